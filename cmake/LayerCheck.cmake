@@ -1,0 +1,13 @@
+# The logic libraries must never reach the Qt GUI modules.
+foreach(lib platform commonkit numcore edition)
+  if(TARGET ${lib})
+    get_target_property(_links ${lib} LINK_LIBRARIES)
+    if(_links)
+      foreach(l IN LISTS _links)
+        if(l MATCHES "Qt6::(Gui|Widgets|PrintSupport)")
+          message(FATAL_ERROR "${lib} links ${l}: logic libraries must stay free of GUI modules")
+        endif()
+      endforeach()
+    endif()
+  endif()
+endforeach()

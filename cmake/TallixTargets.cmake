@@ -1,0 +1,73 @@
+# Helpers that turn a deliverable's folder into targets.
+#
+# Sources are collected from the folder tree, so adding a file needs no edit here.
+# Files under a folder named "gui" go to the deliverable's GUI target (<name>_gui),
+# which may use Qt Widgets; everything else is logic and uses the standard library only.
+
+function(tallix_collect_sources out_logic out_gui dir)
+  file(GLOB_RECURSE _all CONFIGURE_DEPENDS
+       ${dir}/*.cpp ${dir}/*.h)
+  set(_logic)
+  set(_gui)
+  foreach(f IN LISTS _all)
+    file(RELATIVE_PATH rel ${dir} ${f})
+    if(rel MATCHES "(^|/)gui/")
+      list(APPEND _gui ${f})
+    elseif(rel MATCHES "(^|/)tools/")
+      # stand-alone tools get their own targets
+    else()
+      list(APPEND _logic ${f})
+    endif()
+  endforeach()
+  set(${out_logic} ${_logic} PARENT_SCOPE)
+  set(${out_gui} ${_gui} PARENT_SCOPE)
+endfunction()
+
+# tallix_library(<name> [LINKS ...] [GUI_LINKS ...])
+# Builds <name> (shared, logic only) and, when the folder holds gui/ sources, <name>_gui.
+function(tallix_library name)
+  cmake_parse_arguments(A "" "" "LINKS;GUI_LINKS" ${ARGN})
+  tallix_collect_sources(logic gui ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(${name} SHARED ${logic})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_LINKS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  if(gui AND TALLIX_BUILD_GUI)
+    add_library(${name}_gui SHARED ${gui})
+    target_include_directories(${name}_gui PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_gui PUBLIC ${name} ${A_GUI_LINKS} Qt6::Widgets)
+    target_compile_options(${name}_gui PRIVATE -Wall -Wextra)
+  endif()
+endfunction()
+
+# tallix_test(<name> DIR <folder> LINKS ...): one GoogleTest executable per folder.
+function(tallix_test name)
+  cmake_parse_arguments(A "GUI" "DIR" "LINKS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.h)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(${name} ${_src})
+  target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gmock)
+  if(A_GUI)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${A_DIR})
+  target_compile_definitions(${name} PRIVATE
+    TALLIX_TEST_FIXTURES="${A_DIR}/fixtures"
+    TALLIX_SOURCE_RESOURCES="${TALLIX_SOURCE_RESOURCES}"
+    TALLIX_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(A_GUI)
+    target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLIX_PROGRAM_DIR=${TALLIX_SOURCE_RESOURCES}"
+    TIMEOUT 900)
+endfunction()

@@ -1,0 +1,21 @@
+#include "platform/RuntimeError.h"
+
+namespace platform {
+
+std::string RuntimeError::DefaultDescription(int number) {
+    switch (number) {
+        case errInvalidArgument: return "Invalid procedure call or argument";
+        case errOverflow: return "Overflow";
+        case errSubscript: return "Subscript out of range";
+        case errDivisionByZero: return "Division by zero";
+        case errTypeMismatch: return "Type mismatch";
+        case errFileNotFound: return "File not found";
+        case errInputPastEnd: return "Input past end of file";
+        default: return "Application-defined or object-defined error";
+    }
+}
+
+RuntimeError::RuntimeError(int number, const std::string& description)
+    : std::runtime_error(description.empty() ? DefaultDescription(number) : description), number_(number) {}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// Numbered run-time errors: what a member that does not trap its failure throws.
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+enum ErrorNumber : int {
+    errInvalidArgument = 5,
+    errOverflow = 6,
+    errSubscript = 9,
+    errDivisionByZero = 11,
+    errTypeMismatch = 13,
+    errFileNotFound = 53,
+    errInputPastEnd = 62,
+};
+
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(int number, const std::string& description = {});
+    int Number() const noexcept { return number_; }
+    // The platform's standard description for a number ("Overflow", "Subscript out of range", ...).
+    static std::string DefaultDescription(int number);
+
+private:
+    int number_;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+# Shared by run.sh and test.sh: installs what is missing and builds.
+set -euo pipefail
+TALLIX_SRC="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+TALLIX_BUILD="${TALLIX_BUILD:-$TALLIX_SRC/build}"
+
+tallix_packages=(
+  cmake ninja-build g++ ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libmpfr-dev
+  qt6-base-dev libqt6sql6-sqlite libgl-dev
+  xvfb xauth python3 alsa-utils
+)
+
+tallix_install() {
+  local missing=()
+  for p in "${tallix_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+tallix_build() {
+  local jobs
+  jobs="$(nproc 2>/dev/null || echo 2)"
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  if [ ! -f "$TALLIX_BUILD/build.ninja" ]; then
+    cmake -S "$TALLIX_SRC" -B "$TALLIX_BUILD" -G Ninja "$@"
+  elif [ $# -gt 0 ]; then
+    cmake -S "$TALLIX_SRC" -B "$TALLIX_BUILD" "$@"
+  fi
+  cmake --build "$TALLIX_BUILD" -j "$jobs"
+}
