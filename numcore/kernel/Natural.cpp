@@ -1,0 +1,133 @@
+#include "numcore/kernel/Natural.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace numcore::kernel {
+
+namespace {
+
+constexpr Limb kPow10[10] = {1,      10,      100,      1000,      10000,
+                             100000, 1000000, 10000000, 100000000, 1000000000};
+
+}  // namespace
+
+void Normalize(Natural& a) {
+  while (!a.empty() && a.back() == 0) a.pop_back();
+}
+
+Natural Parse(std::string_view digits) {
+  for (char c : digits) {
+    if (c < '0' || c > '9') throw std::invalid_argument("not a decimal digit");
+  }
+  std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return {};
+  digits.remove_prefix(first);
+  Natural r((digits.size() + kLimbDigits - 1) / kLimbDigits);
+  std::size_t end = digits.size();
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    std::size_t begin = end >= kLimbDigits ? end - kLimbDigits : 0;
+    Limb v = 0;
+    for (std::size_t j = begin; j < end; ++j) v = v * 10 + Limb(digits[j] - '0');
+    r[i] = v;
+    end = begin;
+  }
+  return r;
+}
+
+std::size_t DigitCount(const Natural& a) {
+  if (a.empty()) return 0;
+  std::size_t top = 1;
+  while (top < kLimbDigits && a.back() >= kPow10[top]) ++top;
+  return (a.size() - 1) * kLimbDigits + top;
+}
+
+std::string ToString(const Natural& a, std::size_t minDigits) {
+  std::size_t n = DigitCount(a);
+  std::size_t width = std::max(n, minDigits);
+  std::string s(width, '0');
+  // Fill from the right, nine digits per limb.
+  std::size_t pos = width;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    Limb v = a[i];
+    std::size_t count = (i + 1 == a.size()) ? n - i * kLimbDigits : kLimbDigits;
+    for (std::size_t j = 0; j < count; ++j) {
+      s[--pos] = char('0' + v % 10);
+      v /= 10;
+    }
+  }
+  return s;
+}
+
+std::string ToString(const Natural& a) { return a.empty() ? std::string("0") : ToString(a, 0); }
+
+int Compare(const Natural& a, const Natural& b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (std::size_t i = a.size(); i-- > 0;) {
+    if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+Natural Add(const Natural& a, const Natural& b) {
+  const Natural& big = a.size() >= b.size() ? a : b;
+  const Natural& small = a.size() >= b.size() ? b : a;
+  Natural r(big.size() + 1);
+  Limb carry = 0;
+  std::size_t i = 0;
+  for (; i < small.size(); ++i) {
+    Limb s = big[i] + small[i] + carry;  // < 2^31, no overflow
+    carry = s >= kBase;
+    r[i] = carry ? s - kBase : s;
+  }
+  for (; i < big.size(); ++i) {
+    Limb s = big[i] + carry;
+    carry = s >= kBase;
+    r[i] = carry ? s - kBase : s;
+  }
+  r[i] = carry;
+  Normalize(r);
+  return r;
+}
+
+Natural Sub(const Natural& a, const Natural& b) {
+  if (Compare(a, b) < 0) throw std::domain_error("negative difference of naturals");
+  Natural r(a.size());
+  Limb borrow = 0;
+  std::size_t i = 0;
+  for (; i < b.size(); ++i) {
+    Limb sub = b[i] + borrow;
+    borrow = a[i] < sub;
+    r[i] = borrow ? a[i] + kBase - sub : a[i] - sub;
+  }
+  for (; i < a.size() && borrow; ++i) {
+    borrow = a[i] == 0;
+    r[i] = borrow ? kBase - 1 : a[i] - 1;
+  }
+  std::copy(a.begin() + std::ptrdiff_t(i), a.end(), r.begin() + std::ptrdiff_t(i));
+  Normalize(r);
+  return r;
+}
+
+Natural AbsDiff(const Natural& a, const Natural& b, bool& negative) {
+  negative = Compare(a, b) < 0;
+  return negative ? Sub(b, a) : Sub(a, b);
+}
+
+Natural MulPow10(const Natural& a, std::size_t k) {
+  if (a.empty() || k == 0) return a;
+  std::size_t limbs = k / kLimbDigits;
+  Limb m = kPow10[k % kLimbDigits];
+  Natural r(limbs + a.size() + 1, 0);
+  std::uint64_t carry = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    std::uint64_t t = std::uint64_t(a[i]) * m + carry;
+    r[limbs + i] = Limb(t % kBase);
+    carry = t / kBase;
+  }
+  r[limbs + a.size()] = Limb(carry);
+  Normalize(r);
+  return r;
+}
+
+}  // namespace numcore::kernel

@@ -1,0 +1,51 @@
+#pragma once
+// Fast arithmetic on natural numbers of any length, the limb layer under the decimal engine.
+//
+// A Natural holds base-10^9 limbs, least significant first, with no high zero limbs; zero is the
+// empty vector. Every function here expects normalised input and returns normalised output.
+// Decimal text crosses this layer as bare digits (no sign, no point); the engine does signs and
+// point placement on top.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numcore::kernel {
+
+using Limb = std::uint32_t;
+using Natural = std::vector<Limb>;
+
+inline constexpr Limb kBase = 1000000000u;
+inline constexpr std::size_t kLimbDigits = 9;
+
+// Reads decimal digits of any length; leading zeros are allowed and "" is zero.
+// Throws std::invalid_argument on any character that is not 0-9.
+Natural Parse(std::string_view digits);
+
+// Decimal digits without leading zeros; zero prints as "0".
+std::string ToString(const Natural& a);
+// Decimal digits left-padded with zeros to at least minDigits (zero with minDigits 0 is "").
+std::string ToString(const Natural& a, std::size_t minDigits);
+
+// Number of decimal digits (0 for zero).
+std::size_t DigitCount(const Natural& a);
+
+inline bool IsZero(const Natural& a) { return a.empty(); }
+// Drops high zero limbs.
+void Normalize(Natural& a);
+
+// -1, 0 or 1 as a <, ==, > b.
+int Compare(const Natural& a, const Natural& b);
+
+Natural Add(const Natural& a, const Natural& b);
+// a - b; requires a >= b (throws std::domain_error otherwise).
+Natural Sub(const Natural& a, const Natural& b);
+// |a - b| and whether a < b.
+Natural AbsDiff(const Natural& a, const Natural& b, bool& negative);
+
+// a * 10^k, for aligning decimal points.
+Natural MulPow10(const Natural& a, std::size_t k);
+
+}  // namespace numcore::kernel
