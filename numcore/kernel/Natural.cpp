@@ -130,4 +130,27 @@ Natural MulPow10(const Natural& a, std::size_t k) {
   return r;
 }
 
+Natural Pow10(std::size_t k) {
+  Natural r(k / kLimbDigits + 1, 0);
+  r.back() = kPow10[k % kLimbDigits];
+  return r;
+}
+
+Natural DivPow10(const Natural& a, std::size_t k) {
+  std::size_t limbs = k / kLimbDigits;
+  if (limbs >= a.size()) return {};
+  Limb d = kPow10[k % kLimbDigits];
+  Natural r(a.begin() + std::ptrdiff_t(limbs), a.end());
+  if (d != 1) {
+    std::uint64_t rem = 0;
+    for (std::size_t i = r.size(); i-- > 0;) {
+      std::uint64_t cur = rem * kBase + r[i];
+      r[i] = Limb(cur / d);
+      rem = cur % d;
+    }
+  }
+  Normalize(r);
+  return r;
+}
+
 }  // namespace numcore::kernel

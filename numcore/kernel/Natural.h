@@ -47,5 +47,19 @@ Natural AbsDiff(const Natural& a, const Natural& b, bool& negative);
 
 // a * 10^k, for aligning decimal points.
 Natural MulPow10(const Natural& a, std::size_t k);
+// 10^k.
+Natural Pow10(std::size_t k);
+// floor(a / 10^k), the digits of a with its last k dropped.
+Natural DivPow10(const Natural& a, std::size_t k);
+
+// Exact product (schoolbook, Karatsuba or a number-theoretic transform, by size).
+Natural Mul(const Natural& a, const Natural& b);
+// a * m for a single limb m < kBase.
+Natural MulSmall(const Natural& a, Limb m);
+
+// Quotient and remainder: a = q * b + r, 0 <= r < b. Throws std::domain_error when b is zero.
+void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r);
+// Division by one limb 0 < d < kBase; returns the quotient and sets rem.
+Natural DivModSmall(const Natural& a, Limb d, Limb& rem);
 
 }  // namespace numcore::kernel

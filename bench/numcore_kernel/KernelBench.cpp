@@ -1,0 +1,107 @@
+// Products and quotients of 10^2 .. 10^6 digits: the limb kernel against GMP.
+#include "numcore/kernel/Natural.h"
+#include "numcore/kernel/NaturalDetail.h"
+
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <random>
+#include <string>
+
+namespace nk = numcore::kernel;
+
+namespace {
+
+std::string Digits(std::size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s(n, '0');
+  for (auto& c : s) c = char('0' + rng() % 10);
+  s[0] = char('1' + rng() % 9);
+  return s;
+}
+
+void KernelMul(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  nk::Natural a = nk::Parse(Digits(n, 1)), b = nk::Parse(Digits(n, 2));
+  for (auto _ : state) benchmark::DoNotOptimize(nk::Mul(a, b));
+}
+
+void GmpMul(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  mpz_t a, b, r;
+  mpz_init_set_str(a, Digits(n, 1).c_str(), 10);
+  mpz_init_set_str(b, Digits(n, 2).c_str(), 10);
+  mpz_init(r);
+  for (auto _ : state) {
+    mpz_mul(r, a, b);
+    benchmark::ClobberMemory();
+  }
+  mpz_clears(a, b, r, nullptr);
+}
+
+// A quotient of n digits: a 2n-digit dividend by an n-digit divisor.
+void KernelDiv(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  nk::Natural a = nk::Parse(Digits(2 * n, 3)), b = nk::Parse(Digits(n, 4)), q, r;
+  for (auto _ : state) {
+    nk::DivMod(a, b, q, r);
+    benchmark::DoNotOptimize(q);
+  }
+}
+
+void GmpDiv(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  mpz_t a, b, q, r;
+  mpz_init_set_str(a, Digits(2 * n, 3).c_str(), 10);
+  mpz_init_set_str(b, Digits(n, 4).c_str(), 10);
+  mpz_inits(q, r, nullptr);
+  for (auto _ : state) {
+    mpz_tdiv_qr(q, r, a, b);
+    benchmark::ClobberMemory();
+  }
+  mpz_clears(a, b, q, r, nullptr);
+}
+
+// Threshold probes: one algorithm forced at a given limb count.
+void ProbeSchoolbook(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  nk::Natural a = nk::Parse(Digits(9 * n, 5)), b = nk::Parse(Digits(9 * n, 6)), r(2 * n);
+  for (auto _ : state) nk::detail::MulSchoolbook(a.data(), n, b.data(), n, r.data());
+}
+
+void ProbeKaratsuba(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  nk::Natural a = nk::Parse(Digits(9 * n, 5)), b = nk::Parse(Digits(9 * n, 6)), r(2 * n);
+  for (auto _ : state) nk::detail::MulKaratsuba(a.data(), n, b.data(), n, r.data());
+}
+
+void ProbeNtt(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  nk::Natural a = nk::Parse(Digits(9 * n, 5)), b = nk::Parse(Digits(9 * n, 6)), r(2 * n);
+  for (auto _ : state) nk::detail::MulNtt(a.data(), n, b.data(), n, r.data());
+}
+
+void ProbeKnuth(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  nk::Natural a = nk::Parse(Digits(18 * n, 7)), b = nk::Parse(Digits(9 * n, 8)), q, r;
+  for (auto _ : state) nk::detail::DivKnuth(a, b, q, r);
+}
+
+void ProbeNewton(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  nk::Natural a = nk::Parse(Digits(18 * n, 7)), b = nk::Parse(Digits(9 * n, 8)), q, r;
+  for (auto _ : state) nk::detail::DivNewton(a, b, q, r);
+}
+
+}  // namespace
+
+BENCHMARK(KernelMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GmpMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(KernelDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GmpDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProbeSchoolbook)->RangeMultiplier(2)->Range(16, 256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeKaratsuba)->RangeMultiplier(2)->Range(16, 4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(256, 4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeKnuth)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeNewton)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

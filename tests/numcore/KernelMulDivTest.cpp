@@ -1,0 +1,158 @@
+#include "numcore/kernel/Natural.h"
+#include "numcore/kernel/NaturalDetail.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace nk = numcore::kernel;
+namespace nd = numcore::kernel::detail;
+
+namespace {
+
+nk::Natural RandomNatural(std::mt19937_64& rng, std::size_t limbs) {
+  nk::Natural a(limbs);
+  int mode = int(rng() % 4);
+  for (auto& l : a) {
+    if (mode == 0) l = nk::Limb(rng() % nk::kBase);
+    else if (mode == 1) l = rng() % 16 ? nk::kBase - 1 : nk::Limb(rng() % nk::kBase);  // runs of 9s
+    else if (mode == 2) l = rng() % 16 ? 0 : nk::Limb(rng() % nk::kBase);
+    else l = nk::Limb(rng() % 2 ? nk::kBase - 1 : rng() % nk::kBase);
+  }
+  if (!a.empty()) a.back() = nk::Limb(1 + rng() % (nk::kBase - 1));
+  return a;
+}
+
+nk::Natural WithPath(void (*mul)(const nk::Limb*, std::size_t, const nk::Limb*, std::size_t, nk::Limb*),
+                     const nk::Natural& a, const nk::Natural& b) {
+  nk::Natural r(a.size() + b.size());
+  mul(a.data(), a.size(), b.data(), b.size(), r.data());
+  nk::Normalize(r);
+  return r;
+}
+
+// Lowers the thresholds so that small operands reach every algorithm.
+struct SmallThresholds {
+  std::size_t k = nd::gKaratsubaThreshold, t = nd::gNttThreshold, n = nd::gNewtonThreshold;
+  SmallThresholds(std::size_t karatsuba, std::size_t ntt, std::size_t newton) {
+    nd::gKaratsubaThreshold = karatsuba;
+    nd::gNttThreshold = ntt;
+    nd::gNewtonThreshold = newton;
+  }
+  ~SmallThresholds() {
+    nd::gKaratsubaThreshold = k;
+    nd::gNttThreshold = t;
+    nd::gNewtonThreshold = n;
+  }
+};
+
+}  // namespace
+
+TEST(KernelMulDiv, TableFromPythonIntegers) {
+  std::ifstream in(std::string(TALLIX_TEST_FIXTURES) + "/kernel_cases.txt");
+  ASSERT_TRUE(in) << "missing kernel_cases.txt";
+  std::string line;
+  int cases = 0;
+  while (std::getline(in, line)) {
+    std::istringstream ss(line);
+    std::string a, b, prod, quot, rem;
+    ss >> a >> b >> prod >> quot >> rem;
+    nk::Natural na = nk::Parse(a), nb = nk::Parse(b), q, r;
+    ASSERT_EQ(nk::ToString(nk::Mul(na, nb)), prod) << a.size() << "x" << b.size();
+    nk::DivMod(na, nb, q, r);
+    ASSERT_EQ(nk::ToString(q), quot) << a.size() << "/" << b.size();
+    ASSERT_EQ(nk::ToString(r), rem) << a.size() << "/" << b.size();
+    ++cases;
+  }
+  EXPECT_GT(cases, 100);
+}
+
+TEST(KernelMulDiv, AllProductPathsAgree) {
+  std::mt19937_64 rng(99);
+  const std::size_t sizes[] = {1, 2, 3, 5, 17, 40, 41, 64, 100, 257, 600, 1500};
+  for (std::size_t na : sizes) {
+    for (std::size_t nb : sizes) {
+      if (nb > na) continue;
+      nk::Natural a = RandomNatural(rng, na), b = RandomNatural(rng, nb);
+      nk::Natural ref = WithPath(nd::MulSchoolbook, a, b);
+      ASSERT_EQ(WithPath(nd::MulNtt, a, b), ref) << na << "x" << nb;
+      if (nb >= 2 && na < 2 * nb) ASSERT_EQ(WithPath(nd::MulKaratsuba, a, b), ref) << na << "x" << nb;
+      ASSERT_EQ(nk::Mul(a, b), ref) << na << "x" << nb;
+      SmallThresholds low(4, 24, 4);
+      ASSERT_EQ(nk::Mul(a, b), ref) << "low thresholds " << na << "x" << nb;
+    }
+  }
+}
+
+TEST(KernelMulDiv, SquaresAndExtremeLimbs) {
+  // All limbs at B-1 drive every coefficient of the transform to its largest value.
+  nk::Natural nines(5000, nk::kBase - 1);
+  nk::Natural sq = nk::Mul(nines, nines);
+  // (B^n - 1)^2 = B^2n - 2 B^n + 1
+  nk::Natural expect = nk::Add(nk::Sub(nk::Pow10(2 * 5000 * 9), nk::MulSmall(nk::Pow10(5000 * 9), 2)),
+                               nk::Natural{1});
+  EXPECT_EQ(sq, expect);
+  EXPECT_EQ(nk::Mul(nines, nk::Natural{}), nk::Natural{});
+  EXPECT_EQ(nk::MulSmall(nines, 0), nk::Natural{});
+}
+
+TEST(KernelMulDiv, DivisionPathsAgreeAndSatisfyTheIdentity) {
+  std::mt19937_64 rng(1234);
+  const std::size_t sizes[] = {2, 3, 4, 7, 20, 60, 151, 300, 700};
+  for (int lowered = 0; lowered < 2; ++lowered) {
+    SmallThresholds low(lowered ? 4 : nd::gKaratsubaThreshold, lowered ? 24 : nd::gNttThreshold,
+                        lowered ? 4 : nd::gNewtonThreshold);
+    for (std::size_t nb : sizes) {
+      for (std::size_t extra : {std::size_t(0), std::size_t(1), std::size_t(5), nb / 2, nb, 3 * nb + 2}) {
+        nk::Natural b = RandomNatural(rng, nb);
+        nk::Natural a = RandomNatural(rng, nb + extra);
+        nk::Natural q1, r1, q2, r2;
+        nd::DivKnuth(a, b, q1, r1);
+        nd::DivNewton(a, b, q2, r2);
+        ASSERT_EQ(q1, q2) << nb << "+" << extra;
+        ASSERT_EQ(r1, r2) << nb << "+" << extra;
+        ASSERT_LT(nk::Compare(r1, b), 0);
+        ASSERT_EQ(nk::Add(nk::Mul(q1, b), r1), a) << nb << "+" << extra;
+        nk::Natural q3, r3;
+        nk::DivMod(nk::Mul(a, b), b, q3, r3);  // exact: (a*b)/b == a
+        ASSERT_EQ(q3, a);
+        ASSERT_TRUE(r3.empty());
+      }
+    }
+  }
+}
+
+TEST(KernelMulDiv, ReciprocalIsCloseToExact) {
+  std::mt19937_64 rng(5);
+  for (std::size_t n : {4, 9, 50, 120, 400}) {
+    SmallThresholds low(nd::gKaratsubaThreshold, nd::gNttThreshold, 4);
+    nk::Natural v = RandomNatural(rng, n);
+    nk::Natural x = nd::Reciprocal(v), exact, rem;
+    nd::DivKnuth(nk::MulPow10(nk::Natural{1}, 2 * n * nk::kLimbDigits), v, exact, rem);
+    bool neg = false;
+    nk::Natural diff = nk::AbsDiff(x, exact, neg);
+    EXPECT_LE(nk::Compare(diff, nk::Natural{10}), 0) << n;
+  }
+}
+
+TEST(KernelMulDiv, SmallDivisorsAndEdges) {
+  nk::Limb rem = 0;
+  EXPECT_EQ(nk::ToString(nk::DivModSmall(nk::Parse("1000000000000000000007"), 7, rem)),
+            "142857142857142857143");
+  EXPECT_EQ(rem, 6u);
+  nk::Natural q, r;
+  nk::DivMod(nk::Parse("5"), nk::Parse("12"), q, r);
+  EXPECT_TRUE(q.empty());
+  EXPECT_EQ(nk::ToString(r), "5");
+  nk::DivMod(nk::Natural{}, nk::Parse("12"), q, r);
+  EXPECT_TRUE(q.empty() && r.empty());
+  EXPECT_THROW(nk::DivMod(nk::Parse("5"), nk::Natural{}, q, r), std::domain_error);
+  EXPECT_THROW(nk::DivModSmall(nk::Parse("5"), 0, rem), std::domain_error);
+  EXPECT_EQ(nk::ToString(nk::DivPow10(nk::Parse("123456789123"), 4)), "12345678");
+  EXPECT_EQ(nk::ToString(nk::DivPow10(nk::Parse("123"), 9)), "0");
+  EXPECT_EQ(nk::ToString(nk::Pow10(10)), "10000000000");
+}
