@@ -1,0 +1,52 @@
+#pragma once
+// An XML document of the suite's own subset: elements, attributes in double quotes, text, CDATA
+// sections, comments and one header. LoadXML reads a file into the tree under Container;
+// SaveXML writes the first top-level element and everything under it.
+//
+// Texts are UTF-8 in the tree. Attribute values and element texts are decoded from the five
+// predefined entities on reading and escaped on writing; CDATA sections and TextData templates
+// are kept exactly as read.
+#include <memory>
+#include <string>
+
+#include "commonkit/xml/StandInStringList.h"
+#include "commonkit/xml/XMLContainer.h"
+#include "commonkit/xml/XMLTagData.h"
+
+namespace commonkit {
+
+class XMLData {
+public:
+    using StringList = standin::StringList;
+
+    // Message of the last load failure that names one; the class never clears it.
+    const std::string& ErrorMessage() const { return errorMessage_; }
+    void ErrorMessage(std::string value) { errorMessage_ = std::move(value); }
+
+    // Writes the document in the indented form (UseBinData false: one element per line, one tab
+    // per level) or the template form (true: the text between elements as read). On failure
+    // shows "Error of saving!!!" and returns false; an existing file is then left as it was.
+    bool SaveXML(const std::string& FileName, bool UseBinData = false);
+    // Reads the file into the document; false when it is not a readable document of the subset.
+    // A file that cannot be read raises RuntimeError 53 and leaves the document untouched.
+    bool LoadXML(const std::string& FileName);
+
+    // Drops the tree and empties the header attributes.
+    void ClearContainer();
+    const std::shared_ptr<XMLContainer>& Container() const { return container_; }
+    void Container(std::shared_ptr<XMLContainer> value) { container_ = std::move(value); }
+    // The header's attributes: value = attribute value, key = attribute name. Created on first use.
+    const std::shared_ptr<StringList>& CustomXMLData();
+    void CustomXMLData(std::shared_ptr<StringList> value) { customXMLData_ = std::move(value); }
+    // Replaces the top level by a new empty container.
+    void CreateContainer();
+
+private:
+    bool ParseDocument(const std::string& text);
+
+    std::string errorMessage_;
+    std::shared_ptr<XMLContainer> container_;
+    std::shared_ptr<StringList> customXMLData_;
+};
+
+}  // namespace commonkit
