@@ -327,7 +327,8 @@ TEST_F(Xml, BuiltTreeRoundTripsWithQuotesAndMarkup) {
     list->Container()->AddTag("Empty", std::make_shared<XMLTagData>());
 
     const std::string written = Saved(doc, false);
-    EXPECT_EQ(written.substr(0, kHeader.size() + 45), kHeader + "<List title=\"say &quot;hi&quot; &amp; &lt;bye&gt;\">");
+    const std::string start = kHeader + "<List title=\"say &quot;hi&quot; &amp; &lt;bye&gt;\">\r\n";
+    EXPECT_EQ(written.substr(0, start.size()), start);
     EXPECT_NE(written.find("\t<Item v=\"1 &lt; 2\">1 &lt; 2</Item>\r\n"), std::string::npos);
     EXPECT_NE(written.find("\t<Item v=\"&quot;quoted&quot;\">\"quoted\"</Item>\r\n"), std::string::npos);
 
