@@ -7,7 +7,7 @@ void XMLData::ClearContainer() {
     CustomXMLData()->Clear();
 }
 
-const std::shared_ptr<XMLData::StringList>& XMLData::CustomXMLData() {
+const std::shared_ptr<StringList>& XMLData::CustomXMLData() {
     if (!customXMLData_) customXMLData_ = std::make_shared<StringList>();
     return customXMLData_;
 }

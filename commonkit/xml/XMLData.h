@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "commonkit/xml/StandInStringList.h"
+#include "commonkit/strings/StringList.h"
 #include "commonkit/xml/XMLContainer.h"
 #include "commonkit/xml/XMLTagData.h"
 
@@ -17,8 +17,6 @@ namespace commonkit {
 
 class XMLData {
 public:
-    using StringList = standin::StringList;
-
     // Message of the last load failure that names one; the class never clears it.
     const std::string& ErrorMessage() const { return errorMessage_; }
     void ErrorMessage(std::string value) { errorMessage_ = std::move(value); }

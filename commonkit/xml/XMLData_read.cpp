@@ -32,7 +32,7 @@ bool StartsWith(std::string_view s, std::size_t at, std::string_view what) {
 
 // name="value" pairs separated by any whitespace. A value without quotes runs to the next
 // whitespace; a name without "=" gets an empty value, so nothing written is lost.
-void ReadAttributes(std::string_view rest, XMLData::StringList& list, bool skipEmpty) {
+void ReadAttributes(std::string_view rest, StringList& list, bool skipEmpty) {
     std::size_t i = 0;
     const std::size_t n = rest.size();
     for (;;) {

@@ -27,7 +27,7 @@ std::string Trimmed(std::string text) {
 }
 
 // name="value" pairs, one space between them. The header says what the writer writes: UTF-8.
-std::string AttributeText(const XMLData::StringList* list, bool header = false) {
+std::string AttributeText(const StringList* list, bool header = false) {
     if (!list) return {};
     std::string out;
     for (std::size_t i = 1; i <= list->Count(); ++i) {

@@ -6,7 +6,7 @@ namespace commonkit {
 
 void XMLTagData::CreateContainer() { container_ = std::make_shared<XMLContainer>(); }
 
-const std::shared_ptr<XMLTagData::StringList>& XMLTagData::Attributes() {
+const std::shared_ptr<StringList>& XMLTagData::Attributes() {
     if (!attributes_) attributes_ = std::make_shared<StringList>();
     return attributes_;
 }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "commonkit/xml/StandInStringList.h"
+#include "commonkit/strings/StringList.h"
 
 namespace commonkit {
 
@@ -12,8 +12,6 @@ class XMLContainer;
 
 class XMLTagData {
 public:
-    using StringList = standin::StringList;
-
     const std::string& TagName() const { return tagName_; }
     void TagName(std::string value) { tagName_ = std::move(value); }
 
