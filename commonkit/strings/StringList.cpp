@@ -1,6 +1,7 @@
 #include "commonkit/strings/StringList.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "platform/RuntimeError.h"
 
@@ -10,6 +11,20 @@ namespace {
 
 // A slot index that exists in seq, or npos.
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+constexpr int errOutOfMemory = 7;
+
+// Growing to an absurd index is a numbered error like any other, not a stray exception.
+template <class Grow>
+void GrowOrRaise(Grow&& grow) {
+    try {
+        grow();
+    } catch (const std::bad_alloc&) {
+        throw platform::RuntimeError(errOutOfMemory, "Out of memory");
+    } catch (const std::length_error&) {
+        throw platform::RuntimeError(errOutOfMemory, "Out of memory");
+    }
+}
 
 std::size_t SlotOf(const std::vector<std::string>& seq, long long index) {
     if (index < 0 || static_cast<unsigned long long>(index) >= seq.size()) return npos;
@@ -66,7 +81,7 @@ void StringList::CaptionFromKey(std::string_view Key, const std::string& Value) 
 
 void StringList::Resize(long long Index) {
     if (Index < 0) throw platform::RuntimeError(platform::errSubscript);
-    values_.resize(static_cast<std::size_t>(Index) + 1);
+    GrowOrRaise([&] { values_.resize(static_cast<std::size_t>(Index) + 1); });
 }
 
 std::string StringList::Item(long long Index) const {
@@ -78,7 +93,7 @@ void StringList::Item(long long Index, std::string Value) {
     if (Index < 0) return;
     if (Index == 0 && values_.empty()) return;
     const auto slot = static_cast<std::size_t>(Index);
-    if (slot >= values_.size()) values_.resize(slot + 1);
+    if (slot >= values_.size()) GrowOrRaise([&] { values_.resize(slot + 1); });
     values_[slot] = std::move(Value);
 }
 

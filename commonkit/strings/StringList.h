@@ -31,12 +31,13 @@ public:
     void CaptionFromKey(std::string_view Key, const std::string& Value);
 
     // Exactly Index entries: values beyond are dropped, new ones empty; keys untouched.
-    // A negative Index raises error 9 and changes nothing.
+    // A negative Index raises error 9 and changes nothing; an index too large for memory, error 7.
     void Resize(long long Index);
 
     // Value of entry Index; empty text past the end or for a negative Index.
     std::string Item(long long Index) const;
-    // Grows the values to Index entries when needed; negative indexes are ignored.
+    // Grows the values to Index entries when needed (error 7 when memory cannot hold them);
+    // negative indexes are ignored.
     void Item(long long Index, std::string Value);
 
     // Value slots 0 to Count joined by Separator, less one leading Separator.

@@ -169,6 +169,9 @@ TEST(StringList, ResizeKeepsKeysAndRejectsNegative) {
     EXPECT_EQ(l.Key(3), "2");  // keys untouched
     EXPECT_EQ(ErrorOf([&] { l.Resize(-1); }), platform::errSubscript);
     EXPECT_EQ(Values(l), (V{"a"}));
+    EXPECT_EQ(ErrorOf([&] { l.Resize(1LL << 62); }), 7);
+    EXPECT_EQ(ErrorOf([&] { l.Item(1LL << 62, "x"); }), 7);
+    EXPECT_EQ(Values(l), (V{"a"}));
     l.Resize(0);
     EXPECT_EQ(l.Count(), 0u);
     EXPECT_EQ(l.CaptionFromKey("0"), "");  // key slot 1 remains, its value does not

@@ -1,0 +1,32 @@
+#pragma once
+// Text as the programs hold it: UTF-8. Old files written in the Windows-1251 code page still
+// open: a file whose bytes are not valid UTF-8 is read as Windows-1251. Readers accept CR LF,
+// LF or a lone CR as the end of a line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// Windows-1251 bytes as UTF-8. The one unassigned byte (0x98) keeps its own code point, so
+// nothing is lost.
+std::string Cp1251ToUtf8(std::string_view bytes);
+
+// A file's bytes as UTF-8 text: a leading UTF-8 byte-order mark is dropped; bytes that are not
+// valid UTF-8 are read as Windows-1251.
+std::string DecodeText(std::string_view bytes);
+
+// Splits text at CR LF, LF or a lone CR. A line end at the very end adds no empty line;
+// empty text gives no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The whole file as DecodeText gives it; nothing when the file cannot be read.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+
+}  // namespace platform
