@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "commonkit/strings/Report.h"
+#include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/strings/Scanner.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -233,14 +233,18 @@ bool StringTools::PointText(const std::string& Num, std::string& out) {
             if (c == ',') c = '.';
         return true;
     } catch (const std::exception& ex) {
+        // A fresh error control per report, so the report carries no other routine's trace.
         const auto* rt = dynamic_cast<const platform::RuntimeError*>(&ex);
-        ErrorReport report;
-        report.Number = rt ? rt->Number() : errOutOfMemory;
-        report.Description = ex.what();
-        report.Function = "ToPoint";
-        report.TypeErrors = "global";
-        report.Modules = "Functions";
-        ReportError(report);
+        try {
+            TallixErrorsControl control;
+            control.GetErrorsNumber(rt ? rt->Number() : errOutOfMemory);
+            control.GetFunction("ToPoint");
+            control.TypeErrors("global");
+            control.GetModules("Functions");
+            control.ShowError();
+        } catch (...) {
+            // Reporting must not turn the trapped failure into a new one.
+        }
         out.clear();
         return false;
     }

@@ -48,7 +48,8 @@ public:
     std::string ToExtNum(std::string_view Num) const;
 
     // Trims spaces at both ends and turns every "," into "."; the result also goes back into Num.
-    // An unexpected failure is reported (see Report.h) and gives empty text, Num unchanged.
+    // An unexpected failure is reported through a TallixErrorsControl and gives empty text,
+    // Num unchanged.
     std::string ToPoint(std::string& Num) const;
     std::string ToPoint(const std::string& Num) const;
 

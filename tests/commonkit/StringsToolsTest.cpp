@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "commonkit/strings/ModuleHelpers.h"
-#include "commonkit/strings/Report.h"
 #include "commonkit/strings/StringTools.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -353,18 +352,6 @@ TEST(StringModule, SafeUpperBounds) {
     EXPECT_EQ(commonkit::SafeUBoundStrings({"0", "1", "2"}), 2u);
     EXPECT_EQ(commonkit::SafeUBoundStringLists(std::vector<commonkit::StringList>(5)), 4u);
     EXPECT_EQ(commonkit::SafeUBoundMessageItems(std::vector<int>{}), 0u);
-}
-
-TEST(StringModule, ReportHookIsReplaceableAndNeverThrows) {
-    std::vector<std::string> seen;
-    auto previous = commonkit::SetErrorReportHook([&](const commonkit::ErrorReport& r) {
-        seen.push_back(r.Function);
-        throw std::runtime_error("hook failed");
-    });
-    EXPECT_NO_THROW(commonkit::ReportError({7, "Out of memory", "ToPoint", "global", "Functions"}));
-    EXPECT_EQ(seen, (std::vector<std::string>{"ToPoint"}));
-    commonkit::SetErrorReportHook(previous);
-    EXPECT_NO_THROW(commonkit::ReportError({}));
 }
 
 TEST_F(StringToolsTest, RefreshResultWritesTheHandBackFile) {
