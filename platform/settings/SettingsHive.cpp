@@ -1,0 +1,519 @@
+#include "platform/settings/SettingsHive.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform {
+
+bool operator==(const SettingsValue& a, const SettingsValue& b) {
+    return a.name == b.name && a.type == b.type && a.data == b.data;
+}
+
+// ---- names -----------------------------------------------------------------------------------
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at s[i]; returns its length, 0 when the bytes are not UTF-8.
+size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
+    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i);
+    size_t len;
+    char32_t min;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if ((c & 0xE0) == 0xC0) {
+        len = 2; cp = c & 0x1F; min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3; cp = c & 0x0F; min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4; cp = c & 0x07; min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + len > s.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+bool IsUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp;
+        size_t len = DecodeUtf8(s, i, cp);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+char32_t UpperLetter(char32_t cp) {
+    if (cp >= 'a' && cp <= 'z') return cp - 0x20;
+    if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
+    if (cp >= 0x3B1 && cp <= 0x3C9) return cp == 0x3C2 ? 0x3A3 : cp - 0x20;
+    if (cp >= 0x430 && cp <= 0x44F) return cp - 0x20;
+    if (cp >= 0x450 && cp <= 0x45F) return cp - 0x50;
+    return cp;
+}
+
+}  // namespace
+
+std::string FoldSettingsName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        char32_t cp;
+        size_t len = DecodeUtf8(name, i, cp);
+        if (len == 0) {
+            out += name[i++];
+            continue;
+        }
+        if (len == 1) {
+            out += static_cast<char>(UpperLetter(cp));
+        } else {
+            AppendUtf8(out, UpperLetter(cp));
+        }
+        i += len;
+    }
+    return out;
+}
+
+bool SettingsNamesEqual(std::string_view a, std::string_view b) {
+    if (a.size() == b.size() && a == b) return true;
+    return FoldSettingsName(a) == FoldSettingsName(b);
+}
+
+std::vector<std::string> SplitSettingsPath(std::string_view path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('\\', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool IsValidValueName(std::string_view name) {
+    return name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
+           IsUtf8(name);
+}
+
+bool IsValidKeyName(std::string_view name) {
+    return !name.empty() && IsValidValueName(name) && name.find('\\') == std::string_view::npos;
+}
+
+// ---- the tree --------------------------------------------------------------------------------
+
+SettingsKey* SettingsKey::FindSubKey(std::string_view name) {
+    return const_cast<SettingsKey*>(static_cast<const SettingsKey*>(this)->FindSubKey(name));
+}
+
+const SettingsKey* SettingsKey::FindSubKey(std::string_view name) const {
+    std::string folded = FoldSettingsName(name);
+    auto it = std::lower_bound(subkeys_.begin(), subkeys_.end(), folded,
+                               [](const SettingsKey& k, const std::string& f) {
+                                   return FoldSettingsName(k.name_) < f;
+                               });
+    if (it != subkeys_.end() && FoldSettingsName(it->name_) == folded) return &*it;
+    return nullptr;
+}
+
+SettingsKey& SettingsKey::SubKeyOrCreate(std::string_view name) {
+    std::string folded = FoldSettingsName(name);
+    auto it = std::lower_bound(subkeys_.begin(), subkeys_.end(), folded,
+                               [](const SettingsKey& k, const std::string& f) {
+                                   return FoldSettingsName(k.name_) < f;
+                               });
+    if (it != subkeys_.end() && FoldSettingsName(it->name_) == folded) return *it;
+    return *subkeys_.insert(it, SettingsKey(std::string(name)));
+}
+
+bool SettingsKey::RemoveSubKey(std::string_view name) {
+    for (auto it = subkeys_.begin(); it != subkeys_.end(); ++it) {
+        if (SettingsNamesEqual(it->name_, name)) {
+            subkeys_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+const SettingsValue* SettingsKey::FindValue(std::string_view name) const {
+    for (const auto& v : values_)
+        if (SettingsNamesEqual(v.name, name)) return &v;
+    return nullptr;
+}
+
+void SettingsKey::SetValue(std::string_view name, std::uint32_t type, std::string data) {
+    for (auto& v : values_) {
+        if (SettingsNamesEqual(v.name, name)) {
+            v.type = type;
+            v.data = std::move(data);
+            return;
+        }
+    }
+    values_.push_back(SettingsValue{std::string(name), type, std::move(data)});
+}
+
+bool SettingsKey::RemoveValue(std::string_view name) {
+    for (auto it = values_.begin(); it != values_.end(); ++it) {
+        if (SettingsNamesEqual(it->name, name)) {
+            values_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- reading the text form -------------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kOldHeader = "REGEDIT4";
+
+const char16_t kCp1251High[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+};
+
+std::string FromCp1251(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (unsigned char c : s) {
+        if (c < 0x80) out += static_cast<char>(c);
+        else if (c < 0xC0) AppendUtf8(out, kCp1251High[c - 0x80]);
+        else AppendUtf8(out, 0x410 + (c - 0xC0));
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads a quoted text at the start of s (after the opening quote is checked); advances s past
+// the closing quote.
+bool ReadQuoted(std::string_view& s, std::string& out) {
+    if (s.empty() || s.front() != '"') return false;
+    size_t i = 1;
+    out.clear();
+    while (i < s.size()) {
+        char c = s[i];
+        if (c == '"') {
+            s.remove_prefix(i + 1);
+            return true;
+        }
+        if (c == '\\' && i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '"')) {
+            out += s[i + 1];
+            i += 2;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return false;
+}
+
+bool ReadHexBytes(std::string_view s, std::string& out) {
+    out.clear();
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    };
+    skipBlanks();
+    if (i == s.size()) return true;
+    while (true) {
+        if (i + 1 >= s.size()) return false;
+        int hi = HexDigit(s[i]);
+        int lo = HexDigit(s[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        skipBlanks();
+        if (i == s.size()) return true;
+        if (s[i] != ',') return false;
+        ++i;
+        // A trailing comma is what a wrapped line leaves once its "\" is gone.
+        skipBlanks();
+        if (i == s.size()) return true;
+    }
+}
+
+bool ParseData(std::string_view s, std::uint32_t& type, std::string& data, std::string& why) {
+    if (!s.empty() && s.front() == '"') {
+        if (!ReadQuoted(s, data) || !Trim(s).empty()) {
+            why = "a text value is not closed by a quote";
+            return false;
+        }
+        type = kSettingsString;
+        return true;
+    }
+    if (s.substr(0, 6) == "dword:") {
+        std::string_view digits = Trim(s.substr(6));
+        if (digits.empty() || digits.size() > 8) {
+            why = "a dword value needs 1 to 8 hex digits";
+            return false;
+        }
+        std::uint32_t n = 0;
+        for (char c : digits) {
+            int d = HexDigit(c);
+            if (d < 0) {
+                why = "a dword value needs 1 to 8 hex digits";
+                return false;
+            }
+            n = n * 16 + static_cast<std::uint32_t>(d);
+        }
+        type = kSettingsNumber;
+        data.assign({static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF),
+                     static_cast<char>((n >> 16) & 0xFF), static_cast<char>((n >> 24) & 0xFF)});
+        return true;
+    }
+    if (s.substr(0, 3) == "hex") {
+        std::string_view rest = s.substr(3);
+        type = kSettingsBinary;
+        if (!rest.empty() && rest.front() == '(') {
+            size_t close = rest.find(')');
+            std::string_view num = close == std::string_view::npos ? std::string_view()
+                                                                    : rest.substr(1, close - 1);
+            if (num.empty() || num.size() > 8) {
+                why = "a hex(type) value has a bad type number";
+                return false;
+            }
+            type = 0;
+            for (char c : num) {
+                int d = HexDigit(c);
+                if (d < 0) {
+                    why = "a hex(type) value has a bad type number";
+                    return false;
+                }
+                type = type * 16 + static_cast<std::uint32_t>(d);
+            }
+            rest = rest.substr(close + 1);
+        }
+        if (rest.empty() || rest.front() != ':' || !ReadHexBytes(rest.substr(1), data)) {
+            why = "a hex value is not a list of bytes";
+            return false;
+        }
+        return true;
+    }
+    why = "a value is neither text, dword nor hex";
+    return false;
+}
+
+}  // namespace
+
+std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view rootName,
+                                     std::string* error) {
+    auto fail = [&](size_t line, const std::string& why) -> std::optional<SettingsKey> {
+        if (error) *error = "line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
+    std::string converted;
+    if (!IsUtf8(raw)) {
+        converted = FromCp1251(raw);
+        raw = converted;
+    }
+    std::vector<std::string_view> lines = SplitLines(raw);
+
+    SettingsKey root{std::string(rootName)};
+    SettingsKey* current = nullptr;
+    bool headerSeen = false;
+    std::string rootFolded = FoldSettingsName(rootName);
+
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const size_t lineNo = n + 1;
+        std::string_view line = Trim(lines[n]);
+        if (line.empty() || line.front() == ';') continue;
+        if (!headerSeen) {
+            if (line != kHeader && line != kOldHeader)
+                return fail(lineNo, "the file does not start with \"" + std::string(kHeader) + "\"");
+            headerSeen = true;
+            continue;
+        }
+        if (line.front() == '[') {
+            if (line.back() != ']') return fail(lineNo, "a key line is not closed by \"]\"");
+            std::string_view path = line.substr(1, line.size() - 2);
+            if (!path.empty() && path.front() == '-')
+                return fail(lineNo, "key removal lines are not supported");
+            size_t sep = path.find('\\');
+            std::string_view first = path.substr(0, sep);
+            if (FoldSettingsName(first) != rootFolded)
+                return fail(lineNo, "the key lies outside " + std::string(rootName));
+            current = &root;
+            if (sep != std::string_view::npos) {
+                for (const auto& part : SplitSettingsPath(path.substr(sep + 1))) {
+                    if (!IsValidKeyName(part)) return fail(lineNo, "a key name is not valid");
+                    current = &current->SubKeyOrCreate(part);
+                }
+            }
+            continue;
+        }
+        if (!current) return fail(lineNo, "a value comes before the first key");
+
+        std::string name;
+        std::string_view rest = line;
+        if (rest.front() == '@') {
+            rest.remove_prefix(1);
+        } else if (!ReadQuoted(rest, name)) {
+            return fail(lineNo, "a value name is not quoted");
+        }
+        rest = Trim(rest);
+        if (rest.empty() || rest.front() != '=') return fail(lineNo, "a value line has no \"=\"");
+        rest = Trim(rest.substr(1));
+
+        // Byte lists may continue over several lines, each but the last ending in "\".
+        std::string joined;
+        if (rest.substr(0, 3) == "hex" && !rest.empty() && rest.back() == '\\') {
+            joined.assign(rest.substr(0, rest.size() - 1));
+            while (true) {
+                if (++n >= lines.size()) return fail(lineNo, "a continued value has no end");
+                std::string_view next = Trim(lines[n]);
+                bool more = !next.empty() && next.back() == '\\';
+                if (more) next.remove_suffix(1);
+                joined += next;
+                if (!more) break;
+            }
+            rest = joined;
+        }
+        std::uint32_t type = 0;
+        std::string data;
+        std::string why;
+        if (rest == "-") return fail(lineNo, "value removal lines are not supported");
+        if (!ParseData(rest, type, data, why)) return fail(lineNo, why);
+        current->SetValue(name, type, std::move(data));
+    }
+    return root;
+}
+
+// ---- writing the text form -------------------------------------------------------------------
+
+namespace {
+
+std::string Quote(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+void AppendHex(std::string& out, std::string_view bytes, size_t prefixLen) {
+    size_t column = prefixLen;
+    char buf[4];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "%02x", static_cast<unsigned char>(bytes[i]));
+        out += buf;
+        column += 2;
+        if (i + 1 < bytes.size()) {
+            out += ',';
+            ++column;
+            if (column > 76) {
+                out += "\\\r\n  ";
+                column = 2;
+            }
+        }
+    }
+}
+
+void AppendValue(std::string& out, const SettingsValue& v) {
+    std::string line = v.name.empty() ? "@=" : Quote(v.name) + "=";
+    bool plainText = v.type == kSettingsString &&
+                     v.data.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos &&
+                     IsUtf8(v.data);
+    if (plainText) {
+        line += Quote(v.data);
+    } else if (v.type == kSettingsNumber && v.data.size() == 4) {
+        std::uint32_t n = 0;
+        for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<unsigned char>(v.data[i]);
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "dword:%08x", n);
+        line += buf;
+    } else {
+        if (v.type == kSettingsBinary) {
+            line += "hex:";
+        } else {
+            char buf[24];
+            std::snprintf(buf, sizeof buf, "hex(%x):", v.type);
+            line += buf;
+        }
+        AppendHex(line, v.data, line.size());
+    }
+    out += line;
+    out += "\r\n";
+}
+
+void AppendKey(std::string& out, const SettingsKey& key, const std::string& path, bool isRoot) {
+    if (!isRoot || !key.Values().empty()) {
+        out += "[" + path + "]\r\n";
+        for (const auto& v : key.Values()) AppendValue(out, v);
+        out += "\r\n";
+    }
+    for (const auto& sub : key.SubKeys()) AppendKey(out, sub, path + "\\" + sub.Name(), false);
+}
+
+}  // namespace
+
+std::string FormatHive(const SettingsKey& root, std::string_view rootName) {
+    std::string out(kHeader);
+    out += "\r\n\r\n";
+    AppendKey(out, root, std::string(rootName), true);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,695 @@
+#include "platform/settings/SettingsStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/LogSink.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kLogSource = "SettingsStore";
+
+// A file's identity and change times; a rename or a rewrite changes at least one of them.
+struct FileStamp {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long mtimeNs = 0;
+    long long ctimeNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+long long Nanoseconds(const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+FileStamp StampOf(const struct stat& st) {
+    FileStamp s;
+    s.exists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtimeNs = Nanoseconds(st.st_mtim);
+    s.ctimeNs = Nanoseconds(st.st_ctim);
+    return s;
+}
+
+long long NowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return Nanoseconds(t);
+}
+
+// File times advance in coarse steps, so a file changed twice within one step may keep its
+// stamp. A stamp seen well after the file's last change is safe to trust: any later change
+// must carry a later time.
+bool StampTrusted(const FileStamp& s) {
+    constexpr long long kMargin = 2'000'000'000LL;
+    return !s.exists || NowNs() - std::max(s.mtimeNs, s.ctimeNs) > kMargin;
+}
+
+enum class FileState { Missing, Ok, Unreadable };
+
+struct FileRead {
+    FileState state = FileState::Missing;
+    FileStamp stamp;
+    std::string bytes;
+    std::string error;
+};
+
+FileRead ReadWithStamp(const fs::path& path) {
+    FileRead r;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return r;
+        r.state = FileState::Unreadable;
+        r.error = std::strerror(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.state = FileState::Unreadable;
+        r.error = S_ISREG(st.st_mode) ? std::strerror(errno) : "not a regular file";
+        ::close(fd);
+        return r;
+    }
+    r.stamp = StampOf(st);
+    r.bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.state = FileState::Unreadable;
+            r.error = std::strerror(errno);
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        r.bytes.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    r.state = FileState::Ok;
+    return r;
+}
+
+std::optional<FileStamp> StatStamp(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileStamp{};
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    return StampOf(st);
+}
+
+// Holds an exclusive flock on a lock file for its lifetime.
+class HiveLock {
+public:
+    explicit HiveLock(const fs::path& path) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) {
+            error_ = "cannot open the lock file " + path.string() + ": " + std::strerror(errno);
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            error_ = "cannot lock " + path.string() + ": " + std::strerror(errno);
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+    ~HiveLock() {
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_UN);
+            ::close(fd_);
+        }
+    }
+    HiveLock(const HiveLock&) = delete;
+    HiveLock& operator=(const HiveLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    const std::string& Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+std::string TimeTag() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Renames a damaged file to "<file>.damaged-<time>" without replacing an earlier one.
+bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
+    std::string base = file.string() + ".damaged-" + TimeTag();
+    for (int n = 1; n < 1000; ++n) {
+        fs::path target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+        std::error_code ec;
+        if (fs::exists(target, ec)) continue;
+        if (::rename(file.c_str(), target.c_str()) != 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        movedTo = target;
+        return true;
+    }
+    error = "too many damaged copies";
+    return false;
+}
+
+int RootIndex(std::uint32_t root) {
+    switch (root) {
+        case kClassesRoot: return 0;
+        case kCurrentUser: return 1;
+        case kLocalMachine: return 2;
+        default: return -1;
+    }
+}
+
+std::string HexRoot(std::uint32_t root) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", root);
+    return buf;
+}
+
+std::string FoldedPath(std::string_view path) {
+    std::string out;
+    for (const auto& part : SplitSettingsPath(path)) {
+        if (!out.empty()) out += '\\';
+        out += FoldSettingsName(part);
+    }
+    return out;
+}
+
+bool IsFolderKey(std::string_view path) {
+    static const char* const kKeys[] = {
+        "SOFTWARE\\TALLIX",
+        "SOFTWARE\\TALLIX\\PRO",
+        "SOFTWARE\\TALLIX\\SETTINGS",
+        "SOFTWARE\\TALLIX\\SETTINGS\\PANELS",
+        "SOFTWARE\\TALLIX\\SETTINGS\\LANGUAGES",
+        "SOFTWARE\\TALLIX\\SETTINGS\\SCRIPTS",
+        "SOFTWARE\\TALLIX\\SETTINGS\\PLUGINS",
+        "SOFTWARE\\TALLIX\\SETTINGS\\SOUNDS",
+        "SOFTWARE\\TALLIX\\SETTINGS\\SKINS",
+        "SOFTWARE\\TALLIX\\SETTINGS\\DINAMIC",
+    };
+    std::string folded = FoldedPath(path);
+    for (const char* k : kKeys)
+        if (folded == k) return true;
+    return false;
+}
+
+const SettingsKey* FindKey(const SettingsKey& root, std::string_view path) {
+    const SettingsKey* key = &root;
+    for (const auto& part : SplitSettingsPath(path)) {
+        key = key->FindSubKey(part);
+        if (!key) return nullptr;
+    }
+    return key;
+}
+
+SettingsKey* FindKey(SettingsKey& root, std::string_view path) {
+    return const_cast<SettingsKey*>(FindKey(static_cast<const SettingsKey&>(root), path));
+}
+
+std::string Described(std::string_view path, std::string_view name = {}) {
+    std::string s = "\"" + std::string(path) + "\"";
+    if (!name.empty()) s += " value \"" + std::string(name) + "\"";
+    return s;
+}
+
+enum class Outcome { Unchanged, Changed, Refused };
+
+}  // namespace
+
+std::string_view SettingsRootName(std::uint32_t root) {
+    switch (root) {
+        case kClassesRoot: return "HKEY_CLASSES_ROOT";
+        case kCurrentUser: return "HKEY_CURRENT_USER";
+        case kLocalMachine: return "HKEY_LOCAL_MACHINE";
+        default: return {};
+    }
+}
+
+// ---- the per-hive cache ----------------------------------------------------------------------
+
+struct SettingsStore::Hive {
+    std::uint32_t root = 0;
+    std::string name;
+    bool valid = false;     // tree holds the file at loadedFrom as of stamp
+    fs::path loadedFrom;
+    FileStamp stamp;
+    bool trusted = false;
+    std::string bytes;
+    SettingsKey tree;
+    std::string lastProblem;  // logged once, not on every read
+
+    void Keep(const fs::path& from, const FileStamp& s, std::string raw, SettingsKey t) {
+        valid = true;
+        loadedFrom = from;
+        stamp = s;
+        trusted = StampTrusted(s);
+        bytes = std::move(raw);
+        tree = std::move(t);
+    }
+    void KeepEmpty(const fs::path& from, const FileStamp& s) {
+        Keep(from, s, {}, SettingsKey(name));
+    }
+    // True the first time a problem is seen, so a reader does not log it on every call.
+    bool IsNew(const std::string& problem) {
+        if (problem == lastProblem) return false;
+        lastProblem = problem;
+        return true;
+    }
+};
+
+SettingsStore::SettingsStore() : followEnvironment_(true) {}
+
+SettingsStore::SettingsStore(fs::path dataDir, fs::path programDir)
+    : followEnvironment_(false), fixed_{std::move(dataDir), std::move(programDir)} {}
+
+SettingsStore::~SettingsStore() = default;
+
+namespace {
+std::mutex& SharedMutex() {
+    static std::mutex m;
+    return m;
+}
+std::shared_ptr<SettingsStore>& SharedSlot() {
+    static std::shared_ptr<SettingsStore> store;
+    return store;
+}
+}  // namespace
+
+std::shared_ptr<SettingsStore> SettingsStore::Shared() {
+    std::lock_guard<std::mutex> lock(SharedMutex());
+    if (!SharedSlot()) SharedSlot() = std::make_shared<SettingsStore>();
+    return SharedSlot();
+}
+
+std::shared_ptr<SettingsStore> SettingsStore::SetShared(std::shared_ptr<SettingsStore> store) {
+    std::lock_guard<std::mutex> lock(SharedMutex());
+    std::shared_ptr<SettingsStore> old = std::move(SharedSlot());
+    SharedSlot() = store ? std::move(store) : std::make_shared<SettingsStore>();
+    return old;
+}
+
+SettingsStore::Folders SettingsStore::CurrentFolders() const {
+    if (!followEnvironment_) return fixed_;
+    return Folders{DataDir(), ProgramDir()};
+}
+
+SettingsStore::Hive* SettingsStore::HiveFor(std::uint32_t root) {
+    int index = RootIndex(root);
+    if (index < 0) return nullptr;
+    if (!hives_[index]) {
+        hives_[index] = std::make_unique<Hive>();
+        hives_[index]->root = root;
+        hives_[index]->name = std::string(SettingsRootName(root));
+        hives_[index]->tree = SettingsKey(hives_[index]->name);
+    }
+    return hives_[index].get();
+}
+
+fs::path SettingsStore::WritePath(std::uint32_t root) {
+    std::string_view name = SettingsRootName(root);
+    if (name.empty()) return {};
+    return CurrentFolders().data / (std::string(name) + ".reg");
+}
+
+fs::path SettingsStore::ReadPath(std::uint32_t root) {
+    fs::path own = WritePath(root);
+    if (root != kLocalMachine || own.empty()) return own;
+    std::error_code ec;
+    if (fs::exists(own, ec)) return own;
+    return CurrentFolders().program / (std::string(SettingsRootName(root)) + ".reg");
+}
+
+std::string SettingsStore::ExpandFolders(std::string text) const {
+    if (text.find("${") == std::string::npos) return text;
+    Folders f = CurrentFolders();
+    auto replaceAll = [&](std::string_view from, const std::string& to) {
+        for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size())
+            text.replace(pos, from.size(), to);
+    };
+    replaceAll("${ProgramDir}", f.program.string());
+    replaceAll("${DataDir}", f.data.string());
+    return text;
+}
+
+// ---- loading ---------------------------------------------------------------------------------
+
+const SettingsKey* SettingsStore::Load(std::uint32_t root, std::uint32_t& resolvedRoot) {
+    Hive* hive = HiveFor(root);
+    if (!hive) return nullptr;
+    resolvedRoot = root;
+    Folders folders = CurrentFolders();
+    const fs::path own = folders.data / (hive->name + ".reg");
+
+    // Cheap path: the file we hold is still the file on disk.
+    if (hive->valid && hive->trusted) {
+        fs::path current = ReadPath(root);
+        if (current == hive->loadedFrom) {
+            std::optional<FileStamp> s = StatStamp(current);
+            if (s && *s == hive->stamp) return &hive->tree;
+        }
+    }
+
+    std::vector<fs::path> candidates{own};
+    if (root == kLocalMachine) candidates.push_back(folders.program / (hive->name + ".reg"));
+
+    int retries = 3;
+    for (size_t i = 0; i < candidates.size();) {
+        const fs::path& path = candidates[i];
+        const bool inDataFolder = i == 0;
+        FileRead r = ReadWithStamp(path);
+        if (r.state == FileState::Missing) {
+            ++i;
+            continue;
+        }
+        if (r.state == FileState::Unreadable) {
+            Report(*hive, "cannot read the settings file " + path.string() + ": " + r.error +
+                         "; its settings are not available");
+            hive->valid = false;
+            hive->tree = SettingsKey(hive->name);
+            return &hive->tree;
+        }
+        if (hive->valid && hive->loadedFrom == path && hive->bytes == r.bytes) {
+            hive->stamp = r.stamp;
+            hive->trusted = StampTrusted(r.stamp);
+            return &hive->tree;
+        }
+        std::string why;
+        if (auto tree = ParseHive(r.bytes, hive->name, &why)) {
+            hive->lastProblem.clear();
+            hive->Keep(path, r.stamp, std::move(r.bytes), std::move(*tree));
+            return &hive->tree;
+        }
+        if (!inDataFolder) {
+            // The shipped file is never touched; the hive runs empty until it is mended.
+            Report(*hive, "the settings file " + path.string() + " is damaged (" + why +
+                         "); its settings are not available");
+            hive->KeepEmpty(path, r.stamp);
+            hive->bytes = std::move(r.bytes);
+            hive->trusted = false;
+            return &hive->tree;
+        }
+        // Move the damaged file aside under the lock, so that a file another process wrote in
+        // the meantime is not the one moved.
+        EnsureDir(folders.data);
+        HiveLock lock(folders.data / ("." + hive->name + ".lock"));
+        if (lock.Held()) {
+            FileRead again = ReadWithStamp(path);
+            if (again.state != FileState::Ok || again.bytes != r.bytes) {
+                if (retries-- > 0) continue;  // it changed: read it once more
+                hive->valid = false;
+                hive->tree = SettingsKey(hive->name);
+                return &hive->tree;
+            }
+        }
+        fs::path movedTo;
+        std::string moveError;
+        if (lock.Held() && MoveAside(path, movedTo, moveError)) {
+            Report(*hive, "the settings file " + path.string() + " is damaged (" + why +
+                              "); it was moved to " + movedTo.string() + " and " + hive->name +
+                              " starts empty");
+            ++i;
+            continue;
+        }
+        Report(*hive, "the settings file " + path.string() + " is damaged (" + why +
+                          ") and could not be moved aside (" +
+                          (lock.Held() ? moveError : lock.Error()) +
+                          "); its settings are not available");
+        hive->KeepEmpty(path, r.stamp);
+        hive->bytes = std::move(r.bytes);
+        hive->trusted = false;
+        return &hive->tree;
+    }
+    hive->KeepEmpty(candidates.front(), FileStamp{});
+    return &hive->tree;
+}
+
+// ---- changing --------------------------------------------------------------------------------
+
+template <class Change>
+bool SettingsStore::Modify(std::uint32_t root, std::string_view what, Change&& change) {
+    Hive* hive = HiveFor(root);
+    if (!hive) {
+        Note("not saved: " + std::string(what) + " under the unknown root " + HexRoot(root));
+        return false;
+    }
+    auto notSaved = [&](const std::string& why) {
+        Note("not saved: " + std::string(what) + " in " + hive->name + ": " + why);
+        return false;
+    };
+    Folders folders = CurrentFolders();
+    if (!EnsureDir(folders.data))
+        return notSaved("the data folder " + folders.data.string() + " cannot be created");
+    HiveLock lock(folders.data / ("." + hive->name + ".lock"));
+    if (!lock.Held()) return notSaved(lock.Error());
+
+    // Read what is on disk now, under the lock: another process may have written since.
+    const fs::path own = folders.data / (hive->name + ".reg");
+    std::vector<fs::path> candidates{own};
+    if (root == kLocalMachine) candidates.push_back(folders.program / (hive->name + ".reg"));
+    SettingsKey tree(hive->name);
+    fs::path readFrom = own;
+    FileStamp readStamp;
+    std::string readBytes;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const fs::path& path = candidates[i];
+        FileRead r = ReadWithStamp(path);
+        if (r.state == FileState::Missing) continue;
+        if (r.state == FileState::Unreadable)
+            return notSaved("cannot read " + path.string() + ": " + r.error);
+        std::string why;
+        if (auto parsed = ParseHive(r.bytes, hive->name, &why)) {
+            tree = std::move(*parsed);
+            readFrom = path;
+            readStamp = r.stamp;
+            readBytes = std::move(r.bytes);
+            break;
+        }
+        if (i > 0) {
+            Report(*hive, "the settings file " + path.string() + " is damaged (" + why +
+                         "); the machine settings start empty in " + own.string());
+            break;
+        }
+        fs::path movedTo;
+        std::string moveError;
+        if (!MoveAside(path, movedTo, moveError))
+            return notSaved(path.string() + " is damaged (" + why +
+                            ") and could not be moved aside: " + moveError);
+        Report(*hive, "the settings file " + path.string() + " is damaged (" + why +
+                     "); it was moved to " + movedTo.string() + " and " + hive->name +
+                     " starts empty");
+    }
+
+    Outcome outcome = change(tree);
+    if (outcome == Outcome::Refused) return false;
+    if (outcome == Outcome::Unchanged) {
+        if (readStamp.exists) hive->Keep(readFrom, readStamp, std::move(readBytes), std::move(tree));
+        return true;
+    }
+    std::string text = FormatHive(tree, hive->name);
+    std::string error;
+    if (!WriteFileAtomic(own, text, &error)) return notSaved(error);
+    std::optional<FileStamp> stamp = StatStamp(own);
+    if (stamp && stamp->exists) {
+        hive->lastProblem.clear();
+        hive->Keep(own, *stamp, std::move(text), std::move(tree));
+    } else {
+        hive->valid = false;
+    }
+    return true;
+}
+
+// ---- reading members -------------------------------------------------------------------------
+
+void SettingsStore::Note(std::string problem) { pending_.push_back(std::move(problem)); }
+
+void SettingsStore::Report(Hive& hive, std::string problem) {
+    if (hive.IsNew(problem)) Note(std::move(problem));
+}
+
+// Runs `work` under the store's mutex and logs what it noted once the mutex is released, so a
+// log sink that reads settings itself does not dead-lock.
+template <class Work>
+auto SettingsStore::Locked(Work&& work) {
+    std::vector<std::string> problems;
+    struct Flush {
+        std::vector<std::string>& problems;
+        ~Flush() {
+            for (auto& p : problems) LogProblem(kLogSource, std::move(p));
+        }
+    } flush{problems};
+    std::lock_guard<std::mutex> guard(mutex_);
+    struct Take {
+        std::vector<std::string>& from;
+        std::vector<std::string>& to;
+        ~Take() { to.swap(from); }
+    } take{pending_, problems};
+    return work();
+}
+
+bool SettingsStore::KeyExists(std::uint32_t root, std::string_view path) {
+    return Locked([&] {
+        std::uint32_t resolved = 0;
+        const SettingsKey* tree = Load(root, resolved);
+        return tree && FindKey(*tree, path);
+    });
+}
+
+std::optional<SettingsValue> SettingsStore::GetValue(std::uint32_t root, std::string_view path,
+                                                     std::string_view name) {
+    return Locked([&]() -> std::optional<SettingsValue> {
+        std::uint32_t resolved = 0;
+        const SettingsKey* tree = Load(root, resolved);
+        const SettingsKey* key = tree ? FindKey(*tree, path) : nullptr;
+        const SettingsValue* v = key ? key->FindValue(name) : nullptr;
+        if (!v) return std::nullopt;
+        SettingsValue out = *v;
+        if (resolved == kLocalMachine && out.type == kSettingsString && IsFolderKey(path))
+            out.data = ExpandFolders(std::move(out.data));
+        return out;
+    });
+}
+
+std::vector<std::string> SettingsStore::SubKeyNames(std::uint32_t root, std::string_view path) {
+    return Locked([&] {
+        std::uint32_t resolved = 0;
+        std::vector<std::string> names;
+        const SettingsKey* tree = Load(root, resolved);
+        const SettingsKey* key = tree ? FindKey(*tree, path) : nullptr;
+        if (key)
+            for (const auto& sub : key->SubKeys()) names.push_back(sub.Name());
+        return names;
+    });
+}
+
+std::vector<SettingsStore::ValueInfo> SettingsStore::ValueNames(std::uint32_t root,
+                                                                std::string_view path) {
+    return Locked([&] {
+        std::uint32_t resolved = 0;
+        std::vector<ValueInfo> out;
+        const SettingsKey* tree = Load(root, resolved);
+        const SettingsKey* key = tree ? FindKey(*tree, path) : nullptr;
+        if (key)
+            for (const auto& v : key->Values()) out.push_back(ValueInfo{v.name, v.type});
+        return out;
+    });
+}
+
+// ---- writing members -------------------------------------------------------------------------
+
+SettingsKey* SettingsStore::CreatePath(SettingsKey& tree, std::string_view path, bool& created,
+                                       const std::string& what) {
+    SettingsKey* key = &tree;
+    for (const auto& part : SplitSettingsPath(path)) {
+        if (!IsValidKeyName(part)) {
+            Note("not saved: " + what + ": the key name \"" + part +
+                 "\" holds a character a key name cannot hold");
+            return nullptr;
+        }
+        if (SettingsKey* sub = key->FindSubKey(part)) {
+            key = sub;
+        } else {
+            key = &key->SubKeyOrCreate(part);
+            created = true;
+        }
+    }
+    return key;
+}
+
+bool SettingsStore::CreateKey(std::uint32_t root, std::string_view path) {
+    return Locked([&] {
+        std::string what = "key " + Described(path);
+        return Modify(root, what, [&](SettingsKey& tree) {
+            bool created = false;
+            if (!CreatePath(tree, path, created, what)) return Outcome::Refused;
+            return created ? Outcome::Changed : Outcome::Unchanged;
+        });
+    });
+}
+
+bool SettingsStore::SetValue(std::uint32_t root, std::string_view path, std::string_view name,
+                             std::uint32_t type, std::string data) {
+    return Locked([&] {
+        std::string what = "key " + Described(path, name);
+        if (!IsValidValueName(name)) {
+            Note("not saved: " + what + ": the value name holds a character a value name cannot hold");
+            return false;
+        }
+        return Modify(root, what, [&](SettingsKey& tree) {
+            bool created = false;
+            SettingsKey* key = CreatePath(tree, path, created, what);
+            if (!key) return Outcome::Refused;
+            const SettingsValue* old = key->FindValue(name);
+            if (old && old->type == type && old->data == data) return Outcome::Unchanged;
+            key->SetValue(name, type, std::move(data));
+            return Outcome::Changed;
+        });
+    });
+}
+
+bool SettingsStore::DeleteValue(std::uint32_t root, std::string_view path,
+                                std::string_view name) {
+    return Locked([&] {
+        std::string what = "removal of key " + Described(path, name);
+        return Modify(root, what, [&](SettingsKey& tree) {
+            SettingsKey* key = FindKey(tree, path);
+            if (!key || !key->RemoveValue(name)) return Outcome::Unchanged;
+            return Outcome::Changed;
+        });
+    });
+}
+
+bool SettingsStore::DeleteKey(std::uint32_t root, std::string_view path) {
+    return Locked([&] {
+        std::string what = "removal of key " + Described(path);
+        std::vector<std::string> parts = SplitSettingsPath(path);
+        if (parts.empty()) {
+            Note("not done: " + what + ": a root key cannot be removed");
+            return false;
+        }
+        return Modify(root, what, [&](SettingsKey& tree) {
+            SettingsKey* parent = &tree;
+            for (size_t i = 0; i + 1 < parts.size(); ++i) {
+                parent = parent->FindSubKey(parts[i]);
+                if (!parent) return Outcome::Unchanged;
+            }
+            SettingsKey* key = parent->FindSubKey(parts.back());
+            if (!key) return Outcome::Unchanged;
+            if (!key->SubKeys().empty()) {
+                Note("not done: " + what + ": the key still has sub-keys");
+                return Outcome::Refused;
+            }
+            parent->RemoveSubKey(parts.back());
+            return Outcome::Changed;
+        });
+    });
+}
+
+}  // namespace platform

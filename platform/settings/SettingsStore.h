@@ -1,0 +1,119 @@
+#pragma once
+// The settings store that stands in for the registry: three hives of keys and typed values, each
+// kept in one text file (see SettingsHive.h for the form).
+//
+// Files:
+//   HKEY_CURRENT_USER   <data folder>/HKEY_CURRENT_USER.reg
+//   HKEY_CLASSES_ROOT   <data folder>/HKEY_CLASSES_ROOT.reg
+//   HKEY_LOCAL_MACHINE  read from <data folder>/HKEY_LOCAL_MACHINE.reg when that exists, else
+//                       from the shipped <program folder>/HKEY_LOCAL_MACHINE.reg. The first write
+//                       copies the shipped hive with the change into the data folder, and from
+//                       then on the data folder's copy is the machine hive. Nothing is ever
+//                       written into the program folder.
+//
+// Several processes share the files. Every change is a read-modify-write under an exclusive
+// lock (flock on <data folder>/.<hive>.lock) that re-reads the file first, so two writers never
+// lose each other's values; the file is replaced atomically, so readers take no lock. A reader
+// keeps the parsed hive and reads the file again when it changed.
+//
+// Problems are logged through LogProblem, never thrown: a damaged file is moved aside to
+// "<file>.damaged-<time>" and the hive starts empty; a write that fails leaves the file as it was.
+//
+// String values of the machine hive's folder keys (Software\Tallix, its Pro and Settings keys,
+// and Settings\Panels, Languages, Scripts, Plugins, Sounds, Skins and Dinamic) have ${ProgramDir}
+// and ${DataDir} expanded when read.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/settings/SettingsHive.h"
+
+namespace platform {
+
+enum SettingsRoot : std::uint32_t {
+    kClassesRoot = 0x80000000u,
+    kCurrentUser = 0x80000001u,
+    kLocalMachine = 0x80000002u,
+};
+
+// "HKEY_CURRENT_USER" ...; empty for a root the store does not keep.
+std::string_view SettingsRootName(std::uint32_t root);
+
+class SettingsStore {
+public:
+    // Folders follow DataDir() and ProgramDir() at each call (so TALLIX_HOME set by a test holds).
+    SettingsStore();
+    // Fixed folders.
+    SettingsStore(std::filesystem::path dataDir, std::filesystem::path programDir);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The store a program shares between its objects; created on first use.
+    static std::shared_ptr<SettingsStore> Shared();
+    // Replaces the shared store (a test's own); returns the previous one. Null restores a fresh
+    // store that follows the environment.
+    static std::shared_ptr<SettingsStore> SetShared(std::shared_ptr<SettingsStore> store);
+
+    struct ValueInfo {
+        std::string name;
+        std::uint32_t type = 0;
+    };
+
+    // ---- reading: a missing root, key or value gives nothing; never fails ----
+    bool KeyExists(std::uint32_t root, std::string_view path);
+    std::optional<SettingsValue> GetValue(std::uint32_t root, std::string_view path,
+                                          std::string_view name);
+    std::vector<std::string> SubKeyNames(std::uint32_t root, std::string_view path);
+    std::vector<ValueInfo> ValueNames(std::uint32_t root, std::string_view path);
+
+    // ---- writing: true when the change is stored; false (and logged) when not ----
+    // Creates the key and every missing key on the way.
+    bool CreateKey(std::uint32_t root, std::string_view path);
+    // Creates the key path when missing.
+    bool SetValue(std::uint32_t root, std::string_view path, std::string_view name,
+                  std::uint32_t type, std::string data);
+    // A missing value or key is not an error.
+    bool DeleteValue(std::uint32_t root, std::string_view path, std::string_view name);
+    // A key that still has sub-keys, or the root itself, is not deleted (logged). A missing key
+    // is not an error.
+    bool DeleteKey(std::uint32_t root, std::string_view path);
+
+    // Where a hive is read from and written to at present.
+    std::filesystem::path ReadPath(std::uint32_t root);
+    std::filesystem::path WritePath(std::uint32_t root);
+
+private:
+    struct Hive;
+    struct Folders {
+        std::filesystem::path data;
+        std::filesystem::path program;
+    };
+    Folders CurrentFolders() const;
+    Hive* HiveFor(std::uint32_t root);
+    // The hive as it is on disk now (cached); null for an unknown root.
+    const SettingsKey* Load(std::uint32_t root, std::uint32_t& resolvedRoot);
+    template <class Change>
+    bool Modify(std::uint32_t root, std::string_view what, Change&& change);
+    template <class Work>
+    auto Locked(Work&& work);
+    SettingsKey* CreatePath(SettingsKey& tree, std::string_view path, bool& created,
+                            const std::string& what);
+    std::string ExpandFolders(std::string text) const;
+    // Problems are logged after the mutex is released (see Locked).
+    void Note(std::string problem);
+    void Report(Hive& hive, std::string problem);
+
+    bool followEnvironment_;
+    Folders fixed_;
+    std::mutex mutex_;
+    std::unique_ptr<Hive> hives_[3];
+    std::vector<std::string> pending_;
+};
+
+}  // namespace platform
