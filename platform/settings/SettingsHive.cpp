@@ -1,5 +1,7 @@
 #include "platform/settings/SettingsHive.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -58,16 +60,6 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
     return len;
 }
 
-bool IsUtf8(std::string_view s) {
-    for (size_t i = 0; i < s.size();) {
-        char32_t cp;
-        size_t len = DecodeUtf8(s, i, cp);
-        if (len == 0) return false;
-        i += len;
-    }
-    return true;
-}
-
 char32_t UpperLetter(char32_t cp) {
     if (cp >= 'a' && cp <= 'z') return cp - 0x20;
     if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
@@ -118,7 +110,7 @@ std::vector<std::string> SplitSettingsPath(std::string_view path) {
 
 bool IsValidValueName(std::string_view name) {
     return name.find_first_of(std::string_view("\0\r\n", 3)) == std::string_view::npos &&
-           IsUtf8(name);
+           IsValidUtf8(name);
 }
 
 bool IsValidKeyName(std::string_view name) {
@@ -195,46 +187,10 @@ namespace {
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kOldHeader = "REGEDIT4";
 
-const char16_t kCp1251High[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-
-std::string FromCp1251(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (unsigned char c : s) {
-        if (c < 0x80) out += static_cast<char>(c);
-        else if (c < 0xC0) AppendUtf8(out, kCp1251High[c - 0x80]);
-        else AppendUtf8(out, 0x410 + (c - 0xC0));
-    }
-    return out;
-}
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 int HexDigit(char c) {
@@ -361,13 +317,8 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
         if (error) *error = "line " + std::to_string(line) + ": " + why;
         return std::nullopt;
     };
-    if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
-    std::string converted;
-    if (!IsUtf8(raw)) {
-        converted = FromCp1251(raw);
-        raw = converted;
-    }
-    std::vector<std::string_view> lines = SplitLines(raw);
+    const std::string text = DecodeText(raw);
+    const std::vector<std::string> lines = SplitLines(text);
 
     SettingsKey root{std::string(rootName)};
     SettingsKey* current = nullptr;
@@ -475,7 +426,7 @@ void AppendValue(std::string& out, const SettingsValue& v) {
     std::string line = v.name.empty() ? "@=" : Quote(v.name) + "=";
     bool plainText = v.type == kSettingsString &&
                      v.data.find_first_of(std::string_view("\0\r\n", 3)) == std::string::npos &&
-                     IsUtf8(v.data);
+                     IsValidUtf8(v.data);
     if (plainText) {
         line += Quote(v.data);
     } else if (v.type == kSettingsNumber && v.data.size() == 4) {
