@@ -1,0 +1,119 @@
+#include "numcore/split/Splitting.h"
+
+#include <cstdint>
+
+namespace numcore {
+
+namespace {
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+template <std::size_t N>
+std::vector<std::string> SplitAt(std::string_view text, const char (&ops)[N]) {
+    const std::string s = DashToMinus(text);
+    std::vector<std::string> out(1);
+    if (s.empty()) {
+        out.emplace_back();
+        return out;
+    }
+    // One pass over the text gives the same tokens as splitting operator by operator: every
+    // operator is one character and none stands inside another, and empty pieces are dropped.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        bool op = false;
+        for (std::size_t k = 0; k + 1 < N; ++k)
+            if (s[i] == ops[k]) op = true;
+        if (!op) continue;
+        if (i > start) out.emplace_back(s, start, i - start);
+        out.emplace_back(1, s[i]);
+        start = i + 1;
+    }
+    if (start < s.size()) out.emplace_back(s, start, s.size() - start);
+    return out;
+}
+
+// The grouping walk shared by both term routines; item(i) gives token i of 1..n.
+template <class Get>
+std::vector<std::string> Group(std::int64_t n, Get item) {
+    std::vector<std::string> terms;
+    std::size_t k = 0;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        std::string t = item(i);
+        const bool sign = t == "+" || t == "-";
+        if (sign) ++k;
+        if (i == 1) ++k;
+        if (terms.size() < k + 1) terms.resize(k + 1);
+        terms[k] += t;
+        if (sign) ++k;
+    }
+    return terms;
+}
+
+}  // namespace
+
+std::string DashToMinus(std::string_view Text) {
+    std::string s(Text);
+    if (IsValidUtf8(s)) {
+        static constexpr std::string_view kDash = "\xE2\x80\x93";
+        for (std::size_t p = s.find(kDash); p != std::string::npos; p = s.find(kDash, p + 1))
+            s.replace(p, kDash.size(), "-");
+    } else {
+        for (char& c : s)
+            if (static_cast<unsigned char>(c) == 150) c = '-';
+    }
+    return s;
+}
+
+std::vector<std::string> SplitExpression(std::string_view Text) {
+    return SplitAt(Text, ",()+-*/\\^");
+}
+
+std::vector<std::string> SplitFactors(std::string_view Text) { return SplitAt(Text, "*/\\"); }
+
+std::vector<std::string> GroupTerms(const TokenSource& Evaluator) {
+    return Group(Evaluator.Count(), [&](std::int64_t i) {
+        return Evaluator.Item(static_cast<std::int32_t>(i));
+    });
+}
+
+std::vector<std::string> GroupTermsOfList(const std::vector<std::string>& List) {
+    const std::int64_t n = List.empty() ? 0 : static_cast<std::int64_t>(List.size()) - 1;
+    return Group(n, [&](std::int64_t i) { return List[static_cast<std::size_t>(i)]; });
+}
+
+}  // namespace numcore
