@@ -243,7 +243,6 @@ void CommonDialogExtention::ShowPrinter() {
     const std::int32_t options = flags_ & 0x1C0FFF;
 
     QPrintDialog dialog(&printer, owner_);
-    dialog.setOption(QAbstractPrintDialog::DontUseNativeDialog, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile,
                      !(options & (cdlPDDisablePrintToFile | cdlPDHidePrintToFile)));
     dialog.setOption(QAbstractPrintDialog::PrintSelection, !(options & cdlPDNoSelection));
