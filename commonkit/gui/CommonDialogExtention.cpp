@@ -1,7 +1,6 @@
 #include "commonkit/gui/CommonDialogExtention.h"
 
 #include <cmath>
-#include <cstring>
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -17,11 +16,10 @@
 #include <QUrl>
 
 #include "commonkit/gui/DialogConversions.h"
+#include "commonkit/strings/ModuleHelpers.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
-
-extern char** environ;
 
 namespace commonkit {
 
@@ -82,13 +80,7 @@ void CommonDialogExtention::ShowObjectProp(const std::string&, const std::string
 bool CommonDialogExtention::CrazyReBoot(std::int32_t, bool) { return true; }
 
 std::int32_t CommonDialogExtention::GetWindowsType() const {
-    if (!environ) return winVer9x;
-    for (int i = 0; i < 33 && environ[i]; ++i) {
-        if (std::strncmp(environ[i], "OS=", 3) == 0) {
-            return std::strcmp(environ[i] + 3, "Windows_NT") == 0 ? winVerNT : winVer9x;
-        }
-    }
-    return winVer9x;
+    return WindowsFamilyOfProcess() == WindowsFamily::VerNT ? winVerNT : winVer9x;
 }
 
 int CommonDialogExtention::OwnerDpiY() const {

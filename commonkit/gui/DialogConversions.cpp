@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "commonkit/strings/ModuleHelpers.h"
 #include "platform/Conversions.h"
 
 namespace commonkit {
@@ -55,10 +56,13 @@ std::string DeriveDefaultExt(const std::string& Filter, std::int32_t FilterIndex
         const auto index = 2 * static_cast<std::size_t>(FilterIndex) - 1;
         element = index < elements.size() ? elements[index] : elements.back();
     }
-    const auto semi = element.rfind(';');
-    const std::string pattern = semi == std::string::npos ? element : element.substr(semi + 1);
-    const auto dot = pattern.rfind('.');
-    std::string ext = (dot == std::string::npos || dot == 0) ? pattern : pattern.substr(dot + 1);
+    // The last pattern after any ";", read back to front up to its last "."; a "." that is the
+    // pattern's first character is kept, as the scanner keeps a delimiter at the very end.
+    std::string reversed(element.rbegin(), element.rend());
+    reversed = reversed.substr(0, reversed.find(';'));
+    std::size_t begins = 1;
+    const std::string tail = ReadToDelimiter(reversed, begins, ".", true, 0);
+    std::string ext(tail.rbegin(), tail.rend());
     if (!ext.empty() && ext.back() == ')') ext.pop_back();
     return ext;
 }
