@@ -51,9 +51,7 @@ LogRecorder::LogRecorder() : state_(std::make_unique<State>()) {
     });
 }
 
-LogRecorder::~LogRecorder() {
-    SetLogSink(std::move(previous_));
-}
+LogRecorder::~LogRecorder() { SetLogSink(std::move(previous_)); }
 
 std::vector<LogEntry> LogRecorder::Entries() const {
     std::lock_guard<std::mutex> lock(state_->mutex);

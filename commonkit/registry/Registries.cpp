@@ -44,8 +44,7 @@ std::int32_t Registries::GetSettingLong(std::uint32_t Root, std::string_view Key
     auto v = store_->GetValue(Root, KeyPath, ValueName);
     if (!v || v->type != platform::kSettingsNumber || v->data.size() > 4) return Default;
     std::uint32_t n = 0;
-    for (size_t i = v->data.size(); i-- > 0;)
-        n = (n << 8) | static_cast<unsigned char>(v->data[i]);
+    for (size_t i = v->data.size(); i-- > 0;) n = (n << 8) | static_cast<unsigned char>(v->data[i]);
     return static_cast<std::int32_t>(n);
 }
 
@@ -58,8 +57,7 @@ void Registries::SaveSettingLong(std::uint32_t Root, std::string_view KeyPath,
 }
 
 RegistryValue Registries::GetSettingByte(std::uint32_t Root, std::string_view KeyPath,
-                                         std::string_view ValueName,
-                                         const RegistryValue& Default) {
+                                         std::string_view ValueName, const RegistryValue& Default) {
     auto v = store_->GetValue(Root, KeyPath, ValueName);
     if (v && v->type == platform::kSettingsBinary)
         return std::vector<std::uint8_t>(v->data.begin(), v->data.end());

@@ -29,8 +29,8 @@ inline constexpr std::int32_t REG_DWORD = 4;
 
 // "A value of any type" as GetSettingByte takes and gives it: empty, a 16-bit or 32-bit
 // integer, a text or a byte array.
-using RegistryValue =
-    std::variant<std::monostate, std::int16_t, std::int32_t, std::string, std::vector<std::uint8_t>>;
+using RegistryValue = std::variant<std::monostate, std::int16_t, std::int32_t, std::string,
+                                   std::vector<std::uint8_t>>;
 
 // (value name, value type) per value of a key, in the order the key holds them.
 using RegistryValueList = std::vector<std::pair<std::string, std::int32_t>>;
@@ -51,8 +51,8 @@ public:
     std::string GetSettingString(std::uint32_t Root, std::string_view KeyPath,
                                  std::string_view ValueName, std::string_view Default = {});
     // Stores a text value (no terminating NUL), creating the key path when missing.
-    void SaveSettingString(std::uint32_t Root, std::string_view KeyPath,
-                           std::string_view ValueName, std::string_view Value);
+    void SaveSettingString(std::uint32_t Root, std::string_view KeyPath, std::string_view ValueName,
+                           std::string_view Value);
 
     // The number of a 32-bit number value; otherwise Default (also for data longer than 4 bytes).
     std::int32_t GetSettingLong(std::uint32_t Root, std::string_view KeyPath,

@@ -20,8 +20,8 @@ QString Player() { return QStandardPaths::findExecutable(QStringLiteral("aplay")
 
 // A playback device of the kernel, or a sound server that ALSA's default device reaches.
 bool OutputThere() {
-    const QStringList pcm = QDir(QStringLiteral("/dev/snd"))
-                                .entryList({QStringLiteral("pcmC*D*p")}, QDir::System);
+    const QStringList pcm =
+        QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*D*p")}, QDir::System);
     if (!pcm.isEmpty()) return true;
     if (!qEnvironmentVariableIsEmpty("PULSE_SERVER")) return true;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");

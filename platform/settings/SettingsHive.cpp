@@ -1,9 +1,9 @@
 #include "platform/settings/SettingsHive.h"
 
-#include "platform/TextCodec.h"
-
 #include <algorithm>
 #include <cstdio>
+
+#include "platform/TextCodec.h"
 
 namespace platform {
 
@@ -43,11 +43,17 @@ size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
         cp = c;
         return 1;
     } else if ((c & 0xE0) == 0xC0) {
-        len = 2; cp = c & 0x1F; min = 0x80;
+        len = 2;
+        cp = c & 0x1F;
+        min = 0x80;
     } else if ((c & 0xF0) == 0xE0) {
-        len = 3; cp = c & 0x0F; min = 0x800;
+        len = 3;
+        cp = c & 0x0F;
+        min = 0x800;
     } else if ((c & 0xF8) == 0xF0) {
-        len = 4; cp = c & 0x07; min = 0x10000;
+        len = 4;
+        cp = c & 0x07;
+        min = 0x10000;
     } else {
         return 0;
     }
@@ -125,20 +131,18 @@ SettingsKey* SettingsKey::FindSubKey(std::string_view name) {
 
 const SettingsKey* SettingsKey::FindSubKey(std::string_view name) const {
     std::string folded = FoldSettingsName(name);
-    auto it = std::lower_bound(subkeys_.begin(), subkeys_.end(), folded,
-                               [](const SettingsKey& k, const std::string& f) {
-                                   return FoldSettingsName(k.name_) < f;
-                               });
+    auto it = std::lower_bound(
+        subkeys_.begin(), subkeys_.end(), folded,
+        [](const SettingsKey& k, const std::string& f) { return FoldSettingsName(k.name_) < f; });
     if (it != subkeys_.end() && FoldSettingsName(it->name_) == folded) return &*it;
     return nullptr;
 }
 
 SettingsKey& SettingsKey::SubKeyOrCreate(std::string_view name) {
     std::string folded = FoldSettingsName(name);
-    auto it = std::lower_bound(subkeys_.begin(), subkeys_.end(), folded,
-                               [](const SettingsKey& k, const std::string& f) {
-                                   return FoldSettingsName(k.name_) < f;
-                               });
+    auto it = std::lower_bound(
+        subkeys_.begin(), subkeys_.end(), folded,
+        [](const SettingsKey& k, const std::string& f) { return FoldSettingsName(k.name_) < f; });
     if (it != subkeys_.end() && FoldSettingsName(it->name_) == folded) return *it;
     return *subkeys_.insert(it, SettingsKey(std::string(name)));
 }
@@ -282,8 +286,8 @@ bool ParseData(std::string_view s, std::uint32_t& type, std::string& data, std::
         type = kSettingsBinary;
         if (!rest.empty() && rest.front() == '(') {
             size_t close = rest.find(')');
-            std::string_view num = close == std::string_view::npos ? std::string_view()
-                                                                    : rest.substr(1, close - 1);
+            std::string_view num =
+                close == std::string_view::npos ? std::string_view() : rest.substr(1, close - 1);
             if (num.empty() || num.size() > 8) {
                 why = "a hex(type) value has a bad type number";
                 return false;
@@ -331,7 +335,8 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
         if (line.empty() || line.front() == ';') continue;
         if (!headerSeen) {
             if (line != kHeader && line != kOldHeader)
-                return fail(lineNo, "the file does not start with \"" + std::string(kHeader) + "\"");
+                return fail(lineNo,
+                            "the file does not start with \"" + std::string(kHeader) + "\"");
             headerSeen = true;
             continue;
         }

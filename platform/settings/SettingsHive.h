@@ -27,9 +27,9 @@ enum SettingsType : std::uint32_t {
 };
 
 struct SettingsValue {
-    std::string name;   // empty: the key's default value
+    std::string name;  // empty: the key's default value
     std::uint32_t type = kSettingsString;
-    std::string data;   // the stored bytes; a string has no terminating NUL
+    std::string data;  // the stored bytes; a string has no terminating NUL
 };
 
 class SettingsKey {

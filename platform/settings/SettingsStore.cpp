@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -180,10 +181,14 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
 
 int RootIndex(std::uint32_t root) {
     switch (root) {
-        case kClassesRoot: return 0;
-        case kCurrentUser: return 1;
-        case kLocalMachine: return 2;
-        default: return -1;
+        case kClassesRoot:
+            return 0;
+        case kCurrentUser:
+            return 1;
+        case kLocalMachine:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -246,10 +251,14 @@ enum class Outcome { Unchanged, Changed, Refused };
 
 std::string_view SettingsRootName(std::uint32_t root) {
     switch (root) {
-        case kClassesRoot: return "HKEY_CLASSES_ROOT";
-        case kCurrentUser: return "HKEY_CURRENT_USER";
-        case kLocalMachine: return "HKEY_LOCAL_MACHINE";
-        default: return {};
+        case kClassesRoot:
+            return "HKEY_CLASSES_ROOT";
+        case kCurrentUser:
+            return "HKEY_CURRENT_USER";
+        case kLocalMachine:
+            return "HKEY_LOCAL_MACHINE";
+        default:
+            return {};
     }
 }
 
@@ -258,7 +267,7 @@ std::string_view SettingsRootName(std::uint32_t root) {
 struct SettingsStore::Hive {
     std::uint32_t root = 0;
     std::string name;
-    bool valid = false;     // tree holds the file at loadedFrom as of stamp
+    bool valid = false;  // tree holds the file at loadedFrom as of stamp
     fs::path loadedFrom;
     FileStamp stamp;
     bool trusted = false;
@@ -391,7 +400,7 @@ const SettingsKey* SettingsStore::Load(std::uint32_t root, std::uint32_t& resolv
         }
         if (r.state == FileState::Unreadable) {
             Report(*hive, "cannot read the settings file " + path.string() + ": " + r.error +
-                         "; its settings are not available");
+                              "; its settings are not available");
             hive->valid = false;
             hive->tree = SettingsKey(hive->name);
             return &hive->tree;
@@ -410,7 +419,7 @@ const SettingsKey* SettingsStore::Load(std::uint32_t root, std::uint32_t& resolv
         if (!inDataFolder) {
             // The shipped file is never touched; the hive runs empty until it is mended.
             Report(*hive, "the settings file " + path.string() + " is damaged (" + why +
-                         "); its settings are not available");
+                              "); its settings are not available");
             hive->KeepEmpty(path, r.stamp);
             hive->bytes = std::move(r.bytes);
             hive->trusted = false;
@@ -494,7 +503,7 @@ bool SettingsStore::Modify(std::uint32_t root, std::string_view what, Change&& c
         }
         if (i > 0) {
             Report(*hive, "the settings file " + path.string() + " is damaged (" + why +
-                         "); the machine settings start empty in " + own.string());
+                              "); the machine settings start empty in " + own.string());
             break;
         }
         fs::path movedTo;
@@ -503,14 +512,15 @@ bool SettingsStore::Modify(std::uint32_t root, std::string_view what, Change&& c
             return notSaved(path.string() + " is damaged (" + why +
                             ") and could not be moved aside: " + moveError);
         Report(*hive, "the settings file " + path.string() + " is damaged (" + why +
-                     "); it was moved to " + movedTo.string() + " and " + hive->name +
-                     " starts empty");
+                          "); it was moved to " + movedTo.string() + " and " + hive->name +
+                          " starts empty");
     }
 
     Outcome outcome = change(tree);
     if (outcome == Outcome::Refused) return false;
     if (outcome == Outcome::Unchanged) {
-        if (readStamp.exists) hive->Keep(readFrom, readStamp, std::move(readBytes), std::move(tree));
+        if (readStamp.exists)
+            hive->Keep(readFrom, readStamp, std::move(readBytes), std::move(tree));
         return true;
     }
     std::string text = FormatHive(tree, hive->name);
@@ -639,7 +649,8 @@ bool SettingsStore::SetValue(std::uint32_t root, std::string_view path, std::str
     return Locked([&] {
         std::string what = "key " + Described(path, name);
         if (!IsValidValueName(name)) {
-            Note("not saved: " + what + ": the value name holds a character a value name cannot hold");
+            Note("not saved: " + what +
+                 ": the value name holds a character a value name cannot hold");
             return false;
         }
         return Modify(root, what, [&](SettingsKey& tree) {
@@ -654,8 +665,7 @@ bool SettingsStore::SetValue(std::uint32_t root, std::string_view path, std::str
     });
 }
 
-bool SettingsStore::DeleteValue(std::uint32_t root, std::string_view path,
-                                std::string_view name) {
+bool SettingsStore::DeleteValue(std::uint32_t root, std::string_view path, std::string_view name) {
     return Locked([&] {
         std::string what = "removal of key " + Described(path, name);
         return Modify(root, what, [&](SettingsKey& tree) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,8 +33,10 @@ protected:
     void TearDown() override {
         reg_.reset();
         store_.reset();
-        if (oldHome_.empty()) ::unsetenv("TALLIX_HOME");
-        else ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
+        if (oldHome_.empty())
+            ::unsetenv("TALLIX_HOME");
+        else
+            ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -116,7 +117,8 @@ TEST_F(RegistriesTest, BytesOrTheirDefault) {
     const Bytes data{0, 1, 0xFF, 0x80};
     reg().SaveSettingByte(HKEY_CURRENT_USER, kPro, "Bin", data);
     EXPECT_EQ(std::get<Bytes>(reg().GetSettingByte(HKEY_CURRENT_USER, kPro, "Bin")), data);
-    EXPECT_EQ(std::get<Bytes>(reg().GetSettingByte(HKEY_CURRENT_USER, kPro, "Bin", Bytes{9})), data);
+    EXPECT_EQ(std::get<Bytes>(reg().GetSettingByte(HKEY_CURRENT_USER, kPro, "Bin", Bytes{9})),
+              data);
 
     // A missing value or another type: the default only when it is a byte array, else 16-bit 0.
     const RegistryValue defaults[] = {RegistryValue{}, RegistryValue{std::int32_t{5}},
@@ -141,7 +143,8 @@ TEST_F(RegistriesTest, BytesOrTheirDefault) {
 TEST_F(RegistriesTest, KeysAreCreatedOnTheWayAndEnumerated) {
     reg().SaveSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Pro\\Skins\\Blue", "File", "b");
     EXPECT_EQ(reg().GetAllKeys(HKEY_CURRENT_USER, ""), (std::vector<std::string>{"Software"}));
-    EXPECT_EQ(reg().GetAllKeys(HKEY_CURRENT_USER, "Software"), (std::vector<std::string>{"Tallix"}));
+    EXPECT_EQ(reg().GetAllKeys(HKEY_CURRENT_USER, "Software"),
+              (std::vector<std::string>{"Tallix"}));
     EXPECT_EQ(reg().GetAllKeys(HKEY_CURRENT_USER, "Software\\Tallix\\Pro\\Skins"),
               (std::vector<std::string>{"Blue"}));
     EXPECT_TRUE(reg().GetAllKeys(HKEY_CURRENT_USER, "Software\\Tallix\\Pro\\Skins\\Blue").empty());
@@ -151,7 +154,8 @@ TEST_F(RegistriesTest, KeysAreCreatedOnTheWayAndEnumerated) {
     reg().CreateKey(HKEY_CURRENT_USER, "Software\\Tallix\\Apps");
     EXPECT_EQ(reg().GetAllKeys(HKEY_CURRENT_USER, "Software\\Tallix"),
               (std::vector<std::string>{"Apps", "Pro", "Settings"}));
-    EXPECT_TRUE(reg().GetAllValues(HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Plugins").empty());
+    EXPECT_TRUE(
+        reg().GetAllValues(HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Plugins").empty());
 }
 
 TEST_F(RegistriesTest, ValuesAreEnumeratedWithTheirTypes) {
@@ -162,10 +166,10 @@ TEST_F(RegistriesTest, ValuesAreEnumeratedWithTheirTypes) {
 
     reg().SaveSettingByte(HKEY_CURRENT_USER, kPro, "Bin", Bytes(5000, 1));  // no size limit
     reg().SaveSettingString(HKEY_CURRENT_USER, kPro, "", "default");
-    reg().SaveSettingString(HKEY_CURRENT_USER, kPro, "TYPENUM", "2");       // keeps its place
+    reg().SaveSettingString(HKEY_CURRENT_USER, kPro, "TYPENUM", "2");  // keeps its place
     EXPECT_EQ(reg().GetAllValues(HKEY_CURRENT_USER, kPro),
-              (RegistryValueList{{"TypeNum", REG_SZ}, {"Count", REG_DWORD}, {"Bin", REG_BINARY},
-                                 {"", REG_SZ}}));
+              (RegistryValueList{
+                  {"TypeNum", REG_SZ}, {"Count", REG_DWORD}, {"Bin", REG_BINARY}, {"", REG_SZ}}));
     // A missing key or a key without values gives an empty list.
     EXPECT_TRUE(reg().GetAllValues(HKEY_CURRENT_USER, "Software\\Missing").empty());
     EXPECT_TRUE(reg().GetAllValues(HKEY_CURRENT_USER, "Software\\Tallix").empty());
@@ -202,7 +206,8 @@ TEST_F(RegistriesTest, RootsAreSeparateHives) {
     EXPECT_EQ(reg().GetSettingString(HKEY_CURRENT_USER, "Software\\Tallix", "Where"), "user");
     EXPECT_EQ(reg().GetSettingString(HKEY_CLASSES_ROOT, "Software\\Tallix", "Where"), "classes");
     EXPECT_EQ(reg().GetSettingString(HKEY_LOCAL_MACHINE, "Software\\Tallix", "Where"), "machine");
-    for (const char* f : {"HKEY_CURRENT_USER.reg", "HKEY_CLASSES_ROOT.reg", "HKEY_LOCAL_MACHINE.reg"})
+    for (const char* f :
+         {"HKEY_CURRENT_USER.reg", "HKEY_CLASSES_ROOT.reg", "HKEY_LOCAL_MACHINE.reg"})
         EXPECT_TRUE(fs::exists(dir_ / f)) << f;
     // A root given as the signed 32-bit number of the same bits is the same root.
     EXPECT_EQ(reg().GetSettingString(static_cast<std::uint32_t>(std::int32_t{-2147483647}),

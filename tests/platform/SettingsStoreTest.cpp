@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,8 +55,10 @@ private:
         if (const char* v = std::getenv(name)) s = {true, v};
     }
     static void Restore(const char* name, const Saved& s) {
-        if (s.set) ::setenv(name, s.value.c_str(), 1);
-        else ::unsetenv(name);
+        if (s.set)
+            ::setenv(name, s.value.c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     fs::path dir_;
     Saved home_, program_;
@@ -91,7 +92,8 @@ int InChild(F body) {
 
 TEST(SettingsHive, FormatsAndParsesEveryKindOfValue) {
     SettingsKey root("HKEY_CURRENT_USER");
-    SettingsKey& pro = root.SubKeyOrCreate("Software").SubKeyOrCreate("Tallix").SubKeyOrCreate("Pro");
+    SettingsKey& pro =
+        root.SubKeyOrCreate("Software").SubKeyOrCreate("Tallix").SubKeyOrCreate("Pro");
     pro.SetValue("", kSettingsString, "C:\\Tallix \"Pro\"");
     pro.SetValue("Empty", kSettingsString, "");
     pro.SetValue("Язык", kSettingsString, "Русский");
@@ -115,7 +117,8 @@ TEST(SettingsHive, FormatsAndParsesEveryKindOfValue) {
     EXPECT_NE(text.find("\"Count\"=dword:0000000a\r\n"), std::string::npos);
     EXPECT_NE(text.find("\"Short\"=hex(4):01\r\n"), std::string::npos);
     EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Empty key]\r\n"), std::string::npos);
-    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
         EXPECT_LE(end - start, 80u) << "lines stay short: " << text.substr(start, end - start);
     EXPECT_EQ(text.find('\n', 0) - 1, text.find('\r', 0)) << "CR LF line ends";
 
@@ -154,8 +157,9 @@ TEST(SettingsHive, AcceptsOtherLineEndsHeadersAndEncodings) {
     EXPECT_TRUE(ParseHive(" \r\n\r\n", "HKEY_CURRENT_USER"));
 
     // A hand-edited file saved in Windows-1251 still opens.
-    auto cp1251 = ParseHive("REGEDIT4\r\n[HKEY_CURRENT_USER\\\xCA\xEB\xFE\xF7]\r\n@=\"\xA8\xEB\xEA\xE0\"\r\n",
-                            "HKEY_CURRENT_USER");
+    auto cp1251 =
+        ParseHive("REGEDIT4\r\n[HKEY_CURRENT_USER\\\xCA\xEB\xFE\xF7]\r\n@=\"\xA8\xEB\xEA\xE0\"\r\n",
+                  "HKEY_CURRENT_USER");
     ASSERT_TRUE(cp1251);
     const SettingsKey* key = cp1251->FindSubKey("ключ");
     ASSERT_NE(key, nullptr);
@@ -279,7 +283,9 @@ TEST(SettingsStore, ReaderSeesEveryWriteOfAnotherProcess) {
         int status = InChild([&] {
             SettingsStore writer;
             return writer.SetValue(kCurrentUser, "Software\\Tallix", "Shared", kSettingsString,
-                                   value) ? 0 : 1;
+                                   value)
+                       ? 0
+                       : 1;
         });
         ASSERT_EQ(status, 0);
         ASSERT_EQ(Text(reader.GetValue(kCurrentUser, "Software\\Tallix", "Shared")), value);
@@ -288,7 +294,8 @@ TEST(SettingsStore, ReaderSeesEveryWriteOfAnotherProcess) {
     ASSERT_TRUE(reader.SetValue(kCurrentUser, "Software\\Tallix", "Back", kSettingsString, "b"));
     EXPECT_EQ(InChild([] {
                   SettingsStore other;
-                  return Text(other.GetValue(kCurrentUser, "Software\\Tallix", "Back")) == "b" ? 0 : 1;
+                  return Text(other.GetValue(kCurrentUser, "Software\\Tallix", "Back")) == "b" ? 0
+                                                                                               : 1;
               }),
               0);
 }
@@ -335,13 +342,13 @@ TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing) {
         }
     // No temporary file is left behind.
     for (const auto& e : fs::directory_iterator(home.Home()))
-        EXPECT_NE(e.path().filename().string().rfind(".HKEY_CURRENT_USER.reg.", 0), 0u)
-            << e.path();
+        EXPECT_NE(e.path().filename().string().rfind(".HKEY_CURRENT_USER.reg.", 0), 0u) << e.path();
 }
 
 TEST(SettingsStore, DamagedHiveIsReportedAndMovedAside) {
-    const std::string damaged = "Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\A]\r\n"
-                                "\"v\"=dword:nonsense\r\n";
+    const std::string damaged =
+        "Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\A]\r\n"
+        "\"v\"=dword:nonsense\r\n";
     for (bool writeFirst : {false, true}) {
         SCOPED_TRACE(writeFirst ? "first touched by a write" : "first touched by a read");
         TempHome home;
@@ -391,8 +398,8 @@ TEST(SettingsStore, FailedWriteInReadOnlyFolderLosesNothing) {
     TempHome home;
     {
         SettingsStore store;
-        ASSERT_TRUE(store.SetValue(kCurrentUser, "Software\\Tallix\\Pro", "Kept", kSettingsString,
-                                   "old"));
+        ASSERT_TRUE(
+            store.SetValue(kCurrentUser, "Software\\Tallix\\Pro", "Kept", kSettingsString, "old"));
     }
     const fs::path file = home.Home() / "HKEY_CURRENT_USER.reg";
     const std::string before = FileText(file);
@@ -456,12 +463,13 @@ TEST(SettingsStore, MachineHiveComesFromTheProgramFolderAndIsNeverWrittenThere) 
     EXPECT_EQ(Text(store.GetValue(kLocalMachine, "Software\\Tallix\\Settings\\Panels", "Bytes")),
               "${");
     // The user's hive holds variables as they are.
-    ASSERT_TRUE(store.SetValue(kCurrentUser, "Software\\Tallix", "", kSettingsString, "${DataDir}"));
+    ASSERT_TRUE(
+        store.SetValue(kCurrentUser, "Software\\Tallix", "", kSettingsString, "${DataDir}"));
     EXPECT_EQ(Text(store.GetValue(kCurrentUser, "Software\\Tallix", "")), "${DataDir}");
 
     // A machine write goes to a copy in the data folder that keeps the shipped values.
-    ASSERT_TRUE(store.SetValue(kLocalMachine, "Software\\Tallix\\Pro", "Skins", kSettingsString,
-                               "No"));
+    ASSERT_TRUE(
+        store.SetValue(kLocalMachine, "Software\\Tallix\\Pro", "Skins", kSettingsString, "No"));
     EXPECT_EQ(FileText(program / "HKEY_LOCAL_MACHINE.reg"), shipped);
     EXPECT_EQ(store.ReadPath(kLocalMachine), home.Home() / "HKEY_LOCAL_MACHINE.reg");
     SettingsStore fresh;
