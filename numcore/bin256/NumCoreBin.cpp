@@ -1,0 +1,118 @@
+// NumCoreBin: constants, the small routines on values, the busy guard and event pacing.
+#include "numcore/bin256/NumCoreBin.h"
+
+#include "platform/EventLoop.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+// How long a long loop works before it lets events run again.
+constexpr std::uint32_t kYieldSliceMs = 20;
+
+}  // namespace
+
+NumCoreBin::NumCoreBin() : zeroDigit_(1, '\0') {
+    oneValue_ = NewExtremNum(std::string(1, '\1'), "", true);
+    twoValue_ = NewExtremNum(std::string(1, '\2'), "", true);
+    for (unsigned a = 0; a < 256; ++a) {
+        for (unsigned b = 0; b < 256; ++b) {
+            productTable_[a * 256 + b] = static_cast<std::int16_t>(int(a * b) - 32768);
+        }
+    }
+}
+
+NumCoreBin::ExtremNum& NumCoreBin::ZeroValue() {
+    if (!zeroValue_) zeroValue_.emplace();
+    return *zeroValue_;
+}
+
+NumCoreBin::ExtremNum NumCoreBin::NewExtremNum(std::string IntText, std::string DevText, bool Sign) const {
+    ExtremNum r;
+    r.IntNum(IntText.empty() ? zeroDigit_ : std::move(IntText));
+    r.Devided(DevText.empty() ? zeroDigit_ : std::move(DevText));
+    r.Sign(Sign);
+    return r;
+}
+
+NumCoreBin::ExtremNum& NumCoreBin::ASign(ExtremNum& Num) {
+    Num.Sign(!Num.Sign());
+    return Num;
+}
+
+NumCoreBin::ExtremNum NumCoreBin::DelNull(ExtremNum& Num) {
+    if (Num.IntNum().empty() && Num.Devided().empty()) return ExtremNum{};
+    const std::size_t lead = Num.IntNum().find_first_not_of('\0');
+    if (lead == std::string::npos) {
+        Num.IntNum(std::string());
+    } else if (lead > 0) {
+        Num.IntNum(Num.IntNum().substr(lead));
+    }
+    const std::size_t last = Num.Devided().find_last_not_of('\0');
+    if (last == std::string::npos) {
+        if (!Num.Devided().empty()) Num.Devided(std::string());
+    } else if (last + 1 < Num.Devided().size()) {
+        Num.Devided(Num.Devided().substr(0, last + 1));
+    }
+    return Num;
+}
+
+std::string NumCoreBin::DelNullString(std::string_view Num) const {
+    const std::size_t lead = Num.find_first_not_of('\0');
+    return lead == std::string_view::npos ? std::string() : std::string(Num.substr(lead));
+}
+
+NumCoreBin::ExtremNum& NumCoreBin::OnlyInt(ExtremNum& Value) {
+    Value.Devided(std::string());
+    return Value;
+}
+
+NumCoreBin::ExtremNum& NumCoreBin::OnlyDevided(ExtremNum& Value) {
+    Value.IntNum(std::string());
+    return Value;
+}
+
+bool NumCoreBin::IsZero(const ExtremNum& Num) {
+    return Num.IntNum().find_first_not_of('\0') == std::string::npos &&
+           Num.Devided().find_first_not_of('\0') == std::string::npos;
+}
+
+void NumCoreBin::Breathe() {
+    const std::uint32_t now = platform::TickCountMs();
+    if (now - lastYield_ >= kYieldSliceMs) {
+        lastYield_ = now;
+        platform::YieldToEvents();
+    }
+}
+
+void NumCoreBin::YieldNow() {
+    lastYield_ = platform::TickCountMs();
+    platform::YieldToEvents();
+}
+
+NumCoreBin::BusyScope::BusyScope(NumCoreBin& owner) : owner_(owner) {
+    // Events handled while an operation yields may call back into this instance; the running
+    // operation still owns the operands, the constants and the progress figure.
+    if (owner_.busy_) {
+        throw platform::RuntimeError(platform::errInvalidArgument,
+                                     "The base-256 engine is busy with another operation");
+    }
+    owner_.busy_ = true;
+}
+
+NumCoreBin::BusyScope::~BusyScope() { owner_.busy_ = false; }
+
+std::string NumCoreBin::FinishOperation(const std::optional<ExtremNum>& result) {
+    if (!result) {
+        // The worker gave no value: the answer reads "0", and LastFailed tells it from a zero.
+        std::string zero = ConvertToText(ExtremNum{});
+        lastFailed_ = true;
+        return zero;
+    }
+    std::string text = ConvertToText(*result);
+    lastFailed_ = false;
+    return text;
+}
+
+}  // namespace numcore

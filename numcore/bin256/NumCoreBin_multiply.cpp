@@ -1,0 +1,66 @@
+// NumCoreBin: multiplication of base-256 values.
+#include <utility>
+
+#include "numcore/bin256/BinNatural.h"
+#include "numcore/bin256/NumCoreBin.h"
+
+namespace numcore {
+
+std::string NumCoreBin::MuchIn() {
+    BusyScope busy(*this);
+    lastFailed_ = true;
+    ExtremNum a = ConvertFromText(firstNum_);
+    ExtremNum b = ConvertFromText(secondNum_);
+    return FinishOperation(MultiplyExtrem(a, b, false));
+}
+
+std::optional<NumCoreBin::ExtremNum> NumCoreBin::MultiplyExtrem(ExtremNum& A, ExtremNum& Bref, bool ResumeCalc) {
+    try {
+        ExtremNum alias;
+        ExtremNum& B = (&A == &Bref) ? (alias = Bref) : Bref;
+        A = DelNull(A);
+        B = DelNull(B);
+        ExtremNum* a = &A;
+        ExtremNum* b = &B;
+        int negatives = 0;
+        if (!ResumeCalc) {
+            if (IsZero(*a) || IsZero(*b)) return ZeroValue();
+            if (a->StringExpression().size() < b->StringExpression().size()) std::swap(a, b);
+            *a = DelNull(*a);
+            *b = DelNull(*b);
+            // Only the factor with the longer digit string is tested for one.
+            if (CompareValues(*a, OneValue()) == ResultRight) return *b;
+            if (!a->Sign()) {
+                ASign(*a);
+                ++negatives;
+            }
+            if (!b->Sign()) {
+                ASign(*b);
+                ++negatives;
+            }
+        }
+        const std::size_t fracDigits = a->Devided().size() + b->Devided().size();
+
+        // The product of the two digit strings as whole numbers; the digit rows of the long
+        // multiplication sum to exactly this, so it is formed in machine words at once.
+        YieldNow();
+        const std::string product = bin256::ToDigits(
+            bin256::Multiply(bin256::FromDigits(a->StringExpression()), bin256::FromDigits(b->StringExpression())));
+        Progress(iMuch_, 1000);
+
+        ExtremNum r;
+        if (fracDigits <= product.size()) {
+            r.IntNum(product.substr(0, product.size() - fracDigits));
+            r.Devided(product.substr(product.size() - fracDigits));
+        } else {
+            r.IntNum(std::string());
+            r.Devided(std::string(fracDigits - product.size(), '\0') + product);
+        }
+        if (negatives == 1) r.Sign(false);
+        return r;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace numcore

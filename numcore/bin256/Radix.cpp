@@ -1,0 +1,122 @@
+#include "numcore/bin256/Radix.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "numcore/kernel/Natural.h"
+
+namespace numcore::bin256 {
+
+namespace {
+
+namespace nk = numcore::kernel;
+
+// Pieces up to this many decimal limbs are converted digit group by digit group.
+constexpr std::size_t kDirectLimbs = 32;
+
+// Powers 10^(9 * 2^k) in binary, squared up as the conversion needs them.
+class DecimalPowers {
+public:
+    const Limbs& Get(std::size_t k) {
+        if (powers_.empty()) powers_.push_back(Limbs{nk::kBase});
+        while (powers_.size() <= k) powers_.push_back(Multiply(powers_.back(), powers_.back()));
+        return powers_[k];
+    }
+
+private:
+    std::vector<Limbs> powers_;
+};
+
+Limbs ToBinary(const nk::Limb* d, std::size_t count, DecimalPowers& powers, const Breather& breathe) {
+    if (count <= kDirectLimbs) {
+        Limbs r;
+        for (std::size_t i = count; i-- > 0;) MulAddSmall(r, nk::kBase, d[i]);
+        return r;
+    }
+    // Split at the largest power of two below count, so the high half's weight is a tabled power.
+    const std::size_t k = std::bit_width(count - 1) - 1;
+    const std::size_t low = std::size_t(1) << k;
+    Limbs r = Multiply(ToBinary(d + low, count - low, powers, breathe), powers.Get(k));
+    AddShifted(r, ToBinary(d, low, powers, breathe), 0);
+    if (breathe) breathe();
+    return r;
+}
+
+}  // namespace
+
+Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe) {
+    const nk::Natural dec = nk::Parse(digits);
+    DecimalPowers powers;
+    return ToBinary(dec.data(), dec.size(), powers, breathe);
+}
+
+std::string LimbsToDecimal(const Limbs& value, const Breather& breathe) {
+    Limbs x = value;
+    nk::Natural out;
+    std::size_t steps = 0;
+    while (!x.empty()) {
+        out.push_back(DivSmall(x, nk::kBase));
+        if (breathe && ++steps % 512 == 0) breathe();
+    }
+    return nk::ToString(out);
+}
+
+std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDigits) {
+    const std::size_t last = digits.find_last_not_of('0');
+    std::string out;
+    if (last == std::string_view::npos) {
+        // A zero fraction still makes its one digit.
+        if (maxDigits > 0) out.push_back('\0');
+        return out;
+    }
+    // The fraction as a fixed-point number of whole base-10^9 limbs, least significant first.
+    std::string padded(digits.substr(0, last + 1));
+    padded.append((nk::kLimbDigits - padded.size() % nk::kLimbDigits) % nk::kLimbDigits, '0');
+    nk::Natural f = nk::Parse(padded);
+    f.resize(padded.size() / nk::kLimbDigits, 0);
+    std::size_t low = 0;  // limbs below this one are already zero
+    while (out.size() < maxDigits) {
+        std::uint64_t carry = 0;
+        for (std::size_t i = low; i < f.size(); ++i) {
+            const std::uint64_t t = std::uint64_t(f[i]) * 256 + carry;
+            f[i] = nk::Limb(t % nk::kBase);
+            carry = t / nk::kBase;
+        }
+        out.push_back(char(carry));
+        while (low < f.size() && f[low] == 0) ++low;
+        if (low == f.size()) break;
+    }
+    return out;
+}
+
+std::string Base256FractionToDecimal(std::string_view digits, std::size_t maxDigits) {
+    const std::size_t last = digits.find_last_not_of('\0');
+    std::string out;
+    if (last != std::string_view::npos) {
+        std::string padded(digits.substr(0, last + 1));
+        padded.append((4 - padded.size() % 4) % 4, '\0');
+        Limbs r = FromDigits(padded);
+        r.resize(padded.size() / 4, 0);
+        std::size_t low = 0;
+        // Nine decimal digits per pass: multiply by 10^9 and take what crosses the point.
+        while (out.size() < maxDigits && low < r.size()) {
+            std::uint64_t carry = 0;
+            for (std::size_t i = low; i < r.size(); ++i) {
+                const std::uint64_t t = std::uint64_t(r[i]) * nk::kBase + carry;
+                r[i] = Limb(t);
+                carry = t >> 32;
+            }
+            char group[nk::kLimbDigits];
+            for (std::size_t j = nk::kLimbDigits; j-- > 0; carry /= 10) group[j] = char('0' + carry % 10);
+            out.append(group, nk::kLimbDigits);
+            while (low < r.size() && r[low] == 0) ++low;
+        }
+        // An exact end leaves zeros at the tail of the last group; they are no digits of it.
+        if (low == r.size()) out.erase(out.find_last_not_of('0') + 1);
+    }
+    if (out.size() > maxDigits) out.resize(maxDigits);
+    if (out.empty() && maxDigits > 0) out = "0";
+    return out;
+}
+
+}  // namespace numcore::bin256

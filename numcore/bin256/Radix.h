@@ -1,0 +1,29 @@
+#pragma once
+// Conversions between decimal digit texts and base-256 digit texts, integer and fraction parts.
+// Long integers are split by powers of the source base and the halves joined with one long
+// product, so a conversion costs a few products of its own length rather than its square.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "numcore/bin256/BinNatural.h"
+
+namespace numcore::bin256 {
+
+// Called now and then during a long conversion so the caller can let events run.
+using Breather = std::function<void()>;
+
+// Decimal digits ("" is zero, leading zeros allowed) to the integer's limbs.
+Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe = {});
+// The integer's decimal digits without leading zeros; "0" for zero.
+std::string LimbsToDecimal(const Limbs& value, const Breather& breathe = {});
+
+// Decimal fraction digits (those after the point) to base-256 fraction digits, truncated after
+// maxDigits; stops early, after at least one digit, once the rest is exactly zero.
+std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDigits);
+// Base-256 fraction digits to decimal fraction digits, truncated after maxDigits; stops early
+// once the rest is exactly zero, and gives at least one digit ("0" for a zero fraction).
+std::string Base256FractionToDecimal(std::string_view digits, std::size_t maxDigits);
+
+}  // namespace numcore::bin256
