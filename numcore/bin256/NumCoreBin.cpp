@@ -13,7 +13,7 @@ constexpr std::uint32_t kYieldSliceMs = 20;
 
 }  // namespace
 
-NumCoreBin::NumCoreBin() : zeroDigit_(1, '\0') {
+NumCoreBin::NumCoreBin() : zeroDigit_(1, '\0'), productTable_(256 * 256) {
     oneValue_ = NewExtremNum(std::string(1, '\1'), "", true);
     twoValue_ = NewExtremNum(std::string(1, '\2'), "", true);
     for (unsigned a = 0; a < 256; ++a) {

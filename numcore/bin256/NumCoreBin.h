@@ -6,12 +6,12 @@
 // The workers change the values passed to them in place (normalising, padding, flipping signs),
 // so a caller that needs an operand afterwards passes a copy. One instance runs one operation
 // at a time: a call made while another is letting events run is refused (see Busy).
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commonkit/records/ExtremNum.h"
 #include "numcore/bin256/CompResults.h"
@@ -210,7 +210,7 @@ private:
     std::optional<ExtremNum> zeroValue_;
     ExtremNum oneValue_;
     ExtremNum twoValue_;
-    std::array<std::int16_t, 256 * 256> productTable_{};
+    std::vector<std::int16_t> productTable_;  // 256 x 256, on the heap: 128 KB
 
     bool busy_ = false;
     bool lastFailed_ = false;

@@ -11,7 +11,7 @@ namespace {
 
 namespace nk = numcore::kernel;
 
-// Pieces up to this many decimal limbs are converted digit group by digit group.
+// Pieces up to this many limbs are converted limb by limb.
 constexpr std::size_t kDirectLimbs = 32;
 
 // Powers 10^(9 * 2^k) in binary, squared up as the conversion needs them.
@@ -42,6 +42,35 @@ Limbs ToBinary(const nk::Limb* d, std::size_t count, DecimalPowers& powers, cons
     return r;
 }
 
+// Powers 2^(32 * 2^k) in decimal limbs, squared up as the conversion needs them.
+class BinaryPowers {
+public:
+    const nk::Natural& Get(std::size_t k) {
+        if (powers_.empty()) powers_.push_back(nk::Parse("4294967296"));
+        while (powers_.size() <= k) powers_.push_back(nk::Mul(powers_.back(), powers_.back()));
+        return powers_[k];
+    }
+
+private:
+    std::vector<nk::Natural> powers_;
+};
+
+nk::Natural ToDecimal(const Limb* x, std::size_t count, BinaryPowers& powers, const Breather& breathe) {
+    if (count <= kDirectLimbs) {
+        Limbs rest(x, x + count);
+        Trim(rest);
+        nk::Natural r;
+        while (!rest.empty()) r.push_back(DivSmall(rest, nk::kBase));
+        return r;
+    }
+    const std::size_t k = std::bit_width(count - 1) - 1;
+    const std::size_t low = std::size_t(1) << k;
+    nk::Natural r = nk::Add(nk::Mul(ToDecimal(x + low, count - low, powers, breathe), powers.Get(k)),
+                            ToDecimal(x, low, powers, breathe));
+    if (breathe) breathe();
+    return r;
+}
+
 }  // namespace
 
 Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe) {
@@ -51,14 +80,8 @@ Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe) {
 }
 
 std::string LimbsToDecimal(const Limbs& value, const Breather& breathe) {
-    Limbs x = value;
-    nk::Natural out;
-    std::size_t steps = 0;
-    while (!x.empty()) {
-        out.push_back(DivSmall(x, nk::kBase));
-        if (breathe && ++steps % 512 == 0) breathe();
-    }
-    return nk::ToString(out);
+    BinaryPowers powers;
+    return nk::ToString(ToDecimal(value.data(), value.size(), powers, breathe));
 }
 
 std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDigits) {
@@ -115,7 +138,7 @@ std::string Base256FractionToDecimal(std::string_view digits, std::size_t maxDig
         if (low == r.size()) out.erase(out.find_last_not_of('0') + 1);
     }
     if (out.size() > maxDigits) out.resize(maxDigits);
-    if (out.empty() && maxDigits > 0) out = "0";
+    if (out.empty() && maxDigits > 0) out.push_back('0');
     return out;
 }
 

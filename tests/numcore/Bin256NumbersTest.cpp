@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Bin256Probe.h"
+#include "numcore/kernel/Natural.h"
 #include "platform/RuntimeError.h"
 
 using namespace bin256test;
@@ -247,7 +248,8 @@ TEST(Bin256Numbers, ConvertExtNumBin) {
 TEST(Bin256Numbers, IntegersRoundTripThroughBase256) {
     std::mt19937_64 rng(20250101);
     Probe p;
-    std::vector<std::size_t> lengths = {1, 2, 3, 9, 10, 100, 287, 288, 289, 577, 1000, 4321, 10000};
+    // Lengths around the sizes where the conversions switch from direct to split work.
+    std::vector<std::size_t> lengths = {1, 2, 3, 9, 10, 100, 287, 288, 289, 308, 309, 577, 617, 1000, 4321, 10000};
     for (int i = 0; i < 24; ++i) lengths.push_back(1 + rng() % 10000);
     for (std::size_t n : lengths) {
         std::string text = RandomDigits(rng, n);
@@ -262,6 +264,30 @@ TEST(Bin256Numbers, IntegersRoundTripThroughBase256) {
     // Leading zeros and a negative zero come back in normal form.
     EXPECT_EQ(p.ConvertDecNum(p.ConvertExtNum("000123")), "123");
     EXPECT_EQ(p.ConvertDecNum(p.ConvertExtNum("-0")), "0");
+}
+
+TEST(Bin256Numbers, IntegersAgreeWithDigitByDigitConversion) {
+    // Horner's rule in decimal limbs, one base-256 digit at a time, as an independent reference.
+    std::mt19937_64 rng(99);
+    Probe p;
+    for (std::size_t n : {1, 4, 127, 128, 129, 512, 1025, 3000}) {
+        std::string digits(n, '\0');
+        for (char& c : digits) c = char(rng() % 256);
+        digits[0] = char(1 + rng() % 255);
+        numcore::kernel::Natural reference;
+        for (char c : digits) {
+            reference = numcore::kernel::MulSmall(reference, 256);
+            if (c != 0) {
+                reference = numcore::kernel::Add(reference, {static_cast<unsigned char>(c)});
+            }
+        }
+        ExtremNum v;
+        v.IntNum(digits);
+        SCOPED_TRACE(n);
+        const std::string text = p.ConvertDecNum(v);
+        ASSERT_EQ(text, numcore::kernel::ToString(reference));
+        EXPECT_EQ(p.ConvertExtNum(text).IntNum(), digits);
+    }
 }
 
 TEST(Bin256Numbers, Base256FractionsRoundTripThroughDecimal) {
