@@ -1,0 +1,32 @@
+#include "commonkit/lang/MenuItem.h"
+
+namespace commonkit {
+
+long long MenuItem::Find(std::string_view key) const {
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) return static_cast<long long>(i);
+    return -1;
+}
+
+void MenuItem::Add(std::string Value, std::string Key) {
+    if (Find(Key) >= 0) return;
+    values_.push_back(std::move(Value));
+    keys_.push_back(std::move(Key));
+}
+
+std::string MenuItem::Item(std::string_view Key) const {
+    const long long i = Find(Key);
+    return i >= 0 ? values_[i] : std::string();
+}
+
+void MenuItem::Item(std::string_view Key, std::string Value) {
+    const long long i = Find(Key);
+    if (i >= 0) values_[i] = std::move(Value);
+    else Add(std::move(Value), std::string(Key));
+}
+
+std::string MenuItem::Key(long long Index) const {
+    return Index >= 1 && static_cast<std::size_t>(Index) <= keys_.size() ? keys_[Index - 1] : std::string();
+}
+
+}  // namespace commonkit
