@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "commonkit/log/StartLog.h"
-#include "commonkit/xml/StandInTextCodec.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/TextCodec.h"
 
 namespace fs = std::filesystem;
 
@@ -25,19 +25,10 @@ constexpr std::string_view kLanguagesKey = "Software\\Tallix\\Settings\\Language
 // Any deviation from the format; LanguageLoad turns it into the format message.
 struct FormatFault {};
 
-// The file's lines (CR LF, LF or a lone CR end a line), read strictly one after the other.
+// The file's lines, read strictly one after the other.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) {
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\r' && text[i] != '\n') continue;
-            lines_.emplace_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-        if (start < text.size()) lines_.emplace_back(text.substr(start));
-    }
+    explicit LineReader(std::string_view text) : lines_(platform::SplitLines(text)) {}
 
     // The next line; a file that ends before its last closing line is damaged.
     const std::string& Next() {
@@ -250,21 +241,21 @@ void ShowWarning(const std::string& text, const std::string& title) {
 
 }  // namespace
 
-LanguageTable::LanguageTable(std::shared_ptr<Settings> settings)
-    : settings_(settings ? std::move(settings) : std::make_shared<Settings>()) {
-    SetStartLog(StartLogSwitch(settings_->GetSettingString(standin::HKEY_CURRENT_USER, kProKey, "UseStartLog")));
+LanguageTable::LanguageTable(std::shared_ptr<Registries> settings)
+    : settings_(settings ? std::move(settings) : std::make_shared<Registries>()) {
+    SetStartLog(StartLogSwitch(settings_->GetSettingString(HKEY_CURRENT_USER, kProKey, "UseStartLog")));
 }
 
 bool LanguageTable::LanguageLoad(const std::string& FileName) {
     WriteStartLog("Load language:Init");
-    const std::string folder = settings_->GetSettingString(standin::HKEY_CURRENT_USER, kLanguagesKey, "");
+    const std::string folder = settings_->GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "");
     WriteStartLog("Load language:open file");
     const fs::path path = LanguageFilePath(folder, FileName);
     std::error_code ec;
     const auto bytes = fs::is_directory(path, ec) ? std::nullopt : platform::ReadFileBytes(path);
     if (!bytes) throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + path.string());
 
-    LineReader in(standin::DecodeFileText(*bytes));
+    LineReader in(platform::DecodeText(*bytes));
     try {
         if (in.Next() != "Tallix Language Table") {
             ShowWarning("This file ( " + path.string() + " )\r\ndon't language file", "Error loading file");

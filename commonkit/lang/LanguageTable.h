@@ -13,19 +13,17 @@
 #include "commonkit/lang/MenuItem.h"
 #include "commonkit/lang/MessageCollections.h"
 #include "commonkit/lang/PageCollections.h"
-#include "commonkit/lang/StandInRegistries.h"
 #include "commonkit/lang/ToolBoxItem.h"
+#include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 
 namespace commonkit {
 
 class LanguageTable {
 public:
-    using Settings = standin::Registries;
-
     // settings: where the language folder and the start-log switch are read; none means the
-    // library's own settings object.
-    explicit LanguageTable(std::shared_ptr<Settings> settings = nullptr);
+    // process's shared settings store.
+    explicit LanguageTable(std::shared_ptr<Registries> settings = nullptr);
 
 #define TALLIX_LANGUAGE_SECTION(Type, Name)                                                     \
     const std::shared_ptr<Type>& Name() { return Get(Name##_); }                                \
@@ -81,7 +79,7 @@ private:
         return p;
     }
 
-    std::shared_ptr<Settings> settings_;
+    std::shared_ptr<Registries> settings_;
     std::string engCaption_;
     std::string helpFile_;
     std::shared_ptr<StringList> Printing_, RunScript_, Histories_, Plugins_, Mantice_, Scripts_, MainTexts_,

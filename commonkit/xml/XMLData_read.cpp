@@ -4,11 +4,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "commonkit/xml/StandInTextCodec.h"
 #include "commonkit/xml/XMLData.h"
 #include "commonkit/xml/XMLText.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
+#include "platform/TextCodec.h"
 
 namespace commonkit {
 
@@ -231,15 +231,15 @@ bool XMLData::LoadXML(const std::string& FileName) {
     const auto bytes = platform::ReadFileBytes(FileName);
     if (!bytes) throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + FileName);
 
-    std::string text = StartsWith(*bytes, 0, "\xFF\xFE") ? standin::Utf16LeToUtf8(std::string_view(*bytes).substr(2))
-                                                         : standin::DecodeFileText(*bytes);
+    std::string text = StartsWith(*bytes, 0, "\xFF\xFE") ? xmltext::Utf16LeToUtf8(std::string_view(*bytes).substr(2))
+                                                         : platform::DecodeText(*bytes);
     ClearContainer();
     CreateContainer();
 
     std::size_t header = text.find("<?");
     if (header == std::string::npos) {
         // No header in the 8-bit reading: the file may be UTF-16 without a byte-order mark.
-        std::string wide = DropFirstCharacterIfMark(standin::Utf16LeToUtf8(*bytes));
+        std::string wide = DropFirstCharacterIfMark(xmltext::Utf16LeToUtf8(*bytes));
         if (wide.find("<?") != std::string::npos) {
             text = std::move(wide);
             header = text.find("<?");

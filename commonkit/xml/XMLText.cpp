@@ -1,6 +1,28 @@
 #include "commonkit/xml/XMLText.h"
 
+#include <cstdint>
+
 namespace commonkit::xmltext {
+
+namespace {
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+}  // namespace
 
 std::string Decode(std::string_view raw) {
     static constexpr struct { std::string_view entity; char ch; } kEntities[] = {
@@ -46,5 +68,30 @@ static std::string Escape(std::string_view text, bool quotes) {
 
 std::string EscapeText(std::string_view text) { return Escape(text, false); }
 std::string EscapeAttribute(std::string_view value) { return Escape(value, true); }
+
+std::string Utf16LeToUtf8(std::string_view bytes) {
+    std::string out;
+    std::size_t i = 0;
+    auto unit = [&](std::size_t at) -> std::uint32_t {
+        std::uint32_t lo = static_cast<unsigned char>(bytes[at]);
+        std::uint32_t hi = at + 1 < bytes.size() ? static_cast<unsigned char>(bytes[at + 1]) : 0;
+        return lo | (hi << 8);
+    };
+    while (i < bytes.size()) {
+        std::uint32_t u = unit(i);
+        i += 2;
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < bytes.size()) {
+            std::uint32_t lo = unit(i);
+            if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                i += 2;
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+        AppendUtf8(out, u);
+    }
+    return out;
+}
 
 }  // namespace commonkit::xmltext

@@ -3,17 +3,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/StartLog.h"
+#include "commonkit/registry/Registries.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace fs = std::filesystem;
 using commonkit::LanguageTable;
@@ -21,18 +22,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-class FakeSettings : public LanguageTable::Settings {
-public:
-    std::map<std::string, std::string> values;  // "key|value name" -> text
-    std::string GetSettingString(std::uint32_t, std::string_view key, std::string_view name,
-                                 std::string_view fallback) override {
-        auto it = values.find(std::string(key) + "|" + std::string(name));
-        return it == values.end() ? std::string(fallback) : it->second;
-    }
-};
-
-const char* const kLanguages = "Software\\Tallix\\Settings\\Languages|";
-const char* const kUseStartLog = "Software\\Tallix\\Pro|UseStartLog";
+const char* const kLanguages = "Software\\Tallix\\Settings\\Languages";
+const char* const kPro = "Software\\Tallix\\Pro";
 
 Lines FixtureLines() {
     std::istringstream in(platform::ReadFileBytes(TALLIX_TEST_FIXTURES "/lang/english.lng").value());
@@ -69,8 +60,9 @@ protected:
         dir_ = tmpl;
         if (const char* home = std::getenv("TALLIX_HOME")) oldHome_ = home;
         ::setenv("TALLIX_HOME", (dir_ / "home").c_str(), 1);
-        settings_ = std::make_shared<FakeSettings>();
-        settings_->values[kLanguages] = (dir_ / "lang").string();
+        store_ = std::make_shared<platform::SettingsStore>(dir_ / "home", dir_ / "program");
+        settings_ = std::make_shared<commonkit::Registries>(store_);
+        SetLanguageFolder((dir_ / "lang").string());
         fs::create_directories(dir_ / "lang");
     }
     void TearDown() override {
@@ -78,6 +70,13 @@ protected:
         if (oldHome_.empty()) ::unsetenv("TALLIX_HOME");
         else ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
         fs::remove_all(dir_);
+    }
+
+    void SetLanguageFolder(const std::string& folder) {
+        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguages, "", folder);
+    }
+    void SetUseStartLog(const std::string& value) {
+        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, kPro, "UseStartLog", value);
     }
 
     void WriteLines(const Lines& lines, const std::string& name = "test.lng") {
@@ -106,7 +105,8 @@ protected:
 
     fs::path dir_;
     std::string oldHome_;
-    std::shared_ptr<FakeSettings> settings_;
+    std::shared_ptr<platform::SettingsStore> store_;
+    std::shared_ptr<commonkit::Registries> settings_;
     platform::MessageRecorder messages_;
 };
 
@@ -115,7 +115,7 @@ const std::string kFormatError = "Errors!!: Language Table for Tallix Pro errors
 }  // namespace
 
 TEST_F(Language, FileWithEverySectionIsReachableByIndexAndKey) {
-    settings_->values[kLanguages] = TALLIX_TEST_FIXTURES "/lang";
+    SetLanguageFolder(TALLIX_TEST_FIXTURES "/lang");
     LanguageTable t(settings_);
     ASSERT_TRUE(t.LanguageLoad("english.lng"));
     EXPECT_TRUE(messages_.Messages().empty());
@@ -379,7 +379,7 @@ TEST_F(Language, FolderComesFromTheSettings) {
     EXPECT_TRUE(t.LanguageLoad("here.lng"));
 
     // A folder below the program folder: the data folder's copy wins.
-    settings_->values[kLanguages] = (platform::ProgramDir() / "Languages").string();
+    SetLanguageFolder((platform::ProgramDir() / "Languages").string());
     fs::create_directories(platform::DataDir() / "Languages");
     fs::copy_file(dir_ / "lang" / "here.lng", platform::DataDir() / "Languages" / "mine.lng");
     LanguageTable mine(settings_);
@@ -387,7 +387,7 @@ TEST_F(Language, FolderComesFromTheSettings) {
     EXPECT_EQ(mine.Buttons()->Item(1), "OK");
 
     // No folder set: the data folder.
-    settings_->values.erase(kLanguages);
+    settings_->DeleteValue(commonkit::HKEY_CURRENT_USER, kLanguages, "");
     fs::copy_file(dir_ / "lang" / "here.lng", platform::DataDir() / "top.lng");
     LanguageTable top(settings_);
     EXPECT_TRUE(top.LanguageLoad("top.lng"));
@@ -405,13 +405,13 @@ TEST_F(Language, StartLogFollowsTheSetting) {
     WriteLines(FixtureLines());
     const fs::path log = platform::DataDir() / "start.log";
     for (const char* value : {"", "0", "abc"}) {
-        settings_->values[kUseStartLog] = value;
+        SetUseStartLog(value);
         LanguageTable t(settings_);
         EXPECT_TRUE(t.LanguageLoad("test.lng"));
         EXPECT_FALSE(fs::exists(log)) << value;
     }
 
-    settings_->values[kUseStartLog] = "1";
+    SetUseStartLog("1");
     LanguageTable t(settings_);
     ASSERT_TRUE(t.LanguageLoad("test.lng"));
     std::istringstream in(platform::ReadFileBytes(log).value_or(""));
@@ -429,7 +429,7 @@ TEST_F(Language, StartLogFollowsTheSetting) {
     EXPECT_EQ(steps, expected);
 
     // The last table created sets the switch for the whole library.
-    settings_->values[kUseStartLog] = "0";
+    SetUseStartLog("0");
     LanguageTable off(settings_);
     EXPECT_FALSE(commonkit::StartLogOn());
 }
