@@ -58,7 +58,7 @@ function(tallix_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${A_DIR})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests ${A_DIR})
   target_compile_definitions(${name} PRIVATE
     TALLIX_TEST_FIXTURES="${A_DIR}/fixtures"
     TALLIX_SOURCE_RESOURCES="${TALLIX_SOURCE_RESOURCES}"

@@ -13,6 +13,13 @@ namespace platform {
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
 
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Decodes the UTF-8 sequence at s[i] into cp; gives its length, 0 when the bytes there are not
+// well-formed UTF-8.
+std::size_t DecodeUtf8At(std::string_view s, std::size_t i, char32_t& cp);
+
 // Windows-1251 bytes as UTF-8. The one unassigned byte (0x98) keeps its own code point, so
 // nothing is lost.
 std::string Cp1251ToUtf8(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/RuntimeErrorOf.h"
+
 #include <memory>
 
 #include "commonkit/lang/MenuItem.h"
@@ -10,18 +12,6 @@
 #include "platform/RuntimeError.h"
 
 using namespace commonkit;
-
-namespace {
-template <class F>
-int ErrorNumberOf(F&& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-}  // namespace
 
 TEST(LanguageContainers, MenuItemKeepsTheFirstCaptionOfAKey) {
     MenuItem menu;
@@ -48,8 +38,8 @@ TEST(LanguageContainers, MenuItemKeepsTheFirstCaptionOfAKey) {
 TEST(LanguageContainers, ToolBoxItemSlots) {
     ToolBoxItem bar;
     EXPECT_EQ(bar.Count(), 0u);
-    EXPECT_EQ(ErrorNumberOf([&] { bar.Key(0); }), platform::errSubscript);
-    EXPECT_EQ(ErrorNumberOf([&] { bar.Item("k", 0, "x"); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { bar.Key(0); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { bar.Item("k", 0, "x"); }), platform::errSubscript);
     EXPECT_EQ(bar.Item("", 0), "");  // no slot with an empty key yet: empty text, no error
 
     bar.Resize(30);
@@ -72,16 +62,16 @@ TEST(LanguageContainers, ToolBoxItemSlots) {
     EXPECT_EQ(bar.Item("cmdOpen", 3), "Open it");
 
     for (long long slot : {-1LL, 31LL}) {
-        EXPECT_EQ(ErrorNumberOf([&] { bar.Item("cmdX", slot); }), platform::errSubscript) << slot;
-        EXPECT_EQ(ErrorNumberOf([&] { bar.Item("cmdX", slot, "x"); }), platform::errSubscript) << slot;
-        EXPECT_EQ(ErrorNumberOf([&] { bar.Key(slot); }), platform::errSubscript) << slot;
+        EXPECT_EQ(RuntimeErrorOf([&] { bar.Item("cmdX", slot); }), platform::errSubscript) << slot;
+        EXPECT_EQ(RuntimeErrorOf([&] { bar.Item("cmdX", slot, "x"); }), platform::errSubscript) << slot;
+        EXPECT_EQ(RuntimeErrorOf([&] { bar.Key(slot); }), platform::errSubscript) << slot;
     }
     bar.Resize(10);
     EXPECT_EQ(bar.Count(), 10u);
     EXPECT_EQ(bar.Key(3), "cmdOpen");
     EXPECT_EQ(bar.Item("", 4), "Plain");
-    EXPECT_EQ(ErrorNumberOf([&] { bar.Key(11); }), platform::errSubscript);
-    EXPECT_EQ(ErrorNumberOf([&] { bar.Resize(-1); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { bar.Key(11); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { bar.Resize(-1); }), platform::errSubscript);
 }
 
 TEST(LanguageContainers, MessageCollectionsByKey) {
@@ -134,8 +124,8 @@ TEST(LanguageContainers, PageCollectionsPagesAndCommonTexts) {
     pages.Item(1, other);
     EXPECT_EQ(pages.Item(1), other);
     for (long long index : {0LL, 2LL}) {
-        EXPECT_EQ(ErrorNumberOf([&] { pages.Item(index); }), platform::errSubscript) << index;
-        EXPECT_EQ(ErrorNumberOf([&] { pages.Caption(index); }), platform::errSubscript) << index;
+        EXPECT_EQ(RuntimeErrorOf([&] { pages.Item(index); }), platform::errSubscript) << index;
+        EXPECT_EQ(RuntimeErrorOf([&] { pages.Caption(index); }), platform::errSubscript) << index;
     }
     pages.Remove(1);
     EXPECT_EQ(pages.Count(), 1u);

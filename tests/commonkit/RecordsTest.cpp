@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/RuntimeErrorOf.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,19 +13,6 @@
 #include "platform/RuntimeError.h"
 
 using namespace commonkit;
-
-namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-}  // namespace
 
 TEST(Records, TextPairsKeepWhatWasWritten) {
     TimeCenaTarifs t;
@@ -128,7 +117,7 @@ TEST(ExtremNum, SplitPastTheEndFailsAndChangesNothing) {
         n.DePos(dePos);
         n.IndexPos(5);
         n.IndexDePos(5);
-        EXPECT_EQ(ErrorOf([&] { n.StringExpression("abcd"); }), platform::errInvalidArgument);
+        EXPECT_EQ(RuntimeErrorOf([&] { n.StringExpression("abcd"); }), platform::errInvalidArgument);
         EXPECT_EQ(n.IntNum(), "12");
         EXPECT_EQ(n.Devided(), "3");
     }
@@ -165,9 +154,9 @@ TEST(ExtremNumList, IndexesOutsideTheListNeverTouchMemory) {
     auto a = std::make_shared<ExtremNum>();
     auto b = std::make_shared<ExtremNum>();
     for (long long bad : {-1LL, 0LL, 1LL, 1LL << 40}) {
-        EXPECT_EQ(ErrorOf([&] { l.Item(bad); }), platform::errSubscript);
-        EXPECT_EQ(ErrorOf([&] { l.Item(bad, a); }), platform::errSubscript);
-        EXPECT_EQ(ErrorOf([&] { l.Remove(bad); }), platform::errSubscript);
+        EXPECT_EQ(RuntimeErrorOf([&] { l.Item(bad); }), platform::errSubscript);
+        EXPECT_EQ(RuntimeErrorOf([&] { l.Item(bad, a); }), platform::errSubscript);
+        EXPECT_EQ(RuntimeErrorOf([&] { l.Remove(bad); }), platform::errSubscript);
         l.NewValue(a, bad);
     }
     EXPECT_EQ(l.Count(), 0u);
@@ -176,7 +165,7 @@ TEST(ExtremNumList, IndexesOutsideTheListNeverTouchMemory) {
     EXPECT_EQ(l.Item(1), b);
     l.Item(1, a);
     EXPECT_EQ(l.Item(1), a);
-    EXPECT_EQ(ErrorOf([&] { l.Item(2); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { l.Item(2); }), platform::errSubscript);
 }
 
 TEST(ExtremNumList, RemoveAlsoDropsEmptySlots) {

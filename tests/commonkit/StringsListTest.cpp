@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/RuntimeErrorOf.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,15 +26,6 @@ std::vector<std::string> Keys(const StringList& l, long long upTo) {
 }
 
 using V = std::vector<std::string>;
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -79,7 +72,7 @@ TEST(StringList, DefaultKeysAndLookups) {
     EXPECT_EQ(l.SearchItem("delta", 4), 4u);
     EXPECT_EQ(l.SearchItem("delta", 5), 0u);
     EXPECT_EQ(l.SearchItem("delta", 1000000), 0u);
-    EXPECT_EQ(ErrorOf([&] { l.SearchItem("alpha", 0); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { l.SearchItem("alpha", 0); }), platform::errSubscript);
 }
 
 TEST(StringList, ValuesAreNotEscapedAndMissingKeysAreEmpty) {
@@ -167,10 +160,10 @@ TEST(StringList, ResizeKeepsKeysAndRejectsNegative) {
     l.Resize(1);
     EXPECT_EQ(Values(l), (V{"a"}));
     EXPECT_EQ(l.Key(3), "2");  // keys untouched
-    EXPECT_EQ(ErrorOf([&] { l.Resize(-1); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { l.Resize(-1); }), platform::errSubscript);
     EXPECT_EQ(Values(l), (V{"a"}));
-    EXPECT_EQ(ErrorOf([&] { l.Resize(1LL << 62); }), 7);
-    EXPECT_EQ(ErrorOf([&] { l.Item(1LL << 62, "x"); }), 7);
+    EXPECT_EQ(RuntimeErrorOf([&] { l.Resize(1LL << 62); }), 7);
+    EXPECT_EQ(RuntimeErrorOf([&] { l.Item(1LL << 62, "x"); }), 7);
     EXPECT_EQ(Values(l), (V{"a"}));
     l.Resize(0);
     EXPECT_EQ(l.Count(), 0u);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/RuntimeErrorOf.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -19,15 +21,6 @@ using commonkit::StringTools;
 namespace fs = std::filesystem;
 
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 // Each test gets its own data folder.
 class StringToolsTest : public ::testing::Test {
@@ -122,9 +115,9 @@ TEST_F(StringToolsTest, ToExtNumAgreesWithTheDoubleItCameFrom) {
 
 TEST_F(StringToolsTest, ToExtNumRefusesExponentsNoTextCanHold) {
     StringTools t;
-    EXPECT_EQ(ErrorOf([&] { t.ToExtNum("1E+999999999999"); }), platform::errOverflow);
-    EXPECT_EQ(ErrorOf([&] { t.ToExtNum("1E-999999999999"); }), platform::errOverflow);
-    EXPECT_EQ(ErrorOf([&] { t.ToExtNum("1E+9" + std::string(400, '9')); }), platform::errOverflow);
+    EXPECT_EQ(RuntimeErrorOf([&] { t.ToExtNum("1E+999999999999"); }), platform::errOverflow);
+    EXPECT_EQ(RuntimeErrorOf([&] { t.ToExtNum("1E-999999999999"); }), platform::errOverflow);
+    EXPECT_EQ(RuntimeErrorOf([&] { t.ToExtNum("1E+9" + std::string(400, '9')); }), platform::errOverflow);
     EXPECT_EQ(t.ToExtNum("1E+100000").size(), 100001u);
 }
 
@@ -176,7 +169,7 @@ TEST_F(StringToolsTest, ReadToWalksAText) {
     EXPECT_EQ(begins, 6u);
 
     std::size_t zero = 0;
-    EXPECT_EQ(ErrorOf([&] { t.ReadTo("abc", zero, ","); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { t.ReadTo("abc", zero, ","); }), platform::errSubscript);
     EXPECT_EQ(zero, 0u);
 }
 
@@ -203,7 +196,7 @@ TEST_F(StringToolsTest, ReadToExStopsAtAnyOfTheSeparators) {
     }
     t.ClearEndText();
     EXPECT_FALSE(t.EndText());
-    EXPECT_EQ(ErrorOf([&] { t.ReadToEx("abc", 0, ","); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { t.ReadToEx("abc", 0, ","); }), platform::errSubscript);
 }
 
 TEST_F(StringToolsTest, ReadToDelimiterHasItsOwnFlag) {
@@ -232,7 +225,7 @@ TEST_F(StringToolsTest, SkipStringAndSubString) {
     EXPECT_EQ(t.SkipString("abc", 9, " "), 4u);
     EXPECT_EQ(t.SkipString("abc", 2, ""), 2u);
     EXPECT_EQ(t.SkipString("", 1, " "), 1u);
-    EXPECT_EQ(ErrorOf([&] { t.SkipString("abc", 0, " "); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { t.SkipString("abc", 0, " "); }), platform::errSubscript);
 
     struct Case { long long begin, length; const char* out; };
     const Case cases[] = {
@@ -241,8 +234,8 @@ TEST_F(StringToolsTest, SkipStringAndSubString) {
         {LLONG_MAX, LLONG_MAX, ""}, {LLONG_MIN, LLONG_MAX, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(t.SubString("abcdef", c.begin, c.length), c.out) << c.begin << "," << c.length;
-    for (long long bad : {0LL, -1LL, LLONG_MIN}) EXPECT_EQ(ErrorOf([&] { t.SubString("abc", 1, bad); }), platform::errSubscript);
-    EXPECT_EQ(ErrorOf([&] { t.SubString("", 1, 0); }), platform::errSubscript);
+    for (long long bad : {0LL, -1LL, LLONG_MIN}) EXPECT_EQ(RuntimeErrorOf([&] { t.SubString("abc", 1, bad); }), platform::errSubscript);
+    EXPECT_EQ(RuntimeErrorOf([&] { t.SubString("", 1, 0); }), platform::errSubscript);
     EXPECT_EQ(t.SubString("", 1, 5), "");
     EXPECT_EQ(t.SubString("При", 1, 2), "П");  // positions count bytes
 }
@@ -374,7 +367,7 @@ TEST_F(StringToolsTest, RefreshResultFailureIsAnError) {
     StringTools t;
     // A folder in the file's place cannot be replaced, whoever runs the test.
     fs::create_directories(home_ / "calcs.ini" / "inside");
-    EXPECT_EQ(ErrorOf([&] { t.RefreshResult("2"); }), 75);
+    EXPECT_EQ(RuntimeErrorOf([&] { t.RefreshResult("2"); }), 75);
     EXPECT_TRUE(fs::is_directory(home_ / "calcs.ini" / "inside"));
     std::size_t entries = 0;
     for (const auto& e : fs::directory_iterator(home_)) entries += (e.path().filename() != "calcs.ini");
@@ -383,5 +376,5 @@ TEST_F(StringToolsTest, RefreshResultFailureIsAnError) {
 
 TEST_F(StringToolsTest, CreationFailsWhenTheDataFolderCannotBeMade) {
     ::setenv("TALLIX_HOME", "/proc/no-such-place/tallix", 1);
-    EXPECT_EQ(ErrorOf([] { StringTools t; }), 76);
+    EXPECT_EQ(RuntimeErrorOf([] { StringTools t; }), 76);
 }
