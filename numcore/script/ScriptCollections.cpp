@@ -1,0 +1,83 @@
+#include "numcore/script/ScriptCollections.h"
+
+namespace numcore {
+
+ScriptCollections::ScriptCollections(platform::ObjectRegistry* registry, SettingReader settings)
+    : registry_(registry), settings_(std::move(settings)) {}
+
+ScriptCollections::~ScriptCollections() = default;
+
+std::shared_ptr<FunctionsSteck> ScriptCollections::FuncSteck() const {
+    if (!funcSteck_) funcSteck_ = std::make_shared<FunctionsSteck>();
+    return funcSteck_;
+}
+
+std::shared_ptr<FunctionsCollections> ScriptCollections::Functions() const {
+    if (!functions_) functions_ = std::make_shared<FunctionsCollections>();
+    return functions_;
+}
+
+std::shared_ptr<VariableCollections> ScriptCollections::Variables() const {
+    if (!variables_) variables_ = std::make_shared<VariableCollections>();
+    return variables_;
+}
+
+platform::ObjectRegistry& ScriptCollections::Registry() const {
+    return registry_ ? *registry_ : platform::ObjectRegistry::Shared();
+}
+
+std::string ScriptCollections::SettingText(std::string_view keyPath, std::string_view valueName) const {
+    if (!settings_) return {};
+    try {
+        return settings_(keyPath, valueName);
+    } catch (...) {
+        // A setting that cannot be read is a setting that is not there.
+        return {};
+    }
+}
+
+std::string ScriptCollections::CalculateWithArguments(std::string_view FuncName) {
+    if (running_) {
+        lastRunStatus_ = ScriptRunStatus::Refused;
+        return {};
+    }
+    const std::size_t open = FuncName.find('(');
+    const std::string name(FuncName.substr(0, open));
+    std::string_view argumentText;
+    if (open != std::string_view::npos) {
+        argumentText = FuncName.substr(open + 1);
+        argumentText = argumentText.substr(0, argumentText.find(')'));
+    }
+    std::vector<std::string> pieces;
+    if (!argumentText.empty()) {
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = argumentText.find(',', from);
+            pieces.emplace_back(argumentText.substr(from, comma - from));
+            if (comma == std::string_view::npos) break;
+            from = comma + 1;
+        }
+    }
+
+    if (auto item = Functions()->Item(name)) {
+        FuncSteck()->Add(name, item);
+        const auto names = item->ArgumentsNames();
+        const auto variables = item->Variables();
+        for (std::size_t k = 1; k <= names->Count(); ++k)
+            variables->Value(names->Item(static_cast<long long>(k)), k <= pieces.size() ? pieces[k - 1] : "0");
+    }
+    std::string result = Calculate(name);
+    ClearScript();
+    return result;
+}
+
+void ScriptCollections::ClearScript() {
+    // The run in progress still walks these functions.
+    if (running_) return;
+    Functions()->Clear();
+    FuncSteck()->Clear();
+    errorExist_ = false;
+    mainFunction_.clear();
+}
+
+}  // namespace numcore

@@ -1,0 +1,220 @@
+#pragma once
+// The script-function engine: holds the functions of one loaded script (with the scripts it
+// includes), runs one function at a time on the caller's thread, and reports failures through
+// ErrorExist, the per-script error log and the status of the last run.
+//
+// Callers either push a function on FuncSteck, bind its arguments and call Calculate, or pass a
+// call text to CalculateWithArguments, which ends by clearing the script. A call that arrives
+// while a run is in progress (through events the run lets in) is refused.
+//
+// The class is split by topic: ScriptCollections.cpp (properties and the call protocol),
+// ScriptCollections_run.cpp (the run of one function), ScriptCollections_log.cpp (error log,
+// folders and file resolution), ScriptCollections_outside.cpp (plug-in libraries and objects).
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commonkit/strings/StringList.h"
+#include "numcore/script/FunctionItem.h"
+#include "numcore/script/FunctionsCollections.h"
+#include "numcore/script/FunctionsSteck.h"
+#include "numcore/script/VariableCollections.h"
+#include "platform/registry/ObjectRegistry.h"
+
+namespace numcore {
+
+// How the last Calculate or CalculateWithArguments ended. ErrorExist is reset by the closing
+// ClearScript of CalculateWithArguments; this status is not, so a caller can tell a partial or
+// empty result from a good one.
+enum class ScriptRunStatus {
+    Ok,       // no load or run error was reported
+    Failed,   // a load or run error was reported; the log is in ErrorLogFile
+    Refused,  // the call came while a run was in progress and did nothing
+};
+
+class ScriptCollections {
+public:
+    // Reads the default value (empty value name) or a named text value of a key of the current
+    // user's settings; empty text when missing.
+    using SettingReader = std::function<std::string(std::string_view keyPath, std::string_view valueName)>;
+
+    // Objects are made from `registry` (the process's shared one when none is given); settings
+    // are read through `settings` (nothing is set when none is given).
+    explicit ScriptCollections(platform::ObjectRegistry* registry = nullptr, SettingReader settings = {});
+    virtual ~ScriptCollections();
+    ScriptCollections(const ScriptCollections&) = delete;
+    ScriptCollections& operator=(const ScriptCollections&) = delete;
+
+    // ---- outside libraries and objects ----
+    // "ExecuteFunction" with one command text on the first object made of the class; empty
+    // text on any failure.
+    std::string ExecuteObjectDLL(std::string_view ClassName, std::string_view CommandString);
+    // The same on the object bound to a "SET" variable of that class.
+    std::string ExecuteVarObjectDLL(std::string_view VarName, std::string_view ClassName,
+                                    std::string_view CommandString);
+    // Member FuncName of the object bound to the "SET" variable VarName, when the binding is of
+    // ClassName; empty text on any failure.
+    std::string ExecuteVarFunctionDLL(std::string_view VarName, std::string_view ClassName,
+                                      std::string_view FuncName,
+                                      const commonkit::StringList* Attributes = nullptr);
+    // Member FuncName of the first object made of the class. Arguments by their count: none,
+    // Item(1), Item(1) and Item(2), or the whole list for three or more. A class without an
+    // object, an unknown member or a failing call is logged and raises RuntimeError.
+    std::string ExecuteFunctionDLL(std::string_view ClassName, std::string_view FuncName,
+                                   const commonkit::StringList* Attributes = nullptr);
+    // Makes an object of a registered class at the next object position; false (and logged)
+    // when the class is not registered or its object cannot be made; the position stays empty.
+    bool CreateObjectDLL(std::string_view ClassName);
+    // Loads a plug-in library named by its bare file name from the plug-in folders, which
+    // registers its classes. A name with a path part, a missing file or a library that is no
+    // plug-in gives false (and is logged).
+    bool LoadLibraryDLL(std::string_view FileName);
+
+    // ---- call protocol ----
+    std::shared_ptr<FunctionsSteck> FuncSteck() const;
+    void FuncSteck(std::shared_ptr<FunctionsSteck> Value) { funcSteck_ = std::move(Value); }
+
+    // Runs "Name(a,b,...)": binds the pieces between the brackets (split at ",", untrimmed) to
+    // the function's arguments in order, "0" to those without a piece, runs it, then clears the
+    // script. Gives the run's result.
+    std::string CalculateWithArguments(std::string_view FuncName);
+    // Forgets the functions and the stack and resets ErrorExist and MainFunction. The log path,
+    // progress, number mode, outside objects and libraries stay. Refused during a run.
+    void ClearScript();
+
+    // Progress a script sets with "getindex" (0 to 1000).
+    float MainIndexCalculate() const { return mainIndexCalculate_; }
+    void MainIndexCalculate(float Value) { mainIndexCalculate_ = Value; }
+    // Number mode handed to the expression evaluator (0 Normal, 1 and 2 the exact modes).
+    std::int32_t NumberType() const { return numberType_; }
+    void NumberType(std::int32_t Value) { numberType_ = Value; }
+    // Path of the error log written last; empty until the first entry.
+    const std::string& ErrorLogFile() const { return errorLogFile_; }
+    void ErrorLogFile(std::string Value) { errorLogFile_ = std::move(Value); }
+    // True once a load or run error was reported since the last ClearScript.
+    bool ErrorExist() const { return errorExist_; }
+    void ErrorExist(bool Value) { errorExist_ = Value; }
+    std::shared_ptr<FunctionsCollections> Functions() const;
+    void Functions(std::shared_ptr<FunctionsCollections> Value) { functions_ = std::move(Value); }
+    // The function named by the first "MAINFUNCTION" line of the load; empty when none.
+    const std::string& MainFunction() const { return mainFunction_; }
+    void MainFunction(std::string Value) { mainFunction_ = std::move(Value); }
+
+    // Runs the function on top of FuncSteck (pushed and bound by the caller) and gives its
+    // result. A name that is not loaded is logged ("Function not found!") and gives empty text.
+    std::string Calculate(std::string_view FuncName);
+
+    // A variable collection of the engine itself; nothing in the engine uses it.
+    std::shared_ptr<VariableCollections> Variables() const;
+    void Variables(std::shared_ptr<VariableCollections> Value) { variables_ = std::move(Value); }
+
+    // ---- status ----
+    ScriptRunStatus LastRunStatus() const { return lastRunStatus_; }
+    bool LastRunFailed() const { return lastRunStatus_ != ScriptRunStatus::Ok; }
+    bool Running() const { return running_; }
+
+    // ---- error log and files ----
+    // Appends a four-line entry (date and time, title, message, empty line; CR LF ends) to
+    // "<script file name>.err.log" in the scripts folder, or in the data folder when the scripts
+    // folder is not set or missing, and sets ErrorLogFile. Never throws: when the entry cannot be
+    // written anywhere, ErrorLogFile stays as it was.
+    void WriteErrorLog(std::string_view ScriptPath, std::string_view Title, std::string_view Message);
+    // A file name written in a script as a path: the name as given when such a file exists,
+    // else the data folder's file of that name when it exists, else the scripts folder's path of
+    // it (existing or not). Only paths inside the scripts and data folders are given: a name
+    // that leads outside them gives empty text.
+    std::string FindScriptFile(std::string_view FileName) const;
+    // The scripts folder setting (Software\Tallix\Settings\Scripts), or the data folder when it
+    // is empty.
+    std::filesystem::path ScriptsFolder() const;
+    // Where the engine's own files go (the timing log): the data folder.
+    std::filesystem::path LibraryFolder() const;
+
+    // The script whose "MAINFUNCTION" line was taken; run errors are logged under it.
+    const std::string& MainScriptFile() const { return mainScriptFile_; }
+
+protected:
+    // One call of a function: created when the run starts, dropped when it returns.
+    struct ScriptRun {
+        std::shared_ptr<FunctionItem> function;
+        std::string funcName;
+        std::size_t line = 1;  // current code line, from 1
+        std::string result;
+        std::uint32_t startTime = 0;
+        std::string argumentText;  // the arguments' values at the start, joined by ","
+    };
+
+    // What a carried-out line asks of the run loop.
+    struct LineOutcome {
+        enum Kind { GoOn, JumpAfter, End } kind = GoOn;
+        std::size_t after = 0;  // with JumpAfter: the run goes on after this line (0 = from line 1)
+    };
+    static LineOutcome GoOn() { return {}; }
+    static LineOutcome JumpAfter(std::size_t line) { return {LineOutcome::JumpAfter, line}; }
+    static LineOutcome EndRun() { return {LineOutcome::End, 0}; }
+
+    // Carries out code line run.line of run.function. Blank lines and labels do nothing; a line
+    // this engine does not know fails the run.
+    virtual LineOutcome CarryOutLine(ScriptRun& run);
+    // Reports an error of the run: ErrorExist, then "Error in function: " + name + errorText +
+    // the file line, logged with the title "Error in function!". Ends the run.
+    LineOutcome RunError(ScriptRun& run, const std::string& errorText);
+    // Runs a function as Calculate does, without the guard against calls during a run (for the
+    // engine's own nested calls).
+    std::string RunFunction(std::string_view FuncName);
+
+    // The script a log entry of the current script goes under: the main script of this load,
+    // else the file loaded last.
+    std::string LogScriptPath() const;
+    // Logs a failure of an outside call under the current script.
+    void LogOutsideFailure(const std::string& message);
+
+    // What a "SET" line does: binds the variable to the class and makes its object.
+    bool SetObjectVariable(std::string_view VarName, std::string_view ClassName);
+
+    void MainScriptFile(std::string Value) { mainScriptFile_ = std::move(Value); }
+    // Set by the loader to the file of each top-level load.
+    std::string loadedScriptFile_;
+
+private:
+    platform::ObjectRegistry& Registry() const;
+    std::string SettingText(std::string_view keyPath, std::string_view valueName) const;
+    // The object at 1-based position p of the created objects; nothing for an empty position.
+    std::shared_ptr<platform::ScriptObject> ObjectAt(std::size_t p) const;
+    // The first object created for the class (by DllClassIndex); nothing when none.
+    std::shared_ptr<platform::ScriptObject> ObjectOfClass(std::string_view ClassName) const;
+    // The object bound to a "SET" variable when the binding names ClassName; else nothing, with
+    // the reason in *why.
+    std::shared_ptr<platform::ScriptObject> ObjectOfVariable(std::string_view VarName, std::string_view ClassName,
+                                                             std::string* why) const;
+
+    platform::ObjectRegistry* registry_;
+    SettingReader settings_;
+
+    std::string mainFunction_;
+    mutable std::shared_ptr<FunctionsCollections> functions_;
+    mutable std::shared_ptr<FunctionsSteck> funcSteck_;
+    mutable std::shared_ptr<VariableCollections> variables_;
+    bool errorExist_ = false;
+    std::string errorLogFile_;
+    std::int32_t numberType_ = 0;
+    float mainIndexCalculate_ = 0;
+    std::string mainScriptFile_;
+
+    bool running_ = false;
+    ScriptRunStatus lastRunStatus_ = ScriptRunStatus::Ok;
+
+    // Outside objects: every CreateObjectDLL request takes a position (an empty one when it
+    // failed); the class index maps a class name to the position of its object; the object
+    // variables of "SET" lines are served by the object at their own position.
+    std::vector<std::shared_ptr<platform::ScriptObject>> dllObjects_;
+    commonkit::StringList dllClassIndex_;
+    commonkit::StringList objectVars_;
+};
+
+}  // namespace numcore

@@ -1,0 +1,225 @@
+#include "numcore/script/VariableCollections.h"
+
+#include <cmath>
+#include <optional>
+
+#include "commonkit/strings/StringTools.h"
+#include "numcore/script/NumericValueOf.h"
+#include "platform/Conversions.h"
+
+namespace numcore {
+
+namespace {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+std::string Lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+// The text read as a number rounded to a 32-bit whole number; nothing when it does not fit.
+std::optional<std::int32_t> IntegerOf(std::string_view text) {
+    const double r = platform::RoundHalfEven(NumericValueOf(text));
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+std::optional<double> NumericOf(std::string_view text) {
+    const double v = NumericValueOf(text);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string NumericText(double v) {
+    static const commonkit::StringTools tools;
+    std::string text = platform::FormatGeneral(v);
+    tools.ToPoint(text);
+    return tools.ToExtNum(text);
+}
+
+template <class T>
+void EraseAt(std::vector<T>& v, std::size_t i) {
+    if (i < v.size()) v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+}  // namespace
+
+VariableCollections::Kind VariableCollections::KindOf(std::string_view t) {
+    if (t == "integer") return Kind::Integer;
+    if (t == "numeric") return Kind::Numeric;
+    if (t == "string") return Kind::String;
+    if (t == "extnumber") return Kind::ExtNumber;
+    if (t == "stringlist") return Kind::StringList;
+    if (t == "object") return Kind::Object;
+    return Kind::None;
+}
+
+std::string_view VariableCollections::Bare(std::string_view name) {
+    if (!name.empty() && name.front() == '$') name.remove_prefix(1);
+    return name;
+}
+
+std::size_t VariableCollections::Find(std::string_view name) const {
+    for (std::size_t i = 0; i < varNames_.size(); ++i)
+        if (varNames_[i] == name) return i;
+    return npos;
+}
+
+std::int32_t VariableCollections::GetStorageIndex(std::string_view VarName) const {
+    const std::size_t i = Find(Bare(VarName));
+    return i == npos ? -1 : storageIndexes_[i];
+}
+
+void VariableCollections::Add(std::string VarName, std::string_view Value, std::string_view VariableType) {
+    std::string type = Lower(VariableType);
+    const Kind kind = KindOf(type);
+    std::size_t slot = 0;
+    switch (kind) {
+        case Kind::Integer:
+            integerValues_.push_back(IntegerOf(Value).value_or(0));
+            slot = integerValues_.size();
+            break;
+        case Kind::Numeric:
+            numericValues_.push_back(NumericOf(Value).value_or(0.0));
+            slot = numericValues_.size();
+            break;
+        case Kind::String:
+            stringValues_.emplace_back(Value);
+            slot = stringValues_.size();
+            break;
+        case Kind::ExtNumber:
+            extNumberValues_.emplace_back(Value);
+            slot = extNumberValues_.size();
+            break;
+        case Kind::StringList:
+            listValues_.push_back(std::make_shared<commonkit::StringList>());
+            slot = listValues_.size();
+            break;
+        case Kind::Object:
+            objectValues_.emplace_back();
+            slot = objectValues_.size();
+            break;
+        case Kind::None:
+            break;
+    }
+    varNames_.push_back(std::move(VarName));
+    varTypes_.push_back(std::move(type));
+    kinds_.push_back(kind);
+    storageIndexes_.push_back(static_cast<std::int32_t>(slot));
+}
+
+std::string VariableCollections::Value(std::string_view VarName) const {
+    const std::size_t i = Find(Bare(VarName));
+    if (i == npos) return {};
+    const std::size_t s = static_cast<std::size_t>(storageIndexes_[i]);
+    if (s == 0) return {};
+    switch (kinds_[i]) {
+        case Kind::Integer: return std::to_string(integerValues_[s - 1]);
+        case Kind::Numeric: return NumericText(numericValues_[s - 1]);
+        case Kind::String: return stringValues_[s - 1];
+        case Kind::ExtNumber: return extNumberValues_[s - 1];
+        default: return {};
+    }
+}
+
+void VariableCollections::Value(std::string_view VarName, std::string_view NewValue) {
+    const std::size_t i = Find(VarName);
+    if (i == npos) return;
+    const std::size_t s = static_cast<std::size_t>(storageIndexes_[i]);
+    if (s == 0) return;
+    switch (kinds_[i]) {
+        case Kind::Integer:
+            if (auto v = IntegerOf(NewValue)) integerValues_[s - 1] = *v;
+            break;
+        case Kind::Numeric:
+            if (auto v = NumericOf(NewValue)) numericValues_[s - 1] = *v;
+            break;
+        case Kind::String: stringValues_[s - 1] = std::string(NewValue); break;
+        case Kind::ExtNumber: extNumberValues_[s - 1] = std::string(NewValue); break;
+        default: break;
+    }
+}
+
+std::string VariableCollections::VarType(std::string_view VarName) const {
+    const std::size_t i = Find(Bare(VarName));
+    return i == npos ? std::string() : varTypes_[i];
+}
+
+std::shared_ptr<commonkit::StringList> VariableCollections::List(std::string_view VarName) const {
+    const std::size_t i = Find(Bare(VarName));
+    if (i == npos || kinds_[i] != Kind::StringList) return nullptr;
+    return listValues_[static_cast<std::size_t>(storageIndexes_[i]) - 1];
+}
+
+void VariableCollections::List(std::string_view VarName, std::shared_ptr<commonkit::StringList> Value) {
+    const std::size_t i = Find(Bare(VarName));
+    if (i == npos || kinds_[i] != Kind::StringList) return;
+    listValues_[static_cast<std::size_t>(storageIndexes_[i]) - 1] = std::move(Value);
+}
+
+std::string VariableCollections::BeginValue(std::string_view VarName) const {
+    const std::size_t i = Find(VarName);
+    return i < beginValues_.size() ? beginValues_[i] : std::string();
+}
+
+void VariableCollections::BeginValue(std::string_view VarName, std::string Value) {
+    const std::size_t i = Find(VarName);
+    if (i == npos) return;
+    if (beginValues_.size() <= i) beginValues_.resize(i + 1);
+    beginValues_[i] = std::move(Value);
+}
+
+std::string VariableCollections::EndsValue(std::string_view VarName) const {
+    const std::size_t i = Find(VarName);
+    return i < endsValues_.size() ? endsValues_[i] : std::string();
+}
+
+void VariableCollections::EndsValue(std::string_view VarName, std::string Value) {
+    const std::size_t i = Find(VarName);
+    if (i == npos) return;
+    if (endsValues_.size() <= i) endsValues_.resize(i + 1);
+    endsValues_[i] = std::move(Value);
+}
+
+void VariableCollections::ClearBeginEndsValues(std::string_view VarName) {
+    const std::size_t i = Find(VarName);
+    if (i == npos) return;
+    if (i < beginValues_.size()) beginValues_[i].clear();
+    if (i < endsValues_.size()) endsValues_[i].clear();
+}
+
+void VariableCollections::Remove(std::string_view VarName, std::string_view VariableType) {
+    const std::int32_t index = GetStorageIndex(VarName);
+    if (index <= 0) return;
+    const std::size_t i = Find(Bare(VarName));
+    if (Lower(VariableType) != varTypes_[i]) return;
+    const Kind kind = kinds_[i];
+    const std::size_t slot = static_cast<std::size_t>(index) - 1;
+    switch (kind) {
+        case Kind::Integer: EraseAt(integerValues_, slot); break;
+        case Kind::Numeric: EraseAt(numericValues_, slot); break;
+        case Kind::String: EraseAt(stringValues_, slot); break;
+        case Kind::ExtNumber: EraseAt(extNumberValues_, slot); break;
+        case Kind::StringList: EraseAt(listValues_, slot); break;
+        case Kind::Object: EraseAt(objectValues_, slot); break;
+        case Kind::None: return;
+    }
+    EraseAt(varNames_, i);
+    EraseAt(varTypes_, i);
+    EraseAt(kinds_, i);
+    EraseAt(storageIndexes_, i);
+    EraseAt(beginValues_, i);
+    EraseAt(endsValues_, i);
+    for (std::size_t k = i; k < kinds_.size(); ++k)
+        if (kinds_[k] == kind) --storageIndexes_[k];
+}
+
+bool VariableCollections::ConvertValue(std::string_view VarName, std::string_view, std::string* RetValue) const {
+    if (RetValue) *RetValue = Value(VarName);
+    return true;
+}
+
+}  // namespace numcore
