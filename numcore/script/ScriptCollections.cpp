@@ -2,8 +2,19 @@
 
 namespace numcore {
 
-ScriptCollections::ScriptCollections(platform::ObjectRegistry* registry, SettingReader settings)
-    : registry_(registry), settings_(std::move(settings)) {}
+ScriptCollections::ScriptCollections(std::shared_ptr<commonkit::Registries> settings,
+                                     platform::ObjectRegistry* registry)
+    : settings_(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()),
+      registry_(registry),
+      language_(std::make_shared<commonkit::LanguageTable>(settings_)) {
+    try {
+        const std::string language =
+            settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default");
+        if (!language.empty()) language_->LanguageLoad(language);
+    } catch (...) {
+        // The engine runs without the texts of a language it cannot load.
+    }
+}
 
 ScriptCollections::~ScriptCollections() = default;
 
@@ -24,16 +35,6 @@ std::shared_ptr<VariableCollections> ScriptCollections::Variables() const {
 
 platform::ObjectRegistry& ScriptCollections::Registry() const {
     return registry_ ? *registry_ : platform::ObjectRegistry::Shared();
-}
-
-std::string ScriptCollections::SettingText(std::string_view keyPath, std::string_view valueName) const {
-    if (!settings_) return {};
-    try {
-        return settings_(keyPath, valueName);
-    } catch (...) {
-        // A setting that cannot be read is a setting that is not there.
-        return {};
-    }
 }
 
 std::string ScriptCollections::CalculateWithArguments(std::string_view FuncName) {

@@ -13,12 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/script/FunctionItem.h"
 #include "numcore/script/FunctionsCollections.h"
@@ -39,13 +40,12 @@ enum class ScriptRunStatus {
 
 class ScriptCollections {
 public:
-    // Reads the default value (empty value name) or a named text value of a key of the current
-    // user's settings; empty text when missing.
-    using SettingReader = std::function<std::string(std::string_view keyPath, std::string_view valueName)>;
-
-    // Objects are made from `registry` (the process's shared one when none is given); settings
-    // are read through `settings` (nothing is set when none is given).
-    explicit ScriptCollections(platform::ObjectRegistry* registry = nullptr, SettingReader settings = {});
+    // Settings are read through `settings` (the process's shared store when none is given);
+    // objects are made from `registry` (the process's shared one when none is given). Start-up
+    // loads the language named by the setting Default of Software\Tallix\Settings\Languages;
+    // a language that cannot be loaded is passed over.
+    explicit ScriptCollections(std::shared_ptr<commonkit::Registries> settings = nullptr,
+                               platform::ObjectRegistry* registry = nullptr);
     virtual ~ScriptCollections();
     ScriptCollections(const ScriptCollections&) = delete;
     ScriptCollections& operator=(const ScriptCollections&) = delete;
@@ -178,12 +178,13 @@ protected:
     bool SetObjectVariable(std::string_view VarName, std::string_view ClassName);
 
     void MainScriptFile(std::string Value) { mainScriptFile_ = std::move(Value); }
+    // The engine's language table (the messages of the saved-numbers readers).
+    commonkit::LanguageTable& Language() const { return *language_; }
     // Set by the loader to the file of each top-level load.
     std::string loadedScriptFile_;
 
 private:
     platform::ObjectRegistry& Registry() const;
-    std::string SettingText(std::string_view keyPath, std::string_view valueName) const;
     // The object at 1-based position p of the created objects; nothing for an empty position.
     std::shared_ptr<platform::ScriptObject> ObjectAt(std::size_t p) const;
     // The first object created for the class (by DllClassIndex); nothing when none.
@@ -193,8 +194,9 @@ private:
     std::shared_ptr<platform::ScriptObject> ObjectOfVariable(std::string_view VarName, std::string_view ClassName,
                                                              std::string* why) const;
 
+    std::shared_ptr<commonkit::Registries> settings_;
     platform::ObjectRegistry* registry_;
-    SettingReader settings_;
+    std::shared_ptr<commonkit::LanguageTable> language_;
 
     std::string mainFunction_;
     mutable std::shared_ptr<FunctionsCollections> functions_;

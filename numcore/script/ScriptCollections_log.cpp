@@ -59,7 +59,12 @@ bool Inside(const fs::path& p, const fs::path& folder) {
 }  // namespace
 
 fs::path ScriptCollections::ScriptsFolder() const {
-    const std::string setting = platform::ExpandFolderVars(SettingText(kScriptsKey, ""));
+    std::string setting;
+    try {
+        setting = platform::ExpandFolderVars(settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, kScriptsKey, ""));
+    } catch (...) {
+        // A setting that cannot be read is a setting that is not there.
+    }
     if (setting.empty()) return platform::DataDir();
     return fs::path(setting);
 }

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "ScriptTestSupport.h"
+#include "platform/MessageSink.h"
 
 using scripttest::DrivenEngine;
 using scripttest::ReadLog;
@@ -15,7 +16,7 @@ namespace {
 class ScriptLog : public scripttest::ScriptHome {};
 
 TEST_F(ScriptLog, EntriesAppendInOrderBesideTheScripts) {
-    DrivenEngine engine(nullptr, Settings());
+    DrivenEngine engine(Settings());
     engine.WriteErrorLog("D:\\work\\calc.tds", "First title", "first message");
     engine.WriteErrorLog("/home/me/work/calc.tds", "Second title", "second message");
     const fs::path log = scripts_ / "calc.tds.err.log";
@@ -31,15 +32,15 @@ TEST_F(ScriptLog, EntriesAppendInOrderBesideTheScripts) {
     EXPECT_TRUE(std::regex_match(entries[0].stamp, stamp)) << entries[0].stamp;
 
     // Two engines logging for scripts of the same name share the log.
-    DrivenEngine other(nullptr, Settings());
+    DrivenEngine other(Settings());
     other.WriteErrorLog("calc.tds", "Third", "third");
     EXPECT_EQ(ReadLog(log).size(), 3u);
 }
 
 TEST_F(ScriptLog, WithoutAUsableScriptsFolderTheLogGoesToTheDataFolder) {
     for (const std::string setting : {std::string(), (root_ / "missing").string()}) {
-        scriptsSetting_ = setting;
-        DrivenEngine engine(nullptr, Settings());
+        SetScriptsFolder(setting);
+        DrivenEngine engine(Settings());
         engine.WriteErrorLog("calc.tds", "Title", "message for '" + setting + "'");
         EXPECT_EQ(engine.ErrorLogFile(), (home_ / "calc.tds.err.log").string()) << setting;
     }
@@ -50,7 +51,7 @@ TEST_F(ScriptLog, WithoutAUsableScriptsFolderTheLogGoesToTheDataFolder) {
 TEST_F(ScriptLog, ALogThatCannotBeWrittenNeverThrows) {
     // A folder where the log file should be: the entry goes to the data folder instead.
     fs::create_directories(scripts_ / "calc.tds.err.log");
-    DrivenEngine engine(nullptr, Settings());
+    DrivenEngine engine(Settings());
     EXPECT_NO_THROW(engine.WriteErrorLog("calc.tds", "Title", "message"));
     EXPECT_EQ(engine.ErrorLogFile(), (home_ / "calc.tds.err.log").string());
 
@@ -63,9 +64,9 @@ TEST_F(ScriptLog, ALogThatCannotBeWrittenNeverThrows) {
 }
 
 TEST_F(ScriptLog, ScriptsFolderSettingMayNameTheDataFolder) {
-    scriptsSetting_ = "${DataDir}/MyScripts";
+    SetScriptsFolder("${DataDir}/MyScripts");
     fs::create_directories(home_ / "MyScripts");
-    DrivenEngine engine(nullptr, Settings());
+    DrivenEngine engine(Settings());
     EXPECT_EQ(engine.ScriptsFolder(), home_ / "MyScripts");
     engine.WriteErrorLog("x.tds", "T", "m");
     EXPECT_EQ(engine.ErrorLogFile(), (home_ / "MyScripts" / "x.tds.err.log").string());
@@ -77,7 +78,7 @@ TEST_F(ScriptLog, FindScriptFileLooksAsGivenThenInTheDataThenTheScriptsFolder) {
     Write(home_ / "both.txt", "d");
     Write(scripts_ / "both.txt", "s");
     Write(root_ / "outside.txt", "o");
-    DrivenEngine engine(nullptr, Settings());
+    DrivenEngine engine(Settings());
     struct Case {
         std::string name;
         std::string expected;
@@ -101,9 +102,26 @@ TEST_F(ScriptLog, FindScriptFileLooksAsGivenThenInTheDataThenTheScriptsFolder) {
 TEST_F(ScriptLog, FindScriptFileRefusesLinksLeadingOut) {
     Write(root_ / "outside.txt", "o");
     fs::create_symlink(root_ / "outside.txt", scripts_ / "link.txt");
-    DrivenEngine engine(nullptr, Settings());
+    DrivenEngine engine(Settings());
     EXPECT_EQ(engine.FindScriptFile("link.txt"), "");
     EXPECT_EQ(engine.FindScriptFile((scripts_ / "link.txt").string()), "");
+}
+
+TEST_F(ScriptLog, StartUpLoadsTheLanguageAndRunsWithoutOne) {
+    const char* key = "Software\\Tallix\\Settings\\Languages";
+    settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, key, "", (root_ / "lang").string());
+    Write(root_ / "lang" / "bad.lng", "not a language table\r\n");
+    platform::MessageRecorder messages;
+    for (const char* language : {"", "missing.lng", "bad.lng"}) {
+        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, key, "Default", language);
+        DrivenEngine engine(Settings());
+        engine.AddFunction("F", {"a:string"}, {"return $a"});
+        EXPECT_EQ(engine.CalculateWithArguments("F(ok)"), "ok") << language;
+        EXPECT_FALSE(engine.LastRunFailed()) << language;
+    }
+    // Only the file that exists was read, and found to be no language table.
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("bad.lng"), std::string::npos);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
             throw std::runtime_error("inner failure");
         });
         registry_.RegisterClass("Test.Refuses", [] { return std::shared_ptr<void>(); });
-        engine_ = std::make_unique<DrivenEngine>(&registry_, Settings());
+        engine_ = std::make_unique<DrivenEngine>(Settings(), &registry_);
         engine_->SetMainScript("calc.tds");
         engine_->MainFunction("Main");
     }

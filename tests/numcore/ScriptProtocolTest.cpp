@@ -16,7 +16,7 @@ class ScriptProtocol : public scripttest::ScriptHome {
 protected:
     void SetUp() override {
         ScriptHome::SetUp();
-        engine_ = std::make_unique<DrivenEngine>(nullptr, Settings());
+        engine_ = std::make_unique<DrivenEngine>(Settings());
         engine_->SetMainScript("/elsewhere/calc.tds");
         engine_->MainFunction("Mean");
     }

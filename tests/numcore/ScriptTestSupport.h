@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "commonkit/registry/Registries.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/Files.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/RuntimeError.h"
 #include "platform/TextCodec.h"
 
@@ -53,7 +55,9 @@ protected:
         fs::create_directories(home_);
         fs::create_directories(scripts_);
         env_ = std::make_unique<ScopedEnv>("TALLIX_HOME", home_.string());
-        scriptsSetting_ = scripts_.string();
+        settings_ = std::make_shared<commonkit::Registries>(
+            std::make_shared<platform::SettingsStore>(home_, root_ / "program"));
+        SetScriptsFolder(scripts_.string());
     }
     void TearDown() override {
         env_.reset();
@@ -61,12 +65,10 @@ protected:
         fs::remove_all(root_, ec);
     }
 
-    // Settings as the engine reads them: the scripts folder is whatever scriptsSetting_ holds.
-    numcore::ScriptCollections::SettingReader Settings() {
-        return [this](std::string_view key, std::string_view name) -> std::string {
-            if (key == "Software\\Tallix\\Settings\\Scripts" && name.empty()) return scriptsSetting_;
-            return {};
-        };
+    // The settings the engine reads: this test's own store in the temporary data folder.
+    std::shared_ptr<commonkit::Registries> Settings() const { return settings_; }
+    void SetScriptsFolder(const std::string& folder) {
+        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Scripts", "", folder);
     }
 
     static void Write(const fs::path& p, const std::string& text) {
@@ -75,7 +77,7 @@ protected:
     }
 
     fs::path root_, home_, scripts_;
-    std::string scriptsSetting_;
+    std::shared_ptr<commonkit::Registries> settings_;
     std::unique_ptr<ScopedEnv> env_;
 };
 
