@@ -1,0 +1,335 @@
+#pragma once
+// NumCore: exact arithmetic on number text of any length, with the operation protocol that makes
+// long calculations report progress, stop on "STOP", pause into Savecalc.wri and resume.
+//
+// The class is split by topic over NumCore*.cpp files. Long operations use the frame declared
+// in the private part (Operation, the step helpers, the pause writer and the error tail), so a
+// new operation only writes its own steps.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "numcore/engine/EngineSeams.h"
+#include "numcore/engine/NumberText.h"
+
+namespace numcore {
+
+// Class and interface identities, for the factory registry and late-bound callers.
+inline constexpr const char* kNumCoreTypeLibId = "{39fb6b3f-b966-11d7-beaa-bb2805a45d7b}";
+inline constexpr const char* kNumCoreClassId = "{f1520c69-d24c-4047-becd-b40139fae750}";
+inline constexpr const char* kNumCoreInterfaceId = "{f84c6c42-aea3-443e-9ec4-dba3e3ea9dd8}";
+inline constexpr const char* kNumCoreEventsId = "{3ab541f9-2401-4757-b820-43aff9f91d96}";
+
+enum fnNumberType : std::int32_t { Normal = 0, Extrem10 = 1, Extrem256 = 2 };
+enum fnDegreezType : std::int32_t { fvDegreez = 0, fvRadians = 1, fvAbsolute = 2 };
+enum compResults : std::uint8_t { MinToFirst = 0, ResultRight = 1, MaxToFirst = 2 };
+
+// How the last operation ended. An empty result is also the number zero, so callers look here
+// before they show it: only Ok means the text is the answer.
+enum class OperationStatus {
+    Ok,         // finished; the result is the answer
+    Cancelled,  // "STOP" seen: the result is not a number
+    Paused,     // the pause file was written; resume with ResumeCalc
+    Error,      // a failure went to the error report
+    Busy,       // refused: the engine was inside another operation (called from its events)
+};
+
+class NumCore {
+public:
+    using ActiveChangeHandler = std::function<void(const std::string& Value)>;
+    using ProgressChangeHandler = std::function<void(float Value)>;
+
+    // Creation: the shared error control, the install folder, bLoad, InitSettings.
+    // Without a settings source every setting reads as absent.
+    explicit NumCore(std::shared_ptr<SettingsSource> settings = nullptr);
+    ~NumCore();
+    NumCore(const NumCore&) = delete;
+    NumCore& operator=(const NumCore&) = delete;
+
+    // ---- per-call flags: the client sets an operation's flag around the call ----
+    bool iSumm = false;
+    bool iMinus = false;
+    bool iMuch = false;
+    bool iDev = false;
+    bool iStep = false;
+    bool iRadical = false;
+    bool iFactorial = false;
+    bool iLog = false;
+    bool iLn = false;
+    bool iMod = false;
+    bool iGiperStep = false;
+    bool iFactorDBL = false;
+    bool isUnit = false;
+    std::int32_t iUnitFrom = 0;
+    std::int32_t iUnitTo = 0;
+    std::string iStepFS;
+    bool iStepX = false;
+    std::int32_t iStepXLen = 0;
+    std::string iTypeNum;
+    bool ipNOD = false;
+    bool ipNOC = false;
+    bool iMultinom = false;
+    bool iCountCombination = false;
+    bool iStepDec = false;
+    bool iSummAll = false;
+
+    // ---- settings and state ----
+    // Share of processor time (percent) long loops may take; kept within 0..100.
+    std::int16_t ProcessorUsing() const { return processorUsing_; }
+    void ProcessorUsing(std::int32_t value);
+    bool ConvertCache() const { return convertCache_; }
+    void ConvertCache(bool value) { convertCache_ = value; }
+    std::int32_t CacheSize() const { return cacheSize_; }
+    void CacheSize(std::int32_t value) { cacheSize_ = value; }
+    bool UseCache() const { return useCache_; }
+    void UseCache(bool value) { useCache_ = value; }
+    std::int32_t UpdateMultiIndex() const { return updateMultiIndex_; }
+    void UpdateMultiIndex(std::int32_t value) { updateMultiIndex_ = value; }
+    std::int32_t UpdateSummIndex() const { return updateSummIndex_; }
+    void UpdateSummIndex(std::int32_t value) { updateSummIndex_ = value; }
+    const std::string& ModDevInt() const { return modDevInt_; }
+    void ModDevInt(std::string value) { modDevInt_ = std::move(value); }
+    std::int32_t DelMoreStep() const { return delMoreStep_; }
+    void DelMoreStep(std::int32_t value) { delMoreStep_ = value; }
+    std::int32_t DelMoreMuch() const { return delMoreMuch_; }
+    void DelMoreMuch(std::int32_t value) { delMoreMuch_ = value; }
+    bool DelMoreExist() const { return delMoreExist_; }
+    void DelMoreExist(bool value) { delMoreExist_ = value; }
+    // Switches the trace of every engine of the process (it lives in the shared log).
+    bool WriteRunHistory() const;
+    void WriteRunHistory(bool value);
+    const std::string& Commands() const { return commands_; }
+    void Commands(std::string value) { commands_ = std::move(value); }
+    std::int32_t HandleForm() const { return handleForm_; }
+    void HandleForm(std::int32_t value) { handleForm_ = value; }
+    bool SaverNum() const { return saverNum_; }
+    void SaverNum(bool value) { saverNum_ = value; }
+    // The pause record: lines 3, 1 and 2 of the pause file.
+    const std::string& StepCalculate() const { return stepCalculate_; }
+    void StepCalculate(std::string value) { stepCalculate_ = std::move(value); }
+    const std::string& ArgMidResult() const { return argMidResult_; }
+    void ArgMidResult(std::string value) { argMidResult_ = std::move(value); }
+    const std::string& MidResult() const { return midResult_; }
+    void MidResult(std::string value) { midResult_ = std::move(value); }
+    float IndexCalculateUp() const { return indexCalculateUp_; }
+    void IndexCalculateUp(float value) { indexCalculateUp_ = value; }
+    std::int32_t LogrExact() const { return logrExact_; }
+    void LogrExact(std::int32_t value) { logrExact_ = value; }
+    std::int32_t RadExact() const { return radExact_; }
+    void RadExact(std::int32_t value) { radExact_ = value; }
+    std::int32_t DevExact() const { return devExact_; }
+    void DevExact(std::int32_t value) { devExact_ = value; }
+    fnNumberType NumberType() const { return numberType_; }
+    void NumberType(fnNumberType value) { numberType_ = value; }
+    // Run state shared with the client; setting it raises ActiveChange.
+    const std::string& Active() const { return active_; }
+    void Active(std::string value);
+    const std::string& ProgressType() const { return progressType_; }
+    void ProgressType(std::string value) { progressType_ = std::move(value); }
+    const std::string& CurrentForm() const { return currentForm_; }
+    void CurrentForm(std::string value) { currentForm_ = std::move(value); }
+    // Progress of the running operation, 0..1000; setting it raises ProgressChange.
+    float IndexCalculate() const { return indexCalculate_; }
+    void IndexCalculate(float value);
+    bool IsQuickRadical() const { return isQuickRadical_; }
+    void IsQuickRadical(bool value) { isQuickRadical_ = value; }
+    bool UsingTrigonometryExact() const { return usingTrigonometryExact_; }
+    void UsingTrigonometryExact(bool value) { usingTrigonometryExact_ = value; }
+    std::int32_t TrigonometryExact() const { return trigonometryExact_; }
+    void TrigonometryExact(std::int32_t value) { trigonometryExact_ = value; }
+    const std::string& ExpValue() const { return expValue_; }
+    void ExpValue(std::string value) { expValue_ = std::move(value); }
+    const std::string& PiValue() const { return piValue_; }
+    void PiValue(std::string value) { piValue_ = std::move(value); }
+
+    // ---- events ----
+    // Handlers run on the calling thread, inside the operation that raises them.
+    int ConnectActiveChange(ActiveChangeHandler handler);
+    int ConnectProgressChange(ProgressChangeHandler handler);
+    void Disconnect(int connection);
+
+    // ---- frame members ----
+    // Resets the yield intervals (2000 additions, 100 multiplications).
+    void bLoad();
+    // Reloads the settings of Software\Tallix\Pro.
+    void InitSettings();
+    // Hands the gathered trace entries to the log file.
+    void HistoryPastWrite();
+
+    // How the last operation ended (see OperationStatus), and the error number when it failed.
+    OperationStatus LastStatus() const { return lastStatus_; }
+    int LastErrorNumber() const { return lastErrorNumber_; }
+    // Where a pause writes its record: the install folder, or the data folder when that is empty.
+    std::filesystem::path PauseFilePath() const;
+
+    // ---- number text helpers (no state; usable without an engine) ----
+    static bool PointIs(const std::string& pM);
+    static std::string PointLeft(const std::string& pM);
+    static std::string PointRight(const std::string& pM);
+    static bool IsNumber(const std::string& Num);
+    static std::string ASign(const std::string& Num);
+    // Normal form: no leading zeros, no trailing fraction zeros, "0" before a leading point,
+    // zero (also a signed zero) as empty text.
+    static std::string DelNull(std::string Num);
+    static std::string DelNullLeft(std::string Num);
+    static bool IsWord(const std::string& Num);
+    static std::string AbsIn(std::string Num);
+    static bool SignIs(std::string Num);
+    static std::string PointOff(const std::string& pM);
+    // Rounds half away from zero at Exact decimal places (before the point when negative).
+    std::string CircleIn(std::string Num, std::int32_t Exact, bool ResumeCalc = false);
+
+    // ---- addition, subtraction, comparison ----
+    std::string SummIn(std::string g, std::string d, bool ResumeCalc = false, bool NoDellNull = false);
+    compResults CompareIt(std::string fNum, std::string sNum, bool ResumeCalc = false);
+    std::string MinusIn(std::string Num, std::string Min, bool ResumeCalc = false);
+
+private:
+    // ---------------------------------------------------------------------------------------
+    // Operation frame. Every public operation opens an Operation first:
+    //
+    //     Operation op(*this, "SummIn", {g, d});   // traces "Function: SummIn( g,d)"
+    //     if (op.Refused()) return {};
+    //     try { ... steps ... return op.Finish(result); }
+    //     catch (...) { return op.Fail("Functions"); }
+    //
+    // Inside the steps: op.Stop() when StopRequested(), op.Pause(...) when PauseRequested(flag),
+    // Progress(flag, value), YieldEvery(step, interval), LimitProcessor(ProcessorUsing()).
+    // Operations called from other operations nest freely; a call that arrives from a client's
+    // handler while an operation is running is refused with status Busy.
+    // ---------------------------------------------------------------------------------------
+    class Operation {
+    public:
+        Operation(NumCore& engine, const char* routine, std::initializer_list<std::string_view> args);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+        bool Refused() const { return refused_; }
+        // Normal end: Active = "" with ActiveChange; gives the result back.
+        std::string Finish(std::string result);
+        // Cancel seen: empty result, Active stays "STOP", no event.
+        std::string Stop();
+        // Writes the pause record and the pause file, sets Active to "STOP" without an event.
+        std::string Pause(std::string argMidResult, std::string midResult, std::string stepCalculate);
+        // The common error tail for the exception being handled; gives empty text.
+        std::string Fail(const char* module);
+        // The same for a member whose neutral result is not text: reports and marks the error.
+        void FailQuietly(const char* module);
+        const char* Routine() const { return routine_; }
+
+    private:
+        NumCore& e_;
+        const char* routine_;
+        bool refused_ = false;
+        bool outermost_ = false;
+    };
+    friend class Operation;
+
+    bool StopRequested() const { return active_ == "STOP"; }
+    bool PauseRequested(bool flag) const { return flag && commands_ == "SAVE_MID_RESULT"; }
+    // Raises ProgressChange through IndexCalculate when the operation's flag is set.
+    void Progress(bool flag, float value);
+    // Lets the message loop run when step is a multiple of interval (every step for 0).
+    void YieldEvery(std::int64_t step, std::int32_t interval);
+    // Lets the message loop run once.
+    void YieldNow();
+    // After a work slice of more than 10 ms, sleeps so that loops take about percent of the time.
+    void LimitProcessor(std::int32_t percent);
+    // Whether the text is exactly the marker of a form that shows the progress window.
+    bool MainFormCalls() const { return currentForm_ == "frmMain" || currentForm_ == "frmMainSkin"; }
+
+    // Runs client code (events, the yield hook, sleeps, message boxes); nested operations
+    // started from it are refused while an operation is running.
+    template <class F>
+    void CallOut(F&& f) {
+        ++calloutDepth_;
+        struct Leave { int& d; ~Leave() { --d; } } leave{calloutDepth_};
+        f();
+    }
+    void Trace(const char* routine, std::initializer_list<std::string_view> args);
+    void Escalate(OperationStatus status);
+    // The record that a nested operation writes when it pauses on behalf of its caller: the
+    // caller names itself and its signed operands so that a resume keeps the sign.
+    using PauseArgsFormat = std::function<std::string(const std::string& first, const std::string& second)>;
+    std::string PauseArgs(const PauseArgsFormat& owner, const char* routine, const std::string& first,
+                          const std::string& second) const;
+    PauseArgsFormat TakePauseOwner() { return std::exchange(pauseOwner_, {}); }
+
+    // Column loops of the addition and subtraction (NumCore_sum.cpp).
+    std::string SummColumns(Operation& op, const std::string& low, const std::string& shorter,
+                            std::string high, std::size_t fractionDigits, bool resume,
+                            const std::string& pauseArgs);
+    std::string MinusColumns(Operation& op, std::string first, std::string second, bool negative,
+                             std::size_t fractionDigits, bool resume, const std::string& pauseArgs);
+    // Plain sum of two number texts in normal form, without trace, events or tests (the carry
+    // of CircleIn).
+    static std::string PlainSum(const std::string& a, const std::string& b);
+
+    void RaiseActiveChange(const std::string& value);
+    void RaiseProgressChange(float value);
+
+    std::shared_ptr<SettingsSource> settings_;
+    std::shared_ptr<EngineLog> log_;
+    std::string installFolder_;
+
+    std::int16_t processorUsing_ = 0;
+    bool convertCache_ = false;
+    std::int32_t cacheSize_ = 0;
+    bool useCache_ = false;
+    std::int32_t updateMultiIndex_ = 0;
+    std::int32_t updateSummIndex_ = 0;
+    std::string modDevInt_;
+    std::int32_t delMoreStep_ = 0;
+    std::int32_t delMoreMuch_ = 0;
+    bool delMoreExist_ = false;
+    std::string commands_;
+    std::int32_t handleForm_ = 0;
+    bool saverNum_ = false;
+    std::string stepCalculate_;
+    std::string argMidResult_;
+    std::string midResult_;
+    float indexCalculateUp_ = 0;
+    std::int32_t logrExact_ = 0;
+    std::int32_t radExact_ = 0;
+    std::int32_t devExact_ = 0;
+    fnNumberType numberType_ = Normal;
+    std::string active_;
+    std::string progressType_;
+    std::string currentForm_;
+    float indexCalculate_ = 0;
+    bool isQuickRadical_ = false;
+    bool usingTrigonometryExact_ = false;
+    std::int32_t trigonometryExact_ = 0;
+    std::string expValue_;
+    std::string piValue_;
+
+    // Pacing slice: start time, or none open.
+    bool sliceOpen_ = false;
+    std::uint32_t sliceStart_ = 0;
+
+    // Operation state.
+    int depth_ = 0;
+    int calloutDepth_ = 0;
+    OperationStatus opStatus_ = OperationStatus::Ok;
+    OperationStatus lastStatus_ = OperationStatus::Ok;
+    int lastErrorNumber_ = 0;
+    PauseArgsFormat pauseOwner_;
+
+    struct Connection {
+        int id;
+        ActiveChangeHandler active;
+        ProgressChangeHandler progress;
+    };
+    std::vector<Connection> connections_;
+    int nextConnection_ = 1;
+};
+
+}  // namespace numcore

@@ -1,0 +1,169 @@
+// The long-operation frame: trace, status, cancel, pause file, yielding, pacing, error tail.
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/EventLoop.h"
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+NumCore::Operation::Operation(NumCore& engine, const char* routine,
+                              std::initializer_list<std::string_view> args)
+    : e_(engine), routine_(routine) {
+    e_.Trace(routine, args);
+    if (e_.depth_ > 0 && e_.calloutDepth_ > 0) {
+        // A handler of this engine's events called back in: the running operation owns Active,
+        // Commands, the flags and the pause record, so the nested call must not touch them.
+        refused_ = true;
+        e_.lastStatus_ = OperationStatus::Busy;
+        return;
+    }
+    outermost_ = e_.depth_ == 0;
+    if (outermost_) {
+        e_.opStatus_ = OperationStatus::Ok;
+        e_.lastErrorNumber_ = 0;
+    }
+    ++e_.depth_;
+}
+
+NumCore::Operation::~Operation() {
+    if (refused_) return;
+    --e_.depth_;
+    e_.lastStatus_ = e_.opStatus_;
+}
+
+std::string NumCore::Operation::Finish(std::string result) {
+    e_.Active("");
+    return result;
+}
+
+std::string NumCore::Operation::Stop() {
+    e_.Escalate(OperationStatus::Cancelled);
+    return {};
+}
+
+std::string NumCore::Operation::Pause(std::string argMidResult, std::string midResult,
+                                      std::string stepCalculate) {
+    e_.argMidResult_ = std::move(argMidResult);
+    e_.midResult_ = std::move(midResult);
+    e_.stepCalculate_ = std::move(stepCalculate);
+    const auto path = e_.PauseFilePath();
+    const std::string bytes = e_.argMidResult_ + "\r\n" + e_.midResult_ + "\r\n" + e_.stepCalculate_ + "\r\n";
+    std::string why;
+    if (!platform::WriteFileAtomic(path, bytes, &why)) {
+        std::error_code ec;
+        const bool folder = std::filesystem::is_directory(path.parent_path(), ec);
+        throw platform::RuntimeError(folder ? 75 : 76, why.empty() ? "cannot write " + path.string() : why);
+    }
+    e_.active_ = "STOP";  // stored directly: a pause raises no ActiveChange
+    e_.Escalate(OperationStatus::Paused);
+    return {};
+}
+
+static int CurrentErrorNumber() {
+    try {
+        throw;
+    } catch (const platform::RuntimeError& e) {
+        return e.Number();
+    } catch (const std::bad_alloc&) {
+        return 7;  // out of memory
+    } catch (const std::length_error&) {
+        return 7;
+    } catch (...) {
+        return platform::errInvalidArgument;
+    }
+}
+
+void NumCore::Operation::FailQuietly(const char* module) {
+    const int number = CurrentErrorNumber();
+    EngineLog& log = *e_.log_;
+    log.HandleForm(e_.handleForm_);
+    log.GetErrorsNumber(number);
+    log.GetFunction(routine_);
+    log.TypeErrors("Public");
+    log.GetModules(module);
+    e_.CallOut([&] {
+        try {
+            log.ShowError();
+        } catch (...) {
+            // The report could not be written or shown; the status below still tells the caller.
+        }
+    });
+    e_.lastErrorNumber_ = number;
+    e_.Escalate(OperationStatus::Error);
+}
+
+std::string NumCore::Operation::Fail(const char* module) {
+    FailQuietly(module);
+    return {};
+}
+
+void NumCore::Trace(const char* routine, std::initializer_list<std::string_view> args) {
+    if (!log_->WriteHistory()) return;
+    std::string line = "Function: ";
+    line += routine;
+    line += "( ";
+    bool first = true;
+    for (auto a : args) {
+        if (!first) line += ',';
+        line += a;
+        first = false;
+    }
+    line += ')';
+    try {
+        log_->AddHistory(line);
+    } catch (...) {
+        // A trace that cannot be written must not fail the calculation it describes.
+    }
+}
+
+void NumCore::Escalate(OperationStatus status) {
+    if (static_cast<int>(status) > static_cast<int>(opStatus_)) opStatus_ = status;
+}
+
+std::string NumCore::PauseArgs(const PauseArgsFormat& owner, const char* routine, const std::string& first,
+                               const std::string& second) const {
+    if (owner) return owner(first, second);
+    return std::string(routine) + " (" + first + "," + second + ")";
+}
+
+void NumCore::Progress(bool flag, float value) {
+    if (flag) IndexCalculate(value);
+}
+
+void NumCore::YieldNow() {
+    CallOut([] {
+        try {
+            platform::YieldToEvents();
+        } catch (...) {
+            // Whatever a handler throws stays in the message loop.
+        }
+    });
+}
+
+void NumCore::YieldEvery(std::int64_t step, std::int32_t interval) {
+    if (interval == 0 || step % std::llabs(interval) == 0) YieldNow();
+}
+
+void NumCore::LimitProcessor(std::int32_t percent) {
+    const std::int32_t p = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    const std::uint32_t now = platform::TickCountMs();
+    if (!sliceOpen_) {
+        sliceOpen_ = true;
+        sliceStart_ = now;
+        return;
+    }
+    const std::uint32_t elapsed = now - sliceStart_;
+    if (elapsed > 10) {
+        sliceOpen_ = false;
+        const auto ms = static_cast<std::uint32_t>(platform::RoundHalfEven((100 - p) / 5.0));
+        CallOut([ms] { platform::SleepMs(ms); });
+    }
+}
+
+}  // namespace numcore

@@ -1,0 +1,48 @@
+// Settings of Software\Tallix\Pro and the pause-file location.
+#include <algorithm>
+#include <cmath>
+
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/Folders.h"
+
+namespace numcore {
+
+namespace {
+constexpr const char* kProKey = "Software\\Tallix\\Pro";
+}
+
+void NumCore::InitSettings() {
+    auto read = [&](const char* name) -> std::string {
+        return settings_ ? settings_->GetSettingString(HKEY_CURRENT_USER_ROOT, kProKey, name, "") : std::string();
+    };
+    // Numbers are stored as text: read as a number, rounded half to even; switches are "not 0".
+    auto number = [&](const char* name) { return platform::ToInt32(platform::Val(read(name))); };
+    auto flag = [&](const char* name) { return platform::Val(read(name)) != 0.0; };
+
+    devExact_ = number("DevCount");
+    logrExact_ = number("LogCount");
+    radExact_ = number("RadCount");
+    expValue_ = read("ExpValue");
+    piValue_ = read("PiValue");
+    numberType_ = static_cast<fnNumberType>(number("TypeNum"));
+    delMoreExist_ = flag("DelMoreExist");
+    delMoreMuch_ = number("DelMoreMuch");
+    delMoreStep_ = number("DelMoreStep");
+    updateSummIndex_ = number("SummUpdate");
+    updateMultiIndex_ = number("MultiUpdate");
+    cacheSize_ = number("CacheSize");
+    useCache_ = flag("UseCache");
+    // A share outside 0..100 would make the pacing sleep negative or endless.
+    const double usage = platform::RoundHalfEven(platform::Val(read("ProcessorUsing")));
+    ProcessorUsing(std::isnan(usage) ? 0 : static_cast<std::int32_t>(std::clamp(usage, 0.0, 100.0)));
+    isQuickRadical_ = flag("UseQuickRadical");
+}
+
+std::filesystem::path NumCore::PauseFilePath() const {
+    // An empty install folder would put the file at the root of the file system.
+    if (installFolder_.empty()) return platform::DataDir() / "Savecalc.wri";
+    return std::filesystem::path(platform::ExpandFolderVars(installFolder_)) / "Savecalc.wri";
+}
+
+}  // namespace numcore

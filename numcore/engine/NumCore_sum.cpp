@@ -1,0 +1,374 @@
+// Addition, subtraction and comparison of number text.
+//
+// The digits of a whole addition or subtraction are computed in one pass up front; the column
+// loop then only visits the columns at which something outside can happen (a yield, a progress
+// event, a pause or a cancel test after one of those), so its cost does not grow with the number
+// of digits when the client asks for few yields.
+#include <algorithm>
+#include <cstdlib>
+
+#include "numcore/engine/ColumnDigits.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+// Step 3 of the addition: "," read as ".", one trailing point dropped, "0" before a leading
+// point, empty text as "0".
+void NormaliseOperand(std::string& s) {
+    ToPoint(s);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (!s.empty() && s.front() == '.') s.insert(0, "0");
+    if (s.empty()) s = "0";
+}
+
+// "-.5" has no integer digit, so left-padding its integer part would put zeros before the sign.
+void GiveSignedFractionADigit(std::string& s) {
+    if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+}
+
+// The two operands of an addition in column form: fractions padded to one length, the longer
+// digit string split into the high part and the low part that runs through the columns.
+struct SumForm {
+    std::string first, second;  // the operands as normalised, points kept (the pause record)
+    std::string high, low, shorter;
+    std::size_t fractionDigits = 0;
+};
+
+// Both texts are non-negative and in normal form.
+SumForm MakeSumForm(std::string g, std::string d) {
+    SumForm f;
+    std::string fg = NumCore::PointRight(g), fd = NumCore::PointRight(d);
+    std::string dg = NumCore::PointLeft(g), dd = NumCore::PointLeft(d);
+    if (!fg.empty() || !fd.empty()) {
+        const std::size_t L = std::max(fg.size(), fd.size());
+        fg.append(L - fg.size(), '0');
+        fd.append(L - fd.size(), '0');
+        g = dg + "." + fg;
+        d = dd + "." + fd;
+        dg += fg;
+        dd += fd;
+        f.fractionDigits = L;
+    }
+    f.first = std::move(g);
+    f.second = std::move(d);
+    if (dg.size() == dd.size()) {
+        f.low = std::move(dg);
+        f.shorter = std::move(dd);
+    } else {
+        std::string& longer = dg.size() > dd.size() ? dg : dd;
+        std::string& shorter = dg.size() > dd.size() ? dd : dg;
+        f.high = longer.substr(0, longer.size() - shorter.size());
+        f.low = longer.substr(f.high.size());
+        f.shorter = std::move(shorter);
+    }
+    return f;
+}
+
+// Adds the carry out of the columns to the high part.
+std::string CarryIntoHigh(std::string high, int carry) {
+    if (carry == 0) return high;
+    if (high.empty()) return std::to_string(carry);
+    std::string addend(high.size(), '0');
+    addend.back() = static_cast<char>('0' + carry % 10);
+    detail::Columns c = detail::AddColumns(high, addend);
+    return c.carryOut ? std::to_string(c.carryOut) + c.digits : c.digits;
+}
+
+// High part, column digits and the point before the last fraction digits, in normal form.
+std::string AssembleSum(const std::string& high, const std::string& digits, std::size_t fractionDigits) {
+    std::string text = high + digits;
+    if (fractionDigits > 0) text.insert(text.size() - fractionDigits, ".");
+    return NumCore::DelNull(std::move(text));
+}
+
+// The position stored in StepCalculate: plain decimal digits within [lo, hi].
+std::size_t RecordedStep(const std::string& step, std::size_t lo, std::size_t hi) {
+    std::size_t v = 0;
+    bool fits = !step.empty() && step.size() <= 18 && text::AllDigits(step);
+    if (fits) {
+        v = static_cast<std::size_t>(std::stoull(step));
+        fits = v >= lo && v <= hi;
+    }
+    if (!fits)
+        throw platform::RuntimeError(platform::errInvalidArgument,
+                                     "The pause record does not fit the operands (step " + step + ")");
+    return v;
+}
+
+void CheckRecordedDigits(const std::string& digits, std::size_t count) {
+    if (digits.size() != count)
+        throw platform::RuntimeError(platform::errInvalidArgument,
+                                     "The pause record does not fit the operands (" + std::to_string(digits.size()) +
+                                         " digits for " + std::to_string(count) + " columns)");
+}
+
+// Smallest j >= k with floor(1000 j / d) above floor(1000 (k - 1) / d): the next column whose
+// progress differs by at least one step of the 0..1000 scale.
+std::size_t NextProgressStep(std::size_t k, std::size_t d) {
+    const unsigned long long prev = 1000ull * (k - 1) / d;
+    return static_cast<std::size_t>(((prev + 1) * d + 999) / 1000);
+}
+
+// Magnitude parts of a number text for comparison: no leading integer zeros, no trailing
+// fraction zeros; a zero has no sign.
+struct CompareParts {
+    bool negative = false;
+    std::string_view integer, fraction;
+};
+
+CompareParts SplitForCompare(std::string_view s) {
+    CompareParts p;
+    if (!s.empty() && s.front() == '-') {
+        p.negative = true;
+        s.remove_prefix(1);
+    }
+    const auto point = s.find('.');
+    p.integer = s.substr(0, point);
+    p.fraction = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    p.integer.remove_prefix(std::min(p.integer.find_first_not_of('0'), p.integer.size()));
+    const auto lastDigit = p.fraction.find_last_not_of('0');
+    p.fraction = lastDigit == std::string_view::npos ? std::string_view() : p.fraction.substr(0, lastDigit + 1);
+    if (p.integer.empty() && p.fraction.empty()) p.negative = false;
+    return p;
+}
+
+}  // namespace
+
+std::string NumCore::PlainSum(const std::string& a, const std::string& b) {
+    std::string g = a, d = b;
+    NormaliseOperand(g);
+    NormaliseOperand(d);
+    g = DelNull(g);
+    d = DelNull(d);
+    if (g.empty()) return d;
+    if (d.empty()) return g;
+    SumForm f = MakeSumForm(std::move(g), std::move(d));
+    detail::Columns c = detail::AddColumns(f.low, f.shorter);
+    return AssembleSum(CarryIntoHigh(f.high, c.carryOut), c.digits, f.fractionDigits);
+}
+
+std::string NumCore::SummIn(std::string g, std::string d, bool ResumeCalc, bool NoDellNull) {
+    const PauseArgsFormat owner = TakePauseOwner();
+    Operation op(*this, "SummIn", {g, d});
+    if (op.Refused()) return {};
+    try {
+        if (NoDellNull) {
+            // Raw digit strings; a shorter one is read as if left-padded with zeros.
+            std::string a = g, b = d;
+            if (a.size() < b.size()) a.insert(0, b.size() - a.size(), '0');
+            if (b.size() < a.size()) b.insert(0, a.size() - b.size(), '0');
+            return SummColumns(op, a, b, "", 0, ResumeCalc, PauseArgs(owner, "SummIn", g, d));
+        }
+        NormaliseOperand(g);
+        NormaliseOperand(d);
+        const bool gNegative = text::Negative(g), dNegative = text::Negative(d);
+        if (gNegative && !dNegative) return MinusIn(d, g.substr(1));
+        if (dNegative && !gNegative) return MinusIn(g, d.substr(1));
+        if (gNegative && dNegative) {
+            // The sum of the magnitudes pauses under this call's name and signs, so that a resume
+            // of the record gives the negative sum.
+            pauseOwner_ = [](const std::string& first, const std::string& second) {
+                return "SummIn (-" + first + ",-" + second + ")";
+            };
+            std::string r = SummIn(g.substr(1), d.substr(1), ResumeCalc);
+            pauseOwner_ = {};
+            return r.empty() ? r : "-" + r;
+        }
+        g = DelNull(g);
+        d = DelNull(d);
+        if (g.empty()) return d;
+        if (d.empty()) return g;
+        if (StopRequested()) return op.Stop();
+        if (iSumm && MainFormCalls()) ProgressType("LOAD");
+        SumForm f = MakeSumForm(std::move(g), std::move(d));
+        return SummColumns(op, f.low, f.shorter, f.high, f.fractionDigits, ResumeCalc,
+                           PauseArgs(owner, "SummIn", f.first, f.second));
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+std::string NumCore::SummColumns(Operation& op, const std::string& low, const std::string& shorter,
+                                 std::string high, std::size_t fractionDigits, bool resume,
+                                 const std::string& pauseArgs) {
+    const std::size_t n = shorter.size();
+    detail::Columns c = detail::AddColumns(low, shorter);
+    std::string& digits = c.digits;
+    std::size_t k = 0;  // columns completed
+    if (resume) {
+        // The carry into column k follows from the operands' lower columns, which the column
+        // digits above already hold; only the completed digits come from the record.
+        k = RecordedStep(stepCalculate_, 0, n);
+        CheckRecordedDigits(midResult_, k);
+        digits.replace(n - k, k, midResult_);
+    }
+    const std::size_t start = k;
+    while (k < n) {
+        if (StopRequested()) return op.Stop();
+        if (PauseRequested(iSumm)) return op.Pause(pauseArgs, digits.substr(n - k), std::to_string(k));
+        // Next column at which the loop calls out.
+        const std::int32_t interval = updateSummIndex_;
+        const bool progress = iSumm && n > 1;
+        std::size_t j = n;
+        if (interval == 0 || (progress && k == start)) {
+            j = k;
+        } else {
+            const std::size_t every = static_cast<std::size_t>(std::llabs(interval));
+            j = std::min(j, (k + every - 1) / every * every);
+            if (progress) j = std::min({j, NextProgressStep(k, n - 1), n - 1});
+        }
+        if (j >= n) break;
+        if (progress) Progress(true, static_cast<float>(static_cast<double>(j) / static_cast<double>(n - 1) * 1000.0));
+        YieldEvery(static_cast<std::int64_t>(j), updateSummIndex_);
+        LimitProcessor(processorUsing_);
+        k = j + 1;
+    }
+    return op.Finish(AssembleSum(CarryIntoHigh(std::move(high), c.carryOut), digits, fractionDigits));
+}
+
+std::string NumCore::MinusIn(std::string Num, std::string Min, bool ResumeCalc) {
+    const PauseArgsFormat owner = TakePauseOwner();
+    Operation op(*this, "MinusIn", {Num, Min});
+    if (op.Refused()) return {};
+    try {
+        ToPoint(Num);
+        ToPoint(Min);
+        GiveSignedFractionADigit(Num);
+        GiveSignedFractionADigit(Min);
+        if (iMinus) {
+            YieldNow();
+            ProgressType("LOAD");
+            NormaliseOperand(Num);
+            NormaliseOperand(Min);
+        }
+        if (StopRequested()) return op.Stop();
+
+        // Fractions to one length.
+        const std::size_t fN = PointRight(Num).size(), fM = PointRight(Min).size();
+        if (fN != fM) {
+            std::string& s = fN < fM ? Num : Min;
+            if (!PointIs(s)) s += '.';
+            s.append(std::max(fN, fM) - std::min(fN, fM), '0');
+        }
+        // A one-character integer part is widened to the other's length.
+        std::size_t iN = PointLeft(Num).size(), iM = PointLeft(Min).size();
+        if (iN == 1 && iM > 1) Num.insert(0, iM - 1, '0');
+        if (iM == 1 && iN > 1) Min.insert(0, iN - 1, '0');
+
+        if (text::Negative(Min)) return SummIn(Num, Min.substr(1));
+        if (text::Negative(Num)) {
+            // -(Min + |Num|): the inner sum pauses under this call's name and signs.
+            pauseOwner_ = [](const std::string& first, const std::string& second) {
+                return "MinusIn (-" + second + "," + first + ")";
+            };
+            std::string r = SummIn(Min, Num.substr(1), ResumeCalc);
+            pauseOwner_ = {};
+            return r.empty() ? r : ASign(r);
+        }
+
+        iN = PointLeft(Num).size();
+        iM = PointLeft(Min).size();
+        if (iN < iM) Num.insert(0, iM - iN, '0');
+        if (iM < iN) Min.insert(0, iN - iM, '0');
+        const std::string pauseArgs = PauseArgs(owner, "MinusIn", Num, Min);
+
+        // The order is decided on the digits whatever NumberType says: doubles would lose
+        // everything beyond 15 digits.
+        const CompareParts a = SplitForCompare(Num), b = SplitForCompare(Min);
+        bool swapped = false;
+        if (a.integer.size() != b.integer.size()) {
+            swapped = a.integer.size() < b.integer.size();
+        } else if (const int ci = a.integer.compare(b.integer); ci != 0) {
+            swapped = ci < 0;
+        } else {
+            swapped = a.fraction.compare(b.fraction) < 0;
+        }
+        if (swapped) std::swap(Num, Min);
+        const std::size_t fraction = PointRight(Num).size();
+        std::string first = PointOff(Num), second = PointOff(Min);
+        if (first.size() < second.size()) first.insert(0, second.size() - first.size(), '0');
+        if (second.size() < first.size()) second.insert(0, first.size() - second.size(), '0');
+        return MinusColumns(op, std::move(first), std::move(second), swapped, fraction, ResumeCalc, pauseArgs);
+    } catch (...) {
+        return op.Fail("NumCore");
+    }
+}
+
+std::string NumCore::MinusColumns(Operation& op, std::string first, std::string second, bool negative,
+                                  std::size_t fractionDigits, bool resume, const std::string& pauseArgs) {
+    const std::size_t f = first.size();
+    detail::Columns c = detail::SubtractColumns(first, second);
+    std::string& digits = c.digits;
+    std::size_t i = 1;  // the column about to be computed, the rightmost being 1
+    if (resume) {
+        // The borrow into column i follows from the operands' lower columns.
+        i = RecordedStep(stepCalculate_, 1, f + 1);
+        CheckRecordedDigits(midResult_, i - 1);
+        digits.replace(f - (i - 1), i - 1, midResult_);
+    }
+    const std::size_t start = i;
+    while (i <= f) {
+        if (PauseRequested(iMinus)) return op.Pause(pauseArgs, digits.substr(f - (i - 1)), std::to_string(i));
+        if (StopRequested()) return op.Stop();
+        // The subtraction calls out only through its progress events.
+        if (!iMinus) break;
+        const std::size_t j = i == start ? i : std::min(NextProgressStep(i, f), f);
+        Progress(true, static_cast<float>(static_cast<double>(j) / static_cast<double>(f) * 1000.0));
+        i = j + 1;
+    }
+    std::string text = digits;
+    if (fractionDigits > 0 && fractionDigits <= text.size()) text.insert(text.size() - fractionDigits, ".");
+    std::string magnitude = DelNull(std::move(text));
+    return op.Finish(negative && !magnitude.empty() ? "-" + magnitude : magnitude);
+}
+
+compResults NumCore::CompareIt(std::string fNum, std::string sNum, bool) {
+    Operation op(*this, "CompareIt", {fNum, sNum});
+    if (op.Refused()) return MinToFirst;
+    ToPoint(fNum);
+    ToPoint(sNum);
+    if (numberType_ == Normal) {
+        const double a = platform::Val(fNum), b = platform::Val(sNum);
+        return a < b ? MinToFirst : (a == b ? ResultRight : MaxToFirst);
+    }
+    try {
+        // Leading zeros and trailing fraction zeros do not count, and a zero has no sign.
+        const CompareParts a = SplitForCompare(fNum), b = SplitForCompare(sNum);
+        if (a.negative != b.negative) return a.negative ? MinToFirst : MaxToFirst;
+        int order = 0;  // of the magnitudes
+        if (a.integer.size() != b.integer.size()) {
+            order = a.integer.size() < b.integer.size() ? -1 : 1;
+        } else {
+            // Digit by digit from the left, letting the message loop run after every 1000.
+            std::size_t compared = 0;
+            auto scan = [&](std::string_view x, std::string_view y) {
+                const std::size_t common = std::min(x.size(), y.size());
+                for (std::size_t at = 0; at < common && order == 0;) {
+                    const std::size_t chunk = std::min<std::size_t>(1000 - compared % 1000, common - at);
+                    const int cmp = x.substr(at, chunk).compare(y.substr(at, chunk));
+                    if (cmp != 0) {
+                        order = cmp < 0 ? -1 : 1;
+                        break;
+                    }
+                    at += chunk;
+                    compared += chunk;
+                    if (compared % 1000 == 0) YieldNow();
+                }
+                if (order == 0 && x.size() != y.size()) order = x.size() < y.size() ? -1 : 1;
+            };
+            scan(a.integer, b.integer);
+            if (order == 0) scan(a.fraction, b.fraction);
+        }
+        if (a.negative) order = -order;
+        return order < 0 ? MinToFirst : (order == 0 ? ResultRight : MaxToFirst);
+    } catch (...) {
+        op.FailQuietly("Functions");
+        return MinToFirst;
+    }
+}
+
+}  // namespace numcore

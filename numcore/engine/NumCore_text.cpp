@@ -1,0 +1,145 @@
+// Number text helpers and rounding.
+#include <algorithm>
+
+#include "numcore/engine/NumCore.h"
+
+namespace numcore {
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool RoundsUp(char r) { return r >= '5' && r <= '9'; }
+
+// Drops the leading zeros, keeping a leading "-" in front (a zero loses its sign).
+std::string WithoutLeadingZeros(std::string s) {
+    std::string sign;
+    if (text::Negative(s)) {
+        sign = "-";
+        s.erase(0, 1);
+    }
+    s.erase(0, std::min(s.find_first_not_of('0'), s.size()));
+    return s.empty() ? s : sign + s;
+}
+}  // namespace
+
+bool NumCore::PointIs(const std::string& pM) { return std::count(pM.begin(), pM.end(), '.') == 1; }
+
+std::string NumCore::PointLeft(const std::string& pM) { return IntPart(pM); }
+
+std::string NumCore::PointRight(const std::string& pM) { return FracPart(pM); }
+
+bool NumCore::IsNumber(const std::string& Num) {
+    const std::size_t L = Num.size();
+    if (L == 0) return false;
+    std::size_t count = 0;
+    const std::size_t firstPoint = Num.find('.');
+    for (std::size_t i = 0; i < L; ++i) {
+        const char c = Num[i];
+        if (IsDigit(c) || (c == '-' && i == 0 && L > 1) || (c == '.' && i == firstPoint && L > 1)) ++count;
+    }
+    return count == L;
+}
+
+std::string NumCore::ASign(const std::string& Num) {
+    return text::Negative(Num) ? Num.substr(1) : "-" + Num;
+}
+
+std::string NumCore::DelNull(std::string Num) {
+    if (Num.empty()) return Num;
+    ToPoint(Num);
+    // The sign stands apart, so "-007" and "-.25" normalise like their magnitudes and a signed
+    // zero is zero.
+    std::string sign;
+    if (text::Negative(Num)) {
+        sign = "-";
+        Num.erase(0, 1);
+    }
+    Num.erase(0, std::min(Num.find_first_not_of('0'), Num.size()));
+    if (!PointRight(Num).empty()) Num.erase(Num.find_last_not_of('0') + 1);
+    if (!Num.empty() && Num.back() == '.') Num.pop_back();
+    if (!Num.empty() && Num.front() == '.') Num.insert(0, "0");
+    return Num.empty() ? Num : sign + Num;
+}
+
+std::string NumCore::DelNullLeft(std::string Num) {
+    if (Num.empty()) return Num;
+    ToPoint(Num);
+    return WithoutLeadingZeros(std::move(Num));
+}
+
+bool NumCore::IsWord(const std::string& Num) {
+    if (Num.empty()) return false;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < Num.size(); ++i) {
+        const char c = Num[i];
+        if (IsLetter(c) || c == '_' || (IsDigit(c) && i > 0)) ++count;
+    }
+    return count >= Num.size();
+}
+
+std::string NumCore::AbsIn(std::string Num) {
+    ToPoint(Num);
+    if (text::Negative(Num)) Num.erase(0, 1);
+    return Num;
+}
+
+bool NumCore::SignIs(std::string Num) {
+    ToPoint(Num);
+    return !text::Negative(Num);
+}
+
+std::string NumCore::PointOff(const std::string& pM) {
+    std::string s = pM;
+    s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
+    return s;
+}
+
+std::string text::CutFraction(const std::string& t, std::int32_t n) {
+    const auto point = t.find('.');
+    if (n < 0 || point == std::string::npos) return t;
+    const auto end = std::min(t.find('.', point + 1), t.size());
+    const std::size_t fraction = end - point - 1;
+    if (fraction < static_cast<std::size_t>(n)) return t;
+    return t.substr(0, point + 1 + static_cast<std::size_t>(n)) + t.substr(end);
+}
+
+std::string NumCore::CircleIn(std::string Num, std::int32_t Exact, bool) {
+    Operation op(*this, "CircleIn", {Num, std::to_string(Exact)});
+    if (op.Refused()) return {};
+    try {
+        std::string s = ToPoint(Num);
+        // "-.5" has no integer digit; give it one so the sign stays apart from the digits.
+        if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+        const std::string I = PointLeft(s);
+        const std::string F = PointRight(s);
+        const bool negative = text::Negative(I);
+        const std::string sign = negative ? "-" : "";
+        std::string D = negative ? I.substr(1) : I;
+
+        if (Exact > 0) {
+            const auto places = static_cast<std::size_t>(Exact);
+            if (F.size() <= places) return I + "." + F;
+            const std::string K = F.substr(0, places);
+            if (!RoundsUp(F[places])) return I + "." + K;
+            // One unit in the last place, as a number of `places` digits whose leading zeros stay.
+            const std::string up = PlainSum(K, "1");
+            if (up.size() <= places) return I + "." + std::string(places - up.size(), '0') + up;
+            return sign + PlainSum(D, "1") + "." + std::string(places, '0');
+        }
+        if (Exact == 0) {
+            if (F.empty() || !RoundsUp(F[0])) return I;
+            return sign + PlainSum(D, "1");
+        }
+        // Places before the point. Rounding beyond the integer digits treats the missing ones as
+        // zeros, as 0512 rounds like 512.
+        const auto n = static_cast<std::size_t>(-static_cast<std::int64_t>(Exact));
+        if (D.size() < n) D.insert(0, n - D.size(), '0');
+        const char r = D[D.size() - n];
+        const std::string H = D.substr(0, D.size() - n);
+        return sign + (RoundsUp(r) ? PlainSum(H, "1") : H) + std::string(n, '0');
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+}  // namespace numcore

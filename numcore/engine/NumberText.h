@@ -1,0 +1,37 @@
+#pragma once
+// Number text routines of the numcore library, shared by all its classes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace numcore {
+
+// Trims the spaces at both ends and turns every "," into "."; stores the result back and returns it.
+std::string ToPoint(std::string& Num);
+// Rewrites exponent notation ("1.5E-05") as plain digits ("0.000015"); empty text gives "0";
+// text without a capital "E" comes back unchanged. An exponent beyond 32 bits is error 6.
+std::string ToExtNum(const std::string& Num);
+// The text before the first "." (the sign included).
+std::string IntPart(const std::string& text);
+// The text after the "." when there is exactly one, else empty text.
+std::string FracPart(const std::string& text);
+// The next piece of Text from Begins (1-based) up to and including the Count-th character that is
+// one of Sepparator (Count 0 counts as 1) or the end of the text; Begins moves past the piece.
+// ReadItNoPast drops the separator that ends the piece (at the end of the text only together with
+// ReadNoPastItEnd). Nothing to read gives empty text and leaves Begins as it was.
+std::string ReadTo(const std::string& Text, std::int32_t& Begins, const std::string& Sepparator,
+                   bool ReadItNoPast = false, std::int32_t Count = 0, bool ReadNoPastItEnd = false);
+// The file name of a path: the text after its last "\" or "/".
+std::string OnlyFile(const std::string& path);
+
+namespace text {
+// Digits "0".."9" only (empty text counts as digits).
+bool AllDigits(std::string_view s);
+// The fraction cut to n digits where DelMoreExist asks for shorter products and powers; unchanged
+// for n < 0, for text without "." and for a fraction already shorter (n = 0 leaves the ".").
+std::string CutFraction(const std::string& t, std::int32_t n);
+// Whether the text starts with "-".
+inline bool Negative(std::string_view s) { return !s.empty() && s.front() == '-'; }
+}  // namespace text
+
+}  // namespace numcore

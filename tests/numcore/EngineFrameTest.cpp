@@ -1,0 +1,242 @@
+// The engine frame: creation and settings, events, pacing, the shared trace, refusal of nested
+// calls, the pause-file location and the error tail.
+#include <type_traits>
+
+#include "EngineTestSupport.h"
+#include "numcore/NumCoreAliases.h"
+#include "platform/Folders.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore::testing {
+namespace {
+
+static_assert(std::is_same_v<NumCore___v0, NumCore> && std::is_same_v<NumCore___v3, _NumCore>);
+
+using FrameTest = EngineTest;
+
+TEST_F(FrameTest, BareMachineGivesZeroSettingsAndThePauseFileInTheDataFolder) {
+    NumCore e(settings_);
+    EXPECT_EQ(e.DevExact(), 0);
+    EXPECT_EQ(e.LogrExact(), 0);
+    EXPECT_EQ(e.RadExact(), 0);
+    EXPECT_EQ(e.DelMoreMuch(), 0);
+    EXPECT_EQ(e.DelMoreStep(), 0);
+    EXPECT_EQ(e.CacheSize(), 0);
+    EXPECT_EQ(e.ProcessorUsing(), 0);
+    EXPECT_EQ(e.NumberType(), Normal);
+    EXPECT_FALSE(e.UseCache());
+    EXPECT_FALSE(e.DelMoreExist());
+    EXPECT_FALSE(e.IsQuickRadical());
+    EXPECT_EQ(e.ExpValue(), "");
+    EXPECT_EQ(e.PiValue(), "");
+    // The registry's absent values replace the intervals that bLoad set.
+    EXPECT_EQ(e.UpdateSummIndex(), 0);
+    EXPECT_EQ(e.UpdateMultiIndex(), 0);
+    // No install folder: the pause file goes to the data folder, not to the file system's root.
+    EXPECT_EQ(e.PauseFilePath(), platform::DataDir() / "Savecalc.wri");
+    // The same engine without any settings source at all.
+    NumCore bare;
+    EXPECT_EQ(bare.UpdateSummIndex(), 0);
+}
+
+TEST_F(FrameTest, InitSettingsReadsNumbersRoundedHalfToEvenAndSwitchesAsNotZero) {
+    struct Case {
+        const char* value;
+        std::int32_t devExact;
+    } cases[] = {{"12.5", 12}, {"13.5", 14}, {"abc", 0}, {"", 0}, {" 7", 7}, {"-3.5", -4}, {"20x", 20}};
+    for (const auto& c : cases) {
+        settings_->SetPro("DevCount", c.value);
+        NumCore e(settings_);
+        EXPECT_EQ(e.DevExact(), c.devExact) << c.value;
+    }
+    settings_->SetPro("LogCount", "30");
+    settings_->SetPro("RadCount", "40");
+    settings_->SetPro("ExpValue", "2.718");
+    settings_->SetPro("PiValue", "3,14");
+    settings_->SetPro("TypeNum", "1");
+    settings_->SetPro("DelMoreExist", "2");
+    settings_->SetPro("DelMoreMuch", "8");
+    settings_->SetPro("DelMoreStep", "9");
+    settings_->SetPro("SummUpdate", "50");
+    settings_->SetPro("MultiUpdate", "60");
+    settings_->SetPro("CacheSize", "3");
+    settings_->SetPro("UseCache", "-1");
+    settings_->SetPro("ProcessorUsing", "75");
+    settings_->SetPro("UseQuickRadical", "0");
+    NumCore e(settings_);
+    EXPECT_EQ(e.LogrExact(), 30);
+    EXPECT_EQ(e.RadExact(), 40);
+    EXPECT_EQ(e.ExpValue(), "2.718");
+    EXPECT_EQ(e.PiValue(), "3,14");  // kept as stored
+    EXPECT_EQ(e.NumberType(), Extrem10);
+    EXPECT_TRUE(e.DelMoreExist());
+    EXPECT_EQ(e.DelMoreMuch(), 8);
+    EXPECT_EQ(e.DelMoreStep(), 9);
+    EXPECT_EQ(e.UpdateSummIndex(), 50);
+    EXPECT_EQ(e.UpdateMultiIndex(), 60);
+    EXPECT_EQ(e.CacheSize(), 3);
+    EXPECT_TRUE(e.UseCache());
+    EXPECT_EQ(e.ProcessorUsing(), 75);
+    EXPECT_FALSE(e.IsQuickRadical());
+
+    // bLoad puts the intervals back; a later InitSettings reads the registry again.
+    e.bLoad();
+    EXPECT_EQ(e.UpdateSummIndex(), 2000);
+    EXPECT_EQ(e.UpdateMultiIndex(), 100);
+    settings_->SetPro("SummUpdate", "7");
+    e.InitSettings();
+    EXPECT_EQ(e.UpdateSummIndex(), 7);
+}
+
+TEST_F(FrameTest, ProcessorUsingStaysWithinZeroToHundred) {
+    for (auto [stored, expected] : std::vector<std::pair<const char*, int>>{
+             {"250", 100}, {"-5", 0}, {"100", 100}, {"40000", 100}, {"1e30", 100}}) {
+        settings_->SetPro("ProcessorUsing", stored);
+        NumCore e(settings_);
+        EXPECT_EQ(e.ProcessorUsing(), expected) << stored;
+    }
+    NumCore e(settings_);
+    e.ProcessorUsing(101);
+    EXPECT_EQ(e.ProcessorUsing(), 100);
+    e.ProcessorUsing(-1);
+    EXPECT_EQ(e.ProcessorUsing(), 0);
+    e.ProcessorUsing(42);
+    EXPECT_EQ(e.ProcessorUsing(), 42);
+}
+
+TEST_F(FrameTest, ANumberSettingBeyondThirtyTwoBitsIsOverflow) {
+    settings_->SetPro("DevCount", "1e12");
+    try {
+        NumCore e(settings_);
+        FAIL() << "created";
+    } catch (const platform::RuntimeError& err) {
+        EXPECT_EQ(err.Number(), 6);
+    }
+}
+
+TEST_F(FrameTest, PauseFileLivesInTheInstallFolderReadOnceAtCreation) {
+    const auto folder = home_ / "install";
+    std::filesystem::create_directories(folder);
+    settings_->SetPro("", folder.string());
+    NumCore e(settings_);
+    EXPECT_EQ(e.PauseFilePath(), folder / "Savecalc.wri");
+    settings_->SetPro("", "${DataDir}/elsewhere");
+    EXPECT_EQ(e.PauseFilePath(), folder / "Savecalc.wri");
+    NumCore later(settings_);
+    EXPECT_EQ(later.PauseFilePath(), platform::DataDir() / "elsewhere" / "Savecalc.wri");
+}
+
+TEST_F(FrameTest, SettingActiveOrIndexCalculateRaisesItsEvent) {
+    NumCore e(settings_);
+    EventLog events;
+    events.Attach(e);
+    e.Active("PLUS");
+    e.Active("STOP");
+    e.IndexCalculate(12.5f);
+    EXPECT_EQ(events.active, (std::vector<std::string>{"PLUS", "STOP"}));
+    EXPECT_EQ(events.progress, (std::vector<float>{12.5f}));
+    EXPECT_EQ(e.IndexCalculate(), 12.5f);
+    // The list operations' outer progress is stored without an event.
+    e.IndexCalculateUp(300.0f);
+    EXPECT_EQ(events.progress.size(), 1u);
+}
+
+TEST_F(FrameTest, ADisconnectedHandlerHearsNothingMore) {
+    NumCore e(settings_);
+    int calls = 0;
+    int id = 0;
+    id = e.ConnectActiveChange([&](const std::string&) {
+        ++calls;
+        e.Disconnect(id);  // from inside its own event
+    });
+    e.Active("A");
+    e.Active("B");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FrameTest, WriteRunHistoryOfOneEngineSwitchesTheTraceOfAll) {
+    NumCore first(settings_), second(settings_);
+    first.WriteRunHistory(true);
+    EXPECT_TRUE(second.WriteRunHistory());
+    second.NumberType(Extrem10);
+    second.SummIn("1", "2");
+    second.CompareIt("1", "2");
+    second.MinusIn("5", "3");
+    EXPECT_EQ(log_->Entries(),
+              (std::vector<std::string>{"Function: SummIn( 1,2)", "Function: CompareIt( 1,2)", "Function: MinusIn( 5,3)"}));
+    first.WriteRunHistory(false);
+    log_->ClearEntries();
+    second.SummIn("1", "2");
+    EXPECT_TRUE(log_->Entries().empty());
+}
+
+TEST_F(FrameTest, PacingSleepsAfterEachSliceOfMoreThanTenMilliseconds) {
+    std::uint32_t now = 1000;
+    platform::SetClock([&] { return now += 4; });  // every look at the clock is 4 ms later
+    std::vector<std::uint32_t> sleeps;
+    platform::SetSleeper([&](std::uint32_t ms) { sleeps.push_back(ms); });
+    for (auto [percent, ms] : std::vector<std::pair<int, std::uint32_t>>{{100, 0}, {50, 10}, {0, 20}, {75, 5}}) {
+        auto e = MakeEngine();
+        e->ProcessorUsing(percent);
+        e->UpdateSummIndex(1);  // a turn at every column, so the loop paces at each
+        sleeps.clear();
+        EXPECT_EQ(e->SummIn(std::string(60, '1'), std::string(60, '2')), std::string(60, '3'));
+        // Slices open at one look and close at the fourth (12 ms > 10 ms): 60 columns, 15 slices.
+        EXPECT_EQ(sleeps, std::vector<std::uint32_t>(15, ms)) << percent;
+    }
+}
+
+TEST_F(FrameTest, AnOperationCalledFromAHandlerOfARunningOneIsRefused) {
+    auto e = MakeEngine();
+    std::string nested = "untouched";
+    OperationStatus nestedStatus = OperationStatus::Ok;
+    int handlerCalls = 0;
+    e->ConnectProgressChange([&](float) {
+        if (handlerCalls++ == 1) {
+            nested = e->SummIn("2", "2");
+            nestedStatus = e->LastStatus();
+        }
+    });
+    e->iSumm = true;
+    const std::string sum = e->SummIn("123", "456");
+    e->iSumm = false;
+    EXPECT_EQ(nested, "");
+    EXPECT_EQ(nestedStatus, OperationStatus::Busy);
+    EXPECT_EQ(sum, "579");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    // Once the operation has ended, the same call works.
+    EXPECT_EQ(e->SummIn("2", "2"), "4");
+
+    // The same from the message loop.
+    int turns = 0;
+    platform::SetYieldHook([&] {
+        if (turns++ == 0) nested = e->MinusIn("9", "1");
+    });
+    EXPECT_EQ(e->SummIn("1", "1"), "2");
+    EXPECT_EQ(nested, "");
+}
+
+TEST_F(FrameTest, APauseThatCannotWriteItsFileGoesToTheErrorTail) {
+    settings_->SetPro("", (home_ / "missing" / "folder").string());
+    for (bool subtract : {false, true}) {
+        auto e = MakeEngine();
+        e->HandleForm(77);
+        e->Commands("SAVE_MID_RESULT");
+        e->iSumm = e->iMinus = true;
+        messages_.Clear();
+        const std::string r = subtract ? e->MinusIn("50", "1") : e->SummIn("50", "1");
+        EXPECT_EQ(r, "");
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+        EXPECT_EQ(e->LastErrorNumber(), 76);
+        EXPECT_EQ(e->Active(), "");  // not "STOP": nothing was paused
+        EXPECT_EQ(log_->GetFunction(), subtract ? "MinusIn" : "SummIn");
+        EXPECT_EQ(log_->GetModules(), subtract ? "NumCore" : "Functions");
+        EXPECT_EQ(log_->TypeErrors(), "Public");
+        EXPECT_EQ(log_->GetErrorsNumber(), 76);
+        EXPECT_EQ(log_->HandleForm(), 77);
+        EXPECT_EQ(messages_.Messages().size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace numcore::testing
