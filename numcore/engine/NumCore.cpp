@@ -5,10 +5,10 @@
 
 namespace numcore {
 
-NumCore::NumCore(std::shared_ptr<SettingsSource> settings) : settings_(std::move(settings)) {
-    log_ = SharedErrorsControl();
-    if (settings_)
-        installFolder_ = settings_->GetSettingString(HKEY_CURRENT_USER_ROOT, "Software\\Tallix\\Pro", "", "");
+NumCore::NumCore(std::shared_ptr<commonkit::Registries> settings) : settings_(std::move(settings)) {
+    Log();  // the first engine of the process brings the shared error control into being
+    if (!settings_) settings_ = std::make_shared<commonkit::Registries>();
+    installFolder_ = settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "", "");
     bLoad();
     InitSettings();
     // The product cache is loaded here when UseCache is set (multiplication adds it).
@@ -25,10 +25,10 @@ void NumCore::ProcessorUsing(std::int32_t value) {
     processorUsing_ = static_cast<std::int16_t>(std::clamp(value, 0, 100));
 }
 
-bool NumCore::WriteRunHistory() const { return log_->WriteHistory(); }
-void NumCore::WriteRunHistory(bool value) { log_->WriteHistory(value); }
+bool NumCore::WriteRunHistory() const { return Log().WriteHistory(); }
+void NumCore::WriteRunHistory(bool value) { Log().WriteHistory(value); }
 
-void NumCore::HistoryPastWrite() { log_->PastWrite(); }
+void NumCore::HistoryPastWrite() { Log().PastWrite(); }
 
 void NumCore::Active(std::string value) {
     active_ = std::move(value);

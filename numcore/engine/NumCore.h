@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "numcore/engine/EngineSeams.h"
+#include "commonkit/log/TallixErrorsControl.h"
+#include "commonkit/registry/Registries.h"
 #include "numcore/engine/NumberText.h"
 
 namespace numcore {
@@ -46,9 +47,9 @@ public:
     using ActiveChangeHandler = std::function<void(const std::string& Value)>;
     using ProgressChangeHandler = std::function<void(float Value)>;
 
-    // Creation: the shared error control, the install folder, bLoad, InitSettings.
-    // Without a settings source every setting reads as absent.
-    explicit NumCore(std::shared_ptr<SettingsSource> settings = nullptr);
+    // Creation: the shared error control, the install folder, bLoad, InitSettings. The settings
+    // object is the engine's own unless one is given.
+    explicit NumCore(std::shared_ptr<commonkit::Registries> settings = nullptr);
     ~NumCore();
     NumCore(const NumCore&) = delete;
     NumCore& operator=(const NumCore&) = delete;
@@ -276,8 +277,10 @@ private:
     void RaiseActiveChange(const std::string& value);
     void RaiseProgressChange(float value);
 
-    std::shared_ptr<SettingsSource> settings_;
-    std::shared_ptr<EngineLog> log_;
+    // The trace and error report shared by every engine of the process.
+    static commonkit::TallixErrorsControl& Log() { return commonkit::SharedErrorsControl(); }
+
+    std::shared_ptr<commonkit::Registries> settings_;
     std::string installFolder_;
 
     std::int16_t processorUsing_ = 0;

@@ -81,19 +81,13 @@ static int CurrentErrorNumber() {
 
 void NumCore::Operation::FailQuietly(const char* module) {
     const int number = CurrentErrorNumber();
-    EngineLog& log = *e_.log_;
+    commonkit::TallixErrorsControl& log = Log();
     log.HandleForm(e_.handleForm_);
     log.GetErrorsNumber(number);
     log.GetFunction(routine_);
     log.TypeErrors("Public");
     log.GetModules(module);
-    e_.CallOut([&] {
-        try {
-            log.ShowError();
-        } catch (...) {
-            // The report could not be written or shown; the status below still tells the caller.
-        }
-    });
+    e_.CallOut([&] { log.ShowError(); });
     e_.lastErrorNumber_ = number;
     e_.Escalate(OperationStatus::Error);
 }
@@ -104,22 +98,19 @@ std::string NumCore::Operation::Fail(const char* module) {
 }
 
 void NumCore::Trace(const char* routine, std::initializer_list<std::string_view> args) {
-    if (!log_->WriteHistory()) return;
-    std::string line = "Function: ";
-    line += routine;
-    line += "( ";
-    bool first = true;
-    for (auto a : args) {
-        if (!first) line += ',';
-        line += a;
-        first = false;
-    }
-    line += ')';
-    try {
-        log_->AddHistory(line);
-    } catch (...) {
-        // A trace that cannot be written must not fail the calculation it describes.
-    }
+    Log().AddHistory([&] {
+        std::string line = "Function: ";
+        line += routine;
+        line += "( ";
+        bool first = true;
+        for (auto a : args) {
+            if (!first) line += ',';
+            line += a;
+            first = false;
+        }
+        line += ')';
+        return line;
+    });
 }
 
 void NumCore::Escalate(OperationStatus status) {

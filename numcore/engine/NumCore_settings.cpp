@@ -13,9 +13,7 @@ constexpr const char* kProKey = "Software\\Tallix\\Pro";
 }
 
 void NumCore::InitSettings() {
-    auto read = [&](const char* name) -> std::string {
-        return settings_ ? settings_->GetSettingString(HKEY_CURRENT_USER_ROOT, kProKey, name, "") : std::string();
-    };
+    auto read = [&](const char* name) { return settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, ""); };
     // Numbers are stored as text: read as a number, rounded half to even; switches are "not 0".
     auto number = [&](const char* name) { return platform::ToInt32(platform::Val(read(name))); };
     auto flag = [&](const char* name) { return platform::Val(read(name)) != 0.0; };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Conversions.h"
+#include "commonkit/strings/StringTools.h"
 
 namespace numcore {
 
@@ -12,17 +12,17 @@ bool AllDigits(std::string_view s) {
 }
 }  // namespace text
 
-std::string ToPoint(std::string& Num) {
-    const auto first = Num.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        Num.clear();
-        return Num;
-    }
-    const auto last = Num.find_last_not_of(' ');
-    if (first > 0 || last + 1 < Num.size()) Num = Num.substr(first, last - first + 1);
-    std::replace(Num.begin(), Num.end(), ',', '.');
-    return Num;
+namespace {
+// The suite's string tools; their data folder plays no part in the number text routines.
+const commonkit::StringTools& Tools() {
+    static const commonkit::StringTools tools;
+    return tools;
 }
+}  // namespace
+
+std::string ToPoint(std::string& Num) { return Tools().ToPoint(Num); }
+
+std::string ToExtNum(const std::string& Num) { return Tools().ToExtNum(Num); }
 
 std::string IntPart(const std::string& text) { return text.substr(0, text.find('.')); }
 
@@ -30,56 +30,6 @@ std::string FracPart(const std::string& text) {
     const auto p = text.find('.');
     if (p == std::string::npos || text.find('.', p + 1) != std::string::npos) return {};
     return text.substr(p + 1);
-}
-
-static std::string WithoutPoints(std::string s) {
-    s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-    return s;
-}
-
-// The leading number of the exponent text: sign, digits, one fraction; nothing else counts.
-static double LeadingNumber(std::string_view x) {
-    std::size_t i = 0;
-    std::string buf;
-    if (i < x.size() && (x[i] == '+' || x[i] == '-')) {
-        if (x[i] == '-') buf += '-';
-        ++i;
-    }
-    while (i < x.size() && x[i] >= '0' && x[i] <= '9') buf += x[i++];
-    if (i < x.size() && x[i] == '.') {
-        buf += x[i++];
-        while (i < x.size() && x[i] >= '0' && x[i] <= '9') buf += x[i++];
-    }
-    return platform::Val(buf);
-}
-
-std::string ToExtNum(const std::string& Num) {
-    if (Num.empty()) return "0";
-    const auto ePos = Num.find('E');
-    if (ePos == std::string::npos) return Num;
-    std::string m = Num.substr(0, ePos);
-    const auto eEnd = Num.find('E', ePos + 1);
-    const std::string x = Num.substr(ePos + 1, eEnd == std::string::npos ? std::string::npos : eEnd - ePos - 1);
-    const bool negative = !m.empty() && m.front() == '-';
-    if (negative) m.erase(0, 1);
-    const std::int64_t e = platform::ToInt32(LeadingNumber(x));
-    const std::string ip = IntPart(m);
-    const std::string fp = FracPart(m);
-    std::string result;
-    if (e > 0) {
-        const auto ue = static_cast<std::size_t>(e);
-        if (ue > fp.size())
-            result = WithoutPoints(m) + std::string(ue - fp.size(), '0');
-        else
-            result = ip + fp.substr(0, ue) + "." + fp.substr(ue);
-    } else {
-        const auto n = static_cast<std::size_t>(-e);
-        if (n > ip.size())
-            result = "0." + std::string(n - ip.size(), '0') + WithoutPoints(m);
-        else
-            result = ip.substr(0, ip.size() - n) + "." + ip.substr(ip.size() - n) + fp;
-    }
-    return negative ? "-" + result : result;
 }
 
 std::string ReadTo(const std::string& Text, std::int32_t& Begins, const std::string& Sepparator,
@@ -106,9 +56,6 @@ std::string ReadTo(const std::string& Text, std::int32_t& Begins, const std::str
     return result;
 }
 
-std::string OnlyFile(const std::string& path) {
-    const auto p = path.find_last_of("\\/");
-    return p == std::string::npos ? path : path.substr(p + 1);
-}
+std::string OnlyFile(const std::string& path) { return Tools().OnlyFile(path); }
 
 }  // namespace numcore

@@ -9,7 +9,7 @@ namespace numcore {
 // Trims the spaces at both ends and turns every "," into "."; stores the result back and returns it.
 std::string ToPoint(std::string& Num);
 // Rewrites exponent notation ("1.5E-05") as plain digits ("0.000015"); empty text gives "0";
-// text without a capital "E" comes back unchanged. An exponent beyond 32 bits is error 6.
+// text without a capital "E" comes back unchanged. An exponent that cannot be written out is error 6.
 std::string ToExtNum(const std::string& Num);
 // The text before the first "." (the sign included).
 std::string IntPart(const std::string& text);

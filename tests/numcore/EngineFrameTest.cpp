@@ -34,9 +34,12 @@ TEST_F(FrameTest, BareMachineGivesZeroSettingsAndThePauseFileInTheDataFolder) {
     EXPECT_EQ(e.UpdateMultiIndex(), 0);
     // No install folder: the pause file goes to the data folder, not to the file system's root.
     EXPECT_EQ(e.PauseFilePath(), platform::DataDir() / "Savecalc.wri");
-    // The same engine without any settings source at all.
-    NumCore bare;
-    EXPECT_EQ(bare.UpdateSummIndex(), 0);
+    // An engine with its own settings object reads the process's store.
+    NumCore own;
+    EXPECT_EQ(own.UpdateSummIndex(), 0);
+    SetPro("SummUpdate", "5");
+    NumCore ownAgain;
+    EXPECT_EQ(ownAgain.UpdateSummIndex(), 5);
 }
 
 TEST_F(FrameTest, InitSettingsReadsNumbersRoundedHalfToEvenAndSwitchesAsNotZero) {
@@ -45,24 +48,24 @@ TEST_F(FrameTest, InitSettingsReadsNumbersRoundedHalfToEvenAndSwitchesAsNotZero)
         std::int32_t devExact;
     } cases[] = {{"12.5", 12}, {"13.5", 14}, {"abc", 0}, {"", 0}, {" 7", 7}, {"-3.5", -4}, {"20x", 20}};
     for (const auto& c : cases) {
-        settings_->SetPro("DevCount", c.value);
+        SetPro("DevCount", c.value);
         NumCore e(settings_);
         EXPECT_EQ(e.DevExact(), c.devExact) << c.value;
     }
-    settings_->SetPro("LogCount", "30");
-    settings_->SetPro("RadCount", "40");
-    settings_->SetPro("ExpValue", "2.718");
-    settings_->SetPro("PiValue", "3,14");
-    settings_->SetPro("TypeNum", "1");
-    settings_->SetPro("DelMoreExist", "2");
-    settings_->SetPro("DelMoreMuch", "8");
-    settings_->SetPro("DelMoreStep", "9");
-    settings_->SetPro("SummUpdate", "50");
-    settings_->SetPro("MultiUpdate", "60");
-    settings_->SetPro("CacheSize", "3");
-    settings_->SetPro("UseCache", "-1");
-    settings_->SetPro("ProcessorUsing", "75");
-    settings_->SetPro("UseQuickRadical", "0");
+    SetPro("LogCount", "30");
+    SetPro("RadCount", "40");
+    SetPro("ExpValue", "2.718");
+    SetPro("PiValue", "3,14");
+    SetPro("TypeNum", "1");
+    SetPro("DelMoreExist", "2");
+    SetPro("DelMoreMuch", "8");
+    SetPro("DelMoreStep", "9");
+    SetPro("SummUpdate", "50");
+    SetPro("MultiUpdate", "60");
+    SetPro("CacheSize", "3");
+    SetPro("UseCache", "-1");
+    SetPro("ProcessorUsing", "75");
+    SetPro("UseQuickRadical", "0");
     NumCore e(settings_);
     EXPECT_EQ(e.LogrExact(), 30);
     EXPECT_EQ(e.RadExact(), 40);
@@ -83,7 +86,7 @@ TEST_F(FrameTest, InitSettingsReadsNumbersRoundedHalfToEvenAndSwitchesAsNotZero)
     e.bLoad();
     EXPECT_EQ(e.UpdateSummIndex(), 2000);
     EXPECT_EQ(e.UpdateMultiIndex(), 100);
-    settings_->SetPro("SummUpdate", "7");
+    SetPro("SummUpdate", "7");
     e.InitSettings();
     EXPECT_EQ(e.UpdateSummIndex(), 7);
 }
@@ -91,7 +94,7 @@ TEST_F(FrameTest, InitSettingsReadsNumbersRoundedHalfToEvenAndSwitchesAsNotZero)
 TEST_F(FrameTest, ProcessorUsingStaysWithinZeroToHundred) {
     for (auto [stored, expected] : std::vector<std::pair<const char*, int>>{
              {"250", 100}, {"-5", 0}, {"100", 100}, {"40000", 100}, {"1e30", 100}}) {
-        settings_->SetPro("ProcessorUsing", stored);
+        SetPro("ProcessorUsing", stored);
         NumCore e(settings_);
         EXPECT_EQ(e.ProcessorUsing(), expected) << stored;
     }
@@ -105,7 +108,7 @@ TEST_F(FrameTest, ProcessorUsingStaysWithinZeroToHundred) {
 }
 
 TEST_F(FrameTest, ANumberSettingBeyondThirtyTwoBitsIsOverflow) {
-    settings_->SetPro("DevCount", "1e12");
+    SetPro("DevCount", "1e12");
     try {
         NumCore e(settings_);
         FAIL() << "created";
@@ -117,10 +120,10 @@ TEST_F(FrameTest, ANumberSettingBeyondThirtyTwoBitsIsOverflow) {
 TEST_F(FrameTest, PauseFileLivesInTheInstallFolderReadOnceAtCreation) {
     const auto folder = home_ / "install";
     std::filesystem::create_directories(folder);
-    settings_->SetPro("", folder.string());
+    SetPro("", folder.string());
     NumCore e(settings_);
     EXPECT_EQ(e.PauseFilePath(), folder / "Savecalc.wri");
-    settings_->SetPro("", "${DataDir}/elsewhere");
+    SetPro("", "${DataDir}/elsewhere");
     EXPECT_EQ(e.PauseFilePath(), folder / "Savecalc.wri");
     NumCore later(settings_);
     EXPECT_EQ(later.PauseFilePath(), platform::DataDir() / "elsewhere" / "Savecalc.wri");
@@ -162,12 +165,12 @@ TEST_F(FrameTest, WriteRunHistoryOfOneEngineSwitchesTheTraceOfAll) {
     second.SummIn("1", "2");
     second.CompareIt("1", "2");
     second.MinusIn("5", "3");
-    EXPECT_EQ(log_->Entries(),
+    EXPECT_EQ(TraceEntries(),
               (std::vector<std::string>{"Function: SummIn( 1,2)", "Function: CompareIt( 1,2)", "Function: MinusIn( 5,3)"}));
     first.WriteRunHistory(false);
-    log_->ClearEntries();
+    const auto before = TraceEntries().size();
     second.SummIn("1", "2");
-    EXPECT_TRUE(log_->Entries().empty());
+    EXPECT_EQ(TraceEntries().size(), before);
 }
 
 TEST_F(FrameTest, PacingSleepsAfterEachSliceOfMoreThanTenMilliseconds) {
@@ -217,7 +220,7 @@ TEST_F(FrameTest, AnOperationCalledFromAHandlerOfARunningOneIsRefused) {
 }
 
 TEST_F(FrameTest, APauseThatCannotWriteItsFileGoesToTheErrorTail) {
-    settings_->SetPro("", (home_ / "missing" / "folder").string());
+    SetPro("", (home_ / "missing" / "folder").string());
     for (bool subtract : {false, true}) {
         auto e = MakeEngine();
         e->HandleForm(77);

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the engine tests: a private data folder, settings from a table, a fresh
+// Shared pieces of the engine tests: a private data folder with its own settings store, a fresh
 // shared log, recorded messages and events, and hooks that are put back after each test.
 #include <gtest/gtest.h>
 
@@ -13,27 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "commonkit/log/TallixErrorsControl.h"
+#include "commonkit/registry/Registries.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace numcore::testing {
-
-class TableSettings : public SettingsSource {
-public:
-    std::map<std::string, std::string> values;  // "key|name" -> text
-    void Set(const std::string& key, const std::string& name, const std::string& value) {
-        values[key + "|" + name] = value;
-    }
-    void SetPro(const std::string& name, const std::string& value) { Set("Software\\Tallix\\Pro", name, value); }
-    std::string GetSettingString(std::int32_t root, const std::string& keyPath, const std::string& valueName,
-                                 const std::string& def) override {
-        if (root != HKEY_CURRENT_USER_ROOT) return def;
-        auto it = values.find(keyPath + "|" + valueName);
-        return it == values.end() ? def : it->second;
-    }
-};
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -46,18 +35,21 @@ protected:
         oldHome_ = old ? old : "";
         hadHome_ = old != nullptr;
         ::setenv("TALLIX_HOME", home_.c_str(), 1);
-        log_ = std::make_shared<EngineLog>();
-        oldLog_ = SetSharedErrorsControl(log_);
+        store_ = std::make_shared<platform::SettingsStore>(home_, platform::ProgramDir());
+        oldStore_ = platform::SettingsStore::SetShared(store_);
+        settings_ = std::make_shared<commonkit::Registries>(store_);
+        log_ = std::make_unique<commonkit::TallixErrorsControl>(home_);
+        oldLog_ = commonkit::SetSharedErrorsControl(log_.get());
         oldYield_ = platform::SetYieldHook(nullptr);
         oldClock_ = platform::SetClock(nullptr);
         oldSleeper_ = platform::SetSleeper([](std::uint32_t) {});
-        settings_ = std::make_shared<TableSettings>();
     }
     void TearDown() override {
         platform::SetYieldHook(std::move(oldYield_));
         platform::SetClock(std::move(oldClock_));
         platform::SetSleeper(std::move(oldSleeper_));
-        SetSharedErrorsControl(std::move(oldLog_));
+        commonkit::SetSharedErrorsControl(oldLog_);
+        platform::SettingsStore::SetShared(oldStore_);
         if (hadHome_)
             ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
         else
@@ -74,6 +66,20 @@ protected:
         e->NumberType(Extrem10);
         e->ProcessorUsing(100);
         return e;
+    }
+
+    void SetPro(const std::string& name, const std::string& value) {
+        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", name, value);
+    }
+
+    // The trace entries gathered so far, without their time stamps.
+    std::vector<std::string> TraceEntries() const {
+        std::vector<std::string> r;
+        for (int i = 0; i < log_->Count(); ++i) {
+            std::string h = log_->History(i);
+            r.push_back(h.substr(0, h.find("  ->  ")));
+        }
+        return r;
     }
 
     std::vector<std::string> PauseFileLines(const NumCore& e) {
@@ -95,15 +101,17 @@ protected:
     }
 
     std::filesystem::path home_;
-    std::shared_ptr<TableSettings> settings_;
-    std::shared_ptr<EngineLog> log_;
+    std::shared_ptr<platform::SettingsStore> store_;
+    std::shared_ptr<commonkit::Registries> settings_;
+    std::unique_ptr<commonkit::TallixErrorsControl> log_;
     platform::MessageRecorder messages_;
 
 private:
     static inline int counter_ = 0;
     std::string oldHome_;
     bool hadHome_ = false;
-    std::shared_ptr<EngineLog> oldLog_;
+    commonkit::TallixErrorsControl* oldLog_ = nullptr;
+    std::shared_ptr<platform::SettingsStore> oldStore_;
     std::function<void()> oldYield_;
     std::function<std::uint32_t()> oldClock_;
     std::function<void(std::uint32_t)> oldSleeper_;

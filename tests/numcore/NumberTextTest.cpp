@@ -169,7 +169,7 @@ TEST_F(CircleTest, RoundingLeavesTheRunStateAlone) {
     EXPECT_TRUE(events.active.empty());
     e->WriteRunHistory(true);
     e->CircleIn("1.5", 0);
-    EXPECT_EQ(log_->Entries().back(), "Function: CircleIn( 1.5,0)");
+    EXPECT_EQ(TraceEntries().back(), "Function: CircleIn( 1.5,0)");
 }
 
 }  // namespace
