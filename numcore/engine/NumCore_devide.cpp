@@ -1,0 +1,281 @@
+// Division and remainder: DevideIn and ModIn.
+//
+// Both run the long division of the dividend's digit string D by the divisor V, followed in
+// DevideIn by up to Exact fraction digits. The quotient is computed on limbs; when the
+// operation's flag asks for progress and pause it goes through D in steps (digit by digit for
+// short divisions, so the pause records name the same positions as long division does), with a
+// progress event and the pause test after each. A resumed call starts again from its arguments,
+// which the record's first line holds with their signs: that gives the uninterrupted result.
+#include <algorithm>
+
+#include "numcore/engine/NumCore.h"
+#include "numcore/kernel/DecimalText.h"
+#include "numcore/kernel/Natural.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace nk = kernel;
+
+struct NumCore::DivisionJob {
+    std::string D;          // dividend digits without leading zeros, not zero
+    std::size_t zeros = 0;  // "0" digits brought down after D (DevideIn's fraction phase)
+    nk::Natural V;          // divisor, not zero
+    std::size_t vDigits = 0;
+    bool flag = false;      // iDev or iMod
+    bool devide = true;     // DevideIn's progress scale; ModIn's otherwise
+    double W = 0;           // DevideIn's progress denominator
+    std::string pauseArgs;
+    std::string resumeMid;  // MidResult of a resumed call, kept in its integer-phase records
+    nk::Natural quotient, remainder;
+};
+
+namespace {
+
+// Divisions up to this many digits (quotient and divisor) go digit by digit when they report
+// progress; longer ones in about kSteps steps.
+constexpr std::size_t kDigitSteps = 4096;
+constexpr std::size_t kSteps = 64;
+
+// Step 2 of the division: "0" before a leading point, one trailing point dropped. Spaces went
+// with ToPoint.
+void NormaliseDivisionOperand(std::string& s) {
+    if (!s.empty() && s.front() == '.') s.insert(0, "0");
+    if (!s.empty() && s.back() == '.') s.pop_back();
+}
+
+// An unsigned operand: digits with at most one point; leading integer zeros are dropped so that
+// they neither count in the integer length nor change the quotient.
+struct Operand {
+    nk::Natural digits;
+    std::size_t fraction = 0;
+    std::size_t integerLength = 0;  // "0" counts for a number below 1
+};
+
+Operand ReadOperand(std::string s) {
+    if (s.empty()) s = "0";  // empty text is zero
+    if (s.front() == '.') s.insert(0, "0");
+    std::size_t zeros = 0;
+    while (zeros + 1 < s.size() && s[zeros] == '0' && s[zeros + 1] != '.') ++zeros;
+    s.erase(0, zeros);
+    Operand o;
+    nk::Scaled sc;
+    if (!nk::ParseScaled(s, sc))
+        throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + s);
+    o.digits = std::move(sc.digits);
+    o.fraction = sc.fraction;
+    o.integerLength = std::max<std::size_t>(1, std::min(s.find('.'), s.size()));
+    return o;
+}
+
+std::string Strip(std::string s, bool& negative) {
+    negative = text::Negative(s);
+    if (negative) s.erase(0, 1);
+    return s;
+}
+
+// Signed comparison of two number texts by value.
+int CompareValues(const std::string& x, const std::string& y) {
+    bool nx = false, ny = false;
+    const Operand a = ReadOperand(Strip(x, nx));
+    const Operand b = ReadOperand(Strip(y, ny));
+    if (a.digits.empty()) nx = false;
+    if (b.digits.empty()) ny = false;
+    if (nx != ny) return nx ? -1 : 1;
+    const std::size_t f = std::max(a.fraction, b.fraction);
+    const int c = nk::Compare(nk::MulPow10(a.digits, f - a.fraction), nk::MulPow10(b.digits, f - b.fraction));
+    return nx ? -c : c;
+}
+
+}  // namespace
+
+bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
+    const std::string& D = job.D;
+    const std::size_t lenD = D.size(), total = lenD + job.zeros;
+    if (StopRequested()) {
+        op.Stop();
+        return false;
+    }
+    if (!job.flag) {
+        nk::DivMod(nk::MulPow10(nk::Parse(D), job.zeros), job.V, job.quotient, job.remainder);
+        return true;
+    }
+    const std::size_t step =
+        total <= kDigitSteps && job.vDigits <= kDigitSteps ? 1 : (total + kSteps - 1) / kSteps;
+    // The first bring-down takes the shortest head of D that reaches V (or all of D).
+    std::size_t head = lenD;
+    if (lenD >= job.vDigits) {
+        const std::string vText = nk::ToString(job.V);
+        head = D.compare(0, job.vDigits, vText) >= 0 ? job.vDigits : std::min(job.vDigits + 1, lenD);
+    }
+    nk::Natural R, Q, integerQuotient;
+    std::size_t pos = 0;
+    std::size_t end = std::min(total, head + step - 1);
+    if (end > lenD && head <= lenD) end = lenD;
+    while (pos < total) {
+        if (StopRequested()) {
+            op.Stop();
+            return false;
+        }
+        const std::size_t len = end - pos;
+        // A "0" brought down onto a zero remainder gives a 0 digit without a pause test.
+        const bool zeroDigit = step == 1 && pos > 0 && pos < lenD && D[pos] == '0' && R.empty();
+        nk::Natural cur = nk::MulPow10(R, len);
+        if (pos < lenD) cur = nk::Add(cur, nk::Parse(std::string_view(D).substr(pos, std::min(end, lenD) - pos)));
+        nk::Natural qc;
+        nk::DivMod(cur, job.V, qc, R);
+        Q = nk::Add(nk::MulPow10(Q, len), qc);
+        pos = end;
+        const bool integerPhase = pos <= lenD;
+        if (pos == lenD) integerQuotient = Q;
+        if (!zeroDigit && PauseRequested(job.flag)) {
+            std::string mid, where;
+            if (integerPhase || !job.devide) {
+                mid = job.resumeMid;
+                where = "1=" + std::to_string(pos);
+            } else {
+                mid = job.resumeMid.empty() ? nk::ToString(integerQuotient) : job.resumeMid;
+                where = "2=" + std::to_string(pos - lenD);
+            }
+            op.Pause(job.pauseArgs, std::move(mid), std::move(where));
+            return false;
+        }
+        // Nothing but zeros left over a zero remainder: the remaining digits are all 0.
+        if (R.empty() && (pos >= lenD || D.find_first_not_of('0', pos) == std::string::npos)) {
+            Q = nk::MulPow10(Q, total - pos);
+            pos = total;
+            break;
+        }
+        YieldNow();
+        double progress;
+        if (!job.devide) {
+            progress = static_cast<double>(pos) / static_cast<double>(lenD) * 1000.0;
+        } else if (integerPhase) {
+            progress = static_cast<double>(pos) / job.W * 1000.0;
+        } else {
+            const double P1 = static_cast<double>(lenD);
+            progress = static_cast<double>(static_cast<long long>((static_cast<double>(pos - lenD) + P1) / (P1 + job.W) * 1000.0));
+        }
+        Progress(job.flag, static_cast<float>(progress));
+        end = std::min(total, pos + step);
+        if (pos < lenD && end > lenD) end = lenD;
+    }
+    job.quotient = std::move(Q);
+    job.remainder = std::move(R);
+    return true;
+}
+
+std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exact, bool ResumeCalc) {
+    const PauseArgsFormat owner = TakePauseOwner();
+    ToPoint(Num);
+    ToPoint(Dev);
+    Operation op(*this, "DevideIn", {Num, Dev});
+    if (op.Refused()) return {};
+    try {
+        indexCalculate_ = 0;
+        NormaliseDivisionOperand(Num);
+        NormaliseDivisionOperand(Dev);
+        const double W = std::max(1.0, static_cast<double>(Num.size()) + Exact);
+        if (Dev == "1") return Num;
+        if (StopRequested()) return op.Stop();
+
+        bool negN = false, negD = false;
+        const Operand n = ReadOperand(Strip(Num, negN));
+        const Operand d = ReadOperand(Strip(Dev, negD));
+        if (d.digits.empty()) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
+        const bool negative = negN != negD;
+        // A negative number of fraction digits asks for none.
+        const std::size_t exact = Exact > 0 ? static_cast<std::size_t>(Exact) : 0;
+        // The quotient is truncated after Exact digits plus those the alignment of the points
+        // (fN - fD) or the shift of a shorter dividend (S) adds.
+        const std::size_t S = d.integerLength > n.integerLength ? d.integerLength - n.integerLength : 0;
+        const std::size_t extra = n.fraction > d.fraction ? std::max(n.fraction - d.fraction, S) : S;
+        const std::size_t E = exact + extra;
+        const std::size_t scale = d.fraction + E - n.fraction;  // >= 0 since E >= fN - fD
+
+        nk::Natural q;
+        if (!n.digits.empty()) {
+            DivisionJob job;
+            job.D = nk::ToString(n.digits) + std::string(scale - exact, '0');
+            job.zeros = exact;
+            job.V = d.digits;
+            job.vDigits = nk::DigitCount(d.digits);
+            job.flag = iDev;
+            job.devide = true;
+            job.W = W;
+            job.pauseArgs = owner ? owner(Num, Dev) : "DevideIn (" + Num + "," + Dev + "," + std::to_string(Exact) + ")";
+            job.resumeMid = ResumeCalc ? midResult_ : std::string();
+            if (!DivideDigits(op, job)) return {};
+            q = std::move(job.quotient);
+        }
+        if (exact == 0) {
+            const nk::Natural whole = nk::DivPow10(q, E);
+            if (whole.empty()) return "0";
+            return (negative ? "-" : "") + nk::ToString(whole);
+        }
+        std::string r = nk::FormatScaled(q, E, negative);
+        r = op.Finish(std::move(r));
+        indexCalculate_ = 0;
+        return r;
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+std::string NumCore::ModIn(std::string Num, std::string Dev, bool ResumeCalc) {
+    const PauseArgsFormat owner = TakePauseOwner();
+    Operation op(*this, "ModIn", {Num, Dev});
+    if (op.Refused()) return {};
+    try {
+        ToPoint(Num);
+        ToPoint(Dev);
+        NormaliseDivisionOperand(Num);
+        NormaliseDivisionOperand(Dev);
+        bool negN = false, negD = false;
+        const Operand n = ReadOperand(Strip(Num, negN));
+        const Operand d = ReadOperand(Strip(Dev, negD));
+        if (d.digits.empty()) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
+        if (CompareValues(Num, Dev) == 0) {
+            modDevInt_ = "1";
+            return "0";
+        }
+        if (StopRequested()) return op.Stop();
+
+        // Truncated division on the operands brought to one scale: the remainder has the sign of
+        // the dividend and its true fraction digits; the quotient is whole.
+        const std::size_t f = std::max(n.fraction, d.fraction);
+        const nk::Natural A = nk::MulPow10(n.digits, f - n.fraction);
+        const nk::Natural B = nk::MulPow10(d.digits, f - d.fraction);
+        nk::Natural q, r;
+        if (!A.empty()) {
+            DivisionJob job;
+            job.D = nk::ToString(A);
+            job.V = B;
+            job.vDigits = nk::DigitCount(B);
+            job.flag = iMod;
+            job.devide = false;
+            job.pauseArgs = owner ? owner(Num, Dev) : "ModIn (" + Num + "," + Dev + ")";
+            job.resumeMid = ResumeCalc ? midResult_ : std::string();
+            if (!DivideDigits(op, job)) return {};
+            q = std::move(job.quotient);
+            r = std::move(job.remainder);
+        }
+        modDevInt_ = (negN != negD && !q.empty() ? "-" : "") + nk::ToString(q);
+        std::string result = nk::FormatScaled(r, f, negN);
+        if (result.empty() && !A.empty()) result = "0";
+        return op.Finish(std::move(result));
+    } catch (...) {
+        // No trap of its own: the failure is the caller's, with the status telling it apart.
+        try {
+            throw;
+        } catch (const platform::RuntimeError& e) {
+            lastErrorNumber_ = e.Number();
+        } catch (...) {
+            lastErrorNumber_ = platform::errInvalidArgument;
+        }
+        Escalate(OperationStatus::Error);
+        throw;
+    }
+}
+
+}  // namespace numcore
