@@ -1,10 +1,13 @@
 // Products and quotients of 10^2 .. 10^6 digits: the limb kernel against GMP.
+#include "numcore/engine/NumCore.h"
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
 
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -93,8 +96,53 @@ void ProbeNewton(benchmark::State& state) {
   for (auto _ : state) nk::detail::DivNewton(a, b, q, r);
 }
 
+std::unique_ptr<numcore::NumCore> Engine() {
+  auto e = std::make_unique<numcore::NumCore>();
+  e->ProcessorUsing(100);
+  e->NumberType(numcore::Extrem10);
+  return e;
+}
+
+// MuchIn of two n-digit numbers with a point in each, as the calculator passes them.
+void MuchIn(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  std::string a = Digits(n, 1), b = Digits(n, 2);
+  a.insert(n / 2, ".");
+  b.insert(n / 3, ".");
+  auto e = Engine();
+  for (auto _ : state) benchmark::DoNotOptimize(e->MuchIn(a, b));
+}
+
+// DevideIn of an n-digit number by an n-digit number to n fraction digits.
+void DevideIn(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  const std::string a = Digits(n, 3), b = Digits(n, 4);
+  auto e = Engine();
+  for (auto _ : state) benchmark::DoNotOptimize(e->DevideIn(a, b, std::int32_t(n)));
+}
+
+// The same quotient with GMP: floor(a * 10^n / b), decimal conversions included.
+void GmpDevide(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  const std::string a = Digits(n, 3) + std::string(n, '0'), b = Digits(n, 4);
+  mpz_t x, y, q;
+  mpz_inits(x, y, q, nullptr);
+  for (auto _ : state) {
+    mpz_set_str(x, a.c_str(), 10);
+    mpz_set_str(y, b.c_str(), 10);
+    mpz_tdiv_q(q, x, y);
+    char* s = mpz_get_str(nullptr, 10, q);
+    benchmark::DoNotOptimize(s);
+    free(s);
+  }
+  mpz_clears(x, y, q, nullptr);
+}
+
 }  // namespace
 
+BENCHMARK(MuchIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DevideIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GmpDevide)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,7 @@ NumCore::NumCore(std::shared_ptr<commonkit::Registries> settings) : settings_(st
     installFolder_ = settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "", "");
     bLoad();
     InitSettings();
-    // The product cache is loaded here when UseCache is set (multiplication adds it).
+    if (useCache_) LoadCache();
 }
 
 NumCore::~NumCore() = default;

@@ -22,6 +22,10 @@
 
 namespace numcore {
 
+namespace kernel {
+class ProductCache;
+}
+
 // Class and interface identities, for the factory registry and late-bound callers.
 inline constexpr const char* kNumCoreTypeLibId = "{39fb6b3f-b966-11d7-beaa-bb2805a45d7b}";
 inline constexpr const char* kNumCoreClassId = "{f1520c69-d24c-4047-becd-b40139fae750}";
@@ -192,6 +196,17 @@ public:
     compResults CompareIt(std::string fNum, std::string sNum, bool ResumeCalc = false);
     std::string MinusIn(std::string Num, std::string Min, bool ResumeCalc = false);
 
+    // ---- multiplication and the product cache (NumCore_much.cpp, NumCore_cache.cpp) ----
+    std::string MuchIn(std::string Num, std::string Max, bool ResumeCalc = false);
+    // Loads cache<CacheSize>.bin; a missing or faulty file turns UseCache off with a warning.
+    void LoadCache();
+
+    // ---- division and remainder (NumCore_devide.cpp) ----
+    // Num / Dev truncated after Exact fraction digits (and those the points' alignment adds).
+    std::string DevideIn(std::string Num, std::string Dev, std::int32_t Exact = 0, bool ResumeCalc = false);
+    // The remainder of the truncated division (sign of Num); the whole quotient goes to ModDevInt.
+    std::string ModIn(std::string Num, std::string Dev, bool ResumeCalc = false);
+
 private:
     // ---------------------------------------------------------------------------------------
     // Operation frame. Every public operation opens an Operation first:
@@ -273,6 +288,12 @@ private:
     // Plain sum of two number texts in normal form, without trace, events or tests (the carry
     // of CircleIn).
     static std::string PlainSum(const std::string& a, const std::string& b);
+    // Long multiplication and long division steps (NumCore_much.cpp, NumCore_devide.cpp).
+    struct ProductJob;
+    struct DivisionJob;
+    bool MultiplyDigits(Operation& op, ProductJob& job);
+    std::string DigitProduct(const std::string& M, int d, const kernel::ProductCache* cache);
+    bool DivideDigits(Operation& op, DivisionJob& job);
 
     void RaiseActiveChange(const std::string& value);
     void RaiseProgressChange(float value);
@@ -332,6 +353,8 @@ private:
         ProgressChangeHandler progress;
     };
     std::vector<Connection> connections_;
+
+    std::shared_ptr<kernel::ProductCache> productCache_;
     int nextConnection_ = 1;
 };
 

@@ -30,8 +30,8 @@ struct NumCore::ProductJob {
 
 namespace {
 
-// Digit steps above which the limbs take over (about a millisecond of digit work).
-constexpr std::size_t kDigitPathWork = std::size_t(1) << 20;
+// Digit steps above which the limbs take over: digit work costs about a hundred times more.
+constexpr std::size_t kDigitPathWork = 4096;
 // Blocks of the multiplier in a long multiplication that reports progress.
 constexpr std::size_t kProgressBlocks = 8;
 
@@ -132,7 +132,7 @@ std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
         if (!MultiplyDigits(op, job)) return {};
 
         std::string r = nk::FormatScaled(job.product, fN + fM, negative);
-        if (delMoreExist_) r = CutFraction(r, delMoreMuch_);
+        if (delMoreExist_) r = text::CutFraction(r, delMoreMuch_);
         return op.Finish(std::move(r));
     } catch (...) {
         return op.Fail("Functions");

@@ -4,6 +4,7 @@
 
 #include "EngineTestSupport.h"
 #include "numcore/NumCoreAliases.h"
+#include "numcore/kernel/ProductCache.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeError.h"
 
@@ -66,6 +67,8 @@ TEST_F(FrameTest, InitSettingsReadsNumbersRoundedHalfToEvenAndSwitchesAsNotZero)
     SetPro("UseCache", "-1");
     SetPro("ProcessorUsing", "75");
     SetPro("UseQuickRadical", "0");
+    // UseCache loads the product cache at creation; without a file it would switch itself off.
+    ASSERT_TRUE(platform::WriteFileAtomic(platform::WritablePath("Cache/cache3.bin"), kernel::ProductCache::Build(3)));
     NumCore e(settings_);
     EXPECT_EQ(e.LogrExact(), 30);
     EXPECT_EQ(e.RadExact(), 40);
