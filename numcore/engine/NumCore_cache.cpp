@@ -17,11 +17,9 @@ void NumCore::LoadCache() {
     productCache_->Clear();
     const std::string name = "cache" + std::to_string(cacheSize_) + ".bin";
     std::vector<std::filesystem::path> places;
-    if (settings_) {
-        const std::string folder = platform::ExpandFolderVars(
-            settings_->GetSettingString(HKEY_CURRENT_USER_ROOT, "Software\\Tallix\\Settings", "", ""));
-        if (!folder.empty()) places.push_back(std::filesystem::path(folder) / "Cache" / name);
-    }
+    const std::string folder = platform::ExpandFolderVars(
+        settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings", "", ""));
+    if (!folder.empty()) places.push_back(std::filesystem::path(folder) / "Cache" / name);
     places.push_back(platform::DataDir() / "Cache" / name);
 
     std::string why;
@@ -38,7 +36,7 @@ void NumCore::LoadCache() {
     const std::string warning = "Warning: product cache off, " + why;
     std::fprintf(stderr, "numcore: %s\n", warning.c_str());
     try {
-        log_->AddHistory(warning);
+        Log().AddHistory(warning);
     } catch (...) {
         // The warning is on stderr already.
     }
