@@ -132,7 +132,8 @@ std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
         if (!MultiplyDigits(op, job)) return {};
 
         std::string r = nk::FormatScaled(job.product, fN + fM, negative);
-        if (delMoreExist_) r = text::CutFraction(r, delMoreMuch_);
+        // The cut can leave trailing zeros, a bare point or a signed zero ("-0.00"): normalise.
+        if (delMoreExist_) r = DelNull(text::CutFraction(r, delMoreMuch_));
         return op.Finish(std::move(r));
     } catch (...) {
         return op.Fail("Functions");

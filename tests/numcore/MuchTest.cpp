@@ -79,6 +79,11 @@ TEST_F(MuchTest, DelMoreCutsTheFractionOfFullProductsOnly) {
     e->DelMoreMuch(2);
     EXPECT_EQ(e->MuchIn("1.2345", "1.1"), "1.35");
     EXPECT_EQ(e->MuchIn("1.23456", "1"), "1.23456");  // the x1 shortcut is not cut
+    // What the cut leaves is in normal form: no trailing zeros, no point alone, no signed zero.
+    EXPECT_EQ(e->MuchIn("1.5", "1.0001"), "1.5");
+    EXPECT_EQ(e->MuchIn("-0.001", "0.001"), "");
+    e->DelMoreMuch(0);
+    EXPECT_EQ(e->MuchIn("2.5", "1.5"), "3");
     e->DelMoreExist(false);
     EXPECT_EQ(e->MuchIn("1.2345", "1.1"), "1.35795");
 }
