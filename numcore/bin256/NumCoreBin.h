@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "commonkit/records/ExtremNum.h"
-#include "numcore/bin256/CompResults.h"
+#include "numcore/engine/NumCore.h"  // compResults, shared with the decimal engine
 
 namespace numcore {
 
