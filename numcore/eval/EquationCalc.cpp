@@ -1,0 +1,211 @@
+// Creation, settings and the evaluation entry points.
+#include "numcore/eval/EquationCalc.h"
+
+#include <cctype>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "commonkit/registry/Registries.h"
+#include "commonkit/strings/StringList.h"
+#include "platform/Conversions.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace numcore {
+
+namespace {
+
+constexpr const char* kProKey = "Software\\Tallix\\Pro";
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The value a joined negative operand ("-x") takes when x is Value.
+std::string Negated(const std::string& Value) { return Value.empty() ? "0" : NumCore::ASign(Value); }
+
+}  // namespace
+
+EquationCalc::EquationCalc(std::shared_ptr<platform::SettingsStore> store, commonkit::TallixErrorsControl* errors)
+    : store_(store ? std::move(store) : platform::SettingsStore::Shared()),
+      errors_(errors),
+      engine_(std::make_unique<NumCore>(std::make_shared<commonkit::Registries>(store_))) {
+    engine_->bLoad();
+    engine_->DelMoreMuch(delMoreMuch_);
+    engine_->DelMoreExist(delMoreExist_);
+    engine_->DelMoreStep(delMoreStep_);
+    InstallBuiltinFunctions();
+}
+
+EquationCalc::~EquationCalc() = default;
+
+void EquationCalc::Trace(std::string_view text) const { commonkit::ErrorsControlOr(errors_).AddHistory(text); }
+
+bool EquationCalc::Tracing() const { return commonkit::ErrorsControlOr(errors_).WriteHistory(); }
+
+template <class Lookup>
+void EquationCalc::FillWorkItems(Lookup lookup) {
+    workItems_.assign(items_.size(), std::string());
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        const std::string& t = items_[i];
+        if (const std::string* value = lookup(t)) {
+            workItems_[i] = *value;
+        } else if (t.size() > 1 && t[0] == '-' && (value = lookup(std::string_view(t).substr(1)))) {
+            workItems_[i] = Negated(*value);
+        } else {
+            workItems_[i] = t;
+        }
+    }
+}
+
+std::string EquationCalc::Result(bool reduced) const {
+    if (!reduced || workItems_.size() < 2) return {};
+    return workItems_[1];
+}
+
+std::string EquationCalc::CalcWithValue(const std::string& Value, const std::string& Variable) {
+    calcError_ = false;
+    failed_ = false;
+    // Nothing loaded (or a load that failed on its brackets): the load's message stays readable.
+    if (items_.empty()) return {};
+    errorsMessage_.clear();
+    engine_->Active("");
+    FillWorkItems([&](std::string_view item) -> const std::string* {
+        return SameName(item, Variable) ? &Value : nullptr;
+    });
+    return Result(CalcFunc());
+}
+
+bool EquationCalc::BracketsBalance() {
+    bracketPositions_.clear();
+    std::int32_t open = 0, close = 0;
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        if (items_[i] == "(") {
+            ++open;
+            bracketPositions_.push_back(static_cast<std::int32_t>(i));
+        } else if (items_[i] == ")") {
+            ++close;
+            bracketPositions_.push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    return open == close;
+}
+
+void EquationCalc::PushPi() {
+    // An evaluator without a pi of its own keeps the engine's, so "pi" never silently reads as 0.
+    if (!piValue_.empty()) engine_->PiValue(piValue_);
+}
+
+double EquationCalc::CalcEquation(std::string& Variable, std::string& Value) {
+    TraceWith([&] { return "EquationCalc: CalcEquation( " + Variable + "," + Value + " )"; });
+    PushPi();
+    if (!BracketsBalance()) {
+        errorsMessage_ = evaltext::kCalcBrackets;
+        return 0;
+    }
+    engine_->Active("");
+    if (Value.empty()) Value = "0";
+    equationResult_ = platform::Val(CalcWithValue(Value, Variable));
+    if (errorsMessage_ == evaltext::kUnknownFunction) errorsMessage_ += ":  " + Formula();
+    return equationResult_;
+}
+
+std::string EquationCalc::CalcEquationEx(std::string& Variable, std::string& Value) {
+    TraceWith([&] { return "EquationCalc: CalcEquationEx( " + Variable + "," + Value + " )"; });
+    PushPi();
+    if (!BracketsBalance()) {
+        platform::ShowMessage(evaltext::kBracketsMessage, evaltext::kBracketsCaption, platform::MessageButtons::OK,
+                              platform::MessageIcon::Warning);
+        return {};
+    }
+    indexCalcEquation_ = 0;
+    engine_->Active("");
+    if (Value.empty()) Value = "0";
+    std::string r = CalcWithValue(Value, Variable);
+    if (calcError_ && !failed_) r += "<Value>" + Variable + "=" + Value + "</Value>";
+    return r;
+}
+
+void EquationCalc::StartListEvaluation() {
+    failed_ = false;
+    // An error word left by an earlier evaluation would stop this one at its first function.
+    const std::string& word = engine_->Active();
+    if (word == "ERROR_ARG" || word == "ERROR_FUNC") engine_->Active("");
+}
+
+std::string EquationCalc::CalcMultiExpression(const commonkit::StringList& Variables) {
+    TraceWith([] { return "EquationCalc: CalcMultiExpression"; });
+    StartListEvaluation();
+    const auto n = static_cast<long long>(Variables.Count());
+    std::vector<std::string> keys, values;
+    keys.reserve(static_cast<std::size_t>(n));
+    values.reserve(static_cast<std::size_t>(n));
+    for (long long j = 1; j <= n; ++j) {
+        keys.push_back(Variables.Key(j));
+        values.push_back(Variables.Item(j));
+    }
+    FillWorkItems([&](std::string_view item) -> const std::string* {
+        for (std::size_t j = 0; j < keys.size(); ++j)
+            if (SameName(item, keys[j])) return &values[j];
+        return nullptr;
+    });
+    if (items_.empty()) return {};
+    return Result(CalcFunc());
+}
+
+std::string EquationCalc::CalcMultiEquation(const commonkit::StringList& Variables,
+                                            const commonkit::StringList& Values) {
+    TraceWith([] { return "EquationCalc: CalcMultiEquation"; });
+    StartListEvaluation();
+    const auto n = static_cast<long long>(Variables.Count());
+    std::vector<std::string> names, values;
+    for (long long j = 1; j <= n; ++j) {
+        names.push_back(Variables.Item(j));
+        values.push_back(Values.Item(j));
+    }
+    FillWorkItems([&](std::string_view item) -> const std::string* {
+        for (std::size_t j = 0; j < names.size(); ++j)
+            if (SameName(item, names[j])) return &values[j];
+        return nullptr;
+    });
+    if (items_.empty()) return {};
+    return Result(CalcFunc());
+}
+
+std::string EquationCalc::EvaluateExpression() {
+    TraceWith([] { return "EquationCalc: EvaluateExpression"; });
+    StartListEvaluation();
+    workItems_ = items_;
+    if (Count() > 1) return Result(CalcFunc());
+    return Result(true);
+}
+
+void EquationCalc::InitSettings() {
+    TraceWith([] { return "EquationCalc: InitSettings"; });
+    commonkit::Registries reg(store_);
+    auto text = [&](const char* name) { return reg.GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, ""); };
+    // Read as a number and rounded; a value beyond 32 bits counts as absent.
+    auto number = [&](const char* name) -> std::int32_t {
+        try {
+            return platform::ToInt32(platform::Val(text(name)));
+        } catch (const platform::RuntimeError&) {
+            TraceWith([&] { return std::string("EquationCalc: InitSettings: ") + name + " out of range"; });
+            return 0;
+        }
+    };
+    devExact_ = number("DevCount");
+    logExact_ = number("LogCount");
+    radExact_ = number("RadCount");
+    expValue_ = text("ExpValue");
+    piValue_ = text("PiValue");
+    typeNum_ = static_cast<fnNumberType>(number("TypeNum"));
+    delMoreExist_ = platform::Val(text("DelMoreExist")) != 0;
+    delMoreMuch_ = number("DelMoreMuch");
+    delMoreStep_ = number("DelMoreStep");
+}
+
+}  // namespace numcore

@@ -1,0 +1,239 @@
+#pragma once
+// EquationCalc: the formula evaluator. It holds one formula as a list of text items, reduces it
+// bracket group by bracket group (innermost first) with operators by priority, built-in functions
+// and variables, in machine doubles or in the engine's exact text arithmetic.
+//
+// Use: settings (or InitSettings) -> LoadEquation -> any number of evaluations -> ErrorsMessage
+// -> ClearEquation. Item lists are indexed from 0; index 0 of a loaded formula is always empty.
+//
+// The class is split by topic: loading (EquationCalc_load.cpp), the reduction loop
+// (EquationCalc_reduce.cpp), argument reading (EquationCalc_args.cpp), the entry points and
+// settings (EquationCalc.cpp) and the built-in function dispatch (EquationCalc_functions.cpp).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "numcore/engine/NumCore.h"
+#include "numcore/split/TokenSource.h"
+
+namespace commonkit {
+class StringList;
+class TallixErrorsControl;
+}  // namespace commonkit
+namespace platform {
+class SettingsStore;
+}
+
+namespace numcore {
+
+inline constexpr const char* kEquationCalcClassId = "{43f4ec0c-d25a-4e8c-aa29-e73975c59afd}";
+inline constexpr const char* kEquationCalcInterfaceId = "{7b9ad374-2acd-4557-af84-abfb1ec298ee}";
+
+// The evaluator's fixed texts.
+namespace evaltext {
+inline constexpr const char* kLoadBrackets = "Ошибка: скобки в формуле не закрыты";
+inline constexpr const char* kCalcBrackets = "Скобки в формуле не закрыты! - Ошибка в формуле";
+inline constexpr const char* kBracketsMessage = "Скобки в формуле не закрыты!";
+inline constexpr const char* kBracketsCaption = "Ошибка в формуле";
+inline constexpr const char* kUnknownFunction = "Функция не определена!";
+inline constexpr const char* kArgumentCount = "Неверное количество аргументов!";
+// A formula whose items do not alternate operand and operator ("2(3)", "5+", "()").
+inline constexpr const char* kMalformed = "Ошибка в формуле!";
+// A run-time failure (overflow, division inside a function); the error follows in brackets.
+inline constexpr const char* kFailed = "Ошибка вычисления";
+inline constexpr const char* kCancelled = "Вычисление прервано!";
+// In-band error text: kErrorOpen + reason + kErrorMid + formula + kErrorClose.
+inline constexpr const char* kErrorOpen = "<Error Calculated>";
+inline constexpr const char* kErrorMid = "</Error Calculated><Function>";
+inline constexpr const char* kErrorClose = "</Function>";
+inline constexpr const char* kDivisionByZero = "DellNull!!";
+// A negative base with an exponent that is not whole (no real power exists).
+inline constexpr const char* kNegativeRoot = "Radical In Anti In Two's Steps";
+}  // namespace evaltext
+
+// Whether a text is an in-band error text (it then passes through every step untouched).
+bool IsErrorText(std::string_view text);
+
+// The 100 built-in function names, in their fixed order, at 1..100 (element 0 empty).
+const std::vector<std::string>& BuiltinFunctionNames();
+
+class EquationCalc : public TokenSource {
+public:
+    // The computation of one built-in function over the group OpenPos..ClosePos of the working
+    // list. It reads its arguments with ArgCount and GetValue and returns number text, an
+    // in-band error text (ErrorText) or the empty text after FailArgCount/FailUnknown. A run-time
+    // failure is thrown as platform::RuntimeError and fails the evaluation.
+    using FunctionHandler = std::function<std::string(EquationCalc& calc, const std::string& Name,
+                                                      std::int32_t OpenPos, std::int32_t ClosePos)>;
+
+    // Settings are read from the given store (the process's shared store when null); the trace
+    // goes to the given error control (the shared one when null).
+    explicit EquationCalc(std::shared_ptr<platform::SettingsStore> store = nullptr,
+                          commonkit::TallixErrorsControl* errors = nullptr);
+    ~EquationCalc() override;
+    EquationCalc(const EquationCalc&) = delete;
+    EquationCalc& operator=(const EquationCalc&) = delete;
+
+    // ---- loading ----
+    void LoadEquation(const std::string& TextFormula, bool CreatePolynome = false);
+    void ClearEquation();
+    void LoadStringEquation(const std::string& Equation, const std::string& Sepparator);
+    std::string GetStrFormula(const std::string& Sep) const;
+    std::int32_t Count() const override;
+    // Index outside 0..Count reads as the empty text; setting it there changes nothing.
+    std::string Item(std::int32_t Index) const override;
+    void Item(std::int32_t Index, std::string Value);
+    std::int32_t CountOfBracket() const { return countOfBracket_; }
+    void CountOfBracket(std::int32_t Value) { countOfBracket_ = Value; }
+
+    // ---- evaluation ----
+    double CalcEquation(std::string& Variable, std::string& Value);
+    std::string CalcEquationEx(std::string& Variable, std::string& Value);
+    std::string CalcMultiExpression(const commonkit::StringList& Variables);
+    std::string CalcMultiEquation(const commonkit::StringList& Variables,
+                                  const commonkit::StringList& Values);
+    std::string EvaluateExpression();
+    void InitSettings();
+
+    // ---- settings ----
+    fnNumberType TypeNum() const { return typeNum_; }
+    void TypeNum(fnNumberType Value) { typeNum_ = Value; }
+    std::int32_t DevExact() const { return devExact_; }
+    void DevExact(std::int32_t Value) { devExact_ = Value; }
+    std::int32_t ExpExact() const { return expExact_; }
+    void ExpExact(std::int32_t Value) { expExact_ = Value; }
+    std::int32_t RadExact() const { return radExact_; }
+    void RadExact(std::int32_t Value) { radExact_ = Value; }
+    std::int32_t LogExact() const { return logExact_; }
+    void LogExact(std::int32_t Value) { logExact_ = Value; }
+    fnDegreezType DegrType() const { return degrType_; }
+    void DegrType(fnDegreezType Value) { degrType_ = Value; }
+    const std::string& PiValue() const { return piValue_; }
+    void PiValue(std::string Value) { piValue_ = std::move(Value); }
+    const std::string& ExpValue() const { return expValue_; }
+    void ExpValue(std::string Value) { expValue_ = std::move(Value); }
+    bool DelMoreExist() const { return delMoreExist_; }
+    void DelMoreExist(bool Value) { delMoreExist_ = Value; }
+    std::int32_t DelMoreMuch() const { return delMoreMuch_; }
+    void DelMoreMuch(std::int32_t Value) { delMoreMuch_ = Value; }
+    std::int32_t DelMoreStep() const { return delMoreStep_; }
+    void DelMoreStep(std::int32_t Value) { delMoreStep_ = Value; }
+    bool UseSimplityByNumber() const { return useSimplityByNumber_; }
+    void UseSimplityByNumber(bool Value) { useSimplityByNumber_ = Value; }
+    const std::string& ErrorsMessage() const { return errorsMessage_; }
+    void ErrorsMessage(std::string Value) { errorsMessage_ = std::move(Value); }
+    float IndexCalcFunction() const { return engine_->IndexCalculate(); }
+    float IndexCalcEquation() const { return indexCalcEquation_; }
+
+    // Whether the last evaluation met an error that travels in-band (division by zero, domain).
+    bool CalcError() const { return calcError_; }
+
+    // The evaluator's own engine: its Active word carries cancel ("STOP") and function errors.
+    NumCore& Engine() { return *engine_; }
+
+    // ---- services for built-in functions ----
+    // Replaces the computation of a built-in name (the names of BuiltinFunctionNames); the
+    // dispatch hook where the function families plug in.
+    void SetFunction(const std::string& Name, FunctionHandler Handler);
+    // Number of arguments in the group: 0 for empty brackets, else 1 + the commas inside.
+    std::int32_t ArgCount(std::int32_t OpenPos, std::int32_t ClosePos);
+    // The argument after Pos (one number, signs before it, or a constant's name); Pos moves to
+    // its end.
+    std::string GetValue(std::int32_t& Pos, std::int32_t ClosePos);
+    // "pi" and "e" give the engine's values; any other text comes back unchanged.
+    std::string GetConstant(const std::string& Text) const;
+    // The in-band error text for Reason over the loaded formula; sets CalcError.
+    std::string ErrorText(const std::string& Reason);
+    // Wrong argument count: sets the message and the engine's "ERROR_ARG"; gives "".
+    std::string FailArgCount();
+    // Unknown function: sets the message and the engine's "ERROR_FUNC"; gives "".
+    std::string FailUnknown();
+    // The working list being reduced (index 0 stays empty).
+    const std::vector<std::string>& WorkItems() const { return workItems_; }
+
+    // ---- operators ----
+    // Exact-mode priority: + - 1; * \ / 2; ^ 3; anything else 0. Also what loading calls an operator.
+    static std::uint8_t GetPriority(std::string_view Text);
+    // + 1, - 2, * 3, \ 4, / 5, ^ 6, anything else 0 (in doubles the code is the priority).
+    static std::uint8_t GetOperatorCode(std::string_view Text);
+    static std::string GetOperatorText(std::uint8_t Code);
+
+private:
+    struct Token;  // one operand or operator of a flat reduction
+
+    // The reduction loop: true when the working list was reduced to its result at index 1.
+    bool CalcFunc();
+    bool CalcFuncSteps();
+    // The flat reduction of the items strictly between OpenPos and ClosePos.
+    std::string CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos);
+    // A named group: a built-in function, a script function or an unknown name.
+    std::string CalcNamed(const std::string& Name, std::int32_t OpenPos, std::int32_t ClosePos);
+    Token MakeToken(const std::string& text) const;
+    Token ApplyNormal(std::uint8_t code, const Token& left, const Token& right);
+    std::string ApplyExact(std::uint8_t code, const std::string& left, const std::string& right);
+    // Checks the engine's word and status after a call; throws Stopped when the evaluation must end.
+    void CheckEngine();
+    void CheckFunctionResult();
+    // A name (or a joined negative name) replaced by its constant; other texts unchanged.
+    std::string ResolveOperand(const std::string& text) const;
+    // The result of the Normal mode written as text (15 digits, then plain digits).
+    static std::string FormatNormal(double value);
+    std::string Formula() const;
+    void Fail(std::string message);
+    // Whether a script function of that name exists, and its call (the script engine plugs in here).
+    bool IsScriptFunction(const std::string& Name) const;
+    std::string CalcScriptFunction(const std::string& Name, std::int32_t OpenPos, std::int32_t ClosePos);
+    void InstallBuiltinFunctions();
+
+    // Copies Items into WorkItems, with the names of the substitution replaced.
+    template <class Lookup>
+    void FillWorkItems(Lookup lookup);
+    std::string Result(bool reduced) const;
+    // The single-variable core of CalcEquation and CalcEquationEx.
+    std::string CalcWithValue(const std::string& Value, const std::string& Variable);
+    // Collects the bracket positions of the loaded formula; whether both kinds are as many.
+    bool BracketsBalance();
+    void PushPi();
+    void StartListEvaluation();
+    // Trace lines are composed only while tracing is on.
+    bool Tracing() const;
+    void Trace(std::string_view text) const;
+    template <class Make>
+    void TraceWith(Make&& make) const {
+        if (Tracing()) Trace(make());
+    }
+
+    std::shared_ptr<platform::SettingsStore> store_;
+    commonkit::TallixErrorsControl* errors_;
+    std::unique_ptr<NumCore> engine_;
+
+    std::vector<std::string> items_;
+    std::vector<std::string> workItems_;
+    std::int32_t countOfBracket_ = 0;
+    bool calcError_ = false;
+    bool failed_ = false;
+    std::unordered_map<std::string, FunctionHandler> functions_;
+
+    fnNumberType typeNum_ = Normal;
+    std::int32_t devExact_ = 0;
+    std::int32_t expExact_ = 0;
+    std::int32_t radExact_ = 0;
+    std::int32_t logExact_ = 0;
+    fnDegreezType degrType_ = fvDegreez;
+    std::string piValue_;
+    std::string expValue_;
+    bool delMoreExist_ = false;
+    std::int32_t delMoreMuch_ = 0;
+    std::int32_t delMoreStep_ = 0;
+    bool useSimplityByNumber_ = false;
+    std::string errorsMessage_;
+    float indexCalcEquation_ = 0;
+    double equationResult_ = 0;
+    std::vector<std::int32_t> bracketPositions_;
+};
+
+}  // namespace numcore

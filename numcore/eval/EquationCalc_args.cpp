@@ -1,0 +1,110 @@
+// Reading the arguments of a function group, and the named constants.
+#include <algorithm>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+// The error report of the argument readers (they return their neutral value afterwards).
+void ReportTrapped(commonkit::TallixErrorsControl& errors, int number, const char* routine) {
+    errors.GetErrorsNumber(number);
+    errors.GetFunction(routine);
+    errors.TypeErrors("global");
+    errors.GetModules("MoreAct");
+    errors.ShowError();
+}
+
+}  // namespace
+
+std::string EquationCalc::GetConstant(const std::string& Text) const {
+    if (Text == "pi") return engine_->PiValue();
+    if (Text == "e") return engine_->ExpValue();
+    return Text;
+}
+
+std::string EquationCalc::ResolveOperand(const std::string& text) const {
+    if (NumCore::IsWord(text)) return GetConstant(text);
+    // A joined negative operand ("-pi" in 2*-pi) stands for the negated constant.
+    if (text.size() > 1 && text[0] == '-') {
+        const std::string name = text.substr(1);
+        if (NumCore::IsWord(name)) {
+            const std::string value = GetConstant(name);
+            return value == name ? text : (value.empty() ? "0" : NumCore::ASign(value));
+        }
+    }
+    return text;
+}
+
+std::int32_t EquationCalc::ArgCount(std::int32_t OpenPos, std::int32_t ClosePos) {
+    TraceWith([&] { return "EquationCalc: ArgCount(" + std::to_string(OpenPos) + "," + std::to_string(ClosePos) + ")"; });
+    try {
+        if (ClosePos - OpenPos < 2) return 0;
+        const auto last = std::min<std::int64_t>(ClosePos, static_cast<std::int64_t>(workItems_.size()));
+        std::int32_t n = 1;
+        for (std::int64_t i = std::max<std::int64_t>(OpenPos + 1, 0); i < last; ++i)
+            if (workItems_[static_cast<std::size_t>(i)] == ",") ++n;
+        return n;
+    } catch (const platform::RuntimeError& e) {
+        ReportTrapped(commonkit::ErrorsControlOr(errors_), e.Number(), "ArgCount");
+    } catch (const std::exception&) {
+        ReportTrapped(commonkit::ErrorsControlOr(errors_), platform::errInvalidArgument, "ArgCount");
+    }
+    return 0;
+}
+
+std::string EquationCalc::GetValue(std::int32_t& Pos, std::int32_t ClosePos) {
+    TraceWith([&] { return "EquationCalc: GetValue(" + std::to_string(Pos) + "," + std::to_string(ClosePos) + ")"; });
+    try {
+        if (ClosePos - Pos <= 1) return {};
+        const auto size = static_cast<std::int32_t>(workItems_.size());
+        std::int32_t end = std::min(ClosePos - 1, size - 1);
+        for (std::int32_t i = std::max(Pos + 1, 0); i < ClosePos && i < size; ++i) {
+            if (workItems_[static_cast<std::size_t>(i)] == ",") {
+                end = i;
+                break;
+            }
+        }
+        std::string value;
+        for (std::int32_t i = end; i >= std::max(Pos, 0); --i) {
+            std::string& t = workItems_[static_cast<std::size_t>(i)];
+            if (t == "-") {
+                value = NumCore::ASign(value);
+                continue;
+            }
+            t = ResolveOperand(t);
+            if (NumCore::IsNumber(t) || IsErrorText(t)) value = t;
+        }
+        Pos = end;
+        return value;
+    } catch (const platform::RuntimeError& e) {
+        ReportTrapped(commonkit::ErrorsControlOr(errors_), e.Number(), "GetValue");
+    } catch (const std::exception&) {
+        ReportTrapped(commonkit::ErrorsControlOr(errors_), platform::errInvalidArgument, "GetValue");
+    }
+    return {};
+}
+
+std::string EquationCalc::ErrorText(const std::string& Reason) {
+    calcError_ = true;
+    return evaltext::kErrorOpen + Reason + evaltext::kErrorMid + Formula() + evaltext::kErrorClose;
+}
+
+std::string EquationCalc::FailArgCount() {
+    errorsMessage_ = evaltext::kArgumentCount;
+    engine_->Active("ERROR_ARG");
+    return {};
+}
+
+std::string EquationCalc::FailUnknown() {
+    errorsMessage_ = evaltext::kUnknownFunction;
+    engine_->Active("ERROR_FUNC");
+    return {};
+}
+
+bool IsErrorText(std::string_view text) { return text.starts_with(evaltext::kErrorOpen); }
+
+}  // namespace numcore

@@ -1,0 +1,82 @@
+// The built-in function table and the dispatch of a named bracket group.
+#include <unordered_set>
+
+#include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalStop.h"
+
+namespace numcore {
+
+namespace {
+
+const std::unordered_set<std::string>& NameSet() {
+    static const std::unordered_set<std::string> set(BuiltinFunctionNames().begin() + 1,
+                                                     BuiltinFunctionNames().end());
+    return set;
+}
+
+}  // namespace
+
+const std::vector<std::string>& BuiltinFunctionNames() {
+    static const std::vector<std::string> names = {
+        "",
+        "log", "ln", "exp", "min", "max", "mid", "mod", "factorial", "factorialdbl", "gstep",
+        "unit", "multinom", "countcombin", "arphn", "geomn", "arphsum", "geosum", "arphd", "geod", "pi",
+        "e", "rad", "gmid", "noc", "nod", "perest", "sin", "cos", "tg", "ctg",
+        "sec", "cosec", "asin", "acos", "atg", "actg", "asec", "acosec", "sh", "ch",
+        "th", "cth", "sch", "csch", "ash", "ach", "ath", "acth", "acsh", "acsch",
+        "standartout", "standoutgen", "midinpow", "midincentre", "hypergeodest", "dispersegen", "disperse",
+        "incumdist", "multinp", "mperest",
+        "afiser", "multiall", "fiser", "puasson", "midout", "midharm", "midoutqd", "summqd", "summcubs",
+        "summdegri",
+        "dencityprob", "multin", "multinalso", "asimrasp", "exess", "yearamort", "incvalpap", "incexchcheck",
+        "standdiscval", "rateinvpap",
+        "actuanrate", "pricedenomval", "pricenomvalmade", "pricenomval", "currvolcontr", "distance", "distarea",
+        "distvolume", "continuantarea", "continuantvol",
+        "continuantfour", "circle", "summall", "median", "intrasp", "nraspcomb", "mprocent", "inprocent",
+        "nomintrate", "summincenn",
+    };
+    return names;
+}
+
+void EquationCalc::SetFunction(const std::string& Name, FunctionHandler Handler) {
+    if (Handler) {
+        functions_[Name] = std::move(Handler);
+    } else {
+        functions_.erase(Name);
+    }
+}
+
+// The function families register their computations here. A name of the table without a
+// computation ("unit", "pi", "e", and any not yet provided) fails as an unknown function.
+void EquationCalc::InstallBuiltinFunctions() {}
+
+// Script functions of the user's script list plug in here; without a script engine no name is one.
+bool EquationCalc::IsScriptFunction(const std::string&) const { return false; }
+
+std::string EquationCalc::CalcScriptFunction(const std::string&, std::int32_t, std::int32_t) {
+    return FailUnknown();
+}
+
+std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPos, std::int32_t ClosePos) {
+    TraceWith([] { return "EquationCalc: CalcFuncIt"; });
+    // An in-band error inside the brackets is the group's result: no function computes on it.
+    for (std::int32_t i = OpenPos + 1; i < ClosePos; ++i) {
+        const std::string& t = workItems_[static_cast<std::size_t>(i)];
+        if (IsErrorText(t)) return t;
+    }
+    std::string result;
+    if (NameSet().count(Name) != 0) {
+        const auto it = functions_.find(Name);
+        result = it == functions_.end() ? FailUnknown() : it->second(*this, Name, OpenPos, ClosePos);
+    } else if (IsScriptFunction(Name)) {
+        result = CalcScriptFunction(Name, OpenPos, ClosePos);
+    } else {
+        result = FailUnknown();
+    }
+    // Every call is checked, whatever the length of its group: an error word or a cancel ends
+    // the evaluation here.
+    CheckFunctionResult();
+    return result;
+}
+
+}  // namespace numcore

@@ -1,0 +1,119 @@
+// Formula loading: the item list and the members that read and write it.
+#include <algorithm>
+
+#include "numcore/eval/EquationCalc.h"
+#include "numcore/split/Splitting.h"
+
+namespace numcore {
+
+namespace {
+
+bool IsSeparator(const std::string& t) { return t == "(" || t == ")" || t == ","; }
+
+}  // namespace
+
+void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolynome) {
+    std::string text = TextFormula;
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    TraceWith([&] { return "EquationCalc: LoadEquation( " + text + " )"; });
+
+    const std::vector<std::string> raw = SplitExpression(text);
+    std::vector<std::string> list(1);
+    list.reserve(raw.size());
+    for (std::size_t i = 1; i < raw.size(); ++i) {
+        const std::string& t = raw[i];
+        if (t.empty() || t[0] != '-') {
+            list.push_back(t);
+            continue;
+        }
+        const bool afterOperator = GetPriority(raw[i - 1]) != 0;
+        if (t.size() > 1) {
+            // Only texts handed in by other routines reach here; the splitter never makes them.
+            if (afterOperator) {
+                list.push_back(t);
+            } else {
+                list.push_back("-");
+                list.push_back(t.substr(1));
+            }
+            continue;
+        }
+        // A minus right after an operator becomes part of its operand. It stays a sign of its
+        // own before a bracket, an operator or a function name, so that "2*-(3)" and
+        // "2*-sin(x)" keep their brackets; the reduction folds it into the group's result.
+        const bool joinable = i + 1 < raw.size() && !IsSeparator(raw[i + 1]) &&
+                              GetPriority(raw[i + 1]) == 0 && !(i + 2 < raw.size() && raw[i + 2] == "(");
+        if (afterOperator && joinable) {
+            list.push_back("-" + raw[i + 1]);
+            ++i;
+        } else {
+            list.push_back("-");
+        }
+    }
+
+    std::int32_t open = 0, close = 0;
+    for (const auto& t : list) {
+        if (t == "(") ++open;
+        if (t == ")") ++close;
+    }
+    if (open != close) {
+        errorsMessage_ = evaltext::kLoadBrackets;
+        items_.clear();
+        return;
+    }
+    countOfBracket_ = open + close;
+    items_ = std::move(list);
+    // The polynomial form of a bracket-free formula is built by the polynomial classes; until
+    // they exist a request for it changes nothing.
+    (void)CreatePolynome;
+}
+
+void EquationCalc::ClearEquation() {
+    items_.clear();
+    workItems_.clear();
+}
+
+void EquationCalc::LoadStringEquation(const std::string& Equation, const std::string& Sepparator) {
+    items_.clear();
+    if (Sepparator.empty()) {
+        items_.push_back(Equation);
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t p = Equation.find(Sepparator); p != std::string::npos;
+         p = Equation.find(Sepparator, start)) {
+        items_.push_back(Equation.substr(start, p - start));
+        start = p + Sepparator.size();
+    }
+    items_.push_back(Equation.substr(start));
+}
+
+std::string EquationCalc::GetStrFormula(const std::string& Sep) const {
+    std::string out;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (i > 0) out += Sep;
+        out += items_[i];
+    }
+    return out;
+}
+
+std::int32_t EquationCalc::Count() const {
+    return items_.empty() ? 0 : static_cast<std::int32_t>(items_.size() - 1);
+}
+
+std::string EquationCalc::Item(std::int32_t Index) const {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= items_.size()) return {};
+    return items_[static_cast<std::size_t>(Index)];
+}
+
+void EquationCalc::Item(std::int32_t Index, std::string Value) {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= items_.size()) return;
+    items_[static_cast<std::size_t>(Index)] = std::move(Value);
+}
+
+std::string EquationCalc::Formula() const {
+    std::string out;
+    for (const auto& t : items_) out += t;
+    return out;
+}
+
+}  // namespace numcore

@@ -1,0 +1,155 @@
+// The bracket loop around built-in functions: dispatch, argument reading, and how errors,
+// failures and cancel inside a function end the evaluation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EvalSupport.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace {
+
+namespace text = numcore::evaltext;
+using numcore::EquationCalc;
+
+// Reads every argument by value and records what it read; gives the largest in doubles.
+struct Recorder {
+    std::vector<std::vector<std::string>> calls;
+    EquationCalc::FunctionHandler Handler() {
+        return [this](EquationCalc& c, const std::string&, std::int32_t open, std::int32_t close) {
+            std::vector<std::string> args;
+            std::int32_t pos = open;
+            for (std::int32_t i = c.ArgCount(open, close); i > 0; --i) args.push_back(c.GetValue(pos, close));
+            calls.push_back(args);
+            double best = args.empty() ? 0 : platform::Val(args[0]);
+            for (const auto& a : args) best = std::max(best, platform::Val(a));
+            return platform::FormatGeneral(best);
+        };
+    }
+};
+
+class EvalFunctions : public evaltest::EvalFixture {
+protected:
+    std::string Eval(EquationCalc& calc, const std::string& formula) {
+        calc.LoadEquation(formula);
+        std::string var = "x", value = "0";
+        return calc.CalcEquationEx(var, value);
+    }
+};
+
+TEST_F(EvalFunctions, ArgumentsAreOneNumberEach) {
+    Recorder max;
+    auto calc = MakeCalc();
+    calc->SetFunction("max", max.Handler());
+    EXPECT_EQ(Eval(*calc, "max(3-5,2)"), "3");  // the leftmost number of an argument wins
+    EXPECT_EQ(Eval(*calc, "max((3-5),2)"), "2");
+    EXPECT_EQ(max.calls.back(), (std::vector<std::string>{"-2", "2"}));
+    EXPECT_EQ(Eval(*calc, "max(-1,-pi)"), "-1");
+    EXPECT_EQ(max.calls.back(), (std::vector<std::string>{"-1", "-3.14159265358979"}));
+    EXPECT_EQ(Eval(*calc, "max(e,y)"), "2.71828182845905");
+    EXPECT_EQ(max.calls.back(), (std::vector<std::string>{"2.71828182845905", ""}));
+    EXPECT_EQ(Eval(*calc, "max()"), "0");
+    EXPECT_TRUE(max.calls.back().empty());
+    EXPECT_EQ(Eval(*calc, "2*max(1,max(4,3))+1"), "9");
+    // A minus before a function call after an operator negates its result.
+    EXPECT_EQ(Eval(*calc, "2*-max(1,3)"), "-6");
+}
+
+TEST_F(EvalFunctions, NamesAreMatchedWithTheirCase) {
+    Recorder max;
+    auto calc = MakeCalc();
+    calc->SetFunction("max", max.Handler());
+    EXPECT_EQ(Eval(*calc, "Max(1,2)"), "");
+    EXPECT_EQ(calc->ErrorsMessage(), text::kUnknownFunction);
+    EXPECT_EQ(calc->Engine().Active(), "ERROR_FUNC");
+    EXPECT_TRUE(max.calls.empty());
+}
+
+TEST_F(EvalFunctions, AnArgumentCountErrorStopsEvenALongGroup) {
+    Recorder later;
+    auto calc = MakeCalc();
+    calc->SetFunction("ln", [](EquationCalc& c, const std::string&, std::int32_t open, std::int32_t close) {
+        return c.ArgCount(open, close) == 1 ? std::string("1") : c.FailArgCount();
+    });
+    calc->SetFunction("max", later.Handler());
+    EXPECT_EQ(Eval(*calc, "max(ln(1,2,3,4),5)"), "");
+    EXPECT_EQ(calc->ErrorsMessage(), text::kArgumentCount);
+    EXPECT_EQ(calc->Engine().Active(), "ERROR_ARG");
+    EXPECT_TRUE(later.calls.empty());
+    EXPECT_EQ(Eval(*calc, "2+ln(2,3)"), "");
+}
+
+TEST_F(EvalFunctions, ARunTimeFailureInsideAFunctionFailsTheEvaluation) {
+    auto calc = MakeCalc();
+    calc->SetFunction("mod", [](EquationCalc&, const std::string&, std::int32_t, std::int32_t) -> std::string {
+        throw platform::RuntimeError(platform::errDivisionByZero);
+    });
+    for (const char* formula : {"mod(7,0)", "2+mod(7,0)", "mod(7,0)*3"}) {
+        EXPECT_EQ(Eval(*calc, formula), "") << formula;
+        EXPECT_EQ(calc->ErrorsMessage(), "Ошибка вычисления (11: Division by zero)") << formula;
+    }
+    std::string var = "x", value = "0";
+    calc->LoadEquation("2+mod(7,0)");
+    EXPECT_DOUBLE_EQ(calc->CalcEquation(var, value), 0);
+    EXPECT_EQ(calc->EvaluateExpression(), "");
+}
+
+TEST_F(EvalFunctions, CancelIsCheckedAfterEveryCall) {
+    Recorder later;
+    auto calc = MakeCalc();
+    int calls = 0;
+    // Stands for a long calculation during which the user presses cancel.
+    calc->SetFunction("summall", [&](EquationCalc& c, const std::string&, std::int32_t, std::int32_t) {
+        ++calls;
+        c.Engine().Active("STOP");
+        return std::string("10");
+    });
+    calc->SetFunction("max", later.Handler());
+    EXPECT_EQ(Eval(*calc, "max(summall(1,2,3,4,5,6),summall(1,2,3,4,5,6))"), "");
+    EXPECT_EQ(calc->ErrorsMessage(), text::kCancelled);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(later.calls.empty());
+}
+
+TEST_F(EvalFunctions, InBandErrorsPassThroughFunctionsUntouched) {
+    Recorder max;
+    auto calc = MakeCalc();
+    calc->SetFunction("max", max.Handler());
+    calc->SetFunction("log", [](EquationCalc& c, const std::string&, std::int32_t, std::int32_t) {
+        return c.ErrorText("Log in Zero & min");
+    });
+    const std::string div = "<Error Calculated>DellNull!!</Error Calculated><Function>max(1,2)/0</Function>";
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        calc->TypeNum(mode);
+        // Not read as "max(1.2)/0", nor as an exponent.
+        EXPECT_EQ(Eval(*calc, "max(1,2)/0"), div + "<Value>x=0</Value>");
+        EXPECT_EQ(Eval(*calc, "max((1/0),2)"),
+                  "<Error Calculated>DellNull!!</Error Calculated><Function>max((1/0),2)</Function><Value>x=0</Value>");
+    }
+    calc->TypeNum(numcore::Normal);
+    EXPECT_EQ(Eval(*calc, "log(0,10)+1"),
+              "<Error Calculated>Log in Zero & min</Error Calculated><Function>log(0,10)+1</Function><Value>x=0</Value>");
+    EXPECT_TRUE(calc->CalcError());
+    EXPECT_EQ(max.calls.size(), 2u);  // only the two "max(1,2)" calls ran
+}
+
+TEST_F(EvalFunctions, TheTableHoldsTheHundredNames) {
+    const auto& names = numcore::BuiltinFunctionNames();
+    ASSERT_EQ(names.size(), 101u);
+    EXPECT_EQ(names[0], "");
+    EXPECT_EQ(names[1], "log");
+    EXPECT_EQ(names[11], "unit");
+    EXPECT_EQ(names[20], "pi");
+    EXPECT_EQ(names[21], "e");
+    EXPECT_EQ(names[51], "standartout");
+    EXPECT_EQ(names[92], "circle");
+    EXPECT_EQ(names[100], "summincenn");
+    std::vector<std::string> sorted(names.begin() + 1, names.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+}  // namespace

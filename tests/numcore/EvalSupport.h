@@ -1,0 +1,62 @@
+#pragma once
+// A temporary settings store and error control for evaluator tests, so no test reads or writes
+// the user's folders or shares state with another.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace evaltest {
+
+inline constexpr const char* kPi = "3.14159265358979";
+inline constexpr const char* kE = "2.71828182845905";
+
+// The engine member an evaluation needed and the engine does not have yet, named by the
+// evaluator's failure message; empty when none was missing.
+inline std::string MissingMember(const numcore::EquationCalc& calc) {
+    const std::string& m = calc.ErrorsMessage();
+    const std::string head = "the engine has no ";
+    const auto at = m.find(head);
+    if (at == std::string::npos) return {};
+    const auto from = at + head.size();
+    return m.substr(from, m.find(' ', from) - from);
+}
+
+class EvalFixture : public ::testing::Test {
+protected:
+    EvalFixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tallix-eval-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+        store_ = std::make_shared<platform::SettingsStore>(dir_, dir_);
+        errors_ = std::make_unique<commonkit::TallixErrorsControl>(dir_);
+    }
+    ~EvalFixture() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // An evaluator with pi and e set, in the given mode.
+    std::unique_ptr<numcore::EquationCalc> MakeCalc(numcore::fnNumberType mode = numcore::Normal) {
+        auto calc = std::make_unique<numcore::EquationCalc>(store_, errors_.get());
+        calc->TypeNum(mode);
+        calc->PiValue(kPi);
+        calc->Engine().PiValue(kPi);
+        calc->Engine().ExpValue(kE);
+        calc->DevExact(15);
+        return calc;
+    }
+
+    std::filesystem::path dir_;
+    std::shared_ptr<platform::SettingsStore> store_;
+    std::unique_ptr<commonkit::TallixErrorsControl> errors_;
+    platform::MessageRecorder messages_;
+};
+
+}  // namespace evaltest
