@@ -6,7 +6,10 @@ ScriptCollections::ScriptCollections(std::shared_ptr<commonkit::Registries> sett
                                      platform::ObjectRegistry* registry)
     : settings_(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()),
       registry_(registry),
+      numberEngine_(std::make_shared<NumCore>(settings_)),
       language_(std::make_shared<commonkit::LanguageTable>(settings_)) {
+    numberEngine_->NumberType(numberType_);
+    numberEngine_->bLoad();
     try {
         const std::string language =
             settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default");

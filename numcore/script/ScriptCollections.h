@@ -21,6 +21,7 @@
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
+#include "numcore/engine/NumCore.h"
 #include "numcore/script/FunctionItem.h"
 #include "numcore/script/FunctionsCollections.h"
 #include "numcore/script/FunctionsSteck.h"
@@ -42,6 +43,7 @@ class ScriptCollections {
 public:
     // Settings are read through `settings` (the process's shared store when none is given);
     // objects are made from `registry` (the process's shared one when none is given). Start-up
+    // makes the engine's own number engine (in the Normal mode for the engine's whole life) and
     // loads the language named by the setting Default of Software\Tallix\Settings\Languages;
     // a language that cannot be loaded is passed over.
     explicit ScriptCollections(std::shared_ptr<commonkit::Registries> settings = nullptr,
@@ -90,9 +92,9 @@ public:
     // Progress a script sets with "getindex" (0 to 1000).
     float MainIndexCalculate() const { return mainIndexCalculate_; }
     void MainIndexCalculate(float Value) { mainIndexCalculate_ = Value; }
-    // Number mode handed to the expression evaluator (0 Normal, 1 and 2 the exact modes).
-    std::int32_t NumberType() const { return numberType_; }
-    void NumberType(std::int32_t Value) { numberType_ = Value; }
+    // Number mode handed to the expression evaluator; the engine's own number engine keeps Normal.
+    fnNumberType NumberType() const { return numberType_; }
+    void NumberType(fnNumberType Value) { numberType_ = Value; }
     // Path of the error log written last; empty until the first entry.
     const std::string& ErrorLogFile() const { return errorLogFile_; }
     void ErrorLogFile(std::string Value) { errorLogFile_ = std::move(Value); }
@@ -178,6 +180,8 @@ protected:
     bool SetObjectVariable(std::string_view VarName, std::string_view ClassName);
 
     void MainScriptFile(std::string Value) { mainScriptFile_ = std::move(Value); }
+    // The engine's number engine, used for comparisons.
+    NumCore& NumberEngine() const { return *numberEngine_; }
     // The engine's language table (the messages of the saved-numbers readers).
     commonkit::LanguageTable& Language() const { return *language_; }
     // Set by the loader to the file of each top-level load.
@@ -196,6 +200,7 @@ private:
 
     std::shared_ptr<commonkit::Registries> settings_;
     platform::ObjectRegistry* registry_;
+    std::shared_ptr<NumCore> numberEngine_;
     std::shared_ptr<commonkit::LanguageTable> language_;
 
     std::string mainFunction_;
@@ -204,7 +209,7 @@ private:
     mutable std::shared_ptr<VariableCollections> variables_;
     bool errorExist_ = false;
     std::string errorLogFile_;
-    std::int32_t numberType_ = 0;
+    fnNumberType numberType_ = Normal;
     float mainIndexCalculate_ = 0;
     std::string mainScriptFile_;
 

@@ -107,6 +107,16 @@ TEST_F(ScriptLog, FindScriptFileRefusesLinksLeadingOut) {
     EXPECT_EQ(engine.FindScriptFile((scripts_ / "link.txt").string()), "");
 }
 
+TEST_F(ScriptLog, TheEnginesNumberEngineStaysInTheNormalMode) {
+    settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "TypeNum", "1");
+    DrivenEngine engine(Settings());
+    EXPECT_EQ(engine.NumberType(), numcore::Normal);
+    EXPECT_EQ(engine.NumberEngine().NumberType(), numcore::Normal);
+    engine.NumberType(numcore::Extrem10);
+    EXPECT_EQ(engine.NumberEngine().NumberType(), numcore::Normal);
+    EXPECT_EQ(engine.NumberEngine().UpdateSummIndex(), 2000);  // its tables are built
+}
+
 TEST_F(ScriptLog, StartUpLoadsTheLanguageAndRunsWithoutOne) {
     const char* key = "Software\\Tallix\\Settings\\Languages";
     settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, key, "", (root_ / "lang").string());

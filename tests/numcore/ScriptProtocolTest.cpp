@@ -56,7 +56,7 @@ TEST_F(ScriptProtocol, CallTextBindsArgumentsInOrder) {
 
 TEST_F(ScriptProtocol, CalculateWithArgumentsEndsWithAClearedScript) {
     engine_->AddFunction("Mean", {"a:numeric"}, {"return $a"});
-    engine_->NumberType(1);
+    engine_->NumberType(numcore::Extrem10);
     engine_->MainIndexCalculate(500);
     engine_->ErrorLogFile("/some/log");
     EXPECT_EQ(engine_->CalculateWithArguments("Mean(4.5)"), "4.5");
@@ -65,7 +65,7 @@ TEST_F(ScriptProtocol, CalculateWithArgumentsEndsWithAClearedScript) {
     EXPECT_EQ(engine_->MainFunction(), "");
     EXPECT_FALSE(engine_->ErrorExist());
     // What ClearScript leaves alone.
-    EXPECT_EQ(engine_->NumberType(), 1);
+    EXPECT_EQ(engine_->NumberType(), numcore::Extrem10);
     EXPECT_EQ(engine_->MainIndexCalculate(), 500);
     EXPECT_EQ(engine_->ErrorLogFile(), "/some/log");
     EXPECT_EQ(engine_->MainScriptFile(), "/elsewhere/calc.tds");

@@ -124,6 +124,7 @@ class DrivenEngine : public numcore::ScriptCollections {
 public:
     using ScriptCollections::ScriptCollections;
     using ScriptCollections::MainScriptFile;
+    using ScriptCollections::NumberEngine;
     using ScriptCollections::SetObjectVariable;
 
     void SetMainScript(const std::string& path) { MainScriptFile(path); }
