@@ -46,6 +46,24 @@ bool IsZeroText(const std::string& t) {
     return digit;
 }
 
+// What the engine is handed for an operand that is no number text: its leading number, as the
+// Normal mode reads it ("1E" of 1E-5 gives "1", a name without a value "0"), so the engine
+// never computes on letters.
+std::string AsNumberText(const std::string& t) {
+    if (NumCore::IsNumber(t)) return t;
+    std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
+    const std::size_t digits = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    std::size_t end = i;
+    if (i < t.size() && t[i] == '.') {
+        std::size_t j = i + 1;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+        if (j > i + 1) end = j;
+    }
+    if (end == digits) return "0";
+    return t.substr(0, end);
+}
+
 std::string Negate(const std::string& t) {
     if (IsErrorText(t)) return t;
     return NumCore::ASign(t);
@@ -280,9 +298,10 @@ EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& le
     return out;
 }
 
-std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& left, const std::string& right) {
-    if (IsErrorText(left)) return left;
-    if (IsErrorText(right)) return right;
+std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftText, const std::string& rightText) {
+    if (IsErrorText(leftText)) return leftText;
+    if (IsErrorText(rightText)) return rightText;
+    const std::string left = AsNumberText(leftText), right = AsNumberText(rightText);
     NumCore& e = *engine_;
     std::string r;
     switch (code) {
@@ -319,6 +338,9 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& left,
             throw EvalStop{evaltext::kMalformed};
     }
     CheckEngine();
+    // The engine writes zero as the empty text; a formula's result says "0", so that an empty
+    // result only ever means a failed evaluation.
+    if (r.empty()) return "0";
     ToPoint(r);
     return r;
 }

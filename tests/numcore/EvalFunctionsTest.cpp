@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EvalSupport.h"
+#include "commonkit/strings/StringList.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -112,6 +113,28 @@ TEST_F(EvalFunctions, CancelIsCheckedAfterEveryCall) {
     EXPECT_EQ(calc->ErrorsMessage(), text::kCancelled);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(later.calls.empty());
+}
+
+TEST_F(EvalFunctions, CancelDuringAnExactOperationEndsTheEvaluation) {
+    auto calc = MakeCalc(numcore::Extrem10);
+    calc->Engine().ProcessorUsing(100);
+    int events = 0;
+    bool flagUp = false;
+    // The progress window's cancel button, pressed while the product runs.
+    calc->Engine().ConnectProgressChange([&](float) {
+        ++events;
+        flagUp = calc->Engine().iMuch;
+        calc->Engine().Active("STOP");
+    });
+    calc->LoadEquation("a*b+1");
+    commonkit::StringList vars;
+    vars.Add(std::string(20000, '7'), "a");
+    vars.Add(std::string(20000, '3'), "b");
+    EXPECT_EQ(calc->CalcMultiExpression(vars), "");
+    EXPECT_EQ(calc->ErrorsMessage(), text::kCancelled);
+    EXPECT_GT(events, 0);
+    EXPECT_TRUE(flagUp);
+    EXPECT_FALSE(calc->Engine().iMuch);
 }
 
 TEST_F(EvalFunctions, InBandErrorsPassThroughFunctionsUntouched) {
