@@ -19,6 +19,7 @@ NumCore::~NumCore() = default;
 void NumCore::bLoad() {
     updateSummIndex_ = 2000;
     updateMultiIndex_ = 100;
+    LoadUnitMatrices();
 }
 
 void NumCore::ProcessorUsing(std::int32_t value) {

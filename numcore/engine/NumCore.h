@@ -19,6 +19,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/registry/Registries.h"
 #include "numcore/engine/NumberText.h"
+#include "numcore/engine/UnitTables.h"
 
 namespace numcore {
 
@@ -356,6 +357,43 @@ private:
 
     std::shared_ptr<kernel::ProductCache> productCache_;
     int nextConnection_ = 1;
+
+    // =========================================================================================
+    // Base conversion (NumCore_base.cpp) and unit conversion (NumCore_units.cpp).
+    // =========================================================================================
+public:
+    // Binary or hexadecimal digits to a double; a character that is no digit of the base counts 0.
+    double FromBin(const std::string& Num);
+    double FromHex(const std::string& Num);
+    // Digits of the magnitude rounded half to even ("2.5" gives "10"); from 2^31 on error 6.
+    // ToHex raises ProgressChange at every digit.
+    std::string ToBin(double Num);
+    std::string ToHex(double Num);
+    // Exact forms on whole numbers of any length. The decimal side is number text whose integer
+    // part alone is converted (sign and fraction dropped; anything else there is error 13); zero
+    // gives "0". ToHexIn raises ProgressChange at every digit and stops on "STOP".
+    std::string FromBinIn(const std::string& Num);
+    std::string ToBinIn(const std::string& Num);
+    std::string FromHexIn(const std::string& Num);
+    std::string ToHexIn(const std::string& Num);
+
+    // Value in unit ixUnitTo of the kind TypeUnit ("MASS", "LONG", ...), multiplied exactly by
+    // the factor's 15-digit text with iMuch set. An unknown kind gives empty text with status
+    // Error; an index outside the kind's units is error 9.
+    std::string UnitsTrans(std::string Value, const std::string& TypeUnit, std::int32_t ixUnitFrom,
+                           std::int32_t ixUnitTo);
+
+private:
+    std::string DoubleToDigits(double Num, unsigned bits, bool progress);
+    std::string DigitsInToDecimal(const char* routine, const std::string& Num, unsigned bits);
+    std::string DecimalToDigitsIn(const char* routine, const std::string& Num, unsigned bits, bool progress);
+    // Lets events run during a long conversion and ends it when the client asks to stop.
+    std::function<void()> ConversionBreather();
+    // Marks the running operation failed for a failure that goes on to the caller.
+    void FailToCaller(int number);
+    // Part of bLoad.
+    void LoadUnitMatrices();
+    UnitMatrices unitMatrices_;
 };
 
 }  // namespace numcore
