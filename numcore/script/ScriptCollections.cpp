@@ -2,13 +2,16 @@
 
 namespace numcore {
 
-ScriptCollections::ScriptCollections(std::shared_ptr<commonkit::Registries> settings,
+ScriptCollections::ScriptCollections(std::shared_ptr<platform::SettingsStore> store,
                                      platform::ObjectRegistry* registry)
-    : settings_(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()),
+    : store_(store ? std::move(store) : platform::SettingsStore::Shared()),
+      settings_(std::make_shared<commonkit::Registries>(store_)),
       registry_(registry),
       numberEngine_(std::make_shared<NumCore>(settings_)),
+      evaluator_(std::make_shared<EquationCalc>(store_)),
       language_(std::make_shared<commonkit::LanguageTable>(settings_)) {
     numberEngine_->NumberType(numberType_);
+    evaluator_->TypeNum(numberType_);
     numberEngine_->bLoad();
     try {
         const std::string language =

@@ -22,11 +22,13 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/EquationCalc.h"
 #include "numcore/script/FunctionItem.h"
 #include "numcore/script/FunctionsCollections.h"
 #include "numcore/script/FunctionsSteck.h"
 #include "numcore/script/VariableCollections.h"
 #include "platform/registry/ObjectRegistry.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace numcore {
 
@@ -41,12 +43,12 @@ enum class ScriptRunStatus {
 
 class ScriptCollections {
 public:
-    // Settings are read through `settings` (the process's shared store when none is given);
-    // objects are made from `registry` (the process's shared one when none is given). Start-up
-    // makes the engine's own number engine (in the Normal mode for the engine's whole life) and
-    // loads the language named by the setting Default of Software\Tallix\Settings\Languages;
+    // Settings are read from `store` (the process's shared store when none is given); objects
+    // are made from `registry` (the process's shared one when none is given). Start-up makes the
+    // engine's own number engine (in the Normal mode for the engine's whole life) and evaluator,
+    // and loads the language named by the setting Default of Software\Tallix\Settings\Languages;
     // a language that cannot be loaded is passed over.
-    explicit ScriptCollections(std::shared_ptr<commonkit::Registries> settings = nullptr,
+    explicit ScriptCollections(std::shared_ptr<platform::SettingsStore> store = nullptr,
                                platform::ObjectRegistry* registry = nullptr);
     virtual ~ScriptCollections();
     ScriptCollections(const ScriptCollections&) = delete;
@@ -182,6 +184,8 @@ protected:
     void MainScriptFile(std::string Value) { mainScriptFile_ = std::move(Value); }
     // The engine's number engine, used for comparisons.
     NumCore& NumberEngine() const { return *numberEngine_; }
+    // The evaluator of the arithmetic of script expressions.
+    EquationCalc& Evaluator() const { return *evaluator_; }
     // The engine's language table (the messages of the saved-numbers readers).
     commonkit::LanguageTable& Language() const { return *language_; }
     // Set by the loader to the file of each top-level load.
@@ -198,9 +202,11 @@ private:
     std::shared_ptr<platform::ScriptObject> ObjectOfVariable(std::string_view VarName, std::string_view ClassName,
                                                              std::string* why) const;
 
+    std::shared_ptr<platform::SettingsStore> store_;
     std::shared_ptr<commonkit::Registries> settings_;
     platform::ObjectRegistry* registry_;
     std::shared_ptr<NumCore> numberEngine_;
+    std::shared_ptr<EquationCalc> evaluator_;
     std::shared_ptr<commonkit::LanguageTable> language_;
 
     std::string mainFunction_;

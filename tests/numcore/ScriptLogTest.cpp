@@ -107,7 +107,7 @@ TEST_F(ScriptLog, FindScriptFileRefusesLinksLeadingOut) {
     EXPECT_EQ(engine.FindScriptFile((scripts_ / "link.txt").string()), "");
 }
 
-TEST_F(ScriptLog, TheEnginesNumberEngineStaysInTheNormalMode) {
+TEST_F(ScriptLog, StartUpMakesItsNumberObjectsInTheNormalMode) {
     settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "TypeNum", "1");
     DrivenEngine engine(Settings());
     EXPECT_EQ(engine.NumberType(), numcore::Normal);
@@ -115,6 +115,7 @@ TEST_F(ScriptLog, TheEnginesNumberEngineStaysInTheNormalMode) {
     engine.NumberType(numcore::Extrem10);
     EXPECT_EQ(engine.NumberEngine().NumberType(), numcore::Normal);
     EXPECT_EQ(engine.NumberEngine().UpdateSummIndex(), 2000);  // its tables are built
+    EXPECT_EQ(engine.Evaluator().TypeNum(), numcore::Normal);
 }
 
 TEST_F(ScriptLog, StartUpLoadsTheLanguageAndRunsWithoutOne) {

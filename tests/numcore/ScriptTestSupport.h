@@ -55,8 +55,8 @@ protected:
         fs::create_directories(home_);
         fs::create_directories(scripts_);
         env_ = std::make_unique<ScopedEnv>("TALLIX_HOME", home_.string());
-        settings_ = std::make_shared<commonkit::Registries>(
-            std::make_shared<platform::SettingsStore>(home_, root_ / "program"));
+        store_ = std::make_shared<platform::SettingsStore>(home_, root_ / "program");
+        settings_ = std::make_shared<commonkit::Registries>(store_);
         SetScriptsFolder(scripts_.string());
     }
     void TearDown() override {
@@ -66,7 +66,7 @@ protected:
     }
 
     // The settings the engine reads: this test's own store in the temporary data folder.
-    std::shared_ptr<commonkit::Registries> Settings() const { return settings_; }
+    std::shared_ptr<platform::SettingsStore> Settings() const { return store_; }
     void SetScriptsFolder(const std::string& folder) {
         settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Scripts", "", folder);
     }
@@ -77,6 +77,7 @@ protected:
     }
 
     fs::path root_, home_, scripts_;
+    std::shared_ptr<platform::SettingsStore> store_;
     std::shared_ptr<commonkit::Registries> settings_;
     std::unique_ptr<ScopedEnv> env_;
 };
@@ -124,6 +125,7 @@ class DrivenEngine : public numcore::ScriptCollections {
 public:
     using ScriptCollections::ScriptCollections;
     using ScriptCollections::MainScriptFile;
+    using ScriptCollections::Evaluator;
     using ScriptCollections::NumberEngine;
     using ScriptCollections::SetObjectVariable;
 
