@@ -27,6 +27,10 @@ namespace kernel {
 class ProductCache;
 }
 
+namespace detail {
+struct SumDigits;  // an addition in column form (NumCore_sum.cpp)
+}
+
 // Class and interface identities, for the factory registry and late-bound callers.
 inline constexpr const char* kNumCoreTypeLibId = "{39fb6b3f-b966-11d7-beaa-bb2805a45d7b}";
 inline constexpr const char* kNumCoreClassId = "{f1520c69-d24c-4047-becd-b40139fae750}";
@@ -279,13 +283,13 @@ private:
     std::string PauseArgs(const PauseArgsFormat& owner, const char* routine, const std::string& first,
                           const std::string& second) const;
     PauseArgsFormat TakePauseOwner() { return std::exchange(pauseOwner_, {}); }
+    // Line 1 of a pause record, built only when a pause is taken (operands may be long).
+    using PauseArgsText = std::function<std::string()>;
 
     // Column loops of the addition and subtraction (NumCore_sum.cpp).
-    std::string SummColumns(Operation& op, const std::string& low, const std::string& shorter,
-                            std::string high, std::size_t fractionDigits, bool resume,
-                            const std::string& pauseArgs);
-    std::string MinusColumns(Operation& op, std::string first, std::string second, bool negative,
-                             std::size_t fractionDigits, bool resume, const std::string& pauseArgs);
+    std::string SummColumns(Operation& op, detail::SumDigits sum, bool resume, const PauseArgsText& pauseArgs);
+    std::string MinusColumns(Operation& op, std::string digits, bool negative, std::size_t fractionDigits,
+                             bool resume, const PauseArgsText& pauseArgs);
     // Plain sum of two number texts in normal form, without trace, events or tests (the carry
     // of CircleIn).
     static std::string PlainSum(const std::string& a, const std::string& b);

@@ -1,14 +1,17 @@
 // Addition, subtraction and comparison of number text.
 //
-// The digits of a whole addition or subtraction are computed in one pass up front; the column
+// The digits of a whole addition or subtraction are computed in one pass up front (by the limb
+// kernel for digit text, byte by byte for anything else); the column
 // loop then only visits the columns at which something outside can happen (a yield, a progress
 // event, a pause or a cancel test after one of those), so its cost does not grow with the number
 // of digits when the client asks for few yields.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "numcore/engine/ColumnDigits.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -19,7 +22,7 @@ namespace {
 // Step 3 of the addition: "," read as ".", one trailing point dropped, "0" before a leading
 // point, empty text as "0".
 void NormaliseOperand(std::string& s) {
-    ToPoint(s);
+    text::PointInPlace(s);
     if (!s.empty() && s.back() == '.') s.pop_back();
     if (!s.empty() && s.front() == '.') s.insert(0, "0");
     if (s.empty()) s = "0";
@@ -33,28 +36,37 @@ void GiveSignedFractionADigit(std::string& s) {
 // The two operands of an addition in column form: fractions padded to one length, the longer
 // digit string split into the high part and the low part that runs through the columns.
 struct SumForm {
-    std::string first, second;  // the operands as normalised, points kept (the pause record)
     std::string high, low, shorter;
     std::size_t fractionDigits = 0;
 };
 
 // Both texts are non-negative and in normal form.
-SumForm MakeSumForm(std::string g, std::string d) {
+SumForm MakeSumForm(const std::string& g, const std::string& d) {
     SumForm f;
-    std::string fg = NumCore::PointRight(g), fd = NumCore::PointRight(d);
-    std::string dg = NumCore::PointLeft(g), dd = NumCore::PointLeft(d);
+    const std::string_view ig = std::string_view(g).substr(0, g.find('.'));
+    const std::string_view id = std::string_view(d).substr(0, d.find('.'));
+    const std::string fg = NumCore::PointRight(g), fd = NumCore::PointRight(d);
+    std::string dg, dd;
     if (!fg.empty() || !fd.empty()) {
         const std::size_t L = std::max(fg.size(), fd.size());
-        fg.append(L - fg.size(), '0');
-        fd.append(L - fd.size(), '0');
-        g = dg + "." + fg;
-        d = dd + "." + fd;
-        dg += fg;
-        dd += fd;
+        // Operand with its point and its fraction padded to L; digit string without the point.
+        auto pad = [L](std::string_view integer, const std::string& fraction, std::string& withPoint,
+                       std::string& digits) {
+            std::string w;
+            w.reserve(integer.size() + 1 + L);
+            w.append(integer).append(1, '.').append(fraction).append(L - fraction.size(), '0');
+            digits.reserve(integer.size() + L);
+            digits.append(integer).append(w, integer.size() + 1, std::string::npos);
+            withPoint = std::move(w);
+        };
+        std::string wg, wd;  // the operands with their points (only the digits are needed here)
+        pad(ig, fg, wg, dg);
+        pad(id, fd, wd, dd);
         f.fractionDigits = L;
+    } else {
+        dg.assign(ig);
+        dd.assign(id);
     }
-    f.first = std::move(g);
-    f.second = std::move(d);
     if (dg.size() == dd.size()) {
         f.low = std::move(dg);
         f.shorter = std::move(dd);
@@ -78,11 +90,92 @@ std::string CarryIntoHigh(std::string high, int carry) {
     return c.carryOut ? std::to_string(c.carryOut) + c.digits : c.digits;
 }
 
-// High part, column digits and the point before the last fraction digits, in normal form.
-std::string AssembleSum(const std::string& high, const std::string& digits, std::size_t fractionDigits) {
-    std::string text = high + digits;
-    if (fractionDigits > 0) text.insert(text.size() - fractionDigits, ".");
+// The digits of a sum or difference with the point before the last fraction digits, in normal form.
+std::string WithPoint(const std::string& digits, std::size_t fractionDigits) {
+    std::string text;
+    text.reserve(digits.size() + 1);
+    const std::size_t split = digits.size() - std::min(fractionDigits, digits.size());
+    text.append(digits, 0, split);
+    if (fractionDigits > 0) {
+        text += '.';
+        text.append(digits, split, std::string::npos);
+    }
     return NumCore::DelNull(std::move(text));
+}
+
+// Integer and fraction digits of plain digit text with at most one point; anything else is
+// left to the byte columns.
+struct DigitParts {
+    std::string_view integer, fraction;
+};
+std::optional<DigitParts> PlainDigits(std::string_view s) {
+    const auto point = s.find('.');
+    if (point != std::string_view::npos && s.find('.', point + 1) != std::string_view::npos) return std::nullopt;
+    DigitParts p{s.substr(0, point), point == std::string_view::npos ? std::string_view() : s.substr(point + 1)};
+    if (!text::AllDigits(p.integer) || !text::AllDigits(p.fraction)) return std::nullopt;
+    return p;
+}
+
+// The operand's value in units of the last of `fraction` fraction digits.
+kernel::Natural Aligned(const DigitParts& x, std::size_t fraction) {
+    return kernel::Add(kernel::MulPow10(kernel::Parse(x.integer), fraction),
+                       kernel::MulPow10(kernel::Parse(x.fraction), fraction - x.fraction.size()));
+}
+
+}  // namespace
+
+// An addition in column form: the digits of the whole sum (the high part with its carry, then
+// one digit per column), the number of columns and of fraction digits.
+struct detail::SumDigits {
+    std::string digits;
+    std::size_t columns = 0;
+    std::size_t fraction = 0;
+};
+
+namespace {
+using detail::SumDigits;
+
+// Both texts non-negative in normal form (or raw digit strings of one length).
+SumDigits AddDigits(const std::string& g, const std::string& d) {
+    SumDigits r;
+    const auto a = PlainDigits(g), b = PlainDigits(d);
+    if (a && b) {
+        r.fraction = std::max(a->fraction.size(), b->fraction.size());
+        r.columns = std::min(a->integer.size(), b->integer.size()) + r.fraction;
+        r.digits = kernel::ToString(kernel::Add(Aligned(*a, r.fraction), Aligned(*b, r.fraction)), r.columns);
+        return r;
+    }
+    SumForm f = MakeSumForm(g, d);
+    detail::Columns c = detail::AddColumns(f.low, f.shorter);
+    r.digits = CarryIntoHigh(std::move(f.high), c.carryOut) + c.digits;
+    r.columns = f.shorter.size();
+    r.fraction = f.fractionDigits;
+    return r;
+}
+
+// An addition operand as the pause record names it: its fraction padded to L digits.
+std::string PaddedOperand(const std::string& s, std::size_t L) {
+    if (L == 0) return s;
+    const std::string fraction = NumCore::PointRight(s);
+    return NumCore::PointLeft(s) + "." + fraction + std::string(L - std::min(L, fraction.size()), '0');
+}
+
+// Steps that give the operands of a subtraction one shape: fractions of one length, then the
+// integer parts (a one-character one first) of one length.
+void FillForSubtraction(std::string& Num, std::string& Min) {
+    const std::size_t fN = NumCore::PointRight(Num).size(), fM = NumCore::PointRight(Min).size();
+    if (fN != fM) {
+        std::string& s = fN < fM ? Num : Min;
+        if (!NumCore::PointIs(s)) s += '.';
+        s.append(std::max(fN, fM) - std::min(fN, fM), '0');
+    }
+    std::size_t iN = NumCore::PointLeft(Num).size(), iM = NumCore::PointLeft(Min).size();
+    if (iN == 1 && iM > 1) Num.insert(0, iM - 1, '0');
+    if (iM == 1 && iN > 1) Min.insert(0, iN - 1, '0');
+    iN = NumCore::PointLeft(Num).size();
+    iM = NumCore::PointLeft(Min).size();
+    if (iN < iM) Num.insert(0, iM - iN, '0');
+    if (iM < iN) Min.insert(0, iN - iM, '0');
 }
 
 // The position stored in StepCalculate: plain decimal digits within [lo, hi].
@@ -142,13 +235,12 @@ std::string NumCore::PlainSum(const std::string& a, const std::string& b) {
     std::string g = a, d = b;
     NormaliseOperand(g);
     NormaliseOperand(d);
-    g = DelNull(g);
-    d = DelNull(d);
+    g = DelNull(std::move(g));
+    d = DelNull(std::move(d));
     if (g.empty()) return d;
     if (d.empty()) return g;
-    SumForm f = MakeSumForm(std::move(g), std::move(d));
-    detail::Columns c = detail::AddColumns(f.low, f.shorter);
-    return AssembleSum(CarryIntoHigh(f.high, c.carryOut), c.digits, f.fractionDigits);
+    const SumDigits sum = AddDigits(g, d);
+    return WithPoint(sum.digits, sum.fraction);
 }
 
 std::string NumCore::SummIn(std::string g, std::string d, bool ResumeCalc, bool NoDellNull) {
@@ -161,7 +253,7 @@ std::string NumCore::SummIn(std::string g, std::string d, bool ResumeCalc, bool 
             std::string a = g, b = d;
             if (a.size() < b.size()) a.insert(0, b.size() - a.size(), '0');
             if (b.size() < a.size()) b.insert(0, a.size() - b.size(), '0');
-            return SummColumns(op, a, b, "", 0, ResumeCalc, PauseArgs(owner, "SummIn", g, d));
+            return SummColumns(op, AddDigits(a, b), ResumeCalc, [&] { return PauseArgs(owner, "SummIn", g, d); });
         }
         NormaliseOperand(g);
         NormaliseOperand(d);
@@ -178,38 +270,37 @@ std::string NumCore::SummIn(std::string g, std::string d, bool ResumeCalc, bool 
             pauseOwner_ = {};
             return r.empty() ? r : "-" + r;
         }
-        g = DelNull(g);
-        d = DelNull(d);
+        g = DelNull(std::move(g));
+        d = DelNull(std::move(d));
         if (g.empty()) return d;
         if (d.empty()) return g;
         if (StopRequested()) return op.Stop();
         if (iSumm && MainFormCalls()) ProgressType("LOAD");
-        SumForm f = MakeSumForm(std::move(g), std::move(d));
-        return SummColumns(op, f.low, f.shorter, f.high, f.fractionDigits, ResumeCalc,
-                           PauseArgs(owner, "SummIn", f.first, f.second));
+        SumDigits sum = AddDigits(g, d);
+        const std::size_t L = sum.fraction;
+        return SummColumns(op, std::move(sum), ResumeCalc,
+                           [&] { return PauseArgs(owner, "SummIn", PaddedOperand(g, L), PaddedOperand(d, L)); });
     } catch (...) {
         return op.Fail("Functions");
     }
 }
 
-std::string NumCore::SummColumns(Operation& op, const std::string& low, const std::string& shorter,
-                                 std::string high, std::size_t fractionDigits, bool resume,
-                                 const std::string& pauseArgs) {
-    const std::size_t n = shorter.size();
-    detail::Columns c = detail::AddColumns(low, shorter);
-    std::string& digits = c.digits;
+std::string NumCore::SummColumns(Operation& op, SumDigits sum, bool resume, const PauseArgsText& pauseArgs) {
+    const std::size_t n = sum.columns;
+    std::string& digits = sum.digits;  // its last n are the column digits
+    const std::size_t top = digits.size() - n;
     std::size_t k = 0;  // columns completed
     if (resume) {
         // The carry into column k follows from the operands' lower columns, which the column
         // digits above already hold; only the completed digits come from the record.
         k = RecordedStep(stepCalculate_, 0, n);
         CheckRecordedDigits(midResult_, k);
-        digits.replace(n - k, k, midResult_);
+        digits.replace(top + n - k, k, midResult_);
     }
     const std::size_t start = k;
     while (k < n) {
         if (StopRequested()) return op.Stop();
-        if (PauseRequested(iSumm)) return op.Pause(pauseArgs, digits.substr(n - k), std::to_string(k));
+        if (PauseRequested(iSumm)) return op.Pause(pauseArgs(), digits.substr(top + n - k), std::to_string(k));
         // Next column at which the loop calls out.
         const std::int32_t interval = updateSummIndex_;
         const bool progress = iSumm && n > 1;
@@ -227,7 +318,7 @@ std::string NumCore::SummColumns(Operation& op, const std::string& low, const st
         LimitProcessor(processorUsing_);
         k = j + 1;
     }
-    return op.Finish(AssembleSum(CarryIntoHigh(std::move(high), c.carryOut), digits, fractionDigits));
+    return op.Finish(WithPoint(digits, sum.fraction));
 }
 
 std::string NumCore::MinusIn(std::string Num, std::string Min, bool ResumeCalc) {
@@ -235,8 +326,8 @@ std::string NumCore::MinusIn(std::string Num, std::string Min, bool ResumeCalc) 
     Operation op(*this, "MinusIn", {Num, Min});
     if (op.Refused()) return {};
     try {
-        ToPoint(Num);
-        ToPoint(Min);
+        text::PointInPlace(Num);
+        text::PointInPlace(Min);
         GiveSignedFractionADigit(Num);
         GiveSignedFractionADigit(Min);
         if (iMinus) {
@@ -247,18 +338,7 @@ std::string NumCore::MinusIn(std::string Num, std::string Min, bool ResumeCalc) 
         }
         if (StopRequested()) return op.Stop();
 
-        // Fractions to one length.
-        const std::size_t fN = PointRight(Num).size(), fM = PointRight(Min).size();
-        if (fN != fM) {
-            std::string& s = fN < fM ? Num : Min;
-            if (!PointIs(s)) s += '.';
-            s.append(std::max(fN, fM) - std::min(fN, fM), '0');
-        }
-        // A one-character integer part is widened to the other's length.
-        std::size_t iN = PointLeft(Num).size(), iM = PointLeft(Min).size();
-        if (iN == 1 && iM > 1) Num.insert(0, iM - 1, '0');
-        if (iM == 1 && iN > 1) Min.insert(0, iN - 1, '0');
-
+        // Signs first: zeros filled in front of a bare "-" would hide it.
         if (text::Negative(Min)) return SummIn(Num, Min.substr(1));
         if (text::Negative(Num)) {
             // -(Min + |Num|): the inner sum pauses under this call's name and signs.
@@ -269,16 +349,27 @@ std::string NumCore::MinusIn(std::string Num, std::string Min, bool ResumeCalc) 
             pauseOwner_ = {};
             return r.empty() ? r : ASign(r);
         }
-
-        iN = PointLeft(Num).size();
-        iM = PointLeft(Min).size();
-        if (iN < iM) Num.insert(0, iM - iN, '0');
-        if (iM < iN) Min.insert(0, iN - iM, '0');
-        const std::string pauseArgs = PauseArgs(owner, "MinusIn", Num, Min);
-
+        // The record names the operands in the caller's order, filled to one shape; the filled
+        // texts are made only when a pause needs them.
+        const auto pauseArgs = [&] {
+            std::string a = Num, b = Min;
+            FillForSubtraction(a, b);
+            return PauseArgs(owner, "MinusIn", a, b);
+        };
         // The order is decided on the digits whatever NumberType says: doubles would lose
         // everything beyond 15 digits.
-        const CompareParts a = SplitForCompare(Num), b = SplitForCompare(Min);
+        if (const auto a = PlainDigits(Num), b = PlainDigits(Min); a && b) {
+            const std::size_t e = std::max(a->fraction.size(), b->fraction.size());
+            const std::size_t f = std::max(a->integer.size(), b->integer.size()) + e;
+            const kernel::Natural x = Aligned(*a, e), y = Aligned(*b, e);
+            const bool swapped = kernel::Compare(x, y) < 0;
+            std::string digits = kernel::ToString(swapped ? kernel::Sub(y, x) : kernel::Sub(x, y), f);
+            return MinusColumns(op, std::move(digits), swapped, e, ResumeCalc, pauseArgs);
+        }
+        // Text that is no number: the columns byte by byte.
+        std::string first = Num, second = Min;
+        FillForSubtraction(first, second);
+        const CompareParts a = SplitForCompare(first), b = SplitForCompare(second);
         bool swapped = false;
         if (a.integer.size() != b.integer.size()) {
             swapped = a.integer.size() < b.integer.size();
@@ -287,22 +378,22 @@ std::string NumCore::MinusIn(std::string Num, std::string Min, bool ResumeCalc) 
         } else {
             swapped = a.fraction.compare(b.fraction) < 0;
         }
-        if (swapped) std::swap(Num, Min);
-        const std::size_t fraction = PointRight(Num).size();
-        std::string first = PointOff(Num), second = PointOff(Min);
+        if (swapped) std::swap(first, second);
+        const std::size_t fraction = PointRight(first).size();
+        first = PointOff(first);
+        second = PointOff(second);
         if (first.size() < second.size()) first.insert(0, second.size() - first.size(), '0');
         if (second.size() < first.size()) second.insert(0, first.size() - second.size(), '0');
-        return MinusColumns(op, std::move(first), std::move(second), swapped, fraction, ResumeCalc, pauseArgs);
+        return MinusColumns(op, detail::SubtractColumns(first, second).digits, swapped, fraction, ResumeCalc,
+                            pauseArgs);
     } catch (...) {
         return op.Fail("NumCore");
     }
 }
 
-std::string NumCore::MinusColumns(Operation& op, std::string first, std::string second, bool negative,
-                                  std::size_t fractionDigits, bool resume, const std::string& pauseArgs) {
-    const std::size_t f = first.size();
-    detail::Columns c = detail::SubtractColumns(first, second);
-    std::string& digits = c.digits;
+std::string NumCore::MinusColumns(Operation& op, std::string digits, bool negative, std::size_t fractionDigits,
+                                  bool resume, const PauseArgsText& pauseArgs) {
+    const std::size_t f = digits.size();
     std::size_t i = 1;  // the column about to be computed, the rightmost being 1
     if (resume) {
         // The borrow into column i follows from the operands' lower columns.
@@ -312,7 +403,7 @@ std::string NumCore::MinusColumns(Operation& op, std::string first, std::string 
     }
     const std::size_t start = i;
     while (i <= f) {
-        if (PauseRequested(iMinus)) return op.Pause(pauseArgs, digits.substr(f - (i - 1)), std::to_string(i));
+        if (PauseRequested(iMinus)) return op.Pause(pauseArgs(), digits.substr(f - (i - 1)), std::to_string(i));
         if (StopRequested()) return op.Stop();
         // The subtraction calls out only through its progress events.
         if (!iMinus) break;
@@ -320,17 +411,15 @@ std::string NumCore::MinusColumns(Operation& op, std::string first, std::string 
         Progress(true, static_cast<float>(static_cast<double>(j) / static_cast<double>(f) * 1000.0));
         i = j + 1;
     }
-    std::string text = digits;
-    if (fractionDigits > 0 && fractionDigits <= text.size()) text.insert(text.size() - fractionDigits, ".");
-    std::string magnitude = DelNull(std::move(text));
+    const std::string magnitude = WithPoint(digits, fractionDigits);
     return op.Finish(negative && !magnitude.empty() ? "-" + magnitude : magnitude);
 }
 
 compResults NumCore::CompareIt(std::string fNum, std::string sNum, bool) {
     Operation op(*this, "CompareIt", {fNum, sNum});
     if (op.Refused()) return MinToFirst;
-    ToPoint(fNum);
-    ToPoint(sNum);
+    text::PointInPlace(fNum);
+    text::PointInPlace(sNum);
     if (numberType_ == Normal) {
         const double a = platform::Val(fNum), b = platform::Val(sNum);
         return a < b ? MinToFirst : (a == b ? ResultRight : MaxToFirst);

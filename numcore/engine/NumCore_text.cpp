@@ -46,24 +46,23 @@ std::string NumCore::ASign(const std::string& Num) {
 
 std::string NumCore::DelNull(std::string Num) {
     if (Num.empty()) return Num;
-    ToPoint(Num);
+    text::PointInPlace(Num);
     // The sign stands apart, so "-007" and "-.25" normalise like their magnitudes and a signed
-    // zero is zero.
-    std::string sign;
-    if (text::Negative(Num)) {
-        sign = "-";
-        Num.erase(0, 1);
-    }
-    Num.erase(0, std::min(Num.find_first_not_of('0'), Num.size()));
-    if (!PointRight(Num).empty()) Num.erase(Num.find_last_not_of('0') + 1);
-    if (!Num.empty() && Num.back() == '.') Num.pop_back();
-    if (!Num.empty() && Num.front() == '.') Num.insert(0, "0");
-    return Num.empty() ? Num : sign + Num;
+    // zero is zero. The text is edited in place: operands may be a million digits long.
+    const std::size_t s = text::Negative(Num) ? 1 : 0;
+    Num.erase(s, std::min(Num.find_first_not_of('0', s), Num.size()) - s);
+    const std::size_t point = Num.find('.', s);
+    if (point != std::string::npos && point + 1 < Num.size() && Num.find('.', point + 1) == std::string::npos)
+        Num.erase(Num.find_last_not_of('0') + 1);
+    if (Num.size() > s && Num.back() == '.') Num.pop_back();
+    if (Num.size() == s) return {};
+    if (Num[s] == '.') Num.insert(s, "0");
+    return Num;
 }
 
 std::string NumCore::DelNullLeft(std::string Num) {
     if (Num.empty()) return Num;
-    ToPoint(Num);
+    text::PointInPlace(Num);
     return WithoutLeadingZeros(std::move(Num));
 }
 
@@ -78,13 +77,13 @@ bool NumCore::IsWord(const std::string& Num) {
 }
 
 std::string NumCore::AbsIn(std::string Num) {
-    ToPoint(Num);
+    text::PointInPlace(Num);
     if (text::Negative(Num)) Num.erase(0, 1);
     return Num;
 }
 
 bool NumCore::SignIs(std::string Num) {
-    ToPoint(Num);
+    text::PointInPlace(Num);
     return !text::Negative(Num);
 }
 

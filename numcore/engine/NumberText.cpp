@@ -22,6 +22,12 @@ const commonkit::StringTools& Tools() {
 
 std::string ToPoint(std::string& Num) { return Tools().ToPoint(Num); }
 
+void text::PointInPlace(std::string& Num) {
+    // Long operands rarely need the change; copying them three times for nothing would dominate.
+    if (Num.find(',') == std::string::npos && (Num.empty() || (Num.front() != ' ' && Num.back() != ' '))) return;
+    Tools().ToPoint(Num);
+}
+
 std::string ToExtNum(const std::string& Num) { return Tools().ToExtNum(Num); }
 
 std::string IntPart(const std::string& text) { return text.substr(0, text.find('.')); }

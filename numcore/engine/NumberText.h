@@ -25,6 +25,8 @@ std::string ReadTo(const std::string& Text, std::int32_t& Begins, const std::str
 std::string OnlyFile(const std::string& path);
 
 namespace text {
+// ToPoint on the text itself, without a copy when there is nothing to change.
+void PointInPlace(std::string& Num);
 // Digits "0".."9" only (empty text counts as digits).
 bool AllDigits(std::string_view s);
 // The fraction cut to n digits where DelMoreExist asks for shorter products and powers; unchanged

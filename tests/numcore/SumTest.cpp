@@ -70,6 +70,8 @@ TEST_F(SumTest, SubtractionCases) {
         {"100", "99.99", "0.01"},
         {"5.", "3", "2"},
         {"007", "7", ""},
+        {"-", "12", "-12"},
+        {"5", "-", "5"},
     };
     for (bool flag : {false, true}) {
         auto e = MakeEngine();
@@ -79,6 +81,23 @@ TEST_F(SumTest, SubtractionCases) {
             EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
         }
     }
+}
+
+TEST_F(SumTest, TextThatIsNoNumberGivesDigitsNotAnError) {
+    // Nothing is validated: such text gives meaningless digits, never a failure or a message.
+    auto e = MakeEngine();
+    for (auto [a, b] : std::vector<std::pair<std::string, std::string>>{
+             {"1a", "2"}, {"1.2.3", "1"}, {"x", "yz"}, {"9\xff9", "1"}, {"--5", "3"}, {"1.5.", "0.25"}}) {
+        e->SummIn(a, b);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << a << " + " << b;
+        e->MinusIn(a, b);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << a << " - " << b;
+        e->MinusIn(b, a);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << b << " - " << a;
+        e->CompareIt(a, b);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << a << " ? " << b;
+    }
+    EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(SumTest, ExactOperationsStayExactInTheDoubleMode) {
