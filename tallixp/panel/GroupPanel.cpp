@@ -1,0 +1,191 @@
+#include "tallixp/panel/GroupPanel.h"
+
+#include <new>
+
+#include "platform/LogSink.h"
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/FunctionClasses.h"
+
+namespace tallixp {
+
+GroupPanel::GroupPanel(PanelGlobals& globals)
+    : globals_(globals),
+      errors_(std::make_shared<commonkit::TallixErrorsControl>()),
+      func_(std::make_shared<PlainPanelEngine>()) {
+    func_->bLoad();
+}
+
+GroupPanel::~GroupPanel() {
+    // Buttons a window still holds must not reach a panel that is gone.
+    for (const auto& b : buttons_)
+        if (b && b->Panel() == this) b->Panel(nullptr);
+    if (replayButton_) replayButton_->Panel(nullptr);
+}
+
+void GroupPanel::func(std::shared_ptr<PanelEngine> engine) {
+    if (engine) func_ = std::move(engine);
+}
+
+void GroupPanel::ErrorsControl(std::shared_ptr<commonkit::TallixErrorsControl> control) {
+    if (control) errors_ = std::move(control);
+}
+
+float GroupPanel::IndexCalculate() const {
+    if (includeCalculating_) return globals_.ScriptProgress ? globals_.ScriptProgress() : 0.0f;
+    return func_->IndexCalculate();
+}
+
+void GroupPanel::Trace(const std::string& text) { errors_->AddHistory(text); }
+
+void GroupPanel::LogProblem(const std::string& text) {
+    errors_->AddHistory(text);
+    platform::LogProblem("GroupPanel", text);
+}
+
+// ---- buttons ----
+
+ButtonItem* GroupPanel::Item(std::int32_t index) const { return ItemShared(index).get(); }
+
+std::shared_ptr<ButtonItem> GroupPanel::ItemShared(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= buttons_.size()) return nullptr;
+    return buttons_[static_cast<std::size_t>(index)];
+}
+
+std::int32_t GroupPanel::UpperButton() const {
+    return buttons_.empty() ? 0 : static_cast<std::int32_t>(buttons_.size() - 1);
+}
+
+void GroupPanel::ClearButtons() {
+    for (const auto& b : buttons_)
+        if (b && b->Panel() == this) b->Panel(nullptr);
+    buttons_.clear();
+}
+
+void GroupPanel::AddButton(std::shared_ptr<ButtonItem> button, std::int32_t Index,
+                           std::int32_t ReplaceType) {
+    if (Index < 0 || Index > kMaxButtonIndex) {
+        LogProblem("GroupPanel::AddButton: button index " + std::to_string(Index) +
+                   " out of range, button not added");
+        return;
+    }
+    const auto at = static_cast<std::size_t>(Index);
+    const std::size_t next = buttons_.size();  // upper + 1
+    if (at < next) {
+        if (ReplaceType == 0) {
+            if (buttons_[at] && buttons_[at]->Panel() == this) buttons_[at]->Panel(nullptr);
+            buttons_[at] = button;
+        } else if (ReplaceType == 1) {
+            buttons_.insert(buttons_.begin() + static_cast<std::ptrdiff_t>(at), button);
+        } else {
+            return;
+        }
+    } else {
+        try {
+            buttons_.resize(at + 1);
+        } catch (const std::bad_alloc&) {
+            LogProblem("GroupPanel::AddButton: no memory for button index " + std::to_string(Index));
+            return;
+        }
+        buttons_[at] = button;
+    }
+    if (button) button->Panel(this);
+}
+
+void GroupPanel::RemoveButton(std::int32_t Index) {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= buttons_.size()) {
+        LogProblem("GroupPanel::RemoveButton: no button place " + std::to_string(Index));
+        return;
+    }
+    const auto it = buttons_.begin() + Index;
+    if (*it && (*it)->Panel() == this) (*it)->Panel(nullptr);
+    buttons_.erase(it);
+}
+
+// ---- the pending function ----
+
+std::shared_ptr<commonkit::StringList> GroupPanel::List() {
+    if (!list_) list_ = std::make_shared<commonkit::StringList>();
+    return list_;
+}
+
+void GroupPanel::ClearCalculate() {
+    List()->Clear();
+    firstNum_.clear();
+    secondNum_.clear();
+    formulaStarted_ = false;
+    EndChain();
+}
+
+void GroupPanel::StoreBuiltInArgument(const std::string& name) {
+    const std::string& display = globals_.DisplayText;
+    switch (ClassOfFunction(name)) {
+        case ArgumentClass::Two:
+            if (firstNum_.empty()) firstNum_ = display;
+            else secondNum_ = display;
+            break;
+        case ArgumentClass::One:
+            firstNum_ = display;
+            break;
+        case ArgumentClass::List:
+            List()->Add(display);
+            break;
+        case ArgumentClass::Other:
+            break;
+    }
+}
+
+void GroupPanel::CheckNewNum() {
+    if (!globals_.NewNumberPending) return;
+    globals_.DisplayText.clear();
+    globals_.NewNumberPending = false;
+    RecordFunctionName(functionName_);
+    globals_.HistoryChanged = true;
+    NoteNumberEntered();
+}
+
+void GroupPanel::NoteFunctionPress(const std::string& name, std::int32_t typeFunction) {
+    operandAwaited_ = typeFunction == 0 && ClassOfFunction(name) == ArgumentClass::Two;
+    operandEntered_ = false;
+}
+
+void GroupPanel::NoteNumberEntered() {
+    if (operandAwaited_) operandEntered_ = true;
+}
+
+bool GroupPanel::ChainReady() const {
+    return operandAwaited_ && operandEntered_ && currentButtonType_ == 0 && !firstNum_.empty() &&
+           ClassOfFunction(functionName_) == ArgumentClass::Two;
+}
+
+// ---- the calculation ----
+
+std::string GroupPanel::Calculate() {
+    if (!globals_.Calculator) {
+        Trace("GroupPanel::Calculate()");
+        return {};
+    }
+    return globals_.Calculator(*this);
+}
+
+std::string GroupPanel::BeginCalculate() {
+    func_->Active("");
+    globals_.HostOrDefault().ShowProgressWindow(*this, globals_.WindowStyle);
+    return {};
+}
+
+void GroupPanel::RunStartedCalculation() {
+    const std::string start = globals_.CalculationStart;
+    globals_.CalculationStart.clear();
+    if (start == "FIRST") calculateResult_ = Calculate();
+}
+
+// ---- other ----
+
+std::string GroupPanel::Execution(const std::string&) { return {}; }
+
+void GroupPanel::ErrGo_ExitApp() {
+    errors_->PastWrite();
+    globals_.HostOrDefault().ExitProgram();
+}
+
+}  // namespace tallixp

@@ -1,0 +1,289 @@
+#pragma once
+// The calculation state of the main program: the buttons of the loaded panel, the memory cells,
+// the action history, the pending function with its arguments and the options that reach the
+// number engine. Exactly one panel is current; loading a panel file makes a new one, so a panel
+// change drops the cells, the history and the pending function together with the old buttons.
+//
+// GroupPanel.cpp holds the fields and buttons, GroupPanel_memory.cpp the memory cells and their
+// arithmetic, GroupPanel_history.cpp the action history with undo and redo.
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commonkit/geometry/Position.h"
+#include "commonkit/log/TallixErrorsControl.h"
+#include "commonkit/strings/StringList.h"
+#include "tallixp/panel/PanelEngine.h"
+#include "tallixp/panel/PanelGlobals.h"
+
+namespace tallixp {
+
+class ButtonItem;
+
+class GroupPanel {
+public:
+    using Clock = std::chrono::system_clock;
+    static constexpr std::size_t kMemoryComments = 9;
+    // Button indexes beyond this are refused: a damaged panel file must not make the panel
+    // reserve memory for millions of empty places.
+    static constexpr std::int32_t kMaxButtonIndex = 1'000'000;
+
+    explicit GroupPanel(PanelGlobals& globals);
+    ~GroupPanel();
+    GroupPanel(const GroupPanel&) = delete;
+    GroupPanel& operator=(const GroupPanel&) = delete;
+
+    PanelGlobals& Globals() const { return globals_; }
+
+    // ---- owned objects ----
+    // The panel's own engine, used by its calculations and the progress windows.
+    const std::shared_ptr<PanelEngine>& func() const { return func_; }
+    void func(std::shared_ptr<PanelEngine> engine);
+    const std::shared_ptr<commonkit::TallixErrorsControl>& ErrorsControl() const { return errors_; }
+    void ErrorsControl(std::shared_ptr<commonkit::TallixErrorsControl> control);
+
+    // ---- forwarded to func ----
+    std::int32_t CacheSize() const { return func_->CacheSize(); }
+    void CacheSize(std::int32_t v) { func_->CacheSize(v); }
+    bool UseCache() const { return func_->UseCache(); }
+    void UseCache(bool v) { func_->UseCache(v); }
+    void LoadCache() { func_->LoadCache(); }
+    std::int32_t HandleForm() const { return func_->HandleForm(); }
+    void HandleForm(std::int32_t v) { func_->HandleForm(v); }
+    std::string FuncCommand() const { return func_->Commands(); }
+    void FuncCommand(std::string v) { func_->Commands(std::move(v)); }
+    std::string ActiveCalculating() const { return func_->Active(); }
+    void ActiveCalculating(std::string v) { func_->Active(std::move(v)); }
+    // Progress of the running calculation, 0 to 1000: the script engine's while a script
+    // function runs, the panel engine's otherwise.
+    float IndexCalculate() const;
+
+    // ---- panel file fields ----
+    commonkit::Position& ButtonSize() { return buttonSize_; }
+    commonkit::Position& GridSize() { return gridSize_; }
+    const std::string& FontName() const { return fontName_; }
+    void FontName(std::string v) { fontName_ = std::move(v); }
+    float FontSize() const { return fontSize_; }
+    void FontSize(float v) { fontSize_ = v; }
+    std::int32_t WidthPanel() const { return widthPanel_; }
+    void WidthPanel(std::int32_t v) { widthPanel_ = v; }
+    std::int32_t HeightPanel() const { return heightPanel_; }
+    void HeightPanel(std::int32_t v) { heightPanel_ = v; }
+    const std::string& NameOf() const { return nameOf_; }
+    void NameOf(std::string v) { nameOf_ = std::move(v); }
+    const std::string& Caption() const { return caption_; }
+    void Caption(std::string v) { caption_ = std::move(v); }
+    std::int32_t TextLen() const { return textLen_; }
+    void TextLen(std::int32_t v) { textLen_ = v; }
+
+    // ---- buttons ----
+    // The button at index; nothing for an empty place or an index outside 0 to UpperButton.
+    ButtonItem* Item(std::int32_t index) const;
+    std::shared_ptr<ButtonItem> ItemShared(std::int32_t index) const;
+    // The highest index of Buttons; 0 when the panel has none.
+    std::int32_t UpperButton() const;
+    void ClearButtons();
+    // Index one past the last: appended. Below that: ReplaceType 0 replaces, 1 inserts (the
+    // rest move up), anything else leaves the panel as it was. Beyond: the panel grows with
+    // empty places up to Index. A negative or absurd index is refused and logged.
+    void AddButton(std::shared_ptr<ButtonItem> button, std::int32_t Index, std::int32_t ReplaceType);
+    // Takes the button at Index out; the later ones move down by one place.
+    void RemoveButton(std::int32_t Index);
+
+    // ---- memory cells (GroupPanel_memory.cpp) ----
+    std::int32_t MemCount() const { return static_cast<std::int32_t>(memory_.size()); }
+    // Resizes the cells to 0 to count - 1, keeping the texts of the cells that remain.
+    void MemCount(std::int32_t count);
+    // A cell outside 0 to MemCount - 1 reads as empty text and is not written; both are logged.
+    std::string MemoryItem(std::int32_t index) const;
+    void MemoryItem(std::int32_t index, std::string value);
+    bool ValidMemoryIndex(std::int32_t index) const;
+    // The comments of the cells: always 9, whatever MemCount is.
+    std::string MemoryComment(std::int32_t index) const;
+    void MemoryComment(std::int32_t index, std::string value);
+    std::int32_t CurrentMemIndex() const { return currentMemIndex_; }
+    void CurrentMemIndex(std::int32_t v) { currentMemIndex_ = v; }
+    bool MemMenuClicker() const { return memMenuClicker_; }
+    void MemMenuClicker(bool v) { memMenuClicker_ = v; }
+    // Cell k := display + cell k, and cell k := cell k - display, in the number mode of TypeNum.
+    // A sum the engine cannot give leaves the cell as it was (and is logged): false.
+    bool AddDisplayToCell(std::int32_t k);
+    bool SubtractDisplayFromCell(std::int32_t k);
+
+    // ---- the pending function ----
+    const std::string& FirstNum() const { return firstNum_; }
+    void FirstNum(std::string v) { firstNum_ = std::move(v); }
+    const std::string& SecondNum() const { return secondNum_; }
+    void SecondNum(std::string v) { secondNum_ = std::move(v); }
+    // Arguments of a pending list function; made empty on first use.
+    std::shared_ptr<commonkit::StringList> List();
+    void List(std::shared_ptr<commonkit::StringList> v) { list_ = std::move(v); }
+    const std::string& FunctionName() const { return functionName_; }
+    void FunctionName(std::string v) { functionName_ = std::move(v); }
+    std::int32_t CurrentButtonType() const { return currentButtonType_; }
+    void CurrentButtonType(std::int32_t v) { currentButtonType_ = v; }
+    const std::string& IncludeFunction() const { return includeFunction_; }
+    void IncludeFunction(std::string v) { includeFunction_ = std::move(v); }
+    const std::string& IncludeArgs() const { return includeArgs_; }
+    void IncludeArgs(std::string v) { includeArgs_ = std::move(v); }
+    const std::string& CurrentClassName() const { return currentClassName_; }
+    void CurrentClassName(std::string v) { currentClassName_ = std::move(v); }
+    std::int32_t NumberType() const { return numberType_; }
+    void NumberType(std::int32_t v) { numberType_ = v; }
+    bool PointIs() const { return pointIs_; }
+    void PointIs(bool v) { pointIs_ = v; }
+    std::int32_t CurrentIndex() const { return currentIndex_; }
+    void CurrentIndex(std::int32_t v) { currentIndex_ = v; }
+    // Empties List, FirstNum and SecondNum and clears FormulaStarted; the function name, the
+    // script arguments and the button kind stay.
+    void ClearCalculate();
+    // When a function press left a new number pending: empties the display, notes the pending
+    // function's name in the history and clears NewNumberPending. Otherwise nothing.
+    void CheckNewNum();
+    // Puts the display value where a built-in function of that name keeps its arguments.
+    void StoreBuiltInArgument(const std::string& name);
+
+    // Chaining of two-argument functions: a function press that finds such a function pending
+    // with a number entered after it has the pending function calculated first.
+    void NoteFunctionPress(const std::string& name, std::int32_t typeFunction);
+    void NoteNumberEntered();
+    void EndChain() { operandAwaited_ = operandEntered_ = false; }
+    bool ChainReady() const;
+
+    // ---- the calculation ----
+    // Runs the pending function once through the program's calculation driver and gives the
+    // result; empty text when no driver is installed.
+    std::string Calculate();
+    // Shows the progress window (modal), which runs what CalculationStart names; gives empty
+    // text when it has closed.
+    std::string BeginCalculate();
+    // What the progress window does once shown: for "FIRST", CalculateResult := Calculate().
+    void RunStartedCalculation();
+    const std::string& CalculateResult() const { return calculateResult_; }
+    void CalculateResult(std::string v) { calculateResult_ = std::move(v); }
+    const std::string& SaverCalcFile() const { return saverCalcFile_; }
+    void SaverCalcFile(std::string v) { saverCalcFile_ = std::move(v); }
+    bool IncludeCalculating() const { return includeCalculating_; }
+    void IncludeCalculating(bool v) { includeCalculating_ = v; }
+    Clock::time_point BeginCalculatingTime() const { return beginTime_; }
+    void BeginCalculatingTime(Clock::time_point v) { beginTime_ = v; }
+    Clock::time_point EndsCalculatingTime() const { return endsTime_; }
+    void EndsCalculatingTime(Clock::time_point v) { endsTime_ = v; }
+    std::int32_t CalculatingTime() const { return calculatingTime_; }
+    void CalculatingTime(std::int32_t v) { calculatingTime_ = v; }
+    const std::string& ActionText() const { return actionText_; }
+    void ActionText(std::string v) { actionText_ = std::move(v); }
+    bool UseQuickRadical() const { return useQuickRadical_; }
+    void UseQuickRadical(bool v) { useQuickRadical_ = v; }
+    bool UsingTrigonometryExact() const { return usingTrigonometryExact_; }
+    void UsingTrigonometryExact(bool v) { usingTrigonometryExact_ = v; }
+    std::int32_t TrigonometryExact() const { return trigonometryExact_; }
+    void TrigonometryExact(std::int32_t v) { trigonometryExact_ = v; }
+    bool FormulaStarted() const { return formulaStarted_; }
+    void FormulaStarted(bool v) { formulaStarted_ = v; }
+    const std::string& FormulaText() const { return formulaText_; }
+    void FormulaText(std::string v) { formulaText_ = std::move(v); }
+
+    // ---- the action history (GroupPanel_history.cpp) ----
+    // Action texts in the order performed, with the name of a pending function after the
+    // action that began its next number; made empty on first use.
+    std::shared_ptr<commonkit::StringList> HistoryItem();
+    void HistoryItem(std::shared_ptr<commonkit::StringList> v);
+    // The number of actions done, counting no function-name entries.
+    std::int32_t CurrentHistoryIndex() const { return currentHistoryIndex_; }
+    void CurrentHistoryIndex(std::int32_t v) { currentHistoryIndex_ = v; }
+    bool Updating() const { return updating_; }
+    void Updating(bool v) { updating_ = v; }
+    // Appends an action; after an undo the undone actions go first.
+    void RecordAction(const std::string& actionText);
+    // Appends the name of the pending function (no action of its own).
+    void RecordFunctionName(const std::string& name);
+    // Empties the history and its position.
+    void ClearHistory();
+    // The actions of the history (function-name entries not counted).
+    std::int32_t ActionCount();
+    // The state after the first `index` actions, replayed from a cleared state; the history
+    // stays as it is and CurrentHistoryIndex becomes index (kept within 0 to ActionCount).
+    // Memory, application and hexadecimal-copy entries are not replayed.
+    void RestoreHistory(std::int32_t index);
+    // Undo does nothing at position 1 or below; redo nothing at the last action.
+    void Undo();
+    void Redo();
+    // True for a history entry that is the name of a pending function rather than an action.
+    static bool IsFunctionNameEntry(const std::string& entry);
+
+    // ---- other ----
+    // Gives empty text and changes nothing.
+    std::string Execution(const std::string& Command);
+    // Writes the trace out and ends the program.
+    void ErrGo_ExitApp();
+
+    // Traces through the panel's error control.
+    void Trace(const std::string& text);
+    // Logs a problem the panel handles itself (an index out of range, a failed cell sum).
+    void LogProblem(const std::string& text);
+
+private:
+    std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);
+    void ResetForReplay();
+
+    PanelGlobals& globals_;
+    std::shared_ptr<commonkit::TallixErrorsControl> errors_;
+    std::shared_ptr<PanelEngine> func_;
+
+    commonkit::Position buttonSize_;
+    commonkit::Position gridSize_;
+    std::string fontName_;
+    std::int32_t widthPanel_ = 0;
+    std::int32_t heightPanel_ = 0;
+    std::string nameOf_;
+    std::string caption_;
+    std::vector<std::shared_ptr<ButtonItem>> buttons_;
+    std::string firstNum_;
+    std::string secondNum_;
+    std::shared_ptr<commonkit::StringList> list_;
+    std::string functionName_;
+    std::int32_t numberType_ = 0;
+    float fontSize_ = 0;
+    std::string calculateResult_;
+    std::string saverCalcFile_;
+    std::vector<std::string> memory_;
+    std::int32_t textLen_ = 0;
+    std::int32_t currentMemIndex_ = 0;
+    bool memMenuClicker_ = false;
+    std::shared_ptr<commonkit::StringList> history_;
+    std::int32_t currentButtonType_ = 0;
+    std::string includeFunction_;
+    std::string includeArgs_;
+    bool includeCalculating_ = false;
+    Clock::time_point beginTime_{};
+    Clock::time_point endsTime_{};
+    std::int32_t calculatingTime_ = 0;
+    std::string actionText_;
+    std::int32_t currentIndex_ = 0;
+    std::string currentClassName_;
+    bool pointIs_ = false;
+    std::int32_t currentHistoryIndex_ = 0;
+    bool updating_ = false;
+    bool useQuickRadical_ = false;
+    bool formulaStarted_ = false;
+    std::string formulaText_;
+    bool usingTrigonometryExact_ = false;
+    std::int32_t trigonometryExact_ = 0;
+    std::array<std::string, kMemoryComments> memoryComment_{};
+
+    // A two-argument built-in function waits for its second number, and one was entered.
+    bool operandAwaited_ = false;
+    bool operandEntered_ = false;
+    // After an undo: the history list whose actions past CurrentHistoryIndex are undone and
+    // go when the next action is recorded.
+    const commonkit::StringList* undoneTailOf_ = nullptr;
+    // Runs replayed entries that no panel button carries.
+    std::shared_ptr<ButtonItem> replayButton_;
+};
+
+}  // namespace tallixp

@@ -1,0 +1,137 @@
+// Memory cells: storage, comments and the cell arithmetic of the three number modes.
+#include <cmath>
+#include <optional>
+
+#include "numcore/bin256/NumCoreBin.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+#include "tallixp/panel/GroupPanel.h"
+
+namespace tallixp {
+
+namespace {
+
+enum class CellOp { Add, Subtract };
+
+std::optional<std::string> Ordinary(CellOp op, const std::string& display, const std::string& cell) {
+    const double d = platform::Val(display);
+    const double c = platform::Val(cell);
+    const double v = op == CellOp::Add ? d + c : c - d;
+    if (!std::isfinite(v)) return std::nullopt;
+    return platform::FormatGeneral(v);
+}
+
+std::optional<std::string> Base256(numcore::NumCoreBin& bin, CellOp op, const std::string& display,
+                                   const std::string& cell) {
+    try {
+        std::string r;
+        if (op == CellOp::Add) {
+            bin.FirstNum(display);
+            bin.SecondNum(cell);
+            bin.iSumm(true);
+            r = bin.SummIn();
+            bin.iSumm(false);
+        } else {
+            bin.FirstNum(cell);
+            bin.SecondNum(display);
+            bin.iMinus(true);
+            r = bin.MinusIn();
+            bin.iMinus(false);
+        }
+        if (bin.LastFailed()) return std::nullopt;
+        return r;
+    } catch (const platform::RuntimeError&) {
+        bin.iSumm(false);
+        bin.iMinus(false);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void GroupPanel::MemCount(std::int32_t count) {
+    if (count < 0) {
+        LogProblem("GroupPanel::MemCount: negative count " + std::to_string(count) + " taken as 0");
+        count = 0;
+    }
+    memory_.resize(static_cast<std::size_t>(count));
+}
+
+bool GroupPanel::ValidMemoryIndex(std::int32_t index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < memory_.size();
+}
+
+std::string GroupPanel::MemoryItem(std::int32_t index) const {
+    if (!ValidMemoryIndex(index)) {
+        errors_->AddHistory("GroupPanel::MemoryItem: no cell " + std::to_string(index));
+        return {};
+    }
+    return memory_[static_cast<std::size_t>(index)];
+}
+
+void GroupPanel::MemoryItem(std::int32_t index, std::string value) {
+    if (!ValidMemoryIndex(index)) {
+        LogProblem("GroupPanel::MemoryItem: no cell " + std::to_string(index) + ", not written");
+        return;
+    }
+    memory_[static_cast<std::size_t>(index)] = std::move(value);
+}
+
+std::string GroupPanel::MemoryComment(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= kMemoryComments) return {};
+    return memoryComment_[static_cast<std::size_t>(index)];
+}
+
+void GroupPanel::MemoryComment(std::int32_t index, std::string value) {
+    if (index < 0 || static_cast<std::size_t>(index) >= kMemoryComments) {
+        LogProblem("GroupPanel::MemoryComment: no comment " + std::to_string(index));
+        return;
+    }
+    memoryComment_[static_cast<std::size_t>(index)] = std::move(value);
+}
+
+namespace {
+
+std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, const std::string& cell) {
+    const std::string& display = g.DisplayText;
+    if (g.TypeNum == 0) return Ordinary(op, display, cell);
+    if (g.TypeNum == 2) return Base256(g.MemoryBinEngine(), op, display, cell);
+    PanelEngine& engine = g.Engine();
+    return op == CellOp::Add ? engine.SummIn(display, cell) : engine.MinusIn(cell, display);
+}
+
+}  // namespace
+
+bool GroupPanel::AddDisplayToCell(std::int32_t k) {
+    if (!ValidMemoryIndex(k)) {
+        LogProblem("GroupPanel: memory cell " + std::to_string(k) + " does not exist");
+        return false;
+    }
+    auto& cell = memory_[static_cast<std::size_t>(k)];
+    const auto r = CellResult(globals_, CellOp::Add, cell);
+    if (!r) {
+        LogProblem("GroupPanel: the sum of the display " + globals_.DisplayText + " and cell " +
+                   std::to_string(k) + " (" + cell + ") could not be formed; the cell is kept");
+        return false;
+    }
+    cell = *r;
+    return true;
+}
+
+bool GroupPanel::SubtractDisplayFromCell(std::int32_t k) {
+    if (!ValidMemoryIndex(k)) {
+        LogProblem("GroupPanel: memory cell " + std::to_string(k) + " does not exist");
+        return false;
+    }
+    auto& cell = memory_[static_cast<std::size_t>(k)];
+    const auto r = CellResult(globals_, CellOp::Subtract, cell);
+    if (!r) {
+        LogProblem("GroupPanel: the display " + globals_.DisplayText + " could not be taken from cell " +
+                   std::to_string(k) + " (" + cell + "); the cell is kept");
+        return false;
+    }
+    cell = *r;
+    return true;
+}
+
+}  // namespace tallixp

@@ -1,0 +1,25 @@
+#include "tallixp/panel/PanelGlobals.h"
+
+#include "numcore/bin256/NumCoreBin.h"
+
+namespace tallixp {
+
+PanelGlobals::PanelGlobals() = default;
+PanelGlobals::~PanelGlobals() = default;
+
+PanelHost& PanelGlobals::HostOrDefault() { return Host ? *Host : defaultHost_; }
+
+PanelEngine& PanelGlobals::Engine() {
+    if (!ProgramEngine) {
+        ProgramEngine = std::make_shared<PlainPanelEngine>();
+        ProgramEngine->bLoad();
+    }
+    return *ProgramEngine;
+}
+
+numcore::NumCoreBin& PanelGlobals::MemoryBinEngine() {
+    if (!memoryBin_) memoryBin_ = std::make_unique<numcore::NumCoreBin>();
+    return *memoryBin_;
+}
+
+}  // namespace tallixp

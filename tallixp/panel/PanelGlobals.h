@@ -1,0 +1,68 @@
+#pragma once
+// The program-wide state of the button road, shared by the current calculator panel, both main
+// windows, the key interpreter and the progress windows. A program's main creates one and hands
+// it to every GroupPanel it loads; tests create their own.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tallixp/panel/PanelEngine.h"
+#include "tallixp/panel/PanelHost.h"
+
+namespace numcore {
+class NumCoreBin;
+}
+
+namespace tallixp {
+
+class GroupPanel;
+
+// Runs the pending function of a panel once and gives its result text.
+using CalculateHandler = std::function<std::string(GroupPanel&)>;
+
+class PanelGlobals {
+public:
+    PanelGlobals();
+    ~PanelGlobals();
+    PanelGlobals(const PanelGlobals&) = delete;
+    PanelGlobals& operator=(const PanelGlobals&) = delete;
+
+    // The display text: a number text, an error text or empty.
+    std::string DisplayText;
+    // The number being entered through panel buttons already has its decimal point.
+    bool PointEntered = false;
+    // A function button was pressed: the next digit starts a new number.
+    bool NewNumberPending = false;
+    // The history or the pending function changed since the history was last shown.
+    bool HistoryChanged = false;
+    // What the progress window is to run: "FIRST" or "SAVERSCALC"; emptied by the window.
+    std::string CalculationStart;
+    // 0 while the classic main window is in use, 1 for the skinned one.
+    std::int32_t WindowStyle = 0;
+    // The number mode (0 ordinary, 1 exact decimal, 2 exact base-256); the settings loader
+    // keeps it equal to the TypeNum setting.
+    std::int32_t TypeNum = 0;
+
+    // The main window in use; without one the headless defaults of PanelHost apply.
+    PanelHost* Host = nullptr;
+    PanelHost& HostOrDefault();
+
+    // The program-wide decimal engine (memory arithmetic, sign change, run word); one is made
+    // on first use when none was given.
+    std::shared_ptr<PanelEngine> ProgramEngine;
+    PanelEngine& Engine();
+    // The base-256 engine of the memory arithmetic in mode 2, made on first use.
+    numcore::NumCoreBin& MemoryBinEngine();
+
+    // The calculation driver that GroupPanel::Calculate runs; nothing is computed without one.
+    CalculateHandler Calculator;
+    // Progress of the program's script engine (0 to 1000), read while a script function runs.
+    std::function<float()> ScriptProgress;
+
+private:
+    PanelHost defaultHost_;
+    std::unique_ptr<numcore::NumCoreBin> memoryBin_;
+};
+
+}  // namespace tallixp

@@ -1,0 +1,33 @@
+#pragma once
+// What the calculator panel asks of the main window in use: its display timer, the clipboard,
+// message boxes, sounds, the modal progress window and the end of the program. The defaults
+// suit a program without windows (and tests): messages go to the platform's message sink and
+// the progress window is replaced by running the calculation at once.
+#include <cstdint>
+#include <string>
+
+#include "platform/MessageSink.h"
+
+namespace tallixp {
+
+class GroupPanel;
+
+class PanelHost {
+public:
+    virtual ~PanelHost();
+
+    // Starts or stops the display timer of the main window of that style (0 classic, 1 skinned).
+    virtual void DisplayTimer(std::int32_t windowStyle, bool enabled);
+    // Empties the clipboard and puts `text` on it.
+    virtual void SetClipboardText(const std::string& text);
+    virtual platform::MessageAnswer ShowMessage(const platform::Message& message);
+    // Plays a sound file without waiting.
+    virtual void PlaySound(const std::string& file);
+    // Shows the progress window of that style modally and returns when it has closed; the
+    // window runs what CalculationStart names. The default runs it here, without a window.
+    virtual void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle);
+    // Ends the program after the trace has been written out.
+    virtual void ExitProgram();
+};
+
+}  // namespace tallixp

@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/LogSink.h"
+#include "PanelFixture.h"
+
+namespace {
+
+using namespace tallixp_test;
+
+class PanelCommandTest : public PanelTest {
+protected:
+    std::string Run(const std::string& command) { return panel->Item(0)->ExecuteCommand(command); }
+};
+
+// Display changes of the text commands, each from a given display and point flag.
+TEST_F(PanelCommandTest, TextCommandsChangeTheDisplay) {
+    const struct {
+        const char* display;
+        bool point;
+        const char* command;
+        const char* word;
+        const char* after;
+        bool pointAfter;
+    } cases[] = {
+        {"12", false, "TEXT_ADD:.", "TEXT_ADD", "12.", true},
+        {"12.", true, "TEXT_ADD:.", "", "12.", true},  // a second point is refused
+        {"12.", true, "TEXT_ADD:5", "TEXT_ADD", "12.5", true},
+        {"", false, "TEXT_ADD::", "TEXT_ADD", ":", false},
+        {"3.5", true, "TEXT_DELRIGHT:1", "", "3.", false},
+        {"3.5", true, "TEXT_DELRIGHT:2", "", "3", false},
+        {"12", false, "TEXT_DELRIGHT:5", "", "", false},
+        {"12", false, "TEXT_DELRIGHT:1.6", "", "", false},  // rounded to 2
+        {"12", true, "TEXT_DELRIGHT:0", "", "12", false},
+        {"", true, "TEXT_DELRIGHT:1", "", "", true},  // an empty display is left alone
+        {"12", false, "TEXT_CHANGESIGN", "", "-12", false},
+        {"-12", false, "TEXT_CHANGESIGN", "", "12", false},
+        {"", false, "TEXT_CHANGESIGN", "", "-", false},
+        {"12", true, "TEXT_RIGHT:34", "TEXT_RIGHT", "34", true},  // the point flag stays
+        {"12", true, "TEXT_CLEAR", "", "", false},
+        {"12", true, "TEXT_NEW", "", "", false},
+        {"12", false, "NOT_A_COMMAND:1", "", "12", false},
+        {"12", false, "", "", "12", false},
+    };
+    for (const auto& c : cases) {
+        g.DisplayText = c.display;
+        g.PointEntered = c.point;
+        EXPECT_EQ(Run(c.command), c.word) << c.command << " on " << c.display;
+        EXPECT_EQ(g.DisplayText, c.after) << c.command << " on " << c.display;
+        EXPECT_EQ(g.PointEntered, c.pointAfter) << c.command << " on " << c.display;
+    }
+}
+
+TEST_F(PanelCommandTest, DeletedPointMayBeTypedAgain) {
+    g.DisplayText = "3.5";
+    g.PointEntered = true;
+    Run("TEXT_DELRIGHT:1");
+    EXPECT_EQ(Run("TEXT_ADD:."), "TEXT_ADD");
+    EXPECT_EQ(g.DisplayText, "3..");
+}
+
+TEST_F(PanelCommandTest, ClearAndNewDropThePendingCalculationAndTheHistory) {
+    for (const char* command : {"TEXT_CLEAR", "TEXT_NEW"}) {
+        Keys({"7", "+", "5"});
+        g.Engine().Active("STOP");
+        g.HistoryChanged = false;
+        Run(command);
+        EXPECT_EQ(panel->FirstNum(), "") << command;
+        EXPECT_EQ(panel->SecondNum(), "") << command;
+        EXPECT_EQ(panel->List()->Count(), 0u) << command;
+        EXPECT_EQ(panel->HistoryItem()->Count(), 0u) << command;
+        EXPECT_EQ(panel->CurrentHistoryIndex(), 0) << command;
+        EXPECT_EQ(g.Engine().Active(), "") << command;
+        EXPECT_TRUE(g.HistoryChanged) << command;
+    }
+}
+
+TEST_F(PanelCommandTest, ResultBecomesTheFirstNumberAndTheOnlyListEntry) {
+    panel->List()->Add("1");
+    panel->List()->Add("2");
+    g.HistoryChanged = true;
+    EXPECT_EQ(Run("TEXT_RIGHT:42"), "TEXT_RIGHT");
+    EXPECT_EQ(g.DisplayText, "42");
+    EXPECT_EQ(panel->FirstNum(), "42");
+    EXPECT_EQ(panel->List()->GetTextExpression(","), "42");
+    EXPECT_FALSE(g.HistoryChanged);
+    EXPECT_FALSE(g.NewNumberPending);
+    // the next digit is appended to the result
+    Press("Text.Add 1");
+    EXPECT_EQ(g.DisplayText, "421");
+}
+
+TEST_F(PanelCommandTest, HexResultGoesToTheClipboardWithAMessage) {
+    g.DisplayText = "255";
+    g.HistoryChanged = true;
+    EXPECT_EQ(Run("TEXT_RIGHT:HEX:FF"), "TEXT_RIGHT");
+    EXPECT_EQ(g.DisplayText, "255");
+    EXPECT_EQ(host.clipboard, (std::vector<std::string>{"FF"}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              "Результат преобразования в 16-ричное число скопирован в буфер обмена");
+    EXPECT_EQ(host.messages[0].title, "Результат вычисления");
+    EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Information);
+    EXPECT_FALSE(g.HistoryChanged);
+
+    // the same through the buttons
+    host.clipboard.clear();
+    Keys({"C", "255", "ToHex(Num)", "="});
+    EXPECT_EQ(host.clipboard, (std::vector<std::string>{"FF"}));
+    EXPECT_EQ(g.DisplayText, "255");
+}
+
+TEST_F(PanelCommandTest, ApplicationCommandsAreWordsForTheWindow) {
+    const struct {
+        const char* command;
+        const char* word;
+    } cases[] = {
+        {"APP:MEMLIST", "MEMLIST"}, {"APP:UNITSHOW", "UNITSHOW"}, {"APP:END", "END"},
+        {"APP:OPTIONSSHOW", "OPTIONSSHOW"}, {"APP:QUIT", ""}, {"APP", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.command), c.word) << c.command;
+    EXPECT_EQ(Press("App.MemList"), "MEMLIST");
+}
+
+TEST_F(PanelCommandTest, AddNumericLeavesANewNumberPending) {
+    EXPECT_EQ(Run("ADD_NUMERIC"), "");
+    EXPECT_TRUE(g.NewNumberPending);
+    panel->FunctionName("Summ");
+    g.DisplayText = "8";
+    Run("TEXT_ADD:3");
+    EXPECT_EQ(g.DisplayText, "3");
+    EXPECT_FALSE(g.NewNumberPending);
+    EXPECT_EQ(History(), (std::vector<std::string>{"Summ"}));
+    // only once
+    Run("TEXT_ADD:4");
+    EXPECT_EQ(g.DisplayText, "34");
+}
+
+// ---- memory cells ----
+
+struct MemCase {
+    const char* display;
+    const char* cell3;
+    const char* command;
+    const char* word;
+    const char* cell3After;
+    const char* displayAfter;
+};
+
+// Cell 3 and the current cell 0 (empty), in the ordinary mode.
+TEST_F(PanelCommandTest, MemoryCommandsInTheOrdinaryMode) {
+    const MemCase cases[] = {
+        {"2.5", "1", "MEM:3:ADDNUM", "", "3.5", "2.5"},
+        {"2.5", "", "MEM:3:ADDNUM", "", "2.5", "2.5"},
+        {"2.5", "1", "MEM:3:MINNUM", "", "-1.5", "2.5"},
+        {"0.1", "0.2", "MEM:3:ADDNUM", "", "0.3", "0.1"},
+        {"12abc", "1", "MEM:3:ADDNUM", "", "13", "12abc"},  // leading-number reading
+        {"5", "7", "MEM:3:CLEAR", "CLEAR", "7", "5"},       // the window empties the cell
+        {"5", "7", "MEM:3:SHOW", "", "7", "7"},
+        {"5", "7", "MEM:3:OTHER", "", "7", "5"},
+        {"5", "7", "MEM:3.4:SHOW", "", "7", "7"},  // the cell number is rounded
+    };
+    for (const MemCase& c : cases) {
+        panel->MemCount(0);
+        panel->MemCount(4);
+        panel->CurrentMemIndex(0);
+        panel->MemoryItem(3, c.cell3);
+        g.DisplayText = c.display;
+        EXPECT_EQ(Run(c.command), c.word) << c.command;
+        EXPECT_EQ(panel->MemoryItem(3), c.cell3After) << c.command << " " << c.display;
+        EXPECT_EQ(g.DisplayText, c.displayAfter) << c.command;
+        // an empty current cell reads "0" afterwards, except after CLEAR and SHOW
+        const bool early = std::string(c.word) == "CLEAR" || std::string(c.command).find("SHOW") != std::string::npos;
+        EXPECT_EQ(panel->MemoryItem(0), early ? "" : "0") << c.command;
+    }
+}
+
+TEST_F(PanelCommandTest, CurrentCellCommands) {
+    const struct {
+        const char* display;
+        const char* cell;
+        const char* command;
+        const char* word;
+        const char* cellAfter;
+        const char* displayAfter;
+    } cases[] = {
+        {"2", "5", "MEMS:ADDNUM", "MEMS", "7", "2"},
+        {"2", "5", "MEMS:MINNUM", "MEMS", "3", "2"},
+        {"2", "5", "MEMS:CLEAR", "MEMS", "0", "2"},  // cleared, then "0"
+        {"2", "5", "MEMS:SHOW", "MEMS", "5", "5"},
+        {"2", "", "MEMS:SHOW", "MEMS", "", ""},  // shows empty, the cell stays empty
+        {"2", "", "MEMS:OTHER", "MEMS", "0", "2"},
+    };
+    for (const auto& c : cases) {
+        panel->CurrentMemIndex(2);
+        panel->MemoryItem(2, c.cell);
+        panel->MemMenuClicker(true);
+        g.DisplayText = c.display;
+        EXPECT_EQ(Run(c.command), c.word) << c.command;
+        EXPECT_EQ(panel->MemoryItem(2), c.cellAfter) << c.command;
+        EXPECT_EQ(g.DisplayText, c.displayAfter) << c.command;
+        EXPECT_FALSE(panel->MemMenuClicker()) << c.command;
+    }
+}
+
+TEST_F(PanelCommandTest, MemoryIndexesOutOfRangeDoNothingAndAreLogged) {
+    platform::LogRecorder log;
+    panel->MemoryItem(0, "");
+    g.DisplayText = "9";
+    for (const char* command : {"MEM:4:ADDNUM", "MEM:-1:SHOW", "MEM:99999999999:ADDNUM", "MEM:4:CLEAR"})
+        EXPECT_EQ(Run(command), "") << command;
+    EXPECT_EQ(g.DisplayText, "9");
+    EXPECT_EQ(panel->MemoryItem(0), "");  // not even the current cell is touched
+    EXPECT_TRUE(log.Contains("cell 4"));
+
+    panel->CurrentMemIndex(7);
+    EXPECT_EQ(Run("MEMS:ADDNUM"), "");
+    EXPECT_TRUE(log.Contains("current cell 7"));
+
+    // a current cell out of range does not stop a good MEM command
+    EXPECT_EQ(Run("MEM:1:ADDNUM"), "");
+    EXPECT_EQ(panel->MemoryItem(1), "9");
+}
+
+TEST_F(PanelCommandTest, OrdinaryOverflowKeepsTheCell) {
+    platform::LogRecorder log;
+    panel->MemoryItem(1, "1E308");
+    g.DisplayText = "1E308";
+    Run("MEM:1:ADDNUM");
+    EXPECT_EQ(panel->MemoryItem(1), "1E308");
+    EXPECT_TRUE(log.Contains("cell is kept"));
+}
+
+// The base-256 mode sums on exact values (integers and binary fractions stay exact).
+TEST_F(PanelCommandTest, MemoryCommandsInTheBase256Mode) {
+    g.TypeNum = 2;
+    const MemCase cases[] = {
+        {"2.5", "1", "MEM:3:ADDNUM", "", "3.5", "2.5"},
+        {"2.5", "1", "MEM:3:MINNUM", "", "-1.5", "2.5"},
+        {"123456789012345678901234567890", "1", "MEM:3:ADDNUM", "", "123456789012345678901234567891", ""},
+        {"", "", "MEM:3:ADDNUM", "", "0", ""},
+        {"-3", "1", "MEM:3:ADDNUM", "", "-2", ""},
+    };
+    for (const MemCase& c : cases) {
+        panel->MemoryItem(3, c.cell3);
+        g.DisplayText = c.display;
+        EXPECT_EQ(Run(c.command), c.word);
+        EXPECT_EQ(panel->MemoryItem(3), c.cell3After) << c.display << " " << c.command;
+    }
+    // a display that is no number text leaves the cell as it was
+    platform::LogRecorder log;
+    panel->MemoryItem(3, "4");
+    g.DisplayText = "<Error Calculated>";
+    Run("MEM:3:ADDNUM");
+    EXPECT_EQ(panel->MemoryItem(3), "4");
+    EXPECT_TRUE(log.Contains("cell is kept"));
+}
+
+// An exact decimal engine that records how the panel calls it.
+class RecordingDecimalEngine : public tallixp::PlainPanelEngine {
+public:
+    bool HasExactArithmetic() const override { return true; }
+    std::optional<std::string> SummIn(const std::string& a, const std::string& b) override {
+        calls.push_back("SummIn(" + a + "," + b + ")");
+        return fail ? std::nullopt : std::optional<std::string>("sum");
+    }
+    std::optional<std::string> MinusIn(const std::string& a, const std::string& b) override {
+        calls.push_back("MinusIn(" + a + "," + b + ")");
+        return fail ? std::nullopt : std::optional<std::string>("difference");
+    }
+    std::vector<std::string> calls;
+    bool fail = false;
+};
+
+TEST_F(PanelCommandTest, DecimalModeSumsThroughTheProgramEngine) {
+    auto engine = std::make_shared<RecordingDecimalEngine>();
+    g.ProgramEngine = engine;
+    g.TypeNum = 1;
+    panel->MemoryItem(3, "1");
+    g.DisplayText = "2";
+    Run("MEM:3:ADDNUM");
+    EXPECT_EQ(panel->MemoryItem(3), "sum");
+    Run("MEM:3:MINNUM");
+    EXPECT_EQ(panel->MemoryItem(3), "difference");
+    EXPECT_EQ(engine->calls, (std::vector<std::string>{"SummIn(2,1)", "MinusIn(sum,2)"}));
+
+    // a failed sum is not stored as zero: the cell keeps its text
+    engine->fail = true;
+    platform::LogRecorder log;
+    Run("MEMS:ADDNUM");  // current cell 0, empty
+    EXPECT_EQ(panel->MemoryItem(0), "0");
+    Run("MEM:3:ADDNUM");
+    EXPECT_EQ(panel->MemoryItem(3), "difference");
+}
+
+TEST_F(PanelCommandTest, DecimalModeSumsWithTheNumberEngine) {
+    g.TypeNum = 1;
+    if (!g.Engine().HasExactArithmetic())
+        GTEST_SKIP() << "the decimal number engine is not part of this build yet";
+    const MemCase cases[] = {
+        {"2.5", "1", "MEM:3:ADDNUM", "", "3.5", "2.5"},
+        {"0.1", "0.2", "MEM:3:ADDNUM", "", "0.3", "0.1"},
+        {"2.5", "1", "MEM:3:MINNUM", "", "-1.5", "2.5"},
+        {"99999999999999999999", "1", "MEM:3:ADDNUM", "", "100000000000000000000", ""},
+    };
+    for (const MemCase& c : cases) {
+        panel->MemoryItem(3, c.cell3);
+        g.DisplayText = c.display;
+        Run(c.command);
+        EXPECT_EQ(panel->MemoryItem(3), c.cell3After) << c.display << " " << c.command;
+    }
+}
+
+// ---- chaining of two-argument functions ----
+
+TEST_F(PanelCommandTest, ChainedFunctionsCalculateAsTheyGo) {
+    const struct {
+        std::vector<std::string> keys;
+        const char* display;
+        std::size_t runs;
+    } cases[] = {
+        {{"7", "+", "5", "+", "2", "="}, "14", 2},
+        {{"7", "+", "5", "*", "2", "="}, "24", 2},
+        {{"7", "+", "*", "2", "="}, "14", 1},  // a second operator replaces the first
+        {{"7", "+", "5", "-", "2", "*", "3", "="}, "30", 3},
+        {{"7", "+", "5", "=", "+", "3", "="}, "15", 2},  // continue from a result
+        {{"7", "+", "5", "=", "="}, "24", 2},  // "=" again adds the shown result to itself
+        {{"8", "/", "2", "/", "2", "="}, "2", 2},
+    };
+    for (const auto& c : cases) {
+        Keys({"C"});
+        calls.clear();
+        Keys(c.keys);
+        std::string keys;
+        for (const auto& k : c.keys) keys += k;
+        EXPECT_EQ(g.DisplayText, c.display) << keys;
+        EXPECT_EQ(calls.size(), c.runs) << keys;
+    }
+}
+
+TEST_F(PanelCommandTest, ChainStateAfterEachPress) {
+    Keys({"7", "+", "5"});
+    EXPECT_EQ(panel->FirstNum(), "7");
+    EXPECT_EQ(panel->FunctionName(), "Summ");
+    Keys({"*"});
+    // the sum was shown and became the first number of the product
+    EXPECT_EQ(g.DisplayText, "12");
+    EXPECT_EQ(panel->FirstNum(), "12");
+    EXPECT_EQ(panel->FunctionName(), "Multi");
+    EXPECT_TRUE(g.NewNumberPending);
+    Keys({"2", "="});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].function, "Multi");
+    EXPECT_EQ(calls[1].first, "12");
+    EXPECT_EQ(calls[1].second, "2");
+    EXPECT_EQ(g.DisplayText, "24");
+}
+
+TEST_F(PanelCommandTest, OneArgumentAndListFunctionsAreNotChained) {
+    Keys({"30", "Sinus(X)", "45"});
+    EXPECT_TRUE(calls.empty());
+    Keys({"=" });
+    EXPECT_EQ(calls.back().first, "45");
+
+    Keys({"C", "1", "Mid(List)", "2", "Mid(List)", "3", "="});
+    EXPECT_EQ(calls.back().list, "1,2,3");
+    EXPECT_EQ(g.DisplayText, "2");
+    // after a result r: Mid, 4, result holds r, r, 4
+    Keys({"Mid(List)", "4", "="});
+    EXPECT_EQ(calls.back().list, "2,2,4");
+}
+
+TEST_F(PanelCommandTest, OneArgumentFunctionAfterAPendingSumUsesTheSum) {
+    Keys({"2", "+", "3", "Factorial(Num)", "="});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].function, "Summ");
+    EXPECT_EQ(calls[1].function, "Factorial");
+    EXPECT_EQ(calls[1].first, "5");
+    EXPECT_EQ(g.DisplayText, "120");
+}
+
+TEST_F(PanelCommandTest, MemoryRecallCountsAsAnEnteredNumber) {
+    panel->MemoryItem(1, "5");
+    Keys({"7", "+", "Mem.1.Show", "+", "2", "="});
+    EXPECT_EQ(g.DisplayText, "14");
+}
+
+TEST_F(PanelCommandTest, ChainInTheExactModesRunsTheProgressWindow) {
+    g.TypeNum = 1;
+    Keys({"7", "+", "5", "+"});
+    EXPECT_EQ(host.progressWindows.size(), 1u);
+    EXPECT_EQ(host.timer, (std::vector<std::string>{"stop0", "start0"}));
+    EXPECT_EQ(g.DisplayText, "12");
+    Keys({"2", "="});
+    EXPECT_EQ(host.progressWindows.size(), 2u);
+    EXPECT_EQ(g.DisplayText, "14");
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#pragma once
+// A calculator panel with a recording host and a small calculation driver in doubles, so that
+// button sequences can be pressed and their effects read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Conversions.h"
+#include "platform/MessageSink.h"
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/panel/PanelHost.h"
+
+namespace tallixp_test {
+
+using tallixp::ButtonItem;
+using tallixp::GroupPanel;
+using tallixp::PanelGlobals;
+
+class RecordingHost : public tallixp::PanelHost {
+public:
+    void DisplayTimer(std::int32_t style, bool enabled) override {
+        timer.push_back((enabled ? "start" : "stop") + std::to_string(style));
+    }
+    void SetClipboardText(const std::string& text) override { clipboard.push_back(text); }
+    platform::MessageAnswer ShowMessage(const platform::Message& m) override {
+        messages.push_back(m);
+        return platform::MessageAnswer::OK;
+    }
+    void ShowProgressWindow(GroupPanel& panel, std::int32_t style) override {
+        progressWindows.push_back(style);
+        startWords.push_back(panel.Globals().CalculationStart);
+        if (runCalculation) panel.RunStartedCalculation();
+    }
+    void ExitProgram() override { ++exits; }
+
+    bool runCalculation = true;
+    std::vector<std::string> timer;
+    std::vector<std::string> clipboard;
+    std::vector<platform::Message> messages;
+    std::vector<std::int32_t> progressWindows;
+    std::vector<std::string> startWords;
+    int exits = 0;
+};
+
+// One run of the driver as it found the pending function.
+struct CalcCall {
+    std::string function;
+    std::string first;
+    std::string second;
+    std::string list;
+    std::int32_t kind = 0;
+    std::string includeArgs;
+};
+
+// Computes the handful of functions the tests press, in doubles.
+inline std::string FakeCalculate(GroupPanel& p, std::vector<CalcCall>& calls) {
+    calls.push_back({p.FunctionName(), p.FirstNum(), p.SecondNum(), p.List()->GetTextExpression(","),
+                     p.CurrentButtonType(), p.IncludeArgs()});
+    if (p.CurrentButtonType() != 0) return p.IncludeFunction() + "(" + p.IncludeArgs() + ")";
+    const double a = platform::Val(p.FirstNum());
+    const double b = platform::Val(p.SecondNum());
+    const std::string& f = p.FunctionName();
+    if (f == "Summ") return platform::FormatGeneral(a + b);
+    if (f == "Minus") return platform::FormatGeneral(a - b);
+    if (f == "Multi") return platform::FormatGeneral(a * b);
+    if (f == "Devide") return platform::FormatGeneral(a / b);
+    if (f == "Factorial") {
+        double r = 1;
+        for (int i = 2; i <= static_cast<int>(a); ++i) r *= i;
+        return platform::FormatGeneral(r);
+    }
+    if (f == "ToHex") {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(a));
+        return std::string("HEX:") + buf;
+    }
+    if (f == "Mid") {
+        const auto list = p.List();
+        double s = 0;
+        for (std::size_t i = 1; i <= list->Count(); ++i) s += platform::Val(list->Item(static_cast<long long>(i)));
+        return list->Count() ? platform::FormatGeneral(s / static_cast<double>(list->Count())) : "";
+    }
+    return {};
+}
+
+// The actions of a small test panel, by button index.
+inline const std::vector<std::string>& StandardActions() {
+    static const std::vector<std::string> actions = {
+        "Text.Add 0", "Text.Add 1", "Text.Add 2", "Text.Add 3", "Text.Add 4",
+        "Text.Add 5", "Text.Add 6", "Text.Add 7", "Text.Add 8", "Text.Add 9",
+        "Text.Add .", "Summ(Num,Sum)", "Minus(Num,Min)", "Multi(Num,Max)", "Devide(Num,Dev)",
+        "Text.ResultRight", "Text.Clear", "Text.New", "Text.DelRight 1", "Text.ChangeSign",
+        "Mid(List)", "Sinus(X)", "ToHex(Num)", "Mem.1.AddNum", "Mems.AddNum",
+        "App.MemList", "Factorial(Num)"};
+    return actions;
+}
+
+class PanelTest : public ::testing::Test {
+protected:
+    PanelTest() : panel(std::make_unique<GroupPanel>(g)) {
+        g.Host = &host;
+        g.Calculator = [this](GroupPanel& p) { return FakeCalculate(p, calls); };
+        const auto& actions = StandardActions();
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            auto b = std::make_shared<ButtonItem>();
+            b->ActionName(actions[i]);
+            panel->AddButton(b, static_cast<std::int32_t>(i), 0);
+        }
+        panel->MemCount(4);
+    }
+
+    // Presses the panel button that carries the action text (a button is added for a new one).
+    std::string Press(const std::string& action, std::int32_t typeFunction = 0) {
+        for (std::int32_t i = 0; i <= panel->UpperButton(); ++i) {
+            ButtonItem* b = panel->Item(i);
+            if (b && b->ActionName() == action && b->TypeFunction() == typeFunction)
+                return b->ActivateButton(i);
+        }
+        auto b = std::make_shared<ButtonItem>();
+        b->ActionName(action);
+        b->TypeFunction(typeFunction);
+        const std::int32_t at = panel->UpperButton() + 1;
+        panel->AddButton(b, at, 0);
+        return b->ActivateButton(at);
+    }
+
+    // Presses a sequence given as keys: digits and "." type, "+ - * /" are the operators,
+    // "=" the result, "C" clear; anything else is taken as an action text.
+    void Keys(const std::vector<std::string>& keys) {
+        for (const std::string& k : keys) {
+            if (k == "+") Press("Summ(Num,Sum)");
+            else if (k == "-") Press("Minus(Num,Min)");
+            else if (k == "*") Press("Multi(Num,Max)");
+            else if (k == "/") Press("Devide(Num,Dev)");
+            else if (k == "=") Press("Text.ResultRight");
+            else if (k == "C") Press("Text.Clear");
+            else if (k.find_first_not_of("0123456789.") == std::string::npos)
+                for (char c : k) Press(std::string("Text.Add ") + c);
+            else Press(k);
+        }
+    }
+
+    std::vector<std::string> History() {
+        std::vector<std::string> out;
+        const auto h = panel->HistoryItem();
+        for (std::size_t i = 1; i <= h->Count(); ++i) out.push_back(h->Item(static_cast<long long>(i)));
+        return out;
+    }
+
+    RecordingHost host;
+    PanelGlobals g;
+    std::vector<CalcCall> calls;
+    std::unique_ptr<GroupPanel> panel;
+};
+
+}  // namespace tallixp_test
