@@ -35,9 +35,9 @@ float GroupPanel::IndexCalculate() const {
     return func_->IndexCalculate();
 }
 
-void GroupPanel::Trace(const std::string& text) { errors_->AddHistory(text); }
+void GroupPanel::Trace(const std::string& text) const { errors_->AddHistory(text); }
 
-void GroupPanel::LogProblem(const std::string& text) {
+void GroupPanel::LogProblem(const std::string& text) const {
     errors_->AddHistory(text);
     platform::LogProblem("GroupPanel", text);
 }
@@ -47,7 +47,10 @@ void GroupPanel::LogProblem(const std::string& text) {
 ButtonItem* GroupPanel::Item(std::int32_t index) const { return ItemShared(index).get(); }
 
 std::shared_ptr<ButtonItem> GroupPanel::ItemShared(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= buttons_.size()) return nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= buttons_.size()) {
+        LogProblem("GroupPanel::Item: no button place " + std::to_string(index));
+        return nullptr;
+    }
     return buttons_[static_cast<std::size_t>(index)];
 }
 

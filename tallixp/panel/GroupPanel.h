@@ -81,7 +81,8 @@ public:
     void TextLen(std::int32_t v) { textLen_ = v; }
 
     // ---- buttons ----
-    // The button at index; nothing for an empty place or an index outside 0 to UpperButton.
+    // The button at index; nothing for an empty place, and nothing (logged) for an index
+    // outside 0 to UpperButton.
     ButtonItem* Item(std::int32_t index) const;
     std::shared_ptr<ButtonItem> ItemShared(std::int32_t index) const;
     // The highest index of Buttons; 0 when the panel has none.
@@ -223,9 +224,9 @@ public:
     void ErrGo_ExitApp();
 
     // Traces through the panel's error control.
-    void Trace(const std::string& text);
+    void Trace(const std::string& text) const;
     // Logs a problem the panel handles itself (an index out of range, a failed cell sum).
-    void LogProblem(const std::string& text);
+    void LogProblem(const std::string& text) const;
 
 private:
     std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);

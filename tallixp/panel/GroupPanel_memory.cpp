@@ -63,7 +63,7 @@ bool GroupPanel::ValidMemoryIndex(std::int32_t index) const {
 
 std::string GroupPanel::MemoryItem(std::int32_t index) const {
     if (!ValidMemoryIndex(index)) {
-        errors_->AddHistory("GroupPanel::MemoryItem: no cell " + std::to_string(index));
+        LogProblem("GroupPanel::MemoryItem: no cell " + std::to_string(index));
         return {};
     }
     return memory_[static_cast<std::size_t>(index)];

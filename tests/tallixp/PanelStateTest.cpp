@@ -23,6 +23,7 @@ std::string Captions(const GroupPanel& p) {
 }
 
 TEST(PanelStateTest, NewPanelDefaults) {
+    platform::LogRecorder log;
     PanelGlobals g;
     GroupPanel p(g);
     EXPECT_EQ(p.UpperButton(), 0);
@@ -76,12 +77,13 @@ TEST(PanelStateTest, GapsInButtonNumbersStayEmpty) {
     EXPECT_EQ(p.UpperButton(), 5);
     EXPECT_EQ(Captions(p), "0-2--5");
     EXPECT_EQ(p.Item(2)->Panel(), &p);
+    platform::LogRecorder log;
     EXPECT_EQ(p.Item(6), nullptr);
     EXPECT_EQ(p.Item(-1), nullptr);
+    EXPECT_TRUE(log.Contains("no button place 6"));
 
     p.RemoveButton(2);
     EXPECT_EQ(Captions(p), "0---5");
-    platform::LogRecorder log;
     p.RemoveButton(40);  // no such place: nothing
     EXPECT_EQ(Captions(p), "0---5");
     p.ClearButtons();
