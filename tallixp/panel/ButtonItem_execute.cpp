@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -105,7 +106,7 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
         return "TEXT_RIGHT";
     }
     if (word == "TEXT_CHANGESIGN") {
-        g.DisplayText = PanelEngine::ASign(g.DisplayText);
+        g.DisplayText = numcore::NumCore::ASign(g.DisplayText);
         return {};
     }
     if (word == "ADD_NUMERIC") {

@@ -11,9 +11,7 @@ namespace tallixp {
 GroupPanel::GroupPanel(PanelGlobals& globals)
     : globals_(globals),
       errors_(std::make_shared<commonkit::TallixErrorsControl>()),
-      func_(std::make_shared<PlainPanelEngine>()) {
-    func_->bLoad();
-}
+      func_(std::make_shared<numcore::NumCore>(globals.Settings)) {}
 
 GroupPanel::~GroupPanel() {
     // Buttons a window still holds must not reach a panel that is gone.
@@ -22,7 +20,7 @@ GroupPanel::~GroupPanel() {
     if (replayButton_) replayButton_->Panel(nullptr);
 }
 
-void GroupPanel::func(std::shared_ptr<PanelEngine> engine) {
+void GroupPanel::func(std::shared_ptr<numcore::NumCore> engine) {
     if (engine) func_ = std::move(engine);
 }
 

@@ -17,7 +17,7 @@
 #include "commonkit/geometry/Position.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/strings/StringList.h"
-#include "tallixp/panel/PanelEngine.h"
+#include "numcore/engine/NumCore.h"
 #include "tallixp/panel/PanelGlobals.h"
 
 namespace tallixp {
@@ -41,8 +41,8 @@ public:
 
     // ---- owned objects ----
     // The panel's own engine, used by its calculations and the progress windows.
-    const std::shared_ptr<PanelEngine>& func() const { return func_; }
-    void func(std::shared_ptr<PanelEngine> engine);
+    const std::shared_ptr<numcore::NumCore>& func() const { return func_; }
+    void func(std::shared_ptr<numcore::NumCore> engine);
     const std::shared_ptr<commonkit::TallixErrorsControl>& ErrorsControl() const { return errors_; }
     void ErrorsControl(std::shared_ptr<commonkit::TallixErrorsControl> control);
 
@@ -111,7 +111,8 @@ public:
     bool MemMenuClicker() const { return memMenuClicker_; }
     void MemMenuClicker(bool v) { memMenuClicker_ = v; }
     // Cell k := display + cell k, and cell k := cell k - display, in the number mode of TypeNum.
-    // A sum the engine cannot give leaves the cell as it was (and is logged): false.
+    // In the exact modes both texts must be number text (empty counts as 0). A sum that cannot
+    // be formed leaves the cell as it was (and is logged): false.
     bool AddDisplayToCell(std::int32_t k);
     bool SubtractDisplayFromCell(std::int32_t k);
 
@@ -234,7 +235,7 @@ private:
 
     PanelGlobals& globals_;
     std::shared_ptr<commonkit::TallixErrorsControl> errors_;
-    std::shared_ptr<PanelEngine> func_;
+    std::shared_ptr<numcore::NumCore> func_;
 
     commonkit::Position buttonSize_;
     commonkit::Position gridSize_;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -92,12 +93,28 @@ void GroupPanel::MemoryComment(std::int32_t index, std::string value) {
 
 namespace {
 
+std::optional<std::string> Decimal(numcore::NumCore& engine, CellOp op, const std::string& display,
+                                   const std::string& cell) {
+    std::string r;
+    if (op == CellOp::Add) {
+        r = engine.SummIn(display, cell, false, false);
+    } else {
+        r = engine.MinusIn(cell, display, false);
+    }
+    if (engine.LastStatus() != numcore::OperationStatus::Ok) return std::nullopt;
+    return r;
+}
+
+// The exact engines compute on whatever they are given, so an error text or a lone "-" on
+// the display would end up in the cell as a made-up number.
+bool ExactOperand(const std::string& text) { return text.empty() || numcore::NumCore::IsNumber(text); }
+
 std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, const std::string& cell) {
     const std::string& display = g.DisplayText;
     if (g.TypeNum == 0) return Ordinary(op, display, cell);
+    if (!ExactOperand(display) || !ExactOperand(cell)) return std::nullopt;
     if (g.TypeNum == 2) return Base256(g.MemoryBinEngine(), op, display, cell);
-    PanelEngine& engine = g.Engine();
-    return op == CellOp::Add ? engine.SummIn(display, cell) : engine.MinusIn(cell, display);
+    return Decimal(g.Engine(), op, display, cell);
 }
 
 }  // namespace

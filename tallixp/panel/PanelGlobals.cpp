@@ -1,6 +1,7 @@
 #include "tallixp/panel/PanelGlobals.h"
 
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumCore.h"
 
 namespace tallixp {
 
@@ -9,11 +10,8 @@ PanelGlobals::~PanelGlobals() = default;
 
 PanelHost& PanelGlobals::HostOrDefault() { return Host ? *Host : defaultHost_; }
 
-PanelEngine& PanelGlobals::Engine() {
-    if (!ProgramEngine) {
-        ProgramEngine = std::make_shared<PlainPanelEngine>();
-        ProgramEngine->bLoad();
-    }
+numcore::NumCore& PanelGlobals::Engine() {
+    if (!ProgramEngine) ProgramEngine = std::make_shared<numcore::NumCore>(Settings);
     return *ProgramEngine;
 }
 

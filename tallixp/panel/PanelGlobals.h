@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "tallixp/panel/PanelEngine.h"
 #include "tallixp/panel/PanelHost.h"
 
+namespace commonkit {
+class Registries;
+}
 namespace numcore {
+class NumCore;
 class NumCoreBin;
 }
 
@@ -48,10 +51,14 @@ public:
     PanelHost* Host = nullptr;
     PanelHost& HostOrDefault();
 
-    // The program-wide decimal engine (memory arithmetic, sign change, run word); one is made
-    // on first use when none was given.
-    std::shared_ptr<PanelEngine> ProgramEngine;
-    PanelEngine& Engine();
+    // The program's settings object; the engines made here read their settings through it
+    // (through the process's shared settings store when none is given).
+    std::shared_ptr<commonkit::Registries> Settings;
+
+    // The program-wide decimal engine (memory arithmetic, the run word); one is made on first
+    // use when none was given.
+    std::shared_ptr<numcore::NumCore> ProgramEngine;
+    numcore::NumCore& Engine();
     // The base-256 engine of the memory arithmetic in mode 2, made on first use.
     numcore::NumCoreBin& MemoryBinEngine();
 

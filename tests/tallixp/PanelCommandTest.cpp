@@ -257,58 +257,46 @@ TEST_F(PanelCommandTest, MemoryCommandsInTheBase256Mode) {
     EXPECT_TRUE(log.Contains("cell is kept"));
 }
 
-// An exact decimal engine that records how the panel calls it.
-class RecordingDecimalEngine : public tallixp::PlainPanelEngine {
-public:
-    bool HasExactArithmetic() const override { return true; }
-    std::optional<std::string> SummIn(const std::string& a, const std::string& b) override {
-        calls.push_back("SummIn(" + a + "," + b + ")");
-        return fail ? std::nullopt : std::optional<std::string>("sum");
-    }
-    std::optional<std::string> MinusIn(const std::string& a, const std::string& b) override {
-        calls.push_back("MinusIn(" + a + "," + b + ")");
-        return fail ? std::nullopt : std::optional<std::string>("difference");
-    }
-    std::vector<std::string> calls;
-    bool fail = false;
-};
-
-TEST_F(PanelCommandTest, DecimalModeSumsThroughTheProgramEngine) {
-    auto engine = std::make_shared<RecordingDecimalEngine>();
-    g.ProgramEngine = engine;
-    g.TypeNum = 1;
-    panel->MemoryItem(3, "1");
-    g.DisplayText = "2";
-    Run("MEM:3:ADDNUM");
-    EXPECT_EQ(panel->MemoryItem(3), "sum");
-    Run("MEM:3:MINNUM");
-    EXPECT_EQ(panel->MemoryItem(3), "difference");
-    EXPECT_EQ(engine->calls, (std::vector<std::string>{"SummIn(2,1)", "MinusIn(sum,2)"}));
-
-    // a failed sum is not stored as zero: the cell keeps its text
-    engine->fail = true;
-    platform::LogRecorder log;
-    Run("MEMS:ADDNUM");  // current cell 0, empty
-    EXPECT_EQ(panel->MemoryItem(0), "0");
-    Run("MEM:3:ADDNUM");
-    EXPECT_EQ(panel->MemoryItem(3), "difference");
-}
-
 TEST_F(PanelCommandTest, DecimalModeSumsWithTheNumberEngine) {
     g.TypeNum = 1;
-    if (!g.Engine().HasExactArithmetic())
-        GTEST_SKIP() << "the decimal number engine is not part of this build yet";
     const MemCase cases[] = {
         {"2.5", "1", "MEM:3:ADDNUM", "", "3.5", "2.5"},
         {"0.1", "0.2", "MEM:3:ADDNUM", "", "0.3", "0.1"},
         {"2.5", "1", "MEM:3:MINNUM", "", "-1.5", "2.5"},
         {"99999999999999999999", "1", "MEM:3:ADDNUM", "", "100000000000000000000", ""},
+        {"12.", "1", "MEM:3:ADDNUM", "", "13", ""},
+        {"", "", "MEM:3:ADDNUM", "", "", ""},  // the engine's zero
     };
     for (const MemCase& c : cases) {
         panel->MemoryItem(3, c.cell3);
         g.DisplayText = c.display;
         Run(c.command);
         EXPECT_EQ(panel->MemoryItem(3), c.cell3After) << c.display << " " << c.command;
+    }
+    // the program-wide engine sums, not the panel's own
+    ASSERT_NE(g.ProgramEngine, nullptr);
+    EXPECT_NE(g.ProgramEngine, panel->func());
+}
+
+// In the exact modes an operand that is no number text is refused instead of being summed into
+// a made-up number; the cell keeps its text.
+TEST_F(PanelCommandTest, ExactModesRefuseOperandsThatAreNoNumbers) {
+    for (std::int32_t mode : {1, 2}) {
+        g.TypeNum = mode;
+        for (const char* display : {"<Error Calculated>DellNull!!</Error Calculated>", "-", "abc", "1E+20"}) {
+            platform::LogRecorder log;
+            panel->MemoryItem(3, "4");
+            g.DisplayText = display;
+            Run("MEM:3:ADDNUM");
+            Run("MEM:3:MINNUM");
+            EXPECT_EQ(panel->MemoryItem(3), "4") << mode << " " << display;
+            EXPECT_TRUE(log.Contains("cell is kept")) << mode << " " << display;
+        }
+        platform::LogRecorder log;
+        panel->MemoryItem(3, "x");
+        g.DisplayText = "1";
+        Run("MEM:3:ADDNUM");
+        EXPECT_EQ(panel->MemoryItem(3), "x") << mode;
     }
 }
 

@@ -3,13 +3,23 @@
 // button sequences can be pressed and their effects read back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commonkit/log/TallixErrorsControl.h"
+#include "commonkit/registry/Registries.h"
 #include "platform/Conversions.h"
+#include "platform/EventLoop.h"
+#include "platform/Folders.h"
 #include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
@@ -20,6 +30,55 @@ namespace tallixp_test {
 using tallixp::ButtonItem;
 using tallixp::GroupPanel;
 using tallixp::PanelGlobals;
+
+// A private data folder with its own settings store and log for the engines a panel makes, and
+// no waiting in their pacing; everything is put back when it goes.
+class ScopedPanelEnvironment {
+public:
+    ScopedPanelEnvironment() {
+        static int counter = 0;
+        home_ = std::filesystem::temp_directory_path() /
+                ("tallixp-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(home_);
+        std::filesystem::create_directories(home_);
+        const char* old = std::getenv("TALLIX_HOME");
+        hadHome_ = old != nullptr;
+        oldHome_ = old ? old : "";
+        ::setenv("TALLIX_HOME", home_.c_str(), 1);
+        store_ = std::make_shared<platform::SettingsStore>(home_, platform::ProgramDir());
+        oldStore_ = platform::SettingsStore::SetShared(store_);
+        settings = std::make_shared<commonkit::Registries>(store_);
+        log_ = std::make_unique<commonkit::TallixErrorsControl>(home_);
+        oldLog_ = commonkit::SetSharedErrorsControl(log_.get());
+        oldYield_ = platform::SetYieldHook(nullptr);
+        oldSleeper_ = platform::SetSleeper([](std::uint32_t) {});
+    }
+    ~ScopedPanelEnvironment() {
+        platform::SetYieldHook(std::move(oldYield_));
+        platform::SetSleeper(std::move(oldSleeper_));
+        commonkit::SetSharedErrorsControl(oldLog_);
+        platform::SettingsStore::SetShared(oldStore_);
+        if (hadHome_) ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
+        else ::unsetenv("TALLIX_HOME");
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+    ScopedPanelEnvironment(const ScopedPanelEnvironment&) = delete;
+    ScopedPanelEnvironment& operator=(const ScopedPanelEnvironment&) = delete;
+
+    std::shared_ptr<commonkit::Registries> settings;
+
+private:
+    std::filesystem::path home_;
+    bool hadHome_ = false;
+    std::string oldHome_;
+    std::shared_ptr<platform::SettingsStore> store_;
+    std::shared_ptr<platform::SettingsStore> oldStore_;
+    std::unique_ptr<commonkit::TallixErrorsControl> log_;
+    commonkit::TallixErrorsControl* oldLog_ = nullptr;
+    std::function<void()> oldYield_;
+    std::function<void(std::uint32_t)> oldSleeper_;
+};
 
 class RecordingHost : public tallixp::PanelHost {
 public:
@@ -102,7 +161,9 @@ inline const std::vector<std::string>& StandardActions() {
 
 class PanelTest : public ::testing::Test {
 protected:
-    PanelTest() : panel(std::make_unique<GroupPanel>(g)) {
+    PanelTest() {
+        g.Settings = env.settings;
+        panel = std::make_unique<GroupPanel>(g);
         g.Host = &host;
         g.Calculator = [this](GroupPanel& p) { return FakeCalculate(p, calls); };
         const auto& actions = StandardActions();
@@ -152,6 +213,7 @@ protected:
         return out;
     }
 
+    ScopedPanelEnvironment env;
     RecordingHost host;
     PanelGlobals g;
     std::vector<CalcCall> calls;

@@ -7,6 +7,11 @@ namespace {
 
 using namespace tallixp_test;
 
+class PanelStateTest : public ::testing::Test {
+protected:
+    ScopedPanelEnvironment env;
+};
+
 std::shared_ptr<ButtonItem> Button(const std::string& caption) {
     auto b = std::make_shared<ButtonItem>();
     b->Caption(caption);
@@ -22,7 +27,7 @@ std::string Captions(const GroupPanel& p) {
     return out;
 }
 
-TEST(PanelStateTest, NewPanelDefaults) {
+TEST_F(PanelStateTest, NewPanelDefaults) {
     platform::LogRecorder log;
     PanelGlobals g;
     GroupPanel p(g);
@@ -44,7 +49,7 @@ TEST(PanelStateTest, NewPanelDefaults) {
     EXPECT_EQ(p.Execution("TEXT_NEW"), "");
 }
 
-TEST(PanelStateTest, AddButtonPlacesByIndexAndReplaceType) {
+TEST_F(PanelStateTest, AddButtonPlacesByIndexAndReplaceType) {
     const struct {
         const char* start;  // captions at 0.. before the call
         std::int32_t index;
@@ -70,7 +75,7 @@ TEST(PanelStateTest, AddButtonPlacesByIndexAndReplaceType) {
     }
 }
 
-TEST(PanelStateTest, GapsInButtonNumbersStayEmpty) {
+TEST_F(PanelStateTest, GapsInButtonNumbersStayEmpty) {
     PanelGlobals g;
     GroupPanel p(g);
     for (int i : {0, 2, 5}) p.AddButton(Button(std::to_string(i)), i, 0);
@@ -91,7 +96,7 @@ TEST(PanelStateTest, GapsInButtonNumbersStayEmpty) {
     EXPECT_EQ(p.Item(0), nullptr);
 }
 
-TEST(PanelStateTest, AbsurdButtonIndexIsRefusedAndLogged) {
+TEST_F(PanelStateTest, AbsurdButtonIndexIsRefusedAndLogged) {
     PanelGlobals g;
     GroupPanel p(g);
     platform::LogRecorder log;
@@ -100,7 +105,7 @@ TEST(PanelStateTest, AbsurdButtonIndexIsRefusedAndLogged) {
     EXPECT_TRUE(log.Contains("out of range"));
 }
 
-TEST(PanelStateTest, ButtonsOutlivingTheirPanelActOnNothing) {
+TEST_F(PanelStateTest, ButtonsOutlivingTheirPanelActOnNothing) {
     std::shared_ptr<ButtonItem> kept;
     PanelGlobals g;
     {
@@ -114,7 +119,7 @@ TEST(PanelStateTest, ButtonsOutlivingTheirPanelActOnNothing) {
     EXPECT_EQ(g.DisplayText, "");
 }
 
-TEST(PanelStateTest, MemCountKeepsTheCellsThatRemain) {
+TEST_F(PanelStateTest, MemCountKeepsTheCellsThatRemain) {
     PanelGlobals g;
     GroupPanel p(g);
     p.MemCount(4);
@@ -143,7 +148,7 @@ TEST(PanelStateTest, MemCountKeepsTheCellsThatRemain) {
     EXPECT_EQ(p.MemoryComment(9), "");
 }
 
-TEST(PanelStateTest, ClearCalculateKeepsTheFunctionAndScriptArguments) {
+TEST_F(PanelStateTest, ClearCalculateKeepsTheFunctionAndScriptArguments) {
     PanelGlobals g;
     GroupPanel p(g);
     p.FirstNum("1");
@@ -163,10 +168,10 @@ TEST(PanelStateTest, ClearCalculateKeepsTheFunctionAndScriptArguments) {
     EXPECT_EQ(p.CurrentButtonType(), 1);
 }
 
-TEST(PanelStateTest, ForwardsOptionsAndRunWordsToItsEngine) {
+TEST_F(PanelStateTest, ForwardsOptionsAndRunWordsToItsEngine) {
     PanelGlobals g;
     GroupPanel p(g);
-    auto engine = std::make_shared<tallixp::PlainPanelEngine>();
+    auto engine = std::make_shared<numcore::NumCore>(env.settings);
     p.func(engine);
     p.CacheSize(64);
     p.UseCache(true);
@@ -189,7 +194,7 @@ TEST(PanelStateTest, ForwardsOptionsAndRunWordsToItsEngine) {
     EXPECT_FLOAT_EQ(p.IndexCalculate(), 250);
 }
 
-TEST(PanelStateTest, BeginCalculateClearsTheRunWordAndShowsTheProgressWindow) {
+TEST_F(PanelStateTest, BeginCalculateClearsTheRunWordAndShowsTheProgressWindow) {
     RecordingHost host;
     PanelGlobals g;
     g.Host = &host;
@@ -213,7 +218,7 @@ TEST(PanelStateTest, BeginCalculateClearsTheRunWordAndShowsTheProgressWindow) {
     EXPECT_EQ(q.Calculate(), "");
 }
 
-TEST(PanelStateTest, ExitWritesTheTraceAndEndsThroughTheHost) {
+TEST_F(PanelStateTest, ExitWritesTheTraceAndEndsThroughTheHost) {
     RecordingHost host;
     PanelGlobals g;
     g.Host = &host;
