@@ -1,6 +1,8 @@
 #include "numcore/bin256/BinNatural.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <stdexcept>
 
 namespace numcore::bin256 {
@@ -191,6 +193,215 @@ void SubInPlace(Limbs& a, const Limbs& b) {
     if (Compare(a, b) < 0) throw std::domain_error("negative difference");
     SubFrom(a.data(), a.size(), b.data(), b.size());
     Trim(a);
+}
+
+std::size_t BitLength(const Limbs& a) {
+    if (a.empty()) return 0;
+    return (a.size() - 1) * 32 + std::size_t(std::bit_width(a.back()));
+}
+
+Limbs ShiftLeft(const Limbs& a, std::size_t bits) {
+    if (a.empty()) return {};
+    const std::size_t limbs = bits / 32;
+    const unsigned rest = unsigned(bits % 32);
+    Limbs r(a.size() + limbs + 1, 0);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::uint64_t v = std::uint64_t(a[i]) << rest;
+        r[i + limbs] |= Limb(v);
+        r[i + limbs + 1] |= Limb(v >> 32);
+    }
+    Trim(r);
+    return r;
+}
+
+Limbs ShiftRight(const Limbs& a, std::size_t bits) {
+    const std::size_t limbs = bits / 32;
+    if (limbs >= a.size()) return {};
+    const unsigned rest = unsigned(bits % 32);
+    Limbs r(a.size() - limbs, 0);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        std::uint64_t v = a[i + limbs] >> rest;
+        if (rest != 0 && i + limbs + 1 < a.size()) v |= std::uint64_t(a[i + limbs + 1]) << (32 - rest);
+        r[i] = Limb(v);
+    }
+    Trim(r);
+    return r;
+}
+
+bool LowBitsSet(const Limbs& a, std::size_t bits) {
+    const std::size_t limbs = std::min(bits / 32, a.size());
+    for (std::size_t i = 0; i < limbs; ++i) {
+        if (a[i] != 0) return true;
+    }
+    const unsigned rest = unsigned(bits % 32);
+    return rest != 0 && limbs < a.size() && (a[limbs] & ((Limb(1) << rest) - 1)) != 0;
+}
+
+void DivMod(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r) {
+    if (b.empty()) throw std::domain_error("division by zero");
+    if (Compare(a, b) < 0) {
+        q.clear();
+        r = a;
+        return;
+    }
+    if (b.size() == 1) {
+        q = a;
+        const Limb rem = DivSmall(q, b[0]);
+        r = rem ? Limbs{rem} : Limbs{};
+        return;
+    }
+    // Normalise so the divisor's top bit is set; the quotient is unchanged.
+    const unsigned s = unsigned(std::countl_zero(b.back()));
+    const Limbs v = ShiftLeft(b, s);
+    Limbs u = ShiftLeft(a, s);
+    const std::size_t n = v.size();
+    const std::size_t m = a.size() - n;
+    u.resize(a.size() + 1, 0);
+    q.assign(m + 1, 0);
+    const std::uint64_t vTop = v[n - 1], vNext = v[n - 2];
+    constexpr std::uint64_t kBase = std::uint64_t(1) << 32;
+    for (std::size_t j = m + 1; j-- > 0;) {
+        const std::uint64_t num = (std::uint64_t(u[j + n]) << 32) | u[j + n - 1];
+        std::uint64_t qhat = num / vTop;
+        std::uint64_t rhat = num % vTop;
+        while (qhat >= kBase || qhat * vNext > ((rhat << 32) | u[j + n - 2])) {
+            --qhat;
+            rhat += vTop;
+            if (rhat >= kBase) break;
+        }
+        std::int64_t borrow = 0;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint64_t p = qhat * v[i] + carry;
+            carry = p >> 32;
+            const std::int64_t t = std::int64_t(u[i + j]) - std::int64_t(Limb(p)) - borrow;
+            u[i + j] = Limb(t);
+            borrow = t < 0 ? 1 : 0;
+        }
+        const std::int64_t t = std::int64_t(u[j + n]) - std::int64_t(carry) - borrow;
+        u[j + n] = Limb(t);
+        if (t < 0) {
+            // The estimate was one too large (rare): add the divisor back.
+            --qhat;
+            std::uint64_t c = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint64_t sum = std::uint64_t(u[i + j]) + v[i] + c;
+                u[i + j] = Limb(sum);
+                c = sum >> 32;
+            }
+            u[j + n] = Limb(std::uint64_t(u[j + n]) + c);
+        }
+        q[j] = Limb(qhat);
+    }
+    Trim(q);
+    u.resize(n);
+    Trim(u);
+    r = ShiftRight(u, s);
+}
+
+Limbs Pow(const Limbs& base, const Limbs& exponent, std::size_t maxBits, const std::function<void()>& breathe) {
+    if (exponent.empty()) return Limbs{1};
+    if (base.empty()) return {};
+    const std::size_t baseBits = BitLength(base);
+    if (baseBits == 1) return Limbs{1};
+    // The result has more than (baseBits - 1) * exponent bits.
+    if (exponent.size() > 2) throw std::overflow_error("power too large");
+    const unsigned __int128 e = exponent.size() == 2 ? (std::uint64_t(exponent[1]) << 32) | exponent[0] : exponent[0];
+    if ((unsigned __int128)(baseBits - 1) * e > maxBits) throw std::overflow_error("power too large");
+    Limbs r{1};
+    for (std::size_t bit = BitLength(exponent); bit-- > 0;) {
+        r = Multiply(r, r);
+        if ((exponent[bit / 32] >> (bit % 32)) & 1u) r = Multiply(r, base);
+        if (breathe) breathe();
+    }
+    return r;
+}
+
+namespace {
+
+Limbs FromU64(std::uint64_t v) {
+    Limbs r{Limb(v), Limb(v >> 32)};
+    Trim(r);
+    return r;
+}
+
+Limbs PowSmall(const Limbs& base, std::uint64_t n) { return Pow(base, FromU64(n), ~std::size_t(0) >> 1); }
+
+// Newton's iteration from y >= floor(z^(1/n)) down to floor(z^(1/n)).
+Limbs NewtonRoot(const Limbs& z, std::uint64_t n, Limbs y) {
+    const Limbs nm1 = FromU64(n - 1);
+    const Limbs nl = FromU64(n);
+    for (;;) {
+        Limbs q, rem;
+        DivMod(z, n == 2 ? y : PowSmall(y, n - 1), q, rem);
+        Limbs t = Multiply(y, nm1);
+        AddShifted(t, q, 0);
+        Limbs next;
+        DivMod(t, nl, next, rem);
+        if (Compare(next, y) >= 0) return y;
+        y = std::move(next);
+    }
+}
+
+}  // namespace
+
+Limbs RootFloor(const Limbs& z, std::uint64_t n) {
+    if (n == 0) throw std::domain_error("root of degree zero");
+    if (z.empty() || n == 1) return z;
+    const std::size_t bits = BitLength(z);
+    if (bits <= n) return Limbs{1};  // 1 <= z < 2^n
+    const std::size_t rootBits = (bits + n - 1) / n;
+    if (rootBits <= 32) {
+        // A double gets close; Newton from just above finishes exactly.
+        const std::size_t top = std::min<std::size_t>(bits, 64);
+        const Limbs head = ShiftRight(z, bits - top);
+        std::uint64_t h = head.empty() ? 0 : head[0];
+        if (head.size() > 1) h |= std::uint64_t(head[1]) << 32;
+        const double log2z = std::log2(double(h)) + double(bits - top);
+        std::uint64_t y = std::uint64_t(std::exp2(log2z / double(n))) + 2;
+        Limbs est = FromU64(y);
+        while (Compare(PowSmall(est, n), z) <= 0) est = ShiftLeft(est, 1);
+        return NewtonRoot(z, n, std::move(est));
+    }
+    // The root of z's top part gives the root's top half; one above it is an overestimate.
+    const std::size_t k = rootBits / 2;
+    Limbs high = RootFloor(ShiftRight(z, n * k), n);
+    MulAddSmall(high, 1, 1);
+    return NewtonRoot(z, n, ShiftLeft(high, k));
+}
+
+Limbs Gcd(Limbs a, Limbs b, const std::function<void()>& breathe) {
+    while (!b.empty()) {
+        Limbs q, r;
+        DivMod(a, b, q, r);
+        a = std::move(b);
+        b = std::move(r);
+        if (breathe) breathe();
+    }
+    return a;
+}
+
+Limbs ProductRange(std::uint64_t lo, std::uint64_t hi, std::uint64_t step, const std::function<void()>& breathe) {
+    if (lo > hi) return Limbs{1};
+    const std::uint64_t count = (hi - lo) / step + 1;
+    if (count <= 8) {
+        Limbs r{1};
+        for (std::uint64_t k = 0; k < count; ++k) {
+            const std::uint64_t f = lo + k * step;
+            if (f >> 32) {
+                r = Multiply(r, FromU64(f));
+            } else {
+                MulAddSmall(r, Limb(f), 0);
+            }
+        }
+        return r;
+    }
+    const std::uint64_t half = count / 2;
+    const std::uint64_t mid = lo + (half - 1) * step;
+    Limbs left = ProductRange(lo, mid, step, breathe);
+    Limbs right = ProductRange(mid + step, hi, step, breathe);
+    if (breathe) breathe();
+    return Multiply(left, right);
 }
 
 }  // namespace numcore::bin256

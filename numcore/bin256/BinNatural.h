@@ -4,6 +4,7 @@
 // Zero is the empty vector; results carry no high zero limbs.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,28 @@ Limb DivSmall(Limbs& a, Limb d);
 void AddShifted(Limbs& acc, const Limbs& b, std::size_t shift);
 // a -= b; requires a >= b.
 void SubInPlace(Limbs& a, const Limbs& b);
+
+// Bits needed to write a (0 for zero).
+std::size_t BitLength(const Limbs& a);
+Limbs ShiftLeft(const Limbs& a, std::size_t bits);
+// floor(a / 2^bits).
+Limbs ShiftRight(const Limbs& a, std::size_t bits);
+// Whether any of the low `bits` bits of a is set.
+bool LowBitsSet(const Limbs& a, std::size_t bits);
+inline bool IsOdd(const Limbs& a) { return !a.empty() && (a[0] & 1u) != 0; }
+
+// a = q * b + r, 0 <= r < b (long division, Knuth's algorithm D). Throws std::domain_error for b = 0.
+void DivMod(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r);
+
+// base^exponent by squaring and multiplying. Throws std::overflow_error when the result would
+// take more than maxBits bits.
+Limbs Pow(const Limbs& base, const Limbs& exponent, std::size_t maxBits, const std::function<void()>& breathe = {});
+// floor(z^(1/n)) for n >= 1.
+Limbs RootFloor(const Limbs& z, std::uint64_t n);
+// Greatest common divisor (Euclid); Gcd(0, b) = b.
+Limbs Gcd(Limbs a, Limbs b, const std::function<void()>& breathe = {});
+// lo * (lo + step) * ... up to hi (inclusive), 1 for an empty range; split in halves, so the
+// factors meet in products of like size.
+Limbs ProductRange(std::uint64_t lo, std::uint64_t hi, std::uint64_t step, const std::function<void()>& breathe = {});
 
 }  // namespace numcore::bin256

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "commonkit/records/ExtremNum.h"
+#include "commonkit/records/ExtremNumList.h"
+#include "commonkit/strings/StringList.h"
 #include "numcore/engine/NumCore.h"  // compResults, shared with the decimal engine
 
 namespace numcore {
@@ -27,6 +29,9 @@ public:
     static constexpr std::size_t kDefaultMaxDevConv = 124;
     // Decimal fraction digits written for a base-256 fraction; the rest is dropped.
     static constexpr std::size_t kMaxDecimalFractionDigits = 1001;
+    // Largest result of a power, in bits (about ten million decimal digits); a larger one is an
+    // overflow (RuntimeError 6) rather than an endless calculation.
+    static constexpr std::size_t kMaxPowerBits = std::size_t(1) << 25;
 
     NumCoreBin();
 
@@ -113,6 +118,59 @@ public:
     std::string MinusIn();
     std::string MuchIn();
 
+    // FirstNum / SecondNum truncated toward zero: the fraction digits the operands' own digits give
+    // plus Exact more. A zero divisor raises RuntimeError 11.
+    std::string DevideIn(std::int32_t Exact = 0);
+    // |FirstNum| mod |SecondNum|, the true remainder also of fractions. Failures (a zero divisor:
+    // error 11) go to the shared error report, and the answer is "0" with LastFailed.
+    std::string ModIn();
+    // FirstNum rounded half up on the next base-256 digit: Exact > 0 fraction digits, 0 a whole
+    // number, Exact < 0 with the last -Exact integer digits cleared.
+    std::string CircleIn(std::int32_t Exact = 0);
+    // FirstNum ^ SecondNum. A negative exponent divides with DevExact; a fractional one keeps
+    // RadExact + 1 fraction digits (none when RadExact is 0), truncated.
+    std::string StepIn();
+    // The SecondNum-th root of FirstNum (a positive whole degree), with Exact + 1 fraction digits
+    // when Exact > 0, truncated.
+    std::string RadicalIn(std::int32_t Exact = 0);
+    // The logarithm of FirstNum to the base SecondNum, truncated toward zero to Exact base-256
+    // fraction digits. A number <= 0 or a base <= 1 raises RuntimeError 5.
+    std::string LogarifmIn(std::int32_t Exact = 0);
+    // FirstNum raised to itself SecondNum times (a^a^...^a); height 0 gives 1.
+    std::string GiperStepIn();
+    // The same on values; nothing for a fractional or negative height, a negative base, or a
+    // tower too large to hold.
+    std::optional<ExtremNum> GiperStepInBin(ExtremNum& Num, ExtremNum& GStep, bool ResumeCalc = false);
+
+    // Operations over number lists and combinatorics. Each gives "0" with LastFailed when its
+    // operands do not fit (see each); a zero divisor raises RuntimeError 11.
+    commonkit::ExtremNumList ConvertExtremNumList(const commonkit::StringList& List);
+    // The mean, divided with DevExact; an empty list has no mean (error 11).
+    std::string MidIn(const commonkit::StringList& List);
+    // (k1 + ... + km)! / (k1! ... km!) of whole numbers >= 0; one item gives 1.
+    std::string MultinomIn(const commonkit::StringList& List);
+    // n!! = n (n - 2) (n - 4) ... down to 1 or 2, of a whole n >= 0; 0!! = 1.
+    std::string FactorialDBLIn(const std::string& Num);
+    std::optional<ExtremNum> FactorialDBLInBin(ExtremNum& Num, bool ResumeCalc = false);
+    // C(n, k) of FirstNum = n and SecondNum = k, whole numbers >= 0; 0 when k > n.
+    std::string CountCombinationIn();
+    // n! / (n - k)! of FirstNum = n >= SecondNum = k >= 0, whole numbers.
+    std::string PerestIn();
+    // a1 + d (n - 1) of the items a1, d, n (exactly three).
+    std::string ArifmeticProgrecyNum(const commonkit::StringList& List);
+    // b1 q^(n - 1) of the items b1, q, n (exactly three).
+    std::string GeometricProgrecyNum(const commonkit::StringList& List);
+    // (a1 + an) n / 2 of the items a1, an, n (exactly three), divided with DevExact.
+    std::string ArifmeticProgrecySum(const commonkit::StringList& List);
+    // (bn q - b1) / (q - 1) of the items b1, bn, q (exactly three), divided with DevExact.
+    std::string GeometricProgrecySum(const commonkit::StringList& List);
+    // The m-th root of the product of the m items, with RadExact as the root's Exact.
+    std::string GeoMIDIn(const commonkit::StringList& List);
+    // Least common multiple and greatest common divisor of positive whole numbers (Euclid).
+    std::string CalcNOCIn(const commonkit::StringList& List);
+    std::string CalcNODIn(const commonkit::StringList& List);
+    std::optional<ExtremNum> CalcNODInBin(const commonkit::ExtremNumList& Num, bool ResumeCalc = false);
+
     // Orders two values by what they are: signs, then magnitudes, a zero equal to zero whatever
     // its sign. An empty digit text of either operand is replaced by one zero digit in place.
     compResults CompareIt(ExtremNum& fNum, ExtremNum& sNum);
@@ -150,6 +208,33 @@ protected:
     // magnitudes as they are, without the zero and one shortcuts and signs.
     std::optional<ExtremNum> MultiplyExtrem(ExtremNum& A, ExtremNum& B, bool ResumeCalc = false);
 
+    // A / B truncated toward zero to the fraction digits the operands give plus Exact; a divisor
+    // equal to one gives A as it is. Zero divisor: RuntimeError 11.
+    ExtremNum DivideExtrem(ExtremNum& A, ExtremNum& B, std::int32_t Exact, bool ResumeCalc = false);
+    // |A| mod |B|; nothing after a failure, which goes to the shared error report.
+    std::optional<ExtremNum> ModExtrem(ExtremNum& A, ExtremNum& B);
+    // Exact < 0 is made positive in place. Nothing after a failure.
+    std::optional<ExtremNum> CircleExtrem(ExtremNum& x, std::int32_t& Exact, bool ResumeCalc = false);
+    ExtremNum PowerExtrem(ExtremNum& B, ExtremNum& E, bool ResumeCalc = false);
+    ExtremNum RootExtrem(ExtremNum& X, ExtremNum& N, std::int32_t Exact, bool ResumeCalc = false);
+    ExtremNum LogExtrem(ExtremNum& x, ExtremNum& b, std::int32_t Exact);
+    std::optional<ExtremNum> GiperStepExtrem(ExtremNum& a, ExtremNum& n);
+
+    // List and combinatorial workers; nothing when the operands do not fit.
+    ExtremNum SumListItems(const commonkit::ExtremNumList& List);
+    ExtremNum SumList(const commonkit::ExtremNumList& List);
+    std::optional<ExtremNum> MultinomExtrem(const commonkit::ExtremNumList& List);
+    std::optional<ExtremNum> DoubleFactorialExtrem(const ExtremNum& n);
+    std::optional<ExtremNum> CombinationExtrem(const ExtremNum& n, const ExtremNum& k);
+    std::optional<ExtremNum> PerestExtrem(const ExtremNum& n, const ExtremNum& k);
+    std::optional<ExtremNum> ArifmProgNumExtrem(const commonkit::ExtremNumList& List);
+    std::optional<ExtremNum> GeomProgNumExtrem(const commonkit::ExtremNumList& List);
+    std::optional<ExtremNum> ArifmProgSumExtrem(const commonkit::ExtremNumList& List);
+    std::optional<ExtremNum> GeomProgSumExtrem(const commonkit::ExtremNumList& List);
+    std::optional<ExtremNum> GeoMidExtrem(const commonkit::ExtremNumList& List);
+    std::optional<ExtremNum> CalcNOCExtrem(const commonkit::ExtremNumList& List);
+    std::optional<ExtremNum> CalcNODExtrem(const commonkit::ExtremNumList& List);
+
     ExtremNum NewExtremNum(std::string IntText, std::string DevText, bool Sign) const;
     // Comparison without touching the operands; what the workers use.
     static compResults CompareValues(const ExtremNum& a, const ExtremNum& b);
@@ -183,6 +268,7 @@ protected:
 
     // The conversions and the public operations' bodies, without the busy check.
     ExtremNum ConvertFromText(const std::string& Num);
+    commonkit::ExtremNumList ConvertListFromText(const commonkit::StringList& List);
     std::string ConvertToText(const ExtremNum& Num);
     std::string FinishOperation(const std::optional<ExtremNum>& result);
     void Progress(bool flag, float value) {

@@ -13,6 +13,11 @@ using commonkit::ExtremNum;
 class Probe : public numcore::NumCoreBin {
 public:
     using NumCoreBin::AddExtrem;
+    using NumCoreBin::CircleExtrem;
+    using NumCoreBin::DivideExtrem;
+    using NumCoreBin::ModExtrem;
+    using NumCoreBin::PowerExtrem;
+    using NumCoreBin::RootExtrem;
     using NumCoreBin::MultiplyExtrem;
     using NumCoreBin::NewExtremNum;
     using NumCoreBin::OneValue;

@@ -1,0 +1,115 @@
+// NumCoreBin: division and remainder of base-256 values.
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "numcore/bin256/BinValue.h"
+#include "numcore/bin256/NumCoreBin.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+// The number of the error being handled, for the error report.
+int TrappedErrorNumber() {
+    try {
+        throw;
+    } catch (const platform::RuntimeError& e) {
+        return e.Number();
+    } catch (const std::bad_alloc&) {
+        return 7;  // out of memory
+    } catch (const std::length_error&) {
+        return 7;
+    } catch (const std::domain_error&) {
+        return platform::errDivisionByZero;
+    } catch (...) {
+        return platform::errInvalidArgument;
+    }
+}
+
+}  // namespace
+
+std::string NumCoreBin::DevideIn(std::int32_t Exact) {
+    BusyScope busy(*this);
+    lastFailed_ = true;
+    ExtremNum a = ConvertFromText(firstNum_);
+    ExtremNum b = ConvertFromText(secondNum_);
+    return FinishOperation(DivideExtrem(a, b, Exact, false));
+}
+
+NumCoreBin::ExtremNum NumCoreBin::DivideExtrem(ExtremNum& A, ExtremNum& B, std::int32_t Exact, bool /*ResumeCalc*/) {
+    if (IsZero(B)) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
+    if (CompareValues(B, OneValue()) == ResultRight) return A;
+    const bool negative = (!A.Sign() && !IsZero(A)) != !B.Sign();
+    A = DelNull(A);
+    B = DelNull(B);
+    if (IsZero(A)) return ExtremNum{};
+
+    // The quotient keeps the fraction digits that aligning the points gives (fa - fb), or that a
+    // dividend with fewer integer digits gives (lb - la), and Exact more while a remainder is left.
+    const std::size_t fa = A.Devided().size(), fb = B.Devided().size();
+    const std::size_t la = A.IntNum().size(), lb = B.IntNum().size();
+    const std::size_t own = std::max(fa > fb ? fa - fb : 0, lb > la ? lb - la : 0);
+    const std::size_t fraction = own + std::size_t(std::max<std::int32_t>(Exact, 0));
+
+    YieldNow();
+    const bin256::Limbs num = bin256::FromDigits(A.StringExpression() + std::string(fb + fraction - fa, '\0'));
+    const bin256::Limbs den = bin256::FromDigits(B.StringExpression());
+    bin256::Limbs q, r;
+    bin256::DivMod(num, den, q, r);
+
+    ExtremNum result = bin256::ValueOf(q, fraction, !negative);
+    if (r.empty()) {
+        // The digit loop stops once nothing is left over: no zero digits past that point.
+        const std::string& dev = result.Devided();
+        std::size_t keep = dev.size();
+        while (keep > own && dev[keep - 1] == '\0') --keep;
+        if (keep < dev.size()) result.Devided(dev.substr(0, keep));
+    }
+    Progress(iDev_, 1000);
+    return result;
+}
+
+std::string NumCoreBin::ModIn() {
+    BusyScope busy(*this);
+    lastFailed_ = true;
+    ExtremNum a = ConvertFromText(firstNum_);
+    ExtremNum b = ConvertFromText(secondNum_);
+    return FinishOperation(ModExtrem(a, b));
+}
+
+std::optional<NumCoreBin::ExtremNum> NumCoreBin::ModExtrem(ExtremNum& A, ExtremNum& B) {
+    try {
+        if (IsZero(B)) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
+        A = DelNull(A);
+        B = DelNull(B);
+        A.Sign(true);
+        B.Sign(true);
+        // Both on the finer of the two fraction scales: the remainder of the scaled whole numbers
+        // is the true remainder in those units.
+        const std::size_t fa = A.Devided().size(), fb = B.Devided().size();
+        const std::size_t f = std::max(fa, fb);
+        YieldNow();
+        const bin256::Limbs a = bin256::FromDigits(A.StringExpression() + std::string(f - fa, '\0'));
+        const bin256::Limbs b = bin256::FromDigits(B.StringExpression() + std::string(f - fb, '\0'));
+        bin256::Limbs q, r;
+        bin256::DivMod(a, b, q, r);
+        ExtremNum result = bin256::ValueOf(r, f, true);
+        Progress(iMod_, 1000);
+        return DelNull(result);
+    } catch (...) {
+        const int number = TrappedErrorNumber();
+        commonkit::TallixErrorsControl& log = commonkit::SharedErrorsControl();
+        log.HandleForm(0);
+        log.GetErrorsNumber(number);
+        log.GetFunction("ModIn");
+        log.TypeErrors("Public");
+        log.GetModules("Functions");
+        log.ShowError();
+        return std::nullopt;
+    }
+}
+
+}  // namespace numcore

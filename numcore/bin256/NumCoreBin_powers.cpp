@@ -1,0 +1,135 @@
+// NumCoreBin: powers and roots of base-256 values.
+#include <functional>
+#include <limits>
+#include <stdexcept>
+
+#include "numcore/bin256/BinValue.h"
+#include "numcore/bin256/NumCoreBin.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+bool Negative(const commonkit::ExtremNum& v) { return !v.Sign() && v.StringExpression().find_first_not_of('\0') != std::string::npos; }
+
+commonkit::ExtremNum One() {
+    commonkit::ExtremNum one;
+    one.IntNum(std::string(1, '\1'));
+    return one;
+}
+
+[[noreturn]] void TooLarge() { throw platform::RuntimeError(platform::errOverflow, "The result is too large"); }
+
+}  // namespace
+
+std::string NumCoreBin::StepIn() {
+    BusyScope busy(*this);
+    lastFailed_ = true;
+    ExtremNum base = ConvertFromText(firstNum_);
+    ExtremNum exponent = ConvertFromText(secondNum_);
+    return FinishOperation(PowerExtrem(base, exponent, false));
+}
+
+std::string NumCoreBin::RadicalIn(std::int32_t Exact) {
+    BusyScope busy(*this);
+    lastFailed_ = true;
+    ExtremNum radicand = ConvertFromText(firstNum_);
+    ExtremNum degree = ConvertFromText(secondNum_);
+    return FinishOperation(RootExtrem(radicand, degree, Exact, false));
+}
+
+NumCoreBin::ExtremNum NumCoreBin::PowerExtrem(ExtremNum& B, ExtremNum& E, bool /*ResumeCalc*/) {
+    if (IsZero(B)) {
+        // Zero to a negative power would divide by zero; to any other power it is zero.
+        if (Negative(E)) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
+        return ExtremNum{};
+    }
+    if (iStepFS_.empty()) iStepFS_ = B.StringExpression() + char(128) + E.StringExpression();
+    const bool watched = iStepFS_ == B.StringExpression() + char(128) + E.StringExpression();
+    B = DelNull(B);
+    E = DelNull(E);
+
+    if (Negative(E)) {
+        ASign(E);
+        ExtremNum p = PowerExtrem(B, E);
+        ExtremNum one = One();
+        return DivideExtrem(one, p, devExact_);
+    }
+    if (IsZero(E)) return One();
+
+    const std::function<void()> breathe = [this] { Breathe(); };
+    if (!E.Devided().empty()) {
+        if (Negative(B)) {
+            throw platform::RuntimeError(platform::errInvalidArgument, "A negative number has no fractional power");
+        }
+        // The roots inside a fractional power carry RadExact + 1 fraction digits, as RootExtrem's do.
+        const std::size_t T = radExact_ > 0 ? std::size_t(radExact_) + 1 : 0;
+        try {
+            const bin256::Limbs y =
+                bin256::FractionalPower(bin256::MagnitudeOf(B), bin256::MagnitudeOf(E), T, kMaxPowerBits, breathe);
+            iStepX_ = false;
+            ExtremNum r = bin256::ValueOf(y, T, true);
+            return DelNull(r);
+        } catch (const std::overflow_error&) {
+            TooLarge();
+        }
+    }
+
+    // A whole exponent: squaring and multiplying, exact. The fraction of B^n is n times B's.
+    const bin256::Limbs n = bin256::IntegerOf(E);
+    const bool sign = !Negative(B) || !bin256::IsOdd(n);
+    const std::size_t f = B.Devided().size();
+    if (f > 0 && (n.size() > 1 || std::uint64_t(n[0]) * 8 * f > kMaxPowerBits)) TooLarge();
+    bin256::Limbs p;
+    try {
+        p = bin256::Pow(bin256::FromDigits(B.StringExpression()), n, kMaxPowerBits, breathe);
+    } catch (const std::overflow_error&) {
+        TooLarge();
+    }
+    if (watched) Progress(iStep_, 1000);
+    ExtremNum r = bin256::ValueOf(p, f == 0 ? 0 : std::size_t(n[0]) * f, sign);
+    return DelNull(r);
+}
+
+NumCoreBin::ExtremNum NumCoreBin::RootExtrem(ExtremNum& X, ExtremNum& N, std::int32_t Exact, bool /*ResumeCalc*/) {
+    X = DelNull(X);
+    N = DelNull(N);
+    if (IsZero(N)) throw platform::RuntimeError(platform::errDivisionByZero, "A root of degree zero");
+    if (Negative(N) || !bin256::IsWhole(N)) {
+        throw platform::RuntimeError(platform::errInvalidArgument, "The degree of a root must be a positive whole number");
+    }
+    const bin256::Limbs degreeLimbs = bin256::IntegerOf(N);
+    if (degreeLimbs.size() > 1) TooLarge();
+    const std::uint64_t degree = degreeLimbs[0];
+    if (IsZero(X)) return ExtremNum{};
+    const bool negative = Negative(X);
+    if (negative && degree % 2 == 0) {
+        throw platform::RuntimeError(platform::errInvalidArgument, "A negative number has no root of even degree");
+    }
+
+    // A whole power of 256 has a whole power of 256 as its root, without fraction digits.
+    const std::string& digits = X.IntNum();
+    if (X.Devided().empty() && !digits.empty() && digits[0] == '\1' && digits.find_first_not_of('\0', 1) == std::string::npos &&
+        (digits.size() - 1) % degree == 0) {
+        ExtremNum r;
+        r.IntNum('\1' + std::string((digits.size() - 1) / degree, '\0'));
+        r.Sign(!negative);
+        return r;
+    }
+
+    // floor(X^(1/N) * 256^T) = floor((X * 256^(T N))^(1/N)), the scaled radicand cut to a whole number.
+    const std::size_t T = Exact > 0 ? std::size_t(Exact) + 1 : 0;
+    const std::size_t fx = X.Devided().size();
+    const std::string all = X.StringExpression();
+    if (double(T) * double(degree) * 8 > double(kMaxPowerBits)) TooLarge();
+    const std::size_t scale = T * std::size_t(degree);
+    YieldNow();
+    bin256::Limbs z = scale >= fx ? bin256::FromDigits(all + std::string(scale - fx, '\0'))
+                                  : bin256::FromDigits(std::string_view(all).substr(0, all.size() - (fx - scale)));
+    const bin256::Limbs y = bin256::RootFloor(z, degree);
+    Progress(iRadical_, 1000);
+    return bin256::ValueOf(y, T, !negative);
+}
+
+}  // namespace numcore
