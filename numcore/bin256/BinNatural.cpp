@@ -237,7 +237,7 @@ bool LowBitsSet(const Limbs& a, std::size_t bits) {
     return rest != 0 && limbs < a.size() && (a[limbs] & ((Limb(1) << rest) - 1)) != 0;
 }
 
-void DivMod(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r) {
+void DivMod(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r, const std::function<void()>& breathe) {
     if (b.empty()) throw std::domain_error("division by zero");
     if (Compare(a, b) < 0) {
         q.clear();
@@ -292,6 +292,7 @@ void DivMod(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r) {
             u[j + n] = Limb(std::uint64_t(u[j + n]) + c);
         }
         q[j] = Limb(qhat);
+        if (breathe && j % 64 == 0) breathe();
     }
     Trim(q);
     u.resize(n);

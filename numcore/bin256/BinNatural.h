@@ -42,7 +42,8 @@ bool LowBitsSet(const Limbs& a, std::size_t bits);
 inline bool IsOdd(const Limbs& a) { return !a.empty() && (a[0] & 1u) != 0; }
 
 // a = q * b + r, 0 <= r < b (long division, Knuth's algorithm D). Throws std::domain_error for b = 0.
-void DivMod(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r);
+// breathe, when given, is called now and then during a long division.
+void DivMod(const Limbs& a, const Limbs& b, Limbs& q, Limbs& r, const std::function<void()>& breathe = {});
 
 // base^exponent by squaring and multiplying. Throws std::overflow_error when the result would
 // take more than maxBits bits.

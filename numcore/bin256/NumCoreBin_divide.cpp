@@ -58,7 +58,7 @@ NumCoreBin::ExtremNum NumCoreBin::DivideExtrem(ExtremNum& A, ExtremNum& B, std::
     const bin256::Limbs num = bin256::FromDigits(A.StringExpression() + std::string(fb + fraction - fa, '\0'));
     const bin256::Limbs den = bin256::FromDigits(B.StringExpression());
     bin256::Limbs q, r;
-    bin256::DivMod(num, den, q, r);
+    bin256::DivMod(num, den, q, r, [this] { Breathe(); });
 
     ExtremNum result = bin256::ValueOf(q, fraction, !negative);
     if (r.empty()) {
@@ -95,7 +95,7 @@ std::optional<NumCoreBin::ExtremNum> NumCoreBin::ModExtrem(ExtremNum& A, ExtremN
         const bin256::Limbs a = bin256::FromDigits(A.StringExpression() + std::string(f - fa, '\0'));
         const bin256::Limbs b = bin256::FromDigits(B.StringExpression() + std::string(f - fb, '\0'));
         bin256::Limbs q, r;
-        bin256::DivMod(a, b, q, r);
+        bin256::DivMod(a, b, q, r, [this] { Breathe(); });
         ExtremNum result = bin256::ValueOf(r, f, true);
         Progress(iMod_, 1000);
         return DelNull(result);

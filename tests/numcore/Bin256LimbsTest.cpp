@@ -1,0 +1,80 @@
+// The limb routines under the base-256 division, roots and counting: checked by their defining
+// identities on random and on edge operands.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "numcore/bin256/BinNatural.h"
+
+using namespace numcore::bin256;
+
+namespace {
+
+Limbs Random(std::mt19937& rng, std::size_t limbs) {
+    Limbs r(limbs);
+    for (Limb& v : r) v = rng();
+    // Runs of all-ones and zero limbs are where the quotient estimates go wrong.
+    if (limbs > 2 && rng() % 3 == 0) r[limbs / 2] = 0xFFFFFFFFu;
+    if (limbs > 2 && rng() % 3 == 0) r[limbs - 2] = 0;
+    Trim(r);
+    return r;
+}
+
+void ExpectDivision(const Limbs& a, const Limbs& b) {
+    Limbs q, r;
+    DivMod(a, b, q, r);
+    EXPECT_LT(Compare(r, b), 0);
+    Limbs back = Multiply(q, b);
+    AddShifted(back, r, 0);
+    EXPECT_EQ(Compare(back, a), 0);
+}
+
+}  // namespace
+
+TEST(Bin256Limbs, DivisionIdentity) {
+    std::mt19937 rng(256);
+    for (int i = 0; i < 400; ++i) {
+        const Limbs a = Random(rng, 1 + rng() % 40);
+        Limbs b = Random(rng, 1 + rng() % 20);
+        if (b.empty()) b = {3};
+        ExpectDivision(a, b);
+    }
+    // Knuth's add-back case: the first quotient estimate is one too large.
+    ExpectDivision(Limbs{0, 0, 0x80000000u, 0x7FFFFFFFu}, Limbs{1, 0, 0x80000000u});
+    ExpectDivision(Limbs{0, 0xFFFFFFFEu, 0, 0x80000000u}, Limbs{0xFFFFFFFFu, 0, 0x80000000u});
+    ExpectDivision(Limbs{5}, Limbs{7, 1});
+    Limbs q, r;
+    EXPECT_THROW(DivMod(Limbs{1}, Limbs{}, q, r), std::domain_error);
+}
+
+TEST(Bin256Limbs, RootsBracketTheRadicand) {
+    std::mt19937 rng(2);
+    for (int i = 0; i < 200; ++i) {
+        const Limbs z = Random(rng, 1 + rng() % 30);
+        if (z.empty()) continue;
+        const std::uint64_t n = 1 + rng() % 12;
+        const Limbs y = RootFloor(z, n);
+        Limbs next = y;
+        MulAddSmall(next, 1, 1);
+        const Limbs bigN{Limb(n)};
+        EXPECT_LE(Compare(Pow(y, bigN, 1u << 30), z), 0) << n;
+        EXPECT_GT(Compare(Pow(next, bigN, 1u << 30), z), 0) << n;
+    }
+    // Perfect powers come out exactly.
+    const Limbs x = Random(rng, 9);
+    EXPECT_EQ(Compare(RootFloor(Pow(x, Limbs{7}, 1u << 30), 7), x), 0);
+}
+
+TEST(Bin256Limbs, PowersProductsAndDivisors) {
+    EXPECT_EQ(Compare(Pow(Limbs{3}, Limbs{}, 64), Limbs{1}), 0);
+    EXPECT_EQ(Compare(Pow(Limbs{2}, Limbs{100}, 128), ShiftLeft(Limbs{1}, 100)), 0);
+    EXPECT_THROW(Pow(Limbs{2}, Limbs{100}, 64), std::overflow_error);
+    EXPECT_EQ(Compare(ProductRange(1, 20, 1), Limbs{0x82B40000u, 0x21C3677Cu}), 0);  // 20!
+    EXPECT_EQ(Compare(ProductRange(1, 9, 2), Limbs{945}), 0);
+    EXPECT_EQ(Compare(ProductRange(5, 4, 1), Limbs{1}), 0);
+    EXPECT_EQ(Compare(Gcd(Limbs{84}, Limbs{126}), Limbs{42}), 0);
+    EXPECT_EQ(Compare(Gcd(Limbs{}, Limbs{9}), Limbs{9}), 0);
+    EXPECT_EQ(Compare(ShiftRight(ShiftLeft(Limbs{0xDEADBEEFu, 7}, 45), 45), Limbs{0xDEADBEEFu, 7}), 0);
+    EXPECT_TRUE(LowBitsSet(Limbs{0, 4}, 35));
+    EXPECT_FALSE(LowBitsSet(Limbs{0, 4}, 34));
+}
