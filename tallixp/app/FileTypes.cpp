@@ -1,0 +1,139 @@
+#include "tallixp/app/FileTypes.h"
+
+#include <unistd.h>
+
+#include <system_error>
+
+#include "platform/LogSink.h"
+#include "tallixp/app/ShellHelpers.h"
+
+namespace tallixp {
+
+using commonkit::HKEY_CLASSES_ROOT;
+
+namespace {
+
+std::string Trim(std::string_view s) {
+    const auto a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size())
+        s.replace(pos, from.size(), to);
+}
+
+// Writes a key's default value unless it already holds it; false when it could not be stored.
+bool Ensure(commonkit::Registries& reg, const std::string& key, const std::string& value) {
+    // The stand-in default tells a missing value from an empty one.
+    if (reg.GetSettingString(HKEY_CLASSES_ROOT, key, "", "\x01") == value) return true;
+    reg.SaveSettingString(HKEY_CLASSES_ROOT, key, "", value);
+    if (reg.GetSettingString(HKEY_CLASSES_ROOT, key, "", "\x01") == value) return true;
+    platform::LogProblem("RegisterFileType", "HKEY_CLASSES_ROOT\\" + key + " could not be written");
+    return false;
+}
+
+bool IsExecutable(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool RegisterFileType(commonkit::Registries& reg, std::string_view extension, const std::string& command,
+                      const std::string& progId, const std::string& iconPath, const std::string& description,
+                      bool skipCommand, std::string& verb, const std::string& verbCaption, bool makeDefaultVerb) {
+    if (verb.empty()) verb = "open";
+    const std::string ext = "." + Trim(extension);
+    const std::string owner = reg.GetSettingString(HKEY_CLASSES_ROOT, ext, "", "");
+    if (!owner.empty() && owner != progId) return true;  // registered for another program
+
+    bool ok = true;
+    // The type's own key ends with the description; the ProgID stands in for an empty one.
+    ok &= Ensure(reg, progId, description.empty() ? progId : description);
+    ok &= Ensure(reg, ext, progId);
+    ok &= Ensure(reg, ext + "\\" + verb, progId);
+    if (!skipCommand) {
+        if (makeDefaultVerb) ok &= Ensure(reg, progId + "\\shell", verb);
+        ok &= Ensure(reg, progId + "\\shell\\" + verb, verbCaption);
+        ok &= Ensure(reg, progId + "\\shell\\" + verb + "\\command", command + "%1");
+    }
+    ok &= Ensure(reg, progId + "\\defaulticon", iconPath);
+    return ok;
+}
+
+void RegisterProgramFileTypes(commonkit::Registries& reg, const std::filesystem::path& programFolder) {
+    const std::string folder = programFolder.string();
+    const std::string tallixp = "\"" + folder + "/tallixp\"";
+    const std::string icon = folder + "/tallixp";
+    std::string verb = "TallixNumberEdit";
+    RegisterFileType(reg, "num", tallixp, "NumFiles", icon + ",2", "Число Tallix'а", false, verb, "Open NUM File",
+                     true);
+    verb = "TSCEdit";
+    RegisterFileType(reg, "tsc", "\"" + folder + "/tscrun\"", "TSCRun", icon + ",3", "Tallix Script Setting", false,
+                     verb, "Open TSC Document", true);
+    verb = "CalculatedFileOpen";
+    RegisterFileType(reg, "smc", tallixp, "SMCFile", icon + ",4", "Calculate Saved Calculations", false, verb,
+                     "Open and Resume Saved Calculations", true);
+}
+
+std::vector<std::string> SplitCommand(std::string_view command) {
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < command.size()) {
+        if (command[i] == ' ' || command[i] == '\t') {
+            ++i;
+        } else if (command[i] == '"') {
+            const std::size_t close = command.find('"', i + 1);
+            const std::size_t end = close == std::string_view::npos ? command.size() : close;
+            tokens.emplace_back(command.substr(i + 1, end - i - 1));
+            i = close == std::string_view::npos ? command.size() : close + 1;
+        } else {
+            const std::size_t end = command.find_first_of(" \t\"", i);
+            const std::size_t stop = end == std::string_view::npos ? command.size() : end;
+            tokens.emplace_back(command.substr(i, stop - i));
+            i = stop;
+        }
+    }
+    return tokens;
+}
+
+bool OpenWithAssociation(commonkit::Registries& reg, Launcher& launcher, const std::string& file,
+                         std::string extension, const std::filesystem::path& programFolder) {
+    if (extension.empty()) {
+        const auto dot = file.rfind('.');
+        extension = dot == std::string::npos ? file : file.substr(dot);
+    }
+    const std::string progId = reg.GetSettingString(HKEY_CLASSES_ROOT, extension, "", "");
+    std::string verb = progId.empty() ? "" : reg.GetSettingString(HKEY_CLASSES_ROOT, progId + "\\shell", "", "");
+    if (verb.empty()) verb = "open";
+    const std::string command =
+        progId.empty() ? "" : reg.GetSettingString(HKEY_CLASSES_ROOT, progId + "\\shell\\" + verb + "\\command", "", "");
+
+    std::vector<std::string> tokens = SplitCommand(command);
+    if (tokens.empty()) return launcher.OpenDocument(file);
+
+    // A bare program name is one of the suite's programs, found beside this one; any other
+    // program must be given by its full path.
+    std::filesystem::path program = tokens.front();
+    if (program.is_relative()) {
+        if (program.has_parent_path()) return false;
+        program = programFolder / program;
+    }
+    if (!IsExecutable(program)) {
+        platform::LogProblem("OpenWithAssociation", "The program " + program.string() + " cannot be started");
+        return false;
+    }
+    const std::string systemRoot = GetEnvironment("SystemRoot");
+    std::vector<std::string> args;
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        std::string arg = tokens[i];
+        ReplaceAll(arg, "%SystemRoot%", systemRoot);
+        ReplaceAll(arg, "%1", file);
+        args.push_back(std::move(arg));
+    }
+    return launcher.StartProgram(program.string(), args);
+}
+
+}  // namespace tallixp

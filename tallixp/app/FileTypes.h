@@ -1,0 +1,50 @@
+#pragma once
+// Document types under the classes root, and opening a file with the program registered for
+// its extension.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commonkit/registry/Registries.h"
+
+namespace tallixp {
+
+// Registers one document type: HKCR\<progId> (the description, or the ProgID itself),
+// HKCR\.<extension> and HKCR\.<extension>\<verb> (the ProgID), and unless skipCommand the shell
+// keys <progId>\shell (the verb, when makeDefaultVerb), shell\<verb> (verbCaption) and
+// shell\<verb>\command (command followed directly by "%1"), then <progId>\defaulticon.
+// An empty verb becomes "open" (also in the caller's variable).
+//
+// Only what is missing or different is written, so a second start writes nothing. An extension
+// that already belongs to another ProgID is the user's choice and is left alone. A value that
+// cannot be stored is logged, and the result is then false.
+bool RegisterFileType(commonkit::Registries& reg, std::string_view extension, const std::string& command,
+                      const std::string& progId, const std::string& iconPath, const std::string& description,
+                      bool skipCommand, std::string& verb, const std::string& verbCaption, bool makeDefaultVerb);
+
+// The program's own types: .num and .smc open tallixp, .tsc opens tscrun, all from programFolder.
+void RegisterProgramFileTypes(commonkit::Registries& reg, const std::filesystem::path& programFolder);
+
+// Splits a registered command into program and arguments: a token is a quoted text (which ends
+// at its closing quote) or a run of other characters up to a blank or a quote.
+std::vector<std::string> SplitCommand(std::string_view command);
+
+// Starts programs and opens documents for the program; the GUI supplies the desktop's way.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // Starts the program with these arguments, without a shell and without waiting.
+    virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args) = 0;
+    // Opens a file or an address with the desktop's own viewer.
+    virtual bool OpenDocument(const std::string& fileOrUrl) = 0;
+};
+
+// Opens `file` with the command registered for `extension` (empty: the file's own, from its last
+// "."). The file reaches the program as one argument, never through a command line. Without a
+// registered command the desktop opens it. False when the registered program cannot be found
+// or nothing could be started.
+bool OpenWithAssociation(commonkit::Registries& reg, Launcher& launcher, const std::string& file,
+                         std::string extension, const std::filesystem::path& programFolder);
+
+}  // namespace tallixp

@@ -1,0 +1,78 @@
+#include "tallixp/app/KeyMap.h"
+
+namespace tallixp {
+
+namespace {
+
+std::string Utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string KeyActionText(char32_t c, bool pointIs) {
+    if (c >= U'0' && c <= U'9') return "Text.Add " + std::string(1, static_cast<char>(c));
+    switch (c) {
+        case U'.': return pointIs ? std::string() : "Text.Add .";
+        case U'+': return "Summ(Num,Sum)";
+        case U'-': return "Minus(Num,Min)";
+        case U'*':
+        case U'x':
+        case U'X': return "Multi(Num,Max)";
+        case U'/': return "Devide(Num,Dev)";
+        case U'^': return "Step(Num,Stp)";
+        case U'\\': return "Radical(Num,Rad)";
+        case U'~': return "Circle(Num,Count)";
+        case U'=':
+        case 13: return "Text.ResultRight";
+        case U'l': return "Logarifm(Num,Min)";
+        case U'm': return "Mod(Num,Dev)";
+        case U's': return "Sinus(X)";
+        case U'c': return "Cosinus(X)";
+        case U't': return "Tangens(X)";
+        case U'C': return "Cotangens(X)";
+        case U'S': return "Secant(X)";
+        case U'!': return "Factorial(Num)";
+        case 27: return "Text.Clear";
+        default: return {};
+    }
+}
+
+std::string KeyToAction(Global& g, KeyPanel& panel, char32_t keyCode) {
+    if (g.KeyBusy) return {};
+    g.KeyBusy = true;
+    // Cleared on every way out, so a key the map ignores cannot lock out the keys that follow.
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{g.KeyBusy};
+
+    const bool refusedPoint = keyCode == U'.' && panel.PointIs();
+    if (g.KeysSchemeEnabled && !refusedPoint && g.PlaySound) {
+        const std::string file = g.KeySounds.CaptionFromKey(Utf8(keyCode));
+        if (!file.empty()) g.PlaySound(file);
+    }
+
+    const std::string action = KeyActionText(keyCode, panel.PointIs());
+    if (action.empty()) return {};
+    if (keyCode == U'.') panel.PointIs(true);
+    return panel.Action(0, action);
+}
+
+}  // namespace tallixp

@@ -1,0 +1,31 @@
+#pragma once
+// The keyboard map: a typed character becomes the panel action a button would give, after the
+// key's sound has been played.
+#include <cstdint>
+#include <string>
+
+#include "tallixp/app/Global.h"
+
+namespace tallixp {
+
+// What the key map needs of the current calculator panel.
+class KeyPanel {
+public:
+    virtual ~KeyPanel() = default;
+    // The number being typed already has a decimal point.
+    virtual bool PointIs() const = 0;
+    virtual void PointIs(bool value) = 0;
+    // ButtonItem.Action of panel item `index`: the command string for the action text.
+    virtual std::string Action(int index, const std::string& actionText) = 0;
+};
+
+// The panel action text of a character; empty when the character is not mapped. "." maps only
+// while the panel has no point yet.
+std::string KeyActionText(char32_t keyCode, bool pointIs);
+
+// Plays the key's sound (key sounds on), maps it and returns the panel's command string; empty
+// for an unmapped key, a second point, or a key that arrives while the previous one is still
+// being handled (KeyBusy).
+std::string KeyToAction(Global& g, KeyPanel& panel, char32_t keyCode);
+
+}  // namespace tallixp

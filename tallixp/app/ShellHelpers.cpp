@@ -1,0 +1,124 @@
+#include "tallixp/app/ShellHelpers.h"
+
+#include <cstring>
+
+#include "commonkit/xml/XMLData.h"
+#include "platform/Conversions.h"
+#include "platform/Folders.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+
+extern char** environ;
+
+namespace tallixp {
+
+using commonkit::HKEY_CURRENT_USER;
+
+namespace {
+// A folder with exactly one separator after it.
+std::string FolderPrefix(std::string folder) {
+    if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+    return folder;
+}
+}  // namespace
+
+void LoadPluginsList(Global& g) {
+    commonkit::Registries& reg = *g.RegistrySettings;
+    const std::string folder = reg.GetSettingString(HKEY_CURRENT_USER, kPluginsKey, "", "");
+    for (int n = 1;; ++n) {
+        const std::string name = reg.GetSettingString(HKEY_CURRENT_USER, kPluginsKey, std::to_string(n), "");
+        if (name.empty()) break;
+        const std::string key = std::string(kPluginsKey) + "\\" + name;
+        const std::string file = reg.GetSettingString(HKEY_CURRENT_USER, key, "", "");
+        g.PluginCommands.Add(folder + "/" + file, name);
+        g.PluginTitles.Add(reg.GetSettingString(HKEY_CURRENT_USER, key, "Title", ""), name);
+    }
+}
+
+void LoadSoundScheme(Global& g) {
+    if (!g.KeysSchemeEnabled || g.KeysScheme.empty()) return;
+    commonkit::XMLData doc;
+    bool loaded = false;
+    try {
+        loaded = doc.LoadXML(g.KeysScheme);
+        if (!loaded && doc.ErrorMessage().empty()) doc.ErrorMessage("The sound scheme " + g.KeysScheme + " cannot be read.");
+    } catch (const platform::RuntimeError&) {
+        doc.ErrorMessage("The sound scheme " + g.KeysScheme + " does not exist.");
+    }
+    const auto& top = doc.Container();
+    const auto root = loaded && top ? top->Item(1) : nullptr;
+    if (!loaded || !root) {
+        platform::ShowMessage(doc.ErrorMessage(), "Error loading of sound scheme!", platform::MessageButtons::OK,
+                              platform::MessageIcon::Critical);
+        return;
+    }
+    g.KeySounds.Clear();
+    const std::string prefix =
+        FolderPrefix(g.SoundsFolder.empty() ? platform::DataDir().string() : g.SoundsFolder);
+    const auto& children = root->Container();
+    if (!children) return;
+    for (std::size_t i = 1; i <= children->Count(); ++i) {
+        const auto tag = children->Item(static_cast<long long>(i));
+        if (!tag) continue;
+        const auto& attrs = tag->Attributes();
+        g.KeySounds.Add(prefix + attrs->CaptionFromKey("file"), attrs->CaptionFromKey("id"));
+    }
+}
+
+std::string GetEnvironment(std::string_view Name) {
+    for (char** e = environ; e && *e && **e; ++e) {
+        const char* eq = std::strchr(*e, '=');
+        if (!eq) continue;
+        if (std::string_view(*e, static_cast<std::size_t>(eq - *e)) == Name) return eq + 1;
+    }
+    return {};
+}
+
+std::int32_t FindAnyChar(std::string_view text, std::string_view chars, std::int32_t Start) {
+    if (text.empty() || chars.empty() || Start < 1) return 0;
+    for (std::size_t i = static_cast<std::size_t>(Start) - 1; i < text.size(); ++i)
+        if (chars.find(text[i]) != std::string_view::npos) return static_cast<std::int32_t>(i + 1);
+    return 0;
+}
+
+std::string FormSizeText(std::string_view formName) { return std::string(formName) + " size, bytes: 0"; }
+
+DegreesParts RadiansToDegrees(float angle, std::string_view piText) {
+    const float pi = static_cast<float>(platform::Val(piText));
+    DegreesParts p;
+    if (pi == 0) return p;  // no usable pi: no angle
+    float x = angle * 180.0f / pi;
+    p.Degrees = static_cast<std::int32_t>(x);
+    x = (x - static_cast<float>(p.Degrees)) * 60.0f;
+    p.Minutes = static_cast<std::int32_t>(x);
+    x = (x - static_cast<float>(p.Minutes)) * 60.0f;
+    p.Seconds = static_cast<std::int32_t>(x);
+    x = (x - static_cast<float>(p.Seconds)) * 1000.0f;
+    p.Thousandths = static_cast<std::int32_t>(x);
+    return p;
+}
+
+float DegreesToRadians(const DegreesParts& parts, std::string_view piText) {
+    const float pi = static_cast<float>(platform::Val(piText));
+    const float s = static_cast<float>(parts.Thousandths) / 1000.0f + static_cast<float>(parts.Seconds);
+    const float m = s / 60.0f + static_cast<float>(parts.Minutes);
+    const float d = m / 60.0f + static_cast<float>(parts.Degrees);
+    return pi * d / 180.0f;
+}
+
+std::string NormalizeNumberText(std::string& Text) {
+    const auto first = Text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        Text.clear();
+        return Text;
+    }
+    std::string out = Text.substr(first, Text.find_last_not_of(' ') - first + 1);
+    for (char& c : out)
+        if (c == ',') c = '.';
+    Text = out;
+    return out;
+}
+
+std::string CheckExponent(const std::string& Text) { return Text; }
+
+}  // namespace tallixp

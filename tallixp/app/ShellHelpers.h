@@ -1,0 +1,50 @@
+#pragma once
+// Helpers of the main program's shared module: the plug-in and key-sound lists the start-up
+// loads, an environment lookup, angle conversions and small number-text helpers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tallixp/app/Global.h"
+
+namespace tallixp {
+
+// An angle split into degrees, minutes, seconds and thousandths of a second.
+struct DegreesParts {
+    std::int32_t Degrees = 0;
+    std::int32_t Minutes = 0;
+    std::int32_t Seconds = 0;
+    std::int32_t Thousandths = 0;
+    bool operator==(const DegreesParts&) const = default;
+};
+
+// Fills PluginCommands (plug-in folder, "/", program file) and PluginTitles from
+// Software\Tallix\Settings\Plugins, values "1", "2" ... up to the first empty one.
+void LoadPluginsList(Global& g);
+
+// With key sounds on and a scheme named, refills KeySounds from the scheme's XML: per child of
+// the root, key = attribute "id", value = the sounds folder, "/", attribute "file". A scheme
+// that is missing or cannot be read is reported ("Error loading of sound scheme!") and leaves
+// KeySounds as it was; the start goes on.
+void LoadSoundScheme(Global& g);
+
+// The value of the environment variable of exactly that name; empty when there is none.
+std::string GetEnvironment(std::string_view Name);
+
+// 1-based position of the first character of text, from Start on, that is one of chars; 0 when
+// none is (or either text is empty, or Start lies outside the text).
+std::int32_t FindAnyChar(std::string_view text, std::string_view chars, std::int32_t Start);
+
+// "<form name> size, bytes: 0".
+std::string FormSizeText(std::string_view formName);
+
+// Single precision at every step, with pi the value of piText (the engine's PiValue).
+DegreesParts RadiansToDegrees(float angle, std::string_view piText);
+float DegreesToRadians(const DegreesParts& parts, std::string_view piText);
+
+// Trims blanks at both ends and turns every "," into "."; the result is also left in Text.
+std::string NormalizeNumberText(std::string& Text);
+// Gives the text back unchanged.
+std::string CheckExponent(const std::string& Text);
+
+}  // namespace tallixp

@@ -1,0 +1,25 @@
+#pragma once
+// The start log (start.log in the data folder, written while UseStartLog is on) and the speed
+// calibration of the engine's multiplication update index.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tallixp/app/Global.h"
+
+namespace tallixp {
+
+// Four line breaks, then "New start log, now: <date> <time>".
+void StartNewLog(Global& g);
+// "<text>, time: <ms> ms".
+void WriteStartLog(Global& g, std::string_view text);
+// "FULL LOAD TIME: <ms since StartTime> ms".
+void WriteLoadTime(Global& g);
+
+// The calibration value of one trial: reads / 77000 * 50, rounded half to even.
+std::int32_t CalibrationValue(std::int64_t timerReads);
+// Five trials of counting timer reads during 80 ms; the best becomes MultiUpdate (the setting
+// and the value under Software\Tallix\Pro). The engine takes it at the next save or start.
+std::int32_t CalibrateSpeed(Global& g);
+
+}  // namespace tallixp

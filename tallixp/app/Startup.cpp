@@ -1,0 +1,225 @@
+#include "tallixp/app/Startup.h"
+
+#include <exception>
+#include <system_error>
+
+#include "commonkit/log/StartLog.h"
+#include "platform/EventLoop.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/LogSink.h"
+#include "platform/RuntimeError.h"
+#include "tallixp/app/DefaultSettings.h"
+#include "tallixp/app/EngineLink.h"
+#include "tallixp/app/FileTypes.h"
+#include "tallixp/app/LanguageLink.h"
+#include "tallixp/app/SettingsForms.h"
+#include "tallixp/app/ShellHelpers.h"
+#include "tallixp/app/StartLog.h"
+#include "tallixp/app/UserSettings.h"
+
+namespace fs = std::filesystem;
+
+namespace tallixp {
+
+const char* const kPiDigits =
+    "3.1415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679";
+const char* const kEDigits =
+    "2.7182818284590452353602874713526624977572470936999595749669676277240766303535475945713821785251664274";
+
+using commonkit::HKEY_CURRENT_USER;
+
+namespace {
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec) : exe.parent_path();
+}
+
+// Number text: digits with at most one point, nothing else.
+bool IsDigitsText(const std::string& s) {
+    bool point = false, digit = false;
+    for (char c : s) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// A constant's file, from the settings folder when it has one, else as a shipped data file.
+// Keeps `digits` (the built-in text) when no file holds a number; an editor's final line end
+// is not part of the number.
+void LoadConstant(const std::string& settingsFolder, const char* name, std::string& digits) {
+    const fs::path relative = fs::path("Data") / name;
+    fs::path path = settingsFolder.empty() ? fs::path() : fs::path(settingsFolder) / relative;
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) path = platform::FindReadable(relative);
+    auto bytes = platform::ReadFileBytes(path);
+    if (!bytes) {
+        platform::LogProblem("Main", path.string() + " cannot be read; the built-in value is used");
+        return;
+    }
+    while (!bytes->empty() && (bytes->back() == '\n' || bytes->back() == '\r' || bytes->back() == ' '))
+        bytes->pop_back();
+    if (!IsDigitsText(*bytes)) {
+        platform::LogProblem("Main", path.string() + " holds no number; the built-in value is used");
+        return;
+    }
+    digits = std::move(*bytes);
+}
+
+// Runs one step of the start; a failure is logged and the start goes on without it.
+template <class Step>
+void Guarded(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        platform::LogProblem("Main", std::string(what) + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+fs::path RotateRunHistory(const fs::path& folder) {
+    std::error_code ec;
+    const fs::path log = folder / "runhistory.log";
+    if (!fs::exists(log, ec)) return {};
+    const fs::path dir = folder / "RunHistory";
+    if (!platform::EnsureDir(dir)) {
+        platform::LogProblem("Main", "The folder " + dir.string() + " cannot be created");
+        return {};
+    }
+    for (unsigned long n = 1;; ++n) {
+        const fs::path target = dir / ("history" + std::to_string(n) + ".old");
+        if (fs::exists(target, ec)) continue;
+        fs::rename(log, target, ec);
+        if (ec) {
+            platform::LogProblem("Main", "runhistory.log cannot be moved to " + target.string() + ": " + ec.message());
+            return {};
+        }
+        return target;
+    }
+}
+
+MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
+    // 1-2. Settings object and data folder.
+    if (!g.RegistrySettings) g.RegistrySettings = std::make_shared<commonkit::Registries>();
+    commonkit::Registries& reg = *g.RegistrySettings;
+    if (g.DataFolder.empty()) g.DataFolder = platform::DataDir();
+    platform::EnsureDir(g.DataFolder);
+
+    // 3-4. First-run copy, then the user's settings.
+    if (IsFirstRun(g)) CopyDefaultSettings(g);
+    LoadSettings(g);
+
+    // 5-6. Start time and the start log.
+    g.StartTime = platform::TickCountMs();
+    commonkit::SetStartLog(g.UseStartLog, g.DataFolder);
+    StartNewLog(g);
+    WriteStartLog(g, "FirstRun");
+
+    // 7-9. Folders, objects, the function-name table.
+    if (g.ProgramFolder.empty()) g.ProgramFolder = ExecutableFolder();
+    WriteStartLog(g, "Main::Create objects");
+    g.FunctionNames.Clear();
+    if (hooks.FunctionNameTable) {
+        Guarded("function names", [&] {
+            for (auto& name : hooks.FunctionNameTable()) g.FunctionNames.Add(std::move(name));
+        });
+    }
+
+    // 10. Language.
+    const std::string language = reg.GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "Default", "");
+    WriteStartLog(g, "Main::Load language");
+    if (g.Language) {
+        if (language.empty()) {
+            platform::LogProblem("Main", "No language file is chosen; the designed texts are shown");
+        } else {
+            try {
+                if (!g.Language->LanguageLoad(language))
+                    platform::LogProblem("Main", "The language file " + language + " is not a language file");
+            } catch (const std::exception& e) {
+                platform::LogProblem("Main", "The language file " + language + " cannot be read: " + e.what());
+            }
+        }
+    }
+
+    // 11-13. Plug-ins, scripts, key sounds.
+    WriteStartLog(g, "Main::Load Plugins List");
+    Guarded("plug-in list", [&] { LoadPluginsList(g); });
+    WriteStartLog(g, "Main::Load scripts");
+    if (hooks.ReadScriptList) {
+        const fs::path list = platform::FindReadable("fnc.lbf");
+        std::error_code ec;
+        if (fs::exists(list, ec))
+            Guarded("script list", [&] { hooks.ReadScriptList(list, g.ScriptFileList, g.ScriptNameList); });
+    }
+    WriteStartLog(g, "Main::Load from register");
+    WriteStartLog(g, "Main::Load sounds");
+    Guarded("sound scheme", [&] { LoadSoundScheme(g); });
+
+    // 14-16. Splash.
+    WriteStartLog(g, "Main::splash show");
+    ui.ShowSplash();
+    auto state = [&](int item) {
+        if (g.Language) ui.SplashState(g.Language->SplashLoad(item));
+    };
+    state(1);
+    for (int value : {10, 20, 30, 35, 45}) ui.SplashProgress(value);
+
+    // 17. Document types.
+    Guarded("document types", [&] { RegisterProgramFileTypes(reg, g.ProgramFolder); });
+
+    // 18-22. Engine tables, constants, the number mode again, the display length.
+    if (g.Engine) g.Engine->bLoad();
+    g.ProFolder = reg.GetSettingString(HKEY_CURRENT_USER, kProKey, "", "");
+    g.PiDigits = kPiDigits;
+    g.EDigits = kEDigits;
+    if (g.LoadingValuesFromFiles) {
+        const std::string folder = reg.GetSettingString(HKEY_CURRENT_USER, kSettingsKey, "", "");
+        LoadConstant(folder, "pi.txt", g.PiDigits);
+        LoadConstant(folder, "eln.txt", g.EDigits);
+    }
+    g.TypeNum = ReadInt32(reg.GetSettingString(HKEY_CURRENT_USER, kProKey, "TypeNum", ""));
+    g.VisibleTextLen = 42;
+
+    // 23-27. Run history.
+    ui.SplashProgress(50);
+    state(2);
+    ui.SplashProgress(55);
+    g.IsWriteHistory = ReadFlag(reg.GetSettingString(HKEY_CURRENT_USER, kProKey, "IsWriteHistory", ""));
+    g.IsShowingMove = ReadFlag(reg.GetSettingString(HKEY_CURRENT_USER, kProKey, "IsShowingMove", ""));
+    WriteStartLog(g, "Main::rewriting runhistory");
+    // The trace log lives in the data folder.
+    if (g.IsWriteHistory) RotateRunHistory(g.DataFolder);
+    state(3);
+    if (g.Engine) g.Engine->WriteRunHistory(g.IsWriteHistory);
+
+    // 28-30. Window choice, engine settings.
+    const std::string skins = reg.GetSettingString(HKEY_CURRENT_USER, kProKey, "Skins", "");
+    WriteStartLog(g, "Main::func.InitSettings");
+    if (g.Engine) g.Engine->InitSettings();
+    WriteStartLog(g, "Main::finish");
+
+    // 31. "Yes" asks for the skinned window; anything else (and a build without the skinned
+    // window) gets the classic one, so the user is never left with no window.
+    g.IsSkinned = false;
+    g.SkinsMode = false;
+    if (skins == "Yes" && ui.ShowSkinnedWindow()) {
+        g.IsSkinned = true;
+        g.SkinsMode = true;
+        return MainWindowKind::Skinned;
+    }
+    if (skins != "Yes" && skins != "No")
+        platform::LogProblem("Main", "The window setting Skins is \"" + skins + "\"; the classic window opens");
+    if (ui.ShowClassicWindow()) return MainWindowKind::Classic;
+    return MainWindowKind::None;
+}
+
+}  // namespace tallixp

@@ -1,0 +1,53 @@
+#pragma once
+// The start of the main program: data folder, first-run copy, settings, start log, tables and
+// lists, splash, document types, engine preparation, run-history rotation and the main window.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "commonkit/strings/StringList.h"
+#include "tallixp/app/Global.h"
+
+namespace tallixp {
+
+// pi and e with 100 decimals, cut after the 100th: 102 characters each.
+extern const char* const kPiDigits;
+extern const char* const kEDigits;
+
+// The windows of the start: the splash and the two main windows. Each member does nothing
+// until a GUI fills it in.
+class StartupUi {
+public:
+    virtual ~StartupUi() = default;
+    virtual void ShowSplash() {}
+    virtual void SplashProgress(int /*value*/) {}
+    virtual void SplashState(const std::string& /*text*/) {}
+    // Show the main window of that kind; false when this build has none.
+    virtual bool ShowSkinnedWindow() { return false; }
+    virtual bool ShowClassicWindow() { return false; }
+};
+
+enum class MainWindowKind { None, Classic, Skinned };
+
+struct StartupHooks {
+    // Reads the script-function list file into the two lists (script files, function names).
+    // Unset, or a file that does not exist: both lists stay empty.
+    std::function<void(const std::filesystem::path& file, commonkit::StringList& files,
+                       commonkit::StringList& functions)>
+        ReadScriptList;
+    // The evaluator's built-in function names, in table order (index 1 first).
+    std::function<std::vector<std::string>()> FunctionNameTable;
+};
+
+// Moves <folder>/runhistory.log to <folder>/RunHistory/history<n>.old with the smallest free n.
+// Gives the new path, or an empty path when there was nothing to move or the move failed
+// (logged).
+std::filesystem::path RotateRunHistory(const std::filesystem::path& folder);
+
+// The start-up sequence. g.RegistrySettings is created when missing; the data and program
+// folders are taken when empty. Returns the main window that was opened.
+MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks = {});
+
+}  // namespace tallixp

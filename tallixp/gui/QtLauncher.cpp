@@ -1,0 +1,26 @@
+#include "tallixp/gui/QtLauncher.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+namespace tallixp {
+
+bool QtLauncher::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    QStringList list;
+    for (const auto& a : args) list << QString::fromStdString(a);
+    return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+bool QtLauncher::OpenDocument(const std::string& fileOrUrl) {
+    const QString text = QString::fromStdString(fileOrUrl);
+    const QUrl url(text);
+    // An address keeps its scheme; anything else is a local file name, spaces and all.
+    const bool address = url.isValid() && url.scheme().size() > 1 &&
+                         (url.scheme() == "http" || url.scheme() == "https" || url.scheme() == "mailto" ||
+                          url.scheme() == "file");
+    return QDesktopServices::openUrl(address ? url : QUrl::fromLocalFile(text));
+}
+
+}  // namespace tallixp

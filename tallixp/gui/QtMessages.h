@@ -1,0 +1,7 @@
+#pragma once
+// Connects the library's message sink to Qt message boxes.
+namespace tallixp {
+
+void InstallQtMessageSink();
+
+}  // namespace tallixp

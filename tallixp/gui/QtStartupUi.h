@@ -1,0 +1,38 @@
+#pragma once
+// The start-up's windows on Qt: the splash, and the main windows the program has, each
+// registered as an opener by the program's main.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "tallixp/app/Startup.h"
+#include "tallixp/gui/frmSplash.h"
+
+namespace tallixp {
+
+class QtStartupUi : public StartupUi {
+public:
+    using WindowOpener = std::function<bool()>;
+
+    explicit QtStartupUi(Global& g) : g_(g) {}
+
+    void SetClassicWindowOpener(WindowOpener opener) { classic_ = std::move(opener); }
+    void SetSkinnedWindowOpener(WindowOpener opener) { skinned_ = std::move(opener); }
+
+    void ShowSplash() override;
+    void SplashProgress(int value) override;
+    void SplashState(const std::string& text) override;
+    bool ShowSkinnedWindow() override { return skinned_ && skinned_(); }
+    bool ShowClassicWindow() override { return classic_ && classic_(); }
+
+    // Null until ShowSplash.
+    frmSplash* Splash() const { return splash_.get(); }
+
+private:
+    Global& g_;
+    std::unique_ptr<frmSplash> splash_;
+    WindowOpener classic_;
+    WindowOpener skinned_;
+};
+
+}  // namespace tallixp
