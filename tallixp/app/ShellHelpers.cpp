@@ -83,27 +83,29 @@ std::int32_t FindAnyChar(std::string_view text, std::string_view chars, std::int
 
 std::string FormSizeText(std::string_view formName) { return std::string(formName) + " size, bytes: 0"; }
 
+// pi is read as a double; every intermediate value is then kept in a single-precision variable,
+// which is where the thousandths differ from exact arithmetic (1 radian: 808, not 806).
 DegreesParts RadiansToDegrees(float angle, std::string_view piText) {
-    const float pi = static_cast<float>(platform::Val(piText));
+    const double pi = platform::Val(piText);
     DegreesParts p;
     if (pi == 0) return p;  // no usable pi: no angle
-    float x = angle * 180.0f / pi;
+    float x = static_cast<float>(static_cast<double>(angle) * 180.0 / pi);
     p.Degrees = static_cast<std::int32_t>(x);
-    x = (x - static_cast<float>(p.Degrees)) * 60.0f;
+    x = static_cast<float>((static_cast<double>(x) - p.Degrees) * 60.0);
     p.Minutes = static_cast<std::int32_t>(x);
-    x = (x - static_cast<float>(p.Minutes)) * 60.0f;
+    x = static_cast<float>((static_cast<double>(x) - p.Minutes) * 60.0);
     p.Seconds = static_cast<std::int32_t>(x);
-    x = (x - static_cast<float>(p.Seconds)) * 1000.0f;
+    x = static_cast<float>((static_cast<double>(x) - p.Seconds) * 1000.0);
     p.Thousandths = static_cast<std::int32_t>(x);
     return p;
 }
 
 float DegreesToRadians(const DegreesParts& parts, std::string_view piText) {
-    const float pi = static_cast<float>(platform::Val(piText));
-    const float s = static_cast<float>(parts.Thousandths) / 1000.0f + static_cast<float>(parts.Seconds);
-    const float m = s / 60.0f + static_cast<float>(parts.Minutes);
-    const float d = m / 60.0f + static_cast<float>(parts.Degrees);
-    return pi * d / 180.0f;
+    const double pi = platform::Val(piText);
+    const float s = static_cast<float>(parts.Thousandths / 1000.0 + parts.Seconds);
+    const float m = static_cast<float>(s / 60.0 + parts.Minutes);
+    const float d = static_cast<float>(m / 60.0 + parts.Degrees);
+    return static_cast<float>(pi * d / 180.0);
 }
 
 std::string NormalizeNumberText(std::string& Text) {

@@ -38,7 +38,7 @@ std::int32_t FindAnyChar(std::string_view text, std::string_view chars, std::int
 // "<form name> size, bytes: 0".
 std::string FormSizeText(std::string_view formName);
 
-// Single precision at every step, with pi the value of piText (the engine's PiValue).
+// Results kept in single precision, with pi the value of piText (the engine's PiValue).
 DegreesParts RadiansToDegrees(float angle, std::string_view piText);
 float DegreesToRadians(const DegreesParts& parts, std::string_view piText);
 
