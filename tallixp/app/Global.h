@@ -16,6 +16,16 @@ namespace tallixp {
 
 class EngineLink;
 class LanguageLink;
+}  // namespace tallixp
+
+namespace commonkit {
+class LanguageTable;
+}
+namespace numcore {
+class NumCore;
+}
+
+namespace tallixp {
 
 inline constexpr const char* kTallixKey = "Software\\Tallix";
 inline constexpr const char* kProKey = "Software\\Tallix\\Pro";
@@ -120,9 +130,16 @@ class Global : public UserSettings {
 public:
     // The settings object every part of the program reads and writes through.
     std::shared_ptr<commonkit::Registries> RegistrySettings;
-    // The program's number engine and language table; either may be missing (then skipped).
+    // The program's number engine and language table, for the windows and the calculation.
+    std::shared_ptr<numcore::NumCore> Func;
+    std::shared_ptr<commonkit::LanguageTable> LanguageTable;
+    // What the start-up and the settings hand them, through seams a test can fill with
+    // recorders; either may be missing (then skipped). AttachEngine/AttachLanguage set both.
     std::shared_ptr<EngineLink> Engine;
     std::shared_ptr<LanguageLink> Language;
+
+    void AttachEngine(std::shared_ptr<numcore::NumCore> engine);
+    void AttachLanguage(std::shared_ptr<commonkit::LanguageTable> table);
 
     std::filesystem::path DataFolder;
     // Folder of the program file: the document types' commands name programs in it.

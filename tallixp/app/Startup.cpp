@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "commonkit/log/StartLog.h"
+#include "numcore/eval/EquationCalc.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -127,12 +128,10 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     // 7-9. Folders, objects, the function-name table.
     if (g.ProgramFolder.empty()) g.ProgramFolder = ExecutableFolder();
     WriteStartLog(g, "Main::Create objects");
+    // The evaluator's table, at the same indexes.
     g.FunctionNames.Clear();
-    if (hooks.FunctionNameTable) {
-        Guarded("function names", [&] {
-            for (auto& name : hooks.FunctionNameTable()) g.FunctionNames.Add(std::move(name));
-        });
-    }
+    const auto& names = numcore::BuiltinFunctionNames();
+    for (std::size_t i = 1; i < names.size(); ++i) g.FunctionNames.Add(names[i]);
 
     // 10. Language.
     const std::string language = reg.GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "Default", "");

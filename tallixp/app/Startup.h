@@ -37,8 +37,6 @@ struct StartupHooks {
     std::function<void(const std::filesystem::path& file, commonkit::StringList& files,
                        commonkit::StringList& functions)>
         ReadScriptList;
-    // The evaluator's built-in function names, in table order (index 1 first).
-    std::function<std::vector<std::string>()> FunctionNameTable;
 };
 
 // Moves <folder>/runhistory.log to <folder>/RunHistory/history<n>.old with the smallest free n.

@@ -3,6 +3,9 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/registry/Registries.h"
+#include "numcore/engine/NumCore.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/Sound.h"
 #include "tallixp/app/Global.h"
@@ -16,6 +19,9 @@ int main(int argc, char** argv) {
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
 
     tallixp::Global g;
+    g.RegistrySettings = std::make_shared<commonkit::Registries>();
+    g.AttachLanguage(std::make_shared<commonkit::LanguageTable>(g.RegistrySettings));
+    g.AttachEngine(std::make_shared<numcore::NumCore>(g.RegistrySettings));
     g.PlaySound = [](const std::string& file) { platform::Sound::Play(QString::fromStdString(file)); };
 
     tallixp::QtStartupUi ui(g);

@@ -3,6 +3,7 @@
 #include "TallixpTestSupport.h"
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
+#include "numcore/engine/NumCore.h"
 #include "tallixp/app/DefaultSettings.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/app/UserSettings.h"
@@ -157,7 +158,7 @@ TEST_F(StartupTest, FailingListsAndLanguageNeverStopTheStart) {
     EXPECT_EQ(LogTexts(data_).back(), "Main::finish");
 }
 
-TEST_F(StartupTest, TheScriptListAndFunctionNamesComeThroughTheirHooks) {
+TEST_F(StartupTest, TheScriptListComesThroughItsReaderAndTheNamesFromTheEvaluator) {
     ReturningUser();
     ASSERT_TRUE(platform::WriteFileAtomic(data_ / "fnc.lbf", "NCLB"));
     StartupHooks hooks;
@@ -167,12 +168,13 @@ TEST_F(StartupTest, TheScriptListAndFunctionNamesComeThroughTheirHooks) {
         files.Add("a.tds");
         names.Add("fa");
     };
-    hooks.FunctionNameTable = [] { return std::vector<std::string>{"log", "ln", "exp"}; };
     Main(g(), ui, hooks);
     EXPECT_EQ(seen, data_ / "fnc.lbf");
     EXPECT_EQ(g().ScriptNameList.Item(1), "fa");
-    EXPECT_EQ(g().FunctionNames.Count(), 3u);
+    ASSERT_EQ(g().FunctionNames.Count(), 100u);
     EXPECT_EQ(g().FunctionNames.Item(1), "log");
+    EXPECT_EQ(g().FunctionNames.Item(20), "pi");
+    EXPECT_EQ(g().FunctionNames.Item(100), "summincenn");
 }
 
 TEST_F(StartupTest, PiAndEAreTheCutBuiltInTextsOrTheDataFiles) {
@@ -264,4 +266,18 @@ TEST_F(StartupTest, TheDocumentTypesAreRegisteredAtStart) {
     EXPECT_EQ(Classes(".tsc"), "TSCRun");
     EXPECT_EQ(Classes(".smc"), "SMCFile");
     EXPECT_EQ(Classes("SMCFile\\shell\\CalculatedFileOpen\\command"), "\"" + program_.string() + "/tallixp\"%1");
+}
+
+TEST_F(StartupTest, TheProgramsEngineEndsWithTheStoredSettings) {
+    ReturningUser();
+    SetUser(kProKey, "DevCount", "44");
+    SetUser(kProKey, "MultiUpdate", "321");
+    SetUser(kProKey, "TypeNum", "1");
+    g().AttachEngine(std::make_shared<numcore::NumCore>(reg_));
+    Main(g(), ui);
+    ASSERT_TRUE(g().Func);
+    EXPECT_EQ(g().Func->DevExact(), 44);
+    EXPECT_EQ(g().Func->UpdateMultiIndex(), 321) << "InitSettings after the tables' reset";
+    EXPECT_EQ(g().Func->NumberType(), numcore::Extrem10);
+    EXPECT_EQ(g().TypeNum, 1);
 }

@@ -1,0 +1,18 @@
+#include "tallixp/app/Global.h"
+
+#include "tallixp/app/LanguageTableLink.h"
+#include "tallixp/app/NumCoreLink.h"
+
+namespace tallixp {
+
+void Global::AttachEngine(std::shared_ptr<numcore::NumCore> engine) {
+    Func = engine;
+    Engine = engine ? std::make_shared<NumCoreLink>(std::move(engine)) : nullptr;
+}
+
+void Global::AttachLanguage(std::shared_ptr<commonkit::LanguageTable> table) {
+    LanguageTable = table;
+    Language = table ? std::make_shared<LanguageTableLink>(std::move(table)) : nullptr;
+}
+
+}  // namespace tallixp
