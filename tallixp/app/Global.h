@@ -16,6 +16,7 @@ namespace tallixp {
 
 class EngineLink;
 class LanguageLink;
+class PanelGlobals;
 }  // namespace tallixp
 
 namespace commonkit {
@@ -139,6 +140,8 @@ public:
     std::shared_ptr<LanguageLink> Language;
 
     void AttachEngine(std::shared_ptr<numcore::NumCore> engine);
+    // The button road's state; the settings keep its number mode equal to TypeNum.
+    PanelGlobals* Panels = nullptr;
     void AttachLanguage(std::shared_ptr<commonkit::LanguageTable> table);
 
     std::filesystem::path DataFolder;

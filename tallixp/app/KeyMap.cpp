@@ -1,5 +1,8 @@
 #include "tallixp/app/KeyMap.h"
 
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/GroupPanel.h"
+
 namespace tallixp {
 
 namespace {
@@ -73,6 +76,27 @@ std::string KeyToAction(Global& g, KeyPanel& panel, char32_t keyCode) {
     if (action.empty()) return {};
     if (keyCode == U'.') panel.PointIs(true);
     return panel.Action(0, action);
+}
+
+namespace {
+class GroupPanelKeys : public KeyPanel {
+public:
+    explicit GroupPanelKeys(GroupPanel& panel) : panel_(panel) {}
+    bool PointIs() const override { return panel_.PointIs(); }
+    void PointIs(bool value) override { panel_.PointIs(value); }
+    std::string Action(int index, const std::string& actionText) override {
+        ButtonItem* item = panel_.Item(index);
+        return item ? item->Action(index, actionText) : std::string();
+    }
+
+private:
+    GroupPanel& panel_;
+};
+}  // namespace
+
+std::string KeyToAction(Global& g, GroupPanel& panel, char32_t keyCode) {
+    GroupPanelKeys keys(panel);
+    return KeyToAction(g, keys, keyCode);
 }
 
 }  // namespace tallixp

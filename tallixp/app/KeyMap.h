@@ -8,6 +8,8 @@
 
 namespace tallixp {
 
+class GroupPanel;
+
 // What the key map needs of the current calculator panel.
 class KeyPanel {
 public:
@@ -27,5 +29,7 @@ std::string KeyActionText(char32_t keyCode, bool pointIs);
 // for an unmapped key, a second point, or a key that arrives while the previous one is still
 // being handled (KeyBusy).
 std::string KeyToAction(Global& g, KeyPanel& panel, char32_t keyCode);
+// The same on the current calculator panel (its item 0 maps the action).
+std::string KeyToAction(Global& g, GroupPanel& panel, char32_t keyCode);
 
 }  // namespace tallixp

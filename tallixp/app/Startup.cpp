@@ -18,6 +18,7 @@
 #include "tallixp/app/ShellHelpers.h"
 #include "tallixp/app/StartLog.h"
 #include "tallixp/app/UserSettings.h"
+#include "tallixp/panel/PanelGlobals.h"
 
 namespace fs = std::filesystem;
 
@@ -186,6 +187,7 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
         LoadConstant(folder, "eln.txt", g.EDigits);
     }
     g.TypeNum = ReadInt32(reg.GetSettingString(HKEY_CURRENT_USER, kProKey, "TypeNum", ""));
+    if (g.Panels) g.Panels->TypeNum = g.TypeNum;
     g.VisibleTextLen = 42;
 
     // 23-27. Run history.

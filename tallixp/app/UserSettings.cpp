@@ -2,6 +2,7 @@
 
 #include "tallixp/app/EngineLink.h"
 #include "tallixp/app/SettingsForms.h"
+#include "tallixp/panel/PanelGlobals.h"
 
 namespace tallixp {
 
@@ -84,6 +85,7 @@ void LoadSettings(Global& g) {
     g.MultiUpdate = in.Int32(kProKey, "MultiUpdate");
     g.SimpleNumFile = in.Text(kProKey, "SimpleNumFile");
     g.TypeNum = in.Int32(kProKey, "TypeNum");
+    if (g.Panels) g.Panels->TypeNum = g.TypeNum;
     g.PastPath = in.Text(kProKey, "PastPath");
     g.MemListFile = in.Text(kProKey, "MemListFile");
     g.Colors.BGButton = in.Int32(kColorsKey, "BGButton");

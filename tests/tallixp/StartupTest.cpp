@@ -7,6 +7,7 @@
 #include "tallixp/app/DefaultSettings.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/app/UserSettings.h"
+#include "tallixp/panel/PanelGlobals.h"
 
 using namespace tallixp;
 using namespace tallixp::testing;
@@ -274,7 +275,10 @@ TEST_F(StartupTest, TheProgramsEngineEndsWithTheStoredSettings) {
     SetUser(kProKey, "MultiUpdate", "321");
     SetUser(kProKey, "TypeNum", "1");
     g().AttachEngine(std::make_shared<numcore::NumCore>(reg_));
+    PanelGlobals panels;
+    g().Panels = &panels;
     Main(g(), ui);
+    EXPECT_EQ(panels.TypeNum, 1) << "the button road's number mode follows the setting";
     ASSERT_TRUE(g().Func);
     EXPECT_EQ(g().Func->DevExact(), 44);
     EXPECT_EQ(g().Func->UpdateMultiIndex(), 321) << "InitSettings after the tables' reset";
