@@ -5,6 +5,8 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
+#include "platform/LogSink.h"
+#include "platform/RuntimeError.h"
 
 namespace numcore {
 
@@ -15,7 +17,18 @@ constexpr const char* kProKey = "Software\\Tallix\\Pro";
 void NumCore::InitSettings() {
     auto read = [&](const char* name) { return settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, ""); };
     // Numbers are stored as text: read as a number, rounded half to even; switches are "not 0".
-    auto number = [&](const char* name) { return platform::ToInt32(platform::Val(read(name))); };
+    // A stored value beyond 32 bits is a damaged setting: it reads as missing instead of
+    // making every engine of the program fail to start.
+    auto number = [&](const char* name) -> std::int32_t {
+        const std::string text = read(name);
+        try {
+            return platform::ToInt32(platform::Val(text));
+        } catch (const platform::RuntimeError&) {
+            platform::LogProblem("NumCore", std::string("setting ") + name + " is out of range (" + text +
+                                                "); read as 0");
+            return 0;
+        }
+    };
     auto flag = [&](const char* name) { return platform::Val(read(name)) != 0.0; };
 
     devExact_ = number("DevCount");
@@ -23,7 +36,8 @@ void NumCore::InitSettings() {
     radExact_ = number("RadCount");
     expValue_ = read("ExpValue");
     piValue_ = read("PiValue");
-    numberType_ = static_cast<fnNumberType>(number("TypeNum"));
+    const std::int32_t type = number("TypeNum");
+    numberType_ = static_cast<fnNumberType>(type >= 0 && type <= 2 ? type : 0);
     delMoreExist_ = flag("DelMoreExist");
     delMoreMuch_ = number("DelMoreMuch");
     delMoreStep_ = number("DelMoreStep");

@@ -6,6 +6,7 @@
 #include "numcore/NumCoreAliases.h"
 #include "numcore/kernel/ProductCache.h"
 #include "platform/Folders.h"
+#include "platform/LogSink.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore::testing {
@@ -110,14 +111,15 @@ TEST_F(FrameTest, ProcessorUsingStaysWithinZeroToHundred) {
     EXPECT_EQ(e.ProcessorUsing(), 42);
 }
 
-TEST_F(FrameTest, ANumberSettingBeyondThirtyTwoBitsIsOverflow) {
+TEST_F(FrameTest, ADamagedNumberSettingReadsAsMissingAndIsLogged) {
+    platform::LogRecorder log;
     SetPro("DevCount", "1e12");
-    try {
-        NumCore e(settings_);
-        FAIL() << "created";
-    } catch (const platform::RuntimeError& err) {
-        EXPECT_EQ(err.Number(), 6);
-    }
+    SetPro("TypeNum", "7");
+    NumCore e(settings_);
+    EXPECT_EQ(e.DevExact(), 0);
+    EXPECT_EQ(e.NumberType(), Normal);
+    ASSERT_FALSE(log.Entries().empty());
+    EXPECT_NE(log.Entries()[0].text.find("DevCount"), std::string::npos);
 }
 
 TEST_F(FrameTest, PauseFileLivesInTheInstallFolderReadOnceAtCreation) {
