@@ -41,8 +41,10 @@ std::string NumCoreBin::RadicalIn(std::int32_t Exact) {
 
 NumCoreBin::ExtremNum NumCoreBin::PowerExtrem(ExtremNum& B, ExtremNum& E, bool /*ResumeCalc*/) {
     if (IsZero(B)) {
-        // Zero to a negative power would divide by zero; to any other power it is zero.
+        // Zero to a negative power would divide by zero; 0^0 is 1 as in the decimal mode, so the
+        // number mode never changes the answer; any other power of zero is zero.
         if (Negative(E)) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
+        if (IsZero(E)) return One();
         return ExtremNum{};
     }
     if (iStepFS_.empty()) iStepFS_ = B.StringExpression() + char(128) + E.StringExpression();
