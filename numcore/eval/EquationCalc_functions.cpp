@@ -46,10 +46,6 @@ void EquationCalc::SetFunction(const std::string& Name, FunctionHandler Handler)
     }
 }
 
-// The function families register their computations here. A name of the table without a
-// computation ("unit", "pi", "e", and any not yet provided) fails as an unknown function.
-void EquationCalc::InstallBuiltinFunctions() {}
-
 // Script functions of the user's script list plug in here; without a script engine no name is one.
 bool EquationCalc::IsScriptFunction(const std::string&) const { return false; }
 

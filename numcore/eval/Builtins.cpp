@@ -1,0 +1,54 @@
+// Argument reading and result forms shared by the built-in function families, and the table's
+// installation into an evaluator.
+#include "numcore/eval/Builtins.h"
+
+#include <cmath>
+
+#include "numcore/engine/NumberText.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace builtins {
+
+std::vector<std::string> ReadArgs(EquationCalc& calc, std::int32_t OpenPos, std::int32_t ClosePos,
+                                  std::int32_t count) {
+    std::vector<std::string> args;
+    args.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
+    std::int32_t pos = OpenPos;
+    for (std::int32_t i = 0; i < count; ++i) args.push_back(calc.GetValue(pos, ClosePos));
+    return args;
+}
+
+double Value(const std::string& text) { return platform::Val(text); }
+
+double Checked(double value) {
+    if (std::isnan(value)) throw platform::RuntimeError(platform::errInvalidArgument);
+    if (std::isinf(value)) throw platform::RuntimeError(platform::errOverflow);
+    return value;
+}
+
+std::string ShortForm(double value) {
+    std::string s = platform::FormatGeneral(Checked(value));
+    return ToPoint(s);
+}
+
+std::string PositionalForm(double value) { return ToExtNum(ShortForm(value)); }
+
+std::string NoLeadingZero(std::string text) {
+    if (text.starts_with("0.")) return text.substr(1);
+    if (text.starts_with("-0.")) return "-" + text.substr(2);
+    return text;
+}
+
+}  // namespace builtins
+
+// The families register their computations; "unit", "pi" and "e" stay without one and fail
+// as unknown functions.
+void EquationCalc::InstallBuiltinFunctions() {
+    builtins::InstallModeFunctions(*this);
+    builtins::InstallEngineFunctions(*this);
+}
+
+}  // namespace numcore
