@@ -8,7 +8,8 @@
 //
 // The class is split by topic: loading (EquationCalc_load.cpp), the reduction loop
 // (EquationCalc_reduce.cpp), argument reading (EquationCalc_args.cpp), the entry points and
-// settings (EquationCalc.cpp) and the built-in function dispatch (EquationCalc_functions.cpp).
+// settings (EquationCalc.cpp), the built-in function dispatch (EquationCalc_functions.cpp) and the
+// formula as a polynomial (EquationCalc_poly.cpp).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ class SettingsStore;
 }
 
 namespace numcore {
+
+class Polynom;
 
 inline constexpr const char* kEquationCalcClassId = "{43f4ec0c-d25a-4e8c-aa29-e73975c59afd}";
 inline constexpr const char* kEquationCalcInterfaceId = "{7b9ad374-2acd-4557-af84-abfb1ec298ee}";
@@ -89,6 +92,21 @@ public:
     void Item(std::int32_t Index, std::string Value);
     std::int32_t CountOfBracket() const { return countOfBracket_; }
     void CountOfBracket(std::int32_t Value) { countOfBracket_ = Value; }
+    // The formula as a polynomial, built by LoadEquation on request (empty for a formula with
+    // brackets); none before the first such request.
+    std::shared_ptr<Polynom> PolynomFormula() const { return polynomFormula_; }
+    void PolynomFormula(std::shared_ptr<Polynom> Value) { polynomFormula_ = std::move(Value); }
+
+    // ---- the formula as a polynomial: each gives a new evaluator holding the resulting
+    // formula, or none for a formula with brackets or one that is no polynomial (ErrorsMessage
+    // then says why) ----
+    // The derivative of order CountDerive + 1 by VarNPD.
+    std::unique_ptr<EquationCalc> CalcDerivative(const std::string& VarNPD, std::int32_t CountDerive = 0);
+    // The integral, CountIntegr + 1 times, by Variable (no power of x^-1 integrates it).
+    std::unique_ptr<EquationCalc> CalcIntegral(const std::string& Variable, std::int32_t CountIntegr = 0);
+    // Repeated factors merged and like terms combined; with UseSimplityByNumber also the
+    // common primes of the coefficients divided out.
+    std::unique_ptr<EquationCalc> Compacting();
 
     // ---- evaluation ----
     double CalcEquation(std::string& Variable, std::string& Value);
@@ -189,6 +207,15 @@ private:
     std::string CalcScriptFunction(const std::string& Name, std::int32_t OpenPos, std::int32_t ClosePos);
     void InstallBuiltinFunctions();
 
+    // The polynomial of a bracket-free formula's additive parts (GroupTerms). A numeric division
+    // by zero or a factor without a base or degree ("x^") throws: such a formula is no polynomial.
+    std::shared_ptr<Polynom> BuildPolynom(const std::vector<std::string>& Parts);
+    // PolynomFormula for the formula just loaded: empty with brackets or when it is no polynomial.
+    void LoadPolynomFormula();
+    // The steps the three polynomial operations share around their own step on P.
+    std::unique_ptr<EquationCalc> PolynomOperation(
+        const char* routine, const std::function<std::shared_ptr<Polynom>(const std::shared_ptr<Polynom>&)>& step);
+
     // Copies Items into WorkItems, with the names of the substitution replaced.
     template <class Lookup>
     void FillWorkItems(Lookup lookup);
@@ -214,6 +241,7 @@ private:
     std::vector<std::string> items_;
     std::vector<std::string> workItems_;
     std::int32_t countOfBracket_ = 0;
+    std::shared_ptr<Polynom> polynomFormula_;
     bool calcError_ = false;
     bool failed_ = false;
     std::unordered_map<std::string, FunctionHandler> functions_;

@@ -62,9 +62,7 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
     }
     countOfBracket_ = open + close;
     items_ = std::move(list);
-    // The polynomial form of a bracket-free formula is built by the polynomial classes; until
-    // they exist a request for it changes nothing.
-    (void)CreatePolynome;
+    if (CreatePolynome) LoadPolynomFormula();
 }
 
 void EquationCalc::ClearEquation() {
