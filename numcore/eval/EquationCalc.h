@@ -32,6 +32,8 @@ class SettingsStore;
 namespace numcore {
 
 class Polynom;
+class FormulaScriptEngine;
+class ScriptList;
 
 inline constexpr const char* kEquationCalcClassId = "{43f4ec0c-d25a-4e8c-aa29-e73975c59afd}";
 inline constexpr const char* kEquationCalcInterfaceId = "{7b9ad374-2acd-4557-af84-abfb1ec298ee}";
@@ -170,6 +172,12 @@ public:
     std::string FailArgCount();
     // Unknown function: sets the message and the engine's "ERROR_FUNC"; gives "".
     std::string FailUnknown();
+    // The list of script functions (the process's list unless one is set) and how the script
+    // engine is made at the first script call (no calls without one).
+    void Scripts(std::shared_ptr<ScriptList> Value) { scripts_ = std::move(Value); }
+    void ScriptEngineFactory(std::function<std::shared_ptr<FormulaScriptEngine>()> Value) {
+        scriptFactory_ = std::move(Value);
+    }
     // The working list being reduced (index 0 stays empty).
     const std::vector<std::string>& WorkItems() const { return workItems_; }
 
@@ -262,6 +270,9 @@ private:
     float indexCalcEquation_ = 0;
     double equationResult_ = 0;
     std::vector<std::int32_t> bracketPositions_;
+    std::shared_ptr<ScriptList> scripts_;
+    std::function<std::shared_ptr<FormulaScriptEngine>()> scriptFactory_;
+    std::shared_ptr<FormulaScriptEngine> scriptEngine_;
 };
 
 }  // namespace numcore

@@ -46,13 +46,6 @@ void EquationCalc::SetFunction(const std::string& Name, FunctionHandler Handler)
     }
 }
 
-// Script functions of the user's script list plug in here; without a script engine no name is one.
-bool EquationCalc::IsScriptFunction(const std::string&) const { return false; }
-
-std::string EquationCalc::CalcScriptFunction(const std::string&, std::int32_t, std::int32_t) {
-    return FailUnknown();
-}
-
 std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPos, std::int32_t ClosePos) {
     TraceWith([] { return "EquationCalc: CalcFuncIt"; });
     // An in-band error inside the brackets is the group's result: no function computes on it.

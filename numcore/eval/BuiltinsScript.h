@@ -1,0 +1,36 @@
+#pragma once
+// What a formula needs of the script engine to call a listed script function. The script
+// engine's adapter implements it; tests use a small fake.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "numcore/engine/NumCore.h"
+
+namespace numcore {
+
+class FormulaScriptEngine {
+public:
+    virtual ~FormulaScriptEngine() = default;
+    virtual void ClearScript() = 0;
+    virtual void NumberType(fnNumberType Value) = 0;
+    virtual void LoadScript(const std::string& File) = 0;
+    // Pushes the function, binds the arguments to its parameters by position (parameters
+    // without an argument keep their values, extra arguments are ignored) and runs it.
+    virtual std::string Call(const std::string& Name, const std::vector<std::string>& Args) = 0;
+    virtual bool ErrorExist() const = 0;
+    virtual std::string ErrorLogFile() const = 0;
+};
+
+using FormulaScriptEngineFactory = std::function<std::shared_ptr<FormulaScriptEngine>()>;
+
+// True while an evaluator of the process waits for a script function's result.
+bool ScriptRunning();
+
+namespace evaltext {
+inline constexpr const char* kScriptFailed =
+    "При выполнении скрипта произошли ошибки. Ошибки описаны в файле ";
+}
+
+}  // namespace numcore

@@ -1,0 +1,115 @@
+#include "numcore/eval/ScriptList.h"
+
+#include <mutex>
+
+#include "commonkit/cipher/ScriptListKey.h"
+#include "commonkit/cipher/clsBlowfish.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/LogSink.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace numcore {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 4;
+
+std::mutex& SharedMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<ScriptList>& SharedSlot() {
+    static std::shared_ptr<ScriptList> list;
+    return list;
+}
+
+}  // namespace
+
+ScriptList::ScriptList(std::filesystem::path path, std::string key) : path_(std::move(path)), key_(std::move(key)) {}
+
+std::vector<ScriptFunction> ScriptList::ParsePlain(std::string_view plain) {
+    std::vector<ScriptFunction> out;
+    std::size_t at = 0;
+    while (at <= plain.size()) {
+        std::size_t end = plain.find("\r\n", at);
+        if (end == std::string_view::npos) end = plain.size();
+        const std::string_view line = plain.substr(at, end - at);
+        const std::size_t semi = line.find(';');
+        if (semi != std::string_view::npos && semi > 0 && semi + 1 < line.size()) {
+            std::string_view name = line.substr(semi + 1);
+            // A third field, if any, is not part of the name.
+            name = name.substr(0, name.find(';'));
+            if (!name.empty()) out.push_back({std::string(line.substr(0, semi)), std::string(name)});
+        }
+        at = end + 2;
+    }
+    return out;
+}
+
+std::vector<ScriptFunction> ScriptList::ParseFile(std::string_view bytes, std::string_view key) {
+    if (bytes.size() <= kHeaderSize) return {};
+    commonkit::clsBlowfish cipher;
+    const auto plain = cipher.DecryptString(bytes.substr(kHeaderSize), key, false);
+    if (!plain) return {};
+    return ParsePlain(*plain);
+}
+
+void ScriptList::Refresh() {
+    std::error_code ec;
+    const bool present = std::filesystem::is_regular_file(path_, ec);
+    const auto size = present ? std::filesystem::file_size(path_, ec) : 0;
+    const auto time = present ? std::filesystem::last_write_time(path_, ec) : std::filesystem::file_time_type{};
+    if (loaded_ && present == present_ && size == size_ && time == time_) return;
+    loaded_ = true;
+    present_ = present;
+    size_ = size;
+    time_ = time;
+    entries_.clear();
+    if (!present) {
+        platform::LogProblem("EquationCalc", "script list " + path_.string() + " not found; no script functions");
+        return;
+    }
+    const auto bytes = platform::ReadFileBytes(path_);
+    if (!bytes) {
+        platform::LogProblem("EquationCalc", "script list " + path_.string() + " cannot be read; no script functions");
+        return;
+    }
+    entries_ = ParseFile(*bytes, key_);
+    if (entries_.empty() && bytes->size() > kHeaderSize)
+        platform::LogProblem("EquationCalc", "script list " + path_.string() + " holds no readable entries");
+}
+
+const std::vector<ScriptFunction>& ScriptList::Entries() {
+    Refresh();
+    return entries_;
+}
+
+const ScriptFunction* ScriptList::Find(std::string_view Name) {
+    for (const auto& e : Entries())
+        if (e.Name == Name) return &e;
+    return nullptr;
+}
+
+std::shared_ptr<ScriptList> ScriptList::FromSettings(platform::SettingsStore& store) {
+    std::string configured;
+    if (const auto v = store.GetValue(platform::kLocalMachine, commonkit::kScriptListKeyPath,
+                                      commonkit::kScriptListKeyValue))
+        configured = v->data;
+    return std::make_shared<ScriptList>(platform::ProgramDir() / "fnc.lbf", commonkit::ScriptListKey(configured));
+}
+
+std::shared_ptr<ScriptList> ScriptList::Shared() {
+    std::lock_guard lock(SharedMutex());
+    auto& slot = SharedSlot();
+    if (!slot) slot = FromSettings(*platform::SettingsStore::Shared());
+    return slot;
+}
+
+void ScriptList::SetShared(std::shared_ptr<ScriptList> list) {
+    std::lock_guard lock(SharedMutex());
+    SharedSlot() = std::move(list);
+}
+
+}  // namespace numcore

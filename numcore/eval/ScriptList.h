@@ -1,0 +1,60 @@
+#pragma once
+// The list of the user's script functions (fnc.lbf): a 4-byte header, then the enciphered text of
+// "file;function" lines separated by CR LF. The list is read on first use and read again when the
+// file changes; a missing or unreadable file is an empty list (logged), never a failure.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class SettingsStore;
+}
+
+namespace numcore {
+
+struct ScriptFunction {
+    std::string File;
+    std::string Name;
+};
+
+class ScriptList {
+public:
+    // The list at `path`, deciphered with `key`.
+    ScriptList(std::filesystem::path path, std::string key);
+
+    // The entries of the deciphered plain text; lines without both fields are skipped.
+    static std::vector<ScriptFunction> ParsePlain(std::string_view plain);
+    // The entries of a whole list file; nothing for a file no longer than its header or whose
+    // rest does not decipher.
+    static std::vector<ScriptFunction> ParseFile(std::string_view bytes, std::string_view key);
+
+    // The current entries (re-read when the file's size or time changed).
+    const std::vector<ScriptFunction>& Entries();
+    // The first entry of that name (exact case), or null.
+    const ScriptFunction* Find(std::string_view Name);
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    // The list beside the program, with the key from the settings (the default key when unset).
+    static std::shared_ptr<ScriptList> FromSettings(platform::SettingsStore& store);
+    // The process's list, made from the shared settings on first use.
+    static std::shared_ptr<ScriptList> Shared();
+    // Replaces the process's list (a test's own); null makes a fresh one on next use.
+    static void SetShared(std::shared_ptr<ScriptList> list);
+
+private:
+    void Refresh();
+
+    std::filesystem::path path_;
+    std::string key_;
+    bool loaded_ = false;
+    bool present_ = false;
+    std::uintmax_t size_ = 0;
+    std::filesystem::file_time_type time_{};
+    std::vector<ScriptFunction> entries_;
+};
+
+}  // namespace numcore
