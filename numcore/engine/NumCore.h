@@ -18,6 +18,7 @@
 
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/registry/Registries.h"
+#include "commonkit/strings/StringList.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/engine/UnitTables.h"
 
@@ -398,6 +399,116 @@ private:
     // Part of bLoad.
     void LoadUnitMatrices();
     UnitMatrices unitMatrices_;
+
+    // =========================================================================================
+    // Circular and hyperbolic functions (NumCore_trig.cpp), combinations and progressions
+    // (NumCore_combin.cpp), functions over number lists (NumCore_lists.cpp).
+    // =========================================================================================
+public:
+    // Circular functions. With UsingTrigonometryExact the sine and cosine are power series of
+    // TrigonometryExact terms over the angle reduced to -pi..pi with PiValue (the text forms
+    // exact to DevExact fraction digits, or to those of the angle when it has more); the other
+    // four divide them. Without it they are the platform's double functions. Degrees are
+    // converted with PiValue; a unit other than degrees or radians gives "" or 0.
+    // None of them traces or traps; a result that is no finite number ("NAN", "INF") marks
+    // the last status Error.
+    std::string SinusIn(std::string Num, fnDegreezType DegreezType);
+    std::string CosinusIn(std::string Num, fnDegreezType DegreezType);
+    std::string TangensIn(std::string Num, fnDegreezType DegreezType);
+    std::string CotangensIn(std::string Num, fnDegreezType DegreezType);
+    std::string SecantIn(std::string Num, fnDegreezType DegreezType);
+    std::string CosecantIn(std::string Num, fnDegreezType DegreezType);
+    double Sinus(double Num, fnDegreezType DegreezType);
+    double Cosinus(double Num, fnDegreezType DegreezType);
+    double Tangens(double Num, fnDegreezType DegreezType);
+    double Cotangens(double Num, fnDegreezType DegreezType);
+    double Secant(double Num, fnDegreezType DegreezType);
+    double Cosecant(double Num, fnDegreezType DegreezType);
+    // Inverse circular functions, always in doubles. Arguments outside the domain (|x| > 1 for
+    // the arcsine and arccosine, |x| < 1 for the arcsecant and arccosecant) give NaN.
+    std::string ArcSinusIn(std::string Num, fnDegreezType DegreezType);
+    std::string ArcCosinusIn(std::string Num, fnDegreezType TypeDegreez);
+    std::string ArcTangensIn(std::string Num, fnDegreezType TypeDegreez);
+    std::string ArcCotangensIn(std::string Num, fnDegreezType TypeDegreez);
+    std::string ArcSecantIn(std::string Num, fnDegreezType DegreezType);
+    std::string ArcCosecantIn(std::string Num, fnDegreezType DegreezType);
+    double ArcSinus(double Num, fnDegreezType DegreezType);
+    double ArcCosinus(double Num, fnDegreezType TypeDegreez);
+    double ArcTangens(double Num, fnDegreezType TypeDegreez);
+    double ArcCotangens(double Num, fnDegreezType TypeDegreez);
+    double ArcSecant(double Num, fnDegreezType DegreezType);
+    double ArcCosecant(double Num, fnDegreezType DegreezType);
+    // -1, 0 or 1 by CompareIt with "0".
+    std::int32_t SignAbsolute(std::string Num);
+
+    // Progressions over a list of exactly three items (else "" or 0, without a report):
+    // term a + d(n-1) of (a, d, n), term b q^(n-1) of (b, q, n), sum (a+z)n/2 of (a, z, n) and
+    // sum (zq-b)/(q-1) of (b, z, q); the ratio 1 is an error (the sum needs the term count).
+    std::string ArifmeticProgrecyNum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string ArifmeticProgrecySum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string GeometricProgrecySum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    double ArifmProgNum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    double GeomProgNum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    double ArifmProgSum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    double GeomProgSum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    // Power tower: Num ^ (Num ^ ... ^ 1) with GStep powers; 1 for GStep below 1.
+    double GpStep(double Num, std::int32_t GStep, bool ResumeCalc = false);
+
+    // Sum, product and arithmetic mean of the items: exact unless NumberType is Normal.
+    std::string SummAll(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string MuchAll(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string MidIn(const commonkit::StringList& Num);
+    // Geometric mean in doubles, as platform text; empty when the power is undefined.
+    std::string GeoMid(const commonkit::StringList& Num, bool ResumeCalc = false);
+    // Greatest common divisor and least common multiple by Euclid. Every item must be a whole
+    // number above zero (else error 5; the double forms also error 6 beyond 32 bits); the
+    // list is only read.
+    std::string CalcNODIn(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string CalcNOD(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string CalcNOCIn(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string CalcNOC(const commonkit::StringList& Num, bool ResumeCalc = false);
+    // 1-based position of the first smallest or largest item; 0 for an empty list. The In
+    // forms compare with CompareIt, the others as doubles.
+    std::int32_t MinNum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::int32_t MinNumIn(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::int32_t MaxNum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::int32_t MaxNumIn(const commonkit::StringList& Num, bool ResumeCalc = false);
+
+private:
+    // Frame of the members that write no trace line of their own: the exact operations they
+    // call nest inside it, so the last status covers the whole call.
+    class QuietOperation {
+    public:
+        explicit QuietOperation(NumCore& engine);
+        ~QuietOperation();
+        QuietOperation(const QuietOperation&) = delete;
+        QuietOperation& operator=(const QuietOperation&) = delete;
+        bool Refused() const { return refused_; }
+        // Marks the call failed without a report.
+        void Fail(int number);
+        // "NAN"/"INF" results are no numbers: the status says so.
+        std::string Checked(std::string result, double value);
+
+    private:
+        NumCore& e_;
+        bool refused_ = false;
+        bool outermost_ = false;
+    };
+    // The double-to-text conversion of the engine: general format, then ToPoint and ToExtNum.
+    static std::string AsNumberText(double value);
+    // The common error tail for the exception being handled, under the given routine name.
+    void ReportError(const char* routine);
+    // "Num= " and ",item" for every item.
+    static void TraceList(const commonkit::StringList& Num);
+    // Angle of the circular functions in radians; NaN for an unknown unit.
+    double DoubleAngle(double Num, fnDegreezType unit) const;
+    // Radian text for the series, reduced to -pi..pi; empty for an unknown unit.
+    std::string SeriesAngle(std::string Num, fnDegreezType unit);
+    std::string SineSeries(const std::string& x);
+    std::string CosineSeries(const std::string& x);
+    double SineSeries(double x) const;
+    double CosineSeries(double x) const;
+    std::string GcdLcmIn(const commonkit::StringList& Num, bool lcm, const char* routine, bool exact);
 };
 
 }  // namespace numcore

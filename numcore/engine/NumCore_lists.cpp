@@ -1,0 +1,256 @@
+// Functions over number lists: sum, product, means, greatest common divisor, least common
+// multiple, position of the smallest and largest item.
+//
+// The divisor and the multiple go by Euclid on whole numbers, so a pair of 40-digit items
+// takes a few hundred limb divisions instead of a trial of every candidate up to the answer.
+#include <cmath>
+
+#include "numcore/engine/NumCore.h"
+#include "numcore/kernel/Natural.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+namespace nk = kernel;
+
+nk::Natural Gcd(nk::Natural a, nk::Natural b) {
+    while (!nk::IsZero(b)) {
+        nk::Natural q, r;
+        nk::DivMod(a, b, q, r);
+        a = std::move(b);
+        b = std::move(r);
+    }
+    return a;
+}
+
+nk::Natural Lcm(const nk::Natural& a, const nk::Natural& b) {
+    nk::Natural q, r;
+    nk::DivMod(a, Gcd(a, b), q, r);
+    return nk::Mul(q, b);
+}
+
+// An item of the divisor and multiple: a whole number above zero, written in digits (a
+// fraction of zeros is allowed). Anything else has no divisor in the sense asked for.
+nk::Natural WholeItem(std::string item) {
+    const std::string t = NumCore::DelNull(ToPoint(item));
+    if (t.empty() || !text::AllDigits(t))
+        throw platform::RuntimeError(platform::errInvalidArgument, "Not a whole number above zero: " + item);
+    return nk::Parse(t);
+}
+
+// The same for the double forms: the item read as a number, whole, above zero, within 32 bits.
+nk::Natural WholeItemDouble(const std::string& item) {
+    const double v = platform::Val(item);
+    if (!(v >= 1) || v != std::floor(v)) {
+        if (std::isfinite(v) && std::fabs(v) > 2147483647.0) platform::ToInt32(v);  // overflow first
+        throw platform::RuntimeError(platform::errInvalidArgument, "Not a whole number above zero: " + item);
+    }
+    return nk::Parse(std::to_string(platform::ToInt32(v)));
+}
+
+float ListProgress(std::size_t i, std::size_t count) {
+    return static_cast<float>(std::trunc(static_cast<double>(i) / static_cast<double>(count) * 1000.0));
+}
+
+bool Interrupted(OperationStatus s) { return s == OperationStatus::Cancelled || s == OperationStatus::Paused; }
+
+}  // namespace
+
+// ---- sum, product, means ----
+
+std::string NumCore::SummAll(const commonkit::StringList& Num, bool) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    std::string r = "0";
+    for (std::size_t i = 1; i <= Num.Count(); ++i) {
+        if (StopRequested()) {
+            Escalate(OperationStatus::Cancelled);
+            return {};
+        }
+        const std::string item = Num.Item(static_cast<long long>(i));
+        if (numberType_ != Normal) {
+            iSumm = true;
+            r = SummIn(r, item);
+            iSumm = false;
+            if (Interrupted(opStatus_)) return {};
+        } else {
+            r = AsNumberText(platform::Val(r) + platform::Val(item));
+        }
+        if (i % 20 == 0) YieldNow();
+        indexCalculateUp_ = ListProgress(i, Num.Count());
+    }
+    return r;
+}
+
+std::string NumCore::MuchAll(const commonkit::StringList& Num, bool) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    std::string r = "1";
+    for (std::size_t i = 1; i <= Num.Count(); ++i) {
+        if (StopRequested()) {
+            Escalate(OperationStatus::Cancelled);
+            return {};
+        }
+        const std::string item = Num.Item(static_cast<long long>(i));
+        if (numberType_ != Normal) {
+            r = MuchIn(r, item);
+            if (Interrupted(opStatus_)) return {};
+            if (i % 10 == 0) YieldNow();
+        } else {
+            r = AsNumberText(platform::Val(r) * platform::Val(item));
+        }
+        indexCalculateUp_ = ListProgress(i, Num.Count());
+    }
+    return r;
+}
+
+std::string NumCore::MidIn(const commonkit::StringList& Num) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    const std::size_t n = Num.Count();
+    if (numberType_ != Normal) {
+        iSummAll = true;
+        iDev = true;
+        const std::string s = SummAll(Num);
+        std::string r = Interrupted(opStatus_) ? std::string() : DevideIn(s, std::to_string(n), devExact_);
+        iSummAll = false;
+        iDev = false;
+        return r;
+    }
+    const double v = platform::Val(SummAll(Num)) / static_cast<double>(n);
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::GeoMid(const commonkit::StringList& Num, bool) {
+    TraceList(Num);
+    Operation op(*this, "GeoMID", {"Num "});
+    if (op.Refused()) return {};
+    double b = 1;
+    for (std::size_t i = 1; i <= Num.Count(); ++i) b *= platform::Val(Num.Item(static_cast<long long>(i)));
+    // No mean of nothing, and no real root of a negative product (the platform's power
+    // refuses a negative base with a fractional exponent): the result stays empty.
+    const std::size_t n = Num.Count();
+    const double e = n == 0 ? 0 : 1.0 / static_cast<double>(n);
+    if (n == 0 || (b < 0 && e != std::floor(e))) {
+        FailToCaller(platform::errInvalidArgument);
+        return {};
+    }
+    const double v = std::pow(b, e);
+    if (!std::isfinite(v)) FailToCaller(platform::errOverflow);
+    return platform::FormatGeneral(v);
+}
+
+// ---- greatest common divisor, least common multiple ----
+
+std::string NumCore::GcdLcmIn(const commonkit::StringList& Num, bool lcm, const char* routine, bool exact) {
+    TraceList(Num);
+    Operation op(*this, routine, {"Num "});
+    if (op.Refused()) return {};
+    try {
+        const std::size_t count = Num.Count();
+        if (count == 0) throw platform::RuntimeError(platform::errInvalidArgument, "No items");
+        nk::Natural r;
+        for (std::size_t i = 1; i <= count; ++i) {
+            if (exact && StopRequested()) return op.Stop();
+            const std::string item = Num.Item(static_cast<long long>(i));
+            const nk::Natural v = exact ? WholeItem(item) : WholeItemDouble(item);
+            r = i == 1 ? v : (lcm ? Lcm(r, v) : Gcd(r, v));
+            if (!exact) continue;
+            if (i % 10 == 0) YieldNow();
+            if (!lcm) IndexCalculate(ListProgress(i, count));
+        }
+        if (!exact) return platform::FormatGeneral(platform::Val(nk::ToString(r)));
+        return op.Finish(nk::ToString(r));
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+std::string NumCore::CalcNODIn(const commonkit::StringList& Num, bool) { return GcdLcmIn(Num, false, "CalcNODIn", true); }
+
+std::string NumCore::CalcNOD(const commonkit::StringList& Num, bool) { return GcdLcmIn(Num, false, "CalcNOD", false); }
+
+std::string NumCore::CalcNOCIn(const commonkit::StringList& Num, bool) { return GcdLcmIn(Num, true, "CalcNOCIn", true); }
+
+std::string NumCore::CalcNOC(const commonkit::StringList& Num, bool) { return GcdLcmIn(Num, true, "CalcNOC", false); }
+
+// ---- smallest and largest item ----
+
+std::int32_t NumCore::MinNum(const commonkit::StringList& Num, bool) {
+    TraceList(Num);
+    Operation op(*this, "MinNum", {"Num "});
+    if (op.Refused()) return 0;
+    std::int32_t at = 0;
+    double best = 0;
+    for (std::size_t i = 1; i <= Num.Count(); ++i) {
+        const double v = platform::Val(Num.Item(static_cast<long long>(i)));
+        if (at == 0 || v < best) {
+            at = static_cast<std::int32_t>(i);
+            best = v;
+        }
+    }
+    return at;
+}
+
+std::int32_t NumCore::MaxNum(const commonkit::StringList& Num, bool) {
+    TraceList(Num);
+    Operation op(*this, "MaxNum", {"Num "});
+    if (op.Refused()) return 0;
+    std::int32_t at = 0;
+    double best = 0;
+    for (std::size_t i = 1; i <= Num.Count(); ++i) {
+        const double v = platform::Val(Num.Item(static_cast<long long>(i)));
+        if (at == 0 || v > best) {
+            at = static_cast<std::int32_t>(i);
+            best = v;
+        }
+    }
+    return at;
+}
+
+std::int32_t NumCore::MinNumIn(const commonkit::StringList& Num, bool) {
+    TraceList(Num);
+    Operation op(*this, "MinNumIn", {"Num "});
+    if (op.Refused()) return 0;
+    try {
+        std::int32_t at = 0;
+        std::string best;
+        for (std::size_t i = 1; i <= Num.Count(); ++i) {
+            std::string v = Num.Item(static_cast<long long>(i));
+            if (at == 0 || CompareIt(v, best) == MinToFirst) {
+                at = static_cast<std::int32_t>(i);
+                best = std::move(v);
+            }
+        }
+        return at;
+    } catch (...) {
+        op.FailQuietly("Functions");
+        return 0;
+    }
+}
+
+std::int32_t NumCore::MaxNumIn(const commonkit::StringList& Num, bool) {
+    TraceList(Num);
+    Operation op(*this, "MaxNumIn", {"Num "});
+    if (op.Refused()) return 0;
+    try {
+        std::int32_t at = 0;
+        std::string best;
+        for (std::size_t i = 1; i <= Num.Count(); ++i) {
+            std::string v = Num.Item(static_cast<long long>(i));
+            if (at == 0 || CompareIt(v, best) == MaxToFirst) {
+                at = static_cast<std::int32_t>(i);
+                best = std::move(v);
+            }
+        }
+        return at;
+    } catch (...) {
+        op.FailQuietly("Functions");
+        return 0;
+    }
+}
+
+}  // namespace numcore

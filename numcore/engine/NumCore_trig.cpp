@@ -1,0 +1,435 @@
+// Circular functions and their inverses, and the sign of a number text.
+//
+// The series path reduces the angle to -pi..pi before summing: the Taylor series needs
+// terms up to x^k/k! with k well above |x| before it settles, so without the reduction a
+// large angle would need hundreds of terms and digits the terms cannot hold. Each term comes
+// from the previous one (times x^2, divided by the next two factors), truncated a few digits
+// below the precision of the result, so a term costs one short product and one short division.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "numcore/engine/NumCore.h"
+#include "numcore/kernel/DecimalText.h"
+#include "numcore/kernel/Natural.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+namespace nk = kernel;
+
+constexpr double kNoAngle = std::numeric_limits<double>::quiet_NaN();
+
+bool KnownUnit(fnDegreezType unit) { return unit == fvDegreez || unit == fvRadians; }
+
+double Sgn(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
+
+std::string Negate(const std::string& t) {
+    if (t.empty()) return t;
+    return t.front() == '-' ? t.substr(1) : "-" + t;
+}
+
+std::size_t FractionDigits(const std::string& t) {
+    const auto p = t.find('.');
+    return p == std::string::npos ? 0 : t.size() - p - 1;
+}
+
+// x minus the whole multiple of Period that brings it into -Period/2 .. Period/2; x unchanged
+// when it lies there already or when either text is no plain number.
+std::string ReduceToPeriod(const std::string& x, const std::string& Period) {
+    std::string s = x;
+    const bool negative = text::Negative(s);
+    if (negative) s.erase(0, 1);
+    nk::Scaled a, t;
+    if (!nk::ParseScaled(s, a) || !nk::ParseScaled(Period, t) || nk::IsZero(t.digits)) return x;
+    const std::size_t f = std::max(a.fraction, t.fraction);
+    const nk::Natural X = nk::MulPow10(a.digits, f - a.fraction);
+    const nk::Natural P = nk::MulPow10(t.digits, f - t.fraction);
+    if (nk::Compare(nk::MulSmall(X, 2), P) <= 0) return x;
+    nk::Natural q, r;
+    nk::DivMod(X, P, q, r);
+    bool sign = negative;
+    if (nk::Compare(nk::MulSmall(r, 2), P) > 0) {
+        r = nk::Sub(P, r);
+        sign = !sign;
+    }
+    return nk::FormatScaled(r, f, sign);
+}
+
+double ArcSinValue(double x) {
+    const double d = 1 - x * x;
+    if (d < 0) return kNoAngle;  // |x| > 1: no angle has this sine
+    const double s = std::sqrt(d);
+    if (s < 1e-70) return std::atan(Sgn(x) * 1e70);
+    return std::atan(x / s);
+}
+
+double ArcCosValue(double x) {
+    const double d = 1 - x * x;
+    if (d < 0) return kNoAngle;
+    const double s = std::sqrt(d);
+    if (s < 1e-70) return std::atan(Sgn(-x) * 1e70) + 2 * std::atan(1.0);
+    return std::atan(-x / s) + 2 * std::atan(1.0);
+}
+
+}  // namespace
+
+// ---- frame and shared helpers ----
+
+NumCore::QuietOperation::QuietOperation(NumCore& engine) : e_(engine) {
+    if (e_.depth_ > 0 && e_.calloutDepth_ > 0) {
+        refused_ = true;
+        e_.lastStatus_ = OperationStatus::Busy;
+        return;
+    }
+    outermost_ = e_.depth_ == 0;
+    if (outermost_) {
+        e_.opStatus_ = OperationStatus::Ok;
+        e_.lastErrorNumber_ = 0;
+    }
+    ++e_.depth_;
+}
+
+NumCore::QuietOperation::~QuietOperation() {
+    if (refused_) return;
+    --e_.depth_;
+    e_.lastStatus_ = e_.opStatus_;
+}
+
+void NumCore::QuietOperation::Fail(int number) {
+    e_.lastErrorNumber_ = number;
+    e_.Escalate(OperationStatus::Error);
+}
+
+std::string NumCore::QuietOperation::Checked(std::string result, double value) {
+    if (std::isnan(value)) Fail(platform::errInvalidArgument);
+    else if (std::isinf(value)) Fail(platform::errOverflow);
+    return result;
+}
+
+std::string NumCore::AsNumberText(double value) {
+    std::string s = platform::FormatGeneral(value);
+    ToPoint(s);
+    return ToExtNum(s);
+}
+
+double NumCore::DoubleAngle(double Num, fnDegreezType unit) const {
+    if (unit == fvDegreez) return platform::Val(piValue_) * Num / 180;
+    if (unit == fvRadians) return Num;
+    return kNoAngle;
+}
+
+std::string NumCore::SeriesAngle(std::string Num, fnDegreezType unit) {
+    std::string pi = piValue_;
+    ToPoint(pi);
+    if (unit == fvDegreez) {
+        // Whole turns come off exactly in degrees, before pi brings in its truncation.
+        const std::string d = ReduceToPeriod(DelNull(Num), "360");
+        return DevideIn(MuchIn(pi, d), "180", devExact_);
+    }
+    if (unit == fvRadians) return ReduceToPeriod(DelNull(Num), PlainSum(DelNull(pi), DelNull(pi)));
+    return {};
+}
+
+// The sum of the series has the fraction digits of the division (or of the angle when it has
+// more); the terms keep a few more, so that their truncations stay below the last digit.
+// The division is asked for enough digits to fill the term's: it adds its Exact to those the
+// dividend has.
+std::string NumCore::SineSeries(const std::string& x) {
+    const std::int32_t n = trigonometryExact_;
+    if (n < 1) return {};
+    const std::size_t R = std::max<std::size_t>(devExact_ > 0 ? std::size_t(devExact_) : 0, FractionDigits(x));
+    const auto P = static_cast<std::int32_t>(R + std::to_string(n).size() + 2);
+    const std::string x2 = MuchIn(x, x);
+    std::string sum = x, term = x;
+    for (std::int64_t i = 2; i <= n; ++i) {
+        if (StopRequested()) {
+            Escalate(OperationStatus::Cancelled);
+            return {};
+        }
+        const std::int64_t k = 2 * i - 1;
+        const std::string t = text::CutFraction(MuchIn(term, x2), P);
+        const auto exact = std::max<std::int32_t>(1, P - static_cast<std::int32_t>(FractionDigits(t)));
+        term = Negate(text::CutFraction(DevideIn(t, std::to_string((k - 1) * k), exact), P));
+        if (DelNull(term).empty()) break;  // every later term is zero at this precision
+        sum = SummIn(sum, term);
+    }
+    return DelNull(text::CutFraction(sum, static_cast<std::int32_t>(R)));
+}
+
+std::string NumCore::CosineSeries(const std::string& x) {
+    const std::int32_t n = trigonometryExact_;
+    if (n < 1) return {};
+    const std::size_t R = std::max<std::size_t>(devExact_ > 0 ? std::size_t(devExact_) : 0, FractionDigits(x));
+    const auto P = static_cast<std::int32_t>(R + std::to_string(n).size() + 2);
+    const std::string x2 = MuchIn(x, x);
+    std::string sum = "1", term = "1";
+    for (std::int64_t i = 2; i <= n; ++i) {
+        if (StopRequested()) {
+            Escalate(OperationStatus::Cancelled);
+            return {};
+        }
+        const std::int64_t k = 2 * i - 2;
+        const std::string t = text::CutFraction(MuchIn(term, x2), P);
+        const auto exact = std::max<std::int32_t>(1, P - static_cast<std::int32_t>(FractionDigits(t)));
+        term = Negate(text::CutFraction(DevideIn(t, std::to_string((k - 1) * k), exact), P));
+        if (DelNull(term).empty()) break;
+        sum = SummIn(sum, term);
+    }
+    return DelNull(text::CutFraction(sum, static_cast<std::int32_t>(R)));
+}
+
+double NumCore::SineSeries(double x) const {
+    const std::int32_t n = trigonometryExact_;
+    if (n < 1) return 0;
+    double sum = x, term = x;
+    const double x2 = x * x;
+    for (std::int64_t i = 2; i <= n && term != 0; ++i) {
+        const double k = double(2 * i - 1);
+        term = -term * x2 / ((k - 1) * k);
+        sum += term;
+    }
+    return sum;
+}
+
+double NumCore::CosineSeries(double x) const {
+    const std::int32_t n = trigonometryExact_;
+    if (n < 1) return 0;
+    double sum = 1, term = 1;
+    const double x2 = x * x;
+    for (std::int64_t i = 2; i <= n && term != 0; ++i) {
+        const double k = double(2 * i - 2);
+        term = -term * x2 / ((k - 1) * k);
+        sum += term;
+    }
+    return sum;
+}
+
+// ---- double forms ----
+
+namespace {
+// The angle of the double series, reduced to -pi..pi where pi is known.
+double ReducedAngle(double x, double pi) {
+    if (pi > 0 && std::isfinite(x) && std::fabs(x) > pi) return std::remainder(x, 2 * pi);
+    return x;
+}
+}  // namespace
+
+double NumCore::Sinus(double Num, fnDegreezType DegreezType) {
+    if (usingTrigonometryExact_) {
+        const double x = KnownUnit(DegreezType) ? DoubleAngle(Num, DegreezType) : 0.0;
+        return SineSeries(ReducedAngle(x, platform::Val(piValue_)));
+    }
+    if (!KnownUnit(DegreezType)) return 0;
+    return std::sin(DoubleAngle(Num, DegreezType));
+}
+
+double NumCore::Cosinus(double Num, fnDegreezType DegreezType) {
+    if (usingTrigonometryExact_) {
+        const double x = KnownUnit(DegreezType) ? DoubleAngle(Num, DegreezType) : 0.0;
+        return platform::Val(AsNumberText(CosineSeries(ReducedAngle(x, platform::Val(piValue_)))));
+    }
+    if (!KnownUnit(DegreezType)) return 0;
+    return std::cos(DoubleAngle(Num, DegreezType));
+}
+
+double NumCore::Tangens(double Num, fnDegreezType DegreezType) {
+    if (usingTrigonometryExact_) return Sinus(Num, DegreezType) / Cosinus(Num, DegreezType);
+    if (!KnownUnit(DegreezType)) return 0;
+    return std::tan(DoubleAngle(Num, DegreezType));
+}
+
+double NumCore::Cotangens(double Num, fnDegreezType DegreezType) {
+    if (usingTrigonometryExact_) return Cosinus(Num, DegreezType) / Sinus(Num, DegreezType);
+    if (!KnownUnit(DegreezType)) return 0;
+    return 1 / std::tan(DoubleAngle(Num, DegreezType));
+}
+
+double NumCore::Secant(double Num, fnDegreezType DegreezType) {
+    if (usingTrigonometryExact_) return 1 / Cosinus(Num, DegreezType);
+    if (!KnownUnit(DegreezType)) return 0;
+    return 1 / std::cos(DoubleAngle(Num, DegreezType));
+}
+
+double NumCore::Cosecant(double Num, fnDegreezType DegreezType) {
+    if (usingTrigonometryExact_) return 1 / Sinus(Num, DegreezType);
+    if (!KnownUnit(DegreezType)) return 0;
+    return 1 / std::sin(DoubleAngle(Num, DegreezType));
+}
+
+// ---- text forms ----
+
+std::string NumCore::SinusIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (usingTrigonometryExact_) return SineSeries(SeriesAngle(Num, DegreezType));
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = std::sin(DoubleAngle(platform::Val(Num), DegreezType));
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::CosinusIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (usingTrigonometryExact_) return CosineSeries(SeriesAngle(Num, DegreezType));
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = std::cos(DoubleAngle(platform::Val(Num), DegreezType));
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::TangensIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (usingTrigonometryExact_) return DevideIn(SinusIn(Num, DegreezType), CosinusIn(Num, DegreezType), devExact_);
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = std::tan(DoubleAngle(platform::Val(Num), DegreezType));
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::CotangensIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (usingTrigonometryExact_) return DevideIn(CosinusIn(Num, DegreezType), SinusIn(Num, DegreezType), devExact_);
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = 1 / std::tan(DoubleAngle(platform::Val(Num), DegreezType));
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::SecantIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    if (usingTrigonometryExact_) return DevideIn("1", CosinusIn(Num, DegreezType), devExact_);
+    ToPoint(Num);
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = 1 / std::cos(DoubleAngle(platform::Val(Num), DegreezType));
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::CosecantIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    if (usingTrigonometryExact_) return DevideIn("1", SinusIn(Num, DegreezType), devExact_);
+    ToPoint(Num);
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = 1 / std::sin(DoubleAngle(platform::Val(Num), DegreezType));
+    return q.Checked(AsNumberText(v), v);
+}
+
+// ---- inverse functions ----
+
+namespace {
+// r in radians, or in degrees through pi; NaN for an unknown unit.
+double FromRadians(double r, fnDegreezType unit, const std::string& pi) {
+    if (unit == fvRadians) return r;
+    if (unit == fvDegreez) return r * (180 / platform::Val(pi));
+    return kNoAngle;
+}
+
+double ArcSecantValue(double x) { return 2 * std::atan(1.0) - std::atan(Sgn(x) / std::sqrt(x * x - 1)); }
+double ArcCosecantValue(double x) { return std::atan(Sgn(x) / std::sqrt(x * x - 1)); }
+double ArcCotangensValue(double x) { return 2 * std::atan(1.0) - std::atan(x); }
+}  // namespace
+
+double NumCore::ArcSinus(double Num, fnDegreezType DegreezType) {
+    if (!KnownUnit(DegreezType)) return 0;
+    return FromRadians(ArcSinValue(Num), DegreezType, piValue_);
+}
+
+double NumCore::ArcCosinus(double Num, fnDegreezType TypeDegreez) {
+    if (!KnownUnit(TypeDegreez)) return 0;
+    return FromRadians(ArcCosValue(Num), TypeDegreez, piValue_);
+}
+
+double NumCore::ArcTangens(double Num, fnDegreezType TypeDegreez) {
+    if (!KnownUnit(TypeDegreez)) return 0;
+    return FromRadians(std::atan(Num), TypeDegreez, piValue_);
+}
+
+double NumCore::ArcCotangens(double Num, fnDegreezType TypeDegreez) {
+    if (!KnownUnit(TypeDegreez)) return 0;
+    const double r = FromRadians(ArcCotangensValue(Num), TypeDegreez, piValue_);
+    // The degree value goes through its 15-digit text, as the panels show it.
+    return TypeDegreez == fvDegreez ? platform::Val(AsNumberText(r)) : r;
+}
+
+double NumCore::ArcSecant(double Num, fnDegreezType DegreezType) {
+    if (!KnownUnit(DegreezType)) return 0;
+    return FromRadians(ArcSecantValue(Num), DegreezType, piValue_);
+}
+
+double NumCore::ArcCosecant(double Num, fnDegreezType DegreezType) {
+    if (!KnownUnit(DegreezType)) return 0;
+    return FromRadians(ArcCosecantValue(Num), DegreezType, piValue_);
+}
+
+std::string NumCore::ArcSinusIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = FromRadians(ArcSinValue(platform::Val(Num)), DegreezType, piValue_);
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::ArcCosinusIn(std::string Num, fnDegreezType TypeDegreez) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (!KnownUnit(TypeDegreez)) return {};
+    const double v = FromRadians(ArcCosValue(platform::Val(Num)), TypeDegreez, piValue_);
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::ArcTangensIn(std::string Num, fnDegreezType TypeDegreez) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (!KnownUnit(TypeDegreez)) return {};
+    const double v = FromRadians(std::atan(platform::Val(Num)), TypeDegreez, piValue_);
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::ArcCotangensIn(std::string Num, fnDegreezType TypeDegreez) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (!KnownUnit(TypeDegreez)) return {};
+    const double v = FromRadians(ArcCotangensValue(platform::Val(Num)), TypeDegreez, piValue_);
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::ArcSecantIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = FromRadians(ArcSecantValue(platform::Val(Num)), DegreezType, piValue_);
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::string NumCore::ArcCosecantIn(std::string Num, fnDegreezType DegreezType) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (!KnownUnit(DegreezType)) return {};
+    const double v = FromRadians(ArcCosecantValue(platform::Val(Num)), DegreezType, piValue_);
+    return q.Checked(AsNumberText(v), v);
+}
+
+std::int32_t NumCore::SignAbsolute(std::string Num) {
+    ToPoint(Num);
+    switch (CompareIt(Num, "0")) {
+        case MinToFirst: return -1;
+        case ResultRight: return 0;
+        default: return 1;
+    }
+}
+
+}  // namespace numcore

@@ -1,0 +1,155 @@
+#include <cmath>
+#include <limits>
+
+#include "EngineTestSupport.h"
+#include "commonkit/strings/StringList.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore::testing {
+namespace {
+
+using CombinTest = EngineTest;
+
+commonkit::StringList List(std::initializer_list<const char*> items) {
+    commonkit::StringList l;
+    for (const char* i : items) l.Add(i);
+    return l;
+}
+
+struct ProgressionCase {
+    const char* a;
+    const char* b;
+    const char* c;
+    const char* exact;
+    double value;
+};
+
+TEST_F(CombinTest, ProgressionTermsAndSums) {
+    auto e = MakeEngine();
+    e->DevExact(6);
+    const ProgressionCase arithmeticTerms[] = {
+        {"1", "2", "10", "19", 19}, {"-3", "0.5", "5", "-1", -1}, {"1,5", "1", "2", "2.5", 2.5}};
+    for (const auto& c : arithmeticTerms) {
+        const auto l = List({c.a, c.b, c.c});
+        EXPECT_EQ(e->ArifmeticProgrecyNum(l), c.exact) << c.a << " " << c.b << " " << c.c;
+        if (std::string(c.a).find(',') == std::string::npos) EXPECT_DOUBLE_EQ(e->ArifmProgNum(l), c.value);
+    }
+    const ProgressionCase arithmeticSums[] = {{"1", "19", "10", "100", 100}, {"0.5", "1.5", "3", "3", 3},
+                                              {"1", "2", "3", "4.5", 4.5}};
+    for (const auto& c : arithmeticSums) {
+        const auto l = List({c.a, c.b, c.c});
+        EXPECT_EQ(e->ArifmeticProgrecySum(l), c.exact) << c.a << " " << c.b << " " << c.c;
+        EXPECT_DOUBLE_EQ(e->ArifmProgSum(l), c.value);
+    }
+    const ProgressionCase geometricSums[] = {{"3", "24", "2", "45", 45}, {"1", "0.125", "0.5", "1.875", 1.875},
+                                             {"2", "-16", "-2", "-10", -10}};
+    for (const auto& c : geometricSums) {
+        const auto l = List({c.a, c.b, c.c});
+        EXPECT_EQ(e->GeometricProgrecySum(l), c.exact) << c.a << " " << c.b << " " << c.c;
+        EXPECT_DOUBLE_EQ(e->GeomProgSum(l), c.value);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    }
+    EXPECT_DOUBLE_EQ(e->GeomProgNum(List({"3", "2", "4"})), 24);
+    EXPECT_DOUBLE_EQ(e->GeomProgNum(List({"1", "-2", "4"})), -8);
+    // The per-call flags are back to False.
+    EXPECT_FALSE(e->iMuch);
+    EXPECT_FALSE(e->iDev);
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(CombinTest, ProgressionsTraceTheirList) {
+    auto e = MakeEngine();
+    e->WriteRunHistory(true);
+    e->ArifmProgNum(List({"1", "2", "10"}));
+    const auto t = TraceEntries();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], "Num= ,1,2,10");
+    EXPECT_EQ(t.back(), "Function: ArifmProgNum( Num )");
+}
+
+TEST_F(CombinTest, ProgressionsNeedExactlyThreeItems) {
+    auto e = MakeEngine();
+    e->WriteRunHistory(true);
+    for (const auto& l : {List({"1", "2"}), List({"1", "2", "3", "4"}), List({})}) {
+        EXPECT_EQ(e->ArifmeticProgrecyNum(l), "");
+        EXPECT_EQ(e->ArifmeticProgrecySum(l), "");
+        EXPECT_EQ(e->GeometricProgrecySum(l), "");
+        EXPECT_EQ(e->ArifmProgNum(l), 0);
+        EXPECT_EQ(e->GeomProgNum(l), 0);
+        EXPECT_EQ(e->ArifmProgSum(l), 0);
+        EXPECT_EQ(e->GeomProgSum(l), 0);
+    }
+    EXPECT_TRUE(messages_.Messages().empty());
+    bool traced = false;
+    for (const auto& line : TraceEntries()) traced = traced || line == "Function: GeomProgSum( Num )";
+    EXPECT_TRUE(traced);
+}
+
+// With the ratio 1 the sum depends on a term count the list does not hold.
+TEST_F(CombinTest, GeometricSumWithRatioOneIsReported) {
+    auto e = MakeEngine();
+    e->DevExact(6);
+    EXPECT_EQ(e->GeometricProgrecySum(List({"3", "3", "1"})), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);
+    EXPECT_EQ(log_->GetFunction(), "GeometricProgrecySum");
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+
+    EXPECT_EQ(e->GeomProgSum(List({"3", "3", "1"})), 0);
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);
+    EXPECT_EQ(log_->GetFunction(), "GeomProgSum");
+    EXPECT_EQ(messages_.Messages().size(), 2u);
+
+    // An intermediate beyond the doubles is reported too, instead of leaving 0.
+    EXPECT_EQ(e->GeomProgSum(List({"1", "1E300", "1E300"})), 0);
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errOverflow);
+}
+
+TEST_F(CombinTest, NegativeRatioWithFractionalExponentIsAnError) {
+    auto e = MakeEngine();
+    EXPECT_EQ(e->GeomProgNum(List({"1", "-2", "2.5"})), 0);
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errInvalidArgument);
+    EXPECT_EQ(log_->GetFunction(), "GeomProgNum");
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
+// Repeats r = Num ^ r from 1 the way the tower is defined, for comparison.
+double Tower(double num, int steps) {
+    double r = 1;
+    for (int i = 0; i < steps; ++i) r = std::pow(num, r);
+    return r;
+}
+
+TEST_F(CombinTest, GpStepTower) {
+    auto e = MakeEngine();
+    EXPECT_EQ(e->GpStep(2, 3), 16);
+    EXPECT_EQ(e->GpStep(3, 2), 27);
+    EXPECT_EQ(e->GpStep(2, 0), 1);
+    EXPECT_EQ(e->GpStep(2, -4), 1);
+    EXPECT_EQ(e->GpStep(2, 6), std::numeric_limits<double>::infinity());
+    // Settling towers (a fixed point, and a swing between two values below e^-e) give what
+    // every single step gives, also for step counts that would take long one by one.
+    for (double num : {0.5, 1.2, 0.3, 0.01, 0.05}) {
+        for (int steps : {1000, 1001, 5000}) EXPECT_EQ(e->GpStep(num, steps), Tower(num, steps)) << num << " " << steps;
+    }
+    EXPECT_EQ(e->GpStep(2, 2000000000), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(e->GpStep(0.01, 2000000001), Tower(0.01, 5001));
+
+    e->WriteRunHistory(true);
+    e->GpStep(2.5, 3);
+    EXPECT_EQ(TraceEntries().back(), "Function: GpStep( 2.5,3)");
+}
+
+TEST_F(CombinTest, GpStepNegativeBaseWithFractionalPowerIsAnError) {
+    auto e = MakeEngine();
+    EXPECT_EQ(e->GpStep(-2, 2), 0.25);
+    EXPECT_EQ(e->GpStep(-2, 3), 0);
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(log_->GetFunction(), "GpStep");
+}
+
+}  // namespace
+}  // namespace numcore::testing

@@ -1,0 +1,302 @@
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "EngineTestSupport.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore::testing {
+namespace {
+
+using TrigTest = EngineTest;
+
+constexpr const char* kPi15 = "3.14159265358979";
+constexpr const char* kPi20 = "3.14159265358979323846";
+constexpr double kPi = std::numbers::pi;
+
+struct Reference {
+    std::string function;
+    std::string angle;
+    fnDegreezType unit;
+    std::string value;
+};
+
+struct References {
+    std::string pi;
+    std::vector<Reference> cases;
+};
+
+References LoadReferences() {
+    References r;
+    std::ifstream in(std::string(TALLIX_TEST_FIXTURES) + "/trig_cases.txt");
+    std::getline(in, r.pi);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        Reference c;
+        int unit = 0;
+        fields >> c.function >> c.angle >> unit >> c.value;
+        c.unit = static_cast<fnDegreezType>(unit);
+        r.cases.push_back(c);
+    }
+    return r;
+}
+
+// |a - b| of two number texts, exactly, read back as a double (the differences here are far
+// inside the double's range).
+double Distance(NumCore& e, const std::string& a, const std::string& b) {
+    return std::fabs(platform::Val(e.MinusIn(a, b)));
+}
+
+// The first left-out term of the series bounds its error once the terms decrease.
+double TailBound(const std::string& function, double x, int terms) {
+    const int k = function == "sin" ? 2 * terms + 1 : 2 * terms;
+    double t = 1;
+    for (int i = 1; i <= k; ++i) t *= std::fabs(x) / i;
+    return t;
+}
+
+TEST_F(TrigTest, DoublePathFormatsTheDoubleFunctions) {
+    auto e = MakeEngine();
+    e->PiValue(kPi20);
+    struct Case {
+        std::string (NumCore::*f)(std::string, fnDegreezType);
+        const char* num;
+        fnDegreezType unit;
+        const char* expected;
+    } cases[] = {
+        {&NumCore::SinusIn, "30", fvDegreez, "0.5"},
+        {&NumCore::SinusIn, "1", fvRadians, "0.841470984807897"},
+        {&NumCore::CosinusIn, "60", fvDegreez, "0.5"},
+        {&NumCore::CosinusIn, "0", fvRadians, "1"},
+        {&NumCore::TangensIn, "45", fvDegreez, "1"},
+        {&NumCore::CotangensIn, "45", fvDegreez, "1"},
+        {&NumCore::SecantIn, "60", fvDegreez, "2"},
+        {&NumCore::CosecantIn, "30", fvDegreez, "2"},
+        {&NumCore::SinusIn, "0,5", fvRadians, "0.479425538604203"},
+        {&NumCore::SinusIn, "1E-5", fvRadians, "0.00000999999999983333"},
+        {&NumCore::SinusIn, "30", fvAbsolute, ""},
+        {&NumCore::TangensIn, "1", static_cast<fnDegreezType>(7), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(((*e).*c.f)(c.num, c.unit), c.expected) << c.num;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << c.num;
+    }
+    // The angle is used as it stands on this path: no reduction, no series.
+    EXPECT_EQ(e->SinusIn("1000", fvRadians), platform::FormatGeneral(std::sin(1000.0)));
+
+    EXPECT_NEAR(e->Sinus(30, fvDegreez), 0.5, 1e-15);
+    EXPECT_DOUBLE_EQ(e->Cosinus(2, fvRadians), std::cos(2.0));
+    EXPECT_DOUBLE_EQ(e->Tangens(2, fvRadians), std::tan(2.0));
+    EXPECT_DOUBLE_EQ(e->Cotangens(2, fvRadians), 1 / std::tan(2.0));
+    EXPECT_DOUBLE_EQ(e->Secant(2, fvRadians), 1 / std::cos(2.0));
+    EXPECT_DOUBLE_EQ(e->Cosecant(2, fvRadians), 1 / std::sin(2.0));
+    EXPECT_EQ(e->Sinus(1, fvAbsolute), 0);
+    EXPECT_EQ(e->Cosecant(1, fvAbsolute), 0);
+}
+
+TEST_F(TrigTest, ResultsThatAreNoNumberMarkTheStatus) {
+    auto e = MakeEngine();
+    e->PiValue(kPi15);
+    EXPECT_EQ(e->CosecantIn("0", fvRadians), "INF");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->CotangensIn("0", fvRadians), "INF");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->SinusIn("1", fvRadians), "0.841470984807897");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+}
+
+TEST_F(TrigTest, NoTraceLineOfTheirOwn) {
+    auto e = MakeEngine();
+    e->PiValue(kPi15);
+    e->WriteRunHistory(true);
+    const auto before = TraceEntries().size();
+    e->SinusIn("1", fvRadians);
+    e->ArcTangensIn("1", fvDegreez);
+    e->TangensIn("1", fvRadians);
+    EXPECT_EQ(TraceEntries().size(), before);
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(TrigTest, SeriesWithOneOrNoTerm) {
+    auto e = MakeEngine();
+    e->PiValue(kPi15);
+    e->DevExact(10);
+    e->UsingTrigonometryExact(true);
+    e->TrigonometryExact(1);
+    EXPECT_EQ(e->SinusIn("0.5", fvRadians), "0.5");
+    EXPECT_EQ(e->SinusIn("30", fvDegreez), e->DevideIn(e->MuchIn(kPi15, "30"), "180", 10));
+    EXPECT_EQ(e->CosinusIn("0.5", fvRadians), "1");
+    EXPECT_DOUBLE_EQ(e->Sinus(0.5, fvRadians), 0.5);
+    EXPECT_DOUBLE_EQ(e->Cosinus(0.5, fvRadians), 1.0);
+
+    e->TrigonometryExact(0);
+    EXPECT_EQ(e->SinusIn("0.5", fvRadians), "");
+    EXPECT_EQ(e->CosinusIn("0.5", fvRadians), "");
+    EXPECT_EQ(e->Sinus(0.5, fvRadians), 0);
+    EXPECT_EQ(e->Cosinus(0.5, fvRadians), 0);
+
+    // An unknown unit leaves the angle at zero and the series runs over it.
+    e->TrigonometryExact(5);
+    EXPECT_EQ(e->SinusIn("0.5", fvAbsolute), "");
+    EXPECT_EQ(e->CosinusIn("0.5", fvAbsolute), "1");
+    EXPECT_EQ(e->Sinus(0.5, fvAbsolute), 0);
+    EXPECT_EQ(e->Cosinus(0.5, fvAbsolute), 1);
+}
+
+// Enough terms: the series meets the reference to the fraction digits of the division, for
+// small angles, degrees and angles of many turns alike.
+TEST_F(TrigTest, SeriesAgreesWithTheReferenceToDevExact) {
+    const References refs = LoadReferences();
+    ASSERT_GE(refs.cases.size(), 6u);
+    auto e = MakeEngine();
+    e->PiValue(refs.pi);
+    e->DevExact(60);
+    e->UsingTrigonometryExact(true);
+    e->TrigonometryExact(45);  // pi^91 / 91! is far below 1e-60
+    for (const auto& c : refs.cases) {
+        const std::string got = c.function == "sin" ? e->SinusIn(c.angle, c.unit) : e->CosinusIn(c.angle, c.unit);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+        EXPECT_LE(Distance(*e, got, c.value), 2e-60) << c.function << "(" << c.angle << ") = " << got;
+        // The result carries the digits of the division (or of the angle, where pi gave it
+        // more), not the thousands that exact powers of the angle would bring.
+        if (c.angle == "1" || c.angle == "2.5") EXPECT_LE(got.size(), 60u + 3u) << got;
+        EXPECT_LE(got.size(), 180u + 3u) << got;
+    }
+}
+
+// Few terms: the error is that of the left-out terms, for the angle reduced to -pi..pi.
+TEST_F(TrigTest, SeriesErrorIsThatOfItsTermCount) {
+    const References refs = LoadReferences();
+    auto e = MakeEngine();
+    e->PiValue(refs.pi);
+    e->DevExact(40);
+    e->UsingTrigonometryExact(true);
+    for (int terms : {4, 8, 12}) {
+        e->TrigonometryExact(terms);
+        for (const auto& c : refs.cases) {
+            double x = c.unit == fvRadians ? std::stod(c.angle) : std::stod(c.angle) * kPi / 180;
+            x = std::remainder(x, 2 * kPi);
+            const std::string got =
+                c.function == "sin" ? e->SinusIn(c.angle, c.unit) : e->CosinusIn(c.angle, c.unit);
+            const double bound = TailBound(c.function, x, terms) * 1.0001 + 1e-39;
+            EXPECT_LE(Distance(*e, got, c.value), bound)
+                << c.function << "(" << c.angle << ") with " << terms << " terms = " << got;
+        }
+    }
+    // 1000 radians is 159 turns and 0.97 rad: eight terms give it to better than 1e-14.
+    e->TrigonometryExact(8);
+    EXPECT_LE(Distance(*e, e->SinusIn("1000", fvRadians), "0.826879540532002560255887429109"), 1e-14);
+}
+
+TEST_F(TrigTest, DoubleSeriesReducesTheAngleToo) {
+    auto e = MakeEngine();
+    e->PiValue("3.14159265358979323846");
+    e->UsingTrigonometryExact(true);
+    e->TrigonometryExact(30);
+    EXPECT_NEAR(e->Sinus(1000, fvRadians), std::sin(1000.0), 1e-12);
+    EXPECT_NEAR(e->Sinus(1, fvRadians), std::sin(1.0), 1e-15);
+    EXPECT_NEAR(e->Sinus(390, fvDegreez), 0.5, 1e-14);
+    // The cosine goes through its 15-digit text.
+    EXPECT_EQ(e->Cosinus(1, fvRadians), platform::Val(platform::FormatGeneral(std::cos(1.0))));
+    // Many terms are harmless: they vanish instead of overflowing a factorial.
+    e->TrigonometryExact(100000);
+    EXPECT_NEAR(e->Sinus(2, fvRadians), std::sin(2.0), 1e-15);
+    EXPECT_NEAR(e->Tangens(1, fvRadians), std::tan(1.0), 1e-14);
+    EXPECT_NEAR(e->Secant(1, fvRadians), 1 / std::cos(1.0), 1e-14);
+}
+
+TEST_F(TrigTest, SeriesQuotientsAreDivisionsOfSineAndCosine) {
+    const References refs = LoadReferences();
+    auto e = MakeEngine();
+    e->PiValue(refs.pi);
+    e->DevExact(30);
+    e->UsingTrigonometryExact(true);
+    e->TrigonometryExact(30);
+    for (const char* angle : {"1", "2.5", "-1000"}) {
+        const std::string s = e->SinusIn(angle, fvRadians), c = e->CosinusIn(angle, fvRadians);
+        EXPECT_EQ(e->TangensIn(angle, fvRadians), e->DevideIn(s, c, 30)) << angle;
+        EXPECT_EQ(e->CotangensIn(angle, fvRadians), e->DevideIn(c, s, 30)) << angle;
+        EXPECT_EQ(e->SecantIn(angle, fvRadians), e->DevideIn("1", c, 30)) << angle;
+        EXPECT_EQ(e->CosecantIn(angle, fvRadians), e->DevideIn("1", s, 30)) << angle;
+    }
+    EXPECT_LE(std::fabs(platform::Val(e->TangensIn("1", fvRadians)) - std::tan(1.0)), 1e-15);
+    // The sine of 0 is zero: the division reports it.
+    EXPECT_EQ(e->CosecantIn("0", fvRadians), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);
+    EXPECT_EQ(log_->GetFunction(), "DevideIn");
+}
+
+TEST_F(TrigTest, SeriesStopsWhenCancelled) {
+    auto e = MakeEngine();
+    e->PiValue(kPi15);
+    e->DevExact(30);
+    e->UsingTrigonometryExact(true);
+    e->TrigonometryExact(30);
+    e->Active("STOP");
+    EXPECT_EQ(e->SinusIn("1", fvRadians), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Cancelled);
+}
+
+TEST_F(TrigTest, InverseFunctions) {
+    auto e = MakeEngine();
+    e->PiValue(kPi20);
+    EXPECT_NEAR(e->ArcSinus(1, fvDegreez), 90, 1e-12);
+    EXPECT_NEAR(e->ArcSinus(-1, fvRadians), -kPi / 2, 1e-15);
+    EXPECT_NEAR(e->ArcSinus(0.5, fvRadians), std::asin(0.5), 1e-15);
+    EXPECT_NEAR(e->ArcCosinus(1, fvRadians), 0, 1e-15);
+    EXPECT_NEAR(e->ArcCosinus(-1, fvRadians), kPi, 1e-15);
+    EXPECT_NEAR(e->ArcCosinus(0.5, fvDegreez), 60, 1e-12);
+    EXPECT_NEAR(e->ArcTangens(1, fvDegreez), 45, 1e-12);
+    EXPECT_NEAR(e->ArcCotangens(1, fvDegreez), 45, 1e-12);
+    EXPECT_NEAR(e->ArcCotangens(0, fvRadians), kPi / 2, 1e-15);
+    EXPECT_NEAR(e->ArcSecant(1, fvRadians), 0, 1e-15);
+    EXPECT_NEAR(e->ArcSecant(-1, fvRadians), kPi, 1e-15);
+    EXPECT_NEAR(e->ArcSecant(2, fvDegreez), 60, 1e-12);
+    EXPECT_NEAR(e->ArcCosecant(2, fvDegreez), 30, 1e-12);
+    EXPECT_TRUE(std::isnan(e->ArcCosecant(0.5, fvRadians)));
+    EXPECT_EQ(e->ArcSinus(1, fvAbsolute), 0);
+
+    EXPECT_EQ(e->ArcSinusIn("1", fvDegreez), "90");
+    EXPECT_EQ(e->ArcTangensIn("1", fvDegreez), "45");
+    EXPECT_EQ(e->ArcCosinusIn("0,5", fvDegreez), "60");
+    EXPECT_EQ(e->ArcCotangensIn("1", fvDegreez), "45");
+    EXPECT_EQ(e->ArcSecantIn("2", fvDegreez), "60");
+    EXPECT_EQ(e->ArcCosecantIn("2", fvDegreez), "30");
+    EXPECT_EQ(e->ArcSinusIn("0.5", fvAbsolute), "");
+    EXPECT_EQ(e->ArcCosecantIn("0.5", fvRadians), "NAN");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+}
+
+// No angle has a sine or cosine beyond -1..1: that is no number, not a quarter turn.
+TEST_F(TrigTest, ArcSineAndArcCosineOutsideTheirDomain) {
+    auto e = MakeEngine();
+    e->PiValue(kPi15);
+    for (double x : {2.0, -2.0, 1.0000001}) {
+        EXPECT_TRUE(std::isnan(e->ArcSinus(x, fvRadians))) << x;
+        EXPECT_TRUE(std::isnan(e->ArcCosinus(x, fvDegreez))) << x;
+    }
+    EXPECT_EQ(e->ArcSinusIn("2", fvRadians), "NAN");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errInvalidArgument);
+    EXPECT_EQ(e->ArcCosinusIn("-1,5", fvRadians), "NAN");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+}
+
+TEST_F(TrigTest, SignAbsolute) {
+    for (fnNumberType mode : {Normal, Extrem10}) {
+        auto e = MakeEngine();
+        e->NumberType(mode);
+        EXPECT_EQ(e->SignAbsolute("-0.001"), -1);
+        EXPECT_EQ(e->SignAbsolute("0"), 0);
+        EXPECT_EQ(e->SignAbsolute(""), 0);
+        EXPECT_EQ(e->SignAbsolute("1,5"), 1);
+        EXPECT_EQ(e->SignAbsolute("123456789012345678901234567890"), 1);
+    }
+}
+
+}  // namespace
+}  // namespace numcore::testing
