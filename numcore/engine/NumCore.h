@@ -509,6 +509,73 @@ private:
     double SineSeries(double x) const;
     double CosineSeries(double x) const;
     std::string GcdLcmIn(const commonkit::StringList& Num, bool lcm, const char* routine, bool exact);
+
+    // =========================================================================================
+    // Powers and roots (NumCore_powers.cpp, NumCore_roots.cpp), logarithms (NumCore_logs.cpp)
+    // and factorials (NumCore_factorials.cpp). Resumed calls of the closed-form computations
+    // (roots of whole degrees, logarithms) start again from their arguments, which give the
+    // uninterrupted result; the step-by-step ones continue from their pause record.
+    // =========================================================================================
+public:
+    // Num to the power Stp: exact for whole exponents (a negative one through DevideIn at
+    // DevExact), through a chain of tenth roots at RadExact for fractional ones. 0^0 is "1",
+    // 0 to a negative power is error 11, a fractional power of a negative number is error 5.
+    std::string StepIn(std::string Num, std::string Stp, bool ResumeCalc = false);
+    // The Rad-th root of Num truncated after Exact + 1 fraction digits (digit search) or after
+    // exactly Exact digits (IsQuickRadical); an exact whole root has no fraction. A degree of 0
+    // or below and an even root of a negative number are error 5; an odd root of a negative
+    // number is its negative.
+    std::string RadicalIn(std::string Num, std::string Rad, std::int32_t Exact = 0, bool ResumeCalc = false);
+    // The power tower Num^(Num^(...)) of height GStep (a whole number; height 0 gives "1").
+    // The first form writes the "."-normalised texts back.
+    std::string GiperStepIn(std::string& Num, std::string& GStep, bool ResumeCalc = false);
+    std::string GiperStepIn(const std::string& Num, const std::string& GStep, bool ResumeCalc = false);
+    // log of Num to the base LStep truncated after exactly Exact fraction digits (trailing zeros
+    // kept); negative below 1. Num <= 0 or a base <= 1 is error 5.
+    std::string LogarifmIn(std::string Num, std::string LStep, std::int32_t Exact = 0, bool ResumeCalc = false);
+    // n! for a whole n >= 0; anything else is error 5.
+    std::string FactorialIn(std::string Num, bool ResumeCalc = false);
+    // n! in doubles: NaN (status Error) for a negative or fractional n; above 170 the overflow
+    // message, Active "STOP" and 0.
+    double Factor(double Num, bool ResumeCalc = false);
+    // n!! = n (n-2) (n-4) ... (0!! = 1!! = 1), exactly and in doubles.
+    std::string FactorialDBLIn(std::string Num, bool ResumeCalc = false);
+    double factorDBL(double Num, bool ResumeCalc = false);
+    // (sum of the items)! / (product of the items' factorials), exactly and in doubles.
+    std::string MultinomIn(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string Multinom(const commonkit::StringList& Num, bool ResumeCalc = false);
+
+private:
+    // Thrown by the steps of a long computation to leave it: on "STOP", on a pause request
+    // (the operation then writes its record), or after a record has been written.
+    struct Interrupted {
+        enum Kind { Stop, Pause, Done } kind;
+    };
+    // A checkpoint between steps: lets the message loop run, then throws on "STOP" or, with the
+    // flag set, on "SAVE_MID_RESULT".
+    std::function<void()> StepCheck(bool flag);
+    // The end of an interrupted operation: its empty result, the pause record written first.
+    std::string Interrupt(Operation& op, const Interrupted& i, const std::string& args, const std::string& mid,
+                          const std::string& step);
+    // Whether a nested operation failed, was stopped or paused (the outer one then gives up).
+    bool NestedFailed() const { return opStatus_ != OperationStatus::Ok; }
+    bool PowerOf(Operation& op, const std::string& Num, const std::string& Stp, bool resume, bool owner,
+                 std::string& out);
+    bool IntegerPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
+                      bool resume, bool owner, std::string& out);
+    bool RepeatedPower(Operation& op, const std::string& base, bool negative, std::uint64_t n,
+                       const std::string& args, bool resume, bool owner, std::string& out);
+    bool FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
+                         bool resume, std::string& out);
+    std::string RadicalColumn(Operation& op, const std::string& Num, const std::string& Rad, std::int32_t Exact,
+                              bool flag);
+    // The digit search itself, for a degree with a fraction (its powers are fractional powers).
+    std::string RootDigitSearch(Operation& op, const std::string& Num, const std::string& Rad, std::int32_t Exact,
+                                bool resume, bool flag);
+    std::string FindRootDigit(const std::string& Num, const std::string& Rad, std::string candidate,
+                              std::size_t position, int mode);
+    // Progress of a root: IndexCalculate with the flag, the 700 scale with iStepX.
+    void RootProgress(double fraction, bool flag);
 };
 
 }  // namespace numcore

@@ -1,0 +1,259 @@
+// Factorials: FactorialIn, Factor, FactorialDBLIn, factorDBL, MultinomIn, Multinom.
+//
+// The exact forms multiply their factors in balanced products on limbs. Every 1024 factors the
+// message loop runs, "STOP" ends the work and a pause request writes the product of the factors
+// done so far, which a resume continues.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "commonkit/strings/StringList.h"
+#include "numcore/engine/NumCore.h"
+#include "numcore/engine/PowerMath.h"
+#include "numcore/kernel/Natural.h"
+#include "platform/Conversions.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace nk = kernel;
+namespace pm = powermath;
+
+namespace {
+
+// A whole number from 0 that a factorial can be taken of.
+std::uint64_t FactorialArgument(const std::string& text) {
+    const pm::Decimal d = pm::ReadNumber(text);
+    if (d.negative || !d.IsInteger())
+        throw platform::RuntimeError(platform::errInvalidArgument, "A factorial needs a whole number from 0: " + text);
+    return pm::ToCount(d.digits);
+}
+
+void CheckDigits(double digits) {
+    if (digits > static_cast<double>(pm::kMaxDigits))
+        throw platform::RuntimeError(platform::errOverflow, "The factorial has too many digits");
+}
+
+// The record of a paused product: the product so far (a whole number) and the factors done.
+std::uint64_t RecordFactors(const std::string& step, const std::string& mid, std::uint64_t limit,
+                            nk::Natural& product) {
+    pm::Decimal s, p;
+    if (!pm::ParseDecimal(step, s) || s.negative || !s.IsInteger() || pm::ToCount(s.digits) > limit ||
+        !pm::ParseDecimal(mid, p) || p.negative || !p.IsInteger() || p.IsZero())
+        throw platform::RuntimeError(platform::errInvalidArgument, "The pause record does not fit: " + mid + " / " + step);
+    product = p.digits;
+    return pm::ToCount(s.digits);
+}
+
+bool IsWhole(double x) { return std::isfinite(x) && x >= 0 && std::floor(x) == x; }
+
+// Number text of a double: the general format, "." as the point, no exponent.
+std::string DoubleText(double v) {
+    std::string s = platform::FormatGeneral(v);
+    return ToExtNum(ToPoint(s));
+}
+
+}  // namespace
+
+std::string NumCore::FactorialIn(std::string Num, bool ResumeCalc) {
+    Operation op(*this, "FactorialIn", {Num});
+    if (op.Refused()) return {};
+    try {
+        ToPoint(Num);
+        const std::uint64_t n = FactorialArgument(Num);
+        if (n == 0) return op.Finish("1");
+        CheckDigits(pm::FactorialDigits(static_cast<double>(n)));
+        nk::Natural prior{1};
+        std::uint64_t done = 0;
+        if (ResumeCalc) done = RecordFactors(stepCalculate_, midResult_, n, prior);
+        if (StopRequested()) return op.Stop();
+        const std::string args = "FactorialIn (" + Num + ")";
+        const auto hook = [&](std::uint64_t i, const std::function<nk::Natural()>& partial) {
+            if (PauseRequested(iFactorial)) {
+                op.Pause(args, nk::ToString(partial()), std::to_string(i));
+                throw Interrupted{Interrupted::Done};
+            }
+            YieldNow();
+            if (StopRequested()) throw Interrupted{Interrupted::Stop};
+            Progress(iFactorial, static_cast<float>(static_cast<double>(i) / static_cast<double>(n) * 1000.0));
+        };
+        const nk::Natural product = pm::SequenceProduct(1, 1, n, done, prior, hook);
+        if (StopRequested()) return op.Stop();
+        Progress(iFactorial, 1000.0f);
+        return op.Finish(nk::ToString(product));
+    } catch (const Interrupted& i) {
+        return Interrupt(op, i, {}, {}, {});
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+double NumCore::Factor(double Num, bool) {
+    Operation op(*this, "Factor", {platform::FormatGeneral(Num)});
+    if (op.Refused()) return 0;
+    if (!IsWhole(Num)) {
+        // An undefined operation of the double engine: not a number, and the status says why.
+        lastErrorNumber_ = platform::errInvalidArgument;
+        Escalate(OperationStatus::Error);
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (Num > 170) {
+        commonkit::TallixErrorsControl& log = Log();
+        log.HandleForm(handleForm_);
+        log.GetErrorsNumber(platform::errOverflow);
+        log.GetFunction("Factor");
+        log.TypeErrors("Public");
+        log.GetModules("Functions");
+        CallOut([] {
+            platform::ShowMessage("Привышен лимит на обычное число, используйте экстремальное число!",
+                                  "Ошибка вычисления!", platform::MessageButtons::OK, platform::MessageIcon::Critical);
+        });
+        Active("STOP");
+        lastErrorNumber_ = platform::errOverflow;
+        Escalate(OperationStatus::Error);
+        return 0;
+    }
+    double p = 1;
+    for (double i = 2; i <= Num; ++i) p *= i;
+    return p;
+}
+
+std::string NumCore::FactorialDBLIn(std::string Num, bool ResumeCalc) {
+    Operation op(*this, "FactorialDBLIn", {Num});
+    if (op.Refused()) return {};
+    try {
+        ToPoint(Num);
+        const bool window = MainFormCalls() && iFactorDBL;
+        if (window) {
+            YieldNow();
+            ProgressType("LOAD");
+        }
+        const std::uint64_t n = FactorialArgument(Num);
+        std::string result = "1";
+        if (n > 1) {
+            CheckDigits(pm::DoubleFactorialDigits(static_cast<double>(n)));
+            const std::uint64_t count = (n + 1) / 2;  // n, n-2, ... down to 1 or 2
+            nk::Natural prior{1};
+            std::uint64_t done = 0;
+            if (ResumeCalc) done = RecordFactors(stepCalculate_, midResult_, count, prior);
+            if (StopRequested()) return op.Stop();
+            const std::string args = "FactorialDBLIn (" + Num + ")";
+            const auto hook = [&](std::uint64_t i, const std::function<nk::Natural()>& partial) {
+                if (PauseRequested(iFactorDBL)) {
+                    op.Pause(args, nk::ToString(partial()), std::to_string(i));
+                    throw Interrupted{Interrupted::Done};
+                }
+                YieldNow();
+                if (StopRequested()) throw Interrupted{Interrupted::Stop};
+                const double last = static_cast<double>(n - 2 * (i - 1));
+                Progress(iFactorDBL, static_cast<float>((static_cast<double>(n) - last) / static_cast<double>(n) * 1000.0));
+            };
+            result = nk::ToString(pm::SequenceProduct(n, -2, count, done, prior, hook));
+            if (StopRequested()) return op.Stop();
+        }
+        if (window) ProgressType("HIDE");
+        return result;  // Active is left as it is
+    } catch (const Interrupted& i) {
+        return Interrupt(op, i, {}, {}, {});
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+double NumCore::factorDBL(double Num, bool) {
+    Operation op(*this, "factorDBL", {platform::FormatGeneral(Num)});
+    if (op.Refused()) return 0;
+    if (!IsWhole(Num)) {
+        lastErrorNumber_ = platform::errInvalidArgument;
+        Escalate(OperationStatus::Error);
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double p = 1;
+    // Past the range of a double the product stays infinite; stop there.
+    for (double x = Num; x > 1 && std::isfinite(p); x -= 2) p *= x;
+    return p;
+}
+
+std::string NumCore::MultinomIn(const commonkit::StringList& Num, bool) {
+    Operation op(*this, "MultinomIn", {"Num "});
+    if (op.Refused()) return {};
+    try {
+        const std::size_t count = Num.Count();
+        std::vector<std::uint64_t> items;
+        for (std::size_t i = 1; i <= count; ++i) {
+            std::string t = Num.Item(static_cast<long long>(i));
+            items.push_back(FactorialArgument(ToPoint(t)));
+        }
+        if (count == 1) return op.Finish("1");
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i] > (std::uint64_t{1} << 62) - sum) CheckDigits(std::numeric_limits<double>::infinity());
+            sum += items[i];
+            Progress(iMultinom, static_cast<float>(static_cast<double>(i + 1) / static_cast<double>(count) * 500.0));
+        }
+        CheckDigits(pm::FactorialDigits(static_cast<double>(sum)));
+        const auto hook = [&](std::uint64_t, const std::function<nk::Natural()>&) {
+            YieldNow();
+            if (StopRequested()) throw Interrupted{Interrupted::Stop};
+        };
+        const nk::Natural one{1};
+        const nk::Natural numerator = pm::SequenceProduct(1, 1, sum, 0, one, hook);
+        nk::Natural denominator{1};
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            denominator = nk::Mul(denominator, pm::SequenceProduct(1, 1, items[i], 0, one, hook));
+            Progress(iMultinom,
+                     static_cast<float>(static_cast<double>(i + 1) / static_cast<double>(count) * 500.0 + 500.0));
+        }
+        nk::Natural q, r;
+        nk::DivMod(numerator, denominator, q, r);
+        return op.Finish(nk::ToString(q));  // whole: no fraction for the DelMore cut to shorten
+    } catch (const Interrupted& i) {
+        return Interrupt(op, i, {}, {}, {});
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+std::string NumCore::Multinom(const commonkit::StringList& Num, bool) {
+    Log().AddHistory([&] {
+        std::string line = "Num= ";
+        for (std::size_t i = 1; i <= Num.Count(); ++i) line += "," + Num.Item(static_cast<long long>(i));
+        return line;
+    });
+    Operation op(*this, "Multinom", {"Num "});
+    if (op.Refused()) return {};
+    try {
+        const std::size_t count = Num.Count();
+        if (count == 1) return "1";
+        std::string sum = "0";
+        for (std::size_t i = 1; i <= count; ++i) {
+            sum = DoubleText(platform::Val(sum) + platform::Val(Num.Item(static_cast<long long>(i))));
+            Progress(iMultinom, static_cast<float>(static_cast<double>(i) / static_cast<double>(count) * 500.0));
+        }
+        const double numerator = Factor(platform::Val(sum));
+        if (NestedFailed() || StopRequested()) return {};
+        std::string denominator = "1";
+        for (std::size_t i = 1; i <= count; ++i) {
+            const double f = Factor(platform::Val(Num.Item(static_cast<long long>(i))));
+            if (NestedFailed()) return {};
+            denominator = DoubleText(platform::Val(denominator) * f);
+            if (iMultinom)
+                indexCalculate_ = static_cast<float>(static_cast<double>(i) / static_cast<double>(count) * 500.0 + 500.0);
+        }
+        return DoubleText(numerator / platform::Val(denominator));
+    } catch (...) {
+        // No trap of its own: the failure goes on to the caller, marked in the status.
+        lastErrorNumber_ = platform::errInvalidArgument;
+        try {
+            throw;
+        } catch (const platform::RuntimeError& e) {
+            lastErrorNumber_ = e.Number();
+        } catch (...) {
+        }
+        Escalate(OperationStatus::Error);
+        throw;
+    }
+}
+
+}  // namespace numcore

@@ -1,0 +1,326 @@
+// Powers: StepIn and GiperStepIn.
+//
+// A whole exponent gives the exact power. Without the DelMore cuts it is computed by squaring
+// and multiplying on limbs: the pause record holds the power reached and its exponent, and a
+// resume multiplies in the rest. With the cuts every product is cut, so the power is the chain
+// of cut multiplications one factor at a time, as MuchIn makes them.
+#include <cmath>
+#include <string>
+
+#include "numcore/engine/NumCore.h"
+#include "numcore/engine/PowerMath.h"
+#include "numcore/kernel/Natural.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace nk = kernel;
+namespace pm = powermath;
+
+namespace {
+
+void DropTrailingPoint(std::string& s) {
+    if (!s.empty() && s.back() == '.') s.pop_back();
+}
+
+// A count from a pause record: a whole number from 0 to limit.
+std::uint64_t RecordCount(const std::string& text, std::uint64_t limit) {
+    pm::Decimal d;
+    if (!pm::ParseDecimal(text, d) || d.negative || !d.IsInteger() || pm::ToCount(d.digits) > limit)
+        throw platform::RuntimeError(platform::errInvalidArgument, "The pause record does not fit: " + text);
+    return pm::ToCount(d.digits);
+}
+
+pm::Decimal RecordNumber(const std::string& text) {
+    pm::Decimal d;
+    if (!pm::ParseDecimal(text, d) || d.negative)
+        throw platform::RuntimeError(platform::errInvalidArgument, "The pause record does not fit: " + text);
+    return d;
+}
+
+// log10 of a natural from its leading limbs.
+double Log10(const nk::Natural& a) {
+    if (a.empty()) return 0;
+    double top = a.back();
+    std::size_t below = a.size() - 1;
+    if (a.size() >= 2) {
+        top = top * nk::kBase + a[a.size() - 2];
+        --below;
+    }
+    return std::log10(top) + static_cast<double>(below * nk::kLimbDigits);
+}
+
+bool IsOne(const pm::Decimal& d) { return d.fraction == 0 && d.digits.size() == 1 && d.digits[0] == 1; }
+
+}  // namespace
+
+std::function<void()> NumCore::StepCheck(bool flag) {
+    return [this, flag] {
+        if (PauseRequested(flag)) throw Interrupted{Interrupted::Pause};
+        YieldNow();
+        if (StopRequested()) throw Interrupted{Interrupted::Stop};
+        if (PauseRequested(flag)) throw Interrupted{Interrupted::Pause};
+    };
+}
+
+std::string NumCore::Interrupt(Operation& op, const Interrupted& i, const std::string& args, const std::string& mid,
+                               const std::string& step) {
+    if (i.kind == Interrupted::Stop) return op.Stop();
+    if (i.kind == Interrupted::Done) return {};
+    try {
+        return op.Pause(args, mid, step);
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+std::string NumCore::StepIn(std::string Num, std::string Stp, bool ResumeCalc) {
+    ToPoint(Num);
+    ToPoint(Stp);
+    Operation op(*this, "StepIn", {Num, Stp});
+    if (op.Refused()) return {};
+    try {
+        DropTrailingPoint(Num);
+        DropTrailingPoint(Stp);
+        if (iStepFS.empty()) iStepFS = Num + "_" + Stp;
+        // Only the outermost power reports its steps.
+        const bool owner = iStepFS == Num + "_" + Stp;
+        std::string result;
+        if (!PowerOf(op, Num, Stp, ResumeCalc, owner, result)) return {};
+        return op.Finish(std::move(result));
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+bool NumCore::PowerOf(Operation& op, const std::string& Num, const std::string& Stp, bool resume, bool owner,
+                      std::string& out) {
+    const pm::Decimal b = pm::ReadNumber(Num), e = pm::ReadNumber(Stp);
+    if (e.IsZero()) {
+        out = "1";  // 0^0 included
+        return true;
+    }
+    if (b.IsZero()) {
+        if (e.negative) throw platform::RuntimeError(platform::errDivisionByZero, "Zero to a negative power");
+        out.clear();
+        return true;
+    }
+    if (StopRequested()) {
+        op.Stop();
+        return false;
+    }
+    // The record names the signed operands in normal form, so that a resume keeps both signs.
+    const std::string baseText = pm::Format(b), expText = pm::Format(e);
+    pm::Decimal magnitude = e;
+    magnitude.negative = false;
+    const std::string positive = pm::Format(magnitude);
+    std::string p;
+    if (magnitude.IsInteger()) {
+        if (!IntegerPower(op, baseText, positive, "StepIn (" + baseText + "," + expText + ")", resume, owner, p))
+            return false;
+    } else {
+        if (!FractionalPower(op, baseText, positive, "StepInDec (" + baseText + "," + expText + ")", resume, p))
+            return false;
+    }
+    if (!e.negative) {
+        out = std::move(p);
+        return true;
+    }
+    out = DevideIn("1", p, devExact_);
+    return !NestedFailed();
+}
+
+bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
+                           bool resume, bool owner, std::string& out) {
+    pm::Decimal b = pm::ReadNumber(Num);
+    const pm::Decimal e = pm::ReadNumber(Stp);
+    const bool negative = b.negative && (e.digits[0] % 2 == 1);
+    b.negative = false;
+    const std::uint64_t n = pm::ToCount(e.digits);
+    if (IsOne(b)) {
+        out = negative ? "-1" : "1";
+        return true;
+    }
+    // The digits of the result, before and after the point, must stay within reach.
+    const double perFactor = std::max(Log10(b.digits), static_cast<double>(b.fraction)) + 1e-9;
+    if (static_cast<double>(n) * perFactor > static_cast<double>(pm::kMaxDigits))
+        throw platform::RuntimeError(platform::errOverflow, "The power has too many digits");
+    if (delMoreExist_) return RepeatedPower(op, pm::Format(b), negative, n, args, resume, owner, out);
+
+    std::uint64_t done = 0;
+    pm::Decimal reached{false, nk::Natural{1}, 0};
+    if (resume) {
+        done = RecordCount(stepCalculate_, n);
+        reached = RecordNumber(midResult_);
+    }
+    const std::uint64_t m = n - done;
+    const bool yields = n >= 4;
+    nk::Natural acc{1};
+    std::uint64_t j = 0;  // acc = b^j, j running through the leading bits of m
+    int bit = 63;
+    while (bit > 0 && !((m >> bit) & 1)) --bit;
+    for (; m > 0 && bit >= 0; --bit) {
+        if (j) {
+            acc = nk::Mul(acc, acc);
+            j *= 2;
+        }
+        if ((m >> bit) & 1) {
+            acc = nk::Mul(acc, b.digits);
+            ++j;
+        }
+        if (StopRequested()) {
+            op.Stop();
+            return false;
+        }
+        if (PauseRequested(iStep)) {
+            pm::Decimal power{false, nk::Mul(reached.digits, acc), reached.fraction + j * b.fraction};
+            pm::Trim(power);
+            saverNum_ = true;
+            op.Pause(args, pm::Format(power), std::to_string(done + j));
+            return false;
+        }
+        if (yields) YieldNow();
+        if (StopRequested()) {
+            op.Stop();
+            return false;
+        }
+        if (owner && iStep)
+            Progress(iStep, static_cast<float>(static_cast<double>(done + j) / static_cast<double>(n) * 1000.0));
+    }
+    pm::Decimal r{negative, nk::Mul(reached.digits, acc), reached.fraction + m * b.fraction};
+    pm::Trim(r);
+    out = pm::Format(r);
+    return true;
+}
+
+bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negative, std::uint64_t n,
+                            const std::string& args, bool resume, bool owner, std::string& out) {
+    std::string product = "1";
+    std::uint64_t a = 0;
+    if (resume) {
+        a = RecordCount(stepCalculate_, n);
+        RecordNumber(midResult_);
+        product = midResult_;
+    }
+    while (a < n) {
+        ++a;
+        if (StopRequested()) {
+            op.Stop();
+            return false;
+        }
+        if (a % 10 == 0) YieldNow();
+        product = MuchIn(product, base);
+        if (NestedFailed()) return false;
+        if (PauseRequested(iStep)) {
+            saverNum_ = true;
+            op.Pause(args, product, std::to_string(a));
+            return false;
+        }
+        if (a % 4 == 0) YieldNow();
+        if (owner && iStep)
+            Progress(iStep, static_cast<float>(static_cast<double>(a) / static_cast<double>(n) * 1000.0));
+    }
+    DropTrailingPoint(product);
+    product = DelNull(text::CutFraction(product, delMoreStep_));
+    out = negative && !product.empty() ? "-" + product : product;
+    return true;
+}
+
+bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
+                              bool resume, std::string& out) {
+    const pm::Decimal b = pm::ReadNumber(Num);
+    if (b.negative)
+        throw platform::RuntimeError(platform::errInvalidArgument, "A fractional power of a negative number");
+    // b^(I.d1d2...dk) = b^I * (b^(1/10))^d1 * (b^(1/100))^d2 * ...
+    const std::string whole = IntPart(Stp), digits = FracPart(Stp);
+    const std::size_t k = digits.size();
+    std::string product = "1", q, root = Num;
+    std::size_t next = 1;
+    if (resume) {
+        std::string parts[3];
+        std::size_t at = 0, part = 0;
+        for (; part < 3; ++part) {
+            const auto space = midResult_.find(' ', at);
+            if (part < 2 && space == std::string::npos) break;
+            parts[part] = midResult_.substr(at, part < 2 ? space - at : std::string::npos);
+            at = space + 1;
+        }
+        if (part < 3) throw platform::RuntimeError(platform::errInvalidArgument, "The pause record does not fit");
+        for (auto& t : parts) RecordNumber(ToPoint(t));
+        product = parts[0];
+        q = parts[1];
+        root = parts[2];
+        next = static_cast<std::size_t>(RecordCount(stepCalculate_, k)) + 1;
+    } else {
+        q = StepIn(Num, whole.empty() ? "0" : whole);
+        if (NestedFailed()) return false;
+    }
+    for (std::size_t i = next; i <= k; ++i) {
+        if (StopRequested()) {
+            op.Stop();
+            return false;
+        }
+        Progress(iStepDec, static_cast<float>(static_cast<double>(i) / static_cast<double>(k) * 1000.0));
+        root = RadicalIn(RadicalIn(root, "2", radExact_), "5", radExact_);
+        if (NestedFailed()) return false;
+        product = MuchIn(product, StepIn(root, std::string(1, digits[i - 1])));
+        if (NestedFailed()) return false;
+        if (PauseRequested(iStepDec)) {
+            op.Pause(args, product + " " + q + " " + root, std::to_string(i));
+            return false;
+        }
+    }
+    out = MuchIn(product, q);
+    if (NestedFailed()) return false;
+    out = DelNull(out);
+    iStepX = false;
+    return true;
+}
+
+std::string NumCore::GiperStepIn(std::string& Num, std::string& GStep, bool ResumeCalc) {
+    Operation op(*this, "GiperStepIn", {Num, GStep});
+    if (op.Refused()) return {};
+    try {
+        ToPoint(Num);
+        ToPoint(GStep);
+        const pm::Decimal b = pm::ReadNumber(Num), h = pm::ReadNumber(GStep);
+        if (!h.IsInteger() || h.negative)
+            throw platform::RuntimeError(platform::errInvalidArgument, "The height of a power tower is a whole number from 0");
+        if (b.negative)
+            throw platform::RuntimeError(platform::errInvalidArgument, "A power tower needs a base from 0");
+        if (MainFormCalls() && iGiperStep) ProgressType("LOAD");
+        const std::uint64_t height = pm::ToCount(h.digits);
+        std::uint64_t s = 0;
+        std::string v = "1";  // the tower of height 0
+        if (ResumeCalc) {
+            s = RecordCount(stepCalculate_, height);
+            RecordNumber(midResult_);
+            v = midResult_;
+        }
+        const std::string base = pm::Format(b);
+        while (s < height) {
+            ++s;
+            if (StopRequested()) return op.Stop();
+            v = StepIn(base, v);
+            if (NestedFailed()) return {};
+            if (PauseRequested(iGiperStep))
+                return op.Pause("GiperStepIn (" + Num + "," + GStep + ")", v, std::to_string(s));
+            if (iGiperStep)
+                Progress(iGiperStep, static_cast<float>(static_cast<double>(s) * 1000.0 / static_cast<double>(height)));
+        }
+        DropTrailingPoint(v);
+        if (iGiperStep) ProgressType("HIDE");
+        active_.clear();  // no ActiveChange of its own: the powers raised theirs
+        return v;
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+std::string NumCore::GiperStepIn(const std::string& Num, const std::string& GStep, bool ResumeCalc) {
+    std::string n = Num, g = GStep;
+    return GiperStepIn(n, g, ResumeCalc);
+}
+
+}  // namespace numcore

@@ -1,0 +1,463 @@
+#include "numcore/engine/PowerMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "numcore/kernel/DecimalText.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore::powermath {
+
+namespace {
+
+nk::Natural FromU64(std::uint64_t x) {
+    nk::Natural r;
+    while (x) {
+        r.push_back(static_cast<nk::Limb>(x % nk::kBase));
+        x /= nk::kBase;
+    }
+    return r;
+}
+
+const nk::Natural kOne{1};
+
+// Decimal zeros at the low end of a, at most limit.
+std::size_t TrailingZeros(const nk::Natural& a, std::size_t limit) {
+    std::size_t z = 0;
+    for (std::size_t i = 0; i < a.size() && z < limit; ++i) {
+        if (a[i] == 0) {
+            z += nk::kLimbDigits;
+            continue;
+        }
+        for (nk::Limb v = a[i]; v % 10 == 0; v /= 10) ++z;
+        break;
+    }
+    return std::min(z, limit);
+}
+
+[[noreturn]] void TooLarge() {
+    throw platform::RuntimeError(platform::errOverflow, "The result has too many digits");
+}
+
+// ln a in long double, from the leading limbs.
+long double LnEstimate(const nk::Natural& a) {
+    // Three limbs hold at least 19 significant digits, all a long double keeps.
+    const std::size_t L = a.size(), used = std::min<std::size_t>(L, 3);
+    long double top = 0;
+    for (std::size_t i = 0; i < used; ++i) top = top * nk::kBase + a[L - 1 - i];
+    return std::log(top) + static_cast<long double>(L - used) * nk::kLimbDigits * std::log(10.0L);
+}
+
+nk::Natural RootNewton(const nk::Natural& a, std::uint64_t n, nk::Natural x, const Checkpoint& cp) {
+    // From an overestimate the integer iteration falls to floor(a^(1/n)) and then stops falling.
+    for (;;) {
+        nk::Natural q, r;
+        nk::DivMod(a, n == 2 ? x : Pow(x, n - 1), q, r);
+        nk::Natural y = nk::Add(nk::MulSmall(x, static_cast<nk::Limb>(n - 1)), q);
+        nk::Limb rem = 0;
+        y = nk::DivModSmall(y, static_cast<nk::Limb>(n), rem);
+        if (nk::Compare(y, x) >= 0) return x;
+        x = std::move(y);
+        if (cp) cp();
+    }
+}
+
+nk::Natural RootRecursive(const nk::Natural& a, std::uint64_t n, const Checkpoint& cp) {
+    const std::size_t rootDigits = nk::DigitCount(a) / n + 1;
+    if (rootDigits <= 18) {
+        const long double estimate = std::exp(LnEstimate(a) / static_cast<long double>(n));
+        const auto x0 = static_cast<std::uint64_t>(estimate * (1 + 1e-12L)) + 2;
+        return RootNewton(a, n, FromU64(x0), cp);
+    }
+    // The root of the leading part, one limb more than half the root long, gives an
+    // overestimate that Newton's method corrects in about two steps.
+    const std::size_t rootLimbs = (rootDigits + nk::kLimbDigits - 1) / nk::kLimbDigits;
+    const std::size_t s = std::max<std::size_t>(1, rootLimbs / 2 - 1);
+    const nk::Natural high(a.begin() + static_cast<std::ptrdiff_t>(n * s), a.end());
+    nk::Natural x = nk::Add(RootRecursive(high, n, cp), kOne);
+    x.insert(x.begin(), s, 0);
+    if (cp) cp();
+    return RootNewton(a, n, std::move(x), cp);
+}
+
+// A fixed-point value v * 10^-P with a sign and an error bound in units of 10^-P.
+struct Approx {
+    bool negative = false;
+    nk::Natural v;
+    double err = 0;
+};
+
+Approx Sum(const Approx& a, const Approx& b) {
+    Approx r;
+    r.err = a.err + b.err;
+    if (a.negative == b.negative) {
+        r.v = nk::Add(a.v, b.v);
+        r.negative = a.negative;
+    } else {
+        bool bBigger = false;
+        r.v = nk::AbsDiff(a.v, b.v, bBigger);
+        r.negative = bBigger ? b.negative : a.negative;
+    }
+    if (r.v.empty()) r.negative = false;
+    return r;
+}
+
+Approx Scale(const Approx& a, std::uint64_t k) {
+    Approx r = a;
+    r.v = k < nk::kBase ? nk::MulSmall(a.v, static_cast<nk::Limb>(k)) : nk::Mul(a.v, FromU64(k));
+    r.err = a.err * static_cast<double>(k);
+    return r;
+}
+
+// atanh(p/q) for p < q, with p^2 and q^2 below a limb: only short multiplications and divisions.
+Approx AtanhRatio(std::uint32_t p, std::uint32_t q, std::size_t P, const Checkpoint& cp) {
+    nk::Limb rem = 0;
+    nk::Natural t = nk::DivModSmall(nk::MulPow10(nk::Natural{p}, P), q, rem);
+    nk::Natural sum = t;
+    const auto p2 = static_cast<nk::Limb>(p * p), q2 = static_cast<nk::Limb>(q * q);
+    std::uint64_t k = 0;
+    while (!t.empty()) {
+        if (p2 != 1) t = nk::MulSmall(t, p2);
+        t = nk::DivModSmall(t, q2, rem);
+        ++k;
+        sum = nk::Add(sum, nk::DivModSmall(t, static_cast<nk::Limb>(2 * k + 1), rem));
+        if (cp && k % 64 == 0) cp();
+    }
+    return {false, std::move(sum), 2.0 * static_cast<double>(k) + 4};
+}
+
+// ln 2, ln 10 and logarithms at one precision.
+class LnContext {
+public:
+    LnContext(std::size_t P, const Checkpoint& cp) : P_(P), cp_(cp) {}
+
+    const Approx& Ln2() {
+        if (!haveLn2_) {
+            // ln 2 = 2 ln(4/3) + ln(9/8)
+            ln2_ = Sum(Scale(AtanhRatio(1, 7, P_, cp_), 4), Scale(AtanhRatio(1, 17, P_, cp_), 2));
+            haveLn2_ = true;
+        }
+        return ln2_;
+    }
+    const Approx& Ln10() {
+        if (!haveLn10_) {
+            // ln 10 = 3 ln 2 + ln(5/4)
+            ln10_ = Sum(Scale(Ln2(), 3), Scale(AtanhRatio(1, 9, P_, cp_), 2));
+            haveLn10_ = true;
+        }
+        return ln10_;
+    }
+
+    // ln x for x >= 0, given as x = N / 10^f in lowest decimal terms.
+    Approx Ln(const Decimal& x) {
+        Approx a;
+        std::int64_t e = 0;
+        if (x.digits.size() == 1 && x.digits[0] <= 9999) {
+            a = LnSmall(x.digits[0]);
+            e = -static_cast<std::int64_t>(x.fraction);
+        } else {
+            const std::size_t D = nk::DigitCount(x.digits);
+            a = LnMantissa(x.digits, D);
+            e = static_cast<std::int64_t>(D) - 1 - static_cast<std::int64_t>(x.fraction);
+        }
+        if (e == 0) return a;
+        Approx t = Scale(Ln10(), static_cast<std::uint64_t>(e < 0 ? -e : e));
+        t.negative = e < 0;
+        return Sum(a, t);
+    }
+
+private:
+    // ln M for a small whole number: M = 2^a * M/2^a with M/2^a within [0.75, 1.5).
+    Approx LnSmall(std::uint32_t M) {
+        if (M == 1) return {};
+        unsigned a = 0;
+        while ((std::uint64_t{3} << (a + 1)) <= 4ull * M) ++a;
+        const std::uint32_t pw = 1u << a;
+        std::uint32_t p = M > pw ? M - pw : pw - M, q = M + pw;
+        if (p == 0) return Scale(Ln2(), a);
+        const std::uint32_t g = std::gcd(p, q);
+        p /= g;
+        q /= g;
+        Approx t = Scale(AtanhRatio(p, q, P_, cp_), 2);
+        t.negative = M < pw;
+        return a == 0 ? t : Sum(Scale(Ln2(), a), t);
+    }
+
+    // ln(N / 10^(D-1)) for the D digits of N: square roots bring the mantissa near 1, where the
+    // series of 2 atanh((y-1)/(y+1)) converges fast.
+    Approx LnMantissa(const nk::Natural& N, std::size_t D) {
+        const double bits = static_cast<double>(P_) * 3.3219280948873623 + 8;
+        const std::size_t k = std::max<std::size_t>(2, static_cast<std::size_t>(std::sqrt(bits) / 4));
+        const double termsGuess = bits / (2.0 * static_cast<double>(k) - 0.5) + 4;
+        const double bound = std::ldexp(3.0 * termsGuess + 10, static_cast<int>(k) + 2);
+        const auto guard = static_cast<std::size_t>(std::ceil(std::log10(bound))) + 2;
+        const std::size_t Q = P_ + guard;
+
+        nk::Natural y = D - 1 <= Q ? nk::MulPow10(N, Q - (D - 1)) : nk::DivPow10(N, D - 1 - Q);
+        for (std::size_t j = 0; j < k; ++j) {
+            y = IRoot(nk::MulPow10(y, Q), 2, cp_);
+            if (cp_) cp_();
+        }
+        const nk::Natural one = nk::Pow10(Q);
+        nk::Natural z, r;
+        nk::DivMod(nk::MulPow10(nk::Sub(y, one), Q), nk::Add(y, one), z, r);
+        const nk::Natural z2 = nk::DivPow10(nk::Mul(z, z), Q);
+        nk::Natural t = z, sum = z;
+        std::uint64_t i = 0;
+        nk::Limb rem = 0;
+        while (!t.empty()) {
+            t = nk::DivPow10(nk::Mul(t, z2), Q);
+            ++i;
+            sum = nk::Add(sum, nk::DivModSmall(t, static_cast<nk::Limb>(2 * i + 1), rem));
+            if (cp_ && i % 8 == 0) cp_();
+        }
+        // ln d = 2^(k+1) * sum; the error grows by the same factor.
+        nk::Natural v = nk::Mul(sum, Pow(nk::Natural{2}, k + 1));
+        const double errQ = std::ldexp(3.0 * static_cast<double>(i) + 10, static_cast<int>(k) + 2);
+        Approx out;
+        out.v = nk::DivPow10(v, guard);
+        out.err = std::ceil(errQ / std::pow(10.0, static_cast<double>(guard))) + 2;
+        return out;
+    }
+
+    std::size_t P_;
+    const Checkpoint& cp_;
+    Approx ln2_, ln10_;
+    bool haveLn2_ = false, haveLn10_ = false;
+};
+
+// ln of a positive decimal in doubles, without overflow for long numbers.
+double LnEstimate(const Decimal& d) {
+    const long double ln = LnEstimate(d.digits) - static_cast<long double>(d.fraction) * std::log(10.0L);
+    return static_cast<double>(ln);
+}
+
+// The lowest terms of a positive decimal as numerator and denominator.
+void Reduce(const Decimal& d, nk::Natural& num, nk::Natural& den) {
+    num = d.digits;
+    std::size_t twos = 0, fives = 0;
+    nk::Limb rem = 0;
+    while (twos < d.fraction && !num.empty() && num[0] % 2 == 0) {
+        num = nk::DivModSmall(num, 2, rem);
+        ++twos;
+    }
+    while (fives < d.fraction && !num.empty() && num[0] % 5 == 0) {
+        num = nk::DivModSmall(num, 5, rem);
+        ++fives;
+    }
+    den = nk::Mul(Pow(nk::Natural{2}, d.fraction - twos), Pow(nk::Natural{5}, d.fraction - fives));
+}
+
+// Whether log_B X is exactly c / 10^m (its sign given). Then X^q = B^p for p/q in lowest terms,
+// so B = r^q and X = r^p (or r^-p) for a rational r, and q is at most the bit length of B.
+bool ExactLog(const Decimal& X, const Decimal& B, const nk::Natural& c, std::size_t m, bool negative) {
+    const std::size_t z = TrailingZeros(c, m);
+    nk::Natural p = nk::DivPow10(c, z);
+    const std::size_t mm = m - z;
+    std::size_t twos = 0, fives = 0;
+    nk::Limb rem = 0;
+    while (twos < mm && !p.empty() && p[0] % 2 == 0) {
+        p = nk::DivModSmall(p, 2, rem);
+        ++twos;
+    }
+    while (fives < mm && !p.empty() && p[0] % 5 == 0) {
+        p = nk::DivModSmall(p, 5, rem);
+        ++fives;
+    }
+    nk::Natural nb, db, nx, dx;
+    Reduce(B, nb, db);
+    Reduce(X, nx, dx);
+    const double bBits = static_cast<double>(nk::DigitCount(nb)) * 3.33 + 2;
+    const double qBits = static_cast<double>(mm - twos) + static_cast<double>(mm - fives) * 2.33;
+    if (qBits > std::log2(bBits) + 1) return false;
+    const std::uint64_t q = (std::uint64_t{1} << (mm - twos)) * static_cast<std::uint64_t>(std::llround(std::pow(5.0, static_cast<double>(mm - fives))));
+    if (static_cast<double>(q) > bBits) return false;
+    const nk::Natural u = IRoot(nb, q), v = IRoot(db, q);
+    if (nk::Compare(Pow(u, q), nb) != 0 || nk::Compare(Pow(v, q), db) != 0) return false;
+    if (p.size() > 2) return false;
+    const std::uint64_t pp = p.empty() ? 0 : p[0] + (p.size() > 1 ? std::uint64_t{p[1]} * nk::kBase : 0);
+    const double xDigits = static_cast<double>(nk::DigitCount(nx) + nk::DigitCount(dx));
+    if (static_cast<double>(pp) > 4 * xDigits + 4) return false;
+    const nk::Natural up = Pow(u, pp), vp = Pow(v, pp);
+    return negative ? nk::Compare(nx, vp) == 0 && nk::Compare(dx, up) == 0
+                    : nk::Compare(nx, up) == 0 && nk::Compare(dx, vp) == 0;
+}
+
+}  // namespace
+
+bool ParseDecimal(std::string_view text, Decimal& out) {
+    out = Decimal{};
+    bool negative = false;
+    if (!text.empty() && text.front() == '-') {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text == ".") return true;
+    nk::Scaled s;
+    if (!nk::ParseScaled(text, s)) return false;
+    out.negative = negative;
+    out.digits = std::move(s.digits);
+    out.fraction = s.fraction;
+    Trim(out);
+    return true;
+}
+
+Decimal ReadNumber(std::string_view text) {
+    Decimal d;
+    if (!ParseDecimal(text, d))
+        throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + std::string(text));
+    return d;
+}
+
+std::uint64_t ToCount(const nk::Natural& n) {
+    constexpr std::uint64_t kSaturated = std::uint64_t{1} << 62;
+    if (n.size() > 2) return kSaturated;
+    std::uint64_t v = 0;
+    for (std::size_t i = n.size(); i-- > 0;) v = v * nk::kBase + n[i];
+    return std::min(v, kSaturated);
+}
+
+void Trim(Decimal& d) {
+    const std::size_t z = TrailingZeros(d.digits, d.fraction);
+    if (z) {
+        d.digits = nk::DivPow10(d.digits, z);
+        d.fraction -= z;
+    }
+    if (d.digits.empty()) {
+        d.fraction = 0;
+        d.negative = false;
+    }
+}
+
+std::string Format(const Decimal& d) { return nk::FormatScaled(d.digits, d.fraction, d.negative); }
+
+int CompareMagnitude(const Decimal& a, const Decimal& b) {
+    const std::size_t f = std::max(a.fraction, b.fraction);
+    return nk::Compare(Rescale(a, f), Rescale(b, f));
+}
+
+int Compare(const Decimal& a, const Decimal& b) {
+    const bool na = a.negative && !a.IsZero(), nb = b.negative && !b.IsZero();
+    if (na != nb) return na ? -1 : 1;
+    const int c = CompareMagnitude(a, b);
+    return na ? -c : c;
+}
+
+nk::Natural IntegerPart(const Decimal& d) { return nk::DivPow10(d.digits, d.fraction); }
+
+nk::Natural Rescale(const Decimal& d, std::size_t target) {
+    return target >= d.fraction ? nk::MulPow10(d.digits, target - d.fraction)
+                                : nk::DivPow10(d.digits, d.fraction - target);
+}
+
+nk::Natural Pow(const nk::Natural& a, std::uint64_t n) {
+    nk::Natural r = kOne, base = a;
+    while (n) {
+        if (n & 1) r = nk::Mul(r, base);
+        n >>= 1;
+        if (n) base = nk::Mul(base, base);
+    }
+    return r;
+}
+
+nk::Natural IRoot(const nk::Natural& a, std::uint64_t n, const Checkpoint& cp) {
+    if (n == 0) throw platform::RuntimeError(platform::errInvalidArgument, "A root of degree 0");
+    if (a.empty() || n == 1) return a;
+    // 2^n exceeds a: the root is 1.
+    if (n > 4 * nk::DigitCount(a)) return kOne;
+    return RootRecursive(a, n, cp);
+}
+
+nk::Natural RootDigits(const Decimal& T, std::uint64_t n, std::size_t m, const Checkpoint& cp) {
+    if (T.IsZero()) return {};
+    if (m > 0 && n > kMaxDigits / m) TooLarge();
+    const std::size_t shift = m * static_cast<std::size_t>(n);
+    if (nk::DigitCount(T.digits) + shift > kMaxDigits + T.fraction) TooLarge();
+    return IRoot(Rescale(T, shift), n, cp);
+}
+
+nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const Checkpoint& cp) {
+    const double lx = std::fabs(LnEstimate(X)), lb = LnEstimate(B);
+    // Guard digits for the error of the logarithms (it grows with the decimal exponent and
+    // the number of series terms) and for the size of the quotient.
+    double extra = 12 + std::ceil(std::log10(lx + lb + 2)) + std::ceil(std::log10(8.0 * static_cast<double>(m + 50)));
+    if (lb > 1e-300) {
+        extra += std::max(0.0, std::ceil(std::log10(lx / lb + 1)));
+        extra += std::max(0.0, std::ceil(-std::log10(lb)));
+    } else {
+        extra += 40;
+    }
+    std::size_t P = m + static_cast<std::size_t>(extra);
+    for (;;) {
+        if (P > kMaxDigits) TooLarge();
+        LnContext ctx(P, cp);
+        const Approx LX = ctx.Ln(X);
+        const Approx LB = ctx.Ln(B);
+        const nk::Natural exN = FromU64(static_cast<std::uint64_t>(std::ceil(LX.err)));
+        const nk::Natural ebN = FromU64(static_cast<std::uint64_t>(std::ceil(LB.err)));
+        if (LB.negative || nk::Compare(LB.v, ebN) <= 0) {
+            P *= 2;
+            continue;
+        }
+        const nk::Natural xlo = nk::Compare(LX.v, exN) > 0 ? nk::Sub(LX.v, exN) : nk::Natural{};
+        const nk::Natural xhi = nk::Add(LX.v, exN);
+        nk::Natural lo, hi, r;
+        nk::DivMod(nk::MulPow10(xlo, m), nk::Add(LB.v, ebN), lo, r);
+        nk::DivMod(nk::MulPow10(xhi, m), nk::Sub(LB.v, ebN), hi, r);
+        if (nk::Compare(lo, hi) == 0) return lo;
+        const bool negative = Compare(X, Decimal{false, kOne, 0}) < 0;
+        if (nk::Compare(nk::Add(lo, kOne), hi) == 0 && ExactLog(X, B, hi, m, negative)) return hi;
+        P += P / 2 + 16;
+    }
+}
+
+nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64_t count, std::uint64_t done,
+                            const nk::Natural& prior, const ProductHook& hook, std::uint64_t hookEvery) {
+    // A binary counter of partial products over consecutive runs of factors: equal levels merge,
+    // so the products stay balanced, and at any moment the stack covers the factors done.
+    struct Entry {
+        nk::Natural v;
+        int level;
+    };
+    std::vector<Entry> stack;
+    std::uint64_t leaf = 1;  // factors gathered into one limb
+    auto push = [&](nk::Natural v) {
+        stack.push_back({std::move(v), 0});
+        while (stack.size() >= 2 && stack[stack.size() - 1].level == stack[stack.size() - 2].level) {
+            Entry& below = stack[stack.size() - 2];
+            below.v = nk::Mul(below.v, stack.back().v);
+            ++below.level;
+            stack.pop_back();
+        }
+    };
+    auto fold = [&]() {
+        nk::Natural acc = FromU64(leaf);
+        for (std::size_t i = stack.size(); i-- > 0;) acc = nk::Mul(stack[i].v, acc);
+        return prior == kOne ? acc : nk::Mul(prior, acc);
+    };
+    for (std::uint64_t i = done; i < count; ++i) {
+        const std::uint64_t f = delta >= 0 ? first + static_cast<std::uint64_t>(delta) * i
+                                           : first - static_cast<std::uint64_t>(-delta) * i;
+        if (f >= nk::kBase) {
+            if (leaf != 1) push(FromU64(leaf));
+            leaf = 1;
+            push(FromU64(f));
+        } else if (leaf * f >= nk::kBase) {
+            push(FromU64(leaf));
+            leaf = f;
+        } else {
+            leaf *= f;
+        }
+        if (hook && (i + 1) % hookEvery == 0 && i + 1 < count) hook(i + 1, fold);
+    }
+    return fold();
+}
+
+double FactorialDigits(double n) { return n < 2 ? 1 : std::lgamma(n + 1) / std::log(10.0) + 1; }
+
+double DoubleFactorialDigits(double n) { return n < 2 ? 1 : std::lgamma(n + 2) / (2 * std::log(10.0)) + 2; }
+
+}  // namespace numcore::powermath

@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "EngineTestSupport.h"
+#include "PowersCases.h"
+#include "commonkit/strings/StringList.h"
+#include "platform/EventLoop.h"
+
+namespace numcore::testing {
+namespace {
+
+using FactorialTest = EngineTest;
+
+commonkit::StringList Items(std::initializer_list<const char*> items) {
+    commonkit::StringList l;
+    for (const char* i : items) l.Add(i);
+    return l;
+}
+
+TEST_F(FactorialTest, FactorialsAgainstExactReferences) {
+    auto e = MakeEngine();
+    for (const auto& c : PowerCases('F')) {
+        EXPECT_EQ(e->FactorialIn(c.fields[0]), c.fields[1]) << "line " << c.line;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    }
+    EXPECT_EQ(e->FactorialIn(""), "1");
+    EXPECT_EQ(e->FactorialIn("5.0"), "120");
+    for (const auto& c : PowerCases('W')) EXPECT_EQ(e->FactorialDBLIn(c.fields[0]), c.fields[1]) << "line " << c.line;
+    EXPECT_EQ(e->FactorialDBLIn("7"), "105");
+    EXPECT_EQ(e->FactorialDBLIn("8"), "384");
+    EXPECT_EQ(e->FactorialDBLIn("0"), "1");
+    EXPECT_EQ(e->FactorialDBLIn("1"), "1");
+}
+
+TEST_F(FactorialTest, NegativeAndFractionalArgumentsAreErrors) {
+    auto e = MakeEngine();
+    for (const char* bad : {"3.5", "-3", "-0.5", "1e3"}) {
+        EXPECT_EQ(e->FactorialIn(bad), "");
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Error) << bad;
+        EXPECT_EQ(e->FactorialDBLIn(bad), "");
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Error) << bad;
+    }
+    EXPECT_EQ(e->FactorialIn("99999999999"), "");  // far too many digits
+    EXPECT_EQ(e->LastErrorNumber(), 6);
+    for (double bad : {4.7, -3.0, std::nan("")}) {
+        EXPECT_TRUE(std::isnan(e->Factor(bad))) << bad;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+        EXPECT_TRUE(std::isnan(e->factorDBL(bad))) << bad;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    }
+}
+
+TEST_F(FactorialTest, DoubleForms) {
+    auto e = MakeEngine();
+    EXPECT_EQ(e->Factor(5), 120);
+    EXPECT_EQ(e->Factor(0), 1);
+    EXPECT_NEAR(e->Factor(170) / 7.257415615307994e306, 1.0, 1e-14);
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    EXPECT_TRUE(messages_.Messages().empty());
+    EventLog events;
+    events.Attach(*e);
+    EXPECT_EQ(e->Factor(171), 0);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text, "Привышен лимит на обычное число, используйте экстремальное число!");
+    EXPECT_EQ(messages_.Messages()[0].title, "Ошибка вычисления!");
+    EXPECT_EQ(messages_.Messages()[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(e->Active(), "STOP");
+    EXPECT_EQ(events.active, std::vector<std::string>{"STOP"});
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    e->Active("");
+
+    const std::pair<double, double> dbl[] = {{7, 105}, {8, 384}, {0, 1}, {1, 1}, {2, 2}, {3, 3}, {20, 3715891200}};
+    for (const auto& [n, v] : dbl) EXPECT_EQ(e->factorDBL(n), v) << n;
+    EXPECT_TRUE(std::isinf(e->factorDBL(1e300)));
+}
+
+TEST_F(FactorialTest, MultinomialCoefficients) {
+    auto e = MakeEngine();
+    EXPECT_EQ(e->MultinomIn(Items({"2", "3"})), "10");
+    EXPECT_EQ(e->MultinomIn(Items({"1", "2", "3", "4"})), "12600");
+    EXPECT_EQ(e->MultinomIn(Items({"7"})), "1");
+    EXPECT_EQ(e->MultinomIn(Items({})), "1");
+    EXPECT_EQ(e->MultinomIn(Items({"2", "0", "3"})), "10");
+    EXPECT_EQ(e->MultinomIn(Items({"2", "-1"})), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->Multinom(Items({"2", "3"})), "10");
+    EXPECT_EQ(e->Multinom(Items({"4"})), "1");
+    e->WriteRunHistory(true);
+    EXPECT_EQ(e->Multinom(Items({"100", "100"})), "");  // 200! leaves the doubles
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    const auto trace = TraceEntries();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Num= ,100,100"), trace.end());
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "Function: Multinom( Num )"), trace.end());
+}
+
+TEST_F(FactorialTest, PauseAndResumeOfBothFactorials) {
+    auto e = MakeEngine();
+    for (bool dbl : {false, true}) {
+        const std::string n = dbl ? "9001" : "5000";
+        const std::string full = dbl ? e->FactorialDBLIn(n) : e->FactorialIn(n);
+        for (int at = 1; at <= 2; ++at) {
+            e->Active("");
+            e->Commands("");
+            int yields = 0;
+            platform::SetYieldHook([&] {
+                if (++yields == at) e->Commands("SAVE_MID_RESULT");
+            });
+            e->iFactorial = !dbl;
+            e->iFactorDBL = dbl;
+            EXPECT_EQ(dbl ? e->FactorialDBLIn(n) : e->FactorialIn(n), "");
+            ASSERT_EQ(e->LastStatus(), OperationStatus::Paused);
+            const auto lines = PauseFileLines(*e);
+            ASSERT_EQ(lines.size(), 3u);
+            EXPECT_EQ(lines[0], (dbl ? "FactorialDBLIn (" : "FactorialIn (") + n + ")");
+            EXPECT_EQ(lines[2], std::to_string(1024 * (at + 1)));
+            platform::SetYieldHook(nullptr);
+            e->Commands("");
+            e->Active("FACTOR");
+            e->MidResult(lines[1]);
+            e->StepCalculate(lines[2]);
+            EXPECT_EQ(dbl ? e->FactorialDBLIn(n, true) : e->FactorialIn(n, true), full) << n << " at " << at;
+            e->iFactorial = e->iFactorDBL = false;
+        }
+    }
+}
+
+TEST_F(FactorialTest, TheDoubleFactorialLeavesActiveAlone) {
+    auto e = MakeEngine();
+    EventLog events;
+    events.Attach(*e);
+    e->Active("FACTOR");
+    events.active.clear();
+    EXPECT_EQ(e->FactorialDBLIn("9"), "945");
+    EXPECT_EQ(e->Active(), "FACTOR");
+    EXPECT_TRUE(events.active.empty());
+    EXPECT_EQ(e->FactorialIn("4"), "24");
+    EXPECT_EQ(e->Active(), "");
+}
+
+TEST_F(FactorialTest, CancelWithinOneYieldOfALongFactorial) {
+    auto e = MakeEngine();
+    int yields = 0;
+    platform::SetYieldHook([&] {
+        ++yields;
+        e->Active("STOP");
+    });
+    e->iFactorial = true;
+    EXPECT_EQ(e->FactorialIn("200000"), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Cancelled);
+    EXPECT_EQ(yields, 1);
+    yields = 0;
+    e->Active("");
+    EXPECT_EQ(e->FactorialDBLIn("200000"), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Cancelled);
+    EXPECT_EQ(yields, 1);
+}
+
+}  // namespace
+}  // namespace numcore::testing

@@ -1,0 +1,112 @@
+#include <string>
+
+#include "EngineTestSupport.h"
+#include "PowersCases.h"
+#include "platform/EventLoop.h"
+
+namespace numcore::testing {
+namespace {
+
+using LogsTest = EngineTest;
+
+struct Case {
+    const char* number;
+    const char* base;
+    int exact;
+    const char* log;
+};
+
+TEST_F(LogsTest, TruncatedWithExactlyExactDigits) {
+    auto e = MakeEngine();
+    const Case cases[] = {
+        {"8", "2", 0, "3"},         {"100", "2", 0, "6"},        {"1000", "10", 2, "3.00"},
+        {"10", "10", 0, "1"},       {"5", "10", 3, "0.698"},     {"1", "7", 2, "0.00"},
+        {"2", "4", 3, "0.500"},     {"2", "8", 4, "0.3333"},     {"0.5", "10", 5, "-0.30102"},
+        {"0.001", "10", 2, "-3.00"}, {"0.25", "2", 0, "-2"},     {"0.99", "10", 2, "0.00"},
+        {"1,5", "1.5", 1, "1.0"},   {"1024", "2", 10, "10.0000000000"}, {"3", "9", 2, "0.50"},
+        {"123456789", "1.0000001", 3, "186314026.977"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(e->LogarifmIn(c.number, c.base, c.exact), c.log) << "log " << c.number << " to " << c.base;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    }
+}
+
+TEST_F(LogsTest, TraceNamesTheArgumentsAsPassed) {
+    auto e = MakeEngine();
+    e->WriteRunHistory(true);
+    EXPECT_EQ(e->LogarifmIn("8,0", "2", 3), "3.000");
+    EXPECT_EQ(TraceEntries().back(), "Function: LogarifmIn( 8,0,2,3)");
+}
+
+TEST_F(LogsTest, NumbersAndBasesOutsideTheDomainAreErrors) {
+    auto e = MakeEngine();
+    const Case cases[] = {{"0", "10", 2, ""},  {"-5", "10", 2, ""}, {"", "10", 2, ""}, {"5", "1", 2, ""},
+                          {"5", "0.5", 2, ""}, {"5", "0", 2, ""},   {"5", "-3", 2, ""}, {"5", "", 2, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(e->LogarifmIn(c.number, c.base, c.exact), "");
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Error) << c.number << " / " << c.base;
+        EXPECT_EQ(e->LastErrorNumber(), 5);
+    }
+    EXPECT_EQ(e->LogarifmIn("x", "10", 2), "");
+    EXPECT_EQ(e->LastErrorNumber(), 13);
+}
+
+TEST_F(LogsTest, RandomCasesAgainstTheTruncatedTrueValue) {
+    auto e = MakeEngine();
+    for (const auto& c : PowerCases('L'))
+        EXPECT_EQ(e->LogarifmIn(c.fields[0], c.fields[1], std::stoi(c.fields[2])), c.fields[3]) << "line " << c.line;
+}
+
+TEST_F(LogsTest, ProgressMarksAndTheGraphWindow) {
+    auto e = MakeEngine();
+    EventLog events;
+    events.Attach(*e);
+    e->iLog = true;
+    e->CurrentForm("frmMain");
+    EXPECT_EQ(e->LogarifmIn("2", "10", 5), "0.30102");
+    EXPECT_EQ(events.progress, (std::vector<float>{100, 600, 700, 970}));
+    EXPECT_EQ(e->ProgressType(), "HIDE");
+    events.progress.clear();
+    e->CurrentForm("frmGraph");
+    EXPECT_EQ(e->LogarifmIn("2", "10", 5), "0.30102");
+    EXPECT_EQ(events.progress, (std::vector<float>{600, 970}));
+    EXPECT_FLOAT_EQ(e->IndexCalculate(), 970);
+}
+
+TEST_F(LogsTest, PauseAndResume) {
+    auto e = MakeEngine();
+    const std::string full = e->LogarifmIn("3", "7", 400);
+    e->iLog = true;
+    int events = 0;
+    e->ConnectProgressChange([&](float) {
+        if (++events == 3) e->Commands("SAVE_MID_RESULT");
+    });
+    EXPECT_EQ(e->LogarifmIn("3", "7", 400), "");
+    ASSERT_EQ(e->LastStatus(), OperationStatus::Paused);
+    const auto lines = PauseFileLines(*e);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "LogarifmIn (3,7,400)");
+    EXPECT_EQ(lines[1], "0.");
+    EXPECT_EQ(lines[2], "2=1");
+    e->Commands("");
+    e->Active("LOGARIFM");
+    e->MidResult(lines[1]);
+    e->StepCalculate(lines[2]);
+    EXPECT_EQ(e->LogarifmIn("3", "7", 400, true), full);
+}
+
+TEST_F(LogsTest, CancelDuringALongLogarithm) {
+    auto e = MakeEngine();
+    int yields = 0;
+    platform::SetYieldHook([&] {
+        ++yields;
+        e->Active("STOP");
+    });
+    EXPECT_EQ(e->LogarifmIn("3.14159", "2", 5000), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Cancelled);
+    EXPECT_EQ(yields, 1);
+}
+
+}  // namespace
+}  // namespace numcore::testing
