@@ -190,7 +190,7 @@ private:
     // series of 2 atanh((y-1)/(y+1)) converges fast.
     Approx LnMantissa(const nk::Natural& N, std::size_t D) {
         const double bits = static_cast<double>(P_) * 3.3219280948873623 + 8;
-        const std::size_t k = std::max<std::size_t>(2, static_cast<std::size_t>(std::sqrt(bits) / 4));
+        const std::size_t k = std::max<std::size_t>(2, static_cast<std::size_t>(std::sqrt(bits) / 10));
         const double termsGuess = bits / (2.0 * static_cast<double>(k) - 0.5) + 4;
         const double bound = std::ldexp(3.0 * termsGuess + 10, static_cast<int>(k) + 2);
         const auto guard = static_cast<std::size_t>(std::ceil(std::log10(bound))) + 2;
@@ -209,7 +209,11 @@ private:
         std::uint64_t i = 0;
         nk::Limb rem = 0;
         while (!t.empty()) {
-            t = nk::DivPow10(nk::Mul(t, z2), Q);
+            // Digits of z^2 below the last place of t times z^2 cannot reach the result's last
+            // place: drop them, so the later, smaller terms cost less.
+            const std::size_t tDigits = nk::DigitCount(t);
+            const std::size_t drop = Q > tDigits + 1 ? Q - tDigits - 1 : 0;
+            t = nk::DivPow10(nk::Mul(t, nk::DivPow10(z2, drop)), Q - drop);
             ++i;
             sum = nk::Add(sum, nk::DivModSmall(t, static_cast<nk::Limb>(2 * i + 1), rem));
             if (cp_ && i % 8 == 0) cp_();

@@ -1,0 +1,128 @@
+// 2^100000, 10000!, the square root of 2 and log 2 to 1000 and 10 000 digits: the engine's
+// members as a client calls them (result text included), GMP and MPFR beside them with their
+// decimal conversion included too. Goals: 10000! under 0.1 s, sqrt(2) to 10 000 digits under 1 s.
+#include "numcore/engine/NumCore.h"
+
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::unique_ptr<numcore::NumCore> Engine() {
+  auto e = std::make_unique<numcore::NumCore>();
+  e->ProcessorUsing(100);
+  e->NumberType(numcore::Extrem10);
+  e->DelMoreExist(false);
+  return e;
+}
+
+std::string MpzText(const mpz_t z) {
+  std::string s(mpz_sizeinbase(z, 10) + 2, '\0');
+  mpz_get_str(s.data(), 10, z);
+  return s;
+}
+
+// Decimal digits of an MPFR value, as many as asked for.
+std::string MpfrText(const mpfr_t x, std::size_t digits) {
+  mpfr_exp_t exp = 0;
+  char* s = mpfr_get_str(nullptr, &exp, 10, digits, x, MPFR_RNDZ);
+  std::string r(s);
+  mpfr_free_str(s);
+  return r;
+}
+
+mpfr_prec_t Bits(std::size_t digits) { return mpfr_prec_t(std::ceil(double(digits + 10) * 3.3219280948873623)); }
+
+void StepIn(benchmark::State& state) {
+  auto e = Engine();
+  const std::string n = std::to_string(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(e->StepIn("2", n));
+}
+
+void GmpPow(benchmark::State& state) {
+  mpz_t r;
+  mpz_init(r);
+  for (auto _ : state) {
+    mpz_ui_pow_ui(r, 2, static_cast<unsigned long>(state.range(0)));
+    benchmark::DoNotOptimize(MpzText(r));
+  }
+  mpz_clear(r);
+}
+
+void FactorialIn(benchmark::State& state) {
+  auto e = Engine();
+  const std::string n = std::to_string(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(e->FactorialIn(n));
+}
+
+void GmpFactorial(benchmark::State& state) {
+  mpz_t r;
+  mpz_init(r);
+  for (auto _ : state) {
+    mpz_fac_ui(r, static_cast<unsigned long>(state.range(0)));
+    benchmark::DoNotOptimize(MpzText(r));
+  }
+  mpz_clear(r);
+}
+
+// range(1): 0 the digit search (Exact + 1 digits), 1 the quick method.
+void RadicalIn(benchmark::State& state) {
+  auto e = Engine();
+  e->IsQuickRadical(state.range(1) != 0);
+  const auto exact = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(e->RadicalIn("2", "2", exact));
+}
+
+void MpfrSqrt(benchmark::State& state) {
+  const auto digits = static_cast<std::size_t>(state.range(0));
+  mpfr_t x;
+  mpfr_init2(x, Bits(digits));
+  for (auto _ : state) {
+    mpfr_sqrt_ui(x, 2, MPFR_RNDZ);
+    benchmark::DoNotOptimize(MpfrText(x, digits + 1));
+  }
+  mpfr_clear(x);
+}
+
+void LogarifmIn(benchmark::State& state) {
+  auto e = Engine();
+  const auto exact = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(e->LogarifmIn("2", "10", exact));
+}
+
+// A number with many digits takes the general path (square roots and a series) on both sides.
+void LogarifmInLongNumber(benchmark::State& state) {
+  auto e = Engine();
+  const auto exact = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(e->LogarifmIn("3.14159265358979323846", "2.718281828459045", exact));
+}
+
+void MpfrLog10(benchmark::State& state) {
+  const auto digits = static_cast<std::size_t>(state.range(0));
+  mpfr_t x;
+  mpfr_init2(x, Bits(digits));
+  for (auto _ : state) {
+    mpfr_set_ui(x, 2, MPFR_RNDN);
+    mpfr_log10(x, x, MPFR_RNDZ);
+    benchmark::DoNotOptimize(MpfrText(x, digits));
+  }
+  mpfr_clear(x);
+}
+
+}  // namespace
+
+BENCHMARK(StepIn)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GmpPow)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FactorialIn)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GmpFactorial)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RadicalIn)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(MpfrSqrt)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LogarifmIn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LogarifmInLongNumber)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MpfrLog10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
