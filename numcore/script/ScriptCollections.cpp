@@ -39,6 +39,16 @@ std::shared_ptr<VariableCollections> ScriptCollections::Variables() const {
     return variables_;
 }
 
+std::shared_ptr<commonkit::StringList> ScriptCollections::NumbersList() const {
+    if (!numbersList_) numbersList_ = std::make_shared<commonkit::StringList>();
+    return numbersList_;
+}
+
+std::shared_ptr<VariableCollections> ScriptCollections::VariablesOf(std::string_view FuncName) const {
+    if (const auto item = functions_ ? functions_->Item(FuncName) : nullptr) return item->Variables();
+    return std::make_shared<VariableCollections>();
+}
+
 platform::ObjectRegistry& ScriptCollections::Registry() const {
     return registry_ ? *registry_ : platform::ObjectRegistry::Shared();
 }

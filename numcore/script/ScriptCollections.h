@@ -8,8 +8,14 @@
 // while a run is in progress (through events the run lets in) is refused.
 //
 // The class is split by topic: ScriptCollections.cpp (properties and the call protocol),
-// ScriptCollections_run.cpp (the run of one function), ScriptCollections_log.cpp (error log,
-// folders and file resolution), ScriptCollections_outside.cpp (plug-in libraries and objects).
+// ScriptCollections_load.cpp (the script file loader), ScriptCollections_run.cpp (the run of one
+// function and its simple statements), ScriptCollections_blocks.cpp (block statements),
+// ScriptCollections_expr.cpp (expressions and the text and list built-ins),
+// ScriptCollections_files.cpp (file and saved-numbers built-ins), ScriptCollections_cond.cpp
+// (conditions), ScriptCollections_log.cpp (error log, folders and file resolution),
+// ScriptCollections_outside.cpp (plug-in libraries and objects).
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +45,7 @@ enum class ScriptRunStatus {
     Ok,       // no load or run error was reported
     Failed,   // a load or run error was reported; the log is in ErrorLogFile
     Refused,  // the call came while a run was in progress and did nothing
+    Cancelled,  // Cancel ended the run; its result is empty text
 };
 
 class ScriptCollections {
@@ -79,6 +86,13 @@ public:
     // plug-in gives false (and is logged).
     bool LoadLibraryDLL(std::string_view FileName);
 
+    // ---- loading ----
+    // Reads a script file (relative to the scripts folder) into the engine: clears the script,
+    // runs the init section (main function, included scripts, plug-in libraries, object
+    // variables) and builds the declared functions. A failure is logged under the file being
+    // loaded and sets ErrorExist. Refused during a run.
+    void LoadScript(std::string_view FileName);
+
     // ---- call protocol ----
     std::shared_ptr<FunctionsSteck> FuncSteck() const;
     void FuncSteck(std::shared_ptr<FunctionsSteck> Value) { funcSteck_ = std::move(Value); }
@@ -117,7 +131,17 @@ public:
     std::shared_ptr<VariableCollections> Variables() const;
     void Variables(std::shared_ptr<VariableCollections> Value) { variables_ = std::move(Value); }
 
+    // The engine's current number list, filled by number-list reads; an assignment to a
+    // "stringlist" variable stores this very object. Created empty on first use.
+    std::shared_ptr<commonkit::StringList> NumbersList() const;
+    void NumbersList(std::shared_ptr<commonkit::StringList> Value) { numbersList_ = std::move(Value); }
+
     // ---- status ----
+    // Asks the running function to stop: the run ends after the line in progress (a long exact
+    // operation in it is stopped too), is logged, and gives empty text with the status
+    // Cancelled. The run lets events in every few milliseconds, which is where a cancel from the
+    // caller's windows arrives. Outside a run it does nothing.
+    void Cancel();
     ScriptRunStatus LastRunStatus() const { return lastRunStatus_; }
     bool LastRunFailed() const { return lastRunStatus_ != ScriptRunStatus::Ok; }
     bool Running() const { return running_; }
@@ -151,6 +175,8 @@ protected:
         std::string result;
         std::uint32_t startTime = 0;
         std::string argumentText;  // the arguments' values at the start, joined by ","
+        bool failed = false;       // a run error was reported
+        // The block statements keep their open loops and "/if" count here.
     };
 
     // What a carried-out line asks of the run loop.
@@ -169,12 +195,38 @@ protected:
     // the file line, logged with the title "Error in function!". Ends the run.
     LineOutcome RunError(ScriptRun& run, const std::string& errorText);
     // Runs a function as Calculate does, without the guard against calls during a run (for the
-    // engine's own nested calls).
-    std::string RunFunction(std::string_view FuncName);
+    // engine's own nested calls). *failed tells whether the run reported an error.
+    std::string RunFunction(std::string_view FuncName, bool* failed = nullptr);
+    // Carries out a block statement ("/if", "/while", "/for", "/switch", "/rem" and their inner
+    // lines); false when the word is none of them.
+    bool CarryOutBlockStatement(ScriptRun& run, const std::string& word, const std::string& argument,
+                                LineOutcome& outcome);
+
+    // ---- expressions and conditions ----
+    // The value of one script expression: blanks removed, cut into items, signs joined to their
+    // operands, built-in and script-function calls replaced by their results, "$" variables by
+    // their values of function FuncName; what is left goes to the evaluator. A failing lookup
+    // inside a built-in throws platform::RuntimeError. The line number is not used.
+    std::string CalcScriptExpression(std::string_view Expression, std::string_view FuncName, long long LineNumber);
+    // "$name": the value of that variable of FuncName (empty text when none); a text between
+    // double quotes: its content up to the next quote; anything else unchanged.
+    std::string GetArgumentValue(std::string_view Argument, std::string_view FuncName) const;
+    // 1 for "+" "-", 2 for "*" "\" "/", 3 for "^", 0 for any other item.
+    static int GetPriority(std::string_view Item);
+    // Left side, operator, right side of a condition: the first of "==", "<=", ">=", "!=", "<>",
+    // ">", "<" that occurs exactly once. All three empty when none does.
+    static std::array<std::string, 3> SplitCondition(std::string_view Condition);
+    // Both sides evaluated and compared as numbers by the engine's number engine. A text that
+    // no operator splits is false, and so is every condition once ErrorExist is set.
+    bool CheckCondition(std::string_view Condition, std::string_view FuncName, long long LineNumber);
 
     // The script a log entry of the current script goes under: the main script of this load,
     // else the file loaded last.
     std::string LogScriptPath() const;
+    // Local date and time as the engine's logs write it.
+    static std::string DateTimeText();
+    // Whether a path lies inside the scripts folder or the data folder.
+    bool InScriptFolders(const std::filesystem::path& p) const;
     // Logs a failure of an outside call under the current script.
     void LogOutsideFailure(const std::string& message);
 
@@ -192,6 +244,34 @@ protected:
     std::string loadedScriptFile_;
 
 private:
+    // Ends the runs of the outer functions quietly when a nested call failed or was cancelled:
+    // the nested run has already been reported.
+    struct RunEnded {};
+    // One call of a built-in during an expression.
+    struct BuiltInCall {
+        std::string name;               // lower case
+        std::string text;               // the argument text T, commas included
+        std::vector<std::string> args;  // T cut at the commas; none for empty T
+        std::string funcName;           // whose variables the call reads
+        bool reread = false;            // set by "allitemlist"
+    };
+
+    // The load of one file, top-level or included; stops at the first error (ErrorExist).
+    void LoadScriptFile(std::string_view FileName);
+    // Whether the lower-case name is one of the built-ins.
+    static bool IsBuiltIn(std::string_view lowerName);
+    std::string CalcBuiltIn(BuiltInCall& call);
+    // The file and saved-numbers built-ins.
+    std::string CalcFileBuiltIn(BuiltInCall& call);
+    // Runs a function of the loaded script named in an expression with the argument text of the
+    // call and gives its result.
+    std::string CallScriptFunction(const std::string& Name, const std::string& ArgumentText,
+                                   std::string_view FuncName);
+    // Lets events in when enough time has passed since the last time; true when a cancel came.
+    bool PaceRun();
+    // The variables of a loaded function; an empty set for a name not loaded.
+    std::shared_ptr<VariableCollections> VariablesOf(std::string_view FuncName) const;
+
     platform::ObjectRegistry& Registry() const;
     // The object at 1-based position p of the created objects; nothing for an empty position.
     std::shared_ptr<platform::ScriptObject> ObjectAt(std::size_t p) const;
@@ -221,6 +301,12 @@ private:
 
     bool running_ = false;
     ScriptRunStatus lastRunStatus_ = ScriptRunStatus::Ok;
+    std::atomic<bool> cancelRequested_{false};
+    std::uint32_t lastYield_ = 0;
+    std::size_t callDepth_ = 0;
+    // The files of the include chain being loaded, to refuse a file that includes itself.
+    std::vector<std::string> includeChain_;
+    mutable std::shared_ptr<commonkit::StringList> numbersList_;
 
     // Outside objects: every CreateObjectDLL request takes a position (an empty one when it
     // failed); the class index maps a class name to the position of its object; the object

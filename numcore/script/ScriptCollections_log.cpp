@@ -71,6 +71,12 @@ fs::path ScriptCollections::ScriptsFolder() const {
 
 fs::path ScriptCollections::LibraryFolder() const { return platform::DataDir(); }
 
+std::string ScriptCollections::DateTimeText() { return Now(); }
+
+bool ScriptCollections::InScriptFolders(const fs::path& p) const {
+    return Inside(p, ScriptsFolder()) || Inside(p, platform::DataDir());
+}
+
 std::string ScriptCollections::LogScriptPath() const {
     // Without a main function in this load, the main script is an earlier load's.
     if (!mainFunction_.empty() && !mainScriptFile_.empty()) return mainScriptFile_;

@@ -1,13 +1,23 @@
-// The run of one script function: the line loop, its moving rules and its error reporting.
+// The run of one script function: the line loop, its moving rules, the simple statements
+// (assignment, return, call, getindex, writelog, goto, get, labels) and the error reporting.
 #include <exception>
 
+#include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
+#include "platform/Conversions.h"
 #include "platform/EventLoop.h"
+#include "platform/Files.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
 
 namespace {
+
+// A run lets events in at least this often, so a caller's window can redraw and cancel a
+// script that loops for ever.
+constexpr std::uint32_t kYieldEveryMs = 50;
+
+constexpr std::string_view kTimingLog = "funcs_tds.log";
 
 // Clears the run flag however the run ends.
 struct RunFlag {
@@ -18,20 +28,40 @@ struct RunFlag {
     bool& flag_;
 };
 
-std::string LowerWord(const std::string& line) {
-    std::string word = line.substr(0, line.find(' '));
-    for (char& c : word)
+std::string Lower(std::string text) {
+    for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return word;
+    return text;
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at - from));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
 }
 
 }  // namespace
+
+void ScriptCollections::Cancel() {
+    if (!running_) return;
+    cancelRequested_ = true;
+    // A long exact operation of the evaluator stops at its next step.
+    Evaluator().Engine().Active("STOP");
+}
 
 std::string ScriptCollections::Calculate(std::string_view FuncName) {
     if (running_) {
         lastRunStatus_ = ScriptRunStatus::Refused;
         return {};
     }
+    cancelRequested_ = false;
+    lastYield_ = platform::TickCountMs();
+    if (Evaluator().Engine().Active() == "STOP") Evaluator().Engine().Active("");
     std::string result;
     {
         RunFlag flag(running_);
@@ -44,11 +74,17 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
                           "Error in function: " + std::string(FuncName) + " : run-time error");
         }
     }
+    if (cancelRequested_) {
+        cancelRequested_ = false;
+        lastRunStatus_ = ScriptRunStatus::Cancelled;
+        return {};
+    }
     lastRunStatus_ = errorExist_ ? ScriptRunStatus::Failed : ScriptRunStatus::Ok;
     return result;
 }
 
-std::string ScriptCollections::RunFunction(std::string_view FuncName) {
+std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* failed) {
+    if (failed) *failed = false;
     const auto functions = Functions();
     std::shared_ptr<FunctionItem> item;
     if (functions->FunctionsList()->SearchItem(FuncName, 1) != 0) {
@@ -58,6 +94,7 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName) {
     }
     if (!item) {
         errorExist_ = true;
+        if (failed) *failed = true;
         WriteErrorLog(LogScriptPath(), "Function not found!", "Function in script not found: " + std::string(FuncName));
         return {};
     }
@@ -80,6 +117,9 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName) {
         LineOutcome outcome;
         try {
             outcome = CarryOutLine(run);
+        } catch (const RunEnded&) {
+            run.failed = true;
+            outcome = EndRun();
         } catch (const platform::RuntimeError& ex) {
             outcome = RunError(run, " : run-time error " + std::to_string(ex.Number()) + " (" + ex.what() +
                                         "): " + code->Item(static_cast<long long>(run.line)) + " : Line ");
@@ -90,26 +130,118 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName) {
             outcome = RunError(run, " : run-time error: " + code->Item(static_cast<long long>(run.line)) + " : Line ");
         }
         if (outcome.kind == LineOutcome::End) break;
+        if (PaceRun()) {
+            RunError(run, " : run cancelled : Line ");
+            break;
+        }
         // The run goes on after this line, or after the jump's target; after the last line it ends.
         const std::size_t after = outcome.kind == LineOutcome::JumpAfter ? outcome.after : run.line;
         if (after >= code->Count()) break;
         run.line = after + 1;
     }
+    if (failed) *failed = run.failed;
     return run.result;
 }
 
-ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
-    const std::string line = run.function->CodeBase()->Item(static_cast<long long>(run.line));
-    if (line.empty()) return GoOn();
-    if (line.front() != '$') {
-        const std::string word = LowerWord(line);
-        if (!word.empty() && word.back() == ':') return GoOn();  // a label: a target of "goto"
+bool ScriptCollections::PaceRun() {
+    const std::uint32_t now = platform::TickCountMs();
+    if (now - lastYield_ >= kYieldEveryMs) {
+        lastYield_ = now;
+        platform::YieldToEvents();
     }
+    return cancelRequested_;
+}
+
+ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
+    const auto code = run.function->CodeBase();
+    const std::string line = code->Item(static_cast<long long>(run.line));
+    if (line.empty()) return GoOn();
+    const long long fileLine = static_cast<long long>(run.function->BeginLine()) + static_cast<long long>(run.line);
+    const auto variables = run.function->Variables();
+
+    if (line.front() == '$') {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) return RunError(run, " : unknown expression: " + line + " : Line ");
+        const std::string name = line.substr(1, equals - 1);
+        // Only the text up to a second "=" is the expression.
+        const std::size_t second = line.find('=', equals + 1);
+        const std::string expression =
+            line.substr(equals + 1, second == std::string::npos ? std::string::npos : second - equals - 1);
+        Evaluator().TypeNum(NumberType());
+        const std::string value = CalcScriptExpression(expression, run.funcName, fileLine);
+        if (variables->VarType(name) == "stringlist")
+            variables->List(name, NumbersList());
+        else
+            variables->Value(name, value);
+        return GoOn();
+    }
+
+    const std::size_t blank = line.find(' ');
+    const std::string word = Lower(line.substr(0, blank));
+    const std::string argument = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+
+    if (word == "return") {
+        run.result = CalcScriptExpression(argument, run.funcName, fileLine);
+        return GoOn();
+    }
+    if (word == "call") {
+        CalcScriptExpression(argument, run.funcName, fileLine);
+        return errorExist_ ? EndRun() : GoOn();
+    }
+    if (word == "getindex") {
+        if (run.funcName != MainFunction()) return GoOn();
+        mainIndexCalculate_ =
+            static_cast<float>(NumericValueOf(CalcScriptExpression(argument, run.funcName, fileLine)));
+        platform::YieldToEvents();
+        return GoOn();
+    }
+    if (word == "writelog") {
+        const float seconds = static_cast<float>(platform::TickCountMs() - run.startTime) / 1000.0f;
+        std::string entry;
+        entry.append(DateTimeText()).append("\r\n");
+        entry.append("Time execution function ").append(run.funcName).append("\r\n");
+        entry.append(platform::FormatSingle(seconds)).append("\r\n");
+        entry.append(run.funcName).append("(").append(run.argumentText).append(")\r\n");
+        entry.append("\r\n\r\n");
+        std::string error;
+        if (!platform::AppendFile(LibraryFolder() / kTimingLog, entry, &error))
+            return RunError(run, " : timing log not written (" + error + "): " + line + " : Line ");
+        return GoOn();
+    }
+    if (word == "goto") {
+        const std::string target = argument + ":";
+        if (const std::size_t at = code->SearchItem(target, 1); at != 0) return JumpAfter(at);
+        return RunError(run, " : label not found: " + line + " : Line ");
+    }
+    if (word == "get") {
+        const std::vector<std::string> parts = SplitAt(argument, ';');
+        if (parts.size() < 4) return RunError(run, " : operator 'get' needs four parts: " + line + " : Line ");
+        const std::string& call = parts[2];
+        const std::size_t open = call.find('(');
+        const std::string method = call.substr(0, open);
+        std::string argumentText;
+        if (open != std::string::npos) {
+            argumentText = call.substr(open + 1);
+            argumentText = argumentText.substr(0, argumentText.find(')'));
+        }
+        commonkit::StringList attributes;
+        if (!argumentText.empty())
+            for (const std::string& a : SplitAt(argumentText, ','))
+                attributes.Add(!a.empty() && a.front() == '$' ? variables->Value(a.substr(1)) : a);
+        const std::string result = ExecuteVarFunctionDLL(parts[0], parts[1], method, &attributes);
+        variables->Value(std::string_view(parts[3]).substr(parts[3].empty() ? 0 : 1), result);
+        return GoOn();
+    }
+
+    LineOutcome outcome;
+    if (CarryOutBlockStatement(run, word, argument, outcome)) return outcome;
+    if (!word.empty() && word.back() == ':') return GoOn();  // a label: a target of "goto"
     return RunError(run, " : unknown expression: " + line + " : Line ");
 }
 
 ScriptCollections::LineOutcome ScriptCollections::RunError(ScriptRun& run, const std::string& errorText) {
     errorExist_ = true;
+    run.failed = true;
     const long long fileLine = static_cast<long long>(run.function ? run.function->BeginLine() : 0) +
                                static_cast<long long>(run.line);
     WriteErrorLog(LogScriptPath(), "Error in function!",

@@ -1,0 +1,340 @@
+// Script expressions: items, signs, calls of built-ins and script functions, variables, and the
+// hand-off of the arithmetic to the formula evaluator; the text and list built-ins.
+#include <algorithm>
+#include <cmath>
+
+#include "numcore/script/NumericValueOf.h"
+#include "numcore/script/ScriptCollections.h"
+#include "numcore/split/Splitting.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+// Deep enough for any sensible script, shallow enough for the thread's stack.
+constexpr std::size_t kMaxCallDepth = 100;
+constexpr int errOutOfStack = 28;
+constexpr int errObjectNotSet = 91;
+
+constexpr std::string_view kTextBuiltIns[] = {"len",        "trim",       "substr",      "countlist",
+                                              "itemlist",   "addlist",    "clearlist",   "removelist",
+                                              "allitemlist", "concat",    "convert"};
+constexpr std::string_view kFileBuiltIns[] = {"readfile",   "fileopen",   "getdata",     "fileclose",
+                                              "readline",   "printfile",  "appendfile",  "filesize",
+                                              "filelen",    "putdata",    "opennumber",  "opennumlist",
+                                              "savenumber", "savenumlist"};
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    if (text.empty()) return parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find(',', from);
+        parts.push_back(text.substr(from, at - from));
+        if (at == std::string::npos) return parts;
+        from = at + 1;
+    }
+}
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Script texts count characters, not the bytes of their UTF-8 form.
+std::size_t CharCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+// Byte offset of the character at 0-based position k (the text's size past the end).
+std::size_t CharOffset(std::string_view text, long long k) {
+    std::size_t at = 0;
+    for (long long n = 0; at < text.size() && n < k; ++n) {
+        ++at;
+        while (at < text.size() && IsContinuation(text[at])) ++at;
+    }
+    return at;
+}
+
+// Length characters from the 1-based Begin; only the part of that range inside the text.
+std::string CharSubString(std::string_view text, long long Begin, long long Length) {
+    if (Length < 1) throw platform::RuntimeError(platform::errSubscript);
+    const long long first = std::max(Begin, 1LL);
+    const long long last = std::min(Begin + Length - 1, static_cast<long long>(CharCount(text)));
+    if (first > last) return {};
+    const std::size_t from = CharOffset(text, first - 1);
+    return std::string(text.substr(from, CharOffset(text, last) - from));
+}
+
+std::string TrimBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "Whole number": the leading number, rounded half to even.
+long long Whole(std::string_view text) { return platform::ToInt32(platform::RoundHalfEven(NumericValueOf(text))); }
+
+// A position that must be a number: anything else is a type mismatch.
+long long StrictWhole(const std::string& text) {
+    const std::string t = TrimBlanks(text);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+    }
+    if (digits > 0 && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        const std::size_t start = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+        if (j > start) i = j;
+    }
+    if (digits == 0 || i != t.size()) throw platform::RuntimeError(platform::errTypeMismatch);
+    return platform::ToInt32(platform::RoundHalfEven(platform::Val(t)));
+}
+
+std::shared_ptr<commonkit::StringList> ListOf(const VariableCollections& variables, std::string_view name) {
+    auto list = variables.List(name);
+    if (!list)
+        throw platform::RuntimeError(errObjectNotSet, "Object variable not set: " + std::string(name) + " is no list");
+    return list;
+}
+
+// The parts of a "concat" call: cut at the commas, a part that opens a quote running on to the
+// next quote.
+std::vector<std::string> ConcatParts(const std::string& text) {
+    std::vector<std::string> parts;
+    const std::vector<std::string> pieces = SplitAtCommas(text);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::string part = pieces[i];
+        if (!part.empty() && part.front() == '"' && (part.size() == 1 || part.back() != '"')) {
+            // Joined on up to and including the next quote; the comma after it separates.
+            while (i + 1 < pieces.size()) {
+                const std::string& next = pieces[++i];
+                const std::size_t quote = next.find('"');
+                if (quote == std::string::npos) {
+                    part += "," + next;
+                    continue;
+                }
+                part += "," + next.substr(0, quote + 1);
+                // Text after the closing quote, up to the next comma, is a part of its own.
+                if (quote + 1 < next.size()) {
+                    parts.push_back(part);
+                    part = next.substr(quote + 1);
+                }
+                break;
+            }
+        }
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+}  // namespace
+
+int ScriptCollections::GetPriority(std::string_view Item) {
+    if (Item == "+" || Item == "-") return 1;
+    if (Item == "*" || Item == "\\" || Item == "/") return 2;
+    if (Item == "^") return 3;
+    return 0;
+}
+
+std::string ScriptCollections::GetArgumentValue(std::string_view Argument, std::string_view FuncName) const {
+    if (!Argument.empty() && Argument.front() == '$') return VariablesOf(FuncName)->Value(Argument);
+    if (!Argument.empty() && Argument.front() == '"' && Argument.back() == '"') {
+        const std::size_t close = Argument.find('"', 1);
+        return std::string(Argument.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    }
+    return std::string(Argument);
+}
+
+bool ScriptCollections::IsBuiltIn(std::string_view lowerName) {
+    return std::find(std::begin(kTextBuiltIns), std::end(kTextBuiltIns), lowerName) != std::end(kTextBuiltIns) ||
+           std::find(std::begin(kFileBuiltIns), std::end(kFileBuiltIns), lowerName) != std::end(kFileBuiltIns);
+}
+
+std::string ScriptCollections::CalcScriptExpression(std::string_view Expression, std::string_view FuncName,
+                                                    long long) {
+    NumberEngine().Active("");
+    std::string text(Expression);
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    const std::vector<std::string> split = SplitExpression(text);
+    const std::vector<std::string> cut(split.begin() + 1, split.end());
+
+    // A "-" is a sign after an operator, or first before an operand; it joins what follows.
+    std::vector<std::string> items;
+    items.reserve(cut.size());
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        if (cut[i] == "-" && i + 1 < cut.size() &&
+            ((i > 0 && GetPriority(cut[i - 1]) > 0) || (i == 0 && GetPriority(cut[i + 1]) == 0))) {
+            items.push_back("-" + cut[i + 1]);
+            ++i;
+            continue;
+        }
+        items.push_back(cut[i]);
+    }
+
+    // Calls: each replacement restarts the scan and shortens the list, so the scan ends.
+    bool reread = false;
+    const bool brackets = std::any_of(items.begin(), items.end(), [](const std::string& s) { return s == "(" || s == ")"; });
+    for (bool replaced = brackets; replaced;) {
+        replaced = false;
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            if (items[i] != "(" || !NumCore::IsWord(items[i - 1])) continue;
+            const auto close = std::find(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.end(), ")");
+            // An open call is left for the evaluator, which reports the bracket.
+            if (close == items.end()) continue;
+            const std::string name = items[i - 1];
+            std::string argumentText;
+            for (auto it = items.begin() + static_cast<std::ptrdiff_t>(i) + 1; it != close; ++it) argumentText += *it;
+
+            std::string result;
+            if (Functions()->FunctionsList()->SearchItem(name, 1) != 0) {
+                result = CallScriptFunction(name, argumentText, FuncName);
+            } else if (const std::string lower = Lower(name); IsBuiltIn(lower)) {
+                BuiltInCall call{lower, argumentText, SplitAtCommas(argumentText), std::string(FuncName)};
+                result = CalcBuiltIn(call);
+                reread = reread || call.reread;
+            } else {
+                continue;  // the evaluator's own functions and constants
+            }
+            const auto from = items.begin() + static_cast<std::ptrdiff_t>(i) - 1;
+            const auto at = items.erase(from, close + 1);
+            if (!result.empty()) items.insert(at, result);
+            replaced = true;
+            break;
+        }
+    }
+
+    for (std::string& item : items)
+        if (!item.empty() && item.front() == '$') item = GetArgumentValue(item, FuncName);
+
+    if (items.empty()) return {};
+    if (items.size() == 1) return items.front();
+    EquationCalc& evaluator = Evaluator();
+    evaluator.ClearEquation();
+    if (reread) {
+        std::string joined;
+        for (const std::string& item : items) joined += item;
+        evaluator.LoadEquation(joined, false);
+    } else {
+        const std::string separator(1, '\0');
+        std::string tokens;
+        for (const std::string& item : items) tokens.append(separator).append(item);
+        evaluator.LoadStringEquation(tokens, separator);
+    }
+    return evaluator.EvaluateExpression();
+}
+
+std::string ScriptCollections::CallScriptFunction(const std::string& Name, const std::string& ArgumentText,
+                                                  std::string_view FuncName) {
+    const auto item = Functions()->Item(Name);
+    std::vector<std::string> values;
+    for (const std::string& piece : SplitAtCommas(ArgumentText)) values.push_back(GetArgumentValue(piece, FuncName));
+    if (callDepth_ >= kMaxCallDepth)
+        throw platform::RuntimeError(errOutOfStack, "Out of stack space: script functions nested deeper than " +
+                                                        std::to_string(kMaxCallDepth) + " calls");
+
+    const auto stack = FuncSteck();
+    stack->Add(Name, item);
+    const auto names = item->ArgumentsNames();
+    for (std::size_t k = 1; k <= names->Count(); ++k)
+        item->Variables()->Value(names->Item(static_cast<long long>(k)), k <= values.size() ? values[k - 1] : "0");
+
+    // The stack entry and the depth are given back however the nested run ends.
+    struct Frame {
+        ScriptCollections& engine;
+        ~Frame() {
+            engine.FuncSteck()->RemovePast();
+            --engine.callDepth_;
+        }
+    } frame{*this};
+    ++callDepth_;
+    bool failed = false;
+    std::string result = RunFunction(Name, &failed);
+    if (failed || cancelRequested_) throw RunEnded{};
+    return result;
+}
+
+std::string ScriptCollections::CalcBuiltIn(BuiltInCall& call) {
+    const auto variables = VariablesOf(call.funcName);
+    const VariableCollections& vars = *variables;
+    const std::string& T = call.text;
+    const std::vector<std::string>& args = call.args;
+    const std::size_t n = args.size();
+    auto arg = [&](std::size_t k) -> std::string { return k <= n ? args[k - 1] : std::string(); };
+    const std::string& name = call.name;
+
+    if (name == "len") {
+        if (vars.VarType(T) != "string") return T;
+        return std::to_string(CharCount(vars.Value(arg(1))));
+    }
+    if (name == "trim") {
+        if (vars.VarType(T) != "string") return T;
+        return TrimBlanks(vars.Value(arg(1)));
+    }
+    if (name == "substr") {
+        if (n != 3 || vars.VarType(arg(1)) != "string") return T;
+        return CharSubString(vars.Value(arg(1)), Whole(vars.Value(arg(2))), Whole(vars.Value(arg(3))));
+    }
+    if (name == "countlist") {
+        if (n != 1 || vars.VarType(T) != "stringlist") return T;
+        return std::to_string(ListOf(vars, std::string_view(arg(1)).substr(1))->Count());
+    }
+    if (name == "itemlist") {
+        if (n != 2 || vars.VarType(arg(1)) != "stringlist") return T;
+        const auto list = ListOf(vars, arg(1));
+        return list->Item(StrictWhole(GetArgumentValue(arg(2), call.funcName)));
+    }
+    if (name == "addlist") {
+        if (n == 2) {
+            ListOf(vars, arg(1))->Add(GetArgumentValue(arg(2), call.funcName));
+        } else if (n == 3) {
+            const auto list = ListOf(vars, arg(1));
+            list->Item(Whole(arg(3)), arg(2));
+        }
+        return "1";
+    }
+    if (name == "clearlist") {
+        ListOf(vars, T)->Clear();
+        return "1";
+    }
+    if (name == "removelist") {
+        if (n == 2) ListOf(vars, arg(1))->Remove(Whole(arg(2)));
+        return "1";
+    }
+    if (name == "allitemlist") {
+        if (n != 2 || vars.VarType(arg(1)) != "stringlist") return "1";
+        call.reread = true;
+        return ListOf(vars, arg(1))->GetTextExpression(",");
+    }
+    if (name == "concat") {
+        std::string joined;
+        for (const std::string& part : ConcatParts(T)) {
+            if (!part.empty() && part.front() == '$')
+                joined += vars.Value(part);
+            else if (!part.empty() && part.front() == '"')
+                joined += part.size() >= 2 ? part.substr(1, part.size() - 2) : std::string();
+            else
+                joined += part;
+        }
+        return joined;
+    }
+    if (name == "convert") {
+        std::string value;
+        vars.ConvertValue(arg(1), arg(2), &value);
+        return value;
+    }
+    return CalcFileBuiltIn(call);
+}
+
+}  // namespace numcore
