@@ -112,6 +112,9 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
         }
     }
 
+    // Every expression of the run computes in the engine's number mode, not only those after an
+    // assignment: a "return" first in an exact run would otherwise compute in doubles.
+    Evaluator().TypeNum(NumberType());
     const auto code = item->CodeBase();
     for (run.line = 1;;) {
         LineOutcome outcome;
