@@ -440,11 +440,35 @@ public:
     double ArcCosecant(double Num, fnDegreezType DegreezType);
     // -1, 0 or 1 by CompareIt with "0".
     std::int32_t SignAbsolute(std::string Num);
+    // Hyperbolic functions and their inverses: doubles in the Normal mode, else exact, with
+    // e^x = StepIn(ExpValue, x), roots at RadExact, natural logarithms at LogrExact and
+    // divisions at DevExact. No trace of their own; once a step fails the result is empty.
+    std::string HyperBSinusIn(std::string Num);
+    std::string HyperBCosinusIn(std::string Num);
+    std::string HyperBTangensIn(std::string Num);
+    std::string HyperBCotangensIn(std::string Num);
+    std::string HyperBSecantIn(std::string Num);
+    std::string HyperBCosecantIn(std::string Num);
+    std::string ArcHyperBSinusIn(std::string Num);
+    std::string ArcHyperBCosinusIn(std::string Num);
+    std::string ArcHyperBTangensIn(std::string Num);
+    std::string ArcHyperBCotangensIn(std::string Num);
+    std::string ArcHyperBSecantIn(std::string Num);
+    std::string ArcHyperBCosecantIn(std::string Num);
+
+    // Combinations C(Num, Count) = Num! / ((Num - Count)! Count!) and arrangements
+    // P(Num, Count) = Num! / (Num - Count)!, for 0 <= Count <= Num; zero outside.
+    // PerestIn writes the normalised Num back.
+    std::string CountCombinationIn(std::string Num, std::string Count, bool ResumeCalc = false);
+    double CountCombin(double Num, double Count, bool ResumeCalc = false);
+    std::string PerestIn(std::string& Num, const std::string& Count, bool ResumeCalc = false);
+    double Perest(double Num, double Count, bool ResumeCalc = false);
 
     // Progressions over a list of exactly three items (else "" or 0, without a report):
     // term a + d(n-1) of (a, d, n), term b q^(n-1) of (b, q, n), sum (a+z)n/2 of (a, z, n) and
     // sum (zq-b)/(q-1) of (b, z, q); the ratio 1 is an error (the sum needs the term count).
     std::string ArifmeticProgrecyNum(const commonkit::StringList& Num, bool ResumeCalc = false);
+    std::string GeometricProgrecyNum(const commonkit::StringList& Num, bool ResumeCalc = false);
     std::string ArifmeticProgrecySum(const commonkit::StringList& Num, bool ResumeCalc = false);
     std::string GeometricProgrecySum(const commonkit::StringList& Num, bool ResumeCalc = false);
     double ArifmProgNum(const commonkit::StringList& Num, bool ResumeCalc = false);
@@ -458,7 +482,9 @@ public:
     std::string SummAll(const commonkit::StringList& Num, bool ResumeCalc = false);
     std::string MuchAll(const commonkit::StringList& Num, bool ResumeCalc = false);
     std::string MidIn(const commonkit::StringList& Num);
-    // Geometric mean in doubles, as platform text; empty when the power is undefined.
+    // Geometric mean: the RadExact root of the exact product, and in doubles as platform text
+    // (empty when the power is undefined).
+    std::string GeoMIDIn(const commonkit::StringList& Num, bool ResumeCalc = false);
     std::string GeoMid(const commonkit::StringList& Num, bool ResumeCalc = false);
     // Greatest common divisor and least common multiple by Euclid. Every item must be a whole
     // number above zero (else error 5; the double forms also error 6 beyond 32 bits); the
@@ -504,6 +530,16 @@ private:
     double DoubleAngle(double Num, fnDegreezType unit) const;
     // Radian text for the series, reduced to -pi..pi; empty for an unknown unit.
     std::string SeriesAngle(std::string Num, fnDegreezType unit);
+    // Whether an operation nested in the running one failed, stopped or paused.
+    bool StepFailed() const { return opStatus_ != OperationStatus::Ok; }
+    // One hyperbolic member: value on the double path, exact on the text path.
+    std::string HyperbolicIn(std::string Num, double (*value)(double),
+                             const std::function<std::string(const std::string&)>& exact);
+    // e^x and e^-x for the exact hyperbolic functions; false once a step failed.
+    bool ExpPair(const std::string& x, std::string& d, std::string& p);
+    std::string ChainRoot(const std::string& v);
+    std::string ChainLog(const std::string& v);
+    std::string ChainDevide(const std::string& a, const std::string& b);
     std::string SineSeries(const std::string& x);
     std::string CosineSeries(const std::string& x);
     double SineSeries(double x) const;

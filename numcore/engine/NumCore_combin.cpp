@@ -1,9 +1,14 @@
-// Progressions, the power tower and their shared pieces (list trace, named error tail).
+// Combinations, arrangements, progressions, the power tower and their shared pieces (list
+// trace, named error tail).
+#include <algorithm>
 #include <cmath>
 #include <new>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/DecimalText.h"
+#include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
+#include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -32,6 +37,46 @@ double PlatformPower(double base, double exponent) {
 
 // A double through its 15-digit text and back.
 double Rounded15(double v) { return platform::Val(platform::FormatGeneral(v)); }
+
+// A number in the trace of the double members: a space before it unless it is negative.
+std::string Spaced(double v) {
+    const std::string t = platform::FormatGeneral(v);
+    return v < 0 ? t : " " + t;
+}
+
+// The order of two number texts by value (-1, 0, 1), without trace or events; false when
+// either is no plain number, which the factorials then report.
+bool Order(const std::string& x, const std::string& y, int& order) {
+    auto split = [](std::string t, bool& negative, kernel::Scaled& out) {
+        ToPoint(t);
+        negative = text::Negative(t);
+        if (negative) t.erase(0, 1);
+        if (t.empty()) t = "0";
+        return kernel::ParseScaled(t, out);
+    };
+    bool nx = false, ny = false;
+    kernel::Scaled a, b;
+    if (!split(x, nx, a) || !split(y, ny, b)) return false;
+    if (kernel::IsZero(a.digits)) nx = false;
+    if (kernel::IsZero(b.digits)) ny = false;
+    if (nx != ny) {
+        order = nx ? -1 : 1;
+        return true;
+    }
+    const std::size_t f = std::max(a.fraction, b.fraction);
+    order = kernel::Compare(kernel::MulPow10(a.digits, f - a.fraction), kernel::MulPow10(b.digits, f - b.fraction));
+    if (nx) order = -order;
+    return true;
+}
+
+// Whether Count lies outside 0..Num, where no selection exists.
+bool OutsideRange(const std::string& Num, const std::string& Count) {
+    int low = 0, high = 0;
+    return Order(Count, "0", low) && Order(Count, Num, high) && (low < 0 || high > 0);
+}
+
+constexpr const char* kDoubleLimitText = "Привышен лимит на обычное число, используйте экстремальное число!";
+constexpr const char* kDoubleLimitTitle = "Ошибка вычисления!";
 
 }  // namespace
 
@@ -67,6 +112,119 @@ void NumCore::ReportError(const char* routine) {
     Escalate(OperationStatus::Error);
 }
 
+// ---- combinations and arrangements ----
+
+std::string NumCore::CountCombinationIn(std::string Num, std::string Count, bool) {
+    Operation op(*this, "CountCombinationIn", {Num, Count});
+    if (op.Refused()) return {};
+    try {
+        ToPoint(Num);
+        ToPoint(Count);
+        // No way to choose fewer than none or more than there are.
+        if (OutsideRange(Num, Count)) return {};
+        const std::string f = FactorialIn(Num);
+        if (StepFailed()) return {};
+        const std::string g = FactorialIn(MinusIn(Num, Count));
+        if (StepFailed()) return {};
+        const std::string h = FactorialIn(Count);
+        if (StepFailed()) return {};
+        const std::string gh = MuchIn(g, h);
+        FlagFor flag(iDev);
+        return DevideIn(f, gh, devExact_);
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+double NumCore::CountCombin(double Num, double Count, bool) {
+    Operation op(*this, "CountCombin", {Spaced(Num), Spaced(Count)});
+    if (op.Refused()) return 0;
+    try {
+        if (Count < 0 || Count > Num) return 0;
+        const double f = Factor(Num);
+        if (StepFailed()) return 0;
+        const double h = Rounded15(Factor(Count));
+        if (StepFailed()) return 0;
+        const double g = Factor(Num - Count);
+        if (StepFailed()) return 0;
+        return f / Rounded15(h * g);
+    } catch (...) {
+        op.FailQuietly("Functions");
+        return 0;
+    }
+}
+
+std::string NumCore::PerestIn(std::string& Num, const std::string& Count, bool) {
+    Operation op(*this, "PerestIn", {Num, Count});
+    if (op.Refused()) return {};
+    try {
+        ToPoint(Num);
+        std::string count = Count;
+        ToPoint(count);
+        // All Num items may be arranged (Count = Num); more than Num, or fewer than none, not.
+        if (CompareIt(Num, count) == MinToFirst) return {};
+        int sign = 0;
+        if (Order(count, "0", sign) && sign < 0) return {};
+        std::string f;
+        {
+            FlagFor flag(iFactorial);
+            f = FactorialIn(Num);
+        }
+        if (StepFailed()) return {};
+        std::string d;
+        {
+            FlagFor flag(iMinus);
+            d = MinusIn(Num, count);
+        }
+        if (StepFailed()) return {};
+        std::string g;
+        {
+            FlagFor flag(iFactorial);
+            Active("");
+            g = FactorialIn(d);
+        }
+        if (StepFailed()) return {};
+        FlagFor flag(iDev);
+        return DevideIn(f, g, 0);
+    } catch (...) {
+        return op.Fail("Functions");
+    }
+}
+
+double NumCore::Perest(double Num, double Count, bool) {
+    Operation op(*this, "Perest", {Spaced(Num), Spaced(Count)});
+    if (op.Refused()) return 0;
+    try {
+        if (Count < 0 || Count > Num) return 0;
+        const double f = Factor(Num);
+        if (StepFailed()) return 0;
+        const double g = Factor(Num - Count);
+        if (StepFailed()) return 0;
+        return f / g;
+    } catch (...) {
+        // The double engine's own report: the fields of the error tail and the limit message.
+        int number = platform::errInvalidArgument;
+        try {
+            throw;
+        } catch (const platform::RuntimeError& e) {
+            number = e.Number();
+        } catch (...) {
+        }
+        commonkit::TallixErrorsControl& log = Log();
+        log.HandleForm(handleForm_);
+        log.GetErrorsNumber(number);
+        log.GetFunction("Perest");
+        log.TypeErrors("Public");
+        log.GetModules("Functions");
+        CallOut([] {
+            platform::ShowMessage(kDoubleLimitText, kDoubleLimitTitle, platform::MessageButtons::OK,
+                                  platform::MessageIcon::Critical);
+        });
+        FailToCaller(number);
+        return 0;
+    }
+}
+
 // ---- progressions, exact ----
 
 std::string NumCore::ArifmeticProgrecyNum(const commonkit::StringList& Num, bool) {
@@ -84,6 +242,29 @@ std::string NumCore::ArifmeticProgrecyNum(const commonkit::StringList& Num, bool
         return SummIn(a, p);
     } catch (...) {
         return op.Fail("Functions");
+    }
+}
+
+std::string NumCore::GeometricProgrecyNum(const commonkit::StringList& Num, bool) {
+    TraceList(Num);
+    Operation op(*this, "GeometricProgrecyNum", {"Num "});
+    if (op.Refused() || Num.Count() != 3) return {};
+    try {
+        const std::string b = Num.Item(1), q = Num.Item(2), n = Num.Item(3);
+        const std::string k = MinusIn(n, "1");
+        std::string p;
+        {
+            iStepFS.clear();
+            FlagFor flag(iStep);
+            p = StepIn(q, k);
+        }
+        iStepFS.clear();
+        if (StepFailed()) return {};
+        return MuchIn(b, p);
+    } catch (...) {
+        // Reported under the routine name its callers know.
+        ReportError("GeometicProgrecyNum");
+        return {};
     }
 }
 

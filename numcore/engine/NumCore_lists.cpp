@@ -124,6 +124,33 @@ std::string NumCore::MidIn(const commonkit::StringList& Num) {
     return q.Checked(AsNumberText(v), v);
 }
 
+std::string NumCore::GeoMIDIn(const commonkit::StringList& Num, bool) {
+    try {
+        TraceList(Num);
+    } catch (...) {
+        // The trace is a help; the mean does not depend on it.
+    }
+    Operation op(*this, "GeoMIDIn", {"Num "});
+    if (op.Refused()) return {};
+    try {
+        std::string p = "1";
+        for (std::size_t i = 1; i <= Num.Count(); ++i) {
+            iMuch = true;
+            p = MuchIn(p, Num.Item(static_cast<long long>(i)));
+            iMuch = false;
+            if (StepFailed()) return {};
+        }
+        iRadical = true;
+        std::string r = RadicalIn(p, std::to_string(Num.Count()), radExact_);
+        iRadical = false;
+        return r;
+    } catch (...) {
+        iMuch = false;
+        iRadical = false;
+        return op.Fail("Functions");
+    }
+}
+
 std::string NumCore::GeoMid(const commonkit::StringList& Num, bool) {
     TraceList(Num);
     Operation op(*this, "GeoMID", {"Num "});

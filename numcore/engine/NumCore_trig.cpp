@@ -432,4 +432,150 @@ std::int32_t NumCore::SignAbsolute(std::string Num) {
     }
 }
 
+// ---- hyperbolic functions ----
+
+std::string NumCore::HyperbolicIn(std::string Num, double (*value)(double),
+                                  const std::function<std::string(const std::string&)>& exact) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (numberType_ == Normal) {
+        const double v = value(platform::Val(Num));
+        return q.Checked(AsNumberText(v), v);
+    }
+    std::string r = exact(Num);
+    // A failed step leaves empty text that the next steps would take for zero.
+    return StepFailed() ? std::string() : r;
+}
+
+bool NumCore::ExpPair(const std::string& x, std::string& d, std::string& p) {
+    d = StepIn(expValue_, x);
+    if (StepFailed()) return false;
+    p = DevideIn("1", d, devExact_);
+    return !StepFailed();
+}
+
+std::string NumCore::HyperBSinusIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return (std::exp(x) - std::exp(-x)) / 2; },
+        [this](const std::string& x) {
+            std::string d, p;
+            if (!ExpPair(x, d, p)) return std::string();
+            return DevideIn(MinusIn(d, p), "2", devExact_);
+        });
+}
+
+std::string NumCore::HyperBCosinusIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return (std::exp(x) + std::exp(-x)) / 2; },
+        [this](const std::string& x) {
+            std::string d, p;
+            if (!ExpPair(x, d, p)) return std::string();
+            return DevideIn(SummIn(d, p), "2", devExact_);
+        });
+}
+
+std::string NumCore::HyperBTangensIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x)); },
+        [this](const std::string& x) {
+            std::string d, p;
+            if (!ExpPair(x, d, p)) return std::string();
+            return DevideIn(MinusIn(d, p), SummIn(d, p), devExact_);
+        });
+}
+
+std::string NumCore::HyperBCotangensIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x)); },
+        [this](const std::string& x) {
+            std::string d, p;
+            if (!ExpPair(x, d, p)) return std::string();
+            return DevideIn(SummIn(d, p), MinusIn(d, p), devExact_);
+        });
+}
+
+std::string NumCore::HyperBSecantIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return 2 / (std::exp(x) + std::exp(-x)); },
+        [this](const std::string& x) {
+            std::string d, p;
+            if (!ExpPair(x, d, p)) return std::string();
+            return DevideIn("2", SummIn(d, p), devExact_);
+        });
+}
+
+std::string NumCore::HyperBCosecantIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return 2 / (std::exp(x) - std::exp(-x)); },
+        [this](const std::string& x) {
+            std::string d, p;
+            if (!ExpPair(x, d, p)) return std::string();
+            return DevideIn("2", MinusIn(d, p), devExact_);
+        });
+}
+
+// The inverse functions chain roots, quotients and logarithms; each of them is skipped once
+// a step before it failed, so one failure makes one report.
+std::string NumCore::ChainRoot(const std::string& v) {
+    return StepFailed() ? std::string() : RadicalIn(v, "2", radExact_);
+}
+
+std::string NumCore::ChainLog(const std::string& v) {
+    return StepFailed() ? std::string() : LogarifmIn(v, expValue_, logrExact_);
+}
+
+std::string NumCore::ChainDevide(const std::string& a, const std::string& b) {
+    return StepFailed() ? std::string() : DevideIn(a, b, devExact_);
+}
+
+std::string NumCore::ArcHyperBSinusIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return std::log(x + std::sqrt(x * x + 1)); },
+        [this](const std::string& x) {
+            return ChainLog(SummIn(x, ChainRoot(SummIn(StepIn(x, "2"), "1"))));
+        });
+}
+
+std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return std::log(x + std::sqrt(x * x - 1)); },
+        [this](const std::string& x) {
+            return ChainLog(SummIn(x, ChainRoot(MinusIn(StepIn(x, "2"), "1"))));
+        });
+}
+
+std::string NumCore::ArcHyperBTangensIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return std::log((x + 1) / (1 - x)) / 2; },
+        [this](const std::string& x) {
+            return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn("1", x))), "2");
+        });
+}
+
+std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return std::log((x + 1) / (x - 1)) / 2; },
+        [this](const std::string& x) {
+            return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn(x, "1"))), "2");
+        });
+}
+
+std::string NumCore::ArcHyperBSecantIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return std::log((1 + std::sqrt(1 - x * x)) / x); },
+        [this](const std::string& x) {
+            return ChainLog(ChainDevide(SummIn(ChainRoot(SummIn(Negate(StepIn(x, "2")), "1")), "1"), x));
+        });
+}
+
+std::string NumCore::ArcHyperBCosecantIn(std::string Num) {
+    return HyperbolicIn(
+        std::move(Num), [](double x) { return std::log((1 + Sgn(x) * std::sqrt(x * x + 1)) / x); },
+        [this](const std::string& x) {
+            const std::string s = std::to_string(SignAbsolute(x));
+            return ChainLog(ChainDevide(SummIn(MuchIn(ChainRoot(SummIn(StepIn(x, "2"), "1")), s), "1"), x));
+        });
+}
+
 }  // namespace numcore
