@@ -3,6 +3,7 @@
 
 #include "EngineTestSupport.h"
 #include "commonkit/strings/StringList.h"
+#include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore::testing {
@@ -55,6 +56,106 @@ TEST_F(CombinTest, ProgressionTermsAndSums) {
     EXPECT_FALSE(e->iMuch);
     EXPECT_FALSE(e->iDev);
     EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(CombinTest, Combinations) {
+    auto e = MakeEngine();
+    e->DevExact(5);
+    struct Case {
+        const char* num;
+        const char* count;
+        const char* exact;
+        double value;
+    } cases[] = {
+        {"5", "2", "10", 10},
+        {"5", "0", "1", 1},
+        {"5", "5", "1", 1},
+        {"52", "5", "2598960", 2598960},
+        {"100", "50", "100891344545564193334812497256", 1.0089134454556419e29},
+        // No way to choose more than there are, or fewer than none.
+        {"2", "5", "", 0},
+        {"5", "-1", "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(e->CountCombinationIn(c.num, c.count), c.exact) << c.num << " " << c.count;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+        EXPECT_FALSE(e->iDev);
+        EXPECT_NEAR(e->CountCombin(platform::Val(c.num), platform::Val(c.count)), c.value, c.value * 1e-14)
+            << c.num << " " << c.count;
+    }
+    EXPECT_TRUE(messages_.Messages().empty());
+
+    e->WriteRunHistory(true);
+    e->CountCombinationIn("5", "2");
+    e->CountCombin(5, 2);
+    bool exactLine = false, doubleLine = false;
+    for (const auto& line : TraceEntries()) {
+        exactLine = exactLine || line == "Function: CountCombinationIn( 5,2)";
+        doubleLine = doubleLine || line == "Function: CountCombin(  5, 2)";
+    }
+    EXPECT_TRUE(exactLine);
+    EXPECT_TRUE(doubleLine);
+}
+
+TEST_F(CombinTest, CombinationOfAFractionIsTheFactorialsError) {
+    auto e = MakeEngine();
+    EXPECT_EQ(e->CountCombinationIn("5.5", "2"), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
+TEST_F(CombinTest, Arrangements) {
+    auto e = MakeEngine();
+    struct Case {
+        const char* num;
+        const char* count;
+        const char* exact;
+        double value;
+    } cases[] = {
+        {"5", "2", "20", 20},
+        {"5", "5", "120", 120},  // every item arranged
+        {"5", "0", "1", 1},
+        {"2", "5", "", 0},
+        {"5", "-1", "", 0},
+    };
+    for (const auto& c : cases) {
+        std::string num = c.num;
+        EXPECT_EQ(e->PerestIn(num, c.count), c.exact) << c.num << " " << c.count;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+        EXPECT_EQ(e->Perest(platform::Val(c.num), platform::Val(c.count)), c.value) << c.num << " " << c.count;
+    }
+    EXPECT_FALSE(e->iFactorial);
+    EXPECT_FALSE(e->iMinus);
+    EXPECT_FALSE(e->iDev);
+
+    // The caller's Num comes back normalised; the trace shows it as it came.
+    e->WriteRunHistory(true);
+    std::string num = " 7 ";
+    EXPECT_EQ(e->PerestIn(num, "3"), "210");
+    EXPECT_EQ(num, "7");
+    bool traced = false;
+    for (const auto& line : TraceEntries()) traced = traced || line == "Function: PerestIn(  7 ,3)";
+    EXPECT_TRUE(traced);
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(CombinTest, ArrangementsBeyondTheDoubles) {
+    auto e = MakeEngine();
+    EXPECT_EQ(e->Perest(200, 1), 0);
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].title, "Ошибка вычисления!");
+}
+
+TEST_F(CombinTest, GeometricProgressionTerm) {
+    auto e = MakeEngine();
+    EXPECT_EQ(e->GeometricProgrecyNum(List({"3", "2", "4"})), "24");
+    EXPECT_EQ(e->GeometricProgrecyNum(List({"2", "0.5", "3"})), "0.5");
+    EXPECT_EQ(e->GeometricProgrecyNum(List({"5", "3", "1"})), "5");
+    EXPECT_EQ(e->GeometricProgrecyNum(List({"1", "-2", "4"})), "-8");
+    EXPECT_EQ(e->GeometricProgrecyNum(List({"1", "2"})), "");
+    EXPECT_FALSE(e->iStep);
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
 }
 
 TEST_F(CombinTest, ProgressionsTraceTheirList) {

@@ -91,6 +91,21 @@ TEST_F(ListsTest, ArithmeticMean) {
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
 }
 
+TEST_F(ListsTest, GeometricMeanExact) {
+    auto e = MakeEngine();
+    e->RadExact(10);
+    EXPECT_EQ(e->GeoMIDIn(List({"2", "8"})), "4");
+    EXPECT_EQ(e->GeoMIDIn(List({"2", "3"})), e->RadicalIn("6", "2", 10));
+    EXPECT_EQ(e->GeoMIDIn(List({"4", "2", "1"})), "2");
+    EXPECT_FALSE(e->iMuch);
+    EXPECT_FALSE(e->iRadical);
+    e->WriteRunHistory(true);
+    e->GeoMIDIn(List({"2", "8"}));
+    bool traced = false;
+    for (const auto& line : TraceEntries()) traced = traced || line == "Function: GeoMIDIn( Num )";
+    EXPECT_TRUE(traced);
+}
+
 TEST_F(ListsTest, GeometricMeanInDoubles) {
     auto e = MakeEngine();
     EXPECT_EQ(e->GeoMid(List({"2", "8"})), "4");

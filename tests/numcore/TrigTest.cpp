@@ -50,6 +50,9 @@ double Distance(NumCore& e, const std::string& a, const std::string& b) {
     return std::fabs(platform::Val(e.MinusIn(a, b)));
 }
 
+// The engine's text of a double: 15 significant digits, written out.
+std::string AsDoubleText(double v) { return ToExtNum(platform::FormatGeneral(v)); }
+
 // The first left-out term of the series bounds its error once the terms decrease.
 double TailBound(const std::string& function, double x, int terms) {
     const int k = function == "sin" ? 2 * terms + 1 : 2 * terms;
@@ -284,6 +287,92 @@ TEST_F(TrigTest, ArcSineAndArcCosineOutsideTheirDomain) {
     EXPECT_EQ(e->LastErrorNumber(), platform::errInvalidArgument);
     EXPECT_EQ(e->ArcCosinusIn("-1,5", fvRadians), "NAN");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+}
+
+constexpr const char* kE40 = "2.7182818284590452353602874713526624977572";
+
+using HyperFn = std::string (NumCore::*)(std::string);
+
+struct HyperCase {
+    HyperFn f;
+    const char* name;
+    const char* num;
+    double value;
+};
+
+const HyperCase kHyperCases[] = {
+    {&NumCore::HyperBSinusIn, "sinh", "1", std::sinh(1.0)},
+    {&NumCore::HyperBSinusIn, "sinh", "-0.5", std::sinh(-0.5)},
+    {&NumCore::HyperBCosinusIn, "cosh", "1,5", std::cosh(1.5)},
+    {&NumCore::HyperBTangensIn, "tanh", "1", std::tanh(1.0)},
+    {&NumCore::HyperBCotangensIn, "coth", "2", 1 / std::tanh(2.0)},
+    {&NumCore::HyperBSecantIn, "sech", "1", 1 / std::cosh(1.0)},
+    {&NumCore::HyperBCosecantIn, "csch", "1", 1 / std::sinh(1.0)},
+    {&NumCore::ArcHyperBSinusIn, "asinh", "1", std::asinh(1.0)},
+    {&NumCore::ArcHyperBCosinusIn, "acosh", "2", std::acosh(2.0)},
+    {&NumCore::ArcHyperBTangensIn, "atanh", "0.5", std::atanh(0.5)},
+    {&NumCore::ArcHyperBCotangensIn, "acoth", "2", std::atanh(0.5)},
+    {&NumCore::ArcHyperBSecantIn, "asech", "0.5", std::acosh(2.0)},
+    {&NumCore::ArcHyperBCosecantIn, "acsch", "2", std::asinh(0.5)},
+    {&NumCore::ArcHyperBCosecantIn, "acsch", "-2", -std::asinh(0.5)},
+};
+
+TEST_F(TrigTest, HyperbolicInDoubles) {
+    auto e = MakeEngine();
+    e->NumberType(Normal);
+    EXPECT_EQ(e->HyperBSinusIn("0"), "0");
+    EXPECT_EQ(e->HyperBCosinusIn("0"), "1");
+    EXPECT_EQ(e->HyperBSecantIn("1"), "0.648054273663885");
+    EXPECT_EQ(e->HyperBCosecantIn("1"), "0.850918128239322");
+    for (const auto& c : kHyperCases) {
+        const std::string got = ((*e).*c.f)(c.num);
+        EXPECT_EQ(got, AsDoubleText(c.value)) << c.name << "(" << c.num << ")";
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    }
+    EXPECT_EQ(e->ArcHyperBCosinusIn("0.5"), "NAN");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->HyperBCotangensIn("0"), "INF");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+}
+
+// The exact path: e^x by StepIn over ExpValue, roots and natural logarithms of the engine.
+TEST_F(TrigTest, HyperbolicExact) {
+    auto e = MakeEngine();
+    e->NumberType(Extrem10);
+    e->ExpValue(kE40);
+    e->DevExact(20);
+    e->RadExact(20);
+    e->LogrExact(14);
+    e->WriteRunHistory(true);
+    EXPECT_EQ(e->HyperBSinusIn("0"), "");
+    EXPECT_EQ(e->HyperBCosinusIn("0"), "1");
+    for (const auto& c : kHyperCases) {
+        const std::string got = ((*e).*c.f)(c.num);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << c.name << "(" << c.num << ")";
+        EXPECT_NEAR(platform::Val(got), c.value, 1e-12) << c.name << "(" << c.num << ") = " << got;
+    }
+    for (const auto& line : TraceEntries()) EXPECT_EQ(line.find("Function: HyperB"), std::string::npos) << line;
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// Outside the domain a step of the chain fails: that one failure is reported, and the
+// result is empty instead of a number made from the steps after it.
+TEST_F(TrigTest, HyperbolicExactDomainFailure) {
+    auto e = MakeEngine();
+    e->NumberType(Extrem10);
+    e->ExpValue(kE40);
+    e->DevExact(10);
+    e->RadExact(10);
+    e->LogrExact(8);
+    EXPECT_EQ(e->ArcHyperBCosinusIn("0.5"), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(log_->GetFunction(), "RadicalIn");
+    messages_.Clear();
+    EXPECT_EQ(e->HyperBCotangensIn("0"), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);
+    EXPECT_EQ(messages_.Messages().size(), 1u);
 }
 
 TEST_F(TrigTest, SignAbsolute) {
