@@ -234,11 +234,13 @@ std::string NumCore::ArifmeticProgrecyNum(const commonkit::StringList& Num, bool
     try {
         const std::string a = Num.Item(1), d = Num.Item(2), n = Num.Item(3);
         const std::string k = MinusIn(n, "1");
+        if (StepFailed()) return {};
         std::string p;
         {
             FlagFor flag(iMuch);
             p = MuchIn(d, k);
         }
+        if (StepFailed()) return {};
         return SummIn(a, p);
     } catch (...) {
         return op.Fail("Functions");
@@ -252,6 +254,7 @@ std::string NumCore::GeometricProgrecyNum(const commonkit::StringList& Num, bool
     try {
         const std::string b = Num.Item(1), q = Num.Item(2), n = Num.Item(3);
         const std::string k = MinusIn(n, "1");
+        if (StepFailed()) return {};
         std::string p;
         {
             iStepFS.clear();
@@ -275,11 +278,13 @@ std::string NumCore::ArifmeticProgrecySum(const commonkit::StringList& Num, bool
     try {
         const std::string a = Num.Item(1), z = Num.Item(2), n = Num.Item(3);
         const std::string s = SummIn(a, z);
+        if (StepFailed()) return {};
         std::string p;
         {
             FlagFor flag(iMuch);
             p = MuchIn(s, n);
         }
+        if (StepFailed()) return {};
         FlagFor flag(iDev);
         return DevideIn(p, "2", devExact_);
     } catch (...) {
@@ -294,10 +299,12 @@ std::string NumCore::GeometricProgrecySum(const commonkit::StringList& Num, bool
     try {
         const std::string b = Num.Item(1), z = Num.Item(2), q = Num.Item(3);
         const std::string t = MinusIn(MuchIn(z, q), b);
+        if (StepFailed()) return {};
         const std::string k = MinusIn(q, "1");
+        if (StepFailed()) return {};
         // With the ratio 1 every term is b and the sum depends on the term count, which the
         // list does not hold: an error, not the zero a division by zero would leave.
-        if (k.empty() && opStatus_ == OperationStatus::Ok)
+        if (k.empty())
             throw platform::RuntimeError(platform::errDivisionByZero, "The ratio of a geometric sum is 1");
         FlagFor flag(iDev);
         return DevideIn(t, k, devExact_);

@@ -55,8 +55,6 @@ float ListProgress(std::size_t i, std::size_t count) {
     return static_cast<float>(std::trunc(static_cast<double>(i) / static_cast<double>(count) * 1000.0));
 }
 
-bool StoppedOrPaused(OperationStatus s) { return s == OperationStatus::Cancelled || s == OperationStatus::Paused; }
-
 }  // namespace
 
 // ---- sum, product, means ----
@@ -75,7 +73,7 @@ std::string NumCore::SummAll(const commonkit::StringList& Num, bool) {
             iSumm = true;
             r = SummIn(r, item);
             iSumm = false;
-            if (StoppedOrPaused(opStatus_)) return {};
+            if (StepFailed()) return {};
         } else {
             r = AsNumberText(platform::Val(r) + platform::Val(item));
         }
@@ -97,7 +95,7 @@ std::string NumCore::MuchAll(const commonkit::StringList& Num, bool) {
         const std::string item = Num.Item(static_cast<long long>(i));
         if (numberType_ != Normal) {
             r = MuchIn(r, item);
-            if (StoppedOrPaused(opStatus_)) return {};
+            if (StepFailed()) return {};
             if (i % 10 == 0) YieldNow();
         } else {
             r = AsNumberText(platform::Val(r) * platform::Val(item));
@@ -115,7 +113,7 @@ std::string NumCore::MidIn(const commonkit::StringList& Num) {
         iSummAll = true;
         iDev = true;
         const std::string s = SummAll(Num);
-        std::string r = StoppedOrPaused(opStatus_) ? std::string() : DevideIn(s, std::to_string(n), devExact_);
+        std::string r = StepFailed() ? std::string() : DevideIn(s, std::to_string(n), devExact_);
         iSummAll = false;
         iDev = false;
         return r;

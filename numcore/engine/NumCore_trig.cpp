@@ -143,13 +143,12 @@ std::string NumCore::SineSeries(const std::string& x) {
     if (n < 1) return {};
     const std::size_t R = std::max<std::size_t>(devExact_ > 0 ? std::size_t(devExact_) : 0, FractionDigits(x));
     const auto P = static_cast<std::int32_t>(R + std::to_string(n).size() + 2);
+    if (StepFailed()) return {};  // the angle did not come out
     const std::string x2 = MuchIn(x, x);
     std::string sum = x, term = x;
     for (std::int64_t i = 2; i <= n; ++i) {
-        if (StopRequested()) {
-            Escalate(OperationStatus::Cancelled);
-            return {};
-        }
+        if (StopRequested()) Escalate(OperationStatus::Cancelled);
+        if (StepFailed()) return {};  // one report, not one per term
         const std::int64_t k = 2 * i - 1;
         const std::string t = text::CutFraction(MuchIn(term, x2), P);
         const auto exact = std::max<std::int32_t>(1, P - static_cast<std::int32_t>(FractionDigits(t)));
@@ -165,13 +164,12 @@ std::string NumCore::CosineSeries(const std::string& x) {
     if (n < 1) return {};
     const std::size_t R = std::max<std::size_t>(devExact_ > 0 ? std::size_t(devExact_) : 0, FractionDigits(x));
     const auto P = static_cast<std::int32_t>(R + std::to_string(n).size() + 2);
+    if (StepFailed()) return {};  // the angle did not come out
     const std::string x2 = MuchIn(x, x);
     std::string sum = "1", term = "1";
     for (std::int64_t i = 2; i <= n; ++i) {
-        if (StopRequested()) {
-            Escalate(OperationStatus::Cancelled);
-            return {};
-        }
+        if (StopRequested()) Escalate(OperationStatus::Cancelled);
+        if (StepFailed()) return {};  // one report, not one per term
         const std::int64_t k = 2 * i - 2;
         const std::string t = text::CutFraction(MuchIn(term, x2), P);
         const auto exact = std::max<std::int32_t>(1, P - static_cast<std::int32_t>(FractionDigits(t)));
@@ -286,7 +284,11 @@ std::string NumCore::TangensIn(std::string Num, fnDegreezType DegreezType) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);
-    if (usingTrigonometryExact_) return DevideIn(SinusIn(Num, DegreezType), CosinusIn(Num, DegreezType), devExact_);
+    if (usingTrigonometryExact_) {
+        const std::string a = SinusIn(Num, DegreezType);
+        const std::string b = StepFailed() ? std::string() : CosinusIn(Num, DegreezType);
+        return ChainDevide(a, b);
+    }
     if (!KnownUnit(DegreezType)) return {};
     const double v = std::tan(DoubleAngle(platform::Val(Num), DegreezType));
     return q.Checked(AsNumberText(v), v);
@@ -296,7 +298,11 @@ std::string NumCore::CotangensIn(std::string Num, fnDegreezType DegreezType) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);
-    if (usingTrigonometryExact_) return DevideIn(CosinusIn(Num, DegreezType), SinusIn(Num, DegreezType), devExact_);
+    if (usingTrigonometryExact_) {
+        const std::string a = CosinusIn(Num, DegreezType);
+        const std::string b = StepFailed() ? std::string() : SinusIn(Num, DegreezType);
+        return ChainDevide(a, b);
+    }
     if (!KnownUnit(DegreezType)) return {};
     const double v = 1 / std::tan(DoubleAngle(platform::Val(Num), DegreezType));
     return q.Checked(AsNumberText(v), v);
@@ -305,7 +311,7 @@ std::string NumCore::CotangensIn(std::string Num, fnDegreezType DegreezType) {
 std::string NumCore::SecantIn(std::string Num, fnDegreezType DegreezType) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
-    if (usingTrigonometryExact_) return DevideIn("1", CosinusIn(Num, DegreezType), devExact_);
+    if (usingTrigonometryExact_) return ChainDevide("1", CosinusIn(Num, DegreezType));
     ToPoint(Num);
     if (!KnownUnit(DegreezType)) return {};
     const double v = 1 / std::cos(DoubleAngle(platform::Val(Num), DegreezType));
@@ -315,7 +321,7 @@ std::string NumCore::SecantIn(std::string Num, fnDegreezType DegreezType) {
 std::string NumCore::CosecantIn(std::string Num, fnDegreezType DegreezType) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
-    if (usingTrigonometryExact_) return DevideIn("1", SinusIn(Num, DegreezType), devExact_);
+    if (usingTrigonometryExact_) return ChainDevide("1", SinusIn(Num, DegreezType));
     ToPoint(Num);
     if (!KnownUnit(DegreezType)) return {};
     const double v = 1 / std::sin(DoubleAngle(platform::Val(Num), DegreezType));
@@ -515,8 +521,8 @@ std::string NumCore::HyperBCosecantIn(std::string Num) {
         });
 }
 
-// The inverse functions chain roots, quotients and logarithms; each of them is skipped once
-// a step before it failed, so one failure makes one report.
+// Steps of the chained formulas (the quotients of the series, the inverse hyperbolic
+// functions): each is skipped once a step before it failed, so one failure makes one report.
 std::string NumCore::ChainRoot(const std::string& v) {
     return StepFailed() ? std::string() : RadicalIn(v, "2", radExact_);
 }

@@ -186,6 +186,20 @@ TEST_F(CombinTest, ProgressionsNeedExactlyThreeItems) {
     EXPECT_TRUE(traced);
 }
 
+// An item that is no number fails the step that reads it: the result is empty, not a number
+// made from the steps after it, and the failure is reported once.
+TEST_F(CombinTest, ProgressionWithABadItemReportsOnce) {
+    auto e = MakeEngine();
+    e->DevExact(4);
+    EXPECT_EQ(e->ArifmeticProgrecyNum(List({"1", "2", "1x0"})), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+    messages_.Clear();
+    EXPECT_EQ(e->GeometricProgrecySum(List({"1", "2", "1x0"})), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
 // With the ratio 1 the sum depends on a term count the list does not hold.
 TEST_F(CombinTest, GeometricSumWithRatioOneIsReported) {
     auto e = MakeEngine();

@@ -233,6 +233,23 @@ TEST_F(TrigTest, SeriesQuotientsAreDivisionsOfSineAndCosine) {
     EXPECT_EQ(log_->GetFunction(), "DevideIn");
 }
 
+// A bad angle fails in the first step that reads it: one report, no run of reports per term.
+TEST_F(TrigTest, SeriesOverABadAngleReportsOnce) {
+    auto e = MakeEngine();
+    e->PiValue(kPi15);
+    e->DevExact(10);
+    e->UsingTrigonometryExact(true);
+    e->TrigonometryExact(10);
+    for (auto f : {&NumCore::SinusIn, &NumCore::CosinusIn, &NumCore::TangensIn, &NumCore::SecantIn}) {
+        for (fnDegreezType unit : {fvRadians, fvDegreez}) {
+            messages_.Clear();
+            EXPECT_EQ(((*e).*f)("1x5", unit), "");
+            EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+            EXPECT_EQ(messages_.Messages().size(), 1u);
+        }
+    }
+}
+
 TEST_F(TrigTest, SeriesStopsWhenCancelled) {
     auto e = MakeEngine();
     e->PiValue(kPi15);
