@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "numcore/engine/NumberText.h"
-#include "numcore/eval/EngineGaps.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -72,7 +71,7 @@ std::string Remainder(NumCore& e, const std::string& a, const std::string& b) {
 
 std::string Power(NumCore& e, const std::string& a, const std::string& b) {
     e.Active("");
-    return Checked(e, "StepIn", StepIn(e, a, b));
+    return Checked(e, "StepIn", e.StepIn(a, b));
 }
 
 }  // namespace numcore::polyarith

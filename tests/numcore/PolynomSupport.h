@@ -26,6 +26,7 @@ protected:
         store_ = std::make_shared<platform::SettingsStore>(dir_, dir_);
         engine_ = std::make_unique<numcore::NumCore>(std::make_shared<commonkit::Registries>(store_));
         engine_->DevExact(15);
+        engine_->RadExact(15);
         previous_ = numcore::SetSharedNumCore(engine_.get());
     }
     ~PolyFixture() override {

@@ -5,7 +5,7 @@
 
 #include "PolynomSupport.h"
 #include "commonkit/strings/StringList.h"
-#include "numcore/eval/EngineGaps.h"
+#include "platform/Conversions.h"
 #include "support/RuntimeErrorOf.h"
 
 namespace {
@@ -159,17 +159,18 @@ TEST_F(PolynomValue, ExactModesEvaluateWithTheEngine) {
         {"x*x", "3", "9"},
         {"2*x^3-x", "0", "0"},
         {"123456789012345678901*x^2", "10", "12345678901234567890100"},
+        {"x^-2", "4", "0.0625"},
     };
     for (const auto mode : {numcore::Extrem10, numcore::Extrem256}) {
         for (const auto& c : cases) {
             auto p = Load(c.formula);
             p->NumberType(mode);
-            try {
-                EXPECT_EQ(p->CalcFunction("x", c.value), c.result) << c.formula << " mode " << mode;
-            } catch (const numcore::EngineGap& gap) {
-                GTEST_SKIP() << "the engine has no " << gap.Member() << " yet";
-            }
+            EXPECT_EQ(p->CalcFunction("x", c.value), c.result) << c.formula << " mode " << mode;
         }
+        // A fractional degree goes to the engine as written; its roots are approximations.
+        auto p = Load("4*x^0.5");
+        p->NumberType(mode);
+        EXPECT_NEAR(platform::Val(p->CalcFunction("x", "9")), 12, 1e-12);
     }
 }
 
