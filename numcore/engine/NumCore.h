@@ -612,6 +612,109 @@ private:
                               std::size_t position, int mode);
     // Progress of a root: IndexCalculate with the flag, the 700 scale with iStepX.
     void RootProgress(double fraction, bool flag);
+
+    // =========================================================================================
+    // Formulas over a few numbers: statistics (NumCore_stats.cpp), finance and percent
+    // (NumCore_finance.cpp), probability, counting and series (NumCore_probability.cpp),
+    // determinants and distances (NumCore_geometry.cpp). They write no trace line and trap no
+    // error: NumberType Normal computes in doubles, where a division by zero, an overflow or an
+    // undefined operation is the platform's run-time error; any other mode computes on number
+    // text with DevExact fraction digits for divisions and RadExact for roots, and the last
+    // status covers the exact operations of the whole call. Lists are only read.
+    // =========================================================================================
+public:
+    // Statistics of a list. m is the mean (MidIn), s the sample standard deviation.
+    std::string DisperceInput(const commonkit::StringList& Num);       // (n*sum x^2 - (sum x)^2) / (n(n-1))
+    std::string DisperceGeneral(const commonkit::StringList& Num);     // (n*sum x^2 - (sum x)^2) / n^2
+    std::string StandartOut(const commonkit::StringList& Num);         // sqrt DisperceInput
+    std::string StandartOutGeneral(const commonkit::StringList& Num);  // sqrt DisperceGeneral
+    // Sample excess: n(n+1)/((n-1)(n-2)(n-3)) * sum ((x-m)/s)^4 - 3(n-1)^2/((n-2)(n-3)).
+    std::string ExcessDatas(const commonkit::StringList& Num);
+    // Sample skewness n/((n-1)(n-2)) * sum ((x-m)/s)^3; empty text below three items.
+    std::string AsimetryRasp(const commonkit::StringList& Num);
+    std::string MiddleOutToMid(const commonkit::StringList& Num);    // mean absolute deviation sum |x-m| / n
+    std::string SummQuadroMiddle(const commonkit::StringList& Num);  // sum (x-m)^2
+    std::string SummQuadro(const commonkit::StringList& Num);        // sum x^2
+    // sum x^3 from "0", with iSumm set around each exact addition; IndexCalculateUp follows the items.
+    std::string SummCubs(const commonkit::StringList& Num);
+    // Moments of order Item(1) of the data items 2 to n, divided by their count: central about
+    // their own mean, and raw. ProgressChange after every item.
+    std::string CentrePowMid(const commonkit::StringList& Num);
+    std::string PowMid(const commonkit::StringList& Num);
+    // The middle of the items in numeric order, or the mean of the two middle ones.
+    std::string Median(const commonkit::StringList& Num);
+    std::string MiddleHarm(const commonkit::StringList& Num);  // mean of the reciprocals sum (1/x) / n
+
+    // Finance and percent. Lists hold their operands at fixed places a, b, c, ... (items 1, 2, 3...).
+    std::string InProcent(std::string Num);                        // Num*100
+    std::string MultiProcent(std::string Num, std::string Prc);    // Num*Prc/100
+    std::string FactYearProc(std::string Nominal, std::string PerInYear);  // (1 + N/P)^P - 1
+    std::string CennaNomSkidk(const commonkit::StringList& Num);   // a - b*(a*(c/d))
+    std::string CnNarForce(const commonkit::StringList& Num);      // 100(1 + ac/f)/(1 + bd/f) - 100ae/f
+    std::string CennaNomKazn(std::string Skid, std::string DSM);   // (1 - Skid*DSM/360)*100
+    std::string NormSkid(const commonkit::StringList& Num);        // ((a - b)/b)*(c/d), d "356" when empty
+    std::string SummInCenn(const commonkit::StringList& Num);      // a/(1 - b*(c/d)), d "356" when empty
+    std::string CleanInVolumeTeach(const commonkit::StringList& Num);  // sum over i >= 2 of x/x^(i-1)
+    std::string NomonProcStav(std::string Nominal, std::string PerInYear);  // k((1 + N)^(1/k) - 1), k = int P
+    std::string ProcFullInvPpr(const commonkit::StringList& Num);  // ((a - b)/b)*(c/d)
+    std::string DohodKazn(std::string Cena, std::string Time);     // ((100 - Cena)/Cena)*(360/Time)
+    // ((b/100 + c/d) - (r + s))/(r + s) * dg/f with r = (c/d)(e/g), s = a/100.
+    std::string DohodCenn(const commonkit::StringList& Num);
+    std::string YearAmortMatr(const commonkit::StringList& Num);   // 2(a - b)(c - d + 1)/(c(c + 1))
+
+    // Probability, counting and series. M is normalised ("," to ".") in the caller's variable.
+    std::string CountRazmMornAlso(std::string N, std::string& M);  // (N + M - 1)! / (M!(N - 1)!)
+    std::string CountRazmMorn(std::string N, std::string& M);      // N! / (N - M)!
+    // Poisson (mode, k, L): mode "0" L^k e^-L / k!, mode "1" the sum over i = 0..k (k rounded
+    // half to even) of L^i e^-L / i!; any other mode empty text.
+    std::string Puasson(const commonkit::StringList& Num);
+    std::string NRaspComb(const commonkit::StringList& Num);   // prod over i >= 2 of C(x1 + xi - 1, i - 1)
+    std::string NInput(const commonkit::StringList& Num);      // n! / prod xi!, n the item count
+    std::string PerestMuch(const commonkit::StringList& Num);  // n! / prod (i^xi * xi!), n the item count
+    std::string IntegralRasp(std::string Num, std::string Lambda);  // 1 - e^(-Lambda*Num)
+    std::string PVerotn(std::string Num, std::string Lambda);       // Lambda * e^(-Lambda*Num)
+    std::string AFiser(std::string Num);  // inverse Fisher transform tanh(Num)
+    std::string Fiser(std::string Num);   // Fisher transform ln((1 + Num)/(1 - Num)) / 2
+    // Hypergeometric (k, m, K, N): C(K, k)*C(N - K, m - k) / C(N, m); empty unless 4 items.
+    std::string HyperGeoDest(const commonkit::StringList& Num);
+    // sum of xj^e over the items j = 4..n, e running from item 2 up by one per item; empty text unless
+    // item 2 - item 3 - 1 equals n - 3. Item 1 plays no part.
+    std::string SeriesSumm(const commonkit::StringList& Num);
+
+    // Determinants of 4, 9 or 16 items row after row, by the first row; distances of two points
+    // given coordinate by coordinate (A1, B1, A2, B2, ...). Another count gives empty text.
+    std::string OpredilForeth(const commonkit::StringList& Num);
+    std::string OpredilThird(const commonkit::StringList& Num);
+    std::string OpredilDouble(const commonkit::StringList& Num);
+    std::string NMerLength(const commonkit::StringList& Num);  // any even count
+    std::string ThirdLength(const commonkit::StringList& Num);
+    std::string SquareLength(const commonkit::StringList& Num);
+
+private:
+    using FormulaBody = std::function<std::string()>;
+    // Runs a formula: the exact operations it calls nest in it, so the last status tells a
+    // failure or a cancel in any of them; a failure of the double path goes on to the caller.
+    std::string Formula(const FormulaBody& body);
+    bool FormulaExact() const { return numberType_ != Normal; }
+    // A nested operation was cancelled or paused: the formula gives up.
+    bool FormulaHalted() const;
+    // Exact steps with the engine's digits settings.
+    std::string FxDiv(const std::string& a, const std::string& b);
+    std::string FxSqrt(const std::string& v);
+    std::string FxStep(const std::string& base, const std::string& exponent);
+    std::string FxRoot(const std::string& v, const std::string& degree);
+    std::string FxFactorial(const std::string& v);
+    std::string FxCombination(const std::string& n, const std::string& k);
+    std::string FxLn(const std::string& v);
+    std::string FxExp(const std::string& x);  // ExpValue^x
+    // The mean of MidIn: exact text, or the text of the double path.
+    std::string FormulaMean(const commonkit::StringList& Num);
+    double DFactor(double n);
+    double DCombination(double n, double k);
+    std::string Variance(const commonkit::StringList& Num, bool sample);
+    std::string Moment(const commonkit::StringList& Num, bool central);
+    std::string ChangeShare(const commonkit::StringList& Num, bool defaultDays);
+    std::string Determinant(const commonkit::StringList& Num, std::size_t order);
 };
 
 }  // namespace numcore

@@ -1,0 +1,195 @@
+// Percent, rate, discount, yield and depreciation formulas.
+#include "numcore/engine/FormulaDoubles.h"
+#include "numcore/engine/NumCore.h"
+
+namespace numcore {
+
+namespace f = formula;
+using commonkit::StringList;
+
+namespace {
+
+std::string At(const StringList& Num, long long i) { return Num.Item(i); }
+double V(const StringList& Num, long long i) { return f::Val(Num.Item(i)); }
+
+// Days of the year for the discount members when item 4 is empty. The figure is the one these
+// members have always used; it is only read, never stored into the caller's list.
+constexpr const char* kDefaultDays = "356";
+
+std::string Days(const StringList& Num) {
+    std::string d = Num.Item(4);
+    return d.empty() ? kDefaultDays : d;
+}
+
+}  // namespace
+
+std::string NumCore::InProcent(std::string Num) {
+    return Formula([&] {
+        ToPoint(Num);
+        if (FormulaExact()) return MuchIn(Num, "100");
+        return f::Text(f::Val(Num) * 100);
+    });
+}
+
+std::string NumCore::MultiProcent(std::string Num, std::string Prc) {
+    return Formula([&] {
+        ToPoint(Num);
+        ToPoint(Prc);
+        if (FormulaExact()) return FxDiv(MuchIn(Num, Prc), "100");
+        return f::Text(f::Val(Num) * f::Val(Prc) / 100);
+    });
+}
+
+std::string NumCore::FactYearProc(std::string Nominal, std::string PerInYear) {
+    // The arguments are read as given: a "," is not taken for a point here.
+    return Formula([&] {
+        if (FormulaExact()) {
+            const std::string q = FxDiv(Nominal, PerInYear);
+            return MinusIn(FxStep(SummIn(q, "1"), PerInYear), "1");
+        }
+        const double p = f::Val(PerInYear);
+        return f::Text(f::Power(f::Quot(f::Val(Nominal), p) + 1, p) - 1);
+    });
+}
+
+std::string NumCore::CennaNomSkidk(const StringList& Num) {
+    return Formula([&] {
+        if (FormulaExact()) {
+            const std::string a = At(Num, 1);
+            return MinusIn(a, MuchIn(At(Num, 2), MuchIn(a, FxDiv(At(Num, 3), At(Num, 4)))));
+        }
+        const double a = V(Num, 1);
+        return f::Text(a - V(Num, 2) * (a * f::Quot(V(Num, 3), V(Num, 4))));
+    });
+}
+
+std::string NumCore::CnNarForce(const StringList& Num) {
+    return Formula([&] {
+        if (FormulaExact()) {
+            const std::string a = At(Num, 1), b = At(Num, 2), c = At(Num, 3), d = At(Num, 4), e = At(Num, 5),
+                              fv = At(Num, 6);
+            const std::string u = SummIn(MuchIn(MuchIn(FxDiv(c, fv), a), "100"), "100");
+            const std::string v = SummIn(MuchIn(FxDiv(d, fv), b), "1");
+            const std::string w = MuchIn(MuchIn(FxDiv(e, fv), a), "100");
+            return MinusIn(FxDiv(u, v), w);
+        }
+        const double a = V(Num, 1), b = V(Num, 2), c = V(Num, 3), d = V(Num, 4), e = V(Num, 5), fv = V(Num, 6);
+        const double u = f::Quot(c, fv) * a * 100 + 100;
+        const double v = f::Quot(d, fv) * b + 1;
+        const double w = f::Quot(e, fv) * a * 100;
+        return f::Text(f::Quot(u, v) - w);
+    });
+}
+
+std::string NumCore::CennaNomKazn(std::string Skid, std::string DSM) {
+    return Formula([&] {
+        ToPoint(Skid);
+        ToPoint(DSM);
+        if (FormulaExact()) return MuchIn(MinusIn("1", FxDiv(MuchIn(Skid, DSM), "360")), "100");
+        return f::Text((1 - f::Val(Skid) * f::Val(DSM) / 360) * 100);
+    });
+}
+
+std::string NumCore::ChangeShare(const StringList& Num, bool defaultDays) {
+    const std::string a = At(Num, 1), b = At(Num, 2), c = At(Num, 3);
+    const std::string d = defaultDays ? Days(Num) : At(Num, 4);
+    if (FormulaExact()) return MuchIn(FxDiv(MinusIn(a, b), b), FxDiv(c, d));
+    const double db = f::Val(b);
+    return f::Text(f::Quot(f::Val(a) - db, db) * f::Quot(f::Val(c), f::Val(d)));
+}
+
+std::string NumCore::NormSkid(const StringList& Num) {
+    return Formula([&] { return ChangeShare(Num, true); });
+}
+
+std::string NumCore::ProcFullInvPpr(const StringList& Num) {
+    return Formula([&] { return ChangeShare(Num, false); });
+}
+
+std::string NumCore::SummInCenn(const StringList& Num) {
+    return Formula([&] {
+        const std::string d = Days(Num);
+        if (FormulaExact()) return FxDiv(At(Num, 1), MinusIn("1", MuchIn(FxDiv(At(Num, 3), d), At(Num, 2))));
+        return f::Text(f::Quot(V(Num, 1), 1 - f::Quot(V(Num, 3), f::Val(d)) * V(Num, 2)));
+    });
+}
+
+std::string NumCore::CleanInVolumeTeach(const StringList& Num) {
+    return Formula([&] {
+        const long long n = static_cast<long long>(Num.Count());
+        if (FormulaExact()) {
+            std::string S;
+            for (long long i = 2; i <= n; ++i) {
+                const std::string x = At(Num, i);
+                S = SummIn(S, FxDiv(x, FxStep(x, std::to_string(i - 1))));
+                if (FormulaHalted()) return std::string();
+            }
+            return S;
+        }
+        double S = 0;
+        for (long long i = 2; i <= n; ++i) {
+            const double x = V(Num, i);
+            S += f::Quot(x, f::Power(x, static_cast<double>(i - 1)));
+        }
+        return f::Text(S);
+    });
+}
+
+std::string NumCore::NomonProcStav(std::string Nominal, std::string PerInYear) {
+    return Formula([&] {
+        ToPoint(Nominal);
+        ToPoint(PerInYear);
+        const std::string k = PointLeft(PerInYear);  // the periods are whole: 12.7 counts 12
+        if (FormulaExact()) return MuchIn(MinusIn(FxRoot(SummIn(Nominal, "1"), k), "1"), k);
+        const double dk = f::Val(k);
+        return f::Text(dk * (f::Power(f::Val(Nominal) + 1, f::Quot(1, dk)) - 1));
+    });
+}
+
+std::string NumCore::DohodKazn(std::string Cena, std::string Time) {
+    return Formula([&] {
+        ToPoint(Cena);
+        ToPoint(Time);
+        if (FormulaExact()) return MuchIn(FxDiv(MinusIn("100", Cena), Cena), FxDiv("360", Time));
+        const double c = f::Val(Cena);
+        return f::Text(f::Quot(360, f::Val(Time)) * f::Quot(100 - c, c));
+    });
+}
+
+std::string NumCore::DohodCenn(const StringList& Num) {
+    // Both paths take the numerator A - (r + s).
+    return Formula([&] {
+        if (FormulaExact()) {
+            const std::string a = At(Num, 1), b = At(Num, 2), c = At(Num, 3), d = At(Num, 4), e = At(Num, 5),
+                              fv = At(Num, 6), g = At(Num, 7);
+            const std::string A = SummIn(FxDiv(b, "100"), FxDiv(c, d));
+            const std::string r = MuchIn(FxDiv(c, d), FxDiv(e, g));
+            const std::string s = FxDiv(a, "100");
+            const std::string numerator = MinusIn(A, SummIn(r, s));
+            const std::string Q = FxDiv(numerator, SummIn(r, s));
+            const std::string F = FxDiv(MuchIn(d, g), fv);
+            return MuchIn(Q, F);
+        }
+        const double a = V(Num, 1), b = V(Num, 2), c = V(Num, 3), d = V(Num, 4), e = V(Num, 5), fv = V(Num, 6),
+                     g = V(Num, 7);
+        const double A = f::Quot(b, 100) + f::Quot(c, d);
+        const double r = f::Quot(c, d) * f::Quot(e, g);
+        const double s = f::Quot(a, 100);
+        const double Q = f::Quot(A - (r + s), r + s);
+        const double F = f::Quot(d * g, fv);
+        return f::Text(Q * F);
+    });
+}
+
+std::string NumCore::YearAmortMatr(const StringList& Num) {
+    return Formula([&] {
+        if (FormulaExact()) {
+            const std::string a = At(Num, 1), b = At(Num, 2), c = At(Num, 3), d = At(Num, 4);
+            return FxDiv(MuchIn(MuchIn(MinusIn(a, b), SummIn(MinusIn(c, d), "1")), "2"), MuchIn(c, SummIn(c, "1")));
+        }
+        const double a = V(Num, 1), b = V(Num, 2), c = V(Num, 3), d = V(Num, 4);
+        return f::Text(f::Quot((a - b) * (c - d + 1) * 2, c * (c + 1)));
+    });
+}
+
+}  // namespace numcore

@@ -1,0 +1,120 @@
+// Determinants of order 2 to 4 and distances between two points.
+#include <vector>
+
+#include "numcore/engine/FormulaDoubles.h"
+#include "numcore/engine/NumCore.h"
+
+namespace numcore {
+
+namespace f = formula;
+using commonkit::StringList;
+
+namespace {
+
+std::string At(const StringList& Num, std::size_t i) { return Num.Item(static_cast<long long>(i)); }
+
+}  // namespace
+
+// ---- determinants ----
+
+std::string NumCore::Determinant(const StringList& Num, std::size_t order) {
+    if (Num.Count() != order * order) return {};
+    const bool exact = FormulaExact();
+    if (order == 2) {
+        if (exact) return MinusIn(MuchIn(At(Num, 1), At(Num, 4)), MuchIn(At(Num, 2), At(Num, 3)));
+        return f::Text(f::Val(At(Num, 1)) * f::Val(At(Num, 4)) - f::Val(At(Num, 2)) * f::Val(At(Num, 3)));
+    }
+    // Expansion along the first row: minor j holds rows 2..order without column j, row after row.
+    std::vector<StringList> minors(order);
+    for (std::size_t j = 1; j <= order; ++j)
+        for (std::size_t r = 2; r <= order; ++r)
+            for (std::size_t c = 1; c <= order; ++c)
+                if (c != j) minors[j - 1].Add(At(Num, (r - 1) * order + c));
+    auto minor = [&](std::size_t j) {
+        return order == 3 ? OpredilDouble(minors[j - 1]) : OpredilThird(minors[j - 1]);
+    };
+    if (exact) {
+        std::vector<std::string> t;
+        for (std::size_t j = 1; j <= order; ++j) {
+            t.push_back(MuchIn(minor(j), At(Num, j)));
+            if (FormulaHalted()) return {};
+        }
+        std::string d = SummIn(MinusIn(t[0], t[1]), t[2]);
+        return order == 4 ? MinusIn(d, t[3]) : d;
+    }
+    double d = 0;
+    for (std::size_t j = 1; j <= order; ++j) {
+        const double term = f::Val(minor(j)) * f::Val(At(Num, j));
+        d += j % 2 == 1 ? term : -term;
+    }
+    return f::Text(d);
+}
+
+std::string NumCore::OpredilForeth(const StringList& Num) {
+    return Formula([&] { return Determinant(Num, 4); });
+}
+
+std::string NumCore::OpredilThird(const StringList& Num) {
+    return Formula([&] { return Determinant(Num, 3); });
+}
+
+std::string NumCore::OpredilDouble(const StringList& Num) {
+    return Formula([&] { return Determinant(Num, 2); });
+}
+
+// ---- distances ----
+
+std::string NumCore::SquareLength(const StringList& Num) {
+    return Formula([&] {
+        if (Num.Count() != 4) return std::string();
+        if (FormulaExact()) {
+            const std::string d1 = MinusIn(At(Num, 1), At(Num, 2)), d2 = MinusIn(At(Num, 3), At(Num, 4));
+            return FxSqrt(SummIn(FxStep(d1, "2"), FxStep(d2, "2")));
+        }
+        const double d1 = f::Val(At(Num, 1)) - f::Val(At(Num, 2)), d2 = f::Val(At(Num, 3)) - f::Val(At(Num, 4));
+        return f::Text(f::Power(d1 * d1 + d2 * d2, 0.5));
+    });
+}
+
+std::string NumCore::ThirdLength(const StringList& Num) {
+    return Formula([&] {
+        if (Num.Count() != 6) return std::string();
+        if (FormulaExact()) {
+            const std::string d1 = MinusIn(At(Num, 1), At(Num, 2)), d2 = MinusIn(At(Num, 3), At(Num, 4)),
+                              d3 = MinusIn(At(Num, 5), At(Num, 6));
+            return FxSqrt(SummIn(SummIn(FxStep(d1, "2"), FxStep(d2, "2")), FxStep(d3, "2")));
+        }
+        const double d1 = f::Val(At(Num, 1)) - f::Val(At(Num, 2)), d2 = f::Val(At(Num, 3)) - f::Val(At(Num, 4)),
+                     d3 = f::Val(At(Num, 5)) - f::Val(At(Num, 6));
+        return f::Text(f::Power(d1 * d1 + d2 * d2 + d3 * d3, 0.5));
+    });
+}
+
+std::string NumCore::NMerLength(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        if (n % 2 == 1) return std::string();
+        const bool exact = FormulaExact();
+        StringList W;
+        W.Resize(static_cast<long long>(n / 2));
+        for (std::size_t j = 2; j <= n; j += 2) {
+            const std::string a = At(Num, j - 1), b = At(Num, j);
+            W.Item(static_cast<long long>(j / 2), exact ? MinusIn(a, b) : f::Text(f::Val(a) - f::Val(b)));
+        }
+        for (std::size_t k = 1; k <= W.Count(); ++k) {
+            const std::string d = At(W, k);
+            W.Item(static_cast<long long>(k), exact ? FxStep(d, "2") : f::Text(f::Val(d) * f::Val(d)));
+            if (FormulaHalted()) return std::string();
+        }
+        if (exact) {
+            std::string S;
+            for (std::size_t k = 1; k <= W.Count(); ++k) S = SummIn(S, At(W, k));
+            return FxSqrt(S);
+        }
+        double S = 0;
+        for (std::size_t k = 1; k <= W.Count(); ++k) S += f::Val(At(W, k));
+        return f::Text(f::Power(S, 0.5));
+    });
+}
+
+}  // namespace numcore

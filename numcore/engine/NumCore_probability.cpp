@@ -1,0 +1,267 @@
+// Probability terms, counts of arrangements and combinations, the Fisher transforms and a
+// power series sum.
+#include <cmath>
+
+#include "numcore/engine/FormulaDoubles.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+
+namespace numcore {
+
+namespace f = formula;
+using commonkit::StringList;
+
+namespace {
+
+std::string At(const StringList& Num, std::size_t i) { return Num.Item(static_cast<long long>(i)); }
+
+}  // namespace
+
+// ---- arrangements and combinations with repetition ----
+
+std::string NumCore::CountRazmMornAlso(std::string N, std::string& M) {
+    return Formula([&] {
+        ToPoint(N);
+        ToPoint(M);
+        if (FormulaExact()) {
+            const std::string t = FxFactorial(MinusIn(SummIn(N, M), "1"));
+            const std::string u = FxFactorial(M);
+            const std::string v = FxFactorial(MinusIn(N, "1"));
+            return FxDiv(t, MuchIn(u, v));
+        }
+        const double n = f::Val(N), m = f::Val(M);
+        return f::Text(f::Quot(DFactor(m + n - 1), DFactor(n - 1) * DFactor(m)));
+    });
+}
+
+std::string NumCore::CountRazmMorn(std::string N, std::string& M) {
+    return Formula([&] {
+        ToPoint(N);
+        ToPoint(M);
+        if (FormulaExact()) return FxDiv(FxFactorial(N), FxFactorial(MinusIn(N, M)));
+        const double n = f::Val(N);
+        return f::Text(f::Quot(DFactor(n), DFactor(n - f::Val(M))));
+    });
+}
+
+// ---- Poisson ----
+
+std::string NumCore::Puasson(const StringList& Num) {
+    return Formula([&] {
+        const std::string mode = At(Num, 1), k = At(Num, 2), L = At(Num, 3);
+        if (mode != "0" && mode != "1") return std::string();
+        const double dL = f::Val(L);
+        if (FormulaExact()) {
+            const std::string negL = DelNull(L).empty() ? std::string("0") : ASign(DelNull(L));
+            const std::string E = FxExp(negL);  // e^-L
+            if (mode == "0") return FxDiv(MuchIn(FxStep(L, k), E), FxFactorial(k));
+            // P(X <= K): L^i and i! grow by one exact product per term, so every term costs one
+            // division; once past the peak a term that truncates to zero ends the sum.
+            const double K = platform::RoundHalfEven(f::Val(k));
+            std::string power = "1", factorial = "1", S;
+            for (double i = 0; i <= K; ++i) {
+                if (i > 0) {
+                    power = MuchIn(power, L);
+                    factorial = MuchIn(factorial, f::Text(i));
+                }
+                const std::string term = FxDiv(MuchIn(power, E), factorial);
+                S = SummIn(term, S);
+                if (FormulaHalted()) return std::string();
+                if (i > dL && DelNull(term).empty()) break;
+            }
+            return S;
+        }
+        const double E = f::Power(f::Val(expValue_), -dL);
+        if (mode == "0") return f::Text(f::Quot(f::Power(dL, f::Val(k)) * E, DFactor(f::Val(k))));
+        // Each term from the one before (t(i) = t(i-1) L / i) keeps clear of the overflow of i!
+        // and L^i that the terms themselves never reach.
+        const double K = platform::RoundHalfEven(f::Val(k));
+        double term = E, S = 0;
+        for (double i = 0; i <= K; ++i) {
+            if (i > 0) term = term * dL / i;
+            S += term;
+            if (i > dL && term == 0) break;
+        }
+        return f::Text(S);
+    });
+}
+
+// ---- counting quotients ----
+
+std::string NumCore::NRaspComb(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        const std::string x1 = At(Num, 1);
+        if (FormulaExact()) {
+            std::string P = "1";
+            for (std::size_t i = 2; i <= n; ++i) {
+                P = MuchIn(P, FxCombination(MinusIn(SummIn(x1, At(Num, i)), "1"), f::CountText(i - 1)));
+                if (FormulaHalted()) return std::string();
+            }
+            return P;
+        }
+        double P = 1;
+        for (std::size_t i = 2; i <= n; ++i)
+            P = DCombination(f::Val(x1) + f::Val(At(Num, i)) - 1, f::Count(i - 1)) * P;
+        return f::Text(P);
+    });
+}
+
+std::string NumCore::NInput(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        auto progress = [&](std::size_t i) { IndexCalculate(static_cast<float>(f::Count(i) * 1000 / f::Count(n))); };
+        if (FormulaExact()) {
+            const std::string F = FxFactorial(f::CountText(n));
+            std::string P = "1";
+            for (std::size_t i = 1; i <= n; ++i) {
+                P = MuchIn(P, FxFactorial(At(Num, i)));
+                if (FormulaHalted()) return std::string();
+                progress(i);
+            }
+            return FxDiv(F, P);
+        }
+        double P = 1;
+        for (std::size_t i = 1; i <= n; ++i) {
+            P *= DFactor(f::Val(At(Num, i)));
+            progress(i);
+        }
+        return f::Text(f::Quot(DFactor(f::Count(n)), P));
+    });
+}
+
+std::string NumCore::PerestMuch(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        auto progress = [&](std::size_t i) { IndexCalculate(static_cast<float>(f::Count(i) * 1000 / f::Count(n))); };
+        if (FormulaExact()) {
+            const std::string F = FxFactorial(f::CountText(n));
+            std::string P = "1";
+            for (std::size_t i = 1; i <= n; ++i) {
+                const std::string x = At(Num, i);
+                const std::string w = i == 1 ? std::string("1") : FxStep(f::CountText(i), x);
+                P = MuchIn(P, MuchIn(w, FxFactorial(x)));
+                if (FormulaHalted()) return std::string();
+                progress(i);
+            }
+            return FxDiv(F, P);
+        }
+        double P = 1;
+        for (std::size_t i = 1; i <= n; ++i) {
+            const double x = f::Val(At(Num, i));
+            const double w = i == 1 ? 1 : f::Power(f::Count(i), x);
+            P = P * (DFactor(x) * w);
+            progress(i);
+        }
+        return f::Text(f::Quot(DFactor(f::Count(n)), P));
+    });
+}
+
+// ---- exponential distribution ----
+
+std::string NumCore::IntegralRasp(std::string Num, std::string Lambda) {
+    return Formula([&] {
+        ToPoint(Num);
+        ToPoint(Lambda);
+        if (FormulaExact()) {
+            const std::string n = DelNull(Num);
+            const std::string g = FxExp(DelNull(MuchIn(Lambda, n.empty() ? std::string() : ASign(n))));
+            return MinusIn("1", g);
+        }
+        const double g = f::Power(f::Val(expValue_), f::Val(Lambda) * -f::Val(Num));
+        return f::Text(1 - g);
+    });
+}
+
+std::string NumCore::PVerotn(std::string Num, std::string Lambda) {
+    return Formula([&] {
+        ToPoint(Num);
+        ToPoint(Lambda);
+        if (FormulaExact()) {
+            const std::string n = DelNull(Num);
+            const std::string g = FxExp(DelNull(MuchIn(Lambda, n.empty() ? std::string() : ASign(n))));
+            return MuchIn(Lambda, g);
+        }
+        const double l = f::Val(Lambda);
+        const double g = f::Power(f::Val(expValue_), l * -f::Val(Num));
+        return f::Text(l * g);
+    });
+}
+
+// ---- Fisher transforms ----
+
+std::string NumCore::AFiser(std::string Num) {
+    // tanh x = (e^2x - 1) / (e^2x + 1).
+    return Formula([&] {
+        ToPoint(Num);
+        if (FormulaExact()) {
+            const std::string t = FxExp(DelNull(MuchIn(Num, "2")));
+            return FxDiv(MinusIn(t, "1"), SummIn(t, "1"));
+        }
+        // Written with e^-2|x| so that a large |x| gives +-1 instead of infinity over infinity.
+        const double x = f::Val(Num);
+        const double u = f::Power(f::Val(expValue_), -2 * std::fabs(x));
+        const double r = (1 - u) / (1 + u);
+        return f::Text(x < 0 ? -r : r);
+    });
+}
+
+std::string NumCore::Fiser(std::string Num) {
+    return Formula([&] {
+        ToPoint(Num);
+        if (FormulaExact()) {
+            const std::string q = FxDiv(SummIn(Num, "1"), MinusIn("1", Num));
+            return FxDiv(FxLn(q), "2");
+        }
+        const double x = f::Val(Num);
+        return f::Text(f::Ln(f::Quot(x + 1, 1 - x)) / 2);
+    });
+}
+
+// ---- hypergeometric ----
+
+std::string NumCore::HyperGeoDest(const StringList& Num) {
+    return Formula([&] {
+        if (Num.Count() != 4) return std::string();
+        const std::string k = At(Num, 1), m = At(Num, 2), K = At(Num, 3), N = At(Num, 4);
+        if (FormulaExact()) {
+            const std::string p = FxCombination(K, k);
+            const std::string b = FxCombination(MinusIn(N, K), MinusIn(m, k));
+            return FxDiv(MuchIn(p, b), FxCombination(N, m));
+        }
+        const double dk = f::Val(k), dm = f::Val(m), dK = f::Val(K), dN = f::Val(N);
+        const double p = DCombination(dK, dk);
+        const double b = DCombination(dN - dK, dm - dk);
+        return f::Text(f::Quot(p * b, DCombination(dN, dm)));
+    });
+}
+
+// ---- series ----
+
+std::string NumCore::SeriesSumm(const StringList& Num) {
+    // The terms are the items from 4 on, each raised to its own exponent: item 2, then one more
+    // for every further item. Item 3 only takes part in the check of the list's length, so the
+    // sum ends with the items whatever they hold.
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        const std::string first = At(Num, 2);
+        const std::string span = MinusIn(MinusIn(first, At(Num, 3)), "1");
+        const std::string terms = std::to_string(static_cast<long long>(n) - 3);
+        if (FormulaHalted() || CompareIt(span, terms) != ResultRight) return std::string();
+        if (FormulaExact()) {
+            std::string S;
+            for (std::size_t j = 4; j <= n; ++j) {
+                std::string e = SummIn(first, f::CountText(j - 4));
+                S = SummIn(S, FxStep(At(Num, j), e.empty() ? std::string("0") : e));
+                if (FormulaHalted()) return std::string();
+            }
+            return S;
+        }
+        const double e0 = f::Val(first);
+        double S = 0;
+        for (std::size_t j = 4; j <= n; ++j) S += f::Power(f::Val(At(Num, j)), e0 + f::Count(j - 4));
+        return f::Text(S);
+    });
+}
+
+}  // namespace numcore

@@ -1,0 +1,337 @@
+// Statistics of a list of numbers: variance and standard deviation, excess and skewness,
+// deviation sums, moments, the median and the mean of the reciprocals.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "numcore/engine/FormulaDoubles.h"
+#include "numcore/engine/NumCore.h"
+
+namespace numcore {
+
+namespace f = formula;
+using commonkit::StringList;
+
+namespace {
+
+std::string At(const StringList& Num, std::size_t i) { return Num.Item(static_cast<long long>(i)); }
+
+// The mean as the double path reads it. MidIn gives no number for an empty list (0 / 0) or an
+// overflowing sum; the formula then fails as its own division would.
+double MeanValue(const std::string& mean) {
+    if (mean.find("NAN") != std::string::npos || mean.find("INF") != std::string::npos)
+        throw platform::RuntimeError(platform::errOverflow);
+    return f::Val(mean);
+}
+
+// Bottom-up merge sort: stable, and bounded whatever the comparison answers (an item that is no
+// number may compare inconsistently).
+template <class Less>
+void MergeSort(std::vector<std::string>& v, Less less) {
+    const std::size_t n = v.size();
+    std::vector<std::string> out(n);
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) out[k++] = less(v[j], v[i]) ? std::move(v[j++]) : std::move(v[i++]);
+            while (i < mid) out[k++] = std::move(v[i++]);
+            while (j < hi) out[k++] = std::move(v[j++]);
+        }
+        std::swap(v, out);
+    }
+}
+
+}  // namespace
+
+// ---- variance family ----
+
+std::string NumCore::Variance(const StringList& Num, bool sample) {
+    const std::size_t n = Num.Count();
+    const std::string nt = f::CountText(n);
+    if (FormulaExact()) {
+        StringList W;
+        for (std::size_t i = 1; i <= n; ++i) {
+            W.Add(FxStep(At(Num, i), "2"));
+            if (FormulaHalted()) return {};
+        }
+        std::string q;
+        for (std::size_t i = 1; i <= W.Count(); ++i) q = SummIn(At(W, i), q);
+        const std::string a = MuchIn(f::CountText(W.Count()), q);
+        std::string t;
+        for (std::size_t i = 1; i <= n; ++i) t = SummIn(At(Num, i), t);
+        if (FormulaHalted()) return {};
+        const std::string b = MinusIn(a, FxStep(t, "2"));
+        return FxDiv(b, sample ? MuchIn(nt, MinusIn(nt, "1")) : MuchIn(nt, nt));
+    }
+    double q = 0, t = 0;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const double x = f::Val(At(Num, i));
+        q += f::Rounded(x * x);
+        t += x;
+    }
+    const double N = f::Count(n);
+    return f::Text(f::Quot(N * q - t * t, sample ? N * (N - 1) : N * N));
+}
+
+std::string NumCore::DisperceInput(const StringList& Num) {
+    return Formula([&] { return Variance(Num, true); });
+}
+
+std::string NumCore::DisperceGeneral(const StringList& Num) {
+    return Formula([&] { return Variance(Num, false); });
+}
+
+std::string NumCore::StandartOut(const StringList& Num) {
+    return Formula([&] {
+        const std::string v = Variance(Num, true);
+        if (FormulaExact()) return FormulaHalted() ? std::string() : FxSqrt(v);
+        return f::Text(f::Sqrt(f::Val(v)));
+    });
+}
+
+std::string NumCore::StandartOutGeneral(const StringList& Num) {
+    return Formula([&] {
+        const std::string v = Variance(Num, false);
+        if (FormulaExact()) return FormulaHalted() ? std::string() : FxSqrt(v);
+        return f::Text(f::Sqrt(f::Val(v)));
+    });
+}
+
+// ---- shape of the distribution ----
+
+std::string NumCore::ExcessDatas(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        if (FormulaExact()) {
+            const std::string nt = f::CountText(n);
+            const std::string r = FxDiv(MuchIn(FxStep(MinusIn(nt, "1"), "2"), "3"),
+                                        MuchIn(MinusIn(nt, "2"), MinusIn(nt, "3")));
+            const std::string q = FxDiv(MuchIn(nt, SummIn(nt, "1")),
+                                        MuchIn(MuchIn(MinusIn(nt, "1"), MinusIn(nt, "2")), MinusIn(nt, "3")));
+            const std::string m = FormulaMean(Num);
+            const std::string s = StandartOut(Num);
+            if (FormulaHalted()) return std::string();
+            std::string S;
+            for (std::size_t i = 1; i <= n; ++i) {
+                S = SummIn(S, FxStep(FxDiv(MinusIn(At(Num, i), m), s), "4"));
+                if (FormulaHalted()) return std::string();
+            }
+            return MinusIn(MuchIn(S, q), r);
+        }
+        const double N = f::Count(n);
+        const double r = f::Quot(3 * (N - 1) * (N - 1), (N - 2) * (N - 3));
+        const double q = f::Quot(N * (N + 1), (N - 1) * (N - 2) * (N - 3));
+        const double m = MeanValue(FormulaMean(Num));
+        const double s = f::Val(StandartOut(Num));
+        double S = 0;
+        for (std::size_t i = 1; i <= n; ++i) S += f::Power(f::Quot(f::Val(At(Num, i)) - m, s), 4);
+        return f::Text(q * S - r);
+    });
+}
+
+std::string NumCore::AsimetryRasp(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        if (n < 3) return std::string();
+        const std::string s = StandartOut(Num);
+        if (FormulaExact()) {
+            const std::string nt = f::CountText(n);
+            const std::string c = FxDiv(nt, MuchIn(MinusIn(nt, "1"), MinusIn(nt, "2")));
+            const std::string m = FormulaMean(Num);
+            if (FormulaHalted()) return std::string();
+            std::string S;
+            for (std::size_t i = 1; i <= n; ++i) {
+                S = SummIn(S, FxStep(FxDiv(MinusIn(At(Num, i), m), s), "3"));
+                if (FormulaHalted()) return std::string();
+            }
+            return MuchIn(S, c);
+        }
+        const double N = f::Count(n);
+        const double c = f::Quot(N, (N - 1) * (N - 2));
+        const double m = MeanValue(FormulaMean(Num));
+        double S = 0;
+        for (std::size_t i = 1; i <= n; ++i) S += f::Power(f::Quot(f::Val(At(Num, i)) - m, f::Val(s)), 3);
+        return f::Text(S * c);
+    });
+}
+
+// ---- deviation sums ----
+
+std::string NumCore::MiddleOutToMid(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        if (FormulaExact()) {
+            const std::string m = FormulaMean(Num);
+            std::string S;
+            for (std::size_t i = 1; i <= n; ++i) {
+                S = SummIn(S, AbsIn(MinusIn(At(Num, i), m)));
+                if (FormulaHalted()) return std::string();
+            }
+            return FxDiv(S, f::CountText(n));
+        }
+        const double m = MeanValue(FormulaMean(Num));
+        double S = 0;
+        for (std::size_t i = 1; i <= n; ++i) S += std::fabs(f::Val(At(Num, i)) - m);
+        return f::Text(f::Quot(S, f::Count(n)));
+    });
+}
+
+std::string NumCore::SummQuadroMiddle(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        if (FormulaExact()) {
+            const std::string m = FormulaMean(Num);
+            std::string S;
+            for (std::size_t i = 1; i <= n; ++i) {
+                S = SummIn(S, FxStep(MinusIn(At(Num, i), m), "2"));
+                if (FormulaHalted()) return std::string();
+            }
+            return S;
+        }
+        const double m = MeanValue(FormulaMean(Num));
+        double S = 0;
+        for (std::size_t i = 1; i <= n; ++i) {
+            const double d = f::Val(At(Num, i)) - m;
+            S += d * d;
+        }
+        return f::Text(S);
+    });
+}
+
+std::string NumCore::SummQuadro(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        if (FormulaExact()) {
+            std::string S;
+            for (std::size_t i = 1; i <= n; ++i) {
+                S = SummIn(S, FxStep(At(Num, i), "2"));
+                if (FormulaHalted()) return std::string();
+            }
+            return S;
+        }
+        double S = 0;
+        for (std::size_t i = 1; i <= n; ++i) {
+            const double x = f::Val(At(Num, i));
+            S += x * x;
+        }
+        return f::Text(S);
+    });
+}
+
+std::string NumCore::SummCubs(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        const bool exact = FormulaExact();
+        struct FlagBack {
+            bool& flag;
+            ~FlagBack() { flag = false; }
+        } back{iSumm};
+        std::string sum = "0";
+        double dsum = 0;
+        for (std::size_t i = 1; i <= n; ++i) {
+            if (exact) {
+                const std::string cube = FxStep(At(Num, i), "3");
+                iSumm = true;
+                sum = SummIn(sum, cube);
+                iSumm = false;
+                if (FormulaHalted()) return std::string();
+            } else {
+                dsum += f::Power(f::Val(At(Num, i)), 3);
+            }
+            if (i % (exact ? 10 : 20) == 0) YieldNow();
+            indexCalculateUp_ = static_cast<float>(std::trunc(static_cast<double>(i) / f::Count(n) * 1000));
+        }
+        return exact ? sum : f::Text(dsum);
+    });
+}
+
+// ---- moments ----
+
+std::string NumCore::Moment(const StringList& Num, bool central) {
+    const std::size_t n = Num.Count();
+    const std::size_t data = n > 0 ? n - 1 : 0;
+    const std::string k = At(Num, 1);
+    const bool exact = FormulaExact();
+    std::string mean;
+    if (central) {
+        StringList W;
+        for (std::size_t i = 2; i <= n; ++i) W.Add(At(Num, i));
+        mean = FormulaMean(W);
+    }
+    std::string S;
+    double dS = 0;
+    const double dk = f::Val(k);
+    const double dm = central && !exact ? MeanValue(mean) : 0;
+    for (std::size_t i = 2; i <= n; ++i) {
+        const std::string x = At(Num, i);
+        if (exact) {
+            S = SummIn(FxStep(central ? MinusIn(x, mean) : x, k), S);
+            if (FormulaHalted()) return {};
+        } else {
+            const double base = central ? f::Val(x) - dm : f::Strict(x);
+            dS += f::Rounded(f::Power(base, dk));
+        }
+        IndexCalculate(static_cast<float>(static_cast<double>(i) * 1000 / f::Count(n)));
+    }
+    if (exact) return FxDiv(S, f::CountText(data));
+    return f::Text(f::Quot(dS, f::Count(data)));
+}
+
+std::string NumCore::CentrePowMid(const StringList& Num) {
+    return Formula([&] { return Moment(Num, true); });
+}
+
+std::string NumCore::PowMid(const StringList& Num) {
+    return Formula([&] { return Moment(Num, false); });
+}
+
+// ---- median and the mean of the reciprocals ----
+
+std::string NumCore::Median(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        std::vector<std::string> items;
+        items.reserve(n);
+        for (std::size_t i = 1; i <= n; ++i) items.push_back(At(Num, i));
+        const bool exact = FormulaExact();
+        if (exact) {
+            MergeSort(items, [&](const std::string& a, const std::string& b) { return CompareIt(a, b) == MinToFirst; });
+            if (FormulaHalted()) return std::string();
+        } else {
+            std::vector<std::pair<double, std::size_t>> keys;
+            for (std::size_t i = 0; i < n; ++i) keys.emplace_back(f::Val(items[i]), i);
+            std::stable_sort(keys.begin(), keys.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<std::string> sorted;
+            for (const auto& k : keys) sorted.push_back(items[k.second]);
+            items = std::move(sorted);
+        }
+        if (n % 2 == 1) return items[n / 2];  // as stored
+        // An even count (an empty list too) takes the mean of the two middle items.
+        const std::string a = n ? items[n / 2 - 1] : std::string();
+        const std::string b = n ? items[n / 2] : std::string();
+        if (exact) return FxDiv(SummIn(a, b), "2");
+        return f::Text((f::Val(a) + f::Val(b)) / 2);
+    });
+}
+
+std::string NumCore::MiddleHarm(const StringList& Num) {
+    return Formula([&] {
+        const std::size_t n = Num.Count();
+        if (FormulaExact()) {
+            std::string S;
+            for (std::size_t i = 1; i <= n; ++i) {
+                S = SummIn(FxDiv("1", At(Num, i)), S);
+                if (FormulaHalted()) return std::string();
+            }
+            return FxDiv("1", FxDiv(f::CountText(n), S));
+        }
+        double S = 0;
+        for (std::size_t i = 1; i <= n; ++i) S += f::Quot(1, f::Val(At(Num, i)));
+        return f::Text(f::Quot(1, f::Quot(f::Count(n), S)));
+    });
+}
+
+}  // namespace numcore
