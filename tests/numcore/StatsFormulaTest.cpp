@@ -59,7 +59,7 @@ TEST_F(StatsFormulaTest, TableCases) {
         {"AsimetryRasp", {"1", "2"}, Extrem10, ""},
         // A symmetric list has no skew.
         {"AsimetryRasp", {"1", "2", "3"}, Normal, "0"},
-        {"AsimetryRasp", {"1", "2", "3"}, Extrem10, ""},
+        {"AsimetryRasp", {"1", "2", "3"}, Extrem10, "0"},
         // A "," is no point in doubles: "2,5" reads as 2.
         {"SummQuadro", {"2,5"}, Normal, "4"},
     };
