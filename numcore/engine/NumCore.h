@@ -698,19 +698,12 @@ private:
     bool FormulaExact() const { return numberType_ != Normal; }
     // A nested operation was cancelled or paused: the formula gives up.
     bool FormulaHalted() const;
-    // Exact steps with the engine's digits settings.
+    // Exact steps with the engine's digit settings: DevExact, RadExact, LogrExact and ExpValue.
     std::string FxDiv(const std::string& a, const std::string& b);
-    std::string FxSqrt(const std::string& v);
-    std::string FxStep(const std::string& base, const std::string& exponent);
     std::string FxRoot(const std::string& v, const std::string& degree);
-    std::string FxFactorial(const std::string& v);
-    std::string FxCombination(const std::string& n, const std::string& k);
+    std::string FxSqrt(const std::string& v);
     std::string FxLn(const std::string& v);
     std::string FxExp(const std::string& x);  // ExpValue^x
-    // The mean of MidIn: exact text, or the text of the double path.
-    std::string FormulaMean(const commonkit::StringList& Num);
-    double DFactor(double n);
-    double DCombination(double n, double k);
     std::string Variance(const commonkit::StringList& Num, bool sample);
     std::string Moment(const commonkit::StringList& Num, bool central);
     std::string ChangeShare(const commonkit::StringList& Num, bool defaultDays);

@@ -45,7 +45,7 @@ std::string NumCore::FactYearProc(std::string Nominal, std::string PerInYear) {
     return Formula([&] {
         if (FormulaExact()) {
             const std::string q = FxDiv(Nominal, PerInYear);
-            return MinusIn(FxStep(SummIn(q, "1"), PerInYear), "1");
+            return MinusIn(StepIn(SummIn(q, "1"), PerInYear), "1");
         }
         const double p = f::Val(PerInYear);
         return f::Text(f::Power(f::Quot(f::Val(Nominal), p) + 1, p) - 1);
@@ -121,7 +121,7 @@ std::string NumCore::CleanInVolumeTeach(const StringList& Num) {
             std::string S;
             for (long long i = 2; i <= n; ++i) {
                 const std::string x = At(Num, i);
-                S = SummIn(S, FxDiv(x, FxStep(x, std::to_string(i - 1))));
+                S = SummIn(S, FxDiv(x, StepIn(x, std::to_string(i - 1))));
                 if (FormulaHalted()) return std::string();
             }
             return S;

@@ -69,7 +69,7 @@ std::string NumCore::SquareLength(const StringList& Num) {
         if (Num.Count() != 4) return std::string();
         if (FormulaExact()) {
             const std::string d1 = MinusIn(At(Num, 1), At(Num, 2)), d2 = MinusIn(At(Num, 3), At(Num, 4));
-            return FxSqrt(SummIn(FxStep(d1, "2"), FxStep(d2, "2")));
+            return FxSqrt(SummIn(StepIn(d1, "2"), StepIn(d2, "2")));
         }
         const double d1 = f::Val(At(Num, 1)) - f::Val(At(Num, 2)), d2 = f::Val(At(Num, 3)) - f::Val(At(Num, 4));
         return f::Text(f::Power(d1 * d1 + d2 * d2, 0.5));
@@ -82,7 +82,7 @@ std::string NumCore::ThirdLength(const StringList& Num) {
         if (FormulaExact()) {
             const std::string d1 = MinusIn(At(Num, 1), At(Num, 2)), d2 = MinusIn(At(Num, 3), At(Num, 4)),
                               d3 = MinusIn(At(Num, 5), At(Num, 6));
-            return FxSqrt(SummIn(SummIn(FxStep(d1, "2"), FxStep(d2, "2")), FxStep(d3, "2")));
+            return FxSqrt(SummIn(SummIn(StepIn(d1, "2"), StepIn(d2, "2")), StepIn(d3, "2")));
         }
         const double d1 = f::Val(At(Num, 1)) - f::Val(At(Num, 2)), d2 = f::Val(At(Num, 3)) - f::Val(At(Num, 4)),
                      d3 = f::Val(At(Num, 5)) - f::Val(At(Num, 6));
@@ -103,7 +103,7 @@ std::string NumCore::NMerLength(const StringList& Num) {
         }
         for (std::size_t k = 1; k <= W.Count(); ++k) {
             const std::string d = At(W, k);
-            W.Item(static_cast<long long>(k), exact ? FxStep(d, "2") : f::Text(f::Val(d) * f::Val(d)));
+            W.Item(static_cast<long long>(k), exact ? StepIn(d, "2") : f::Text(f::Val(d) * f::Val(d)));
             if (FormulaHalted()) return std::string();
         }
         if (exact) {

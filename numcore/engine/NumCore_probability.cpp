@@ -24,13 +24,13 @@ std::string NumCore::CountRazmMornAlso(std::string N, std::string& M) {
         ToPoint(N);
         ToPoint(M);
         if (FormulaExact()) {
-            const std::string t = FxFactorial(MinusIn(SummIn(N, M), "1"));
-            const std::string u = FxFactorial(M);
-            const std::string v = FxFactorial(MinusIn(N, "1"));
+            const std::string t = FactorialIn(MinusIn(SummIn(N, M), "1"));
+            const std::string u = FactorialIn(M);
+            const std::string v = FactorialIn(MinusIn(N, "1"));
             return FxDiv(t, MuchIn(u, v));
         }
         const double n = f::Val(N), m = f::Val(M);
-        return f::Text(f::Quot(DFactor(m + n - 1), DFactor(n - 1) * DFactor(m)));
+        return f::Text(f::Quot(Factor(m + n - 1), Factor(n - 1) * Factor(m)));
     });
 }
 
@@ -38,9 +38,9 @@ std::string NumCore::CountRazmMorn(std::string N, std::string& M) {
     return Formula([&] {
         ToPoint(N);
         ToPoint(M);
-        if (FormulaExact()) return FxDiv(FxFactorial(N), FxFactorial(MinusIn(N, M)));
+        if (FormulaExact()) return FxDiv(FactorialIn(N), FactorialIn(MinusIn(N, M)));
         const double n = f::Val(N);
-        return f::Text(f::Quot(DFactor(n), DFactor(n - f::Val(M))));
+        return f::Text(f::Quot(Factor(n), Factor(n - f::Val(M))));
     });
 }
 
@@ -54,7 +54,7 @@ std::string NumCore::Puasson(const StringList& Num) {
         if (FormulaExact()) {
             const std::string negL = DelNull(L).empty() ? std::string("0") : ASign(DelNull(L));
             const std::string E = FxExp(negL);  // e^-L
-            if (mode == "0") return FxDiv(MuchIn(FxStep(L, k), E), FxFactorial(k));
+            if (mode == "0") return FxDiv(MuchIn(StepIn(L, k), E), FactorialIn(k));
             // P(X <= K): L^i and i! grow by one exact product per term, so every term costs one
             // division; once past the peak a term that truncates to zero ends the sum.
             const double K = platform::RoundHalfEven(f::Val(k));
@@ -72,7 +72,7 @@ std::string NumCore::Puasson(const StringList& Num) {
             return S;
         }
         const double E = f::Power(f::Val(expValue_), -dL);
-        if (mode == "0") return f::Text(f::Quot(f::Power(dL, f::Val(k)) * E, DFactor(f::Val(k))));
+        if (mode == "0") return f::Text(f::Quot(f::Power(dL, f::Val(k)) * E, Factor(f::Val(k))));
         // Each term from the one before (t(i) = t(i-1) L / i) keeps clear of the overflow of i!
         // and L^i that the terms themselves never reach.
         const double K = platform::RoundHalfEven(f::Val(k));
@@ -95,14 +95,14 @@ std::string NumCore::NRaspComb(const StringList& Num) {
         if (FormulaExact()) {
             std::string P = "1";
             for (std::size_t i = 2; i <= n; ++i) {
-                P = MuchIn(P, FxCombination(MinusIn(SummIn(x1, At(Num, i)), "1"), f::CountText(i - 1)));
+                P = MuchIn(P, CountCombinationIn(MinusIn(SummIn(x1, At(Num, i)), "1"), f::CountText(i - 1)));
                 if (FormulaHalted()) return std::string();
             }
             return P;
         }
         double P = 1;
         for (std::size_t i = 2; i <= n; ++i)
-            P = DCombination(f::Val(x1) + f::Val(At(Num, i)) - 1, f::Count(i - 1)) * P;
+            P = CountCombin(f::Val(x1) + f::Val(At(Num, i)) - 1, f::Count(i - 1)) * P;
         return f::Text(P);
     });
 }
@@ -112,10 +112,10 @@ std::string NumCore::NInput(const StringList& Num) {
         const std::size_t n = Num.Count();
         auto progress = [&](std::size_t i) { IndexCalculate(static_cast<float>(f::Count(i) * 1000 / f::Count(n))); };
         if (FormulaExact()) {
-            const std::string F = FxFactorial(f::CountText(n));
+            const std::string F = FactorialIn(f::CountText(n));
             std::string P = "1";
             for (std::size_t i = 1; i <= n; ++i) {
-                P = MuchIn(P, FxFactorial(At(Num, i)));
+                P = MuchIn(P, FactorialIn(At(Num, i)));
                 if (FormulaHalted()) return std::string();
                 progress(i);
             }
@@ -123,10 +123,10 @@ std::string NumCore::NInput(const StringList& Num) {
         }
         double P = 1;
         for (std::size_t i = 1; i <= n; ++i) {
-            P *= DFactor(f::Val(At(Num, i)));
+            P *= Factor(f::Val(At(Num, i)));
             progress(i);
         }
-        return f::Text(f::Quot(DFactor(f::Count(n)), P));
+        return f::Text(f::Quot(Factor(f::Count(n)), P));
     });
 }
 
@@ -135,12 +135,12 @@ std::string NumCore::PerestMuch(const StringList& Num) {
         const std::size_t n = Num.Count();
         auto progress = [&](std::size_t i) { IndexCalculate(static_cast<float>(f::Count(i) * 1000 / f::Count(n))); };
         if (FormulaExact()) {
-            const std::string F = FxFactorial(f::CountText(n));
+            const std::string F = FactorialIn(f::CountText(n));
             std::string P = "1";
             for (std::size_t i = 1; i <= n; ++i) {
                 const std::string x = At(Num, i);
-                const std::string w = i == 1 ? std::string("1") : FxStep(f::CountText(i), x);
-                P = MuchIn(P, MuchIn(w, FxFactorial(x)));
+                const std::string w = i == 1 ? std::string("1") : StepIn(f::CountText(i), x);
+                P = MuchIn(P, MuchIn(w, FactorialIn(x)));
                 if (FormulaHalted()) return std::string();
                 progress(i);
             }
@@ -150,10 +150,10 @@ std::string NumCore::PerestMuch(const StringList& Num) {
         for (std::size_t i = 1; i <= n; ++i) {
             const double x = f::Val(At(Num, i));
             const double w = i == 1 ? 1 : f::Power(f::Count(i), x);
-            P = P * (DFactor(x) * w);
+            P = P * (Factor(x) * w);
             progress(i);
         }
-        return f::Text(f::Quot(DFactor(f::Count(n)), P));
+        return f::Text(f::Quot(Factor(f::Count(n)), P));
     });
 }
 
@@ -225,14 +225,14 @@ std::string NumCore::HyperGeoDest(const StringList& Num) {
         if (Num.Count() != 4) return std::string();
         const std::string k = At(Num, 1), m = At(Num, 2), K = At(Num, 3), N = At(Num, 4);
         if (FormulaExact()) {
-            const std::string p = FxCombination(K, k);
-            const std::string b = FxCombination(MinusIn(N, K), MinusIn(m, k));
-            return FxDiv(MuchIn(p, b), FxCombination(N, m));
+            const std::string p = CountCombinationIn(K, k);
+            const std::string b = CountCombinationIn(MinusIn(N, K), MinusIn(m, k));
+            return FxDiv(MuchIn(p, b), CountCombinationIn(N, m));
         }
         const double dk = f::Val(k), dm = f::Val(m), dK = f::Val(K), dN = f::Val(N);
-        const double p = DCombination(dK, dk);
-        const double b = DCombination(dN - dK, dm - dk);
-        return f::Text(f::Quot(p * b, DCombination(dN, dm)));
+        const double p = CountCombin(dK, dk);
+        const double b = CountCombin(dN - dK, dm - dk);
+        return f::Text(f::Quot(p * b, CountCombin(dN, dm)));
     });
 }
 
@@ -252,7 +252,7 @@ std::string NumCore::SeriesSumm(const StringList& Num) {
             std::string S;
             for (std::size_t j = 4; j <= n; ++j) {
                 std::string e = SummIn(first, f::CountText(j - 4));
-                S = SummIn(S, FxStep(At(Num, j), e.empty() ? std::string("0") : e));
+                S = SummIn(S, StepIn(At(Num, j), e.empty() ? std::string("0") : e));
                 if (FormulaHalted()) return std::string();
             }
             return S;

@@ -53,7 +53,7 @@ std::string NumCore::Variance(const StringList& Num, bool sample) {
     if (FormulaExact()) {
         StringList W;
         for (std::size_t i = 1; i <= n; ++i) {
-            W.Add(FxStep(At(Num, i), "2"));
+            W.Add(StepIn(At(Num, i), "2"));
             if (FormulaHalted()) return {};
         }
         std::string q;
@@ -62,7 +62,7 @@ std::string NumCore::Variance(const StringList& Num, bool sample) {
         std::string t;
         for (std::size_t i = 1; i <= n; ++i) t = SummIn(At(Num, i), t);
         if (FormulaHalted()) return {};
-        const std::string b = MinusIn(a, FxStep(t, "2"));
+        const std::string b = MinusIn(a, StepIn(t, "2"));
         return FxDiv(b, sample ? MuchIn(nt, MinusIn(nt, "1")) : MuchIn(nt, nt));
     }
     double q = 0, t = 0;
@@ -106,16 +106,16 @@ std::string NumCore::ExcessDatas(const StringList& Num) {
         const std::size_t n = Num.Count();
         if (FormulaExact()) {
             const std::string nt = f::CountText(n);
-            const std::string r = FxDiv(MuchIn(FxStep(MinusIn(nt, "1"), "2"), "3"),
+            const std::string r = FxDiv(MuchIn(StepIn(MinusIn(nt, "1"), "2"), "3"),
                                         MuchIn(MinusIn(nt, "2"), MinusIn(nt, "3")));
             const std::string q = FxDiv(MuchIn(nt, SummIn(nt, "1")),
                                         MuchIn(MuchIn(MinusIn(nt, "1"), MinusIn(nt, "2")), MinusIn(nt, "3")));
-            const std::string m = FormulaMean(Num);
+            const std::string m = MidIn(Num);
             const std::string s = StandartOut(Num);
             if (FormulaHalted()) return std::string();
             std::string S;
             for (std::size_t i = 1; i <= n; ++i) {
-                S = SummIn(S, FxStep(FxDiv(MinusIn(At(Num, i), m), s), "4"));
+                S = SummIn(S, StepIn(FxDiv(MinusIn(At(Num, i), m), s), "4"));
                 if (FormulaHalted()) return std::string();
             }
             return MinusIn(MuchIn(S, q), r);
@@ -123,7 +123,7 @@ std::string NumCore::ExcessDatas(const StringList& Num) {
         const double N = f::Count(n);
         const double r = f::Quot(3 * (N - 1) * (N - 1), (N - 2) * (N - 3));
         const double q = f::Quot(N * (N + 1), (N - 1) * (N - 2) * (N - 3));
-        const double m = MeanValue(FormulaMean(Num));
+        const double m = MeanValue(MidIn(Num));
         const double s = f::Val(StandartOut(Num));
         double S = 0;
         for (std::size_t i = 1; i <= n; ++i) S += f::Power(f::Quot(f::Val(At(Num, i)) - m, s), 4);
@@ -139,18 +139,18 @@ std::string NumCore::AsimetryRasp(const StringList& Num) {
         if (FormulaExact()) {
             const std::string nt = f::CountText(n);
             const std::string c = FxDiv(nt, MuchIn(MinusIn(nt, "1"), MinusIn(nt, "2")));
-            const std::string m = FormulaMean(Num);
+            const std::string m = MidIn(Num);
             if (FormulaHalted()) return std::string();
             std::string S;
             for (std::size_t i = 1; i <= n; ++i) {
-                S = SummIn(S, FxStep(FxDiv(MinusIn(At(Num, i), m), s), "3"));
+                S = SummIn(S, StepIn(FxDiv(MinusIn(At(Num, i), m), s), "3"));
                 if (FormulaHalted()) return std::string();
             }
             return MuchIn(S, c);
         }
         const double N = f::Count(n);
         const double c = f::Quot(N, (N - 1) * (N - 2));
-        const double m = MeanValue(FormulaMean(Num));
+        const double m = MeanValue(MidIn(Num));
         double S = 0;
         for (std::size_t i = 1; i <= n; ++i) S += f::Power(f::Quot(f::Val(At(Num, i)) - m, f::Val(s)), 3);
         return f::Text(S * c);
@@ -163,7 +163,7 @@ std::string NumCore::MiddleOutToMid(const StringList& Num) {
     return Formula([&] {
         const std::size_t n = Num.Count();
         if (FormulaExact()) {
-            const std::string m = FormulaMean(Num);
+            const std::string m = MidIn(Num);
             std::string S;
             for (std::size_t i = 1; i <= n; ++i) {
                 S = SummIn(S, AbsIn(MinusIn(At(Num, i), m)));
@@ -171,7 +171,7 @@ std::string NumCore::MiddleOutToMid(const StringList& Num) {
             }
             return FxDiv(S, f::CountText(n));
         }
-        const double m = MeanValue(FormulaMean(Num));
+        const double m = MeanValue(MidIn(Num));
         double S = 0;
         for (std::size_t i = 1; i <= n; ++i) S += std::fabs(f::Val(At(Num, i)) - m);
         return f::Text(f::Quot(S, f::Count(n)));
@@ -182,15 +182,15 @@ std::string NumCore::SummQuadroMiddle(const StringList& Num) {
     return Formula([&] {
         const std::size_t n = Num.Count();
         if (FormulaExact()) {
-            const std::string m = FormulaMean(Num);
+            const std::string m = MidIn(Num);
             std::string S;
             for (std::size_t i = 1; i <= n; ++i) {
-                S = SummIn(S, FxStep(MinusIn(At(Num, i), m), "2"));
+                S = SummIn(S, StepIn(MinusIn(At(Num, i), m), "2"));
                 if (FormulaHalted()) return std::string();
             }
             return S;
         }
-        const double m = MeanValue(FormulaMean(Num));
+        const double m = MeanValue(MidIn(Num));
         double S = 0;
         for (std::size_t i = 1; i <= n; ++i) {
             const double d = f::Val(At(Num, i)) - m;
@@ -206,7 +206,7 @@ std::string NumCore::SummQuadro(const StringList& Num) {
         if (FormulaExact()) {
             std::string S;
             for (std::size_t i = 1; i <= n; ++i) {
-                S = SummIn(S, FxStep(At(Num, i), "2"));
+                S = SummIn(S, StepIn(At(Num, i), "2"));
                 if (FormulaHalted()) return std::string();
             }
             return S;
@@ -232,7 +232,7 @@ std::string NumCore::SummCubs(const StringList& Num) {
         double dsum = 0;
         for (std::size_t i = 1; i <= n; ++i) {
             if (exact) {
-                const std::string cube = FxStep(At(Num, i), "3");
+                const std::string cube = StepIn(At(Num, i), "3");
                 iSumm = true;
                 sum = SummIn(sum, cube);
                 iSumm = false;
@@ -258,7 +258,7 @@ std::string NumCore::Moment(const StringList& Num, bool central) {
     if (central) {
         StringList W;
         for (std::size_t i = 2; i <= n; ++i) W.Add(At(Num, i));
-        mean = FormulaMean(W);
+        mean = MidIn(W);
     }
     std::string S;
     double dS = 0;
@@ -267,7 +267,7 @@ std::string NumCore::Moment(const StringList& Num, bool central) {
     for (std::size_t i = 2; i <= n; ++i) {
         const std::string x = At(Num, i);
         if (exact) {
-            S = SummIn(FxStep(central ? MinusIn(x, mean) : x, k), S);
+            S = SummIn(StepIn(central ? MinusIn(x, mean) : x, k), S);
             if (FormulaHalted()) return {};
         } else {
             const double base = central ? f::Val(x) - dm : f::Strict(x);

@@ -12,10 +12,6 @@ struct TextCase {
     const char* expected;  // the same on both paths
 };
 
-bool Waiting(const platform::RuntimeError& err) {
-    return std::string(err.what()).find("not available yet") != std::string::npos;
-}
-
 TEST_F(DeterminantFormulaTest, TableCases) {
     const std::vector<std::string> id3 = {"1", "0", "0", "0", "1", "0", "0", "0", "1"};
     const std::vector<std::string> id4 = {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1"};
@@ -43,12 +39,8 @@ TEST_F(DeterminantFormulaTest, TableCases) {
             SCOPED_TRACE(std::string(c.member) + " of " + std::to_string(c.items.size()) +
                          (mode == Normal ? " double" : " exact"));
             auto e = Engine(mode);
-            try {
-                EXPECT_EQ(CallFormula(*e, c.member, c.items), c.expected);
-                EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
-            } catch (const platform::RuntimeError& err) {
-                if (!Waiting(err)) throw;
-            }
+            EXPECT_EQ(CallFormula(*e, c.member, c.items), c.expected);
+            EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
         }
     }
 }

@@ -14,10 +14,6 @@ struct TextCase {
     const char* expected;
 };
 
-bool Waiting(const platform::RuntimeError& err) {
-    return std::string(err.what()).find("not available yet") != std::string::npos;
-}
-
 TEST_F(FinanceFormulaTest, TableCases) {
     const TextCase cases[] = {
         // The percent members take a "," for the point.
@@ -46,12 +42,8 @@ TEST_F(FinanceFormulaTest, TableCases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.member) + (c.mode == Normal ? " double" : " exact"));
         auto e = Engine(c.mode);
-        try {
-            EXPECT_EQ(CallFormula(*e, c.member, c.args), c.expected);
-            EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
-        } catch (const platform::RuntimeError& err) {
-            if (!Waiting(err)) throw;
-        }
+        EXPECT_EQ(CallFormula(*e, c.member, c.args), c.expected);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
     }
 }
 
@@ -88,12 +80,8 @@ TEST_F(FinanceFormulaTest, DohodCennPathsAgree) {
 TEST_F(FinanceFormulaTest, WholePeriodsOnly) {
     for (fnNumberType mode : {Normal, Extrem10}) {
         auto e = Engine(mode);
-        try {
-            EXPECT_EQ(e->NomonProcStav("0.12", "12.7"), e->NomonProcStav("0.12", "12"));
-            EXPECT_EQ(e->NomonProcStav("0,12", "12,7"), e->NomonProcStav("0.12", "12"));
-        } catch (const platform::RuntimeError& err) {
-            if (!Waiting(err)) throw;
-        }
+        EXPECT_EQ(e->NomonProcStav("0.12", "12.7"), e->NomonProcStav("0.12", "12"));
+        EXPECT_EQ(e->NomonProcStav("0,12", "12,7"), e->NomonProcStav("0.12", "12"));
     }
 }
 

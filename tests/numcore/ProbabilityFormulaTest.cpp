@@ -15,10 +15,6 @@ struct TextCase {
     const char* expected;
 };
 
-bool Waiting(const platform::RuntimeError& err) {
-    return std::string(err.what()).find("not available yet") != std::string::npos;
-}
-
 TEST_F(ProbabilityFormulaTest, TableCases) {
     const TextCase cases[] = {
         {"CountRazmMorn", {"5", "2"}, Normal, "20"},
@@ -59,12 +55,8 @@ TEST_F(ProbabilityFormulaTest, TableCases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.member) + (c.mode == Normal ? " double" : " exact"));
         auto e = Engine(c.mode);
-        try {
-            EXPECT_EQ(CallFormula(*e, c.member, c.args), c.expected);
-            EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
-        } catch (const platform::RuntimeError& err) {
-            if (!Waiting(err)) throw;
-        }
+        EXPECT_EQ(CallFormula(*e, c.member, c.args), c.expected);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
     }
 }
 
@@ -77,18 +69,10 @@ TEST_F(ProbabilityFormulaTest, CallersMTakesThePoint) {
     for (fnNumberType mode : {Normal, Extrem10}) {
         auto e = Engine(mode);
         std::string m = "2,0";
-        try {
-            e->CountRazmMorn("5", m);
-        } catch (const platform::RuntimeError& err) {
-            if (!Waiting(err)) throw;
-        }
+        e->CountRazmMorn("5", m);
         EXPECT_EQ(m, "2.0");
         m = " 2,0";
-        try {
-            e->CountRazmMornAlso("3", m);
-        } catch (const platform::RuntimeError& err) {
-            if (!Waiting(err)) throw;
-        }
+        e->CountRazmMornAlso("3", m);
         EXPECT_EQ(m, "2.0");
     }
 }

@@ -174,7 +174,6 @@ protected:
 
     // Runs the reference cases of the members given, in both modes.
     void CheckReference(const std::set<std::string>& members) {
-        std::set<std::string> waiting;
         int checked = 0;
         for (const auto& c : LoadReferenceCases()) {
             if (!members.count(c.member)) continue;
@@ -184,17 +183,7 @@ protected:
             for (fnNumberType mode : {Normal, Extrem10}) {
                 SCOPED_TRACE(shown + (mode == Normal ? " double" : " exact"));
                 auto e = Engine(mode);
-                std::string got;
-                try {
-                    got = CallFormula(*e, c.member, c.args);
-                } catch (const platform::RuntimeError& err) {
-                    if (std::string(err.what()).find("not available yet") != std::string::npos) {
-                        waiting.insert(c.member);
-                        continue;
-                    }
-                    ADD_FAILURE() << "error " << err.Number() << ": " << err.what();
-                    continue;
-                }
+                const std::string got = CallFormula(*e, c.member, c.args);
                 ++checked;
                 EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
                 if (c.value == "-") {
@@ -207,11 +196,6 @@ protected:
             }
         }
         EXPECT_GT(checked, 0);
-        if (!waiting.empty()) {
-            std::string names;
-            for (const auto& w : waiting) names += " " + w;
-            GTEST_SKIP() << "exact path waits for members not on main yet:" << names;
-        }
     }
 
 private:

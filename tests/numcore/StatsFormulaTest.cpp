@@ -67,12 +67,8 @@ TEST_F(StatsFormulaTest, TableCases) {
         SCOPED_TRACE(std::string(c.member) + (c.mode == Normal ? " double" : " exact"));
         auto e = Engine(c.mode);
         const commonkit::StringList l = List(c.items);
-        try {
-            EXPECT_EQ(CallFormula(*e, c.member, c.items), c.expected);
-            EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
-        } catch (const platform::RuntimeError& err) {
-            if (std::string(err.what()).find("not available yet") == std::string::npos) throw;
-        }
+        EXPECT_EQ(CallFormula(*e, c.member, c.items), c.expected);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
     }
 }
 
@@ -115,13 +111,9 @@ TEST_F(StatsFormulaTest, ListsAreOnlyRead) {
         auto e = Engine(mode);
         const std::vector<std::string> items = {"4", "1,5", "-2", "7", "3"};
         commonkit::StringList l = List(items);
-        try {
-            e->Median(l);
-            e->ExcessDatas(l);
-            e->CentrePowMid(l);
-        } catch (const platform::RuntimeError& err) {
-            if (std::string(err.what()).find("not available yet") == std::string::npos) throw;
-        }
+        e->Median(l);
+        e->ExcessDatas(l);
+        e->CentrePowMid(l);
         EXPECT_EQ(Items(l), items);
     }
 }
@@ -143,18 +135,23 @@ TEST_F(StatsFormulaTest, SummCubsProgressAndYields) {
         auto e = Engine(mode);
         int yields = 0;
         platform::SetYieldHook([&] { ++yields; });
-        try {
-            EXPECT_EQ(e->SummCubs(List(items)), "45");
-        } catch (const platform::RuntimeError& err) {
-            if (std::string(err.what()).find("not available yet") == std::string::npos) throw;
-            continue;
-        }
+        EXPECT_EQ(e->SummCubs(List(items)), "45");
         platform::SetYieldHook(nullptr);
         EXPECT_EQ(e->IndexCalculateUp(), 1000.0f);
         EXPECT_FALSE(e->iSumm);
         if (mode == Normal) EXPECT_EQ(yields, 2);  // after items 20 and 40
         else EXPECT_GE(yields, 4);                 // after items 10, 20, 30, 40 at least
     }
+}
+
+TEST_F(StatsFormulaTest, SummCubsPausesInItsAddition) {
+    // iSumm makes each addition a flagged one: a pause request stops the sum there.
+    auto e = Engine(Extrem10);
+    e->Commands("SAVE_MID_RESULT");
+    EXPECT_EQ(e->SummCubs(List({"12", "34", "56"})), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Paused);
+    EXPECT_FALSE(e->iSumm);
+    EXPECT_EQ(PauseFileLines(*e).size(), 3u);
 }
 
 TEST_F(StatsFormulaTest, MomentsReportProgressPerItem) {
