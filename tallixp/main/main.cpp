@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
@@ -12,6 +13,9 @@
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/QtMessages.h"
 #include "tallixp/gui/QtStartupUi.h"
+#include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelGlobals.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,8 +28,20 @@ int main(int argc, char** argv) {
     g.AttachEngine(std::make_shared<numcore::NumCore>(g.RegistrySettings));
     g.PlaySound = [](const std::string& file) { platform::Sound::Play(QString::fromStdString(file)); };
 
+    tallixp::PanelGlobals panels;
+    panels.Settings = g.RegistrySettings;
+    panels.ProgramEngine = g.Func;
+    g.Panels = &panels;
+
     tallixp::QtStartupUi ui(g);
-    // The main windows register their openers here (SetClassicWindowOpener, SetSkinnedWindowOpener).
+    std::unique_ptr<tallixp::frmMain> classic;
+    ui.SetClassicWindowOpener([&] {
+        classic = std::make_unique<tallixp::frmMain>(g, panels);
+        classic->LoadPanel(std::make_shared<tallixp::GroupPanel>(panels));
+        classic->show();
+        g.MainLoaded = true;
+        return true;
+    });
 
     if (tallixp::Main(g, ui) == tallixp::MainWindowKind::None) {
         std::fprintf(stderr, "tallixp: this build has no main window yet; the start-up ran and ends here.\n");
