@@ -398,7 +398,9 @@ void frmMain::PickUpResult() {
     if (good) {
         try {
             commonkit::StringTools tools;
-            value = tools.ToExtNum(tools.ToPoint(lines[1].substr(7)));
+            const std::string text = tools.ToPoint(lines[1].substr(7));
+            // ToExtNum reads empty text as 0; an empty result is no result.
+            if (!text.empty()) value = tools.ToExtNum(text);
         } catch (const platform::RuntimeError&) {
             value.clear();
         }
