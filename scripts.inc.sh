@@ -28,6 +28,9 @@ tallix_build() {
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  # Paths relative to the checkout, so every clone of the tree shares one cache.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$TALLIX_SRC}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
   if [ ! -f "$TALLIX_BUILD/build.ninja" ]; then
     cmake -S "$TALLIX_SRC" -B "$TALLIX_BUILD" -G Ninja "$@"
   elif [ $# -gt 0 ]; then
