@@ -29,6 +29,48 @@ double Checked(double value) {
     return value;
 }
 
+namespace {
+
+void ThrowIfFailed(const NumCore& engine) {
+    switch (engine.LastStatus()) {
+        case OperationStatus::Error:
+        case OperationStatus::Busy: {
+            const int number = engine.LastErrorNumber();
+            throw platform::RuntimeError(number != 0 ? number : platform::errInvalidArgument);
+        }
+        case OperationStatus::Ok:
+        case OperationStatus::Cancelled:
+        case OperationStatus::Paused:
+            break;
+    }
+}
+
+}  // namespace
+
+std::string FromEngine(const NumCore& engine, std::string result) {
+    ThrowIfFailed(engine);
+    return result;
+}
+
+double FromEngine(const NumCore& engine, double result) {
+    ThrowIfFailed(engine);
+    return result;
+}
+
+std::string Power(NumCore& engine, const std::string& base, const std::string& exponent) {
+    FlagScope scope(engine.iStep);
+    engine.iStepFS.clear();
+    std::string r = engine.StepIn(base, exponent, false);
+    engine.iStepFS.clear();
+    return r;
+}
+
+commonkit::StringList AsList(const std::vector<std::string>& args) {
+    commonkit::StringList list;
+    for (const auto& a : args) list.Add(a);
+    return list;
+}
+
 std::string ShortForm(double value) {
     std::string s = platform::FormatGeneral(Checked(value));
     return ToPoint(s);

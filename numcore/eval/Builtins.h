@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commonkit/strings/StringList.h"
 #include "numcore/eval/EquationCalc.h"
 
 namespace numcore::builtins {
@@ -29,6 +30,38 @@ std::string NoLeadingZero(std::string text);
 
 // A finite result, or the overflow error that ends the evaluation as failed.
 double Checked(double value);
+
+// The result of the engine member just called, once the engine's status says it is one: a
+// failed member ends the evaluation with its error number, since its empty text or 0 would read
+// as the number zero. A cancel or pause is left to the engine's word, which the caller checks.
+std::string FromEngine(const NumCore& engine, std::string result);
+double FromEngine(const NumCore& engine, double result);
+
+// Raises an engine operation flag for one call, and lowers it however the call ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// One engine call under its operation flag, checked with FromEngine.
+template <class F>
+auto Flagged(NumCore& engine, bool& flag, F&& call) {
+    FlagScope scope(flag);
+    return FromEngine(engine, call());
+}
+
+// StepIn as a client calls it: iStep raised and iStepFS empty around the call, so that the
+// power is the owner of its progress. The result is not checked.
+std::string Power(NumCore& engine, const std::string& base, const std::string& exponent);
+
+// The arguments as a new list, one entry per argument, in order, without keys.
+commonkit::StringList AsList(const std::vector<std::string>& args);
 
 // Registers the 23 functions that compute per number mode.
 void InstallModeFunctions(EquationCalc& calc);

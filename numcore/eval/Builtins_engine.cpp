@@ -1,11 +1,11 @@
 // The built-in functions handed to one engine member: trigonometric and hyperbolic functions,
 // the list functions and a few fixed-arity formulas. They compute in the engine's own number
 // mode and return the member's text unchanged.
+#include <stdexcept>
 #include <unordered_map>
 
 #include "commonkit/strings/StringList.h"
 #include "numcore/eval/Builtins.h"
-#include "numcore/eval/EngineGaps.h"
 #include "platform/Conversions.h"
 
 namespace numcore::builtins {
@@ -17,9 +17,82 @@ using Args = std::vector<std::string>;
 // One member call: the arguments as read, and the angle unit for the trigonometric ones.
 using Member = std::function<std::string(NumCore& engine, Args& args, fnDegreezType& unit)>;
 
-// The members the engine provides; the others fail the evaluation naming the member.
+// Every member a function hands its arguments to, by the member's name.
 const std::unordered_map<std::string, Member>& Members() {
     static const std::unordered_map<std::string, Member> members = {
+        {"SinusIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.SinusIn(a[0], u); }},
+        {"CosinusIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.CosinusIn(a[0], u); }},
+        {"TangensIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.TangensIn(a[0], u); }},
+        {"CotangensIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.CotangensIn(a[0], u); }},
+        {"SecantIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.SecantIn(a[0], u); }},
+        {"CosecantIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.CosecantIn(a[0], u); }},
+        {"ArcSinusIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.ArcSinusIn(a[0], u); }},
+        {"ArcCosinusIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.ArcCosinusIn(a[0], u); }},
+        {"ArcTangensIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.ArcTangensIn(a[0], u); }},
+        {"ArcCotangensIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.ArcCotangensIn(a[0], u); }},
+        {"ArcSecantIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.ArcSecantIn(a[0], u); }},
+        {"ArcCosecantIn", [](NumCore& e, Args& a, fnDegreezType& u) { return e.ArcCosecantIn(a[0], u); }},
+        {"HyperBSinusIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.HyperBSinusIn(a[0]); }},
+        {"HyperBCosinusIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.HyperBCosinusIn(a[0]); }},
+        {"HyperBTangensIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.HyperBTangensIn(a[0]); }},
+        {"HyperBCotangensIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.HyperBCotangensIn(a[0]); }},
+        {"HyperBSecantIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.HyperBSecantIn(a[0]); }},
+        {"HyperBCosecantIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.HyperBCosecantIn(a[0]); }},
+        {"ArcHyperBSinusIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.ArcHyperBSinusIn(a[0]); }},
+        {"ArcHyperBCosinusIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.ArcHyperBCosinusIn(a[0]); }},
+        {"ArcHyperBTangensIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.ArcHyperBTangensIn(a[0]); }},
+        {"ArcHyperBCotangensIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.ArcHyperBCotangensIn(a[0]); }},
+        {"ArcHyperBSecantIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.ArcHyperBSecantIn(a[0]); }},
+        {"ArcHyperBCosecantIn", [](NumCore& e, Args& a, fnDegreezType&) { return e.ArcHyperBCosecantIn(a[0]); }},
+        {"StandartOut", [](NumCore& e, Args& a, fnDegreezType&) { return e.StandartOut(AsList(a)); }},
+        {"StandartOutGeneral", [](NumCore& e, Args& a, fnDegreezType&) { return e.StandartOutGeneral(AsList(a)); }},
+        {"PowMid", [](NumCore& e, Args& a, fnDegreezType&) { return e.PowMid(AsList(a)); }},
+        {"CentrePowMid", [](NumCore& e, Args& a, fnDegreezType&) { return e.CentrePowMid(AsList(a)); }},
+        {"HyperGeoDest", [](NumCore& e, Args& a, fnDegreezType&) { return e.HyperGeoDest(AsList(a)); }},
+        {"DisperceGeneral", [](NumCore& e, Args& a, fnDegreezType&) { return e.DisperceGeneral(AsList(a)); }},
+        {"DisperceInput", [](NumCore& e, Args& a, fnDegreezType&) { return e.DisperceInput(AsList(a)); }},
+        {"NInput", [](NumCore& e, Args& a, fnDegreezType&) { return e.NInput(AsList(a)); }},
+        {"PerestMuch", [](NumCore& e, Args& a, fnDegreezType&) { return e.PerestMuch(AsList(a)); }},
+        {"Puasson", [](NumCore& e, Args& a, fnDegreezType&) { return e.Puasson(AsList(a)); }},
+        {"MiddleOutToMid", [](NumCore& e, Args& a, fnDegreezType&) { return e.MiddleOutToMid(AsList(a)); }},
+        {"MiddleHarm", [](NumCore& e, Args& a, fnDegreezType&) { return e.MiddleHarm(AsList(a)); }},
+        {"SummQuadroMiddle", [](NumCore& e, Args& a, fnDegreezType&) { return e.SummQuadroMiddle(AsList(a)); }},
+        {"SummQuadro", [](NumCore& e, Args& a, fnDegreezType&) { return e.SummQuadro(AsList(a)); }},
+        {"SummCubs", [](NumCore& e, Args& a, fnDegreezType&) { return e.SummCubs(AsList(a)); }},
+        {"SeriesSumm", [](NumCore& e, Args& a, fnDegreezType&) { return e.SeriesSumm(AsList(a)); }},
+        {"AsimetryRasp", [](NumCore& e, Args& a, fnDegreezType&) { return e.AsimetryRasp(AsList(a)); }},
+        {"ExcessDatas", [](NumCore& e, Args& a, fnDegreezType&) { return e.ExcessDatas(AsList(a)); }},
+        {"YearAmortMatr", [](NumCore& e, Args& a, fnDegreezType&) { return e.YearAmortMatr(AsList(a)); }},
+        {"DohodCenn", [](NumCore& e, Args& a, fnDegreezType&) { return e.DohodCenn(AsList(a)); }},
+        {"NormSkid", [](NumCore& e, Args& a, fnDegreezType&) { return e.NormSkid(AsList(a)); }},
+        {"ProcFullInvPpr", [](NumCore& e, Args& a, fnDegreezType&) { return e.ProcFullInvPpr(AsList(a)); }},
+        {"CnNarForce", [](NumCore& e, Args& a, fnDegreezType&) { return e.CnNarForce(AsList(a)); }},
+        {"CennaNomSkidk", [](NumCore& e, Args& a, fnDegreezType&) { return e.CennaNomSkidk(AsList(a)); }},
+        {"CleanInVolumeTeach", [](NumCore& e, Args& a, fnDegreezType&) { return e.CleanInVolumeTeach(AsList(a)); }},
+        {"NMerLength", [](NumCore& e, Args& a, fnDegreezType&) { return e.NMerLength(AsList(a)); }},
+        {"SquareLength", [](NumCore& e, Args& a, fnDegreezType&) { return e.SquareLength(AsList(a)); }},
+        {"ThirdLength", [](NumCore& e, Args& a, fnDegreezType&) { return e.ThirdLength(AsList(a)); }},
+        {"OpredilDouble", [](NumCore& e, Args& a, fnDegreezType&) { return e.OpredilDouble(AsList(a)); }},
+        {"OpredilThird", [](NumCore& e, Args& a, fnDegreezType&) { return e.OpredilThird(AsList(a)); }},
+        {"OpredilForeth", [](NumCore& e, Args& a, fnDegreezType&) { return e.OpredilForeth(AsList(a)); }},
+        {"Median", [](NumCore& e, Args& a, fnDegreezType&) { return e.Median(AsList(a)); }},
+        {"NRaspComb", [](NumCore& e, Args& a, fnDegreezType&) { return e.NRaspComb(AsList(a)); }},
+        {"SummInCenn", [](NumCore& e, Args& a, fnDegreezType&) { return e.SummInCenn(AsList(a)); }},
+        {"MuchAll", [](NumCore& e, Args& a, fnDegreezType&) { return e.MuchAll(AsList(a), false); }},
+        {"SummAll", [](NumCore& e, Args& a, fnDegreezType&) { return e.SummAll(AsList(a), false); }},
+        {"IntegralRasp", [](NumCore& e, Args& a, fnDegreezType&) { return e.IntegralRasp(a[0], a[1]); }},
+        {"PVerotn", [](NumCore& e, Args& a, fnDegreezType&) { return e.PVerotn(a[0], a[1]); }},
+        {"DohodKazn", [](NumCore& e, Args& a, fnDegreezType&) { return e.DohodKazn(a[0], a[1]); }},
+        {"FactYearProc", [](NumCore& e, Args& a, fnDegreezType&) { return e.FactYearProc(a[0], a[1]); }},
+        {"CennaNomKazn", [](NumCore& e, Args& a, fnDegreezType&) { return e.CennaNomKazn(a[0], a[1]); }},
+        {"MultiProcent", [](NumCore& e, Args& a, fnDegreezType&) { return e.MultiProcent(a[0], a[1]); }},
+        {"NomonProcStav", [](NumCore& e, Args& a, fnDegreezType&) { return e.NomonProcStav(a[0], a[1]); }},
+        // M is passed by reference: the engine writes its "."-normalised text back.
+        {"CountRazmMorn", [](NumCore& e, Args& a, fnDegreezType&) { return e.CountRazmMorn(a[0], a[1]); }},
+        {"CountRazmMornAlso", [](NumCore& e, Args& a, fnDegreezType&) { return e.CountRazmMornAlso(a[0], a[1]); }},
+        {"AFiser", [](NumCore& e, Args& a, fnDegreezType&) { return e.AFiser(a[0]); }},
+        {"Fiser", [](NumCore& e, Args& a, fnDegreezType&) { return e.Fiser(a[0]); }},
+        {"InProcent", [](NumCore& e, Args& a, fnDegreezType&) { return e.InProcent(a[0]); }},
         {"CircleIn",
          [](NumCore& e, Args& a, fnDegreezType&) {
              return e.CircleIn(a[0], platform::ToInt32(platform::Val(a[1])), false);
@@ -30,9 +103,11 @@ const std::unordered_map<std::string, Member>& Members() {
 
 std::string Call(EquationCalc& calc, const char* member, Args& args) {
     const auto it = Members().find(member);
-    if (it == Members().end()) throw EngineGap(member);
+    // Every name of the tables below has its member; a missing one is a fault of this file.
+    if (it == Members().end()) throw std::logic_error(std::string("no engine member ") + member);
     fnDegreezType unit = calc.DegrType();
-    return it->second(calc.Engine(), args, unit);
+    NumCore& engine = calc.Engine();
+    return FromEngine(engine, it->second(engine, args, unit));
 }
 
 void Fixed(EquationCalc& calc, const char* name, std::int32_t arity, const char* member) {

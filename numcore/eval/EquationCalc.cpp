@@ -6,6 +6,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
+#include "numcore/eval/ScriptCollectionsEngine.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
@@ -33,7 +34,8 @@ std::string Negated(const std::string& Value) { return Value.empty() ? "0" : Num
 EquationCalc::EquationCalc(std::shared_ptr<platform::SettingsStore> store, commonkit::TallixErrorsControl* errors)
     : store_(store ? std::move(store) : platform::SettingsStore::Shared()),
       errors_(errors),
-      engine_(std::make_unique<NumCore>(std::make_shared<commonkit::Registries>(store_))) {
+      engine_(std::make_unique<NumCore>(std::make_shared<commonkit::Registries>(store_))),
+      scriptFactory_(ScriptCollectionsEngine::Factory(store_)) {
     engine_->bLoad();
     engine_->DelMoreMuch(delMoreMuch_);
     engine_->DelMoreExist(delMoreExist_);

@@ -173,7 +173,8 @@ public:
     // Unknown function: sets the message and the engine's "ERROR_FUNC"; gives "".
     std::string FailUnknown();
     // The list of script functions (the process's list unless one is set) and how the script
-    // engine is made at the first script call (no calls without one).
+    // engine is made at the first script call (a ScriptCollections over the evaluator's settings
+    // unless one is set; none makes script names unknown).
     void Scripts(std::shared_ptr<ScriptList> Value) { scripts_ = std::move(Value); }
     void ScriptEngineFactory(std::function<std::shared_ptr<FormulaScriptEngine>()> Value) {
         scriptFactory_ = std::move(Value);

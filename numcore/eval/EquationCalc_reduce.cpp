@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "numcore/eval/EquationCalc.h"
-#include "numcore/eval/EngineGaps.h"
+#include "numcore/eval/Builtins.h"
 #include "numcore/eval/EvalStop.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -44,6 +44,13 @@ bool IsZeroText(const std::string& t) {
         }
     }
     return digit;
+}
+
+// Whether number text has a fraction digit other than zero ("2.50" has, "2.0" has not).
+bool HasFraction(const std::string& t) {
+    const std::size_t point = t.find('.');
+    if (point == std::string::npos) return false;
+    return t.find_first_not_of('0', point + 1) != std::string::npos;
 }
 
 // What the engine is handed for an operand that is no number text: its leading number, as the
@@ -330,8 +337,12 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
             break;
         }
         case 6: {
-            FlagUp up(e.iStep);
-            r = StepIn(e, left, right, false);
+            // The same in-band errors as the Normal mode, before the engine refuses the power.
+            const bool leftZero = left.empty() || IsZeroText(left);
+            if (!leftZero && left[0] == '-' && HasFraction(right)) return ErrorText(evaltext::kNegativeRoot);
+            if (leftZero && !right.empty() && right[0] == '-' && !IsZeroText(right))
+                return ErrorText(evaltext::kDivisionByZero);
+            r = builtins::Power(e, left, right);
             break;
         }
         default:

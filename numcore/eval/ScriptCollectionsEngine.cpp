@@ -1,0 +1,56 @@
+#include "numcore/eval/ScriptCollectionsEngine.h"
+
+#include "numcore/script/ScriptCollections.h"
+
+namespace numcore {
+
+ScriptCollectionsEngine::ScriptCollectionsEngine(std::shared_ptr<platform::SettingsStore> store)
+    : engine_(std::make_shared<ScriptCollections>(std::move(store))) {}
+
+ScriptCollectionsEngine::ScriptCollectionsEngine(std::shared_ptr<ScriptCollections> engine)
+    : engine_(std::move(engine)) {}
+
+ScriptCollectionsEngine::~ScriptCollectionsEngine() = default;
+
+void ScriptCollectionsEngine::ClearScript() {
+    failed_ = false;
+    engine_->ClearScript();
+}
+
+void ScriptCollectionsEngine::NumberType(fnNumberType Value) { engine_->NumberType(Value); }
+
+void ScriptCollectionsEngine::LoadScript(const std::string& File) {
+    failed_ = false;
+    engine_->LoadScript(File);
+}
+
+std::string ScriptCollectionsEngine::Call(const std::string& Name, const std::vector<std::string>& Args) {
+    // A script that failed to load has no result to give.
+    if (engine_->ErrorExist()) {
+        failed_ = true;
+        return {};
+    }
+    if (const auto item = engine_->Functions()->Item(Name)) {
+        engine_->FuncSteck()->Add(Name, item);
+        const auto names = item->ArgumentsNames();
+        const auto variables = item->Variables();
+        const std::size_t bound = std::min(names->Count(), Args.size());
+        for (std::size_t k = 1; k <= bound; ++k)
+            variables->Value(names->Item(static_cast<long long>(k)), Args[k - 1]);
+    }
+    std::string result = engine_->Calculate(Name);
+    failed_ = engine_->ErrorExist() || engine_->LastRunStatus() != ScriptRunStatus::Ok;
+    return result;
+}
+
+bool ScriptCollectionsEngine::ErrorExist() const { return failed_ || engine_->ErrorExist(); }
+
+std::string ScriptCollectionsEngine::ErrorLogFile() const { return engine_->ErrorLogFile(); }
+
+FormulaScriptEngineFactory ScriptCollectionsEngine::Factory(std::shared_ptr<platform::SettingsStore> store) {
+    return [store = std::move(store)]() -> std::shared_ptr<FormulaScriptEngine> {
+        return std::make_shared<ScriptCollectionsEngine>(store);
+    };
+}
+
+}  // namespace numcore
