@@ -2,7 +2,9 @@
 // Normal mode, the exact path, domain errors and the functions handed to the engine.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EvalSupport.h"
@@ -107,47 +109,188 @@ TEST_F(Builtins, DomainErrorsAreInBand) {
     }
 }
 
+// One row per built-in name, in the table's order: its argument count (kAnyCount for list
+// functions, 0 for names without a computation), a call with its value, and a call outside its
+// domain with the in-band reason (null: the evaluation fails as a run-time error).
+constexpr int kAnyCount = -1;
+struct NameRow {
+    const char* name;
+    int arity;
+    const char* call;
+    double value;
+    const char* domain;
+    const char* reason;
+};
+
+constexpr const char* kFailsAtRunTime = nullptr;
+
+const NameRow kNames[] = {
+    {"log", 2, "log(8,2)", 3, "log(0,10)", "Log in Zero & min"},
+    {"ln", 1, "ln(10)", 2.302585092994046, "ln(-1)", "Log in Zero & min"},
+    {"exp", 1, "exp(2)", 7.38905609893065, nullptr, nullptr},
+    {"min", 2, "min(3,-5)", -5, nullptr, nullptr},
+    {"max", 2, "max(3,-5)", 3, nullptr, nullptr},
+    {"mid", kAnyCount, "mid(1,2,3,4)", 2.5, nullptr, nullptr},
+    {"mod", 2, "mod(7,3)", 1, "mod(7,0)", kFailsAtRunTime},
+    {"factorial", 1, "factorial(5)", 120, "factorial(-3)", "Factorial in Min"},
+    {"factorialdbl", 1, "factorialdbl(7)", 105, "factorialdbl(2.5)", kFailsAtRunTime},
+    {"gstep", 2, "gstep(2,3)", 16, nullptr, nullptr},
+    {"unit", 0, nullptr, 0, nullptr, nullptr},
+    {"multinom", kAnyCount, "multinom(2,1)", 3, nullptr, nullptr},
+    {"countcombin", 2, "countcombin(5,2)", 10, nullptr, nullptr},
+    {"arphn", 3, "arphn(1,2,5)", 9, nullptr, nullptr},
+    {"geomn", 3, "geomn(2,3,4)", 54, nullptr, nullptr},
+    {"arphsum", 3, "arphsum(1,9,5)", 25, nullptr, nullptr},
+    {"geosum", 3, "geosum(1,8,2)", 15, nullptr, nullptr},
+    {"arphd", 2, "arphd(5,3)", 2, nullptr, nullptr},
+    {"geod", 2, "geod(1,4)", 0.25, "geod(1,0)", kFailsAtRunTime},
+    {"pi", 0, nullptr, 0, nullptr, nullptr},
+    {"e", 0, nullptr, 0, nullptr, nullptr},
+    {"rad", 2, "rad(27,3)", 3, "rad(-9,2)", "Radical In Anti In Two's Steps"},
+    {"gmid", kAnyCount, "gmid(2,8)", 4, nullptr, nullptr},
+    {"noc", kAnyCount, "noc(4,6)", 12, "noc(4,1.5)", kFailsAtRunTime},
+    {"nod", kAnyCount, "nod(4,6)", 2, "nod(0,6)", kFailsAtRunTime},
+    {"perest", 2, "perest(5,2)", 20, nullptr, nullptr},
+    {"sin", 1, "sin(30)", 0.5, nullptr, nullptr},
+    {"cos", 1, "cos(60)", 0.5, nullptr, nullptr},
+    {"tg", 1, "tg(45)", 1, nullptr, nullptr},
+    {"ctg", 1, "ctg(45)", 1, nullptr, nullptr},
+    {"sec", 1, "sec(60)", 2, nullptr, nullptr},
+    {"cosec", 1, "cosec(30)", 2, nullptr, nullptr},
+    {"asin", 1, "asin(0.5)", 30, "asin(2)", kFailsAtRunTime},
+    {"acos", 1, "acos(0.5)", 60, "acos(-2)", kFailsAtRunTime},
+    {"atg", 1, "atg(1)", 45, nullptr, nullptr},
+    {"actg", 1, "actg(1)", 45, nullptr, nullptr},
+    {"asec", 1, "asec(2)", 60, "asec(0.5)", kFailsAtRunTime},
+    {"acosec", 1, "acosec(2)", 30, "acosec(0.5)", kFailsAtRunTime},
+    {"sh", 1, "sh(1)", 1.1752011936438014, nullptr, nullptr},
+    {"ch", 1, "ch(1)", 1.5430806348152437, nullptr, nullptr},
+    {"th", 1, "th(1)", 0.7615941559557649, nullptr, nullptr},
+    {"cth", 1, "cth(1)", 1.3130352854993315, "cth(0)", kFailsAtRunTime},
+    {"sch", 1, "sch(1)", 0.6480542736638855, nullptr, nullptr},
+    {"csch", 1, "csch(1)", 0.8509181282393216, "csch(0)", kFailsAtRunTime},
+    {"ash", 1, "ash(1)", 0.881373587019543, nullptr, nullptr},
+    {"ach", 1, "ach(2)", 1.3169578969248166, "ach(0.5)", kFailsAtRunTime},
+    {"ath", 1, "ath(0.5)", 0.5493061443340548, "ath(2)", kFailsAtRunTime},
+    {"acth", 1, "acth(2)", 0.5493061443340548, "acth(0.5)", kFailsAtRunTime},
+    {"acsh", 1, "acsh(0.5)", 1.3169578969248166, "acsh(2)", kFailsAtRunTime},
+    {"acsch", 1, "acsch(1)", 0.881373587019543, "acsch(0)", kFailsAtRunTime},
+    {"standartout", kAnyCount, "standartout(1,2,3,4)", 1.2909944487358056, nullptr, nullptr},
+    {"standoutgen", kAnyCount, "standoutgen(1,2,3,4)", 1.118033988749895, nullptr, nullptr},
+    {"midinpow", kAnyCount, "midinpow(2,1,2,3)", 14.0 / 3, nullptr, nullptr},
+    {"midincentre", kAnyCount, "midincentre(2,1,2,3)", 2.0 / 3, nullptr, nullptr},
+    {"hypergeodest", kAnyCount, "hypergeodest(1,2,3,5)", 0.6, nullptr, nullptr},
+    {"dispersegen", kAnyCount, "dispersegen(1,2,3,4)", 1.25, nullptr, nullptr},
+    {"disperse", kAnyCount, "disperse(1,2,3,4)", 5.0 / 3, nullptr, nullptr},
+    {"incumdist", 2, "incumdist(1,2)", 0.8646647167633873, nullptr, nullptr},
+    {"multinp", kAnyCount, "multinp(1,1,1)", 6, nullptr, nullptr},
+    {"mperest", kAnyCount, "mperest(0,0,1)", 2, nullptr, nullptr},
+    {"afiser", 1, "afiser(0.5)", 0.46211715726000974, nullptr, nullptr},
+    {"multiall", kAnyCount, "multiall(2,3,4)", 24, nullptr, nullptr},
+    {"fiser", 1, "fiser(0.5)", 0.5493061443340548, "fiser(1)", kFailsAtRunTime},
+    {"puasson", kAnyCount, "puasson(0,2,1)", 0.18393972058572117, nullptr, nullptr},
+    {"midout", kAnyCount, "midout(1,2,3,4)", 1, nullptr, nullptr},
+    {"midharm", kAnyCount, "midharm(1,2,4)", 1.75 / 3, "midharm(1,0)", kFailsAtRunTime},
+    {"midoutqd", kAnyCount, "midoutqd(1,2,3,4)", 5, nullptr, nullptr},
+    {"summqd", kAnyCount, "summqd(1,2,3)", 14, nullptr, nullptr},
+    {"summcubs", kAnyCount, "summcubs(1,2,3)", 36, nullptr, nullptr},
+    {"summdegri", kAnyCount, "summdegri(0,4,1,2,3)", 259, nullptr, nullptr},
+    {"dencityprob", 2, "dencityprob(1,2)", 0.2706705664732254, nullptr, nullptr},
+    {"multin", 2, "multin(5,2)", 20, nullptr, nullptr},
+    {"multinalso", 2, "multinalso(3,2)", 6, nullptr, nullptr},
+    {"asimrasp", kAnyCount, "asimrasp(1,2,3,10)", 1.7636326148038877, nullptr, nullptr},
+    {"exess", kAnyCount, "exess(1,2,3,4,10)", 3.152, nullptr, nullptr},
+    {"yearamort", kAnyCount, "yearamort(1000,100,5,1)", 300, nullptr, nullptr},
+    {"incvalpap", kAnyCount, "incvalpap(90,10,30,360,1,30,1)", -9.762711864406779, nullptr, nullptr},
+    {"incexchcheck", 2, "incexchcheck(95,90)", 5.0 / 95 * 4, "incexchcheck(0,90)", kFailsAtRunTime},
+    {"standdiscval", kAnyCount, "standdiscval(110,100,360,90)", 0.4, nullptr, nullptr},
+    {"rateinvpap", kAnyCount, "rateinvpap(110,100,360,90)", 0.4, nullptr, nullptr},
+    {"actuanrate", 2, "actuanrate(0.12,12)", 0.12682503013196977, nullptr, nullptr},
+    {"pricedenomval", kAnyCount, "pricedenomval(0.1,0.05,90,60,30,360)", 100.81955922865014, nullptr, nullptr},
+    {"pricenomvalmade", kAnyCount, "pricenomvalmade(100,0.1,90,360)", 97.5, nullptr, nullptr},
+    {"pricenomval", 2, "pricenomval(0.1,90)", 97.5, nullptr, nullptr},
+    {"currvolcontr", kAnyCount, "currvolcontr(2,4,8)", 1.125, nullptr, nullptr},
+    {"distance", kAnyCount, "distance(0,3,0,4)", 5, nullptr, nullptr},
+    {"distarea", kAnyCount, "distarea(0,3,0,4)", 5, nullptr, nullptr},
+    {"distvolume", kAnyCount, "distvolume(0,1,0,2,0,2)", 3, nullptr, nullptr},
+    {"continuantarea", kAnyCount, "continuantarea(1,2,3,4)", -2, nullptr, nullptr},
+    {"continuantvol", kAnyCount, "continuantvol(2,0,0,0,3,0,0,0,4)", 24, nullptr, nullptr},
+    {"continuantfour", kAnyCount, "continuantfour(2,0,0,0,0,2,0,0,0,0,2,0,0,0,0,2)", 16, nullptr, nullptr},
+    {"circle", 2, "circle(2.456,1)", 2.5, nullptr, nullptr},
+    {"summall", kAnyCount, "summall(1,2,3)", 6, nullptr, nullptr},
+    {"median", kAnyCount, "median(3,1,2)", 2, nullptr, nullptr},
+    {"intrasp", 2, "intrasp(1,2)", 0.8646647167633873, nullptr, nullptr},
+    {"nraspcomb", kAnyCount, "nraspcomb(2,3,4)", 40, nullptr, nullptr},
+    {"mprocent", 2, "mprocent(200,10)", 20, nullptr, nullptr},
+    {"inprocent", 1, "inprocent(5)", 500, nullptr, nullptr},
+    {"nomintrate", 2, "nomintrate(0.12,12)", 0.11386551521499655, nullptr, nullptr},
+    {"summincenn", 4, "summincenn(100,0.1,90,360)", 102.56410256410257, nullptr, nullptr},
+};
+
+TEST_F(Builtins, TheRowsFollowTheNameTable) {
+    const auto& names = numcore::BuiltinFunctionNames();
+    ASSERT_EQ(std::size(kNames), names.size() - 1);
+    for (std::size_t i = 0; i < std::size(kNames); ++i) EXPECT_EQ(kNames[i].name, names[i + 1]) << i + 1;
+}
+
+// Every name gives its value and refuses its domain, in every mode; the exact modes go through
+// the engine's text members.
+TEST_F(Builtins, EveryNameComputesAndRefusesItsDomain) {
+    for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        auto calc = MakeCalc(mode);
+        calc->Engine().NumberType(mode);
+        calc->RadExact(20);
+        calc->ExpExact(20);
+        calc->Engine().RadExact(20);
+        calc->Engine().LogrExact(20);
+        calc->Engine().DevExact(20);
+        for (const auto& row : kNames) {
+            SCOPED_TRACE(std::string(row.name) + " mode " + std::to_string(mode));
+            if (!row.call) continue;
+            const std::string got = Eval(*calc, row.call);
+            EXPECT_EQ(calc->ErrorsMessage(), "");
+            ASSERT_FALSE(got.empty()) << row.call;
+            EXPECT_NEAR(platform::Val(got), row.value, 1e-9 * std::max(1.0, std::abs(row.value)))
+                << row.call << " gave " << got;
+            if (row.arity == kAnyCount) {
+                // Any count is accepted, none included.
+                Eval(*calc, std::string(row.name) + "()");
+                EXPECT_NE(calc->Engine().Active(), "ERROR_ARG") << row.name << "()";
+            }
+            if (!row.domain) continue;
+            const std::string outside = Eval(*calc, row.domain);
+            if (row.reason) {
+                EXPECT_EQ(outside, ErrorOf(row.reason, row.domain));
+                EXPECT_TRUE(calc->CalcError()) << row.domain;
+            } else {
+                EXPECT_EQ(outside, "") << row.domain;
+                EXPECT_TRUE(calc->ErrorsMessage().starts_with(text::kFailed))
+                    << row.domain << ": " << calc->ErrorsMessage();
+            }
+        }
+    }
+}
+
 // Every computed name refuses a wrong count before reading an argument, in every mode; names
 // without a computation are unknown.
 TEST_F(Builtins, EveryNameChecksItsArgumentCount) {
-    const auto& names = numcore::BuiltinFunctionNames();
-    const std::vector<std::string> lists = {
-        "mid",        "multinom",    "gmid",      "noc",        "nod",       "standartout", "standoutgen",
-        "midinpow",   "midincentre", "hypergeodest", "dispersegen", "disperse", "multinp",   "mperest",
-        "multiall",   "puasson",     "midout",    "midharm",    "midoutqd",  "summqd",      "summcubs",
-        "summdegri",  "asimrasp",    "exess",     "yearamort",  "incvalpap", "standdiscval", "rateinvpap",
-        "pricedenomval", "pricenomvalmade", "currvolcontr", "distance", "distarea", "distvolume",
-        "continuantarea", "continuantvol", "continuantfour", "summall", "median", "nraspcomb"};
-    auto isList = [&](const std::string& n) { return std::find(lists.begin(), lists.end(), n) != lists.end(); };
-    auto arity = [](const std::string& n) -> int {
-        static const std::vector<std::string> two = {"log", "min", "max", "mod", "gstep", "countcombin", "arphd",
-                                                     "geod", "rad", "perest", "incumdist", "intrasp",
-                                                     "dencityprob", "multin", "multinalso", "incexchcheck",
-                                                     "actuanrate", "pricenomval", "mprocent", "nomintrate",
-                                                     "circle"};
-        static const std::vector<std::string> three = {"arphn", "geomn", "arphsum", "geosum"};
-        if (n == "summincenn") return 4;
-        if (std::find(two.begin(), two.end(), n) != two.end()) return 2;
-        if (std::find(three.begin(), three.end(), n) != three.end()) return 3;
-        return 1;
-    };
     for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
         auto calc = MakeCalc(mode);
-        for (std::size_t i = 1; i < names.size(); ++i) {
-            const std::string& n = names[i];
-            if (n == "unit" || n == "pi" || n == "e") {
+        for (const auto& row : kNames) {
+            const std::string n = row.name;
+            if (row.arity == 0) {
                 EXPECT_EQ(Eval(*calc, n + "(5)"), "") << n;
                 EXPECT_EQ(calc->ErrorsMessage(), text::kUnknownFunction) << n;
                 EXPECT_EQ(calc->Engine().Active(), "ERROR_FUNC") << n;
                 continue;
             }
-            if (isList(n)) continue;
+            if (row.arity == kAnyCount) continue;
             std::string args = "1";
-            for (int k = 0; k < arity(n); ++k) args += ",1";  // one too many
+            for (int k = 0; k < row.arity; ++k) args += ",1";  // one too many
             EXPECT_EQ(Eval(*calc, n + "(" + args + ")"), "") << n;
             EXPECT_EQ(calc->ErrorsMessage(), text::kArgumentCount) << n << " mode " << mode;
             EXPECT_EQ(calc->Engine().Active(), "ERROR_ARG") << n;
-            if (arity(n) > 1) {
+            if (row.arity > 1) {
                 EXPECT_EQ(Eval(*calc, n + "(1)"), "") << n;
                 EXPECT_EQ(calc->Engine().Active(), "ERROR_ARG") << n << "(1)";
             }
@@ -178,6 +321,8 @@ TEST_F(Builtins, ExactModesUseTheEngineMembers) {
     const Case cases[] = {
         {"min(3,5)", "3"},  {"max(3,5)", "5"},          {"min(4,4)", "4"},     {"mid(1,2)", "1.5"},
         {"mod(7,3)", "1"},  {"arphd(0.25,0.5)", "-0.25"}, {"geod(1,4)", "0.25"}, {"max(10,9)", "10"},
+        {"factorial(0)", "1"}, {"factorial(25)", "15511210043330985984000000"}, {"exp(0)", "1"},
+        {"log(8,2)", "3"}, {"rad(-8,3)", "-2"}, {"gstep(2,3)", "16"}, {"arphd(1,1)", "0"},
     };
     for (auto mode : {numcore::Extrem10, numcore::Extrem256}) {
         auto calc = MakeCalc(mode);
@@ -186,42 +331,48 @@ TEST_F(Builtins, ExactModesUseTheEngineMembers) {
             EXPECT_NE(got, "") << c.formula << " mode " << mode << ": " << calc->ErrorsMessage();
             EXPECT_EQ(platform::Val(got), platform::Val(c.expected)) << c.formula << " mode " << mode;
         }
+        // Exact beyond the digits of a double.
+        EXPECT_EQ(Eval(*calc, "factorial(25)"), "15511210043330985984000000");
+        EXPECT_EQ(Eval(*calc, "2*gstep(3,3)"), "15251194969974");
     }
 }
 
-// Functions whose engine member has not landed fail the evaluation naming the member.
+// The delegated functions pass their arguments on as read: signs, constants and empty lists.
 TEST_F(Builtins, FunctionsHandedToTheEngine) {
-    const struct {
-        const char* formula;
-        const char* expected;
-    } cases[] = {
-        {"sin(30)", "0.5"},       {"median(-1,-2,3)", "-1"}, {"incumdist(1,2)", ""}, {"mprocent(200,10)", "20"},
-        {"summincenn(1,2,3,4)", ""}, {"factorial(5)", "120"}, {"log(8,2)", "3"},
+    const Case cases[] = {
+        {"sin(30)", "0.5"},      {"median(-1,-2,3)", "-1"}, {"mprocent(200,10)", "20"}, {"tg(-45)", "-1"},
+        {"sin(pi)", "0"},        {"inprocent(5)", "500"},
     };
-    std::vector<std::string> missing;
-    auto calc = MakeCalc(numcore::Extrem10);
-    for (const auto& c : cases) {
-        const std::string got = Eval(*calc, c.formula);
-        const std::string member = evaltest::MissingMember(*calc);
-        if (!member.empty()) {
-            missing.push_back(member);
-            continue;
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        auto calc = MakeCalc(mode);
+        calc->Engine().NumberType(mode);
+        for (const auto& c : cases) {
+            calc->DegrType(std::string_view(c.formula) == "sin(pi)" ? numcore::fvRadians : numcore::fvDegreez);
+            const std::string got = Eval(*calc, c.formula);
+            EXPECT_EQ(calc->ErrorsMessage(), "") << c.formula;
+            EXPECT_NEAR(platform::Val(got), platform::Val(c.expected), 1e-12) << c.formula << " gave " << got;
         }
-        if (*c.expected) EXPECT_EQ(platform::Val(got), platform::Val(c.expected)) << c.formula;
     }
-    if (!missing.empty()) {
-        std::string list;
-        for (const auto& m : missing) list += " " + m;
-        GTEST_SKIP() << "engine members not yet available:" << list;
-    }
+}
+
+TEST_F(Builtins, TheAngleUnitReachesOnlyTheCircularFunctions) {
+    auto calc = MakeCalc();
+    calc->DegrType(numcore::fvRadians);
+    EXPECT_NEAR(platform::Val(Eval(*calc, "sin(30)")), std::sin(30.0), 1e-14);
+    EXPECT_NEAR(platform::Val(Eval(*calc, "sh(1)")), std::sinh(1.0), 1e-14);
+    calc->DegrType(numcore::fvDegreez);
+    EXPECT_NEAR(platform::Val(Eval(*calc, "sh(1)")), std::sinh(1.0), 1e-14);
+    EXPECT_NEAR(platform::Val(Eval(*calc, "atg(1)")), 45, 1e-12);
 }
 
 TEST_F(Builtins, IncumdistAndIntraspAreOneComputation) {
-    auto calc = MakeCalc();
-    const std::string a = Eval(*calc, "incumdist(1,2)");
-    const std::string missing = evaltest::MissingMember(*calc);
-    if (!missing.empty()) GTEST_SKIP() << "engine has no " << missing << " yet";
-    EXPECT_EQ(Eval(*calc, "intrasp(1,2)"), a);
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        auto calc = MakeCalc(mode);
+        calc->Engine().NumberType(mode);
+        const std::string a = Eval(*calc, "incumdist(1,2)");
+        EXPECT_FALSE(a.empty());
+        EXPECT_EQ(Eval(*calc, "intrasp(1,2)"), a);
+    }
 }
 
 TEST_F(Builtins, NormalModeRunTimeErrorsFailTheEvaluation) {
@@ -230,6 +381,23 @@ TEST_F(Builtins, NormalModeRunTimeErrorsFailTheEvaluation) {
         EXPECT_EQ(Eval(*calc, f), "") << f;
         EXPECT_NE(calc->ErrorsMessage(), "") << f;
     }
+}
+
+// A member that fails gives no number: its empty text must not count as zero in the formula.
+TEST_F(Builtins, AFailedEngineMemberFailsTheFormula) {
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        auto calc = MakeCalc(mode);
+        calc->Engine().NumberType(mode);
+        for (const char* f : {"1+asin(2)", "2*factorial(2.5)", "noc(0,4)+1"}) {
+            EXPECT_EQ(Eval(*calc, f), "") << f << " mode " << mode;
+            EXPECT_TRUE(calc->ErrorsMessage().starts_with(text::kFailed)) << f << ": " << calc->ErrorsMessage();
+        }
+    }
+    // Beyond the range of a double the engine refuses the factorial (and says so), never
+    // reporting a cancel.
+    auto calc = MakeCalc();
+    EXPECT_EQ(Eval(*calc, "factorial(171)"), "");
+    EXPECT_EQ(calc->ErrorsMessage(), "Ошибка вычисления (6: Overflow)");
 }
 
 }  // namespace

@@ -18,17 +18,6 @@ namespace evaltest {
 inline constexpr const char* kPi = "3.14159265358979";
 inline constexpr const char* kE = "2.71828182845905";
 
-// The engine member an evaluation needed and the engine does not have yet, named by the
-// evaluator's failure message; empty when none was missing.
-inline std::string MissingMember(const numcore::EquationCalc& calc) {
-    const std::string& m = calc.ErrorsMessage();
-    const std::string head = "the engine has no ";
-    const auto at = m.find(head);
-    if (at == std::string::npos) return {};
-    const auto from = at + head.size();
-    return m.substr(from, m.find(' ', from) - from);
-}
-
 class EvalFixture : public ::testing::Test {
 protected:
     EvalFixture() {

@@ -80,8 +80,6 @@ TEST_P(EvalTable, GivesTheExpectedText) {
     calc->LoadEquation(c.formula);
     std::string variable = c.variable, value = c.value;
     const std::string result = calc->CalcEquationEx(variable, value);
-    if (const std::string missing = evaltest::MissingMember(*calc); !missing.empty())
-        GTEST_SKIP() << "needs the engine's " << missing << ", which it does not have yet";
     SCOPED_TRACE("cases.txt:" + std::to_string(c.line) + " " + c.formula + " [" + ModeName(c.mode) + "]");
     if (!c.expected.empty() && c.expected[0] == '!') {
         EXPECT_EQ(result, "");
