@@ -22,6 +22,7 @@ ScriptCollections::ScriptCollections(std::shared_ptr<platform::SettingsStore> st
     }
 }
 
+// The open files go with the engine: nothing of them is left for another engine to find.
 ScriptCollections::~ScriptCollections() = default;
 
 std::shared_ptr<FunctionsSteck> ScriptCollections::FuncSteck() const {
@@ -93,6 +94,7 @@ void ScriptCollections::ClearScript() {
     if (running_) return;
     Functions()->Clear();
     FuncSteck()->Clear();
+    openFiles_.CloseAll();
     errorExist_ = false;
     mainFunction_.clear();
 }

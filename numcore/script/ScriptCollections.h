@@ -27,11 +27,13 @@
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
+#include "commonkit/xml/XMLData.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/script/FunctionItem.h"
 #include "numcore/script/FunctionsCollections.h"
 #include "numcore/script/FunctionsSteck.h"
+#include "numcore/script/ScriptFiles.h"
 #include "numcore/script/VariableCollections.h"
 #include "platform/registry/ObjectRegistry.h"
 #include "platform/settings/SettingsStore.h"
@@ -101,8 +103,9 @@ public:
     // the function's arguments in order, "0" to those without a piece, runs it, then clears the
     // script. Gives the run's result.
     std::string CalculateWithArguments(std::string_view FuncName);
-    // Forgets the functions and the stack and resets ErrorExist and MainFunction. The log path,
-    // progress, number mode, outside objects and libraries stay. Refused during a run.
+    // Forgets the functions and the stack, closes the files the scripts opened and resets
+    // ErrorExist and MainFunction. The log path, progress, number mode, number list, outside
+    // objects and libraries stay. Refused during a run.
     void ClearScript();
 
     // Progress a script sets with "getindex" (0 to 1000).
@@ -135,6 +138,10 @@ public:
     // "stringlist" variable stores this very object. Created empty on first use.
     std::shared_ptr<commonkit::StringList> NumbersList() const;
     void NumbersList(std::shared_ptr<commonkit::StringList> Value) { numbersList_ = std::move(Value); }
+
+    // The files the engine's scripts have open ("fileopen"): they belong to this engine alone
+    // and are closed by ClearScript (and so by every load) and by the engine's destruction.
+    const ScriptFiles& OpenFiles() const { return openFiles_; }
 
     // ---- status ----
     // Asks the running function to stop: the run ends after the line in progress (a long exact
@@ -176,7 +183,10 @@ protected:
         std::uint32_t startTime = 0;
         std::string argumentText;  // the arguments' values at the start, joined by ","
         bool failed = false;       // a run error was reported
-        // The block statements keep their open loops and "/if" count here.
+        // Block state: the "/while" lines of the loops now running, innermost last, and the
+        // number of "/if" blocks entered and not yet left.
+        std::vector<std::size_t> openLoops;
+        long long openIfs = 0;
     };
 
     // What a carried-out line asks of the run loop.
@@ -263,6 +273,41 @@ private:
     std::string CalcBuiltIn(BuiltInCall& call);
     // The file and saved-numbers built-ins.
     std::string CalcFileBuiltIn(BuiltInCall& call);
+    // A path a script reads: FindScriptFile's, refused with a run-time error when it leads
+    // outside the scripts and data folders.
+    std::string ReadPath(std::string_view FileName) const;
+    // A path a script writes: a relative name lies in the scripts folder; a path outside the
+    // scripts and data folders (links and ".." resolved) is refused with a run-time error.
+    std::string WritePath(std::string_view FileName) const;
+
+    // ---- saved-numbers documents (plain, settings-container ".tsc" and XML forms) ----
+    // One number by its key (ListMode false) or every entry as the new NumbersList (true; empty
+    // text). The form follows the last three letters of the path: "num" and "tsc" are read as
+    // text, "xml" as XML, anything else gives empty text and changes nothing. Key is evaluated
+    // against the variables of FuncName. A missing document raises RuntimeError 53.
+    std::string OpenNumbersFile(const std::string& Path, const std::string& Key, std::string_view FuncName,
+                                bool ListMode);
+    // Adds one entry (Key and Value as given) to a document, or (ListMode) writes the list of the
+    // "stringlist" variable Key of FuncName. True after a text-form write.
+    bool SaveNumbersFile(const std::string& Path, const std::string& Key, const std::string& Value,
+                         std::string_view FuncName, bool ListMode);
+    struct NumbersRead {
+        std::string value;
+        bool headerOk = true;  // false when a header check of a ".tsc" document failed
+    };
+    NumbersRead ReadNumbersFile(const std::string& Path, const std::string& Key, std::string_view FuncName,
+                                bool ListMode);
+    bool WriteNumbersFile(const std::string& Path, const std::string& Key, const std::string& Value,
+                          std::string_view FuncName, bool ListMode);
+    std::string ReadNumbersXml(const std::string& Path, const std::string& Key, std::string_view FuncName,
+                               bool ListMode);
+    bool WriteNumbersXml(const std::string& Path, const std::string& Key, const std::string& Value,
+                         std::string_view FuncName, bool ListMode);
+    // Makes the list of the "stringlist" variable VarName (with or without "$") of FuncName the
+    // current NumbersList; a new empty list when there is no such variable.
+    void TakeVariableList(std::string_view VarName, std::string_view FuncName);
+    // Shows the message of a failed header check from the language table.
+    void ShowNumbersMessage(std::string_view Key) const;
     // Runs a function of the loaded script named in an expression with the argument text of the
     // call and gives its result.
     std::string CallScriptFunction(const std::string& Name, const std::string& ArgumentText,
@@ -307,6 +352,9 @@ private:
     // The files of the include chain being loaded, to refuse a file that includes itself.
     std::vector<std::string> includeChain_;
     mutable std::shared_ptr<commonkit::StringList> numbersList_;
+    // The XML saved-numbers document read or changed last.
+    std::shared_ptr<commonkit::XMLData> numbersXml_;
+    ScriptFiles openFiles_;
 
     // Outside objects: every CreateObjectDLL request takes a position (an empty one when it
     // failed); the class index maps a class name to the position of its object; the object

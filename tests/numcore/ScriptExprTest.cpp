@@ -142,7 +142,7 @@ TEST_F(ScriptExpr, FailingLookupsInsideBuiltInsRaise) {
         {"countlist(L3)", 91},                             // the first character is dropped: no list "3"
         {"addlist($s,1)", 91},
         {"clearlist($nothing)", 91},
-        {"readfile(\"x.txt\")", platform::errInvalidArgument},  // not available in this engine yet
+        {"readfile(\"x.txt\")", platform::errFileNotFound},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RuntimeErrorOf([&] { engine_->CalcScriptExpression(c.expression, "F", 10); }), c.error)
