@@ -28,6 +28,7 @@
 #include "platform/RuntimeError.h"
 #include "tallixp/app/KeyMap.h"
 #include "tallixp/gui/XPFrame.h"
+#include "tallixp/gui/frmProgress.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
@@ -460,6 +461,12 @@ void frmMain::SetClipboardText(const std::string& text) {
     QClipboard* cb = QApplication::clipboard();
     cb->clear();
     cb->setText(QString::fromStdString(text));
+}
+
+void frmMain::ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) {
+    // The skinned window brings its own progress window.
+    if (windowStyle != 0) return PanelHost::ShowProgressWindow(panel, windowStyle);
+    frmProgress::ShowProgressWindow(g_, panels_, panel, this);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -67,6 +67,7 @@ public:
     // ---- PanelHost ----
     void DisplayTimer(std::int32_t windowStyle, bool enabled) override;
     void SetClipboardText(const std::string& text) override;
+    void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) override;
     void ExitProgram() override { ExitApplication(); }
 
 protected:

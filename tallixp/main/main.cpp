@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
@@ -15,6 +16,7 @@
 #include "tallixp/gui/QtStartupUi.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/LoadSaverCalc.h"
 #include "tallixp/panel/PanelGlobals.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
     panels.ProgramEngine = g.Func;
     g.Panels = &panels;
 
+    // The whole command line is one file path; a saved calculation is resumed once the window is up.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    panels.ResumeCommandLineCalc = tallixp::IsSavedCalculationName(commandLine);
+
     tallixp::QtStartupUi ui(g);
     std::unique_ptr<tallixp::frmMain> classic;
     ui.SetClassicWindowOpener([&] {
@@ -40,6 +47,13 @@ int main(int argc, char** argv) {
         classic->LoadPanel(std::make_shared<tallixp::GroupPanel>(panels));
         classic->show();
         g.MainLoaded = true;
+        if (panels.ResumeCommandLineCalc) {
+            QTimer::singleShot(0, classic.get(), [&] {
+                if (panels.ResumeCommandLineCalc && classic->Panel())
+                    tallixp::StartSavedCalculation(*classic->Panel(), commandLine);
+                panels.ResumeCommandLineCalc = false;
+            });
+        }
         return true;
     });
 

@@ -47,6 +47,18 @@ public:
     // keeps it equal to the TypeNum setting.
     std::int32_t TypeNum = 0;
 
+    // The progress windows' state. A calculation runs inside a progress window (set from the
+    // start of the run until the run has returned, so no second run can start meanwhile).
+    bool CalculationRunning = false;
+    // The user hid the program to the notification area from the progress window.
+    bool MainHiddenByProgress = false;
+    // The notification-area icon follows the progress window's animation.
+    bool TrayAnimating = false;
+    // The user chose a file for the intermediate state and the engine was asked to write it.
+    bool SavePending = false;
+    // The classic main window resumes the saved calculation named on its command line.
+    bool ResumeCommandLineCalc = false;
+
     // The main window in use; without one the headless defaults of PanelHost apply.
     PanelHost* Host = nullptr;
     PanelHost& HostOrDefault();

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PanelFixture.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Files.h"
+#include "tallixp/panel/LoadSaverCalc.h"
+
+using namespace tallixp;
+using numcore::NumCore;
+using numcore::OperationStatus;
+using tallixp_test::PanelTest;
+
+namespace {
+
+class LoadSaverCalcTest : public PanelTest {
+protected:
+    LoadSaverCalcTest() {
+        folder = std::filesystem::temp_directory_path() / ("tallixp-smc-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        g.WindowStyle = 0;
+    }
+    ~LoadSaverCalcTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        const auto path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    static std::string Read(const std::filesystem::path& p) { return platform::ReadFileBytes(p).value_or("<none>"); }
+
+    void Resume(const std::filesystem::path& file) {
+        host.timer.clear();
+        panel->SaverCalcFile(file.string());
+        LoadSaverCalc(*panel);
+    }
+
+    // After every resume, whatever happened: the file is forgotten and the timer runs again.
+    void ExpectCleanEnd() {
+        EXPECT_EQ(panel->SaverCalcFile(), "");
+        EXPECT_EQ(host.timer, (std::vector<std::string>{"stop0", "start0"}));
+    }
+
+    std::filesystem::path folder;
+};
+
+// One operation as the progress window runs it: its flag raised around the engine call.
+struct Operation {
+    const char* name;
+    std::function<std::string(NumCore&)> run;
+};
+
+std::string LongDigits(std::size_t n, char first) {
+    std::string s(n, '0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('0' + (i * 7 + 3) % 10);
+    s[0] = first;
+    return s;
+}
+
+TEST_F(LoadSaverCalcTest, PausedCalculationsResumeToTheUninterruptedResult) {
+    const std::string a = LongDigits(4000, '7');
+    const std::string b = LongDigits(3000, '4');
+    const Operation ops[] = {
+        {"SummIn", [&](NumCore& e) { e.iSumm = true; auto r = e.SummIn(a, b); e.iSumm = false; return r; }},
+        {"MuchIn", [&](NumCore& e) { e.iMuch = true; auto r = e.MuchIn(a, b); e.iMuch = false; return r; }},
+        // The third field, the digits asked for, reaches the division again.
+        {"DevideIn", [](NumCore& e) { e.iDev = true; auto r = e.DevideIn("1", "3", 3000); e.iDev = false; return r; }},
+        {"FactorialIn", [](NumCore& e) { e.iFactorial = true; auto r = e.FactorialIn("20000"); e.iFactorial = false; return r; }},
+        {"StepIn", [](NumCore& e) { e.iStep = true; auto r = e.StepIn("3", "20000"); e.iStep = false; return r; }},
+    };
+    for (const Operation& op : ops) {
+        SCOPED_TRACE(op.name);
+        NumCore reference(env.settings);
+        const std::string want = op.run(reference);
+        ASSERT_FALSE(want.empty());
+
+        NumCore engine(env.settings);
+        engine.UpdateSummIndex(50);
+        int seen = 0;
+        engine.ConnectProgressChange([&](float) {
+            if (++seen == 2) engine.Commands("SAVE_MID_RESULT");
+        });
+        EXPECT_EQ(op.run(engine), "");
+        ASSERT_EQ(engine.LastStatus(), OperationStatus::Paused);
+        const std::filesystem::path smc = folder / (std::string(op.name) + ".smc");
+        ASSERT_TRUE(MoveSavedCalculation(engine.PauseFilePath(), smc));
+        EXPECT_EQ(Read(smc).rfind(std::string(op.name) + " (", 0), 0u);
+
+        g.DisplayText = "old";
+        Resume(smc);
+        EXPECT_EQ(g.DisplayText, want);
+        EXPECT_EQ(panel->func()->LastStatus(), OperationStatus::Ok);
+        ExpectCleanEnd();
+        // The flag of the operation is down again.
+        EXPECT_FALSE(panel->func()->iSumm || panel->func()->iMuch || panel->func()->iDev ||
+                     panel->func()->iFactorial || panel->func()->iStep);
+    }
+}
+
+TEST_F(LoadSaverCalcTest, ReadsTheThreeLinesOfTheFile) {
+    const auto file = Write("d.smc", "DevideIn (1,3,100)\r\nmid\r\n1=1\r\n");
+    const auto c = ReadSavedCalculation(file);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Operation, "DevideIn");
+    EXPECT_EQ(c->Arguments, (std::vector<std::string>{"1", "3", "100"}));
+    EXPECT_EQ(c->MidResult, "mid");
+    EXPECT_EQ(c->StepCalculate, "1=1");
+    // Lone line feeds and an empty intermediate state read as well.
+    const auto lf = ReadSavedCalculation(Write("f.smc", "FactorialIn (9)\n\n5\n"));
+    ASSERT_TRUE(lf);
+    EXPECT_EQ(lf->Arguments, std::vector<std::string>{"9"});
+    EXPECT_EQ(lf->MidResult, "");
+}
+
+TEST_F(LoadSaverCalcTest, AnOperationOutsideTheTableLeavesTheDisplayWithoutAMessage) {
+    g.DisplayText = "12";
+    Resume(Write("x.smc", "CircleIn (1,2)\r\n1\r\n2\r\n"));
+    EXPECT_EQ(g.DisplayText, "12");
+    EXPECT_TRUE(host.messages.empty());
+    ExpectCleanEnd();
+}
+
+TEST_F(LoadSaverCalcTest, AFileThatCannotBeResumedIsReportedAndChangesNothing) {
+    const struct {
+        const char* name;
+        const char* text;  // nullptr: no such file
+    } cases[] = {
+        {"missing.smc", nullptr},
+        {"two.smc", "MuchIn (2,3)\r\n6\r\n"},
+        {"nospace.smc", "MuchIn(2,3)\r\n\r\n1\r\n"},
+        {"short.smc", "DevideIn (1,3)\r\n\r\n1=1\r\n"},
+        {"one.smc", "MuchIn (5)\r\n\r\n1\r\n"},
+        {"digits.smc", "RadicalIn (2,2,1E+40)\r\n\r\n1=0\r\n"},
+        {"empty.smc", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = c.text ? Write(c.name, c.text) : folder / c.name;
+        g.DisplayText = "34";
+        host.messages.clear();
+        Resume(path);
+        EXPECT_EQ(g.DisplayText, "34");
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].text.find(path.string()), std::string::npos);
+        ExpectCleanEnd();
+    }
+    // A folder is no saved calculation either.
+    host.messages.clear();
+    Resume(folder);
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(LoadSaverCalcTest, ACancelledResumeKeepsTheDisplay) {
+    NumCore engine(env.settings);
+    int seen = 0;
+    engine.ConnectProgressChange([&](float) {
+        if (++seen == 2) engine.Commands("SAVE_MID_RESULT");
+    });
+    engine.iFactorial = true;
+    ASSERT_EQ(engine.FactorialIn("20000"), "");
+    ASSERT_EQ(engine.LastStatus(), OperationStatus::Paused);
+    const auto smc = folder / "f.smc";
+    ASSERT_TRUE(MoveSavedCalculation(engine.PauseFilePath(), smc));
+
+    // The user cancels at the first progress of the resumed run.
+    panel->func()->ConnectProgressChange([this](float) { panel->ActiveCalculating("STOP"); });
+    g.DisplayText = "20000";
+    Resume(smc);
+    EXPECT_EQ(panel->func()->LastStatus(), OperationStatus::Cancelled);
+    EXPECT_EQ(g.DisplayText, "20000");
+    ExpectCleanEnd();
+}
+
+TEST(SavedCalculationName, LastThreeCharactersInAnyCase) {
+    const struct {
+        const char* line;
+        bool saved;
+    } cases[] = {{"/home/u/calc.smc", true}, {"/home/u/CALC.SMC", true}, {"a.Smc", true},  {"smc", true},
+                 {"\"/home/u/calc.smc\"", false}, {"calc.num", false},  {"mc", false},    {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsSavedCalculationName(c.line), c.saved) << c.line;
+}
+
+TEST_F(LoadSaverCalcTest, StartingAResumeShowsTheProgressWindowWithItsMarker) {
+    host.runCalculation = false;
+    StartSavedCalculation(*panel, "/x/y.smc");
+    EXPECT_EQ(host.startWords, std::vector<std::string>{"SAVERSCALC"});
+    EXPECT_EQ(panel->SaverCalcFile(), "/x/y.smc");
+}
+
+TEST_F(LoadSaverCalcTest, ThePauseFileReplacesItsTargetByOneRename) {
+    const auto pause = Write("Savecalc.wri", "FactorialIn (9)\r\n24\r\n4\r\n");
+    const auto target = Write("old.smc", "an older calculation");
+    // Another file the program holds open is not disturbed.
+    std::ofstream other(folder / "other.txt", std::ios::binary);
+    other << "before ";
+    other.flush();
+    struct stat before {};
+    ASSERT_EQ(::stat(pause.c_str(), &before), 0);
+
+    ASSERT_TRUE(MoveSavedCalculation(pause, target));
+    EXPECT_EQ(Read(target), "FactorialIn (9)\r\n24\r\n4\r\n");
+    EXPECT_FALSE(std::filesystem::exists(pause));
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // renamed, not rewritten
+    other << "after";
+    other.close();
+    EXPECT_EQ(Read(folder / "other.txt"), "before after");
+}
+
+TEST_F(LoadSaverCalcTest, AMissingOrEmptyPauseFileMovesNothing) {
+    const auto target = Write("keep.smc", "kept");
+    std::string why;
+    EXPECT_FALSE(MoveSavedCalculation(folder / "Savecalc.wri", target, &why));
+    EXPECT_FALSE(why.empty());
+    const auto empty = Write("Savecalc.wri", "");
+    EXPECT_FALSE(MoveSavedCalculation(empty, target));
+    EXPECT_TRUE(std::filesystem::exists(empty));
+    EXPECT_EQ(Read(target), "kept");
+    // A folder in the way is not replaced.
+    const auto pause = Write("Savecalc.wri", "MuchIn (2,3)\r\n\r\n1\r\n");
+    std::filesystem::create_directories(folder / "dir.smc");
+    EXPECT_FALSE(MoveSavedCalculation(pause, folder / "dir.smc"));
+    EXPECT_TRUE(std::filesystem::exists(pause));
+}
+
+TEST_F(LoadSaverCalcTest, ATargetOnAnotherFileSystemGetsACopyRenamedIntoPlace) {
+    const std::filesystem::path shm = "/dev/shm";
+    struct stat a {}, b {};
+    if (::stat(shm.c_str(), &a) != 0 || ::stat(folder.c_str(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system to move to";
+    const auto other = shm / ("tallixp-smc-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(other);
+    const auto target = other / "far.smc";
+    std::ofstream(target) << "older";
+    const auto pause = Write("Savecalc.wri", "MuchIn (2,3)\r\n\r\n1\r\n");
+    ASSERT_TRUE(MoveSavedCalculation(pause, target));
+    EXPECT_EQ(Read(target), "MuchIn (2,3)\r\n\r\n1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(pause));
+    // Nothing is left beside the target.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(other)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+    std::filesystem::remove_all(other);
+}
+
+}  // namespace
