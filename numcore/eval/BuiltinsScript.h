@@ -21,6 +21,8 @@ public:
     virtual std::string Call(const std::string& Name, const std::vector<std::string>& Args) = 0;
     virtual bool ErrorExist() const = 0;
     virtual std::string ErrorLogFile() const = 0;
+    // Progress of the running function, 0 to 1000.
+    virtual float MainIndexCalculate() const { return 0; }
 };
 
 using FormulaScriptEngineFactory = std::function<std::shared_ptr<FormulaScriptEngine>()>;

@@ -1,6 +1,7 @@
 // The built-in functions handed to one engine member: trigonometric and hyperbolic functions,
 // the list functions and a few fixed-arity formulas. They compute in the engine's own number
-// mode and return the member's text unchanged.
+// mode and return the member's text unchanged; a member that reports a failure fails the
+// evaluation instead.
 #include <stdexcept>
 #include <unordered_map>
 

@@ -27,6 +27,11 @@ public:
 
 bool ScriptRunning() { return RunningCount() > 0; }
 
+float EquationCalc::IndexCalcEquation() const {
+    if (ScriptRunning() && scriptEngine_) return scriptEngine_->MainIndexCalculate();
+    return indexCalcEquation_;
+}
+
 bool EquationCalc::IsScriptFunction(const std::string& Name) const {
     const auto list = scripts_ ? scripts_ : ScriptList::Shared();
     return list->Find(Name) != nullptr;

@@ -147,7 +147,8 @@ public:
     const std::string& ErrorsMessage() const { return errorsMessage_; }
     void ErrorsMessage(std::string Value) { errorsMessage_ = std::move(Value); }
     float IndexCalcFunction() const { return engine_->IndexCalculate(); }
-    float IndexCalcEquation() const { return indexCalcEquation_; }
+    // While a script function runs, the script engine's progress.
+    float IndexCalcEquation() const;
 
     // Whether the last evaluation met an error that travels in-band (division by zero, domain).
     bool CalcError() const { return calcError_; }

@@ -47,6 +47,8 @@ bool ScriptCollectionsEngine::ErrorExist() const { return failed_ || engine_->Er
 
 std::string ScriptCollectionsEngine::ErrorLogFile() const { return engine_->ErrorLogFile(); }
 
+float ScriptCollectionsEngine::MainIndexCalculate() const { return engine_->MainIndexCalculate(); }
+
 FormulaScriptEngineFactory ScriptCollectionsEngine::Factory(std::shared_ptr<platform::SettingsStore> store) {
     return [store = std::move(store)]() -> std::shared_ptr<FormulaScriptEngine> {
         return std::make_shared<ScriptCollectionsEngine>(store);

@@ -33,6 +33,7 @@ public:
     // The run failed, was cancelled or refused: its result is no value.
     bool ErrorExist() const override;
     std::string ErrorLogFile() const override;
+    float MainIndexCalculate() const override;
 
     ScriptCollections& Engine() { return *engine_; }
 

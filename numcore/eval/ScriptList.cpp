@@ -29,6 +29,9 @@ std::shared_ptr<ScriptList>& SharedSlot() {
 
 ScriptList::ScriptList(std::filesystem::path path, std::string key) : path_(std::move(path)), key_(std::move(key)) {}
 
+ScriptList::ScriptList(std::function<std::filesystem::path()> locate, std::string key)
+    : locate_(std::move(locate)), key_(std::move(key)) {}
+
 std::vector<ScriptFunction> ScriptList::ParsePlain(std::string_view plain) {
     std::vector<ScriptFunction> out;
     std::size_t at = 0;
@@ -57,6 +60,13 @@ std::vector<ScriptFunction> ScriptList::ParseFile(std::string_view bytes, std::s
 }
 
 void ScriptList::Refresh() {
+    if (locate_) {
+        std::filesystem::path now = locate_();
+        if (now != path_) {
+            path_ = std::move(now);
+            loaded_ = false;
+        }
+    }
     std::error_code ec;
     const bool present = std::filesystem::is_regular_file(path_, ec);
     const auto size = present ? std::filesystem::file_size(path_, ec) : 0;
@@ -97,7 +107,9 @@ std::shared_ptr<ScriptList> ScriptList::FromSettings(platform::SettingsStore& st
     if (const auto v = store.GetValue(platform::kLocalMachine, commonkit::kScriptListKeyPath,
                                       commonkit::kScriptListKeyValue))
         configured = v->data;
-    return std::make_shared<ScriptList>(platform::ProgramDir() / "fnc.lbf", commonkit::ScriptListKey(configured));
+    // The list users edit is written to the data folder; the program folder's is the shipped one.
+    return std::make_shared<ScriptList>([] { return platform::FindReadable("fnc.lbf"); },
+                                        commonkit::ScriptListKey(configured));
 }
 
 std::shared_ptr<ScriptList> ScriptList::Shared() {

@@ -4,6 +4,7 @@
 // file changes; a missing or unreadable file is an empty list (logged), never a failure.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ class ScriptList {
 public:
     // The list at `path`, deciphered with `key`.
     ScriptList(std::filesystem::path path, std::string key);
+    // The list wherever `locate` finds it at each read (a copy may appear in another folder).
+    ScriptList(std::function<std::filesystem::path()> locate, std::string key);
 
     // The entries of the deciphered plain text; lines without both fields are skipped.
     static std::vector<ScriptFunction> ParsePlain(std::string_view plain);
@@ -38,7 +41,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // The list beside the program, with the key from the settings (the default key when unset).
+    // The list of the data folder, else the one beside the program, with the key from the
+    // settings (the default key when unset).
     static std::shared_ptr<ScriptList> FromSettings(platform::SettingsStore& store);
     // The process's list, made from the shared settings on first use.
     static std::shared_ptr<ScriptList> Shared();
@@ -49,6 +53,7 @@ private:
     void Refresh();
 
     std::filesystem::path path_;
+    std::function<std::filesystem::path()> locate_;
     std::string key_;
     bool loaded_ = false;
     bool present_ = false;

@@ -4,16 +4,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "EvalSupport.h"
 #include "ScriptTestSupport.h"
 #include "commonkit/cipher/ScriptListKey.h"
+#include "commonkit/cipher/clsBlowfish.h"
 #include "commonkit/registry/Registries.h"
 #include "numcore/eval/BuiltinsScript.h"
 #include "numcore/eval/ScriptCollectionsEngine.h"
 #include "numcore/eval/ScriptList.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/Conversions.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -104,6 +107,46 @@ TEST_F(EvalScript, TheAdapterKeepsParametersWithoutAnArgument) {
     EXPECT_EQ(adapter.Call("Scale", {"2", "2", "99"}), "5");
     EXPECT_EQ(adapter.Call("Nothing", {}), "");
     EXPECT_TRUE(adapter.ErrorExist());
+}
+
+// The list users edit lives in the data folder and wins over the one the program ships.
+TEST_F(EvalScript, TheListOfTheDataFolderComesFirst) {
+    scripttest::ScopedEnv program("TALLIX_PROGRAM_DIR", (dir_ / "program").string());
+    fs::create_directories(dir_ / "program");
+    commonkit::clsBlowfish cipher;
+    const std::string shipped = "NCLB" + cipher.EncryptString("p.tds;Shipped\r\n", commonkit::kDefaultScriptListKey, false);
+    ASSERT_TRUE(platform::WriteFileAtomic(dir_ / "program" / "fnc.lbf", shipped));
+    auto list = numcore::ScriptList::FromSettings(*store_);
+    EXPECT_NE(list->Find("Shipped"), nullptr);
+    fs::copy_file(dir_ / "fnc.lbf", dir_ / "home" / "fnc.lbf");
+    EXPECT_EQ(list->Find("Shipped"), nullptr);
+    EXPECT_NE(list->Find("Scale"), nullptr);
+    EXPECT_EQ(list->Path(), dir_ / "home" / "fnc.lbf");
+}
+
+// While a script function runs, the evaluator's progress is the script engine's.
+TEST_F(EvalScript, ProgressDuringARunIsTheScriptEngines) {
+    struct Probe : numcore::FormulaScriptEngine {
+        numcore::EquationCalc* calc = nullptr;
+        float seen = -1;
+        void ClearScript() override {}
+        void NumberType(numcore::fnNumberType) override {}
+        void LoadScript(const std::string&) override {}
+        std::string Call(const std::string&, const std::vector<std::string>&) override {
+            seen = calc->IndexCalcEquation();
+            return "1";
+        }
+        bool ErrorExist() const override { return false; }
+        std::string ErrorLogFile() const override { return {}; }
+        float MainIndexCalculate() const override { return 640; }
+    };
+    auto probe = std::make_shared<Probe>();
+    auto calc = Calc();
+    probe->calc = calc.get();
+    calc->ScriptEngineFactory([probe] { return probe; });
+    EXPECT_EQ(Eval(*calc, "Scale(1,2)"), "1");
+    EXPECT_EQ(probe->seen, 640);
+    EXPECT_EQ(calc->IndexCalcEquation(), 0);
 }
 
 }  // namespace
