@@ -37,6 +37,10 @@ double Checked(double value);
 std::string FromEngine(const NumCore& engine, std::string result);
 double FromEngine(const NumCore& engine, double result);
 
+// The engine writes zero as the empty text; a function's result says "0", as the Normal mode
+// does, so that an empty result is never mistaken for a failed evaluation.
+inline std::string ZeroAsText(std::string r) { return r.empty() ? std::string("0") : r; }
+
 // Raises an engine operation flag for one call, and lowers it however the call ends.
 class FlagScope {
 public:

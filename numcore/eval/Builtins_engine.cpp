@@ -1,7 +1,7 @@
 // The built-in functions handed to one engine member: trigonometric and hyperbolic functions,
 // the list functions and a few fixed-arity formulas. They compute in the engine's own number
-// mode and return the member's text unchanged; a member that reports a failure fails the
-// evaluation instead.
+// mode and return the member's text unchanged (zero written "0"); a member that reports a
+// failure fails the evaluation instead.
 #include <stdexcept>
 #include <unordered_map>
 
@@ -108,7 +108,7 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
     if (it == Members().end()) throw std::logic_error(std::string("no engine member ") + member);
     fnDegreezType unit = calc.DegrType();
     NumCore& engine = calc.Engine();
-    return FromEngine(engine, it->second(engine, args, unit));
+    return ZeroAsText(FromEngine(engine, it->second(engine, args, unit)));
 }
 
 void Fixed(EquationCalc& calc, const char* name, std::int32_t arity, const char* member) {

@@ -14,10 +14,6 @@ using Args = std::vector<std::string>;
 
 bool ExactMode(const EquationCalc& calc) { return calc.TypeNum() != Normal; }
 
-// The engine writes zero as the empty text; a function's result says "0", so that an empty
-// result is never mistaken for a failed evaluation.
-std::string ZeroAsText(std::string r) { return r.empty() ? std::string("0") : r; }
-
 // The base e of "exp" and "ln": the evaluator's own, else the engine's.
 std::string BaseE(EquationCalc& c) { return c.ExpValue().empty() ? c.Engine().ExpValue() : c.ExpValue(); }
 

@@ -355,6 +355,18 @@ TEST_F(Builtins, FunctionsHandedToTheEngine) {
     }
 }
 
+// The engine writes zero as the empty text; in a formula it is the number 0 in both modes.
+TEST_F(Builtins, AZeroFromTheEngineIsZero) {
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        auto calc = MakeCalc(mode);
+        calc->Engine().NumberType(mode);
+        for (const char* f : {"summall(1,-1)", "sh(0)", "arphd(2,2)", "mod(6,3)", "midout(1,1)"}) {
+            EXPECT_EQ(Eval(*calc, f), "0") << f << " mode " << mode;
+            EXPECT_EQ(calc->ErrorsMessage(), "") << f;
+        }
+    }
+}
+
 TEST_F(Builtins, TheAngleUnitReachesOnlyTheCircularFunctions) {
     auto calc = MakeCalc();
     calc->DegrType(numcore::fvRadians);
