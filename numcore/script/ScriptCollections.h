@@ -11,7 +11,8 @@
 // ScriptCollections_load.cpp (the script file loader), ScriptCollections_run.cpp (the run of one
 // function and its simple statements), ScriptCollections_blocks.cpp (block statements),
 // ScriptCollections_expr.cpp (expressions and the text and list built-ins),
-// ScriptCollections_files.cpp (file and saved-numbers built-ins), ScriptCollections_cond.cpp
+// ScriptCollections_files.cpp (file and saved-numbers built-ins, on the engine's ScriptFiles),
+// ScriptCollections_numbers.cpp (saved-numbers documents), ScriptCollections_cond.cpp
 // (conditions), ScriptCollections_log.cpp (error log, folders and file resolution),
 // ScriptCollections_outside.cpp (plug-in libraries and objects).
 #include <array>

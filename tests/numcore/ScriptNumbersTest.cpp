@@ -193,6 +193,7 @@ TEST_F(ScriptNumbers, XmlDocuments) {
     EXPECT_EQ(Run({"call addlist($L,7)", "call addlist($L,8)", "call addlist($L,9)", "call savenumlist(\"n.xml\",L)",
                    "$s=opennumber(\"n.xml\",key3)", "return $s+opennumber(\"n.xml\",pi)"}),
               "12.14");
+    EXPECT_EQ(Run({"$L=opennumlist(\"n.xml\",L)", "return allitemlist($L,1)"}), "3.14,9,7,8,9");
     // A single save goes to the level of the key's folders, made when missing.
     EXPECT_EQ(Run({"call savenumber(\"n.xml\",f/g/c,5)", "call savenumber(\"n.xml\",h/d,6)",
                    "$s=opennumber(\"n.xml\",f/g/c)", "return $s*10+opennumber(\"n.xml\",h/d)"}),
