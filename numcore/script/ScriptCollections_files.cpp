@@ -43,7 +43,7 @@ std::string ScriptCollections::ReadPath(std::string_view FileName) const {
 std::string ScriptCollections::WritePath(std::string_view FileName) const {
     if (FileName.empty()) Refuse(FileName);
     std::string name(FileName);
-    // Scripts written for the original platform separate folders with "\".
+    // Scripts may separate folders with "\" as well as "/".
     std::replace(name.begin(), name.end(), '\\', '/');
     fs::path p(name);
     if (p.is_relative()) p = ScriptsFolder() / p;
