@@ -173,6 +173,8 @@ public:
     commonkit::StringList ScriptNameList;
     // Key character -> sound file.
     commonkit::StringList KeySounds;
+    // The variables of the formula line: the value as the item, the name as the key.
+    commonkit::StringList VariableValues;
 
     // True while a typed key is being mapped (and the panel action it triggers runs).
     bool KeyBusy = false;

@@ -1,25 +1,49 @@
 #pragma once
-// The classic main window: the display, the panel of buttons on the first tab page and the
-// memory labels. The display is never written directly: every part of the program changes the
+// The classic main window: the display, the panel of buttons on the first tab page, the formula
+// line with its variables on the second, trigonometry on the third, the memory labels, the menus
+// and the toolbar. The display is never written directly: every part of the program changes the
 // panel's display text and the 10 ms timer copies it in, picking up the values other programs
 // hand back through calcs.ini and tunits.ini on the way.
+//
+// frmMain.cpp holds the life cycle and the panel host, frmMain_layout.cpp the panel layout,
+// frmMain_timer.cpp the display timer, frmMain_keys.cpp the key interpreter, frmMain_menus.cpp
+// the menus, toolbar and their commands, frmMain_launch.cpp the launch table,
+// frmMain_captions.cpp the texts from the language table and frmMain_pages.cpp the memory
+// cells, the formula line, trigonometry and the variables.
+#include <QString>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commonkit/log/TallixErrorsControl.h"
+#include "numcore/engine/NumCore.h"
+#include "tallixp/app/FileTypes.h"
 #include "tallixp/app/Global.h"
 #include "tallixp/panel/PanelHost.h"
 
+class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
+class QToolBar;
+
+namespace numcore {
+class EquationCalc;
+}
 
 namespace tallixp {
 
@@ -27,35 +51,133 @@ class GroupPanel;
 class PanelGlobals;
 class XPFrame;
 
+// A program the window starts: the file name in the program folder and its arguments.
+struct LaunchEntry {
+    std::string Program;
+    std::vector<std::string> Arguments;
+    bool operator==(const LaunchEntry&) const = default;
+};
+
+// The launch-table row of a menu item name or a toolbar key (keys match with their case);
+// nothing for a command that starts no program.
+std::optional<LaunchEntry> LaunchCommand(const std::string& command);
+
+// The file of the program's history for an interface language: the English one for every
+// language but Russian.
+std::string ProgramHistoryFile(const std::string& engCaption);
+
+// Replaces the number tokens of `formula` that equal `value` by `name`; digits that belong to a
+// longer number or to a name stay ("2+12", "2", "x" gives "x+12").
+std::string ReplaceNumberToken(const std::string& formula, const std::string& value, const std::string& name);
+
 class frmMain : public QWidget, public PanelHost {
     Q_OBJECT
 public:
     static constexpr int kTwipsPerPixel = 15;
     static int Px(int twips) { return twips / kTwipsPerPixel; }
+    static int Tw(int pixels) { return pixels * kTwipsPerPixel; }
 
     frmMain(Global& g, PanelGlobals& panels, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // The command line, taken whole as a file path: a saved calculation (".smc") is resumed
+    // at the first activation; any other file is for the number manager.
+    void Form_Initialize(const std::string& commandLine);
+    // Loads the panel (the default panel of the settings when none is given), then colours,
+    // captions, the panels menu and the layout. False when no panel could be loaded.
+    bool Form_Load(std::shared_ptr<GroupPanel> panel = nullptr);
+
+    // ---- panel layout (frmMain_layout.cpp) ----
     // Shows `panel`: its buttons as a grid on the first page and one label per memory cell.
-    // The window keeps the panel until the next LoadPanel.
     void LoadPanel(std::shared_ptr<GroupPanel> panel);
+    // Reads the panel file of that name from the panel folder and shows it; a refused file
+    // keeps the current panel (its message has been shown): false.
+    bool LoadPanels(const std::string& fileName);
     void UnloadPanel();
     GroupPanel* Panel() const { return panel_.get(); }
     void ResizeToPanel();
     void ArrangeViews();
-
-    // One tick of the display timer.
-    void tmrMain_Timer();
-    // A key typed into the display, interpreted through the keyboard map.
-    void txtResult_KeyPress(char32_t keyAscii);
-    // A click on panel button `index`.
-    void cmdButton_Click(int index);
+    void ResizeItems();
+    void LoadPanelsMenu();
+    void CheckMemory();
     void SetColors();
+    // Every colour of the window from the colour settings.
+    void ApplyColors();
+
+    // ---- timer and keys ----
+    void tmrMain_Timer();
+    void txtResult_KeyPress(char32_t keyAscii);
+    void cmdButton_Click(int index);
+
+    // ---- captions (frmMain_captions.cpp) ----
+    void LoadLanguageCaptions();
+    void LoadBitmapMenu();
+    void LoadPluginsMenuList();
+
+    // ---- menus and toolbar (frmMain_menus.cpp) ----
+    // The menu item or toolbar button of that name ("mnuCopy") or toolbar key ("Copy").
+    QAction* MenuAction(const QString& name) const;
+    QAction* ToolbarAction(const QString& key) const;
+    QMenu* PopupMenu(const QString& name) const;
+    void tblMain_ButtonClick(const QString& key);
+    void mnuOpen_Click();
+    void mnuSaveCalc_Click();
+    void mnuExit_Click();
+    void mnuCancel_Click();
+    void mnuRedo_Click();
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuMaxin_Click();
+    void mnuPanelName_Click(int index);
+    void mnuGridPad_Click();
+    void mnuPluginItem_Click(int index);
+    void mnuCHM_Click();
+    void mnuProgHistory_Click();
+    void mnuReadMe_Click();
+    // Starts a launch-table program from the program folder; a missing one is reported.
+    bool StartComponent(const LaunchEntry& entry);
+    // A window of a later part of the program: until an opener is given its commands are
+    // present and disabled. The names are the menu items and toolbar keys that open it.
+    void SetDialogOpener(const QString& dialog, std::function<void()> open);
+    static const std::vector<QString>& DialogNames();
+
+    // ---- pages (frmMain_pages.cpp) ----
+    void lblMem_Click(int index);
+    void lblMem_MouseDown(int index, Qt::MouseButton button);
+    void mnuMem_Click(int index);
+    void mnuMemsAdd_Click();
+    void mnuMemsMinus_Click();
+    void mnuMemsDel_Click();
+    void mnuMemsShow_Click();
+    void mnuMemsComment_Click();
+    void mnuMemoryClear_Click();
+    void cboMathFunction_Click();
+    void cmdCalc_Click();
+    void cboTrigAngle_Change();
+    void cmdTrigCalc_Click();
+    std::string GetTrigArgument(numcore::fnDegreezType& kind) const;
+    void lstVarNames_Click();
+    void txtVarValue_Change();
+    void cmdAddVariable_Click();
+    void cmdDelVariable_Click();
+    void mnuVarAddText_Click();
+    void mnuVarAddTablo_Click();
+    void mnuVarAddBuffer_Click();
+    void mnuVarAddMemIndex_Click(int index);
 
     // Writes the pending traces and ends the program. The default ends the process at once;
     // tests install their own ending.
     void ExitApplication();
     std::function<void()> EndProcess;
+    // Asks for a text (prompt, title, default answer); nothing when cancelled.
+    std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> InputBox;
+    // Asks for a file to open (title, filter in the "text|pattern" form, folder); empty when cancelled.
+    std::function<std::string(const std::string&, const std::string&, const std::string&)> OpenFileDialog;
+    // Starts programs and opens documents; the desktop's way unless a test gives its own.
+    void SetLauncher(std::unique_ptr<Launcher> launcher);
+    Launcher& ProgramLauncher() { return *launcher_; }
+    std::filesystem::path ProgramFolder() const;
 
     // A long calculation of the formula line runs: the timer leaves everything alone.
     bool CalculationRunning = false;
@@ -63,6 +185,12 @@ public:
     bool WindowSwitching = false;
     // The tab control is shown (false while the window is collapsed to its display).
     bool FullView = true;
+    // The command line of Form_Initialize.
+    std::string CommandLineFile;
+    bool CommandLinePending = false;
+    bool NumberManagerOpen = false;
+    // The window that last started an action ("frmMain", or "frmMoreAct" after the formula line).
+    std::string ActiveFormName;
 
     // ---- PanelHost ----
     void DisplayTimer(std::int32_t windowStyle, bool enabled) override;
@@ -73,34 +201,100 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
+    void BuildPages();
+    void BuildMenus();
+    void BuildToolbar();
+    void Form_Activate();
     void CheckNewNum();
     void ScrollToEnd();
     void ShowResultOfKey(const std::vector<std::string>& parts);
+    void ReactToWord(const std::string& word);
+    void SetMemoryLabel(int index);
+    void AddVariableFrom(const std::string& value);
+    void EnableDialogCommands();
+    // After the options dialog the menu theme and the tab position are applied again, unless
+    // the dialog was opened by a panel button.
+    void RunDialog(const QString& dialog, bool reapply = true);
+    void ShowLanguageMessage(const std::string& key, const std::string& fallbackTitle,
+                             const std::string& fallbackText, const std::string& detail = {});
+    std::string MainText(int index) const;
     // The hand-back files; each is emptied once taken, a bad one too (and logged).
     void PickUpResult();
     void PickUpUnits();
     std::filesystem::path DataFolder() const;
     void LogProblem(const std::string& text) const;
+    QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr);
 
     Global& g_;
     PanelGlobals& panels_;
     std::shared_ptr<GroupPanel> panel_;
     std::unique_ptr<commonkit::TallixErrorsControl> errors_;
+    std::unique_ptr<numcore::EquationCalc> formula_;
+    std::unique_ptr<Launcher> launcher_;
+    bool activated_ = false;
+    int panelColumns_ = 0;
 
+    QMenuBar* mnuBar_ = nullptr;
     QWidget* clbMain_ = nullptr;
+    QToolBar* tblMain_ = nullptr;
     QLineEdit* txtResult_ = nullptr;
     QScrollBar* hscResult_ = nullptr;
     QTabWidget* sstMain_ = nullptr;
     XPFrame* fraViewPro_ = nullptr;
-    QLineEdit* txtMAct_ = nullptr;
     QWidget* fraMemory_ = nullptr;
     QTimer* tmrMain_ = nullptr;
+    QSystemTrayIcon* cstMain_ = nullptr;
     std::vector<QPushButton*> cmdButton_;
     std::vector<QLabel*> lblMem_;
+
+    // Page 1: formula line and variables.
+    QLineEdit* txtMAct_ = nullptr;
+    QLabel* lblMathFunction_ = nullptr;
+    QComboBox* cboMathFunction_ = nullptr;
+    QPushButton* cmdCalc_ = nullptr;
+    QLabel* lblVariables_ = nullptr;
+    QListWidget* lstVarNames_ = nullptr;
+    QLabel* lblVarValue_ = nullptr;
+    QPlainTextEdit* txtVarValue_ = nullptr;
+    QPushButton* cmdAddVariable_ = nullptr;
+    QPushButton* cmdDelVariable_ = nullptr;
+    // Page 2: trigonometry.
+    QLabel* lblGrades_ = nullptr;
+    QComboBox* cboTrigAngle_ = nullptr;
+    QLineEdit* txtRadians_ = nullptr;
+    QLineEdit* txtGrade_ = nullptr;
+    QLineEdit* txtMinute_ = nullptr;
+    QLineEdit* txtSecund_ = nullptr;
+    QLineEdit* txtMiliSecund_ = nullptr;
+    QLabel* lblGrade_ = nullptr;
+    QLabel* lblMinute_ = nullptr;
+    QLabel* lblSecund_ = nullptr;
+    QLabel* lblMiliSecund_ = nullptr;
+    QLabel* lblTrigFunc_ = nullptr;
+    QComboBox* cboTrigFunc_ = nullptr;
+    QPushButton* cmdTrigCalc_ = nullptr;
+
+    // Menus by item name, and the caption keys of the language table ("3,7,2") to their items.
+    std::map<QString, QAction*> actions_;
+    std::map<std::string, QAction*> captionKeys_;
+    std::map<QString, QMenu*> menus_;
+    std::map<QString, std::function<void()>> dialogOpeners_;
+    QMenu* mnuPanels_ = nullptr;
+    QMenu* mnuPlugins_ = nullptr;
+    QMenu* mnuMemNum_ = nullptr;
+    QMenu* mnuMemLists_ = nullptr;
+    QMenu* mnuBtnVarAdd_ = nullptr;
+    QMenu* mnuVarAddMems_ = nullptr;
+    std::vector<QAction*> mnuPanelName_;
+    std::vector<QAction*> mnuPluginItem_;
+    std::vector<QAction*> mnuMem_;
+    std::vector<QAction*> mnuVarAddMemIndex_;
+    std::vector<std::string> panelFiles_;
 };
 
 }  // namespace tallixp

@@ -1,5 +1,6 @@
 // tallixp: the calculator's entry point.
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -16,7 +17,6 @@
 #include "tallixp/gui/QtStartupUi.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/LoadSaverCalc.h"
 #include "tallixp/panel/PanelGlobals.h"
 
 int main(int argc, char** argv) {
@@ -35,25 +35,19 @@ int main(int argc, char** argv) {
     panels.ProgramEngine = g.Func;
     g.Panels = &panels;
 
-    // The whole command line is one file path; a saved calculation is resumed once the window is up.
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-    panels.ResumeCommandLineCalc = tallixp::IsSavedCalculationName(commandLine);
-
     tallixp::QtStartupUi ui(g);
     std::unique_ptr<tallixp::frmMain> classic;
     ui.SetClassicWindowOpener([&] {
         classic = std::make_unique<tallixp::frmMain>(g, panels);
-        classic->LoadPanel(std::make_shared<tallixp::GroupPanel>(panels));
+        // The whole command line is one file path: a saved calculation is resumed once the
+        // window is up, any other file is for the number manager.
+        QStringList args = QCoreApplication::arguments();
+        args.removeFirst();
+        classic->Form_Initialize(args.join(' ').toStdString());
+        // Without a panel that loads the program has already been ended by the panel loader.
+        if (!classic->Form_Load()) return false;
         classic->show();
         g.MainLoaded = true;
-        if (panels.ResumeCommandLineCalc) {
-            QTimer::singleShot(0, classic.get(), [&] {
-                if (panels.ResumeCommandLineCalc && classic->Panel())
-                    tallixp::StartSavedCalculation(*classic->Panel(), commandLine);
-                panels.ResumeCommandLineCalc = false;
-            });
-        }
         return true;
     });
 

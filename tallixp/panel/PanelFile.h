@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "commonkit/strings/StringList.h"
+#include "tallixp/app/Global.h"
 #include "platform/MessageSink.h"
 
 namespace commonkit {
@@ -27,7 +28,6 @@ class GroupPanel;
 class PanelGlobals;
 
 inline constexpr const char* kPanelSignature = "Tallix Pro Function Group Panel";
-inline constexpr const char* kPanelsKey = "Software\\Tallix\\Settings\\Panels";
 
 // The panels on offer: entry k of Names, Captions and FileNames describes one file, in scan order.
 // Each list is made on first read; a scan appends, nothing clears.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -7,92 +9,20 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
-#include "../tallixp/PanelFixture.h"
+#include "MainWindowFixture.h"
 #include "platform/Files.h"
 #include "platform/LogSink.h"
 #include "tallixp/gui/XPFrame.h"
 #include "tallixp/gui/frmMain.h"
 
 using namespace tallixp;
-using tallixp_test::FakeCalculate;
-using tallixp_test::ScopedPanelEnvironment;
-using tallixp_test::StandardActions;
+using namespace tallixp_test;
 
 namespace {
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    MainWindowTest() {
-        data = std::filesystem::temp_directory_path() / ("tallixp-main-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        g.DataFolder = data;
-        panels.Settings = env.settings;
-        panels.Calculator = [this](GroupPanel& p) { return FakeCalculate(p, calls); };
-        oldSink = platform::SetLogSink([this](const platform::LogEntry& e) { logged.push_back(e.text); });
-        window = std::make_unique<frmMain>(g, panels);
-        window->EndProcess = [this] { ++exits; };
-        auto panel = std::make_shared<GroupPanel>(panels);
-        panel->GridSize().x("35");
-        panel->GridSize().Y("27");
-        panel->WidthPanel(5);
-        panel->HeightPanel(6);
-        const auto& actions = StandardActions();
-        for (std::size_t i = 0; i < actions.size(); ++i) {
-            auto b = std::make_shared<ButtonItem>();
-            b->ActionName(actions[i]);
-            b->Caption(actions[i]);
-            panel->AddButton(b, static_cast<std::int32_t>(i), 0);
-        }
-        panel->MemCount(2);
-        window->LoadPanel(panel);
-        window->show();
-    }
-    ~MainWindowTest() override {
-        window.reset();
-        platform::SetLogSink(std::move(oldSink));
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-
-    QLineEdit* Display() { return window->findChild<QLineEdit*>("txtResult"); }
-    QString Shown() {
-        window->tmrMain_Timer();
-        return Display()->text();
-    }
-    QPushButton* Button(int index) {
-        for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
-            if (b->property("Index").toInt() == index) return b;
-        return nullptr;
-    }
-    void Click(const std::vector<int>& indexes) {
-        for (int i : indexes) {
-            QPushButton* b = Button(i);
-            ASSERT_NE(b, nullptr) << i;
-            QTest::mouseClick(b, Qt::LeftButton);
-        }
-    }
-    void Write(const char* name, const std::string& text) {
-        std::ofstream(data / name, std::ios::binary) << text;
-    }
-    std::uintmax_t Size(const char* name) { return std::filesystem::file_size(data / name); }
-
-    ScopedPanelEnvironment env;
-    std::filesystem::path data;
-    Global g;
-    PanelGlobals panels;
-    std::vector<tallixp_test::CalcCall> calls;
-    std::vector<std::string> logged;
-    platform::LogSink oldSink;
-    std::unique_ptr<frmMain> window;
-    int exits = 0;
-};
-
-// Indexes of the standard test panel.
-constexpr int kPlus = 11, kMinus = 12, kResult = 15, kClear = 16;
 
 TEST_F(MainWindowTest, ControlsAndGridSitWhereThePanelPutsThem) {
     for (const char* name : {"txtResult", "hscResult", "sstMain", "fraViewPro", "fraMemory", "tmrMain", "txtMAct"})
@@ -220,6 +150,178 @@ TEST_F(MainWindowTest, PanelStopsAndStartsTheDisplayTimer) {
     EXPECT_FALSE(timer->isActive());
     panels.HostOrDefault().DisplayTimer(0, true);
     EXPECT_TRUE(timer->isActive());
+}
+
+// ---- every number mode, by buttons and by keys ----
+
+// Whether the program's calculation driver computes (the panel has none of its own otherwise).
+bool DriverComputes(PanelGlobals& panels) {
+    GroupPanel probe(panels);
+    probe.FunctionName("Summ");
+    probe.FirstNum("1");
+    probe.SecondNum("2");
+    return !probe.Calculate().empty();
+}
+
+class NumberModeTest : public MainWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    NumberModeTest() : MainWindowTest(false) {
+        g.TypeNum = GetParam();
+        panels.TypeNum = GetParam();
+    }
+};
+
+TEST_P(NumberModeTest, TwelvePlusThirtyByButtonsAndByKeys) {
+    if (!DriverComputes(panels)) GTEST_SKIP() << "no calculation driver in this build";
+    Click({1, 2, kPlus, 3, 0, kResult});
+    EXPECT_EQ(Shown(), "42");
+    Click({kClear});
+    QTest::keyClicks(Display(), "12+30=");
+    EXPECT_EQ(Shown(), "42");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NumberModeTest, ::testing::Values(0, 1, 2));
+
+class ExactModeTest : public MainWindowTest {
+protected:
+    ExactModeTest() : MainWindowTest(false) {
+        g.TypeNum = 1;
+        panels.TypeNum = 1;
+    }
+};
+
+TEST_F(ExactModeTest, TwoToTheTwoHundredIsExact) {
+    if (!DriverComputes(panels)) GTEST_SKIP() << "no calculation driver in this build";
+    const std::string expected = "1606938044258990275541962092341162602522202993782792835301376";
+    Click({2, kStep, 2, 0, 0, kResult});
+    Shown();
+    EXPECT_EQ(panels.DisplayText, expected);
+    Click({kClear});
+    QTest::keyClicks(Display(), "2^200=");
+    Shown();
+    EXPECT_EQ(panels.DisplayText, expected);
+}
+
+// ---- layout ----
+
+TEST_F(MainWindowTest, CollapsedWindowEndsBelowTheScrollBarAndTheFullOneBelowTheViews) {
+    auto* scroll = window->findChild<QScrollBar*>("hscResult");
+    auto* tabs = window->findChild<QWidget*>("sstMain");
+    auto* memory = window->findChild<QWidget*>("fraMemory");
+    const int full = std::max(tabs->y() + tabs->height(), memory->y() + memory->height()) + frmMain::Px(1000);
+    EXPECT_EQ(window->height(), full);
+    Trigger("mnuMaxin");
+    EXPECT_FALSE(window->FullView);
+    EXPECT_EQ(window->height(), scroll->y() + scroll->height() + frmMain::Px(1000));
+    EXPECT_FALSE(tabs->isVisible());
+    Trigger("mnuMaxin");
+    EXPECT_TRUE(window->FullView);
+    EXPECT_EQ(window->height(), full);
+    EXPECT_TRUE(tabs->isVisible());
+}
+
+TEST_F(MainWindowTest, WindowIsSizedToThePanel) {
+    auto* tabs = window->findChild<QWidget*>("sstMain");
+    // 5 columns of 35 pixels, 6 rows of 27, and the margins of the tab control.
+    EXPECT_EQ(tabs->width(), 175 + frmMain::Px(400));
+    EXPECT_EQ(tabs->height(), 162 + frmMain::Px(500));
+    EXPECT_EQ(window->width(), tabs->x() + tabs->width() + frmMain::Px(1000));
+    EXPECT_EQ(window->findChild<QWidget*>("fraMemory")->x(), tabs->x() + tabs->width() + frmMain::Px(200));
+    EXPECT_EQ(Display()->width(), window->width() - frmMain::Px(100));
+}
+
+TEST_F(MainWindowTest, FunctionListHoldsThePromptAndEveryBuiltInName) {
+    auto* list = window->findChild<QComboBox*>("cboMathFunction");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 101);
+    EXPECT_EQ(list->itemText(1), "log");
+    EXPECT_EQ(list->itemText(100), "summincenn");
+    EXPECT_EQ(list->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, MemoryLabelShowsTheSignOfItsCell) {
+    GroupPanel& p = *window->Panel();
+    const struct {
+        const char* cell;
+        const char* stored;
+        const char* label;
+    } cases[] = {{"-0.5", "-0.5", "M-"}, {"0", "0", "M0"}, {" 12,5 ", "12.5", "M+"}};
+    for (const auto& c : cases) {
+        p.CurrentMemIndex(1);
+        p.MemoryItem(1, c.cell);
+        window->CheckMemory();
+        EXPECT_EQ(p.MemoryItem(1), c.stored) << c.cell;
+        EXPECT_EQ(MemLabel(1)->text(), c.label) << c.cell;
+    }
+}
+
+TEST_F(MainWindowTest, ColoursComeFromTheSettings) {
+    g.Colors = {0x0000FF, 0xFFFFFF, 0x00FF00, 0xFF0000, 0x00FFFF};
+    window->ApplyColors();
+    EXPECT_EQ(Display()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(Display()->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(Button(0)->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(MemLabel(0)->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(window->findChild<QWidget*>("fraMemory")->palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
+// ---- the shipped panels and languages ----
+
+TEST_F(MainWindowTest, DefaultPanelLoadsAndThePanelsMenuChangesIt) {
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default", "standard.pnl");
+    ASSERT_TRUE(window->Form_Load());
+    EXPECT_EQ(window->Panel()->NameOf(), "Standard");
+    std::vector<QAction*> items;
+    for (QAction* a : window->PopupMenu("mnuPanels")->actions())
+        if (a->objectName() == "mnuPanelName") items.push_back(a);
+    ASSERT_EQ(items.size(), 4u);
+    // Scan order is name order: finance, scientific, standard, statistics.
+    items[1]->trigger();
+    EXPECT_EQ(env.settings->GetSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default"),
+              "scientific.pnl");
+    EXPECT_NE(window->Panel()->NameOf(), "Standard");
+    EXPECT_EQ(static_cast<int>(window->findChildren<QLabel*>("lblMem").size()), window->Panel()->MemCount());
+}
+
+TEST_F(MainWindowTest, ShippedLanguageFilesHoldTheSameTexts) {
+    auto en = Language("english.lng");
+    auto ru = Language("russian.lng");
+    EXPECT_EQ(en->EngCaption(), "English");
+    EXPECT_EQ(ru->EngCaption(), "Russian");
+    EXPECT_GE(en->MainTexts()->Count(), 34u);
+    EXPECT_EQ(en->MainTexts()->Count(), ru->MainTexts()->Count());
+    EXPECT_EQ(en->MainMenu()->Count(), ru->MainMenu()->Count());
+    for (std::size_t i = 1; i <= en->MainMenu()->Count(); ++i)
+        EXPECT_EQ(en->MainMenu()->Key(static_cast<long long>(i)), ru->MainMenu()->Key(static_cast<long long>(i)));
+    for (const char* key : {"SaveCalc", "CalcToSave", "gridpad_noexist", "program_noexist", "file_cannotopen"}) {
+        EXPECT_NE(en->Messages()->Item(key), nullptr) << key;
+        EXPECT_NE(ru->Messages()->Item(key), nullptr) << key;
+    }
+    // The machine settings name the English table as the default.
+    std::ifstream hive(std::string(TALLIX_SOURCE_RESOURCES) + "/HKEY_LOCAL_MACHINE.reg");
+    const std::string text((std::istreambuf_iterator<char>(hive)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"Default\"=\"english.lng\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(std::string(TALLIX_SOURCE_RESOURCES) + "/Languages/english.lng"));
+}
+
+// ---- the command line ----
+
+TEST_F(MainWindowTest, CommandLineFileOtherThanASavedCalculationIsRefusedWithAMessage) {
+    window->Form_Initialize("/home/user/numbers.num");
+    EXPECT_TRUE(window->CommandLinePending);
+    EXPECT_FALSE(panels.ResumeCommandLineCalc);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("/home/user/numbers.num"), std::string::npos);
+
+    messages.Clear();
+    window->Form_Initialize("/home/user/RUN.SMC");
+    EXPECT_TRUE(panels.ResumeCommandLineCalc);
+    EXPECT_TRUE(messages.Messages().empty());
+    // Quotes round the name: not a saved calculation by its last three characters.
+    panels.ResumeCommandLineCalc = false;
+    window->Form_Initialize("\"/home/user/run.smc\"");
+    EXPECT_FALSE(panels.ResumeCommandLineCalc);
+    EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
 TEST(XPFrame, CaptionBreaksTheTopLineOfAnOutlineSetInFromTheEdges) {

@@ -1,0 +1,90 @@
+// The display timer of the classic window fires every 10 ms: when nothing has been handed back
+// its tick must stay a text copy, a zero trim and two file-size checks, and open no file.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "OpenCounter.h"
+#include "platform/MessageSink.h"
+#include "tallixp/PanelFixture.h"
+#include "tallixp/gui/frmMain.h"
+
+namespace {
+
+struct Window {
+    Window() {
+        data = std::filesystem::temp_directory_path() / ("tallixp-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        g.DataFolder = data;
+        panels.Settings = env.settings;
+        window = std::make_unique<tallixp::frmMain>(g, panels);
+        auto panel = std::make_shared<tallixp::GroupPanel>(panels);
+        panel->TextLen(42);
+        panel->MemCount(1);
+        auto digit = std::make_shared<tallixp::ButtonItem>();
+        digit->ActionName("Text.Add 1");
+        panel->AddButton(digit, 0, 0);
+        window->LoadPanel(panel);
+    }
+    ~Window() {
+        window.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    tallixp_test::ScopedPanelEnvironment env;
+    platform::MessageRecorder messages;
+    std::filesystem::path data;
+    tallixp::Global g;
+    tallixp::PanelGlobals panels;
+    std::unique_ptr<tallixp::frmMain> window;
+};
+
+// Arg: the length of the display text (30 000 scrolls it).
+void BM_IdleTick(benchmark::State& state) {
+    Window w;
+    const std::string text(static_cast<std::size_t>(state.range(0)), '7');
+    // Empty hand-back files, as a component program leaves them once taken.
+    std::ofstream(w.data / "calcs.ini").close();
+    const std::uint64_t before = bench_tallixp::FileOpens();
+    for (auto _ : state) {
+        w.panels.DisplayText = text;
+        w.window->tmrMain_Timer();
+    }
+    const std::uint64_t opened = bench_tallixp::FileOpens() - before;
+    state.counters["files_opened"] = static_cast<double>(opened);
+    if (opened != 0) state.SkipWithError("the idle tick opened a file");
+}
+BENCHMARK(BM_IdleTick)->Arg(1)->Arg(30000);
+
+// For contrast: a tick that takes a hand-back value opens its file.
+void BM_HandBackTick(benchmark::State& state) {
+    Window w;
+    std::uint64_t opened = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(w.data / "calcs.ini") << "Type=Bench\r\nResult=12.5\r\n";
+        const std::uint64_t before = bench_tallixp::FileOpens();
+        state.ResumeTiming();
+        w.window->tmrMain_Timer();
+        opened += bench_tallixp::FileOpens() - before;
+    }
+    state.counters["files_opened_per_tick"] =
+        benchmark::Counter(static_cast<double>(opened), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HandBackTick);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,164 @@
+// The texts of the classic window from the language table, the menu pictures and the plug-in
+// items of the plug-ins menu.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "commonkit/lang/LanguageTable.h"
+#include "platform/Conversions.h"
+#include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/GroupPanel.h"
+
+namespace tallixp {
+
+namespace {
+
+// The control a menu key of the language table names: "a" a menu of the bar, "a,b" an item
+// (the first two numbers decide), and "3,6,c" / "3,7,c" an item of the plug-ins and
+// components submenus.
+std::string MenuKeyOf(const std::string& key) {
+    std::vector<long long> numbers;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = key.find(',', start);
+        const std::string part = key.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        numbers.push_back(static_cast<long long>(platform::Val(part)));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (numbers.size() == 1) return std::to_string(numbers[0]);
+    std::string out = std::to_string(numbers[0]) + "," + std::to_string(numbers[1]);
+    if (numbers.size() >= 3 && numbers[0] == 3 && (numbers[1] == 6 || numbers[1] == 7))
+        out += "," + std::to_string(numbers[2]);
+    return out;
+}
+
+}  // namespace
+
+void frmMain::LoadLanguageCaptions() {
+    if (!g_.LanguageTable) return;
+    commonkit::LanguageTable& lang = *g_.LanguageTable;
+
+    const auto& mainMenu = *lang.MainMenu();
+    for (std::size_t i = 1; i <= mainMenu.Count(); ++i) {
+        const std::string key = mainMenu.Key(static_cast<long long>(i));
+        const auto it = captionKeys_.find(MenuKeyOf(key));
+        // Keys that name no control (or a separator) are passed over.
+        if (it == captionKeys_.end() || it->second->isSeparator()) continue;
+        it->second->setText(QString::fromStdString(mainMenu.Item(key)));
+    }
+    auto popupCaptions = [this](const commonkit::MenuItem& section, const std::vector<const char*>& items) {
+        for (std::size_t i = 1; i <= section.Count(); ++i) {
+            const std::string key = section.Key(static_cast<long long>(i));
+            const double n = platform::Val(key);
+            if (n < 0 || n >= static_cast<double>(items.size())) continue;
+            if (QAction* a = MenuAction(QString::fromLatin1(items[static_cast<std::size_t>(n)])))
+                a->setText(QString::fromStdString(section.Item(key)));
+        }
+    };
+    popupCaptions(*lang.MenuMem(), {"mnuMemsAdd", "mnuMemsMinus", "mnuMemsDel", "mnuMemsShow", "mnuMemsComment"});
+    popupCaptions(*lang.MenuBtn(), {"mnuVarAddText", "mnuVarAddTablo", "mnuVarAddBuffer", "mnuVarAddMems"});
+
+    const auto& toolbar = *lang.Toolbar();
+    for (std::size_t i = 0; i <= toolbar.Count(); ++i) {
+        const std::string& key = toolbar.Key(static_cast<long long>(i));
+        if (key.empty()) continue;
+        // A key that names no button is passed over.
+        if (QAction* a = ToolbarAction(QString::fromStdString(key)))
+            a->setToolTip(QString::fromStdString(toolbar.Item(key, static_cast<long long>(i))));
+    }
+
+    auto text = [this](int index) { return QString::fromStdString(MainText(index)); };
+    lblMathFunction_->setText(text(8));
+    cmdCalc_->setText(text(9));
+    lblVariables_->setText(text(10));
+    lblVarValue_->setText(text(11));
+    sstMain_->setTabText(0, text(6));
+    sstMain_->setTabText(1, text(7));
+    sstMain_->setTabText(2, text(16));
+    cmdAddVariable_->setText(text(12));
+    cmdDelVariable_->setText(text(13));
+    lblGrades_->setText(text(17));
+    lblGrade_->setText(text(18));
+    lblMinute_->setText(text(19));
+    lblSecund_->setText(text(20));
+    lblMiliSecund_->setText(text(21));
+    lblTrigFunc_->setText(text(22));
+    cmdTrigCalc_->setText(text(23));
+    if (cboMathFunction_->count() > 0) cboMathFunction_->setItemText(0, text(14));
+    {
+        const QSignalBlocker block(cboTrigFunc_);
+        cboTrigFunc_->clear();
+        for (int i = 24; i <= 29; ++i) cboTrigFunc_->addItem(text(i));
+        cboTrigFunc_->setCurrentIndex(0);
+    }
+    {
+        const QSignalBlocker block(cboTrigAngle_);
+        const int shown = cboTrigAngle_->currentIndex();
+        cboTrigAngle_->clear();
+        cboTrigAngle_->addItem(text(33));
+        cboTrigAngle_->addItem(text(34));
+        cboTrigAngle_->setCurrentIndex(0);
+        if (shown != 0) cboTrigAngle_Change();
+    }
+
+    // The memory-cell items of the variable sources: one per cell of the panel shown now.
+    for (QAction* a : mnuVarAddMemIndex_) delete a;
+    mnuVarAddMemIndex_.clear();
+    const std::string pattern = MainText(32);
+    const int cells = panel_ ? std::max(1, panel_->MemCount()) : 1;
+    for (int i = 0; i < cells; ++i) {
+        QString caption = QString::fromStdString(pattern);
+        caption.replace('%', QString::number(i + 1));
+        QAction* a = mnuVarAddMems_->addAction(caption);
+        a->setObjectName(QStringLiteral("mnuVarAddMemIndex"));
+        a->setProperty("Index", i);
+        connect(a, &QAction::triggered, this, [this, i] { mnuVarAddMemIndex_Click(i); });
+        mnuVarAddMemIndex_.push_back(a);
+    }
+}
+
+void frmMain::LoadBitmapMenu() {
+    // The menu theme has no meaning for Qt's menus; it is kept for the options dialog to read.
+    if (mnuBar_) mnuBar_->setProperty("MenuTheme", g_.XPMenu);
+    const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
+        {"mnuOpen", QStyle::SP_DialogOpenButton},
+        {"mnuNumProperties", QStyle::SP_FileDialogInfoView},
+        {"mnuPrint", QStyle::SP_FileIcon},
+        {"mnuExit", QStyle::SP_DialogCloseButton},
+        {"mnuCancel", QStyle::SP_ArrowBack},
+        {"mnuRedo", QStyle::SP_ArrowForward},
+        {"mnuMaxin", QStyle::SP_TitleBarShadeButton},
+        {"mnuSkins", QStyle::SP_DesktopIcon},
+        {"mnuOptions", QStyle::SP_FileDialogDetailedView},
+        {"mnuCHM", QStyle::SP_DialogHelpButton},
+        {"mnuProgHistory", QStyle::SP_FileDialogContentsView},
+        {"mnuReadMe", QStyle::SP_FileDialogListView},
+        {"mnuAbout", QStyle::SP_MessageBoxInformation},
+    };
+    for (const auto& [name, picture] : pictures)
+        if (QAction* a = MenuAction(QString::fromLatin1(name))) a->setIcon(style()->standardIcon(picture));
+}
+
+void frmMain::LoadPluginsMenuList() {
+    if (!mnuPlugins_) return;
+    for (QAction* a : mnuPluginItem_) delete a;
+    mnuPluginItem_.clear();
+    for (std::size_t k = 0; k < g_.PluginCommands.Count(); ++k) {
+        QAction* a = mnuPlugins_->addAction(QString::fromStdString(g_.PluginTitles.Item(static_cast<long long>(k + 1))));
+        a->setObjectName(QStringLiteral("mnuPluginItem"));
+        a->setProperty("Index", static_cast<int>(k));
+        const int index = static_cast<int>(k);
+        connect(a, &QAction::triggered, this, [this, index] { mnuPluginItem_Click(index); });
+        mnuPluginItem_.push_back(a);
+    }
+}
+
+}  // namespace tallixp

@@ -1,0 +1,183 @@
+// The key interpreter of the classic window and the panel buttons: a typed key goes through the
+// keyboard map and the window carries out the command string; a button carries out its own and
+// the window reacts to the word it returns.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "numcore/engine/NumCore.h"
+#include "platform/MessageSink.h"
+#include "tallixp/app/KeyMap.h"
+#include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelGlobals.h"
+
+namespace tallixp {
+
+namespace {
+
+constexpr int kScrollMax = 32767;
+
+std::vector<std::string> SplitCommand(const std::string& command) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = command.find(':', start);
+        parts.push_back(command.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+void frmMain::cmdButton_Click(int index) {
+    if (!panel_) return;
+    ButtonItem* item = panel_->Item(index);
+    if (!item) return;
+    const std::string word = item->ActivateButton(index);
+    ReactToWord(word);
+    txtResult_->setFocus();
+}
+
+void frmMain::ReactToWord(const std::string& word) {
+    if (word == "TEXT_ADD") {
+        ScrollToEnd();
+    } else if (word == "TEXT_RIGHT") {
+        txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
+    } else if (word == "MEMLIST") {
+        RunDialog(QStringLiteral("MemList"));
+    } else if (word == "UNITSHOW") {
+        if (auto entry = LaunchCommand("UNITSHOW")) StartComponent(*entry);
+    } else if (word == "END") {
+        // Through the regular ending, so the trace is written like at any other exit.
+        ExitApplication();
+    } else if (word == "OPTIONSSHOW") {
+        RunDialog(QStringLiteral("Options"), false);
+    } else if (word == "CLEAR") {
+        const int k = panel_->CurrentMemIndex();
+        if (panel_->ValidMemoryIndex(k)) {
+            panel_->MemoryItem(k, "");
+            lblMem_[static_cast<std::size_t>(k)]->clear();
+        }
+    } else if (word == "MEMS") {
+        SetMemoryLabel(panel_->CurrentMemIndex());
+        if (mnuMemNum_) mnuMemNum_->popup(QCursor::pos());
+    }
+}
+
+void frmMain::CheckNewNum() {
+    if (panel_) panel_->CheckNewNum();
+}
+
+void frmMain::ScrollToEnd() {
+    if (hscResult_->maximum() < 1) return;
+    const int len = static_cast<int>(std::min<std::size_t>(panels_.DisplayText.size(), kScrollMax));
+    const int max = std::clamp(len - g_.VisibleTextLen, 0, kScrollMax);
+    hscResult_->setMaximum(max);
+    hscResult_->setValue(max);
+}
+
+void frmMain::txtResult_KeyPress(char32_t keyAscii) {
+    if (!panel_) return;
+    const std::string command = KeyToAction(g_, *panel_, keyAscii);
+    g_.KeyBusy = false;
+    if (command.empty()) return;
+    const std::vector<std::string> parts = SplitCommand(command);
+    const std::string& verb = parts[0];
+    if (verb == "TEXT_CLEAR") {
+        panels_.DisplayText.clear();
+        panels_.PointEntered = false;
+        panels_.Engine().Active("");
+        panel_->ClearCalculate();
+        panel_->ClearHistory();
+        panel_->FirstNum("");
+        panel_->SecondNum("");
+        panels_.HistoryChanged = true;
+    } else if (verb == "TEXT_ADD") {
+        CheckNewNum();
+        if (parts.size() > 1) panels_.DisplayText += parts[1];
+        ScrollToEnd();
+    } else if (verb == "ADD_NUMERIC") {
+        panels_.NewNumberPending = true;
+    } else if (verb == "TEXT_RIGHT") {
+        ShowResultOfKey(parts);
+    }
+}
+
+void frmMain::ShowResultOfKey(const std::vector<std::string>& parts) {
+    txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
+    const std::string result = parts.size() > 1 ? parts[1] : std::string();
+    if (result != "HEX") {
+        panels_.DisplayText = result;
+        panel_->FirstNum(result);
+        panel_->List()->Clear();
+        panel_->List()->Add(result);
+    } else {
+        SetClipboardText(parts.size() > 2 ? parts[2] : std::string());
+        platform::Message m;
+        m.text = "Результат преобразования в 16-ричное число скопирован в буфер обмена";
+        m.title = "Результат вычисления";
+        m.icon = platform::MessageIcon::Information;
+        ShowMessage(m);
+    }
+    // The history was used up by the result: nothing new to show.
+    panel_->ClearHistory();
+    panels_.HistoryChanged = false;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtResult_) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            // The display is read-only: copy, paste and the rest are the window's own commands
+            // on the display value, never the text box's.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+                event->ignore();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (!text.isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                for (char32_t c : text.toUcs4()) txtResult_KeyPress(c);
+                return true;
+            }
+        }
+    }
+    if (auto* label = qobject_cast<QLabel*>(watched); label && label->objectName() == QLatin1String("lblMem")) {
+        const int index = label->property("Index").toInt();
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto button = static_cast<QMouseEvent*>(event)->button();
+            if (button == Qt::LeftButton) lblMem_Click(index);
+            lblMem_MouseDown(index, button);
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+            if (panel_) label->setToolTip(QString::fromStdString(panel_->MemoryComment(index)));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    // On the panel page every key belongs to the display.
+    if (sstMain_->currentIndex() == 0 && !event->text().isEmpty() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        txtResult_->setFocus();
+        for (char32_t c : event->text().toUcs4()) txtResult_KeyPress(c);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace tallixp

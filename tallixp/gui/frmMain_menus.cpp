@@ -1,0 +1,521 @@
+// The menus and the toolbar of the classic window and the commands whose logic lives in the
+// window: clipboard, undo and redo, panels, collapse, component programs, plug-ins and help.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <filesystem>
+
+#include "commonkit/lang/LanguageTable.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Folders.h"
+#include "platform/LogSink.h"
+#include "platform/MessageSink.h"
+#include "tallixp/app/FileTypes.h"
+#include "tallixp/app/Helpers.h"
+#include "tallixp/app/ShellHelpers.h"
+#include "tallixp/gui/XPFrame.h"
+#include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/LoadSaverCalc.h"
+#include "tallixp/panel/PanelGlobals.h"
+
+namespace tallixp {
+
+namespace {
+
+struct MenuRow {
+    const char* name;     // nullptr: a separator
+    const char* caption;  // design caption (the language table replaces it)
+    const char* shortcut;
+};
+
+// The five menus of the bar with their items in position order (separators included, so the
+// positions are the numbers of the language table's menu keys).
+const MenuRow kNumberMenu[] = {
+    {"mnuOpen", "&Диспетчер чисел", "Ctrl+O"},
+    {nullptr, "mnuR1", nullptr},
+    {"mnuSaveCalc", "&Загрузить сохраненное вычисление", nullptr},
+    {"mnuManticeInput", "Ввести число в виде мантиссы", "Ctrl+M"},
+    {"mnuRunScript", "Выполнить скрипт-функцию", "Ctrl+F5"},
+    {nullptr, "mnuRL1", nullptr},
+    {"mnuMemList", "Список чисел", nullptr},
+    {"mnuNumProperties", "Свойства числа", "Ctrl+Q"},
+    {"mnuPrint", "Печать", "Ctrl+P"},
+    {nullptr, "mnuR3", nullptr},
+    {"mnuExit", "В&ыход", nullptr},
+};
+const MenuRow kEditMenu[] = {
+    {"mnuCancel", "Отмена", "Ctrl+Z"},  {"mnuRedo", "Повторить", "Ctrl+Y"},
+    {nullptr, "mnuR5", nullptr},        {"mnuCut", "&Вырезать", "Ctrl+X"},
+    {"mnuCopy", "&Копировать", "Ctrl+C"}, {"mnuPaste", "Вст&авить", "Ctrl+V"},
+};
+const MenuRow kComponentsMenu[] = {
+    {"mnuMoreCalc", "Вычисление над множеством чисел", "Ctrl+N"},
+    {"mnuGraphicBuild", "Построитель &графиков", "Ctrl+W"},
+    {"mnuXResult", "Решение уравнений", "Ctrl+E"},
+    {"mnuDrobs", "Вычисление дробей", "Ctrl+D"},
+    {"mnuCalcS", "Вычисления", "Ctrl+F"},
+    {"mnuGridPad", "Редактор таблиц", nullptr},
+    {"mnuCalcTarifs", "Калькулятор тарифов", nullptr},
+    {"mnuFractals", "Построитель фракталов", nullptr},
+    {"mnuIntegrals", "Нахождение определенного интеграла", nullptr},
+    {"mnuDecNumConverter", "Преобразование десятичных чисел", nullptr},
+    {"mnuXMLEditor", "Редактор XML-файлов", nullptr},
+    {"mnuInspector", "Анализатор", nullptr},
+    {nullptr, "mnuSR1", nullptr},
+    {"mnuRandomizer", "Генератор чисел", nullptr},
+    {"mnuGenSimpleNum", "Генератор простых чисел", nullptr},
+};
+
+// Toolbar keys in their order on the bar.
+const char* const kToolbarKeys[] = {"ManagerNumbers", "Cut",   "Copy",       "Paste",     "Undo",       "Redo",
+                                    "Options",        "Graph", "MoreNum",    "CalcTarifs", "GridPad",   "XRes",
+                                    "Drobs",          "QuickCalc", "Fractals", "Integrals", "DecConv",   "xml",
+                                    "Properties",     "Print", "HistoryPanels", "Skins",   "Help"};
+
+// The windows of later parts of the program, with the menu items and toolbar keys that open them.
+struct DialogRow {
+    const char* dialog;
+    std::vector<const char*> commands;
+};
+const std::vector<DialogRow>& DialogTable() {
+    static const std::vector<DialogRow> table = {
+        {"NumberManager", {"mnuOpen", "ManagerNumbers"}},
+        {"Mantice", {"mnuManticeInput"}},
+        {"RunScript", {"mnuRunScript"}},
+        {"MemList", {"mnuMemList"}},
+        {"NumInfo", {"mnuNumProperties", "Properties"}},
+        {"Print", {"mnuPrint", "Print"}},
+        {"Colors", {"mnuColor"}},
+        {"Skins", {"mnuSkins", "Skins"}},
+        {"Options", {"mnuOptions", "Options"}},
+        {"Languages", {"mnuLanguages"}},
+        {"Scripts", {"mnuEditScripts"}},
+        {"Plugins", {"mnuPluginsEdit"}},
+        {"Histories", {"mnuHistories", "HistoryPanels"}},
+        {"About", {"mnuAbout"}},
+    };
+    return table;
+}
+
+// A small picture with the key's first letters, for the toolbar buttons that have no
+// picture of the style.
+QIcon LetterIcon(const QString& key) {
+    QPixmap pix(20, 20);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(QColor(0, 0, 128));
+    QFont f(QStringLiteral("Sans"));
+    f.setPixelSize(9);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawRect(0, 0, 19, 19);
+    p.drawText(pix.rect(), Qt::AlignCenter, key.left(2));
+    return QIcon(pix);
+}
+
+}  // namespace
+
+QAction* frmMain::AddMenuItem(QMenu* menu, const char* name, const char* caption, const char* shortcut) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (shortcut) {
+        a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    actions_[a->objectName()] = a;
+    return a;
+}
+
+void frmMain::BuildMenus() {
+    mnuBar_ = new QMenuBar(this);
+    mnuBar_->setObjectName(QStringLiteral("mnuBar"));
+    mnuBar_->setNativeMenuBar(false);
+    mnuBar_->setGeometry(0, 0, width(), Px(330));
+
+    auto topMenu = [this](int position, const char* name, const char* caption) {
+        QMenu* m = mnuBar_->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        menus_[m->objectName()] = m;
+        captionKeys_[std::to_string(position)] = m->menuAction();
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        actions_[m->objectName()] = m->menuAction();
+        return m;
+    };
+    auto fill = [this](QMenu* menu, int position, const MenuRow* rows, std::size_t count, const std::string& prefix) {
+        for (std::size_t i = 0; i < count; ++i) {
+            QAction* a = nullptr;
+            if (!rows[i].name) {
+                a = menu->addSeparator();
+                a->setObjectName(QString::fromLatin1(rows[i].caption));
+            } else {
+                a = AddMenuItem(menu, rows[i].name, rows[i].caption, rows[i].shortcut);
+            }
+            captionKeys_[prefix + std::to_string(position) + "," + std::to_string(i)] = a;
+        }
+    };
+
+    QMenu* number = topMenu(0, "mnuNumber", "&Число");
+    fill(number, 0, kNumberMenu, std::size(kNumberMenu), "");
+    QMenu* edit = topMenu(1, "mnuEdit", "Пр&авка");
+    fill(edit, 1, kEditMenu, std::size(kEditMenu), "");
+
+    QMenu* view = topMenu(2, "mnuView", "&Вид");
+    mnuPanels_ = view->addMenu(QStringLiteral("Панели"));
+    mnuPanels_->setObjectName(QStringLiteral("mnuPanels"));
+    mnuPanels_->menuAction()->setObjectName(QStringLiteral("mnuPanels"));
+    actions_[QStringLiteral("mnuPanels")] = mnuPanels_->menuAction();
+    menus_[QStringLiteral("mnuPanels")] = mnuPanels_;
+    captionKeys_["2,0"] = mnuPanels_->menuAction();
+    captionKeys_["2,1"] = AddMenuItem(view, "mnuMaxin", "Сократить/Развернуть", "F3");
+
+    QMenu* servis = topMenu(3, "mnuServis", "&Сервис");
+    captionKeys_["3,0"] = AddMenuItem(servis, "mnuColor", "&Цвет");
+    captionKeys_["3,1"] = AddMenuItem(servis, "mnuSkins", "Скины");
+    servis->addSeparator()->setObjectName(QStringLiteral("mnuRX"));
+    captionKeys_["3,3"] = AddMenuItem(servis, "mnuOptions", "&Настройки", "Ctrl+T");
+    captionKeys_["3,4"] = AddMenuItem(servis, "mnuLanguages", "Languages", "Ctrl+L");
+    captionKeys_["3,5"] = AddMenuItem(servis, "mnuEditScripts", "Редактировать список скриптов");
+    mnuPlugins_ = servis->addMenu(QStringLiteral("Плагины"));
+    mnuPlugins_->setObjectName(QStringLiteral("mnuPlugins"));
+    mnuPlugins_->menuAction()->setObjectName(QStringLiteral("mnuPlugins"));
+    actions_[QStringLiteral("mnuPlugins")] = mnuPlugins_->menuAction();
+    menus_[QStringLiteral("mnuPlugins")] = mnuPlugins_;
+    captionKeys_["3,6"] = mnuPlugins_->menuAction();
+    captionKeys_["3,6,0"] = AddMenuItem(mnuPlugins_, "mnuPluginsEdit", "Править список");
+    mnuPlugins_->addSeparator()->setObjectName(QStringLiteral("mnuR8"));
+    QMenu* components = servis->addMenu(QStringLiteral("Компоненты"));
+    components->setObjectName(QStringLiteral("mnuComponents"));
+    components->menuAction()->setObjectName(QStringLiteral("mnuComponents"));
+    actions_[QStringLiteral("mnuComponents")] = components->menuAction();
+    menus_[QStringLiteral("mnuComponents")] = components;
+    captionKeys_["3,7"] = components->menuAction();
+    fill(components, 7, kComponentsMenu, std::size(kComponentsMenu), "3,");
+    servis->addSeparator()->setObjectName(QStringLiteral("mnuR4"));
+    captionKeys_["3,9"] = AddMenuItem(servis, "mnuHistories", "Истории вычислений...");
+    captionKeys_["3,10"] = AddMenuItem(servis, "mnuMemoryClear", "Очистить содержимое всех ячеек памяти", "Ctrl+B");
+    captionKeys_["3,11"] = AddMenuItem(servis, "mnuCurrUserSetClear", "Очистить настройки для текущего пользователя");
+
+    QMenu* help = topMenu(4, "mnuHelp", "&Помощь");
+    captionKeys_["4,0"] = AddMenuItem(help, "mnuCHM", "Вы&зов справки", "F1");
+    captionKeys_["4,2"] = AddMenuItem(help, "mnuProgHistory", "История программы");
+    captionKeys_["4,3"] = AddMenuItem(help, "mnuReadMe", "Прочитать ReadMe");
+    captionKeys_["4,4"] = AddMenuItem(help, "mnuAbout", "&О программе...", "Ctrl+F1");
+
+    // The three pop-up menus: never on the bar.
+    mnuMemNum_ = new QMenu(QStringLiteral("Num"), this);
+    mnuMemNum_->setObjectName(QStringLiteral("mnuMemNum"));
+    mnuMemLists_ = new QMenu(QStringLiteral("Mem"), this);
+    mnuMemLists_->setObjectName(QStringLiteral("mnuMemLists"));
+    AddMenuItem(mnuMemLists_, "mnuMemsAdd", "Добавить");
+    AddMenuItem(mnuMemLists_, "mnuMemsMinus", "Вычесть");
+    AddMenuItem(mnuMemLists_, "mnuMemsDel", "Удалить");
+    AddMenuItem(mnuMemLists_, "mnuMemsShow", "Показать");
+    AddMenuItem(mnuMemLists_, "mnuMemsComment", "Комментарий...");
+    mnuBtnVarAdd_ = new QMenu(QStringLiteral("BtnVarAdd"), this);
+    mnuBtnVarAdd_->setObjectName(QStringLiteral("mnuBtnVarAdd"));
+    AddMenuItem(mnuBtnVarAdd_, "mnuVarAddText", "Число  из текстового поля");
+    AddMenuItem(mnuBtnVarAdd_, "mnuVarAddTablo", "Число из табло");
+    AddMenuItem(mnuBtnVarAdd_, "mnuVarAddBuffer", "Число из буфера обмена");
+    mnuVarAddMems_ = mnuBtnVarAdd_->addMenu(QStringLiteral("Число из ячеек памяти"));
+    mnuVarAddMems_->setObjectName(QStringLiteral("mnuVarAddMems"));
+    mnuVarAddMems_->menuAction()->setObjectName(QStringLiteral("mnuVarAddMems"));
+    actions_[QStringLiteral("mnuVarAddMems")] = mnuVarAddMems_->menuAction();
+    for (QMenu* m : {mnuMemNum_, mnuMemLists_, mnuBtnVarAdd_, mnuVarAddMems_}) menus_[m->objectName()] = m;
+
+    auto on = [this](const char* name, void (frmMain::*handler)()) {
+        connect(actions_.at(QString::fromLatin1(name)), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    on("mnuOpen", &frmMain::mnuOpen_Click);
+    on("mnuSaveCalc", &frmMain::mnuSaveCalc_Click);
+    on("mnuExit", &frmMain::mnuExit_Click);
+    on("mnuCancel", &frmMain::mnuCancel_Click);
+    on("mnuRedo", &frmMain::mnuRedo_Click);
+    on("mnuCut", &frmMain::mnuCut_Click);
+    on("mnuCopy", &frmMain::mnuCopy_Click);
+    on("mnuPaste", &frmMain::mnuPaste_Click);
+    on("mnuMaxin", &frmMain::mnuMaxin_Click);
+    on("mnuGridPad", &frmMain::mnuGridPad_Click);
+    on("mnuCHM", &frmMain::mnuCHM_Click);
+    on("mnuProgHistory", &frmMain::mnuProgHistory_Click);
+    on("mnuReadMe", &frmMain::mnuReadMe_Click);
+    on("mnuMemoryClear", &frmMain::mnuMemoryClear_Click);
+    on("mnuMemsAdd", &frmMain::mnuMemsAdd_Click);
+    on("mnuMemsMinus", &frmMain::mnuMemsMinus_Click);
+    on("mnuMemsDel", &frmMain::mnuMemsDel_Click);
+    on("mnuMemsShow", &frmMain::mnuMemsShow_Click);
+    on("mnuMemsComment", &frmMain::mnuMemsComment_Click);
+    on("mnuVarAddText", &frmMain::mnuVarAddText_Click);
+    on("mnuVarAddTablo", &frmMain::mnuVarAddTablo_Click);
+    on("mnuVarAddBuffer", &frmMain::mnuVarAddBuffer_Click);
+    for (const char* name : {"mnuMoreCalc", "mnuGraphicBuild", "mnuXResult", "mnuDrobs", "mnuCalcS", "mnuCalcTarifs",
+                             "mnuFractals", "mnuIntegrals", "mnuDecNumConverter", "mnuXMLEditor", "mnuInspector",
+                             "mnuRandomizer", "mnuGenSimpleNum", "mnuCurrUserSetClear"}) {
+        const std::string command = name;
+        connect(actions_.at(QString::fromLatin1(name)), &QAction::triggered, this, [this, command] {
+            if (auto entry = LaunchCommand(command)) StartComponent(*entry);
+        });
+    }
+    for (const DialogRow& row : DialogTable()) {
+        const QString dialog = QString::fromLatin1(row.dialog);
+        for (const char* command : row.commands) {
+            const QString name = QString::fromLatin1(command);
+            // mnuOpen has its own handler (it also serves the command line).
+            if (!name.startsWith(QLatin1String("mnu")) || name == QLatin1String("mnuOpen")) continue;
+            connect(actions_.at(name), &QAction::triggered, this, [this, dialog] { RunDialog(dialog); });
+        }
+    }
+}
+
+void frmMain::BuildToolbar() {
+    tblMain_ = new QToolBar(clbMain_);
+    tblMain_->setObjectName(QStringLiteral("tblMain"));
+    tblMain_->setIconSize(QSize(16, 16));
+    tblMain_->setGeometry(0, 0, clbMain_->width(), clbMain_->height());
+    const std::map<QString, QStyle::StandardPixmap> pictures = {
+        {QStringLiteral("ManagerNumbers"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("Undo"), QStyle::SP_ArrowBack},
+        {QStringLiteral("Redo"), QStyle::SP_ArrowForward},
+        {QStringLiteral("Help"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("Print"), QStyle::SP_FileIcon},
+        {QStringLiteral("Options"), QStyle::SP_FileDialogDetailedView},
+    };
+    for (const char* k : kToolbarKeys) {
+        const QString key = QString::fromLatin1(k);
+        const auto pic = pictures.find(key);
+        const QIcon icon = pic != pictures.end() ? style()->standardIcon(pic->second) : LetterIcon(key);
+        QAction* a = tblMain_->addAction(icon, key);
+        a->setObjectName(key);
+        a->setProperty("Key", key);
+        a->setToolTip(key);
+        if (key == QLatin1String("HistoryPanels")) a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, key] { tblMain_ButtonClick(key); });
+    }
+}
+
+QAction* frmMain::MenuAction(const QString& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* frmMain::ToolbarAction(const QString& key) const {
+    if (!tblMain_) return nullptr;
+    for (QAction* a : tblMain_->actions())
+        if (a->property("Key").toString() == key) return a;
+    return nullptr;
+}
+
+QMenu* frmMain::PopupMenu(const QString& name) const {
+    const auto it = menus_.find(name);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+const std::vector<QString>& frmMain::DialogNames() {
+    static const std::vector<QString> names = [] {
+        std::vector<QString> out;
+        for (const DialogRow& row : DialogTable()) out.push_back(QString::fromLatin1(row.dialog));
+        return out;
+    }();
+    return names;
+}
+
+void frmMain::SetDialogOpener(const QString& dialog, std::function<void()> open) {
+    dialogOpeners_[dialog] = std::move(open);
+    EnableDialogCommands();
+}
+
+void frmMain::EnableDialogCommands() {
+    for (const DialogRow& row : DialogTable()) {
+        const auto it = dialogOpeners_.find(QString::fromLatin1(row.dialog));
+        const bool present = it != dialogOpeners_.end() && it->second;
+        for (const char* command : row.commands) {
+            const QString name = QString::fromLatin1(command);
+            if (QAction* a = name.startsWith(QLatin1String("mnu")) ? MenuAction(name) : ToolbarAction(name))
+                a->setEnabled(present);
+        }
+    }
+}
+
+void frmMain::RunDialog(const QString& dialog, bool reapply) {
+    const auto it = dialogOpeners_.find(dialog);
+    if (it == dialogOpeners_.end() || !it->second) return;
+    it->second();
+    if (dialog == QLatin1String("Options") && reapply) {
+        LoadBitmapMenu();
+        sstMain_->setTabPosition(g_.PageOrientationUp ? QTabWidget::North : QTabWidget::South);
+    } else if (dialog == QLatin1String("Colors")) {
+        ApplyColors();
+    }
+}
+
+void frmMain::tblMain_ButtonClick(const QString& key) {
+    const std::string k = key.toStdString();
+    if (k == "ManagerNumbers") mnuOpen_Click();
+    else if (k == "Cut") mnuCut_Click();
+    else if (k == "Copy") mnuCopy_Click();
+    else if (k == "Paste") mnuPaste_Click();
+    else if (k == "Undo") mnuCancel_Click();
+    else if (k == "Redo") mnuRedo_Click();
+    else if (k == "Help") mnuCHM_Click();
+    else if (k == "GridPad") mnuGridPad_Click();
+    else if (k == "Options") RunDialog(QStringLiteral("Options"));
+    else if (k == "Skins") RunDialog(QStringLiteral("Skins"));
+    else if (k == "Properties") RunDialog(QStringLiteral("NumInfo"));
+    else if (k == "Print") RunDialog(QStringLiteral("Print"));
+    else if (k == "HistoryPanels") RunDialog(QStringLiteral("Histories"));
+    else if (auto entry = LaunchCommand(k)) StartComponent(*entry);
+}
+
+// ---- commands ----
+
+void frmMain::mnuOpen_Click() {
+    NumberManagerOpen = true;
+    const auto it = dialogOpeners_.find(QStringLiteral("NumberManager"));
+    if (it != dialogOpeners_.end() && it->second) {
+        it->second();
+        return;
+    }
+    // The number manager is not part of this build: a file named on the command line is
+    // refused with a message instead of being dropped in silence.
+    if (CommandLinePending)
+        ShowLanguageMessage("file_cannotopen", "Tallix Pro", "Tallix Pro cannot open this file yet:", CommandLineFile);
+}
+
+void frmMain::mnuSaveCalc_Click() {
+    if (!panel_) return;
+    std::shared_ptr<commonkit::MessageItem> message;
+    if (g_.LanguageTable) message = g_.LanguageTable->Messages()->Item("SaveCalc");
+    std::string file;
+    if (panels_.ResumeCommandLineCalc) {
+        file = CommandLineFile;
+    } else {
+        if (!OpenFileDialog) return;
+        file = OpenFileDialog(message ? message->Title() : "Saved calculation",
+                              message ? message->TextMessage() : "Saved calculations|*.smc",
+                              ProgramFolder().string());
+        if (file.empty()) return;
+    }
+    StartSavedCalculation(*panel_, file);
+}
+
+void frmMain::mnuExit_Click() { close(); }
+
+void frmMain::mnuCancel_Click() {
+    if (panel_) panel_->Undo();
+}
+
+void frmMain::mnuRedo_Click() {
+    if (panel_) panel_->Redo();
+}
+
+void frmMain::mnuCopy_Click() {
+    if (panels_.DisplayText.empty()) return;
+    SetClipboardText(panels_.DisplayText);
+}
+
+void frmMain::mnuCut_Click() {
+    if (panels_.DisplayText.empty()) return;
+    mnuCopy_Click();
+    panels_.DisplayText.clear();
+}
+
+void frmMain::mnuPaste_Click() {
+    std::string text = QApplication::clipboard()->text().toStdString();
+    NormalizeNumberText(text);
+    text = CheckExponent(text);
+    if (numcore::NumCore::IsNumber(text)) panels_.DisplayText = text;
+}
+
+void frmMain::mnuMaxin_Click() {
+    FullView = !FullView;
+    fraViewPro_->setVisible(FullView);
+    // One rule for both heights: the layout's, 1000 twips below the last view shown.
+    ArrangeViews();
+}
+
+void frmMain::mnuPanelName_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(panelFiles_.size())) return;
+    const std::string fileName = ExtractFileName(panelFiles_[static_cast<std::size_t>(index)]);
+    if (!LoadPanels(fileName)) return;
+    ApplyColors();
+    ResizeToPanel();
+    ResizeItems();
+}
+
+bool frmMain::StartComponent(const LaunchEntry& entry) {
+    // Only the program folder: a program of the same name elsewhere on the search path must
+    // never stand in for a component of this suite.
+    const std::filesystem::path program = ProgramFolder() / entry.Program;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(program, ec) ||
+        !launcher_->StartProgram(program.string(), entry.Arguments)) {
+        ShowLanguageMessage("program_noexist", "Error!", "This program is not installed:", program.string());
+        return false;
+    }
+    return true;
+}
+
+void frmMain::mnuGridPad_Click() {
+    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
+    const std::string key = "SOFTWARE\\Tallix\\Settings\\Plugins\\GridPad";
+    const std::string file = settings ? settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, key, "") : "";
+    if (file.empty()) {
+        ShowLanguageMessage("gridpad_noexist", "Error!", "The table editor is not installed.");
+        return;
+    }
+    const std::string path = settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, key, "Path");
+    // Named by the settings, so only a bare program name counts.
+    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos || file == "..") {
+        ShowLanguageMessage("gridpad_noexist", "Error!", "The table editor is not installed.");
+        return;
+    }
+    const std::filesystem::path program = (path.empty() ? ProgramFolder() : std::filesystem::path(path)) / file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(program, ec) || !launcher_->StartProgram(program.string(), {}))
+        ShowLanguageMessage("program_noexist", "Error!", "This program is not installed:", program.string());
+}
+
+void frmMain::mnuPluginItem_Click(int index) {
+    const std::string program = g_.PluginCommands.Item(index + 1);
+    if (program.empty()) return;
+    // A plug-in that cannot be started is passed over without a word.
+    if (!launcher_->StartProgram(program, {})) LogProblem("The plug-in " + program + " could not be started");
+}
+
+void frmMain::mnuCHM_Click() {
+    const std::string help = g_.LanguageTable ? g_.LanguageTable->HelpFile() : std::string();
+    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
+    if (!settings || help.empty()) return;
+    const std::string file = (platform::ProgramDir() / help).string();
+    if (!OpenWithAssociation(*settings, *launcher_, file, "", ProgramFolder()))
+        LogProblem("The help file " + file + " could not be opened");
+}
+
+void frmMain::mnuProgHistory_Click() {
+    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
+    if (!settings) return;
+    const std::string root = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kTallixKey, "");
+    const std::string engCaption = g_.LanguageTable ? g_.LanguageTable->EngCaption() : std::string();
+    const std::string file = root + "/Pro/" + ProgramHistoryFile(engCaption);
+    if (!OpenWithAssociation(*settings, *launcher_, file, ".txt", ProgramFolder()))
+        LogProblem("The program history " + file + " could not be opened");
+}
+
+void frmMain::mnuReadMe_Click() {
+    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
+    if (!settings) return;
+    const std::string root = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kTallixKey, "");
+    const std::string file = root + "/Pro/readme/readme.htm";
+    if (!OpenWithAssociation(*settings, *launcher_, file, ".htm", ProgramFolder()))
+        LogProblem("The read-me " + file + " could not be opened");
+}
+
+}  // namespace tallixp

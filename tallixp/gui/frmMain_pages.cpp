@@ -1,0 +1,397 @@
+// The pages and cells of the classic window: the memory labels and their menus, the formula
+// line with its function list and variables, and trigonometry.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cctype>
+
+#include "numcore/engine/NumCore.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/Conversions.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+#include "tallixp/app/Helpers.h"
+#include "tallixp/app/ShellHelpers.h"
+#include "tallixp/gui/XPFrame.h"
+#include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelGlobals.h"
+
+namespace tallixp {
+
+namespace {
+
+bool OperandChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || (static_cast<unsigned char>(c) & 0x80);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(frmMain::Px(x), frmMain::Px(y), frmMain::Px(w), frmMain::Px(h));
+    return l;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(frmMain::Px(x), frmMain::Px(y), frmMain::Px(w), frmMain::Px(h));
+    return t;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(frmMain::Px(x), frmMain::Px(y), frmMain::Px(w), frmMain::Px(h));
+    return b;
+}
+
+}  // namespace
+
+std::string ReplaceNumberToken(const std::string& formula, const std::string& value, const std::string& name) {
+    if (value.empty()) return formula;
+    const bool signedValue = value[0] == '-' || value[0] == '+';
+    std::string out;
+    std::size_t i = 0;
+    while (i < formula.size()) {
+        const bool here = formula.compare(i, value.size(), value) == 0;
+        bool whole = here;
+        if (here && i > 0) {
+            const char before = formula[i - 1];
+            // A signed value stands alone only where a sign may start an operand.
+            whole = signedValue ? !(OperandChar(before) || before == ')') : !OperandChar(before);
+        }
+        if (whole && i + value.size() < formula.size()) whole = !OperandChar(formula[i + value.size()]);
+        if (whole) {
+            out += name;
+            i += value.size();
+        } else {
+            out += formula[i++];
+        }
+    }
+    return out;
+}
+
+void frmMain::BuildPages() {
+    auto* page0 = new QWidget;
+    auto* page1 = new QWidget;
+    auto* page2 = new QWidget;
+    page0->setObjectName(QStringLiteral("sstMainPage0"));
+    page1->setObjectName(QStringLiteral("sstMainPage1"));
+    page2->setObjectName(QStringLiteral("sstMainPage2"));
+    sstMain_->addTab(page0, QString());
+    sstMain_->addTab(page1, QString());
+    sstMain_->addTab(page2, QString());
+
+    fraViewPro_ = new XPFrame(page0);
+    fraViewPro_->setObjectName(QStringLiteral("fraViewPro"));
+    fraViewPro_->CaptionVisible(false);
+    fraViewPro_->BorderStyle(XPFrame::Hidden);
+
+    // Page 1: the formula line, the function list and the variables.
+    txtMAct_ = MakeBox(page1, "txtMAct", 100, 100, 4800, 405);
+    QFont formulaFont(QStringLiteral("Tahoma"));
+    formulaFont.setPointSizeF(12);
+    txtMAct_->setFont(formulaFont);
+    txtMAct_->setText(QStringLiteral("0"));
+    lblMathFunction_ = MakeLabel(page1, "lblMathFunction", 100, 640, 1200, 285);
+    cboMathFunction_ = new QComboBox(page1);
+    cboMathFunction_->setObjectName(QStringLiteral("cboMathFunction"));
+    cboMathFunction_->setMaxVisibleItems(20);
+    cmdCalc_ = MakeButton(page1, "cmdCalc", 3600, 600, 1095, 375);
+    lblVariables_ = MakeLabel(page1, "lblVariables", 100, 1080, 1800, 285);
+    lstVarNames_ = new QListWidget(page1);
+    lstVarNames_->setObjectName(QStringLiteral("lstVarNames"));
+    lstVarNames_->setGeometry(Px(100), Px(1380), Px(1500), Px(900));
+    lblVarValue_ = MakeLabel(page1, "lblVarValue", 1700, 1080, 1800, 285);
+    txtVarValue_ = new QPlainTextEdit(page1);
+    txtVarValue_->setObjectName(QStringLiteral("txtVarValue"));
+    txtVarValue_->setGeometry(Px(1700), Px(1380), Px(2500), Px(600));
+    cmdAddVariable_ = MakeButton(page1, "cmdAddVariable", 1700, 2100, 1095, 375);
+    cmdDelVariable_ = MakeButton(page1, "cmdDelVariable", 2900, 2100, 1095, 375);
+
+    connect(cboMathFunction_, qOverload<int>(&QComboBox::activated), this, [this] { cboMathFunction_Click(); });
+    connect(cmdCalc_, &QPushButton::clicked, this, &frmMain::cmdCalc_Click);
+    connect(lstVarNames_, &QListWidget::currentRowChanged, this, [this] { lstVarNames_Click(); });
+    connect(txtVarValue_, &QPlainTextEdit::textChanged, this, &frmMain::txtVarValue_Change);
+    connect(cmdAddVariable_, &QPushButton::clicked, this, &frmMain::cmdAddVariable_Click);
+    connect(cmdDelVariable_, &QPushButton::clicked, this, &frmMain::cmdDelVariable_Click);
+
+    // Page 2: trigonometry.
+    lblGrades_ = MakeLabel(page2, "lblGrades", 120, 100, 3600, 285);
+    cboTrigAngle_ = new QComboBox(page2);
+    cboTrigAngle_->setObjectName(QStringLiteral("cboTrigAngle"));
+    cboTrigAngle_->setGeometry(Px(120), Px(400), Px(3600), Px(330));
+    txtRadians_ = MakeBox(page2, "txtRadians", 120, 1080, 3600, 375);
+    QFont boxFont(QStringLiteral("MS Sans Serif"));
+    boxFont.setPointSizeF(12);
+    lblGrade_ = MakeLabel(page2, "lblGrade", 120, 800, 800, 255);
+    lblMinute_ = MakeLabel(page2, "lblMinute", 1020, 800, 800, 255);
+    lblSecund_ = MakeLabel(page2, "lblSecund", 1920, 800, 800, 255);
+    lblMiliSecund_ = MakeLabel(page2, "lblMiliSecund", 2820, 800, 900, 255);
+    txtGrade_ = MakeBox(page2, "txtGrade", 120, 1080, 800, 375);
+    txtMinute_ = MakeBox(page2, "txtMinute", 1020, 1080, 800, 375);
+    txtSecund_ = MakeBox(page2, "txtSecund", 1920, 1080, 800, 375);
+    txtMiliSecund_ = MakeBox(page2, "txtMiliSecund", 2820, 1080, 900, 375);
+    for (QLineEdit* box : {txtGrade_, txtMinute_, txtSecund_, txtMiliSecund_}) {
+        box->setFont(boxFont);
+        box->hide();
+    }
+    for (QLabel* label : {lblGrade_, lblMinute_, lblSecund_, lblMiliSecund_}) label->hide();
+    lblTrigFunc_ = MakeLabel(page2, "lblTrigFunc", 120, 1600, 2400, 255);
+    cboTrigFunc_ = new QComboBox(page2);
+    cboTrigFunc_->setObjectName(QStringLiteral("cboTrigFunc"));
+    cboTrigFunc_->setGeometry(Px(120), Px(1880), Px(2400), Px(330));
+    cmdTrigCalc_ = MakeButton(page2, "cmdTrigCalc", 2640, 1860, 1095, 375);
+
+    connect(cboTrigAngle_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboTrigAngle_Change(); });
+    connect(cmdTrigCalc_, &QPushButton::clicked, this, &frmMain::cmdTrigCalc_Click);
+}
+
+// ---- memory cells ----
+
+void frmMain::lblMem_Click(int index) {
+    if (panel_ && panel_->ValidMemoryIndex(index)) panels_.DisplayText = panel_->MemoryItem(index);
+}
+
+void frmMain::lblMem_MouseDown(int index, Qt::MouseButton button) {
+    if (button != Qt::RightButton || !panel_) return;
+    panel_->CurrentMemIndex(index);
+    if (mnuMemLists_) mnuMemLists_->popup(QCursor::pos());
+}
+
+void frmMain::mnuMem_Click(int index) {
+    if (!panel_) return;
+    panel_->CurrentMemIndex(index);
+    panel_->MemMenuClicker(true);
+}
+
+void frmMain::mnuMemsAdd_Click() {
+    if (!panel_) return;
+    panel_->AddDisplayToCell(panel_->CurrentMemIndex());
+    CheckMemory();
+}
+
+void frmMain::mnuMemsMinus_Click() {
+    if (!panel_) return;
+    panel_->SubtractDisplayFromCell(panel_->CurrentMemIndex());
+    CheckMemory();
+}
+
+void frmMain::mnuMemsDel_Click() {
+    if (!panel_) return;
+    const int c = panel_->CurrentMemIndex();
+    if (!panel_->ValidMemoryIndex(c)) return;
+    panel_->MemoryItem(c, "");
+    lblMem_[static_cast<std::size_t>(c)]->clear();
+}
+
+void frmMain::mnuMemsShow_Click() {
+    if (panel_) lblMem_Click(panel_->CurrentMemIndex());
+}
+
+void frmMain::mnuMemsComment_Click() {
+    if (!panel_ || !InputBox) return;
+    const int c = panel_->CurrentMemIndex();
+    const auto answer = InputBox(MainText(15), panel_->MemoryComment(c), "");
+    panel_->MemoryComment(c, answer.value_or(""));
+}
+
+void frmMain::mnuMemoryClear_Click() {
+    if (!panel_) return;
+    int used = 0;
+    for (int i = 0; i < panel_->MemCount(); ++i)
+        if (!panel_->MemoryItem(i).empty()) ++used;
+    if (used == 0) return;
+    platform::Message m;
+    m.text = "Вы действительно хотите очисить все ячейки памяти?";
+    m.title = "Вопрос!";
+    m.buttons = platform::MessageButtons::YesNo;
+    m.icon = platform::MessageIcon::Warning;
+    if (ShowMessage(m) != platform::MessageAnswer::Yes) return;
+    for (int i = 0; i < panel_->MemCount(); ++i) {
+        panel_->MemoryItem(i, "");
+        if (i < static_cast<int>(lblMem_.size())) lblMem_[static_cast<std::size_t>(i)]->clear();
+    }
+}
+
+// ---- formula line ----
+
+void frmMain::cboMathFunction_Click() {
+    const int chosen = cboMathFunction_->currentIndex();
+    if (chosen <= 0) return;
+    const QString text = txtMAct_->text();
+    const int at = txtMAct_->hasSelectedText() ? txtMAct_->selectionStart() : txtMAct_->cursorPosition();
+    const QString inserted = cboMathFunction_->itemText(chosen) + QStringLiteral("()");
+    txtMAct_->setText(text.left(at) + inserted + text.mid(at));
+}
+
+void frmMain::cmdCalc_Click() {
+    const std::string text = txtMAct_->text().toStdString();
+    if (text.empty()) return;
+    errors_->AddHistory("frmMoreAct: cmdCalc_Click");
+    ActiveFormName = "frmMoreAct";
+    CalculationRunning = true;
+    std::string error;
+    try {
+        if (!formula_) formula_ = std::make_unique<numcore::EquationCalc>(nullptr, errors_.get());
+        formula_->ErrorsMessage("");
+        formula_->TypeNum(static_cast<numcore::fnNumberType>(g_.TypeNum));
+        formula_->LoadEquation(text, false);
+        panels_.DisplayText = formula_->CalcMultiExpression(g_.VariableValues);
+        error = formula_->ErrorsMessage();
+        formula_->ClearEquation();
+    } catch (const std::exception& e) {
+        // A failure inside the evaluator is reported like its own errors; the timer must not
+        // stay stopped behind it.
+        error = e.what();
+        if (formula_) formula_->ClearEquation();
+    }
+    CalculationRunning = false;
+    if (!error.empty()) platform::ShowMessage(error, "Ошибка!", platform::MessageButtons::OK, platform::MessageIcon::Warning);
+}
+
+// ---- trigonometry ----
+
+std::string frmMain::GetTrigArgument(numcore::fnDegreezType& kind) const {
+    double value = 0;
+    switch (cboTrigAngle_->currentIndex()) {
+    case 0:
+        kind = numcore::fvRadians;
+        value = platform::Val(txtRadians_->text().toStdString());
+        break;
+    case 1: {
+        kind = numcore::fvDegreez;
+        auto v = [](QLineEdit* box) { return platform::Val(box->text().toStdString()); };
+        value = v(txtGrade_) + v(txtMinute_) / 60 + v(txtSecund_) / 3600 + v(txtMiliSecund_) / (3600.0 * 1000);
+        break;
+    }
+    default: break;
+    }
+    std::string text = platform::FormatGeneral(value);
+    return NormalizeNumberText(text);
+}
+
+void frmMain::cmdTrigCalc_Click() {
+    numcore::fnDegreezType kind = numcore::fvDegreez;
+    const std::string arg = GetTrigArgument(kind);
+    numcore::NumCore& engine = panels_.Engine();
+    try {
+        switch (cboTrigFunc_->currentIndex()) {
+        case 0: panels_.DisplayText = engine.SinusIn(arg, kind); break;
+        case 1: panels_.DisplayText = engine.CosinusIn(arg, kind); break;
+        case 2: panels_.DisplayText = engine.TangensIn(arg, kind); break;
+        case 3: panels_.DisplayText = engine.CotangensIn(arg, kind); break;
+        case 4: panels_.DisplayText = engine.SecantIn(arg, kind); break;
+        case 5: panels_.DisplayText = engine.CosecantIn(arg, kind); break;
+        default: panels_.DisplayText.clear(); break;
+        }
+    } catch (const platform::RuntimeError& e) {
+        LogProblem(std::string("trigonometry failed: ") + e.what());
+    }
+}
+
+void frmMain::cboTrigAngle_Change() {
+    QLineEdit* degreeBoxes[] = {txtGrade_, txtMinute_, txtSecund_, txtMiliSecund_};
+    QLabel* degreeLabels[] = {lblGrade_, lblMinute_, lblSecund_, lblMiliSecund_};
+    const std::string pi = panels_.Engine().PiValue();
+    switch (cboTrigAngle_->currentIndex()) {
+    case 0: {
+        for (QLineEdit* b : degreeBoxes) b->hide();
+        for (QLabel* l : degreeLabels) l->hide();
+        txtRadians_->show();
+        bool allEmpty = true;
+        for (QLineEdit* b : degreeBoxes) allEmpty = allEmpty && b->text().isEmpty();
+        if (allEmpty) return;
+        auto whole = [](QLineEdit* b) {
+            return static_cast<std::int32_t>(platform::RoundHalfEven(platform::Val(b->text().toStdString())));
+        };
+        const DegreesParts parts{whole(txtGrade_), whole(txtMinute_), whole(txtSecund_), whole(txtMiliSecund_)};
+        if (txtRadians_->text().isEmpty()) {
+            std::string text = platform::FormatSingle(DegreesToRadians(parts, pi));
+            txtRadians_->setText(QString::fromStdString(NormalizeNumberText(text)));
+        }
+        break;
+    }
+    case 1: {
+        for (QLineEdit* b : degreeBoxes) b->show();
+        for (QLabel* l : degreeLabels) l->show();
+        txtRadians_->hide();
+        if (txtRadians_->text().isEmpty()) return;
+        const DegreesParts parts =
+            RadiansToDegrees(static_cast<float>(platform::Val(txtRadians_->text().toStdString())), pi);
+        for (QLineEdit* b : degreeBoxes)
+            if (!b->text().isEmpty()) return;
+        txtGrade_->setText(QString::number(parts.Degrees));
+        txtMinute_->setText(QString::number(parts.Minutes));
+        txtSecund_->setText(QString::number(parts.Seconds));
+        txtMiliSecund_->setText(QString::number(parts.Thousandths));
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- variables ----
+
+void frmMain::lstVarNames_Click() {
+    const int row = lstVarNames_->currentRow();
+    if (row < 0) return;
+    txtVarValue_->setPlainText(QString::fromStdString(g_.VariableValues.Item(row + 1)));
+}
+
+void frmMain::txtVarValue_Change() {
+    const int row = lstVarNames_->currentRow();
+    if (row < 0) return;
+    g_.VariableValues.Item(row + 1, txtVarValue_->toPlainText().toStdString());
+}
+
+void frmMain::cmdAddVariable_Click() {
+    if (mnuBtnVarAdd_) mnuBtnVarAdd_->popup(QCursor::pos());
+}
+
+void frmMain::mnuVarAddText_Click() { AddVariableFrom(txtMAct_->selectedText().toStdString()); }
+
+void frmMain::mnuVarAddTablo_Click() { AddVariableFrom(panels_.DisplayText); }
+
+void frmMain::mnuVarAddBuffer_Click() { AddVariableFrom(QApplication::clipboard()->text().toStdString()); }
+
+void frmMain::mnuVarAddMemIndex_Click(int index) {
+    if (panel_ && panel_->ValidMemoryIndex(index)) AddVariableFrom(panel_->MemoryItem(index));
+}
+
+void frmMain::AddVariableFrom(const std::string& value) {
+    if (!numcore::NumCore::IsNumber(value) || !InputBox) return;
+    const auto name = InputBox(MainText(30), MainText(31), "x");
+    // Cancelled, or no name given: nothing is added and the formula stays as it was.
+    if (!name || name->empty()) return;
+    lstVarNames_->addItem(QString::fromStdString(*name));
+    g_.VariableValues.Add(value, *name);
+    txtMAct_->setText(QString::fromStdString(ReplaceNumberToken(txtMAct_->text().toStdString(), value, *name)));
+}
+
+void frmMain::cmdDelVariable_Click() {
+    const int row = lstVarNames_->currentRow();
+    // Nothing chosen: nothing to delete.
+    if (row < 0) return;
+    platform::Message m;
+    m.text = "Вы действительно хотите удалить эту переменную?";
+    m.title = "Удалить переменную?";
+    m.buttons = platform::MessageButtons::YesNo;
+    m.icon = platform::MessageIcon::Question;
+    if (ShowMessage(m) != platform::MessageAnswer::Yes) return;
+    // The values first: taking the row out shows the next row's value at once.
+    g_.VariableValues.Remove(row + 1);
+    delete lstVarNames_->takeItem(row);
+}
+
+}  // namespace tallixp

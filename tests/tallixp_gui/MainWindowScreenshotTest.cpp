@@ -1,0 +1,63 @@
+// The classic window with the standard panel on a real X server (Xvfb): its picture is written
+// to the build folder and must show the white display and the panel's buttons. Outside an X
+// server the test skips; CTest runs it under xvfb-run.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <set>
+
+#include "../tallixp/PanelFixture.h"
+#include "commonkit/lang/LanguageTable.h"
+#include "platform/MessageSink.h"
+#include "tallixp/gui/frmMain.h"
+
+using namespace tallixp;
+using tallixp_test::ScopedPanelEnvironment;
+
+TEST(MainWindowScreenshot, StandardPanel) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    ScopedPanelEnvironment env;
+    platform::MessageRecorder messages;
+    Global g;
+    PanelGlobals panels;
+    panels.Settings = env.settings;
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kPanelsKey, "Default", "standard.pnl");
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "",
+                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+    g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+    // The colours of the shipped machine settings.
+    g.Colors = {15790320, 16777215, 15790320, 0, 255};
+    frmMain window(g, panels);
+    window.EndProcess = [] {};
+    ASSERT_TRUE(window.Form_Load());
+    panels.DisplayText = "1234567";
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.tmrMain_Timer();
+    QTest::qWait(100);
+
+    const QImage shot = window.grab().toImage();
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(shot.save(QString::fromStdString((out / "classic-standard.png").string())));
+
+    EXPECT_EQ(shot.size(), window.size() * shot.devicePixelRatio());
+    auto* display = window.findChild<QLineEdit*>("txtResult");
+    const QPoint inDisplay = display->geometry().topLeft() + QPoint(6, display->height() / 2);
+    EXPECT_EQ(shot.pixelColor(inDisplay), QColor(Qt::white));
+    // The buttons carry their captions: the panel area is not one flat colour.
+    const auto buttons = window.findChildren<QPushButton*>("cmdButton");
+    ASSERT_EQ(buttons.size(), 27);
+    const QRect first(buttons.front()->mapTo(&window, QPoint(0, 0)), buttons.front()->size());
+    std::set<QRgb> colours;
+    for (int y = first.top(); y <= first.bottom(); ++y)
+        for (int x = first.left(); x <= first.right(); ++x) colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 3u);
+    EXPECT_TRUE(messages.Messages().empty());
+}
