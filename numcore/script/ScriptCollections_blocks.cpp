@@ -191,6 +191,11 @@ bool ScriptCollections::CarryOutBlockStatement(ScriptRun& run, const std::string
             return true;
         }
         const bool holds = CheckCondition(parts[0], run.funcName, fileLine());
+        // Once an error is set every condition is false: a "stop" loop would never end.
+        if (errorExist_) {
+            outcome = EndRun();
+            return true;
+        }
         bool goesOn;
         if (parts[1] == "continue") goesOn = holds;
         else if (parts[1] == "stop") goesOn = !holds;

@@ -78,6 +78,14 @@ TEST_F(ScriptBlocks, WhileLoops) {
     });
 }
 
+TEST_F(ScriptBlocks, StopLoopEndsTheRunOnceAnErrorIsSet) {
+    // With the error flag set every condition is false; the loop must not run for ever.
+    Load({scripttest::Fn("F", "", {"$s=0", "/while ($s>=4;stop)", "$s=$s+1", "\\while", "return $s"})});
+    engine_->ErrorExist(true);
+    EXPECT_EQ(RunAgain(), "");
+    EXPECT_TRUE(engine_->ErrorExist());
+}
+
 TEST_F(ScriptBlocks, CountingLoops) {
     Check({
         {{"$s=0", "/for ($i=1;$i=3;1)", "$s=$s+$i", "\\for $i", "return $s*10+$i"}, "63"},
