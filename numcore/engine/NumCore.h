@@ -226,15 +226,29 @@ private:
     // Progress(flag, value), YieldEvery(step, interval), LimitProcessor(ProcessorUsing()).
     // Operations called from other operations nest freely; a call that arrives from a client's
     // handler while an operation is running is refused with status Busy.
+    //
+    // FrameEntry is the entry and exit bookkeeping of Operation and of QuietOperation (below):
+    // it refuses that nested call, resets the status at the outermost entry and hands it on as
+    // the last status at the exit.
     // ---------------------------------------------------------------------------------------
-    class Operation {
+    class FrameEntry {
+    public:
+        explicit FrameEntry(NumCore& engine);
+        ~FrameEntry();
+        FrameEntry(const FrameEntry&) = delete;
+        FrameEntry& operator=(const FrameEntry&) = delete;
+        bool Refused() const { return refused_; }
+
+    protected:
+        NumCore& e_;
+
+    private:
+        bool refused_ = false;
+    };
+
+    class Operation : public FrameEntry {
     public:
         Operation(NumCore& engine, const char* routine, std::initializer_list<std::string_view> args);
-        ~Operation();
-        Operation(const Operation&) = delete;
-        Operation& operator=(const Operation&) = delete;
-
-        bool Refused() const { return refused_; }
         // Normal end: Active = "" with ActiveChange; gives the result back.
         std::string Finish(std::string result);
         // Cancel seen: empty result, Active stays "STOP", no event.
@@ -248,12 +262,10 @@ private:
         const char* Routine() const { return routine_; }
 
     private:
-        NumCore& e_;
+        // The trace line comes before the entry bookkeeping.
+        static NumCore& Traced(NumCore& engine, const char* routine, std::initializer_list<std::string_view> args);
         const char* routine_;
-        bool refused_ = false;
-        bool outermost_ = false;
     };
-    friend class Operation;
 
     bool StopRequested() const { return active_ == "STOP"; }
     bool PauseRequested(bool flag) const { return flag && commands_ == "SAVE_MID_RESULT"; }
@@ -503,22 +515,13 @@ public:
 private:
     // Frame of the members that write no trace line of their own: the exact operations they
     // call nest inside it, so the last status covers the whole call.
-    class QuietOperation {
+    class QuietOperation : public FrameEntry {
     public:
-        explicit QuietOperation(NumCore& engine);
-        ~QuietOperation();
-        QuietOperation(const QuietOperation&) = delete;
-        QuietOperation& operator=(const QuietOperation&) = delete;
-        bool Refused() const { return refused_; }
+        explicit QuietOperation(NumCore& engine) : FrameEntry(engine) {}
         // Marks the call failed without a report.
-        void Fail(int number);
+        void Fail(int number) { e_.FailToCaller(number); }
         // "NAN"/"INF" results are no numbers: the status says so.
         std::string Checked(std::string result, double value);
-
-    private:
-        NumCore& e_;
-        bool refused_ = false;
-        bool outermost_ = false;
     };
     // The double-to-text conversion of the engine: general format, then ToPoint and ToExtNum.
     static std::string AsNumberText(double value);

@@ -1,4 +1,5 @@
 // The long-operation frame: trace, status, cancel, pause file, yielding, pacing, error tail.
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -12,10 +13,7 @@
 
 namespace numcore {
 
-NumCore::Operation::Operation(NumCore& engine, const char* routine,
-                              std::initializer_list<std::string_view> args)
-    : e_(engine), routine_(routine) {
-    e_.Trace(routine, args);
+NumCore::FrameEntry::FrameEntry(NumCore& engine) : e_(engine) {
     if (e_.depth_ > 0 && e_.calloutDepth_ > 0) {
         // A handler of this engine's events called back in: the running operation owns Active,
         // Commands, the flags and the pause record, so the nested call must not touch them.
@@ -23,18 +21,33 @@ NumCore::Operation::Operation(NumCore& engine, const char* routine,
         e_.lastStatus_ = OperationStatus::Busy;
         return;
     }
-    outermost_ = e_.depth_ == 0;
-    if (outermost_) {
+    if (e_.depth_ == 0) {
         e_.opStatus_ = OperationStatus::Ok;
         e_.lastErrorNumber_ = 0;
     }
     ++e_.depth_;
 }
 
-NumCore::Operation::~Operation() {
+NumCore::FrameEntry::~FrameEntry() {
     if (refused_) return;
     --e_.depth_;
     e_.lastStatus_ = e_.opStatus_;
+}
+
+NumCore& NumCore::Operation::Traced(NumCore& engine, const char* routine,
+                                    std::initializer_list<std::string_view> args) {
+    engine.Trace(routine, args);
+    return engine;
+}
+
+NumCore::Operation::Operation(NumCore& engine, const char* routine,
+                              std::initializer_list<std::string_view> args)
+    : FrameEntry(Traced(engine, routine, args)), routine_(routine) {}
+
+std::string NumCore::QuietOperation::Checked(std::string result, double value) {
+    if (std::isnan(value)) Fail(platform::errInvalidArgument);
+    else if (std::isinf(value)) Fail(platform::errOverflow);
+    return result;
 }
 
 std::string NumCore::Operation::Finish(std::string result) {

@@ -77,38 +77,7 @@ double ArcCosValue(double x) {
 
 }  // namespace
 
-// ---- frame and shared helpers ----
-
-NumCore::QuietOperation::QuietOperation(NumCore& engine) : e_(engine) {
-    if (e_.depth_ > 0 && e_.calloutDepth_ > 0) {
-        refused_ = true;
-        e_.lastStatus_ = OperationStatus::Busy;
-        return;
-    }
-    outermost_ = e_.depth_ == 0;
-    if (outermost_) {
-        e_.opStatus_ = OperationStatus::Ok;
-        e_.lastErrorNumber_ = 0;
-    }
-    ++e_.depth_;
-}
-
-NumCore::QuietOperation::~QuietOperation() {
-    if (refused_) return;
-    --e_.depth_;
-    e_.lastStatus_ = e_.opStatus_;
-}
-
-void NumCore::QuietOperation::Fail(int number) {
-    e_.lastErrorNumber_ = number;
-    e_.Escalate(OperationStatus::Error);
-}
-
-std::string NumCore::QuietOperation::Checked(std::string result, double value) {
-    if (std::isnan(value)) Fail(platform::errInvalidArgument);
-    else if (std::isinf(value)) Fail(platform::errOverflow);
-    return result;
-}
+// ---- shared helpers ----
 
 std::string NumCore::AsNumberText(double value) {
     std::string s = platform::FormatGeneral(value);
