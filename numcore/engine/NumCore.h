@@ -535,18 +535,29 @@ private:
     std::string SeriesAngle(std::string Num, fnDegreezType unit);
     // Whether an operation nested in the running one failed, stopped or paused.
     bool StepFailed() const { return opStatus_ != OperationStatus::Ok; }
+    using TextExact = std::function<std::string(const std::string&)>;
+    // One circular member in text: the series form with UsingTrigonometryExact, else the
+    // double function of the angle.
+    std::string CircularIn(std::string Num, fnDegreezType unit, double (*value)(double), const TextExact& exact);
+    // The double function of the angle; 0 for an unknown unit.
+    double CircularValue(double Num, fnDegreezType unit, double (*value)(double)) const;
+    // The sine or cosine series over the text angle, or over the double angle reduced to -pi..pi.
+    std::string CircularSeries(const std::string& x, bool cosine);
+    double CircularSeries(double Num, fnDegreezType unit, bool cosine) const;
+    using CircularMember = std::string (NumCore::*)(std::string, fnDegreezType);
+    std::string SeriesQuotient(const std::string& x, fnDegreezType unit, CircularMember dividend,
+                               CircularMember divisor);
+    // One inverse circular member in text (always in doubles).
+    std::string InverseCircularIn(std::string Num, fnDegreezType unit, double (*radians)(double));
     // One hyperbolic member: value on the double path, exact on the text path.
-    std::string HyperbolicIn(std::string Num, double (*value)(double),
-                             const std::function<std::string(const std::string&)>& exact);
-    // e^x and e^-x for the exact hyperbolic functions; false once a step failed.
-    bool ExpPair(const std::string& x, std::string& d, std::string& p);
+    std::string HyperbolicIn(std::string Num, double (*value)(double), const TextExact& exact);
+    // A hyperbolic member whose exact form combines d = e^x and p = e^-x; once computing
+    // either failed the form is not reached.
+    using ExpPairForm = std::function<std::string(const std::string& d, const std::string& p)>;
+    std::string HyperbolicExpIn(std::string Num, double (*value)(double), const ExpPairForm& form);
     std::string ChainRoot(const std::string& v);
     std::string ChainLog(const std::string& v);
     std::string ChainDevide(const std::string& a, const std::string& b);
-    std::string SineSeries(const std::string& x);
-    std::string CosineSeries(const std::string& x);
-    double SineSeries(double x) const;
-    double CosineSeries(double x) const;
     std::string GcdLcmIn(const commonkit::StringList& Num, bool lcm, const char* routine, bool exact);
 
     // =========================================================================================

@@ -103,22 +103,25 @@ std::string NumCore::SeriesAngle(std::string Num, fnDegreezType unit) {
     return {};
 }
 
+// The sine series starts at x with the odd powers, the cosine series at 1 with the even ones.
+//
 // The sum of the series has the fraction digits of the division (or of the angle when it has
 // more); the terms keep a few more, so that their truncations stay below the last digit.
 // The division is asked for enough digits to fill the term's: it adds its Exact to those the
 // dividend has.
-std::string NumCore::SineSeries(const std::string& x) {
+std::string NumCore::CircularSeries(const std::string& x, bool cosine) {
     const std::int32_t n = trigonometryExact_;
     if (n < 1) return {};
     const std::size_t R = std::max<std::size_t>(devExact_ > 0 ? std::size_t(devExact_) : 0, FractionDigits(x));
     const auto P = static_cast<std::int32_t>(R + std::to_string(n).size() + 2);
     if (StepFailed()) return {};  // the angle did not come out
     const std::string x2 = MuchIn(x, x);
-    std::string sum = x, term = x;
+    const std::string first = cosine ? std::string("1") : x;
+    std::string sum = first, term = first;
     for (std::int64_t i = 2; i <= n; ++i) {
         if (StopRequested()) Escalate(OperationStatus::Cancelled);
         if (StepFailed()) return {};  // one report, not one per term
-        const std::int64_t k = 2 * i - 1;
+        const std::int64_t k = cosine ? 2 * i - 2 : 2 * i - 1;
         const std::string t = text::CutFraction(MuchIn(term, x2), P);
         const auto exact = std::max<std::int32_t>(1, P - static_cast<std::int32_t>(FractionDigits(t)));
         term = Negate(text::CutFraction(DevideIn(t, std::to_string((k - 1) * k), exact), P));
@@ -128,173 +131,128 @@ std::string NumCore::SineSeries(const std::string& x) {
     return DelNull(text::CutFraction(sum, static_cast<std::int32_t>(R)));
 }
 
-std::string NumCore::CosineSeries(const std::string& x) {
-    const std::int32_t n = trigonometryExact_;
-    if (n < 1) return {};
-    const std::size_t R = std::max<std::size_t>(devExact_ > 0 ? std::size_t(devExact_) : 0, FractionDigits(x));
-    const auto P = static_cast<std::int32_t>(R + std::to_string(n).size() + 2);
-    if (StepFailed()) return {};  // the angle did not come out
-    const std::string x2 = MuchIn(x, x);
-    std::string sum = "1", term = "1";
-    for (std::int64_t i = 2; i <= n; ++i) {
-        if (StopRequested()) Escalate(OperationStatus::Cancelled);
-        if (StepFailed()) return {};  // one report, not one per term
-        const std::int64_t k = 2 * i - 2;
-        const std::string t = text::CutFraction(MuchIn(term, x2), P);
-        const auto exact = std::max<std::int32_t>(1, P - static_cast<std::int32_t>(FractionDigits(t)));
-        term = Negate(text::CutFraction(DevideIn(t, std::to_string((k - 1) * k), exact), P));
-        if (DelNull(term).empty()) break;
-        sum = SummIn(sum, term);
-    }
-    return DelNull(text::CutFraction(sum, static_cast<std::int32_t>(R)));
-}
-
-double NumCore::SineSeries(double x) const {
-    const std::int32_t n = trigonometryExact_;
-    if (n < 1) return 0;
-    double sum = x, term = x;
-    const double x2 = x * x;
-    for (std::int64_t i = 2; i <= n && term != 0; ++i) {
-        const double k = double(2 * i - 1);
-        term = -term * x2 / ((k - 1) * k);
-        sum += term;
-    }
-    return sum;
-}
-
-double NumCore::CosineSeries(double x) const {
-    const std::int32_t n = trigonometryExact_;
-    if (n < 1) return 0;
-    double sum = 1, term = 1;
-    const double x2 = x * x;
-    for (std::int64_t i = 2; i <= n && term != 0; ++i) {
-        const double k = double(2 * i - 2);
-        term = -term * x2 / ((k - 1) * k);
-        sum += term;
-    }
-    return sum;
-}
-
-// ---- double forms ----
-
 namespace {
 // The angle of the double series, reduced to -pi..pi where pi is known.
 double ReducedAngle(double x, double pi) {
     if (pi > 0 && std::isfinite(x) && std::fabs(x) > pi) return std::remainder(x, 2 * pi);
     return x;
 }
+
+double Sine(double x) { return std::sin(x); }
+double Cosine(double x) { return std::cos(x); }
+double Tangent(double x) { return std::tan(x); }
+double Cotangent(double x) { return 1 / std::tan(x); }
+double SecantOf(double x) { return 1 / std::cos(x); }
+double CosecantOf(double x) { return 1 / std::sin(x); }
 }  // namespace
 
-double NumCore::Sinus(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_) {
-        const double x = KnownUnit(DegreezType) ? DoubleAngle(Num, DegreezType) : 0.0;
-        return SineSeries(ReducedAngle(x, platform::Val(piValue_)));
+double NumCore::CircularSeries(double Num, fnDegreezType unit, bool cosine) const {
+    const std::int32_t n = trigonometryExact_;
+    if (n < 1) return 0;
+    const double x = ReducedAngle(KnownUnit(unit) ? DoubleAngle(Num, unit) : 0.0, platform::Val(piValue_));
+    const double first = cosine ? 1.0 : x;
+    double sum = first, term = first;
+    const double x2 = x * x;
+    for (std::int64_t i = 2; i <= n && term != 0; ++i) {
+        const double k = double(cosine ? 2 * i - 2 : 2 * i - 1);
+        term = -term * x2 / ((k - 1) * k);
+        sum += term;
     }
-    if (!KnownUnit(DegreezType)) return 0;
-    return std::sin(DoubleAngle(Num, DegreezType));
+    return sum;
+}
+
+double NumCore::CircularValue(double Num, fnDegreezType unit, double (*value)(double)) const {
+    if (!KnownUnit(unit)) return 0;
+    return value(DoubleAngle(Num, unit));
+}
+
+std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*value)(double),
+                                const TextExact& exact) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (usingTrigonometryExact_) return exact(Num);
+    if (!KnownUnit(unit)) return {};
+    const double v = value(DoubleAngle(platform::Val(Num), unit));
+    return q.Checked(AsNumberText(v), v);
+}
+
+// ---- double forms ----
+
+double NumCore::Sinus(double Num, fnDegreezType DegreezType) {
+    if (usingTrigonometryExact_) return CircularSeries(Num, DegreezType, false);
+    return CircularValue(Num, DegreezType, Sine);
 }
 
 double NumCore::Cosinus(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_) {
-        const double x = KnownUnit(DegreezType) ? DoubleAngle(Num, DegreezType) : 0.0;
-        return platform::Val(AsNumberText(CosineSeries(ReducedAngle(x, platform::Val(piValue_)))));
-    }
-    if (!KnownUnit(DegreezType)) return 0;
-    return std::cos(DoubleAngle(Num, DegreezType));
+    if (usingTrigonometryExact_) return platform::Val(AsNumberText(CircularSeries(Num, DegreezType, true)));
+    return CircularValue(Num, DegreezType, Cosine);
 }
 
 double NumCore::Tangens(double Num, fnDegreezType DegreezType) {
     if (usingTrigonometryExact_) return Sinus(Num, DegreezType) / Cosinus(Num, DegreezType);
-    if (!KnownUnit(DegreezType)) return 0;
-    return std::tan(DoubleAngle(Num, DegreezType));
+    return CircularValue(Num, DegreezType, Tangent);
 }
 
 double NumCore::Cotangens(double Num, fnDegreezType DegreezType) {
     if (usingTrigonometryExact_) return Cosinus(Num, DegreezType) / Sinus(Num, DegreezType);
-    if (!KnownUnit(DegreezType)) return 0;
-    return 1 / std::tan(DoubleAngle(Num, DegreezType));
+    return CircularValue(Num, DegreezType, Cotangent);
 }
 
 double NumCore::Secant(double Num, fnDegreezType DegreezType) {
     if (usingTrigonometryExact_) return 1 / Cosinus(Num, DegreezType);
-    if (!KnownUnit(DegreezType)) return 0;
-    return 1 / std::cos(DoubleAngle(Num, DegreezType));
+    return CircularValue(Num, DegreezType, SecantOf);
 }
 
 double NumCore::Cosecant(double Num, fnDegreezType DegreezType) {
     if (usingTrigonometryExact_) return 1 / Sinus(Num, DegreezType);
-    if (!KnownUnit(DegreezType)) return 0;
-    return 1 / std::sin(DoubleAngle(Num, DegreezType));
+    return CircularValue(Num, DegreezType, CosecantOf);
 }
 
 // ---- text forms ----
 
 std::string NumCore::SinusIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (usingTrigonometryExact_) return SineSeries(SeriesAngle(Num, DegreezType));
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = std::sin(DoubleAngle(platform::Val(Num), DegreezType));
-    return q.Checked(AsNumberText(v), v);
+    return CircularIn(std::move(Num), DegreezType, Sine, [&](const std::string& x) {
+        return CircularSeries(SeriesAngle(x, DegreezType), false);
+    });
 }
 
 std::string NumCore::CosinusIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (usingTrigonometryExact_) return CosineSeries(SeriesAngle(Num, DegreezType));
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = std::cos(DoubleAngle(platform::Val(Num), DegreezType));
-    return q.Checked(AsNumberText(v), v);
+    return CircularIn(std::move(Num), DegreezType, Cosine, [&](const std::string& x) {
+        return CircularSeries(SeriesAngle(x, DegreezType), true);
+    });
+}
+
+// The quotient of two series forms; the divisor is skipped once the dividend failed.
+std::string NumCore::SeriesQuotient(const std::string& x, fnDegreezType unit, CircularMember dividend,
+                                    CircularMember divisor) {
+    const std::string a = (this->*dividend)(x, unit);
+    const std::string b = StepFailed() ? std::string() : (this->*divisor)(x, unit);
+    return ChainDevide(a, b);
 }
 
 std::string NumCore::TangensIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (usingTrigonometryExact_) {
-        const std::string a = SinusIn(Num, DegreezType);
-        const std::string b = StepFailed() ? std::string() : CosinusIn(Num, DegreezType);
-        return ChainDevide(a, b);
-    }
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = std::tan(DoubleAngle(platform::Val(Num), DegreezType));
-    return q.Checked(AsNumberText(v), v);
+    return CircularIn(std::move(Num), DegreezType, Tangent, [&](const std::string& x) {
+        return SeriesQuotient(x, DegreezType, &NumCore::SinusIn, &NumCore::CosinusIn);
+    });
 }
 
 std::string NumCore::CotangensIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (usingTrigonometryExact_) {
-        const std::string a = CosinusIn(Num, DegreezType);
-        const std::string b = StepFailed() ? std::string() : SinusIn(Num, DegreezType);
-        return ChainDevide(a, b);
-    }
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = 1 / std::tan(DoubleAngle(platform::Val(Num), DegreezType));
-    return q.Checked(AsNumberText(v), v);
+    return CircularIn(std::move(Num), DegreezType, Cotangent, [&](const std::string& x) {
+        return SeriesQuotient(x, DegreezType, &NumCore::CosinusIn, &NumCore::SinusIn);
+    });
 }
 
 std::string NumCore::SecantIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    if (usingTrigonometryExact_) return ChainDevide("1", CosinusIn(Num, DegreezType));
-    ToPoint(Num);
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = 1 / std::cos(DoubleAngle(platform::Val(Num), DegreezType));
-    return q.Checked(AsNumberText(v), v);
+    return CircularIn(std::move(Num), DegreezType, SecantOf, [&](const std::string& x) {
+        return ChainDevide("1", CosinusIn(x, DegreezType));
+    });
 }
 
 std::string NumCore::CosecantIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    if (usingTrigonometryExact_) return ChainDevide("1", SinusIn(Num, DegreezType));
-    ToPoint(Num);
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = 1 / std::sin(DoubleAngle(platform::Val(Num), DegreezType));
-    return q.Checked(AsNumberText(v), v);
+    return CircularIn(std::move(Num), DegreezType, CosecantOf, [&](const std::string& x) {
+        return ChainDevide("1", SinusIn(x, DegreezType));
+    });
 }
 
 // ---- inverse functions ----
@@ -307,95 +265,75 @@ double FromRadians(double r, fnDegreezType unit, const std::string& pi) {
     return kNoAngle;
 }
 
+// The inverse in the unit asked for; 0 for an unknown unit.
+double InverseAngle(double x, fnDegreezType unit, double (*radians)(double), const std::string& pi) {
+    if (!KnownUnit(unit)) return 0;
+    return FromRadians(radians(x), unit, pi);
+}
+
+double ArcTangensValue(double x) { return std::atan(x); }
 double ArcSecantValue(double x) { return 2 * std::atan(1.0) - std::atan(Sgn(x) / std::sqrt(x * x - 1)); }
 double ArcCosecantValue(double x) { return std::atan(Sgn(x) / std::sqrt(x * x - 1)); }
 double ArcCotangensValue(double x) { return 2 * std::atan(1.0) - std::atan(x); }
 }  // namespace
 
 double NumCore::ArcSinus(double Num, fnDegreezType DegreezType) {
-    if (!KnownUnit(DegreezType)) return 0;
-    return FromRadians(ArcSinValue(Num), DegreezType, piValue_);
+    return InverseAngle(Num, DegreezType, ArcSinValue, piValue_);
 }
 
 double NumCore::ArcCosinus(double Num, fnDegreezType TypeDegreez) {
-    if (!KnownUnit(TypeDegreez)) return 0;
-    return FromRadians(ArcCosValue(Num), TypeDegreez, piValue_);
+    return InverseAngle(Num, TypeDegreez, ArcCosValue, piValue_);
 }
 
 double NumCore::ArcTangens(double Num, fnDegreezType TypeDegreez) {
-    if (!KnownUnit(TypeDegreez)) return 0;
-    return FromRadians(std::atan(Num), TypeDegreez, piValue_);
+    return InverseAngle(Num, TypeDegreez, ArcTangensValue, piValue_);
 }
 
 double NumCore::ArcCotangens(double Num, fnDegreezType TypeDegreez) {
-    if (!KnownUnit(TypeDegreez)) return 0;
-    const double r = FromRadians(ArcCotangensValue(Num), TypeDegreez, piValue_);
+    const double r = InverseAngle(Num, TypeDegreez, ArcCotangensValue, piValue_);
     // The degree value goes through its 15-digit text, as the panels show it.
     return TypeDegreez == fvDegreez ? platform::Val(AsNumberText(r)) : r;
 }
 
 double NumCore::ArcSecant(double Num, fnDegreezType DegreezType) {
-    if (!KnownUnit(DegreezType)) return 0;
-    return FromRadians(ArcSecantValue(Num), DegreezType, piValue_);
+    return InverseAngle(Num, DegreezType, ArcSecantValue, piValue_);
 }
 
 double NumCore::ArcCosecant(double Num, fnDegreezType DegreezType) {
-    if (!KnownUnit(DegreezType)) return 0;
-    return FromRadians(ArcCosecantValue(Num), DegreezType, piValue_);
+    return InverseAngle(Num, DegreezType, ArcCosecantValue, piValue_);
+}
+
+std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, double (*radians)(double)) {
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    ToPoint(Num);
+    if (!KnownUnit(unit)) return {};
+    const double v = InverseAngle(platform::Val(Num), unit, radians, piValue_);
+    return q.Checked(AsNumberText(v), v);
 }
 
 std::string NumCore::ArcSinusIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = FromRadians(ArcSinValue(platform::Val(Num)), DegreezType, piValue_);
-    return q.Checked(AsNumberText(v), v);
+    return InverseCircularIn(std::move(Num), DegreezType, ArcSinValue);
 }
 
 std::string NumCore::ArcCosinusIn(std::string Num, fnDegreezType TypeDegreez) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (!KnownUnit(TypeDegreez)) return {};
-    const double v = FromRadians(ArcCosValue(platform::Val(Num)), TypeDegreez, piValue_);
-    return q.Checked(AsNumberText(v), v);
+    return InverseCircularIn(std::move(Num), TypeDegreez, ArcCosValue);
 }
 
 std::string NumCore::ArcTangensIn(std::string Num, fnDegreezType TypeDegreez) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (!KnownUnit(TypeDegreez)) return {};
-    const double v = FromRadians(std::atan(platform::Val(Num)), TypeDegreez, piValue_);
-    return q.Checked(AsNumberText(v), v);
+    return InverseCircularIn(std::move(Num), TypeDegreez, ArcTangensValue);
 }
 
 std::string NumCore::ArcCotangensIn(std::string Num, fnDegreezType TypeDegreez) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (!KnownUnit(TypeDegreez)) return {};
-    const double v = FromRadians(ArcCotangensValue(platform::Val(Num)), TypeDegreez, piValue_);
-    return q.Checked(AsNumberText(v), v);
+    return InverseCircularIn(std::move(Num), TypeDegreez, ArcCotangensValue);
 }
 
 std::string NumCore::ArcSecantIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = FromRadians(ArcSecantValue(platform::Val(Num)), DegreezType, piValue_);
-    return q.Checked(AsNumberText(v), v);
+    return InverseCircularIn(std::move(Num), DegreezType, ArcSecantValue);
 }
 
 std::string NumCore::ArcCosecantIn(std::string Num, fnDegreezType DegreezType) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    ToPoint(Num);
-    if (!KnownUnit(DegreezType)) return {};
-    const double v = FromRadians(ArcCosecantValue(platform::Val(Num)), DegreezType, piValue_);
-    return q.Checked(AsNumberText(v), v);
+    return InverseCircularIn(std::move(Num), DegreezType, ArcCosecantValue);
 }
 
 std::int32_t NumCore::SignAbsolute(std::string Num) {
@@ -410,7 +348,7 @@ std::int32_t NumCore::SignAbsolute(std::string Num) {
 // ---- hyperbolic functions ----
 
 std::string NumCore::HyperbolicIn(std::string Num, double (*value)(double),
-                                  const std::function<std::string(const std::string&)>& exact) {
+                                  const TextExact& exact) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);
@@ -423,71 +361,50 @@ std::string NumCore::HyperbolicIn(std::string Num, double (*value)(double),
     return StepFailed() ? std::string() : r;
 }
 
-bool NumCore::ExpPair(const std::string& x, std::string& d, std::string& p) {
-    d = StepIn(expValue_, x);
-    if (StepFailed()) return false;
-    p = DevideIn("1", d, devExact_);
-    return !StepFailed();
+std::string NumCore::HyperbolicExpIn(std::string Num, double (*value)(double), const ExpPairForm& form) {
+    return HyperbolicIn(std::move(Num), value, [&](const std::string& x) {
+        const std::string d = StepIn(expValue_, x);
+        if (StepFailed()) return std::string();
+        const std::string p = DevideIn("1", d, devExact_);
+        if (StepFailed()) return std::string();
+        return form(d, p);
+    });
 }
 
 std::string NumCore::HyperBSinusIn(std::string Num) {
-    return HyperbolicIn(
+    return HyperbolicExpIn(
         std::move(Num), [](double x) { return (std::exp(x) - std::exp(-x)) / 2; },
-        [this](const std::string& x) {
-            std::string d, p;
-            if (!ExpPair(x, d, p)) return std::string();
-            return DevideIn(MinusIn(d, p), "2", devExact_);
-        });
+        [this](const std::string& d, const std::string& p) { return DevideIn(MinusIn(d, p), "2", devExact_); });
 }
 
 std::string NumCore::HyperBCosinusIn(std::string Num) {
-    return HyperbolicIn(
+    return HyperbolicExpIn(
         std::move(Num), [](double x) { return (std::exp(x) + std::exp(-x)) / 2; },
-        [this](const std::string& x) {
-            std::string d, p;
-            if (!ExpPair(x, d, p)) return std::string();
-            return DevideIn(SummIn(d, p), "2", devExact_);
-        });
+        [this](const std::string& d, const std::string& p) { return DevideIn(SummIn(d, p), "2", devExact_); });
 }
 
 std::string NumCore::HyperBTangensIn(std::string Num) {
-    return HyperbolicIn(
+    return HyperbolicExpIn(
         std::move(Num), [](double x) { return (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x)); },
-        [this](const std::string& x) {
-            std::string d, p;
-            if (!ExpPair(x, d, p)) return std::string();
-            return DevideIn(MinusIn(d, p), SummIn(d, p), devExact_);
-        });
+        [this](const std::string& d, const std::string& p) { return DevideIn(MinusIn(d, p), SummIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBCotangensIn(std::string Num) {
-    return HyperbolicIn(
+    return HyperbolicExpIn(
         std::move(Num), [](double x) { return (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x)); },
-        [this](const std::string& x) {
-            std::string d, p;
-            if (!ExpPair(x, d, p)) return std::string();
-            return DevideIn(SummIn(d, p), MinusIn(d, p), devExact_);
-        });
+        [this](const std::string& d, const std::string& p) { return DevideIn(SummIn(d, p), MinusIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBSecantIn(std::string Num) {
-    return HyperbolicIn(
+    return HyperbolicExpIn(
         std::move(Num), [](double x) { return 2 / (std::exp(x) + std::exp(-x)); },
-        [this](const std::string& x) {
-            std::string d, p;
-            if (!ExpPair(x, d, p)) return std::string();
-            return DevideIn("2", SummIn(d, p), devExact_);
-        });
+        [this](const std::string& d, const std::string& p) { return DevideIn("2", SummIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBCosecantIn(std::string Num) {
-    return HyperbolicIn(
+    return HyperbolicExpIn(
         std::move(Num), [](double x) { return 2 / (std::exp(x) - std::exp(-x)); },
-        [this](const std::string& x) {
-            std::string d, p;
-            if (!ExpPair(x, d, p)) return std::string();
-            return DevideIn("2", MinusIn(d, p), devExact_);
-        });
+        [this](const std::string& d, const std::string& p) { return DevideIn("2", MinusIn(d, p), devExact_); });
 }
 
 // Steps of the chained formulas (the quotients of the series, the inverse hyperbolic
