@@ -559,6 +559,14 @@ private:
     std::string ChainLog(const std::string& v);
     std::string ChainDevide(const std::string& a, const std::string& b);
     std::string GcdLcmIn(const commonkit::StringList& Num, bool lcm, const char* routine, bool exact);
+    // The pass of SummAll and MuchAll: the exact step unless NumberType is Normal, else the
+    // double step through the engine's number text; yields every yieldEvery items (in the
+    // Normal mode too with yieldPlain).
+    using ListStep = std::function<std::string(const std::string& r, const std::string& item)>;
+    std::string FoldList(const commonkit::StringList& Num, const char* start, const ListStep& exact,
+                         double (*plain)(double, double), std::size_t yieldEvery, bool yieldPlain);
+    // MinNum, MaxNum and their In forms.
+    std::int32_t ExtremeItem(const commonkit::StringList& Num, const char* routine, bool largest, bool exact);
 
     // =========================================================================================
     // Powers and roots (NumCore_powers.cpp, NumCore_roots.cpp), logarithms (NumCore_logs.cpp)

@@ -59,50 +59,46 @@ float ListProgress(std::size_t i, std::size_t count) {
 
 // ---- sum, product, means ----
 
-std::string NumCore::SummAll(const commonkit::StringList& Num, bool) {
+std::string NumCore::FoldList(const commonkit::StringList& Num, const char* start, const ListStep& exact,
+                              double (*plain)(double, double), std::size_t yieldEvery, bool yieldPlain) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
-    std::string r = "0";
+    std::string r = start;
     for (std::size_t i = 1; i <= Num.Count(); ++i) {
         if (StopRequested()) {
             Escalate(OperationStatus::Cancelled);
             return {};
         }
         const std::string item = Num.Item(static_cast<long long>(i));
-        if (numberType_ != Normal) {
-            iSumm = true;
-            r = SummIn(r, item);
-            iSumm = false;
+        const bool exactMode = numberType_ != Normal;
+        if (exactMode) {
+            r = exact(r, item);
             if (StepFailed()) return {};
         } else {
-            r = AsNumberText(platform::Val(r) + platform::Val(item));
+            r = AsNumberText(plain(platform::Val(r), platform::Val(item)));
         }
-        if (i % 20 == 0) YieldNow();
+        if ((exactMode || yieldPlain) && i % yieldEvery == 0) YieldNow();
         indexCalculateUp_ = ListProgress(i, Num.Count());
     }
     return r;
 }
 
+std::string NumCore::SummAll(const commonkit::StringList& Num, bool) {
+    return FoldList(
+        Num, "0",
+        [this](const std::string& r, const std::string& item) {
+            iSumm = true;
+            std::string s = SummIn(r, item);
+            iSumm = false;
+            return s;
+        },
+        [](double a, double b) { return a + b; }, 20, true);
+}
+
 std::string NumCore::MuchAll(const commonkit::StringList& Num, bool) {
-    QuietOperation q(*this);
-    if (q.Refused()) return {};
-    std::string r = "1";
-    for (std::size_t i = 1; i <= Num.Count(); ++i) {
-        if (StopRequested()) {
-            Escalate(OperationStatus::Cancelled);
-            return {};
-        }
-        const std::string item = Num.Item(static_cast<long long>(i));
-        if (numberType_ != Normal) {
-            r = MuchIn(r, item);
-            if (StepFailed()) return {};
-            if (i % 10 == 0) YieldNow();
-        } else {
-            r = AsNumberText(platform::Val(r) * platform::Val(item));
-        }
-        indexCalculateUp_ = ListProgress(i, Num.Count());
-    }
-    return r;
+    return FoldList(
+        Num, "1", [this](const std::string& r, const std::string& item) { return MuchIn(r, item); },
+        [](double a, double b) { return a * b; }, 10, false);
 }
 
 std::string NumCore::MidIn(const commonkit::StringList& Num) {
@@ -204,78 +200,49 @@ std::string NumCore::CalcNOC(const commonkit::StringList& Num, bool) { return Gc
 
 // ---- smallest and largest item ----
 
-std::int32_t NumCore::MinNum(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "MinNum", {"Num "});
-    if (op.Refused()) return 0;
+namespace {
+// 1-based position of the first item that no later one beats; 0 for an empty list.
+template <class Key, class Better>
+std::int32_t FirstBest(const commonkit::StringList& Num, Key key, Better better) {
     std::int32_t at = 0;
-    double best = 0;
+    decltype(key(std::string())) best{};
     for (std::size_t i = 1; i <= Num.Count(); ++i) {
-        const double v = platform::Val(Num.Item(static_cast<long long>(i)));
-        if (at == 0 || v < best) {
+        auto v = key(Num.Item(static_cast<long long>(i)));
+        if (at == 0 || better(v, best)) {
             at = static_cast<std::int32_t>(i);
-            best = v;
+            best = std::move(v);
         }
     }
     return at;
 }
+}  // namespace
 
-std::int32_t NumCore::MaxNum(const commonkit::StringList& Num, bool) {
+std::int32_t NumCore::ExtremeItem(const commonkit::StringList& Num, const char* routine, bool largest, bool exact) {
     TraceList(Num);
-    Operation op(*this, "MaxNum", {"Num "});
+    Operation op(*this, routine, {"Num "});
     if (op.Refused()) return 0;
-    std::int32_t at = 0;
-    double best = 0;
-    for (std::size_t i = 1; i <= Num.Count(); ++i) {
-        const double v = platform::Val(Num.Item(static_cast<long long>(i)));
-        if (at == 0 || v > best) {
-            at = static_cast<std::int32_t>(i);
-            best = v;
-        }
+    if (!exact) {
+        return FirstBest(
+            Num, [](const std::string& t) { return platform::Val(t); },
+            [largest](double v, double best) { return largest ? v > best : v < best; });
     }
-    return at;
-}
-
-std::int32_t NumCore::MinNumIn(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "MinNumIn", {"Num "});
-    if (op.Refused()) return 0;
+    const compResults wanted = largest ? MaxToFirst : MinToFirst;
     try {
-        std::int32_t at = 0;
-        std::string best;
-        for (std::size_t i = 1; i <= Num.Count(); ++i) {
-            std::string v = Num.Item(static_cast<long long>(i));
-            if (at == 0 || CompareIt(v, best) == MinToFirst) {
-                at = static_cast<std::int32_t>(i);
-                best = std::move(v);
-            }
-        }
-        return at;
+        return FirstBest(
+            Num, [](std::string t) { return t; },
+            [&](const std::string& v, const std::string& best) { return CompareIt(v, best) == wanted; });
     } catch (...) {
         op.FailQuietly("Functions");
         return 0;
     }
 }
 
-std::int32_t NumCore::MaxNumIn(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "MaxNumIn", {"Num "});
-    if (op.Refused()) return 0;
-    try {
-        std::int32_t at = 0;
-        std::string best;
-        for (std::size_t i = 1; i <= Num.Count(); ++i) {
-            std::string v = Num.Item(static_cast<long long>(i));
-            if (at == 0 || CompareIt(v, best) == MaxToFirst) {
-                at = static_cast<std::int32_t>(i);
-                best = std::move(v);
-            }
-        }
-        return at;
-    } catch (...) {
-        op.FailQuietly("Functions");
-        return 0;
-    }
-}
+std::int32_t NumCore::MinNum(const commonkit::StringList& Num, bool) { return ExtremeItem(Num, "MinNum", false, false); }
+
+std::int32_t NumCore::MaxNum(const commonkit::StringList& Num, bool) { return ExtremeItem(Num, "MaxNum", true, false); }
+
+std::int32_t NumCore::MinNumIn(const commonkit::StringList& Num, bool) { return ExtremeItem(Num, "MinNumIn", false, true); }
+
+std::int32_t NumCore::MaxNumIn(const commonkit::StringList& Num, bool) { return ExtremeItem(Num, "MaxNumIn", true, true); }
 
 }  // namespace numcore
