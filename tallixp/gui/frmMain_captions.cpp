@@ -13,6 +13,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 
@@ -68,11 +69,16 @@ void frmMain::LoadLanguageCaptions() {
 
     const auto& toolbar = *lang.Toolbar();
     for (std::size_t i = 0; i <= toolbar.Count(); ++i) {
-        const std::string& key = toolbar.Key(static_cast<long long>(i));
-        if (key.empty()) continue;
-        // A key that names no button is passed over.
-        if (QAction* a = ToolbarAction(QString::fromStdString(key)))
-            a->setToolTip(QString::fromStdString(toolbar.Item(key, static_cast<long long>(i))));
+        try {
+            const std::string& key = toolbar.Key(static_cast<long long>(i));
+            if (key.empty()) continue;
+            // A key that names no button is passed over.
+            if (QAction* a = ToolbarAction(QString::fromStdString(key)))
+                a->setToolTip(QString::fromStdString(toolbar.Item(key, static_cast<long long>(i))));
+        } catch (const platform::RuntimeError&) {
+            // A table without a toolbar section has no slots at all.
+            break;
+        }
     }
 
     auto text = [this](int index) { return QString::fromStdString(MainText(index)); };

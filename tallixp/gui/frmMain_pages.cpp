@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <cctype>
 
@@ -153,6 +154,13 @@ void frmMain::BuildPages() {
     cboTrigFunc_->setGeometry(Px(120), Px(1880), Px(2400), Px(330));
     cmdTrigCalc_ = MakeButton(page2, "cmdTrigCalc", 2640, 1860, 1095, 375);
 
+    // The design entries; the language table replaces them.
+    for (const char* f : {"Синус", "Косинус", "Тангенс", "Котангенс", "Секанс", "Косеканс"})
+        cboTrigFunc_->addItem(QString::fromUtf8(f));
+    cboTrigFunc_->setCurrentIndex(0);
+    cboTrigAngle_->addItem(QStringLiteral("Радианы"));
+    cboTrigAngle_->addItem(QStringLiteral("Градусы, минуты, секунды"));
+    cboTrigAngle_->setCurrentIndex(0);
     connect(cboTrigAngle_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboTrigAngle_Change(); });
     connect(cmdTrigCalc_, &QPushButton::clicked, this, &frmMain::cmdTrigCalc_Click);
 }
@@ -346,6 +354,8 @@ void frmMain::cboTrigAngle_Change() {
 void frmMain::lstVarNames_Click() {
     const int row = lstVarNames_->currentRow();
     if (row < 0) return;
+    // Showing the stored value is no edit of it (and the row may be on its way out).
+    const QSignalBlocker quiet(txtVarValue_);
     txtVarValue_->setPlainText(QString::fromStdString(g_.VariableValues.Item(row + 1)));
 }
 

@@ -1,0 +1,506 @@
+// The menus, toolbar, memory cells, formula line, trigonometry and captions of the classic window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "MainWindowFixture.h"
+#include "numcore/engine/NumCore.h"
+
+using namespace tallixp;
+using namespace tallixp_test;
+
+namespace {
+
+class MainWindowMenusTest : public MainWindowTest {
+protected:
+    MainWindowMenusTest() {
+        // As the settings give it to the engine at start-up.
+        panels.Engine().PiValue("3.14159265358979323846264338327950288419716939937510");
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(window.get(), key, mods); }
+    QLineEdit* Box(const char* name) { return window->findChild<QLineEdit*>(name); }
+    QComboBox* Combo(const char* name) { return window->findChild<QComboBox*>(name); }
+    void Program(const char* name) {
+        const auto path = g.ProgramFolder / name;
+        std::ofstream(path) << "#!/bin/sh\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    std::string Started(std::size_t i = 0) {
+        if (launcherSeen->starts.size() <= i) return "(nothing)";
+        std::string s = std::filesystem::path(launcherSeen->starts[i].program).filename().string();
+        for (const auto& a : launcherSeen->starts[i].args) s += " " + a;
+        return s;
+    }
+};
+
+// ---- clipboard, undo, view and exit ----
+
+TEST_F(MainWindowMenusTest, ClipboardCommandsWorkOnTheDisplayValue) {
+    QClipboard* cb = QApplication::clipboard();
+    panels.DisplayText = "12.5";
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(cb->text(), "12.5");
+    EXPECT_EQ(panels.DisplayText, "12.5");
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(cb->text(), "12.5");
+    EXPECT_EQ(Shown(), "0");
+    // Cutting an empty display leaves the clipboard alone.
+    cb->setText("kept");
+    panels.DisplayText.clear();
+    Trigger("mnuCut");
+    EXPECT_EQ(cb->text(), "kept");
+
+    cb->setText(" 3,5 ");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panels.DisplayText, "3.5");
+    cb->setText("abc");
+    Trigger("mnuPaste");
+    EXPECT_EQ(panels.DisplayText, "3.5");
+    // The toolbar's keys match with their case.
+    cb->setText("7");
+    window->tblMain_ButtonClick("Paste");
+    EXPECT_EQ(panels.DisplayText, "7");
+}
+
+TEST_F(MainWindowMenusTest, UndoAndRedoStepThroughTheHistory) {
+    Click({1, 2, 3});
+    EXPECT_EQ(Shown(), "123");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), "12");
+    Trigger("mnuCancel");
+    EXPECT_EQ(Shown(), "1");
+    // Undo stops at the first action.
+    Trigger("mnuCancel");
+    EXPECT_EQ(Shown(), "1");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), "12");
+    window->tblMain_ButtonClick("Redo");
+    EXPECT_EQ(Shown(), "123");
+    Trigger("mnuRedo");
+    EXPECT_EQ(Shown(), "123");
+}
+
+TEST_F(MainWindowMenusTest, F3CollapsesAndExpandsAndExitEndsTheProgram) {
+    Key(Qt::Key_F3);
+    EXPECT_FALSE(window->FullView);
+    Key(Qt::Key_F3);
+    EXPECT_TRUE(window->FullView);
+    Trigger("mnuExit");
+    EXPECT_EQ(exits, 1);
+}
+
+// ---- programs ----
+
+TEST(LaunchTable, CommandLinesOfTheComponents) {
+    const struct {
+        const char* command;
+        LaunchEntry entry;
+    } rows[] = {
+        {"mnuMoreCalc", {"fracto", {"/c"}}},  {"MoreNum", {"fracto", {"/c"}}},   {"SCalc", {"solver", {"/m"}}},
+        {"mnuXResult", {"solver", {"/x"}}},   {"xml", {"mathtools", {"/x"}}},    {"3DGraph", {"mathtools", {"/tg"}}},
+        {"mnuFractals", {"mathtools", {"/f"}}}, {"mnuInspector", {"inspector", {}}}, {"UNITSHOW", {"fracto", {"/t"}}},
+        {"mnuCurrUserSetClear", {"setwiper", {}}}, {"mnuGenSimpleNum", {"fracto", {"/gs"}}},
+    };
+    for (const auto& r : rows) {
+        const auto got = LaunchCommand(r.command);
+        ASSERT_TRUE(got) << r.command;
+        EXPECT_EQ(*got, r.entry) << r.command;
+    }
+    EXPECT_FALSE(LaunchCommand("XML"));
+    EXPECT_FALSE(LaunchCommand("mnuCopy"));
+}
+
+TEST_F(MainWindowMenusTest, ComponentsStartFromTheProgramFolderOnly) {
+    Program("fracto");
+    Program("mathtools");
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Started(0), "fracto /c");
+    EXPECT_EQ(launcherSeen->starts[0].program, (g.ProgramFolder / "fracto").string());
+    window->tblMain_ButtonClick("XML");
+    EXPECT_EQ(launcherSeen->starts.size(), 1u);
+    window->tblMain_ButtonClick("xml");
+    EXPECT_EQ(Started(1), "mathtools /x");
+    EXPECT_TRUE(messages.Messages().empty());
+    // Not installed: told so, nothing started (not even a program of that name on the path).
+    Key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(launcherSeen->starts.size(), 2u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("rozovez"), std::string::npos);
+}
+
+TEST_F(MainWindowMenusTest, TableEditorThatIsNotRegisteredIsReported) {
+    Trigger("mnuGridPad");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(launcherSeen->starts.empty());
+}
+
+TEST_F(MainWindowMenusTest, PluginItemsStartTheirPrograms) {
+    g.PluginCommands.Add("/opt/plugins/sampleplug", "SamplePlug");
+    g.PluginTitles.Add("Sample plug-in", "SamplePlug");
+    window->LoadPluginsMenuList();
+    QAction* item = nullptr;
+    for (QAction* a : window->PopupMenu("mnuPlugins")->actions())
+        if (a->objectName() == "mnuPluginItem") item = a;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Sample plug-in");
+    launcherSeen->startWorks = false;
+    item->trigger();
+    ASSERT_EQ(launcherSeen->starts.size(), 1u);
+    EXPECT_EQ(launcherSeen->starts[0].program, "/opt/plugins/sampleplug");
+    // A plug-in that does not start is passed over silently.
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
+    g.LanguageTable = Language("english.lng");
+    Key(Qt::Key_F1);
+    ASSERT_EQ(launcherSeen->documents.size(), 1u);
+    EXPECT_NE(launcherSeen->documents[0].find("Help/tallix_en.html"), std::string::npos);
+    Trigger("mnuProgHistory");
+    ASSERT_EQ(launcherSeen->documents.size(), 2u);
+    EXPECT_NE(launcherSeen->documents[1].find("/Pro/whatsnew_en.txt"), std::string::npos);
+    // Any other language falls back to the English history.
+    EXPECT_EQ(ProgramHistoryFile("Russian"), "whatsnew_ru.txt");
+    EXPECT_EQ(ProgramHistoryFile("German"), "whatsnew_en.txt");
+    EXPECT_EQ(ProgramHistoryFile(""), "whatsnew_en.txt");
+    Trigger("mnuReadMe");
+    ASSERT_EQ(launcherSeen->documents.size(), 3u);
+    EXPECT_NE(launcherSeen->documents[2].find("/Pro/readme/readme.htm"), std::string::npos);
+}
+
+TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCome) {
+    for (const char* name : {"mnuOpen", "mnuManticeInput", "mnuRunScript", "mnuMemList", "mnuNumProperties",
+                             "mnuPrint", "mnuColor", "mnuSkins", "mnuOptions", "mnuLanguages", "mnuEditScripts",
+                             "mnuPluginsEdit", "mnuHistories", "mnuAbout"}) {
+        QAction* a = window->MenuAction(name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+    }
+    for (const char* key : {"ManagerNumbers", "Options", "Properties", "Print", "HistoryPanels", "Skins"})
+        EXPECT_FALSE(window->ToolbarAction(key)->isEnabled()) << key;
+    for (const char* name : {"mnuSaveCalc", "mnuExit", "mnuCut", "mnuCopy", "mnuPaste", "mnuCancel", "mnuRedo",
+                             "mnuMaxin", "mnuMemoryClear", "mnuCHM", "mnuProgHistory", "mnuReadMe", "mnuMoreCalc"})
+        EXPECT_TRUE(window->MenuAction(name)->isEnabled()) << name;
+
+    int colours = 0;
+    window->SetDialogOpener("Colors", [&] { ++colours; });
+    Trigger("mnuColor");
+    EXPECT_EQ(colours, 1);
+    int options = 0;
+    window->SetDialogOpener("Options", [&] { ++options; });
+    Key(Qt::Key_T, Qt::ControlModifier);
+    window->tblMain_ButtonClick("Options");
+    EXPECT_EQ(options, 2);
+}
+
+TEST_F(MainWindowMenusTest, LoadSavedCalculationCancelledDoesNothing) {
+    std::string title;
+    window->OpenFileDialog = [&](const std::string& t, const std::string&, const std::string&) {
+        title = t;
+        return std::string();
+    };
+    g.LanguageTable = Language("english.lng");
+    Trigger("mnuSaveCalc");
+    EXPECT_EQ(title, "Load saved calculation");
+    EXPECT_TRUE(window->Panel()->SaverCalcFile().empty());
+}
+
+// ---- memory cells ----
+
+TEST_F(MainWindowMenusTest, MemoryMenuAddsSubtractsAndLabelsTheCell) {
+    GroupPanel& p = *window->Panel();
+    p.MemoryItem(1, "1.5");
+    QTest::mouseClick(MemLabel(1), Qt::RightButton);
+    EXPECT_EQ(p.CurrentMemIndex(), 1);
+    window->PopupMenu("mnuMemLists")->close();
+    const struct {
+        const char* display;
+        const char* command;
+        const char* cell;
+        const char* label;
+    } steps[] = {{"2", "mnuMemsAdd", "3.5", "M+"}, {"5", "mnuMemsMinus", "-1.5", "M-"}, {"-1.5", "mnuMemsMinus", "0", "M0"}};
+    for (const auto& s : steps) {
+        panels.DisplayText = s.display;
+        Trigger(s.command);
+        EXPECT_EQ(p.MemoryItem(1), s.cell) << s.command << " " << s.display;
+        EXPECT_EQ(MemLabel(1)->text(), s.label) << s.command << " " << s.display;
+    }
+    p.MemoryItem(1, "8");
+    Trigger("mnuMemsShow");
+    EXPECT_EQ(panels.DisplayText, "8");
+    panels.DisplayText = "1";
+    QTest::mouseClick(MemLabel(1), Qt::LeftButton);
+    EXPECT_EQ(panels.DisplayText, "8");
+    Trigger("mnuMemsDel");
+    EXPECT_EQ(p.MemoryItem(1), "");
+    EXPECT_EQ(MemLabel(1)->text(), "");
+
+    nextAnswer = "rent";
+    Trigger("mnuMemsComment");
+    EXPECT_EQ(p.MemoryComment(1), "rent");
+    nextAnswer.reset();
+    Trigger("mnuMemsComment");
+    EXPECT_EQ(p.MemoryComment(1), "");
+}
+
+TEST_F(MainWindowMenusTest, CellChooserPicksTheCell) {
+    std::vector<QAction*> items;
+    for (QAction* a : window->PopupMenu("mnuMemNum")->actions()) items.push_back(a);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1]->text(), "2");
+    items[1]->trigger();
+    EXPECT_EQ(window->Panel()->CurrentMemIndex(), 1);
+    EXPECT_TRUE(window->Panel()->MemMenuClicker());
+}
+
+TEST_F(MainWindowMenusTest, ClearAllCellsAsksFirst) {
+    GroupPanel& p = *window->Panel();
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(messages.Messages().empty());
+    p.MemoryItem(0, "4");
+    messages.SetAnswer(platform::MessageAnswer::No);
+    Trigger("mnuMemoryClear");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Вы действительно хотите очисить все ячейки памяти?");
+    EXPECT_EQ(messages.Messages()[0].title, "Вопрос!");
+    EXPECT_EQ(p.MemoryItem(0), "4");
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(p.MemoryItem(0), "");
+}
+
+// ---- formula line and variables ----
+
+TEST(ReplaceNumberToken, OnlyWholeNumbersAreReplaced) {
+    const struct {
+        const char* formula;
+        const char* value;
+        const char* out;
+    } cases[] = {
+        {"2+12", "2", "x+12"},      {"12+2*2", "2", "12+x*x"}, {"x2+2", "2", "x2+x"},
+        {"2.5+2", "2", "2.5+x"},    {"sin(2)", "2", "sin(x)"}, {"5-3+(-3)", "-3", "5-3+(x)"},
+        {"1E+5*2", "5", "1E+x*2"},  {"7", "", "7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReplaceNumberToken(c.formula, c.value, "x"), c.out) << c.formula;
+}
+
+TEST_F(MainWindowMenusTest, FormulaLineComputesWithTheVariables) {
+    auto* formula = Box("txtMAct");
+    panels.DisplayText = "3";
+    formula->setText("3^2+1");
+    nextAnswer = "x";
+    Trigger("mnuVarAddTablo");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].answer, "x");
+    EXPECT_EQ(formula->text(), "x^2+1");
+    auto* names = window->findChild<QListWidget*>("lstVarNames");
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->item(0)->text(), "x");
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton);
+    EXPECT_EQ(panels.DisplayText, "10");
+    EXPECT_EQ(window->ActiveFormName, "frmMoreAct");
+    EXPECT_FALSE(window->CalculationRunning);
+
+    // A cancelled name adds nothing and leaves the formula alone.
+    formula->setText("2+12");
+    panels.DisplayText = "2";
+    nextAnswer.reset();
+    Trigger("mnuVarAddTablo");
+    EXPECT_EQ(formula->text(), "2+12");
+    EXPECT_EQ(names->count(), 1);
+    // A value that is no number is not offered at all.
+    panels.DisplayText = "abc";
+    nextAnswer = "y";
+    Trigger("mnuVarAddTablo");
+    EXPECT_EQ(asked.size(), 2u);
+    // Only the whole number 2 becomes the variable.
+    panels.DisplayText = "2";
+    Trigger("mnuVarAddTablo");
+    EXPECT_EQ(formula->text(), "y+12");
+
+    // The value box edits the chosen variable.
+    names->setCurrentRow(0);
+    auto* value = window->findChild<QPlainTextEdit*>("txtVarValue");
+    EXPECT_EQ(value->toPlainText(), "3");
+    value->setPlainText("4");
+    formula->setText("x*2");
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton);
+    EXPECT_EQ(panels.DisplayText, "8");
+
+    // Delete asks; No keeps the variable.
+    messages.SetAnswer(platform::MessageAnswer::No);
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdDelVariable"), Qt::LeftButton);
+    EXPECT_EQ(names->count(), 2);
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    names->setCurrentRow(0);
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdDelVariable"), Qt::LeftButton);
+    EXPECT_EQ(names->count(), 1);
+    EXPECT_EQ(g.VariableValues.Count(), 1u);
+    EXPECT_EQ(g.VariableValues.Key(1), "y");
+}
+
+TEST_F(MainWindowMenusTest, FormulaErrorsAreShownAndTheTimerRunsOn) {
+    Box("txtMAct")->setText("(2+3");
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+    EXPECT_FALSE(window->CalculationRunning);
+    // An empty formula line does nothing.
+    Box("txtMAct")->clear();
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+TEST_F(MainWindowMenusTest, FunctionListInsertsTheNameAtTheCaret) {
+    auto* formula = Box("txtMAct");
+    auto* list = Combo("cboMathFunction");
+    formula->setText("2+");
+    formula->setCursorPosition(2);
+    list->setCurrentIndex(27);  // sin
+    emit list->activated(27);
+    EXPECT_EQ(formula->text(), "2+sin()");
+    list->setCurrentIndex(0);
+    emit list->activated(0);
+    EXPECT_EQ(formula->text(), "2+sin()");
+}
+
+// ---- trigonometry ----
+
+TEST_F(MainWindowMenusTest, TrigonometryPageReadsDegreesMinutesAndSeconds) {
+    auto* angle = Combo("cboTrigAngle");
+    numcore::fnDegreezType kind = numcore::fvRadians;
+    angle->setCurrentIndex(1);
+    EXPECT_EQ(window->GetTrigArgument(kind), "0");
+    EXPECT_EQ(kind, numcore::fvDegreez);
+    Box("txtGrade")->setText("30");
+    Box("txtMinute")->setText("30");
+    EXPECT_EQ(window->GetTrigArgument(kind), "30.5");
+    Box("txtSecund")->setText("36");
+    Box("txtMiliSecund")->setText("0");
+    EXPECT_EQ(window->GetTrigArgument(kind), "30.51");
+
+    Box("txtGrade")->setText("30");
+    Box("txtMinute")->clear();
+    Box("txtSecund")->clear();
+    Box("txtMiliSecund")->clear();
+    Combo("cboTrigFunc")->setCurrentIndex(0);
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdTrigCalc"), Qt::LeftButton);
+    EXPECT_EQ(panels.DisplayText, panels.Engine().SinusIn("30", numcore::fvDegreez));
+    EXPECT_NEAR(platform::Val(panels.DisplayText), 0.5, 1e-9);
+}
+
+TEST_F(MainWindowMenusTest, SwitchingTheAngleKindConvertsIntoEmptyBoxes) {
+    auto* angle = Combo("cboTrigAngle");
+    angle->setCurrentIndex(0);
+    Box("txtRadians")->setText("1");
+    angle->setCurrentIndex(1);
+    EXPECT_EQ(Box("txtGrade")->text(), "57");
+    EXPECT_EQ(Box("txtMinute")->text(), "17");
+    EXPECT_EQ(Box("txtSecund")->text(), "44");
+    EXPECT_TRUE(Box("txtRadians")->isHidden());
+    angle->setCurrentIndex(0);
+    EXPECT_EQ(Box("txtRadians")->text(), "1");
+    EXPECT_TRUE(Box("txtGrade")->isHidden());
+    // From degrees into an empty radians box.
+    Box("txtRadians")->clear();
+    Box("txtGrade")->setText("180");
+    Box("txtMinute")->setText("0");
+    Box("txtSecund")->setText("0");
+    Box("txtMiliSecund")->setText("0");
+    angle->setCurrentIndex(1);
+    angle->setCurrentIndex(0);
+    EXPECT_NEAR(platform::Val(Box("txtRadians")->text().toStdString()), 3.14159265, 1e-6);
+}
+
+// ---- captions ----
+
+// Every caption, tooltip and list entry the language table sets, by control.
+std::map<std::string, QString> Captions(frmMain& w) {
+    std::map<std::string, QString> out;
+    for (QAction* a : w.findChildren<QAction*>()) {
+        if (a->isSeparator() || a->objectName().isEmpty() || a->objectName() == "mnuPanelName" ||
+            a->objectName() == "mnuMem")
+            continue;
+        if (a->property("Key").isValid()) out["tip:" + a->objectName().toStdString()] = a->toolTip();
+        else out[a->objectName().toStdString() + "#" + std::to_string(a->property("Index").toInt())] = a->text();
+    }
+    for (const char* name : {"lblMathFunction", "lblVariables", "lblVarValue", "lblGrades", "lblGrade", "lblMinute",
+                             "lblSecund", "lblMiliSecund", "lblTrigFunc"})
+        out[name] = w.findChild<QLabel*>(name)->text();
+    for (const char* name : {"cmdCalc", "cmdAddVariable", "cmdDelVariable", "cmdTrigCalc"})
+        out[name] = w.findChild<QPushButton*>(name)->text();
+    auto* tabs = w.findChild<QTabWidget*>("sstMain");
+    for (int i = 0; i < 3; ++i) out["tab" + std::to_string(i)] = tabs->tabText(i);
+    for (const char* name : {"cboTrigFunc", "cboTrigAngle"}) {
+        auto* c = w.findChild<QComboBox*>(name);
+        for (int i = 0; i < c->count(); ++i) out[std::string(name) + std::to_string(i)] = c->itemText(i);
+    }
+    out["cboMathFunction0"] = w.findChild<QComboBox*>("cboMathFunction")->itemText(0);
+    return out;
+}
+
+TEST_F(MainWindowMenusTest, SwitchingTheLanguageTableChangesEveryCaption) {
+    g.LanguageTable = Language("english.lng");
+    window->LoadLanguageCaptions();
+    const auto english = Captions(*window);
+    EXPECT_EQ(english.at("mnuNumber#0"), "&Number");
+    EXPECT_EQ(english.at("mnuSaveCalc#0"), "&Load saved calculation");
+    EXPECT_EQ(english.at("mnuXResult#0"), "Equation solving");
+    EXPECT_EQ(english.at("mnuPluginsEdit#0"), "Edit the list");
+    EXPECT_EQ(english.at("mnuComponents#0"), "Components");
+    EXPECT_EQ(english.at("mnuMemsComment#0"), "Comment...");
+    EXPECT_EQ(english.at("mnuVarAddMems#0"), "Number from the memory cells");
+    EXPECT_EQ(english.at("mnuVarAddMemIndex#1"), "Cell 2");
+    EXPECT_EQ(english.at("tip:Copy"), "Copy");
+    EXPECT_EQ(english.at("tab0"), "Panel");
+    EXPECT_EQ(english.at("cboTrigFunc5"), "Cosecant");
+    EXPECT_EQ(english.at("cboTrigAngle0"), "Radians");
+
+    g.LanguageTable = Language("russian.lng");
+    window->LoadLanguageCaptions();
+    const auto russian = Captions(*window);
+    ASSERT_EQ(russian.size(), english.size());
+    // The one text both tables spell alike.
+    const std::set<std::string> same = {"mnuLanguages#0"};
+    for (const auto& [control, text] : english) {
+        EXPECT_FALSE(text.isEmpty()) << control;
+        if (!same.count(control)) EXPECT_NE(russian.at(control), text) << control;
+    }
+    EXPECT_EQ(russian.at("tab0"), "Панель");
+}
+
+TEST_F(MainWindowMenusTest, MenuKeysNameControlsByTheirFirstTwoNumbers) {
+    auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
+    table->MainMenu()->Add("Resume", "0,2,5");
+    table->MainMenu()->Add("Parts", "3,7");
+    table->MainMenu()->Add("Solve", "3, 7, 2");
+    table->MainMenu()->Add("List", "3,6,0");
+    table->MainMenu()->Add("Nothing", "9,9");
+    table->MainMenu()->Add("Separator", "0,1");
+    g.LanguageTable = table;
+    window->LoadLanguageCaptions();
+    EXPECT_EQ(window->MenuAction("mnuSaveCalc")->text(), "Resume");
+    EXPECT_EQ(window->MenuAction("mnuComponents")->text(), "Parts");
+    EXPECT_EQ(window->MenuAction("mnuXResult")->text(), "Solve");
+    EXPECT_EQ(window->MenuAction("mnuPluginsEdit")->text(), "List");
+    // A short MainTexts table leaves the captions it lacks empty.
+    EXPECT_EQ(window->findChild<QPushButton*>("cmdCalc")->text(), "");
+}
+
+}  // namespace
