@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <cstdlib>
 
 #include "commonkit/lang/LanguageTable.h"
+#include "controls/traybadge/gui/cTrayBadge.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
@@ -111,10 +111,18 @@ void frmMain::Form_Initialize(const std::string& commandLine) {
 }
 
 bool frmMain::Form_Load(std::shared_ptr<GroupPanel> panel) {
+    auto splash = [this](int p, int t) {
+        if (!g_.MainLoaded && SplashStep) SplashStep(p, t);
+    };
     WriteStartLog(g_, "frmMain::start loading");
+    splash(65, 4);
     if (!panel) {
         const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
         if (!settings) return false;
+        // No skin chosen yet: a first start, so the engine's pacing is measured.
+        if (g_.RegistrySettings &&
+            g_.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProSkinsKey, "Default").empty())
+            CalibrateSpeed(g_);
         WriteStartLog(g_, "frmMain::load panels");
         std::unique_ptr<GroupPanel> loaded = LoadStartupPanel(panels_, *settings);
         if (!loaded) return false;
@@ -123,15 +131,20 @@ bool frmMain::Form_Load(std::shared_ptr<GroupPanel> panel) {
     LoadPanel(std::move(panel));
     WriteStartLog(g_, "frmMain::some actions1");
     if (cstMain_)
-        cstMain_->setToolTip(QStringLiteral("Tallix Pro ") + QString::fromStdString(g_.EditionInfo.Version()));
+        cstMain_->TrayTip(QStringLiteral("Tallix Pro ") + QString::fromStdString(g_.EditionInfo.Version()));
+    splash(75, 0);
     errors_->AddHistory("frmMain: Form_Load");
     setWindowTitle(QStringLiteral("Tallix Pro ") + QString::fromStdString(g_.EditionInfo.Version()));
+    splash(-1, 5);
     g_.PiDigits = "3.1415926535897932384626433832795";
     g_.EDigits = "2.718281828459045";
     g_.VisibleTextLen = 42;
+    splash(85, 0);
     ActiveFormName = "frmMain";
     WriteStartLog(g_, "frmMain::action with panel");
     ApplyColors();
+    splash(90, 0);
+    splash(95, 6);
     WriteStartLog(g_, "frmMain::load language");
     LoadLanguageCaptions();
     WriteStartLog(g_, "frmMain::load panels menu");
@@ -160,7 +173,9 @@ void frmMain::Form_Activate() {
             const QRect area = screen->availableGeometry();
             move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
         }
+        if (SplashStep) SplashStep(100, 7);
         WriteStartLog(g_, "frmMain::full load");
+        WriteLoadTime(g_);
     }
     if (panels_.ResumeCommandLineCalc && !activated_) {
         activated_ = true;
@@ -251,15 +266,15 @@ void frmMain::BuildControls() {
     tmrMain_->setInterval(10);
     connect(tmrMain_, &QTimer::timeout, this, &frmMain::tmrMain_Timer);
 
-    cstMain_ = new QSystemTrayIcon(this);
+    cstMain_ = new traybadge::cTrayBadge(this);
     cstMain_->setObjectName(QStringLiteral("cstMain"));
-    cstMain_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
-    cstMain_->setToolTip(QStringLiteral(">>"));
-    connect(cstMain_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    cstMain_->TrayTip(QStringLiteral(">>"));
+    cstMain_->hide();
+    connect(cstMain_, &traybadge::cTrayBadge::MouseDown, this, [this](int button, int) {
         // Only the left button brings the window back.
-        if (reason != QSystemTrayIcon::Trigger) return;
+        if (button != 1) return;
         showNormal();
-        cstMain_->hide();
+        cstMain_->InTray(false);
     });
 }
 

@@ -36,13 +36,15 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
-class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 class QToolBar;
 
 namespace numcore {
 class EquationCalc;
+}
+namespace traybadge {
+class cTrayBadge;
 }
 
 namespace tallixp {
@@ -174,6 +176,9 @@ public:
     std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> InputBox;
     // Asks for a file to open (title, filter in the "text|pattern" form, folder); empty when cancelled.
     std::function<std::string(const std::string&, const std::string&, const std::string&)> OpenFileDialog;
+    // The splash window's progress (p, or -1 to leave it) and its state text (item t of the
+    // language's SplashLoad, 0 for none) while the first main window loads.
+    std::function<void(int p, int t)> SplashStep;
     // Starts programs and opens documents; the desktop's way unless a test gives its own.
     void SetLauncher(std::unique_ptr<Launcher> launcher);
     Launcher& ProgramLauncher() { return *launcher_; }
@@ -248,7 +253,7 @@ private:
     XPFrame* fraViewPro_ = nullptr;
     QWidget* fraMemory_ = nullptr;
     QTimer* tmrMain_ = nullptr;
-    QSystemTrayIcon* cstMain_ = nullptr;
+    traybadge::cTrayBadge* cstMain_ = nullptr;
     std::vector<QPushButton*> cmdButton_;
     std::vector<QLabel*> lblMem_;
 

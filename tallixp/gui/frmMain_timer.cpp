@@ -2,7 +2,6 @@
 // leading zeros, takes the values other programs hand back and hides the window into the tray.
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "commonkit/strings/StringTools.h"
+#include "controls/traybadge/gui/cTrayBadge.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -85,9 +85,10 @@ void frmMain::tmrMain_Timer() {
     if (display.back() != '.') display = numcore::NumCore::DelNullLeft(display);
     PickUpResult();
     PickUpUnits();
-    if (isMinimized() && g_.MinTray && cstMain_) {
+    // Hidden only where the notification area can bring the window back.
+    if (isMinimized() && g_.MinTray && cstMain_ && cstMain_->TrayAvailable()) {
         hide();
-        cstMain_->show();
+        cstMain_->InTray(true);
     }
 }
 

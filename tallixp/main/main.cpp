@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<tallixp::frmMain> classic;
     ui.SetClassicWindowOpener([&] {
         classic = std::make_unique<tallixp::frmMain>(g, panels);
+        classic->SplashStep = [&](int p, int t) {
+            if (p >= 0) ui.SplashProgress(p);
+            if (t > 0 && g.LanguageTable) ui.SplashState(g.LanguageTable->SplashLoad()->Item(t));
+        };
         // The whole command line is one file path: a saved calculation is resumed once the
         // window is up, any other file is for the number manager.
         QStringList args = QCoreApplication::arguments();

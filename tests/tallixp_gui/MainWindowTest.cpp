@@ -14,6 +14,8 @@
 #include <fstream>
 
 #include "MainWindowFixture.h"
+#include "controls/traybadge/gui/cTrayBadge.h"
+#include "traybadge/RecordingTray.h"
 #include "platform/Files.h"
 #include "platform/LogSink.h"
 #include "tallixp/gui/XPFrame.h"
@@ -323,6 +325,49 @@ TEST_F(MainWindowTest, CommandLineFileOtherThanASavedCalculationIsRefusedWithAMe
     EXPECT_FALSE(panels.ResumeCommandLineCalc);
     EXPECT_EQ(messages.Messages().size(), 1u);
 }
+
+// ---- the notification area ----
+
+class TrayTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TrayTest, MinimisedWindowHidesOnlyWhereTheTrayCanBringItBack) {
+    const bool available = GetParam();
+    std::vector<traybadge_test::TrayCall> calls;
+    auto old = traybadge::cTrayBadge::SetBackendFactory([&](traybadge::cTrayBadge&) {
+        return std::make_unique<traybadge_test::RecordingTray>(calls, available);
+    });
+    {
+        ScopedPanelEnvironment env;
+        Global g;
+        PanelGlobals panels;
+        panels.Settings = env.settings;
+        frmMain w(g, panels);
+        w.EndProcess = [] {};
+        auto panel = std::make_shared<GroupPanel>(panels);
+        auto digit = std::make_shared<ButtonItem>();
+        digit->ActionName("Text.Add 1");
+        panel->AddButton(digit, 0, 0);
+        w.Form_Load(panel);
+        w.show();
+        g.MinTray = true;
+        w.showMinimized();
+        w.tmrMain_Timer();
+        auto* badge = w.findChild<traybadge::cTrayBadge*>("cstMain");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(w.isVisible(), !available);
+        EXPECT_EQ(badge->InTray(), available);
+        if (available) {
+            emit badge->MouseDown(2, 0);
+            EXPECT_FALSE(w.isVisible());
+            emit badge->MouseDown(1, 0);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(badge->InTray());
+        }
+    }
+    traybadge::cTrayBadge::SetBackendFactory(std::move(old));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tray, TrayTest, ::testing::Bool());
 
 TEST(XPFrame, CaptionBreaksTheTopLineOfAnOutlineSetInFromTheEdges) {
     XPFrame frame;
