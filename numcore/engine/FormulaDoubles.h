@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "commonkit/strings/StringList.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore::formula {
@@ -42,6 +43,9 @@ double Ln(double value);
 
 // A finite result, or the error that says why it is not.
 double Finite(double value);
+
+// Item i (from 1) of a formula's list.
+inline std::string At(const commonkit::StringList& Num, std::size_t i) { return Num.Item(static_cast<long long>(i)); }
 
 // Count of items as a double and as decimal text.
 inline double Count(std::size_t n) { return static_cast<double>(n); }

@@ -406,6 +406,9 @@ private:
     std::string DecimalToDigitsIn(const char* routine, const std::string& Num, unsigned bits, bool progress);
     // Lets events run during a long conversion and ends it when the client asks to stop.
     std::function<void()> ConversionBreather();
+    // The end of a conversion for the exception being handled: a stop ends it; a failure marks
+    // it and goes on to the caller.
+    std::string ConversionFailed(Operation& op);
     // Marks the running operation failed for a failure that goes on to the caller.
     void FailToCaller(int number);
     // Part of bLoad.
@@ -525,8 +528,16 @@ private:
     };
     // The double-to-text conversion of the engine: general format, then ToPoint and ToExtNum.
     static std::string AsNumberText(double value);
-    // The common error tail for the exception being handled, under the given routine name.
-    void ReportError(const char* routine);
+    // The error number of the exception being handled (7 when memory ran out).
+    static int CurrentErrorNumber();
+    // The fields of the shared error report for a failure of routine in module.
+    commonkit::TallixErrorsControl& FillErrorReport(int number, const char* routine, const char* module);
+    // The common error tail for the exception being handled, under the given routine name:
+    // the report, its message, and the running operation marked failed.
+    void ReportError(const char* routine, const char* module = "Functions");
+    // The report of a double member whose result leaves the doubles, with the message that
+    // points to the extreme numbers; the caller marks the failure.
+    void ReportDoubleLimit(int number, const char* routine);
     // "Num= " and ",item" for every item.
     static void TraceList(const commonkit::StringList& Num);
     // Angle of the circular functions in radians; NaN for an unknown unit.
@@ -558,6 +569,14 @@ private:
     std::string ChainRoot(const std::string& v);
     std::string ChainLog(const std::string& v);
     std::string ChainDevide(const std::string& a, const std::string& b);
+    // The frame of the progressions: the list trace, the routine's trace line, exactly three
+    // items (else the neutral result without a report) and the error tail, reported under
+    // reportAs for the text forms.
+    using ProgressionText = std::function<std::string(const std::string&, const std::string&, const std::string&)>;
+    std::string ProgressionIn(const commonkit::StringList& Num, const char* routine, const char* reportAs,
+                              const ProgressionText& body);
+    double ProgressionValue(const commonkit::StringList& Num, const char* routine,
+                            double (*body)(double, double, double));
     std::string GcdLcmIn(const commonkit::StringList& Num, bool lcm, const char* routine, bool exact);
     // The pass of SummAll and MuchAll: the exact step unless NumberType is Normal, else the
     // double step through the engine's number text; yields every yieldEvery items (in the
@@ -727,6 +746,7 @@ private:
     std::string FxLn(const std::string& v);
     std::string FxExp(const std::string& x);  // ExpValue^x
     std::string Variance(const commonkit::StringList& Num, bool sample);
+    std::string Deviation(const commonkit::StringList& Num, bool sample);  // sqrt Variance
     std::string Moment(const commonkit::StringList& Num, bool central);
     std::string ChangeShare(const commonkit::StringList& Num, bool defaultDays);
     std::string Determinant(const commonkit::StringList& Num, std::size_t order);

@@ -151,14 +151,8 @@ std::string NumCore::DigitsInToDecimal(const char* routine, const std::string& N
     if (StopRequested()) return op.Stop();
     try {
         return op.Finish(nb::LimbsToDecimal(DigitsToLimbs(Num, bits), ConversionBreather()));
-    } catch (const ConversionStopped&) {
-        return op.Stop();
-    } catch (const platform::RuntimeError& e) {
-        FailToCaller(e.Number());
-        throw;
     } catch (...) {
-        FailToCaller(platform::errInvalidArgument);
-        throw;
+        return ConversionFailed(op);
     }
 }
 
@@ -186,6 +180,14 @@ std::string NumCore::DecimalToDigitsIn(const char* routine, const std::string& N
         }
         std::reverse(out.begin(), out.end());
         return op.Finish(std::move(out));
+    } catch (...) {
+        return ConversionFailed(op);
+    }
+}
+
+std::string NumCore::ConversionFailed(Operation& op) {
+    try {
+        throw;
     } catch (const ConversionStopped&) {
         return op.Stop();
     } catch (const platform::RuntimeError& e) {

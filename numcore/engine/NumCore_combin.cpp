@@ -2,13 +2,11 @@
 // trace, named error tail).
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
-#include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -75,9 +73,6 @@ bool OutsideRange(const std::string& Num, const std::string& Count) {
     return Order(Count, "0", low) && Order(Count, Num, high) && (low < 0 || high > 0);
 }
 
-constexpr const char* kDoubleLimitText = "Привышен лимит на обычное число, используйте экстремальное число!";
-constexpr const char* kDoubleLimitTitle = "Ошибка вычисления!";
-
 }  // namespace
 
 void NumCore::TraceList(const commonkit::StringList& Num) {
@@ -89,27 +84,6 @@ void NumCore::TraceList(const commonkit::StringList& Num) {
         }
         return line;
     });
-}
-
-void NumCore::ReportError(const char* routine) {
-    int number = platform::errInvalidArgument;
-    try {
-        throw;
-    } catch (const platform::RuntimeError& e) {
-        number = e.Number();
-    } catch (const std::bad_alloc&) {
-        number = 7;
-    } catch (...) {
-    }
-    commonkit::TallixErrorsControl& log = Log();
-    log.HandleForm(handleForm_);
-    log.GetErrorsNumber(number);
-    log.GetFunction(routine);
-    log.TypeErrors("Public");
-    log.GetModules("Functions");
-    CallOut([&] { log.ShowError(); });
-    lastErrorNumber_ = number;
-    Escalate(OperationStatus::Error);
 }
 
 // ---- combinations and arrangements ----
@@ -203,180 +177,137 @@ double NumCore::Perest(double Num, double Count, bool) {
         return f / g;
     } catch (...) {
         // The double engine's own report: the fields of the error tail and the limit message.
-        int number = platform::errInvalidArgument;
-        try {
-            throw;
-        } catch (const platform::RuntimeError& e) {
-            number = e.Number();
-        } catch (...) {
-        }
-        commonkit::TallixErrorsControl& log = Log();
-        log.HandleForm(handleForm_);
-        log.GetErrorsNumber(number);
-        log.GetFunction("Perest");
-        log.TypeErrors("Public");
-        log.GetModules("Functions");
-        CallOut([] {
-            platform::ShowMessage(kDoubleLimitText, kDoubleLimitTitle, platform::MessageButtons::OK,
-                                  platform::MessageIcon::Critical);
-        });
+        const int number = CurrentErrorNumber();
+        ReportDoubleLimit(number, "Perest");
         FailToCaller(number);
         return 0;
     }
 }
 
-// ---- progressions, exact ----
+// ---- progressions ----
 
-std::string NumCore::ArifmeticProgrecyNum(const commonkit::StringList& Num, bool) {
+std::string NumCore::ProgressionIn(const commonkit::StringList& Num, const char* routine, const char* reportAs,
+                                   const ProgressionText& body) {
     TraceList(Num);
-    Operation op(*this, "ArifmeticProgrecyNum", {"Num "});
+    Operation op(*this, routine, {"Num "});
     if (op.Refused() || Num.Count() != 3) return {};
     try {
-        const std::string a = Num.Item(1), d = Num.Item(2), n = Num.Item(3);
-        const std::string k = MinusIn(n, "1");
-        if (StepFailed()) return {};
-        std::string p;
-        {
-            FlagFor flag(iMuch);
-            p = MuchIn(d, k);
-        }
-        if (StepFailed()) return {};
-        return SummIn(a, p);
+        return body(Num.Item(1), Num.Item(2), Num.Item(3));
     } catch (...) {
-        return op.Fail("Functions");
-    }
-}
-
-std::string NumCore::GeometricProgrecyNum(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "GeometricProgrecyNum", {"Num "});
-    if (op.Refused() || Num.Count() != 3) return {};
-    try {
-        const std::string b = Num.Item(1), q = Num.Item(2), n = Num.Item(3);
-        const std::string k = MinusIn(n, "1");
-        if (StepFailed()) return {};
-        std::string p;
-        {
-            iStepFS.clear();
-            FlagFor flag(iStep);
-            p = StepIn(q, k);
-        }
-        iStepFS.clear();
-        if (StepFailed()) return {};
-        return MuchIn(b, p);
-    } catch (...) {
-        // Reported under the routine name its callers know.
-        ReportError("GeometicProgrecyNum");
+        ReportError(reportAs);
         return {};
     }
 }
 
-std::string NumCore::ArifmeticProgrecySum(const commonkit::StringList& Num, bool) {
+double NumCore::ProgressionValue(const commonkit::StringList& Num, const char* routine,
+                                 double (*body)(double, double, double)) {
     TraceList(Num);
-    Operation op(*this, "ArifmeticProgrecySum", {"Num "});
-    if (op.Refused() || Num.Count() != 3) return {};
+    Operation op(*this, routine, {"Num "});
+    if (op.Refused() || Num.Count() != 3) return 0;
     try {
-        const std::string a = Num.Item(1), z = Num.Item(2), n = Num.Item(3);
-        const std::string s = SummIn(a, z);
-        if (StepFailed()) return {};
-        std::string p;
-        {
-            FlagFor flag(iMuch);
-            p = MuchIn(s, n);
-        }
-        if (StepFailed()) return {};
-        FlagFor flag(iDev);
-        return DevideIn(p, "2", devExact_);
+        return body(platform::Val(Num.Item(1)), platform::Val(Num.Item(2)), platform::Val(Num.Item(3)));
     } catch (...) {
-        return op.Fail("Functions");
+        op.FailQuietly("Functions");
+        return 0;
     }
+}
+
+std::string NumCore::ArifmeticProgrecyNum(const commonkit::StringList& Num, bool) {
+    return ProgressionIn(Num, "ArifmeticProgrecyNum", "ArifmeticProgrecyNum",
+                         [this](const std::string& a, const std::string& d, const std::string& n) {
+                             const std::string k = MinusIn(n, "1");
+                             if (StepFailed()) return std::string();
+                             std::string p;
+                             {
+                                 FlagFor flag(iMuch);
+                                 p = MuchIn(d, k);
+                             }
+                             if (StepFailed()) return std::string();
+                             return SummIn(a, p);
+                         });
+}
+
+std::string NumCore::GeometricProgrecyNum(const commonkit::StringList& Num, bool) {
+    // Reported under the routine name its callers know.
+    return ProgressionIn(Num, "GeometricProgrecyNum", "GeometicProgrecyNum",
+                         [this](const std::string& b, const std::string& q, const std::string& n) {
+                             const std::string k = MinusIn(n, "1");
+                             if (StepFailed()) return std::string();
+                             std::string p;
+                             {
+                                 iStepFS.clear();
+                                 FlagFor flag(iStep);
+                                 p = StepIn(q, k);
+                             }
+                             iStepFS.clear();
+                             if (StepFailed()) return std::string();
+                             return MuchIn(b, p);
+                         });
+}
+
+std::string NumCore::ArifmeticProgrecySum(const commonkit::StringList& Num, bool) {
+    return ProgressionIn(Num, "ArifmeticProgrecySum", "ArifmeticProgrecySum",
+                         [this](const std::string& a, const std::string& z, const std::string& n) {
+                             const std::string s = SummIn(a, z);
+                             if (StepFailed()) return std::string();
+                             std::string p;
+                             {
+                                 FlagFor flag(iMuch);
+                                 p = MuchIn(s, n);
+                             }
+                             if (StepFailed()) return std::string();
+                             FlagFor flag(iDev);
+                             return DevideIn(p, "2", devExact_);
+                         });
 }
 
 std::string NumCore::GeometricProgrecySum(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "GeometricProgrecySum", {"Num "});
-    if (op.Refused() || Num.Count() != 3) return {};
-    try {
-        const std::string b = Num.Item(1), z = Num.Item(2), q = Num.Item(3);
-        const std::string t = MinusIn(MuchIn(z, q), b);
-        if (StepFailed()) return {};
-        const std::string k = MinusIn(q, "1");
-        if (StepFailed()) return {};
-        // With the ratio 1 every term is b and the sum depends on the term count, which the
-        // list does not hold: an error, not the zero a division by zero would leave.
-        if (k.empty())
-            throw platform::RuntimeError(platform::errDivisionByZero, "The ratio of a geometric sum is 1");
-        FlagFor flag(iDev);
-        return DevideIn(t, k, devExact_);
-    } catch (...) {
-        return op.Fail("Functions");
-    }
+    return ProgressionIn(Num, "GeometricProgrecySum", "GeometricProgrecySum",
+                         [this](const std::string& b, const std::string& z, const std::string& q) {
+                             const std::string t = MinusIn(MuchIn(z, q), b);
+                             if (StepFailed()) return std::string();
+                             const std::string k = MinusIn(q, "1");
+                             if (StepFailed()) return std::string();
+                             // With the ratio 1 every term is b and the sum depends on the term
+                             // count, which the list does not hold: an error, not the zero a
+                             // division by zero would leave.
+                             if (k.empty())
+                                 throw platform::RuntimeError(platform::errDivisionByZero,
+                                                              "The ratio of a geometric sum is 1");
+                             FlagFor flag(iDev);
+                             return DevideIn(t, k, devExact_);
+                         });
 }
 
-// ---- progressions, doubles ----
-
 double NumCore::ArifmProgNum(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "ArifmProgNum", {"Num "});
-    if (op.Refused() || Num.Count() != 3) return 0;
-    try {
-        const double a = platform::Val(Num.Item(1)), d = platform::Val(Num.Item(2)), n = platform::Val(Num.Item(3));
-        return a + d * (n - 1);
-    } catch (...) {
-        op.FailQuietly("Functions");
-        return 0;
-    }
+    return ProgressionValue(Num, "ArifmProgNum", [](double a, double d, double n) { return a + d * (n - 1); });
 }
 
 double NumCore::GeomProgNum(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "GeomProgNum", {"Num "});
-    if (op.Refused() || Num.Count() != 3) return 0;
-    try {
-        const double b = platform::Val(Num.Item(1)), q = platform::Val(Num.Item(2)), n = platform::Val(Num.Item(3));
-        return b * PlatformPower(q, n - 1);
-    } catch (...) {
-        op.FailQuietly("Functions");
-        return 0;
-    }
+    return ProgressionValue(Num, "GeomProgNum", [](double b, double q, double n) { return b * PlatformPower(q, n - 1); });
 }
 
 double NumCore::ArifmProgSum(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "ArifmProgSum", {"Num "});
-    if (op.Refused() || Num.Count() != 3) return 0;
-    try {
-        const double a = platform::Val(Num.Item(1)), z = platform::Val(Num.Item(2)), n = platform::Val(Num.Item(3));
-        return (a + z) * n / 2;
-    } catch (...) {
-        op.FailQuietly("Functions");
-        return 0;
-    }
+    return ProgressionValue(Num, "ArifmProgSum", [](double a, double z, double n) { return (a + z) * n / 2; });
 }
 
 double NumCore::GeomProgSum(const commonkit::StringList& Num, bool) {
-    TraceList(Num);
-    Operation op(*this, "GeomProgSum", {"Num "});
-    if (op.Refused() || Num.Count() != 3) return 0;
-    try {
+    return ProgressionValue(Num, "GeomProgSum", [](double b, double z, double q) {
         // Every step keeps the 15 digits its text shows. A step that leaves the doubles (the
         // ratio 1, an overflow) has no text to go on with: that is reported, not taken as 0.
         auto step = [](double v, const char* what) {
             if (!std::isfinite(v)) throw platform::RuntimeError(platform::errOverflow, what);
             return Rounded15(v);
         };
-        const double b = Rounded15(platform::Val(Num.Item(1)));
-        const double z = Rounded15(platform::Val(Num.Item(2)));
-        const double q = Rounded15(platform::Val(Num.Item(3)));
+        b = Rounded15(b);
+        z = Rounded15(z);
+        q = Rounded15(q);
         double t = step(z * q, "Overflow in z*q");
         t = step(t - b, "Overflow in z*q-b");
         const double k = step(q - 1, "Overflow in q-1");
         if (k == 0) throw platform::RuntimeError(platform::errDivisionByZero, "The ratio of a geometric sum is 1");
         return step(t / k, "Overflow in the sum");
-    } catch (...) {
-        op.FailQuietly("Functions");
-        return 0;
-    }
+    });
 }
 
 double NumCore::GpStep(double Num, std::int32_t GStep, bool) {

@@ -12,7 +12,6 @@
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
-#include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -94,24 +93,13 @@ double NumCore::Factor(double Num, bool) {
     if (op.Refused()) return 0;
     if (!IsWhole(Num)) {
         // An undefined operation of the double engine: not a number, and the status says why.
-        lastErrorNumber_ = platform::errInvalidArgument;
-        Escalate(OperationStatus::Error);
+        FailToCaller(platform::errInvalidArgument);
         return std::numeric_limits<double>::quiet_NaN();
     }
     if (Num > 170) {
-        commonkit::TallixErrorsControl& log = Log();
-        log.HandleForm(handleForm_);
-        log.GetErrorsNumber(platform::errOverflow);
-        log.GetFunction("Factor");
-        log.TypeErrors("Public");
-        log.GetModules("Functions");
-        CallOut([] {
-            platform::ShowMessage("Привышен лимит на обычное число, используйте экстремальное число!",
-                                  "Ошибка вычисления!", platform::MessageButtons::OK, platform::MessageIcon::Critical);
-        });
+        ReportDoubleLimit(platform::errOverflow, "Factor");
         Active("STOP");
-        lastErrorNumber_ = platform::errOverflow;
-        Escalate(OperationStatus::Error);
+        FailToCaller(platform::errOverflow);
         return 0;
     }
     double p = 1;
@@ -165,8 +153,7 @@ double NumCore::factorDBL(double Num, bool) {
     Operation op(*this, "factorDBL", {platform::FormatGeneral(Num)});
     if (op.Refused()) return 0;
     if (!IsWhole(Num)) {
-        lastErrorNumber_ = platform::errInvalidArgument;
-        Escalate(OperationStatus::Error);
+        FailToCaller(platform::errInvalidArgument);
         return std::numeric_limits<double>::quiet_NaN();
     }
     double p = 1;

@@ -6,10 +6,10 @@ namespace numcore {
 
 namespace f = formula;
 using commonkit::StringList;
+using formula::At;
 
 namespace {
 
-std::string At(const StringList& Num, long long i) { return Num.Item(i); }
 double V(const StringList& Num, long long i) { return f::Val(Num.Item(i)); }
 
 // Days of the year for the discount members when item 4 is empty. The figure is the one these

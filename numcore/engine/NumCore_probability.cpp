@@ -10,12 +10,7 @@ namespace numcore {
 
 namespace f = formula;
 using commonkit::StringList;
-
-namespace {
-
-std::string At(const StringList& Num, std::size_t i) { return Num.Item(static_cast<long long>(i)); }
-
-}  // namespace
+using formula::At;
 
 // ---- arrangements and combinations with repetition ----
 

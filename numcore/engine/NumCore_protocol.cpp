@@ -9,6 +9,7 @@
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
+#include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -78,7 +79,7 @@ std::string NumCore::Operation::Pause(std::string argMidResult, std::string midR
     return {};
 }
 
-static int CurrentErrorNumber() {
+int NumCore::CurrentErrorNumber() {
     try {
         throw;
     } catch (const platform::RuntimeError& e) {
@@ -92,22 +93,36 @@ static int CurrentErrorNumber() {
     }
 }
 
-void NumCore::Operation::FailQuietly(const char* module) {
-    const int number = CurrentErrorNumber();
-    commonkit::TallixErrorsControl& log = Log();
-    log.HandleForm(e_.handleForm_);
-    log.GetErrorsNumber(number);
-    log.GetFunction(routine_);
-    log.TypeErrors("Public");
-    log.GetModules(module);
-    e_.CallOut([&] { log.ShowError(); });
-    e_.lastErrorNumber_ = number;
-    e_.Escalate(OperationStatus::Error);
-}
+void NumCore::Operation::FailQuietly(const char* module) { e_.ReportError(routine_, module); }
 
 std::string NumCore::Operation::Fail(const char* module) {
     FailQuietly(module);
     return {};
+}
+
+commonkit::TallixErrorsControl& NumCore::FillErrorReport(int number, const char* routine, const char* module) {
+    commonkit::TallixErrorsControl& log = Log();
+    log.HandleForm(handleForm_);
+    log.GetErrorsNumber(number);
+    log.GetFunction(routine);
+    log.TypeErrors("Public");
+    log.GetModules(module);
+    return log;
+}
+
+void NumCore::ReportError(const char* routine, const char* module) {
+    const int number = CurrentErrorNumber();
+    commonkit::TallixErrorsControl& log = FillErrorReport(number, routine, module);
+    CallOut([&] { log.ShowError(); });
+    FailToCaller(number);
+}
+
+void NumCore::ReportDoubleLimit(int number, const char* routine) {
+    FillErrorReport(number, routine, "Functions");
+    CallOut([] {
+        platform::ShowMessage("Привышен лимит на обычное число, используйте экстремальное число!",
+                              "Ошибка вычисления!", platform::MessageButtons::OK, platform::MessageIcon::Critical);
+    });
 }
 
 void NumCore::Trace(const char* routine, std::initializer_list<std::string_view> args) {

@@ -12,10 +12,9 @@ namespace numcore {
 
 namespace f = formula;
 using commonkit::StringList;
+using formula::At;
 
 namespace {
-
-std::string At(const StringList& Num, std::size_t i) { return Num.Item(static_cast<long long>(i)); }
 
 // The mean as the double path reads it. MidIn gives no number for an empty list (0 / 0) or an
 // overflowing sum; the formula then fails as its own division would.
@@ -83,20 +82,18 @@ std::string NumCore::DisperceGeneral(const StringList& Num) {
     return Formula([&] { return Variance(Num, false); });
 }
 
+std::string NumCore::Deviation(const StringList& Num, bool sample) {
+    const std::string v = Variance(Num, sample);
+    if (FormulaExact()) return FormulaHalted() ? std::string() : FxSqrt(v);
+    return f::Text(f::Sqrt(f::Val(v)));
+}
+
 std::string NumCore::StandartOut(const StringList& Num) {
-    return Formula([&] {
-        const std::string v = Variance(Num, true);
-        if (FormulaExact()) return FormulaHalted() ? std::string() : FxSqrt(v);
-        return f::Text(f::Sqrt(f::Val(v)));
-    });
+    return Formula([&] { return Deviation(Num, true); });
 }
 
 std::string NumCore::StandartOutGeneral(const StringList& Num) {
-    return Formula([&] {
-        const std::string v = Variance(Num, false);
-        if (FormulaExact()) return FormulaHalted() ? std::string() : FxSqrt(v);
-        return f::Text(f::Sqrt(f::Val(v)));
-    });
+    return Formula([&] { return Deviation(Num, false); });
 }
 
 // ---- shape of the distribution ----
