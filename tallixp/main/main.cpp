@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     tallixp::PanelGlobals panels;
     panels.Settings = g.RegistrySettings;
     panels.ProgramEngine = g.Func;
+    panels.Program = &g;
     g.Panels = &panels;
 
     tallixp::QtStartupUi ui(g);

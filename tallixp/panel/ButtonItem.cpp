@@ -90,7 +90,7 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
     std::string params = open == std::string::npos ? std::string() : prefix.substr(open + 1);
     params = params.substr(0, params.find(')'));
 
-    if (p.ChainReady()) {
+    if (p.ChainReady() && !g.InCalculate) {
         // 7 + 5 + ...: the pending sum is calculated first and shown, as a calculator does;
         // its result then becomes the first number of the function pressed now.
         errors_->AddHistory([&] { return "ButtonItem::Action: chained " + p.FunctionName(); });
@@ -98,7 +98,7 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
         g.CalculationStart = "FIRST";
         const std::string result = RunCalculation();
         p.EndChain();
-        ShowResult(result);
+        if (p.LastRunStatus() == GroupPanel::RunStatus::Ok) ShowResult(result);
     }
 
     g.HistoryChanged = true;
@@ -115,12 +115,20 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
 std::string ButtonItem::ResultAction() {
     GroupPanel& p = *panel_;
     PanelGlobals& g = p.Globals();
+    if (g.InCalculate) {
+        // A result asked for while a calculation runs (from the events it lets in) waits for
+        // nothing: the running one keeps the display.
+        errors_->AddHistory("ButtonItem::Action: result refused, a calculation is running");
+        return {};
+    }
     g.CalculationStart = "FIRST";
     AddNumeric(p.FunctionName(), "Xp");
     g.HistoryChanged = true;
     if (p.CurrentButtonType() != 0) p.IncludeArgs(p.IncludeArgs() + g.DisplayText);
     const std::string result = RunCalculation();
     p.EndChain();
+    // A failed, cancelled or paused run has no result: the display keeps its number.
+    if (p.LastRunStatus() != GroupPanel::RunStatus::Ok) return {};
     return "TEXT_RIGHT:" + result;
 }
 
@@ -128,6 +136,8 @@ std::string ButtonItem::RunCalculation() {
     GroupPanel& p = *panel_;
     PanelGlobals& g = p.Globals();
     std::string result;
+    // A progress window that closes without running the calculation leaves this as it is.
+    p.LastRunStatus(GroupPanel::RunStatus::Ok);
     {
         DisplayTimerRestart restart(g);
         if (g.TypeNum != 0) {

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "numcore/bin256/NumCoreBin.h"
+#include "numcore/script/ScriptCollections.h"
 #include "platform/LogSink.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/FunctionClasses.h"
@@ -29,7 +31,10 @@ void GroupPanel::ErrorsControl(std::shared_ptr<commonkit::TallixErrorsControl> c
 }
 
 float GroupPanel::IndexCalculate() const {
-    if (includeCalculating_) return globals_.ScriptProgress ? globals_.ScriptProgress() : 0.0f;
+    if (includeCalculating_) {
+        if (globals_.ScriptProgress) return globals_.ScriptProgress();
+        return globals_.ScriptEngine ? globals_.ScriptEngine->MainIndexCalculate() : 0.0f;
+    }
     return func_->IndexCalculate();
 }
 
@@ -159,14 +164,6 @@ bool GroupPanel::ChainReady() const {
 }
 
 // ---- the calculation ----
-
-std::string GroupPanel::Calculate() {
-    if (!globals_.Calculator) {
-        Trace("GroupPanel::Calculate()");
-        return {};
-    }
-    return globals_.Calculator(*this);
-}
 
 std::string GroupPanel::BeginCalculate() {
     func_->Active("");

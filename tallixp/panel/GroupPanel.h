@@ -5,13 +5,17 @@
 // change drops the cells, the history and the pending function together with the old buttons.
 //
 // GroupPanel.cpp holds the fields and buttons, GroupPanel_memory.cpp the memory cells and their
-// arithmetic, GroupPanel_history.cpp the action history with undo and redo.
+// arithmetic, GroupPanel_history.cpp the action history with undo and redo,
+// GroupPanel_calculate.cpp the calculation driver, GroupPanel_normal.cpp and
+// GroupPanel_exact.cpp the built-in functions in doubles and on number text, and
+// GroupPanel_formula.cpp the formula text of a calculation.
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commonkit/geometry/Position.h"
@@ -19,6 +23,10 @@
 #include "commonkit/strings/StringList.h"
 #include "numcore/engine/NumCore.h"
 #include "tallixp/panel/PanelGlobals.h"
+
+namespace numcore {
+class NumCoreBin;
+}
 
 namespace tallixp {
 
@@ -156,10 +164,19 @@ public:
     void EndChain() { operandAwaited_ = operandEntered_ = false; }
     bool ChainReady() const;
 
-    // ---- the calculation ----
-    // Runs the pending function once through the program's calculation driver and gives the
-    // result; empty text when no driver is installed.
+    // ---- the calculation (GroupPanel_calculate.cpp) ----
+    // How the last run of Calculate ended. Only Ok means that its text is the answer: a
+    // failed, cancelled or paused run, or one the script engine refused, has no result to show.
+    enum class RunStatus { Ok, Failed, Cancelled, Paused, Refused };
+    // Runs the pending function once (built-in, script or library function) and gives the
+    // result; empty text when nothing was computed. A call made while another run is on the
+    // stack is refused: empty text, and nothing of the running one changes.
+    // PanelGlobals::Calculator, when set, replaces the computation.
     std::string Calculate();
+    RunStatus LastRunStatus() const { return lastRunStatus_; }
+    void LastRunStatus(RunStatus v) { lastRunStatus_ = v; }
+    // The panel's base-256 engine: made by the first run, kept for the panel's life.
+    numcore::NumCoreBin* BinEngine() const { return binEngine_.get(); }
     // Shows the progress window (modal), which runs what CalculationStart names; gives empty
     // text when it has closed.
     std::string BeginCalculate();
@@ -189,6 +206,11 @@ public:
     void FormulaStarted(bool v) { formulaStarted_ = v; }
     const std::string& FormulaText() const { return formulaText_; }
     void FormulaText(std::string v) { formulaText_ = std::move(v); }
+    // Extends FormulaText by the pending function (GroupPanel_formula.cpp): the formula so far
+    // (or the first operand) becomes its first argument.
+    void BuildFormulaText(const std::string& name);
+    // The formula token of a built-in function name; empty text for a name without one.
+    static std::string FormulaSymbol(std::string_view name);
 
     // ---- the action history (GroupPanel_history.cpp) ----
     // Action texts in the order performed, with the name of a pending function after the
@@ -230,6 +252,19 @@ public:
     void LogProblem(const std::string& text) const;
 
 private:
+    // The run's computations; a failure of the arithmetic throws platform::RuntimeError.
+    std::string CalculateBuiltIn();
+    std::string CalculateNormal();
+    std::string CalculateExtrem10();
+    std::string CalculateExtrem256();
+    // The engine families both number modes share (trigonometric, hyperbolic, list statistics,
+    // text arguments); false for a name that is none of them.
+    bool CalculateEngineFamily(const std::string& name, std::string& result);
+    std::string CalculateScriptFunction();
+    std::string CalculateLibraryFunction();
+    void PrepareEngines();
+    void FinishRun(const std::string& result, std::uint32_t startTicks);
+    void WriteCalcLog(const std::string& result);
     std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);
     void ResetForReplay();
 
@@ -277,6 +312,11 @@ private:
     bool usingTrigonometryExact_ = false;
     std::int32_t trigonometryExact_ = 0;
     std::array<std::string, kMemoryComments> memoryComment_{};
+    std::unique_ptr<numcore::NumCoreBin> binEngine_;
+    RunStatus lastRunStatus_ = RunStatus::Ok;
+    // Which engine the last exact computation called (its status tells how the run ended).
+    enum class ExactEngine { None, Decimal, Bin256 };
+    ExactEngine exactEngine_ = ExactEngine::None;
 
     // A two-argument built-in function waits for its second number, and one was entered.
     bool operandAwaited_ = false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "commonkit/strings/StringList.h"
 #include "tallixp/panel/PanelHost.h"
 
 namespace commonkit {
@@ -15,11 +16,14 @@ class Registries;
 namespace numcore {
 class NumCore;
 class NumCoreBin;
+class ScriptCollections;
 }
 
 namespace tallixp {
 
+class Global;
 class GroupPanel;
+struct UserSettings;
 
 // Runs the pending function of a panel once and gives its result text.
 using CalculateHandler = std::function<std::string(GroupPanel&)>;
@@ -74,14 +78,39 @@ public:
     // The base-256 engine of the memory arithmetic in mode 2, made on first use.
     numcore::NumCoreBin& MemoryBinEngine();
 
-    // The calculation driver that GroupPanel::Calculate runs; nothing is computed without one.
+    // The program-wide state the calculation reads: the user settings and the script-function
+    // list. Without it a panel calculates with the defaults of UserSettings and no scripts.
+    Global* Program = nullptr;
+    const UserSettings& Options() const;
+    // The script-function list, in step: entry i of ScriptNameList is declared in the script
+    // file of entry i of ScriptFileList. Empty lists without a Program.
+    const commonkit::StringList& ScriptFileList() const;
+    const commonkit::StringList& ScriptNameList() const;
+
+    // The program's script engine, made on first use (on the process's shared settings store
+    // and plug-in registry) unless one was given.
+    std::shared_ptr<numcore::ScriptCollections> ScriptEngine;
+    numcore::ScriptCollections& Scripts();
+
+    // A calculation is on the stack: set by Calculate (and by a progress window before it
+    // starts one) and cleared only when the run has returned, so that no second run nests in
+    // the first one's yields to the message loop.
+    bool CalculationRunning = false;
+    // GroupPanel::Calculate itself is on the stack (whoever set CalculationRunning).
+    bool InCalculate = false;
+
+    // Replaces the calculation driver of GroupPanel::Calculate (windows and tests that need no
+    // arithmetic); the panel's own driver runs when it is empty.
     CalculateHandler Calculator;
-    // Progress of the program's script engine (0 to 1000), read while a script function runs.
+    // Progress of the script engine (0 to 1000), read while a script function runs; the
+    // program's script engine is asked when it is empty.
     std::function<float()> ScriptProgress;
 
 private:
     PanelHost defaultHost_;
     std::unique_ptr<numcore::NumCoreBin> memoryBin_;
+    std::unique_ptr<UserSettings> defaultOptions_;
+    std::unique_ptr<commonkit::StringList> emptyList_;
 };
 
 }  // namespace tallixp

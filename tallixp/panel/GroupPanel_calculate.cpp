@@ -1,0 +1,327 @@
+// The calculation driver: runs the pending function of the panel once (a built-in function in
+// the number mode of TypeNum, a script function through the program's script engine, or a
+// member of a registered plug-in class), around it prepares the engines, keeps the times,
+// writes the optional report calc.log and plays the optional finish sound.
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <exception>
+#include <string>
+
+#include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumCore.h"
+#include "numcore/script/ScriptCollections.h"
+#include "platform/EventLoop.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/LogSink.h"
+#include "platform/RuntimeError.h"
+#include "tallixp/app/Global.h"
+#include "tallixp/panel/GroupPanel.h"
+
+namespace tallixp {
+
+namespace {
+
+using numcore::OperationStatus;
+
+const char* const kCrLf = "\r\n";
+const char* const kNormalLimitText = "Превышен лимит обычного числа, используйте экстремальное число!";
+const char* const kNormalLimitTitle = "Внимание!";
+const char* const kErrorTitle = "Error!!!";
+
+std::string Describe(const std::exception& e) {
+    if (const auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) {
+        const std::string what = r->what();
+        return std::to_string(r->Number()) + " " +
+               (what.empty() ? platform::RuntimeError::DefaultDescription(r->Number()) : what);
+    }
+    return e.what();
+}
+
+// Date and time as the reports of the program write them.
+std::string GeneralDate(GroupPanel::Clock::time_point t) {
+    const std::time_t tt = GroupPanel::Clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    char buf[64];
+    const std::size_t n = std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M:%S", &local);
+    return std::string(buf, n);
+}
+
+// Marks a run on the stack for its whole length, however it ends.
+class RunScope {
+public:
+    explicit RunScope(PanelGlobals& g) : g_(g) {
+        g_.InCalculate = true;
+        g_.CalculationRunning = true;
+    }
+    ~RunScope() {
+        g_.InCalculate = false;
+        g_.CalculationRunning = false;
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    PanelGlobals& g_;
+};
+
+// Thrown inside the run when it ends without a result and without the end sequence; the
+// message has been shown.
+struct RunAbandoned {};
+
+}  // namespace
+
+std::string GroupPanel::Calculate() {
+    if (globals_.InCalculate) {
+        // A second run would nest inside the first one's yields to the message loop; the
+        // running one's state stays as it is.
+        LogProblem("GroupPanel::Calculate: refused, a calculation is already running");
+        return {};
+    }
+    RunScope running(globals_);
+    Trace("GroupPanel::Calculate()");
+    lastRunStatus_ = RunStatus::Ok;
+    // A run that ends without a result must not leave the result of the run before.
+    calculateResult_.clear();
+    if (globals_.Calculator) {
+        calculateResult_ = globals_.Calculator(*this);
+        return calculateResult_;
+    }
+
+    const UserSettings& o = globals_.Options();
+    const std::uint32_t startTicks = platform::TickCountMs();
+    beginTime_ = Clock::now();
+    PrepareEngines();
+    // The user's screen-saver setting is left alone: a run that the program does not finish
+    // (a crash, a killed process) must not lose it.
+
+    std::string result;
+    try {
+        switch (currentButtonType_) {
+            case 0:
+                if (o.CalcFormulaRepeat) BuildFormulaText(functionName_);
+                result = CalculateBuiltIn();
+                break;
+            case 1:
+                result = CalculateScriptFunction();
+                break;
+            case 2:
+                result = CalculateLibraryFunction();
+                break;
+            default:
+                break;
+        }
+    } catch (const RunAbandoned&) {
+        lastRunStatus_ = RunStatus::Failed;
+        return {};
+    }
+    FinishRun(result, startTicks);
+    return result;
+}
+
+void GroupPanel::PrepareEngines() {
+    const UserSettings& o = globals_.Options();
+    numcore::NumCore& e = *func_;
+    // A cancel word, a pending save command or the resume state of an earlier run go.
+    e.Active("");
+    e.Commands("");
+    e.ArgMidResult("");
+    e.MidResult("");
+    e.StepCalculate("");
+
+    if (!binEngine_) binEngine_ = std::make_unique<numcore::NumCoreBin>();
+    binEngine_->FirstNum(firstNum_);
+    binEngine_->SecondNum(secondNum_);
+    // The base-256 list operations and powers divide and take roots with the engine's own
+    // digit counts: the settings' ones, as the decimal engine has them.
+    binEngine_->DevExact(o.DevCount);
+    binEngine_->RadExact(o.RadCount);
+    binEngine_->LogExact(o.LogCount);
+
+    e.DelMoreExist(o.DelMoreExist);
+    e.DelMoreMuch(o.DelMoreMuch);
+    e.DelMoreStep(o.DelMoreStep);
+    e.NumberType(static_cast<numcore::fnNumberType>(globals_.TypeNum));
+    e.PiValue(o.PiValue);
+    e.RadExact(o.RadCount);
+    e.LogrExact(o.LogCount);
+    e.DevExact(o.DevCount);
+    e.UpdateSummIndex(o.SummUpdate);
+    e.UpdateMultiIndex(o.MultiUpdate);
+    e.ProcessorUsing(o.ProcessorUsing);
+    e.UsingTrigonometryExact(usingTrigonometryExact_);
+    e.TrigonometryExact(trigonometryExact_);
+    e.IsQuickRadical(o.UseQuickRadical);
+}
+
+std::string GroupPanel::CalculateBuiltIn() {
+    PanelHost& host = globals_.HostOrDefault();
+    const std::int32_t mode = globals_.TypeNum;
+    if (mode == numcore::Normal) {
+        try {
+            return CalculateNormal();
+        } catch (const std::exception& e) {
+            LogProblem("GroupPanel::Calculate: " + functionName_ + " in doubles failed: " + Describe(e));
+            host.ShowMessage(platform::Message{kNormalLimitText, kNormalLimitTitle, platform::MessageButtons::OK,
+                                               platform::MessageIcon::Warning});
+            throw RunAbandoned{};
+        }
+    }
+    if (mode != numcore::Extrem10 && mode != numcore::Extrem256) return {};
+
+    std::string result;
+    try {
+        exactEngine_ = ExactEngine::None;
+        result = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
+    } catch (const std::exception& e) {
+        // The base-256 engine and the formula members do not trap their failures.
+        LogProblem("GroupPanel::Calculate: " + functionName_ + " failed: " + Describe(e));
+        host.ShowMessage(platform::Message{"Вычисление " + functionName_ + " не выполнено:" + kCrLf + Describe(e),
+                                           kErrorTitle, platform::MessageButtons::OK,
+                                           platform::MessageIcon::Critical});
+        throw RunAbandoned{};
+    }
+    if (exactEngine_ == ExactEngine::Bin256) {
+        if (binEngine_->LastFailed()) {
+            lastRunStatus_ = RunStatus::Failed;
+            result.clear();
+        }
+    } else if (exactEngine_ == ExactEngine::Decimal) {
+        switch (func_->LastStatus()) {
+            case OperationStatus::Ok:
+                break;
+            case OperationStatus::Cancelled:
+                lastRunStatus_ = RunStatus::Cancelled;
+                break;
+            case OperationStatus::Paused:
+                lastRunStatus_ = RunStatus::Paused;
+                break;
+            case OperationStatus::Busy:
+                // Refused by the engine, which reports nothing itself.
+                host.ShowMessage(platform::Message{"Вычисление " + functionName_ +
+                                                       " не выполнено: модуль вычислений занят",
+                                                   kErrorTitle, platform::MessageButtons::OK,
+                                                   platform::MessageIcon::Critical});
+                lastRunStatus_ = RunStatus::Failed;
+                break;
+            case OperationStatus::Error:
+                // The engine has reported it.
+                lastRunStatus_ = RunStatus::Failed;
+                break;
+        }
+        if (lastRunStatus_ != RunStatus::Ok) result.clear();
+    }
+    return result;
+}
+
+std::string GroupPanel::CalculateScriptFunction() {
+    const commonkit::StringList& files = globals_.ScriptFileList();
+    const commonkit::StringList& names = globals_.ScriptNameList();
+    std::size_t found = 0;
+    for (std::size_t i = 1; i <= files.Count() && i <= names.Count(); ++i) {
+        if (names.Item(static_cast<long long>(i)) == includeFunction_) {
+            found = i;
+            break;
+        }
+    }
+    if (found == 0) {
+        LogProblem("GroupPanel::Calculate: the script function " + includeFunction_ + " is not in the script list");
+        return {};
+    }
+
+    numcore::ScriptCollections& engine = globals_.Scripts();
+    const std::string call = includeFunction_ + "(" + includeArgs_ + ")";
+    std::string result;
+    includeCalculating_ = true;
+    try {
+        engine.LoadScript(files.Item(static_cast<long long>(found)));
+        result = engine.CalculateWithArguments(call);
+    } catch (const std::exception& e) {
+        includeCalculating_ = false;
+        LogProblem("GroupPanel::Calculate: the script function " + call + " failed: " + Describe(e));
+        globals_.HostOrDefault().ShowMessage(platform::Message{
+            "Script function failed: " + std::string(kCrLf) + call + kCrLf + Describe(e), kErrorTitle,
+            platform::MessageButtons::OK, platform::MessageIcon::Critical});
+        throw RunAbandoned{};
+    }
+    includeCalculating_ = false;
+    includeArgs_.clear();
+    switch (engine.LastRunStatus()) {
+        case numcore::ScriptRunStatus::Ok:
+            break;
+        case numcore::ScriptRunStatus::Cancelled:
+            lastRunStatus_ = RunStatus::Cancelled;
+            break;
+        case numcore::ScriptRunStatus::Refused:
+            lastRunStatus_ = RunStatus::Refused;
+            break;
+        case numcore::ScriptRunStatus::Failed:
+            // The script engine has written its error log.
+            lastRunStatus_ = RunStatus::Failed;
+            break;
+    }
+    if (lastRunStatus_ != RunStatus::Ok) result.clear();
+    return result;
+}
+
+std::string GroupPanel::CalculateLibraryFunction() {
+    numcore::ScriptCollections& engine = globals_.Scripts();
+    PanelHost& host = globals_.HostOrDefault();
+    // Only classes that a plug-in registered can be made; a name from a panel file reaches
+    // nothing else.
+    if (!engine.CreateObjectDLL(currentClassName_)) {
+        host.ShowMessage(platform::Message{"Cannot create DLL class: " + std::string(kCrLf) + currentClassName_,
+                                           kErrorTitle, platform::MessageButtons::OK,
+                                           platform::MessageIcon::Critical});
+        throw RunAbandoned{};
+    }
+    std::string args = includeArgs_;
+    args.erase(std::remove(args.begin(), args.end(), ' '), args.end());
+    commonkit::StringList list;
+    list.LoadText(args, ",");
+    try {
+        return engine.ExecuteFunctionDLL(currentClassName_, includeFunction_, &list);
+    } catch (const std::exception& e) {
+        LogProblem("GroupPanel::Calculate: " + currentClassName_ + "." + includeFunction_ + " failed: " + Describe(e));
+        host.ShowMessage(platform::Message{"Library function failed: " + std::string(kCrLf) + currentClassName_ + "." +
+                                               includeFunction_ + kCrLf + Describe(e),
+                                           kErrorTitle, platform::MessageButtons::OK,
+                                           platform::MessageIcon::Critical});
+        throw RunAbandoned{};
+    }
+}
+
+void GroupPanel::FinishRun(const std::string& result, std::uint32_t startTicks) {
+    const UserSettings& o = globals_.Options();
+    func_->Active("");
+    calculateResult_ = result;
+    endsTime_ = Clock::now();
+    calculatingTime_ = static_cast<std::int32_t>(platform::TickCountMs() - startTicks);
+    // Every mode describes its run, so the report never repeats an earlier run's function.
+    const std::string args = !firstNum_.empty() ? firstNum_ + "," + secondNum_ : List()->GetTextExpression(",");
+    actionText_ = functionName_ + "(" + args + ")";
+    if (o.SaveCalcReport) WriteCalcLog(result);
+    if (globals_.TypeNum != numcore::Normal && o.UseEffects)
+        globals_.HostOrDefault().PlaySound(o.CalcFinishSoundFile);
+}
+
+void GroupPanel::WriteCalcLog(const std::string& result) {
+    std::string record;
+    record += "Function: " + actionText_ + kCrLf;
+    record += "Time Begin:" + GeneralDate(beginTime_) + kCrLf;
+    record += "Time Finish: " + GeneralDate(endsTime_) + kCrLf;
+    record += "Time Calculating, ms: " + std::to_string(calculatingTime_) + kCrLf;
+    record += "Result of Calculating: " + result + kCrLf;
+    record += kCrLf;
+    record += kCrLf;
+    // The report belongs to the user: the data folder, never the program's read-only folder.
+    const std::filesystem::path folder = platform::DataDir();
+    std::string error;
+    if (!platform::EnsureDir(folder) || !platform::AppendFile(folder / "calc.log", record, &error))
+        LogProblem("GroupPanel::Calculate: calc.log not written in " + folder.string() +
+                   (error.empty() ? std::string() : ": " + error));
+}
+
+}  // namespace tallixp

@@ -1,0 +1,212 @@
+// The built-in functions of the panel in every number mode, through the calculation driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumCore.h"
+
+namespace tallixp_test {
+namespace {
+
+const char* const kLimitText = "Превышен лимит обычного числа, используйте экстремальное число!";
+
+struct FunctionCase {
+    std::int32_t mode;
+    const char* name;
+    const char* first;
+    const char* second;
+    std::vector<std::string> list;
+    const char* expected;  // nullptr: the run fails with a message and gives no result
+};
+
+class PanelFunctions : public DriverTest, public ::testing::WithParamInterface<FunctionCase> {};
+
+TEST_P(PanelFunctions, ComputesTheTableRow) {
+    const FunctionCase& c = GetParam();
+    const std::string result = Run(c.mode, c.name, c.first, c.second, c.list);
+    if (c.expected) {
+        EXPECT_EQ(result, c.expected);
+        EXPECT_TRUE(Ok());
+        EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+        EXPECT_EQ(panel->CalculateResult(), c.expected);
+    } else {
+        EXPECT_EQ(result, "");
+        EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Failed);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(panel->CalculateResult(), "");
+        if (c.mode == 0) {
+            EXPECT_EQ(host.messages[0].text, kLimitText);
+            EXPECT_EQ(host.messages[0].title, "Внимание!");
+            EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Warning);
+        }
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Ordinary, PanelFunctions, ::testing::Values(
+    FunctionCase{0, "Summ", "0.1", "0.2", {}, "0.3"},
+    FunctionCase{0, "Summ", "12abc", "", {}, "12"},
+    FunctionCase{0, "Minus", "5", "5", {}, "0"},
+    FunctionCase{0, "ArifmeticProgrecyRZ", "10", "4", {}, "6"},
+    FunctionCase{0, "Multi", "100000000", "100000000", {}, "1E+16"},
+    FunctionCase{0, "Devide", "1", "3", {}, "0.333333333333333"},
+    FunctionCase{0, "Devide", "7", "0", {}, nullptr},
+    FunctionCase{0, "GeometricProgrecyRZ", "1", "0", {}, nullptr},
+    FunctionCase{0, "Mod", "-7", "3", {}, "-1"},
+    FunctionCase{0, "Mod", "7.5", "2", {}, "0"},
+    FunctionCase{0, "Mod", "7", "0.4", {}, nullptr},
+    FunctionCase{0, "Mod", "1E+12", "7", {}, nullptr},
+    FunctionCase{0, "Step", "2", "0.5", {}, "1.4142135623731"},
+    FunctionCase{0, "Step", "-8", "0.5", {}, nullptr},
+    FunctionCase{0, "Step", "10", "400", {}, nullptr},
+    FunctionCase{0, "Step", "0.0001", "2", {}, "1E-08"},
+    FunctionCase{0, "Radical", "27", "3", {}, "3"},
+    FunctionCase{0, "Radical", "-8", "3", {}, "-2"},
+    FunctionCase{0, "Radical", "-16", "4", {}, nullptr},
+    FunctionCase{0, "Radical", "8", "0", {}, nullptr},
+    FunctionCase{0, "Logarifm", "8", "2", {}, "3"},
+    FunctionCase{0, "Logarifm", "8", "1", {}, nullptr},
+    FunctionCase{0, "Ln", "0", "", {}, nullptr},
+    FunctionCase{0, "Ln", "2.71828182845905", "", {}, "1"},
+    FunctionCase{0, "Exp", "1", "", {}, "2.71828182845905"},
+    FunctionCase{0, "Max", "5", "3", {}, "5"},
+    FunctionCase{0, "Min", "5", "3", {}, "3"},
+    FunctionCase{0, "Max", "10", "9.5", {}, "10"},
+    FunctionCase{0, "Min", "4", "4.0", {}, "4"},
+    FunctionCase{0, "Max", " 4,5 ", "4.5", {}, "4.5"},
+    FunctionCase{0, "ToHex", "255", "", {}, "HEX:FF"},
+    FunctionCase{0, "Factorial", "5", "", {}, "120"},
+    FunctionCase{0, "Factorial", "2.5", "", {}, nullptr},
+    FunctionCase{0, "DblFactorial", "7", "", {}, "105"},
+    FunctionCase{0, "CountCombin", "5", "2", {}, "10"},
+    FunctionCase{0, "Perest", "5", "2", {}, "20"},
+    FunctionCase{0, "Circle", "3.14159", "2", {}, "3.14"},
+    FunctionCase{0, "Mid", "", "", {"1", "2", "3"}, "2"},
+    FunctionCase{0, "GMid", "", "", {"2", "8"}, "4"},
+    FunctionCase{0, "CalcNOD", "", "", {"12", "18"}, "6"},
+    FunctionCase{0, "CalcNOC", "", "", {"4", "6"}, "12"},
+    FunctionCase{0, "ArifmeticProgrecyNum", "", "", {"1", "2", "4"}, "7"},
+    FunctionCase{0, "GeometricProgrecyNum", "", "", {"1", "2", "4"}, "8"},
+    FunctionCase{0, "ArifmeticProgrecySum", "", "", {"1", "7", "4"}, "16"},
+    FunctionCase{0, "Sinus", "30", "", {}, "0.5"},
+    FunctionCase{0, "HSinus", "0", "", {}, "0"},
+    FunctionCase{0, "SummAll", "", "", {"1", "2", "3.5"}, "6.5"},
+    FunctionCase{0, "MuchAll", "", "", {"2", "3", "4"}, "24"},
+    FunctionCase{0, "SummCube", "", "", {"1", "2"}, "9"},
+    FunctionCase{0, "Median", "", "", {"5", "1", "3"}, "3"},
+    FunctionCase{0, "InProcent", "0.25", "", {}, "25"},
+    FunctionCase{0, "MultiProcent", "200", "15", {}, "30"},
+    FunctionCase{0, "NoSuchFunction", "1", "2", {}, ""}
+));
+
+INSTANTIATE_TEST_SUITE_P(ExactDecimal, PanelFunctions, ::testing::Values(
+    FunctionCase{1, "Summ", "0.1", "0.2", {}, "0.3"},
+    FunctionCase{1, "Summ", "99999999999999999999", "1", {}, "100000000000000000000"},
+    FunctionCase{1, "Minus", "1", "0.0001", {}, "0.9999"},
+    FunctionCase{1, "Multi", "123456789012345678901234567890", "10", {}, "1234567890123456789012345678900"},
+    FunctionCase{1, "Devide", "1", "4", {}, "0.25"},
+    FunctionCase{1, "Step", "2", "100", {}, "1267650600228229401496703205376"},
+    FunctionCase{1, "Radical", "-8", "3", {}, "-2"},
+    FunctionCase{1, "Logarifm", "8", "2", {}, "3.00000000000000000000"},  // LogCount digits
+    FunctionCase{1, "Max", "10", "9.5", {}, "10"},
+    FunctionCase{1, "Min", "10", "9.5", {}, "9.5"},
+    FunctionCase{1, "Max", "4", "4.0", {}, "4"},
+    FunctionCase{1, "Mod", "7", "3", {}, "1"},
+    FunctionCase{1, "Factorial", "25", "", {}, "15511210043330985984000000"},
+    FunctionCase{1, "DblFactorial", "7", "", {}, "105"},
+    FunctionCase{1, "CountCombin", "50", "25", {}, "126410606437752"},
+    FunctionCase{1, "ToHex", "255", "", {}, "FF"},
+    FunctionCase{1, "Mid", "", "", {"1", "2"}, "1.5"},
+    FunctionCase{1, "CalcNOD", "", "", {"12", "18"}, "6"},
+    FunctionCase{1, "SummAll", "", "", {"0.1", "0.2"}, "0.3"},
+    FunctionCase{1, "Circle", "2.345", "2", {}, "2.35"},
+    FunctionCase{1, "Circle", "2.345", "1E+20", {}, nullptr}
+));
+
+INSTANTIATE_TEST_SUITE_P(ExactBase256, PanelFunctions, ::testing::Values(
+    FunctionCase{2, "Summ", "0.5", "0.25", {}, "0.75"},
+    FunctionCase{2, "Summ", "99999999999999999999", "1", {}, "100000000000000000000"},
+    FunctionCase{2, "Minus", "2", "5", {}, "-3"},
+    FunctionCase{2, "Multi", "65536", "65536", {}, "4294967296"},
+    FunctionCase{2, "Devide", "1", "0", {}, nullptr},
+    FunctionCase{2, "Summ", "12abc", "1", {}, nullptr},
+    FunctionCase{2, "Step", "2", "100", {}, "1267650600228229401496703205376"},
+    FunctionCase{2, "Mod", "7", "3", {}, "1"},
+    FunctionCase{2, "DblFactorial", "7", "", {}, "105"},
+    FunctionCase{2, "CountCombin", "5", "2", {}, "10"},
+    FunctionCase{2, "Mid", "", "", {"1", "2"}, "1.5"},
+    FunctionCase{2, "CalcNOD", "", "", {"12", "18"}, "6"},
+    FunctionCase{2, "SummAll", "", "", {"1", "2"}, "3"},
+    // no base-256 form
+    FunctionCase{2, "Min", "5", "3", {}, ""},
+    FunctionCase{2, "Max", "5", "3", {}, ""},
+    FunctionCase{2, "Factorial", "5", "", {}, ""},
+    FunctionCase{2, "GiperStep", "2", "2", {}, ""},
+    FunctionCase{2, "Circle", "2.5", "0", {}, ""},
+    FunctionCase{2, "Multinom", "", "", {"1", "2"}, ""},
+    FunctionCase{2, "ToHex", "255", "", {}, ""}
+));
+// clang-format on
+
+TEST_F(DriverTest, SinusIsTheDecimalEnginesInBothExactModes) {
+    const std::string decimal = Run(1, "Sinus", "30");
+    EXPECT_FALSE(decimal.empty());
+    EXPECT_EQ(Run(2, "Sinus", "30"), decimal);
+}
+
+TEST_F(DriverTest, LnAndExpTakeTheValueOfEInEveryMode) {
+    program.LogCount = 5;
+    EXPECT_EQ(Run(1, "Ln", program.ExpValue), "1.00000");
+    EXPECT_EQ(Run(1, "Exp", "2"), Run(1, "Step", program.ExpValue, "2"));
+    // base-256: the engine's operands are replaced, e then the exponent
+    EXPECT_EQ(Run(2, "Exp", "2"), Run(2, "Step", program.ExpValue, "2"));
+    EXPECT_EQ(panel->BinEngine()->FirstNum(), program.ExpValue);
+    Run(2, "Ln", "7");
+    EXPECT_EQ(panel->BinEngine()->FirstNum(), "7");
+    EXPECT_EQ(panel->BinEngine()->SecondNum(), program.ExpValue);
+}
+
+// The flags of the operation in progress, seen from the engine's progress events.
+TEST_F(DriverTest, StepRaisesTheFlagOfItsExponentAndDropsItAfterwards) {
+    struct Seen {
+        bool step = false, stepDec = false;
+    } seen;
+    numcore::NumCore& e = *panel->func();
+    e.ConnectProgressChange([&](float) {
+        seen.step |= e.iStep;
+        seen.stepDec |= e.iStepDec;
+    });
+    Run(1, "Step", "3", "300");
+    EXPECT_TRUE(seen.step);
+    EXPECT_FALSE(seen.stepDec);
+    seen = {};
+    Run(1, "Step", "2", "0.5");
+    EXPECT_FALSE(seen.step);
+    EXPECT_TRUE(seen.stepDec);
+    EXPECT_FALSE(e.iStep);
+    EXPECT_FALSE(e.iStepDec);
+    EXPECT_EQ(e.iStepFS, "");
+}
+
+TEST_F(DriverTest, BaseTwoFiftySixFlagsAreDownAfterTheCall) {
+    EXPECT_EQ(Run(2, "Multi", "3", "4"), "12");
+    EXPECT_FALSE(panel->BinEngine()->iMuch());
+    EXPECT_FALSE(panel->BinEngine()->iSumm());
+    EXPECT_FALSE(panel->func()->iMuch);
+    // The engine made by the first run is kept.
+    numcore::NumCoreBin* first = panel->BinEngine();
+    Run(2, "Summ", "1", "1");
+    EXPECT_EQ(panel->BinEngine(), first);
+}
+
+TEST_F(DriverTest, ArrangementsMayRewriteTheirOperands) {
+    // "," in the second operand is the engine's to normalise, in the panel's own field.
+    Run(0, "CountRazmMorn", "5", "2,0");
+    EXPECT_EQ(panel->SecondNum(), "2.0");
+}
+
+}  // namespace
+}  // namespace tallixp_test
