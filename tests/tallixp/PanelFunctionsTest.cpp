@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Ordinary, PanelFunctions, ::testing::Values(
     FunctionCase{0, "Min", "5", "3", {}, "3"},
     FunctionCase{0, "Max", "10", "9.5", {}, "10"},
     FunctionCase{0, "Min", "4", "4.0", {}, "4"},
-    FunctionCase{0, "Max", " 4,5 ", "4.5", {}, "4.5"},
+    FunctionCase{0, "Max", " 4,5 ", "3", {}, "4.5"},  // the operand text, normalised
     FunctionCase{0, "ToHex", "255", "", {}, "HEX:FF"},
     FunctionCase{0, "Factorial", "5", "", {}, "120"},
     FunctionCase{0, "Factorial", "2.5", "", {}, nullptr},
