@@ -49,22 +49,24 @@ std::string GeneralDate(GroupPanel::Clock::time_point t) {
     return std::string(buf, n);
 }
 
-// Marks a run on the stack for its whole length, however it ends.
+// Marks a run on the stack for its whole length, however it ends; a progress window that set
+// CalculationRunning before the run clears it itself.
 class RunScope {
 public:
-    explicit RunScope(PanelGlobals& g) : g_(g) {
+    explicit RunScope(PanelGlobals& g) : g_(g), wasRunning_(g.CalculationRunning) {
         g_.InCalculate = true;
         g_.CalculationRunning = true;
     }
     ~RunScope() {
         g_.InCalculate = false;
-        g_.CalculationRunning = false;
+        g_.CalculationRunning = wasRunning_;
     }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
 
 private:
     PanelGlobals& g_;
+    bool wasRunning_;
 };
 
 // Thrown inside the run when it ends without a result and without the end sequence; the

@@ -52,7 +52,8 @@ public:
     std::int32_t TypeNum = 0;
 
     // The progress windows' state. A calculation runs inside a progress window (set from the
-    // start of the run until the run has returned, so no second run can start meanwhile).
+    // start of the run until the run has returned, so no second run can start meanwhile; a
+    // run of GroupPanel::Calculate keeps it set for its own length as well).
     bool CalculationRunning = false;
     // The user hid the program to the notification area from the progress window.
     bool MainHiddenByProgress = false;
@@ -92,11 +93,8 @@ public:
     std::shared_ptr<numcore::ScriptCollections> ScriptEngine;
     numcore::ScriptCollections& Scripts();
 
-    // A calculation is on the stack: set by Calculate (and by a progress window before it
-    // starts one) and cleared only when the run has returned, so that no second run nests in
-    // the first one's yields to the message loop.
-    bool CalculationRunning = false;
-    // GroupPanel::Calculate itself is on the stack (whoever set CalculationRunning).
+    // GroupPanel::Calculate is on the stack (CalculationRunning is set for as long, too), so
+    // that no second run nests in the first one's yields to the message loop.
     bool InCalculate = false;
 
     // Replaces the calculation driver of GroupPanel::Calculate (windows and tests that need no

@@ -209,6 +209,18 @@ TEST_F(PanelDriver, ACancelledRunKeepsTheDisplayAndHasNoResult) {
     EXPECT_EQ(e.Active(), "");
 }
 
+TEST_F(PanelDriver, APausedRunKeepsTheDisplayAndLeavesThePauseFile) {
+    numcore::NumCore& e = *panel->func();
+    e.ConnectProgressChange([&](float) { e.Commands("SAVE_MID_RESULT"); });
+    Keys({"C", "3", "^", "3000"});
+    g.TypeNum = 1;
+    EXPECT_EQ(Press("Text.ResultRight"), "");
+    EXPECT_EQ(panel->LastRunStatus(), RunStatus::Paused);
+    EXPECT_EQ(g.DisplayText, "3000");
+    EXPECT_TRUE(fs::exists(e.PauseFilePath()));
+    EXPECT_FALSE(e.iStep);
+}
+
 TEST_F(PanelDriver, AFailedExactRunNeverShowsThePreviousResult) {
     Keys({"C", "1", "+", "2"});
     g.TypeNum = 2;
