@@ -23,6 +23,7 @@
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/StartLog.h"
+#include "tallixp/app/gui/HelpersForm.h"
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/XPFrame.h"
 #include "tallixp/gui/frmProgress.h"
@@ -140,6 +141,7 @@ bool frmMain::Form_Load(std::shared_ptr<GroupPanel> panel) {
     g_.EDigits = "2.718281828459045";
     g_.VisibleTextLen = 42;
     splash(85, 0);
+    SetFormFont(this, QStringLiteral("Tahoma"));
     ActiveFormName = "frmMain";
     WriteStartLog(g_, "frmMain::action with panel");
     ApplyColors();

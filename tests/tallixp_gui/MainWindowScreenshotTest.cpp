@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 #include <set>
@@ -59,5 +60,14 @@ TEST(MainWindowScreenshot, StandardPanel) {
     for (int y = first.top(); y <= first.bottom(); ++y)
         for (int x = first.left(); x <= first.right(); ++x) colours.insert(shot.pixel(x, y));
     EXPECT_GT(colours.size(), 3u);
+
+    // The other two pages, for the eye.
+    auto* tabs = window.findChild<QTabWidget*>("sstMain");
+    const char* pages[] = {"classic-formula.png", "classic-trigonometry.png"};
+    for (int page = 1; page <= 2; ++page) {
+        tabs->setCurrentIndex(page);
+        QTest::qWait(50);
+        EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString((out / pages[page - 1]).string())));
+    }
     EXPECT_TRUE(messages.Messages().empty());
 }
