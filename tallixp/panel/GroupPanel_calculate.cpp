@@ -30,13 +30,19 @@ const char* const kNormalLimitText = "Превышен лимит обычног
 const char* const kNormalLimitTitle = "Внимание!";
 const char* const kErrorTitle = "Error!!!";
 
-std::string Describe(const std::exception& e) {
-    if (const auto* r = dynamic_cast<const platform::RuntimeError*>(&e)) {
-        const std::string what = r->what();
-        return std::to_string(r->Number()) + " " +
-               (what.empty() ? platform::RuntimeError::DefaultDescription(r->Number()) : what);
+// The failure being handled, in words: a run-time error with its number.
+std::string CurrentFailure() {
+    try {
+        throw;
+    } catch (const platform::RuntimeError& r) {
+        const std::string what = r.what();
+        return std::to_string(r.Number()) + " " +
+               (what.empty() ? platform::RuntimeError::DefaultDescription(r.Number()) : what);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
     }
-    return e.what();
 }
 
 // Date and time as the reports of the program write them.
@@ -164,8 +170,8 @@ std::string GroupPanel::CalculateBuiltIn() {
     if (mode == numcore::Normal) {
         try {
             return CalculateNormal();
-        } catch (const std::exception& e) {
-            LogProblem("GroupPanel::Calculate: " + functionName_ + " in doubles failed: " + Describe(e));
+        } catch (...) {
+            LogProblem("GroupPanel::Calculate: " + functionName_ + " in doubles failed: " + CurrentFailure());
             host.ShowMessage(platform::Message{kNormalLimitText, kNormalLimitTitle, platform::MessageButtons::OK,
                                                platform::MessageIcon::Warning});
             throw RunAbandoned{};
@@ -177,10 +183,11 @@ std::string GroupPanel::CalculateBuiltIn() {
     try {
         exactEngine_ = ExactEngine::None;
         result = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
-    } catch (const std::exception& e) {
+    } catch (...) {
         // The base-256 engine and the formula members do not trap their failures.
-        LogProblem("GroupPanel::Calculate: " + functionName_ + " failed: " + Describe(e));
-        host.ShowMessage(platform::Message{"Вычисление " + functionName_ + " не выполнено:" + kCrLf + Describe(e),
+        const std::string why = CurrentFailure();
+        LogProblem("GroupPanel::Calculate: " + functionName_ + " failed: " + why);
+        host.ShowMessage(platform::Message{"Вычисление " + functionName_ + " не выполнено:" + kCrLf + why,
                                            kErrorTitle, platform::MessageButtons::OK,
                                            platform::MessageIcon::Critical});
         throw RunAbandoned{};
@@ -236,15 +243,16 @@ std::string GroupPanel::CalculateScriptFunction() {
     numcore::ScriptCollections& engine = globals_.Scripts();
     const std::string call = includeFunction_ + "(" + includeArgs_ + ")";
     std::string result;
-    includeCalculating_ = true;
     try {
         engine.LoadScript(files.Item(static_cast<long long>(found)));
+        includeCalculating_ = true;
         result = engine.CalculateWithArguments(call);
-    } catch (const std::exception& e) {
+    } catch (...) {
         includeCalculating_ = false;
-        LogProblem("GroupPanel::Calculate: the script function " + call + " failed: " + Describe(e));
+        const std::string why = CurrentFailure();
+        LogProblem("GroupPanel::Calculate: the script function " + call + " failed: " + why);
         globals_.HostOrDefault().ShowMessage(platform::Message{
-            "Script function failed: " + std::string(kCrLf) + call + kCrLf + Describe(e), kErrorTitle,
+            "Script function failed: " + std::string(kCrLf) + call + kCrLf + why, kErrorTitle,
             platform::MessageButtons::OK, platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }
@@ -285,10 +293,11 @@ std::string GroupPanel::CalculateLibraryFunction() {
     list.LoadText(args, ",");
     try {
         return engine.ExecuteFunctionDLL(currentClassName_, includeFunction_, &list);
-    } catch (const std::exception& e) {
-        LogProblem("GroupPanel::Calculate: " + currentClassName_ + "." + includeFunction_ + " failed: " + Describe(e));
+    } catch (...) {
+        const std::string why = CurrentFailure();
+        LogProblem("GroupPanel::Calculate: " + currentClassName_ + "." + includeFunction_ + " failed: " + why);
         host.ShowMessage(platform::Message{"Library function failed: " + std::string(kCrLf) + currentClassName_ + "." +
-                                               includeFunction_ + kCrLf + Describe(e),
+                                               includeFunction_ + kCrLf + why,
                                            kErrorTitle, platform::MessageButtons::OK,
                                            platform::MessageIcon::Critical});
         throw RunAbandoned{};

@@ -194,6 +194,22 @@ TEST_F(PanelDriver, TheScreenSaverSettingIsNeverTouched) {
               "my.scr");
 }
 
+TEST_F(PanelDriver, HexadecimalGoesToTheDisplayInTheExactModeAndToTheClipboardInTheOrdinary) {
+    Keys({"C", "255", "ToHex(Num)"});
+    g.TypeNum = 1;
+    EXPECT_EQ(Press("Text.ResultRight"), "TEXT_RIGHT");
+    EXPECT_EQ(g.DisplayText, "FF");
+    EXPECT_TRUE(host.clipboard.empty());
+
+    Keys({"C", "255", "ToHex(Num)"});
+    g.TypeNum = 0;
+    EXPECT_EQ(Press("Text.ResultRight"), "TEXT_RIGHT");
+    EXPECT_EQ(g.DisplayText, "255");
+    EXPECT_EQ(host.clipboard, (std::vector<std::string>{"FF"}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].title, "Результат вычисления");
+}
+
 // ---- runs that end without a result ----
 
 TEST_F(PanelDriver, ACancelledRunKeepsTheDisplayAndHasNoResult) {
