@@ -747,6 +747,7 @@ private:
     std::string FxExp(const std::string& x);  // ExpValue^x
     std::string Variance(const commonkit::StringList& Num, bool sample);
     std::string Deviation(const commonkit::StringList& Num, bool sample);  // sqrt Variance
+    std::string FactorialQuotient(const commonkit::StringList& Num, bool weighted);  // NInput, PerestMuch
     std::string Moment(const commonkit::StringList& Num, bool central);
     std::string ChangeShare(const commonkit::StringList& Num, bool defaultDays);
     std::string Determinant(const commonkit::StringList& Num, std::size_t order);

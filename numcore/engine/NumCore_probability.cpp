@@ -102,54 +102,42 @@ std::string NumCore::NRaspComb(const StringList& Num) {
     });
 }
 
-std::string NumCore::NInput(const StringList& Num) {
-    return Formula([&] {
-        const std::size_t n = Num.Count();
-        auto progress = [&](std::size_t i) { IndexCalculate(static_cast<float>(f::Count(i) * 1000 / f::Count(n))); };
-        if (FormulaExact()) {
-            const std::string F = FactorialIn(f::CountText(n));
-            std::string P = "1";
-            for (std::size_t i = 1; i <= n; ++i) {
-                P = MuchIn(P, FactorialIn(At(Num, i)));
-                if (FormulaHalted()) return std::string();
-                progress(i);
-            }
-            return FxDiv(F, P);
-        }
-        double P = 1;
+// n! / prod (w_i * x_i!) over the items, n their count; w_i = i^x_i when weighted, else 1.
+std::string NumCore::FactorialQuotient(const StringList& Num, bool weighted) {
+    const std::size_t n = Num.Count();
+    auto progress = [&](std::size_t i) { IndexCalculate(static_cast<float>(f::Count(i) * 1000 / f::Count(n))); };
+    if (FormulaExact()) {
+        const std::string F = FactorialIn(f::CountText(n));
+        std::string P = "1";
         for (std::size_t i = 1; i <= n; ++i) {
-            P *= Factor(f::Val(At(Num, i)));
+            const std::string x = At(Num, i);
+            if (weighted) {
+                const std::string w = i == 1 ? std::string("1") : StepIn(f::CountText(i), x);
+                P = MuchIn(P, MuchIn(w, FactorialIn(x)));
+            } else {
+                P = MuchIn(P, FactorialIn(x));
+            }
+            if (FormulaHalted()) return {};
             progress(i);
         }
-        return f::Text(f::Quot(Factor(f::Count(n)), P));
-    });
+        return FxDiv(F, P);
+    }
+    double P = 1;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const double x = f::Val(At(Num, i));
+        const double w = weighted && i != 1 ? f::Power(f::Count(i), x) : 1;
+        P = P * (Factor(x) * w);
+        progress(i);
+    }
+    return f::Text(f::Quot(Factor(f::Count(n)), P));
+}
+
+std::string NumCore::NInput(const StringList& Num) {
+    return Formula([&] { return FactorialQuotient(Num, false); });
 }
 
 std::string NumCore::PerestMuch(const StringList& Num) {
-    return Formula([&] {
-        const std::size_t n = Num.Count();
-        auto progress = [&](std::size_t i) { IndexCalculate(static_cast<float>(f::Count(i) * 1000 / f::Count(n))); };
-        if (FormulaExact()) {
-            const std::string F = FactorialIn(f::CountText(n));
-            std::string P = "1";
-            for (std::size_t i = 1; i <= n; ++i) {
-                const std::string x = At(Num, i);
-                const std::string w = i == 1 ? std::string("1") : StepIn(f::CountText(i), x);
-                P = MuchIn(P, MuchIn(w, FactorialIn(x)));
-                if (FormulaHalted()) return std::string();
-                progress(i);
-            }
-            return FxDiv(F, P);
-        }
-        double P = 1;
-        for (std::size_t i = 1; i <= n; ++i) {
-            const double x = f::Val(At(Num, i));
-            const double w = i == 1 ? 1 : f::Power(f::Count(i), x);
-            P = P * (Factor(x) * w);
-            progress(i);
-        }
-        return f::Text(f::Quot(Factor(f::Count(n)), P));
-    });
+    return Formula([&] { return FactorialQuotient(Num, true); });
 }
 
 // ---- exponential distribution ----

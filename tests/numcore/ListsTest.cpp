@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 #include "commonkit/strings/StringList.h"
+#include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore::testing {
@@ -63,6 +64,26 @@ TEST_F(ListsTest, SumAndProductByNumberType) {
     e->NumberType(Extrem10);
     e->SummAll(List({"1", "2", "3"}));
     EXPECT_EQ(e->IndexCalculateUp(), 1000);
+}
+
+// The sum lets events run every 20 items in every mode; the product every 10 items, and
+// only on the exact path (the double one is quick).
+TEST_F(ListsTest, SumAndProductLetEventsRun) {
+    auto e = MakeEngine();
+    commonkit::StringList items;
+    for (int i = 0; i < 40; ++i) items.Add("1");
+    int yields = 0;
+    platform::SetYieldHook([&] { ++yields; });
+    e->NumberType(Normal);
+    EXPECT_EQ(e->SummAll(items), "40");
+    EXPECT_EQ(yields, 2);
+    yields = 0;
+    EXPECT_EQ(e->MuchAll(items), "1");
+    EXPECT_EQ(yields, 0);
+    e->NumberType(Extrem10);
+    yields = 0;
+    EXPECT_EQ(e->MuchAll(items), "1");
+    EXPECT_GE(yields, 4);
 }
 
 TEST_F(ListsTest, SumStopsWhenCancelled) {
