@@ -156,15 +156,6 @@ TEST_F(MainWindowTest, PanelStopsAndStartsTheDisplayTimer) {
 
 // ---- every number mode, by buttons and by keys ----
 
-// Whether the program's calculation driver computes (the panel has none of its own otherwise).
-bool DriverComputes(PanelGlobals& panels) {
-    GroupPanel probe(panels);
-    probe.FunctionName("Summ");
-    probe.FirstNum("1");
-    probe.SecondNum("2");
-    return !probe.Calculate().empty();
-}
-
 class NumberModeTest : public MainWindowTest, public ::testing::WithParamInterface<int> {
 protected:
     NumberModeTest() : MainWindowTest(false) {
@@ -174,7 +165,6 @@ protected:
 };
 
 TEST_P(NumberModeTest, TwelvePlusThirtyByButtonsAndByKeys) {
-    if (!DriverComputes(panels)) GTEST_SKIP() << "no calculation driver in this build";
     Click({1, 2, kPlus, 3, 0, kResult});
     EXPECT_EQ(Shown(), "42");
     Click({kClear});
@@ -193,7 +183,6 @@ protected:
 };
 
 TEST_F(ExactModeTest, TwoToTheTwoHundredIsExact) {
-    if (!DriverComputes(panels)) GTEST_SKIP() << "no calculation driver in this build";
     const std::string expected = "1606938044258990275541962092341162602522202993782792835301376";
     Click({2, kStep, 2, 0, 0, kResult});
     Shown();
