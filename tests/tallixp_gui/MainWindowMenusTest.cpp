@@ -143,6 +143,25 @@ TEST_F(MainWindowMenusTest, ComponentsStartFromTheProgramFolderOnly) {
     EXPECT_NE(messages.Messages()[0].text.find("rozovez"), std::string::npos);
 }
 
+TEST_F(MainWindowMenusTest, ApplicationWordsOfPanelButtons) {
+    Program("fracto");
+    GroupPanel& p = *window->Panel();
+    const int first = p.UpperButton() + 1;
+    for (const char* action : {"App.UnitShow", "App.End", "App.MemList"}) {
+        auto b = std::make_shared<ButtonItem>();
+        b->ActionName(action);
+        p.AddButton(b, p.UpperButton() + 1, 0);
+    }
+    window->cmdButton_Click(first);
+    EXPECT_EQ(Started(0), "fracto /t");
+    // The end of the program goes the regular way, with the trace written.
+    window->cmdButton_Click(first + 1);
+    EXPECT_EQ(exits, 1);
+    // The number list is a window of a later part: nothing happens yet.
+    window->cmdButton_Click(first + 2);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST_F(MainWindowMenusTest, TableEditorThatIsNotRegisteredIsReported) {
     Trigger("mnuGridPad");
     ASSERT_EQ(messages.Messages().size(), 1u);
