@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -151,6 +152,10 @@ bool frmMain::Form_Load(std::shared_ptr<GroupPanel> panel) {
     LoadLanguageCaptions();
     WriteStartLog(g_, "frmMain::load panels menu");
     LoadPanelsMenu();
+    // The variables outlive the window (a window switch makes a new one): show those there are.
+    if (lstVarNames_->count() == 0)
+        for (std::size_t i = 1; i <= g_.VariableValues.Count(); ++i)
+            lstVarNames_->addItem(QString::fromStdString(g_.VariableValues.Key(static_cast<long long>(i))));
     WriteStartLog(g_, "frmMain::buttons acts");
     ResizeToPanel();
     ResizeItems();

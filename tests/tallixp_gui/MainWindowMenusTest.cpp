@@ -374,6 +374,20 @@ TEST_F(MainWindowMenusTest, FormulaLineComputesWithTheVariables) {
     EXPECT_EQ(g.VariableValues.Key(1), "y");
 }
 
+TEST_F(MainWindowMenusTest, ANewWindowShowsTheVariablesThereAre) {
+    g.VariableValues.Add("3", "a");
+    frmMain second(g, panels);
+    second.EndProcess = [] {};
+    second.Form_Load(std::make_shared<GroupPanel>(panels));
+    auto* names = second.findChild<QListWidget*>("lstVarNames");
+    ASSERT_EQ(names->count(), 1);
+    EXPECT_EQ(names->item(0)->text(), "a");
+    second.findChild<QLineEdit*>("txtMAct")->setText("a*2");
+    second.cmdCalc_Click();
+    EXPECT_EQ(panels.DisplayText, "6");
+    panels.Host = window.get();
+}
+
 TEST_F(MainWindowMenusTest, FormulaErrorsAreShownAndTheTimerRunsOn) {
     Box("txtMAct")->setText("(2+3");
     QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton);
