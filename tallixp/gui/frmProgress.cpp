@@ -114,7 +114,7 @@ QIcon frmProgress::Frame(int index) {
 
 void frmProgress::ShowProgressWindow(Global& g, PanelGlobals& panels, GroupPanel& panel, QWidget* owner) {
     if (panels.CalculationRunning) {
-        panel.LogProblem("frmProgress: a calculation is already running; the new one was not started");
+        platform::LogProblem("frmProgress", "a calculation is already running; the new one was not started");
         return;
     }
     frmProgress window(g, panels, panel, owner);
