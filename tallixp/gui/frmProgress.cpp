@@ -249,7 +249,7 @@ void frmProgress::Form_Activate() {
 }
 
 bool frmProgress::RunInterrupted() const {
-    if (cancelRequested_) return true;
+    if (cancelRequested_ || panel_.LastRunStatus() != GroupPanel::RunStatus::Ok) return true;
     const numcore::OperationStatus status = panel_.func()->LastStatus();
     if (status == numcore::OperationStatus::Cancelled || status == numcore::OperationStatus::Paused) return true;
     return panels_.SavePending && HasContent(PauseFile());
