@@ -250,6 +250,33 @@ TEST_F(ProgressWindowTest, SaveWritesThePauseFileAndTheResumeFinishesTheCalculat
     EXPECT_FALSE(panels.CalculationRunning);
 }
 
+TEST_F(ProgressWindowTest, ASavedCalculationOnTheCommandLineIsResumedOnceTheWindowIsUp) {
+    const auto target = data / "Run.SMC";
+    OnYield = [&](int n) {
+        frmProgress* p = Progress();
+        if (!p || n != 5) return;
+        p->ChooseSaveFile = [&](const std::string&, const std::string&, const std::string&) { return target.string(); };
+        QTest::mouseClick(p->findChild<QPushButton*>("cmdSaveCalc"), Qt::LeftButton);
+    };
+    Factorial(kLongFactorial);
+    ASSERT_TRUE(std::filesystem::exists(target));
+    OnYield = nullptr;
+
+    // A new start of the program with the file on its command line.
+    window.reset();
+    panels.DisplayText = "0";
+    window = std::make_unique<frmMain>(g, panels);
+    window->EndProcess = [] {};
+    window->Form_Initialize(target.string());
+    EXPECT_TRUE(panels.ResumeCommandLineCalc);
+    window->LoadPanel(panel);
+    window->show();
+    for (int waited = 0; waited < 5000 && panels.DisplayText != Reference(); waited += 20) QTest::qWait(20);
+    EXPECT_EQ(panels.DisplayText, Reference());
+    EXPECT_FALSE(panels.ResumeCommandLineCalc);
+    EXPECT_EQ(panel->SaverCalcFile(), "");
+}
+
 TEST_F(ProgressWindowTest, ASaveTheEngineNeverWroteIsReportedAfterABoundedWait) {
     platform::MessageRecorder messages;
     const auto target = data / "never.smc";
