@@ -1,6 +1,5 @@
 #include "tallixp/panel/LoadSaverCalc.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
