@@ -748,6 +748,8 @@ private:
     std::string Variance(const commonkit::StringList& Num, bool sample);
     std::string Deviation(const commonkit::StringList& Num, bool sample);  // sqrt Variance
     std::string FactorialQuotient(const commonkit::StringList& Num, bool weighted);  // NInput, PerestMuch
+    std::string DecayIn(const std::string& Num, const std::string& Lambda);  // e^(-Lambda*Num)
+    double DecayValue(const std::string& Num, const std::string& Lambda) const;
     std::string Moment(const commonkit::StringList& Num, bool central);
     std::string ChangeShare(const commonkit::StringList& Num, bool defaultDays);
     std::string Determinant(const commonkit::StringList& Num, std::size_t order);

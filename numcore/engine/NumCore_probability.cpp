@@ -142,17 +142,22 @@ std::string NumCore::PerestMuch(const StringList& Num) {
 
 // ---- exponential distribution ----
 
+// e^(-Lambda*Num), exactly (the sign of Num turned before the product) or in doubles.
+std::string NumCore::DecayIn(const std::string& Num, const std::string& Lambda) {
+    const std::string n = DelNull(Num);
+    return FxExp(DelNull(MuchIn(Lambda, n.empty() ? std::string() : ASign(n))));
+}
+
+double NumCore::DecayValue(const std::string& Num, const std::string& Lambda) const {
+    return f::Power(f::Val(expValue_), f::Val(Lambda) * -f::Val(Num));
+}
+
 std::string NumCore::IntegralRasp(std::string Num, std::string Lambda) {
     return Formula([&] {
         ToPoint(Num);
         ToPoint(Lambda);
-        if (FormulaExact()) {
-            const std::string n = DelNull(Num);
-            const std::string g = FxExp(DelNull(MuchIn(Lambda, n.empty() ? std::string() : ASign(n))));
-            return MinusIn("1", g);
-        }
-        const double g = f::Power(f::Val(expValue_), f::Val(Lambda) * -f::Val(Num));
-        return f::Text(1 - g);
+        if (FormulaExact()) return MinusIn("1", DecayIn(Num, Lambda));
+        return f::Text(1 - DecayValue(Num, Lambda));
     });
 }
 
@@ -160,14 +165,8 @@ std::string NumCore::PVerotn(std::string Num, std::string Lambda) {
     return Formula([&] {
         ToPoint(Num);
         ToPoint(Lambda);
-        if (FormulaExact()) {
-            const std::string n = DelNull(Num);
-            const std::string g = FxExp(DelNull(MuchIn(Lambda, n.empty() ? std::string() : ASign(n))));
-            return MuchIn(Lambda, g);
-        }
-        const double l = f::Val(Lambda);
-        const double g = f::Power(f::Val(expValue_), l * -f::Val(Num));
-        return f::Text(l * g);
+        if (FormulaExact()) return MuchIn(Lambda, DecayIn(Num, Lambda));
+        return f::Text(f::Val(Lambda) * DecayValue(Num, Lambda));
     });
 }
 
