@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commonkit/strings/StringList.h"
+#include "numcore/engine/FlagScope.h"
 #include "numcore/eval/EquationCalc.h"
 
 namespace numcore::builtins {
@@ -40,18 +41,6 @@ double FromEngine(const NumCore& engine, double result);
 // The engine writes zero as the empty text; a function's result says "0", as the Normal mode
 // does, so that an empty result is never mistaken for a failed evaluation.
 inline std::string ZeroAsText(std::string r) { return r.empty() ? std::string("0") : r; }
-
-// Raises an engine operation flag for one call, and lowers it however the call ends.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // One engine call under its operation flag, checked with FromEngine.
 template <class F>

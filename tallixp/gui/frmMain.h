@@ -201,6 +201,9 @@ public:
     void DisplayTimer(std::int32_t windowStyle, bool enabled) override;
     void SetClipboardText(const std::string& text) override;
     void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) override;
+    void PlaySound(const std::string& file) override {
+        if (g_.PlaySound) g_.PlaySound(file);
+    }
     void ExitProgram() override { ExitApplication(); }
 
 protected:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "tallixp/app/Global.h"
@@ -15,21 +16,11 @@ namespace tallixp {
 
 namespace {
 
+using numcore::FlagScope;
 using numcore::NumCore;
 using numcore::NumCoreBin;
 
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
-
-// The same for the base-256 engine, whose flags are properties.
+// FlagScope for the base-256 engine, whose flags are properties.
 class BinFlagScope {
 public:
     using Setter = void (NumCoreBin::*)(bool);

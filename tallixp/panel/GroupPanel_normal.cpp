@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -17,6 +18,7 @@ namespace tallixp {
 
 namespace {
 
+using numcore::FlagScope;
 using numcore::NumCore;
 using numcore::OperationStatus;
 
@@ -39,18 +41,6 @@ void CheckEngine(const NumCore& e) {
     if (s == OperationStatus::Error || s == OperationStatus::Busy)
         throw platform::RuntimeError(e.LastErrorNumber() ? e.LastErrorNumber() : platform::errInvalidArgument);
 }
-
-// Raises one of the engine's per-operation flags for the length of a call.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // x to the power y in doubles; a negative base with a fractional exponent has no real power.
 double Power(double x, double y) {
