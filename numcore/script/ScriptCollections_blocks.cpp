@@ -1,35 +1,21 @@
 // Block statements: "/if" ... "\if", the one-line "if", "/while", "/for", "/switch" and "/rem".
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
+#include "numcore/script/ScriptText.h"
 #include "platform/Conversions.h"
 
 namespace numcore {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
+using scripttext::Lower;
+using scripttext::SplitAt;
 
 std::string CommandWord(const std::string& line) { return Lower(line.substr(0, line.find(' '))); }
 
 std::string ArgumentOf(const std::string& line) {
     const std::size_t blank = line.find(' ');
     return blank == std::string::npos ? std::string() : line.substr(blank + 1);
-}
-
-// Cut at every occurrence, so two blanks in a row make an empty word.
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
 }
 
 // The text between the enclosing brackets; the error text when they are missing.

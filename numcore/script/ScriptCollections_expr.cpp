@@ -5,6 +5,7 @@
 
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
+#include "numcore/script/ScriptText.h"
 #include "numcore/split/Splitting.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -12,6 +13,9 @@
 namespace numcore {
 
 namespace {
+
+using scripttext::Lower;
+using scripttext::TrimBlanks;
 
 // Deep enough for any sensible script, shallow enough for the thread's stack.
 constexpr std::size_t kMaxCallDepth = 100;
@@ -25,12 +29,6 @@ constexpr std::string_view kFileBuiltIns[] = {"readfile",   "fileopen",   "getda
                                               "readline",   "printfile",  "appendfile",  "filesize",
                                               "filelen",    "putdata",    "opennumber",  "opennumlist",
                                               "savenumber", "savenumlist"};
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -69,12 +67,6 @@ std::string CharSubString(std::string_view text, long long Begin, long long Leng
     if (first > last) return {};
     const std::size_t from = CharOffset(text, first - 1);
     return std::string(text.substr(from, CharOffset(text, last) - from));
-}
-
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // "Whole number": the leading number, rounded half to even.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "numcore/script/ScriptCollections.h"
+#include "numcore/script/ScriptText.h"
 #include "platform/TextCodec.h"
 
 namespace fs = std::filesystem;
@@ -12,37 +13,13 @@ namespace numcore {
 
 namespace {
 
+using scripttext::Lower;
+using scripttext::Upper;
+using scripttext::TrimBlanks;
+using scripttext::SplitAt;
+
 constexpr std::string_view kNotFoundTitle = "Include or no include file not found!";
 constexpr std::string_view kSectionTitle = "Section not found";
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
 
 // The value of an INCLUDE or DINAMIC line less its enclosing characters (the quotes).
 std::string Unquoted(const std::string& value) { return value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string(); }

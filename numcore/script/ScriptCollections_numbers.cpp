@@ -5,6 +5,7 @@
 
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
+#include "numcore/script/ScriptText.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
@@ -15,6 +16,9 @@ namespace fs = std::filesystem;
 namespace numcore {
 
 namespace {
+
+using scripttext::TrimBlanks;
+using scripttext::SplitAt;
 
 constexpr int errPathFileAccess = 75;
 
@@ -46,29 +50,12 @@ std::string FormOf(const std::string& path) {
     return ext;
 }
 
-std::string TrimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // An entry line: the key before the first blank, the value after it, trimmed. A line without
 // a blank is a key without a value.
 std::pair<std::string, std::string> SplitEntry(const std::string& line) {
     const std::size_t blank = line.find(' ');
     if (blank == std::string::npos) return {line, {}};
     return {line.substr(0, blank), TrimBlanks(line.substr(blank + 1))};
-}
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
 }
 
 std::string Attribute(commonkit::XMLTagData& tag, std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
+#include "numcore/script/ScriptText.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
@@ -12,6 +13,9 @@
 namespace numcore {
 
 namespace {
+
+using scripttext::Lower;
+using scripttext::SplitAt;
 
 // A run lets events in at least this often, so a caller's window can redraw and cancel a
 // script that loops for ever.
@@ -27,23 +31,6 @@ struct RunFlag {
     RunFlag& operator=(const RunFlag&) = delete;
     bool& flag_;
 };
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::vector<std::string> SplitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
 
 }  // namespace
 

@@ -87,7 +87,7 @@ TEST_F(SumTest, TextThatIsNoNumberGivesDigitsNotAnError) {
     // Nothing is validated: such text gives meaningless digits, never a failure or a message.
     auto e = MakeEngine();
     for (auto [a, b] : std::vector<std::pair<std::string, std::string>>{
-             {"1a", "2"}, {"1.2.3", "1"}, {"x", "yz"}, {"9\xff9", "1"}, {"--5", "3"}, {"1.5.", "0.25"}}) {
+             {"1a", "2"}, {"1.2.3", "1"}, {"x", "yz"}, {"9\xff" "9", "1"}, {"--5", "3"}, {"1.5.", "0.25"}}) {
         e->SummIn(a, b);
         EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << a << " + " << b;
         e->MinusIn(a, b);
