@@ -63,21 +63,8 @@ protected:
         return b->ActivateButton(at);
     }
 
-    // Digits and "." type, "+ - * / ^" are the operators, "=" the result, "C" clear; anything
-    // else is an action text.
     void Keys(const std::vector<std::string>& keys) {
-        for (const std::string& k : keys) {
-            if (k == "+") Press("Summ(Num,Sum)");
-            else if (k == "-") Press("Minus(Num,Min)");
-            else if (k == "*") Press("Multi(Num,Max)");
-            else if (k == "/") Press("Devide(Num,Dev)");
-            else if (k == "^") Press("Step(Num,Stp)");
-            else if (k == "=") Press("Text.ResultRight");
-            else if (k == "C") Press("Text.Clear");
-            else if (k.find_first_not_of("0123456789.") == std::string::npos)
-                for (char c : k) Press(std::string("Text.Add ") + c);
-            else Press(k);
-        }
+        PressKeys(keys, [&](const std::string& action) { Press(action); });
     }
 
     bool Ok() const { return panel->LastRunStatus() == GroupPanel::RunStatus::Ok; }

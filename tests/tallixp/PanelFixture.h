@@ -106,6 +106,23 @@ public:
     int exits = 0;
 };
 
+// Presses a sequence given as keys: digits and "." type, "+ - * / ^" are the operators,
+// "=" the result, "C" clear; anything else is taken as an action text.
+inline void PressKeys(const std::vector<std::string>& keys, const std::function<void(const std::string&)>& press) {
+    for (const std::string& k : keys) {
+        if (k == "+") press("Summ(Num,Sum)");
+        else if (k == "-") press("Minus(Num,Min)");
+        else if (k == "*") press("Multi(Num,Max)");
+        else if (k == "/") press("Devide(Num,Dev)");
+        else if (k == "^") press("Step(Num,Stp)");
+        else if (k == "=") press("Text.ResultRight");
+        else if (k == "C") press("Text.Clear");
+        else if (k.find_first_not_of("0123456789.") == std::string::npos)
+            for (char c : k) press(std::string("Text.Add ") + c);
+        else press(k);
+    }
+}
+
 // One run of the driver as it found the pending function.
 struct CalcCall {
     std::string function;
@@ -190,20 +207,8 @@ protected:
         return b->ActivateButton(at);
     }
 
-    // Presses a sequence given as keys: digits and "." type, "+ - * /" are the operators,
-    // "=" the result, "C" clear; anything else is taken as an action text.
     void Keys(const std::vector<std::string>& keys) {
-        for (const std::string& k : keys) {
-            if (k == "+") Press("Summ(Num,Sum)");
-            else if (k == "-") Press("Minus(Num,Min)");
-            else if (k == "*") Press("Multi(Num,Max)");
-            else if (k == "/") Press("Devide(Num,Dev)");
-            else if (k == "=") Press("Text.ResultRight");
-            else if (k == "C") Press("Text.Clear");
-            else if (k.find_first_not_of("0123456789.") == std::string::npos)
-                for (char c : k) Press(std::string("Text.Add ") + c);
-            else Press(k);
-        }
+        PressKeys(keys, [&](const std::string& action) { Press(action); });
     }
 
     std::vector<std::string> History() {
