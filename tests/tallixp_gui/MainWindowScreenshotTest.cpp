@@ -33,7 +33,7 @@ TEST(MainWindowScreenshot, StandardPanel) {
     g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
     ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
     // The colours of the shipped machine settings.
-    g.Colors = {15790320, 16777215, 15790320, 0, 255};
+    g.Colors = {15790320, 16777215, 15790320, 0, 15790320};
     frmMain window(g, panels);
     window.EndProcess = [] {};
     ASSERT_TRUE(window.Form_Load());
