@@ -1,0 +1,353 @@
+// Every function button of every shipped panel, pressed as a user would in each number mode:
+// typical operands typed on the panel's own digit buttons, the function button, the result
+// button. Each run must end with a number (or, where a mode has no such function, with nothing),
+// the ordinary and the exact decimal result must agree, and well-known values must be exact.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "commonkit/registry/Registries.h"
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/FunctionClasses.h"
+#include "tallixp/panel/PanelFile.h"
+
+namespace tallixp_test {
+namespace {
+
+using RunStatus = GroupPanel::RunStatus;
+
+// Operands for one function: x and y for a one- or two-operand function, the items for a list.
+struct Operands {
+    std::vector<std::string> args;
+};
+
+// What one function is pressed with, and what it must give. An empty expectation only asks for
+// a number; kNone asks for the empty result.
+constexpr const char* kNone = "<none>";
+struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string ordinary;  // expected in the ordinary mode
+    std::string exact;     // expected in both exact modes, unless base256 says otherwise
+    std::string base256;
+};
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = {
+        // the arithmetic core
+        {"Summ", {"7", "5"}, "12", "12", ""},
+        {"Minus", {"7", "5"}, "2", "2", ""},
+        {"Multi", {"7", "5"}, "35", "35", ""},
+        {"Devide", {"7", "4"}, "1.75", "1.75", ""},
+        {"Step", {"2", "10"}, "1024", "1024", ""},
+        {"Radical", {"27", "3"}, "3", "3", ""},
+        {"Logarifm", {"8", "2"}, "3", "3", ""},
+        {"Ln", {"2.71828182845905"}, "1", "", ""},
+        {"Exp", {"1"}, "2.71828182845905", "2.71828182845905", ""},
+        {"Mod", {"17", "5"}, "2", "2", ""},
+        {"Min", {"5", "3"}, "3", "3", kNone},
+        {"Max", {"5", "3"}, "5", "5", kNone},
+        {"Factorial", {"5"}, "120", "120", kNone},
+        {"DblFactorial", {"7"}, "105", "105", ""},
+        {"GiperStep", {"2", "3"}, "", "", kNone},
+        {"Circle", {"1.2349", "3"}, "1.235", "1.235", kNone},
+        {"Perest", {"5", "2"}, "20", "20", ""},
+        {"CountCombin", {"5", "2"}, "10", "10", ""},
+        {"ToHex", {"255"}, "", "FF", kNone},
+        {"ArifmeticProgrecyRZ", {"7", "4"}, "3", "3", ""},
+        {"GeometricProgrecyRZ", {"12", "4"}, "3", "3", ""},
+        // lists
+        {"Mid", {"1", "2", "3", "6"}, "3", "3", ""},
+        {"GMid", {"2", "8"}, "4", "4", ""},
+        {"Median", {"1", "2", "3", "4"}, "2.5", "2.5", ""},
+        {"CalcNOD", {"12", "18"}, "6", "6", ""},
+        {"CalcNOC", {"4", "6"}, "12", "12", ""},
+        {"Multinom", {"1", "2"}, "3", "3", kNone},
+        {"SummAll", {"1", "2", "3", "4"}, "10", "10", ""},
+        {"MuchAll", {"1", "2", "3", "4"}, "24", "24", ""},
+        {"SummQuadro", {"1", "2", "3"}, "14", "14", ""},
+        {"SummCube", {"1", "2", "3"}, "36", "36", ""},
+        // lists of a fixed length or layout
+        {"ArifmeticProgrecyNum", {"2", "3", "5"}, "14", "14", ""},
+        {"ArifmeticProgrecySum", {"2", "14", "5"}, "40", "40", ""},
+        {"GeometricProgrecyNum", {"2", "3", "4"}, "54", "54", ""},
+        {"GeometricProgrecySum", {"2", "54", "3"}, "80", "80", ""},
+        {"PowMid", {"2", "1", "2", "3"}, "", "", ""},
+        {"CentrePowMid", {"2", "1", "2", "3", "4"}, "1.25", "1.25", ""},
+        {"SquareLength", {"1", "4", "2", "6"}, "5", "5", ""},
+        {"ThirdLength", {"1", "4", "2", "6", "3", "3"}, "5", "5", ""},
+        {"OpredilDouble", {"1", "2", "3", "4"}, "-2", "-2", ""},
+        {"OpredilThird", {"2", "0", "0", "0", "3", "0", "0", "0", "4"}, "24", "24", ""},
+        {"OpredilForeth", {"2", "0", "0", "0", "0", "2", "0", "0", "0", "0", "2", "0", "0", "0", "0", "2"}, "16", "16", ""},
+        {"SeriesSumm", {"0", "4", "1", "2", "3"}, "259", "259", ""},
+        {"YearAmortMatr", {"10", "2", "5", "1"}, "", "", ""},
+        {"DohodCenn", {"1", "2", "3", "4", "5", "6", "7"}, "", "", ""},
+        {"CnNarForce", {"1", "2", "3", "4", "5", "6"}, "", "", ""},
+        // trigonometry in degrees
+        {"Sinus", {"30"}, "0.5", "0.5", "0.5"},
+        {"Cosinus", {"60"}, "0.5", "0.5", "0.5"},
+        {"Tangens", {"45"}, "1", "1", "1"},
+        {"Cotangens", {"45"}, "1", "1", "1"},
+        {"Secant", {"60"}, "2", "2", "2"},
+        {"Cosecant", {"30"}, "2", "2", "2"},
+        {"ArcSinus", {"0.5"}, "30", "30", "30"},
+        {"ArcCosinus", {"0.5"}, "60", "60", "60"},
+        {"ArcTangens", {"1"}, "45", "45", "45"},
+        {"ArcCotangens", {"1"}, "45", "45", "45"},
+        {"ArcSecant", {"2"}, "60", "60", "60"},
+        {"ArcCosecant", {"2"}, "30", "30", "30"},
+        {"HSinus", {"0.5"}, "", "", ""},
+        {"HCosinus", {"0.5"}, "", "", ""},
+        {"HTangens", {"0.5"}, "", "", ""},
+        {"HCotangens", {"0.5"}, "", "", ""},
+        {"HSecant", {"0.5"}, "", "", ""},
+        {"HCosecant", {"0.5"}, "", "", ""},
+        {"HArcSinus", {"0.5"}, "", "", ""},
+        {"HArcCosinus", {"2"}, "", "", ""},
+        {"HArcTangens", {"0.5"}, "", "", ""},
+        {"HArcCotangens", {"2"}, "", "", ""},
+        {"HArcSecant", {"0.5"}, "", "", ""},
+        {"HArcCosecant", {"2"}, "", "", ""},
+        {"Fiser", {"0.5"}, "", "", ""},
+        {"AFiser", {"0.5"}, "", "", ""},
+        {"InProcent", {"0.25"}, "", "", ""},
+    };
+    return rows;
+}
+
+// The default operands of a function not in the table, by its argument class.
+std::vector<std::string> DefaultOperands(const std::string& name) {
+    switch (tallixp::ClassOfFunction(name)) {
+    case tallixp::ArgumentClass::One: return {"0.5"};
+    case tallixp::ArgumentClass::Two: return {"10", "5"};
+    case tallixp::ArgumentClass::List: return {"1", "2", "3", "4"};
+    default: return {};
+    }
+}
+
+bool IsNumber(const std::string& s) {
+    static const std::regex number(R"(-?(\d+\.?\d*|\.\d+)(E[+-]?\d+)?)", std::regex::icase);
+    return std::regex_match(s, number);
+}
+
+std::string Flat(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+std::string FunctionOf(const std::string& action) { return action.substr(0, action.find('(')); }
+
+class ShippedButtons : public DriverTest {
+protected:
+    // Loads a shipped panel in place of the fixture's own.
+    void Load(const std::string& file) {
+        // An installed program has its constants in the settings, where a panel's engine reads them.
+        for (const auto& [name, value] : {std::pair{"ExpValue", program.ExpValue}, {"PiValue", program.PiValue}})
+            env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", name, value);
+        const auto path = std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Panels" / file;
+        auto r = tallixp::ReadPanelFile(path, g, [](const std::string&) { return false; }, false);
+        ASSERT_TRUE(r.Panel) << file;
+        panel = std::move(r.Panel);
+        // A run that reports progress without end is stopped, and then shows as cancelled.
+        panel->func()->ConnectProgressChange([this](float) {
+            if (++progress_ > 200000) panel->func()->Active("STOP");
+        });
+    }
+
+    // The action text of the panel button that runs this action (exact), or nothing.
+    std::optional<std::int32_t> Button(const std::string& action) const {
+        for (std::int32_t i = 0; i <= panel->UpperButton(); ++i) {
+            ButtonItem* b = panel->Item(i);
+            if (b && b->ActionName() == action) return i;
+        }
+        return std::nullopt;
+    }
+
+    std::string Click(const std::string& action) {
+        const auto i = Button(action);
+        if (!i) {
+            ADD_FAILURE() << "no button " << action;
+            return {};
+        }
+        return panel->Item(*i)->ActivateButton(*i);
+    }
+
+    void Type(const std::string& number) {
+        const bool negative = !number.empty() && number[0] == '-';
+        for (char c : negative ? number.substr(1) : number) Click(std::string("Text.Add ") + c);
+        if (negative) Click("Text.ChangeSign");
+    }
+
+    // Clears, enters the operands around the function button and presses the result button.
+    std::string Compute(std::int32_t mode, const std::string& action, const std::vector<std::string>& args) {
+        g.TypeNum = mode;
+        progress_ = 0;
+        Click("Text.Clear");
+        if (tallixp::ClassOfFunction(FunctionOf(action)) == tallixp::ArgumentClass::List) {
+            for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+                Type(args[i]);
+                Click(action);
+            }
+            Type(args.back());
+        } else {
+            Type(args[0]);
+            Click(action);
+            if (args.size() > 1) Type(args[1]);
+        }
+        Click("Text.ResultRight");
+        return panel->CalculateResult();
+    }
+
+    long progress_ = 0;
+};
+
+const Row* RowOf(const std::string& name) {
+    for (const Row& r : Rows())
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+bool Near(const std::string& a, const std::string& b) {
+    const double x = std::strtod(a.c_str(), nullptr);
+    const double y = std::strtod(b.c_str(), nullptr);
+    return std::fabs(x - y) <= 1e-11 * std::max({std::fabs(x), std::fabs(y), 1e-300});
+}
+
+TEST_F(ShippedButtons, EveryFunctionButtonGivesANumberInEveryMode) {
+    const bool dump = std::getenv("TALLIX_DUMP_BUTTONS") != nullptr;
+    std::set<std::string> seen;
+    for (const char* file : {"standard.pnl", "scientific.pnl", "statistics.pnl", "finance.pnl"}) {
+        Load(file);
+        for (std::int32_t i = 0; i <= panel->UpperButton(); ++i) {
+            ButtonItem* b = panel->Item(i);
+            if (!b || b->TypeFunction() != 0) continue;
+            const std::string action = b->ActionName();
+            const std::string name = FunctionOf(action);
+            if (tallixp::ClassOfFunction(name) == tallixp::ArgumentClass::Other) {
+                EXPECT_TRUE(action.rfind("Text.", 0) == 0 || action.rfind("Mems.", 0) == 0)
+                    << file << ": button " << i << " " << action << " names no function";
+                continue;
+            }
+            seen.insert(name);
+            const Row* row = RowOf(name);
+            const auto args = row ? row->args : DefaultOperands(name);
+            std::string results[3];
+            for (std::int32_t mode = 0; mode < 3; ++mode) {
+                host.messages.clear();
+                engineMessages.Clear();
+                const std::string r = Compute(mode, action, args);
+                results[mode] = r;
+                const std::string where = std::string(file) + " " + action + " mode " + std::to_string(mode);
+                if (dump) std::printf("%s -> [%s] status %d msgs %zu %s | %s\n", where.c_str(), r.c_str(),
+                                      static_cast<int>(panel->LastRunStatus()), host.messages.size(),
+                                      host.messages.empty() ? "" : host.messages[0].text.c_str(),
+                                      engineMessages.Messages().empty() ? "" : Flat(engineMessages.Messages()[0].text).c_str());
+                EXPECT_EQ(panel->LastRunStatus(), RunStatus::Ok) << where;
+                if (name != "ToHex" || mode != 0) EXPECT_TRUE(host.messages.empty()) << where << ": " << (host.messages.empty() ? "" : host.messages[0].text);
+                const std::string expected = !row ? "" : mode == 0 ? row->ordinary : mode == 1 ? row->exact
+                                                      : !row->base256.empty() ? row->base256 : row->exact;
+                if (expected == kNone) {
+                    EXPECT_EQ(r, "") << where;
+                } else if (name == "ToHex") {
+                    // the ordinary result goes to the clipboard with its mark
+                    EXPECT_EQ(r, mode == 0 ? "HEX:FF" : "FF") << where;
+                } else {
+                    EXPECT_TRUE(IsNumber(r)) << where << ": [" << r << "]";
+                    if (!expected.empty()) EXPECT_TRUE(Near(r, expected)) << where << ": " << r << " != " << expected;
+                }
+            }
+            if (name != "ToHex" && IsNumber(results[0]) && IsNumber(results[1]))
+                EXPECT_TRUE(Near(results[0], results[1])) << file << " " << action << ": ordinary " << results[0]
+                                                          << " exact " << results[1];
+        }
+    }
+    for (const Row& r : Rows())
+        EXPECT_TRUE(seen.count(r.name)) << r.name << " is on no shipped panel";
+}
+
+// Well-known values beyond the sweep: signs, zeros, fractions. The ordinary text must be exactly
+// this (unless the 15-digit pi shows), the exact modes the same number to 12 digits.
+enum class InBase256 { Same, None, Open };
+struct Known {
+    const char* name;
+    std::vector<std::string> args;
+    std::string value;
+    InBase256 base256 = InBase256::Same;
+    bool exactText = true;
+};
+
+TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
+    const std::vector<Known> known = {
+        {"Summ", {"0.1", "0.2"}, "0.3"},
+        {"Minus", {"5", "7"}, "-2"},
+        {"Multi", {"-2", "3"}, "-6"},
+        {"Devide", {"-9", "4"}, "-2.25"},
+        {"Step", {"-2", "3"}, "-8"},
+        {"Step", {"2", "-2"}, "0.25"},
+        {"Radical", {"16", "4"}, "2"},
+        {"Logarifm", {"100", "10"}, "2"},
+        // the sign of a base-256 remainder of a negative number is the engine's own convention
+        {"Mod", {"-7", "3"}, "-1", InBase256::Open},
+        {"Factorial", {"0"}, "1", InBase256::None},
+        {"Factorial", {"10"}, "3628800", InBase256::None},
+        {"Exp", {"0"}, "1"},
+        {"Sinus", {"-30"}, "-0.5"},
+        // pi to 15 digits leaves its trace in the 15th digit
+        {"Sinus", {"150"}, "0.5", InBase256::Same, false},
+        {"Cosinus", {"180"}, "-1"},
+        {"Max", {"-5", "-3"}, "-3", InBase256::None},
+        {"Min", {"-5", "-3"}, "-5", InBase256::None},
+        {"CountCombin", {"10", "3"}, "120"},
+        {"Perest", {"6", "3"}, "120"},
+        {"Mid", {"-1", "-2", "-6"}, "-3"},
+        {"Median", {"3", "1", "2"}, "2"},
+        {"Median", {"4", "1", "3", "2"}, "2.5"},
+        {"CalcNOD", {"48", "36", "60"}, "12"},
+        {"CalcNOC", {"3", "4", "6"}, "12"},
+        {"SummAll", {"-1", "2.5", "3"}, "4.5"},
+        {"MuchAll", {"-1", "2.5", "4"}, "-10"},
+        {"InProcent", {"0.05"}, "5"},
+        {"MultiProcent", {"200", "15"}, "30"},
+    };
+    std::map<std::string, std::string> fileOf;
+    for (const char* file : {"standard.pnl", "scientific.pnl", "statistics.pnl", "finance.pnl"}) {
+        Load(file);
+        for (std::int32_t i = 0; i <= panel->UpperButton(); ++i)
+            if (ButtonItem* b = panel->Item(i)) fileOf.emplace(FunctionOf(b->ActionName()), file);
+    }
+    std::string loaded;
+    for (const Known& k : known) {
+        ASSERT_TRUE(fileOf.count(k.name)) << k.name;
+        if (loaded != fileOf[k.name]) Load(loaded = fileOf[k.name]);
+        std::string action;
+        for (std::int32_t i = 0; i <= panel->UpperButton(); ++i)
+            if (FunctionOf(panel->Item(i)->ActionName()) == k.name) action = panel->Item(i)->ActionName();
+        for (std::int32_t mode = 0; mode < 3; ++mode) {
+            host.messages.clear();
+            const std::string r = Compute(mode, action, k.args);
+            std::string where = std::string(k.name) + "(";
+            for (const auto& a : k.args) where += a + ";";
+            where += ") mode " + std::to_string(mode);
+            EXPECT_EQ(panel->LastRunStatus(), RunStatus::Ok) << where;
+            EXPECT_TRUE(host.messages.empty()) << where;
+            if (mode == 0 && k.exactText) EXPECT_EQ(r, k.value) << where;
+            else if (mode == 2 && k.base256 == InBase256::None) EXPECT_EQ(r, "") << where;
+            else if (mode < 2 || k.base256 == InBase256::Same)
+                EXPECT_TRUE(IsNumber(r) && Near(r, k.value)) << where << ": [" << r << "]";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallixp_test
