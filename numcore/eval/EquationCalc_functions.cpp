@@ -65,6 +65,9 @@ std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPo
     // Every call is checked, whatever the length of its group: an error word or a cancel ends
     // the evaluation here.
     CheckFunctionResult();
+    // Without an error word the empty text is the engine's zero (as "max(,)" in the exact modes
+    // gives); an empty result must only ever mean a failed evaluation.
+    if (result.empty()) return "0";
     return result;
 }
 

@@ -71,6 +71,14 @@ std::string AsNumberText(const std::string& t) {
     return t.substr(0, end);
 }
 
+// Whether an operand text stands for a value: a number, a name (a variable or a constant, with
+// a joined sign) or an in-band error. Anything else ("1..2", a lone ",") has none, and handing
+// it back would show it as the result.
+bool HasValue(const std::string& t) {
+    if (IsErrorText(t) || NumCore::IsNumber(t) || NumCore::IsWord(t)) return true;
+    return t.size() > 1 && t[0] == '-' && NumCore::IsWord(t.substr(1));
+}
+
 std::string Negate(const std::string& t) {
     if (IsErrorText(t)) return t;
     return NumCore::ASign(t);
@@ -141,6 +149,7 @@ void EquationCalc::Fail(std::string message) {
 
 bool EquationCalc::CalcFuncSteps() {
     auto& w = workItems_;
+    bool reduced = false;
     for (;;) {
         std::size_t open = 0, close = 0;
         for (std::size_t i = 1; i < w.size(); ++i) {
@@ -157,6 +166,7 @@ bool EquationCalc::CalcFuncSteps() {
         }
         if (open == 0) throw EvalStop{evaltext::kMalformed};
 
+        reduced = true;
         const std::string before = w[open - 1];
         std::size_t from = open;
         std::string result;
@@ -177,6 +187,7 @@ bool EquationCalc::CalcFuncSteps() {
     }
 
     if (w.size() > 2) {
+        reduced = true;
         std::string result = CalcFlat(0, static_cast<std::int32_t>(w.size()));
         w.resize(2);
         w[1] = std::move(result);
@@ -189,6 +200,8 @@ bool EquationCalc::CalcFuncSteps() {
         ToPoint(r);
         r = ToExtNum(r);
     }
+    // A formula of one item is handed back as typed only when it has a value.
+    if (!reduced && !r.empty() && !HasValue(r)) throw EvalStop{evaltext::kMalformed};
     if (NumCore::IsWord(r)) r = GetConstant(r);
     return true;
 }
@@ -222,7 +235,12 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     if (n == 1) {
         const Token& t = L[0];
         if (t.code != 0) throw EvalStop{evaltext::kMalformed};
-        if (!normal) return workItems_[static_cast<std::size_t>(OpenPos) + 1];
+        if (!normal) {
+            // Text without a value is read for its leading number, as the operators and the
+            // Normal mode read it: "(1..2)" is 1 in every mode.
+            const std::string& item = workItems_[static_cast<std::size_t>(OpenPos) + 1];
+            return HasValue(item) ? item : AsNumberText(item);
+        }
         return t.error ? t.text : FormatNormal(t.value);
     }
 
