@@ -274,7 +274,7 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   if (nb <= h) {
     // b fits in the low half: a = a1 B^h + a0, product = a0 b + a1 b B^h.
     std::fill(r, r + na + nb, 0);
-    std::vector<Limb> t(na - h + nb);
+    std::vector<Limb> t(h + nb);  // h >= na - h: room for the larger of the two partial products
     MulInto(a, h, b, nb, t.data());
     AddInto(r, na + nb, t.data(), Trim(t.data(), h + nb));
     MulInto(a + h, na - h, b, nb, t.data());

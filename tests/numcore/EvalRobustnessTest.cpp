@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "EvalSupport.h"
+#include "ScriptTestSupport.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/eval/ScriptList.h"
 #include "platform/EventLoop.h"
+#include "platform/RuntimeError.h"
 
 namespace {
 
@@ -351,6 +353,37 @@ TEST_F(EvalRobustness, TextWithoutAValueIsAMalformedFormula) {
             std::string var = "x", value = "2";
             EXPECT_EQ(calc->CalcEquationEx(var, value), c.result);
             EXPECT_EQ(calc->ErrorsMessage(), c.message);
+        }
+    }
+}
+
+// Script lines reach the same evaluator through the script engine's expression path: a bad
+// line may raise a run-time error (the interpreter reports it with its line), nothing else.
+class ExpressionEngine : public scripttest::DrivenEngine {
+public:
+    using DrivenEngine::DrivenEngine;
+    using ScriptCollections::CalcScriptExpression;
+};
+
+class ScriptExpressionRobustness : public scripttest::ScriptHome {};
+
+TEST_F(ScriptExpressionRobustness, RandomExpressionsEndInAValueOrARunTimeError) {
+    for (fnNumberType mode : kModes) {
+        ExpressionEngine engine(Settings());
+        engine.AddFunction("F", {"x:numeric"}, {}, 9, {"y:numeric", "s:string"});
+        engine.Evaluator().TypeNum(mode);
+        engine.Evaluator().Engine().ProcessorUsing(100);
+        FormulaMaker maker(77u + static_cast<std::uint32_t>(mode), mode != numcore::Normal);
+        for (int i = 0; i < 1000; ++i) {
+            const std::string formula = maker.Next();
+            SCOPED_TRACE(::testing::Message() << ModeName(mode) << " expression \"" << formula << "\"");
+            try {
+                engine.CalcScriptExpression(formula, "F", 10);
+            } catch (const platform::RuntimeError&) {
+                // reported by the interpreter as the line's error
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "escaped: " << e.what();
+            }
         }
     }
 }
