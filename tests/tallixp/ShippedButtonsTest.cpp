@@ -151,9 +151,11 @@ std::string FunctionOf(const std::string& action) { return action.substr(0, acti
 class ShippedButtons : public DriverTest {
 protected:
     // Loads a shipped panel in place of the fixture's own.
-    void Load(const std::string& file) {
-        // An installed program has its constants in the settings, where a panel's engine reads them.
-        for (const auto& [name, value] : {std::pair{"ExpValue", program.ExpValue}, {"PiValue", program.PiValue}})
+    // storedE: the e of the settings when the panel is made (an installed program has the one of
+    // its options there).
+    void Load(const std::string& file, std::optional<std::string> storedE = std::nullopt) {
+        for (const auto& [name, value] :
+             {std::pair{"ExpValue", storedE.value_or(program.ExpValue)}, {"PiValue", program.PiValue}})
             env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", name, value);
         const auto path = std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Panels" / file;
         auto r = tallixp::ReadPanelFile(path, g, [](const std::string&) { return false; }, false);
@@ -200,6 +202,7 @@ protected:
                 Click(action);
             }
             Type(args.back());
+            if (args.size() == 1) Click(action);
         } else {
             Type(args[0]);
             Click(action);
@@ -276,6 +279,24 @@ TEST_F(ShippedButtons, EveryFunctionButtonGivesANumberInEveryMode) {
         EXPECT_TRUE(seen.count(r.name)) << r.name << " is on no shipped panel";
 }
 
+TEST_F(ShippedButtons, EngineFormulasUseTheEOfTheOptions) {
+    // e changed in the options after the panel was made, or never stored: sinh, tanh of the
+    // inverse Fisher transformation and the Poisson probability all use the e that Exp uses.
+    for (const std::string stored : {"2", ""}) {
+        Load("scientific.pnl", stored);
+        for (std::int32_t mode = 0; mode < 3; ++mode) {
+            const std::string where = "stored e [" + stored + "] mode " + std::to_string(mode);
+            EXPECT_TRUE(Near(Compute(mode, "HSinus(X)", {"1"}).substr(0, 16), "1.17520119364380")) << where;
+            EXPECT_TRUE(Near(Compute(mode, "AFiser(X)", {"0.5"}).substr(0, 16), "0.46211715726001")) << where;
+            EXPECT_EQ(Compute(mode, "Exp(X)", {"0"}), "1") << where;
+        }
+        Load("statistics.pnl", stored);
+        for (std::int32_t mode = 0; mode < 3; ++mode)
+            EXPECT_TRUE(Near(Compute(mode, "Puasson(List)", {"0", "2", "3"}).substr(0, 16), "0.22404180765538"))
+                << stored << " mode " << mode;
+    }
+}
+
 // Well-known values beyond the sweep: signs, zeros, fractions. The ordinary text must be exactly
 // this (unless the 15-digit pi shows), the exact modes the same number to 12 digits.
 enum class InBase256 { Same, None, Open };
@@ -319,6 +340,25 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
         {"MuchAll", {"-1", "2.5", "4"}, "-10"},
         {"InProcent", {"0.05"}, "5"},
         {"MultiProcent", {"200", "15"}, "30"},
+        {"Multi", {"0", "5"}, "0"},
+        {"Ln", {"1"}, "0"},
+        {"Logarifm", {"1", "10"}, "0"},
+        {"Sinus", {"0"}, "0"},
+        {"Tangens", {"0"}, "0"},
+        {"ArcSinus", {"0"}, "0"},
+        {"Mod", {"6", "3"}, "0"},
+        {"Radical", {"0", "3"}, "0"},
+        {"Exp", {"2"}, "7.38905609893065", InBase256::Same, false},  // e is ExpValue
+        {"Radical", {"2", "2"}, "1.4142135623731"},
+        {"Step", {"2", "0.5"}, "1.4142135623731"},
+        {"Devide", {"1", "3"}, "0.333333333333333"},
+        {"Perest", {"5", "0"}, "1"},
+        {"CountCombin", {"5", "0"}, "1"},
+        {"CountCombin", {"5", "5"}, "1"},
+        {"DblFactorial", {"8"}, "384"},
+        {"Median", {"5"}, "5"},  // the press and the result both add the one number
+        {"GMid", {"1", "3", "9"}, "3"},
+        {"CalcNOD", {"7", "13"}, "1"},
     };
     std::map<std::string, std::string> fileOf;
     for (const char* file : {"standard.pnl", "scientific.pnl", "statistics.pnl", "finance.pnl"}) {
