@@ -3,6 +3,7 @@
 
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalStop.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -76,7 +77,14 @@ std::string EquationCalc::GetValue(std::int32_t& Pos, std::int32_t ClosePos) {
                 continue;
             }
             t = ResolveOperand(t);
-            if (NumCore::IsNumber(t) || IsErrorText(t)) value = t;
+            if (NumCore::IsNumber(t) || IsErrorText(t)) {
+                value = t;
+            } else if (!t.empty() && GetPriority(t) == 0 && t != "," && t != "(" && t != ")" && !NumCore::IsWord(t) &&
+                       !(t[0] == '-' && NumCore::IsWord(t.substr(1)))) {
+                // Text that is no number and no name ("1e999", "1..2") would silently become the
+                // argument 0: factorial(1e999999999) must not give 1.
+                throw EvalStop{evaltext::kMalformed};
+            }
         }
         Pos = end;
         return value;
