@@ -38,9 +38,10 @@ double Checked(double value);
 std::string FromEngine(const NumCore& engine, std::string result);
 double FromEngine(const NumCore& engine, double result);
 
-// The engine writes zero as the empty text; a function's result says "0", as the Normal mode
-// does, so that an empty result is never mistaken for a failed evaluation.
-inline std::string ZeroAsText(std::string r) { return r.empty() ? std::string("0") : r; }
+// The engine writes zero as the empty text (and rounding zero keeps only its point, "."); a
+// function's result says "0", as the Normal mode does, so that an empty result is never
+// mistaken for a failed evaluation.
+inline std::string ZeroAsText(std::string r) { return r.empty() || r == "." ? std::string("0") : r; }
 
 // One engine call under its operation flag, checked with FromEngine.
 template <class F>

@@ -19,6 +19,11 @@ void ReportTrapped(commonkit::TallixErrorsControl& errors, int number, const cha
     errors.ShowError();
 }
 
+// The empty text (the engine's zero) or zero written in any form ("-0", "0.00").
+bool IsZero(const std::string& t) {
+    return t.empty() || (NumCore::IsNumber(t) && t.find_first_not_of("-0.") == std::string::npos);
+}
+
 }  // namespace
 
 std::string EquationCalc::GetConstant(const std::string& Text) const {
@@ -73,12 +78,13 @@ std::string EquationCalc::GetValue(std::int32_t& Pos, std::int32_t ClosePos) {
         for (std::int32_t i = end; i >= std::max(Pos, 0); --i) {
             std::string& t = workItems_[static_cast<std::size_t>(i)];
             if (t == "-") {
-                value = NumCore::ASign(value);
+                // The sign of no value or of zero is zero: "-" alone or "-0" is no result.
+                if (!IsZero(value)) value = NumCore::ASign(value);
                 continue;
             }
             t = ResolveOperand(t);
             if (NumCore::IsNumber(t) || IsErrorText(t)) {
-                value = t;
+                value = IsZero(t) ? std::string("0") : t;
             } else if (!t.empty() && GetPriority(t) == 0 && t != "," && t != "(" && t != ")" && !NumCore::IsWord(t) &&
                        !(t[0] == '-' && NumCore::IsWord(t.substr(1)))) {
                 // Text that is no number and no name ("1e999", "1..2") would silently become the

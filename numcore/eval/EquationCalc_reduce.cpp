@@ -122,6 +122,9 @@ std::string EquationCalc::GetOperatorText(std::uint8_t Code) {
 }
 
 std::string EquationCalc::FormatNormal(double value) {
+    // A value read back from a result at the edge of the double range ("-1.79769313486232E+308"
+    // written out in digits) can overflow; it must not come out as the text "INF".
+    if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
     std::string s = platform::FormatGeneral(value);
     ToPoint(s);
     return ToExtNum(s);

@@ -249,7 +249,7 @@ TEST_F(EvalRobustness, RandomFormulasEndInAResultOrAReportedError) {
     for (fnNumberType mode : kModes) {
         auto calc = Make(mode);
         FormulaMaker maker(20261215u + static_cast<std::uint32_t>(mode), mode != numcore::Normal);
-        const int count = mode == numcore::Normal ? 3000 : 1500;
+        const int count = mode == numcore::Normal ? 4000 : 2000;
         for (int i = 0; i < count; ++i) Check(*calc, maker.Next(), i);
     }
 }
@@ -279,6 +279,7 @@ TEST_F(EvalRobustness, NastyFormulasEndInAResultOrAReportedError) {
         "1e999999999",
         "-1e999999999",
         "1e308*10",
+        "((-1.7976931348623157e308))",
         "sin(",
         "sin()",
         "sin(1,2,3)",
@@ -345,6 +346,12 @@ TEST_F(EvalRobustness, TextWithoutAValueIsAMalformedFormula) {
         // An empty argument reads as zero in every mode, as it always did in doubles.
         {"max(,)", "0", ""},
         {"max(,)+1", "1", ""},
+        // A sign before a name without a value, or before zero, is still zero.
+        {"min(1,-ac)", "0", ""},
+        {"max(-1,-0)", "0", ""},
+        {"circle(-abc*-abc,2.25)", "0", ""},
+        // Rounding the zero that a name reads as keeps only the point; the result is still 0.
+        {"circle(abc,3)", "0", ""},
         // Names and numbers alone keep their values.
         {"abc", "abc", ""},
         {"(-3)", "-3", ""},
