@@ -1,0 +1,72 @@
+// Damaged script-function lists and product cache files: each variant gives a list of whole
+// entries (maybe empty) or a refused cache with its reason, and the file is never changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "EvalSupport.h"
+#include "commonkit/cipher/ScriptListKey.h"
+#include "commonkit/cipher/clsBlowfish.h"
+#include "numcore/eval/ScriptList.h"
+#include "numcore/kernel/ProductCache.h"
+#include "platform/Files.h"
+#include "support/DamagedVariants.h"
+
+namespace {
+
+using numcore::ScriptList;
+using numcore::kernel::ProductCache;
+using tallix_test::DamagedVariants;
+
+class DamagedFiles : public evaltest::EvalFixture {};
+
+TEST_F(DamagedFiles, ScriptListsGiveWholeEntriesOrNone) {
+    const std::string key(commonkit::kDefaultScriptListKey);
+    const std::string plain = "scripts\\sum.tsc;Summa\r\nscripts\\avg.tsc;Mean\r\nd:\\x\\\xD0\x96.tsc;Zh\r\n";
+    commonkit::clsBlowfish cipher;
+    const auto file = dir_ / "fnc.lbf";
+    auto check = [&](const std::string& bytes) {
+        ASSERT_TRUE(platform::WriteFileAtomic(file, bytes));
+        ScriptList list(file, key);
+        for (const auto& e : list.Entries()) {
+            EXPECT_FALSE(e.File.empty());
+            EXPECT_FALSE(e.Name.empty());
+        }
+        EXPECT_EQ(platform::ReadFileBytes(file).value(), bytes);
+    };
+    // The enciphered file damaged on disk, and a plain text damaged before it was enciphered.
+    const std::string good = "NCLB" + cipher.EncryptString(plain, key, false);
+    ASSERT_EQ(ScriptList::ParseFile(good, key).size(), 3u);
+    for (const auto& v : DamagedVariants(good, 400, 40)) {
+        SCOPED_TRACE(v.what);
+        check(v.bytes);
+    }
+    for (const auto& v : DamagedVariants(plain, 400, 40)) {
+        SCOPED_TRACE("plain " + v.what);
+        check("NCLB" + cipher.EncryptString(v.bytes, key, false));
+    }
+}
+
+TEST_F(DamagedFiles, ProductCacheFilesLoadInFullOrLeaveNoTable) {
+    const std::string good = ProductCache::Build(1);
+    int loaded = 0;
+    for (const auto& v : DamagedVariants(good, 500, 60)) {
+        SCOPED_TRACE(v.what);
+        ProductCache cache;
+        std::string error;
+        if (cache.Load(v.bytes, 1, false, &error)) {
+            ++loaded;
+            for (unsigned d = 1; d <= 10; ++d)
+                for (std::uint32_t x = 1; x <= 10; ++x) ASSERT_EQ(cache.Product(x, d), d * x);
+        } else {
+            EXPECT_FALSE(cache.Loaded());
+            EXPECT_FALSE(error.empty());
+        }
+        // A cache file of a larger chunk size read with this one's bytes is refused, never read past.
+        EXPECT_FALSE(cache.Load(v.bytes, 2, false, &error));
+    }
+    EXPECT_GT(loaded, 0);
+}
+
+}  // namespace
