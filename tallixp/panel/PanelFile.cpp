@@ -120,7 +120,11 @@ void ReadPair(const std::string& value, commonkit::Position& into) {
     const auto comma = value.find(',');
     if (comma == std::string::npos) throw Damaged{PanelFileFault::Damaged};
     const std::string x = value.substr(0, comma), y = value.substr(comma + 1);
-    if (!StrictNumber(x) || !StrictNumber(y)) throw Damaged{PanelFileFault::Damaged};
+    const auto nx = StrictNumber(x), ny = StrictNumber(y);
+    if (!nx || !ny) throw Damaged{PanelFileFault::Damaged};
+    // The window multiplies these by the panel's rows and columns into pixel positions.
+    ToInt16(*nx);
+    ToInt16(*ny);
     into.x(x);
     into.Y(y);
 }
@@ -145,7 +149,9 @@ public:
         const auto comma = font.find(',');
         if (comma == std::string::npos) throw Damaged{PanelFileFault::Damaged};
         panel_.FontName(font.substr(0, comma));
-        panel_.FontSize(static_cast<float>(platform::Val(font.substr(comma + 1))));
+        const double fontSize = platform::Val(font.substr(comma + 1));
+        if (!(std::fabs(fontSize) <= std::numeric_limits<float>::max())) throw Damaged{PanelFileFault::Damaged};
+        panel_.FontSize(static_cast<float>(fontSize));
         panel_.HeightPanel(StrictInt16(HeaderValue("Height=")));
         panel_.WidthPanel(StrictInt16(HeaderValue("Width=")));
         const std::int32_t mem = StrictInt16(HeaderValue("MemCount="));

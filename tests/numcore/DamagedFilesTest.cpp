@@ -11,6 +11,7 @@
 #include "numcore/eval/ScriptList.h"
 #include "numcore/kernel/ProductCache.h"
 #include "platform/Files.h"
+#include "platform/LogSink.h"
 #include "support/DamagedVariants.h"
 
 namespace {
@@ -19,7 +20,10 @@ using numcore::ScriptList;
 using numcore::kernel::ProductCache;
 using tallix_test::DamagedVariants;
 
-class DamagedFiles : public evaltest::EvalFixture {};
+class DamagedFiles : public evaltest::EvalFixture {
+protected:
+    platform::LogRecorder log_;
+};
 
 TEST_F(DamagedFiles, ScriptListsGiveWholeEntriesOrNone) {
     const std::string key(commonkit::kDefaultScriptListKey);

@@ -6,14 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "PanelFixture.h"
 #include "platform/Files.h"
+#include "platform/LogSink.h"
 #include "support/DamagedVariants.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/LoadSaverCalc.h"
 #include "tallixp/panel/PanelFile.h"
+#include "numcore/engine/NumCore.h"
 
 namespace {
 
@@ -69,6 +72,36 @@ TEST_F(DamagedFiles, PanelFilesAreRefusedOrReadAndNeverChanged) {
     EXPECT_GT(read, 0);
 }
 
+// Numbers the window turns into pixel positions and font sizes: beyond their range the file is
+// damaged, not a panel of absurd or undefined size.
+TEST_F(DamagedFiles, PanelHeaderNumbersOutOfRangeAreRefused) {
+    const std::string seed =
+        platform::ReadFileBytes(fs::path(TALLIX_SOURCE_RESOURCES) / "Panels" / "standard.pnl").value();
+    const struct {
+        const char* from;
+        const char* to;
+        bool refused;
+    } rows[] = {
+        {"GridSize=52,36", "GridSize=1E308,36", true},
+        {"GridSize=52,36", "GridSize=52,99999999999", true},
+        {"ButtonSize=48,32", "ButtonSize=-40000,32", true},
+        {"Font=Sans,10", "Font=Sans,1E39", true},
+        {"Font=Sans,10", "Font=Sans,-1E999", true},
+        {"GridSize=52,36", "GridSize=32767,-32768", false},
+        {"Font=Sans,10", "Font=Sans,abc", false},  // no size: the window keeps its own
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.to);
+        std::string text = seed;
+        const auto at = text.find(row.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(row.from).size(), row.to);
+        auto r = ReadPanelFile(Write("h.pnl", text), g, [](const std::string&) { return false; }, false);
+        EXPECT_EQ(!r.Panel, row.refused);
+        EXPECT_EQ(r.Fault, row.refused ? PanelFileFault::Damaged : PanelFileFault::None);
+    }
+}
+
 TEST_F(DamagedFiles, SavedCalculationsAreRefusedWithAReasonOrRead) {
     const std::string seed = "DevideIn (1,3,100)\r\n0.3333333333333333333333333333333\r\n31\r\n";
     {
@@ -87,6 +120,68 @@ TEST_F(DamagedFiles, SavedCalculationsAreRefusedWithAReasonOrRead) {
     std::string why;
     EXPECT_FALSE(ReadSavedCalculation(dir / "absent.smc", &why));
     EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using numcore::NumCore;
+using numcore::OperationStatus;
+
+struct PausedOperation {
+    const char* name;
+    std::function<std::string(NumCore&)> run;
+};
+
+class DamagedResume : public tallixp_test::PanelTest {
+protected:
+    DamagedResume() {
+        dir = fs::temp_directory_path() / ("damaged-smc-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        g.WindowStyle = 0;
+    }
+    ~DamagedResume() override { fs::remove_all(dir); }
+    fs::path dir;
+    platform::LogRecorder log;
+};
+
+// The saved state and step of a paused run, damaged, never bring the resumed run down: it ends
+// with a result, a failure or a message, and the file stays as it was.
+TEST_F(DamagedResume, DamagedStateEndsTheResumeCleanly) {
+    const std::string a(300, '7'), b(200, '4');
+    const PausedOperation ops[] = {
+        {"SummIn", [&](NumCore& e) { e.iSumm = true; auto r = e.SummIn(a, b); e.iSumm = false; return r; }},
+        {"MuchIn", [&](NumCore& e) { e.iMuch = true; auto r = e.MuchIn(a, b); e.iMuch = false; return r; }},
+        {"DevideIn", [](NumCore& e) { e.iDev = true; auto r = e.DevideIn("1", "3", 300); e.iDev = false; return r; }},
+        {"FactorialIn", [](NumCore& e) { e.iFactorial = true; auto r = e.FactorialIn("5000"); e.iFactorial = false; return r; }},
+        {"StepIn", [](NumCore& e) { e.iStep = true; auto r = e.StepIn("3", "900"); e.iStep = false; return r; }},
+    };
+    for (const PausedOperation& op : ops) {
+        SCOPED_TRACE(op.name);
+        NumCore engine(env.settings);
+        engine.UpdateSummIndex(5);
+        int seen = 0;
+        engine.ConnectProgressChange([&](float) {
+            if (++seen == 2) engine.Commands("SAVE_MID_RESULT");
+        });
+        op.run(engine);
+        ASSERT_EQ(engine.LastStatus(), OperationStatus::Paused);
+        const std::string saved = platform::ReadFileBytes(engine.PauseFilePath()).value();
+        const std::size_t firstEnd = saved.find('\n') + 1;
+        const std::string head = saved.substr(0, firstEnd), rest = saved.substr(firstEnd);
+        for (const auto& v : DamagedVariants(rest, 60, 12)) {
+            SCOPED_TRACE(v.what);
+            const fs::path file = dir / "r.smc";
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << head + v.bytes;
+            host.timer.clear();
+            panel->SaverCalcFile(file.string());
+            LoadSaverCalc(*panel);
+            EXPECT_EQ(panel->SaverCalcFile(), "");
+            EXPECT_EQ(platform::ReadFileBytes(file).value(), head + v.bytes);
+        }
+    }
 }
 
 }  // namespace
