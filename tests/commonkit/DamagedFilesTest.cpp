@@ -1,5 +1,6 @@
-// Damaged language tables and XML files, byte by byte: each variant loads or is refused with a
-// message (language) or false (XML), and the file read is never changed.
+// Damaged language tables and XML files, byte by byte: each variant loads or is
+// refused with a message (language) or false (XML), and the file read is never
+// changed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,14 +32,16 @@ protected:
         ::setenv("TALLIX_HOME", (dir_ / "home").c_str(), 1);
         store_ = std::make_shared<platform::SettingsStore>(dir_ / "home", dir_ / "program");
         settings_ = std::make_shared<commonkit::Registries>(store_);
-        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "",
-                                     (dir_ / "lang").string());
+        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages",
+                                     "", (dir_ / "lang").string());
         fs::create_directories(dir_ / "lang");
     }
     void TearDown() override {
         commonkit::SetStartLog(false);
-        if (oldHome_.empty()) ::unsetenv("TALLIX_HOME");
-        else ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
+        if (oldHome_.empty())
+            ::unsetenv("TALLIX_HOME");
+        else
+            ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
         fs::remove_all(dir_);
     }
     fs::path Write(const fs::path& file, const std::string& bytes) {
@@ -54,31 +57,40 @@ protected:
 };
 
 TEST_F(DamagedFiles, LanguageTablesLoadOrAreRefusedWithOneMessage) {
-    const fs::path seedFile = fs::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "english.lng";
-    const std::string seed = platform::ReadFileBytes(seedFile).value();
     int refused = 0;
-    for (const auto& v : DamagedVariants(seed, 150, 30)) {
-        SCOPED_TRACE(v.what);
-        const fs::path file = Write(dir_ / "lang" / "t.lng", v.bytes);
-        commonkit::LanguageTable table(settings_);
-        messages_.Clear();
-        bool loaded = false;
-        EXPECT_NO_THROW(loaded = table.LanguageLoad("t.lng"));
-        if (loaded) {
-            EXPECT_TRUE(messages_.Messages().empty());
-        } else {
-            EXPECT_EQ(messages_.Messages().size(), 1u);
-            ++refused;
+    for (const char* seedName : {"english.lng", "russian.lng"}) {
+        const fs::path seedFile = fs::path(TALLIX_SOURCE_RESOURCES) / "Languages" / seedName;
+        const std::string seed = platform::ReadFileBytes(seedFile).value();
+        for (const auto& v : DamagedVariants(seed, 100, 20)) {
+            SCOPED_TRACE(std::string(seedName) + ": " + v.what);
+            const fs::path file = Write(dir_ / "lang" / "t.lng", v.bytes);
+            commonkit::LanguageTable table(settings_);
+            messages_.Clear();
+            bool loaded = false;
+            EXPECT_NO_THROW(loaded = table.LanguageLoad("t.lng"));
+            if (loaded) {
+                EXPECT_TRUE(messages_.Messages().empty());
+            } else {
+                EXPECT_EQ(messages_.Messages().size(), 1u);
+                ++refused;
+            }
+            EXPECT_EQ(platform::ReadFileBytes(file).value(), v.bytes);
         }
-        EXPECT_EQ(platform::ReadFileBytes(file).value(), v.bytes);
+        EXPECT_EQ(platform::ReadFileBytes(seedFile).value(), seed);
     }
     EXPECT_GT(refused, 0);
-    EXPECT_EQ(platform::ReadFileBytes(seedFile).value(), seed);
 }
 
 TEST_F(DamagedFiles, XmlFilesLoadOrGiveFalse) {
     const std::string seed = platform::ReadFileBytes(TALLIX_TEST_FIXTURES "/xml/sample.xml").value();
-    for (const auto& v : DamagedVariants(seed, 400, 60)) {
+    // The same document as UTF-16 with its byte-order mark (ASCII text: each byte
+    // then a zero).
+    std::string wide = "\xFF\xFE";
+    for (char c : seed) wide += std::string{c, '\0'};
+    auto variants = DamagedVariants(seed, 400, 60);
+    for (auto& v : DamagedVariants(wide, 200, 30))
+        variants.push_back({"UTF-16 " + v.what, std::move(v.bytes)});
+    for (const auto& v : variants) {
         SCOPED_TRACE(v.what);
         const fs::path file = Write(dir_ / "doc.xml", v.bytes);
         commonkit::XMLData doc;

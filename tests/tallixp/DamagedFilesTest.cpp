@@ -72,6 +72,22 @@ TEST_F(DamagedFiles, PanelFilesAreRefusedOrReadAndNeverChanged) {
     EXPECT_GT(read, 0);
 }
 
+// The folder scan reads only the head of each file: every file is either listed or reported.
+TEST_F(DamagedFiles, PanelFolderScanListsOrReportsEveryFile) {
+    const std::string seed =
+        platform::ReadFileBytes(fs::path(TALLIX_SOURCE_RESOURCES) / "Panels" / "scientific.pnl").value();
+    const auto variants = DamagedVariants(seed.substr(0, 400), 100, 20);
+    for (std::size_t i = 0; i < variants.size(); ++i) Write("v" + std::to_string(1000 + i) + ".pnl", variants[i].bytes);
+    PanelsSmall list;
+    host.messages.clear();
+    ScanPanelFolder(dir, list, g);
+    EXPECT_EQ(list.FileNames()->Count() + host.messages.size(), variants.size());
+    EXPECT_EQ(list.Names()->Count(), list.FileNames()->Count());
+    EXPECT_GT(list.FileNames()->Count(), 0u);
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        EXPECT_EQ(platform::ReadFileBytes(dir / ("v" + std::to_string(1000 + i) + ".pnl")).value(), variants[i].bytes);
+}
+
 // Numbers the window turns into pixel positions and font sizes: beyond their range the file is
 // damaged, not a panel of absurd or undefined size.
 TEST_F(DamagedFiles, PanelHeaderNumbersOutOfRangeAreRefused) {
