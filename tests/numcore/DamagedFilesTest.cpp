@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "EngineTestSupport.h"
 #include "EvalSupport.h"
 #include "commonkit/cipher/ScriptListKey.h"
 #include "commonkit/cipher/clsBlowfish.h"
 #include "numcore/eval/ScriptList.h"
 #include "numcore/kernel/ProductCache.h"
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "support/DamagedVariants.h"
 
@@ -74,3 +76,34 @@ TEST_F(DamagedFiles, ProductCacheFilesLoadInFullOrLeaveNoTable) {
 }
 
 }  // namespace
+
+namespace numcore::testing {
+namespace {
+
+class DamagedCache : public EngineTest {};
+
+// The engine's own loading: a damaged cache file switches the cache off and products stay right.
+TEST_F(DamagedCache, EngineSwitchesTheCacheOffAndMultipliesRight) {
+    const std::string good = kernel::ProductCache::Build(1);
+    const auto variants = tallix_test::DamagedVariants(good, 40, 6);
+    int off = 0;
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.what);
+        const auto file = platform::WritablePath("Cache/cache1.bin");
+        ASSERT_TRUE(platform::WriteFileAtomic(file, v.bytes));
+        kernel::ProductCache probe;
+        const bool loads = probe.Load(v.bytes, 1, false, nullptr);
+        auto e = MakeEngine();
+        e->CacheSize(1);
+        e->UseCache(true);
+        e->LoadCache();
+        EXPECT_EQ(e->UseCache(), loads);
+        off += !loads;
+        EXPECT_EQ(e->MuchIn("987654321987654321", "123456789"), "121932631234567900112635269");
+        EXPECT_EQ(platform::ReadFileBytes(file).value(), v.bytes);
+    }
+    EXPECT_GT(off, 0);
+}
+
+}  // namespace
+}  // namespace numcore::testing
