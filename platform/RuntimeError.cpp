@@ -1,5 +1,7 @@
 #include "platform/RuntimeError.h"
 
+#include <new>
+
 namespace platform {
 
 std::string RuntimeError::DefaultDescription(int number) {
@@ -17,5 +19,19 @@ std::string RuntimeError::DefaultDescription(int number) {
 
 RuntimeError::RuntimeError(int number, const std::string& description)
     : std::runtime_error(description.empty() ? DefaultDescription(number) : description), number_(number) {}
+
+int CurrentErrorNumber() {
+    try {
+        throw;
+    } catch (const RuntimeError& e) {
+        return e.Number();
+    } catch (const std::bad_alloc&) {
+        return errOutOfMemory;
+    } catch (const std::length_error&) {
+        return errOutOfMemory;
+    } catch (...) {
+        return errInvalidArgument;
+    }
+}
 
 }  // namespace platform

@@ -8,6 +8,7 @@ namespace platform {
 enum ErrorNumber : int {
     errInvalidArgument = 5,
     errOverflow = 6,
+    errOutOfMemory = 7,
     errSubscript = 9,
     errDivisionByZero = 11,
     errTypeMismatch = 13,
@@ -25,5 +26,9 @@ public:
 private:
     int number_;
 };
+
+// Inside a catch block: the error number of the exception being handled (errOutOfMemory when
+// memory ran out, errInvalidArgument for anything that carries no number).
+int CurrentErrorNumber();
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 // NumCoreBin: division and remainder of base-256 values.
 #include <algorithm>
-#include <new>
 #include <stdexcept>
 
 #include "commonkit/log/TallixErrorsControl.h"
@@ -12,20 +11,15 @@ namespace numcore {
 
 namespace {
 
-// The number of the error being handled, for the error report.
+// The number of the error being handled, for the error report; a domain error of the limb
+// arithmetic is its division by zero.
 int TrappedErrorNumber() {
     try {
         throw;
-    } catch (const platform::RuntimeError& e) {
-        return e.Number();
-    } catch (const std::bad_alloc&) {
-        return 7;  // out of memory
-    } catch (const std::length_error&) {
-        return 7;
     } catch (const std::domain_error&) {
         return platform::errDivisionByZero;
     } catch (...) {
-        return platform::errInvalidArgument;
+        return platform::CurrentErrorNumber();
     }
 }
 

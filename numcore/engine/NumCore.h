@@ -528,8 +528,6 @@ private:
     };
     // The double-to-text conversion of the engine: general format, then ToPoint and ToExtNum.
     static std::string AsNumberText(double value);
-    // The error number of the exception being handled (7 when memory ran out).
-    static int CurrentErrorNumber();
     // The fields of the shared error report for a failure of routine in module.
     commonkit::TallixErrorsControl& FillErrorReport(int number, const char* routine, const char* module);
     // The common error tail for the exception being handled, under the given routine name:

@@ -177,7 +177,7 @@ double NumCore::Perest(double Num, double Count, bool) {
         return f / g;
     } catch (...) {
         // The double engine's own report: the fields of the error tail and the limit message.
-        const int number = CurrentErrorNumber();
+        const int number = platform::CurrentErrorNumber();
         ReportDoubleLimit(number, "Perest");
         FailToCaller(number);
         return 0;

@@ -1,8 +1,6 @@
 // The long-operation frame: trace, status, cancel, pause file, yielding, pacing, error tail.
 #include <cmath>
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
 #include <system_error>
 
 #include "numcore/engine/NumCore.h"
@@ -79,20 +77,6 @@ std::string NumCore::Operation::Pause(std::string argMidResult, std::string midR
     return {};
 }
 
-int NumCore::CurrentErrorNumber() {
-    try {
-        throw;
-    } catch (const platform::RuntimeError& e) {
-        return e.Number();
-    } catch (const std::bad_alloc&) {
-        return 7;  // out of memory
-    } catch (const std::length_error&) {
-        return 7;
-    } catch (...) {
-        return platform::errInvalidArgument;
-    }
-}
-
 void NumCore::Operation::FailQuietly(const char* module) { e_.ReportError(routine_, module); }
 
 std::string NumCore::Operation::Fail(const char* module) {
@@ -111,7 +95,7 @@ commonkit::TallixErrorsControl& NumCore::FillErrorReport(int number, const char*
 }
 
 void NumCore::ReportError(const char* routine, const char* module) {
-    const int number = CurrentErrorNumber();
+    const int number = platform::CurrentErrorNumber();
     commonkit::TallixErrorsControl& log = FillErrorReport(number, routine, module);
     CallOut([&] { log.ShowError(); });
     FailToCaller(number);

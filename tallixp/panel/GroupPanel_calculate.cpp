@@ -153,6 +153,9 @@ void GroupPanel::PrepareEngines() {
     e.DelMoreStep(o.DelMoreStep);
     e.NumberType(static_cast<numcore::fnNumberType>(globals_.TypeNum));
     e.PiValue(o.PiValue);
+    // The engine read e from the settings when the panel was made; its own formulas (hyperbolic
+    // functions, Fisher, the distributions) must use the e that Exp and Ln use.
+    if (!o.ExpValue.empty()) e.ExpValue(o.ExpValue);
     e.RadExact(o.RadCount);
     e.LogrExact(o.LogCount);
     e.DevExact(o.DevCount);

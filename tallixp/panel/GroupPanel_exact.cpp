@@ -34,12 +34,6 @@ private:
     Setter set_;
 };
 
-// The engine read e from the settings once, when the panel was made; its own formulas
-// (hyperbolic functions, Fisher, the distributions) must use the e that Exp and Ln use.
-void UseSettingsE(NumCore& e, const tallixp::UserSettings& o) {
-    if (!o.ExpValue.empty()) e.ExpValue(o.ExpValue);
-}
-
 }  // namespace
 
 std::string GroupPanel::CalculateExtrem10() {
@@ -49,7 +43,6 @@ std::string GroupPanel::CalculateExtrem10() {
     const commonkit::StringList& list = *List();
     e.Active("");
     exactEngine_ = ExactEngine::Decimal;
-    UseSettingsE(e, o);
 
     if (name == "Mod") {
         FlagScope f(e.iMod);
@@ -146,7 +139,6 @@ std::string GroupPanel::CalculateExtrem256() {
     exactEngine_ = ExactEngine::Bin256;
     NumCoreBin& b = *binEngine_;
     const UserSettings& o = globals_.Options();
-    UseSettingsE(*func_, o);
     const std::string& name = functionName_;
     const commonkit::StringList& list = *List();
 

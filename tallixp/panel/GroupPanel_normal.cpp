@@ -35,12 +35,6 @@ std::string DoubleText(double v) {
     return platform::FormatGeneral(v);
 }
 
-// The engine read e from the settings once, when the panel was made; its own formulas
-// (hyperbolic functions, Fisher, the distributions) must use the e that Exp and Ln use.
-void UseSettingsE(NumCore& e, const tallixp::UserSettings& o) {
-    if (!o.ExpValue.empty()) e.ExpValue(o.ExpValue);
-}
-
 // An engine member that reported a failure (or refused the call) leaves no result.
 void CheckEngine(const NumCore& e) {
     const OperationStatus s = e.LastStatus();
@@ -75,7 +69,6 @@ std::string GroupPanel::CalculateNormal() {
     const double x = platform::Val(firstNum_);
     const double y = platform::Val(secondNum_);
     const commonkit::StringList& list = *List();
-    UseSettingsE(e, o);
 
     std::string result;
     bool found = true;
