@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "LanguageHome.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/StartLog.h"
 #include "commonkit/registry/Registries.h"
@@ -22,38 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 using tallix_test::DamagedVariants;
 
-class DamagedFiles : public ::testing::Test {
+class DamagedFiles : public commonkit_test::LanguageHome {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tallix-damaged-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        if (const char* home = std::getenv("TALLIX_HOME")) oldHome_ = home;
-        ::setenv("TALLIX_HOME", (dir_ / "home").c_str(), 1);
-        store_ = std::make_shared<platform::SettingsStore>(dir_ / "home", dir_ / "program");
-        settings_ = std::make_shared<commonkit::Registries>(store_);
-        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages",
-                                     "", (dir_ / "lang").string());
-        fs::create_directories(dir_ / "lang");
-    }
-    void TearDown() override {
-        commonkit::SetStartLog(false);
-        if (oldHome_.empty())
-            ::unsetenv("TALLIX_HOME");
-        else
-            ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
-        fs::remove_all(dir_);
-    }
     fs::path Write(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         return file;
     }
 
-    fs::path dir_;
-    std::string oldHome_;
-    std::shared_ptr<platform::SettingsStore> store_;
-    std::shared_ptr<commonkit::Registries> settings_;
-    platform::MessageRecorder messages_;
 };
 
 TEST_F(DamagedFiles, LanguageTablesLoadOrAreRefusedWithOneMessage) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LanguageHome.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/StartLog.h"
 #include "commonkit/registry/Registries.h"
@@ -22,7 +23,6 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-const char* const kLanguages = "Software\\Tallix\\Settings\\Languages";
 const char* const kPro = "Software\\Tallix\\Pro";
 
 Lines FixtureLines() {
@@ -52,29 +52,8 @@ Lines WithLine(std::size_t index, const std::string& line) {
     return lines;
 }
 
-class Language : public ::testing::Test {
+class Language : public commonkit_test::LanguageHome {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tallix-lang-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        if (const char* home = std::getenv("TALLIX_HOME")) oldHome_ = home;
-        ::setenv("TALLIX_HOME", (dir_ / "home").c_str(), 1);
-        store_ = std::make_shared<platform::SettingsStore>(dir_ / "home", dir_ / "program");
-        settings_ = std::make_shared<commonkit::Registries>(store_);
-        SetLanguageFolder((dir_ / "lang").string());
-        fs::create_directories(dir_ / "lang");
-    }
-    void TearDown() override {
-        commonkit::SetStartLog(false);
-        if (oldHome_.empty()) ::unsetenv("TALLIX_HOME");
-        else ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
-        fs::remove_all(dir_);
-    }
-
-    void SetLanguageFolder(const std::string& folder) {
-        settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguages, "", folder);
-    }
     void SetUseStartLog(const std::string& value) {
         settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, kPro, "UseStartLog", value);
     }
@@ -103,11 +82,6 @@ protected:
         return messages_.Messages()[0].title + ": " + messages_.Messages()[0].text;
     }
 
-    fs::path dir_;
-    std::string oldHome_;
-    std::shared_ptr<platform::SettingsStore> store_;
-    std::shared_ptr<commonkit::Registries> settings_;
-    platform::MessageRecorder messages_;
 };
 
 const std::string kFormatError = "Errors!!: Language Table for Tallix Pro errors!!";
