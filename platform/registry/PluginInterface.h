@@ -9,7 +9,13 @@
  * the library names its classes (a programmatic name such as "Sample.Calculator", a constructor
  * and a destructor) and each class's members. Every text crossing this interface is UTF-8 and
  * NUL-terminated; the caller owns every text it passes, so a plug-in copies what it keeps.
- * The function returns 0 when the library registered itself, anything else to refuse.
+ * The function returns 0 when the library registered itself, anything else to refuse; what it
+ * registered before refusing is dropped, so a refused library leaves no class behind.
+ *
+ * A plug-in also exports the interface version it was built for, which the suite checks before
+ * calling the entry point:
+ *
+ *     TALLIX_PLUGIN_EXPORT const int TallixPluginAbiVersion = TALLIX_PLUGIN_ABI_VERSION;
  *
  * A member receives its arguments by the rule of late-bound script calls: none, one or two
  * texts, or, for three or more, the whole argument list as one list argument (as_list is then 1).
@@ -25,6 +31,7 @@ extern "C" {
 
 #define TALLIX_PLUGIN_ABI_VERSION 1
 #define TALLIX_PLUGIN_ENTRY "TallixRegisterPlugin"
+#define TALLIX_PLUGIN_VERSION_SYMBOL "TallixPluginAbiVersion"
 /* Marks the entry point as exported also when a library hides its other symbols. */
 #define TALLIX_PLUGIN_EXPORT __attribute__((visibility("default")))
 

@@ -2,7 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <string>
 #include <system_error>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/Folders.h"
 #include "platform/RuntimeError.h"
@@ -52,13 +56,42 @@ struct ClassData {
     void* data;
 };
 
+// What one library registers, kept aside until its entry point returns 0, so a library that
+// refuses half-way leaves the registry as it was.
+struct Staging {
+    ObjectRegistry& target;
+    std::vector<std::pair<std::string, ObjectRegistry::Factory>> classes;
+    std::vector<std::tuple<std::string, std::string, ObjectRegistry::Member>> members;
+
+    bool KnowsClass(std::string_view name) const {
+        if (target.HasClass(name)) return true;
+        for (const auto& c : classes)
+            if (SameName(c.first, name)) return true;
+        return false;
+    }
+    static bool SameName(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            char x = a[i], y = b[i];
+            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+            if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+            if (x != y) return false;
+        }
+        return true;
+    }
+    void Commit() {
+        for (auto& [name, factory] : classes) target.RegisterClass(name, std::move(factory));
+        for (auto& [cls, name, member] : members) target.RegisterMember(cls, name, std::move(member));
+    }
+};
+
 int RegisterClassThunk(void* context, const char* className, TallixCreateFn create, TallixDestroyFn destroy,
                        void* classData) {
-    if (!context || !className || !create) return 1;
+    if (!context || !className || !*className || !create) return 1;
     try {
-        auto& registry = *static_cast<ObjectRegistry*>(context);
+        auto& staging = *static_cast<Staging*>(context);
         const ClassData cd{create, destroy, classData};
-        const bool ok = registry.RegisterClass(className, [cd]() -> std::shared_ptr<void> {
+        staging.classes.emplace_back(className, [cd]() -> std::shared_ptr<void> {
             void* instance = cd.create(cd.data);
             if (!instance) return nullptr;
             const TallixDestroyFn destroy = cd.destroy;
@@ -66,7 +99,7 @@ int RegisterClassThunk(void* context, const char* className, TallixCreateFn crea
                 if (destroy) destroy(p);
             });
         });
-        return ok ? 0 : 1;
+        return 0;
     } catch (...) {
         return 1;
     }
@@ -77,11 +110,12 @@ void SetResultText(TallixResult* self, const char* utf8) {
 }
 
 int RegisterMemberThunk(void* context, const char* className, const char* memberName, TallixMemberFn member) {
-    if (!context || !className || !memberName || !member) return 1;
+    if (!context || !className || !memberName || !*memberName || !member) return 1;
     try {
-        auto& registry = *static_cast<ObjectRegistry*>(context);
+        auto& staging = *static_cast<Staging*>(context);
+        if (!staging.KnowsClass(className)) return 1;
         const std::string qualified = std::string(className) + "." + memberName;
-        const bool ok = registry.RegisterMember(
+        staging.members.emplace_back(
             className, memberName, [member, qualified](void* instance, const MemberArguments& args) {
                 std::vector<const char*> items;
                 items.reserve(args.texts.size());
@@ -95,7 +129,7 @@ int RegisterMemberThunk(void* context, const char* className, const char* member
                                                     : "Member " + qualified + " failed: " + text);
                 return text;
             });
-        return ok ? 0 : 1;
+        return 0;
     } catch (...) {
         return 1;
     }
@@ -134,10 +168,23 @@ bool LoadPluginLibrary(const fs::path& file, ObjectRegistry& registry, std::stri
         ::dlclose(handle);
         return fail("Library is no plug-in (no " TALLIX_PLUGIN_ENTRY "): " + absolute.string());
     }
-    // From here on the library's code may back registered classes, so it is never unloaded.
-    const TallixRegistrar registrar{TALLIX_PLUGIN_ABI_VERSION, &registry, &RegisterClassThunk,
+    const auto* versionSymbol = static_cast<const int*>(::dlsym(handle, TALLIX_PLUGIN_VERSION_SYMBOL));
+    const std::string version = versionSymbol ? std::to_string(*versionSymbol) : std::string("none");
+    if (!versionSymbol || *versionSymbol != TALLIX_PLUGIN_ABI_VERSION) {
+        ::dlclose(handle);
+        return fail("Plug-in built for another interface version (" + version + ", this program speaks " +
+                    std::to_string(TALLIX_PLUGIN_ABI_VERSION) + "): " + absolute.string());
+    }
+    Staging staging{registry, {}, {}};
+    const TallixRegistrar registrar{TALLIX_PLUGIN_ABI_VERSION, &staging, &RegisterClassThunk,
                                     &RegisterMemberThunk};
-    if (entry(&registrar) != 0) return fail("Plug-in refused to register: " + absolute.string());
+    if (entry(&registrar) != 0) {
+        // Nothing it staged reached the registry; its code may still run static destructors
+        // or threads of its own, so it stays loaded.
+        return fail("Plug-in refused to register: " + absolute.string());
+    }
+    // From here on the library's code backs registered classes, so it is never unloaded.
+    staging.Commit();
     return true;
 }
 

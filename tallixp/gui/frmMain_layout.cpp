@@ -112,14 +112,15 @@ void frmMain::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         l->setFrameShape(QFrame::Box);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(memFont);
-        l->setGeometry(0, (h + Px(50)) * i, Px(495), h);
+        // The row's twips converted once, so the rounding never adds up down the column.
+        l->setGeometry(0, Px(425 * i), Px(495), h);
         l->setMouseTracking(true);
         l->installEventFilter(this);
         Paint(l, QPalette::Window, SettingColor(g_.Colors.Memory));
         l->show();
         lblMem_.push_back(l);
     }
-    fraMemory_->resize(Px(495), (h + Px(50)) * std::max(1, panel_->MemCount()));
+    fraMemory_->resize(Px(495), Px(425 * std::max(1, panel_->MemCount())));
     if (mnuMemNum_) {
         for (int i = 0; i < std::max(1, panel_->MemCount()); ++i) {
             QAction* a = mnuMemNum_->addAction(QString::number(i + 1));

@@ -4,16 +4,12 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <limits>
-#include <optional>
 
-#include "commonkit/strings/StringTools.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "numcore/engine/NumCore.h"
-#include "platform/Conversions.h"
-#include "platform/Files.h"
 #include "platform/RuntimeError.h"
+#include "tallixp/app/HandBack.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
@@ -23,36 +19,6 @@ namespace tallixp {
 namespace {
 
 constexpr int kScrollMax = 32767;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
-// Existence and length without opening the file: the idle tick stays cheap.
-bool HasContent(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    return !ec && size > 0;
-}
-
-// The leading numeric value of an index line as a 16-bit integer; nothing when it does not fit.
-std::optional<std::int16_t> IndexLine(const std::string& line) {
-    const double v = platform::RoundHalfEven(platform::Val(line));
-    if (!std::isfinite(v) || v < std::numeric_limits<std::int16_t>::min() ||
-        v > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-    return static_cast<std::int16_t>(v);
-}
 
 }  // namespace
 
@@ -93,62 +59,35 @@ void frmMain::tmrMain_Timer() {
 }
 
 void frmMain::PickUpResult() {
-    const std::filesystem::path file = DataFolder() / "calcs.ini";
-    if (!HasContent(file)) return;
-    const auto bytes = platform::ReadFileBytes(file);
-    // Held by its writer at the moment: try again at the next tick.
+    const auto bytes = TakeHandBackFile(DataFolder() / "calcs.ini");
     if (!bytes) return;
-    const std::vector<std::string> lines = SplitLines(*bytes);
-    std::string value;
-    bool good = lines.size() >= 2 && lines[1].compare(0, 7, "Result=") == 0;
-    if (good) {
-        try {
-            commonkit::StringTools tools;
-            const std::string text = tools.ToPoint(lines[1].substr(7));
-            // ToExtNum reads empty text as 0; an empty result is no result.
-            if (!text.empty()) value = tools.ToExtNum(text);
-        } catch (const platform::RuntimeError&) {
-            value.clear();
-        }
-        good = numcore::NumCore::IsNumber(value);
-    }
     // Taken either way: a damaged file must neither reach the display nor block later hand-backs.
-    std::string error;
-    if (!platform::WriteFileAtomic(file, "", &error)) LogProblem("calcs.ini could not be emptied: " + error);
-    if (!good) {
-        LogProblem("calcs.ini held no number result and was emptied");
+    const auto value = HandBackResult(*bytes);
+    if (!value) {
+        LogProblem("calcs.ini held no number result and was removed");
         return;
     }
-    panels_.DisplayText = value;
+    panels_.DisplayText = *value;
 }
 
 void frmMain::PickUpUnits() {
-    const std::filesystem::path file = DataFolder() / "tunits.ini";
-    if (!HasContent(file)) return;
-    const auto bytes = platform::ReadFileBytes(file);
+    const auto bytes = TakeHandBackFile(DataFolder() / "tunits.ini");
     if (!bytes) return;
-    const std::vector<std::string> lines = SplitLines(*bytes);
-    std::string error;
-    if (!platform::WriteFileAtomic(file, "", &error)) LogProblem("tunits.ini could not be emptied: " + error);
-    if (lines.size() < 3) {
-        LogProblem("tunits.ini was incomplete and was emptied");
-        return;
-    }
-    const auto from = IndexLine(lines[0]);
-    const auto to = IndexLine(lines[1]);
-    if (!from || !to) {
-        LogProblem("tunits.ini named a unit index out of range and was emptied");
+    std::string why;
+    const auto units = HandBackUnits(*bytes, &why);
+    if (!units) {
+        LogProblem(why + " and was removed");
         return;
     }
     std::string result;
     try {
-        result = panels_.Engine().UnitsTrans(panels_.DisplayText, lines[2], *from, *to);
+        result = panels_.Engine().UnitsTrans(panels_.DisplayText, units->kind, units->from, units->to);
     } catch (const platform::RuntimeError&) {
         result.clear();
     }
     // An unknown kind or unit keeps the value the user had.
     if (result.empty()) {
-        LogProblem("tunits.ini named a unit conversion that does not exist: " + lines[2]);
+        LogProblem("tunits.ini named a unit conversion that does not exist: " + units->kind);
         return;
     }
     panels_.DisplayText = result;

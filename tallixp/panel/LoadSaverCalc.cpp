@@ -212,7 +212,13 @@ void LoadSaverCalc(GroupPanel& panel) {
     }
     // Only a finished run is a result: a cancelled or paused one gives no number, and a failed
     // one has been reported by the engine.
-    if (e.LastStatus() == numcore::OperationStatus::Ok) g.DisplayText = result;
+    if (e.LastStatus() != numcore::OperationStatus::Ok) return;
+    // A damaged saved state can run to an end that is no number: it never reaches the display.
+    if (!NumCore::IsNumber(result)) {
+        ReportUnusable(panel, file, "сохранённый промежуточный результат повреждён");
+        return;
+    }
+    g.DisplayText = result;
 }
 
 bool IsSavedCalculationName(std::string_view commandLine) {

@@ -66,13 +66,23 @@ TEST_F(DamagedFiles, XmlFilesLoadOrGiveFalse) {
     auto variants = DamagedVariants(seed, 400, 60);
     for (auto& v : DamagedVariants(wide, 200, 30))
         variants.push_back({"UTF-16 " + v.what, std::move(v.bytes)});
+    int loadedCount = 0, refused = 0;
     for (const auto& v : variants) {
         SCOPED_TRACE(v.what);
         const fs::path file = Write(dir_ / "doc.xml", v.bytes);
         commonkit::XMLData doc;
-        EXPECT_NO_THROW(doc.LoadXML(file.string()));
+        bool loaded = false;
+        EXPECT_NO_THROW(loaded = doc.LoadXML(file.string()));
+        if (loaded) {
+            ++loadedCount;
+        } else {
+            ++refused;
+        }
         EXPECT_EQ(platform::ReadFileBytes(file).value(), v.bytes);
     }
+    // Both outcomes occur, so neither the reader nor the damage is a no-op.
+    EXPECT_GT(loadedCount, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

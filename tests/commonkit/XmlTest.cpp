@@ -449,5 +449,7 @@ TEST(XmlContainer, KeysAndLookups) {
     one.AddTag("a", tag(nullptr));
     one.RemoveTag(1);
     EXPECT_EQ(one.Count(), 0u);
-    EXPECT_EQ(one.XMLTagData(), one.XMLTagData());  // created once, then kept
+    const std::shared_ptr<XMLTagData> first = one.XMLTagData();  // a copy, not the member itself
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(one.XMLTagData().get(), first.get());  // created once, then kept
 }

@@ -288,5 +288,5 @@ TEST(Bin256Arithmetic, AgreesWithExactReference) {
         ASSERT_EQ(got, expected);
         ++checked;
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_EQ(checked, 153) << "arithmetic.txt lost cases";
 }

@@ -20,13 +20,13 @@ commonkit::StringList Items(std::initializer_list<const char*> items) {
 
 TEST_F(FactorialTest, FactorialsAgainstExactReferences) {
     auto e = MakeEngine();
-    for (const auto& c : PowerCases('F')) {
+    for (const auto& c : PowerCases('F', 17)) {
         EXPECT_EQ(e->FactorialIn(c.fields[0]), c.fields[1]) << "line " << c.line;
         EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
     }
     EXPECT_EQ(e->FactorialIn(""), "1");
     EXPECT_EQ(e->FactorialIn("5.0"), "120");
-    for (const auto& c : PowerCases('W')) EXPECT_EQ(e->FactorialDBLIn(c.fields[0]), c.fields[1]) << "line " << c.line;
+    for (const auto& c : PowerCases('W', 15)) EXPECT_EQ(e->FactorialDBLIn(c.fields[0]), c.fields[1]) << "line " << c.line;
     EXPECT_EQ(e->FactorialDBLIn("7"), "105");
     EXPECT_EQ(e->FactorialDBLIn("8"), "384");
     EXPECT_EQ(e->FactorialDBLIn("0"), "1");

@@ -54,7 +54,7 @@ TEST_F(LogsTest, NumbersAndBasesOutsideTheDomainAreErrors) {
 
 TEST_F(LogsTest, RandomCasesAgainstTheTruncatedTrueValue) {
     auto e = MakeEngine();
-    for (const auto& c : PowerCases('L'))
+    for (const auto& c : PowerCases('L', 82))
         EXPECT_EQ(e->LogarifmIn(c.fields[0], c.fields[1], std::stoi(c.fields[2])), c.fields[3]) << "line " << c.line;
 }
 

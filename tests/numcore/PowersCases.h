@@ -1,5 +1,8 @@
 #pragma once
 // The reference cases of power_cases.txt (see make_power_cases.py beside it), by kind.
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,9 +17,15 @@ struct PowerCase {
     int line = 0;
 };
 
-inline std::vector<PowerCase> PowerCases(char kind) {
+// The cases of one kind; a missing file or fewer cases than `expected` fail the calling test,
+// so a lost or truncated fixture never passes as "no case failed".
+inline std::vector<PowerCase> PowerCases(char kind, std::size_t expected) {
     std::ifstream in(std::string(TALLIX_TEST_FIXTURES) + "/power_cases.txt");
     std::vector<PowerCase> cases;
+    if (!in) {
+        ADD_FAILURE() << "power_cases.txt is missing";
+        return cases;
+    }
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
@@ -27,6 +36,7 @@ inline std::vector<PowerCase> PowerCases(char kind) {
         for (std::string w; words >> w;) c.fields.push_back(w == "~" ? std::string() : w);
         cases.push_back(std::move(c));
     }
+    EXPECT_GE(cases.size(), expected) << "power_cases.txt holds too few cases of kind " << kind;
     return cases;
 }
 

@@ -85,11 +85,11 @@ TEST_F(PowersTest, FractionalExponentsGoThroughTenthRoots) {
 
 TEST_F(PowersTest, RandomCasesAgainstExactReferences) {
     auto e = MakeEngine();
-    for (const auto& c : PowerCases('P')) {
+    for (const auto& c : PowerCases('P', 163)) {
         e->DevExact(std::stoi(c.fields[2]));
         EXPECT_EQ(Power(*e, c.fields[0], c.fields[1]), c.fields[3]) << "line " << c.line;
     }
-    for (const auto& c : PowerCases('D')) {
+    for (const auto& c : PowerCases('D', 24)) {
         e->RadExact(std::stoi(c.fields[2]));
         e->IsQuickRadical(c.fields[3] == "1");
         EXPECT_EQ(Power(*e, c.fields[0], c.fields[1]), c.fields[4]) << "line " << c.line;

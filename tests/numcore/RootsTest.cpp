@@ -66,11 +66,11 @@ TEST_F(RootsTest, NegativeRadicandsAndBadDegrees) {
 
 TEST_F(RootsTest, RandomCasesAgainstTheTruncatedRoot) {
     auto e = MakeEngine();
-    for (const auto& c : PowerCases('R')) {
+    for (const auto& c : PowerCases('R', 150)) {
         EXPECT_EQ(e->RadicalIn(c.fields[0], c.fields[1], std::stoi(c.fields[2])), c.fields[3]) << "line " << c.line;
     }
     e->IsQuickRadical(true);
-    for (const auto& c : PowerCases('Q')) {
+    for (const auto& c : PowerCases('Q', 150)) {
         EXPECT_EQ(e->RadicalIn(c.fields[0], c.fields[1], std::stoi(c.fields[2])), c.fields[3]) << "line " << c.line;
     }
 }

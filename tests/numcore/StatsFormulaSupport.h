@@ -124,6 +124,7 @@ struct ReferenceCase {
 inline std::vector<ReferenceCase> LoadReferenceCases() {
     std::vector<ReferenceCase> cases;
     std::ifstream in(std::string(TALLIX_TEST_FIXTURES) + "/formula_cases.txt");
+    if (!in) ADD_FAILURE() << "formula_cases.txt is missing";
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
@@ -173,10 +174,13 @@ protected:
     }
 
     // Runs the reference cases of the members given, in both modes.
+    // Every member named must have cases in the file, so a member dropped from the fixture fails.
     void CheckReference(const std::set<std::string>& members) {
         int checked = 0;
+        std::set<std::string> seen;
         for (const auto& c : LoadReferenceCases()) {
             if (!members.count(c.member)) continue;
+            seen.insert(c.member);
             std::string shown = c.member + "(";
             for (const auto& a : c.args) shown += a + ";";
             shown += ")";
@@ -196,6 +200,7 @@ protected:
             }
         }
         EXPECT_GT(checked, 0);
+        for (const auto& m : members) EXPECT_TRUE(seen.count(m)) << "no reference case for " << m;
     }
 
 private:

@@ -153,7 +153,7 @@ TEST_F(TrigTest, SeriesWithOneOrNoTerm) {
 // small angles, degrees and angles of many turns alike.
 TEST_F(TrigTest, SeriesAgreesWithTheReferenceToDevExact) {
     const References refs = LoadReferences();
-    ASSERT_GE(refs.cases.size(), 6u);
+    ASSERT_EQ(refs.cases.size(), 16u) << "trig_cases.txt is missing or lost cases";
     auto e = MakeEngine();
     e->PiValue(refs.pi);
     e->DevExact(60);

@@ -192,9 +192,16 @@ TEST_F(DamagedResume, DamagedStateEndsTheResumeCleanly) {
             const fs::path file = dir / "r.smc";
             std::ofstream(file, std::ios::binary | std::ios::trunc) << head + v.bytes;
             host.timer.clear();
+            g.DisplayText = "123";
             panel->SaverCalcFile(file.string());
             LoadSaverCalc(*panel);
             EXPECT_EQ(panel->SaverCalcFile(), "");
+            // The display shows a number: the resumed result or the value it had.
+            EXPECT_TRUE(NumCore::IsNumber(g.DisplayText)) << g.DisplayText.substr(0, 80);
+            if (panel->func()->LastStatus() != OperationStatus::Ok) EXPECT_EQ(g.DisplayText, "123");
+            EXPECT_FALSE(g.CalculationRunning);
+            ASSERT_FALSE(host.timer.empty());
+            EXPECT_EQ(host.timer.back(), "start0") << "the display timer runs again";
             EXPECT_EQ(platform::ReadFileBytes(file).value(), head + v.bytes);
         }
     }

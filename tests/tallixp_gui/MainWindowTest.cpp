@@ -83,19 +83,18 @@ TEST_F(MainWindowTest, LongDisplayScrolls) {
     EXPECT_EQ(window->findChild<QScrollBar*>("hscResult")->maximum(), 58);
 }
 
-TEST_F(MainWindowTest, ResultHandedBackByAnotherProcessIsShownOnceAndTheFileEmptied) {
+TEST_F(MainWindowTest, ResultHandedBackByAnotherProcessIsShownOnceAndTheFileTaken) {
     const QString file = QString::fromStdString((data / "calcs.ini").string());
     const int rc = QProcess::execute("/bin/sh", {"-c", "printf 'Type=FromPlugins\\r\\nResult=12,5\\r\\n' > \"$0\"", file});
     ASSERT_EQ(rc, 0);
     // The running timer takes it within a tick or two.
     for (int waited = 0; waited < 1000 && Display()->text() != "12.5"; waited += 10) QTest::qWait(10);
     EXPECT_EQ(Display()->text(), "12.5");
-    EXPECT_TRUE(std::filesystem::exists(data / "calcs.ini"));
-    EXPECT_EQ(Size("calcs.ini"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(data / "calcs.ini"));
     EXPECT_EQ(Shown(), "12.5");
 }
 
-TEST_F(MainWindowTest, BadHandBacksAreEmptiedAndNeverShown) {
+TEST_F(MainWindowTest, BadHandBacksAreTakenAndNeverShown) {
     const char* bad[] = {"Type=FromPlugins\r\nResult=abc\r\n", "Type=FromPlugins\r\nresult=5\r\n",
                          "Type=FromPlugins\r\nResu", "Type=FromPlugins\r\nResult=\r\n"};
     for (const char* text : bad) {
@@ -104,7 +103,7 @@ TEST_F(MainWindowTest, BadHandBacksAreEmptiedAndNeverShown) {
         Write("calcs.ini", text);
         EXPECT_EQ(Shown(), "9") << text;
         EXPECT_EQ(Shown(), "9") << text;
-        EXPECT_EQ(Size("calcs.ini"), 0u) << text;
+        EXPECT_FALSE(std::filesystem::exists(data / "calcs.ini")) << text;
         EXPECT_FALSE(logged.empty()) << text;
     }
     // A bad file does not keep the next one out.
@@ -118,7 +117,7 @@ TEST_F(MainWindowTest, UnitHandBack) {
     Write("tunits.ini", "2\r\n0\r\nNOSUCH\r\n");
     EXPECT_EQ(Shown(), "10");
     EXPECT_EQ(Shown(), "10");
-    EXPECT_EQ(Size("tunits.ini"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(data / "tunits.ini"));
     EXPECT_FALSE(logged.empty());
 
     const std::string expected = panels.Engine().UnitsTrans("10", "MASS", 2, 0);
@@ -126,13 +125,13 @@ TEST_F(MainWindowTest, UnitHandBack) {
     Write("tunits.ini", "2\r\n0\r\nMASS\r\n");
     Shown();
     EXPECT_EQ(panels.DisplayText, numcore::NumCore::DelNullLeft(expected));
-    EXPECT_EQ(Size("tunits.ini"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(data / "tunits.ini"));
 
     Write("tunits.ini", "99999\r\n0\r\nMASS\r\n");
     panels.DisplayText = "3";
     EXPECT_EQ(Shown(), "3");
     EXPECT_EQ(Shown(), "3");
-    EXPECT_EQ(Size("tunits.ini"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(data / "tunits.ini"));
 }
 
 TEST_F(MainWindowTest, ClosingTheCurrentWindowEndsTheProgram) {
@@ -272,6 +271,11 @@ TEST_F(MainWindowTest, DefaultPanelLoadsAndThePanelsMenuChangesIt) {
               "scientific.pnl");
     EXPECT_NE(window->Panel()->NameOf(), "Standard");
     EXPECT_EQ(static_cast<int>(window->findChildren<QLabel*>("lblMem").size()), window->Panel()->MemCount());
+    // Memory cell i sits at 425 * i twips, converted once: cell 3 at 85 px, not 3 * 28.
+    for (QLabel* l : window->findChildren<QLabel*>("lblMem")) {
+        const int i = l->property("Index").toInt();
+        EXPECT_EQ(l->y(), 425 * i / 15) << "cell " << i;
+    }
 }
 
 TEST_F(MainWindowTest, ShippedLanguageFilesHoldTheSameTexts) {

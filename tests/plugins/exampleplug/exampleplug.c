@@ -74,6 +74,8 @@ static int Fail(void* object, const TallixArguments* args, TallixResult* result)
     return 1;
 }
 
+TALLIX_PLUGIN_EXPORT const int TallixPluginAbiVersion = TALLIX_PLUGIN_ABI_VERSION;
+
 TALLIX_PLUGIN_EXPORT int TallixRegisterPlugin(const TallixRegistrar* registrar) {
     const char* cls = "ExamplePlug.Calculator";
     if (registrar->abi_version != TALLIX_PLUGIN_ABI_VERSION) return 1;
