@@ -2,6 +2,7 @@
 // sizes of the window and its pages, the panels menu and the colours.
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
+#include "platform/gui/SystemColors.h"
 #include "tallixp/app/Helpers.h"
 #include "tallixp/app/ShellHelpers.h"
 #include "tallixp/gui/XPFrame.h"
@@ -31,11 +33,9 @@ namespace tallixp {
 
 namespace {
 
-// A colour as the settings keep it (red in the low byte); the system colours (high bit set)
-// keep the style's own colour.
+// A colour setting under the desktop's current palette.
 std::optional<QColor> SettingColor(std::int32_t value) {
-    if (value < 0) return std::nullopt;
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return platform::ColorFromSetting(value, QGuiApplication::palette());
 }
 
 void Paint(QWidget* w, QPalette::ColorRole role, std::optional<QColor> color) {

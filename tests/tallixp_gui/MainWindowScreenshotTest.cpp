@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +17,7 @@
 #include "../tallixp/PanelFixture.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/SystemColors.h"
 #include "tallixp/gui/frmMain.h"
 
 using namespace tallixp;
@@ -33,7 +36,7 @@ TEST(MainWindowScreenshot, StandardPanel) {
     g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
     ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
     // The colours of the shipped machine settings.
-    g.Colors = {15790320, 16777215, 15790320, 0, 15790320};
+    g.Colors = {platform::kButtonFace, 0xFFFFFF, platform::kButtonFace, 0, platform::kButtonFace};
     frmMain window(g, panels);
     window.EndProcess = [] {};
     ASSERT_TRUE(window.Form_Load());
@@ -70,4 +73,55 @@ TEST(MainWindowScreenshot, StandardPanel) {
         EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString((out / pages[page - 1]).string())));
     }
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Under a dark desktop theme the shipped system colours follow it: dark window, buttons and
+// memory cells; the display keeps its own white and black.
+TEST(MainWindowScreenshot, DarkDesktopPalette) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(53, 53, 53), QColor(40, 40, 40));  // button, window
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    {
+        ScopedPanelEnvironment env;
+        platform::MessageRecorder messages;
+        Global g;
+        PanelGlobals panels;
+        panels.Settings = env.settings;
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kPanelsKey, "Default", "standard.pnl");
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "",
+                                        std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+        g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
+        ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+        g.Colors = {platform::kButtonFace, 0xFFFFFF, platform::kButtonFace, 0, platform::kButtonFace};
+        frmMain window(g, panels);
+        window.EndProcess = [] {};
+        ASSERT_TRUE(window.Form_Load());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.tmrMain_Timer();
+        QTest::qWait(100);
+        const QImage shot = window.grab().toImage();
+        const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(shot.save(QString::fromStdString((out / "classic-dark.png").string())));
+        auto lightness = [&](QWidget* w) {
+            const QPoint at = w->mapTo(&window, QPoint(3, 3)) * shot.devicePixelRatio();
+            return shot.pixelColor(at).lightness();
+        };
+        EXPECT_LT(lightness(&window), 90);
+        const auto buttons = window.findChildren<QPushButton*>("cmdButton");
+        ASSERT_FALSE(buttons.empty());
+        EXPECT_LT(lightness(buttons.front()), 110);
+        const auto cells = window.findChildren<QLabel*>("lblMem");
+        ASSERT_FALSE(cells.empty());
+        EXPECT_LT(lightness(cells.front()), 110);
+        auto* display = window.findChild<QLineEdit*>("txtResult");
+        EXPECT_EQ(shot.pixelColor(display->geometry().topLeft() + QPoint(6, display->height() / 2)), QColor(Qt::white));
+    }
+    QApplication::setPalette(before);
 }
