@@ -1,0 +1,275 @@
+// Loading a list file into the tree, and writing it back: the commit and the save.
+#include "tallixp/numlist/NumListModel.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "commonkit/numlists/NumberListFormat.h"
+#include "platform/Conversions.h"
+#include "platform/Files.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+#include "tallixp/app/Global.h"
+
+namespace fs = std::filesystem;
+
+namespace tallixp {
+
+namespace numberlist = commonkit::numberlist;
+
+NumListModel::NumListModel(NumListShared shared) : shared_(std::move(shared)) {
+    if (!shared_.DisplayText) shared_.DisplayText = &ownDisplay_;
+    if (!shared_.IsOpenMode) shared_.IsOpenMode = &ownOpenMode_;
+    if (!shared_.StartupFilePending) shared_.StartupFilePending = &ownPending_;
+    if (!shared_.MemListUpdate) shared_.MemListUpdate = &ownMemListUpdate_;
+    if (!shared_.PastPath) shared_.PastPath = &ownPastPath_;
+    if (!shared_.Language) shared_.Language = std::make_shared<commonkit::LanguageTable>(shared_.Settings);
+}
+
+void NumListModel::Trap(const char* routine, const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception&) {
+        if (!errGo_) return;
+        errGo_->GetErrorsNumber(platform::CurrentErrorNumber());
+        errGo_->GetFunction(routine);
+        errGo_->TypeErrors("Public");
+        errGo_->GetModules("TP_NumList");
+        errGo_->ShowError();
+    }
+}
+
+void NumListModel::FileName(const std::string& Value) {
+    fileName_ = Value;
+    Trap("LoadList", [&] { LoadList(); });
+}
+
+NumListModel::Prompt NumListModel::PromptOf(std::string_view key) const {
+    if (const auto item = shared_.Language->Messages()->Item(key)) return {item->Title(), item->TextMessage()};
+    return {{}, std::string(key)};
+}
+
+void NumListModel::Show(std::string_view key, int icon, const std::string& detail) const {
+    const Prompt p = PromptOf(key);
+    const std::string text = detail.empty() ? p.text : p.text + "\r\n" + detail;
+    platform::ShowMessage(text, p.title, platform::MessageButtons::OK, static_cast<platform::MessageIcon>(icon));
+}
+
+void NumListModel::StorePastPath() {
+    const std::size_t slash = fileName_.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : fileName_.substr(0, slash);
+    if (shared_.Settings) shared_.Settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kProKey, "PastPath", folder);
+    *shared_.PastPath = folder;
+}
+
+void NumListModel::LoadList() {
+    errGo_ = std::make_unique<commonkit::TallixErrorsControl>();
+    errGo_->OnExitApp([this] {
+        errGo_->PastWrite();
+        if (EndProgram) EndProgram();
+    });
+    errGo_->AddHistory("frmOpenSave: cmdBrowse_Click");
+    xmlMode_ = false;
+    damaged_ = false;
+    document_.reset();
+    entries_.Clear();
+    usedKeys_.clear();
+    selected_.clear();
+    StorePastPath();
+    tree_.Clear();
+    tree_.Add({}, kRootKey, kRootText, kClosedFolderImage);
+
+    std::error_code ec;
+    if (!fs::exists(fileName_, ec)) platform::WriteFileAtomic(fileName_, "");
+    const numberlist::Form form = numberlist::FormOf(fileName_);
+    const std::optional<std::string> bytes = platform::ReadFileBytes(fileName_);
+    if (form == numberlist::Form::Xml) {
+        LoadXmlList(bytes && bytes->empty());
+        return;
+    }
+    if (!bytes || bytes->empty()) return;
+    LoadTextList(*bytes, form == numberlist::Form::Container);
+}
+
+void NumListModel::LoadTextList(const std::string& bytes, bool container) {
+    std::vector<std::string> lines = numberlist::ListLines(bytes);
+    std::size_t first = 0;
+    if (container) {
+        const numberlist::HeaderCheck header = numberlist::CheckContainerHeader(lines, platform::Val);
+        if (!header.Ok()) {
+            numberlist::ShowHeaderMessage(*shared_.Language, header.failedKey);
+            return;
+        }
+        first = numberlist::kContainerHeader.size();
+        if (!numberlist::DropContainerEnd(lines)) numberlist::ShowHeaderMessage(*shared_.Language, "errTSC7");
+    }
+    // Repeated keys get "_" and a number counted over the whole read; a suffixed key that is
+    // itself taken moves on to the next number.
+    std::unordered_set<std::string> present{kRootKey};
+    present.reserve(lines.size() + 1);
+    long long repeat = 0;
+    for (std::size_t k = first; k < lines.size(); ++k) {
+        if (lines[k].empty()) continue;
+        numberlist::Entry entry = numberlist::SplitEntryLine(lines[k]);
+        if (present.count(entry.key)) {
+            std::string candidate;
+            do candidate = entry.key + "_" + std::to_string(++repeat);
+            while (present.count(candidate));
+            entry.key = std::move(candidate);
+        }
+        present.insert(entry.key);
+        tree_.Add(kRootKey, entry.key, entry.key, kNumberImage);
+        entries_.Add(std::move(entry.value), std::move(entry.key));
+    }
+}
+
+void NumListModel::LoadXmlList(bool empty) {
+    auto document = std::make_shared<commonkit::XMLData>();
+    if (empty) {
+        // A new list: its document is built now, so the numbers added to it can be written.
+        numberlist::BuildDocument(*document, numberlist::RootId(fileName_), commonkit::StringList());
+    } else {
+        bool loaded = false;
+        try {
+            loaded = document->LoadXML(fileName_);
+        } catch (const platform::RuntimeError&) {
+        }
+        if (!loaded || !numberlist::RootElement(*document)) {
+            damaged_ = true;
+            Show("xmlListDamaged", static_cast<int>(platform::MessageIcon::Warning),
+                 fileName_ + (document->ErrorMessage().empty() ? "" : "\r\n" + document->ErrorMessage()));
+            return;
+        }
+    }
+    document_ = std::move(document);
+    xmlMode_ = true;
+    LoadXmlFolder(*numberlist::RootElement(*document_), kRootKey);
+    Expand(kRootKey);
+}
+
+void NumListModel::LoadXmlFolder(commonkit::XMLTagData& element, const std::string& parentKey) {
+    const auto& children = element.Container();
+    if (!children) return;
+    for (std::size_t k = 1; k <= children->Count(); ++k) {
+        const auto child = children->Item(static_cast<long long>(k));
+        if (!child) continue;
+        std::string id = numberlist::Attribute(*child, "id");
+        std::string key = parentKey + "\\" + id;
+        if (usedKeys_.count(key)) {
+            int n = repeatCounter_;
+            while (usedKeys_.count(key + "!" + std::to_string(n))) ++n;
+            repeatCounter_ = n;
+            const std::string suffix = "!" + std::to_string(n);
+            key += suffix;
+            id += suffix;
+            numberlist::SetAttribute(*child, "id", id);
+        }
+        usedKeys_.insert(key);
+        if (child->TagName() == numberlist::kNumberTag) {
+            tree_.Add(parentKey, key, id, kNumberImage);
+        } else if (child->TagName() == numberlist::kFolderTag) {
+            tree_.Add(parentKey, key, id, kClosedFolderImage);
+            LoadXmlFolder(*child, key);
+        }
+    }
+}
+
+bool NumListModel::WriteList() {
+    if (damaged_) {
+        Show("xmlListDamaged", static_cast<int>(platform::MessageIcon::Warning), fileName_);
+        return false;
+    }
+    if (xmlMode_) return document_->SaveXML(fileName_, false);
+    const std::string text =
+        numberlist::EntryListText(entries_, numberlist::FormOf(fileName_) == numberlist::Form::Container);
+    std::string error;
+    if (platform::WriteFileAtomic(fileName_, text, &error)) return true;
+    Show("flSaveError", static_cast<int>(platform::MessageIcon::Critical), fileName_ + "\r\n" + error);
+    return false;
+}
+
+bool NumListModel::ExecSave() {
+    if (fileName_.empty() || !Loaded()) return false;
+    if (!WriteList()) {
+        if (xmlMode_) Show("xmlSaveError", static_cast<int>(platform::MessageIcon::Critical));
+        return false;
+    }
+    if (!silentSave_ && CommitDone) CommitDone();
+    return true;
+}
+
+bool NumListModel::ExecOK() {
+    if (fileName_.empty() || !Loaded()) return false;
+    const bool openMode = OpenMode();
+    if (openMode) {
+        Display() = value_;
+        if (CommitDone) CommitDone();
+        if (StartupPending() && StartupDone) StartupDone();
+        StartupPending() = false;
+    }
+    const bool write = numberlist::FormOf(fileName_) == numberlist::Form::Xml || changed_;
+    if (write && !WriteList()) {
+        // A list that was not saved keeps the window open in save mode; in open mode the
+        // number has been taken already.
+        if (openMode) OpenMode() = false;
+        return false;
+    }
+    if (CommitDone) CommitDone();
+    OpenMode() = false;
+    return true;
+}
+
+bool NumListModel::CleanList() {
+    if (damaged_) {
+        Show("xmlListDamaged", static_cast<int>(platform::MessageIcon::Warning), fileName_);
+        return false;
+    }
+    tree_.Clear();
+    std::error_code ec;
+    fs::remove(fileName_, ec);
+    if (ec) return false;
+    Trap("CleanList", [&] { LoadList(); });
+    return false;
+}
+
+std::size_t NumListModel::CharCount(std::string_view text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+namespace {
+
+// The characters of a UTF-8 text from character `from` on, at most `count` of them.
+std::string Characters(const std::string& text, std::size_t from, std::size_t count) {
+    std::size_t i = 0, seen = 0;
+    while (i < text.size() && seen < from) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+        ++seen;
+    }
+    std::size_t j = i;
+    seen = 0;
+    while (j < text.size() && seen < count) {
+        ++j;
+        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
+        ++seen;
+    }
+    return text.substr(i, j - i);
+}
+
+}  // namespace
+
+NumListModel::ValueView NumListModel::ValueBox(const std::string& value, int position) {
+    constexpr std::size_t kShown = 48;
+    constexpr int kMaxScroll = 32767;
+    const std::size_t length = CharCount(value);
+    if (length <= kShown) return {value, 0, false};
+    const std::size_t from = position < 0 ? 0 : static_cast<std::size_t>(position);
+    if (length < 32768) return {Characters(value, from, kShown), static_cast<int>(length - kShown), false};
+    if (position == kMaxScroll) return {{}, kMaxScroll, true};
+    return {Characters(value, from, kShown), kMaxScroll, false};
+}
+
+}  // namespace tallixp

@@ -1,0 +1,233 @@
+// Number-list files as the number list reads and writes them: the three forms, repeated keys,
+// the header messages of damaged copies, the folder of the last read, and byte-exact round trips.
+#include <gtest/gtest.h>
+
+#include "NumListSupport.h"
+#include "commonkit/numlists/NumberListFormat.h"
+
+namespace tallixp::testing {
+namespace {
+
+namespace numberlist = commonkit::numberlist;
+
+using Keys_ = std::vector<std::string>;
+
+TEST_F(NumListTest, TheLastThreeLettersChooseTheForm) {
+    struct Case {
+        const char* name;
+        numberlist::Form form;
+    } cases[] = {{"a.num", numberlist::Form::Plain}, {"a.NUM", numberlist::Form::Plain},
+                 {"a.Txt", numberlist::Form::Plain}, {"nodot", numberlist::Form::Plain},
+                 {"a.TSC", numberlist::Form::Container}, {"a.tsc", numberlist::Form::Container},
+                 {"a.XML", numberlist::Form::Xml},    {"ab", numberlist::Form::Plain}};
+    for (const auto& c : cases) EXPECT_EQ(numberlist::FormOf(c.name), c.form) << c.name;
+}
+
+TEST_F(NumListTest, EntryLinesSplitAtTheFirstBlank) {
+    Write("e.num", "Pi   3.14159  \r\nE 2 71\nTotal\r\n\r\nx\t1 2\r");
+    Load("e.num");
+    EXPECT_EQ(Keys(), (Keys_{"Pi", "E", "Total", "x\t1"}));
+    EXPECT_EQ(list_->Entries().CaptionFromKey("Pi"), "3.14159");
+    EXPECT_EQ(list_->Entries().CaptionFromKey("E"), "2 71");
+    EXPECT_EQ(list_->Entries().CaptionFromKey("Total"), "");
+    EXPECT_EQ(list_->Entries().CaptionFromKey("x\t1"), "2");
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(NumListTest, RepeatedKeysAreNumberedAcrossTheRead) {
+    struct Case {
+        std::string text;
+        Keys_ keys;
+    } cases[] = {
+        {"a 1\r\na 2\r\nb 3\r\nb 4\r\na 5\r\n", {"a", "a_1", "b", "b_2", "a_3"}},
+        {"numbers::_main 7\r\n", {"numbers::_main_1"}},
+        // A suffix that is taken already moves on to the next number.
+        {"a_1 0\r\na 1\r\na 2\r\na 3\r\n", {"a_1", "a", "a_2", "a_3"}},
+    };
+    for (const auto& c : cases) {
+        Write("r.num", c.text);
+        Load("r.num");
+        EXPECT_EQ(Keys(), c.keys) << c.text;
+    }
+    // Each read counts from the start again.
+    Write("r.num", "a 1\r\na 2\r\n");
+    Load("r.num");
+    EXPECT_EQ(Keys(), (Keys_{"a", "a_1"}));
+}
+
+TEST_F(NumListTest, AContainerListIsWrittenWithItsHeaderAndEndLine) {
+    Write("c.tsc", "");
+    Load("c.tsc");
+    display_ = "5";
+    list_->AddNumber("x");
+    display_ = "-0.25";
+    list_->AddNumber("y");
+    ASSERT_TRUE(list_->ExecSave());
+    EXPECT_EQ(Bytes("c.tsc"), TscText({"x 5", "y -0.25"}));
+    Load("c.tsc");
+    EXPECT_EQ(Keys(), (Keys_{"x", "y"}));
+    EXPECT_EQ(list_->Entries().CaptionFromKey("y"), "-0.25");
+    EXPECT_TRUE(messages_.Messages().empty());
+
+    // The plain form has no header and no end line.
+    Write("p.num", "");
+    Load("p.num");
+    list_->AddNumber("x");
+    ASSERT_TRUE(list_->ExecSave());
+    EXPECT_EQ(Bytes("p.num"), "x -0.25\r\n");
+}
+
+TEST_F(NumListTest, DamagedContainerCopiesShowTheirHeaderMessage) {
+    const std::string good = TscText({"pi 3.14"});
+    struct Case {
+        std::string text;
+        Keys_ shown;
+        Keys_ keys;
+    } cases[] = {
+        {good, {}, {"pi"}},
+        {TscText({"pi 3.14"}, true, "Version=0"), {}, {"pi"}},
+        {TscText({"pi 3.14"}, true, "Version=2"), {"errTSC3"}, {}},
+        {TscText({"pi 3.14"}, true, "Version=1.5"), {"errTSC3"}, {}},
+        {TscText({"pi 3.14"}, true, "Version 1"), {"errTSC5"}, {}},
+        {"Tallix Settings\r\n" + good.substr(good.find('\n') + 1), {"errTSC1"}, {}},
+        {"Tallix Script Settings\r\nXResult Settings\r\n", {"errTSC2"}, {}},
+        {"Tallix Script Settings\r\nSaved Numbers\r\nVersion=1\r\nSizeNum=12\r\n", {"errTSC4"}, {}},
+        {"Tallix Script Settings\r\nSaved Numbers\r\nVersion=1\r\nSizeNum=10\r\n/Descr\r\n", {"errTSC5"}, {}},
+        {"Tallix Script Settings\r\nSaved Numbers\r\nVersion=1\r\nSizeNum=10\r\n/Description\r\nReadNumAs 16\r\n",
+         {"errTSC6"}, {}},
+        {TscText({}, false).substr(0, TscText({}, false).size() - 10) + "/numbers\r\n", {"errTSC5"}, {}},
+        // Cut inside the header: the check of the first missing line fails.
+        {"Tallix Script Settings\r\n", {"errTSC2"}, {}},
+        {"Tallix Script Settings\r\nSaved Numbers\r\n", {"errTSC5"}, {}},
+        {"Tallix Script Settings\r\nSaved Numbers\r\nVersion=1\r\nSizeNum=10\r\n/Description\r\n", {"errTSC6"}, {}},
+        // Without its end line the last line is an entry.
+        {TscText({"a 1", "pi 3.14"}, false), {"errTSC7"}, {"a", "pi"}},
+        {TscText({}, false), {"errTSC7"}, {}},
+        {TscText({}), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages_.Clear();
+        Write("d.tsc", c.text);
+        Load("d.tsc");
+        EXPECT_EQ(Shown(), c.shown);
+        for (const auto& m : messages_.Messages()) EXPECT_EQ(m.icon, platform::MessageIcon::Warning);
+        EXPECT_EQ(Keys(), c.keys);
+        EXPECT_TRUE(list_->Tree().Exists(NumListModel::kRootKey));
+        EXPECT_EQ(Bytes("d.tsc"), c.text);  // reading never writes
+    }
+}
+
+TEST_F(NumListTest, HeaderMessagesComeFromTheLanguageTable) {
+    auto item = std::make_shared<commonkit::MessageItem>();
+    item->Title("Numbers");
+    item->TextMessage("Too new");
+    language_->Messages()->Item("errTSC3", item);
+    Write("d.tsc", TscText({"pi 1"}, true, "Version=7"));
+    Load("d.tsc");
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Messages()[0].text, "Too new");
+    EXPECT_EQ(messages_.Messages()[0].title, "Numbers");
+}
+
+TEST_F(NumListTest, TheFolderOfTheListIsStoredBeforeTheRead) {
+    fs::create_directories(folder_ / "Data");
+    const std::string name = (folder_ / "Data" / "my.list.num").string();
+    ASSERT_FALSE(fs::exists(name));
+    list_->FileName(name);
+    EXPECT_EQ(pastPath_, (folder_ / "Data").string());
+    EXPECT_EQ(User(kProKey, "PastPath"), (folder_ / "Data").string());
+    EXPECT_EQ(platform::ReadFileBytes(name), std::string());  // a missing list is made empty
+    EXPECT_EQ(numberlist::RootId(name), "my");
+    EXPECT_EQ(numberlist::RootId("plain"), "plain");
+}
+
+TEST_F(NumListTest, RepeatedXmlIdsTakeTheFirstFreeSuffix) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\r\n<numbers version=\"1.0\" type=\"folders\" id=\"c\">\r\n"
+        "\t<folder id=\"Constants\">\r\n\t\t<number id=\"Pi\" text=\"3.14\"/>\r\n"
+        "\t\t<number id=\"Pi\" text=\"3.1416\"/>\r\n\t\t<number id=\"Pi!0\" text=\"3\"/>\r\n\t</folder>\r\n"
+        "\t<number id=\"Pi\" text=\"1\"/>\r\n</numbers>";
+    Write("c.xml", xml);
+    Load("c.xml");
+    EXPECT_EQ(Keys(), (Keys_{"numbers::_main\\Constants", "numbers::_main\\Constants\\Pi",
+                             "numbers::_main\\Constants\\Pi!0", "numbers::_main\\Constants\\Pi!0!0",
+                             "numbers::_main\\Pi"}));
+    EXPECT_EQ(list_->Tree().Node("numbers::_main\\Constants\\Pi!0")->text, "Pi!0");
+    list_->NodeClick("numbers::_main\\Constants\\Pi!0");
+    EXPECT_EQ(list_->Value(), "3.1416");
+    ASSERT_TRUE(list_->ExecSave());
+    std::string expected = xml;
+    expected.replace(expected.find("\"Pi\" text=\"3.1416\""), 4, "\"Pi!0\"");
+    expected.replace(expected.find("\"Pi!0\" text=\"3\""), 6, "\"Pi!0!0\"");
+    EXPECT_EQ(Bytes("c.xml"), expected);
+
+    // The counter lives as long as the list: a later read starts looking where it stopped.
+    Write("d.xml", "<numbers><number id=\"a\" text=\"1\"/><number id=\"a\" text=\"2\"/>"
+                   "<number id=\"a\" text=\"3\"/></numbers>");
+    Load("d.xml");
+    EXPECT_EQ(Keys(), (Keys_{"numbers::_main\\a", "numbers::_main\\a!0", "numbers::_main\\a!1"}));
+    EXPECT_EQ(list_->RepeatCounter(), 1);
+    Write("e.xml", "<numbers><number id=\"b\" text=\"1\"/><number id=\"b\" text=\"2\"/></numbers>");
+    Load("e.xml");
+    EXPECT_EQ(Keys(), (Keys_{"numbers::_main\\b", "numbers::_main\\b!1"}));
+}
+
+// A list of n numbers spread over nested folders, as the XML writer lays it out.
+std::string NestedXml(int n) {
+    commonkit::XMLData document;
+    numberlist::BuildDocument(document, "big", commonkit::StringList());
+    auto root = numberlist::RootElement(document);
+    std::vector<std::shared_ptr<commonkit::XMLTagData>> folders{root};
+    for (int f = 0; f < 20; ++f) {
+        auto folder = numberlist::NewFolder("f" + std::to_string(f));
+        numberlist::AppendChild(*folders[f / 3], numberlist::kFolderTag, folder);
+        folders.push_back(folder);
+    }
+    numberlist::AppendChild(*root, numberlist::kFolderTag, numberlist::NewFolder("empty"));
+    for (int i = 0; i < n; ++i)
+        numberlist::AppendChild(*folders[i % folders.size()], numberlist::kNumberTag,
+                                numberlist::NewNumber("n" + std::to_string(i), "-" + std::to_string(i) + ".5e1 & <x>"));
+    const fs::path tmp = fs::temp_directory_path() / ("nested-" + std::to_string(::getpid()) + ".xml");
+    EXPECT_TRUE(document.SaveXML(tmp.string()));
+    std::string bytes = platform::ReadFileBytes(tmp).value_or("");
+    fs::remove(tmp);
+    return bytes;
+}
+
+TEST_F(NumListTest, EveryFormRoundTripsTenThousandNumbersByteForByte) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 10000; ++i) lines.push_back("k" + std::to_string(i) + " " + std::to_string(i * 7919) + ".0625");
+    std::string plain;
+    for (const auto& l : lines) plain += l + "\r\n";
+    struct Case {
+        std::string name, bytes;
+        std::size_t nodes;
+    } cases[] = {
+        {"big.num", plain, 10001},
+        {"big.tsc", TscText(lines), 10001},
+        {"big.xml", NestedXml(10000), 10000 + 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.bytes);
+        Load(c.name);
+        EXPECT_EQ(list_->Tree().Count(), c.nodes);
+        ASSERT_TRUE(list_->ExecSave());
+        EXPECT_EQ(Bytes(c.name), c.bytes);
+        Load(c.name);  // and again, by a list that read its own copy
+        list_->Changed(true);
+        ASSERT_TRUE(list_->ExecOK());
+        EXPECT_EQ(Bytes(c.name), c.bytes);
+    }
+    EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(NumListTest, AnOldListInTheWindowsCodePageOpens) {
+    Write("old.num", "\xCF\xE8 3.14\r\n");  // "Пи" in Windows-1251
+    Load("old.num");
+    EXPECT_EQ(Keys(), (Keys_{"Пи"}));
+}
+
+}  // namespace
+}  // namespace tallixp::testing
