@@ -1,0 +1,341 @@
+#include "tallixp/numlist/gui/TP_NumList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QGridLayout>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "platform/MessageSink.h"
+#include "tallixp/numlist/gui/NumListPictures.h"
+
+namespace tallixp {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr const char* kButtonKeys[] = {"Del", "folder", "number", "ren", "edit", "update"};
+
+// Twips of the design to pixels (15 twips a pixel).
+QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+QColor ColourOf(std::uint32_t value, const QPalette& palette) {
+    if (value & 0x80000000u) {
+        switch (value & 0xFFu) {
+            case 0x02: return palette.color(QPalette::Highlight);
+            case 0x05: return palette.color(QPalette::Base);
+            case 0x0F: return palette.color(QPalette::Button);
+            case 0x12: return palette.color(QPalette::ButtonText);
+            case 0x16: return palette.color(QPalette::Light);
+            default: return palette.color(QPalette::Window);
+        }
+    }
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+int ButtonOf(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+// Places in twips, as the event arguments give them.
+float TwipsOf(qreal pixels) { return static_cast<float>(pixels * 15); }
+
+}  // namespace
+
+TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent), model_(std::move(shared)) {
+    setObjectName("TP_NumList");
+    resize(7305 / 15, 3285 / 15);
+    setAutoFillBackground(true);
+
+    items_ = new QStandardItemModel(this);
+    tvwNumbers_ = new QTreeView(this);
+    tvwNumbers_->setObjectName("tvwNumbers");
+    tvwNumbers_->setGeometry(Twips(0, 0, 7215, 2295));
+    tvwNumbers_->setModel(items_);
+    tvwNumbers_->setHeaderHidden(true);
+    tvwNumbers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvwNumbers_->setUniformRowHeights(true);
+    tvwNumbers_->setMouseTracking(true);
+    tvwNumbers_->viewport()->setMouseTracking(true);
+    tvwNumbers_->viewport()->installEventFilter(this);
+
+    txtValue_ = new QLineEdit("0", this);
+    txtValue_->setObjectName("txtValue");
+    txtValue_->setGeometry(Twips(0, 2280, 5895, 375));
+    txtValue_->setAlignment(Qt::AlignRight);
+    txtValue_->setReadOnly(true);
+    QFont valueFont("Times New Roman", 12);
+    valueFont.setBold(true);
+    txtValue_->setFont(valueFont);
+    txtValue_->setMouseTracking(true);
+    txtValue_->installEventFilter(this);
+
+    hscResult_ = new QScrollBar(Qt::Horizontal, this);
+    hscResult_->setObjectName("hscResult");
+    hscResult_->setGeometry(Twips(0, 2640, 5895, 255));
+    hscResult_->setMaximum(0);
+
+    clbMain_ = new QFrame(this);
+    clbMain_->setObjectName("clbMain");
+    clbMain_->setGeometry(Twips(6000, 2280, 1215, 720));
+    clbMain_->setFrameShape(QFrame::StyledPanel);
+    tlbMain_ = new QWidget(clbMain_);
+    tlbMain_->setObjectName("tlbMain");
+    tlbMain_->setGeometry(Twips(30, 30, 1155, 660));
+    tlbMain_->setMouseTracking(true);
+    tlbMain_->installEventFilter(this);
+    // Two rows of three buttons, as the band is high.
+    auto* grid = new QGridLayout(tlbMain_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(1);
+    int slot = 0;
+    for (const char* key : kButtonKeys) {
+        auto* action = new QAction(NumListToolbarPicture(key), QString(), tlbMain_);
+        action->setObjectName(key);
+        connect(action, &QAction::triggered, this, [this, key] { tlbMain_ButtonClick(key); });
+        auto* button = new QToolButton(tlbMain_);
+        button->setObjectName(QString("tlbMain_") + key);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(16, 16));
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        grid->addWidget(button, slot / 3, slot % 3);
+        ++slot;
+    }
+
+    lblInfo_ = new QLabel(QString::fromUtf8(kDefaultInfoCaption), this);
+    lblInfo_->setObjectName("lblInfo");
+    lblInfo_->setGeometry(Twips(240, 3000, 1455, 255));
+    lblInfo_->setAlignment(Qt::AlignCenter);
+    lblInfo_->setAutoFillBackground(true);
+    lblSize_ = new QLabel("0", this);
+    lblSize_->setObjectName("lblSize");
+    lblSize_->setGeometry(Twips(1920, 3000, 855, 255));
+    lblSize_->setAlignment(Qt::AlignCenter);
+    lblSize_->setAutoFillBackground(true);
+    // The labels are small: their text sits in the design's 17-pixel strips.
+    for (QLabel* label : {lblInfo_, lblSize_}) {
+        QFont small = label->font();
+        small.setPixelSize(10);
+        label->setFont(small);
+    }
+
+    tmrMain_ = new QTimer(this);
+    tmrMain_->setObjectName("tmrMain");
+    tmrMain_->setInterval(100);
+    connect(tmrMain_, &QTimer::timeout, this, &TP_NumList::tmrMain_Timer);
+    tmrMain_->start();
+
+    connect(hscResult_, &QScrollBar::valueChanged, this, [this] { txtValue_->setFocus(); });
+    connect(tvwNumbers_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        model_.NodeClick(index.data(kKeyRole).toString().toStdString());
+        lblSize_->setText(QString::fromStdString(model_.SizeCaption()));
+    });
+    connect(tvwNumbers_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        if (!rebuilding_) model_.Select(index.data(kKeyRole).toString().toStdString());
+    });
+    auto picture = [this](const QModelIndex& index, bool expanded) {
+        if (rebuilding_) return;
+        const std::string key = index.data(kKeyRole).toString().toStdString();
+        expanded ? model_.Expand(key) : model_.Collapse(key);
+        if (const NumListNode* node = model_.Tree().Node(key))
+            items_->itemFromIndex(index)->setIcon(NumListTreePicture(node->image));
+    };
+    connect(tvwNumbers_, &QTreeView::expanded, this, [picture](const QModelIndex& i) { picture(i, true); });
+    connect(tvwNumbers_, &QTreeView::collapsed, this, [picture](const QModelIndex& i) { picture(i, false); });
+
+    model_.CommitDone = [this] { emit CommitDone(); };
+    model_.StartupDone = [this] { emit StartupDone(); };
+    model_.FileNameChanged = [this] { emit FileNameChanged(); };
+    model_.EndProgram = [] { QApplication::exit(0); };
+
+    InputBox = [this](const std::string& prompt, const std::string& title,
+                      const std::string& preset) -> std::optional<std::string> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, QString::fromStdString(title), QString::fromStdString(prompt),
+                                                   QLineEdit::Normal, QString::fromStdString(preset), &ok);
+        if (!ok) return std::nullopt;
+        return text.toStdString();
+    };
+    ApplyColours();
+}
+
+void TP_NumList::ApplyColours() {
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, ColourOf(backColor_, QApplication::palette()));
+    setPalette(surface);
+    for (QLabel* label : {lblInfo_, lblSize_}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, ColourOf(backColor_, QApplication::palette()));
+        p.setColor(QPalette::WindowText, ColourOf(foreColor_, QApplication::palette()));
+        label->setPalette(p);
+    }
+}
+
+void TP_NumList::BackColor(std::uint32_t Value) {
+    backColor_ = Value;
+    ApplyColours();
+    emit PropertyChanged("BackColor");
+}
+
+void TP_NumList::ForeColor(std::uint32_t Value) {
+    foreColor_ = Value;
+    SetControlsForeColor(Value);
+    emit PropertyChanged("ForeColor");
+}
+
+void TP_NumList::SetControlsForeColor(std::uint32_t color) {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!label->objectName().startsWith("lbl")) continue;
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, ColourOf(color, QApplication::palette()));
+        label->setPalette(p);
+    }
+}
+
+void TP_NumList::Enabled(bool Value) {
+    setEnabled(Value);
+    emit PropertyChanged("Enabled");
+}
+
+void TP_NumList::BorderStyle(std::int16_t Value) {
+    borderStyle_ = Value;
+    emit PropertyChanged("BorderStyle");
+}
+
+void TP_NumList::FileName(const std::string& Value) {
+    model_.FileName(Value);
+    ApplyColours();
+    RebuildTree();
+    emit PropertyChanged("FileName");
+}
+
+std::string TP_NumList::InfoCaption() const { return lblInfo_->text().toStdString(); }
+
+void TP_NumList::InfoCaption(const std::string& Value) {
+    lblInfo_->setText(QString::fromStdString(Value));
+    emit PropertyChanged("InfoCaption");
+}
+
+void TP_NumList::IsNumList(bool Value) {
+    model_.IsNumList(Value);
+    emit PropertyChanged("IsNumList");
+}
+
+bool TP_NumList::CleanList() {
+    const bool result = model_.CleanList();
+    RebuildTree();
+    return result;
+}
+
+QAction* TP_NumList::ToolbarButton(const QString& key) const { return tlbMain_->findChild<QAction*>(key); }
+
+std::string TP_NumList::Ask(const char* key, const char* preset) {
+    const NumListModel::Prompt prompt = model_.PromptOf(key);
+    if (!InputBox) return {};
+    return InputBox(prompt.text, prompt.title, preset).value_or(std::string());
+}
+
+void TP_NumList::tlbMain_ButtonClick(const QString& key) {
+    if (key == "Del") {
+        bool yes = true;
+        if (model_.CanDelete()) {
+            const NumListModel::Prompt prompt = model_.PromptOf("flDelNum");
+            yes = platform::ShowMessage(prompt.text, prompt.title, platform::MessageButtons::YesNo,
+                                        platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
+        }
+        model_.DeleteNumber(yes);
+    } else if (key == "folder") {
+        model_.AddFolder(Ask("xmlAddFolder", "New_Folder"));
+    } else if (key == "number") {
+        model_.AddNumber(Ask("flAddNum", "Num"));
+    } else if (key == "ren") {
+        model_.RenameItem(Ask("xmlRename", "New_Folder"));
+    } else if (key == "edit") {
+        model_.EditValue(Ask("xmlNewValue", "0"));
+    } else if (key == "update") {
+        model_.StoreDisplayValue();
+    } else {
+        return;
+    }
+    RebuildTree();
+}
+
+void TP_NumList::tmrMain_Timer() {
+    const NumListModel::ValueView view = NumListModel::ValueBox(model_.Value(), hscResult_->value());
+    hscResult_->setMaximum(view.maximum);
+    if (!view.keep) {
+        const QString text = QString::fromStdString(view.text);
+        if (txtValue_->text() != text) txtValue_->setText(text);
+    }
+}
+
+void TP_NumList::AddItems(QStandardItem* parent, const std::string& key) {
+    const NumListNode* node = model_.Tree().Node(key);
+    if (!node) return;
+    auto* item = new QStandardItem(NumListTreePicture(node->image), QString::fromStdString(node->text));
+    item->setData(QString::fromStdString(node->key), kKeyRole);
+    parent->appendRow(item);
+    for (const std::string& child : node->children) AddItems(item, child);
+}
+
+void TP_NumList::RebuildTree() {
+    rebuilding_ = true;
+    items_->clear();
+    for (const std::string& key : model_.Tree().TopLevel()) AddItems(items_->invisibleRootItem(), key);
+    // Expanded folders, and the selection, as the model holds them.
+    std::vector<QStandardItem*> pending{items_->invisibleRootItem()};
+    while (!pending.empty()) {
+        QStandardItem* item = pending.back();
+        pending.pop_back();
+        for (int row = 0; row < item->rowCount(); ++row) {
+            QStandardItem* child = item->child(row);
+            const std::string key = child->data(kKeyRole).toString().toStdString();
+            const NumListNode* node = model_.Tree().Node(key);
+            if (node && node->expanded) tvwNumbers_->setExpanded(child->index(), true);
+            if (key == model_.SelectedKey()) tvwNumbers_->setCurrentIndex(child->index());
+            if (child->hasChildren()) pending.push_back(child);
+        }
+    }
+    rebuilding_ = false;
+}
+
+void TP_NumList::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
+                   TwipsOf(event->position().y()));
+}
+
+void TP_NumList::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
+                   TwipsOf(event->position().y()));
+}
+
+void TP_NumList::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
+                 TwipsOf(event->position().y()));
+}
+
+bool TP_NumList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        auto* move = static_cast<QMouseEvent*>(event);
+        emit MouseMove(ButtonOf(move->buttons()), ShiftOf(move->modifiers()), TwipsOf(move->position().x()),
+                       TwipsOf(move->position().y()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tallixp
