@@ -15,6 +15,7 @@
 #include <QTreeView>
 
 #include "platform/MessageSink.h"
+#include "platform/gui/SystemColors.h"
 #include "tallixp/numlist/gui/NumListPictures.h"
 
 namespace tallixp {
@@ -28,17 +29,7 @@ constexpr const char* kButtonKeys[] = {"Del", "folder", "number", "ren", "edit",
 QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
 
 QColor ColourOf(std::uint32_t value, const QPalette& palette) {
-    if (value & 0x80000000u) {
-        switch (value & 0xFFu) {
-            case 0x02: return palette.color(QPalette::Highlight);
-            case 0x05: return palette.color(QPalette::Base);
-            case 0x0F: return palette.color(QPalette::Button);
-            case 0x12: return palette.color(QPalette::ButtonText);
-            case 0x16: return palette.color(QPalette::Light);
-            default: return palette.color(QPalette::Window);
-        }
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return platform::ColorFromSetting(static_cast<std::int32_t>(value), palette).value_or(palette.color(QPalette::Window));
 }
 
 int ButtonOf(Qt::MouseButtons buttons) {
