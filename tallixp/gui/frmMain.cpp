@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,6 +24,7 @@
 #include "platform/MessageSink.h"
 #include "tallixp/app/StartLog.h"
 #include "tallixp/app/gui/HelpersForm.h"
+#include "tallixp/gui/QtInputBox.h"
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/XPFrame.h"
 #include "tallixp/gui/frmProgress.h"
@@ -64,13 +64,8 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
         std::fflush(nullptr);
         std::_Exit(0);
     };
-    InputBox = [this](const std::string& prompt, const std::string& title,
-                      const std::string& answer) -> std::optional<std::string> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, QString::fromStdString(title), QString::fromStdString(prompt),
-                                                   QLineEdit::Normal, QString::fromStdString(answer), &ok);
-        if (!ok) return std::nullopt;
-        return text.toStdString();
+    InputBox = [this](const std::string& prompt, const std::string& title, const std::string& answer) {
+        return QtInputBox(this, prompt, title, answer);
     };
     OpenFileDialog = [this](const std::string& title, const std::string& filter, const std::string& folder) {
         return QFileDialog::getOpenFileName(this, QString::fromStdString(title), QString::fromStdString(folder),

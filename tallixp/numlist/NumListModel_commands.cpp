@@ -1,5 +1,6 @@
 // The toolbar commands, the node clicks and the resolution of a node's key to its element.
 #include "commonkit/numlists/NumberListFormat.h"
+#include "numcore/script/ScriptText.h"
 #include "platform/MessageSink.h"
 #include "tallixp/numlist/NumListModel.h"
 
@@ -10,18 +11,6 @@ namespace numberlist = commonkit::numberlist;
 namespace {
 
 constexpr int kWarning = static_cast<int>(platform::MessageIcon::Warning);
-
-// The parts of a key between its backslashes.
-std::vector<std::string> KeyParts(const std::string& key) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = key.find('\\', from);
-        parts.push_back(key.substr(from, at - from));
-        if (at == std::string::npos) return parts;
-        from = at + 1;
-    }
-}
 
 std::string ParentKey(const std::string& key) {
     const std::size_t at = key.rfind('\\');
@@ -35,7 +24,7 @@ void NumListModel::Select(const std::string& key) { selected_ = tree_.Exists(key
 std::shared_ptr<commonkit::XMLTagData> NumListModel::Resolve(const std::string& key,
                                                              std::shared_ptr<commonkit::XMLTagData>* parent) const {
     if (!document_) return nullptr;
-    const std::vector<std::string> parts = KeyParts(key);
+    const std::vector<std::string> parts = numcore::scripttext::SplitAt(key, '\\');
     if (parts.front() != kRootKey) return nullptr;
     auto current = numberlist::RootElement(*document_);
     std::shared_ptr<commonkit::XMLTagData> up;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,6 +15,7 @@
 
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
+#include "tallixp/gui/QtInputBox.h"
 #include "tallixp/numlist/gui/NumListPictures.h"
 
 namespace tallixp {
@@ -154,13 +154,8 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
     model_.FileNameChanged = [this] { emit FileNameChanged(); };
     model_.EndProgram = [] { QApplication::exit(0); };
 
-    InputBox = [this](const std::string& prompt, const std::string& title,
-                      const std::string& preset) -> std::optional<std::string> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, QString::fromStdString(title), QString::fromStdString(prompt),
-                                                   QLineEdit::Normal, QString::fromStdString(preset), &ok);
-        if (!ok) return std::nullopt;
-        return text.toStdString();
+    InputBox = [this](const std::string& prompt, const std::string& title, const std::string& preset) {
+        return QtInputBox(this, prompt, title, preset);
     };
     ApplyColours();
 }
