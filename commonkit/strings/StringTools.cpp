@@ -264,13 +264,25 @@ std::string StringTools::ReadTo(std::string_view Text, std::size_t& Begins, std:
     return out;
 }
 
-void StringTools::RefreshResult(std::string_view Num) const {
-    std::string text = "Type=FromPlugins\r\nResult=";
-    text += Num;
-    text += "\r\n";
+namespace {
+
+void WriteHandBack(const std::filesystem::path& file, const std::string& text) {
     std::string error;
-    if (!platform::WriteFileAtomic(dataFolder_ / "calcs.ini", text, &error))
+    if (!platform::WriteFileAtomic(file, text, &error))
         throw platform::RuntimeError(errFileAccess, "Path/File access error: " + error);
+}
+
+}  // namespace
+
+void StringTools::RefreshResult(std::string_view Num) const { RefreshResult(Num, "FromPlugins"); }
+
+void StringTools::RefreshResult(std::string_view Num, std::string_view Kind) const {
+    WriteHandBack(dataFolder_ / "calcs.ini", "Type=" + std::string(Kind) + "\r\nResult=" + std::string(Num) + "\r\n");
+}
+
+void StringTools::RefreshUnits(std::size_t From, std::size_t To, std::string_view Kind) const {
+    WriteHandBack(dataFolder_ / "tunits.ini",
+                  std::to_string(From) + "\r\n" + std::to_string(To) + "\r\n" + std::string(Kind) + "\r\n");
 }
 
 std::string StringTools::ReadToEx(std::string_view Text, std::size_t Begins, std::string_view Sepparator,

@@ -64,6 +64,14 @@ public:
     // Writes calcs.ini in the data folder with "Type=FromPlugins" and "Result=" + Num, replacing
     // it whole (a poller never sees half of it). Raises error 75 when it cannot be written.
     void RefreshResult(std::string_view Num) const;
+    // The same with the hand-back kind of the sending program ("CalcMoreNum", "Drobs", "Tarifs",
+    // "XResult"): "Type=" + Kind, then "Result=" + Num.
+    void RefreshResult(std::string_view Num, std::string_view Kind) const;
+
+    // Writes tunits.ini in the data folder: the source and target unit positions (from 0) and
+    // the unit kind's key, one line each, replacing it whole. Raises error 75 when it cannot be
+    // written.
+    void RefreshUnits(std::size_t From, std::size_t To, std::string_view Kind) const;
 
     // ReadTo with a set of separator bytes (any one matches); Begins is only read and the next
     // position goes to BeginEx. Nothing is read from empty text or when Begins is at the last

@@ -378,3 +378,14 @@ TEST_F(StringToolsTest, CreationFailsWhenTheDataFolderCannotBeMade) {
     ::setenv("TALLIX_HOME", "/proc/no-such-place/tallix", 1);
     EXPECT_EQ(RuntimeErrorOf([] { StringTools t; }), 76);
 }
+
+TEST_F(StringToolsTest, HandBackFilesCarryTheirKind) {
+    StringTools t;
+    t.RefreshResult("0.5", "XResult");
+    EXPECT_EQ(*platform::ReadFileBytes(home_ / "calcs.ini"), "Type=XResult\r\nResult=0.5\r\n");
+    t.RefreshUnits(0, 3, "LONG");
+    EXPECT_EQ(*platform::ReadFileBytes(home_ / "tunits.ini"), "0\r\n3\r\nLONG\r\n");
+    fs::remove(home_ / "tunits.ini");
+    fs::create_directories(home_ / "tunits.ini" / "inside");
+    EXPECT_EQ(RuntimeErrorOf([&] { t.RefreshUnits(1, 2, "MASS"); }), 75);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The geometry of a 2D field in its picture: the origin at the picture's centre, scales in picture
+// units (twips) per field unit, the tick marks every 500 twips and the texts of their labels.
+//
+// The scales are real-valued (picture size / span), so a point plotted at a field value and the
+// tick labelled with that value meet for every span.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace numcore {
+class NumCore;
+}
+
+namespace rozovez {
+
+class SquareSettings;
+
+// Ends - Begin along x and y, numbers read by the leading-number rule (a text that is no number
+// reads as 0).
+std::pair<double, double> FieldSpans(SquareSettings& field);
+
+// The scale text of a picture size over a span; none for a span of 0 (the scale keeps its value).
+std::optional<std::string> ScaleText(double pictureSize, double span);
+
+// Field value <-> picture position with the scales of a graph.
+struct FieldMapping {
+    double cx = 0, cy = 0;        // centre of the picture
+    double iScale = 0, yScale = 0;
+
+    static FieldMapping Of(double width, double height, const std::string& iScale, const std::string& yScale);
+    std::pair<double, double> ToPicture(double x, double y) const { return {cx + x * iScale, cy - y * yScale}; }
+    // An axis whose scale is 0 reads 0.
+    std::pair<double, double> ToField(double px, double py) const {
+        return {iScale == 0 ? 0 : (px - cx) / iScale, yScale == 0 ? 0 : (cy - py) / yScale};
+    }
+};
+
+// A value as the readouts show it: single-precision text with plain digits and a point.
+std::string NumberText(float value);
+
+// The label of a tick whose value is v: multiples of ten from 10 up, three characters between
+// 0.1 and 10, "0", or a short scientific form ("2.4E-2") at 0.1 and below; with a leading "-"
+// when the tick lies on a negative half.
+std::string TickLabel(float value, bool negativeHalf, numcore::NumCore& engine);
+
+struct Tick {
+    double x1, y1, x2, y2;  // the mark, 200 twips across its axis
+    double textX, textY;    // top-left corner of the label
+    std::string label;
+};
+
+// The four passes of tick marks (right, left, lower and upper half) over a picture of
+// width x height twips, each ending with the first mark that reaches or passes the edge.
+std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY, numcore::NumCore& engine);
+
+}  // namespace rozovez

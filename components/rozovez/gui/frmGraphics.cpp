@@ -1,0 +1,480 @@
+#include "components/rozovez/gui/frmGraphics.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <set>
+
+#include "commonkit/gui/DialogConversions.h"
+#include "components/rozovez/app/Program.h"
+#include "components/rozovez/draw/FieldGeometry.h"
+#include "components/rozovez/gui/FieldPictureBox.h"
+#include "components/rozovez/gui/Icons.h"
+#include "components/rozovez/gui/frmRozovezSettings.h"
+#include "components/rozovez/lang/LanguageLoad.h"
+#include "components/shared/gui/frmNumType.h"
+#include "platform/Conversions.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+#include "platform/Twips.h"
+
+namespace rozovez {
+
+namespace {
+
+using platform::TwipsToPixels;
+
+QRect Twips(int l, int t, int w, int h) { return {TwipsToPixels(l), TwipsToPixels(t), TwipsToPixels(w), TwipsToPixels(h)}; }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kFieldRole = Qt::UserRole;      // 1-based field position of a node
+constexpr int kGraphRole = Qt::UserRole + 1;  // 1-based graph position, 0 on a field node
+constexpr int kKeyRole = Qt::UserRole + 2;
+
+// Commands whose work comes with the plotting and the documents: shown, not yet available.
+const std::set<std::string> kNotYetAvailable = {"mnuOpen", "mnuSave",  "mnuConvert", "mnuConstruct", "mnuGoAct",
+                                                "mnuGoStop", "construct", "Open",      "Save",         "Go",
+                                                "Stop"};
+
+struct ButtonDef {
+    const char* key;
+    const char* tip;
+    int group;
+};
+const ButtonDef kButtons[] = {
+    {"construct", "Конструктор", 1},  {"New", "Новый документ", 2},     {"Open", "Открыть документ", 2},
+    {"Save", "Сохранить", 2},         {"Copy", "Копировать рисунок", 3}, {"Del", "Очистить", 3},
+    {"Cut", "Вырезать рисунок", 3},   {"Go", "Построить график функции", 4}, {"Stop", "Остановить", 4},
+    {"Cancel", "Отмена", 5},
+};
+
+QColor Color(std::int32_t rgb) { return commonkit::ColorFromRGB(rgb); }
+
+}  // namespace
+
+frmGraphics::frmGraphics(Program& program, QWidget* parent) : QMainWindow(parent), p_(program) {
+    EndProcess = [] { std::_Exit(0); };
+    ProgressSource = [this] { return p_.Engine->IndexCalculate(); };
+    BuildWindow();
+}
+
+frmGraphics::~frmGraphics() = default;
+
+void frmGraphics::BuildWindow() {
+    setObjectName("frmGraphics");
+    setWindowTitle("Построитель графиков");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    auto* central = new QWidget(this);
+    central->setObjectName("frmGraphicsClient");
+    setCentralWidget(central);
+
+    tlbGraph_ = new QToolBar(central);
+    tlbGraph_->setObjectName("tlbGraph");
+    tlbGraph_->setGeometry(Twips(0, 0, 11175, 660));
+    tlbGraph_->setIconSize(QSize(24, 24));
+    tlbGraph_->setMovable(false);
+
+    tvwGraph_ = new QTreeWidget(central);
+    tvwGraph_->setObjectName("tvwGraph");
+    tvwGraph_->setGeometry(Twips(120, 720, 2535, 7095));
+    tvwGraph_->setHeaderHidden(true);
+    connect(tvwGraph_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { NodeClick(item); });
+
+    pcbGraphics_ = new FieldPictureBox(central);
+    pcbGraphics_->setObjectName("pcbGraphics");
+    pcbGraphics_->setGeometry(Twips(2760, 720, 8355, 8355));
+    QFont font("Serif");
+    font.setPointSize(6);
+    pcbGraphics_->setFont(font);
+    connect(pcbGraphics_, &FieldPictureBox::PointerMoved, this,
+            [this](Qt::MouseButtons, double x, double y) { pcbGraphics_MouseMove(x, y); });
+    connect(pcbGraphics_, &FieldPictureBox::PointerPressed, this,
+            [this](Qt::MouseButton b, double x, double y) { pcbGraphics_MouseDown(b, x, y); });
+
+    lblX_ = new QLabel(central);
+    lblX_->setObjectName("lblX");
+    lblX_->setGeometry(Twips(120, 7800, 2655, 255));
+    lblY_ = new QLabel(central);
+    lblY_->setObjectName("lblY");
+    lblY_->setGeometry(Twips(120, 8280, 2655, 255));
+
+    pbrFunc_ = new QProgressBar(central);
+    pbrFunc_->setObjectName("pbrFunc");
+    pbrFunc_->setGeometry(Twips(0, 9120, 11175, 255));
+    pbrMain_ = new QProgressBar(central);
+    pbrMain_->setObjectName("pbrMain");
+    pbrMain_->setGeometry(Twips(0, 9400, 11175, 255));
+    for (QProgressBar* bar : {pbrFunc_, pbrMain_}) {
+        bar->setRange(0, 1000);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+    }
+
+    tmrMain_ = new QTimer(this);
+    tmrMain_->setObjectName("tmrMain");
+    tmrMain_->setInterval(10);
+    connect(tmrMain_, &QTimer::timeout, this, &frmGraphics::tmrMain_Timer);
+
+    BuildMenus();
+    BuildToolbar();
+    // The window ends a little below the lower progress bar.
+    central->setFixedSize(TwipsToPixels(11175), TwipsToPixels(9400 + 255 + 120));
+}
+
+void frmGraphics::BuildMenus() {
+    struct ItemDef {
+        const char* name;
+        const char* caption;
+        QKeySequence keys;
+        void (frmGraphics::*handler)();
+    };
+    auto menu = [&](const char* name, const char* caption, std::initializer_list<ItemDef> defs) {
+        QMenu* m = menuBar()->addMenu(caption);
+        m->setObjectName(name);
+        for (const auto& d : defs) {
+            if (!d.caption) {
+                m->addSeparator()->setObjectName(d.name);
+                continue;
+            }
+            QAction* a = m->addAction(d.caption);
+            a->setObjectName(d.name);
+            a->setShortcut(d.keys);
+            if (d.handler) connect(a, &QAction::triggered, this, d.handler);
+            items_[d.name] = a;
+        }
+    };
+    menu("mnuGraph", "&Файл",
+         {{"mnuNew", "&Новый", QKeySequence("Ctrl+N"), &frmGraphics::mnuNew_Click},
+          {"mnuOpen", "&Открыть", QKeySequence("Ctrl+O"), nullptr},
+          {"mnuSave", "&Сохранить", QKeySequence("Ctrl+S"), nullptr},
+          {"mnuConvert", "&Преобразовать", QKeySequence(), nullptr},
+          {"mnuConstruct", "&Конструктор", QKeySequence("F4"), nullptr},
+          {"mnuR1", nullptr, QKeySequence(), nullptr},
+          {"mnuExit", "&Выход", QKeySequence(), &frmGraphics::mnuExit_Click}});
+    menu("mnuEdit", "&Правка",
+         {{"mnuCut", "Вы&резать", QKeySequence("Ctrl+X"), &frmGraphics::mnuCut_Click},
+          {"mnuDelete", "&Очистить", QKeySequence("Shift+Del"), &frmGraphics::mnuDelete_Click},
+          {"mnuCopy", "&Копировать", QKeySequence("Ctrl+C"), &frmGraphics::mnuCopy_Click}});
+    menu("mnuGo", "Вы&полнение",
+         {{"mnuGoAct", "&Построить график функции", QKeySequence("F2"), nullptr},
+          {"mnuGoStop", "&Закончить", QKeySequence("F3"), &frmGraphics::mnuGoStop_Click}});
+    menu("mnuTools", "&Сервис",
+         {{"mnuNumType", "Тип числа", QKeySequence("Ctrl+F"), &frmGraphics::mnuNumType_Click},
+          {"mnuSettings", "Настройки", QKeySequence("Ctrl+T"), &frmGraphics::mnuSettings_Click}});
+    for (const auto& name : kNotYetAvailable)
+        if (auto it = items_.find(name); it != items_.end()) it->second->setEnabled(false);
+}
+
+void frmGraphics::BuildToolbar() {
+    int group = 1;
+    for (const auto& b : kButtons) {
+        if (b.group != group) {
+            tlbGraph_->addSeparator();
+            group = b.group;
+        }
+        QAction* a = tlbGraph_->addAction(ToolbarIcon(b.key), b.tip);
+        a->setObjectName(QString("tlbGraph_") + b.key);
+        const std::string key = b.key;
+        connect(a, &QAction::triggered, this, [this, key] { tlbGraph_ButtonClick(key); });
+        buttons_[key] = a;
+        if (kNotYetAvailable.count(key)) a->setEnabled(false);
+    }
+}
+
+QAction* frmGraphics::ToolButton(const std::string& key) const {
+    const auto it = buttons_.find(key);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+void frmGraphics::SetCommand(const std::string& name, bool enabled) {
+    QAction* a = nullptr;
+    if (auto it = items_.find(name); it != items_.end()) a = it->second;
+    else if (auto jt = buttons_.find(name); jt != buttons_.end()) a = jt->second;
+    if (a) a->setEnabled(enabled && !kNotYetAvailable.count(name));
+}
+
+void frmGraphics::Form_Initialize(const std::string& document) {
+    if (document.empty()) return;
+    p_.StartDocumentPath = document;
+    p_.StartDocumentPending = true;
+}
+
+void frmGraphics::Form_Load() {
+    LanguageLoad(*p_.Settings, p_.Language);
+    errGo_ = std::make_unique<commonkit::TallixErrorsControl>();
+    errGo_->OnExitApp([this] { EndProcess(); });
+    // The bare axes in black across the empty picture.
+    pcbGraphics_->ClearTo(pcbGraphics_->palette().color(QPalette::Base));
+    drawnLineColor_ = 0;
+    DrawAxes();
+    RegisterDocumentType(*p_.Settings, p_.ProgramFolder);
+    SetCaptions();
+    p_.Engine->Active("");
+    ButtonActivation(false);
+    for (const char* name : {"mnuSave", "mnuDelete", "mnuCopy", "mnuCut", "mnuGoAct", "mnuGoStop"})
+        SetCommand(name, false);
+    p_.Engine->InitSettings();
+    p_.Evaluator->InitSettings();
+    p_.CurrentNumberType = p_.Engine->NumberType();
+    const auto handle = static_cast<std::int32_t>(winId());
+    p_.Engine->HandleForm(handle);
+    errGo_->HandleForm(handle);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    tmrMain_->start();
+    // The start document waits for the document reader (StartDocumentPending stays set).
+}
+
+void frmGraphics::SetCaptions() {
+    const auto& entries = *p_.Language.MainWindow();
+    setWindowTitle(Q(entries.CaptionFromKey("__title")));
+    for (QObject* control : findChildren<QObject*>()) {
+        const std::string name = control->objectName().toStdString();
+        if (name.empty()) continue;
+        bool named = false;
+        for (std::size_t i = 1; i <= entries.Count() && !named; ++i) named = entries.Key(static_cast<long long>(i)) == name;
+        if (!named) continue;
+        const QString text = Q(entries.CaptionFromKey(name));
+        if (auto* a = qobject_cast<QAction*>(control)) a->setText(text);
+        else if (auto* m = qobject_cast<QMenu*>(control)) m->setTitle(text);
+        else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
+        else if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
+    }
+}
+
+void frmGraphics::ButtonActivation(bool value) {
+    for (const char* key : {"Save", "Del", "Cut", "Go", "Stop"}) SetCommand(key, value);
+    buttonActivation_ = value;
+}
+
+std::shared_ptr<SquareSettings> frmGraphics::Field(long long index) const {
+    return p_.Squares ? p_.Squares->Item(index) : nullptr;
+}
+
+void frmGraphics::ForgetSelection() {
+    currentField_ = 0;
+    currentFieldType_ = 0;
+    currentGraph_.reset();
+    currentFieldObject_.reset();
+}
+
+void frmGraphics::UpdateTree() {
+    tvwGraph_->clear();
+    const auto& squares = *p_.Squares;
+    for (std::size_t f = 1; f <= squares.Count(); ++f) {
+        const auto field = squares.Item(static_cast<long long>(f));
+        if (!field) continue;
+        auto* node = new QTreeWidgetItem(tvwGraph_, QStringList{Q(field->NameOf())});
+        node->setIcon(0, TreeIcon(field->TypeOfSquare() + 2));
+        node->setData(0, kFieldRole, static_cast<qlonglong>(f));
+        node->setData(0, kGraphRole, 0);
+        node->setData(0, kKeyRole, Q(field->NameOf()));
+        if (f == 1) node->setExpanded(true);
+        for (std::size_t g = 1; g <= field->Count(); ++g) {
+            const auto graph = field->GraphList(static_cast<long long>(g));
+            if (!graph) continue;
+            auto* leaf = new QTreeWidgetItem(node, QStringList{Q(graph->Ordinate() + graph->TextFormula())});
+            leaf->setIcon(0, TreeIcon(1));
+            leaf->setData(0, kFieldRole, static_cast<qlonglong>(f));
+            leaf->setData(0, kGraphRole, static_cast<qlonglong>(g));
+            leaf->setData(0, kKeyRole, Q(field->NameOf() + "\\" + std::to_string(g)));
+        }
+    }
+    // A selection the collection no longer holds is dropped.
+    if (currentField_ != 0 && Field(currentField_) != currentFieldObject_.lock()) ForgetSelection();
+    for (const char* name : {"mnuDelete", "mnuCut", "mnuCopy"}) SetCommand(name, true);
+}
+
+void frmGraphics::NodeClick(QTreeWidgetItem* node) {
+    if (building_ || !node) return;
+    const long long graphIndex = node->data(0, kGraphRole).toLongLong();
+    if (graphIndex == 0) return;  // only graph nodes select
+    for (const char* name : {"Go", "Stop", "mnuGoAct", "mnuGoStop", "mnuSave"}) SetCommand(name, true);
+    const long long fieldIndex = node->data(0, kFieldRole).toLongLong();
+    const auto field = Field(fieldIndex);
+    if (!field) return;
+    currentFieldType_ = field->TypeOfSquare();
+    currentField_ = fieldIndex;
+    currentFieldObject_ = field;
+    if (field->Picture()->Handle() == 0) {
+        DrawField();
+        field->Picture(std::make_shared<Picture>(pcbGraphics_->Persistent()));
+    }
+    pcbGraphics_->Assign(*field->Picture());
+    currentGraph_ = field->GraphList(graphIndex);
+    if (!currentGraph_) return;
+    const auto [spanX, spanY] = FieldSpans(*field);
+    if (auto s = ScaleText(pcbGraphics_->InnerWidth(), spanX)) currentGraph_->IScale(*s);
+    if (auto s = ScaleText(pcbGraphics_->InnerHeight(), spanY)) currentGraph_->YScale(*s);
+}
+
+void frmGraphics::DrawField() {
+    const auto field = Field(currentField_);
+    if (!field) return;
+    const double w = pcbGraphics_->InnerWidth(), h = pcbGraphics_->InnerHeight();
+    drawnField_ = currentField_;
+    drawnLineColor_ = field->LineColor();
+    const auto [spanX, spanY] = FieldSpans(*field);
+    pcbGraphics_->ClearTo(Color(field->BackColor()));
+    QPainter p(&pcbGraphics_->Image());
+    p.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
+    const QColor line = Color(field->LineColor());
+    p.setPen(QPen(line, 0));
+    p.drawLine(QPointF(0, h / 2), QPointF(w, h / 2));
+    p.drawLine(QPointF(w / 2, h), QPointF(w / 2, 0));
+    QFont font = pcbGraphics_->font();
+    font.setPixelSize(std::max(1, static_cast<int>(platform::PixelsToTwips(QFontInfo(pcbGraphics_->font()).pixelSize()))));
+    p.setFont(font);
+    for (const Tick& t : FieldTicks(w, h, spanX, spanY, *p_.Engine)) {
+        p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
+        p.drawText(QRectF(t.textX, t.textY, 3000, 600), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Q(t.label));
+    }
+    pcbGraphics_->update();
+}
+
+void frmGraphics::DrawAxes() {
+    const double w = pcbGraphics_->InnerWidth(), h = pcbGraphics_->InnerHeight();
+    QImage& image = pcbGraphics_->Image();
+    // Cleared to the colour the picture was last cleared with.
+    const QColor back = image.isNull() ? pcbGraphics_->palette().color(QPalette::Base) : image.pixelColor(0, 0);
+    pcbGraphics_->ClearTo(back);
+    QPainter p(&pcbGraphics_->Image());
+    p.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
+    // Before any field was drawn the axes are black.
+    p.setPen(QPen(Color(drawnField_ == 0 ? 0 : drawnLineColor_), 0));
+    p.drawLine(QPointF(0, h / 2), QPointF(w, h / 2));
+    p.drawLine(QPointF(w / 2, h), QPointF(w / 2, 0));
+    pcbGraphics_->update();
+}
+
+void frmGraphics::ClearField() {
+    const auto field = Field(currentField_);
+    if (!field) return;
+    DrawField();
+    field->Picture(std::make_shared<Picture>(pcbGraphics_->Persistent()));
+}
+
+void frmGraphics::pcbGraphics_MouseMove(double x, double y) {
+    if (!currentGraph_) return;
+    const auto map = FieldMapping::Of(pcbGraphics_->InnerWidth(), pcbGraphics_->InnerHeight(), currentGraph_->IScale(),
+                                      currentGraph_->YScale());
+    const auto [fx, fy] = map.ToField(x, y);
+    lblX_->setVisible(true);
+    lblY_->setVisible(true);
+    lblX_->setText(Q("X = " + NumberText(static_cast<float>(fx))));
+    lblY_->setText(Q("Y = " + NumberText(static_cast<float>(fy))));
+}
+
+void frmGraphics::pcbGraphics_MouseDown(Qt::MouseButton button, double x, double y) {
+    if (!currentGraph_ || button != Qt::LeftButton) return;
+    const auto map = FieldMapping::Of(pcbGraphics_->InnerWidth(), pcbGraphics_->InnerHeight(), currentGraph_->IScale(),
+                                      currentGraph_->YScale());
+    const auto [fx, fy] = map.ToField(x, y);
+    const auto message = p_.Language.Messages()->Item("coord");
+    const std::string title = message ? message->Title() : std::string();
+    const std::string body = message ? message->TextMessage() : std::string();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = body.find("\r\n", start);
+        lines.push_back(body.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    const std::string values[2] = {NumberText(static_cast<float>(fx)), NumberText(static_cast<float>(fy))};
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (i < 2)
+            for (std::size_t at = 0; (at = line.find('%', at)) != std::string::npos; at += values[i].size())
+                line.replace(at, 1, values[i]);
+        text += (i ? "\r\n" : "") + line;
+    }
+    platform::ShowMessage(text, title, platform::MessageButtons::OK, platform::MessageIcon::Information);
+}
+
+void frmGraphics::tmrMain_Timer() {
+    try {
+        const float progress = ProgressSource();
+        if (progress > 0) pbrFunc_->setValue(std::min<std::int32_t>(1000, platform::ToInt32(progress)));
+    } catch (const std::exception& e) {
+        // Reported once: a failure that repeats every 10 ms would bury the user in reports.
+        tmrMain_->stop();
+        const auto* rt = dynamic_cast<const platform::RuntimeError*>(&e);
+        errGo_->GetErrorsNumber(rt ? rt->Number() : platform::errInvalidArgument);
+        errGo_->GetFunction("tmrMain_Timer");
+        errGo_->TypeErrors("global");
+        errGo_->GetModules("frmGraphics");
+        errGo_->ShowError();
+    }
+}
+
+void frmGraphics::mnuNew_Click() {
+    p_.Squares = std::make_shared<SquareCollections>();
+    tvwGraph_->clear();
+    ForgetSelection();
+}
+
+void frmGraphics::mnuCopy_Click() { QGuiApplication::clipboard()->setImage(pcbGraphics_->Image()); }
+
+void frmGraphics::mnuCut_Click() {
+    mnuCopy_Click();
+    DrawAxes();
+}
+
+void frmGraphics::mnuDelete_Click() { ClearField(); }
+
+void frmGraphics::mnuExit_Click() { EndProcess(); }
+
+void frmGraphics::mnuGoStop_Click() { stopRequest_ = "STOP"; }
+
+void frmGraphics::mnuNumType_Click() {
+    components::frmNumType dialog(this, *p_.Language.NumberType(), *p_.Language.Buttons(), p_.CurrentNumberType,
+                                  p_.Settings);
+    dialog.exec();
+}
+
+void frmGraphics::mnuSettings_Click() {
+    frmRozovezSettings dialog(this, p_);
+    dialog.exec();
+}
+
+void frmGraphics::tlbGraph_ButtonClick(const std::string& key) {
+    if (key == "New") mnuNew_Click();
+    else if (key == "Copy" || key == "Cut") mnuCopy_Click();  // the button's cut only copies
+    else if (key == "Del") mnuDelete_Click();
+    else if (key == "Stop") mnuGoStop_Click();
+    else if (key == "Cancel") {
+        p_.Engine->Active("STOP");
+        EndProcess();
+    }
+}
+
+void frmGraphics::closeEvent(QCloseEvent* e) {
+    stopRequest_ = "STOP";
+    if (building_) {
+        // The build sees the stop request at its next sample and closes the window then.
+        closePending_ = true;
+        e->ignore();
+        return;
+    }
+    tmrMain_->stop();
+    p_.Engine->HistoryPastWrite();
+    if (errGo_) errGo_->PastWrite();
+    e->accept();
+}
+
+}  // namespace rozovez

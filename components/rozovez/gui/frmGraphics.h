@@ -1,0 +1,110 @@
+#pragma once
+// The graph builder's main window: the tree of fields and graphs, the square picture in which
+// the selected field is drawn, the coordinate readouts, the progress bars, toolbar and menus.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "components/rozovez/model/SquareSettings.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace rozovez {
+
+struct Program;
+class FieldPictureBox;
+
+class frmGraphics : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmGraphics(Program& program, QWidget* parent = nullptr);
+    ~frmGraphics() override;
+
+    // The document named on the command line (the first argument, blanks and all).
+    void Form_Initialize(const std::string& document);
+    void Form_Load();
+
+    void SetCaptions();
+    void UpdateTree();
+    void NodeClick(QTreeWidgetItem* node);
+    void DrawField();
+    void DrawAxes();
+    void ClearField();
+    void ButtonActivation(bool value);
+    bool ButtonActivation() const { return buttonActivation_; }
+
+    // Pointer in the picture's twips.
+    void pcbGraphics_MouseMove(double x, double y);
+    void pcbGraphics_MouseDown(Qt::MouseButton button, double x, double y);
+    void tmrMain_Timer();
+
+    void mnuNew_Click();
+    void mnuCut_Click();
+    void mnuDelete_Click();
+    void mnuCopy_Click();
+    void mnuExit_Click();
+    void mnuGoStop_Click();
+    void mnuNumType_Click();
+    void mnuSettings_Click();
+    void tlbGraph_ButtonClick(const std::string& key);
+
+    long long CurrentField() const { return currentField_; }
+    std::int32_t CurrentFieldType() const { return currentFieldType_; }
+    const std::shared_ptr<GraphSettings>& CurrentGraph() const { return currentGraph_; }
+    bool Building() const { return building_; }
+    const std::string& StopRequest() const { return stopRequest_; }
+    QAction* ToolButton(const std::string& key) const;
+    commonkit::TallixErrorsControl& ErrGo() { return *errGo_; }
+
+    // Ends the process at once, without the close handling; tests record it instead.
+    std::function<void()> EndProcess;
+    // The number engine's progress, 0 to 1000.
+    std::function<float()> ProgressSource;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BuildWindow();
+    void BuildMenus();
+    void BuildToolbar();
+    void SetCommand(const std::string& name, bool enabled);
+    std::shared_ptr<SquareSettings> Field(long long index) const;
+    void ForgetSelection();
+
+    Program& p_;
+    std::unique_ptr<commonkit::TallixErrorsControl> errGo_;
+    QToolBar* tlbGraph_ = nullptr;
+    QTreeWidget* tvwGraph_ = nullptr;
+    FieldPictureBox* pcbGraphics_ = nullptr;
+    QLabel* lblX_ = nullptr;
+    QLabel* lblY_ = nullptr;
+    QProgressBar* pbrFunc_ = nullptr;
+    QProgressBar* pbrMain_ = nullptr;
+    QTimer* tmrMain_ = nullptr;
+    std::map<std::string, QAction*> buttons_;  // toolbar, by key
+    std::map<std::string, QAction*> items_;    // menu items, by name
+
+    long long currentField_ = 0;
+    std::int32_t currentFieldType_ = 0;
+    std::shared_ptr<GraphSettings> currentGraph_;
+    std::weak_ptr<SquareSettings> currentFieldObject_;
+    long long drawnField_ = 0;
+    std::int32_t drawnLineColor_ = 0;
+    bool building_ = false;
+    bool closePending_ = false;
+    bool buttonActivation_ = false;
+    std::string stopRequest_;
+};
+
+}  // namespace rozovez

@@ -1,0 +1,78 @@
+#include "components/shared/lang/LanguageCursor.h"
+
+#include <algorithm>
+
+#include "commonkit/strings/StringList.h"
+#include "platform/TextCodec.h"
+
+namespace components {
+
+std::optional<LanguageCursor> LanguageCursor::Open(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return std::nullopt;
+    auto lines = platform::ReadTextLines(file);
+    if (!lines) return std::nullopt;
+    return LanguageCursor(std::move(*lines));
+}
+
+bool LanguageCursor::Fail() {
+    failed_ = true;
+    return false;
+}
+
+std::optional<std::string_view> LanguageCursor::Peek() const {
+    if (failed_ || AtEnd()) return std::nullopt;
+    return std::string_view(lines_[next_]);
+}
+
+std::optional<std::string> LanguageCursor::Next() {
+    if (failed_) return std::nullopt;
+    if (AtEnd()) {
+        Fail();
+        return std::nullopt;
+    }
+    return lines_[next_++];
+}
+
+bool LanguageCursor::Expect(std::string_view line) {
+    const auto got = Next();
+    return got && *got == line ? true : Fail();
+}
+
+std::optional<std::string> LanguageCursor::ExpectPrefix(std::string_view prefix) {
+    const auto got = Next();
+    if (!got || got->compare(0, prefix.size(), prefix) != 0 || got->size() < prefix.size()) {
+        Fail();
+        return std::nullopt;
+    }
+    return got->substr(prefix.size());
+}
+
+bool LanguageCursor::SkipThrough(std::string_view line) {
+    for (;;) {
+        const auto got = Next();
+        if (!got) return false;
+        if (*got == line) return true;
+    }
+}
+
+std::optional<std::string> LanguageCursor::ReadIndexed(commonkit::StringList& list,
+                                                       std::initializer_list<std::string_view> stops) {
+    for (std::size_t n = 0;; ++n) {
+        const auto line = Peek();
+        if (!line) {
+            Fail();
+            return std::nullopt;
+        }
+        if (std::find(stops.begin(), stops.end(), *line) != stops.end()) return std::string(*line);
+        const std::size_t eq = line->find('=');
+        if (eq == std::string_view::npos || eq + 1 == line->size() || line->substr(0, eq) != std::to_string(n)) {
+            Fail();
+            return std::nullopt;
+        }
+        list.Add(std::string(line->substr(eq + 1)));
+        ++next_;
+    }
+}
+
+}  // namespace components

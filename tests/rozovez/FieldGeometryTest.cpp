@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "commonkit/registry/Registries.h"
+#include "components/rozovez/app/Program.h"
+#include "components/rozovez/draw/FieldGeometry.h"
+#include "components/rozovez/model/SquareSettings.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/settings/SettingsStore.h"
+
+using namespace rozovez;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Geometry : public ::testing::Test {
+protected:
+    Geometry() {
+        home = fs::temp_directory_path() / ("rozovez-geo-" + std::to_string(::getpid()));
+        fs::remove_all(home);
+        fs::create_directories(home);
+        ::setenv("TALLIX_HOME", home.c_str(), 1);
+        settings = std::make_shared<commonkit::Registries>(
+            std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
+        engine = std::make_unique<numcore::NumCore>(settings);
+    }
+    ~Geometry() override { fs::remove_all(home); }
+    fs::path home;
+    std::shared_ptr<commonkit::Registries> settings;
+    std::unique_ptr<numcore::NumCore> engine;
+};
+
+constexpr double kInner = 8295;  // the picture's inner width in twips
+
+}  // namespace
+
+TEST_F(Geometry, TickLabelRule) {
+    const struct {
+        float value;
+        bool negative;
+        const char* label;
+    } cases[] = {
+        {12.0554f, false, "10"},  {24.1109f, false, "20"},  {36.1664f, false, "40"},   {24.1109f, true, "-20"},
+        {350.f, false, "350"},    {15.f, false, "20"},      {25.f, false, "20"},       {10.f, false, "10"},
+        {2.41f, false, "2.4"},    {0.5f, false, "0.5"},     {5.f, false, "5"},         {0.1206f, false, "0.1"},
+        {0.0241f, false, "2.4E-2"}, {0.0241f, true, "-2.4E-2"}, {0.05f, false, "5E-2"}, {0.012f, false, "1.2E-2"},
+        {0.1f, false, "1E-1"},    {0.f, false, "0"},        {0.f, true, "-0"},         {0.000012f, false, "1.2E-5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TickLabel(c.value, c.negative, *engine), c.label) << c.value;
+}
+
+TEST_F(Geometry, TicksOfAFieldFromMinusHundredToHundred) {
+    const auto ticks = FieldTicks(kInner, kInner, 200, 200, *engine);
+    // Right half: 500, 1000, ... up to the first tick at or past the edge (cx + d >= W).
+    ASSERT_GE(ticks.size(), 3u);
+    EXPECT_EQ(ticks[0].label, "10");
+    EXPECT_EQ(ticks[1].label, "20");
+    EXPECT_EQ(ticks[2].label, "40");
+    EXPECT_DOUBLE_EQ(ticks[0].x1, kInner / 2 + 500);
+    EXPECT_DOUBLE_EQ(ticks[0].y1, kInner / 2 - 100);
+    EXPECT_DOUBLE_EQ(ticks[0].textX, kInner / 2 + 450);
+    std::size_t right = 0;
+    while (right < ticks.size() && ticks[right].x1 > kInner / 2 && ticks[right].y1 == kInner / 2 - 100) ++right;
+    EXPECT_EQ(right, 9u);  // 500 .. 4500: 4147.5 + 4500 is the first past 8295
+    EXPECT_EQ(ticks[right + 1].label, "-20");
+    EXPECT_DOUBLE_EQ(ticks[right + 1].textX, kInner / 2 - 1000 + 50);
+    EXPECT_EQ(ticks.size(), 4 * right);
+}
+
+TEST_F(Geometry, SmallSpansGetScientificLabels) {
+    EXPECT_EQ(FieldTicks(kInner, kInner, 2, 2, *engine)[0].label, "0.1");
+    EXPECT_EQ(FieldTicks(kInner, kInner, 0.4, 0.4, *engine)[0].label, "2.4E-2");
+    // A span of 0 (Begin or Ends no number): every label is "0" with the sign of its half.
+    const auto flat = FieldTicks(kInner, kInner, 0, 0, *engine);
+    EXPECT_EQ(flat[0].label, "0");
+    EXPECT_EQ(flat.back().label, "0");
+}
+
+TEST_F(Geometry, TheScaleIsRealValuedSoPointsMeetTheirTicks) {
+    EXPECT_EQ(ScaleText(kInner, 200), "41.475");
+    EXPECT_FALSE(ScaleText(kInner, 0));
+    SquareSettings field;
+    field.Begin()->X("-100");
+    field.Ends()->X("100");
+    field.Begin()->Y("-1");
+    field.Ends()->Y("1");
+    EXPECT_EQ(FieldSpans(field), std::make_pair(200.0, 2.0));
+    const auto map = FieldMapping::Of(kInner, kInner, *ScaleText(kInner, 200), *ScaleText(kInner, 2));
+    // The tick 500 twips right of the centre has the value 500 / W * span; a point plotted at that
+    // value lands on the tick, and the readout of the tick gives the value back.
+    const double value = 500 / kInner * 200;
+    EXPECT_NEAR(map.ToPicture(value, 0).first, kInner / 2 + 500, 1e-9);
+    for (double x : {-100.0, -12.5, 0.0, 3.25, 100.0})
+        for (double y : {-1.0, 0.0, 0.5}) {
+            const auto [px, py] = map.ToPicture(x, y);
+            const auto [fx, fy] = map.ToField(px, py);
+            EXPECT_NEAR(fx, x, 1e-9);
+            EXPECT_NEAR(fy, y, 1e-9);
+        }
+    EXPECT_EQ(map.ToField(kInner / 2, kInner / 2), std::make_pair(0.0, 0.0));
+    const auto unscaled = FieldMapping::Of(kInner, kInner, "", "0");
+    EXPECT_EQ(unscaled.ToField(100, 100), std::make_pair(0.0, 0.0));
+}
+
+TEST_F(Geometry, NumberTextIsPlainDigits) {
+    EXPECT_EQ(NumberText(0.0241109f), "0.0241109");
+    EXPECT_EQ(NumberText(-12.5f), "-12.5");
+    EXPECT_EQ(NumberText(0), "0");
+}
+
+TEST_F(Geometry, PointLinesSetting) {
+    const char* key = "Software\\Tallix\\Pro\\Rozovez";
+    EXPECT_FALSE(LoadPointLines(*settings));
+    for (const char* stored : {"2", "-1", "1"}) {
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, key, "PointLines", stored);
+        EXPECT_TRUE(LoadPointLines(*settings)) << stored;
+    }
+    SavePointLines(*settings, false);
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, key, "PointLines"), "0");
+    EXPECT_FALSE(LoadPointLines(*settings));
+}
+
+TEST_F(Geometry, DocumentTypeRegistrationIsStableAcrossStarts) {
+    RegisterDocumentType(*settings, "/opt/tallix/bin");
+    RegisterDocumentType(*settings, "/opt/tallix/bin");
+    const auto get = [&](const char* k) { return settings->GetSettingString(commonkit::HKEY_CLASSES_ROOT, k, ""); };
+    EXPECT_EQ(get(".gdt"), "RozovezFile");
+    EXPECT_EQ(get(".gdt\\open"), "RozovezFile");
+    EXPECT_EQ(get("RozovezFile"), "Rozovez Document");
+    EXPECT_EQ(get("RozovezFile\\shell"), "open");
+    EXPECT_EQ(get("RozovezFile\\shell\\open"), "Open Rozovez Document");
+    EXPECT_EQ(get("RozovezFile\\shell\\open\\command"), "\"/opt/tallix/bin/rozovez\"%1");
+    EXPECT_EQ(get("RozovezFile\\defaulticon"), "/opt/tallix/bin/rozovez,1");
+}
