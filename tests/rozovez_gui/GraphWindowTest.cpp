@@ -1,0 +1,201 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <fstream>
+#include <sstream>
+
+#include "GraphWindowFixture.h"
+#include "components/rozovez/gui/FieldPictureBox.h"
+#include "components/rozovez/gui/frmRozovezSettings.h"
+#include "platform/RuntimeError.h"
+
+using namespace rozovez_test;
+using rozovez::FieldPictureBox;
+
+namespace {
+
+class RussianWindowTest : public GraphWindowTest {
+protected:
+    RussianWindowTest() : GraphWindowTest("russian.lng") {}
+};
+
+std::string Text(QLabel* l) { return l->text().toStdString(); }
+
+}  // namespace
+
+TEST_F(GraphWindowTest, StartUpAppliesTheLanguageAndTheStartStates) {
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(window->windowTitle(), "Graph builder");
+    EXPECT_EQ(Item("mnuNew")->text(), "&New");
+    EXPECT_EQ(window->findChild<QMenu*>("mnuTools")->title(), "&Tools");
+    EXPECT_EQ(window->ToolButton("Copy")->toolTip(), "Copy picture");
+    for (const char* name : {"mnuSave", "mnuDelete", "mnuCopy", "mnuCut", "mnuGoAct", "mnuGoStop", "mnuOpen",
+                             "mnuConvert", "mnuConstruct"})
+        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    for (const char* name : {"mnuNew", "mnuExit", "mnuNumType", "mnuSettings"}) EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    for (const char* key : {"Save", "Del", "Cut", "Go", "Stop", "construct", "Open"})
+        EXPECT_FALSE(window->ToolButton(key)->isEnabled()) << key;
+    for (const char* key : {"New", "Copy", "Cancel"}) EXPECT_TRUE(window->ToolButton(key)->isEnabled()) << key;
+    EXPECT_FALSE(window->ButtonActivation());
+    // The document type is registered for this program folder.
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CLASSES_ROOT, "RozovezFile\\shell\\open\\command", ""),
+              "\"" + (home / "bin" / "rozovez").string() + "\"%1");
+}
+
+TEST_F(RussianWindowTest, TheRussianTextsAreApplied) {
+    EXPECT_EQ(window->windowTitle(), "Построитель графиков");
+    EXPECT_EQ(Item("mnuNew")->text(), "&Новый");
+    EXPECT_EQ(Item("mnuGoStop")->text(), "&Закончить");
+    EXPECT_EQ(window->ToolButton("Go")->toolTip(), "Построить график функции");
+}
+
+TEST_F(GraphWindowTest, AFieldIsShownSelectedAndReadUnderThePointer) {
+    SelectFirstGraph(Field2D("F", "-100", "100"));
+    QTreeWidgetItem* node = Tree()->topLevelItem(0);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->text(0), "F");
+    EXPECT_TRUE(node->isExpanded());
+    EXPECT_EQ(node->child(0)->text(0), "y=x");
+    for (const char* name : {"mnuDelete", "mnuCut", "mnuCopy"}) EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    EXPECT_EQ(window->CurrentField(), 1);
+    ASSERT_TRUE(window->CurrentGraph());
+    EXPECT_EQ(window->CurrentGraph()->IScale(), "41.475");
+    EXPECT_EQ(window->CurrentGraph()->YScale(), "41.475");
+    EXPECT_NE(program->Squares->Item(1)->Picture()->Handle(), 0u);
+
+    // Pixel 276 of the 553-pixel inner picture begins half a pixel left of the centre (4147.5 twips).
+    const int border = FieldPictureBox::kBorder;
+    QTest::mouseMove(Picture(), QPoint(border + 276, border + 276));
+    EXPECT_EQ(Text(Label("lblX")), "X = -0.1808318");
+    QTest::mouseMove(Picture(), QPoint(border + 359, border + 193));
+    EXPECT_EQ(Text(Label("lblX")), "X = 29.83725");
+    EXPECT_EQ(Text(Label("lblY")), "Y = 30.19892");
+    window->pcbGraphics_MouseMove(8295 / 2.0, 8295 / 2.0);
+    EXPECT_EQ(Text(Label("lblX")), "X = 0");
+    EXPECT_EQ(Text(Label("lblY")), "Y = 0");
+
+    window->pcbGraphics_MouseDown(Qt::LeftButton, 8295 / 2.0 + 500, 8295 / 2.0);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Coordinates");
+    EXPECT_EQ(messages.Messages()[0].text, "X = 12.05546\r\nY = 0");
+    window->pcbGraphics_MouseDown(Qt::RightButton, 0, 0);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+TEST_F(GraphWindowTest, FieldNodesSelectNothingAndNewForgetsTheSelection) {
+    program->Squares->Add(Field2D("A", "-10", "10"));
+    program->Squares->Add(Field2D("B\\C", "-1", "1"));  // a name with "\" still shows and selects
+    program->Squares->Add(Field2D("A", "-5", "5"));     // and so does a repeated one
+    window->UpdateTree();
+    window->NodeClick(Tree()->topLevelItem(0));
+    EXPECT_EQ(window->CurrentField(), 0);
+    EXPECT_FALSE(window->CurrentGraph());
+    window->NodeClick(Tree()->topLevelItem(2)->child(0));
+    EXPECT_EQ(window->CurrentField(), 3);
+    EXPECT_EQ(window->CurrentGraph(), program->Squares->Item(3)->GraphList(1));
+    window->NodeClick(Tree()->topLevelItem(1)->child(0));
+    EXPECT_EQ(window->CurrentField(), 2);
+    EXPECT_EQ(window->CurrentGraph()->IScale(), "4147.5");
+
+    Item("mnuNew")->trigger();
+    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(program->Squares->Count(), 0u);
+    EXPECT_EQ(window->CurrentField(), 0);
+    EXPECT_FALSE(window->CurrentGraph());
+    // Without a field, clear does nothing.
+    window->ClearField();
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(GraphWindowTest, MenuCutClearsToTheAxesAndTheButtonOnlyCopies) {
+    SelectFirstGraph(Field2D("F", "-100", "100", 0x00FFFF));
+    auto* box = static_cast<FieldPictureBox*>(Picture());
+    const QImage drawn = box->Image();
+    // A tick label lies 500 twips right of the centre, below the axis.
+    window->ToolButton("Cut")->trigger();
+    EXPECT_EQ(box->Image(), drawn);
+    Item("mnuCut")->trigger();
+    const QImage axes = box->Image();
+    EXPECT_NE(axes, drawn);
+    const int c = axes.width() / 2;
+    EXPECT_EQ(axes.pixelColor(c, 10), QColor(Qt::black));       // the vertical axis
+    EXPECT_EQ(axes.pixelColor(c + 33, c - 5), QColor(Qt::yellow));  // no tick left (0x00FFFF is yellow)
+    EXPECT_EQ(drawn.pixelColor(c + 33, c - 5), QColor(Qt::black));  // where the tick was
+}
+
+TEST_F(GraphWindowTest, TheTimerShowsProgressAndReportsAFailureOnce) {
+    window->ProgressSource = [] { return 250.f; };
+    window->tmrMain_Timer();
+    EXPECT_EQ(window->findChild<QProgressBar*>("pbrFunc")->value(), 250);
+    window->ProgressSource = []() -> float { throw platform::RuntimeError(6); };
+    QTest::qWait(80);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(window->ErrGo().GetFunction(), "tmrMain_Timer");
+    EXPECT_EQ(window->ErrGo().GetModules(), "frmGraphics");
+    QTest::qWait(50);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(window->findChild<QProgressBar*>("pbrFunc")->value(), 250);
+}
+
+TEST_F(GraphWindowTest, ExitAndCancelEndAtOnce) {
+    Item("mnuExit")->trigger();
+    EXPECT_EQ(exits, 1);
+    window->ToolButton("Cancel")->trigger();
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(program->Engine->Active(), "STOP");
+    window->mnuGoStop_Click();
+    EXPECT_EQ(window->StopRequest(), "STOP");
+}
+
+TEST_F(GraphWindowTest, SettingsDialogLoadsAndStoresPointLines) {
+    const char* key = "Software\\Tallix\\Pro\\Rozovez";
+    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, key, "PointLines", "2");
+    {
+        rozovez::frmRozovezSettings dialog(window.get(), *program);
+        EXPECT_EQ(dialog.windowTitle(), "Graph builder settings");
+        auto* box = dialog.findChild<QCheckBox*>("chkPointLines");
+        EXPECT_EQ(box->text(), "Join the points of a graph");
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(program->PointLines);
+        EXPECT_EQ(dialog.findChild<QPushButton*>("cmdCancel")->text(), "Cancel");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    }
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, key, "PointLines"), "1");
+    {
+        rozovez::frmRozovezSettings dialog(window.get(), *program);
+        dialog.findChild<QCheckBox*>("chkPointLines")->setChecked(false);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    }
+    EXPECT_TRUE(program->PointLines);
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, key, "PointLines"), "1");
+}
+
+TEST(GraphProgram, StartsAndRegistersItsDocumentType) {
+    const auto home = std::filesystem::temp_directory_path() / ("rozovez-start-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TALLIX_HOME", QString::fromStdString(home.string()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(QString(TALLIX_BIN_DIR) + "/rozovez", {"/tmp/a graph with blanks.gdt"});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    std::string classes;
+    for (int i = 0; i < 200 && classes.find("RozovezFile") == std::string::npos; ++i) {
+        QTest::qWait(50);
+        std::ifstream in(home / "HKEY_CLASSES_ROOT.reg");
+        std::stringstream s;
+        s << in.rdbuf();
+        classes = s.str();
+    }
+    EXPECT_NE(classes.find("RozovezFile"), std::string::npos);
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished(5000);
+    std::filesystem::remove_all(home);
+}
