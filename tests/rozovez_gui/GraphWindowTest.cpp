@@ -6,9 +6,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <fstream>
-#include <sstream>
 
 #include "GraphWindowFixture.h"
+#include "support/WaitForText.h"
 #include "components/rozovez/gui/FieldPictureBox.h"
 #include "components/rozovez/gui/frmRozovezSettings.h"
 #include "platform/RuntimeError.h"
@@ -185,15 +185,7 @@ TEST(GraphProgram, StartsAndRegistersItsDocumentType) {
     program.setProcessEnvironment(env);
     program.start(QString(TALLIX_BIN_DIR) + "/rozovez", {"/tmp/a graph with blanks.gdt"});
     ASSERT_TRUE(program.waitForStarted(10000));
-    std::string classes;
-    for (int i = 0; i < 200 && classes.find("RozovezFile") == std::string::npos; ++i) {
-        QTest::qWait(50);
-        std::ifstream in(home / "HKEY_CLASSES_ROOT.reg");
-        std::stringstream s;
-        s << in.rdbuf();
-        classes = s.str();
-    }
-    EXPECT_NE(classes.find("RozovezFile"), std::string::npos);
+    EXPECT_TRUE(tallix_test::WaitForText(home / "HKEY_CLASSES_ROOT.reg", "RozovezFile"));
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     program.kill();
     program.waitForFinished(5000);

@@ -1,9 +1,9 @@
 // The classic window's Graph items start the graph builder from the program folder.
 #include <QProcess>
 #include <fstream>
-#include <sstream>
 
 #include "MainWindowFixture.h"
+#include "support/WaitForText.h"
 
 using namespace tallixp_test;
 
@@ -66,14 +66,6 @@ TEST_F(MainWindowTest, TheBuiltGraphBuilderStarts) {
     ASSERT_EQ(seen->started.size(), 1u);
     EXPECT_TRUE(messages.Messages().empty());
     // Its start-up registers its document type in its own data folder.
-    std::string classes;
-    for (int i = 0; i < 200 && classes.find("RozovezFile") == std::string::npos; ++i) {
-        QTest::qWait(50);
-        std::ifstream in(home / "HKEY_CLASSES_ROOT.reg");
-        std::stringstream s;
-        s << in.rdbuf();
-        classes = s.str();
-    }
-    EXPECT_NE(classes.find("RozovezFile"), std::string::npos);
+    EXPECT_TRUE(tallix_test::WaitForText(home / "HKEY_CLASSES_ROOT.reg", "RozovezFile"));
     EXPECT_EQ(seen->started[0]->state(), QProcess::Running);
 }

@@ -24,6 +24,7 @@
 #include "components/rozovez/gui/Icons.h"
 #include "components/rozovez/gui/frmRozovezSettings.h"
 #include "components/rozovez/lang/LanguageLoad.h"
+#include "components/shared/gui/TwipsRect.h"
 #include "components/shared/gui/frmNumType.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
@@ -36,7 +37,7 @@ namespace {
 
 using platform::TwipsToPixels;
 
-QRect Twips(int l, int t, int w, int h) { return {TwipsToPixels(l), TwipsToPixels(t), TwipsToPixels(w), TwipsToPixels(h)}; }
+constexpr auto Twips = components::TwipsRect;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kFieldRole = Qt::UserRole;      // 1-based field position of a node

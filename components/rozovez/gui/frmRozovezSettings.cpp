@@ -4,15 +4,12 @@
 #include <QPushButton>
 
 #include "components/rozovez/app/Program.h"
-#include "platform/Twips.h"
+#include "components/shared/gui/TwipsRect.h"
 
 namespace rozovez {
 
 namespace {
-QRect Twips(int l, int t, int w, int h) {
-    using platform::TwipsToPixels;
-    return {TwipsToPixels(l), TwipsToPixels(t), TwipsToPixels(w), TwipsToPixels(h)};
-}
+constexpr auto Twips = components::TwipsRect;
 }  // namespace
 
 frmRozovezSettings::frmRozovezSettings(QWidget* owner, Program& program) : QDialog(owner), p_(program) {

@@ -5,17 +5,14 @@
 #include <QPushButton>
 
 #include "commonkit/registry/Registries.h"
-#include "platform/Twips.h"
+#include "components/shared/gui/TwipsRect.h"
 
 namespace components {
 
 namespace {
 
 using platform::TwipsToPixels;
-
-QRect Twips(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
-}
+constexpr auto Twips = TwipsRect;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
