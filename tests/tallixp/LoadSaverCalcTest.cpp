@@ -11,6 +11,7 @@
 #include "PanelFixture.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Files.h"
+#include "platform/EventLoop.h"
 #include "tallixp/panel/LoadSaverCalc.h"
 
 using namespace tallixp;
@@ -105,6 +106,74 @@ TEST_F(LoadSaverCalcTest, PausedCalculationsResumeToTheUninterruptedResult) {
         // The flag of the operation is down again.
         EXPECT_FALSE(panel->func()->iSumm || panel->func()->iMuch || panel->func()->iDev ||
                      panel->func()->iFactorial || panel->func()->iStep);
+    }
+}
+
+// Every operation of the resume table, paused for real and resumed from its file: the result of
+// an uninterrupted run, and the run word of the operation set while it runs.
+TEST_F(LoadSaverCalcTest, EveryOperationOfTheTableResumesWithItsRunWord) {
+    const std::string a = LongDigits(4000, '7');
+    const std::string b = LongDigits(3000, '4');
+    const struct {
+        const char* name;
+        const char* word;
+        bool NumCore::*flag;
+        std::function<std::string(NumCore&)> run;
+    } rows[] = {
+        {"SummIn", "PLUS", &NumCore::iSumm, [&](NumCore& e) { return e.SummIn(a, b); }},
+        {"MinusIn", "PLUS", &NumCore::iMinus, [&](NumCore& e) { return e.MinusIn(a, b); }},
+        {"MuchIn", "MUCH", &NumCore::iMuch, [&](NumCore& e) { return e.MuchIn(a, b); }},
+        {"StepIn", "STEP", &NumCore::iStep, [](NumCore& e) { return e.StepIn("3", "20000"); }},
+        {"RadicalIn", "RAD", &NumCore::iRadical, [](NumCore& e) { return e.RadicalIn("2", "2", 400); }},
+        {"DevideIn", "DEV", &NumCore::iDev, [](NumCore& e) { return e.DevideIn("1", "3", 3000); }},
+        {"LogarifmIn", "LOGARIFM", &NumCore::iLog, [](NumCore& e) { return e.LogarifmIn("3", "10", 300); }},
+        {"FactorialIn", "FACTOR", &NumCore::iFactorial, [](NumCore& e) { return e.FactorialIn("20000"); }},
+        {"ModIn", "MOD", &NumCore::iMod, [&](NumCore& e) { return e.ModIn(a, "97"); }},
+        {"GiperStepIn", "GIPERSTEP", &NumCore::iGiperStep,
+         [](NumCore& e) { return e.GiperStepIn(std::string("2"), std::string("5")); }},
+        {"FactorialDBLIn", "FACTOR", &NumCore::iFactorDBL, [](NumCore& e) { return e.FactorialDBLIn("20001"); }},
+        {"StepInDec", "STEP", &NumCore::iStepDec, [](NumCore& e) { return e.StepIn("3", "200000.5"); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        NumCore reference(env.settings);
+        const std::string want = row.run(reference);
+        ASSERT_FALSE(want.empty());
+
+        NumCore engine(env.settings);
+        engine.UpdateSummIndex(50);
+        engine.*row.flag = true;
+        // The pause is asked for at the second yield or progress event, whichever comes first.
+        int events = 0;
+        const auto count = [&] {
+            if (++events == 2) engine.Commands("SAVE_MID_RESULT");
+        };
+        platform::SetYieldHook(count);
+        engine.ConnectProgressChange([&](float) { count(); });
+        EXPECT_EQ(row.run(engine), "");
+        platform::SetYieldHook(nullptr);
+        ASSERT_EQ(engine.LastStatus(), OperationStatus::Paused);
+        const std::filesystem::path smc = folder / (std::string(row.name) + ".smc");
+        ASSERT_TRUE(MoveSavedCalculation(engine.PauseFilePath(), smc));
+        EXPECT_EQ(Read(smc).rfind(std::string(row.name) + " (", 0), 0u) << Read(smc).substr(0, 60);
+
+        std::string word;
+        const auto look = [&] {
+            if (word.empty()) word = panel->func()->Active();
+        };
+        platform::SetYieldHook(look);
+        const int watch = panel->func()->ConnectProgressChange([&](float) { look(); });
+        g.DisplayText = "old";
+        Resume(smc);
+        platform::SetYieldHook(nullptr);
+        panel->func()->Disconnect(watch);
+        EXPECT_EQ(g.DisplayText, want);
+        EXPECT_EQ(panel->func()->LastStatus(), OperationStatus::Ok);
+        // The word is seen at the resumed run's first yield or progress event; a rest too short
+        // to have one (the fractional tail of a power) shows none.
+        if (!word.empty() || row.flag != &NumCore::iStepDec) EXPECT_EQ(word, row.word);
+        EXPECT_FALSE((*panel->func()).*row.flag);
+        ExpectCleanEnd();
     }
 }
 
