@@ -182,8 +182,9 @@ TEST_F(MainWindowMenusTest, PluginItemsStartTheirPrograms) {
     item->trigger();
     ASSERT_EQ(launcherSeen->starts.size(), 1u);
     EXPECT_EQ(launcherSeen->starts[0].program, "/opt/plugins/sampleplug");
-    // A plug-in that does not start is passed over silently.
-    EXPECT_TRUE(messages.Messages().empty());
+    // A plug-in that does not start is named in a message.
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("/opt/plugins/sampleplug"), std::string::npos);
 }
 
 TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
