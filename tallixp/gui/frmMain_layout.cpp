@@ -161,7 +161,8 @@ void frmMain::ResizeToPanel() {
         if (panel_->FontSize() > 0) f.setPointSizeF(panel_->FontSize());
         b->setFont(f);
     }
-    fraViewPro_->setGeometry(0, 0, std::max(pw, 1), std::max(ph, 1));
+    // The grid starts 120 twips in: the frame holds that margin too, so no column is cut.
+    fraViewPro_->setGeometry(0, 0, std::max(pw + Px(120), 1), std::max(ph, 1));
     sstMain_->setCurrentIndex(0);
     if (QAction* history = ToolbarAction(QStringLiteral("HistoryPanels"))) history->setChecked(g_.HistoryPanel);
 }

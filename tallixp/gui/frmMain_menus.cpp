@@ -405,7 +405,7 @@ void frmMain::mnuSaveCalc_Click() {
         if (!OpenFileDialog) return;
         file = OpenFileDialog(message ? message->Title() : "Saved calculation",
                               message ? message->TextMessage() : "Saved calculations|*.smc",
-                              ProgramFolder().string());
+                              DataFolder().string());
         if (file.empty()) return;
     }
     StartSavedCalculation(*panel_, file);

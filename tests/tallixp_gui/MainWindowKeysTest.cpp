@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -132,6 +133,25 @@ TEST_F(MainWindowKeysTest, TheDisplayKeepsOneZeroBeforeThePoint) {
         const QString shown = Shown();
         EXPECT_TRUE(shown == "0.5" || shown == "-0.988031624092862") << value << " " << shown.toStdString();
         EXPECT_EQ(Shown(), shown) << value;
+    }
+}
+
+TEST_F(MainWindowKeysTest, TheFixedSizeWindowOffersNoMaximise) {
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(MainWindowKeysTest, ConstantsFromTheFunctionListTakeNoBrackets) {
+    auto* list = window->findChild<QComboBox*>("cboMathFunction");
+    auto* line = window->findChild<QLineEdit*>("txtMAct");
+    ASSERT_TRUE(list && line);
+    for (const char* name : {"pi", "sin"}) {
+        const int at = list->findText(QString::fromLatin1(name));
+        if (at < 0) continue;
+        line->clear();
+        list->setCurrentIndex(at);
+        window->cboMathFunction_Click();
+        EXPECT_EQ(line->text().toStdString(), std::string(name) + (std::string(name) == "pi" ? "" : "()"));
     }
 }
 

@@ -230,14 +230,17 @@ TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCom
 }
 
 TEST_F(MainWindowMenusTest, LoadSavedCalculationCancelledDoesNothing) {
-    std::string title;
-    window->OpenFileDialog = [&](const std::string& t, const std::string&, const std::string&) {
+    std::string title, folder;
+    window->OpenFileDialog = [&](const std::string& t, const std::string&, const std::string& dir) {
         title = t;
+        folder = dir;
         return std::string();
     };
     g.LanguageTable = Language("english.lng");
     Trigger("mnuSaveCalc");
     EXPECT_EQ(title, "Load saved calculation");
+    // The dialog starts in the user's data folder, not among the programs.
+    EXPECT_EQ(folder, data.string());
     EXPECT_TRUE(window->Panel()->SaverCalcFile().empty());
 }
 
