@@ -32,7 +32,12 @@ std::string Utf8(char32_t c) {
 std::string KeyActionText(char32_t c, bool pointIs) {
     if (c >= U'0' && c <= U'9') return "Text.Add " + std::string(1, static_cast<char>(c));
     switch (c) {
+        // A comma is the decimal point too, whatever the keyboard layout gives.
+        case U',':
         case U'.': return pointIs ? std::string() : "Text.Add .";
+        // Backspace and Delete take back the last character, like the "<-" button.
+        case 8:
+        case 127: return "Text.DelRight 1";
         case U'+': return "Summ(Num,Sum)";
         case U'-': return "Minus(Num,Min)";
         case U'*':
@@ -66,6 +71,7 @@ std::string KeyToAction(Global& g, KeyPanel& panel, char32_t keyCode) {
         ~Release() { flag = false; }
     } release{g.KeyBusy};
 
+    if (keyCode == U',') keyCode = U'.';
     const bool refusedPoint = keyCode == U'.' && panel.PointIs();
     if (g.KeysSchemeEnabled && !refusedPoint && g.PlaySound) {
         const std::string file = g.KeySounds.CaptionFromKey(Utf8(keyCode));

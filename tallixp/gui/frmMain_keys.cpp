@@ -37,6 +37,14 @@ std::vector<std::string> SplitCommand(const std::string& command) {
     return parts;
 }
 
+// The character of a key press; Backspace and Delete as their control characters, which not
+// every platform puts in the event's text.
+QString KeyText(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backspace) return QString(QChar(8));
+    if (key.key() == Qt::Key_Delete) return QString(QChar(127));
+    return key.text();
+}
+
 }  // namespace
 
 void frmMain::cmdButton_Click(int index) {
@@ -110,6 +118,10 @@ void frmMain::txtResult_KeyPress(char32_t keyAscii) {
         panels_.NewNumberPending = true;
     } else if (verb == "TEXT_RIGHT") {
         ShowResultOfKey(parts);
+    } else if (verb == "TEXT_DELRIGHT") {
+        if (ButtonItem* item = panel_->Item(0)) item->ExecuteCommand(command);
+        // The point may have gone with the deleted character.
+        panel_->PointIs(panels_.DisplayText.find('.') != std::string::npos);
     }
 }
 
@@ -129,8 +141,7 @@ void frmMain::ShowResultOfKey(const std::vector<std::string>& parts) {
         m.icon = platform::MessageIcon::Information;
         ShowMessage(m);
     }
-    // The history was used up by the result: nothing new to show.
-    panel_->ClearHistory();
+    // The history stays, so a typed calculation can be undone like a clicked one.
     panels_.HistoryChanged = false;
 }
 
@@ -147,7 +158,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
+            const QString text = KeyText(*key);
             if (!text.isEmpty() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
                 for (char32_t c : text.toUcs4()) txtResult_KeyPress(c);
                 return true;
@@ -171,10 +182,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
     // On the panel page every key belongs to the display.
-    if (sstMain_->currentIndex() == 0 && !event->text().isEmpty() &&
+    const QString text = KeyText(*event);
+    if (sstMain_->currentIndex() == 0 && !text.isEmpty() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         txtResult_->setFocus();
-        for (char32_t c : event->text().toUcs4()) txtResult_KeyPress(c);
+        for (char32_t c : text.toUcs4()) txtResult_KeyPress(c);
         return;
     }
     QWidget::keyPressEvent(event);

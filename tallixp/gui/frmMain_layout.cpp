@@ -81,6 +81,11 @@ void frmMain::LoadPanel(std::shared_ptr<GroupPanel> panel) {
     const int upper = panel_->UpperButton();
     cmdButton_.assign(static_cast<std::size_t>(upper) + 1, nullptr);
     const auto buttonColor = SettingColor(g_.Colors.BGButton);
+    // The panel's own button size where it gives one, so readable captions fit; the template
+    // size otherwise.
+    const int bw = static_cast<int>(platform::Val(panel_->ButtonSize().x()));
+    const int bh = static_cast<int>(platform::Val(panel_->ButtonSize().Y()));
+    const QSize buttonSize = bw > 0 && bh > 0 ? QSize(bw, bh) : QSize(Px(495), Px(375));
     for (int i = 0; i <= upper; ++i) {
         if (c == columns - 1) {
             ++r;
@@ -93,7 +98,8 @@ void frmMain::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         auto* b = new QPushButton(fraViewPro_);
         b->setObjectName(QStringLiteral("cmdButton"));
         b->setProperty("Index", i);
-        b->setGeometry(Px(120) + static_cast<int>(gx * c), static_cast<int>(gy * r), Px(495), Px(375));
+        b->setGeometry(Px(120) + static_cast<int>(gx * c), static_cast<int>(gy * r), buttonSize.width(),
+                      buttonSize.height());
         b->setText(QString::fromStdString(item->Caption()));
         b->setToolTip(QString::fromStdString(item->ToolTipText()));
         b->setFocusPolicy(Qt::NoFocus);
@@ -155,7 +161,8 @@ void frmMain::ResizeToPanel() {
         if (panel_->FontSize() > 0) f.setPointSizeF(panel_->FontSize());
         b->setFont(f);
     }
-    fraViewPro_->setGeometry(0, 0, std::max(pw, 1), std::max(ph, 1));
+    // The grid starts 120 twips in: the frame holds that margin too, so no column is cut.
+    fraViewPro_->setGeometry(0, 0, std::max(pw + Px(120), 1), std::max(ph, 1));
     sstMain_->setCurrentIndex(0);
     if (QAction* history = ToolbarAction(QStringLiteral("HistoryPanels"))) history->setChecked(g_.HistoryPanel);
 }

@@ -23,6 +23,7 @@
 #include "tallixp/app/ShellHelpers.h"
 #include "tallixp/gui/XPFrame.h"
 #include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/LoadSaverCalc.h"
 #include "tallixp/panel/PanelGlobals.h"
@@ -385,7 +386,11 @@ void frmMain::mnuOpen_Click() {
     }
     // The number manager is not part of this build: a file named on the command line is
     // refused with a message instead of being dropped in silence.
-    if (CommandLinePending)
+    if (!CommandLinePending) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(CommandLineFile, ec))
+        ShowLanguageMessage("file_noexist", "Tallix Pro", "This file does not exist:", CommandLineFile);
+    else
         ShowLanguageMessage("file_cannotopen", "Tallix Pro", "Tallix Pro cannot open this file yet:", CommandLineFile);
 }
 
@@ -400,7 +405,7 @@ void frmMain::mnuSaveCalc_Click() {
         if (!OpenFileDialog) return;
         file = OpenFileDialog(message ? message->Title() : "Saved calculation",
                               message ? message->TextMessage() : "Saved calculations|*.smc",
-                              ProgramFolder().string());
+                              DataFolder().string());
         if (file.empty()) return;
     }
     StartSavedCalculation(*panel_, file);
@@ -428,10 +433,23 @@ void frmMain::mnuCut_Click() {
 }
 
 void frmMain::mnuPaste_Click() {
-    std::string text = QApplication::clipboard()->text().toStdString();
+    const QString pasted = QApplication::clipboard()->text().trimmed();
+    std::string text = pasted.toStdString();
     NormalizeNumberText(text);
     text = CheckExponent(text);
-    if (numcore::NumCore::IsNumber(text)) panels_.DisplayText = text;
+    if (!numcore::NumCore::IsNumber(text)) {
+        // The display keeps its number; the user learns why nothing came in.
+        ShowLanguageMessage("paste_nonumber", "Paste", "The clipboard holds no number:",
+                            pasted.left(40).toStdString());
+        return;
+    }
+    if (panel_) {
+        panel_->CheckNewNum();
+        panel_->ForgetRepeat();
+        panel_->PointIs(text.find('.') != std::string::npos);
+    }
+    panels_.DisplayText = WithLeadingZero(text);
+    panels_.PointEntered = text.find('.') != std::string::npos;
 }
 
 void frmMain::mnuMaxin_Click() {
@@ -486,8 +504,10 @@ void frmMain::mnuGridPad_Click() {
 void frmMain::mnuPluginItem_Click(int index) {
     const std::string program = g_.PluginCommands.Item(index + 1);
     if (program.empty()) return;
-    // A plug-in that cannot be started is passed over without a word.
-    if (!launcher_->StartProgram(program, {})) LogProblem("The plug-in " + program + " could not be started");
+    if (!launcher_->StartProgram(program, {})) {
+        LogProblem("The plug-in " + program + " could not be started");
+        ShowLanguageMessage("plugin_noexist", "Error!", "This plug-in could not be started:", program);
+    }
 }
 
 void frmMain::mnuCHM_Click() {

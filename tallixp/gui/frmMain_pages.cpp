@@ -104,6 +104,8 @@ void frmMain::BuildPages() {
     formulaFont.setPointSizeF(12);
     txtMAct_->setFont(formulaFont);
     txtMAct_->setText(QStringLiteral("0"));
+    // Enter on the formula line calculates, like the Calculate button.
+    connect(txtMAct_, &QLineEdit::returnPressed, this, [this] { cmdCalc_Click(); });
     lblMathFunction_ = MakeLabel(page1, "lblMathFunction", 100, 640, 1200, 285);
     cboMathFunction_ = new QComboBox(page1);
     cboMathFunction_->setObjectName(QStringLiteral("cboMathFunction"));
@@ -239,7 +241,10 @@ void frmMain::cboMathFunction_Click() {
     if (chosen <= 0) return;
     const QString text = txtMAct_->text();
     const int at = txtMAct_->hasSelectedText() ? txtMAct_->selectionStart() : txtMAct_->cursorPosition();
-    const QString inserted = cboMathFunction_->itemText(chosen) + QStringLiteral("()");
+    const QString name = cboMathFunction_->itemText(chosen);
+    // Constants take no brackets.
+    const bool constant = name == QLatin1String("pi") || name == QLatin1String("e");
+    const QString inserted = constant ? name : name + QStringLiteral("()");
     txtMAct_->setText(text.left(at) + inserted + text.mid(at));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/RuntimeError.h"
 #include "tallixp/app/HandBack.h"
 #include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
 
@@ -47,8 +48,13 @@ void frmMain::tmrMain_Timer() {
                                                                       static_cast<std::size_t>(visible))));
         return;
     }
-    // A point just typed must survive the trimming.
-    if (display.back() != '.') display = numcore::NumCore::DelNullLeft(display);
+    // A point just typed, and the sign of a number not yet typed, must survive the trimming.
+    if (display.back() != '.' && display != "-") display = numcore::NumCore::DelNullLeft(display);
+    // One zero before a leading point: "0.5", "-0.5", and a typed "0." stays "0.".
+    if (const std::string shown = WithLeadingZero(display); shown != display) {
+        display = shown;
+        txtResult_->setText(QString::fromStdString(display));
+    }
     PickUpResult();
     PickUpUnits();
     // Hidden only where the notification area can bring the window back.

@@ -1,5 +1,7 @@
 #include "tallixp/gui/frmProgress.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -25,6 +27,7 @@
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/EventLoop.h"
+#include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/Global.h"
@@ -399,6 +402,14 @@ void frmProgress::cmdSaveCalc_Click() {
     std::string initDir = g_.PastPath;
     if (g_.RegistrySettings)
         initDir = g_.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, "PastPath", initDir);
+    {
+        // The shipped program folder is read-only: a save starts in the user's data folder.
+        std::error_code ec;
+        const std::filesystem::path program = g_.ProgramFolder.empty() ? platform::ProgramDir() : g_.ProgramFolder;
+        if (initDir.empty() || !std::filesystem::is_directory(initDir, ec) ||
+            std::filesystem::equivalent(initDir, program, ec))
+            initDir = (g_.DataFolder.empty() ? platform::DataDir() : g_.DataFolder).string();
+    }
 
     std::string file;
     if (ChooseSaveFile) {

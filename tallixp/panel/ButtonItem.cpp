@@ -26,7 +26,27 @@ private:
     PanelGlobals& g_;
 };
 
+// Memory sums and window commands leave a shown result standing for a repeated "=".
+bool KeepsResult(const std::string& prefix, const std::string& tail) {
+    if (prefix == "App") return true;
+    if (prefix != "Mem" && prefix != "Mems") return false;
+    return UpperAscii(tail).find("SHOW") == std::string::npos;
+}
+
 }  // namespace
+
+std::string WithLeadingZero(std::string number) {
+    const std::size_t at = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    if (at < number.size() && number[at] == '.') number.insert(at, "0");
+    return number;
+}
+
+bool ButtonItem::StartsNegativeNumber(const std::string& text) const {
+    if (!panel_ || typeFunction_ != 0 || text.rfind("Minus(", 0) != 0) return false;
+    const PanelGlobals& g = panel_->Globals();
+    return (g.DisplayText.empty() || g.DisplayText == "0") && !g.NewNumberPending &&
+           panel_->FirstNum().empty() && !panel_->Updating();
+}
 
 ButtonItem::ButtonItem() : errors_(std::make_shared<commonkit::TallixErrorsControl>()) {}
 
@@ -43,12 +63,18 @@ std::string ButtonItem::Action(std::int32_t Index, const std::string& Expression
     GroupPanel& p = *panel_;
     PanelGlobals& g = p.Globals();
 
-    const std::string text = Expression.empty() ? actionName_ : Expression;
+    std::string text = Expression.empty() ? actionName_ : Expression;
+    if (StartsNegativeNumber(text)) {
+        // A minus before any number is the sign of the number that follows.
+        g.DisplayText.clear();
+        text = "Text.Add -";
+    }
     g.Engine().Active("");
     const std::size_t dot = text.find('.');
     const std::string prefix = text.substr(0, dot);
     const std::string tail = dot == std::string::npos ? std::string() : text.substr(dot + 1);
     p.CurrentIndex(Index);
+    if (text != "Text.ResultRight" && !KeepsResult(prefix, tail)) p.ForgetRepeat();
     if (text != "Text.New" && text != "Text.Clear" && text != "Update" && !p.Updating())
         p.RecordAction(text);
 
@@ -122,13 +148,22 @@ std::string ButtonItem::ResultAction() {
         return {};
     }
     g.CalculationStart = "FIRST";
-    AddNumeric(p.FunctionName(), "Xp");
+    if (p.RepeatReady()) {
+        errors_->AddHistory([&] { return "ButtonItem::AddNumeric(" + p.FunctionName() + ",repeat)"; });
+        p.PrepareRepeat();
+    } else {
+        AddNumeric(p.FunctionName(), "Xp");
+    }
     g.HistoryChanged = true;
     if (p.CurrentButtonType() != 0) p.IncludeArgs(p.IncludeArgs() + g.DisplayText);
     const std::string result = RunCalculation();
     p.EndChain();
     // A failed, cancelled or paused run has no result: the display keeps its number.
-    if (p.LastRunStatus() != GroupPanel::RunStatus::Ok) return {};
+    if (p.LastRunStatus() != GroupPanel::RunStatus::Ok) {
+        p.ForgetRepeat();
+        return {};
+    }
+    p.KeepRepeat();
     return "TEXT_RIGHT:" + result;
 }
 
@@ -150,8 +185,7 @@ std::string ButtonItem::RunCalculation() {
             result = p.Calculate();
         }
     }
-    if (!result.empty() && result.front() == '.') result.insert(0, "0");
-    return result;
+    return WithLeadingZero(std::move(result));
 }
 
 void ButtonItem::AddNumeric(const std::string& name, const std::string& args) {

@@ -17,6 +17,9 @@ namespace tallixp {
 
 class GroupPanel;
 
+// A number text with one zero before a leading point: ".5" gives "0.5", "-.5" gives "-0.5".
+std::string WithLeadingZero(std::string number);
+
 class ButtonItem {
 public:
     ButtonItem();
@@ -66,6 +69,8 @@ public:
 private:
     void AddNumeric(const std::string& name, const std::string& args);
     std::string FunctionPress(const std::string& prefix);
+    // A minus pressed on an empty display, before any number: the sign of the next number.
+    bool StartsNegativeNumber(const std::string& text) const;
     std::string ResultAction();
     // Calculates the pending function (inline, or in the progress window in the exact modes)
     // and gives the result text, "0" put before a leading ".".

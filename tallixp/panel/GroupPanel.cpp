@@ -163,6 +163,22 @@ bool GroupPanel::ChainReady() const {
            ClassOfFunction(functionName_) == ArgumentClass::Two;
 }
 
+void GroupPanel::KeepRepeat() {
+    if (currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two)
+        repeatSecond_ = secondNum_;
+    else
+        repeatSecond_.reset();
+}
+
+bool GroupPanel::RepeatReady() const {
+    return repeatSecond_ && currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two;
+}
+
+void GroupPanel::PrepareRepeat() {
+    firstNum_ = globals_.DisplayText;
+    secondNum_ = *repeatSecond_;
+}
+
 // ---- the calculation ----
 
 std::string GroupPanel::BeginCalculate() {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,6 +164,14 @@ public:
     void NoteNumberEntered();
     void EndChain() { operandAwaited_ = operandEntered_ = false; }
     bool ChainReady() const;
+
+    // A second result press without a new number repeats the last two-argument operation with
+    // its last second number (6 * 7 = = gives 294).
+    void KeepRepeat();
+    void ForgetRepeat() { repeatSecond_.reset(); }
+    bool RepeatReady() const;
+    // Puts the display as the first number and the kept second number in place for the repeat.
+    void PrepareRepeat();
 
     // ---- the calculation (GroupPanel_calculate.cpp) ----
     // How the last run of Calculate ended. Only Ok means that its text is the answer: a
@@ -321,6 +330,8 @@ private:
     // A two-argument built-in function waits for its second number, and one was entered.
     bool operandAwaited_ = false;
     bool operandEntered_ = false;
+    // The second number of the last two-argument result while that result stands.
+    std::optional<std::string> repeatSecond_;
     // After an undo: the history list whose actions past CurrentHistoryIndex are undone and
     // go when the next action is recorded.
     const commonkit::StringList* undoneTailOf_ = nullptr;

@@ -88,6 +88,7 @@ void GroupPanel::ResetForReplay() {
     globals_.DisplayText.clear();
     globals_.PointEntered = false;
     globals_.NewNumberPending = false;
+    ForgetRepeat();
     ClearCalculate();
     functionName_.clear();
     includeArgs_.clear();

@@ -155,7 +155,7 @@ TEST_F(ButtonActionTest, ResultTextsAreCompletedAndPassedOn) {
     } cases[] = {
         {".25", "TEXT_RIGHT:0.25"},
         {"", "TEXT_RIGHT:"},
-        {"-.5", "TEXT_RIGHT:-.5"},
+        {"-.5", "TEXT_RIGHT:-0.5"},
         {"<Error Calculated>DellNull!!</Error Calculated><Function>7/0</Function>",
          "TEXT_RIGHT:<Error Calculated>DellNull!!</Error Calculated><Function>7/0</Function>"},
     };

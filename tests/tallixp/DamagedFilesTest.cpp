@@ -98,12 +98,12 @@ TEST_F(DamagedFiles, PanelHeaderNumbersOutOfRangeAreRefused) {
         const char* to;
         bool refused;
     } rows[] = {
-        {"GridSize=52,36", "GridSize=1E308,36", true},
-        {"GridSize=52,36", "GridSize=52,99999999999", true},
-        {"ButtonSize=48,32", "ButtonSize=-40000,32", true},
+        {"GridSize=59,33", "GridSize=1E308,36", true},
+        {"GridSize=59,33", "GridSize=52,99999999999", true},
+        {"ButtonSize=56,30", "ButtonSize=-40000,32", true},
         {"Font=Sans,10", "Font=Sans,1E39", true},
         {"Font=Sans,10", "Font=Sans,-1E999", true},
-        {"GridSize=52,36", "GridSize=32767,-32768", false},
+        {"GridSize=59,33", "GridSize=32767,-32768", false},
         {"Font=Sans,10", "Font=Sans,abc", false},  // no size: the window keeps its own
     };
     for (const auto& row : rows) {

@@ -313,7 +313,7 @@ TEST_F(PanelCommandTest, ChainedFunctionsCalculateAsTheyGo) {
         {{"7", "+", "*", "2", "="}, "14", 1},  // a second operator replaces the first
         {{"7", "+", "5", "-", "2", "*", "3", "="}, "30", 3},
         {{"7", "+", "5", "=", "+", "3", "="}, "15", 2},  // continue from a result
-        {{"7", "+", "5", "=", "="}, "24", 2},  // "=" again adds the shown result to itself
+        {{"7", "+", "5", "=", "="}, "17", 2},  // "=" again repeats "+ 5"
         {{"8", "/", "2", "/", "2", "="}, "2", 2},
     };
     for (const auto& c : cases) {

@@ -238,7 +238,8 @@ TEST_F(ShippedButtons, EveryFunctionButtonGivesANumberInEveryMode) {
             const std::string action = b->ActionName();
             const std::string name = FunctionOf(action);
             if (tallixp::ClassOfFunction(name) == tallixp::ArgumentClass::Other) {
-                EXPECT_TRUE(action.rfind("Text.", 0) == 0 || action.rfind("Mems.", 0) == 0)
+                EXPECT_TRUE(action.rfind("Text.", 0) == 0 || action.rfind("Mems.", 0) == 0 ||
+                            action.rfind("App.", 0) == 0)
                     << file << ": button " << i << " " << action << " names no function";
                 continue;
             }

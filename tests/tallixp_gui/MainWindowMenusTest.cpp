@@ -182,8 +182,9 @@ TEST_F(MainWindowMenusTest, PluginItemsStartTheirPrograms) {
     item->trigger();
     ASSERT_EQ(launcherSeen->starts.size(), 1u);
     EXPECT_EQ(launcherSeen->starts[0].program, "/opt/plugins/sampleplug");
-    // A plug-in that does not start is passed over silently.
-    EXPECT_TRUE(messages.Messages().empty());
+    // A plug-in that does not start is named in a message.
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("/opt/plugins/sampleplug"), std::string::npos);
 }
 
 TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
@@ -229,14 +230,17 @@ TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCom
 }
 
 TEST_F(MainWindowMenusTest, LoadSavedCalculationCancelledDoesNothing) {
-    std::string title;
-    window->OpenFileDialog = [&](const std::string& t, const std::string&, const std::string&) {
+    std::string title, folder;
+    window->OpenFileDialog = [&](const std::string& t, const std::string&, const std::string& dir) {
         title = t;
+        folder = dir;
         return std::string();
     };
     g.LanguageTable = Language("english.lng");
     Trigger("mnuSaveCalc");
     EXPECT_EQ(title, "Load saved calculation");
+    // The dialog starts in the user's data folder, not among the programs.
+    EXPECT_EQ(folder, data.string());
     EXPECT_TRUE(window->Panel()->SaverCalcFile().empty());
 }
 

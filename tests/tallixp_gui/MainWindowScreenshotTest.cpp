@@ -57,7 +57,7 @@ TEST(MainWindowScreenshot, StandardPanel) {
     EXPECT_EQ(shot.pixelColor(inDisplay), QColor(Qt::white));
     // The buttons carry their captions: the panel area is not one flat colour.
     const auto buttons = window.findChildren<QPushButton*>("cmdButton");
-    ASSERT_EQ(buttons.size(), 27);
+    ASSERT_EQ(buttons.size(), 30);
     const QRect first(buttons.front()->mapTo(&window, QPoint(0, 0)), buttons.front()->size());
     std::set<QRgb> colours;
     for (int y = first.top(); y <= first.bottom(); ++y)
@@ -124,4 +124,39 @@ TEST(MainWindowScreenshot, DarkDesktopPalette) {
         EXPECT_EQ(shot.pixelColor(display->geometry().topLeft() + QPoint(6, display->height() / 2)), QColor(Qt::white));
     }
     QApplication::setPalette(before);
+}
+
+// Every shipped panel in both languages, for the eye; each picture shows its buttons.
+TEST(MainWindowScreenshot, EveryPanelInBothLanguages) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    for (const char* language : {"english", "russian"})
+    for (const char* name : {"standard", "scientific", "statistics", "finance"}) {
+        SCOPED_TRACE(std::string(name) + " " + language);
+        ScopedPanelEnvironment env;
+        platform::MessageRecorder messages;
+        Global g;
+        PanelGlobals panels;
+        panels.Settings = env.settings;
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kPanelsKey, "Default", std::string(name) + ".pnl");
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "",
+                                        std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+        g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
+        ASSERT_TRUE(g.LanguageTable->LanguageLoad(std::string(language) + ".lng"));
+        g.Colors = {platform::kButtonFace, 0xFFFFFF, platform::kButtonFace, 0, platform::kButtonFace};
+        frmMain window(g, panels);
+        window.EndProcess = [] {};
+        ASSERT_TRUE(window.Form_Load());
+        panels.DisplayText = "-0.5";
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.tmrMain_Timer();
+        QTest::qWait(50);
+        const QImage shot = window.grab().toImage();
+        const std::string file = "panel-" + std::string(name) + "-" + language + ".png";
+        EXPECT_TRUE(shot.save(QString::fromStdString((out / file).string())));
+        EXPECT_GT(window.findChildren<QPushButton*>("cmdButton").size(), 20);
+        EXPECT_TRUE(messages.Messages().empty());
+    }
 }

@@ -55,8 +55,8 @@ TEST_F(MainWindowTest, TypedKeysDriveTheCalculator) {
     EXPECT_EQ(Shown(), "3");
     QTest::keyClicks(Display(), "0=");
     EXPECT_EQ(Shown(), "42");
-    // The key road forgets the history once the result is shown.
-    EXPECT_EQ(window->Panel()->HistoryItem()->Count(), 0u);
+    // The typed calculation stays in the history, for undo.
+    EXPECT_GT(window->Panel()->HistoryItem()->Count(), 0u);
     QTest::keyClick(Display(), Qt::Key_Escape);
     EXPECT_EQ(Shown(), "0");
     // An unknown key is ignored and the next key still works.
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, TypedKeysDriveTheCalculator) {
 TEST_F(MainWindowTest, DisplayTrimsLeadingZerosButKeepsATypedPoint) {
     panels.DisplayText = "0.5";
     EXPECT_EQ(Shown(), "0.5");
-    EXPECT_EQ(Shown(), ".5");
+    EXPECT_EQ(Shown(), "0.5");
     panels.DisplayText = "5.";
     EXPECT_EQ(Shown(), "5.");
     EXPECT_EQ(Shown(), "5.");

@@ -1,8 +1,10 @@
-// Every shipped panel opens in the classic window with captions that fit their buttons.
+// Every shipped panel opens in the classic window as a keypad, with captions that fit their
+// buttons in every shipped language.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 #include <QPushButton>
+#include <map>
 
 #include "../tallixp/PanelFixture.h"
 #include "commonkit/lang/LanguageTable.h"
@@ -13,8 +15,9 @@ using namespace tallixp;
 using tallixp_test::ScopedPanelEnvironment;
 
 TEST(ShippedPanels, CaptionsFitTheirButtons) {
+    for (const char* language : {"english.lng", "russian.lng"})
     for (const char* name : {"standard.pnl", "scientific.pnl", "statistics.pnl", "finance.pnl"}) {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(std::string(name) + " " + language);
         ScopedPanelEnvironment env;
         platform::MessageRecorder messages;
         Global g;
@@ -24,7 +27,7 @@ TEST(ShippedPanels, CaptionsFitTheirButtons) {
         env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "",
                                         std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
         g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
-        ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+        ASSERT_TRUE(g.LanguageTable->LanguageLoad(language));
         frmMain window(g, panels);
         window.EndProcess = [] {};
         ASSERT_TRUE(window.Form_Load());
@@ -36,7 +39,34 @@ TEST(ShippedPanels, CaptionsFitTheirButtons) {
             // A few pixels of frame on each side; the rest is for the caption.
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 4, b->width())
                 << b->text().toStdString() << " (" << b->toolTip().toStdString() << ")";
+            EXPECT_LE(b->fontMetrics().height() + 4, b->height()) << b->text().toStdString();
             EXPECT_FALSE(b->toolTip().isEmpty()) << b->text().toStdString();
         }
+
+        // Digits as a keypad: 7 8 9 over 4 5 6 over 1 2 3, side by side, with 0 below the 2;
+        // "=" at the bottom right; button 0 a plain text action the keyboard can use.
+        std::map<std::string, QPoint> at;
+        QPoint last(-1, -1);
+        for (const QPushButton* b : buttons) {
+            at[b->text().toStdString()] = b->pos();
+            if (b->pos().y() > last.y() || (b->pos().y() == last.y() && b->pos().x() > last.x())) last = b->pos();
+        }
+        for (char d = '0'; d <= '9'; ++d) ASSERT_TRUE(at.count(std::string(1, d))) << d;
+        auto pos = [&](char d) { return at[std::string(1, d)]; };
+        for (const char* row : {"789", "456", "123"}) {
+            EXPECT_EQ(pos(row[0]).y(), pos(row[1]).y()) << row;
+            EXPECT_EQ(pos(row[1]).y(), pos(row[2]).y()) << row;
+            EXPECT_LT(pos(row[0]).x(), pos(row[1]).x()) << row;
+            EXPECT_LT(pos(row[1]).x(), pos(row[2]).x()) << row;
+        }
+        for (const char* column : {"741", "852", "963", "20"}) {
+            EXPECT_EQ(pos(column[0]).x(), pos(column[1]).x()) << column;
+            EXPECT_LT(pos(column[0]).y(), pos(column[1]).y()) << column;
+        }
+        EXPECT_EQ(at["="], last);
+        ButtonItem* first = window.Panel()->Item(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->TypeFunction(), 0);
+        EXPECT_EQ(first->ActionName().rfind("Text.", 0), 0u) << first->ActionName();
     }
 }
