@@ -25,7 +25,7 @@ PictureButtonWidget::PictureButtonWidget(std::unique_ptr<PictureButtonCore> core
     };
     core_->InitProperties();
     resize(Px(PictureButtonCore::kDesignWidth), Px(PictureButtonCore::kDesignHeight));
-    core_->Resize(Twips(width()), Twips(height()));
+    SyncSize();
 }
 
 PictureButtonWidget::~PictureButtonWidget() {
@@ -44,6 +44,7 @@ void PictureButtonWidget::ReadProperties(const PropertyBag& bag) {
 }
 
 std::optional<Element> PictureButtonWidget::ElementAt(const QPoint& pos) const {
+    SyncSize();
     if (BackAt(pos)) return Element::Back;
     if (core_->CaptionEnabled() && PxRect(core_->CaptionRect()).contains(pos)) return Element::Caption;
     if (core_->MainEnabled() && PxRect(core_->MainRect()).contains(pos)) return Element::Main;
@@ -69,6 +70,7 @@ QPixmap PictureButtonWidget::Face() const {
 }
 
 void PictureButtonWidget::paintEvent(QPaintEvent*) {
+    SyncSize();
     QPainter painter(this);
     PaintSurface(painter);
     DrawPicture(painter, PxRect(core_->MainRect()), Face(), core_->Stretch());
@@ -88,9 +90,14 @@ void PictureButtonWidget::paintEvent(QPaintEvent*) {
     PaintFront(painter);
 }
 
+void PictureButtonWidget::SyncSize() const {
+    if (core_->Width() != Twips(width()) || core_->Height() != Twips(height()))
+        core_->Resize(Twips(width()), Twips(height()));
+}
+
 void PictureButtonWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    core_->Resize(Twips(width()), Twips(height()));
+    SyncSize();
     update();
 }
 

@@ -34,8 +34,16 @@ signals:
 
 protected:
     PictureButtonWidget(std::unique_ptr<PictureButtonCore> core, QWidget* parent);
-    PictureButtonCore& BaseCore() { return *core_; }
-    const PictureButtonCore& BaseCore() const { return *core_; }
+    // The state, told of a size the widget took while hidden (Qt holds that resize back until shown).
+    PictureButtonCore& BaseCore() {
+        SyncSize();
+        return *core_;
+    }
+    const PictureButtonCore& BaseCore() const {
+        SyncSize();
+        return *core_;
+    }
+    void SyncSize() const;
 
     // What derived widgets add: the surface behind the face, the back picture in front.
     virtual void PaintSurface(QPainter&) {}

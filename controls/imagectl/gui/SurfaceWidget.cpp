@@ -26,28 +26,36 @@ SurfaceWidget::SurfaceWidget(std::unique_ptr<SurfaceControl> surface, float widt
         emit PropertyChanged(QString::fromStdString(name));
     };
     resize(Px(widthTwips), Px(heightTwips));
-    surface_->Resize(Twips(width()), Twips(height()));
+    SyncSize();
 }
 
 SurfaceWidget::~SurfaceWidget() { surface_->Events = {}; }
 
+void SurfaceWidget::SyncSize() const {
+    if (surface_->Width() != Twips(width()) || surface_->Height() != Twips(height()))
+        surface_->Resize(Twips(width()), Twips(height()));
+}
+
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    surface_->Resize(Twips(width()), Twips(height()));
+    SyncSize();
 }
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    SyncSize();
     clickArmed_ = event->button() == Qt::LeftButton;
     surface_->MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()), Twips(event->position().x()),
                        Twips(event->position().y()));
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+    SyncSize();
     surface_->MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), Twips(event->position().x()),
                        Twips(event->position().y()));
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    SyncSize();
     surface_->MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), Twips(event->position().x()),
                      Twips(event->position().y()));
     const bool click = clickArmed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());

@@ -26,8 +26,16 @@ signals:
 
 protected:
     SurfaceWidget(std::unique_ptr<SurfaceControl> surface, float widthTwips, float heightTwips, QWidget* parent);
-    SurfaceControl& Surface() { return *surface_; }
-    const SurfaceControl& Surface() const { return *surface_; }
+    // The state, told of a size the widget took while hidden (Qt holds that resize back until shown).
+    SurfaceControl& Surface() {
+        SyncSize();
+        return *surface_;
+    }
+    const SurfaceControl& Surface() const {
+        SyncSize();
+        return *surface_;
+    }
+    void SyncSize() const;
     // A property changed: derived widgets bring Qt's side up to date.
     virtual void Sync(const std::string&) {}
 
