@@ -31,6 +31,13 @@ SurfaceWidget::SurfaceWidget(std::unique_ptr<SurfaceControl> surface, float widt
 
 SurfaceWidget::~SurfaceWidget() { surface_->Events = {}; }
 
+bool SurfaceWidget::OwnEvent(QMouseEvent* event) {
+    // What a child control passed on is not the surface's own; it goes on to the parent.
+    if (childAt(event->position().toPoint()) == nullptr) return true;
+    event->ignore();
+    return false;
+}
+
 void SurfaceWidget::SyncSize() const {
     if (surface_->Width() != Twips(width()) || surface_->Height() != Twips(height()))
         surface_->Resize(Twips(width()), Twips(height()));
@@ -43,6 +50,7 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event) {
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
     SyncSize();
+    if (!OwnEvent(event)) return;
     clickArmed_ = event->button() == Qt::LeftButton;
     surface_->MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()), Twips(event->position().x()),
                        Twips(event->position().y()));
@@ -50,12 +58,14 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     SyncSize();
+    if (!OwnEvent(event)) return;
     surface_->MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), Twips(event->position().x()),
                        Twips(event->position().y()));
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
     SyncSize();
+    if (!OwnEvent(event)) return;
     surface_->MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), Twips(event->position().x()),
                      Twips(event->position().y()));
     const bool click = clickArmed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
@@ -63,18 +73,21 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (click) surface_->Click();
 }
 
-void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent*) {
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!OwnEvent(event)) return;
     clickArmed_ = false;
     surface_->DblClick();
 }
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
+    if (!hasFocus()) return QWidget::keyPressEvent(event);
     surface_->KeyDown(KeyCodeOf(event->key()), ShiftOf(event->modifiers()));
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).unicode() < 0x8000) surface_->KeyPress(static_cast<std::int16_t>(text.at(0).unicode()));
 }
 
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) {
+    if (!hasFocus()) return QWidget::keyReleaseEvent(event);
     if (event->isAutoRepeat()) return;
     surface_->KeyUp(KeyCodeOf(event->key()), ShiftOf(event->modifiers()));
 }

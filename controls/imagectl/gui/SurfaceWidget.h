@@ -48,6 +48,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    bool OwnEvent(QMouseEvent* event);
+
     std::unique_ptr<SurfaceControl> surface_;
     bool clickArmed_ = false;
 };
