@@ -7,22 +7,7 @@
 
 namespace imagectl {
 
-ImageProgressBarCore::ImageProgressBarCore() : SurfaceControl(kDesignWidth, kDesignHeight) {}
-
-void ImageProgressBarCore::BackColor(OleColor value) {
-    backColor_ = value;
-    Changed("BackColor");
-}
-
-void ImageProgressBarCore::ForeColor(OleColor value) {
-    foreColor_ = value;
-    Changed("ForeColor");
-}
-
-void ImageProgressBarCore::Enabled(bool value) {
-    enabled_ = value;
-    Changed("Enabled");
-}
+ImageProgressBarCore::ImageProgressBarCore() : SurfaceControl(kDesignWidth, kDesignHeight, 0) {}
 
 void ImageProgressBarCore::Font(const FontSpec& font) {
     font_ = font;

@@ -24,12 +24,6 @@ public:
 
     ImageProgressBarCore();
 
-    OleColor BackColor() const { return backColor_; }
-    void BackColor(OleColor value);
-    OleColor ForeColor() const { return foreColor_; }
-    void ForeColor(OleColor value);
-    bool Enabled() const { return enabled_; }
-    void Enabled(bool value);
     const FontSpec& Font() const { return font_; }
     void Font(const FontSpec& font);
     std::int16_t BorderStyle() const { return borderStyle_; }
@@ -73,9 +67,6 @@ public:
 private:
     void PlaceProgress();
 
-    OleColor backColor_ = kButtonFace;
-    OleColor foreColor_ = 0;
-    bool enabled_ = true;
     FontSpec font_;
     std::int16_t borderStyle_ = 0;
     PictureRef backPicture_;

@@ -2,22 +2,7 @@
 
 namespace imagectl {
 
-ImageScrollCore::ImageScrollCore() : SurfaceControl(kDesignWidth, kDesignHeight) {}
-
-void ImageScrollCore::BackColor(OleColor value) {
-    backColor_ = value;
-    Changed("BackColor");
-}
-
-void ImageScrollCore::ForeColor(OleColor value) {
-    foreColor_ = value;
-    Changed("ForeColor");
-}
-
-void ImageScrollCore::Enabled(bool value) {
-    enabled_ = value;
-    Changed("Enabled");
-}
+ImageScrollCore::ImageScrollCore() : SurfaceControl(kDesignWidth, kDesignHeight, 0) {}
 
 void ImageScrollCore::BorderStyle(std::int32_t value) {
     borderStyle_ = SurfaceBorder(value);

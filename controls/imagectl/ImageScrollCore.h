@@ -24,12 +24,6 @@ public:
 
     ImageScrollCore();
 
-    OleColor BackColor() const { return backColor_; }
-    void BackColor(OleColor value);
-    OleColor ForeColor() const { return foreColor_; }
-    void ForeColor(OleColor value);
-    bool Enabled() const { return enabled_; }
-    void Enabled(bool value);
     std::int16_t BorderStyle() const { return borderStyle_; }
     void BorderStyle(std::int32_t value);
     // Kept, not shown.
@@ -53,9 +47,6 @@ public:
     void WriteProperties(PropertyBag& bag) const;
 
 private:
-    OleColor backColor_ = kButtonFace;
-    OleColor foreColor_ = 0;
-    bool enabled_ = true;
     std::int16_t borderStyle_ = 0;
     PictureRef image_;
     std::int32_t value_ = 0;

@@ -41,6 +41,21 @@ void SurfaceControl::MouseUp(std::int16_t button, std::int16_t shift, float x, f
     if (Events.MouseUp) Events.MouseUp(args);
 }
 
+void SurfaceControl::BackColor(OleColor value) {
+    backColor_ = value;
+    Changed("BackColor");
+}
+
+void SurfaceControl::ForeColor(OleColor value) {
+    foreColor_ = value;
+    Changed("ForeColor");
+}
+
+void SurfaceControl::Enabled(bool value) {
+    enabled_ = value;
+    Changed("Enabled");
+}
+
 void SurfaceControl::Resize(float width, float height) {
     width_ = width;
     height_ = height;

@@ -28,6 +28,14 @@ public:
     void MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
     void MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
 
+    // The surface's back colour, a stored text colour and the surface's enabled state.
+    OleColor BackColor() const { return backColor_; }
+    void BackColor(OleColor value);
+    OleColor ForeColor() const { return foreColor_; }
+    void ForeColor(OleColor value);
+    bool Enabled() const { return enabled_; }
+    void Enabled(bool value);
+
     // There are no window handles here.
     std::int32_t hWnd() const { return 0; }
     float Width() const { return width_; }
@@ -36,12 +44,17 @@ public:
     virtual void Resize(float width, float height);
 
 protected:
-    SurfaceControl(float width, float height) : width_(width), height_(height) {}
+    SurfaceControl(float width, float height, OleColor foreColor)
+        : foreColor_(foreColor), width_(width), height_(height) {}
     void Changed(const char* name) const {
         if (Events.PropertyChanged) Events.PropertyChanged(name);
     }
     // The surface's border: 0 none or 1 single line (RuntimeError 6 outside 16 bits, 5 otherwise).
     static std::int16_t SurfaceBorder(std::int32_t value);
+
+    OleColor backColor_ = kButtonFace;
+    OleColor foreColor_;
+    bool enabled_ = true;
 
 private:
     float width_;

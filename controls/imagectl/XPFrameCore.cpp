@@ -4,23 +4,7 @@
 
 namespace imagectl {
 
-XPFrameCore::XPFrameCore() : SurfaceControl(kDesignWidth, kDesignHeight) {}
-
-void XPFrameCore::BackColor(OleColor value) {
-    backColor_ = value;
-    captionBackColor_ = value;
-    Changed("BackColor");
-}
-
-void XPFrameCore::ForeColor(OleColor value) {
-    foreColor_ = value;
-    Changed("ForeColor");
-}
-
-void XPFrameCore::Enabled(bool value) {
-    enabled_ = value;
-    Changed("Enabled");
-}
+XPFrameCore::XPFrameCore() : SurfaceControl(kDesignWidth, kDesignHeight, kButtonText) {}
 
 void XPFrameCore::Font(const FontSpec& font) {
     font_ = font;
@@ -68,8 +52,6 @@ bool XPFrameCore::OutlineShown() const {
 
 void XPFrameCore::ReadProperties(const PropertyBag& bag) {
     backColor_ = static_cast<OleColor>(bag.ReadLong("BackColor", static_cast<std::int32_t>(kButtonFace)));
-    // The caption's band takes the stored colour too, so the break matches the background.
-    captionBackColor_ = backColor_;
     foreColor_ = static_cast<OleColor>(bag.ReadLong("ForeColor", static_cast<std::int32_t>(kButtonText)));
     enabled_ = bag.ReadBool("Enabled", true);
     font_ = bag.ReadFont("Font", AmbientFont);

@@ -34,13 +34,6 @@ public:
 
     XPFrameCore();
 
-    // Sets the surface and the caption's band, so that the break in the line matches.
-    OleColor BackColor() const { return backColor_; }
-    void BackColor(OleColor value);
-    OleColor ForeColor() const { return foreColor_; }
-    void ForeColor(OleColor value);
-    bool Enabled() const { return enabled_; }
-    void Enabled(bool value);
     const FontSpec& Font() const { return font_; }
     void Font(const FontSpec& font);
     std::int16_t BorderStyle() const { return borderStyle_; }
@@ -62,16 +55,13 @@ public:
     // The outline's rectangle (never of negative size) and whether anything of it is drawn.
     Rect OutlineRect() const;
     bool OutlineShown() const;
-    OleColor CaptionBackColor() const { return captionBackColor_; }
+    // The caption's band has the surface's colour, so that the break in the line matches.
+    OleColor CaptionBackColor() const { return BackColor(); }
 
     void ReadProperties(const PropertyBag& bag);
     void WriteProperties(PropertyBag& bag) const;
 
 private:
-    OleColor backColor_ = kButtonFace;
-    OleColor captionBackColor_ = kButtonFace;
-    OleColor foreColor_ = kButtonText;
-    bool enabled_ = true;
     FontSpec font_;
     std::int16_t borderStyle_ = Solid;
     std::string caption_ = kDesignCaption;
