@@ -27,7 +27,7 @@
 #include "tallixp/app/gui/HelpersForm.h"
 #include "tallixp/gui/QtInputBox.h"
 #include "tallixp/gui/QtLauncher.h"
-#include "tallixp/gui/XPFrame.h"
+#include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/frmProgress.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/LoadSaverCalc.h"

@@ -46,12 +46,15 @@ class EquationCalc;
 namespace traybadge {
 class cTrayBadge;
 }
+namespace imagectl {
+class XPFrame;
+}
 
 namespace tallixp {
 
 class GroupPanel;
 class PanelGlobals;
-class XPFrame;
+using imagectl::XPFrame;
 
 // A program the window starts: the file name in the program folder and its arguments.
 struct LaunchEntry {

@@ -22,7 +22,7 @@
 #include "platform/gui/SystemColors.h"
 #include "tallixp/app/Helpers.h"
 #include "tallixp/app/ShellHelpers.h"
-#include "tallixp/gui/XPFrame.h"
+#include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"

@@ -21,7 +21,7 @@
 #include "tallixp/app/FileTypes.h"
 #include "tallixp/app/Helpers.h"
 #include "tallixp/app/ShellHelpers.h"
-#include "tallixp/gui/XPFrame.h"
+#include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"

@@ -18,7 +18,6 @@
 #include "traybadge/RecordingTray.h"
 #include "platform/Files.h"
 #include "platform/LogSink.h"
-#include "tallixp/gui/XPFrame.h"
 #include "tallixp/gui/frmMain.h"
 
 using namespace tallixp;
@@ -361,25 +360,5 @@ TEST_P(TrayTest, MinimisedWindowHidesOnlyWhereTheTrayCanBringItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tray, TrayTest, ::testing::Bool());
-
-TEST(XPFrame, CaptionBreaksTheTopLineOfAnOutlineSetInFromTheEdges) {
-    XPFrame frame;
-    EXPECT_EQ(frame.Caption(), "Title");
-    EXPECT_TRUE(frame.CaptionVisible());
-    EXPECT_TRUE(frame.FrameVisible());
-    EXPECT_EQ(frame.BorderStyle(), XPFrame::Solid);
-    frame.resize(300, 200);
-    EXPECT_EQ(frame.OutlineRect(), QRect(3, 3, 294, 194));
-    frame.Caption(" Sound ");
-    QLabel* title = frame.TitleLabel();
-    EXPECT_EQ(title->x(), 6);
-    // The caption's band straddles the outline's top line.
-    EXPECT_LT(title->y(), 3);
-    EXPECT_GT(title->y() + title->height(), 3);
-    frame.BorderStyle(65536 + 2);
-    EXPECT_EQ(frame.BorderStyle(), XPFrame::Rupture);
-    frame.BackColor(Qt::red);
-    EXPECT_EQ(title->palette().color(QPalette::Window), QColor(Qt::red));
-}
 
 }  // namespace
