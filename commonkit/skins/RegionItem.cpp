@@ -1,15 +1,11 @@
 #include "commonkit/skins/RegionItem.h"
 
+#include "commonkit/skins/FirstRead.h"
+
 namespace commonkit {
 
-std::shared_ptr<StringList> RegionItem::Regions() {
-    if (!regions_) regions_ = std::make_shared<StringList>();
-    return regions_;
-}
+std::shared_ptr<StringList> RegionItem::Regions() { return CreatedOnFirstRead(regions_); }
 
-std::shared_ptr<StringList> RegionItem::Arifmetics() {
-    if (!arifmetics_) arifmetics_ = std::make_shared<StringList>();
-    return arifmetics_;
-}
+std::shared_ptr<StringList> RegionItem::Arifmetics() { return CreatedOnFirstRead(arifmetics_); }
 
 }  // namespace commonkit

@@ -4,6 +4,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
+#include "commonkit/skins/FirstRead.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -26,15 +27,9 @@ TallixSkins::TallixSkins(std::shared_ptr<Registries> settings, std::shared_ptr<L
 
 TallixSkins::~TallixSkins() = default;
 
-std::shared_ptr<ViewPosition> TallixSkins::Panels() {
-    if (!Panels_) Panels_ = std::make_shared<ViewPosition>();
-    return Panels_;
-}
+std::shared_ptr<ViewPosition> TallixSkins::Panels() { return CreatedOnFirstRead(Panels_); }
 
-std::shared_ptr<StringList> TallixSkins::Arifmetics() {
-    if (!Arifmetics_) Arifmetics_ = std::make_shared<StringList>();
-    return Arifmetics_;
-}
+std::shared_ptr<StringList> TallixSkins::Arifmetics() { return CreatedOnFirstRead(Arifmetics_); }
 
 void TallixSkins::AddRegion(const std::string& NameOf, std::shared_ptr<RegionItem> Region) {
     regionNames_.push_back(NameOf);

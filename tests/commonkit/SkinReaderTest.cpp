@@ -2,6 +2,7 @@
 // where files and pictures are looked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -26,6 +27,11 @@ std::string V56(int version, const std::string& global, const std::string& view 
     return Lines({"Tallix Skin", "Version=" + std::to_string(version), "Name=" + name, "Caption=Test", "/Global"}) +
            global + Lines({"\\Global", "/WindowMain", "/View"}) + view + Lines({"\\View", "/ViewRegions"}) + regions +
            Lines({"\\ViewRegions", "\\WindowMain", "/Info"}) + info + Lines({"\\Info"});
+}
+
+std::string Dropping(std::string s, char c) {
+    s.erase(std::remove(s.begin(), s.end(), c), s.end());
+    return s;
 }
 
 const std::string kRegionMain = Lines({"/Region main", "/Regions", "RoundForm=0,0,24,24", "Rect=0,0,*+0,20",
@@ -263,16 +269,8 @@ TEST_F(SkinReader, HeaderAndStructureErrorsGiveTheirTexts) {
         {"no \\Info", without("\\Info"), kStructure, false, 6},
         {"stray line", replaced("/View", "stray\r\n/View"), kStructure, false, 6},
         {"lines after \\Info", v6 + "anything\r\n/Global\r\n", "", false, 6},
-        {"LF only", [&] {
-             std::string s;
-             for (char c : v6) if (c != '\r') s += c;
-             return s;
-         }(), "", false, 6},
-        {"CR only", [&] {
-             std::string s;
-             for (char c : v6) if (c != '\n') s += c;
-             return s;
-         }(), "", false, 6},
+        {"LF only", Dropping(v6, '\r'), "", false, 6},
+        {"CR only", Dropping(v6, '\n'), "", false, 6},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -393,8 +391,7 @@ TEST_F(SkinReader, SkinsAreLookedForInTheDataFolderFirst) {
     EXPECT_EQ(shipped->TitleMain(), (platform::ProgramDir() / "Skins" / "VistaSkin" / "TitleMain.png").string());
 
     const fs::path mine = platform::DataDir() / "Skins" / "VistaSkin" / "VistaSkin.tsk";
-    fs::create_directories(mine.parent_path());
-    std::ofstream(mine, std::ios::binary) << V56(6, Lines({"TitleMain=t.png"}), {}, {}, {}, "VistaSkin");
+    Write(mine, V56(6, Lines({"TitleMain=t.png"}), {}, {}, {}, "VistaSkin"));
     auto m = NewModel();
     m->LoadSkin("VistaSkin");
     ASSERT_TRUE(m->ErrorsLoad());
