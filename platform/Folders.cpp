@@ -85,6 +85,12 @@ fs::path FindReadable(const fs::path& relative) {
     return inData;
 }
 
+std::optional<fs::path> PathBelow(const fs::path& root, const fs::path& p) {
+    const fs::path rel = p.lexically_normal().lexically_relative(root.lexically_normal());
+    if (rel.empty() || *rel.begin() == "..") return std::nullopt;
+    return rel == "." ? fs::path() : rel;
+}
+
 fs::path WritablePath(const fs::path& relative) {
     fs::path p = DataDir() / relative;
     EnsureDir(p.parent_path());

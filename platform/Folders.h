@@ -1,6 +1,7 @@
 #pragma once
 // Where the suite keeps the user's state (data folder) and finds its shipped files (program folder).
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ std::string ExpandFolderVars(std::string_view text);
 // `relative` is relative to both roots ("Panels/standard.pnl"). Returns the data-folder path
 // when neither exists.
 std::filesystem::path FindReadable(const std::filesystem::path& relative);
+
+// p relative to root ("." gives an empty path); nothing when p does not lie below root.
+std::optional<std::filesystem::path> PathBelow(const std::filesystem::path& root, const std::filesystem::path& p);
 
 // A file written always goes below the data folder; the parent folders are created.
 std::filesystem::path WritablePath(const std::filesystem::path& relative);

@@ -219,19 +219,13 @@ void ReadSections(LineReader& in, LanguageTable& t) {
     ReadOptions(in, *t.OptionsBox());
 }
 
-std::optional<fs::path> Below(const fs::path& root, const fs::path& p) {
-    const fs::path rel = p.lexically_normal().lexically_relative(root.lexically_normal());
-    if (rel.empty() || *rel.begin() == "..") return std::nullopt;
-    return rel == "." ? fs::path() : rel;
-}
-
 // A file read through a folder setting: in the data folder first, then in the program folder,
 // when the folder is one of theirs (or empty); else in the folder itself.
 fs::path LanguageFilePath(const std::string& folder, const std::string& fileName) {
     if (folder.empty()) return platform::FindReadable(fileName);
     const fs::path dir(folder);
     for (const fs::path& root : {platform::DataDir(), platform::ProgramDir()})
-        if (auto rel = Below(root, dir)) return platform::FindReadable(*rel / fileName);
+        if (auto rel = platform::PathBelow(root, dir)) return platform::FindReadable(*rel / fileName);
     return dir / fileName;
 }
 
