@@ -77,4 +77,32 @@ private:
     std::vector<Entry> entries_;
 };
 
+// The public members of the library's collections (Item, remove, exists, NewEnum) over a
+// KeyedCollection; remove first lets the derived collection detach the item.
+template <class T>
+class CollectionMembers {
+public:
+    std::shared_ptr<T> Item(std::string_view Key) const { return items_.Item(Key); }
+    std::shared_ptr<T> Item(std::size_t position) const { return items_.Item(position); }
+    void remove(std::string_view Key) { RemoveEntry(Key); }
+    void remove(std::size_t position) { RemoveEntry(position); }
+    bool exists(std::string_view Key) const { return items_.Exists(Key); }
+    bool exists(std::size_t position) const { return items_.Exists(position); }
+    std::size_t Count() const { return items_.Count(); }
+    // In the order of adding.
+    const auto& NewEnum() const { return items_.Entries(); }
+
+protected:
+    ~CollectionMembers() = default;
+    virtual void Detach(T& item) = 0;
+    KeyedCollection<T> items_;
+
+private:
+    template <class K>
+    void RemoveEntry(const K& key) {
+        Detach(*items_.Item(key));
+        items_.Remove(key);
+    }
+};
+
 }  // namespace winbridge

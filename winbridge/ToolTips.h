@@ -59,7 +59,7 @@ private:
     std::shared_ptr<WindowObject> tool_;
 };
 
-class ToolTips : public SystemChild {
+class ToolTips : public SystemChild, public CollectionMembers<ToolTip> {
 public:
     ToolTips() = default;
     // Takes every tool out, then lets the tooltips go.
@@ -75,23 +75,9 @@ public:
                                  std::uint32_t toolTipStyle = static_cast<std::uint32_t>(TOOLTIP_STYLE::SIMPLE),
                                  ICON ToolTipIcon = ICON::NONE,
                                  std::uint32_t ToolTipBehavior = static_cast<std::uint32_t>(BEHAVIOR::NON_TRACKING));
-    std::shared_ptr<ToolTip> Item(std::string_view Key) const { return items_.Item(Key); }
-    std::shared_ptr<ToolTip> Item(std::size_t position) const { return items_.Item(position); }
-    void remove(std::string_view Key) { RemoveEntry(Key); }
-    void remove(std::size_t position) { RemoveEntry(position); }
-    bool exists(std::string_view Key) const { return items_.Exists(Key); }
-    bool exists(std::size_t position) const { return items_.Exists(position); }
-    std::size_t Count() const { return items_.Count(); }
-    // In the order of adding.
-    const auto& NewEnum() const { return items_.Entries(); }
 
 private:
-    template <class K>
-    void RemoveEntry(const K& key) {
-        items_.Item(key)->RemoveTool();
-        items_.Remove(key);
-    }
-    KeyedCollection<ToolTip> items_;
+    void Detach(ToolTip& item) override { item.RemoveTool(); }
 };
 
 }  // namespace winbridge

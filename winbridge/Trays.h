@@ -50,7 +50,7 @@ private:
     MOUSEMESSAGES callback_ = MOUSEMESSAGES::MOUSEOVER;
 };
 
-class Trays : public SystemChild {
+class Trays : public SystemChild, public CollectionMembers<Tray> {
 public:
     explicit Trays(std::unique_ptr<traybadge::TrayBackend> backend = nullptr);
     // Takes every icon out of the tray, then lets the entries go.
@@ -66,27 +66,14 @@ public:
                               const std::string& title = {}, TRAY_MESSAGEICON messageIcon = TRAY_MESSAGEICON::NONE,
                               const std::string& Key = {},
                               MOUSEMESSAGES trayCallbackMessage = MOUSEMESSAGES::MOUSEOVER, std::int32_t Delay = 0);
-    std::shared_ptr<Tray> Item(std::string_view Key) const { return items_.Item(Key); }
-    std::shared_ptr<Tray> Item(std::size_t position) const { return items_.Item(position); }
-    void remove(std::string_view Key) { RemoveEntry(Key); }
-    void remove(std::size_t position) { RemoveEntry(position); }
-    bool exists(std::string_view Key) const { return items_.Exists(Key); }
-    bool exists(std::size_t position) const { return items_.Exists(position); }
-    std::size_t Count() const { return items_.Count(); }
-    const auto& NewEnum() const { return items_.Entries(); }
 
     traybadge::TrayBackend* Backend() const { return backend_.get(); }
 
 private:
-    template <class K>
-    void RemoveEntry(const K& key) {
-        items_.Item(key)->RemoveTrayIcon();
-        items_.Remove(key);
-    }
+    void Detach(Tray& item) override { item.RemoveTrayIcon(); }
     void Notification(std::uint32_t mouseMessage, std::int32_t id);
 
     std::unique_ptr<traybadge::TrayBackend> backend_;
-    KeyedCollection<Tray> items_;
     std::int32_t nextId_ = 0;
 };
 
