@@ -97,8 +97,8 @@ std::string LinuxFolderOf(UserFolder folder, const FolderEnvironment& env) {
 }
 
 std::string User::Name() const {
-    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return TextBefore(std::string(pw->pw_name) + '\0', std::string(1, '\0'));
-    return TextBefore(Env("USER") + '\0', std::string(1, '\0'));
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return pw->pw_name;
+    return Env("USER");
 }
 
 std::string User::CurrentDirectory() const {
