@@ -13,6 +13,7 @@ std::string RuntimeError::DefaultDescription(int number) {
         case errTypeMismatch: return "Type mismatch";
         case errFileNotFound: return "File not found";
         case errInputPastEnd: return "Input past end of file";
+        case errKeyInUse: return "This key is already associated with an element of this collection";
         default: return "Application-defined or object-defined error";
     }
 }

@@ -14,6 +14,7 @@ enum ErrorNumber : int {
     errTypeMismatch = 13,
     errFileNotFound = 53,
     errInputPastEnd = 62,
+    errKeyInUse = 457,
 };
 
 class RuntimeError : public std::runtime_error {

@@ -21,16 +21,18 @@ TrayBadgeCore::~TrayBadgeCore() {
     }
 }
 
-std::string TrayBadgeCore::CutTip(const std::string& tip) {
+std::string TrayBadgeCore::CutTip(const std::string& tip) { return CutCharacters(tip, kTipLimit); }
+
+std::string TrayBadgeCore::CutCharacters(const std::string& text, std::size_t limit) {
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < tip.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         // A character starts at every byte that is not a continuation byte.
-        if ((static_cast<unsigned char>(tip[i]) & 0xC0) != 0x80) {
-            if (characters == kTipLimit) return tip.substr(0, i);
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (characters == limit) return text.substr(0, i);
             ++characters;
         }
     }
-    return tip;
+    return text;
 }
 
 void TrayBadgeCore::Changed(const char* name) {

@@ -15,6 +15,8 @@ namespace traybadge {
 inline constexpr std::uint32_t kFlagMessage = 1;
 inline constexpr std::uint32_t kFlagIcon = 2;
 inline constexpr std::uint32_t kFlagTip = 4;
+// The balloon fields (Info, InfoTitle, InfoFlags, Timeout).
+inline constexpr std::uint32_t kFlagInfo = 0x10;
 // The notification message of the icon (the first user message plus 101).
 inline constexpr std::uint32_t kCallbackMessage = 1125;
 // The tray shows at most this many characters of the tip.
@@ -37,7 +39,13 @@ struct TrayRecord {
     std::int32_t Id = 0;
     std::uint32_t CallbackMessage = 0;
     IconKey Icon = 0;
-    std::string Tip;  // at most kTipLimit characters
+    std::string Tip;  // the control cuts it to kTipLimit characters
+    // A balloon message: its text, title, icon (0 none, 1 information, 2 warning, 3 error) and
+    // how long it shows, in milliseconds.
+    std::string Info;
+    std::string InfoTitle;
+    std::uint32_t InfoFlags = 0;
+    std::uint32_t Timeout = 0;
 
     bool operator==(const TrayRecord&) const = default;
 };
@@ -113,6 +121,8 @@ public:
 
     // The first kTipLimit characters of a UTF-8 text.
     static std::string CutTip(const std::string& tip);
+    // The first `limit` characters of a UTF-8 text.
+    static std::string CutCharacters(const std::string& text, std::size_t limit);
 
 private:
     void AddIcon();
