@@ -8,6 +8,7 @@ tallix_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libmpfr-dev
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   xvfb xauth python3 alsa-utils
+  clang libclang-rt-14-dev
 )
 
 tallix_install() {

@@ -64,6 +64,15 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
         SetError(error, "cannot replace", path);
     }
     if (!ok) ::unlink(tmpl.c_str());
+    if (ok) SyncFolder(dir);
+    return ok;
+}
+
+bool SyncFolder(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
     return ok;
 }
 

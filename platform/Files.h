@@ -14,6 +14,8 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                      std::string* error = nullptr);
+// Makes the folder's entries durable (after a rename into it); false when that failed.
+bool SyncFolder(const std::filesystem::path& dir);
 
 // Appends in one write() call, so lines of two processes never interleave.
 bool AppendFile(const std::filesystem::path& path, std::string_view bytes,

@@ -1,10 +1,16 @@
 #include "platform/Folders.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <system_error>
+#include <vector>
+
+#include "platform/LogSink.h"
 
 namespace fs = std::filesystem;
 
@@ -28,18 +34,55 @@ bool EnsureDir(const fs::path& dir) {
     return fs::is_directory(dir, ec);
 }
 
+// The home folder of the user's passwd entry (the fallback when HOME is not set).
+static std::string PasswdHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr)
+        return {};
+    return found->pw_dir;
+}
+
+fs::path ChosenDataDir() {
+    if (std::string home = Env("TALLIX_HOME"); !home.empty()) return home;
+    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return fs::path(xdg) / "tallix";
+    std::string h = Env("HOME");
+    if (h.empty()) h = PasswdHome();
+    if (h.empty()) return {};
+    return fs::path(h) / ".local" / "share" / "tallix";
+}
+
+std::string DataDirProblem(const fs::path& dir) {
+    if (dir.empty()) return "the data folder is unknown: HOME is not set and the user has no passwd entry";
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return {};  // not there (yet): nothing to refuse
+    if (!S_ISDIR(st.st_mode)) return "the data folder " + dir.string() + " is no folder";
+    if (st.st_uid != ::geteuid())
+        return "the data folder " + dir.string() + " belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return "the data folder " + dir.string() + " is writable by other users";
+    return {};
+}
+
 fs::path DataDir() {
-    fs::path dir;
-    if (std::string home = Env("TALLIX_HOME"); !home.empty()) {
-        dir = home;
-    } else if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) {
-        dir = fs::path(xdg) / "tallix";
-    } else {
-        std::string h = Env("HOME");
-        dir = fs::path(h.empty() ? "/tmp" : h) / ".local" / "share" / "tallix";
+    const fs::path dir = ChosenDataDir();
+    if (!dir.empty()) EnsureDir(dir);
+    const std::string problem = DataDirProblem(dir);
+    if (problem.empty()) return dir;
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        first = told.insert(dir.string()).second;
     }
-    EnsureDir(dir);
-    return dir;
+    // Outside the lock: a log sink may ask for the data folder itself.
+    if (first) LogProblem("Folders", problem + "; it is not used");
+    // A path below a device: nothing is read from it and nothing can be created there.
+    return kRefusedDataDir;
 }
 
 static fs::path ExecutableDir() {

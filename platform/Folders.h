@@ -7,8 +7,16 @@
 
 namespace platform {
 
-// TALLIX_HOME, else $XDG_DATA_HOME/tallix, else ~/.local/share/tallix. Created with mode 0700.
+// TALLIX_HOME, else $XDG_DATA_HOME/tallix, else ~/.local/share/tallix (the home folder from the
+// passwd entry when HOME is not set). Created with mode 0700. A folder that is not the user's
+// own or that others may write to is refused (logged once): DataDir then gives kRefusedDataDir,
+// where nothing can be read or created.
 std::filesystem::path DataDir();
+inline constexpr const char* kRefusedDataDir = "/dev/null/tallix";
+// The folder DataDir uses, without creating or checking it; empty when there is no home at all.
+std::filesystem::path ChosenDataDir();
+// Why a data folder is refused; empty when it may be used (or does not exist yet).
+std::string DataDirProblem(const std::filesystem::path& dir);
 
 // TALLIX_PROGRAM_DIR, else ../share/tallix beside the executable, else the source tree's resources/.
 std::filesystem::path ProgramDir();

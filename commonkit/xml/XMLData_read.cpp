@@ -31,8 +31,10 @@ bool StartsWith(std::string_view s, std::size_t at, std::string_view what) {
 }
 
 // name="value" pairs separated by any whitespace. A value without quotes runs to the next
-// whitespace; a name without "=" gets an empty value, so nothing written is lost.
-void ReadAttributes(std::string_view rest, StringList& list, bool skipEmpty) {
+// whitespace; a name without "=" gets an empty value, so nothing written is lost. A name with a
+// quote in it, or a quoted value without its closing quote, could not be written back so that
+// it reads the same: the tag is refused (false).
+bool ReadAttributes(std::string_view rest, StringList& list, bool skipEmpty) {
     std::size_t i = 0;
     const std::size_t n = rest.size();
     for (;;) {
@@ -41,6 +43,7 @@ void ReadAttributes(std::string_view rest, StringList& list, bool skipEmpty) {
         const std::size_t nameStart = i;
         while (i < n && !IsSpace(rest[i]) && rest[i] != '=') ++i;
         std::string name(rest.substr(nameStart, i - nameStart));
+        if (name.find('"') != std::string::npos) return false;
         std::size_t j = i;
         while (j < n && IsSpace(rest[j])) ++j;
         std::string_view value;
@@ -48,8 +51,8 @@ void ReadAttributes(std::string_view rest, StringList& list, bool skipEmpty) {
             i = j + 1;
             while (i < n && IsSpace(rest[i])) ++i;
             if (i < n && rest[i] == '"') {
-                std::size_t close = rest.find('"', i + 1);
-                if (close == std::string_view::npos) close = n;
+                const std::size_t close = rest.find('"', i + 1);
+                if (close == std::string_view::npos) return false;
                 value = rest.substr(i + 1, close - i - 1);
                 i = close + 1;
             } else {
@@ -61,6 +64,7 @@ void ReadAttributes(std::string_view rest, StringList& list, bool skipEmpty) {
         if (skipEmpty && name.empty() && value.empty()) continue;
         list.Add(Decode(value), name);
     }
+    return true;
 }
 
 class Reader {
@@ -89,6 +93,12 @@ private:
         }
     }
 
+    // A failure with the message that says what and where (a byte position in the text).
+    bool Refuse(const std::string& what, std::size_t at) {
+        errorMessage_ = what + " (position " + std::to_string(at + 1) + ")";
+        return false;
+    }
+
     static void Finish(XMLContainer& target, std::size_t children, const std::string& text, std::string tmpl) {
         if (children == 0) {
             if (!text.empty()) target.ContainerText(Decode(text));
@@ -113,21 +123,21 @@ private:
             else if (children > 0) pending += chunk;
             if (lt == std::string_view::npos) {
                 pos_ = s_.size();
-                if (!level.isDocument) return false;  // an element without its end tag
+                if (!level.isDocument) return Refuse("No end tag </" + *endName + ">", s_.size());
                 Finish(target, children, text, std::move(tmpl));
                 return true;
             }
             pos_ = lt;
             if (StartsWith(s_, lt, "<!--")) {
                 const std::size_t end = s_.find("-->", lt + 4);
-                if (end == std::string_view::npos) return false;
+                if (end == std::string_view::npos) return Refuse("Comment without end", lt);
                 pos_ = end + 3;
                 level.removed += pos_ - lt;
                 continue;
             }
             if (StartsWith(s_, lt, "<![CDATA[")) {
                 const std::size_t end = s_.find("]]>", lt + 9);
-                if (end == std::string_view::npos) return false;
+                if (end == std::string_view::npos) return Refuse("CDATA section without end", lt);
                 target.CDATA(std::string(s_.substr(lt + 9, end - lt - 9)));
                 pos_ = end + 3;
                 level.removed += pos_ - lt;
@@ -138,14 +148,15 @@ private:
                 // outside the subset: skipped.
                 const bool pi = s_[lt + 1] == '?';
                 const std::size_t end = s_.find(pi ? "?>" : ">", lt + 2);
-                if (end == std::string_view::npos) return false;
+                if (end == std::string_view::npos) return Refuse("Declaration without end", lt);
                 pos_ = end + (pi ? 2 : 1);
                 continue;
             }
             if (StartsWith(s_, lt, "</")) {
                 const std::size_t gt = s_.find('>', lt + 2);
-                if (level.isDocument || gt == std::string_view::npos) return false;
-                if (TrimSpaces(s_.substr(lt + 2, gt - lt - 2)) != *endName) return false;
+                if (level.isDocument || gt == std::string_view::npos) return Refuse("Unexpected end tag", lt);
+                if (TrimSpaces(s_.substr(lt + 2, gt - lt - 2)) != *endName)
+                    return Refuse("End tag does not match <" + *endName + ">", lt);
                 pos_ = gt + 1;
                 Finish(target, children, text, std::move(tmpl));
                 return true;
@@ -173,7 +184,7 @@ private:
             else if (!inQuote && c == '<') ++nesting;
             else if (!inQuote && c == '>' && --nesting == 0) break;
         }
-        if (gt >= s_.size()) return false;
+        if (gt >= s_.size()) return Refuse("Tag without end", lt);
 
         std::string_view tagText = s_.substr(lt + 1, gt - lt - 1);
         while (!tagText.empty() && IsSpace(tagText.back())) tagText.remove_suffix(1);
@@ -182,11 +193,12 @@ private:
         std::size_t nameEnd = 0;
         while (nameEnd < tagText.size() && !IsSpace(tagText[nameEnd])) ++nameEnd;
         const std::string name(tagText.substr(0, nameEnd));
-        if (name.empty()) return false;
+        if (name.empty()) return Refuse("Tag without name", lt);
 
         auto tag = std::make_shared<XMLTagData>();
         const std::string_view rest = tagText.substr(nameEnd);
-        if (!TrimSpaces(rest).empty()) ReadAttributes(rest, *tag->Attributes(), false);
+        if (!TrimSpaces(rest).empty() && !ReadAttributes(rest, *tag->Attributes(), false))
+            return Refuse("Invalid attribute in tag <" + name + ">", lt);
         target.AddTag(name, tag);
         pos_ = gt + 1;
         if (emptyForm) {
@@ -202,7 +214,7 @@ private:
                             (level.isDocument ? "( absolute position: " + at + ")" : "(" + at + ")");
             return false;
         }
-        if (depth >= kMaxDepth) return false;
+        if (depth >= kMaxDepth) return Refuse("Elements nested too deep", lt);
         tag->CreateContainer();
         if (!ReadContent(*tag->Container(), &name, depth + 1)) return false;
         level.sliceStart = pos_;
@@ -251,7 +263,10 @@ bool XMLData::LoadXML(const std::string& FileName) {
     std::size_t start = 0;
     if (header != std::string::npos) {
         const std::size_t close = text.find("?>", header + 2);
-        if (close == std::string::npos) return false;
+        if (close == std::string::npos) {
+            errorMessage_ = "Invalid xml title!";
+            return false;
+        }
         const std::string_view headerText = std::string_view(text).substr(header + 2, close - header - 2);
         std::size_t word = 0;
         while (word < headerText.size() && !IsSpace(headerText[word])) ++word;
@@ -259,7 +274,10 @@ bool XMLData::LoadXML(const std::string& FileName) {
             errorMessage_ = "Invalid xml title!";
             return false;
         }
-        ReadAttributes(headerText.substr(word), *CustomXMLData(), true);
+        if (!ReadAttributes(headerText.substr(word), *CustomXMLData(), true)) {
+            errorMessage_ = "Invalid xml title!";
+            return false;
+        }
         start = close + 2;
     }
     return ParseDocument(text.substr(start));

@@ -8,6 +8,7 @@
 // summed are the product of the multiplicand with the multiplier digits up to StepCalculate.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/kernel/DecimalText.h"
@@ -151,7 +152,8 @@ bool NumCore::MultiplyDigits(Operation& op, ProductJob& job) {
     std::vector<std::string> taken;
     if (job.resume) {
         const double v = platform::Val(stepCalculate_);
-        if (v != static_cast<double>(static_cast<long long>(v)) || v < -1 || v >= static_cast<double>(H))
+        // The range first: a step beyond the integers ("1E999") has no integer to compare with.
+        if (!(v >= -1 && v < static_cast<double>(H)) || v != std::floor(v))
             RecordDoesNotFit("step " + stepCalculate_ + " of " + std::to_string(H));
         start = static_cast<std::size_t>(static_cast<long long>(v) + 1);
         taken = SplitMidResult(midResult_);

@@ -50,6 +50,8 @@ std::string NumCore::QuietOperation::Checked(std::string result, double value) {
 }
 
 std::string NumCore::Operation::Finish(std::string result) {
+    // A cancel asked for at the last yield of the steps is not lost by the normal end.
+    if (e_.StopRequested()) return Stop();
     e_.Active("");
     return result;
 }

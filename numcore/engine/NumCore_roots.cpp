@@ -198,7 +198,7 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
         pm::ReadNumber(root);
         if (stepCalculate_.rfind("2=", 0) == 0) {
             const double at = platform::Val(stepCalculate_.substr(2));
-            if (at < 1 || at > static_cast<double>(Exact) + 1)
+            if (!(at >= 1 && at <= static_cast<double>(Exact) + 1))
                 throw platform::RuntimeError(platform::errInvalidArgument, "The pause record does not fit: " + stepCalculate_);
             firstFraction = static_cast<std::size_t>(at);
         }

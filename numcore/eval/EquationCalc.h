@@ -206,6 +206,11 @@ private:
     // Checks the engine's word and status after a call; throws Stopped when the evaluation must end.
     void CheckEngine();
     void CheckFunctionResult();
+    // A step of the reduction: ends it on "STOP", and every kBreathSteps steps lets the message
+    // loop run when kBreathMs have passed since it last ran.
+    void Breathe();
+    static constexpr std::uint32_t kBreathMs = 25;
+    static constexpr std::uint32_t kBreathSteps = 32;
     // A name (or a joined negative name) replaced by its constant; other texts unchanged.
     std::string ResolveOperand(const std::string& text) const;
     // The result of the Normal mode written as text (15 digits, then plain digits).
@@ -270,6 +275,8 @@ private:
     bool useSimplityByNumber_ = false;
     std::string errorsMessage_;
     float indexCalcEquation_ = 0;
+    std::uint32_t lastBreath_ = 0;
+    std::uint32_t breaths_ = 0;
     double equationResult_ = 0;
     std::vector<std::int32_t> bracketPositions_;
     std::shared_ptr<ScriptList> scripts_;

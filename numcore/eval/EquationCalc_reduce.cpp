@@ -7,6 +7,7 @@
 #include "numcore/eval/Builtins.h"
 #include "numcore/eval/EvalStop.h"
 #include "platform/Conversions.h"
+#include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -153,21 +154,25 @@ void EquationCalc::Fail(std::string message) {
 bool EquationCalc::CalcFuncSteps() {
     auto& w = workItems_;
     bool reduced = false;
-    for (;;) {
-        std::size_t open = 0, close = 0;
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            if (w[i] == "(") {
-                open = i;
-            } else if (w[i] == ")") {
-                close = i;
-                break;
-            }
+    breaths_ = 0;
+    // One pass, innermost group first: w[1..out) holds the items read so far with their groups
+    // already reduced, and each ")" closes the group of the last "(" still open.
+    std::vector<std::size_t> opens;
+    std::size_t out = 1;
+    for (std::size_t in = 1; in < w.size(); ++in) {
+        Breathe();
+        if (out != in) w[out] = std::move(w[in]);
+        if (w[out] == "(") {
+            opens.push_back(out++);
+            continue;
         }
-        if (close == 0) {
-            if (open != 0) throw EvalStop{evaltext::kMalformed};
-            break;
+        if (w[out] != ")") {
+            ++out;
+            continue;
         }
-        if (open == 0) throw EvalStop{evaltext::kMalformed};
+        if (opens.empty()) throw EvalStop{evaltext::kMalformed};
+        const std::size_t open = opens.back(), close = out;
+        opens.pop_back();
 
         reduced = true;
         const std::string before = w[open - 1];
@@ -181,13 +186,15 @@ bool EquationCalc::CalcFuncSteps() {
             from = open - 1;
         }
         w[from] = std::move(result);
-        w.erase(w.begin() + static_cast<std::ptrdiff_t>(from) + 1, w.begin() + static_cast<std::ptrdiff_t>(close) + 1);
+        out = from + 1;
         // A sign that loading kept apart from a bracket ("2*-(3)", "2*-sin(x)") joins the result.
         if (from >= 2 && w[from - 1] == "-" && GetPriority(w[from - 2]) != 0) {
             w[from - 1] = Negate(w[from]);
-            w.erase(w.begin() + static_cast<std::ptrdiff_t>(from));
+            out = from;
         }
     }
+    if (!opens.empty()) throw EvalStop{evaltext::kMalformed};
+    if (!w.empty()) w.resize(out);
 
     if (w.size() > 2) {
         reduced = true;
@@ -234,7 +241,10 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
 
     std::vector<Token> L;
     L.reserve(static_cast<std::size_t>(n));
-    for (std::int32_t i = OpenPos + 1; i < ClosePos; ++i) L.push_back(MakeToken(workItems_[static_cast<std::size_t>(i)]));
+    for (std::int32_t i = OpenPos + 1; i < ClosePos; ++i) {
+        Breathe();
+        L.push_back(MakeToken(workItems_[static_cast<std::size_t>(i)]));
+    }
     if (n == 1) {
         const Token& t = L[0];
         if (t.code != 0) throw EvalStop{evaltext::kMalformed};
@@ -247,37 +257,68 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         return t.error ? t.text : FormatNormal(t.value);
     }
 
+    // The operator taken next is the leftmost of the highest priority, as a scan from the left
+    // would find it; the items live in a linked list and the operators of each priority in a
+    // queue by position, so each step costs constant time. Taking an operator never changes
+    // the order of the others, so the leftmost of its priority is always at its queue's front.
     auto priority = [&](const Token& t) -> std::uint8_t { return normal ? t.code : GetPriority(t.text); };
-    while (L.size() > 1) {
-        std::size_t best = L.size();
-        std::uint8_t top = 0;
-        for (std::size_t i = 0; i < L.size(); ++i) {
-            if (!normal && L[i].text.empty() && L[i].code == 0 && i + 1 < L.size() && priority(L[i + 1]) == 0) break;
-            const std::uint8_t p = priority(L[i]);
-            if (p > top) {
-                top = p;
-                best = i;
+    const std::size_t m = L.size(), none = m;
+    std::vector<std::size_t> prev(m), next(m);
+    std::vector<std::size_t> queue[7];
+    std::size_t front[7] = {};
+    for (std::size_t i = 0; i < m; ++i) {
+        prev[i] = i == 0 ? none : i - 1;
+        next[i] = i + 1;
+        if (const std::uint8_t p = priority(L[i]); p != 0) queue[p].push_back(i);
+    }
+    // In the exact modes an empty operand followed by another operand ends the search there
+    // (no operator after it is taken); such a pair only goes when the empty one is taken as a
+    // right operand, and that one is always the first still standing.
+    std::vector<std::size_t> stops;
+    std::size_t firstStop = 0;
+    if (!normal)
+        for (std::size_t i = 0; i + 1 < m; ++i)
+            if (L[i].text.empty() && L[i].code == 0 && priority(L[i + 1]) == 0) stops.push_back(i);
+    auto unlink = [&](std::size_t i) {
+        if (prev[i] != none) next[prev[i]] = next[i];
+        if (next[i] != none) prev[next[i]] = prev[i];
+    };
+
+    for (std::size_t count = m; count > 1;) {
+        Breathe();
+        const std::size_t limit = firstStop < stops.size() ? stops[firstStop] : none;
+        std::size_t best = none;
+        int level = 6;
+        for (; level > 0; --level) {
+            const auto& q = queue[level];
+            if (front[level] < q.size() && q[front[level]] < limit) {
+                best = q[front[level]];
+                break;
             }
         }
         // Two operands in a row, an operator at the end or two operators in a row.
-        if (best == L.size() || best + 1 >= L.size() || L[best + 1].code != 0)
-            throw EvalStop{evaltext::kMalformed};
-        if (best > 0 && L[best - 1].code != 0) throw EvalStop{evaltext::kMalformed};
+        if (best == none) throw EvalStop{evaltext::kMalformed};
+        const std::size_t right = next[best], left = prev[best];
+        if (right == none || L[right].code != 0) throw EvalStop{evaltext::kMalformed};
+        if (left != none && L[left].code != 0) throw EvalStop{evaltext::kMalformed};
+        ++front[level];
 
         Token zero;
         zero.text = "0";
-        const Token& left = best > 0 ? L[best - 1] : zero;
-        const Token& right = L[best + 1];
+        const Token& l = left != none ? L[left] : zero;
         Token result;
         if (normal) {
-            result = ApplyNormal(L[best].code, left, right);
+            result = ApplyNormal(L[best].code, l, L[right]);
         } else {
-            result.text = ApplyExact(L[best].code, left.text, right.text);
+            result.text = ApplyExact(L[best].code, l.text, L[right].text);
             result.error = IsErrorText(result.text);
         }
-        const std::size_t first = best > 0 ? best - 1 : best;
-        L[first] = std::move(result);
-        L.erase(L.begin() + static_cast<std::ptrdiff_t>(first) + 1, L.begin() + static_cast<std::ptrdiff_t>(best) + 2);
+        if (firstStop < stops.size() && stops[firstStop] == right) ++firstStop;
+        const std::size_t slot = left != none ? left : best;
+        L[slot] = std::move(result);
+        if (slot != best) unlink(best);
+        unlink(right);
+        count -= left != none ? 2 : 1;
     }
     if (!normal || L[0].error) return L[0].text;
     return FormatNormal(L[0].value);
@@ -334,12 +375,14 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
     std::string r;
     switch (code) {
         case 1: {
+            if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
             e.Active("");
             FlagUp up(e.iSumm);
             r = e.SummIn(left, right, false);
             break;
         }
         case 2: {
+            if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
             e.Active("");
             FlagUp up(e.iMinus);
             r = e.MinusIn(left, right, false);
@@ -390,6 +433,22 @@ void EquationCalc::CheckEngine() {
             break;
     }
     if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
+}
+
+void EquationCalc::Breathe() {
+    if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
+    // The clock is read every few steps only: short formulas never touch it.
+    if (++breaths_ % kBreathSteps != 0) return;
+    const std::uint32_t now = platform::TickCountMs();
+    if (breaths_ == kBreathSteps) lastBreath_ = now;  // the evaluation's first look at the clock
+    if (now - lastBreath_ < kBreathMs) return;
+    lastBreath_ = now;
+    try {
+        platform::YieldToEvents();
+    } catch (...) {
+        // Whatever a handler throws stays in the message loop.
+    }
+    if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
 }
 
 void EquationCalc::CheckFunctionResult() {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -173,10 +174,48 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
             return false;
         }
         movedTo = target;
+        SyncFolder(file.parent_path());
         return true;
     }
     error = "too many damaged copies";
     return false;
+}
+
+// Whether a file name is one of the temporary copies WriteFileAtomic makes of the hive file:
+// ".<hive>.reg." and the six letters or digits of mkstemp.
+bool IsHiveTemporary(const std::string& fileName, const std::string& hiveName) {
+    const std::string prefix = "." + hiveName + ".reg.";
+    if (fileName.size() != prefix.size() + 6 || fileName.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(fileName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), fileName.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary copies of the hive that writers killed during a write left behind.
+// Writers hold the hive lock while their copy exists, so under the lock every copy written
+// before the lock was taken is stale; only the user's own regular files are touched.
+// Gives the files removed.
+std::vector<fs::path> SweepHiveTemporaries(const fs::path& dataDir, const std::string& hiveName,
+                                           const fs::path& lockFile) {
+    auto stale = [&] {
+        std::vector<fs::path> found;
+        std::error_code ec;
+        for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec))
+            if (IsHiveTemporary(it->path().filename().string(), hiveName)) found.push_back(it->path());
+        return found;
+    };
+    std::vector<fs::path> removed;
+    if (stale().empty()) return removed;
+    HiveLock lock(lockFile);
+    if (!lock.Held()) return removed;
+    const long long lockedAt = NowNs();
+    for (const fs::path& file : stale()) {
+        struct stat st {};
+        if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (Nanoseconds(st.st_mtim) >= lockedAt) continue;
+        if (::unlink(file.c_str()) == 0) removed.push_back(file);
+    }
+    if (!removed.empty()) SyncFolder(dataDir);
+    return removed;
 }
 
 int RootIndex(std::uint32_t root) {
@@ -274,6 +313,7 @@ struct SettingsStore::Hive {
     std::string bytes;
     SettingsKey tree;
     std::string lastProblem;  // logged once, not on every read
+    bool swept = false;       // stale temporary copies removed at the first load
 
     void Keep(const fs::path& from, const FileStamp& s, std::string raw, SettingsKey t) {
         valid = true;
@@ -376,6 +416,11 @@ const SettingsKey* SettingsStore::Load(std::uint32_t root, std::uint32_t& resolv
     resolvedRoot = root;
     Folders folders = CurrentFolders();
     const fs::path own = folders.data / (hive->name + ".reg");
+    if (!hive->swept) {
+        hive->swept = true;
+        for (const fs::path& f : SweepHiveTemporaries(folders.data, hive->name, folders.data / ("." + hive->name + ".lock")))
+            Note("removed the stale temporary file " + f.string() + " of an interrupted write");
+    }
 
     // Cheap path: the file we hold is still the file on disk.
     if (hive->valid && hive->trusted) {

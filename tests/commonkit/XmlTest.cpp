@@ -162,27 +162,30 @@ TEST_F(Xml, RefusesWhatIsNoDocument) {
     struct Case {
         const char* name;
         std::string input;
-        std::string message;  // empty: ErrorMessage stays as it was
+        std::string message;  // every refusal says why
     };
     const Case cases[] = {
         {"other processing instruction first", "<?xml-stylesheet href=\"a\"?><a/>", "Invalid xml title!"},
         {"upper-case header", "<?XML version=\"1.0\"?><a/>", "Invalid xml title!"},
         {"empty file", "", "May be this don't xml file!"},
         {"plain text", "just some words", "May be this don't xml file!"},
-        {"header without its end", "<?xml version=\"1.0\"<a/>", ""},
-        {"start tag without its end", "<a x=\"1\"", ""},
-        {"element without its end tag", "<a><b>1</b>", ""},
-        {"wrong end tag", "<a><b>1</a></b>", ""},
-        {"stray end tag", "</a>", ""},
-        {"CDATA without its end", "<a><![CDATA[x</a>", ""},
-        {"comment without its end", "<a><!-- x</a>", ""},
-        {"empty name", "< a/>", ""},
+        {"header without its end", "<?xml version=\"1.0\"<a/>", "Invalid xml title!"},
+        {"start tag without its end", "<a x=\"1\"", "Tag without end (position 1)"},
+        {"element without its end tag", "<a><b>1</b>", "No end tag </a> (position 12)"},
+        {"wrong end tag", "<a><b>1</a></b>", "End tag does not match <b> (position 8)"},
+        {"stray end tag", "</a>", "Unexpected end tag (position 1)"},
+        {"CDATA without its end", "<a><![CDATA[x</a>", "CDATA section without end (position 4)"},
+        {"comment without its end", "<a><!-- x</a>", "Comment without end (position 4)"},
+        {"empty name", "< a/>", "Tag without name (position 1)"},
+        // What the writer could not write back so that it reads the same.
+        {"quote in an attribute name", "<a \"=\"/>", "Invalid attribute in tag <a> (position 1)"},
+        {"quote in a later attribute name", "<r><a x=\"1\" y\"z\"=\"2\"/></r>", "Invalid attribute in tag <a> (position 4)"},
     };
     for (const auto& c : cases) {
         XMLData doc;
         doc.ErrorMessage("earlier");
         EXPECT_FALSE(Load(doc, c.input)) << c.name;
-        EXPECT_EQ(doc.ErrorMessage(), c.message.empty() ? "earlier" : c.message) << c.name;
+        EXPECT_EQ(doc.ErrorMessage(), c.message) << c.name;
     }
 }
 

@@ -411,6 +411,8 @@ TEST(SettingsStore, FailedWriteInReadOnlyFolderLosesNothing) {
     fs::permissions(home.Home(), fs::perms(0555));
     fs::permissions(file, fs::perms(0644));
     fs::permissions(home.Home() / ".HKEY_CURRENT_USER.lock", fs::perms(0644));
+    // The folder is that user's own (a folder of another user is refused as a data folder).
+    if (root) ASSERT_EQ(::chown(home.Home().c_str(), 65534, 65534), 0);
     int status = InChild([&] {
         if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
         LogRecorder log;

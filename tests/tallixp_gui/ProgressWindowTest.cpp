@@ -185,7 +185,10 @@ TEST_F(ProgressWindowTest, CancelEndsTheCalculationAndKeepsTheOldDisplay) {
         {"enter", [](frmProgress& p) { QTest::keyClick(&p, Qt::Key_Return); }},
         {"close", [](frmProgress& p) { p.close(); }},
     };
-    for (const auto& [name, cancel] : ways) {
+    for (const auto& way : ways) {
+        // Plain references: clang 14 cannot capture a structured binding in a lambda.
+        const std::string& name = way.first;
+        const auto& cancel = way.second;
         SCOPED_TRACE(name);
         panels.DisplayText.clear();
         int cancelledAt = 0;

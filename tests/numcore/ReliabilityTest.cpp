@@ -1,0 +1,125 @@
+// Long formulas, cancel in every mode, and a resume from a record with a damaged step.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "EvalSupport.h"
+#include "numcore/eval/ScriptList.h"
+#include "platform/EventLoop.h"
+
+namespace {
+
+using numcore::EquationCalc;
+using numcore::fnNumberType;
+
+std::string Repeat(const std::string& first, const std::string& each, long n) {
+    std::string f = first;
+    for (long i = 1; i < n; ++i) f += each;
+    return f;
+}
+
+class Reliability : public evaltest::EvalFixture {
+protected:
+    Reliability() { previousSleeper_ = platform::SetSleeper([](std::uint32_t) {}); }
+    ~Reliability() override {
+        platform::SetYieldHook(nullptr);
+        platform::SetSleeper(previousSleeper_);
+    }
+    std::unique_ptr<EquationCalc> Make(fnNumberType mode) {
+        auto calc = MakeCalc(mode);
+        calc->Scripts(std::make_shared<numcore::ScriptList>(dir_ / "none.lbf", ""));
+        calc->ScriptEngineFactory(nullptr);
+        calc->Engine().ProcessorUsing(100);
+        return calc;
+    }
+    std::string Eval(EquationCalc& calc, const std::string& formula) {
+        calc.LoadEquation(formula);
+        std::string var = "x", value = "3";
+        return calc.CalcEquationEx(var, value);
+    }
+    std::function<void(std::uint32_t)> previousSleeper_;
+};
+
+// Long formulas give the same results and keep the priorities: the leftmost operator of the
+// highest priority goes first (in doubles "-" before "+", "/" before "*").
+TEST_F(Reliability, LongFormulasKeepResultsAndPriorities) {
+    const struct {
+        fnNumberType mode;
+        std::string formula;
+        std::string expected;
+    } cases[] = {
+        {numcore::Normal, Repeat("1", "+1", 40000), "40000"},
+        {numcore::Extrem10, Repeat("1", "+1", 40000), "40000"},
+        {numcore::Extrem256, Repeat("1", "+1", 3000), "3000"},
+        {numcore::Normal, Repeat("2", "*3-5", 2000), "-29969"},
+        {numcore::Extrem10, Repeat("(1", "+(1", 3000) + std::string(3000, ')'), "3000"},
+        {numcore::Normal, Repeat("x", "-x+x", 5001), "3"},
+        {numcore::Extrem10, Repeat("10", "-1*2^2", 1000), "-3990"},
+        {numcore::Normal, "2-3+4", "3"},
+        {numcore::Normal, "8/4*2", "4"},
+        {numcore::Extrem10, "2-3+4", "3"},
+        {numcore::Normal, "-2^2+x", "-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula.substr(0, 40));
+        auto calc = Make(c.mode);
+        EXPECT_EQ(Eval(*calc, c.formula), c.expected);
+        EXPECT_EQ(calc->ErrorsMessage(), "");
+    }
+}
+
+// A cancel asked for at a yield ends the evaluation at once in every mode: no result, the
+// cancel message, and no more than a yield or two after it.
+TEST_F(Reliability, CancelIsHonouredWithinOneYieldInEveryMode) {
+    for (const fnNumberType mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        SCOPED_TRACE(mode);
+        auto calc = Make(mode);
+        std::uint32_t now = 0;
+        auto previousClock = platform::SetClock([&] { return now += 5; });
+        int yields = 0, after = 0;
+        platform::SetYieldHook([&] {
+            if (++yields >= 3) {
+                if (calc->Engine().Active() == "STOP") ++after;
+                calc->Engine().Active("STOP");
+            }
+        });
+        EXPECT_EQ(Eval(*calc, Repeat("1", "+1", mode == numcore::Extrem256 ? 4000 : 40000)), "");
+        platform::SetYieldHook(nullptr);
+        platform::SetClock(previousClock);
+        EXPECT_EQ(calc->ErrorsMessage(), numcore::evaltext::kCancelled);
+        EXPECT_GE(yields, 3);
+        EXPECT_LE(after, 1);
+    }
+}
+
+// The ordinary mode yields during a long formula (it used to run to its end without one).
+TEST_F(Reliability, TheOrdinaryModeYieldsDuringALongFormula) {
+    auto calc = Make(numcore::Normal);
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 1; });
+    int yields = 0;
+    platform::SetYieldHook([&] { ++yields; });
+    EXPECT_EQ(Eval(*calc, Repeat("1", "+1", 20000)), "20000");
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+    EXPECT_GT(yields, 100);
+}
+
+// A resume whose step is no number of the operation's range fails cleanly (the range is checked
+// before any conversion: "1E999" is beyond every integer type).
+TEST_F(Reliability, AResumeWithADamagedStepFails) {
+    for (const char* step : {"1E999", "-1E999", "1E19", "0.5", "-2"}) {
+        SCOPED_TRACE(step);
+        auto calc = MakeCalc();
+        numcore::NumCore& e = calc->Engine();
+        e.MidResult("3108");
+        e.StepCalculate(step);
+        EXPECT_EQ(e.MuchIn("777777", "4444", true), "");
+        EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Error);
+    }
+}
+
+}  // namespace

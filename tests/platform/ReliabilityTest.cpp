@@ -1,0 +1,115 @@
+// Stale temporary copies of a hive, and where the data folder comes from and when it is refused.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/LogSink.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+namespace {
+
+// Sets or unsets environment variables for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class Reliability : public ::testing::Test {
+protected:
+    Reliability() {
+        std::string tmpl = (fs::temp_directory_path() / "tallix-reliability-XXXXXX").string();
+        dir_ = ::mkdtemp(tmpl.data());
+    }
+    ~Reliability() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    static void Touch(const fs::path& file, std::chrono::seconds age) {
+        std::ofstream(file) << std::string(100, 'x');
+        fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+    }
+    fs::path dir_;
+};
+
+// A writer killed during a write leaves its temporary copy; the next start removes it, and only
+// what is the store's own pattern and older than the lock it took.
+TEST_F(Reliability, StaleTemporaryCopiesOfAHiveAreRemovedAtTheNextStart) {
+    const fs::path home = dir_ / "home";
+    ScopedEnv env("TALLIX_HOME", home.c_str());
+    ASSERT_TRUE(SettingsStore().SetValue(kCurrentUser, "A", "v", kSettingsString, "1"));
+    const fs::path stale = home / ".HKEY_CURRENT_USER.reg.Ab3xY9";
+    const fs::path future = home / ".HKEY_CURRENT_USER.reg.Zz9zZ9";
+    const fs::path others[] = {home / ".HKEY_CURRENT_USER.reg.toolong", home / ".HKEY_CURRENT_USER.reg.ab_cd!",
+                               home / ".HKEY_CLASSES_ROOT.regAb3xY9", home / "HKEY_CURRENT_USER.reg.Ab3xY9",
+                               home / ".calcs.ini.Ab3xY9"};
+    Touch(stale, std::chrono::hours(1));
+    Touch(future, -std::chrono::hours(1));  // written after the lock was taken: a live writer's
+    for (const auto& f : others) Touch(f, std::chrono::hours(1));
+
+    LogRecorder log;
+    SettingsStore store;
+    EXPECT_EQ(store.GetValue(kCurrentUser, "A", "v")->data, "1");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(future));
+    for (const auto& f : others) EXPECT_TRUE(fs::exists(f)) << f;
+    EXPECT_TRUE(log.Contains(stale.string()));
+}
+
+TEST_F(Reliability, WithoutHomeTheDataFolderComesFromThePasswdEntry) {
+    ScopedEnv a("TALLIX_HOME", nullptr), b("XDG_DATA_HOME", nullptr), c("HOME", nullptr);
+    const passwd* entry = ::getpwuid(::geteuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(ChosenDataDir(), fs::path(entry->pw_dir) / ".local" / "share" / "tallix");
+}
+
+// A data folder others may write to, or one of another user, is refused with a message that
+// says why; nothing is then read from it (a plug-in placed there is never found).
+TEST_F(Reliability, ADataFolderOthersCanWriteOrOwnIsRefused) {
+    const fs::path shared = dir_ / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all);
+    {
+        ScopedEnv env("TALLIX_HOME", shared.c_str());
+        LogRecorder log;
+        EXPECT_EQ(DataDir(), fs::path(kRefusedDataDir));
+        EXPECT_TRUE(log.Contains(shared.string() + " is writable by other users"));
+        EXPECT_EQ(FindReadable("Plugins/x.so"), fs::path(kRefusedDataDir) / "Plugins/x.so");
+        EXPECT_FALSE(WriteFileAtomic(WritablePath("calcs.ini"), "x"));
+    }
+    fs::permissions(shared, fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(DataDirProblem(shared), "");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(shared.c_str(), 12345, 12345), 0);
+        EXPECT_EQ(DataDirProblem(shared), "the data folder " + shared.string() + " belongs to another user (uid 12345)");
+    }
+    EXPECT_EQ(DataDirProblem(""), "the data folder is unknown: HOME is not set and the user has no passwd entry");
+}
+
+}  // namespace
