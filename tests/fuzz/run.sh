@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in build-fuzz and runs each one.
-#   tests/fuzz/run.sh [SECONDS] [TARGET...]   SECONDS per target (default 5); all targets unless named
+#   tests/fuzz/run.sh [SECONDS] [TARGET...]   SECONDS per target (default 5; 0 replays the seeds
+#                                             once); all targets unless named
 # Seed corpora come from the test fixtures and the shipped files; what a run finds new is kept in
 # build-fuzz/corpus/<target>, crashes in build-fuzz/crashes/<target>. Exits 77 without clang.
 set -euo pipefail
@@ -52,7 +53,10 @@ run_one() {
     done < <(seeds "$t")
   fi
   local result=0
-  "$out/bin/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+  # SECONDS 0 replays the seed corpus once, the same inputs every time (what test.sh runs).
+  local budget=(-max_total_time="$seconds")
+  [ "$seconds" = 0 ] && budget=(-runs=0)
+  "$out/bin/$t" "${budget[@]}" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$crashes/" "$corpus" 2>"$out/$t.log" || result=1
   echo "== $t (${seconds}s): $(grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$out/$t.log" | tr -s ' ' | tr '\n' ' ')"
   if [ $result -ne 0 ]; then
