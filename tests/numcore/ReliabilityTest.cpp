@@ -57,7 +57,7 @@ TEST_F(Reliability, LongFormulasKeepResultsAndPriorities) {
         {numcore::Normal, Repeat("2", "*3-5", 2000), "-29969"},
         {numcore::Extrem10, Repeat("(1", "+(1", 3000) + std::string(3000, ')'), "3000"},
         {numcore::Normal, Repeat("x", "-x+x", 5001), "3"},
-        {numcore::Extrem10, Repeat("10", "-1*2^2", 1000), "-3990"},
+        {numcore::Extrem10, Repeat("10", "-1*2^2", 1000), "-3986"},  // 999 terms of 4
         {numcore::Normal, "2-3+4", "3"},
         {numcore::Normal, "8/4*2", "4"},
         {numcore::Extrem10, "2-3+4", "3"},
