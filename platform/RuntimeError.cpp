@@ -35,4 +35,18 @@ int CurrentErrorNumber() {
     }
 }
 
+bool IsUserError(int number) {
+    return number == errInvalidArgument || number == errOverflow || number == errDivisionByZero;
+}
+
+int CurrentUserError() {
+    try {
+        throw;
+    } catch (const RuntimeError& e) {
+        return IsUserError(e.Number()) ? e.Number() : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
 }  // namespace platform

@@ -32,4 +32,10 @@ private:
 // memory ran out, errInvalidArgument for anything that carries no number).
 int CurrentErrorNumber();
 
+// Whether a failure of this number comes from the user's input (a division by zero, an argument
+// outside a function's domain, an overflow): told to the user once, never an internal fault.
+bool IsUserError(int number);
+// Inside a catch block: the number of the exception being handled when it is a user error, else 0.
+int CurrentUserError();
+
 }  // namespace platform

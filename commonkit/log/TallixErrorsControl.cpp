@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
@@ -80,9 +81,10 @@ void TallixErrorsControl::WriteOut(bool clear) {
     writeHistory_ = false;
     if (traceFailureShown_) return;
     traceFailureShown_ = true;
-    platform::ShowMessage("Не удалось записать историю работы в файл runhistory.log" + std::string(kCrLf) +
-                              error + std::string(kCrLf) + "Запись истории отключена.",
-                          ProductLabel(), platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    platform::ShowMessage(TableMessage("history_notsaved", ProductLabel(),
+                                       "Не удалось записать историю работы в файл runhistory.log\r\n%1\r\n"
+                                       "Запись истории отключена.",
+                                       {error}, platform::MessageButtons::OK, platform::MessageIcon::Warning));
 }
 
 void TallixErrorsControl::ShowError() {
@@ -106,14 +108,18 @@ void TallixErrorsControl::ShowError() {
     std::string error;
     const bool written = platform::WriteFileAtomic(ErrorsLogPath(), log, &error);
 
-    const std::string where = written ? "История ошибки записана в файле errors.log"
-                                      : "Не удалось записать файл errors.log: " + error;
-    const std::string message =
-        report + crlf + where + crlf + crlf + "Завершить работу программы? OK - Да, Отмена - Нет";
-    const std::string title = "В Tallix Pro " + edition_.Version() + " (" + edition_.FullVersion() +
-                              ") обнаружена ошибка! Следующего содержания:";
-    const platform::MessageAnswer answer = platform::ShowMessage(
-        message, title, platform::MessageButtons::OKCancel, platform::MessageIcon::Critical);
+    // The box speaks the interface language; errors.log keeps the report as written above.
+    const std::string number = std::to_string(getErrorsNumber_);
+    const std::string where = written ? TableText("error_report_saved", "История ошибки записана в файле errors.log")
+                                      : TableText("error_report_notsaved", "Не удалось записать файл errors.log: %1",
+                                                  {error});
+    const platform::Message box = TableMessage(
+        "error_report", "В %1 обнаружена ошибка! Следующего содержания:",
+        "Тип ошибки: %2\r\nМодуль:%3\r\nПроцедура:%4\r\nНомер ошибки:%5\r\n%6\r\n\r\n"
+        "Завершить работу программы? OK - Да, Отмена - Нет",
+        {ProductLabel(), typeErrors_, getModules_, getFunction_, number, where}, platform::MessageButtons::OKCancel,
+        platform::MessageIcon::Critical);
+    const platform::MessageAnswer answer = platform::ShowMessage(box);
 
     Raise(false);
     if (answer == platform::MessageAnswer::OK) Raise(true);

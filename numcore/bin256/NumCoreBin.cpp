@@ -108,8 +108,12 @@ std::string NumCoreBin::FinishOperation(const std::optional<ExtremNum>& result) 
         // The worker gave no value: the answer reads "0", and LastFailed tells it from a zero.
         std::string zero = ConvertToText(ExtremNum{});
         lastFailed_ = true;
+        lastErrorNumber_ = std::exchange(trappedError_, 0);
+        if (lastErrorNumber_ == 0) lastErrorNumber_ = platform::errInvalidArgument;
         return zero;
     }
+    trappedError_ = 0;
+    lastErrorNumber_ = 0;
     std::string text = ConvertToText(*result);
     lastFailed_ = false;
     return text;

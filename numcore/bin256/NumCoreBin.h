@@ -110,6 +110,8 @@ public:
     bool Busy() const { return busy_; }
     // True when the last operation's worker failed and its "0" is no result.
     bool LastFailed() const { return lastFailed_; }
+    // The run-time error number of that failure (5 when the operands did not fit); 0 after success.
+    int LastErrorNumber() const { return lastErrorNumber_; }
 
     // FirstNum + SecondNum, FirstNum - SecondNum, FirstNum * SecondNum as decimal text. The
     // operand texts are an optional "-", digits, and an optional "." with digits; empty text
@@ -121,8 +123,9 @@ public:
     // FirstNum / SecondNum truncated toward zero: the fraction digits the operands' own digits give
     // plus Exact more. A zero divisor raises RuntimeError 11.
     std::string DevideIn(std::int32_t Exact = 0);
-    // |FirstNum| mod |SecondNum|, the true remainder also of fractions. Failures (a zero divisor:
-    // error 11) go to the shared error report, and the answer is "0" with LastFailed.
+    // |FirstNum| mod |SecondNum|, the true remainder also of fractions. The answer of a failure is
+    // "0" with LastFailed and its number (a zero divisor: 11); only a fault that is not the
+    // user's input goes to the shared error report.
     std::string ModIn();
     // FirstNum rounded half up on the next base-256 digit: Exact > 0 fraction digits, 0 a whole
     // number, Exact < 0 with the last -Exact integer digits cleared.
@@ -300,6 +303,8 @@ private:
 
     bool busy_ = false;
     bool lastFailed_ = false;
+    int lastErrorNumber_ = 0;
+    int trappedError_ = 0;
     std::uint32_t lastYield_ = 0;
 };
 

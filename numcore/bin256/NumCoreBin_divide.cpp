@@ -95,6 +95,8 @@ std::optional<NumCoreBin::ExtremNum> NumCoreBin::ModExtrem(ExtremNum& A, ExtremN
         return DelNull(result);
     } catch (...) {
         const int number = TrappedErrorNumber();
+        trappedError_ = number;
+        if (platform::IsUserError(number)) return std::nullopt;
         commonkit::TallixErrorsControl& log = commonkit::SharedErrorsControl();
         log.HandleForm(0);
         log.GetErrorsNumber(number);

@@ -24,6 +24,10 @@
 
 namespace numcore {
 
+namespace powermath {
+struct Decimal;
+}
+
 namespace kernel {
 class ProductCache;
 }
@@ -530,12 +534,10 @@ private:
     static std::string AsNumberText(double value);
     // The fields of the shared error report for a failure of routine in module.
     commonkit::TallixErrorsControl& FillErrorReport(int number, const char* routine, const char* module);
-    // The common error tail for the exception being handled, under the given routine name:
-    // the report, its message, and the running operation marked failed.
+    // The common error tail for the exception being handled, under the given routine name: the
+    // running operation marked failed, and the report with its message unless the user's input
+    // caused the failure.
     void ReportError(const char* routine, const char* module = "Functions");
-    // The report of a double member whose result leaves the doubles, with the message that
-    // points to the extreme numbers; the caller marks the failure.
-    void ReportDoubleLimit(int number, const char* routine);
     // "Num= " and ",item" for every item.
     static void TraceList(const commonkit::StringList& Num);
     // Angle of the circular functions in radians; NaN for an unknown unit.
@@ -642,6 +644,10 @@ private:
                        const std::string& args, bool resume, bool owner, std::string& out);
     bool FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
                          bool resume, std::string& out);
+    // The power by the exact root, when it is within reach (false: not tried).
+    bool ExactFractionalPower(Operation& op, const powermath::Decimal& b, const std::string& Num,
+                              const std::string& whole, const std::string& digits, const std::string& args,
+                              std::string& out);
     std::string RadicalColumn(Operation& op, const std::string& Num, const std::string& Rad, std::int32_t Exact,
                               bool flag);
     // The digit search itself, for a degree with a fraction (its powers are fractional powers).

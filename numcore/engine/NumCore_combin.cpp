@@ -176,10 +176,8 @@ double NumCore::Perest(double Num, double Count, bool) {
         if (StepFailed()) return 0;
         return f / g;
     } catch (...) {
-        // The double engine's own report: the fields of the error tail and the limit message.
-        const int number = platform::CurrentErrorNumber();
-        ReportDoubleLimit(number, "Perest");
-        FailToCaller(number);
+        // The status tells the caller, which tells the user.
+        FailToCaller(platform::CurrentErrorNumber());
         return 0;
     }
 }

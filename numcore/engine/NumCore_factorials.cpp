@@ -97,7 +97,7 @@ double NumCore::Factor(double Num, bool) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     if (Num > 170) {
-        ReportDoubleLimit(platform::errOverflow, "Factor");
+        // Past the doubles: the status tells the caller, which points to the exact numbers.
         Active("STOP");
         FailToCaller(platform::errOverflow);
         return 0;

@@ -5,6 +5,8 @@
 // resume multiplies in the rest. With the cuts every product is cut, so the power is the chain
 // of cut multiplications one factor at a time, as MuchIn makes them.
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <string>
 
 #include "numcore/engine/NumCore.h"
@@ -232,9 +234,12 @@ bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::
     const pm::Decimal b = pm::ReadNumber(Num);
     if (b.negative)
         throw platform::RuntimeError(platform::errInvalidArgument, "A fractional power of a negative number");
-    // b^(I.d1d2...dk) = b^I * (b^(1/10))^d1 * (b^(1/100))^d2 * ...
     const std::string whole = IntPart(Stp), digits = FracPart(Stp);
     const std::size_t k = digits.size();
+    // A resumed exact power is computed again: the same digits come out.
+    if (ExactFractionalPower(op, b, Num, whole, digits, args, out)) return !NestedFailed();
+    if (NestedFailed()) return false;
+    // Past the reach of the exact root: b^(I.d1d2...dk) = b^I * (b^(1/10))^d1 * (b^(1/100))^d2 * ...
     std::string product = "1", q, root = Num;
     std::size_t next = 1;
     if (resume) {
@@ -274,6 +279,55 @@ bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::
     out = MuchIn(product, q);
     if (NestedFailed()) return false;
     out = DelNull(out);
+    iStepX = false;
+    return true;
+}
+
+bool NumCore::ExactFractionalPower(Operation& op, const pm::Decimal& b, const std::string& Num,
+                                   const std::string& whole, const std::string& digits, const std::string& args,
+                                   std::string& out) {
+    // b^(E / 10^k) = (b^p)^(1/q) with p/q the exponent in lowest terms: the root of the exact
+    // power, truncated to RadExact fraction digits, is the true value.
+    const std::size_t k = digits.size();
+    if (k == 0 || k > 18 || whole.size() > 18) return false;
+    std::uint64_t q = 1;
+    for (std::size_t i = 0; i < k; ++i) q *= 10;
+    const std::uint64_t I = whole.empty() ? 0 : std::stoull(whole), d = std::stoull(digits);
+    if (I > (std::numeric_limits<std::uint64_t>::max() - d) / q) return false;
+    std::uint64_t p = I * q + d;
+    const std::uint64_t g = std::gcd(p, q);
+    p /= g;
+    q /= g;
+    const std::size_t m = radExact_ > 0 ? static_cast<std::size_t>(radExact_) : 0;
+    const double perFactor = std::max(Log10(b.digits), static_cast<double>(b.fraction)) + 1;
+    // The power and the scaled radicand must stay of a size worked through in moments.
+    constexpr double kReach = 200'000;
+    if (static_cast<double>(p) * perFactor + static_cast<double>(q) * static_cast<double>(m + 1) > kReach)
+        return false;
+    int steps = 0;
+    const auto cp = [this, &steps] {
+        Progress(iStepDec, static_cast<float>(1000.0 * (1.0 - 1.0 / (2.0 + ++steps))));
+        StepCheck(iStepDec)();
+    };
+    try {
+        if (StopRequested()) throw Interrupted{Interrupted::Stop};
+        const pm::Decimal power{false, pm::Pow(b.digits, p), b.fraction * p};
+        cp();
+        pm::Decimal r{false, pm::RootDigits(power, q, m, cp), m};
+        pm::Trim(r);
+        out = pm::Format(r);
+    } catch (const Interrupted& i) {
+        out.clear();
+        if (i.kind == Interrupted::Stop) {
+            op.Stop();
+        } else {
+            // The record of the chain's first step: a resume computes the power again.
+            pm::Decimal first{false, pm::Pow(b.digits, I), b.fraction * I};
+            pm::Trim(first);
+            const std::string firstText = pm::Format(first);
+            op.Pause(args, "1 " + (firstText.empty() ? std::string("0") : firstText) + " " + Num, "0");
+        }
+    }
     iStepX = false;
     return true;
 }

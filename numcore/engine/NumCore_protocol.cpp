@@ -7,7 +7,6 @@
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
-#include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -98,17 +97,14 @@ commonkit::TallixErrorsControl& NumCore::FillErrorReport(int number, const char*
 
 void NumCore::ReportError(const char* routine, const char* module) {
     const int number = platform::CurrentErrorNumber();
-    commonkit::TallixErrorsControl& log = FillErrorReport(number, routine, module);
-    CallOut([&] { log.ShowError(); });
+    // A failure the user's input caused (a zero divisor, an argument outside the domain, an
+    // overflow) goes to the caller through the status, which tells the user once; the error
+    // report is for the faults of the program.
+    if (platform::CurrentUserError() == 0) {
+        commonkit::TallixErrorsControl& log = FillErrorReport(number, routine, module);
+        CallOut([&] { log.ShowError(); });
+    }
     FailToCaller(number);
-}
-
-void NumCore::ReportDoubleLimit(int number, const char* routine) {
-    FillErrorReport(number, routine, "Functions");
-    CallOut([] {
-        platform::ShowMessage("Привышен лимит на обычное число, используйте экстремальное число!",
-                              "Ошибка вычисления!", platform::MessageButtons::OK, platform::MessageIcon::Critical);
-    });
 }
 
 void NumCore::Trace(const char* routine, std::initializer_list<std::string_view> args) {

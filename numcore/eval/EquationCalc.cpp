@@ -1,4 +1,5 @@
 // Creation, settings and the evaluation entry points.
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EquationCalc.h"
 
 #include <cctype>
@@ -120,8 +121,9 @@ std::string EquationCalc::CalcEquationEx(std::string& Variable, std::string& Val
     TraceWith([&] { return "EquationCalc: CalcEquationEx( " + Variable + "," + Value + " )"; });
     PushPi();
     if (!BracketsBalance()) {
-        platform::ShowMessage(evaltext::kBracketsMessage, evaltext::kBracketsCaption, platform::MessageButtons::OK,
-                              platform::MessageIcon::Warning);
+        platform::ShowMessage(commonkit::TableMessage("eval_brackets", evaltext::kBracketsCaption,
+                                                      evaltext::kBracketsMessage, {}, platform::MessageButtons::OK,
+                                                      platform::MessageIcon::Warning));
         return {};
     }
     indexCalcEquation_ = 0;

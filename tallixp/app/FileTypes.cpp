@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "platform/LogSink.h"
 #include "tallixp/app/ShellHelpers.h"
 
@@ -30,7 +31,8 @@ void RegisterProgramFileTypes(commonkit::Registries& reg, const std::filesystem:
     const std::string tallixp = "\"" + folder + "/tallixp\"";
     const std::string icon = folder + "/tallixp";
     std::string verb = "TallixNumberEdit";
-    RegisterFileType(reg, "num", tallixp, "NumFiles", icon + ",2", "Число Tallix'а", false, verb, "Open NUM File",
+    RegisterFileType(reg, "num", tallixp, "NumFiles", icon + ",2",
+                     commonkit::TableText("num_filetype", "Число Tallix'а"), false, verb, "Open NUM File",
                      true);
     verb = "TSCEdit";
     RegisterFileType(reg, "tsc", "\"" + folder + "/tscrun\"", "TSCRun", icon + ",3", "Tallix Script Setting", false,

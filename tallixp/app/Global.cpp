@@ -1,5 +1,7 @@
 #include "tallixp/app/Global.h"
 
+#include "commonkit/lang/UserMessages.h"
+
 #include "tallixp/app/LanguageTableLink.h"
 #include "tallixp/app/NumCoreLink.h"
 
@@ -10,8 +12,14 @@ void Global::AttachEngine(std::shared_ptr<numcore::NumCore> engine) {
     Engine = engine ? std::make_shared<NumCoreLink>(std::move(engine)) : nullptr;
 }
 
+Global::~Global() {
+    if (LanguageTable && commonkit::CurrentLanguageTable() == LanguageTable) commonkit::SetCurrentLanguageTable(nullptr);
+}
+
 void Global::AttachLanguage(std::shared_ptr<commonkit::LanguageTable> table) {
     LanguageTable = table;
+    // Library code (the error report, the engines' callers) speaks the interface language too.
+    commonkit::SetCurrentLanguageTable(table);
     Language = table ? std::make_shared<LanguageTableLink>(std::move(table)) : nullptr;
 }
 

@@ -129,6 +129,12 @@ struct UserSettings {
 
 class Global : public UserSettings {
 public:
+    Global() = default;
+    Global(const Global&) = default;
+    Global& operator=(const Global&) = default;
+    // Withdraws its language table from library code when it installed it.
+    ~Global();
+
     // The settings object every part of the program reads and writes through.
     std::shared_ptr<commonkit::Registries> RegistrySettings;
     // The program's number engine and language table, for the windows and the calculation.

@@ -75,6 +75,8 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
                                             QtFilter(filter))
             .toStdString();
     };
+    errors_->OnExitApp([this] { ExitApplication(); });
+    sharedExitHandler_ = commonkit::SharedErrorsControl().OnExitApp([this] { ExitApplication(); });
     errors_->AddHistory("frmMain::Initialize");
     WriteStartLog(g_, "frmMain::Initialize");
     BuildControls();
@@ -95,6 +97,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    commonkit::SharedErrorsControl().RemoveHandler(sharedExitHandler_);
     if (panels_.Host == this) panels_.Host = nullptr;
 }
 

@@ -245,6 +245,8 @@ private:
     PanelGlobals& panels_;
     std::shared_ptr<GroupPanel> panel_;
     std::unique_ptr<commonkit::TallixErrorsControl> errors_;
+    // The OK of an error report (the window's own or the engines' shared one) ends the program.
+    std::size_t sharedExitHandler_ = 0;
     std::unique_ptr<numcore::EquationCalc> formula_;
     std::unique_ptr<Launcher> launcher_;
     bool activated_ = false;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/KeyMap.h"
@@ -135,11 +136,8 @@ void frmMain::ShowResultOfKey(const std::vector<std::string>& parts) {
         panel_->List()->Add(result);
     } else {
         SetClipboardText(parts.size() > 2 ? parts[2] : std::string());
-        platform::Message m;
-        m.text = "Результат преобразования в 16-ричное число скопирован в буфер обмена";
-        m.title = "Результат вычисления";
-        m.icon = platform::MessageIcon::Information;
-        ShowMessage(m);
+        ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "hex_copied", kHexCopiedTitle, kHexCopiedText,
+                                              {}, platform::MessageButtons::OK, platform::MessageIcon::Information));
     }
     // The history stays, so a typed calculation can be undone like a clicked one.
     panels_.HistoryChanged = false;

@@ -15,8 +15,10 @@
 #include <QTabWidget>
 #include <cctype>
 
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalMessages.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
@@ -222,11 +224,9 @@ void frmMain::mnuMemoryClear_Click() {
     for (int i = 0; i < panel_->MemCount(); ++i)
         if (!panel_->MemoryItem(i).empty()) ++used;
     if (used == 0) return;
-    platform::Message m;
-    m.text = "Вы действительно хотите очисить все ячейки памяти?";
-    m.title = "Вопрос!";
-    m.buttons = platform::MessageButtons::YesNo;
-    m.icon = platform::MessageIcon::Warning;
+    const platform::Message m = commonkit::TableMessageIn(
+        g_.LanguageTable.get(), "memory_clear", "Вопрос!", "Вы действительно хотите очисить все ячейки памяти?", {},
+        platform::MessageButtons::YesNo, platform::MessageIcon::Warning);
     if (ShowMessage(m) != platform::MessageAnswer::Yes) return;
     for (int i = 0; i < panel_->MemCount(); ++i) {
         panel_->MemoryItem(i, "");
@@ -270,7 +270,7 @@ void frmMain::cmdCalc_Click() {
         if (formula_) formula_->ClearEquation();
     }
     CalculationRunning = false;
-    if (!error.empty()) platform::ShowMessage(error, "Ошибка!", platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    if (!error.empty()) platform::ShowMessage(numcore::FormulaErrorMessage(error));
 }
 
 // ---- trigonometry ----
@@ -398,11 +398,10 @@ void frmMain::cmdDelVariable_Click() {
     const int row = lstVarNames_->currentRow();
     // Nothing chosen: nothing to delete.
     if (row < 0) return;
-    platform::Message m;
-    m.text = "Вы действительно хотите удалить эту переменную?";
-    m.title = "Удалить переменную?";
-    m.buttons = platform::MessageButtons::YesNo;
-    m.icon = platform::MessageIcon::Question;
+    const platform::Message m = commonkit::TableMessageIn(
+        g_.LanguageTable.get(), "variable_delete", "Удалить переменную?",
+        "Вы действительно хотите удалить эту переменную?", {}, platform::MessageButtons::YesNo,
+        platform::MessageIcon::Question);
     if (ShowMessage(m) != platform::MessageAnswer::Yes) return;
     // The values first: taking the row out shows the next row's value at once.
     g_.VariableValues.Remove(row + 1);

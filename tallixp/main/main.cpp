@@ -1,8 +1,6 @@
 // tallixp: the calculator's entry point.
 #include <QApplication>
 #include <QStringList>
-#include <QTimer>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -56,10 +54,7 @@ int main(int argc, char** argv) {
         return true;
     });
 
-    if (tallixp::Main(g, ui) == tallixp::MainWindowKind::None) {
-        std::fprintf(stderr, "tallixp: this build has no main window yet; the start-up ran and ends here.\n");
-        // Leave the splash up for a moment, so a start from the desktop shows something.
-        QTimer::singleShot(1500, &app, &QCoreApplication::quit);
-    }
+    // No window came up: the panel loader has told the user why and ended the start.
+    if (tallixp::Main(g, ui) == tallixp::MainWindowKind::None) return 1;
     return app.exec();
 }

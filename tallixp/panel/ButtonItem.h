@@ -15,6 +15,11 @@
 
 namespace tallixp {
 
+// The box after a hexadecimal result went to the clipboard (the program's own words; the
+// language table's "hex_copied" message wins).
+inline constexpr const char* kHexCopiedText = "Результат преобразования в 16-ричное число скопирован в буфер обмена";
+inline constexpr const char* kHexCopiedTitle = "Результат вычисления";
+
 class GroupPanel;
 
 // A number text with one zero before a leading point: ".5" gives "0.5", "-.5" gives "-0.5".

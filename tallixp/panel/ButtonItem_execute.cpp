@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "tallixp/panel/ButtonItem.h"
@@ -12,8 +13,6 @@ namespace tallixp {
 
 namespace {
 
-const char* const kHexCopiedText = "Результат преобразования в 16-ричное число скопирован в буфер обмена";
-const char* const kHexCopiedTitle = "Результат вычисления";
 
 std::vector<std::string> SplitFields(const std::string& s) {
     std::vector<std::string> out;
@@ -98,9 +97,9 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
         } else {
             PanelHost& host = g.HostOrDefault();
             host.SetClipboardText(f2);
-            host.ShowMessage(platform::Message{kHexCopiedText, kHexCopiedTitle,
-                                               platform::MessageButtons::OK,
-                                               platform::MessageIcon::Information});
+            host.ShowMessage(commonkit::TableMessage("hex_copied", kHexCopiedTitle, kHexCopiedText, {},
+                                                     platform::MessageButtons::OK,
+                                                     platform::MessageIcon::Information));
         }
         g.HistoryChanged = false;
         return "TEXT_RIGHT";

@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/script/ScriptCollections.h"
@@ -26,9 +27,14 @@ namespace {
 using numcore::OperationStatus;
 
 const char* const kCrLf = "\r\n";
-const char* const kNormalLimitText = "Превышен лимит обычного числа, используйте экстремальное число!";
-const char* const kNormalLimitTitle = "Внимание!";
 const char* const kErrorTitle = "Error!!!";
+
+// The one message of a run that failed: the user's own error in words, or the fault.
+platform::Message FailureMessage(const std::string& function, int userError, const std::string& why) {
+    if (userError != 0) return commonkit::CalculationErrorMessage(function, userError);
+    return commonkit::TableMessage("calc_fault", kErrorTitle, "Вычисление %1 не выполнено:\r\n%2", {function, why},
+                                   platform::MessageButtons::OK, platform::MessageIcon::Critical);
+}
 
 // The failure being handled, in words: a run-time error with its number.
 std::string CurrentFailure() {
@@ -174,9 +180,16 @@ std::string GroupPanel::CalculateBuiltIn() {
         try {
             return CalculateNormal();
         } catch (...) {
-            LogProblem("GroupPanel::Calculate: " + functionName_ + " in doubles failed: " + CurrentFailure());
-            host.ShowMessage(platform::Message{kNormalLimitText, kNormalLimitTitle, platform::MessageButtons::OK,
-                                               platform::MessageIcon::Warning});
+            const std::string why = CurrentFailure();
+            const int userError = platform::CurrentUserError();
+            LogProblem("GroupPanel::Calculate: " + functionName_ + " in doubles failed: " + why);
+            // Past the doubles the way out is the exact numbers; the message says so.
+            host.ShowMessage(userError == platform::errOverflow
+                                 ? commonkit::TableMessage(
+                                       "normal_limit", "Внимание!",
+                                       "Превышен лимит обычного числа, используйте экстремальное число!", {},
+                                       platform::MessageButtons::OK, platform::MessageIcon::Warning)
+                                 : FailureMessage(functionName_, userError, why));
             throw RunAbandoned{};
         }
     }
@@ -190,13 +203,12 @@ std::string GroupPanel::CalculateBuiltIn() {
         // The base-256 engine and the formula members do not trap their failures.
         const std::string why = CurrentFailure();
         LogProblem("GroupPanel::Calculate: " + functionName_ + " failed: " + why);
-        host.ShowMessage(platform::Message{"Вычисление " + functionName_ + " не выполнено:" + kCrLf + why,
-                                           kErrorTitle, platform::MessageButtons::OK,
-                                           platform::MessageIcon::Critical});
+        host.ShowMessage(FailureMessage(functionName_, platform::CurrentUserError(), why));
         throw RunAbandoned{};
     }
     if (exactEngine_ == ExactEngine::Bin256) {
         if (binEngine_->LastFailed()) {
+            host.ShowMessage(commonkit::CalculationErrorMessage(functionName_, binEngine_->LastErrorNumber()));
             lastRunStatus_ = RunStatus::Failed;
             result.clear();
         }
@@ -212,14 +224,15 @@ std::string GroupPanel::CalculateBuiltIn() {
                 break;
             case OperationStatus::Busy:
                 // Refused by the engine, which reports nothing itself.
-                host.ShowMessage(platform::Message{"Вычисление " + functionName_ +
-                                                       " не выполнено: модуль вычислений занят",
-                                                   kErrorTitle, platform::MessageButtons::OK,
-                                                   platform::MessageIcon::Critical});
+                host.ShowMessage(commonkit::TableMessage(
+                    "calc_busy", kErrorTitle, "Вычисление %1 не выполнено: модуль вычислений занят", {functionName_},
+                    platform::MessageButtons::OK, platform::MessageIcon::Critical));
                 lastRunStatus_ = RunStatus::Failed;
                 break;
             case OperationStatus::Error:
-                // The engine has reported it.
+                // A fault has gone to the engine's error report; the user's own error is told here.
+                if (platform::IsUserError(func_->LastErrorNumber()))
+                    host.ShowMessage(commonkit::CalculationErrorMessage(functionName_, func_->LastErrorNumber()));
                 lastRunStatus_ = RunStatus::Failed;
                 break;
         }

@@ -159,19 +159,15 @@ public:
         panel_.MemCount(mem);
         if (Line() != "/Buttons") throw Damaged{PanelFileFault::Damaged};
 
-        std::vector<bool> seen;
+        bool any = false;
         for (;;) {
             const std::string& open = Line();
             if (open == "\\Buttons") break;
-            const std::int32_t index = OpeningIndex(open);
-            ReadButton(index);
-            if (seen.size() <= static_cast<std::size_t>(index)) seen.resize(index + 1, false);
-            seen[index] = true;
+            ReadButton(OpeningIndex(open));
+            any = true;
         }
-        // The layout expects a button at every place from 0 to the highest.
-        if (seen.empty()) throw Damaged{PanelFileFault::Damaged};
-        for (bool s : seen)
-            if (!s) throw Damaged{PanelFileFault::Damaged};
+        // A number left out is an empty place of the panel; the layouts keep its cell free.
+        if (!any) throw Damaged{PanelFileFault::Damaged};
     }
 
     struct NotPanel {

@@ -150,7 +150,17 @@ TEST_F(PanelFileTest, MalformedFilesAreRefusedAsDamaged) {
         ASSERT_EQ(host.messages.size(), 1u) << what;
         EXPECT_EQ(host.messages[0].text, "Настройки панели для Tallix Pro повреждены") << what;
     }
-    EXPECT_FALSE(Read(kFixtures / "gap.pnl").Panel);  // places 0 and 2, nothing at 1
+}
+
+TEST_F(PanelFileTest, NumbersLeftOutAreEmptyPlaces) {
+    // Places 0 and 2: the file loads, with an empty place at 1.
+    auto r = Read(kFixtures / "gap.pnl");
+    ASSERT_TRUE(r.Panel);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(r.Panel->UpperButton(), 2);
+    EXPECT_NE(r.Panel->Item(0), nullptr);
+    EXPECT_EQ(r.Panel->Item(1), nullptr);
+    EXPECT_NE(r.Panel->Item(2), nullptr);
 }
 
 TEST_F(PanelFileTest, LibraryThatCannotBeLoadedIsReportedAndReadingGoesOn) {
@@ -179,7 +189,7 @@ TEST_F(PanelFileTest, ScanListsAcceptedFilesAndReportsTheOthers) {
     PanelsSmallCollections lists;
     ScanPanelFolder(dir, *lists.Item(), g);
     PanelsSmall& s = *lists.Item();
-    // Name order: gap.pnl (body broken, header good: still offered), then good.pnl.
+    // Name order: gap.pnl (an empty place in its body), then good.pnl.
     ASSERT_EQ(s.Names()->Count(), 2u);
     EXPECT_EQ(s.Names()->Item(1), "Gap");
     EXPECT_EQ(s.Captions()->Item(1), "Body broken");

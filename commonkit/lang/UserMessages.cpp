@@ -1,0 +1,100 @@
+#include "commonkit/lang/UserMessages.h"
+
+#include <mutex>
+#include <utility>
+
+#include "commonkit/lang/LanguageTable.h"
+#include "platform/RuntimeError.h"
+
+namespace commonkit {
+
+namespace {
+
+std::mutex& TableLock() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<LanguageTable>& Installed() {
+    static std::shared_ptr<LanguageTable> table;
+    return table;
+}
+
+}  // namespace
+
+std::shared_ptr<LanguageTable> CurrentLanguageTable() {
+    const std::lock_guard lock(TableLock());
+    return Installed();
+}
+
+std::shared_ptr<LanguageTable> SetCurrentLanguageTable(std::shared_ptr<LanguageTable> table) {
+    const std::lock_guard lock(TableLock());
+    return std::exchange(Installed(), std::move(table));
+}
+
+std::string FillIn(std::string text, std::initializer_list<std::string_view> args) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
+            if (n < args.size()) {
+                out.append(*(args.begin() + n));
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+platform::Message TableMessageIn(const LanguageTable* table, std::string_view key, std::string_view fallbackTitle,
+                                 std::string_view fallbackText, std::initializer_list<std::string_view> args,
+                                 platform::MessageButtons buttons, platform::MessageIcon icon) {
+    std::shared_ptr<LanguageTable> current;
+    if (!table) {
+        current = CurrentLanguageTable();
+        table = current.get();
+    }
+    std::string title(fallbackTitle), text(fallbackText);
+    if (table) {
+        // The sections are created on first use, so the lookup goes through a writable table.
+        if (const auto item = const_cast<LanguageTable*>(table)->Messages()->Item(key)) {
+            title = item->Title();
+            text = item->TextMessage();
+        }
+    }
+    return platform::Message{FillIn(std::move(text), args), FillIn(std::move(title), args), buttons, icon};
+}
+
+platform::Message TableMessage(std::string_view key, std::string_view fallbackTitle, std::string_view fallbackText,
+                               std::initializer_list<std::string_view> args, platform::MessageButtons buttons,
+                               platform::MessageIcon icon) {
+    return TableMessageIn(nullptr, key, fallbackTitle, fallbackText, args, buttons, icon);
+}
+
+std::string TableText(std::string_view key, std::string_view fallbackText,
+                      std::initializer_list<std::string_view> args) {
+    return TableMessage(key, {}, fallbackText, args).text;
+}
+
+std::string UserErrorText(int number) {
+    switch (number) {
+        case platform::errDivisionByZero: return TableText("error_division_by_zero", "Деление на ноль.");
+        case platform::errInvalidArgument:
+            return TableText("error_domain", "Аргумент вне области определения функции.");
+        case platform::errOverflow:
+            return TableText("error_overflow", "Результат слишком велик: превышен предел числа.");
+        default: return {};
+    }
+}
+
+platform::Message CalculationErrorMessage(std::string_view what, int number) {
+    const std::string why = UserErrorText(number);
+    return TableMessage("calc_error", "Ошибка вычисления!", "Вычисление %1 не выполнено:\r\n%2", {what, why},
+                        platform::MessageButtons::OK, platform::MessageIcon::Warning);
+}
+
+}  // namespace commonkit

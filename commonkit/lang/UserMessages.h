@@ -1,0 +1,45 @@
+#pragma once
+// The texts a program tells its user, from the language table in use: messages by key with
+// "%1".."%9" filled in, and the words that name the kind of a failure the user caused. A key the
+// table does not hold gives the program's own text, so an older language file still reads.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/MessageSink.h"
+
+namespace commonkit {
+
+class LanguageTable;
+
+// The table of the interface language; none until a program installs one.
+std::shared_ptr<LanguageTable> CurrentLanguageTable();
+// Installs the table (shared); gives the one before.
+std::shared_ptr<LanguageTable> SetCurrentLanguageTable(std::shared_ptr<LanguageTable> table);
+
+// "%1".."%9" of text replaced by args in turn.
+std::string FillIn(std::string text, std::initializer_list<std::string_view> args);
+
+// Message Key of the current table, or the given title and text; the arguments are filled in both.
+platform::Message TableMessage(std::string_view key, std::string_view fallbackTitle, std::string_view fallbackText,
+                               std::initializer_list<std::string_view> args = {},
+                               platform::MessageButtons buttons = platform::MessageButtons::OK,
+                               platform::MessageIcon icon = platform::MessageIcon::None);
+// The same from the given table (none: the current one).
+platform::Message TableMessageIn(const LanguageTable* table, std::string_view key, std::string_view fallbackTitle,
+                                 std::string_view fallbackText, std::initializer_list<std::string_view> args = {},
+                                 platform::MessageButtons buttons = platform::MessageButtons::OK,
+                                 platform::MessageIcon icon = platform::MessageIcon::None);
+// The text of message Key alone.
+std::string TableText(std::string_view key, std::string_view fallbackText,
+                      std::initializer_list<std::string_view> args = {});
+
+// The words for the kind of a failure the user caused, by run-time error number (division by
+// zero, an argument outside the domain, an overflow); "" for any other number.
+std::string UserErrorText(int number);
+
+// The one message of a calculation that the user's input made fail: what was calculated and why.
+platform::Message CalculationErrorMessage(std::string_view what, int number);
+
+}  // namespace commonkit

@@ -1,0 +1,55 @@
+#include "numcore/eval/EvalMessages.h"
+
+#include <string_view>
+
+#include "commonkit/lang/UserMessages.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore {
+
+namespace {
+
+struct Reason {
+    const char* inBand;
+    const char* key;
+};
+
+// Longer texts first where one starts with another.
+constexpr Reason kReasons[] = {
+    {evaltext::kCalcBrackets, "eval_brackets"},       {evaltext::kLoadBrackets, "eval_brackets"},
+    {evaltext::kBracketsMessage, "eval_brackets"},    {evaltext::kUnknownFunction, "eval_unknown_function"},
+    {evaltext::kArgumentCount, "eval_argument_count"}, {evaltext::kMalformed, "eval_malformed"},
+    {evaltext::kCancelled, "eval_cancelled"},
+};
+
+bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+}  // namespace
+
+std::string FormulaErrorText(const std::string& errorsMessage) {
+    for (const Reason& r : kReasons)
+        if (StartsWith(errorsMessage, r.inBand))
+            return commonkit::TableText(r.key, r.inBand) + errorsMessage.substr(std::string_view(r.inBand).size());
+    if (StartsWith(errorsMessage, evaltext::kFailed)) {
+        // kFailed " (" number [": " words] ")": the user's own errors are named in words.
+        const std::string rest = errorsMessage.substr(std::string_view(evaltext::kFailed).size());
+        if (StartsWith(rest, " (")) {
+            const std::size_t end = rest.find_first_not_of("0123456789", 2);
+            if (end != std::string::npos && end > 2) {
+                const int number = static_cast<int>(platform::Val(rest.substr(2, end - 2)));
+                if (platform::IsUserError(number)) return commonkit::UserErrorText(number);
+            }
+        }
+        return commonkit::TableText("eval_failed", evaltext::kFailed) + rest;
+    }
+    return errorsMessage;
+}
+
+platform::Message FormulaErrorMessage(const std::string& errorsMessage) {
+    return commonkit::TableMessage("formula_error", "Ошибка!", "%1", {FormulaErrorText(errorsMessage)},
+                                   platform::MessageButtons::OK, platform::MessageIcon::Warning);
+}
+
+}  // namespace numcore

@@ -1,0 +1,15 @@
+#pragma once
+// The evaluator's in-band error texts as the user reads them, in the interface language.
+#include <string>
+
+#include "platform/MessageSink.h"
+
+namespace numcore {
+
+// The text of ErrorsMessage (or of an error result) for the user: the reason in the language of
+// the interface, the formula and the run-time error's own words kept as they are.
+std::string FormulaErrorText(const std::string& errorsMessage);
+// The formula line's box for it.
+platform::Message FormulaErrorMessage(const std::string& errorsMessage);
+
+}  // namespace numcore
