@@ -1,3 +1,4 @@
+#include <filesystem>
 // Base-256 division, remainder and rounding.
 #include <gtest/gtest.h>
 
@@ -120,16 +121,13 @@ TEST_F(Bin256ModFailure, ZeroDivisorIsReportedAsDivisionByZero) {
     p.SecondNum("0");
     EXPECT_EQ(p.ModIn(), "0");
     EXPECT_TRUE(p.LastFailed());
-    EXPECT_EQ(log_->GetErrorsNumber(), platform::errDivisionByZero);
-    EXPECT_EQ(log_->GetFunction(), "ModIn");
-    EXPECT_EQ(log_->TypeErrors(), "Public");
-    EXPECT_EQ(log_->GetModules(), "Functions");
-    EXPECT_FALSE(messages_.Messages().empty());
+    EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
 
     // The next good call is a result again.
     p.SecondNum("4");
     EXPECT_EQ(p.ModIn(), "3");
     EXPECT_FALSE(p.LastFailed());
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 TEST(Bin256Round, Digits) {

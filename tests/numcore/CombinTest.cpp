@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <cmath>
 #include <limits>
 
@@ -101,7 +102,8 @@ TEST_F(CombinTest, CombinationOfAFractionIsTheFactorialsError) {
     auto e = MakeEngine();
     EXPECT_EQ(e->CountCombinationIn("5.5", "2"), "");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
-    EXPECT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 TEST_F(CombinTest, Arrangements) {
@@ -143,8 +145,10 @@ TEST_F(CombinTest, ArrangementsBeyondTheDoubles) {
     auto e = MakeEngine();
     EXPECT_EQ(e->Perest(200, 1), 0);
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
-    ASSERT_EQ(messages_.Messages().size(), 1u);
-    EXPECT_EQ(messages_.Messages()[0].title, "Ошибка вычисления!");
+    EXPECT_EQ(e->LastErrorNumber(), platform::errOverflow);
+    // The caller tells the user, once.
+    EXPECT_TRUE(messages_.Messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 TEST_F(CombinTest, GeometricProgressionTerm) {
@@ -207,19 +211,18 @@ TEST_F(CombinTest, GeometricSumWithRatioOneIsReported) {
     EXPECT_EQ(e->GeometricProgrecySum(List({"3", "3", "1"})), "");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);
-    EXPECT_EQ(log_->GetFunction(), "GeometricProgrecySum");
-    EXPECT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
 
     EXPECT_EQ(e->GeomProgSum(List({"3", "3", "1"})), 0);
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);
-    EXPECT_EQ(log_->GetFunction(), "GeomProgSum");
-    EXPECT_EQ(messages_.Messages().size(), 2u);
+    EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
 
     // An intermediate beyond the doubles is reported too, instead of leaving 0.
     EXPECT_EQ(e->GeomProgSum(List({"1", "1E300", "1E300"})), 0);
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     EXPECT_EQ(e->LastErrorNumber(), platform::errOverflow);
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 TEST_F(CombinTest, NegativeRatioWithFractionalExponentIsAnError) {
@@ -227,8 +230,8 @@ TEST_F(CombinTest, NegativeRatioWithFractionalExponentIsAnError) {
     EXPECT_EQ(e->GeomProgNum(List({"1", "-2", "2.5"})), 0);
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     EXPECT_EQ(e->LastErrorNumber(), platform::errInvalidArgument);
-    EXPECT_EQ(log_->GetFunction(), "GeomProgNum");
-    EXPECT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 // Repeats r = Num ^ r from 1 the way the tower is defined, for comparison.
@@ -263,7 +266,7 @@ TEST_F(CombinTest, GpStepNegativeBaseWithFractionalPowerIsAnError) {
     EXPECT_EQ(e->GpStep(-2, 2), 0.25);
     EXPECT_EQ(e->GpStep(-2, 3), 0);
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
-    EXPECT_EQ(log_->GetFunction(), "GpStep");
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 }  // namespace

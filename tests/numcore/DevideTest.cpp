@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -61,14 +62,9 @@ TEST_F(DevideTest, EventsAndProgressIndex) {
 TEST_F(DevideTest, ZeroDivisorIsDivisionByZero) {
     auto e = MakeEngine();
     for (const char* zero : {"0", "0.00", "-0", "", "."}) {
-        log_->GetErrorsNumber(0);
         EXPECT_EQ(e->DevideIn("5", zero, 3), "") << zero;
         EXPECT_EQ(e->LastStatus(), OperationStatus::Error) << zero;
         EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero) << zero;
-        EXPECT_EQ(log_->GetErrorsNumber(), platform::errDivisionByZero);
-        EXPECT_EQ(log_->GetFunction(), "DevideIn");
-        EXPECT_EQ(log_->TypeErrors(), "Public");
-        EXPECT_EQ(log_->GetModules(), "Functions");
     }
     try {
         e->ModIn("5", "0");
@@ -78,6 +74,7 @@ TEST_F(DevideTest, ZeroDivisorIsDivisionByZero) {
     }
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     EXPECT_THROW(e->ModIn("0", "0"), platform::RuntimeError);
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 TEST_F(DevideTest, RandomCasesAgainstTheLongHandModel) {

@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "platform/RuntimeError.h"
 #include "PowersCases.h"
 #include "commonkit/strings/StringList.h"
 #include "platform/EventLoop.h"
@@ -61,10 +63,9 @@ TEST_F(FactorialTest, DoubleForms) {
     EventLog events;
     events.Attach(*e);
     EXPECT_EQ(e->Factor(171), 0);
-    ASSERT_EQ(messages_.Messages().size(), 1u);
-    EXPECT_EQ(messages_.Messages()[0].text, "Привышен лимит на обычное число, используйте экстремальное число!");
-    EXPECT_EQ(messages_.Messages()[0].title, "Ошибка вычисления!");
-    EXPECT_EQ(messages_.Messages()[0].icon, platform::MessageIcon::Critical);
+    // The status says overflow; the caller tells the user, once.
+    EXPECT_EQ(e->LastErrorNumber(), platform::errOverflow);
+    EXPECT_TRUE(messages_.Messages().empty());
     EXPECT_EQ(e->Active(), "STOP");
     EXPECT_EQ(events.active, std::vector<std::string>{"STOP"});
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
@@ -73,6 +74,7 @@ TEST_F(FactorialTest, DoubleForms) {
     const std::pair<double, double> dbl[] = {{7, 105}, {8, 384}, {0, 1}, {1, 1}, {2, 2}, {3, 3}, {20, 3715891200}};
     for (const auto& [n, v] : dbl) EXPECT_EQ(e->factorDBL(n), v) << n;
     EXPECT_TRUE(std::isinf(e->factorDBL(1e300)));
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 TEST_F(FactorialTest, MultinomialCoefficients) {

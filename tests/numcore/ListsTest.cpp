@@ -1,3 +1,4 @@
+#include <filesystem>
 #include "EngineTestSupport.h"
 #include "commonkit/strings/StringList.h"
 #include "platform/EventLoop.h"
@@ -211,8 +212,7 @@ TEST_F(ListsTest, DivisorAndMultipleRefuseItemsThatAreNoWholeNumbersAboveZero) {
             EXPECT_EQ(((*e).*member)(l, false), "") << name << " " << (items.empty() ? "-" : items[0]);
             EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
             EXPECT_EQ(e->LastErrorNumber(), platform::errInvalidArgument);
-            EXPECT_EQ(log_->GetFunction(), name);
-            EXPECT_EQ(messages_.Messages().size(), 1u);
+            EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
             // The caller's list is only read.
             for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(l.Item(long(i + 1)), items[i]);
         }
@@ -222,6 +222,7 @@ TEST_F(ListsTest, DivisorAndMultipleRefuseItemsThatAreNoWholeNumbersAboveZero) {
     EXPECT_EQ(e->LastErrorNumber(), platform::errOverflow);
     EXPECT_EQ(e->CalcNOD(List({"2", "3000000000.5"})), "");
     EXPECT_EQ(e->LastErrorNumber(), platform::errOverflow);
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 TEST_F(ListsTest, DivisorTraceAndEvents) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "PowersCases.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
+#include "platform/RuntimeError.h"
 
 namespace numcore::testing {
 namespace {
@@ -67,20 +69,40 @@ TEST_F(PowersTest, BadOperandsAreErrorsNotHangs) {
     EXPECT_EQ(e->LastErrorNumber(), 5);
     EXPECT_EQ(Power(*e, "7", "99999999999"), "");  // beyond any memory
     EXPECT_EQ(e->LastErrorNumber(), 6);
-    EXPECT_FALSE(messages_.Messages().empty());  // each reported
+    // 13 (no number) is a fault and reported; 5 and 6 are the user's and left to the caller.
+    EXPECT_EQ(messages_.Messages().size(), 4u);
 }
 
-TEST_F(PowersTest, FractionalExponentsGoThroughTenthRoots) {
+TEST_F(PowersTest, FractionalPowersAreTheTrueValueTruncated) {
+    // Golden values from Python's decimal at 200 digits, truncated to RadExact fraction digits.
+    struct Golden {
+        const char* base;
+        const char* exponent;
+        int radExact;
+        const char* power;
+    };
+    const Golden cases[] = {
+        {"2", "0.5", 30, "1.414213562373095048801688724209"},
+        {"2", "1.5", 30, "2.828427124746190097603377448419"},
+        {"10", "0.25", 20, "1.77827941003892280122"},
+        {"1.5", "2.5", 25, "2.7556759606310753604719445"},
+        {"3", "1.2345", 8, "3.88155897"},
+        {"0.5", "0.5", 15, "0.707106781186547"},
+        {"7", "0.125", 40, "1.2753731068584540853860097504587922734537"},
+        {"4", "0.5", 10, "2"},
+        {"123.456", "0.75", 12, "37.036859259117"},
+    };
     auto e = MakeEngine();
-    e->RadExact(10);
-    // 4^0.5 = (4^(1/10))^5 with the root truncated: close to 2, but below it.
-    const std::string r = Power(*e, "4", "0.5");
-    EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
-    EXPECT_NE(r, "2");
-    EXPECT_NEAR(platform::Val(r), 2.0, 1e-8);
-    EXPECT_LT(platform::Val(r), 2.0);
+    for (const auto& c : cases) {
+        e->RadExact(c.radExact);
+        EXPECT_EQ(Power(*e, c.base, c.exponent), c.power) << c.base << " ^ " << c.exponent;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    }
+    // The root of the same degree gives the same digits.
+    e->RadExact(30);
+    EXPECT_EQ(e->RadicalIn("2", "2", 29), "1.414213562373095048801688724209");
     e->DevExact(12);
-    EXPECT_NEAR(platform::Val(Power(*e, "4", "-0.5")), 0.5, 1e-8);
+    EXPECT_EQ(Power(*e, "4", "-0.5"), "0.5");
 }
 
 TEST_F(PowersTest, RandomCasesAgainstExactReferences) {
@@ -200,21 +222,21 @@ TEST_F(PowersTest, PauseAndResumeOfAFractionalPower) {
     e->RadExact(8);
     const std::string full = Power(*e, "3", "1.2345");
     e->iStepDec = true;
-    int digits = 0;
+    int steps = 0;
     e->ConnectProgressChange([&](float) {
-        if (++digits == 3) e->Commands("SAVE_MID_RESULT");
+        if (++steps == 1) e->Commands("SAVE_MID_RESULT");
     });
     EXPECT_EQ(Power(*e, "3", "1.2345"), "");
     ASSERT_EQ(e->LastStatus(), OperationStatus::Paused);
     const auto lines = PauseFileLines(*e);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "StepInDec (3,1.2345)");
-    EXPECT_EQ(lines[2], "3");
     e->Commands("");
     e->Active("");
     e->MidResult(lines[1]);
     e->StepCalculate(lines[2]);
     EXPECT_EQ(Power(*e, "3", "1.2345", true), full);
+    EXPECT_EQ(full, "3.88155897");
 }
 
 TEST_F(PowersTest, ARecordThatDoesNotFitIsAnError) {
@@ -272,8 +294,16 @@ TEST_F(PowersTest, PowerTowers) {
         EXPECT_EQ(e->GiperStepIn(std::string("2"), std::string(bad)), "");
         EXPECT_EQ(e->LastStatus(), OperationStatus::Error) << bad;
     }
+    // "x" is no number (a fault, reported); the rest are the user's own errors.
+    messages_.Clear();
+    std::filesystem::remove(log_->ErrorsLogPath());
+    EXPECT_EQ(e->GiperStepIn(std::string("2"), std::string("1.5")), "");
     EXPECT_EQ(e->GiperStepIn(std::string("-2"), std::string("2")), "");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errInvalidArgument);
+    // The user's own errors: an empty result and the status, no report and no errors.log.
+    EXPECT_TRUE(messages_.Messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));
     // 2^^6 = 2^65536^... is out of reach: an overflow error, not a hang.
     EXPECT_EQ(e->GiperStepIn(std::string("2"), std::string("6")), "");
     EXPECT_EQ(e->LastErrorNumber(), 6);

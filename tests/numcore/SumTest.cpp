@@ -1,3 +1,4 @@
+#include <filesystem>
 // Addition, subtraction and comparison: results, events, progress, cancel, pause and resume.
 #include <fstream>
 #include <random>
@@ -449,10 +450,11 @@ TEST_F(SumTest, ADamagedPauseRecordIsAnErrorNotAWrongNumber) {
         EXPECT_EQ(e->SummIn("1.55", "2.25", true), "") << c.mid << "/" << c.step;
         EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
         EXPECT_EQ(e->LastErrorNumber(), 5);
-        EXPECT_EQ(messages_.Messages().size(), 1u);
+        EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
         EXPECT_EQ(e->MinusIn("3.55", "2.25", true), "");
         EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     }
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 }  // namespace

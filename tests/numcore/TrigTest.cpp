@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -230,7 +231,7 @@ TEST_F(TrigTest, SeriesQuotientsAreDivisionsOfSineAndCosine) {
     EXPECT_EQ(e->CosecantIn("0", fvRadians), "");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);
-    EXPECT_EQ(log_->GetFunction(), "DevideIn");
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 // A bad angle fails in the first step that reads it: one report, no run of reports per term.
@@ -383,13 +384,13 @@ TEST_F(TrigTest, HyperbolicExactDomainFailure) {
     e->LogrExact(8);
     EXPECT_EQ(e->ArcHyperBCosinusIn("0.5"), "");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
-    EXPECT_EQ(messages_.Messages().size(), 1u);
-    EXPECT_EQ(log_->GetFunction(), "RadicalIn");
+    EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
     messages_.Clear();
     EXPECT_EQ(e->HyperBCotangensIn("0"), "");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);
-    EXPECT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_TRUE(messages_.Messages().empty());  // the caller tells the user
+    EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
 TEST_F(TrigTest, SignAbsolute) {

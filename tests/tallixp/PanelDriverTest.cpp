@@ -129,7 +129,8 @@ TEST_F(PanelDriver, AnOrdinaryFailureShowsTheMessageAndKeepsTheLastTimes) {
     EXPECT_EQ(panel->ActionText(), "Summ(1,1)");
     EXPECT_EQ(CrLfLines(*platform::ReadFileBytes(CalcLog())).size(), 7u);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].title, "Внимание!");
+    EXPECT_EQ(host.messages[0].title, "Ошибка вычисления!");
+    EXPECT_EQ(host.messages[0].text, "Вычисление Devide не выполнено:\r\nДеление на ноль.");
 }
 
 TEST_F(PanelDriver, FinishSoundOnlyInTheExactModesAndWithEffects) {
@@ -249,7 +250,8 @@ TEST_F(PanelDriver, AFailedExactRunNeverShowsThePreviousResult) {
     EXPECT_EQ(panel->CalculateResult(), "");
     EXPECT_EQ(g.DisplayText, "0");
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(host.messages[0].text, "Вычисление Devide не выполнено:\r\nДеление на ноль.");
+    EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Warning);
 }
 
 TEST_F(PanelDriver, ASecondRunCannotNestInTheFirst) {

@@ -38,8 +38,12 @@ TEST_P(PanelFunctions, ComputesTheTableRow) {
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(panel->CalculateResult(), "");
         if (c.mode == 0) {
-            EXPECT_EQ(host.messages[0].text, kLimitText);
-            EXPECT_EQ(host.messages[0].title, "Внимание!");
+            // One message naming the kind: past the doubles, a zero divisor, or outside the domain.
+            const std::string& text = host.messages[0].text;
+            const bool named = text == kLimitText || text.ends_with("Деление на ноль.") ||
+                               text.ends_with("Аргумент вне области определения функции.");
+            EXPECT_TRUE(named) << text;
+            EXPECT_EQ(host.messages[0].title, text == kLimitText ? "Внимание!" : "Ошибка вычисления!");
             EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Warning);
         }
     }
