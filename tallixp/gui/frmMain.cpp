@@ -33,21 +33,9 @@
 #include "tallixp/panel/LoadSaverCalc.h"
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/gui/QtFilter.h"
 
 namespace tallixp {
-
-namespace {
-
-// "Text|*.ext|Other|*.x" as the dialogs of the language files write filters, in Qt's form.
-QString QtFilter(const std::string& filter) {
-    const QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-    if (out.isEmpty() && !filter.empty()) out << QString::fromStdString(filter);
-    return out.join(";;");
-}
-
-}  // namespace
 
 frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
     : QWidget(parent),
@@ -84,6 +72,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
     BuildMenus();
     BuildToolbar();
     EnableDialogCommands();
+    SetDialogOpener(QStringLiteral("NumberManager"), [this] { ShowNumberManager(); });
     panels_.Host = this;
     panels_.WindowStyle = 0;
     g_.VisibleTextLen = 42;

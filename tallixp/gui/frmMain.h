@@ -55,6 +55,7 @@ namespace tallixp {
 class GroupPanel;
 class PanelGlobals;
 using imagectl::XPFrame;
+class frmOpenSave;
 
 // A program the window starts: the file name in the program folder and its arguments.
 struct LaunchEntry {
@@ -126,6 +127,10 @@ public:
     QMenu* PopupMenu(const QString& name) const;
     void tblMain_ButtonClick(const QString& key);
     void mnuOpen_Click();
+    // The number manager (frmNumManager.cpp): modal over this window, or standing alone for a
+    // file named on the command line.
+    void ShowNumberManager();
+    frmOpenSave* NumberManager() const { return numManager_.get(); }
     void mnuSaveCalc_Click();
     void mnuExit_Click();
     void mnuCancel_Click();
@@ -249,6 +254,7 @@ private:
     std::size_t sharedExitHandler_ = 0;
     std::unique_ptr<numcore::EquationCalc> formula_;
     std::unique_ptr<Launcher> launcher_;
+    std::shared_ptr<frmOpenSave> numManager_;
     bool activated_ = false;
     int panelColumns_ = 0;
 

@@ -380,18 +380,7 @@ void frmMain::tblMain_ButtonClick(const QString& key) {
 void frmMain::mnuOpen_Click() {
     NumberManagerOpen = true;
     const auto it = dialogOpeners_.find(QStringLiteral("NumberManager"));
-    if (it != dialogOpeners_.end() && it->second) {
-        it->second();
-        return;
-    }
-    // The number manager is not part of this build: a file named on the command line is
-    // refused with a message instead of being dropped in silence.
-    if (!CommandLinePending) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(CommandLineFile, ec))
-        ShowLanguageMessage("file_noexist", "Tallix Pro", "This file does not exist:", CommandLineFile);
-    else
-        ShowLanguageMessage("file_cannotopen", "Tallix Pro", "Tallix Pro cannot open this file yet:", CommandLineFile);
+    if (it != dialogOpeners_.end() && it->second) it->second();
 }
 
 void frmMain::mnuSaveCalc_Click() {

@@ -300,9 +300,10 @@ TEST_F(MainWindowTest, ShippedLanguageFilesHoldTheSameTexts) {
 
 // ---- the command line ----
 
-TEST_F(MainWindowTest, CommandLineFileOtherThanASavedCalculationIsRefusedWithAMessage) {
+TEST_F(MainWindowTest, CommandLineNumberFileThatDoesNotExistIsReportedAndNotCreated) {
     window->Form_Initialize("/home/user/numbers.num");
-    EXPECT_TRUE(window->CommandLinePending);
+    EXPECT_FALSE(window->CommandLinePending);
+    EXPECT_FALSE(std::filesystem::exists("/home/user/numbers.num"));
     EXPECT_FALSE(panels.ResumeCommandLineCalc);
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].text.find("/home/user/numbers.num"), std::string::npos);

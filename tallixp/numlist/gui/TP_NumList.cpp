@@ -16,6 +16,7 @@
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
 #include "tallixp/gui/QtInputBox.h"
+#include "tallixp/numlist/gui/ControlArgs.h"
 #include "tallixp/numlist/gui/NumListPictures.h"
 
 namespace tallixp {
@@ -24,25 +25,6 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr const char* kButtonKeys[] = {"Del", "folder", "number", "ren", "edit", "update"};
-
-// Twips of the design to pixels (15 twips a pixel).
-QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
-
-QColor ColourOf(std::uint32_t value, const QPalette& palette) {
-    return platform::ColorFromSetting(static_cast<std::int32_t>(value), palette).value_or(palette.color(QPalette::Window));
-}
-
-int ButtonOf(Qt::MouseButtons buttons) {
-    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
-}
-
-int ShiftOf(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-// Places in twips, as the event arguments give them.
-float TwipsOf(qreal pixels) { return static_cast<float>(pixels * 15); }
 
 }  // namespace
 

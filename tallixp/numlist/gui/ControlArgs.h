@@ -1,0 +1,33 @@
+#pragma once
+// The event arguments and colours of the number manager's controls: mouse buttons and shift
+// keys as bit sets, places in twips, colours as stored 32-bit values.
+#include <QColor>
+#include <QPalette>
+#include <QRect>
+#include <Qt>
+#include <cstdint>
+
+#include "platform/gui/SystemColors.h"
+
+namespace tallixp {
+
+inline int ButtonOf(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+inline int ShiftOf(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+// Twips of the design to pixels (15 twips a pixel).
+inline QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+// Places in twips, as the event arguments give them.
+inline float TwipsOf(qreal pixels) { return static_cast<float>(pixels * 15); }
+
+inline QColor ColourOf(std::uint32_t value, const QPalette& palette) {
+    return platform::ColorFromSetting(static_cast<std::int32_t>(value), palette).value_or(palette.color(QPalette::Window));
+}
+
+}  // namespace tallixp

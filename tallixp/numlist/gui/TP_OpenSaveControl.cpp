@@ -1,0 +1,156 @@
+#include "tallixp/numlist/gui/TP_OpenSaveControl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "tallixp/numlist/RecentNumberFiles.h"
+#include "tallixp/numlist/gui/ControlArgs.h"
+
+namespace tallixp {
+
+namespace {
+constexpr const char* kDefaultFileCaption =
+    "\xd0\xa1\xd0\xbe\xd0\xb4\xd0\xb5\xd1\x80\xd0\xb6\xd0\xb8\xd1\x82\xd1\x8c\xd1\x81\xd1\x8f \xd0\xb2 "
+    "\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb\xd0\xb5:";
+}  // namespace
+
+TP_OpenSaveControl::TP_OpenSaveControl(NumListShared shared, std::filesystem::path dataFolder, QWidget* parent)
+    : QWidget(parent), dataFolder_(std::move(dataFolder)) {
+    setObjectName("TP_OpenSaveControl");
+    resize(7335 / 15, 4080 / 15);
+    setAutoFillBackground(true);
+
+    lblFile_ = new QLabel(QString::fromUtf8(kDefaultFileCaption), this);
+    lblFile_->setObjectName("lblFile");
+    lblFile_->setGeometry(Twips(0, 0, 3600, 255));
+    cboFiles_ = new QComboBox(this);
+    cboFiles_->setObjectName("cboFiles");
+    cboFiles_->setGeometry(Twips(0, 240, 5775, 315));
+    cboFiles_->setEditable(true);
+    cboFiles_->setInsertPolicy(QComboBox::NoInsert);
+    nmlMain_ = new TP_NumList(std::move(shared), this);
+    nmlMain_->setObjectName("nmlMain");
+    nmlMain_->setGeometry(Twips(0, 600, 7215, 3375));
+    setMouseTracking(true);
+
+    connect(cboFiles_, &QComboBox::activated, this, [this] { cboFiles_Click(); });
+    connect(nmlMain_, &TP_NumList::MouseMove, this, &TP_OpenSaveControl::MouseMove);
+    connect(nmlMain_, &TP_NumList::CommitDone, this, &TP_OpenSaveControl::CommitDone);
+    connect(nmlMain_, &TP_NumList::StartupDone, this, &TP_OpenSaveControl::StartupDone);
+    connect(nmlMain_, &TP_NumList::FileNameChanged, this, [this] {
+        cboFiles_->setEditText(QString::fromStdString(nmlMain_->FileName()));
+        Record(nmlMain_->FileName());
+    });
+    BackColor(backColor_);
+}
+
+void TP_OpenSaveControl::Enabled(bool Value) {
+    setEnabled(Value);
+    emit PropertyChanged("Enabled");
+}
+
+void TP_OpenSaveControl::BorderStyle(std::int16_t Value) {
+    borderStyle_ = Value;
+    emit PropertyChanged("BorderStyle");
+}
+
+bool TP_OpenSaveControl::ExecOK() {
+    nmlMain_->ExecOK();
+    return false;
+}
+
+bool TP_OpenSaveControl::ExecCancel() {
+    nmlMain_->ExecCancel();
+    return false;
+}
+
+void TP_OpenSaveControl::BackColor(std::uint32_t Value) {
+    backColor_ = Value;
+    const QColor colour = ColourOf(Value, QApplication::palette());
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, colour);
+    setPalette(surface);
+    // The constituents whose names do not begin with "txt" take the colour too.
+    for (QWidget* child : {static_cast<QWidget*>(lblFile_), static_cast<QWidget*>(cboFiles_)}) {
+        if (child->objectName().startsWith("txt")) continue;
+        QPalette p = child->palette();
+        p.setColor(QPalette::Window, colour);
+        child->setPalette(p);
+    }
+    nmlMain_->BackColor(Value);
+    emit PropertyChanged("BackColor");
+}
+
+void TP_OpenSaveControl::InfoCaption(const std::string& Value) {
+    infoCaption_ = Value;
+    nmlMain_->InfoCaption(Value);
+    emit PropertyChanged("InfoCaption");
+}
+
+void TP_OpenSaveControl::FileName(const std::string& Value) {
+    fileName_ = Value;
+    nmlMain_->FileName(Value);
+    Record(nmlMain_->FileName());
+    emit PropertyChanged("FileName");
+}
+
+void TP_OpenSaveControl::FileCaption(const std::string& Value) {
+    fileCaption_ = Value;
+    lblFile_->setText(QString::fromStdString(Value));
+    emit PropertyChanged("FileCaption");
+}
+
+void TP_OpenSaveControl::ForeColor(std::uint32_t Value) {
+    foreColor_ = Value;
+    nmlMain_->ForeColor(Value);
+    QPalette p = lblFile_->palette();
+    p.setColor(QPalette::WindowText, ColourOf(Value, QApplication::palette()));
+    lblFile_->setPalette(p);
+    emit PropertyChanged("ForeColor");
+}
+
+void TP_OpenSaveControl::LoadRecentList() {
+    if (dataFolder_.empty()) return;
+    const QString text = cboFiles_->currentText();
+    cboFiles_->clear();
+    for (const std::string& entry : LoadRecentNumberFiles(dataFolder_)) cboFiles_->addItem(QString::fromStdString(entry));
+    cboFiles_->setEditText(text);
+}
+
+void TP_OpenSaveControl::cboFiles_Click() {
+    const std::string file = cboFiles_->currentText().toStdString();
+    if (file.empty()) return;
+    nmlMain_->FileName(file);
+    Record(nmlMain_->FileName());
+}
+
+void TP_OpenSaveControl::Record(const std::string& file) {
+    // "0" is the list's name before any load.
+    if (dataFolder_.empty() || file.empty() || file == "0") return;
+    RecordRecentNumberFile(dataFolder_, file);
+}
+
+void TP_OpenSaveControl::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    LoadRecentList();
+}
+
+void TP_OpenSaveControl::mousePressEvent(QMouseEvent* event) {
+    emit MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
+                   TwipsOf(event->position().y()));
+}
+
+void TP_OpenSaveControl::mouseMoveEvent(QMouseEvent* event) {
+    emit MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
+                   TwipsOf(event->position().y()));
+}
+
+void TP_OpenSaveControl::mouseReleaseEvent(QMouseEvent* event) {
+    emit MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
+                 TwipsOf(event->position().y()));
+}
+
+}  // namespace tallixp

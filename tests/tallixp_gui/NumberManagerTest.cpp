@@ -1,0 +1,214 @@
+// The classic number manager from the main window: the display saved into a new list and put
+// back, a number file named on the command line, the search page and the recent files.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "MainWindowFixture.h"
+#include "platform/Files.h"
+#include "tallixp/numlist/gui/frmOpenSave.h"
+
+namespace {
+
+using tallixp::frmOpenSave;
+using tallixp::TP_NumList;
+
+class NumberManagerTest : public tallixp_test::MainWindowTest {
+protected:
+    NumberManagerTest() { g.LanguageTable = Language("english.lng"); }
+
+    frmOpenSave* Manager() { return window->NumberManager(); }
+    template <class T>
+    T* Find(const char* name) {
+        T* found = Manager()->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void Press(const char* name) { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
+    TP_NumList& List() { return Manager()->Pane().List(); }
+    QModelIndex Node(const QString& text) {
+        auto* tree = List().findChild<QTreeView*>("tvwNumbers");
+        const auto found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                Qt::MatchRecursive | Qt::MatchExactly);
+        return found.isEmpty() ? QModelIndex() : found.front();
+    }
+    void ClickNode(const QString& text) {
+        auto* tree = List().findChild<QTreeView*>("tvwNumbers");
+        const QModelIndex index = Node(text);
+        ASSERT_TRUE(index.isValid()) << text.toStdString();
+        tree->setCurrentIndex(index);
+        emit tree->clicked(index);
+    }
+    // Opens the manager and lets Browse pick `file`.
+    void OpenWithFile(const std::filesystem::path& file) {
+        Trigger("mnuOpen");
+        ASSERT_NE(Manager(), nullptr);
+        Manager()->FileDialog = [this, file](bool save, const std::string& title, const std::string& filter,
+                                             const std::string&, const std::string& ext) {
+            dialogs.push_back((save ? "save|" : "open|") + title + "|" + filter + "|" + ext);
+            return file.string();
+        };
+        Press("cmdBrowse");
+    }
+
+    std::vector<std::string> dialogs;
+};
+
+TEST_F(NumberManagerTest, SavesTheDisplayIntoANewListAndPutsTheNumberBack) {
+    panels.DisplayText = "12.5";
+    const std::filesystem::path list = data / "new.num";
+    OpenWithFile(list);
+    EXPECT_TRUE(Manager()->isVisible());
+    EXPECT_TRUE(Manager()->isModal());
+    EXPECT_EQ(Manager()->windowTitle(), "Number manager");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0], "open|Number file|Number lists|*.num;*.tsc;*.xml|All files|*.*|num");
+    EXPECT_TRUE(std::filesystem::exists(list));
+
+    List().InputBox = [](const std::string&, const std::string&, const std::string&) {
+        return std::optional<std::string>("half");
+    };
+    List().tlbMain_ButtonClick("number");
+    Press("cmdSave");
+    EXPECT_FALSE(Manager()->isVisible());
+    EXPECT_FALSE(window->NumberManagerOpen);
+    EXPECT_EQ(*platform::ReadFileBytes(list), "half 12.5\r\n");
+
+    panels.DisplayText = "0";
+    EXPECT_EQ(Shown(), "0");
+    Trigger("mnuOpen");
+    EXPECT_TRUE(window->NumberManagerOpen);
+    Manager()->Pane().FileName(list.string());
+    ClickNode("half");
+    Press("cmdOpen");
+    EXPECT_FALSE(Manager()->isVisible());
+    EXPECT_EQ(panels.DisplayText, "12.5");
+    EXPECT_EQ(Shown(), "12.5");
+    EXPECT_FALSE(window->NumberManagerOpen);
+}
+
+TEST_F(NumberManagerTest, TheToolbarKeyOpensItAndSaveModeBrowsesWithTheSaveFilter) {
+    window->tblMain_ButtonClick("ManagerNumbers");
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_TRUE(Manager()->isVisible());
+    window->NumberManagerOpen = false;
+    Manager()->FileDialog = [this](bool save, const std::string&, const std::string& filter, const std::string&,
+                                   const std::string& ext) {
+        dialogs.push_back((save ? "save|" : "open|") + filter + "|" + ext);
+        return std::string();
+    };
+    Press("cmdBrowse");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0], "save|Plain number list|*.num|Saved numbers|*.tsc|XML number list|*.xml|");
+    Press("cmdCancel");
+    EXPECT_FALSE(Manager()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(NumberManagerTest, ACommandLineFileOpensOnceInTheManagerStandingAlone) {
+    Write("start.num", "pi 3.14\r\ne 2.72\r\n");
+    window->Form_Initialize((data / "start.num").string());
+    QTest::qWait(20);
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_TRUE(Manager()->isVisible());
+    EXPECT_FALSE(Manager()->isModal());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->CommandLinePending);
+    ASSERT_TRUE(Node("pi").isValid());
+
+    // A later activation keeps the list as the user left it.
+    List().InputBox = [](const std::string&, const std::string&, const std::string&) {
+        return std::optional<std::string>("tau");
+    };
+    List().tlbMain_ButtonClick("number");
+    Manager()->hide();
+    Manager()->show();
+    QTest::qWait(20);
+    EXPECT_TRUE(Node("tau").isValid());
+
+    ClickNode("pi");
+    Press("cmdOpen");
+    EXPECT_EQ(panels.DisplayText, "3.14");
+    EXPECT_FALSE(Manager()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->CommandLinePending);
+}
+
+TEST_F(NumberManagerTest, CancelWithACommandLineFileShowsTheMainWindowAgain) {
+    Write("start.num", "pi 3.14\r\n");
+    window->Form_Initialize((data / "start.num").string());
+    QTest::qWait(20);
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+    Press("cmdCancel");
+    EXPECT_FALSE(Manager()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->CommandLinePending);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(NumberManagerTest, SearchPageFindsNumberFilesAndOpensAResult) {
+    const std::filesystem::path tree = data / "tree";
+    std::filesystem::create_directories(tree / "sub");
+    ASSERT_TRUE(platform::WriteFileAtomic(tree / "sub" / "a.num", "sum(pi) 1\r\n"));
+    ASSERT_TRUE(platform::WriteFileAtomic(tree / "b.num", "pie 2\r\n"));
+    ASSERT_TRUE(platform::WriteFileAtomic(tree / "c.txt", "pi 2\r\n"));
+    Trigger("mnuOpen");
+    EXPECT_EQ(Find<QLabel>("lblPath")->text(), QDir::toNativeSeparators(QDir::homePath()));
+    Find<QLabel>("lblPath")->setText(QString::fromStdString(tree.string()));
+    Press("optType1");
+    EXPECT_TRUE(Find<QWidget>("fraSearch")->isVisible());
+    Find<QLineEdit>("txtSearch")->setText("pi");
+    Press("cmdSearch");
+    auto* results = Find<QTreeWidget>("tvwResult");
+    ASSERT_EQ(results->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = results->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "SEARCH RESULT");
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->text(0).toStdString(), "<" + (tree / "sub" / "a.num").string() + ">:sum(pi)");
+    EXPECT_EQ(Find<QLabel>("lblSearchInfo")->text(), "Files found: 2");
+    EXPECT_TRUE(Find<QPushButton>("cmdSearch")->isEnabled());
+
+    Find<QCheckBox>("chkSingleWord")->setChecked(true);
+    Press("cmdSearch");
+    EXPECT_EQ(results->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(Find<QLabel>("lblSearchInfo")->text(), "Files found: 1");
+
+    // The root opens nothing; a result loads its file and the search page stays.
+    results->setCurrentItem(results->topLevelItem(0));
+    Manager()->tvwResult_DblClick();
+    EXPECT_NE(List().FileName(), (tree / "sub" / "a.num").string());
+    results->setCurrentItem(results->topLevelItem(0)->child(0));
+    Manager()->tvwResult_DblClick();
+    EXPECT_EQ(List().FileName(), (tree / "sub" / "a.num").string());
+    EXPECT_TRUE(Find<QWidget>("fraSearch")->isVisible());
+    Press("optType0");
+    EXPECT_FALSE(Find<QWidget>("fraSearch")->isVisible());
+    EXPECT_TRUE(Node("sum(pi)").isValid());
+}
+
+TEST_F(NumberManagerTest, RecentFilesAreRecordedAndShownOnceAfterEveryShowing) {
+    Write("one.num", "a 1\r\n");
+    Write("two.num", "b 2\r\n");
+    OpenWithFile(data / "one.num");
+    Manager()->Pane().FileName((data / "two.num").string());
+    Press("cmdCancel");
+    EXPECT_EQ(*platform::ReadFileBytes(data / "nummanager.lst"),
+              (data / "two.num").string() + "\r\n" + (data / "one.num").string());
+    Trigger("mnuOpen");
+    Press("cmdCancel");
+    Trigger("mnuOpen");
+    auto* files = Manager()->Pane().findChild<QComboBox*>("cboFiles");
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->itemText(1).toStdString(), (data / "one.num").string());
+    files->setCurrentIndex(1);
+    Manager()->Pane().cboFiles_Click();
+    EXPECT_EQ(List().FileName(), (data / "one.num").string());
+    // The pane's own name stays the one last given.
+    EXPECT_EQ(Manager()->Pane().FileName(), (data / "two.num").string());
+}
+
+}  // namespace
