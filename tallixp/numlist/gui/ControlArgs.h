@@ -2,6 +2,7 @@
 // The event arguments and colours of the number manager's controls: mouse buttons and shift
 // keys as bit sets, places in twips, colours as stored 32-bit values.
 #include <QColor>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QRect>
 #include <Qt>
@@ -25,6 +26,14 @@ inline QRect Twips(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w 
 
 // Places in twips, as the event arguments give them.
 inline float TwipsOf(qreal pixels) { return static_cast<float>(pixels * 15); }
+
+// Raises a mouse event (button, shift, x, y) of sender from a Qt event: a move reports every
+// pressed button, a press or release the one that changed.
+template <class Sender, class Signal>
+void RaiseMouse(Sender* sender, Signal signal, const QMouseEvent* event, bool move) {
+    (sender->*signal)(ButtonOf(move ? event->buttons() : event->button()), ShiftOf(event->modifiers()),
+                      TwipsOf(event->position().x()), TwipsOf(event->position().y()));
+}
 
 inline QColor ColourOf(std::uint32_t value, const QPalette& palette) {
     return platform::ColorFromSetting(static_cast<std::int32_t>(value), palette).value_or(palette.color(QPalette::Window));

@@ -283,25 +283,21 @@ void TP_NumList::RebuildTree() {
 }
 
 void TP_NumList::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
-                   TwipsOf(event->position().y()));
+    RaiseMouse(this, &TP_NumList::MouseDown, event, false);
 }
 
 void TP_NumList::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
-                   TwipsOf(event->position().y()));
+    RaiseMouse(this, &TP_NumList::MouseMove, event, true);
 }
 
 void TP_NumList::mouseReleaseEvent(QMouseEvent* event) {
-    emit MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
-                 TwipsOf(event->position().y()));
+    RaiseMouse(this, &TP_NumList::MouseUp, event, false);
 }
 
 bool TP_NumList::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         auto* move = static_cast<QMouseEvent*>(event);
-        emit MouseMove(ButtonOf(move->buttons()), ShiftOf(move->modifiers()), TwipsOf(move->position().x()),
-                       TwipsOf(move->position().y()));
+        RaiseMouse(this, &TP_NumList::MouseMove, move, true);
     }
     return QWidget::eventFilter(watched, event);
 }

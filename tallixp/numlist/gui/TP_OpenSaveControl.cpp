@@ -139,18 +139,15 @@ void TP_OpenSaveControl::showEvent(QShowEvent* event) {
 }
 
 void TP_OpenSaveControl::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(ButtonOf(event->button()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
-                   TwipsOf(event->position().y()));
+    RaiseMouse(this, &TP_OpenSaveControl::MouseDown, event, false);
 }
 
 void TP_OpenSaveControl::mouseMoveEvent(QMouseEvent* event) {
-    emit MouseMove(ButtonOf(event->buttons()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
-                   TwipsOf(event->position().y()));
+    RaiseMouse(this, &TP_OpenSaveControl::MouseMove, event, true);
 }
 
 void TP_OpenSaveControl::mouseReleaseEvent(QMouseEvent* event) {
-    emit MouseUp(ButtonOf(event->button()), ShiftOf(event->modifiers()), TwipsOf(event->position().x()),
-                 TwipsOf(event->position().y()));
+    RaiseMouse(this, &TP_OpenSaveControl::MouseUp, event, false);
 }
 
 }  // namespace tallixp
