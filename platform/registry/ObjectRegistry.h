@@ -84,14 +84,15 @@ public:
     // Installs the shared registry (not owned); nullptr restores the built-in one. Gives the previous.
     static ObjectRegistry* SetShared(ObjectRegistry* registry);
 
+    // The form names are compared in: ASCII letters lower-cased.
+    static std::string Fold(std::string_view name);
+
 private:
     struct ClassEntry {
         std::string name;
         Factory factory;
         std::map<std::string, Member> members;  // by lower-cased name
     };
-
-    static std::string Fold(std::string_view name);
 
     mutable std::mutex mutex_;
     std::map<std::string, ClassEntry> classes_;  // by lower-cased name

@@ -65,19 +65,10 @@ struct Staging {
 
     bool KnowsClass(std::string_view name) const {
         if (target.HasClass(name)) return true;
+        const std::string folded = ObjectRegistry::Fold(name);
         for (const auto& c : classes)
-            if (SameName(c.first, name)) return true;
+            if (ObjectRegistry::Fold(c.first) == folded) return true;
         return false;
-    }
-    static bool SameName(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            char x = a[i], y = b[i];
-            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-            if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-            if (x != y) return false;
-        }
-        return true;
     }
     void Commit() {
         for (auto& [name, factory] : classes) target.RegisterClass(name, std::move(factory));
