@@ -24,16 +24,22 @@ void FieldPictureBox::ClearTo(const QColor& color) {
 
 void FieldPictureBox::Assign(const Picture& picture) {
     if (picture.Empty()) return;
+    image_ = ToImage(picture);
+    update();
+}
+
+Picture FieldPictureBox::Persistent() const { return FromImage(image_); }
+
+QImage FieldPictureBox::ToImage(const Picture& picture) {
     QImage copy(picture.Width(), picture.Height(), QImage::Format_ARGB32);
     for (int y = 0; y < picture.Height(); ++y)
         std::memcpy(copy.scanLine(y), picture.Pixels().data() + static_cast<std::size_t>(y) * picture.Width(),
                     static_cast<std::size_t>(picture.Width()) * 4);
-    image_ = copy;
-    update();
+    return copy;
 }
 
-Picture FieldPictureBox::Persistent() const {
-    const QImage img = image_.convertToFormat(QImage::Format_ARGB32);
+Picture FieldPictureBox::FromImage(const QImage& image) {
+    const QImage img = image.convertToFormat(QImage::Format_ARGB32);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(img.width()) * img.height());
     for (int y = 0; y < img.height(); ++y)
         std::memcpy(pixels.data() + static_cast<std::size_t>(y) * img.width(), img.constScanLine(y),

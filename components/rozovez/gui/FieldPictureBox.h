@@ -24,6 +24,9 @@ public:
     void Assign(const Picture& picture);
     Picture Persistent() const;
 
+    static QImage ToImage(const Picture& picture);
+    static Picture FromImage(const QImage& image);
+
 signals:
     void PointerMoved(Qt::MouseButtons buttons, double x, double y);
     void PointerPressed(Qt::MouseButton button, double x, double y);

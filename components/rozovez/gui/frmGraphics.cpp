@@ -1,6 +1,7 @@
 #include "components/rozovez/gui/frmGraphics.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -19,7 +21,12 @@
 
 #include "commonkit/gui/DialogConversions.h"
 #include "components/rozovez/app/Program.h"
+#include "components/rozovez/doc/GraphDocument.h"
 #include "components/rozovez/draw/FieldGeometry.h"
+#include "components/rozovez/plot/Plot2D.h"
+#include "components/rozovez/plot/Surface3D.h"
+#include "commonkit/strings/StringList.h"
+#include "numcore/eval/EquationCalc.h"
 #include "components/rozovez/gui/FieldPictureBox.h"
 #include "components/rozovez/gui/Icons.h"
 #include "components/rozovez/gui/frmRozovezSettings.h"
@@ -27,6 +34,7 @@
 #include "components/shared/gui/TwipsRect.h"
 #include "components/shared/gui/frmNumType.h"
 #include "platform/Conversions.h"
+#include "platform/Files.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
@@ -45,9 +53,7 @@ constexpr int kGraphRole = Qt::UserRole + 1;  // 1-based graph position, 0 on a 
 constexpr int kKeyRole = Qt::UserRole + 2;
 
 // Commands whose work comes with the plotting and the documents: shown, not yet available.
-const std::set<std::string> kNotYetAvailable = {"mnuOpen", "mnuSave",  "mnuConvert", "mnuConstruct", "mnuGoAct",
-                                                "mnuGoStop", "construct", "Open",      "Save",         "Go",
-                                                "Stop"};
+const std::set<std::string> kNotYetAvailable = {"mnuConvert", "mnuConstruct", "construct"};
 
 struct ButtonDef {
     const char* key;
@@ -62,6 +68,26 @@ const ButtonDef kButtons[] = {
 };
 
 QColor Color(std::int32_t rgb) { return commonkit::ColorFromRGB(rgb); }
+
+bool WriteBitmap(const Picture& picture, const std::filesystem::path& file) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!FieldPictureBox::ToImage(picture).convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")) return false;
+    return platform::WriteFileAtomic(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+std::shared_ptr<Picture> ReadBitmap(const std::filesystem::path& file) {
+    QImage image;
+    if (!image.load(QString::fromStdString(file.string()))) return nullptr;
+    return std::make_shared<Picture>(FieldPictureBox::FromImage(image));
+}
+
+std::string WithoutLineEnds(std::string text) {
+    while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.erase(0, 1);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    return text;
+}
 
 }  // namespace
 
@@ -159,8 +185,8 @@ void frmGraphics::BuildMenus() {
     };
     menu("mnuGraph", "&Файл",
          {{"mnuNew", "&Новый", QKeySequence("Ctrl+N"), &frmGraphics::mnuNew_Click},
-          {"mnuOpen", "&Открыть", QKeySequence("Ctrl+O"), nullptr},
-          {"mnuSave", "&Сохранить", QKeySequence("Ctrl+S"), nullptr},
+          {"mnuOpen", "&Открыть", QKeySequence("Ctrl+O"), &frmGraphics::OpenDocument},
+          {"mnuSave", "&Сохранить", QKeySequence("Ctrl+S"), &frmGraphics::SaveDocument},
           {"mnuConvert", "&Преобразовать", QKeySequence(), nullptr},
           {"mnuConstruct", "&Конструктор", QKeySequence("F4"), nullptr},
           {"mnuR1", nullptr, QKeySequence(), nullptr},
@@ -170,7 +196,7 @@ void frmGraphics::BuildMenus() {
           {"mnuDelete", "&Очистить", QKeySequence("Shift+Del"), &frmGraphics::mnuDelete_Click},
           {"mnuCopy", "&Копировать", QKeySequence("Ctrl+C"), &frmGraphics::mnuCopy_Click}});
     menu("mnuGo", "Вы&полнение",
-         {{"mnuGoAct", "&Построить график функции", QKeySequence("F2"), nullptr},
+         {{"mnuGoAct", "&Построить график функции", QKeySequence("F2"), &frmGraphics::BuildGraphs},
           {"mnuGoStop", "&Закончить", QKeySequence("F3"), &frmGraphics::mnuGoStop_Click}});
     menu("mnuTools", "&Сервис",
          {{"mnuNumType", "Тип числа", QKeySequence("Ctrl+F"), &frmGraphics::mnuNumType_Click},
@@ -236,7 +262,7 @@ void frmGraphics::Form_Load() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     tmrMain_->start();
-    // The start document waits for the document reader (StartDocumentPending stays set).
+    if (p_.StartDocumentPending) OpenDocument();
 }
 
 void frmGraphics::SetCaptions() {
@@ -458,10 +484,179 @@ void frmGraphics::tlbGraph_ButtonClick(const std::string& key) {
     else if (key == "Copy" || key == "Cut") mnuCopy_Click();  // the button's cut only copies
     else if (key == "Del") mnuDelete_Click();
     else if (key == "Stop") mnuGoStop_Click();
+    else if (key == "Go") BuildGraphs();
+    else if (key == "Open") OpenDocument();
+    else if (key == "Save") SaveDocument();
     else if (key == "Cancel") {
         p_.Engine->Active("STOP");
         EndProcess();
     }
+}
+
+void frmGraphics::ShowLanguageMessage(const char* id, const std::string& detail, platform::MessageIcon icon) {
+    const auto message = p_.Language.Messages()->Item(id);
+    std::string text = message ? WithoutLineEnds(message->TextMessage()) : std::string(id);
+    if (const auto at = text.find('%'); at != std::string::npos) text.replace(at, 1, detail);
+    platform::ShowMessage(text, message ? message->Title() : std::string(), platform::MessageButtons::OK,
+                          icon);
+}
+
+void frmGraphics::BuildGraphs() {
+    if (building_) return;
+    p_.Engine->Active("");
+    if (currentFieldType_ == 0) Draw2DGraph();
+    else if (currentFieldType_ == 1) Calc3DChart();
+    if (const auto field = Field(currentField_)) field->Picture(std::make_shared<Picture>(pcbGraphics_->Persistent()));
+    if (closePending_) close();
+}
+
+void frmGraphics::Draw2DGraph() {
+    const auto field = Field(currentField_);
+    if (!currentGraph_ || !field) return;
+    const double w = pcbGraphics_->InnerWidth(), h = pcbGraphics_->InnerHeight();
+    const QColor color = Color(currentGraph_->ForeColor());
+    auto painting = [this, color](auto&& draw) {
+        QPainter painter(&pcbGraphics_->Image());
+        painter.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
+        painter.setPen(QPen(color, 0));
+        draw(painter);
+        pcbGraphics_->update();
+    };
+    Plot2DHooks hooks;
+    hooks.point = [&](double x, double y) { painting([&](QPainter& p) { p.drawPoint(QPointF(x, y)); }); };
+    hooks.line = [&](double x1, double y1, double x2, double y2) {
+        painting([&](QPainter& p) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); });
+    };
+    hooks.labels = [this](const std::string& x, const std::string& y) {
+        lblX_->setText(Q(x));
+        lblY_->setText(Q(y));
+    };
+    hooks.progress = [this](int permille) { pbrMain_->setValue(permille); };
+    hooks.processEvents = [] { QCoreApplication::processEvents(); };
+    hooks.stopRequested = [this] { return stopRequest_ == "STOP"; };
+    hooks.evaluationError = [](const std::string& message) {
+        platform::ShowMessage(message, "Ошибка!", platform::MessageButtons::OK, platform::MessageIcon::Critical);
+    };
+    stopRequest_.clear();
+    building_ = true;
+    const auto result = rozovez::Draw2DGraph(*currentGraph_, *p_.Evaluator, p_.CurrentNumberType, p_.PointLines, w / 2,
+                                             h / 2, h, hooks, lastPoint_);
+    lastBuildSamples_ = result.samples;
+    if (result.end == Plot2DEnd::BadStep) ShowLanguageMessage("badstep", "", platform::MessageIcon::Warning);
+    pbrMain_->setValue(pbrMain_->minimum());
+    lblX_->clear();
+    lblY_->clear();
+    const Picture drawn = pcbGraphics_->Persistent();
+    for (std::size_t f = 1; f <= p_.Squares->Count(); ++f) {
+        const auto other = p_.Squares->Item(static_cast<long long>(f));
+        if (other && other->NameOf() == field->NameOf()) other->Picture(std::make_shared<Picture>(drawn));
+    }
+    building_ = false;
+}
+
+void frmGraphics::Calc3DChart() {
+    const auto field = Field(currentField_);
+    const auto graph = currentGraph_;
+    if (!graph || !field) return;
+    stopRequest_.clear();
+    SurfaceGrid grid;
+    if (PrepareSurface(*graph, grid) == SurfaceEnd::BadStep) {
+        ShowLanguageMessage("badstep", "", platform::MessageIcon::Warning);
+        return;
+    }
+    // The tree and the window's close wait for the build, as for a 2D graph.
+    building_ = true;
+    auto& calc = *p_.Evaluator;
+    calc.ClearEquation();
+    calc.ErrorsMessage("");
+    calc.TypeNum(p_.CurrentNumberType);
+    calc.LoadEquation(graph->TextFormula(), false);
+    commonkit::StringList variables;
+    variables.Add("0", "x");
+    variables.Add("0", "y");
+    SurfaceHooks hooks;
+    hooks.progress = [this](int permille) { pbrMain_->setValue(permille); };
+    hooks.processEvents = [] { QCoreApplication::processEvents(); };
+    hooks.stopRequested = [this] { return stopRequest_ == "STOP"; };
+    const SurfaceEnd end = ComputeSurface(
+        grid,
+        [&](double x, double y) {
+            variables.Item(1, ArgumentText(x));
+            variables.Item(2, ArgumentText(y));
+            return platform::Val(calc.CalcMultiExpression(variables));
+        },
+        hooks);
+    calc.ClearEquation();
+    if (end == SurfaceEnd::Computed && ProjectSurface(grid, graph->Rotate(), graph->Tilt(), graph->RotateY(), hooks.stopRequested)) {
+        // The picture's coordinate system is the field's: Begin at the top left, Ends at the bottom right.
+        const double left = platform::Val(field->Begin()->X()), top = platform::Val(field->Begin()->Y());
+        const double width = platform::Val(field->Ends()->X()) - left, height = platform::Val(field->Ends()->Y()) - top;
+        QImage& image = pcbGraphics_->Image();
+        if (width != 0 && height != 0 && !image.isNull()) {
+            const double sx = image.width() / width, sy = image.height() / height;
+            QPainter painter(&image);
+            painter.setPen(QPen(Color(graph->ForeColor()), 0));
+            for (const bool alongY : {true, false}) {
+                QPainterPath path;
+                for (const auto& s : MeshSegments(grid, alongY)) {
+                    path.moveTo((s[0] - left) * sx, (s[1] - top) * sy);
+                    path.lineTo((s[2] - left) * sx, (s[3] - top) * sy);
+                }
+                painter.drawPath(path);
+            }
+            pcbGraphics_->update();
+        }
+        pbrMain_->setValue(pbrMain_->minimum());
+    }
+    building_ = false;
+}
+
+std::string frmGraphics::ChooseFile(const char* messageId, bool save) {
+    if (!p_.StartDocumentPending) {
+        const auto message = p_.Language.Messages()->Item(messageId);
+        std::string filter = message ? WithoutLineEnds(message->TextMessage()) : std::string();
+        if (filter.empty()) filter = "*.gdt|*.gdt";
+        if (filter.back() != '|') filter += '|';
+        dialog_.DialogTitle(message ? message->Title() : std::string());
+        dialog_.FileName("");
+        dialog_.InitDir(p_.ProgramFolder.string());
+        dialog_.Filter(filter);
+        try {
+            save ? dialog_.ShowSave() : dialog_.ShowOpen();
+        } catch (const std::exception&) {
+            dialog_.FileName("");
+        }
+    } else {
+        dialog_.FileName(p_.StartDocumentPath);
+    }
+    p_.StartDocumentPending = false;
+    return dialog_.FileName();
+}
+
+void frmGraphics::OpenDocument() {
+    const std::string path = ChooseFile("opendoc", false);
+    if (path.empty()) return;
+    // Read into a new collection: the work in hand stays when the document cannot be read.
+    auto squares = OpenGraphDocument(path, ReadBitmap);
+    if (!squares) {
+        ShowLanguageMessage("errxml", path, platform::MessageIcon::Critical);
+        return;
+    }
+    p_.Squares = std::move(squares);
+    ForgetSelection();
+    UpdateTree();
+    ButtonActivation(true);
+}
+
+void frmGraphics::SaveDocument() {
+    const std::string path = ChooseFile("savedoc", true);
+    if (path.empty()) return;
+    const SaveResult result = SaveGraphDocument(*p_.Squares, path, WriteBitmap);
+    if (result.outcome == SaveOutcome::UnsafeName)
+        ShowLanguageMessage("badname", result.detail, platform::MessageIcon::Warning);
+    else if (result.outcome == SaveOutcome::WriteFailed)
+        platform::ShowMessage("Error of saving!!!", "Saving XML file", platform::MessageButtons::OK,
+                              platform::MessageIcon::Critical);
 }
 
 void frmGraphics::closeEvent(QCloseEvent* e) {

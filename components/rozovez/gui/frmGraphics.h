@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "commonkit/gui/CommonDialogExtention.h"
 #include "commonkit/log/TallixErrorsControl.h"
+#include "platform/MessageSink.h"
 #include "components/rozovez/model/SquareSettings.h"
 
 class QAction;
@@ -48,6 +50,14 @@ public:
     void pcbGraphics_MouseDown(Qt::MouseButton button, double x, double y);
     void tmrMain_Timer();
 
+    void BuildGraphs();
+    void Draw2DGraph();
+    void Calc3DChart();
+    void OpenDocument();
+    void SaveDocument();
+    // Samples the last 2D build evaluated.
+    long long LastBuildSamples() const { return lastBuildSamples_; }
+
     void mnuNew_Click();
     void mnuCut_Click();
     void mnuDelete_Click();
@@ -81,6 +91,9 @@ private:
     void SetCommand(const std::string& name, bool enabled);
     std::shared_ptr<SquareSettings> Field(long long index) const;
     void ForgetSelection();
+    // The document path: the start document once, otherwise the open or save dialog.
+    std::string ChooseFile(const char* messageId, bool save);
+    void ShowLanguageMessage(const char* id, const std::string& detail, platform::MessageIcon icon);
 
     Program& p_;
     std::unique_ptr<commonkit::TallixErrorsControl> errGo_;
@@ -105,6 +118,9 @@ private:
     bool closePending_ = false;
     bool buttonActivation_ = false;
     std::string stopRequest_;
+    std::pair<float, float> lastPoint_{0, 0};
+    long long lastBuildSamples_ = 0;
+    commonkit::CommonDialogExtention dialog_;
 };
 
 }  // namespace rozovez

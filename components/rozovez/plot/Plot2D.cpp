@@ -1,0 +1,101 @@
+#include "components/rozovez/plot/Plot2D.h"
+
+#include <cmath>
+#include <limits>
+
+#include "components/rozovez/model/GraphSettings.h"
+#include "components/shared/NumberText.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/Conversions.h"
+
+namespace rozovez {
+
+std::optional<std::int32_t> SampleCount(double begin, double end, double step) {
+    if (step == 0 || !std::isfinite(step)) return std::nullopt;
+    const double count = platform::RoundHalfEven((end - begin) / step);
+    if (!std::isfinite(count) || count > std::numeric_limits<std::int32_t>::max() ||
+        count < std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    return static_cast<std::int32_t>(count);
+}
+
+std::string ArgumentText(double value) {
+    std::string text = platform::FormatGeneral(value);
+    components::ToPoint(text);
+    return components::ToExtNum(text);
+}
+
+Plot2DResult Draw2DGraph(GraphSettings& graph, numcore::EquationCalc& evaluator, numcore::fnNumberType numberType,
+                         bool pointLines, double cx, double cy, double pictureHeight, const Plot2DHooks& hooks,
+                         std::pair<float, float>& lastPoint) {
+    Plot2DResult result;
+    if (graph.TextFormula().empty() || graph.Trace()->X().empty() || graph.BeginCoord()->X().empty() ||
+        graph.EndCoord()->X().empty())
+        return result;
+    if (graph.IScale().empty()) graph.IScale("1");
+    const double begin = platform::Val(graph.BeginCoord()->X());
+    const double end = platform::Val(graph.EndCoord()->X());
+    const double step = platform::Val(graph.Trace()->X());
+    const auto counted = SampleCount(begin, end, step);
+    if (!counted) {
+        result.end = Plot2DEnd::BadStep;
+        return result;
+    }
+    const std::int32_t count = *counted;
+    const double iScale = platform::Val(graph.IScale());
+    const double yScale = platform::Val(graph.YScale());
+
+    evaluator.ClearEquation();
+    evaluator.ErrorsMessage("");
+    evaluator.TypeNum(numberType);
+    evaluator.LoadEquation(graph.TextFormula(), false);
+
+    const std::string& ordinate = graph.Ordinate();
+    const bool yOf = ordinate == "y=", xOf = ordinate == "x=";
+    std::string variable = yOf ? "X" : "Y";
+    std::int32_t yieldEvery = static_cast<std::int32_t>(platform::RoundHalfEven(count / 100.0));
+    if (yieldEvery <= 0) yieldEvery = 1;
+    bool firstPoint = true;
+    result.end = Plot2DEnd::Finished;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const double argument = i * step + begin;
+        if (yOf || xOf) {
+            std::string text = ArgumentText(argument);
+            const double value = evaluator.CalcEquation(variable, text);
+            ++result.samples;
+            if (!evaluator.ErrorsMessage().empty()) {
+                if (hooks.evaluationError) hooks.evaluationError(evaluator.ErrorsMessage());
+                result.end = Plot2DEnd::EvaluationError;
+                break;
+            }
+            if (hooks.processEvents) hooks.processEvents();
+            const double px = yOf ? cx + argument * iScale : cx + value * iScale;
+            const double py = yOf ? cy - value * yScale : cy - argument * yScale;
+            const float fx = static_cast<float>(px), fy = static_cast<float>(py);
+            // Points beyond the picture's height, or anywhere a float cannot reach, are skipped.
+            if (std::isfinite(fx) && std::isfinite(fy) && std::fabs(fy) <= pictureHeight) {
+                if (!pointLines || firstPoint) {
+                    if (hooks.point) hooks.point(fx, fy);
+                } else if (hooks.line) {
+                    hooks.line(lastPoint.first, lastPoint.second, fx, fy);
+                }
+                if (pointLines) lastPoint = {fx, fy};
+                firstPoint = false;
+            }
+            if (hooks.labels) {
+                const std::string a = ArgumentText(argument), v = ArgumentText(value);
+                hooks.labels(yOf ? "X = " + a : "Y = " + a, yOf ? "Y = " + v : "X = " + v);
+            }
+        }
+        if (hooks.progress) hooks.progress(static_cast<int>(static_cast<double>(i) / count * 1000));
+        if (i % yieldEvery == 0 && hooks.processEvents) hooks.processEvents();
+        if (hooks.stopRequested && hooks.stopRequested()) {
+            result.end = Plot2DEnd::Stopped;
+            break;
+        }
+    }
+    evaluator.ClearEquation();
+    return result;
+}
+
+}  // namespace rozovez

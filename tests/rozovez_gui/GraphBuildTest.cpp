@@ -1,0 +1,166 @@
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "GraphWindowFixture.h"
+#include "components/rozovez/doc/GraphDocument.h"
+#include "components/rozovez/gui/FieldPictureBox.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/Twips.h"
+
+using namespace rozovez_test;
+using rozovez::FieldPictureBox;
+
+namespace {
+
+class GraphBuildTest : public GraphWindowTest {
+protected:
+    FieldPictureBox* Box() { return window->findChild<FieldPictureBox*>("pcbGraphics"); }
+    // Selects a one-graph field from -10 to 10 with the formula given, sampled every 0.01.
+    std::shared_ptr<rozovez::GraphSettings> Select(const char* ordinate, const char* formula) {
+        auto field = Field2D("F", "-10", "10");
+        auto graph = field->GraphList(1);
+        graph->Ordinate(ordinate);
+        graph->TextFormula(formula);
+        graph->BeginCoord()->X("-10");
+        graph->EndCoord()->X("10");
+        graph->Trace()->X("0.01");
+        graph->ForeColor(0x0000FF);  // red
+        SelectFirstGraph(field);
+        return graph;
+    }
+    // Whether a pixel near the picture position of the field point (x, y) has the graph's red.
+    bool RedNear(double x, double y) {
+        const auto graph = window->CurrentGraph();
+        const QImage& image = Box()->Image();
+        const double cx = Box()->InnerWidth() / 2, cy = Box()->InnerHeight() / 2;
+        const int px = static_cast<int>((cx + x * std::stod(graph->IScale())) / platform::kTwipsPerPixel);
+        const int py = static_cast<int>((cy - y * std::stod(graph->YScale())) / platform::kTwipsPerPixel);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.valid(px + dx, py + dy) && image.pixelColor(px + dx, py + dy) == QColor(255, 0, 0)) return true;
+        return false;
+    }
+    std::string ReadBytes(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+}  // namespace
+
+TEST_F(GraphBuildTest, PlotsAppearAtTheirSamplePixels) {
+    struct Case {
+        const char* formula;
+        std::vector<std::pair<double, double>> on, off;
+    } cases[] = {
+        {"x^2", {{2, 4}, {-3, 9}, {0.5, 0.25}}, {{2, -4}}},
+        {"sin(x)", {{1, 0.841471}, {-2, -0.909297}, {3.14159, 0}}, {{1, -0.841471}}},
+        {"1/x", {{2, 0.5}, {-4, -0.25}, {0.25, 4}}, {{2, -0.5}}},
+    };
+    // Angles in radians, as the evaluator's angle-unit setting may say.
+    program->Evaluator->DegrType(numcore::fvRadians);
+    for (const auto& c : cases) {
+        program->Squares = std::make_shared<rozovez::SquareCollections>();
+        Select("y=", c.formula);
+        window->ToolButton("Go")->trigger();
+        EXPECT_FALSE(window->Building());
+        EXPECT_EQ(window->LastBuildSamples(), 2000) << c.formula;
+        for (auto [x, y] : c.on) EXPECT_TRUE(RedNear(x, y)) << c.formula << " at " << x;
+        for (auto [x, y] : c.off) EXPECT_FALSE(RedNear(x, y)) << c.formula << " at " << x;
+        EXPECT_TRUE(Label("lblX")->text().isEmpty());
+        // The picture is kept as the field's picture.
+        EXPECT_EQ(program->Squares->Item(1)->Picture()->Pixels(), FieldPictureBox::FromImage(Box()->Image()).Pixels());
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(GraphBuildTest, AStopClickQueuedDuringThePlotEndsItWithinOneSample) {
+    auto graph = Select("y=", "x");
+    graph->BeginCoord()->X("-100");
+    graph->EndCoord()->X("100");  // 20000 samples
+    int ticks = 0;
+    long long atClick = -1;
+    QTimer counter;
+    QObject::connect(&counter, &QTimer::timeout, [&] {
+        // The fifth tick, well inside the run, clicks Stop.
+        if (++ticks != 5) return;
+        const QString shown = Label("lblX")->text();  // "X = " and the sample in hand
+        atClick = shown.isEmpty() ? 0 : std::llround((shown.mid(4).toDouble() + 100) / 0.01);
+        window->ToolButton("Stop")->trigger();
+    });
+    counter.start(1);
+    window->ToolButton("Go")->trigger();
+    counter.stop();
+    ASSERT_GE(atClick, 0);
+    EXPECT_LT(window->LastBuildSamples(), 20000);
+    EXPECT_GE(window->LastBuildSamples() - atClick, 0);
+    EXPECT_LE(window->LastBuildSamples() - atClick, 1);
+    EXPECT_GT(ticks, 0);  // events were processed while it ran
+    EXPECT_FALSE(window->Building());
+}
+
+TEST_F(GraphBuildTest, AStepOfZeroIsRefusedWithAMessage) {
+    auto graph = Select("y=", "x");
+    graph->Trace()->X("0");
+    window->ToolButton("Go")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(window->LastBuildSamples(), 0);
+}
+
+TEST_F(GraphBuildTest, AnEvaluationErrorIsShownOnce) {
+    Select("y=", "(x+1");
+    window->ToolButton("Go")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
+}
+
+TEST_F(GraphBuildTest, SaveAndOpenThroughTheStartDocument) {
+    Select("y=", "x^2");
+    window->ToolButton("Go")->trigger();
+    const auto path = home / "work.gdt";
+    program->StartDocumentPath = path.string();
+    program->StartDocumentPending = true;
+    window->SaveDocument();
+    EXPECT_FALSE(program->StartDocumentPending);
+    EXPECT_EQ(ReadBytes(path), rozovez::GraphDocumentText(*program->Squares));
+    ASSERT_TRUE(std::filesystem::exists(home / "F.bmp"));
+    EXPECT_FALSE(QImage(QString::fromStdString((home / "F.bmp").string())).isNull());
+
+    // A document that cannot be read is reported and the work in hand stays.
+    const auto broken = home / "broken.gdt";
+    std::ofstream(broken, std::ios::binary) << "<<<";
+    const auto before = program->Squares;
+    program->StartDocumentPath = broken.string();
+    program->StartDocumentPending = true;
+    window->OpenDocument();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
+    EXPECT_EQ(program->Squares, before);
+    EXPECT_EQ(Tree()->topLevelItemCount(), 1);
+
+    program->StartDocumentPath = path.string();
+    program->StartDocumentPending = true;
+    window->OpenDocument();
+    EXPECT_NE(program->Squares, before);
+    ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(Tree()->topLevelItem(0)->child(0)->text(0), "y=x^2");
+    EXPECT_FALSE(program->Squares->Item(1)->Picture()->Empty());  // the bitmap beside it
+    EXPECT_TRUE(window->ButtonActivation());
+    EXPECT_FALSE(window->CurrentGraph());
+}
+
+TEST_F(GraphBuildTest, AFieldNameThatIsNoFileNameIsRefused) {
+    auto field = Field2D("../escape", "-10", "10");
+    program->Squares->Add(field);
+    program->StartDocumentPath = (home / "x.gdt").string();
+    program->StartDocumentPending = true;
+    window->SaveDocument();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("../escape"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(home / "x.gdt"));
+}
