@@ -33,13 +33,12 @@ TEST_F(GraphWindowTest, StartUpAppliesTheLanguageAndTheStartStates) {
     EXPECT_EQ(Item("mnuNew")->text(), "&New");
     EXPECT_EQ(window->findChild<QMenu*>("mnuTools")->title(), "&Tools");
     EXPECT_EQ(window->ToolButton("Copy")->toolTip(), "Copy picture");
-    for (const char* name : {"mnuSave", "mnuDelete", "mnuCopy", "mnuCut", "mnuGoAct", "mnuGoStop", "mnuConvert",
-                             "mnuConstruct"})
+    for (const char* name : {"mnuSave", "mnuDelete", "mnuCopy", "mnuCut", "mnuGoAct", "mnuGoStop", "mnuConvert"})
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
-    for (const char* name : {"mnuNew", "mnuOpen", "mnuExit", "mnuNumType", "mnuSettings"}) EXPECT_TRUE(Item(name)->isEnabled()) << name;
-    for (const char* key : {"Save", "Del", "Cut", "Go", "Stop", "construct"})
+    for (const char* name : {"mnuNew", "mnuOpen", "mnuConstruct", "mnuExit", "mnuNumType", "mnuSettings"}) EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    for (const char* key : {"Save", "Del", "Cut", "Go", "Stop"})
         EXPECT_FALSE(window->ToolButton(key)->isEnabled()) << key;
-    for (const char* key : {"New", "Open", "Copy", "Cancel"}) EXPECT_TRUE(window->ToolButton(key)->isEnabled()) << key;
+    for (const char* key : {"New", "Open", "construct", "Copy", "Cancel"}) EXPECT_TRUE(window->ToolButton(key)->isEnabled()) << key;
     EXPECT_FALSE(window->ButtonActivation());
     // The document type is registered for this program folder.
     EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CLASSES_ROOT, "RozovezFile\\shell\\open\\command", ""),

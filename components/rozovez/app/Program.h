@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commonkit/registry/Registries.h"
+#include "components/rozovez/app/GraphConstructor.h"
 #include "components/rozovez/lang/RozovezLanguageTable.h"
 #include "components/rozovez/model/SquareSettings.h"
 #include "numcore/engine/NumCore.h"
@@ -29,6 +30,7 @@ struct Program {
     numcore::fnNumberType CurrentNumberType = numcore::Normal;
     bool PointLines = false;
     bool ConstructorAccepted = false;
+    ConstructorState Constructor;
     // Where the program runs from: its document type names this folder's rozovez.
     std::filesystem::path ProgramFolder;
 };

@@ -29,6 +29,7 @@
 #include "numcore/eval/EquationCalc.h"
 #include "components/rozovez/gui/FieldPictureBox.h"
 #include "components/rozovez/gui/Icons.h"
+#include "components/rozovez/gui/frmGraphNew.h"
 #include "components/rozovez/gui/frmRozovezSettings.h"
 #include "components/rozovez/lang/LanguageLoad.h"
 #include "components/shared/gui/TwipsRect.h"
@@ -53,7 +54,7 @@ constexpr int kGraphRole = Qt::UserRole + 1;  // 1-based graph position, 0 on a 
 constexpr int kKeyRole = Qt::UserRole + 2;
 
 // Commands whose work comes with the plotting and the documents: shown, not yet available.
-const std::set<std::string> kNotYetAvailable = {"mnuConvert", "mnuConstruct", "construct"};
+const std::set<std::string> kNotYetAvailable = {"mnuConvert"};
 
 struct ButtonDef {
     const char* key;
@@ -188,7 +189,7 @@ void frmGraphics::BuildMenus() {
           {"mnuOpen", "&Открыть", QKeySequence("Ctrl+O"), &frmGraphics::OpenDocument},
           {"mnuSave", "&Сохранить", QKeySequence("Ctrl+S"), &frmGraphics::SaveDocument},
           {"mnuConvert", "&Преобразовать", QKeySequence(), nullptr},
-          {"mnuConstruct", "&Конструктор", QKeySequence("F4"), nullptr},
+          {"mnuConstruct", "&Конструктор", QKeySequence("F4"), &frmGraphics::ShowConstructor},
           {"mnuR1", nullptr, QKeySequence(), nullptr},
           {"mnuExit", "&Выход", QKeySequence(), &frmGraphics::mnuExit_Click}});
     menu("mnuEdit", "&Правка",
@@ -455,6 +456,18 @@ void frmGraphics::mnuNew_Click() {
     ForgetSelection();
 }
 
+void frmGraphics::ShowConstructor() {
+    if (building_) return;
+    frmGraphNew dialog(this, *p_.Squares, p_.Constructor, p_.Language);
+    dialog.exec();
+    // The dialog edits a copy: only OK replaces the work.
+    p_.ConstructorAccepted = dialog.ConstructorChanged();
+    if (!dialog.Committed()) return;
+    p_.Squares = dialog.Committed();
+    ForgetSelection();
+    UpdateTree();
+}
+
 void frmGraphics::mnuCopy_Click() { QGuiApplication::clipboard()->setImage(pcbGraphics_->Image()); }
 
 void frmGraphics::mnuCut_Click() {
@@ -481,6 +494,7 @@ void frmGraphics::mnuSettings_Click() {
 
 void frmGraphics::tlbGraph_ButtonClick(const std::string& key) {
     if (key == "New") mnuNew_Click();
+    else if (key == "construct") ShowConstructor();
     else if (key == "Copy" || key == "Cut") mnuCopy_Click();  // the button's cut only copies
     else if (key == "Del") mnuDelete_Click();
     else if (key == "Stop") mnuGoStop_Click();

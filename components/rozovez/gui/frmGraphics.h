@@ -58,6 +58,7 @@ public:
     // Samples the last 2D build evaluated.
     long long LastBuildSamples() const { return lastBuildSamples_; }
 
+    void ShowConstructor();
     void mnuNew_Click();
     void mnuCut_Click();
     void mnuDelete_Click();

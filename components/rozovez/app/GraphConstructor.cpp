@@ -1,0 +1,142 @@
+#include "components/rozovez/app/GraphConstructor.h"
+
+#include "numcore/engine/NumCore.h"
+
+namespace rozovez {
+
+namespace {
+
+std::shared_ptr<Position3D> Copy(const std::shared_ptr<Position3D>& p) {
+    return p ? std::make_shared<Position3D>(*p) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<SquareCollections> DeepCopy(const SquareCollections& squares) {
+    auto out = std::make_shared<SquareCollections>();
+    for (std::size_t f = 1; f <= squares.Count(); ++f) {
+        const auto field = squares.Item(static_cast<long long>(f));
+        if (!field) continue;
+        auto copy = std::make_shared<SquareSettings>();
+        copy->NameOf(field->NameOf());
+        copy->TypeOfSquare(field->TypeOfSquare());
+        copy->BackColor(field->BackColor());
+        copy->LineColor(field->LineColor());
+        copy->Begin(std::make_shared<Position3D>(*field->Begin()));
+        copy->Ends(std::make_shared<Position3D>(*field->Ends()));
+        copy->Picture(field->Picture());  // pictures are replaced, never changed in place
+        for (std::size_t g = 1; g <= field->Count(); ++g) {
+            const auto graph = field->GraphList(static_cast<long long>(g));
+            if (!graph) continue;
+            auto gc = std::make_shared<GraphSettings>(*graph);
+            gc->BeginCoord(Copy(graph->BeginCoord()));
+            gc->EndCoord(Copy(graph->EndCoord()));
+            gc->Trace(Copy(graph->Trace()));
+            copy->Add(std::move(gc));
+        }
+        out->Add(std::move(copy));
+    }
+    return out;
+}
+
+std::shared_ptr<SquareSettings> GraphConstructor::FieldNamed(const std::string& name, long long* position) const {
+    for (std::size_t f = 1; f <= squares_->Count(); ++f) {
+        const auto field = squares_->Item(static_cast<long long>(f));
+        if (field && field->NameOf() == name) {
+            if (position) *position = static_cast<long long>(f);
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<GraphSettings> GraphConstructor::GraphOf(const std::string& key,
+                                                        std::shared_ptr<SquareSettings>* fieldOut) const {
+    const auto slash = key.find('\\');
+    if (slash == std::string::npos || key.find('\\', slash + 1) != std::string::npos) return nullptr;
+    const auto field = FieldNamed(key.substr(0, slash));
+    if (!field) return nullptr;
+    const std::string index = key.substr(slash + 1);
+    for (std::size_t g = 1; g <= field->Count(); ++g) {
+        if (std::to_string(g - 1) != index) continue;
+        if (fieldOut) *fieldOut = field;
+        return field->GraphList(static_cast<long long>(g));
+    }
+    return nullptr;
+}
+
+std::string GraphConstructor::AddField(bool threeD) {
+    std::string name;
+    do {
+        std::int16_t& count = threeD ? state_.new3DCount : state_.new2DCount;
+        ++count;
+        name = (threeD ? "New_SQT" : "New_SQ") + std::to_string(count);
+    } while (FieldNamed(name));
+    auto field = std::make_shared<SquareSettings>();
+    field->NameOf(name);
+    field->TypeOfSquare(threeD ? 1 : 0);
+    field->BackColor(0xFFFFFF);
+    field->LineColor(0);
+    const std::string low = threeD ? "-1000" : "-100", high = threeD ? "1000" : "100";
+    field->Begin()->X(low);
+    field->Begin()->Y(low);
+    field->Ends()->X(high);
+    field->Ends()->Y(high);
+    if (threeD) {
+        field->Begin()->Z(low);
+        field->Ends()->Z(high);
+    }
+    squares_->Add(field);
+    return name;
+}
+
+std::string GraphConstructor::AddGraph(const std::string& selectedKey) {
+    const auto field = FieldNamed(selectedKey.substr(0, selectedKey.find('\\')));
+    if (selectedKey.empty() || !field) return {};
+    auto graph = std::make_shared<GraphSettings>();
+    graph->Ordinate("y=");
+    graph->TextFormula("x");
+    graph->ForeColor(0xFF0000);
+    graph->BeginCoord()->X("-10");
+    graph->EndCoord()->X("10");
+    graph->Trace()->X("0.01");
+    if (field->TypeOfSquare() == 1) {
+        graph->BeginCoord()->Y("-10");
+        graph->EndCoord()->Y("10");
+        graph->Trace()->Y("0.01");
+    }
+    const std::string key = field->NameOf() + "\\" + std::to_string(field->Count());
+    field->Add(std::move(graph));
+    return key;
+}
+
+void GraphConstructor::Delete(const std::string& key) {
+    if (key.empty()) return;
+    if (key.find('\\') == std::string::npos) {
+        long long position = 0;
+        if (FieldNamed(key, &position)) squares_->Remove(position);
+        return;
+    }
+    std::shared_ptr<SquareSettings> field;
+    const auto graph = GraphOf(key, &field);
+    if (!graph) return;
+    for (std::size_t g = 1; g <= field->Count(); ++g)
+        if (field->GraphList(static_cast<long long>(g)) == graph) {
+            field->Remove(static_cast<long long>(g));
+            return;
+        }
+}
+
+std::string GraphConstructor::Rename(const std::string& typed) {
+    state_.changed = true;
+    const auto field = FieldNamed(state_.currentKey);
+    if (!field || state_.currentKey.find('\\') != std::string::npos) return state_.currentKey;
+    std::string name = typed;
+    if (name.empty()) name = "_";
+    else if (numcore::NumCore::IsNumber(name)) name = "_" + name;
+    field->NameOf(name);
+    state_.currentKey = name;
+    return name;
+}
+
+}  // namespace rozovez

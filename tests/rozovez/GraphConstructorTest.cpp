@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "components/rozovez/app/GraphConstructor.h"
+
+using namespace rozovez;
+
+namespace {
+
+SquareCollections WithField(const char* name, int graphs) {
+    SquareCollections squares;
+    auto f = std::make_shared<SquareSettings>();
+    f->NameOf(name);
+    for (int i = 0; i < graphs; ++i) {
+        auto g = std::make_shared<GraphSettings>();
+        g->TextFormula("x+" + std::to_string(i));
+        f->Add(g);
+    }
+    squares.Add(f);
+    return squares;
+}
+
+}  // namespace
+
+TEST(GraphConstructor, WorksOnACopy) {
+    auto original = WithField("A", 1);
+    ConstructorState state;
+    GraphConstructor c(original, state);
+    c.Squares()->Item(1)->GraphList(1)->BeginCoord()->X("5");
+    c.Squares()->Item(1)->NameOf("B");
+    c.AddField(false);
+    EXPECT_EQ(original.Count(), 1u);
+    EXPECT_EQ(original.Item(1)->NameOf(), "A");
+    EXPECT_EQ(original.Item(1)->GraphList(1)->BeginCoord()->X(), "");
+}
+
+TEST(GraphConstructor, NewFieldsCountOnAcrossOpeningsAndKeepTheirDefaults) {
+    ConstructorState state;
+    SquareCollections none;
+    {
+        GraphConstructor c(none, state);
+        EXPECT_EQ(c.AddField(false), "New_SQ1");
+        EXPECT_EQ(c.AddField(false), "New_SQ2");
+        const auto f = c.FieldNamed("New_SQ1");
+        EXPECT_EQ(f->BackColor(), 0xFFFFFF);
+        EXPECT_EQ(f->Begin()->X(), "-100");
+        EXPECT_EQ(f->Ends()->Y(), "100");
+        EXPECT_EQ(c.AddField(true), "New_SQT1");
+        EXPECT_EQ(c.FieldNamed("New_SQT1")->Ends()->Z(), "1000");
+        EXPECT_EQ(c.FieldNamed("New_SQT1")->TypeOfSquare(), 1);
+    }
+    GraphConstructor again(none, state);
+    EXPECT_EQ(again.AddField(false), "New_SQ3");
+    // A generated name already present is passed over.
+    auto taken = WithField("New_SQ4", 0);
+    GraphConstructor third(taken, state);
+    EXPECT_EQ(third.AddField(false), "New_SQ5");
+}
+
+TEST(GraphConstructor, GraphsAreAddedKeyedAndDeleted) {
+    auto squares = WithField("A", 3);
+    ConstructorState state;
+    GraphConstructor c(squares, state);
+    EXPECT_EQ(c.AddGraph("A\\0"), "A\\3");
+    const auto added = c.GraphOf("A\\3");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Ordinate() + added->TextFormula(), "y=x");
+    EXPECT_EQ(added->ForeColor(), 0xFF0000);
+    EXPECT_EQ(added->Trace()->X(), "0.01");
+    EXPECT_EQ(added->Trace()->Y(), "");  // a 2D field
+    EXPECT_EQ(c.AddGraph(""), "");
+    EXPECT_EQ(c.AddGraph("Missing"), "");
+    c.Delete("A\\0");
+    EXPECT_EQ(c.GraphOf("A\\0")->TextFormula(), "x+1");
+    EXPECT_FALSE(c.GraphOf("A\\3"));
+    EXPECT_FALSE(c.GraphOf("A\\0\\1"));
+    c.Delete("A");
+    EXPECT_EQ(c.Squares()->Count(), 0u);
+}
+
+TEST(GraphConstructor, RenamesAvoidNumbersAndEmptyNames) {
+    auto squares = WithField("A", 1);
+    ConstructorState state;
+    GraphConstructor c(squares, state);
+    state.currentKey = "A";
+    EXPECT_EQ(c.Rename("12"), "_12");
+    EXPECT_EQ(c.Rename(""), "_");
+    EXPECT_EQ(c.Rename("B"), "B");
+    EXPECT_EQ(c.Squares()->Item(1)->NameOf(), "B");
+    // The graph keys follow the new name once the tree is filled again.
+    EXPECT_TRUE(c.GraphOf("B\\0"));
+    EXPECT_FALSE(c.GraphOf("A\\0"));
+}
