@@ -164,3 +164,66 @@ TEST_F(GraphBuildTest, AFieldNameThatIsNoFileNameIsRefused) {
     EXPECT_NE(messages.Messages()[0].text.find("../escape"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(home / "x.gdt"));
 }
+
+TEST_F(GraphBuildTest, AnOlderDocumentIsConvertedAndAFailedOneKeepsTheWork) {
+    const auto old = home / "old.tsc";
+    std::ofstream(old, std::ios::binary)
+        << "Tallix Script Settings\r\nSavers Graph\r\nVersion=1\r\nSquareCount=1\r\n/Square G\r\nBackColor=255\r\n"
+           "/Begin\r\nX=-10\r\nY=-10\r\n\\Begin\r\n/Ends\r\nX=10\r\nY=10\r\n\\Ends\r\nPicture=g.bmp\r\nCount=1\r\n"
+           "/GraphList\r\n/Graph 1\r\nOrdinate=1\r\nTextFormula=y\r\nBegin=-10\r\nEnds=10\r\nIStep=0.1\r\n"
+           "ForeColor=0\r\n\\Graph\r\n\\GraphList\r\n\\Square\r\n";
+    program->StartDocumentPath = old.string();
+    program->StartDocumentPending = true;
+    window->ConvertDocument();
+    // The missing picture is reported and the conversion goes on.
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Файл " + (home / "g.bmp").string() + " не найден!");
+    ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(Tree()->topLevelItem(0)->child(0)->text(0), "x=y");
+    EXPECT_TRUE(Item("mnuSave")->isEnabled());
+
+    messages.Clear();
+    const auto before = program->Squares;
+    const auto bad = home / "bad.tsc";
+    std::ofstream(bad, std::ios::binary) << "Tallix Script Settings\r\nSavers Graph\r\nVersion=2\r\n";
+    program->StartDocumentPath = bad.string();
+    program->StartDocumentPending = true;
+    window->ConvertDocument();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(program->Squares, before);
+}
+
+TEST_F(GraphBuildTest, ASurfaceIsDrawnOverItsField) {
+    auto field = Field2D("S", "-10", "10");
+    field->TypeOfSquare(1);
+    auto graph = field->GraphList(1);
+    graph->Ordinate("z=");
+    graph->TextFormula("0");
+    graph->BeginCoord()->X("-5");
+    graph->BeginCoord()->Y("-5");
+    graph->EndCoord()->X("5");
+    graph->EndCoord()->Y("5");
+    graph->Trace()->X("1");
+    graph->Trace()->Y("1");
+    graph->ForeColor(0x0000FF);
+    SelectFirstGraph(field);
+    window->ToolButton("Go")->trigger();
+    EXPECT_FALSE(window->Building());
+    // A flat surface without turning is the grid itself: its corner (-5, -5) lies a quarter of
+    // the way into the picture and the centre of a cell stays empty.
+    const QImage& image = window->findChild<FieldPictureBox*>("pcbGraphics")->Image();
+    auto redNear = [&](double fx, double fy) {
+        const int px = static_cast<int>((fx + 10) / 20 * image.width()), py = static_cast<int>((fy + 10) / 20 * image.height());
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.valid(px + dx, py + dy) && image.pixelColor(px + dx, py + dy) == QColor(255, 0, 0)) return true;
+        return false;
+    };
+    EXPECT_TRUE(redNear(-5, -5));
+    EXPECT_TRUE(redNear(5, 5));
+    EXPECT_TRUE(redNear(0, 2.5));  // on the line x = 0
+    EXPECT_FALSE(redNear(0.5, 0.5));
+    EXPECT_FALSE(redNear(7, 7));
+    EXPECT_TRUE(messages.Messages().empty());
+}

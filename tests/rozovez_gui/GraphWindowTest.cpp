@@ -33,9 +33,9 @@ TEST_F(GraphWindowTest, StartUpAppliesTheLanguageAndTheStartStates) {
     EXPECT_EQ(Item("mnuNew")->text(), "&New");
     EXPECT_EQ(window->findChild<QMenu*>("mnuTools")->title(), "&Tools");
     EXPECT_EQ(window->ToolButton("Copy")->toolTip(), "Copy picture");
-    for (const char* name : {"mnuSave", "mnuDelete", "mnuCopy", "mnuCut", "mnuGoAct", "mnuGoStop", "mnuConvert"})
+    for (const char* name : {"mnuSave", "mnuDelete", "mnuCopy", "mnuCut", "mnuGoAct", "mnuGoStop"})
         EXPECT_FALSE(Item(name)->isEnabled()) << name;
-    for (const char* name : {"mnuNew", "mnuOpen", "mnuConstruct", "mnuExit", "mnuNumType", "mnuSettings"}) EXPECT_TRUE(Item(name)->isEnabled()) << name;
+    for (const char* name : {"mnuNew", "mnuOpen", "mnuConvert", "mnuConstruct", "mnuExit", "mnuNumType", "mnuSettings"}) EXPECT_TRUE(Item(name)->isEnabled()) << name;
     for (const char* key : {"Save", "Del", "Cut", "Go", "Stop"})
         EXPECT_FALSE(window->ToolButton(key)->isEnabled()) << key;
     for (const char* key : {"New", "Open", "construct", "Copy", "Cancel"}) EXPECT_TRUE(window->ToolButton(key)->isEnabled()) << key;

@@ -17,11 +17,11 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstdlib>
-#include <set>
 
 #include "commonkit/gui/DialogConversions.h"
 #include "components/rozovez/app/Program.h"
 #include "components/rozovez/doc/GraphDocument.h"
+#include "components/rozovez/doc/OlderDocument.h"
 #include "components/rozovez/draw/FieldGeometry.h"
 #include "components/rozovez/plot/Plot2D.h"
 #include "components/rozovez/plot/Surface3D.h"
@@ -53,8 +53,6 @@ constexpr int kFieldRole = Qt::UserRole;      // 1-based field position of a nod
 constexpr int kGraphRole = Qt::UserRole + 1;  // 1-based graph position, 0 on a field node
 constexpr int kKeyRole = Qt::UserRole + 2;
 
-// Commands whose work comes with the plotting and the documents: shown, not yet available.
-const std::set<std::string> kNotYetAvailable = {"mnuConvert"};
 
 struct ButtonDef {
     const char* key;
@@ -188,7 +186,7 @@ void frmGraphics::BuildMenus() {
          {{"mnuNew", "&Новый", QKeySequence("Ctrl+N"), &frmGraphics::mnuNew_Click},
           {"mnuOpen", "&Открыть", QKeySequence("Ctrl+O"), &frmGraphics::OpenDocument},
           {"mnuSave", "&Сохранить", QKeySequence("Ctrl+S"), &frmGraphics::SaveDocument},
-          {"mnuConvert", "&Преобразовать", QKeySequence(), nullptr},
+          {"mnuConvert", "&Преобразовать", QKeySequence(), &frmGraphics::ConvertDocument},
           {"mnuConstruct", "&Конструктор", QKeySequence("F4"), &frmGraphics::ShowConstructor},
           {"mnuR1", nullptr, QKeySequence(), nullptr},
           {"mnuExit", "&Выход", QKeySequence(), &frmGraphics::mnuExit_Click}});
@@ -202,8 +200,6 @@ void frmGraphics::BuildMenus() {
     menu("mnuTools", "&Сервис",
          {{"mnuNumType", "Тип числа", QKeySequence("Ctrl+F"), &frmGraphics::mnuNumType_Click},
           {"mnuSettings", "Настройки", QKeySequence("Ctrl+T"), &frmGraphics::mnuSettings_Click}});
-    for (const auto& name : kNotYetAvailable)
-        if (auto it = items_.find(name); it != items_.end()) it->second->setEnabled(false);
 }
 
 void frmGraphics::BuildToolbar() {
@@ -218,7 +214,6 @@ void frmGraphics::BuildToolbar() {
         const std::string key = b.key;
         connect(a, &QAction::triggered, this, [this, key] { tlbGraph_ButtonClick(key); });
         buttons_[key] = a;
-        if (kNotYetAvailable.count(key)) a->setEnabled(false);
     }
 }
 
@@ -231,7 +226,7 @@ void frmGraphics::SetCommand(const std::string& name, bool enabled) {
     QAction* a = nullptr;
     if (auto it = items_.find(name); it != items_.end()) a = it->second;
     else if (auto jt = buttons_.find(name); jt != buttons_.end()) a = jt->second;
-    if (a) a->setEnabled(enabled && !kNotYetAvailable.count(name));
+    if (a) a->setEnabled(enabled);
 }
 
 void frmGraphics::Form_Initialize(const std::string& document) {
@@ -660,6 +655,25 @@ void frmGraphics::OpenDocument() {
     ForgetSelection();
     UpdateTree();
     ButtonActivation(true);
+}
+
+void frmGraphics::ConvertDocument() {
+    const std::string path = ChooseFile("convertdoc", false);
+    if (path.empty()) return;
+    // Converted into a new collection: a document that fails a check leaves the work in hand.
+    const ConvertResult result = ConvertOlderDocument(path, ReadBitmap);
+    for (const auto& missing : result.missingPictures)
+        platform::ShowMessage("Файл " + missing + " не найден!", "Ошибка!", platform::MessageButtons::OK,
+                              platform::MessageIcon::Warning);
+    if (!result.squares) {
+        if (!result.messageId.empty()) ShowLanguageMessage(result.messageId.c_str(), "", platform::MessageIcon::Warning);
+        else platform::ShowMessage(result.text, result.title, platform::MessageButtons::OK, platform::MessageIcon::Warning);
+        return;
+    }
+    p_.Squares = result.squares;
+    ForgetSelection();
+    UpdateTree();
+    SetCommand("mnuSave", true);
 }
 
 void frmGraphics::SaveDocument() {

@@ -55,6 +55,7 @@ public:
     void Calc3DChart();
     void OpenDocument();
     void SaveDocument();
+    void ConvertDocument();
     // Samples the last 2D build evaluated.
     long long LastBuildSamples() const { return lastBuildSamples_; }
 
