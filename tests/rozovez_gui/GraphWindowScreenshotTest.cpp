@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 
 #include "GraphWindowFixture.h"
+#include "components/rozovez/gui/frmGraphNew.h"
 
 using namespace rozovez_test;
 
@@ -17,4 +18,30 @@ TEST_F(GraphWindowScreenshot, EmptyField) {
     const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
     std::filesystem::create_directories(out);
     ASSERT_TRUE(shot.save(QString::fromStdString((out / "rozovez-empty-field.png").string())));
+}
+
+TEST_F(GraphWindowScreenshot, PlotAndConstructor) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto field = Field2D("Field", "-10", "10", 0xFAF5F0);
+    field->GraphList(1)->TextFormula("x^2/4-3");
+    field->GraphList(1)->BeginCoord()->X("-10");
+    field->GraphList(1)->EndCoord()->X("10");
+    field->GraphList(1)->Trace()->X("0.01");
+    field->GraphList(1)->ForeColor(0xB05A1F);
+    SelectFirstGraph(field);
+    window->ToolButton("Go")->trigger();
+    QTest::qWait(100);
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(window->grab().toImage().save(QString::fromStdString((out / "rozovez-plot.png").string())));
+
+    rozovez::frmGraphNew dialog(window.get(), *program->Squares, program->Constructor, program->Language);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* tree = dialog.findChild<QTreeWidget*>("tvwGraphics");
+    tree->expandAll();
+    dialog.NodeClick(tree->topLevelItem(0)->child(0));
+    QTest::qWait(100);
+    ASSERT_TRUE(dialog.grab().toImage().save(QString::fromStdString((out / "rozovez-constructor.png").string())));
 }

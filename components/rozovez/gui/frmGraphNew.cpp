@@ -58,10 +58,11 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     tlbGraphics_->setObjectName("tlbGraphics");
     tlbGraphics_->setGeometry(Twips(120, 120, 3015, 540));
     for (const auto& [key, tip] : {std::pair{"Square2D", "2D"}, {"Square3D", "3D"}, {"Chart", "График"}, {"Del", "Удалить"}}) {
-        QAction* a = tlbGraphics_->addAction(ToolbarIcon(key == std::string("Del") ? "Del" : "construct"),
-                                              QString::fromUtf8(tip));
-        a->setObjectName(QString("tlbGraphics_") + key);
         const std::string k = key;
+        const QIcon icon = k == "Square2D" ? TreeIcon(2) : k == "Square3D" ? TreeIcon(3) : k == "Chart" ? TreeIcon(1)
+                                                                                                   : ToolbarIcon("Del");
+        QAction* a = tlbGraphics_->addAction(icon, QString::fromUtf8(tip));
+        a->setObjectName(QString("tlbGraphics_") + key);
         connect(a, &QAction::triggered, this, [this, k] { ButtonClick(k); });
     }
     tvwGraphics_ = new QTreeWidget(this);
@@ -80,9 +81,13 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     cboBeginGraph_->addItems({"z=", "y=", "x="});
     cboBeginGraph_->setGeometry(Twips(120, 360, 700, 315));
     txtFormula_ = Box("txtFormula", frxGraphic_, 900, 360, 3780);
-    Label("lblBegin", "Начальные координаты:", frxGraphic_, 120, 840);
-    Label("lblEnds", "Конечные координаты:", frxGraphic_, 1680, 840);
-    Label("lblTrace", "Шаги:", frxGraphic_, 3240, 840);
+    for (QLabel* head : {Label("lblBegin", "Начальные координаты:", frxGraphic_, 120, 720, 1500),
+                         Label("lblEnds", "Конечные координаты:", frxGraphic_, 1680, 720, 1500),
+                         Label("lblTrace", "Шаги:", frxGraphic_, 3240, 720, 1400)}) {
+        head->setWordWrap(true);
+        head->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        head->setFixedHeight(Twips(0, 0, 0, 450).height());
+    }
     lblXBegin_ = Label("lblXBegin", "X", frxGraphic_, 120, 1200, 200);
     txtXBegin_ = Box("txtXBegin", frxGraphic_, 360, 1200);
     lblXEnds_ = Label("lblXEnds", "X", frxGraphic_, 1680, 1200, 200);

@@ -1,0 +1,76 @@
+// Samples per second of the 2D build for a simple and a heavy formula (with an event hook per
+// sample, as the window runs it), and a 101 x 101 surface computed, projected and meshed.
+#include <benchmark/benchmark.h>
+
+#include "commonkit/strings/StringList.h"
+#include "components/rozovez/model/GraphSettings.h"
+#include "components/rozovez/plot/Plot2D.h"
+#include "components/rozovez/plot/Surface3D.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/Conversions.h"
+
+namespace {
+
+void Plot(benchmark::State& state, const char* formula) {
+    rozovez::GraphSettings graph;
+    graph.Ordinate("y=");
+    graph.TextFormula(formula);
+    graph.BeginCoord()->X("-100");
+    graph.EndCoord()->X("100");
+    graph.Trace()->X("0.1");
+    graph.IScale("40");
+    graph.YScale("40");
+    numcore::EquationCalc calc;
+    rozovez::Plot2DHooks hooks;
+    long long drawn = 0;
+    hooks.point = [&](double, double) { ++drawn; };
+    hooks.processEvents = [] {};
+    std::pair<float, float> last{0, 0};
+    std::int64_t samples = 0;
+    for (auto _ : state) samples += rozovez::Draw2DGraph(graph, calc, numcore::Normal, false, 4000, 4000, 8000, hooks, last).samples;
+    benchmark::DoNotOptimize(drawn);
+    state.counters["samples/s"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
+}
+
+void BM_Plot2DSimple(benchmark::State& state) { Plot(state, "x"); }
+void BM_Plot2DHeavy(benchmark::State& state) { Plot(state, "((x^3-2*x^2+x)/(x^2+1))*(x-1)/(x+3)+x^4/1000"); }
+
+void BM_Surface101(benchmark::State& state) {
+    rozovez::GraphSettings graph;
+    graph.TextFormula("x*x-y*y");
+    graph.BeginCoord()->X("-5");
+    graph.BeginCoord()->Y("-5");
+    graph.EndCoord()->X("5");
+    graph.EndCoord()->Y("5");
+    graph.Trace()->X("0.1");
+    graph.Trace()->Y("0.1");
+    for (auto _ : state) {
+        numcore::EquationCalc calc;
+        calc.LoadEquation(graph.TextFormula(), false);
+        commonkit::StringList variables;
+        variables.Add("0", "x");
+        variables.Add("0", "y");
+        rozovez::SurfaceGrid grid;
+        rozovez::PrepareSurface(graph, grid);
+        rozovez::ComputeSurface(
+            grid,
+            [&](double x, double y) {
+                variables.Item(1, rozovez::ArgumentText(x));
+                variables.Item(2, rozovez::ArgumentText(y));
+                return platform::Val(calc.CalcMultiExpression(variables));
+            },
+            {});
+        rozovez::ProjectSurface(grid, 0.5f, 0.3f, 0.2f);
+        auto y = rozovez::MeshSegments(grid, true);
+        auto x = rozovez::MeshSegments(grid, false);
+        benchmark::DoNotOptimize(y.data());
+        benchmark::DoNotOptimize(x.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Plot2DSimple)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plot2DHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Surface101)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
