@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -18,8 +19,11 @@
 #include "../tallixp/PanelFixture.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/Files.h"
+#include "controls/imagectl/PropertyBag.h"
 #include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
 #include "tallixp/numlist/gui/TP_NumList.h"
+#include "tallixp/numlist/gui/TP_OpenSaveControl.h"
 
 namespace {
 
@@ -171,6 +175,66 @@ TEST_F(NumListControl, EventsReachTheHost) {
     QTest::mouseMove(Tree()->viewport(), QPoint(20, 10));
     QTest::mouseMove(Tree()->viewport(), QPoint(30, 12));
     EXPECT_GE(moves.count(), 1);
+}
+
+// Stored values come back as they were saved; reading them names a file but loads none.
+TEST_F(NumListControl, StoredValuesRoundTripAndLoadNoFile) {
+    imagectl::PropertyBag fresh;
+    TP_NumList blank;
+    blank.WriteProperties(fresh);
+    EXPECT_TRUE(fresh.Entries().empty());
+
+    imagectl::PropertyBag stored;
+    stored.Set("FileName", file.string());
+    stored.Set("InfoCaption", std::string("Digits:"));
+    stored.Set("IsNumList", true);
+    stored.Set("BorderStyle", std::int32_t{1});
+    stored.Set("BackColor", std::int32_t{0x00FF00});
+    TP_NumList restored;
+    restored.ReadProperties(stored);
+    EXPECT_EQ(restored.FileName(), file.string());
+    EXPECT_EQ(restored.findChild<QTreeView*>("tvwNumbers")->model()->rowCount(), 0);
+    EXPECT_EQ(restored.InfoCaption(), "Digits:");
+    EXPECT_TRUE(restored.IsNumList());
+    EXPECT_EQ(restored.BorderStyle(), 1);
+
+    imagectl::PropertyBag saved;
+    restored.WriteProperties(saved);
+    EXPECT_EQ(saved.Names(), (std::vector<std::string>{"BackColor", "BorderStyle", "FileName", "InfoCaption", "IsNumList"}));
+    EXPECT_EQ(saved.ReadLong("BackColor", 0), 0x00FF00);
+    EXPECT_EQ(saved.ReadString("FileName", {}), file.string());
+
+    // A value of the wrong kind is refused as the host's bag refuses it.
+    imagectl::PropertyBag bad;
+    bad.Set("BorderStyle", std::int32_t{70000});
+    EXPECT_THROW(restored.ReadProperties(bad), platform::RuntimeError);
+}
+
+TEST_F(NumListControl, ThePaneStoresItsFileAndCaptionsInTheHostsOrder) {
+    tallixp::NumListShared shared;
+    shared.Settings = env.settings;
+    shared.Language = language;
+    tallixp::TP_OpenSaveControl pane(shared, Home());
+    imagectl::PropertyBag fresh;
+    pane.WriteProperties(fresh);
+    EXPECT_TRUE(fresh.Entries().empty());
+
+    pane.FileCaption("In file:");
+    pane.InfoCaption("Digits:");
+    pane.ForeColor(0x0000FF);
+    imagectl::PropertyBag saved;
+    pane.WriteProperties(saved);
+    EXPECT_EQ(saved.Names(), (std::vector<std::string>{"FileCaption", "InfoCaption", "InfoCaption", "FileCaption", "ForeColor"}));
+
+    imagectl::PropertyBag stored;
+    stored.Set("FileName", file.string());
+    stored.Set("FileCaption", std::string("In file:"));
+    tallixp::TP_OpenSaveControl restored(shared, Home());
+    restored.ReadProperties(stored);
+    EXPECT_EQ(restored.FileName(), file.string());
+    EXPECT_EQ(restored.findChild<QComboBox*>("cboFiles")->currentText().toStdString(), file.string());
+    EXPECT_EQ(restored.findChild<QLabel*>("lblFile")->text(), "In file:");
+    EXPECT_EQ(restored.List().findChild<QTreeView*>("tvwNumbers")->model()->rowCount(), 0);
 }
 
 TEST(NumListControlScreenshot, AListWithFolders) {

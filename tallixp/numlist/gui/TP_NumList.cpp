@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include "controls/imagectl/PropertyBag.h"
+#include "controls/imagectl/gui/QtBridge.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
 #include "tallixp/gui/QtInputBox.h"
@@ -32,6 +34,7 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
     setObjectName("TP_NumList");
     resize(7305 / 15, 3285 / 15);
     setAutoFillBackground(true);
+    font_ = AmbientFont();
 
     items_ = new QStandardItemModel(this);
     tvwNumbers_ = new QTreeView(this);
@@ -183,6 +186,41 @@ void TP_NumList::Enabled(bool Value) {
 void TP_NumList::BorderStyle(std::int16_t Value) {
     borderStyle_ = Value;
     emit PropertyChanged("BorderStyle");
+}
+
+imagectl::FontSpec TP_NumList::AmbientFont() const {
+    return imagectl::ToFontSpec(parentWidget() ? parentWidget()->font() : QApplication::font());
+}
+
+void TP_NumList::Font(const imagectl::FontSpec& Value) {
+    font_ = Value;
+    setFont(imagectl::ToQFont(Value));
+    emit PropertyChanged("Font");
+}
+
+void TP_NumList::ReadProperties(const imagectl::PropertyBag& bag) {
+    backColor_ = static_cast<std::uint32_t>(bag.ReadLong("BackColor", static_cast<std::int32_t>(imagectl::kButtonFace)));
+    ApplyColours();
+    foreColor_ = static_cast<std::uint32_t>(bag.ReadLong("ForeColor", static_cast<std::int32_t>(imagectl::kButtonText)));
+    SetControlsForeColor(foreColor_);
+    setEnabled(bag.ReadBool("Enabled", true));
+    font_ = bag.ReadFont("Font", AmbientFont());
+    setFont(imagectl::ToQFont(font_));
+    borderStyle_ = bag.ReadInteger("BorderStyle", 0);
+    model_.FileNameField(bag.ReadString("FileName", "0"));
+    lblInfo_->setText(QString::fromStdString(bag.ReadString("InfoCaption", kDefaultInfoCaption)));
+    model_.IsNumList(bag.ReadBool("IsNumList", false));
+}
+
+void TP_NumList::WriteProperties(imagectl::PropertyBag& bag) const {
+    bag.Write("BackColor", static_cast<std::int32_t>(backColor_), static_cast<std::int32_t>(imagectl::kButtonFace));
+    bag.Write("ForeColor", static_cast<std::int32_t>(foreColor_), static_cast<std::int32_t>(imagectl::kButtonText));
+    bag.Write("Enabled", isEnabled(), true);
+    bag.Write("Font", font_, AmbientFont());
+    bag.Write("BorderStyle", static_cast<std::int32_t>(borderStyle_), 0);
+    bag.Write("FileName", model_.FileName(), std::string("0"));
+    bag.Write("InfoCaption", InfoCaption(), std::string(kDefaultInfoCaption));
+    bag.Write("IsNumList", model_.IsNumList(), false);
 }
 
 void TP_NumList::FileName(const std::string& Value) {

@@ -7,7 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "controls/imagectl/ControlTypes.h"
 #include "tallixp/numlist/NumListModel.h"
+
+namespace imagectl {
+class PropertyBag;
+}
 
 class QAction;
 class QFrame;
@@ -40,6 +45,13 @@ public:
     std::int16_t BorderStyle() const { return borderStyle_; }
     void BorderStyle(std::int16_t Value);
     void Refresh() { update(); }
+    const imagectl::FontSpec& Font() const { return font_; }
+    void Font(const imagectl::FontSpec& Value);
+
+    // Stored values: read from a host's bag (the file name is kept, no file is loaded) and
+    // written back, each value equal to its default left out.
+    void ReadProperties(const imagectl::PropertyBag& bag);
+    void WriteProperties(imagectl::PropertyBag& bag) const;
 
     const std::string& FileName() const { return model_.FileName(); }
     // Stores the name and loads the list.
@@ -92,12 +104,14 @@ private:
     void RebuildTree();
     void AddItems(QStandardItem* parent, const std::string& key);
     void ApplyColours();
+    imagectl::FontSpec AmbientFont() const;
     std::string Ask(const char* key, const char* preset);
 
     NumListModel model_;
     std::uint32_t backColor_ = 0x8000000Fu;
     std::uint32_t foreColor_ = 0x80000012u;
     std::int16_t borderStyle_ = 0;
+    imagectl::FontSpec font_;
     bool rebuilding_ = false;
 
     QTreeView* tvwNumbers_;

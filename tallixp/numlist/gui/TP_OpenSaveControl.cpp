@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "controls/imagectl/PropertyBag.h"
 #include "tallixp/numlist/RecentNumberFiles.h"
 #include "tallixp/numlist/gui/ControlArgs.h"
 
@@ -47,6 +48,39 @@ TP_OpenSaveControl::TP_OpenSaveControl(NumListShared shared, std::filesystem::pa
     BackColor(backColor_);
 }
 
+void TP_OpenSaveControl::SurfaceColour(const QColor& colour) {
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, colour);
+    setPalette(surface);
+}
+
+// Two names come twice, as hosts store them: the later entry of a name is what a read finds.
+void TP_OpenSaveControl::ReadProperties(const imagectl::PropertyBag& bag) {
+    setEnabled(bag.ReadBool("Enabled", true));
+    borderStyle_ = bag.ReadInteger("BorderStyle", 0);
+    cboFiles_->setEditText(QString::fromStdString(bag.ReadString("FileName", {})));
+    lblFile_->setText(QString::fromStdString(bag.ReadString("FileCaption", kDefaultFileCaption)));
+    backColor_ = static_cast<std::uint32_t>(bag.ReadLong("BackColor", static_cast<std::int32_t>(imagectl::kButtonFace)));
+    SurfaceColour(ColourOf(backColor_, QApplication::palette()));
+    infoCaption_ = bag.ReadString("InfoCaption", {});
+    fileName_ = bag.ReadString("FileName", {});
+    fileCaption_ = bag.ReadString("FileCaption", {});
+    foreColor_ = static_cast<std::uint32_t>(bag.ReadLong("ForeColor", 0));
+}
+
+void TP_OpenSaveControl::WriteProperties(imagectl::PropertyBag& bag) const {
+    bag.Write("Enabled", isEnabled(), true);
+    bag.Write("BorderStyle", static_cast<std::int32_t>(borderStyle_), 0);
+    bag.Write("FileName", cboFiles_->currentText().toStdString(), std::string());
+    bag.Write("FileCaption", lblFile_->text().toStdString(), std::string(kDefaultFileCaption));
+    bag.Write("InfoCaption", nmlMain_->InfoCaption(), std::string(TP_NumList::kDefaultInfoCaption));
+    bag.Write("BackColor", static_cast<std::int32_t>(backColor_), static_cast<std::int32_t>(imagectl::kButtonFace));
+    bag.Write("InfoCaption", infoCaption_, std::string());
+    bag.Write("FileName", fileName_, std::string());
+    bag.Write("FileCaption", fileCaption_, std::string());
+    bag.Write("ForeColor", static_cast<std::int32_t>(foreColor_), 0);
+}
+
 void TP_OpenSaveControl::Enabled(bool Value) {
     setEnabled(Value);
     emit PropertyChanged("Enabled");
@@ -70,9 +104,7 @@ bool TP_OpenSaveControl::ExecCancel() {
 void TP_OpenSaveControl::BackColor(std::uint32_t Value) {
     backColor_ = Value;
     const QColor colour = ColourOf(Value, QApplication::palette());
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, colour);
-    setPalette(surface);
+    SurfaceColour(colour);
     // The constituents whose names do not begin with "txt" take the colour too.
     for (QWidget* child : {static_cast<QWidget*>(lblFile_), static_cast<QWidget*>(cboFiles_)}) {
         if (child->objectName().startsWith("txt")) continue;

@@ -47,6 +47,10 @@ public:
     void ForeColor(std::uint32_t Value);
     std::string LoadNumber() const { return nmlMain_->LoadNumber(); }
 
+    // Stored values: the combo box's text and the FileName field are set, no file is loaded.
+    void ReadProperties(const imagectl::PropertyBag& bag);
+    void WriteProperties(imagectl::PropertyBag& bag) const;
+
     // Fills the combo box from the recent list (emptied first).
     void LoadRecentList();
     // A click on an entry of the combo box: loads that file into the list.
@@ -67,6 +71,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void SurfaceColour(const QColor& colour);
     void Record(const std::string& file);
 
     std::filesystem::path dataFolder_;
