@@ -32,8 +32,9 @@ bool StartsWith(std::string_view s, std::size_t at, std::string_view what) {
 
 // name="value" pairs separated by any whitespace. A value without quotes runs to the next
 // whitespace; a name without "=" gets an empty value, so nothing written is lost. A name with a
-// quote in it, or a quoted value without its closing quote, could not be written back so that
-// it reads the same: the tag is refused (false).
+// quote or an angle bracket in it (written back bare, it would move the end of the tag), or a
+// quoted value without its closing quote, could not be written back so that it reads the same:
+// the tag is refused (false).
 bool ReadAttributes(std::string_view rest, StringList& list, bool skipEmpty) {
     std::size_t i = 0;
     const std::size_t n = rest.size();
@@ -43,7 +44,7 @@ bool ReadAttributes(std::string_view rest, StringList& list, bool skipEmpty) {
         const std::size_t nameStart = i;
         while (i < n && !IsSpace(rest[i]) && rest[i] != '=') ++i;
         std::string name(rest.substr(nameStart, i - nameStart));
-        if (name.find('"') != std::string::npos) return false;
+        if (name.find_first_of("\"<>") != std::string::npos) return false;
         std::size_t j = i;
         while (j < n && IsSpace(rest[j])) ++j;
         std::string_view value;

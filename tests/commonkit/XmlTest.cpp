@@ -180,6 +180,7 @@ TEST_F(Xml, RefusesWhatIsNoDocument) {
         // What the writer could not write back so that it reads the same.
         {"quote in an attribute name", "<a \"=\"/>", "Invalid attribute in tag <a> (position 1)"},
         {"quote in a later attribute name", "<r><a x=\"1\" y\"z\"=\"2\"/></r>", "Invalid attribute in tag <a> (position 4)"},
+        {"tag inside a start tag", "<a <a b==\"\">>text</a>", "Invalid attribute in tag <a> (position 1)"},
     };
     for (const auto& c : cases) {
         XMLData doc;
