@@ -3,6 +3,7 @@
 #include <exception>
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/log/StartLog.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/EventLoop.h"
@@ -148,6 +149,23 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
                 platform::LogProblem("Main", "The language file " + language + " cannot be read: " + e.what());
             }
         }
+    }
+
+    // A refused data folder is told once the texts are known; the start goes on without it.
+    if (g.DataFolder == fs::path(platform::kRefusedDataDir)) {
+        const fs::path chosen = platform::ChosenDataDir();
+        if (chosen.empty())
+            platform::ShowMessage(commonkit::TableMessageIn(
+                g.LanguageTable.get(), "DataFolderUnknown", "Data folder not found",
+                "There is no data folder: HOME is not set and the user has no home folder. Settings, numbers and "
+                "histories are not saved in this session.",
+                {}, platform::MessageButtons::OK, platform::MessageIcon::Warning));
+        else
+            platform::ShowMessage(commonkit::TableMessageIn(
+                g.LanguageTable.get(), "DataFolderRefused", "Data folder not used",
+                "The data folder %1 is not used: it is not a folder of your own that only you can change. Settings, "
+                "numbers and histories are neither read from it nor saved to it in this session.",
+                {chosen.string()}, platform::MessageButtons::OK, platform::MessageIcon::Warning));
     }
 
     // 11-13. Plug-ins, scripts, key sounds.

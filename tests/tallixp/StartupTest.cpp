@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TallixpTestSupport.h"
+#include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
 #include "numcore/engine/NumCore.h"
@@ -284,4 +285,21 @@ TEST_F(StartupTest, TheProgramsEngineEndsWithTheStoredSettings) {
     EXPECT_EQ(g().Func->UpdateMultiIndex(), 321) << "InitSettings after the tables' reset";
     EXPECT_EQ(g().Func->NumberType(), numcore::Extrem10);
     EXPECT_EQ(g().TypeNum, 1);
+}
+
+// A data folder that others may change is not used, and the user is told so once; the start goes on.
+TEST_F(StartupTest, ARefusedDataFolderIsToldAndTheStartGoesOn) {
+    ReturningUser();
+    g().DataFolder.clear();
+    fs::permissions(data_, fs::perms::all);
+    platform::MessageRecorder messages;
+    platform::LogRecorder problems;
+    const MainWindowKind kind = Main(g(), ui);
+    fs::permissions(data_, fs::perms::owner_all);
+    EXPECT_EQ(kind, MainWindowKind::Classic);
+    EXPECT_EQ(g().DataFolder, fs::path(platform::kRefusedDataDir));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Data folder not used");
+    EXPECT_NE(messages.Messages()[0].text.find(data_.string() + " is not used"), std::string::npos);
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
 }
