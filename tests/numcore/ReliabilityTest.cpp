@@ -122,4 +122,15 @@ TEST_F(Reliability, AResumeWithADamagedStepFails) {
     }
 }
 
+// A quotient asked for more digits than memory allows is refused as too large before any work.
+TEST_F(Reliability, AQuotientOfTooManyDigitsIsRefusedAtOnce) {
+    auto calc = MakeCalc();
+    numcore::NumCore& e = calc->Engine();
+    EXPECT_EQ(e.DevideIn("3", "3", INT32_MAX), "");
+    EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Error);
+    EXPECT_EQ(e.LastErrorNumber(), 6);
+    EXPECT_EQ(e.DevideIn("1", "3", 40), "0." + std::string(40, '3'));
+    EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Ok);
+}
+
 }  // namespace
