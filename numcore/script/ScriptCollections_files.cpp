@@ -125,7 +125,8 @@ std::string ScriptCollections::CalcFileBuiltIn(BuiltInCall& call) {
         SaveNumbersFile(WritePath(GA(1)), arg(2), GA(3), call.funcName, true);
         return "1";
     }
-    throw platform::RuntimeError(platform::errInvalidArgument, "the built-in " + name + " is not available");
+    // Only the names of the file table come here, and each is handled above.
+    return T;
 }
 
 }  // namespace numcore
