@@ -21,6 +21,7 @@
 #include <exception>
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/gui/CommonDialogExtention.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
@@ -273,11 +274,9 @@ void frmProgress::RunCalculation() {
         // Nothing may leave through the event loop; the display keeps its text.
         LogProblem(std::string("the calculation failed: ") + e.what());
         panel_.CalculateResult(displayBefore);
-        platform::Message m;
-        m.text = std::string("Вычисление прервано ошибкой:\r\n") + e.what();
-        m.title = windowTitle().toStdString();
-        m.icon = platform::MessageIcon::Critical;
-        platform::ShowMessage(m);
+        platform::ShowMessage(commonkit::TableMessage("calc_interrupted", windowTitle().toStdString(),
+                                                      "Вычисление прервано ошибкой:\r\n%1", {e.what()},
+                                                      platform::MessageButtons::OK, platform::MessageIcon::Critical));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -108,11 +109,9 @@ private:
 
 void ReportUnusable(GroupPanel& p, const std::string& file, const std::string& why) {
     p.LogProblem("LoadSaverCalc: " + file + ": " + why);
-    platform::Message m;
-    m.text = "Сохранённое вычисление не может быть продолжено:\r\n" + file + "\r\n" + why;
-    m.title = "Tallix Pro";
-    m.icon = platform::MessageIcon::Warning;
-    p.Globals().HostOrDefault().ShowMessage(m);
+    p.Globals().HostOrDefault().ShowMessage(commonkit::TableMessage(
+        "resume_unusable", "Tallix Pro", "Сохранённое вычисление не может быть продолжено:\r\n%1\r\n%2", {file, why},
+        platform::MessageButtons::OK, platform::MessageIcon::Warning));
 }
 
 std::string RunEntry(NumCore& e, const ResumeEntry& entry, const std::vector<std::string>& a, std::int32_t exact) {
@@ -142,14 +141,14 @@ std::optional<SavedCalculation> ReadSavedCalculation(const std::filesystem::path
         return std::nullopt;
     };
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return fail("это папка, а не файл");
+    if (std::filesystem::is_directory(file, ec)) return fail(commonkit::TableText("resume_folder", "это папка, а не файл"));
     const auto bytes = platform::ReadFileBytes(file);
-    if (!bytes) return fail("файл не читается");
+    if (!bytes) return fail(commonkit::TableText("resume_unreadable", "файл не читается"));
     const std::vector<std::string> lines = platform::SplitLines(*bytes);
-    if (lines.size() < 3) return fail("в файле меньше трёх строк");
+    if (lines.size() < 3) return fail(commonkit::TableText("resume_short", "в файле меньше трёх строк"));
     const std::string& head = lines[0];
     const std::size_t space = head.find(' ');
-    if (space == std::string::npos) return fail("в первой строке нет аргументов операции");
+    if (space == std::string::npos) return fail(commonkit::TableText("resume_noargs", "в первой строке нет аргументов операции"));
     SavedCalculation c;
     c.Operation = Trim(head.substr(0, space));
     const std::string rest = head.substr(space + 1);
@@ -188,14 +187,16 @@ void LoadSaverCalc(GroupPanel& panel) {
     if (!entry) return;
     const std::size_t needed = ArgumentsNeeded(entry->call);
     if (saved->Arguments.size() < needed) {
-        ReportUnusable(panel, file, "у операции " + saved->Operation + " не хватает аргументов");
+        ReportUnusable(panel, file,
+                       commonkit::TableText("resume_fewargs", "у операции %1 не хватает аргументов", {saved->Operation}));
         return;
     }
     std::int32_t exact = 0;
     if (entry->call == Call::TwoExact) {
         const auto digits = ExactDigits(saved->Arguments[2]);
         if (!digits) {
-            ReportUnusable(panel, file, "число знаков " + saved->Arguments[2] + " вне допустимых пределов");
+            ReportUnusable(panel, file, commonkit::TableText("resume_digits", "число знаков %1 вне допустимых пределов",
+                                                              {saved->Arguments[2]}));
             return;
         }
         exact = *digits;
@@ -215,7 +216,7 @@ void LoadSaverCalc(GroupPanel& panel) {
     if (e.LastStatus() != numcore::OperationStatus::Ok) return;
     // A damaged saved state can run to an end that is no number: it never reaches the display.
     if (!NumCore::IsNumber(result)) {
-        ReportUnusable(panel, file, "сохранённый промежуточный результат повреждён");
+        ReportUnusable(panel, file, commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён"));
         return;
     }
     g.DisplayText = result;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "commonkit/lang/UserMessages.h"
 #include "platform/Conversions.h"
 #include "platform/TextCodec.h"
 #include "platform/registry/ObjectRegistry.h"
@@ -35,16 +36,17 @@ std::shared_ptr<PanelsSmall> PanelsSmallCollections::Item() {
 }
 
 platform::Message NotPanelFileMessage(const std::string& fullPath) {
-    return {"Этот файл ( " + fullPath + " ) не является файлом\r\nнастроек панели для Tallix Pro",
-            "Ошибка загрузки файла", platform::MessageButtons::OK, platform::MessageIcon::Warning};
+    return commonkit::TableMessage("panel_notpanel", "Ошибка загрузки файла",
+                                   "Этот файл ( %1 ) не является файлом\r\nнастроек панели для Tallix Pro", {fullPath},
+                                   platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }
 platform::Message WrongVersionMessage() {
-    return {"Неправильная версия настроек панели для Tallix Pro", "Ошибка!",
-            platform::MessageButtons::OK, platform::MessageIcon::Warning};
+    return commonkit::TableMessage("panel_version", "Ошибка!", "Неправильная версия настроек панели для Tallix Pro", {},
+                                   platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }
 platform::Message DamagedPanelMessage() {
-    return {"Настройки панели для Tallix Pro повреждены", "Ошибка!", platform::MessageButtons::OK,
-            platform::MessageIcon::Warning};
+    return commonkit::TableMessage("panel_damaged", "Ошибка!", "Настройки панели для Tallix Pro повреждены", {},
+                                   platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }
 platform::Message LibraryNotLoadedMessage(const std::string& fileName) {
     return {"Cannot load DLL library: \r\n" + fileName, "Error!!!", platform::MessageButtons::OK,

@@ -10,6 +10,11 @@
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelFile.h"
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/lang/UserMessages.h"
+#include "platform/Folders.h"
+#include "tallixp/app/Global.h"
+#include "tallixp/panel/LoadSaverCalc.h"
 
 namespace {
 
@@ -258,6 +263,32 @@ TEST_F(PanelFileTest, ShippedPanelsLoad) {
         EXPECT_EQ(r.Panel->MemCount(), 10) << f;
     }
     EXPECT_TRUE(host.messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// With the English table in use the refusals read in English; without a table they keep the
+// designed Russian texts (the tests above).
+TEST_F(PanelFileTest, RefusalsSpeakTheInterfaceLanguage) {
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
+                                    (platform::ProgramDir() / "Languages").string());
+    auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(table->LanguageLoad("english.lng"));
+    commonkit::SetCurrentLanguageTable(table);
+    const auto path = kFixtures / "notes.txt";
+    Read(path);
+    Read(Write("v.pnl", Header("2") + kOneButton));
+    std::string why;
+    const bool resumed = tallixp::ReadSavedCalculation(dir, &why).has_value();
+    commonkit::SetCurrentLanguageTable(nullptr);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[0].text, "The file ( " + path.string() + " ) is not\r\na panel settings file of Tallix Pro");
+    EXPECT_EQ(host.messages[0].title, "Error loading the file");
+    EXPECT_EQ(host.messages[1].text, "The panel settings file has a version Tallix Pro does not know");
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(why, "it is a folder, not a file");
 }
 
 }  // namespace
