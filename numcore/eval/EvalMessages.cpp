@@ -1,5 +1,6 @@
 #include "numcore/eval/EvalMessages.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "commonkit/lang/UserMessages.h"
@@ -50,6 +51,22 @@ std::string FormulaErrorText(const std::string& errorsMessage) {
 platform::Message FormulaErrorMessage(const std::string& errorsMessage) {
     return commonkit::TableMessage("formula_error", "Ошибка!", "%1", {FormulaErrorText(errorsMessage)},
                                    platform::MessageButtons::OK, platform::MessageIcon::Warning);
+}
+
+platform::Message ErrorResultMessage(const std::string& result) {
+    std::string_view text = result;
+    text.remove_prefix(std::min(text.size(), std::string_view(evaltext::kErrorOpen).size()));
+    const std::size_t mid = text.find(evaltext::kErrorMid);
+    const std::string reason(text.substr(0, mid));
+    std::string formula;
+    if (mid != std::string_view::npos) {
+        formula = std::string(text.substr(mid + std::string_view(evaltext::kErrorMid).size()));
+        const std::size_t close = formula.find(evaltext::kErrorClose);
+        if (close != std::string::npos) formula.erase(close);
+    }
+    if (reason == evaltext::kDivisionByZero) return commonkit::CalculationErrorMessage(formula, platform::errDivisionByZero);
+    if (reason == evaltext::kNegativeRoot) return commonkit::CalculationErrorMessage(formula, platform::errInvalidArgument);
+    return FormulaErrorMessage(reason);
 }
 
 }  // namespace numcore

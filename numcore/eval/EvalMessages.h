@@ -11,5 +11,8 @@ namespace numcore {
 std::string FormulaErrorText(const std::string& errorsMessage);
 // The formula line's box for it.
 platform::Message FormulaErrorMessage(const std::string& errorsMessage);
+// The box for an in-band error result (IsErrorText): a division by zero or a root of a negative
+// number names the formula and the kind; any other reason is told as FormulaErrorMessage.
+platform::Message ErrorResultMessage(const std::string& result);
 
 }  // namespace numcore

@@ -254,14 +254,17 @@ void frmMain::cmdCalc_Click() {
     errors_->AddHistory("frmMoreAct: cmdCalc_Click");
     ActiveFormName = "frmMoreAct";
     CalculationRunning = true;
-    std::string error;
+    std::string error, errorResult;
     try {
         if (!formula_) formula_ = std::make_unique<numcore::EquationCalc>(nullptr, errors_.get());
         formula_->ErrorsMessage("");
         formula_->TypeNum(static_cast<numcore::fnNumberType>(g_.TypeNum));
         formula_->LoadEquation(text, false);
-        panels_.DisplayText = formula_->CalcMultiExpression(g_.VariableValues);
+        std::string result = formula_->CalcMultiExpression(g_.VariableValues);
         error = formula_->ErrorsMessage();
+        // An error result is told, never shown as the display's number.
+        if (numcore::IsErrorText(result)) errorResult = std::move(result);
+        else panels_.DisplayText = std::move(result);
         formula_->ClearEquation();
     } catch (const std::exception& e) {
         // A failure inside the evaluator is reported like its own errors; the timer must not
@@ -271,6 +274,7 @@ void frmMain::cmdCalc_Click() {
     }
     CalculationRunning = false;
     if (!error.empty()) platform::ShowMessage(numcore::FormulaErrorMessage(error));
+    else if (!errorResult.empty()) platform::ShowMessage(numcore::ErrorResultMessage(errorResult));
 }
 
 // ---- trigonometry ----
