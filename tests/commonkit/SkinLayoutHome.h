@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SkinHome.h"
 #include "commonkit/skinlayout/SkinCoordinates.h"
@@ -30,7 +32,7 @@ inline std::string RegionBlock(const std::string& name, std::initializer_list<st
 class SkinLayoutHome : public SkinHome {
 protected:
     // Loads a version 5 or 6 skin; global holds lines such as "SkinView=1".
-    std::shared_ptr<commonkit::TallixSkins> LoadV56(int version, std::initializer_list<std::string> view,
+    std::shared_ptr<commonkit::TallixSkins> LoadV56(int version, const std::vector<std::string>& view,
                                                     const std::string& regions, const std::string& global = {}) {
         std::string text = SkinLines({"Tallix Skin", "Version=" + std::to_string(version), "Name=L", "Caption=L",
                                       "/Global"}) +
@@ -66,6 +68,13 @@ protected:
         layout.PanelsSize()->Y(commonkit::SkinNumberText(height));
     }
 };
+
+// The outputs with some of them changed.
+inline std::map<std::string, std::string> With(std::map<std::string, std::string> outputs,
+                                               std::initializer_list<std::pair<const std::string, std::string>> changes) {
+    for (const auto& [name, value] : changes) outputs[name] = value;
+    return outputs;
+}
 
 // Every output of a layout as "x,Y" by name, and the two line lists joined with "|".
 inline std::map<std::string, std::string> Outputs(commonkit::UpdateSkin& layout) {

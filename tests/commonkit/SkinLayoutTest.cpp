@@ -8,6 +8,7 @@ namespace {
 
 using commonkit::UpdateSkin;
 using Outputs = std::map<std::string, std::string>;
+using commonkit_test::With;
 
 // A skin drawn from parts whose coordinates use every form; at 15 twips per pixel with a panel of
 // 3000 by 2400 twips its button panel lies at (150, 600).
@@ -45,25 +46,15 @@ const Outputs kWorkedFull = {
 // The mini view of the same skin: frames 1400 high, the bottom row 1400 below the left title
 // piece, no margin, the block "min".
 Outputs WorkedMini() {
-    Outputs o = kWorkedFull;
-    o["LeftSize"] = "75,1400";
-    o["RightSize"] = "75,1400";
-    o["LeftBottomPosition"] = "0,1700";
-    o["MiddleBottomPosition"] = "150,1700";
-    o["RightBottomPosition"] = "3075,1700";
-    o["WindowSize"] = "3300,1820";
-    o["CloseButtonPosition"] = "3000,45";
-    o["MaxButtonPosition"] = "3000,1775";
-    o["Regions"] = "Rect=0,0,3000,600";
-    o["Arifmetics"] = "Summ=1";
-    return o;
+    return With(kWorkedFull, {{"LeftSize", "75,1400"}, {"RightSize", "75,1400"}, {"LeftBottomPosition", "0,1700"},
+                              {"MiddleBottomPosition", "150,1700"}, {"RightBottomPosition", "3075,1700"},
+                              {"WindowSize", "3300,1820"}, {"CloseButtonPosition", "3000,45"},
+                              {"MaxButtonPosition", "3000,1775"}, {"Regions", "Rect=0,0,3000,600"},
+                              {"Arifmetics", "Summ=1"}});
 }
 
 Outputs WorkedExtraMini() {
-    Outputs o = WorkedMini();
-    o["WindowSize"] = "3300,330";
-    o["MaxButtonPosition"] = "3000,285";
-    return o;
+    return With(WorkedMini(), {{"WindowSize", "3300,330"}, {"MaxButtonPosition", "3000,285"}});
 }
 
 class SkinLayout : public commonkit_test::SkinLayoutHome {
@@ -78,14 +69,7 @@ protected:
             for (auto& line : lines)
                 if (line.rfind(key, 0) == 0) line = change;
         }
-        std::string view;
-        for (const auto& l : lines) view += l + "\r\n";
-        std::string text = commonkit_test::SkinLines({"Tallix Skin", "Version=" + std::to_string(version), "Name=W",
-                                                      "Caption=W", "/Global"}) +
-                           global + commonkit_test::SkinLines({"\\Global", "/WindowMain", "/View"}) + view +
-                           commonkit_test::SkinLines({"\\View", "/ViewRegions"}) + kWorkedRegions +
-                           commonkit_test::SkinLines({"\\ViewRegions", "\\WindowMain", "/Info", "\\Info"});
-        return Layout(Load("W", text), panelWidth, 2400, tpp);
+        return Layout(LoadV56(version, lines, kWorkedRegions, global), panelWidth, 2400, tpp);
     }
 };
 
@@ -130,17 +114,12 @@ TEST_F(SkinLayout, EveryWayThroughTheViewsEndsWithTheViewsOwnOutputs) {
 TEST_F(SkinLayout, AWiderPanelStretchesAndMovesOnlyTheRelativeParts) {
     auto layout = Worked({}, {}, 6, 4500);
     layout.SortingSkin();
-    Outputs expected = kWorkedFull;
-    expected["PanelsSize"] = "4500,2400";
-    expected["TitleMiddleSize"] = "4500,300";
-    expected["TitleRightPosition"] = "4650,0";
-    expected["WindowSize"] = "4815,2685";
-    expected["MiddleBottomSize"] = "4440,120";
-    expected["RightBottomPosition"] = "4575,3000";
-    expected["RightPosition"] = "4680,450";
-    expected["CloseButtonPosition"] = "4515,45";
-    expected["MaxButtonPosition"] = "4515,2640";
-    expected["Regions"] = "RoundForm=0,0,12,12|Rect=4500,0,4425,300";
+    const Outputs expected = With(kWorkedFull, {{"PanelsSize", "4500,2400"}, {"TitleMiddleSize", "4500,300"},
+                                                 {"TitleRightPosition", "4650,0"}, {"WindowSize", "4815,2685"},
+                                                 {"MiddleBottomSize", "4440,120"}, {"RightBottomPosition", "4575,3000"},
+                                                 {"RightPosition", "4680,450"}, {"CloseButtonPosition", "4515,45"},
+                                                 {"MaxButtonPosition", "4515,2640"},
+                                                 {"Regions", "RoundForm=0,0,12,12|Rect=4500,0,4425,300"}});
     EXPECT_EQ(commonkit_test::Outputs(layout), expected);
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 using commonkit::UpdateSkin;
 using Outputs = std::map<std::string, std::string>;
+using commonkit_test::With;
 
 const std::initializer_list<std::string> kButtons = {
     "CloseButtonWidth=20", "CloseButtonHeight=18", "CloseLeft=26", "CloseTop=6",
@@ -27,11 +28,6 @@ const Outputs kFramedFull = {
     {"MaxButtonSize", "540,400"},       {"MaxButtonPosition", "3540,200"},  {"MinButtonSize", "0,0"},
     {"MinButtonPosition", "4900,0"},    {"Regions", "RoundForm=0,0,24,24"}, {"Arifmetics", "Summ=1"},
 };
-
-Outputs With(Outputs o, std::initializer_list<std::pair<const std::string, std::string>> changes) {
-    for (const auto& [k, v] : changes) o[k] = v;
-    return o;
-}
 
 const Outputs kFramedMini = With(kFramedFull, {{"LeftSize", "600,1800"}, {"LeftBottomPosition", "0,1900"},
                                                {"MiddleBottomSize", "4550,600"}, {"MiddleBottomPosition", "600,1900"},
