@@ -48,3 +48,24 @@ TEST(LanguageCursor, AFileThatCannotBeReadGivesNoCursor) {
     EXPECT_FALSE(LanguageCursor::Open("/nonexistent/rozovez/english.lng"));
     EXPECT_FALSE(LanguageCursor::Open("/"));
 }
+
+TEST(LanguageCursor, EntryLinesSkipOneCharacterAfterTheKey) {
+    LanguageCursor in({"Item(mnuFile)&File", "Item(a,b)=x=y", "Item(k)=", "\\Menu", "after"});
+    std::vector<std::pair<std::string, std::string>> got;
+    EXPECT_TRUE(in.ReadEntries("\\Menu", [&](std::string k, std::string t) { got.emplace_back(k, t); }));
+    const std::vector<std::pair<std::string, std::string>> expected = {{"mnuFile", "File"}, {"a,b", "x=y"}, {"k", ""}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(in.Next(), "after");
+}
+
+TEST(LanguageCursor, EntryLinesOutOfFormStopTheReading) {
+    for (const char* bad : {"Menu(a)=b", "Item(a)", "Item(a=b", "", "item(a)=b"}) {
+        LanguageCursor in({"Item(ok)=1", bad, "\\Menu"});
+        int taken = 0;
+        EXPECT_FALSE(in.ReadEntries("\\Menu", [&](std::string, std::string) { ++taken; })) << bad;
+        EXPECT_TRUE(in.Failed()) << bad;
+        EXPECT_EQ(taken, 1) << bad;
+    }
+    LanguageCursor atEnd({"Item(ok)=1"});
+    EXPECT_FALSE(atEnd.ReadEntries("\\Menu", [](std::string, std::string) {}));
+}

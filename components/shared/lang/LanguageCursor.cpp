@@ -75,4 +75,18 @@ std::optional<std::string> LanguageCursor::ReadIndexed(commonkit::StringList& li
     }
 }
 
+bool LanguageCursor::ReadEntries(std::string_view stop,
+                                 const std::function<void(std::string key, std::string text)>& add) {
+    constexpr std::string_view kOpen = "Item(";
+    for (;;) {
+        const auto line = Next();
+        if (!line) return false;
+        if (*line == stop) return true;
+        const std::size_t close = line->find(')', kOpen.size());
+        if (line->compare(0, kOpen.size(), kOpen) != 0 || close == std::string::npos || close + 1 >= line->size())
+            return Fail();
+        add(line->substr(kOpen.size(), close - kOpen.size()), line->substr(close + 2));
+    }
+}
+
 }  // namespace components

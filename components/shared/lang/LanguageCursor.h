@@ -5,6 +5,7 @@
 // before it stays with the caller, who tells the user which kind of failure it was.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ public:
     // zero, then "=", then a text that is not empty) and adds their texts to `list` without a key,
     // until the next line is one of `stops`, which is left for the caller and given back.
     std::optional<std::string> ReadIndexed(commonkit::StringList& list, std::initializer_list<std::string_view> stops);
+    // Takes entry lines "Item(" key ")" + one skipped character + text, handing each key and text
+    // to add, up to and including the line `stop`. A line without "Item(", without ")" or with
+    // nothing after the ")" is a deviation; a line that ends with the skipped character gives an
+    // empty text.
+    bool ReadEntries(std::string_view stop, const std::function<void(std::string key, std::string text)>& add);
     // Marks the reading as failed (for deviations the caller finds itself); gives false.
     bool Fail();
 

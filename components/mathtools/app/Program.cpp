@@ -1,0 +1,108 @@
+#include "components/mathtools/app/Program.h"
+
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/lang/UserMessages.h"
+#include "platform/Conversions.h"
+#include "platform/Folders.h"
+#include "platform/RuntimeError.h"
+
+namespace mathtools {
+
+namespace {
+
+using commonkit::HKEY_CURRENT_USER;
+using commonkit::HKEY_LOCAL_MACHINE;
+
+constexpr const char* kProKey = "Software\\Tallix\\Pro";
+constexpr const char* kLanguagesKey = "Software\\Tallix\\Settings\\Languages";
+
+std::int32_t Whole(const std::string& text) {
+    try {
+        return platform::ToInt32(platform::Val(text));
+    } catch (const platform::RuntimeError&) {
+        return 0;
+    }
+}
+
+// The user's choice, else the suite's default before the language chooser has run.
+std::string LanguageChoice(commonkit::Registries& settings) {
+    std::string choice = settings.GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "Default");
+    if (choice.empty()) choice = settings.GetSettingString(HKEY_LOCAL_MACHINE, kLanguagesKey, "Default");
+    return choice;
+}
+
+}  // namespace
+
+Program::Program(std::shared_ptr<commonkit::Registries> settings)
+    : Settings(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()),
+      MainEngine(std::make_shared<numcore::NumCore>(Settings)),
+      SumEngine(std::make_shared<numcore::NumCore>(Settings)),
+      Evaluator(std::make_shared<numcore::EquationCalc>()) {}
+
+Switch SwitchOf(const std::string& word) {
+    if (word == "/f") return Switch::Fractals;
+    if (word == "/i") return Switch::Integrals;
+    if (word == "/c") return Switch::Converter;
+    if (word == "/x") return Switch::XmlEditor;
+    if (word == "/?") return Switch::Help;
+    return Switch::None;
+}
+
+void TakeStartFile(Program& p, const std::vector<std::string>& args) {
+    if (args.size() < 2 || args[1].empty()) return;
+    p.StartFile = args[1].substr(0, args[1].find('*'));
+    p.StartFilePending = true;
+}
+
+Switch Main(Program& p, const std::vector<std::string>& args) {
+    p.AppDataPath = platform::DataDir();
+    const std::string language = LanguageChoice(*p.Settings);
+    LoadLanguage(*p.Settings, language, p.Language);
+    p.Messages = std::make_shared<commonkit::LanguageTable>(p.Settings);
+    // Its own failures were told by the reader above.
+    try {
+        platform::MessageRecorder quiet;
+        if (!language.empty()) p.Messages->LanguageLoad(LanguageFileOf(*p.Settings, language).string());
+    } catch (const platform::RuntimeError&) {
+        // Without the file the messages keep their own texts.
+    }
+    commonkit::SetCurrentLanguageTable(p.Messages);
+
+    auto& settings = *p.Settings;
+    auto& main = *p.MainEngine;
+    auto& sum = *p.SumEngine;
+    main.InitSettings();
+    p.TypeNum = Whole(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "TypeNum", ""));
+    sum.ExpValue(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "ExpValue", ""));
+    sum.PiValue(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "PiValue", ""));
+    sum.DelMoreExist(platform::Val(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreExist", "")) != 0);
+    sum.DelMoreMuch(Whole(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreMuch", "")));
+    sum.DelMoreStep(Whole(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreStep", "")));
+    auto& eval = *p.Evaluator;
+    eval.DelMoreExist(sum.DelMoreExist());
+    eval.DelMoreMuch(sum.DelMoreMuch());
+    eval.DelMoreStep(sum.DelMoreStep());
+    eval.PiValue(sum.PiValue());
+    eval.ExpValue(sum.ExpValue());
+    main.NumberType(p.TypeNum == 0 ? numcore::Normal : p.TypeNum == 2 ? numcore::Extrem256 : numcore::Extrem10);
+
+    // From here on a failing step is passed over.
+    std::error_code ec;
+    std::filesystem::remove(p.AppDataPath / "calcs.ini", ec);
+    try {
+        main.bLoad();
+    } catch (const std::exception&) {
+    }
+    if (args.empty()) return Switch::None;
+    TakeStartFile(p, args);
+    return SwitchOf(args[0]);
+}
+
+platform::Message HelpMessage() {
+    return commonkit::TableMessage("mathtools_help", "Помощь",
+                                   "/f - Построитель фракталов.\r\n/i - Нахождение определенного интеграла.\r\n"
+                                   "/c - Преобразование десятичных чисел.\r\n/x [файл] - Редактор XML-файлов.",
+                                   {}, platform::MessageButtons::OK, platform::MessageIcon::Information);
+}
+
+}  // namespace mathtools

@@ -1,0 +1,30 @@
+#pragma once
+// The number-base converter: a decimal number into hexadecimal or binary digits, or such
+// digits back into a decimal number text, through the number engine's base members.
+#include <optional>
+#include <string>
+
+namespace numcore {
+class NumCore;
+}
+
+namespace mathtools {
+
+enum class OtherBase { Hexadecimal = 0, Binary = 1 };
+
+// The largest number the engine's base members take.
+inline constexpr double kLargestConvertible = 2147483647;
+
+struct Conversion {
+    bool ok = false;
+    std::string text;
+};
+
+// Into the base: number is the box's text read as a number (nothing when it is none); it is
+// rounded half to even first. A number that is none, below 0 or beyond the engine's range is
+// refused (ok false).
+Conversion ToBase(numcore::NumCore& engine, OtherBase base, std::optional<double> number);
+// Out of the base: the digits as typed (no digit of the base counts 0); the decimal number text.
+Conversion FromBase(numcore::NumCore& engine, OtherBase base, const std::string& digits);
+
+}  // namespace mathtools

@@ -1,0 +1,36 @@
+#pragma once
+// What the mathtools windows share: texts of the language lists as QString, the parts they are
+// built of (titled frames, single-line boxes, buttons), the leading number of a box, the
+// messages of the language table and the hand-back to the calculator.
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "commonkit/strings/StringList.h"
+#include "platform/MessageSink.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace mathtools {
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline QString Text(const commonkit::StringList& list, long long item) { return Q(list.Item(item)); }
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, int x, int y, int w, int h);
+QLineEdit* MakeBox(QWidget* parent, const char* name, const char* text, int x, int y, int w);
+QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, int h = 28);
+
+// The box's text read by its leading number ("." the only point; 0 when there is none).
+double BoxNumber(const QLineEdit* box);
+
+// Shows a message of the language table (key), or the fallback texts.
+void ShowTableMessage(const char* key, const char* title, const char* text,
+                      platform::MessageIcon icon = platform::MessageIcon::Warning);
+
+// Writes calcs.ini with "Type=" + kind and "Result=" + text; a failure is told to the user.
+void HandBack(const QString& text, const char* kind);
+
+}  // namespace mathtools

@@ -1,0 +1,132 @@
+#include "components/mathtools/gui/frmDecNumConverter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "components/mathtools/app/Program.h"
+#include "components/mathtools/convert/NumberConverter.h"
+#include "components/mathtools/gui/WindowParts.h"
+#include "controls/imagectl/gui/XPFrame.h"
+
+namespace mathtools {
+
+namespace {
+
+constexpr int kWidth = 420;
+
+QLineEdit* NumberBox(QGroupBox* frame, const char* name) {
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(name);
+    QFont f = box->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    box->setFont(f);
+    box->setGeometry(8, 22, frame->width() - 16, 32);
+    return box;
+}
+
+}  // namespace
+
+frmDecNumConverter::frmDecNumConverter(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
+    setObjectName("frmDecNumConverter");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+
+    fraNumSystem_ = new imagectl::XPFrame(this);
+    fraNumSystem_->setObjectName("fraNumSystem");
+    fraNumSystem_->BorderStyle(0);
+    fraNumSystem_->CaptionVisible(true);
+    fraNumSystem_->FrameVisible(true);
+    fraNumSystem_->setGeometry(8, 8, kWidth - 16, 104);
+    cboNumSystem_ = new QComboBox(fraNumSystem_);
+    cboNumSystem_->setObjectName("cboNumSystem");
+    cboNumSystem_->addItem(QString());
+    cboNumSystem_->addItem(QString());
+    cboNumSystem_->setGeometry(12, 28, 230, 26);
+    cmdConvert_ = MakeButton(fraNumSystem_, "cmdConvert", kWidth - 16 - 12 - 140, 27, 140);
+    chkConvertTo_ = new QCheckBox(fraNumSystem_);
+    chkConvertTo_->setObjectName("chkConvertTo");
+    chkConvertTo_->setGeometry(12, 66, kWidth - 40, 24);
+
+    fraNumTo_ = MakeFrame(this, "fraNumTo", 8, 120, kWidth - 16, 66);
+    txtNumTo_ = NumberBox(fraNumTo_, "txtNumTo");
+    fraNumFrom_ = MakeFrame(this, "fraNumFrom", 8, 192, kWidth - 16, 66);
+    txtNumFrom_ = NumberBox(fraNumFrom_, "txtNumFrom");
+
+    const int buttonW = 100;
+    auto button = [&](const char* name, int fromRight) {
+        return MakeButton(this, name, kWidth - 8 - fromRight * (buttonW + 6) + 6, 268, buttonW);
+    };
+    cmdOK_ = button("cmdOK", 3);
+    cmdCancel_ = button("cmdCancel", 2);
+    cmdApply_ = button("cmdApply", 1);
+    setFixedSize(kWidth, 306);
+
+    EndProgram = [this] { close(); };
+    connect(cmdConvert_, &QPushButton::clicked, this, &frmDecNumConverter::cmdConvert_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmDecNumConverter::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmDecNumConverter::cmdCancel_Click);
+    connect(cmdApply_, &QPushButton::clicked, this, &frmDecNumConverter::cmdApply_Click);
+}
+
+void frmDecNumConverter::Form_Load() {
+    cboNumSystem_->setCurrentIndex(0);
+    const StringList& t = *p_.Language.NumberConverter();
+    const StringList& b = *p_.Language.Buttons();
+    setWindowTitle(Text(t, 1));
+    fraNumSystem_->Caption(Text(t, 2));
+    cboNumSystem_->setItemText(0, Text(t, 3));
+    cboNumSystem_->setItemText(1, Text(t, 4));
+    chkConvertTo_->setText(Text(t, 5));
+    fraNumTo_->setTitle(Text(t, 6));
+    fraNumFrom_->setTitle(Text(t, 7));
+    cmdConvert_->setText(Text(t, 8));
+    cmdOK_->setText(Text(b, 1));
+    cmdCancel_->setText(Text(b, 2));
+    cmdApply_->setText(Text(b, 3));
+}
+
+void frmDecNumConverter::cmdConvert_Click() {
+    const int entry = cboNumSystem_->currentIndex();
+    if (entry != 0 && entry != 1) return;
+    const auto base = static_cast<OtherBase>(entry);
+    Conversion result;
+    if (chkConvertTo_->isChecked()) {
+        bool ok = false;
+        const double number = QLocale().toDouble(txtNumTo_->text().trimmed(), &ok);
+        result = ToBase(*p_.MainEngine, base, ok ? std::optional<double>(number) : std::nullopt);
+        if (!result.ok) {
+            ShowTableMessage("mathtools_converter_range", "Преобразование десятичных чисел",
+                             "Введите число от 0 до 2147483647.");
+            return;
+        }
+    } else {
+        result = FromBase(*p_.MainEngine, base, txtNumTo_->text().toStdString());
+    }
+    txtNumFrom_->setText(Q(result.text));
+}
+
+void frmDecNumConverter::cmdApply_Click() {
+    HandBack(txtNumFrom_->text(), "FromPlugins");
+}
+
+void frmDecNumConverter::cmdOK_Click() {
+    cmdApply_Click();
+    EndProgram();
+}
+
+void frmDecNumConverter::cmdCancel_Click() { EndProgram(); }
+
+void frmDecNumConverter::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace mathtools

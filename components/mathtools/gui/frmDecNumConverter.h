@@ -1,0 +1,49 @@
+#pragma once
+// The number-base converter window: a decimal number into hexadecimal or binary digits, or
+// back, with the result handed to the calculator.
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace imagectl {
+class XPFrame;
+}
+
+namespace mathtools {
+
+struct Program;
+
+class frmDecNumConverter : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDecNumConverter(Program& program, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cmdConvert_Click();
+    void cmdApply_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // Ends the program; tests record it instead.
+    std::function<void()> EndProgram;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Program& p_;
+    imagectl::XPFrame* fraNumSystem_;
+    QComboBox* cboNumSystem_;
+    QCheckBox* chkConvertTo_;
+    QPushButton* cmdConvert_;
+    QGroupBox *fraNumTo_, *fraNumFrom_;
+    QLineEdit *txtNumTo_, *txtNumFrom_;
+    QPushButton *cmdOK_, *cmdCancel_, *cmdApply_;
+};
+
+}  // namespace mathtools

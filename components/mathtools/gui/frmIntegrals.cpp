@@ -1,0 +1,219 @@
+#include "components/mathtools/gui/frmIntegrals.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "components/mathtools/app/Program.h"
+#include "components/mathtools/gui/WindowParts.h"
+#include "components/mathtools/integral/DefiniteIntegral.h"
+#include "numcore/eval/EvalMessages.h"
+#include "platform/EventLoop.h"
+
+namespace mathtools {
+
+namespace {
+
+constexpr int kPageW = 440;
+constexpr int kFrameW = kPageW - 20;
+
+QLabel* Label(QWidget* parent, const char* name, int x, int y, int w) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(x, y, w, 24);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A limits frame: "from" label and box, "to" label and box.
+QGroupBox* Limits(QWidget* page, const char* name, int y, QLabel*& lblBegin, const char* beginName,
+                  QLineEdit*& begin, const char* beginBox, QLabel*& lblEnd, const char* endName, QLineEdit*& end,
+                  const char* endBox, const char* from, const char* to) {
+    QGroupBox* f = MakeFrame(page, name, 10, y, kFrameW, 54);
+    const int w = (kFrameW - 16) / 2;
+    lblBegin = Label(f, beginName, 8, 22, 56);
+    begin = MakeBox(f, beginBox, from, 70, 22, w - 70);
+    lblEnd = Label(f, endName, 8 + w, 22, 56);
+    end = MakeBox(f, endBox, to, 70 + w, 22, w - 70);
+    return f;
+}
+
+}  // namespace
+
+frmIntegrals::frmIntegrals(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
+    setObjectName("frmIntegrals");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    sstMain_ = new QTabWidget(this);
+    sstMain_->setObjectName("sstMain");
+    sstMain_->setGeometry(8, 8, kPageW, 330);
+
+    auto* one = new QWidget;
+    one->setObjectName("pageOne");
+    fraFormulaOne_ = MakeFrame(one, "fraFormulaOne", 10, 8, kFrameW, 54);
+    txtFormulaOne_ = MakeBox(fraFormulaOne_, "txtFormulaOne", "x^2", 8, 22, kFrameW - 16);
+    fraVarOne_ = MakeFrame(one, "fraVarOne", 10, 66, kFrameW, 54);
+    txtVarOne_ = MakeBox(fraVarOne_, "txtVarOne", "x", 8, 22, 120);
+    fraLimitsOne_ = Limits(one, "fraLimitsOne", 124, lblBegin_[0], "lblBeginOne", txtBeginLimitOne_,
+                           "txtBeginLimitOne", lblEnd_[0], "lblEndOne", txtEndsLimitOne_, "txtEndsLimitOne", "0", "1");
+    fraStepOne_ = MakeFrame(one, "fraStepOne", 10, 182, kFrameW, 54);
+    txtStepOne_ = MakeBox(fraStepOne_, "txtStepOne", "0.001", 8, 22, 120);
+    cmdCalculateOne_ = MakeButton(one, "cmdCalculateOne", kPageW - 10 - 150, 250, 150, 30);
+
+    auto* two = new QWidget;
+    two->setObjectName("pageTwo");
+    fraFormulaTwo_ = MakeFrame(two, "fraFormulaTwo", 10, 4, kFrameW, 50);
+    txtFormulaTwo_ = MakeBox(fraFormulaTwo_, "txtFormulaTwo", "x*y", 8, 20, kFrameW - 16);
+    fraVarTwo_ = MakeFrame(two, "fraVarTwo", 10, 56, kFrameW, 50);
+    txtVarTwo1_ = MakeBox(fraVarTwo_, "txtVarTwo1", "x", 8, 20, 120);
+    txtVarTwo2_ = MakeBox(fraVarTwo_, "txtVarTwo2", "y", 136, 20, 120);
+    fraLimitsTwo1_ = Limits(two, "fraLimitsTwo1", 108, lblBegin_[1], "lblBeginTwo1", txtBeginLimitTwo1_,
+                            "txtBeginLimitTwo1", lblEnd_[1], "lblEndTwo1", txtEndsLimitTwo1_, "txtEndsLimitTwo1", "0", "1");
+    fraLimitsTwo2_ = Limits(two, "fraLimitsTwo2", 164, lblBegin_[2], "lblBeginTwo2", txtBeginLimitTwo2_,
+                            "txtBeginLimitTwo2", lblEnd_[2], "lblEndTwo2", txtEndsLimitTwo2_, "txtEndsLimitTwo2", "0", "1");
+    const int stepW = (kFrameW - 8) / 2;
+    fraStepTwo1_ = MakeFrame(two, "fraStepTwo1", 10, 220, stepW, 50);
+    txtStepTwo1_ = MakeBox(fraStepTwo1_, "txtStepTwo1", "0.01", 8, 20, stepW - 16);
+    fraStepTwo2_ = MakeFrame(two, "fraStepTwo2", 18 + stepW, 220, stepW, 50);
+    txtStepTwo2_ = MakeBox(fraStepTwo2_, "txtStepTwo2", "0.01", 8, 20, stepW - 16);
+    cmdCalculateTwo_ = MakeButton(two, "cmdCalculateTwo", kPageW - 10 - 150, 274, 150, 26);
+
+    sstMain_->addTab(one, QString());
+    sstMain_->addTab(two, QString());
+
+    prbMain_ = new QProgressBar(this);
+    prbMain_->setObjectName("prbMain");
+    prbMain_->setRange(0, 100);
+    prbMain_->setTextVisible(false);
+    prbMain_->setGeometry(8, 346, kPageW, 14);
+    txtResult_ = new QLineEdit("0", this);
+    txtResult_->setObjectName("txtResult");
+    txtResult_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = txtResult_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    txtResult_->setFont(bold);
+    txtResult_->setGeometry(8, 368, kPageW, 30);
+    const int buttonW = 100;
+    auto button = [&](const char* name, int fromRight) {
+        return MakeButton(this, name, 8 + kPageW - fromRight * (buttonW + 6) + 6, 408, buttonW);
+    };
+    cmdOK_ = button("cmdOK", 3);
+    cmdCancel_ = button("cmdCancel", 2);
+    cmdApply_ = button("cmdApply", 1);
+    cmdOK_->setDefault(true);
+    setFixedSize(kPageW + 16, 444);
+
+    EndProgram = [this] {
+        closing_ = true;
+        close();
+    };
+    connect(cmdCalculateOne_, &QPushButton::clicked, this, &frmIntegrals::cmdCalculateOne_Click);
+    connect(cmdCalculateTwo_, &QPushButton::clicked, this, &frmIntegrals::cmdCalculateTwo_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmIntegrals::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmIntegrals::cmdCancel_Click);
+    connect(cmdApply_, &QPushButton::clicked, this, &frmIntegrals::cmdApply_Click);
+}
+
+void frmIntegrals::Form_Load() {
+    const StringList& t = *p_.Language.Integrals();
+    const StringList& b = *p_.Language.Buttons();
+    setWindowTitle(Text(t, 1));
+    fraFormulaOne_->setTitle(Text(t, 2));
+    fraFormulaTwo_->setTitle(Text(t, 2));
+    fraVarOne_->setTitle(Text(t, 3));
+    fraLimitsOne_->setTitle(Text(t, 4));
+    for (QGroupBox* f : {fraStepOne_, fraStepTwo1_, fraStepTwo2_}) f->setTitle(Text(t, 5));
+    fraVarTwo_->setTitle(Text(t, 6));
+    fraLimitsTwo1_->setTitle(Text(t, 7).replace('%', '1'));
+    fraLimitsTwo2_->setTitle(Text(t, 7).replace('%', '2'));
+    sstMain_->setTabText(0, Text(t, 8));
+    sstMain_->setTabText(1, Text(t, 9));
+    sstMain_->setCurrentIndex(0);
+    cmdCalculateOne_->setText(Text(t, 10));
+    cmdCalculateTwo_->setText(Text(t, 10));
+    for (int i = 0; i < 3; ++i) {
+        lblBegin_[i]->setText(Text(t, 11));
+        lblEnd_[i]->setText(Text(t, 12));
+    }
+    cmdOK_->setText(Text(b, 1));
+    cmdCancel_->setText(Text(b, 2));
+    cmdApply_->setText(Text(b, 3));
+}
+
+void frmIntegrals::Show(const IntegralResult& result) {
+    prbMain_->setValue(prbMain_->minimum());
+    switch (result.status) {
+        case IntegralStatus::Ok: txtResult_->setText(Q(result.text)); break;
+        case IntegralStatus::BadStep:
+            ShowTableMessage("mathtools_integral_step", "Нахождение определенного интеграла",
+                             "Шаг должен быть больше нуля.");
+            break;
+        case IntegralStatus::Refused: platform::ShowMessage(numcore::FormulaErrorMessage(result.text)); break;
+        case IntegralStatus::Stopped: break;
+    }
+}
+
+namespace {
+
+IntegralHooks Hooks(QProgressBar* bar, int& moves, const bool& closing) {
+    IntegralHooks h;
+    h.progress = [bar, &moves](float percent) {
+        bar->setValue(static_cast<int>(percent));
+        ++moves;
+    };
+    h.yield = [] { platform::YieldToEvents(); };
+    h.stopped = [&closing] { return closing; };
+    return h;
+}
+
+}  // namespace
+
+void frmIntegrals::cmdCalculateOne_Click() {
+    if (calculating_) return;
+    calculating_ = true;
+    progressMoves_ = 0;
+    DefiniteIntegral integral(*p_.Evaluator, *p_.SumEngine, p_.TypeNum != 0);
+    const IntegralRange x{txtVarOne_->text().toStdString(), BoxNumber(txtBeginLimitOne_), BoxNumber(txtEndsLimitOne_),
+                          BoxNumber(txtStepOne_)};
+    const IntegralResult r = integral.One(txtFormulaOne_->text().toStdString(), x, Hooks(prbMain_, progressMoves_, closing_));
+    calculating_ = false;
+    if (!closing_) Show(r);
+}
+
+void frmIntegrals::cmdCalculateTwo_Click() {
+    if (calculating_) return;
+    calculating_ = true;
+    progressMoves_ = 0;
+    DefiniteIntegral integral(*p_.Evaluator, *p_.SumEngine, p_.TypeNum != 0);
+    const IntegralRange x{txtVarTwo1_->text().toStdString(), BoxNumber(txtBeginLimitTwo1_),
+                          BoxNumber(txtEndsLimitTwo1_), BoxNumber(txtStepTwo1_)};
+    const IntegralRange y{txtVarTwo2_->text().toStdString(), BoxNumber(txtBeginLimitTwo2_),
+                          BoxNumber(txtEndsLimitTwo2_), BoxNumber(txtStepTwo2_)};
+    const IntegralResult r =
+        integral.Two(txtFormulaTwo_->text().toStdString(), x, y, Hooks(prbMain_, progressMoves_, closing_));
+    calculating_ = false;
+    if (!closing_) Show(r);
+}
+
+void frmIntegrals::cmdApply_Click() {
+    HandBack(txtResult_->text(), "Trigonometry");
+}
+
+void frmIntegrals::cmdOK_Click() {
+    cmdApply_Click();
+    EndProgram();
+}
+
+void frmIntegrals::cmdCancel_Click() { EndProgram(); }
+
+void frmIntegrals::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    event->accept();
+}
+
+}  // namespace mathtools

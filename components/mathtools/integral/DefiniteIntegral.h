@@ -1,0 +1,71 @@
+#pragma once
+// Definite integrals as right Riemann sums: over n = floor((end - begin) / step) points
+// x_i = begin + i*step (i = 1..n), the result is step * sum f(x_i); in two variables
+// step1 * step2 * sum_i sum_j f(x_i, y_j). The formula is evaluated by the program's evaluator;
+// in the exact mode the values are added and multiplied by the step as decimal text.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "components/mathtools/app/NumberTextOf.h"
+
+namespace numcore {
+class EquationCalc;
+class NumCore;
+}  // namespace numcore
+
+namespace mathtools {
+
+// The point count of a range: floor((end - begin) / step), a hair of rounding allowed, 0 for an
+// empty range; step must be > 0.
+long long PointCount(double begin, double end, double step);
+
+struct IntegralRange {
+    std::string variable;
+    double begin = 0;
+    double end = 0;
+    double step = 0;
+};
+
+struct IntegralHooks {
+    // Percent of the outer range done (after each of its points).
+    std::function<void(float percent)> progress;
+    // Lets the window live; called after each outer point.
+    std::function<void()> yield;
+    // True ends the sum early (the window is closing); the result is then nothing.
+    std::function<bool()> stopped;
+};
+
+enum class IntegralStatus { Ok, BadStep, Refused, Stopped };
+
+struct IntegralResult {
+    IntegralStatus status = IntegralStatus::Ok;
+    // The result's number text; with Refused the evaluator's error text (in-band or its
+    // ErrorsMessage) for the point that failed.
+    std::string text;
+};
+
+class DefiniteIntegral {
+public:
+    DefiniteIntegral(numcore::EquationCalc& evaluator, numcore::NumCore& sumEngine, bool exact)
+        : evaluator_(evaluator), sumEngine_(sumEngine), exact_(exact) {}
+
+    IntegralResult One(const std::string& formula, const IntegralRange& x, const IntegralHooks& hooks = {});
+    IntegralResult Two(const std::string& formula, const IntegralRange& x, const IntegralRange& y,
+                       const IntegralHooks& hooks = {});
+
+private:
+    // Adds one value; false when it is no number the sum can take.
+    bool Add(const std::string& value);
+    IntegralResult Refused(const std::string& value) const;
+    // The exact sum times the factor's number text.
+    std::string Result(const std::string& factor);
+
+    numcore::EquationCalc& evaluator_;
+    numcore::NumCore& sumEngine_;
+    bool exact_;
+    double doubleSum_ = 0;
+    std::string textSum_;
+};
+
+}  // namespace mathtools

@@ -1,0 +1,50 @@
+// mathtools: fractals (/f), definite integrals (/i), the number-base converter (/c). The first
+// argument is the switch; any other word opens no window.
+#include <QApplication>
+#include <QStringList>
+#include <memory>
+
+#include "components/mathtools/app/Program.h"
+#include "components/mathtools/gui/frmDecNumConverter.h"
+#include "components/mathtools/gui/frmFractals.h"
+#include "components/mathtools/gui/frmIntegrals.h"
+#include "platform/EventLoop.h"
+#include "platform/gui/QtMessageSink.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::InstallQtMessageSink();
+    platform::SetYieldHook([] { QCoreApplication::processEvents(); });
+
+    std::vector<std::string> args;
+    const QStringList list = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < list.size(); ++i) args.push_back(list.at(i).toStdString());
+
+    mathtools::Program program;
+    std::unique_ptr<QWidget> window;
+    switch (mathtools::Main(program, args)) {
+        case mathtools::Switch::Fractals: {
+            auto w = std::make_unique<mathtools::frmFractals>(program);
+            w->Form_Load();
+            window = std::move(w);
+            break;
+        }
+        case mathtools::Switch::Integrals: {
+            auto w = std::make_unique<mathtools::frmIntegrals>(program);
+            w->Form_Load();
+            window = std::move(w);
+            break;
+        }
+        case mathtools::Switch::Converter: {
+            auto w = std::make_unique<mathtools::frmDecNumConverter>(program);
+            w->Form_Load();
+            window = std::move(w);
+            break;
+        }
+        case mathtools::Switch::Help: platform::ShowMessage(mathtools::HelpMessage()); return 0;
+        case mathtools::Switch::XmlEditor:
+        case mathtools::Switch::None: return 0;
+    }
+    window->show();
+    return app.exec();
+}

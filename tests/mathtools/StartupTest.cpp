@@ -1,0 +1,124 @@
+// mathtools' start-up: the switch table, the start file, the settings handed to the engines and
+// the evaluator, and the hand-back file removed at every start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "components/mathtools/app/Program.h"
+#include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
+
+using namespace mathtools;
+
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    Startup() {
+        home = std::filesystem::temp_directory_path() / ("mathtools-start-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        ::setenv("TALLIX_HOME", home.c_str(), 1);
+        settings = std::make_shared<commonkit::Registries>(
+            std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
+                                    "english.lng");
+    }
+    ~Startup() override { std::filesystem::remove_all(home); }
+    void Pro(const char* name, const char* value) {
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", name, value);
+    }
+
+    platform::MessageRecorder messages;
+    std::filesystem::path home;
+    std::shared_ptr<commonkit::Registries> settings;
+};
+
+TEST(Switches, OnlyTheExactWordsOpenAWindow) {
+    const std::pair<const char*, Switch> cases[] = {
+        {"/f", Switch::Fractals}, {"/i", Switch::Integrals}, {"/c", Switch::Converter}, {"/x", Switch::XmlEditor},
+        {"/?", Switch::Help},     {"/F", Switch::None},      {"/fx", Switch::None},     {"/t", Switch::None},
+        {"/tg", Switch::None},    {"/s", Switch::None},      {"", Switch::None},        {"f", Switch::None},
+    };
+    for (const auto& [word, expected] : cases) EXPECT_EQ(SwitchOf(word), expected) << word;
+}
+
+TEST(Switches, TheSecondArgumentIsTheStartFileWhole) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;
+        bool pending;
+    } cases[] = {
+        {{"/x"}, "", false},
+        {{"/x", "/home/u/my file.xml"}, "/home/u/my file.xml", true},
+        {{"/x", "\"a b\".xml*rest"}, "\"a b\".xml", true},
+        {{"/x", "a"}, "a", true},
+        {{"/i", "w1 w2"}, "w1 w2", true},
+        {{"/x", ""}, "", false},
+    };
+    for (const Case& c : cases) {
+        Program p(std::make_shared<commonkit::Registries>(std::make_shared<platform::SettingsStore>(
+            std::filesystem::temp_directory_path(), TALLIX_SOURCE_RESOURCES)));
+        TakeStartFile(p, c.args);
+        EXPECT_EQ(p.StartFile, c.file);
+        EXPECT_EQ(p.StartFilePending, c.pending);
+    }
+}
+
+TEST_F(Startup, CalcsIniIsDeletedAtEveryStartEvenWithoutArguments) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"/t"}, {"/f"}}) {
+        std::ofstream(home / "calcs.ini") << "Type=FromPlugins\r\nResult=5\r\n";
+        Program p(settings);
+        Main(p, args);
+        EXPECT_FALSE(std::filesystem::exists(home / "calcs.ini"));
+        EXPECT_EQ(p.AppDataPath, home);
+        // The texts were read on the way.
+        EXPECT_EQ(p.Language.Fractals()->Item(1), "Fractal builder");
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(Startup, SettingsReachTheEnginesAndTheEvaluator) {
+    Pro("TypeNum", "1.5");
+    Pro("PiValue", "3.14159");
+    Pro("ExpValue", "2.71828");
+    Pro("DelMoreExist", "0.0");
+    Pro("DelMoreMuch", "12abc");
+    Pro("DelMoreStep", "2.5");
+    Program p(settings);
+    EXPECT_EQ(Main(p, {"/i"}), Switch::Integrals);
+    EXPECT_EQ(p.TypeNum, 2);
+    EXPECT_EQ(p.MainEngine->NumberType(), numcore::Extrem256);
+    EXPECT_EQ(p.SumEngine->PiValue(), "3.14159");
+    EXPECT_EQ(p.Evaluator->PiValue(), "3.14159");
+    EXPECT_EQ(p.Evaluator->ExpValue(), "2.71828");
+    EXPECT_FALSE(p.Evaluator->DelMoreExist());
+    EXPECT_EQ(p.Evaluator->DelMoreMuch(), 12);
+    EXPECT_EQ(p.Evaluator->DelMoreStep(), 2);
+    // The evaluator keeps its own (ordinary) number mode.
+    EXPECT_EQ(p.Evaluator->TypeNum(), numcore::Normal);
+
+    Pro("TypeNum", "");
+    Pro("DelMoreExist", "2");
+    Pro("DelMoreMuch", "99999999999");
+    Program q(settings);
+    Main(q, {});
+    EXPECT_EQ(q.TypeNum, 0);
+    EXPECT_EQ(q.MainEngine->NumberType(), numcore::Normal);
+    EXPECT_TRUE(q.Evaluator->DelMoreExist());
+    EXPECT_EQ(q.Evaluator->DelMoreMuch(), 0);
+}
+
+TEST_F(Startup, HelpListsTheRealSwitchesInTheUsersLanguage) {
+    Program p(settings);
+    EXPECT_EQ(Main(p, {"/?"}), Switch::Help);
+    const platform::Message help = HelpMessage();
+    EXPECT_EQ(help.title, "Help");
+    for (const char* sw : {"/f - ", "/i - ", "/c - ", "/x [file] - "})
+        EXPECT_NE(help.text.find(sw), std::string::npos) << sw;
+    EXPECT_EQ(help.text.find("/t"), std::string::npos);
+    EXPECT_EQ(help.icon, platform::MessageIcon::Information);
+}
+
+}  // namespace

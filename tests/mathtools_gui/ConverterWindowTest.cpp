@@ -1,0 +1,91 @@
+// The number-base converter window: texts, the four directions, the refused numbers, Apply.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLocale>
+
+#include "MathToolsFixture.h"
+#include "components/mathtools/gui/frmDecNumConverter.h"
+#include "controls/imagectl/gui/XPFrame.h"
+
+using namespace mathtools_test;
+
+namespace {
+
+class ConverterWindow : public MathToolsTest {
+protected:
+    explicit ConverterWindow(const char* language = "english.lng") : MathToolsTest(language) {
+        window = std::make_unique<mathtools::frmDecNumConverter>(*program);
+        window->EndProgram = [this] { ++ends; };
+        window->Form_Load();
+        window->show();
+    }
+    QString Convert(int entry, bool ticked, const char* text) {
+        Find<QComboBox>(window.get(), "cboNumSystem")->setCurrentIndex(entry);
+        Find<QCheckBox>(window.get(), "chkConvertTo")->setChecked(ticked);
+        Type(window.get(), "txtNumTo", text);
+        Click(window.get(), "cmdConvert");
+        return Find<QLineEdit>(window.get(), "txtNumFrom")->text();
+    }
+    std::unique_ptr<mathtools::frmDecNumConverter> window;
+    int ends = 0;
+};
+
+class ConverterWindowRussian : public ConverterWindow {
+protected:
+    ConverterWindowRussian() : ConverterWindow("russian.lng") {}
+};
+
+TEST_F(ConverterWindowRussian, TakesItsTexts) {
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Преобразование десятичных чисел"));
+    EXPECT_EQ(Find<imagectl::XPFrame>(window.get(), "fraNumSystem")->Caption(),
+              QString::fromUtf8("Настройки преобразования числа"));
+    auto* list = Find<QComboBox>(window.get(), "cboNumSystem");
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(list->itemText(1), QString::fromUtf8("Двоичная"));
+    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraNumTo")->title(), QString::fromUtf8("Число для пробразования"));
+    EXPECT_FALSE(Find<QCheckBox>(window.get(), "chkConvertTo")->isChecked());
+}
+
+TEST_F(ConverterWindow, ConvertsBothWays) {
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Convert(0, true, "485"), "1E5");
+    EXPECT_EQ(Convert(1, true, "5"), "101");
+    EXPECT_EQ(Convert(1, true, "0"), "0");
+    EXPECT_EQ(Convert(1, true, "2.5"), "10");
+    EXPECT_EQ(Convert(0, false, "ff"), "255");
+    EXPECT_EQ(Convert(1, false, "101"), "5");
+    EXPECT_EQ(Convert(0, false, "FFFFFFFFFFFFFFFF"), "18446744073709600000");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(ConverterWindow, TheDecimalNumberIsReadInTheUsersLocale) {
+    QLocale::setDefault(QLocale(QLocale::German));
+    EXPECT_EQ(Convert(1, true, "3,5"), "100");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(ConverterWindow, NumbersTheEngineCannotTakeAreRefused) {
+    QLocale::setDefault(QLocale::c());
+    Convert(0, true, "485");
+    for (const char* text : {"abc", "-5", "2147483648", "1e20", ""}) {
+        messages.Clear();
+        EXPECT_EQ(Convert(0, true, text), "1E5") << text;
+        ASSERT_EQ(messages.Messages().size(), 1u) << text;
+        EXPECT_EQ(messages.Messages()[0].text, "Enter a number from 0 to 2147483647.");
+    }
+}
+
+TEST_F(ConverterWindow, ApplyHandsTheDigitsBack) {
+    QLocale::setDefault(QLocale::c());
+    Convert(0, true, "485");
+    Click(window.get(), "cmdApply");
+    EXPECT_EQ(HandBack(), "Type=FromPlugins\r\nResult=1E5\r\n");
+    EXPECT_EQ(ends, 0);
+    Click(window.get(), "cmdOK");
+    EXPECT_EQ(ends, 1);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(ends, 2);
+}
+
+}  // namespace

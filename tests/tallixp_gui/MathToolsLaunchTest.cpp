@@ -1,0 +1,70 @@
+// The classic window starts mathtools from its items, and shows what its windows hand back.
+#include <QCheckBox>
+#include <QComboBox>
+#include <fstream>
+
+#include "MainWindowFixture.h"
+#include "commonkit/lang/UserMessages.h"
+#include "components/mathtools/app/Program.h"
+#include "components/mathtools/gui/frmDecNumConverter.h"
+#include "components/mathtools/gui/frmIntegrals.h"
+#include "platform/settings/SettingsStore.h"
+
+using namespace tallixp_test;
+
+namespace {
+
+TEST_F(MainWindowTest, MathToolsItemsStartItWithTheirSwitches) {
+    std::ofstream(g.ProgramFolder / "mathtools") << "";
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuFractals", "/f"}, {"mnuIntegrals", "/i"}, {"mnuDecNumConverter", "/c"}};
+    for (const auto& [item, sw] : items) Trigger(item);
+    window->tblMain_ButtonClick("Integrals");
+    ASSERT_EQ(launcherSeen->starts.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(launcherSeen->starts[i].program, (g.ProgramFolder / "mathtools").string());
+        EXPECT_EQ(launcherSeen->starts[i].args, std::vector<std::string>{i < 3 ? items[i].second : "/i"});
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+class MathToolsHandBack : public MainWindowTest {
+protected:
+    MathToolsHandBack() {
+        ::setenv("TALLIX_HOME", data.c_str(), 1);
+        settings = std::make_shared<commonkit::Registries>(
+            std::make_shared<platform::SettingsStore>(data, TALLIX_SOURCE_RESOURCES));
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
+                                    "english.lng");
+        tools = std::make_unique<mathtools::Program>(settings);
+        mathtools::Main(*tools, {});
+    }
+    // The calculator's own tests run without mathtools' language table.
+    ~MathToolsHandBack() override { commonkit::SetCurrentLanguageTable(before); }
+    std::shared_ptr<commonkit::LanguageTable> before = commonkit::CurrentLanguageTable();
+    std::shared_ptr<commonkit::Registries> settings;
+    std::unique_ptr<mathtools::Program> tools;
+};
+
+TEST_F(MathToolsHandBack, TheIntegralIsShownAtTheNextTick) {
+    panels.DisplayText = "7";
+    mathtools::frmIntegrals integrals(*tools);
+    integrals.Form_Load();
+    integrals.findChild<QLineEdit*>("txtStepOne")->setText("0.5");
+    integrals.cmdCalculateOne_Click();
+    integrals.cmdApply_Click();
+    EXPECT_EQ(Shown(), "0.625");
+    EXPECT_FALSE(std::filesystem::exists(data / "calcs.ini"));
+}
+
+TEST_F(MathToolsHandBack, TheConvertedNumberIsShownAtTheNextTick) {
+    panels.DisplayText = "7";
+    mathtools::frmDecNumConverter converter(*tools);
+    converter.Form_Load();
+    converter.findChild<QLineEdit*>("txtNumTo")->setText("ff");
+    converter.cmdConvert_Click();
+    converter.cmdApply_Click();
+    EXPECT_EQ(Shown(), "255");
+}
+
+}  // namespace
