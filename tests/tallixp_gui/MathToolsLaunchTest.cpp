@@ -1,7 +1,9 @@
 // The classic window starts mathtools from its items, and shows what its windows hand back.
 #include <QCheckBox>
 #include <QComboBox>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "MainWindowFixture.h"
 #include "commonkit/lang/UserMessages.h"
@@ -31,6 +33,7 @@ TEST_F(MainWindowTest, MathToolsItemsStartItWithTheirSwitches) {
 class MathToolsHandBack : public MainWindowTest {
 protected:
     MathToolsHandBack() {
+        if (const char* h = std::getenv("TALLIX_HOME")) home = h;
         ::setenv("TALLIX_HOME", data.c_str(), 1);
         settings = std::make_shared<commonkit::Registries>(
             std::make_shared<platform::SettingsStore>(data, TALLIX_SOURCE_RESOURCES));
@@ -40,7 +43,12 @@ protected:
         mathtools::Main(*tools, {});
     }
     // The calculator's own tests run without mathtools' language table.
-    ~MathToolsHandBack() override { commonkit::SetCurrentLanguageTable(before); }
+    ~MathToolsHandBack() override {
+        commonkit::SetCurrentLanguageTable(before);
+        if (home) ::setenv("TALLIX_HOME", home->c_str(), 1);
+        else ::unsetenv("TALLIX_HOME");
+    }
+    std::optional<std::string> home;
     std::shared_ptr<commonkit::LanguageTable> before = commonkit::CurrentLanguageTable();
     std::shared_ptr<commonkit::Registries> settings;
     std::unique_ptr<mathtools::Program> tools;
@@ -53,6 +61,8 @@ TEST_F(MathToolsHandBack, TheIntegralIsShownAtTheNextTick) {
     integrals.findChild<QLineEdit*>("txtStepOne")->setText("0.5");
     integrals.cmdCalculateOne_Click();
     integrals.cmdApply_Click();
+    // The first tick takes the file, the next shows its number.
+    Shown();
     EXPECT_EQ(Shown(), "0.625");
     EXPECT_FALSE(std::filesystem::exists(data / "calcs.ini"));
 }
@@ -64,6 +74,7 @@ TEST_F(MathToolsHandBack, TheConvertedNumberIsShownAtTheNextTick) {
     converter.findChild<QLineEdit*>("txtNumTo")->setText("ff");
     converter.cmdConvert_Click();
     converter.cmdApply_Click();
+    Shown();
     EXPECT_EQ(Shown(), "255");
 }
 
