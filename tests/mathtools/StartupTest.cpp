@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MathToolsHome.h"
 #include "components/mathtools/app/Program.h"
 #include "platform/MessageSink.h"
 #include "platform/settings/SettingsStore.h"
@@ -16,14 +17,8 @@ namespace {
 class Startup : public ::testing::Test {
 protected:
     Startup() {
-        home = std::filesystem::temp_directory_path() / ("mathtools-start-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        ::setenv("TALLIX_HOME", home.c_str(), 1);
-        settings = std::make_shared<commonkit::Registries>(
-            std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
-        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
-                                    "english.lng");
+        home = mathtools_test::FreshFolder("mathtools-start");
+        settings = mathtools_test::HomeSettings(home, "english.lng");
     }
     ~Startup() override { std::filesystem::remove_all(home); }
     void Pro(const char* name, const char* value) {

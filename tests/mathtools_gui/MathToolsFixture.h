@@ -12,22 +12,16 @@
 #include <sstream>
 
 #include "components/mathtools/app/Program.h"
+#include "mathtools/MathToolsHome.h"
 #include "platform/MessageSink.h"
-#include "platform/settings/SettingsStore.h"
 
 namespace mathtools_test {
 
 class MathToolsTest : public ::testing::Test {
 protected:
     explicit MathToolsTest(const char* language = "english.lng") {
-        home = std::filesystem::temp_directory_path() / ("mathtools-gui-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        ::setenv("TALLIX_HOME", home.c_str(), 1);
-        settings = std::make_shared<commonkit::Registries>(
-            std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
-        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
-                                    language);
+        home = FreshFolder("mathtools-gui");
+        settings = HomeSettings(home, language);
         program = std::make_unique<mathtools::Program>(settings);
         mathtools::Main(*program, {});
     }

@@ -10,7 +10,7 @@
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/frmDecNumConverter.h"
 #include "components/mathtools/gui/frmIntegrals.h"
-#include "platform/settings/SettingsStore.h"
+#include "mathtools/MathToolsHome.h"
 
 using namespace tallixp_test;
 
@@ -34,11 +34,7 @@ class MathToolsHandBack : public MainWindowTest {
 protected:
     MathToolsHandBack() {
         if (const char* h = std::getenv("TALLIX_HOME")) home = h;
-        ::setenv("TALLIX_HOME", data.c_str(), 1);
-        settings = std::make_shared<commonkit::Registries>(
-            std::make_shared<platform::SettingsStore>(data, TALLIX_SOURCE_RESOURCES));
-        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
-                                    "english.lng");
+        settings = mathtools_test::HomeSettings(data, "english.lng");
         tools = std::make_unique<mathtools::Program>(settings);
         mathtools::Main(*tools, {});
     }
