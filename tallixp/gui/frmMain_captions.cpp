@@ -138,7 +138,8 @@ void frmMain::LoadBitmapMenu() {
     if (!MenuWindow) {
         menuSystem_ = winbridge::gui::NewSystem();
         MenuWindow = menuSystem_->Window();
-        MenuWindow->Init(winbridge::gui::ObjectOf(this));
+        // Only a top-level window has menus of its own to theme.
+        if (isWindow()) MenuWindow->Init(winbridge::gui::ObjectOf(this));
     }
     const auto menu = MenuWindow->Menu();
     menu->Theme(static_cast<winbridge::MENU_THEME>(g_.XPMenu));

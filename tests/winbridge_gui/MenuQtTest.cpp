@@ -224,6 +224,24 @@ TEST(ThemedMenuOnQt, XPLookKeepsAShadowStrip) {
     EXPECT_NE(shot.pixelColor(shot.width() - 3, shot.height() / 2), QColor(249, 248, 247)) << "shadow strip";
 }
 
+TEST(ThemedMenuOnQt, SideBarStandsInAColumnOfItsOwn) {
+    MenuFormFixture f(MENU_THEME::MENU_THEME_WIN2K);
+    f.menu->SideBar(ControlOf(f.open), false);  // converts nothing more: Open has its record
+    QAction* title = new QAction(QStringLiteral("Tallix"), f.file);
+    f.file->insertAction(f.open, title);
+    f.menu->SideBar(ControlOf(title), true);
+    EXPECT_FALSE(title->isEnabled()) << "the side bar is greyed";
+    QMenu* popup = f.Open();
+    EXPECT_EQ(popup->contentsMargins().left(), 21);
+    EXPECT_TRUE(popup->actionGeometry(title).isEmpty());
+    EXPECT_GE(popup->actionGeometry(f.open).left(), 21);
+    const QImage shot = popup->grab().toImage();
+    // The bar runs down the left edge in the highlight's gradient.
+    const QColor bar = shot.pixelColor(5, shot.height() - 8);
+    EXPECT_NE(bar, popup->palette().color(QPalette::Window));
+    EXPECT_GT(bar.blue(), bar.red());
+}
+
 TEST(ThemedMenuOnQt, CloseButtonToggles) {
     MenuFormFixture f(MENU_THEME::MENU_THEME_WIN2K);
     f.menu->SystemCloseButtonEnabled(false);

@@ -196,21 +196,19 @@ void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
             } else {
                 // The raised frame of a classic menu window: a light and a dark edge, then the
                 // menu colour.
+                const auto edge = [painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+                    painter->setPen(topLeft);
+                    painter->drawLine(r.topLeft(), r.topRight());
+                    painter->drawLine(r.topLeft(), r.bottomLeft());
+                    painter->setPen(bottomRight);
+                    painter->drawLine(r.bottomLeft(), r.bottomRight());
+                    painter->drawLine(r.topRight(), r.bottomRight());
+                };
                 const QRect r = whole.adjusted(0, 0, -1, -1);
-                painter->save();
-                painter->setPen(c.Menu);
-                painter->drawLine(r.topLeft(), r.topRight());
-                painter->drawLine(r.topLeft(), r.bottomLeft());
-                painter->setPen(c.MenuText);
-                painter->drawLine(r.bottomLeft(), r.bottomRight());
-                painter->drawLine(r.topRight(), r.bottomRight());
                 const QRect in = r.adjusted(1, 1, -1, -1);
-                painter->setPen(c.BtnHighlight);
-                painter->drawLine(in.topLeft(), in.topRight());
-                painter->drawLine(in.topLeft(), in.bottomLeft());
-                painter->setPen(c.BtnShadow);
-                painter->drawLine(in.bottomLeft(), in.bottomRight());
-                painter->drawLine(in.topRight(), in.bottomRight());
+                painter->save();
+                edge(r, c.Menu, c.MenuText);
+                edge(in, c.BtnHighlight, c.BtnShadow);
                 painter->setPen(c.Menu);
                 painter->drawRect(in.adjusted(1, 1, -1, -1));
                 painter->restore();
