@@ -30,6 +30,8 @@ public:
 // replaced window procedure) and the filter over the whole application (in place of the hooks).
 enum class FormFilter { Form, Hooks };
 
+class MenuHost;
+
 class WindowObject {
 public:
     virtual ~WindowObject();
@@ -55,6 +57,9 @@ public:
     virtual void Animate(std::uint32_t flags, std::int32_t milliseconds) = 0;
     virtual void SetOpacity(std::uint8_t alpha) = 0;
     virtual void SetStaysOnTop(bool onTop) = 0;
+
+    // The form's menus for the themed menus; null where the window has none.
+    virtual MenuHost* Menus() { return nullptr; }
 
     // A notification-area icon owned by this window reports mouse activity: the icon's callback
     // message with the mouse message in its second parameter.

@@ -34,6 +34,7 @@
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/gui/QtFilter.h"
+#include "winbridge/System.h"
 
 namespace tallixp {
 
@@ -86,6 +87,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
 }
 
 frmMain::~frmMain() {
+    if (MenuWindow) MenuWindow->UnInit();
     commonkit::SharedErrorsControl().RemoveHandler(sharedExitHandler_);
     if (panels_.Host == this) panels_.Host = nullptr;
 }

@@ -26,6 +26,11 @@
 #include "tallixp/app/Global.h"
 #include "tallixp/panel/PanelHost.h"
 
+namespace winbridge {
+class System;
+class Window;
+}  // namespace winbridge
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -259,6 +264,9 @@ private:
     int panelColumns_ = 0;
 
     QMenuBar* mnuBar_ = nullptr;
+    // The themed menus of the menu bar.
+    std::shared_ptr<winbridge::System> menuSystem_;
+    std::shared_ptr<winbridge::Window> MenuWindow;
     QWidget* clbMain_ = nullptr;
     QToolBar* tblMain_ = nullptr;
     QLineEdit* txtResult_ = nullptr;

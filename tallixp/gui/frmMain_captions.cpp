@@ -16,6 +16,9 @@
 #include "platform/RuntimeError.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "winbridge/System.h"
+#include "winbridge/gui/QtMenuHost.h"
+#include "winbridge/gui/QtServices.h"
 
 namespace tallixp {
 
@@ -132,8 +135,14 @@ void frmMain::LoadLanguageCaptions() {
 }
 
 void frmMain::LoadBitmapMenu() {
-    // The menu theme has no meaning for Qt's menus; it is kept for the options dialog to read.
-    if (mnuBar_) mnuBar_->setProperty("MenuTheme", g_.XPMenu);
+    if (!MenuWindow) {
+        menuSystem_ = winbridge::gui::NewSystem();
+        MenuWindow = menuSystem_->Window();
+        // Only a top-level window has menus of its own to theme.
+        if (isWindow()) MenuWindow->Init(winbridge::gui::ObjectOf(this));
+    }
+    const auto menu = MenuWindow->Menu();
+    menu->Theme(static_cast<winbridge::MENU_THEME>(g_.XPMenu));
     const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
         {"mnuOpen", QStyle::SP_DialogOpenButton},
         {"mnuNumProperties", QStyle::SP_FileDialogInfoView},
@@ -149,8 +158,16 @@ void frmMain::LoadBitmapMenu() {
         {"mnuReadMe", QStyle::SP_FileDialogListView},
         {"mnuAbout", QStyle::SP_MessageBoxInformation},
     };
-    for (const auto& [name, picture] : pictures)
-        if (QAction* a = MenuAction(QString::fromLatin1(name))) a->setIcon(style()->standardIcon(picture));
+    for (const auto& [name, picture] : pictures) {
+        QAction* a = MenuAction(QString::fromLatin1(name));
+        if (!a) continue;
+        // Once is enough: a second picture would go to the next item of the same caption.
+        if (a->property("MenuPicture").toBool()) continue;
+        const QIcon icon = style()->standardIcon(picture);
+        a->setIcon(icon);
+        a->setProperty("MenuPicture", true);
+        menu->BitmapImage(winbridge::gui::ControlOf(a), winbridge::gui::PictureOf(icon));
+    }
 }
 
 void frmMain::LoadPluginsMenuList() {

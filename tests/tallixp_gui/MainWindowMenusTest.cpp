@@ -543,3 +543,29 @@ TEST_F(MainWindowMenusTest, MenuKeysNameControlsByTheirFirstTwoNumbers) {
 }
 
 }  // namespace
+
+// ---- themed menus ----
+
+TEST_F(MainWindowMenusTest, MenuBarPopupsFollowTheMenuThemeSetting) {
+    auto* bar = window->findChild<QMenuBar*>("mnuBar");
+    ASSERT_NE(bar, nullptr);
+    QMenu* file = bar->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    QAction* first = nullptr;
+    for (QAction* a : file->actions())
+        if (!a->isSeparator() && a->isVisible()) {
+            first = a;
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    const int expected[] = {20, 22};  // classic, XP
+    for (int theme : {0, 1}) {
+        g.XPMenu = theme;
+        window->LoadBitmapMenu();
+        file->popup(window->mapToGlobal(QPoint(10, 24)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+        EXPECT_NE(file->style(), QApplication::style()) << "drawn by the themed menus";
+        EXPECT_EQ(file->actionGeometry(first).height(), expected[theme]) << theme;
+        file->hide();
+    }
+}

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "winbridge/gui/QtMenuHost.h"
+
 namespace winbridge::gui {
 
 namespace {
@@ -79,6 +81,13 @@ QtWindowObject::~QtWindowObject() {
     Remove(FormFilter::Hooks);
 }
 
+MenuHost* QtWindowObject::Menus() { return QtMenus(); }
+
+QtMenuHost* QtWindowObject::QtMenus() {
+    if (!menus_ && widget_) menus_ = std::make_unique<QtMenuHost>(widget_->window());
+    return menus_.get();
+}
+
 int QtWindowObject::LiveFilters() { return liveFilters.load(); }
 
 bool QtWindowObject::IsForm() const { return widget_ && (widget_->isWindow() || IsMDIChild()); }
@@ -119,6 +128,7 @@ void QtWindowObject::Install(FormFilter kind, FormListener& listener) {
     if (kind == FormFilter::Form) {
         slot = new FormWindowFilter(listener);
         widget_->installEventFilter(slot);
+        if (QtMenuHost* menus = QtMenus()) menus->Arm();
     } else {
         slot = new HooksFilter(listener, widget_);
         qApp->installEventFilter(slot);
@@ -129,6 +139,7 @@ void QtWindowObject::Remove(FormFilter kind) {
     auto& slot = filters_[Slot(kind)];
     if (!slot) return;
     if (kind == FormFilter::Form && widget_) widget_->removeEventFilter(slot);
+    if (kind == FormFilter::Form && menus_) menus_->Disarm();
     if (kind == FormFilter::Hooks && qApp) qApp->removeEventFilter(slot);
     delete slot.data();
     slot = nullptr;

@@ -12,6 +12,8 @@
 
 namespace winbridge::gui {
 
+class QtMenuHost;
+
 // Posted to a window that owns a notification-area icon for each mouse event over the icon.
 class TrayMessageEvent : public QEvent {
 public:
@@ -42,6 +44,9 @@ public:
     void SetOpacity(std::uint8_t alpha) override;
     void SetStaysOnTop(bool onTop) override;
     void TrayMessage(std::uint32_t callbackMessage, std::uint32_t mouseMessage) override;
+    // The widget's menus; themed while the form's filter is installed.
+    MenuHost* Menus() override;
+    QtMenuHost* QtMenus();
 
     // Filters of all objects that are installed now.
     static int LiveFilters();
@@ -49,6 +54,7 @@ public:
 private:
     QPointer<QWidget> widget_;
     std::array<QPointer<QObject>, 2> filters_;
+    std::unique_ptr<QtMenuHost> menus_;
 };
 
 // The part of a w x h window that an animation shows at progress 0..1 (ANIMATION flags): a
