@@ -34,6 +34,7 @@
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/gui/QtFilter.h"
+#include "tallixp/options/gui/frmOptions.h"
 #include "winbridge/System.h"
 
 namespace tallixp {
@@ -74,6 +75,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
     BuildToolbar();
     EnableDialogCommands();
     SetDialogOpener(QStringLiteral("NumberManager"), [this] { ShowNumberManager(); });
+    SetDialogOpener(QStringLiteral("Options"), [this] { ShowOptions(); });
     panels_.Host = this;
     panels_.WindowStyle = 0;
     g_.VisibleTextLen = 42;
