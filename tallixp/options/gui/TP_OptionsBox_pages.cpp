@@ -26,6 +26,12 @@ namespace {
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
+template <class W>
+W* Named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
 void Frame(QLayout* layout, int top = 14) {
     layout->setContentsMargins(8, top, 8, 6);
     layout->setSpacing(4);
@@ -61,43 +67,35 @@ XPFrame* TP_OptionsBox::AddPage(const char* name, const char* caption) {
 }
 
 XPFrame* TP_OptionsBox::AddGroup(QWidget* parent, const char* name, const char* caption) {
-    auto* frame = new XPFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
+    auto* frame = Named(new XPFrame(parent), name);
     frame->Caption(U(caption));
     frame->Core().Font(imagectl::ToFontSpec(font()));
     return frame;
 }
 
 QLabel* TP_OptionsBox::AddLabel(QWidget* parent, const char* name, const char* text) {
-    auto* label = new QLabel(U(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = Named(new QLabel(U(text), parent), name);
     label->setWordWrap(true);
     return label;
 }
 
 QCheckBox* TP_OptionsBox::AddCheck(QWidget* parent, const char* name, const char* text) {
-    auto* box = new QCheckBox(U(text), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
+    return Named(new QCheckBox(U(text), parent), name);
 }
 
 QLineEdit* TP_OptionsBox::AddText(QWidget* parent, const char* name, const char* text) {
-    auto* box = new QLineEdit(U(text), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
+    return Named(new QLineEdit(U(text), parent), name);
 }
 
 QPushButton* TP_OptionsBox::AddButton(QWidget* parent, const char* name, const char* text) {
-    auto* button = new QPushButton(U(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button = Named(new QPushButton(U(text), parent), name);
     // Enter belongs to the host's default button.
     button->setAutoDefault(false);
     return button;
 }
 
 QComboBox* TP_OptionsBox::AddList(QWidget* parent, const char* name, std::initializer_list<const char*> entries) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
+    auto* list = Named(new QComboBox(parent), name);
     for (const char* e : entries) list->addItem(U(e));
     return list;
 }
