@@ -384,3 +384,22 @@ TEST_F(OptionsBoxTest, MouseEventsComeFromTheOwnSurfaceOnly) {
 }
 
 }  // namespace tallixp_test
+
+namespace tallixp_test {
+
+TEST_F(OptionsBoxTest, TheRussianTableCarriesTheDesignTexts) {
+    g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(g.LanguageTable->LanguageLoad("russian.lng"));
+    box->ExecLoad();
+    QTreeWidgetItem* root = C<QTreeWidget>("tvwOptions")->topLevelItem(0);
+    EXPECT_EQ(root->text(0), QString::fromUtf8("Настройки"));
+    EXPECT_EQ(root->child(1)->text(0), QString::fromUtf8("Точность "));
+    EXPECT_EQ(root->child(8)->text(0), QString::fromUtf8("Панель инструментов"));
+    EXPECT_EQ(C<QCheckBox>("chkMinTray")->text(), QString::fromUtf8("Минимизировать в ситемный трей"));
+    EXPECT_EQ(C<QComboBox>("cboCloseEffect")->itemText(3), QString::fromUtf8("Исчезновение"));
+    EXPECT_EQ(C<QPushButton>("cmdNumInfoFont")->text(), QString::fromUtf8("Шрифт"));
+    EXPECT_EQ(C<QPushButton>("cmdSoundKeySchemeBrowse")->text(), QString::fromUtf8("Обзор"));
+    EXPECT_EQ(box->CancelCaption(), QString::fromUtf8("Отмена"));
+}
+
+}  // namespace tallixp_test
