@@ -1,0 +1,50 @@
+#include "components/quickcalc/gui/Icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace quickcalc {
+
+namespace {
+
+constexpr int kSize = 16;
+
+template <class Glyph>
+QIcon Tile(const QColor& color, Glyph glyph) {
+    QPixmap pm(kSize, kSize);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1), 3.5, 3.5);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    glyph(p);
+    return QIcon(pm);
+}
+
+}  // namespace
+
+QIcon GroupIcon() {
+    // A folder outline.
+    return Tile(QColor(0x2f, 0x6f, 0xd6), [](QPainter& p) {
+        p.drawPolygon(QPolygonF({QPointF(3.5, 5), QPointF(6.5, 5), QPointF(8, 6.5), QPointF(12.5, 6.5),
+                                 QPointF(12.5, 11.5), QPointF(3.5, 11.5)}));
+    });
+}
+
+QIcon FormulaIcon() {
+    // "f(x)" reduced to a hooked f and a dot.
+    return Tile(QColor(0x1f, 0x9e, 0x8f), [](QPainter& p) {
+        QPainterPath f(QPointF(10.5, 4));
+        f.cubicTo(QPointF(8, 3.2), QPointF(7.2, 5), QPointF(7.2, 7));
+        f.lineTo(QPointF(7.2, 12.5));
+        p.drawPath(f);
+        p.drawLine(QPointF(5, 7.5), QPointF(10, 7.5));
+        p.drawPoint(QPointF(11.5, 11.5));
+    });
+}
+
+}  // namespace quickcalc

@@ -1,0 +1,99 @@
+#pragma once
+// The formula calculator's window in a private data folder, with its messages recorded, its
+// folder question answered and its "end at once" counted instead of run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+
+#include "components/quickcalc/app/Program.h"
+#include "components/quickcalc/gui/frmQuickCalc.h"
+#include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace quickcalc_test {
+
+class QuickCalcWindowTest : public ::testing::Test {
+protected:
+    explicit QuickCalcWindowTest(const char* language = "english.lng") {
+        static int counter = 0;
+        home = std::filesystem::temp_directory_path() /
+               ("quickcalc-gui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        ::setenv("TALLIX_HOME", home.c_str(), 1);
+        settings = std::make_shared<commonkit::Registries>(
+            std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
+        Pro("TypeNum", "0");
+        Pro("PiCount", "2");
+        Pro("DevCount", "5");
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
+                                    language);
+    }
+    ~QuickCalcWindowTest() override {
+        window.reset();
+        program.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    void Pro(const char* name, const std::string& value) {
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", name, value);
+    }
+    // Creates and loads the window (after the test has made its settings).
+    void Open() {
+        program = std::make_unique<quickcalc::Program>(settings);
+        window = std::make_unique<quickcalc::frmQuickCalc>(*program);
+        window->EndProcess = [this] { ++exits; };
+        window->ChooseFolder = [this](const QString&, const QString&) { return chosenFolder; };
+        window->Form_Load();
+        window->show();
+    }
+    template <class T = QWidget>
+    T* Find(const char* name) {
+        return window->findChild<T*>(name);
+    }
+    QTreeWidget* Tree() { return Find<QTreeWidget>("tvwMain"); }
+    void Pick(const std::string& key) {
+        QTreeWidgetItem* node = window->Node(key);
+        ASSERT_TRUE(node) << key;
+        if (node->parent()) node->parent()->setExpanded(true);
+        Tree()->scrollToItem(node);
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualItemRect(node).center());
+        ASSERT_EQ(window->CurrentKey(), key);
+    }
+    void Type(const char* box, const char* text) {
+        auto* edit = Find<QLineEdit>(box);
+        ASSERT_TRUE(edit) << box;
+        edit->setText(text);
+    }
+    void Choose(const char* list, int entry) {
+        auto* box = Find<QComboBox>(list);
+        ASSERT_TRUE(box) << list;
+        box->setCurrentIndex(entry);
+        emit box->activated(entry);
+    }
+    void Calculate() { QTest::mouseClick(Find<QPushButton>("cmdCalc"), Qt::LeftButton); }
+    QString Shown() {
+        window->tmrMain_Timer();
+        return Find<QLineEdit>("txtResult")->text();
+    }
+
+    platform::MessageRecorder messages;
+    std::filesystem::path home;
+    std::shared_ptr<commonkit::Registries> settings;
+    std::unique_ptr<quickcalc::Program> program;
+    std::unique_ptr<quickcalc::frmQuickCalc> window;
+    QString chosenFolder;
+    int exits = 0;
+};
+
+}  // namespace quickcalc_test
