@@ -23,11 +23,11 @@ TEST_F(QuickCalcScreenshot, GeometryFrame) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    Pick("CircleIn");
-    Type("txtSideAVpis", "3");
-    Type("txtSideBVpis", "4");
-    Type("txtSideCVpis", "5");
-    Type("txtSVpis", "6");
+    Pick("Vectors");
+    Choose("cboActVectors", 3);
+    for (auto [box, value] : {std::pair{"txtVectorsX1", "3"}, {"txtVectorsY1", "4"}, {"txtVectorsX2", "4"},
+                              {"txtVectorsY2", "3"}, {"txtUgolVectors", "60"}})
+        Type(box, value);
     Calculate();
     Save("quickcalc-geometry.png");
 }

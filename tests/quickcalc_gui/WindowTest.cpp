@@ -130,7 +130,7 @@ TEST_F(QuickCalcWindowTest, VectorFilesGoToTheChosenFolder) {
     chosenFolder = QString::fromStdString((home / "mine").string());
     std::filesystem::create_directories(home / "mine");
     QTest::mouseClick(Find<QPushButton>("cmdVectorsFolder"), Qt::LeftButton);
-    EXPECT_TRUE(Find<QLabel>("lblVectorsFolder")->text().contains(chosenFolder));
+    EXPECT_EQ(Find<QLabel>("lblVectorsFolder")->toolTip(), chosenFolder);
     program->ResultText = "7";
     Pick("Vectors");
     for (auto [box, value] : {std::pair{"txtVectorsX1", "1"}, {"txtVectorsY1", "2"}, {"txtVectorsX2", "3"},

@@ -110,17 +110,17 @@ void frmQuickCalc::BuildWindow() {
     auto button = [this](const char* name, const char* caption, int left, void (frmQuickCalc::*handler)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
-        b->setGeometry(Twips(left, 4560, 1455, 375));
+        b->setGeometry(Twips(left, 4560, 1335, 375));
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
     cmdCalc_ = button("cmdCalc", "Вычислить", 3600, &frmQuickCalc::cmdCalc_Click);
     cmdCalc_->setGeometry(Twips(3600, 4560, 1815, 375));
-    cmdOK_ = button("cmdOK", "OK", 5880, &frmQuickCalc::cmdOK_Click);
+    cmdOK_ = button("cmdOK", "OK", 6000, &frmQuickCalc::cmdOK_Click);
     cmdOK_->setDefault(true);
     cmdOK_->setAutoDefault(true);
-    cmdCancel_ = button("cmdCancel", "Отмена", 7320, &frmQuickCalc::cmdCancel_Click);
-    cmdApply_ = button("cmdApply", "Применить", 8760, &frmQuickCalc::cmdApply_Click);
+    cmdCancel_ = button("cmdCancel", "Отмена", 7440, &frmQuickCalc::cmdCancel_Click);
+    cmdApply_ = button("cmdApply", "Применить", 8880, &frmQuickCalc::cmdApply_Click);
     for (QPushButton* b : {cmdCalc_, cmdCancel_, cmdApply_}) b->setAutoDefault(false);
 
     tmrMain_ = new QTimer(this);
@@ -186,7 +186,9 @@ void frmQuickCalc::BuildFrame(const FrameDef& def) {
         const int top = kRowTop + row * kRowStep;
         if (label) {
             label->setGeometry(12, top, labelWidth, kRowHeight);
-            input->setGeometry(boxLeft, top, boxWidth, c.name == "txtPiR" ? 26 : kRowHeight);
+            // A list box needs room for its entries: it reaches below the right column.
+            const int w = c.kind == ControlDef::List ? width - boxLeft - 14 : boxWidth;
+            input->setGeometry(boxLeft, top, w, c.name == "txtPiR" ? 26 : kRowHeight);
         } else {
             input->setGeometry(12, top, width - 26, kRowHeight);
         }
@@ -194,15 +196,15 @@ void frmQuickCalc::BuildFrame(const FrameDef& def) {
     }
 
     if (def.key == "Vectors") {
+        // The folder the vector files go to, on the frame's last row.
+        const int top = kRowTop + row * kRowStep + 6;
         auto* label = new QLabel(frame);
         label->setObjectName("lblVectorsFolder");
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(rightLeft, rightTop, rightWidth, 50);
+        label->setGeometry(12, top, width - 26 - 104, kRowHeight);
         controls_["lblVectorsFolder"] = label;
         auto* choose = new QPushButton("Папка...", frame);
         choose->setObjectName("cmdVectorsFolder");
-        choose->setGeometry(rightLeft, rightTop + 54, rightWidth, 26);
+        choose->setGeometry(width - 14 - 96, top - 2, 96, kRowHeight + 4);
         connect(choose, &QPushButton::clicked, this, &frmQuickCalc::cmdVectorsFolder_Click);
         controls_["cmdVectorsFolder"] = choose;
     }
@@ -440,8 +442,13 @@ void frmQuickCalc::cmdVectorsFolder_Click() {
 }
 
 void frmQuickCalc::ShowVectorsFolder() {
-    if (auto* label = Control<QLabel>("lblVectorsFolder"))
-        label->setText(Q(Text(itemVectorsFolder, "Папка файлов векторов:") + "\n" + p_.VectorsFolder().string()));
+    if (auto* label = Control<QLabel>("lblVectorsFolder")) {
+        const QString folder = Q(p_.VectorsFolder().string());
+        const QString caption = Q(Text(itemVectorsFolder, "Папка файлов векторов:")) + " ";
+        const int room = label->width() - label->fontMetrics().horizontalAdvance(caption);
+        label->setText(caption + label->fontMetrics().elidedText(folder, Qt::ElideMiddle, room));
+        label->setToolTip(folder);
+    }
     if (auto* choose = Control<QPushButton>("cmdVectorsFolder")) choose->setText(Q(Text(itemChooseFolder, "Папка...")));
 }
 
