@@ -282,3 +282,29 @@ TEST_F(QuickCalcWindowTest, ADamagedLanguageFileIsToldAndTheWindowStillWorks) {
     Calculate();
     EXPECT_EQ(Shown(), "50.24");
 }
+
+TEST_F(QuickCalcWindowTest, AHandBackThatCannotBeWrittenKeepsTheWindow) {
+    // A folder in the file's place: neither emptying nor writing it can succeed.
+    std::filesystem::create_directories(home / "calcs.ini" / "inside");
+    Open();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("calcs.ini"), std::string::npos);
+    Pick("SCube");
+    Type("txtSCubeR", "3");
+    Calculate();
+    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(Shown(), "54");
+}
+
+TEST_F(QuickCalcWindowTest, ClosingTheWindowWritesTheTrace) {
+    Pro("IsWriteHistory", "1");
+    Open();
+    Pick("SCube");
+    Type("txtSCubeR", "3");
+    Calculate();
+    window->close();
+    EXPECT_EQ(exits, 1);
+    EXPECT_NE(Read(home / "runhistory.log").find("Function: ToPoint( 9)"), std::string::npos);
+}

@@ -68,7 +68,12 @@ std::string Program::Setting(const char* name) const {
 }
 
 bool Program::InitProgram(std::string* error) {
-    DataFolder = platform::DataDir();
+    try {
+        tools_.emplace();
+        DataFolder = tools_->DataFolder();
+    } catch (const platform::RuntimeError&) {
+        DataFolder = platform::DataDir();  // unusable: Apply tells so
+    }
     std::string language = Settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "Default", "");
     if (language.empty())
         language = Settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, kLanguagesKey, "Default", "");
@@ -92,7 +97,14 @@ bool Program::InitProgram(std::string* error) {
 }
 
 bool Program::Apply(std::string* error) {
-    return platform::WriteFileAtomic(DataFolder / "calcs.ini", "Type=QuickCalc\r\nResult=" + ResultText + "\r\n", error);
+    try {
+        if (!tools_) tools_.emplace();
+        tools_->RefreshResult(ResultText, "QuickCalc");
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
 }
 
 void Program::Unload() {

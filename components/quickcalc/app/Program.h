@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/registry/Registries.h"
+#include "commonkit/strings/StringTools.h"
 #include "components/quickcalc/formulas/Formulas.h"
 #include "components/quickcalc/lang/LangQuickCalc.h"
 #include "numcore/engine/NumCore.h"
@@ -62,6 +64,7 @@ struct Program {
 
 private:
     std::string Setting(const char* name) const;
+    std::optional<commonkit::StringTools> tools_;  // the hand-back writer of the data folder
     void LoadMessages(const std::string& language);
 };
 

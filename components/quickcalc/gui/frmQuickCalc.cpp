@@ -218,11 +218,7 @@ void frmQuickCalc::BuildFrame(const FrameDef& def) {
 
 void frmQuickCalc::Form_Load() {
     std::string error;
-    if (!p_.InitProgram(&error))
-        platform::ShowMessage(commonkit::FillIn(Text(itemWriteError, "Не удалось записать файл %1: %2"),
-                                                {"calcs.ini", error}),
-                              Text(itemWriteErrorTitle, "Ошибка записи"), platform::MessageButtons::OK,
-                              platform::MessageIcon::Warning);
+    if (!p_.InitProgram(&error)) TellWriteError(p_.DataFolder / "calcs.ini", error);
     FillTree();
     ApplyLanguage();
     ShowVectorsFolder();
@@ -387,11 +383,7 @@ void frmQuickCalc::cmdCalc_Click() {
                     Text(itemMessageTitle, "Сообщение"), platform::MessageButtons::OK,
                     platform::MessageIcon::Information);
             } else {
-                platform::ShowMessage(
-                    commonkit::FillIn(Text(itemWriteError, "Не удалось записать файл %1: %2"),
-                                      {(p_.VectorsFolder() / o.vectorFile).string(), error}),
-                    Text(itemWriteErrorTitle, "Ошибка записи"), platform::MessageButtons::OK,
-                    platform::MessageIcon::Warning);
+                TellWriteError(p_.VectorsFolder() / o.vectorFile, error);
             }
             break;
         }
@@ -411,18 +403,24 @@ void frmQuickCalc::tmrMain_Timer() {
     if (txtResult_->text() != view) txtResult_->setText(view);
 }
 
-void frmQuickCalc::cmdApply_Click() {
-    std::string error;
-    if (!p_.Apply(&error))
-        platform::ShowMessage(commonkit::FillIn(Text(itemWriteError, "Не удалось записать файл %1: %2"),
-                                                {(p_.DataFolder / "calcs.ini").string(), error}),
-                              Text(itemWriteErrorTitle, "Ошибка записи"), platform::MessageButtons::OK,
-                              platform::MessageIcon::Warning);
+void frmQuickCalc::TellWriteError(const std::filesystem::path& file, const std::string& error) {
+    platform::ShowMessage(commonkit::FillIn(Text(itemWriteError, "Не удалось записать файл %1: %2"), {file.string(), error}),
+                          Text(itemWriteErrorTitle, "Ошибка записи"), platform::MessageButtons::OK,
+                          platform::MessageIcon::Warning);
 }
 
+bool frmQuickCalc::Apply() {
+    std::string error;
+    if (p_.Apply(&error)) return true;
+    TellWriteError(p_.DataFolder / "calcs.ini", error);
+    return false;
+}
+
+void frmQuickCalc::cmdApply_Click() { Apply(); }
+
 void frmQuickCalc::cmdOK_Click() {
-    cmdApply_Click();
-    EndProcess();
+    // A result that could not be handed back is not thrown away with the window.
+    if (Apply()) EndProcess();
 }
 
 void frmQuickCalc::cmdCancel_Click() { EndProcess(); }

@@ -4,6 +4,7 @@
 // and Apply. The texts come from the language table (ApplyLanguage).
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -66,6 +67,8 @@ private:
     void ApplyFrameList(const std::string& key, const commonkit::StringList& list);
     void SetTarget(const std::string& target, const std::string& text);
     void ShowVectorsFolder();
+    bool Apply();
+    void TellWriteError(const std::filesystem::path& file, const std::string& error);
     FormulaInputs ReadInputs() const;
     std::string Text(long long item, const char* fallback);
     template <class T>
