@@ -1,9 +1,6 @@
 #pragma once
 // The formula calculator's window in a private data folder, with its messages recorded, its
 // folder question answered and its "end at once" counted instead of run.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,36 +14,21 @@
 
 #include "components/quickcalc/app/Program.h"
 #include "components/quickcalc/gui/frmQuickCalc.h"
-#include "platform/MessageSink.h"
-#include "platform/settings/SettingsStore.h"
+#include "quickcalc/QuickCalcEnvironment.h"
 
 namespace quickcalc_test {
 
-class QuickCalcWindowTest : public ::testing::Test {
+class QuickCalcWindowTest : public QuickCalcEnvironment {
 protected:
     explicit QuickCalcWindowTest(const char* language = "english.lng") {
-        static int counter = 0;
-        home = std::filesystem::temp_directory_path() /
-               ("quickcalc-gui-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        ::setenv("TALLIX_HOME", home.c_str(), 1);
-        settings = std::make_shared<commonkit::Registries>(
-            std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
         Pro("TypeNum", "0");
         Pro("PiCount", "2");
         Pro("DevCount", "5");
-        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
-                                    language);
+        Language(language);
     }
     ~QuickCalcWindowTest() override {
         window.reset();
         program.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-    void Pro(const char* name, const std::string& value) {
-        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", name, value);
     }
     // Creates and loads the window (after the test has made its settings).
     void Open() {
@@ -87,9 +69,6 @@ protected:
         return Find<QLineEdit>("txtResult")->text();
     }
 
-    platform::MessageRecorder messages;
-    std::filesystem::path home;
-    std::shared_ptr<commonkit::Registries> settings;
     std::unique_ptr<quickcalc::Program> program;
     std::unique_ptr<quickcalc::frmQuickCalc> window;
     QString chosenFolder;

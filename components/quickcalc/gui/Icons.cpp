@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "components/shared/gui/IconTile.h"
+
 namespace quickcalc {
 
 namespace {
@@ -12,17 +14,7 @@ constexpr int kSize = 16;
 
 template <class Glyph>
 QIcon Tile(const QColor& color, Glyph glyph) {
-    QPixmap pm(kSize, kSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawRoundedRect(QRectF(0.5, 0.5, kSize - 1, kSize - 1), 3.5, 3.5);
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    glyph(p);
-    return QIcon(pm);
+    return components::IconTile(kSize, 3.5, 1.6, color, glyph);
 }
 
 }  // namespace
