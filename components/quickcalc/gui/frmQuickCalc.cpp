@@ -21,6 +21,7 @@
 #include "components/quickcalc/gui/Icons.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/SystemColors.h"
 #include "platform/Twips.h"
 
 namespace quickcalc {
@@ -136,10 +137,12 @@ void frmQuickCalc::BuildFrame(const FrameDef& def) {
     frame->setVisible(false);
     if (def.frame == "fraVUschConus") {
         // This frame has the active window border colour as its background.
-        frame->setAutoFillBackground(true);
         QPalette pal = frame->palette();
-        pal.setColor(QPalette::Window, pal.color(QPalette::Active, QPalette::Mid).lighter(150));
-        frame->setPalette(pal);
+        if (const auto border = platform::ColorFromSetting(platform::SystemColor(10), pal)) {
+            frame->setAutoFillBackground(true);
+            pal.setColor(QPalette::Window, *border);
+            frame->setPalette(pal);
+        }
     }
     frames_[def.frame] = frame;
 
