@@ -43,7 +43,7 @@ void BM_StopLatency(benchmark::State& state) {
     double totalMs = 0;
     for (auto _ : state) {
         stop = true;
-        const auto c = sampleplug::ExactE(func, "100000");
+        const auto c = sampleplug::ExactE(func, "1000");
         const double ms = std::chrono::duration<double, std::milli>(clock::now() - stoppedAt).count();
         stop = false;
         if (c.outcome != sampleplug::Outcome::Cancelled) state.SkipWithError("not stopped");

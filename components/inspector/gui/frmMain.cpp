@@ -47,12 +47,12 @@ frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* paren
     lblDifferIntgr_ = Make<QLabel>(this, "lblDifferIntgr", QStringLiteral("Интегрирование и дифференцирование"), 120, 1290, 6855, 285);
     txtFormulaDiff_ = Make<QLineEdit>(this, "txtFormulaDiff", {}, 120, 1605, 6855, 360);
     cmdDiff_ = Make<QPushButton>(this, "cmdDiff", QStringLiteral("Выполнить"), 7095, 1575, 1815, 420);
-    lblActDiff_ = Make<QLabel>(this, "lblActDiff", QStringLiteral("Выберите действие:"), 120, 2100, 1935, 330);
+    lblActDiff_ = Make<QLabel>(this, "lblActDiff", QStringLiteral("Выберите действие:"), 120, 2100, 2160, 330);
     lblActDiff_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cboActDiff_ = Make<QComboBox>(this, "cboActDiff", {}, 2130, 2085, 1935, 360);
-    lblVariable_ = Make<QLabel>(this, "lblVariable", QStringLiteral("Переменная:"), 4185, 2100, 1215, 330);
-    txtVariable_ = Make<QLineEdit>(this, "txtVariable", QStringLiteral("x"), 5400, 2085, 495, 360);
-    lblCountDiff_ = Make<QLabel>(this, "lblCountDiff", QStringLiteral("Количество:"), 6015, 2100, 1215, 330);
+    cboActDiff_ = Make<QComboBox>(this, "cboActDiff", {}, 2340, 2085, 1815, 360);
+    lblVariable_ = Make<QLabel>(this, "lblVariable", QStringLiteral("Переменная:"), 4260, 2100, 1200, 330);
+    txtVariable_ = Make<QLineEdit>(this, "txtVariable", QStringLiteral("x"), 5475, 2085, 480, 360);
+    lblCountDiff_ = Make<QLabel>(this, "lblCountDiff", QStringLiteral("Количество:"), 6060, 2100, 1170, 330);
     txtCountDiff_ = Make<QLineEdit>(this, "txtCountDiff", QStringLiteral("1"), 7230, 2085, 495, 360);
     txtResult_ = Make<QLineEdit>(this, "txtResult", {}, 120, 2730, 6855, 360);
     cmdOK_ = Make<QPushButton>(this, "cmdOK", QStringLiteral("OK"), 7095, 2700, 1815, 420);

@@ -33,6 +33,8 @@ W* Make(QWidget* parent, const char* name, int left, int top, int width, int hei
 imagectl::XPFrame* Page(QWidget* parent, const char* name) {
     auto* page = Make<imagectl::XPFrame>(parent, name, 120, 600, 6990, 2880);
     page->BorderStyle(imagectl::XPFrame::Hidden);
+    page->Caption(QString());
+    page->CaptionVisible(false);
     page->FrameVisible(true);
     return page;
 }
