@@ -13,6 +13,7 @@
 #include "components/benchmark/gui/frmMain.h"
 #include "platform/MessageSink.h"
 #include "support/ComponentHome.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -90,9 +91,7 @@ TEST_F(BenchmarkWindow, Screenshot) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QTest::mouseClick(Button("cmdStart"), Qt::LeftButton);
     QTest::qWait(100);
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(window->grab().toImage().save(QString::fromStdString((out / "benchmark.png").string())));
+    ASSERT_TRUE(tallix_test::SaveScreenshot(*window, "benchmark"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "components/inspector/gui/frmMain.h"
 #include "platform/MessageSink.h"
 #include "support/ComponentHome.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -107,9 +108,7 @@ TEST_F(InspectorWindow, Screenshot) {
     Box("txtFormulaDiff")->setText("x^3+2*x");
     QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
     QTest::qWait(100);
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(window->grab().toImage().save(QString::fromStdString((out / "inspector.png").string())));
+    ASSERT_TRUE(tallix_test::SaveScreenshot(*window, "inspector"));
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <QTabBar>
 #include <QTest>
 #include <fstream>
-#include <sstream>
 
 #include "components/randomizer/gui/frmRandomizer.h"
 #include "platform/MessageSink.h"
 #include "support/ComponentHome.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -28,12 +28,6 @@ protected:
     QLineEdit* Box(const char* name) { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QWidget* Page(const char* name) { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
     void Click(const char* name) { QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton); }
-    static std::string Read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
 
     platform::MessageRecorder messages;
     tallix_test::ComponentHome home;
@@ -67,7 +61,7 @@ TEST_F(RussianRandomizerWindow, TheRandomListIsWrittenBeforeItsMessage) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "Список случайный чисел успешно создан!");
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Information);
-    const std::string text = Read(file);
+    const std::string text = tallix_test::ReadFile(file);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
     EXPECT_NE(text.back(), '\n');
 }
@@ -83,7 +77,7 @@ TEST_F(RussianRandomizerWindow, TheSteppedListReplacesALongerFileInBothDirection
         messages.Clear();
         window->findChild<QComboBox*>("cboNavigation")->setCurrentIndex(direction);
         Click("cmdGenerationStep");
-        EXPECT_EQ(Read(file), "5\r\n6\r\n7\r\n8") << direction;
+        EXPECT_EQ(tallix_test::ReadFile(file), "5\r\n6\r\n7\r\n8") << direction;
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text, "Список случайный чисел создан!");
     }
@@ -139,12 +133,10 @@ TEST_F(RandomizerWindow, Screenshot) {
     Box("txtNumCount")->setText("100");
     Box("txtMaxDegree")->setText("6");
     QTest::qWait(100);
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(window->grab().toImage().save(QString::fromStdString((out / "randomizer-numbers.png").string())));
+    ASSERT_TRUE(tallix_test::SaveScreenshot(*window, "randomizer-numbers"));
     window->tabMain_Click(2);
     QTest::qWait(100);
-    ASSERT_TRUE(window->grab().toImage().save(QString::fromStdString((out / "randomizer-steps.png").string())));
+    ASSERT_TRUE(tallix_test::SaveScreenshot(*window, "randomizer-steps"));
 }
 
 }  // namespace

@@ -8,13 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <fstream>
-#include <sstream>
 
 #include "components/sampleplug/gui/frmMain.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "support/ComponentHome.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -34,12 +33,7 @@ protected:
     W* Find(const char* name) { return window->findChild<W*>(QString::fromLatin1(name)); }
     void Type(const char* power) { Find<QLineEdit>("txtDegree")->setText(QString::fromUtf8(power)); }
     std::filesystem::path HandBackFile() const { return home.home / "calcs.ini"; }
-    std::string HandBack() const {
-        std::ifstream in(HandBackFile(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string HandBack() const { return tallix_test::ReadFile(HandBackFile()); }
 
     platform::MessageRecorder messages;
     tallix_test::ComponentHome home;
@@ -126,9 +120,7 @@ TEST_F(SamplePlugWindow, Screenshot) {
     Type("1000");
     window->cmdCalc_Click();
     QTest::qWait(100);
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(window->grab().toImage().save(QString::fromStdString((out / "sampleplug.png").string())));
+    ASSERT_TRUE(tallix_test::SaveScreenshot(*window, "sampleplug"));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "commonkit/registry/Registries.h"
-#include "components/shared/gui/TwipsRect.h"
+#include "components/shared/gui/PlacedControl.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
@@ -17,6 +17,7 @@
 
 namespace speedtest {
 
+using components::PlacedControl;
 using components::TwipsRect;
 
 frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* parent)
@@ -25,50 +26,32 @@ frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* paren
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(TwipsRect(0, 0, 8475, 2910).size());
 
-    fraOptions_ = new QGroupBox(this);
-    fraOptions_->setObjectName(QStringLiteral("fraOptions"));
-    fraOptions_->setGeometry(TwipsRect(120, 90, 4815, 795));
-    lblCount_ = new QLabel(fraOptions_);
-    lblCount_->setObjectName(QStringLiteral("lblCount"));
-    lblCount_->setGeometry(TwipsRect(120, 360, 2775, 285));
+    fraOptions_ = PlacedControl<QGroupBox>(this, "fraOptions", 120, 90, 4815, 795);
+    lblCount_ = PlacedControl<QLabel>(fraOptions_, "lblCount", 120, 360, 2775, 285);
     lblCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtCount_ = new QLineEdit(QStringLiteral("1"), fraOptions_);
-    txtCount_->setObjectName(QStringLiteral("txtCount"));
-    txtCount_->setGeometry(TwipsRect(3015, 315, 1635, 345));
+    txtCount_ = PlacedControl<QLineEdit>(fraOptions_, "txtCount", 3015, 315, 1635, 345);
+    txtCount_->setText(QStringLiteral("1"));
 
-    cmdStart_ = new QPushButton(this);
-    cmdStart_->setObjectName(QStringLiteral("cmdStart"));
-    cmdStart_->setGeometry(TwipsRect(5175, 300, 1500, 420));
+    cmdStart_ = PlacedControl<QPushButton>(this, "cmdStart", 5175, 300, 1500, 420);
     cmdStart_->setDefault(true);
-    cmdStop_ = new QPushButton(this);
-    cmdStop_->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop_->setGeometry(TwipsRect(6855, 300, 1500, 420));
+    cmdStop_ = PlacedControl<QPushButton>(this, "cmdStop", 6855, 300, 1500, 420);
     cmdStop_->setEnabled(false);
 
-    prbMain_ = new QProgressBar(this);
-    prbMain_->setObjectName(QStringLiteral("prbMain"));
-    prbMain_->setGeometry(TwipsRect(120, 1050, 8235, 285));
+    prbMain_ = PlacedControl<QProgressBar>(this, "prbMain", 120, 1050, 8235, 285);
     prbMain_->setRange(0, 100);
     prbMain_->setValue(0);
     prbMain_->setTextVisible(false);
 
-    lblInfo_ = new QLabel(this);
-    lblInfo_->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo_->setGeometry(TwipsRect(120, 1500, 3255, 345));
-    lblIsIt_ = new QLabel(this);
-    lblIsIt_->setObjectName(QStringLiteral("lblIsIt"));
-    lblIsIt_->setGeometry(TwipsRect(3495, 1500, 2655, 345));
+    lblInfo_ = PlacedControl<QLabel>(this, "lblInfo", 120, 1500, 3255, 345);
+    lblIsIt_ = PlacedControl<QLabel>(this, "lblIsIt", 3495, 1500, 2655, 345);
     lblIsIt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblUnits_ = new QLabel(QStringLiteral("0"), this);
-    lblUnits_->setObjectName(QStringLiteral("lblUnits"));
-    lblUnits_->setGeometry(TwipsRect(6270, 1500, 2085, 345));
+    lblUnits_ = PlacedControl<QLabel>(this, "lblUnits", 6270, 1500, 2085, 345);
+    lblUnits_->setText(QStringLiteral("0"));
     QFont bold = lblUnits_->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     lblUnits_->setFont(bold);
-    lblProcessor_ = new QLabel(this);
-    lblProcessor_->setObjectName(QStringLiteral("lblProcessor"));
-    lblProcessor_->setGeometry(TwipsRect(6270, 2025, 2085, 345));
+    lblProcessor_ = PlacedControl<QLabel>(this, "lblProcessor", 6270, 2025, 2085, 345);
 
     connect(cmdStart_, &QPushButton::clicked, this, &frmMain::cmdStart_Click);
     connect(cmdStop_, &QPushButton::clicked, this, &frmMain::cmdStop_Click);

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "commonkit/registry/Registries.h"
-#include "components/shared/gui/TwipsRect.h"
+#include "components/shared/gui/PlacedControl.h"
 #include "platform/MessageSink.h"
 
 namespace inspector {
@@ -18,11 +18,10 @@ using components::TwipsRect;
 
 namespace {
 
+// A control with the text it is drawn with.
 template <class W>
 W* Make(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(TwipsRect(left, top, width, height));
+    W* w = components::PlacedControl<W>(parent, name, left, top, width, height);
     if constexpr (!std::is_same_v<W, QComboBox>) {
         if (!text.isEmpty()) w->setText(text);
     }

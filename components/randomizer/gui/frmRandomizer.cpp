@@ -7,7 +7,7 @@
 #include <QTabBar>
 
 #include "commonkit/registry/Registries.h"
-#include "components/shared/gui/TwipsRect.h"
+#include "components/shared/gui/PlacedControl.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "platform/Conversions.h"
@@ -18,20 +18,13 @@
 
 namespace randomizer {
 
+using components::PlacedControl;
 using components::TwipsRect;
 
 namespace {
 
-template <class W>
-W* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(TwipsRect(left, top, width, height));
-    return w;
-}
-
 imagectl::XPFrame* Page(QWidget* parent, const char* name) {
-    auto* page = Make<imagectl::XPFrame>(parent, name, 120, 600, 6990, 2880);
+    auto* page = PlacedControl<imagectl::XPFrame>(parent, name, 120, 600, 6990, 2880);
     page->BorderStyle(imagectl::XPFrame::Hidden);
     page->Caption(QString());
     page->CaptionVisible(false);
@@ -49,34 +42,34 @@ frmRandomizer::frmRandomizer(std::shared_ptr<commonkit::Registries> settings, QW
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(TwipsRect(0, 0, 7230, 3600).size());
 
-    tabMain_ = Make<QTabBar>(this, "tabMain", 120, 120, 6990, 450);
+    tabMain_ = PlacedControl<QTabBar>(this, "tabMain", 120, 120, 6990, 450);
     tabMain_->addTab(QString());
     tabMain_->addTab(QString());
     tabMain_->setExpanding(false);
 
     frxNumbers_ = Page(this, "frxNumbers");
-    txtBrowseNumber_ = Make<QLineEdit>(frxNumbers_, "txtBrowseNumber", 120, 240, 5295, 360);
-    cmdBrowseNumber_ = Make<QPushButton>(frxNumbers_, "cmdBrowseNumber", 5535, 210, 1335, 420);
-    lblNumCount_ = Make<QLabel>(frxNumbers_, "lblNumCount", 120, 840, 2895, 330);
-    txtNumCount_ = Make<QLineEdit>(frxNumbers_, "txtNumCount", 3135, 825, 1500, 360);
-    lblMaxDegree_ = Make<QLabel>(frxNumbers_, "lblMaxDegree", 120, 1320, 2895, 330);
-    txtMaxDegree_ = Make<QLineEdit>(frxNumbers_, "txtMaxDegree", 3135, 1305, 1500, 360);
-    cmdGenerate_ = Make<QPushButton>(frxNumbers_, "cmdGenerate", 5055, 2250, 1815, 450);
+    txtBrowseNumber_ = PlacedControl<QLineEdit>(frxNumbers_, "txtBrowseNumber", 120, 240, 5295, 360);
+    cmdBrowseNumber_ = PlacedControl<QPushButton>(frxNumbers_, "cmdBrowseNumber", 5535, 210, 1335, 420);
+    lblNumCount_ = PlacedControl<QLabel>(frxNumbers_, "lblNumCount", 120, 840, 2895, 330);
+    txtNumCount_ = PlacedControl<QLineEdit>(frxNumbers_, "txtNumCount", 3135, 825, 1500, 360);
+    lblMaxDegree_ = PlacedControl<QLabel>(frxNumbers_, "lblMaxDegree", 120, 1320, 2895, 330);
+    txtMaxDegree_ = PlacedControl<QLineEdit>(frxNumbers_, "txtMaxDegree", 3135, 1305, 1500, 360);
+    cmdGenerate_ = PlacedControl<QPushButton>(frxNumbers_, "cmdGenerate", 5055, 2250, 1815, 450);
 
     frxStep_ = Page(this, "frxStep");
-    lblSaveFileDegree_ = Make<QLabel>(frxStep_, "lblSaveFileDegree", 120, 0, 5295, 300);
-    txtBrowseStep_ = Make<QLineEdit>(frxStep_, "txtBrowseStep", 120, 300, 5295, 360);
-    cmdBrowseStep_ = Make<QPushButton>(frxStep_, "cmdBrowseStep", 5535, 270, 1335, 420);
-    lblLimit_ = Make<QLabel>(frxStep_, "lblLimit", 120, 840, 5295, 300);
-    lblFrom_ = Make<QLabel>(frxStep_, "lblFrom", 120, 1245, 600, 330);
-    txtFrom_ = Make<QLineEdit>(frxStep_, "txtFrom", 735, 1230, 1500, 360);
-    lblTo_ = Make<QLabel>(frxStep_, "lblTo", 2475, 1245, 600, 330);
-    txtTo_ = Make<QLineEdit>(frxStep_, "txtTo", 3090, 1230, 1500, 360);
-    lblNavigation_ = Make<QLabel>(frxStep_, "lblNavigation", 120, 1755, 3255, 330);
-    cboNavigation_ = Make<QComboBox>(frxStep_, "cboNavigation", 3390, 1740, 1935, 360);
+    lblSaveFileDegree_ = PlacedControl<QLabel>(frxStep_, "lblSaveFileDegree", 120, 0, 5295, 300);
+    txtBrowseStep_ = PlacedControl<QLineEdit>(frxStep_, "txtBrowseStep", 120, 300, 5295, 360);
+    cmdBrowseStep_ = PlacedControl<QPushButton>(frxStep_, "cmdBrowseStep", 5535, 270, 1335, 420);
+    lblLimit_ = PlacedControl<QLabel>(frxStep_, "lblLimit", 120, 840, 5295, 300);
+    lblFrom_ = PlacedControl<QLabel>(frxStep_, "lblFrom", 120, 1245, 600, 330);
+    txtFrom_ = PlacedControl<QLineEdit>(frxStep_, "txtFrom", 735, 1230, 1500, 360);
+    lblTo_ = PlacedControl<QLabel>(frxStep_, "lblTo", 2475, 1245, 600, 330);
+    txtTo_ = PlacedControl<QLineEdit>(frxStep_, "txtTo", 3090, 1230, 1500, 360);
+    lblNavigation_ = PlacedControl<QLabel>(frxStep_, "lblNavigation", 120, 1755, 3255, 330);
+    cboNavigation_ = PlacedControl<QComboBox>(frxStep_, "cboNavigation", 3390, 1740, 1935, 360);
     cboNavigation_->addItem(QString());
     cboNavigation_->addItem(QString());
-    cmdGenerationStep_ = Make<QPushButton>(frxStep_, "cmdGenerationStep", 5055, 2250, 1815, 450);
+    cmdGenerationStep_ = PlacedControl<QPushButton>(frxStep_, "cmdGenerationStep", 5055, 2250, 1815, 450);
 
     connect(tabMain_, &QTabBar::tabBarClicked, this, [this](int index) { tabMain_Click(index + 1); });
     connect(cmdBrowseNumber_, &QPushButton::clicked, this, &frmRandomizer::cmdBrowseNumber_Click);

@@ -12,13 +12,14 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringTools.h"
 #include "components/sampleplug/calc/ECalculation.h"
-#include "components/shared/gui/TwipsRect.h"
+#include "components/shared/gui/PlacedControl.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 
 namespace sampleplug {
 
+using components::PlacedControl;
 using components::TwipsRect;
 
 frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* parent)
@@ -27,59 +28,39 @@ frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* paren
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(TwipsRect(0, 0, 6285, 2955).size());
 
-    fraDegree_ = new QGroupBox(this);
-    fraDegree_->setObjectName(QStringLiteral("fraDegree"));
-    fraDegree_->setGeometry(TwipsRect(120, 90, 3255, 795));
-    txtDegree_ = new QLineEdit(fraDegree_);
-    txtDegree_->setObjectName(QStringLiteral("txtDegree"));
-    txtDegree_->setGeometry(TwipsRect(120, 330, 3015, 345));
+    fraDegree_ = PlacedControl<QGroupBox>(this, "fraDegree", 120, 90, 3255, 795);
+    txtDegree_ = PlacedControl<QLineEdit>(fraDegree_, "txtDegree", 120, 330, 3015, 345);
 
-    lblProgress_ = new QLabel(QStringLiteral("0%"), this);
-    lblProgress_->setObjectName(QStringLiteral("lblProgress"));
-    lblProgress_->setGeometry(TwipsRect(3495, 420, 1215, 345));
+    lblProgress_ = PlacedControl<QLabel>(this, "lblProgress", 3495, 420, 1215, 345);
+    lblProgress_->setText(QStringLiteral("0%"));
     QFont bold = lblProgress_->font();
     bold.setBold(true);
     bold.setPointSizeF(12);
     lblProgress_->setFont(bold);
     lblProgress_->setAlignment(Qt::AlignCenter);
 
-    cmdCalc_ = new QPushButton(this);
-    cmdCalc_->setObjectName(QStringLiteral("cmdCalc"));
-    cmdCalc_->setGeometry(TwipsRect(4830, 150, 1335, 375));
-    cmdStop_ = new QPushButton(this);
-    cmdStop_->setObjectName(QStringLiteral("cmdStop"));
-    cmdStop_->setGeometry(TwipsRect(4830, 570, 1335, 375));
+    cmdCalc_ = PlacedControl<QPushButton>(this, "cmdCalc", 4830, 150, 1335, 375);
+    cmdStop_ = PlacedControl<QPushButton>(this, "cmdStop", 4830, 570, 1335, 375);
     cmdStop_->setEnabled(false);
 
-    prbMain_ = new QProgressBar(this);
-    prbMain_->setObjectName(QStringLiteral("prbMain"));
-    prbMain_->setGeometry(TwipsRect(120, 1035, 6045, 240));
+    prbMain_ = PlacedControl<QProgressBar>(this, "prbMain", 120, 1035, 6045, 240);
     prbMain_->setRange(0, 1000);
     prbMain_->setValue(0);
     prbMain_->setTextVisible(false);
 
-    frmResult_ = new QGroupBox(this);
-    frmResult_->setObjectName(QStringLiteral("frmResult"));
-    frmResult_->setGeometry(TwipsRect(120, 1380, 6045, 795));
-    txtResult_ = new QLineEdit(QStringLiteral("0"), frmResult_);
-    txtResult_->setObjectName(QStringLiteral("txtResult"));
-    txtResult_->setGeometry(TwipsRect(120, 330, 5805, 375));
+    frmResult_ = PlacedControl<QGroupBox>(this, "frmResult", 120, 1380, 6045, 795);
+    txtResult_ = PlacedControl<QLineEdit>(frmResult_, "txtResult", 120, 330, 5805, 375);
+    txtResult_->setText(QStringLiteral("0"));
     txtResult_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSizeF(11.25);
     txtResult_->setFont(mono);
 
-    cmdOK_ = new QPushButton(this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(TwipsRect(2070, 2370, 1335, 375));
+    cmdOK_ = PlacedControl<QPushButton>(this, "cmdOK", 2070, 2370, 1335, 375);
     cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setGeometry(TwipsRect(3450, 2370, 1335, 375));
-    cmdApply_ = new QPushButton(this);
-    cmdApply_->setObjectName(QStringLiteral("cmdApply"));
-    cmdApply_->setGeometry(TwipsRect(4830, 2370, 1335, 375));
+    cmdCancel_ = PlacedControl<QPushButton>(this, "cmdCancel", 3450, 2370, 1335, 375);
+    cmdApply_ = PlacedControl<QPushButton>(this, "cmdApply", 4830, 2370, 1335, 375);
 
     tmrMain_ = new QTimer(this);
     tmrMain_->setObjectName(QStringLiteral("tmrMain"));
