@@ -18,13 +18,10 @@
 namespace speedtest {
 
 using components::PlacedControl;
-using components::TwipsRect;
 
 frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* parent)
     : QDialog(parent), settings_(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsRect(0, 0, 8475, 2910).size());
+    components::FixedWindow(*this, "frmMain", 8475, 2910);
 
     fraOptions_ = PlacedControl<QGroupBox>(this, "fraOptions", 120, 90, 4815, 795);
     lblCount_ = PlacedControl<QLabel>(fraOptions_, "lblCount", 120, 360, 2775, 285);

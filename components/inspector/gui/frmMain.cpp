@@ -14,7 +14,6 @@
 
 namespace inspector {
 
-using components::TwipsRect;
 
 namespace {
 
@@ -34,9 +33,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* parent)
     : QDialog(parent), settings_(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsRect(0, 0, 9045, 3705).size());
+    components::FixedWindow(*this, "frmMain", 9045, 3705);
     setWindowTitle(QStringLiteral("Inspector"));
 
     lblFormulaSimp_ = Make<QLabel>(this, "lblFormulaSimp", QStringLiteral("Введите формулу для сокращения:"), 120, 120, 6855, 285);

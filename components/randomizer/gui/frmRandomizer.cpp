@@ -19,7 +19,6 @@
 namespace randomizer {
 
 using components::PlacedControl;
-using components::TwipsRect;
 
 namespace {
 
@@ -38,9 +37,7 @@ std::string Std(const QLineEdit* box) { return box->text().toStdString(); }
 
 frmRandomizer::frmRandomizer(std::shared_ptr<commonkit::Registries> settings, QWidget* parent)
     : QDialog(parent), settings_(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()) {
-    setObjectName(QStringLiteral("frmRandomizer"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsRect(0, 0, 7230, 3600).size());
+    components::FixedWindow(*this, "frmRandomizer", 7230, 3600);
 
     tabMain_ = PlacedControl<QTabBar>(this, "tabMain", 120, 120, 6990, 450);
     tabMain_->addTab(QString());

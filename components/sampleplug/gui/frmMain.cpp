@@ -20,13 +20,10 @@
 namespace sampleplug {
 
 using components::PlacedControl;
-using components::TwipsRect;
 
 frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* parent)
     : QDialog(parent), settings_(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsRect(0, 0, 6285, 2955).size());
+    components::FixedWindow(*this, "frmMain", 6285, 2955);
 
     fraDegree_ = PlacedControl<QGroupBox>(this, "fraDegree", 120, 90, 3255, 795);
     txtDegree_ = PlacedControl<QLineEdit>(fraDegree_, "txtDegree", 120, 330, 3015, 345);
