@@ -54,10 +54,7 @@ const char* const kAggregateNames[kAggregates] = {
 
 template <class W>
 W* Make(QWidget* parent, const char* name, QRect at) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(at);
-    return w;
+    return components::PlacedChild<W>(parent, name, at);
 }
 
 QWidget* Page(QWidget* parent, const char* name) {

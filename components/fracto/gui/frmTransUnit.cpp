@@ -35,31 +35,20 @@ frmTransUnit::frmTransUnit(Program& program, QWidget* parent) : QWidget(parent),
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::TwipsToPixels(4815), platform::TwipsToPixels(3180));
 
-    fraTypeUnits_ = new QGroupBox("Выберите тип еденицы исчесления", this);
-    fraTypeUnits_->setObjectName("fraTypeUnits");
-    fraTypeUnits_->setGeometry(Twips(120, 60, 4575, 855));
-    cboTypeUnits_ = new QComboBox(fraTypeUnits_);
-    cboTypeUnits_->setObjectName("cboTypeUnits");
-    cboTypeUnits_->setGeometry(Twips(120, 330, 4335, 375));
+    using components::PlacedChild;
+    fraTypeUnits_ = PlacedChild<QGroupBox>(this, "fraTypeUnits", Twips(120, 60, 4575, 855));
+    fraTypeUnits_->setTitle("Выберите тип еденицы исчесления");
+    cboTypeUnits_ = PlacedChild<QComboBox>(fraTypeUnits_, "cboTypeUnits", Twips(120, 330, 4335, 375));
     for (const char* n : kDesignNames) cboTypeUnits_->addItem(Q(n));
-
-    fraUnits_ = new QGroupBox("Выберете исходную и конечную единицу", this);
-    fraUnits_->setObjectName("fraUnits");
-    fraUnits_->setGeometry(Twips(120, 1020, 4575, 1335));
-    cboUnitsFrom_ = new QComboBox(fraUnits_);
-    cboUnitsFrom_->setObjectName("cboUnitsFrom");
-    cboUnitsFrom_->setGeometry(Twips(120, 330, 4335, 375));
-    cboUnitsTo_ = new QComboBox(fraUnits_);
-    cboUnitsTo_->setObjectName("cboUnitsTo");
-    cboUnitsTo_->setGeometry(Twips(120, 810, 4335, 375));
-
-    cmdOK_ = new QPushButton("OK", this);
-    cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setGeometry(Twips(2040, 2520, 1275, 405));
+    fraUnits_ = PlacedChild<QGroupBox>(this, "fraUnits", Twips(120, 1020, 4575, 1335));
+    fraUnits_->setTitle("Выберете исходную и конечную единицу");
+    cboUnitsFrom_ = PlacedChild<QComboBox>(fraUnits_, "cboUnitsFrom", Twips(120, 330, 4335, 375));
+    cboUnitsTo_ = PlacedChild<QComboBox>(fraUnits_, "cboUnitsTo", Twips(120, 810, 4335, 375));
+    cmdOK_ = PlacedChild<QPushButton>(this, "cmdOK", Twips(2040, 2520, 1275, 405));
+    cmdOK_->setText("OK");
     cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton("Отмена", this);
-    cmdCancel_->setObjectName("cmdCancel");
-    cmdCancel_->setGeometry(Twips(3420, 2520, 1275, 405));
+    cmdCancel_ = PlacedChild<QPushButton>(this, "cmdCancel", Twips(3420, 2520, 1275, 405));
+    cmdCancel_->setText("Отмена");
 
     connect(cboTypeUnits_, &QComboBox::currentIndexChanged, this, [this] { cboTypeUnits_Click(); });
     connect(cmdOK_, &QPushButton::clicked, this, &frmTransUnit::cmdOK_Click);
