@@ -8,24 +8,17 @@
 #include "commonkit/lang/MessageCollections.h"
 #include "commonkit/lang/PageCollections.h"
 #include "commonkit/lang/ToolBoxItem.h"
+#include "commonkit/skins/FirstRead.h"
 #include "commonkit/strings/StringList.h"
 
 namespace fracto {
 
-namespace detail {
-template <class T>
-const std::shared_ptr<T>& Made(std::shared_ptr<T>& member) {
-    if (!member) member = std::make_shared<T>();
-    return member;
-}
-}  // namespace detail
-
-#define FRACTO_LANG_MEMBER(Type, Name)                                                  \
-public:                                                                                 \
-    const std::shared_ptr<Type>& Name() { return detail::Made(Name##_); }               \
-    void Name(std::shared_ptr<Type> value) { Name##_ = std::move(value); }              \
-                                                                                        \
-private:                                                                                \
+#define FRACTO_LANG_MEMBER(Type, Name)                                                               \
+public:                                                                                              \
+    const std::shared_ptr<Type>& Name() { return commonkit::CreatedOnFirstRead(Name##_); }           \
+    void Name(std::shared_ptr<Type> value) { Name##_ = std::move(value); }                           \
+                                                                                                     \
+private:                                                                                             \
     std::shared_ptr<Type> Name##_;
 
 class FractionsLangItem {
