@@ -7,6 +7,7 @@
 //
 // Creating a table sets the library's start-log switch from the setting UseStartLog of
 // Software\Tallix\Pro; the start log (start.log in the data folder) then traces the load.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -90,5 +91,9 @@ private:
     std::shared_ptr<PageCollections> OptionsBox_;
     std::shared_ptr<MenuItem> MenuMem_, MainMenu_, MenuBtn_;
 };
+
+// A language file named by a languages-folder setting: in the data folder first, then in the
+// program folder, when the folder is one of theirs (or empty); else in the folder itself.
+std::filesystem::path LanguageFilePath(const std::string& folder, const std::string& fileName);
 
 }  // namespace commonkit
