@@ -16,6 +16,7 @@ void Scan(benchmark::State& state, numcore::fnNumberType mode) {
     ::setenv("TALLIX_HOME", home.c_str(), 1);
     numcore::NumCore engine;
     numcore::EquationCalc evaluator;
+    evaluator.DegrType(numcore::fvRadians);
     solver::GraphicHistory brackets;
     solver::RootSearch search(engine, evaluator, brackets);
     for (auto _ : state) {

@@ -102,6 +102,8 @@ TEST_F(RootSearchTest, RootsInEachMode) {
         {"(x-0.5)/x", "-1", "1", "0.3", "0.001", {0.5}, 1e-3},      // the pole's bracket is skipped
         {"x^2+1", "-3", "3", "0.5", "0.001", {}, 0},
         {"x^3-x", "-2", "2", "0.3", "0.00001", {-1, 0, 1}, 1e-4},
+        {"(x-1", "0", "2", "0.5", "0.001", {}, 0},     // no value anywhere: no root at all
+        {"nofunc(x)", "0", "2", "0.5", "0.001", {}, 0},
     };
     for (numcore::fnNumberType mode : {numcore::Normal, numcore::Extrem10}) {
         program.Evaluator->TypeNum(mode);
