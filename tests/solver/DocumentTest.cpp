@@ -10,24 +10,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::shared_ptr<XResultSettings> Equation(const std::string& formula, const std::string& begin, const std::string& ends,
-                                          const std::string& step, const std::string& point,
-                                          const std::vector<std::string>& roots) {
-    auto e = std::make_shared<XResultSettings>();
-    e->TextFormula(formula);
-    e->Begin(begin);
-    e->Ends(ends);
-    e->StepSearch(step);
-    e->IStep(point);
-    for (const auto& r : roots) e->Add(std::make_shared<ResultList>(r));
-    return e;
-}
-
 // The document of fixtures/two.tsc.
 XResCollections TwoEquations() {
     XResCollections doc;
-    doc.Add(Equation("x^2-2", "0", "2", "0.5", "0.001", {"1.4140625", "", "-1.4140625"}));
-    doc.Add(Equation("x=sin(x)", "", "", "", "", {}));
+    doc.Add(MakeEquation("x^2-2", "0", "2", "0.5", "0.001", {"1.4140625", "", "-1.4140625"}));
+    doc.Add(MakeEquation("x=sin(x)", "", "", "", "", {}));
     return doc;
 }
 
@@ -129,7 +116,7 @@ TEST_F(DocumentTest, ReadFailures) {
     };
     for (const auto& c : cases) {
         XResCollections doc;
-        doc.Add(Equation("before", "", "", "", "", {}));
+        doc.Add(MakeEquation("before", "", "", "", "", {}));
         EXPECT_EQ(ReadEquationFile(Write("case.tsc", c.text), doc), c.failure) << c.text.substr(0, 80);
         EXPECT_EQ(doc.Count(), c.kept + 1) << c.text.substr(0, 80);
         EXPECT_EQ(doc.Item(1)->TextFormula(), "before");

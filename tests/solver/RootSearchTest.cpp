@@ -22,12 +22,7 @@ protected:
 
     std::shared_ptr<XResultSettings> Add(const std::string& formula, const std::string& begin, const std::string& ends,
                                          const std::string& step, const std::string& point) {
-        auto e = std::make_shared<XResultSettings>();
-        e->TextFormula(formula);
-        e->Begin(begin);
-        e->Ends(ends);
-        e->StepSearch(step);
-        e->IStep(point);
+        auto e = MakeEquation(formula, begin, ends, step, point);
         program.Document->Add(e);
         program.EquationIndex = program.Document->Count();
         return e;

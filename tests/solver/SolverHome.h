@@ -9,9 +9,26 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commonkit/registry/Registries.h"
+#include "components/solver/model/Equations.h"
 #include "platform/settings/SettingsStore.h"
+
+// An equation with its five texts and roots.
+inline std::shared_ptr<solver::XResultSettings> MakeEquation(const std::string& formula, const std::string& begin,
+                                                             const std::string& ends, const std::string& step,
+                                                             const std::string& point,
+                                                             const std::vector<std::string>& roots = {}) {
+    auto e = std::make_shared<solver::XResultSettings>();
+    e->TextFormula(formula);
+    e->Begin(begin);
+    e->Ends(ends);
+    e->StepSearch(step);
+    e->IStep(point);
+    for (const auto& r : roots) e->Add(std::make_shared<solver::ResultList>(r));
+    return e;
+}
 
 class SolverHome : public ::testing::Test {
 protected:

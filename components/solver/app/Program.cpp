@@ -3,12 +3,12 @@
 #include <system_error>
 
 #include "commonkit/log/TallixErrorsControl.h"
+#include "components/shared/SettingNumber.h"
 #include "components/solver/lang/LoadLanguage.h"
 #include "components/solver/model/EquationFile.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
-#include "platform/RuntimeError.h"
 
 namespace solver {
 
@@ -27,15 +27,6 @@ constexpr long long kTooManyPoints = 19;
 constexpr long long kSearchTitle = 20;
 constexpr long long kHelpText = 21;
 constexpr long long kHelpTitle = 22;
-
-// A setting's leading number rounded to an integer; 0 when it does not fit.
-std::int32_t WholeNumber(const std::string& text) {
-    try {
-        return platform::ToInt32(platform::Val(text));
-    } catch (const platform::RuntimeError&) {
-        return 0;
-    }
-}
 
 const commonkit::StringList& Common(const Program& program) { return *program.Language.Equations()->Common(); }
 
@@ -77,17 +68,17 @@ void StartUp(Program& program) {
         std::string value = settings.GetSettingString(HKEY_CURRENT_USER, kProKey, name, "");
         return value.empty() ? settings.GetSettingString(HKEY_LOCAL_MACHINE, kProKey, name, "") : value;
     };
-    const std::int32_t typeNum = WholeNumber(get("TypeNum"));
-    program.DevCount = WholeNumber(get("DevCount"));
-    program.RadCount = WholeNumber(get("RadCount"));
-    program.LogCount = WholeNumber(get("LogCount"));
-    const std::int32_t expCount = WholeNumber(get("ExpCount"));
+    const std::int32_t typeNum = components::WholeSetting(get("TypeNum"));
+    program.DevCount = components::WholeSetting(get("DevCount"));
+    program.RadCount = components::WholeSetting(get("RadCount"));
+    program.LogCount = components::WholeSetting(get("LogCount"));
+    const std::int32_t expCount = components::WholeSetting(get("ExpCount"));
     const std::string expValue = get("ExpValue");
     const std::string piValue = get("PiValue");
-    const std::int32_t degreez = WholeNumber(get("DegreezType"));
+    const std::int32_t degreez = components::WholeSetting(get("DegreezType"));
     const bool delMoreExist = platform::Val(get("DelMoreExist")) != 0;
-    const std::int32_t delMoreMuch = WholeNumber(get("DelMoreMuch"));
-    const std::int32_t delMoreStep = WholeNumber(get("DelMoreStep"));
+    const std::int32_t delMoreMuch = components::WholeSetting(get("DelMoreMuch"));
+    const std::int32_t delMoreStep = components::WholeSetting(get("DelMoreStep"));
 
     // A stored mode the suite does not know reads as the ordinary one.
     program.NumberMode = typeNum >= numcore::Normal && typeNum <= numcore::Extrem256
