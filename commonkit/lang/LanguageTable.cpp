@@ -225,8 +225,6 @@ void ShowWarning(const std::string& text, const std::string& title) {
 
 }  // namespace
 
-// A file read through a folder setting: in the data folder first, then in the program folder,
-// when the folder is one of theirs (or empty); else in the folder itself.
 fs::path LanguageFilePath(const std::string& folder, const std::string& fileName) {
     if (folder.empty()) return platform::FindReadable(fileName);
     const fs::path dir(folder);
