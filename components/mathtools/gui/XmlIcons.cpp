@@ -87,7 +87,9 @@ QIcon XmlToolIcon(const QString& key) {
     return {};
 }
 
-QIcon XmlTreeIcon(int image) {
+namespace {
+
+QIcon DrawTreeIcon(int image) {
     const int s = 16;
     switch (image) {
         case 1: return Glyph(s, [](QPainter& p) { Sheet(p, kFile); Brackets(p, kFile, 0, 3); });
@@ -106,6 +108,14 @@ QIcon XmlTreeIcon(int image) {
             });
         default: return {};
     }
+}
+
+}  // namespace
+
+// Drawn once: a large document shows the same four pictures many thousand times.
+QIcon XmlTreeIcon(int image) {
+    static const QIcon icons[] = {DrawTreeIcon(1), DrawTreeIcon(2), DrawTreeIcon(3), DrawTreeIcon(4)};
+    return image >= 1 && image <= 4 ? icons[image - 1] : QIcon();
 }
 
 }  // namespace mathtools

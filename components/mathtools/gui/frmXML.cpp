@@ -248,14 +248,20 @@ QTreeWidgetItem* frmXML::AddNode(QTreeWidgetItem* parent, const TreeNode& node, 
     return item;
 }
 
+// The branch is built apart from the view and handed to it whole, which is much faster for
+// large documents than adding the nodes one by one to the shown tree.
 void frmXML::FillTree() {
     tvwTags_->clear();
-    std::unordered_map<std::string, QTreeWidgetItem*> items;
-    for (const TreeNode& node : DocumentNodes(editor_.Document())) {
-        const auto parent = items.find(node.parentKey);
-        items[node.key] = AddNode(parent == items.end() ? nullptr : parent->second, node);
-    }
-    if (QTreeWidgetItem* root = tvwTags_->topLevelItem(0)) root->setExpanded(true);
+    const std::vector<TreeNode> nodes = DocumentNodes(editor_.Document());
+    auto* root = new QTreeWidgetItem;
+    root->setText(0, Q(nodes.front().caption));
+    root->setData(0, kKeyRole, Q(nodes.front().key));
+    root->setIcon(0, XmlTreeIcon(nodes.front().image));
+    std::unordered_map<std::string, QTreeWidgetItem*> items{{nodes.front().key, root}};
+    items.reserve(nodes.size());
+    for (std::size_t i = 1; i < nodes.size(); ++i) items[nodes[i].key] = AddNode(items[nodes[i].parentKey], nodes[i]);
+    tvwTags_->addTopLevelItem(root);
+    root->setExpanded(true);
 }
 
 // The children of the tag's node made anew from the document, so their keys are the tags'
