@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -290,6 +291,35 @@ TEST_F(XmlWindow, CloseAsksAboutChanges) {
     messages.SetAnswer(platform::MessageAnswer::No);
     window->close();
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(XmlWindow, TagMenuPopsUpOnlyAfterAClick) {
+    auto* tree = Find<QTreeWidget>(window.get(), "tvwTags");
+    auto* menu = Find<QMenu>(window.get(), "mnuTag");
+    emit tree->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(menu->isVisible());
+    window->tvwTags_NodeClick("xml_main");
+    emit tree->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+// Opening another file asks about the changes first; Cancel opens nothing.
+TEST_F(XmlWindow, OpenAsksAboutChanges) {
+    window->tvwTags_NodeClick("x1");
+    answer = "t";
+    Trigger("TagAdd");
+    bool asked = false;
+    window->AskOpenFile = [&](const QString&) {
+        asked = true;
+        return std::string();
+    };
+    messages.SetAnswer(platform::MessageAnswer::Cancel);
+    Trigger("mnuOpen");
+    EXPECT_FALSE(asked);
+    messages.SetAnswer(platform::MessageAnswer::No);
+    Trigger("mnuOpen");
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(XmlWindow, VariablesDialogNeedsAName) {
