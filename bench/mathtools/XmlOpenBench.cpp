@@ -2,24 +2,16 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
+#include "bench/mathtools/TenThousandElements.h"
 #include "components/mathtools/xml/XmlDocumentEditor.h"
 
 namespace {
 
-// 100 groups of 99 items (10 000 elements with the root), each with an attribute and a text.
 std::filesystem::path TenThousandElements() {
     const auto file = std::filesystem::temp_directory_path() / ("bench-xml-" + std::to_string(::getpid()) + ".xml");
-    std::ofstream out(file, std::ios::binary);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root>\r\n";
-    for (int g = 0; g < 100; ++g) {
-        out << "\t<group n=\"" << g << "\">\r\n";
-        for (int i = 0; i < 98; ++i) out << "\t\t<item id=\"" << i << "\">value &amp; " << i << "</item>\r\n";
-        out << "\t</group>\r\n";
-    }
-    out << "</root>";
+    mathtools_bench::WriteTenThousandElements(file);
     return file;
 }
 

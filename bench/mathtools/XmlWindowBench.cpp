@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
+#include "bench/mathtools/TenThousandElements.h"
 #include "commonkit/registry/Registries.h"
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/frmXML.h"
@@ -19,14 +19,7 @@ fs::path Home() { return fs::temp_directory_path() / ("bench-xmlwin-" + std::to_
 
 fs::path TenThousandElements() {
     const auto file = Home() / "big.xml";
-    std::ofstream out(file, std::ios::binary);
-    out << "<?xml version=\"1.0\"?>\r\n<root>\r\n";
-    for (int g = 0; g < 100; ++g) {
-        out << "\t<group n=\"" << g << "\">\r\n";
-        for (int i = 0; i < 98; ++i) out << "\t\t<item id=\"" << i << "\">value " << i << "</item>\r\n";
-        out << "\t</group>\r\n";
-    }
-    out << "</root>";
+    mathtools_bench::WriteTenThousandElements(file);
     return file;
 }
 
