@@ -6,24 +6,17 @@
 #include <map>
 #include <optional>
 #include <vector>
-#include <sstream>
 
 #include "commonkit/registry/Registries.h"
 #include "components/mathtools/xml/XmlAssociation.h"
 #include "mathtools/MathToolsHome.h"
+#include "support/ComponentHome.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using mathtools::XmlAssociation;
 using Result = XmlAssociation::Result;
-
-std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(XmlAssociationText, ExtensionsAllowed) {
     const struct {
@@ -104,12 +97,12 @@ TEST_F(XmlAssociationTest, WritesDesktopEntryMimeListVerbAndListFile) {
     std::string detail;
     ASSERT_EQ(a.Add("xml", detail), Result::Added);
     ASSERT_EQ(a.Add("svg", detail), Result::Added);
-    EXPECT_EQ(Bytes(places.desktopEntry),
+    EXPECT_EQ(tallix_test::ReadFile(places.desktopEntry),
               "[Desktop Entry]\nType=Application\nName=Open in XML editor\nExec=\"/opt/tallix/bin/mathtools\" /x %f\n"
               "MimeType=application/xml;image/svg+xml;\nNoDisplay=true\nTerminal=false\n");
-    EXPECT_EQ(Bytes(places.mimeApps),
+    EXPECT_EQ(tallix_test::ReadFile(places.mimeApps),
               "[Added Associations]\napplication/xml=tallix-xmleditor.desktop;\nimage/svg+xml=tallix-xmleditor.desktop;\n");
-    EXPECT_EQ(Bytes(places.listFile), "xml\r\nsvg");
+    EXPECT_EQ(tallix_test::ReadFile(places.listFile), "xml\r\nsvg");
     using commonkit::HKEY_CLASSES_ROOT;
     EXPECT_EQ(settings->GetSettingString(HKEY_CLASSES_ROOT, "xmlfile\\shell\\TP_xml_editor", ""), "Open in XML editor");
     EXPECT_EQ(settings->GetSettingString(HKEY_CLASSES_ROOT, "xmlfile\\shell\\TP_xml_editor\\command", ""),
@@ -127,9 +120,9 @@ TEST_F(XmlAssociationTest, WritesDesktopEntryMimeListVerbAndListFile) {
     EXPECT_EQ(later.Item(2), "svg");
     // The same extension again: listed twice, the files written the same.
     ASSERT_EQ(b.Add("xml", detail), Result::Added);
-    EXPECT_EQ(Bytes(places.listFile), "xml\r\nsvg\r\nxml");
-    EXPECT_NE(Bytes(places.mimeApps).find("application/xml=tallix-xmleditor.desktop;\n"), std::string::npos);
-    EXPECT_EQ(Bytes(places.mimeApps).find("tallix-xmleditor.desktop;tallix"), std::string::npos);
+    EXPECT_EQ(tallix_test::ReadFile(places.listFile), "xml\r\nsvg\r\nxml");
+    EXPECT_NE(tallix_test::ReadFile(places.mimeApps).find("application/xml=tallix-xmleditor.desktop;\n"), std::string::npos);
+    EXPECT_EQ(tallix_test::ReadFile(places.mimeApps).find("tallix-xmleditor.desktop;tallix"), std::string::npos);
 }
 
 TEST_F(XmlAssociationTest, RefusedExtensionsWriteNothing) {
@@ -158,7 +151,7 @@ TEST_F(XmlAssociationTest, RussianCaptionForTheRussianFile) {
     auto a = Make();
     std::string detail;
     ASSERT_EQ(a.Add("xml", detail), Result::Added);
-    EXPECT_NE(Bytes(places.desktopEntry).find("Name=Открыть в редакторе XML-файлов\n"), std::string::npos);
+    EXPECT_NE(tallix_test::ReadFile(places.desktopEntry).find("Name=Открыть в редакторе XML-файлов\n"), std::string::npos);
 }
 
 TEST_F(XmlAssociationTest, EmptyListFileGivesEmptyList) {

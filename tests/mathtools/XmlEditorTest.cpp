@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "commonkit/xml/XMLContainer.h"
 #include "components/mathtools/xml/XmlDocumentEditor.h"
 #include "mathtools/MathToolsHome.h"
+#include "support/ComponentHome.h"
 #include "platform/MessageSink.h"
 
 namespace {
@@ -19,13 +19,6 @@ using mathtools::XmlDocumentEditor;
 namespace fs = std::filesystem;
 
 std::string Fixture(const char* name) { return std::string(TALLIX_TEST_FIXTURES) + "/" + name; }
-
-std::string Bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // "key caption image" per node, one a line.
 std::string Tree(const XmlDocumentEditor& e) {
@@ -105,7 +98,7 @@ TEST_P(XmlFixtureTest, EditsSurviveSaveAndReopen) {
     const fs::path out = dir / "saved.xml";
     ASSERT_TRUE(editor.Save(out.string()));
     EXPECT_FALSE(editor.Modified);
-    EXPECT_NE(Bytes(out).find("encoding=\"UTF-8\""), std::string::npos);
+    EXPECT_NE(tallix_test::ReadFile(out).find("encoding=\"UTF-8\""), std::string::npos);
 
     XmlDocumentEditor again;
     ASSERT_EQ(again.Open(out.string()).failure, XmlDocumentEditor::OpenFailure::None);
@@ -144,7 +137,7 @@ TEST_F(XmlEditorTest, DeleteRenumbersKeysAndTemplate) {
     ASSERT_TRUE(editor.RenameTag("volume"));
     const fs::path out = dir / "deleted.xml";
     ASSERT_TRUE(editor.Save(out.string()));
-    const std::string saved = Bytes(out);
+    const std::string saved = tallix_test::ReadFile(out);
     EXPECT_NE(saved.find("<shelf id=\"1\">\r\n\t\t<volume isbn=\"979-0\"><![CDATA[<b>bold</b> & raw]]></volume>\r\n\t</shelf>"),
               std::string::npos)
         << saved;
@@ -254,7 +247,7 @@ TEST_F(XmlEditorTest, NewDocumentSavesIndented) {
     ASSERT_TRUE(editor.AddTag("d"));
     const fs::path out = dir / "new.xml";
     ASSERT_TRUE(editor.Save(out.string()));
-    EXPECT_EQ(Bytes(out), "<?xml version=\"1.0\"?>\r\n<newtag>\r\n\t<a/>\r\n\t<b>\r\n\t\t<d/>\r\n\t</b>\r\n\t<c/>\r\n</newtag>");
+    EXPECT_EQ(tallix_test::ReadFile(out), "<?xml version=\"1.0\"?>\r\n<newtag>\r\n\t<a/>\r\n\t<b>\r\n\t\t<d/>\r\n\t</b>\r\n\t<c/>\r\n</newtag>");
 }
 
 TEST_F(XmlEditorTest, CommandsOnTextNodesAndRootChangeNothing) {

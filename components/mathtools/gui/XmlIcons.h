@@ -1,6 +1,6 @@
 #pragma once
-// The XML editor's pictures: toolbar buttons by key and the four tree images, drawn as flat
-// outlined glyphs.
+// The XML editor's pictures: toolbar buttons by key and the four tree images, drawn as the
+// components' tiles.
 #include <QIcon>
 #include <QString>
 

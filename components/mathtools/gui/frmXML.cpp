@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
