@@ -83,4 +83,13 @@ std::int32_t CalibrateSpeed(Global& g) {
     return best;
 }
 
+bool CalibrateOnFirstStart(Global& g) {
+    if (!g.SpeedCalibrationDue || !g.RegistrySettings) return false;
+    g.SpeedCalibrationDue = false;
+    if (!g.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProSkinsKey, "Default").empty())
+        return false;
+    CalibrateSpeed(g);
+    return true;
+}
+
 }  // namespace tallixp

@@ -25,5 +25,8 @@ std::int32_t MeasureSpeed(const std::function<std::uint32_t()>& clock, std::uint
 // Five trials of counting timer reads during 80 ms; the best becomes MultiUpdate (the setting
 // and the value under Software\Tallix\Pro). The engine takes it at the next save or start.
 std::int32_t CalibrateSpeed(Global& g);
+// Calibrates while no skin is recorded, but only on the user's first start: a user who never
+// picks a skin would otherwise pay the five trials at every start. True when it ran.
+bool CalibrateOnFirstStart(Global& g);
 
 }  // namespace tallixp

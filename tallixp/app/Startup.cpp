@@ -119,7 +119,10 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     platform::EnsureDir(g.DataFolder);
 
     // 3-4. First-run copy, then the user's settings.
-    if (IsFirstRun(g)) CopyDefaultSettings(g);
+    if (IsFirstRun(g)) {
+        CopyDefaultSettings(g);
+        g.SpeedCalibrationDue = true;
+    }
     LoadSettings(g);
 
     // 5-6. Start time and the start log.

@@ -115,10 +115,7 @@ bool frmMain::Form_Load(std::shared_ptr<GroupPanel> panel) {
     if (!panel) {
         const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
         if (!settings) return false;
-        // No skin chosen yet: a first start, so the engine's pacing is measured.
-        if (g_.RegistrySettings &&
-            g_.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProSkinsKey, "Default").empty())
-            CalibrateSpeed(g_);
+        CalibrateOnFirstStart(g_);
         WriteStartLog(g_, "frmMain::load panels");
         std::unique_ptr<GroupPanel> loaded = LoadStartupPanel(panels_, *settings);
         if (!loaded) return false;
