@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <tuple>
@@ -23,15 +22,8 @@ using skinkit::SkinPictures;
 
 namespace {
 
-class Pictures : public ::testing::Test {
+class Pictures : public commonkit_test::SkinHome {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tallix-pictures-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Picture(const std::string& name, QColor colour = Qt::darkCyan) {
         QImage image(6, 4, QImage::Format_RGB32);
         image.fill(colour);
@@ -39,14 +31,8 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString(p.string()), "PNG"));
         return p.string();
     }
-    std::string File(const std::string& name, const std::string& bytes) {
-        const fs::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
+    std::string File(const std::string& name, const std::string& bytes) { return Write(dir_ / name, bytes).string(); }
 
-    fs::path dir_;
-    platform::MessageRecorder messages_;
     SkinPictures pictures_;
 };
 
@@ -180,13 +166,11 @@ TEST_F(Pictures, LoadPictureOrDefault) {
     EXPECT_TRUE(messages_.Messages().empty());
 }
 
-class PictureMessages : public commonkit_test::SkinHome {};
-
-TEST_F(PictureMessages, SpeakTheInterfaceLanguage) {
+TEST_F(Pictures, MessagesSpeakTheInterfaceLanguage) {
     settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguages, "",
                                  (platform::ProgramDir() / "Languages").string());
     const std::string missing = (dir_ / "Missing.png").string();
-    const std::string damaged = Write(dir_ / "Damaged.png", "x").string();
+    const std::string damaged = File("Damaged.png", "x");
     for (const auto& [file, notFound, notLoaded, title] :
          {std::tuple{"english.lng", "Error! file not found:\r\n", "Error! file not loaded:\r\n%\r\nMay be unsupported format?",
                      "Error loading image file"},
