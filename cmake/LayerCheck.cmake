@@ -1,5 +1,5 @@
 # The logic libraries must never reach the Qt GUI modules.
-foreach(lib platform commonkit numcore edition tallixp_core imagectl imagebtn winbridge)
+foreach(lib platform commonkit numcore edition tallixp_core imagectl imagebtn winbridge skinkit)
   if(TARGET ${lib})
     get_target_property(_links ${lib} LINK_LIBRARIES)
     if(_links)

@@ -1,0 +1,45 @@
+#include "skinkit/gui/PictureControls.h"
+
+#include <QLabel>
+
+#include "controls/imagebtn/gui/ImageButton.h"
+#include "controls/imagectl/gui/ImageXButton.h"
+#include "controls/imagectl/gui/QtBridge.h"
+
+namespace skinkit {
+
+namespace {
+
+template <class Button>
+bool SetFace(QObject* control, const imagectl::PictureRef& picture) {
+    auto* b = qobject_cast<Button*>(control);
+    if (!b) return false;
+    b->Core().Picture(picture);
+    b->update();
+    return true;
+}
+
+}  // namespace
+
+std::optional<imagectl::PictureRef> PictureOf(const QObject* control) {
+    if (const auto* b = qobject_cast<const imagectl::ImageXButton*>(control)) return b->Core().Picture();
+    if (const auto* b = qobject_cast<const imagebtn::ImageButton*>(control)) return b->Core().Picture();
+    if (const auto* l = qobject_cast<const QLabel*>(control)) return imagectl::MakePicture(l->pixmap());
+    return std::nullopt;
+}
+
+bool SetPictureOf(QObject* control, const imagectl::PictureRef& picture) {
+    if (SetFace<imagectl::ImageXButton>(control, picture) || SetFace<imagebtn::ImageButton>(control, picture))
+        return true;
+    if (auto* l = qobject_cast<QLabel*>(control)) {
+        const QPixmap pixmap = imagectl::PixmapOf(picture);
+        if (pixmap.isNull())
+            l->clear();
+        else
+            l->setPixmap(pixmap);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace skinkit

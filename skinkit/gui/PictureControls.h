@@ -1,0 +1,16 @@
+#pragma once
+// The Picture of the controls a skinned window shows pictures in: the picture buttons
+// (ImageXButton, ImageButton) and plain picture labels (QLabel).
+#include <QObject>
+#include <optional>
+
+#include "controls/imagectl/Picture.h"
+
+namespace skinkit {
+
+// The control's picture; nothing for a control without one.
+std::optional<imagectl::PictureRef> PictureOf(const QObject* control);
+// Sets the control's picture (none clears it) and repaints it; false for a control without one.
+bool SetPictureOf(QObject* control, const imagectl::PictureRef& picture);
+
+}  // namespace skinkit
