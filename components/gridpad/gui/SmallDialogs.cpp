@@ -176,6 +176,14 @@ void frmTableOptions::Form_Load() {
     lblRazd_->setText(Q(texts.Item(3)));
     chkLogin_->setText(Q(texts.Item(4)));
     fraDB_->setTitle(Q(texts.Item(5)));
+    // A check box text longer than the designed width widens the dialog instead of being cut.
+    const int extra = chkLogin_->sizeHint().width() - chkLogin_->width();
+    if (extra > 0) {
+        setFixedWidth(width() + extra);
+        for (QWidget* w : std::initializer_list<QWidget*>{fraRazd_, fraDB_, chkLogin_})
+            w->resize(w->width() + extra, w->height());
+        for (QWidget* w : std::initializer_list<QWidget*>{txtRazd_, cmdOK_, cmdCancel_}) w->move(w->x() + extra, w->y());
+    }
 }
 
 void frmTableOptions::cmdOK_Click() {

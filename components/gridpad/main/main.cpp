@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "components/gridpad/app/Program.h"
+#include "components/gridpad/gui/SmallDialogs.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
 
@@ -12,5 +13,9 @@ int main(int argc, char** argv) {
 
     gridpad::Program program;
     program.Main();
+    program.DataBase().AskLogin = [&program](gridpad::LoginSecret& secret) {
+        return gridpad::frmLogin::Ask(QApplication::activeWindow(), program, secret);
+    };
+    // The table window is not part of this program yet: start-up ends here.
     return 0;
 }
