@@ -1,0 +1,85 @@
+#include "components/gridpad/app/Program.h"
+
+#include <cmath>
+
+#include "commonkit/lang/UserMessages.h"
+#include "platform/Conversions.h"
+#include "platform/MessageSink.h"
+#include "platform/TextCodec.h"
+
+namespace gridpad {
+
+namespace {
+
+using commonkit::HKEY_CURRENT_USER;
+
+double Number(commonkit::Registries& s, const char* key, const char* name) {
+    return platform::Val(s.GetSettingString(HKEY_CURRENT_USER, key, name, ""));
+}
+
+// Stores the value and reads it back: the store keeps the old value when it cannot write.
+bool Store(commonkit::Registries& s, const char* key, const char* name, const std::string& value) {
+    s.SaveSettingString(HKEY_CURRENT_USER, key, name, value);
+    return s.GetSettingString(HKEY_CURRENT_USER, key, name, "") == value;
+}
+
+}  // namespace
+
+std::string SeparatorOf(const std::string& stored) {
+    const double code = platform::RoundHalfEven(platform::Val(stored));
+    if (!(code >= 1 && code <= 255)) return {};
+    const char byte = static_cast<char>(static_cast<unsigned char>(code));
+    return code < 128 ? std::string(1, byte) : platform::Cp1251ToUtf8(std::string_view(&byte, 1));
+}
+
+std::string SeparatorCode(const std::string& separator) {
+    if (separator.empty()) return "0";
+    const auto first = static_cast<unsigned char>(separator[0]);
+    if (first < 128) return std::to_string(first);
+    // The byte of the character in Windows-1251, found by the one table the platform keeps.
+    const std::size_t length = (first >= 0xF0) ? 4 : (first >= 0xE0) ? 3 : 2;
+    const std::string character = separator.substr(0, length);
+    for (int b = 128; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        if (platform::Cp1251ToUtf8(std::string_view(&byte, 1)) == character) return std::to_string(b);
+    }
+    return "63";  // "?": the character has no single-byte code
+}
+
+Program::Program(std::shared_ptr<commonkit::Registries> settings)
+    : Settings(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()) {}
+
+void Program::Main() {
+    auto& s = *Settings;
+    const std::string language =
+        s.GetSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default", "");
+    State.CellSeparator = SeparatorOf(s.GetSettingString(HKEY_CURRENT_USER, kProKey, "TableSepparator", ""));
+    const double type = platform::RoundHalfEven(Number(s, kProKey, "TypeNum"));
+    State.CurrentTypeNum = std::fabs(type) < 2147483648.0 ? static_cast<std::int32_t>(type) : 0;
+    State.UseLoginFlag = platform::RoundHalfEven(Number(s, kGridPadKey, "UseLogin")) != 0;
+    State.SavedWidth = static_cast<float>(Number(s, kGridPadKey, "WinX"));
+    State.SavedHeight = static_cast<float>(Number(s, kGridPadKey, "WinY"));
+    LoadLanguage(s, language, Language);
+}
+
+XDataBase& Program::DataBase() {
+    if (!database_) database_ = std::make_unique<XDataBase>(Settings, State);
+    return *database_;
+}
+
+bool Program::StoreTableOptions(const std::string& separator, bool useLogin) {
+    if (separator.empty()) return false;
+    char32_t cp = 0;
+    State.CellSeparator = separator.substr(0, platform::DecodeUtf8At(separator, 0, cp));
+    State.UseLoginFlag = useLogin;
+    const bool stored = Store(*Settings, kProKey, "TableSepparator", SeparatorCode(separator)) &&
+                        Store(*Settings, kGridPadKey, "UseLogin", useLogin ? "1" : "0");
+    if (!stored)
+        platform::ShowMessage(commonkit::TableMessage("gridpad_setting_not_saved", "Table editor",
+                                                      "The setting could not be saved; it holds until the program ends.",
+                                                      {}, platform::MessageButtons::OK,
+                                                      platform::MessageIcon::Critical));
+    return true;
+}
+
+}  // namespace gridpad

@@ -1,0 +1,20 @@
+#include "components/gridpad/db/DatabaseFormat.h"
+
+#include <fstream>
+#include <string_view>
+
+namespace gridpad::db {
+
+DatabaseFormat DetectFormat(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return DatabaseFormat::Missing;
+    char head[20] = {};
+    in.read(head, sizeof head);
+    const std::string_view got(head, static_cast<std::size_t>(in.gcount()));
+    if (got.substr(0, 16) == std::string_view("SQLite format 3\0", 16)) return DatabaseFormat::SQLite;
+    if (got.size() >= 19 && (got.substr(4, 15) == "Standard Jet DB" || got.substr(4, 15) == "Standard ACE DB"))
+        return DatabaseFormat::Access;
+    return DatabaseFormat::Unknown;
+}
+
+}  // namespace gridpad::db

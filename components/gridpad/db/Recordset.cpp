@@ -1,0 +1,175 @@
+#include "components/gridpad/db/Recordset.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "components/gridpad/db/SqlNames.h"
+
+namespace gridpad::db {
+
+namespace {
+
+std::string Quoted(const std::string& name) {
+    auto q = QuoteIdent(name);
+    if (!q) throw DbError(SQLITE_ERROR, "not a usable name: " + name);
+    return *q;
+}
+
+}  // namespace
+
+void Recordset::Open(Connection& c, const std::string& table) {
+    Close();
+    const std::string quoted = Quoted(table);
+    std::vector<std::string> columns;
+    auto rows = c.Query("SELECT rowid, * FROM " + quoted + " ORDER BY rowid", {}, &columns);
+    connection_ = &c;
+    table_ = table;
+    quoted_ = quoted;
+    fields_.assign(columns.begin() + 1, columns.end());
+    quotedFields_.clear();
+    for (const auto& f : fields_) quotedFields_.push_back(Quoted(f));
+    for (auto& row : rows) {
+        Record r;
+        r.rowid = row[0] ? std::stoll(*row[0]) : 0;
+        r.values.assign(std::make_move_iterator(row.begin() + 1), std::make_move_iterator(row.end()));
+        r.changed.assign(fields_.size(), false);
+        rows_.push_back(std::move(r));
+    }
+    pos_ = 0;
+    open_ = true;
+}
+
+void Recordset::Reopen() {
+    if (!connection_ || table_.empty()) throw DbError(SQLITE_MISUSE, "the record set has no source");
+    Connection& c = *connection_;
+    const std::string table = table_;
+    Open(c, table);
+}
+
+void Recordset::Close() {
+    open_ = false;
+    rows_.clear();
+    fields_.clear();
+    quotedFields_.clear();
+    pos_ = 0;
+}
+
+void Recordset::RequireOpen() const {
+    if (!open_) throw DbError(SQLITE_MISUSE, "the record set is closed");
+}
+
+const std::string& Recordset::FieldName(std::size_t i) const {
+    RequireOpen();
+    if (i >= fields_.size()) throw DbError(SQLITE_RANGE, "no field " + std::to_string(i));
+    return fields_[i];
+}
+
+std::size_t Recordset::FieldIndex(const std::string& name) const {
+    RequireOpen();
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i] == name) return i;
+    throw DbError(SQLITE_RANGE, "no field " + name);
+}
+
+void Recordset::MoveFirst() {
+    RequireOpen();
+    pos_ = 0;
+}
+
+void Recordset::MoveNext() { Move(1); }
+
+void Recordset::Move(long long n) {
+    RequireOpen();
+    const long long to = pos_ + n;
+    if (to < -1 || to > RecordCount() || (n != 0 && ((n < 0 && BOF()) || (n > 0 && EOF_()))))
+        throw DbError(SQLITE_RANGE, "no record there");
+    pos_ = to;
+}
+
+Recordset::Record& Recordset::Current() {
+    RequireOpen();
+    if (BOF() || EOF_()) throw DbError(SQLITE_RANGE, "no current record");
+    return rows_[static_cast<std::size_t>(pos_)];
+}
+
+const Recordset::Record& Recordset::Current() const { return const_cast<Recordset*>(this)->Current(); }
+
+const Value& Recordset::Get(std::size_t field) const {
+    const Record& r = Current();
+    if (field >= r.values.size()) throw DbError(SQLITE_RANGE, "no field " + std::to_string(field));
+    return r.values[field];
+}
+
+void Recordset::Set(std::size_t field, Value v) {
+    Record& r = Current();
+    if (field >= r.values.size()) throw DbError(SQLITE_RANGE, "no field " + std::to_string(field));
+    r.values[field] = std::move(v);
+    r.changed[field] = true;
+}
+
+void Recordset::AddNew() {
+    RequireOpen();
+    Record r;
+    r.isNew = true;
+    r.values.assign(fields_.size(), std::nullopt);
+    r.changed.assign(fields_.size(), false);
+    rows_.push_back(std::move(r));
+    pos_ = RecordCount() - 1;
+}
+
+void Recordset::Write(Record& r) {
+    std::string sql;
+    Row params;
+    std::string names, marks;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (!r.changed[i]) continue;
+        if (r.isNew) {
+            names += (names.empty() ? "" : ", ") + quotedFields_[i];
+            marks += marks.empty() ? "?" : ", ?";
+        } else {
+            names += (names.empty() ? "" : ", ") + quotedFields_[i] + " = ?";
+        }
+        params.push_back(r.values[i]);
+    }
+    if (r.isNew) {
+        sql = names.empty() ? "INSERT INTO " + quoted_ + " DEFAULT VALUES"
+                            : "INSERT INTO " + quoted_ + " (" + names + ") VALUES (" + marks + ")";
+        connection_->Execute(sql, params);
+        r.rowid = connection_->LastInsertRowId();
+    } else if (!names.empty()) {
+        params.push_back(std::to_string(r.rowid));
+        connection_->Execute("UPDATE " + quoted_ + " SET " + names + " WHERE rowid = ?", params);
+    }
+}
+
+void Recordset::Update() {
+    Record& r = Current();
+    Transaction t(*connection_);
+    Write(r);
+    t.Commit();
+    r.isNew = false;
+    r.changed.assign(fields_.size(), false);
+}
+
+void Recordset::UpdateBatch() {
+    RequireOpen();
+    Transaction t(*connection_);
+    std::vector<Record> written = rows_;
+    for (auto& r : written)
+        if (r.isNew || std::find(r.changed.begin(), r.changed.end(), true) != r.changed.end()) Write(r);
+    t.Commit();
+    for (auto& r : written) {
+        r.isNew = false;
+        r.changed.assign(fields_.size(), false);
+    }
+    rows_ = std::move(written);
+}
+
+void Recordset::Delete() {
+    Record& r = Current();
+    if (!r.isNew) connection_->Execute("DELETE FROM " + quoted_ + " WHERE rowid = ?", {std::to_string(r.rowid)});
+    rows_.erase(rows_.begin() + pos_);
+}
+
+}  // namespace gridpad::db

@@ -1,0 +1,247 @@
+#include "components/gridpad/gui/SmallDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/gridpad/app/Program.h"
+#include "components/shared/gui/TwipsRect.h"
+
+namespace gridpad {
+
+namespace {
+
+using components::TwipsRect;
+using platform::TwipsToPixels;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void Fixed(QDialog* d, const char* name, int width, int height, bool inTaskBar) {
+    d->setObjectName(name);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    if (!inTaskBar) flags |= Qt::Tool;
+    d->setWindowFlags(flags);
+    d->setModal(true);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+}
+
+template <class W, class P>
+W* Make(P* parent, const char* name, QRect place) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(place);
+    return w;
+}
+
+void OkCancel(QDialog* d, Program& p, QPushButton*& ok, QPushButton*& cancel, QRect okPlace, QRect cancelPlace) {
+    ok = Make<QPushButton>(d, "cmdOK", okPlace);
+    cancel = Make<QPushButton>(d, "cmdCancel", cancelPlace);
+    ok->setText(Q(p.Language.Buttons()->Item(1)));
+    cancel->setText(Q(p.Language.Buttons()->Item(2)));
+}
+
+// Characters that cannot stand at the end of a column name.
+bool EndsBadly(const QString& name) {
+    static const QString kBad = QStringLiteral("!^$%&*()@\"");
+    return !name.isEmpty() && kBad.contains(name.back());
+}
+
+}  // namespace
+
+// ---- add column ----
+
+frmAddField::frmAddField(QWidget* owner, Program& program) : QDialog(owner), program_(program) {
+    Fixed(this, "frmAddField", 4260, 1650, false);
+    lblName_ = Make<QLabel>(this, "lblName", TwipsRect(120, 90, 2520, 255));
+    txtName_ = Make<QLineEdit>(this, "txtName", TwipsRect(120, 345, 2520, 315));
+    lblType_ = Make<QLabel>(this, "lblType", TwipsRect(120, 780, 2520, 255));
+    cboType_ = Make<QComboBox>(this, "cboType", TwipsRect(120, 1035, 2520, 315));
+    OkCancel(this, program_, cmdOK_, cmdCancel_, TwipsRect(2820, 345, 1320, 375), TwipsRect(2820, 975, 1320, 375));
+    cmdOK_->setDefault(true);
+    connect(txtName_, &QLineEdit::textChanged, this, &frmAddField::txtName_Change);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmAddField::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmAddField::cmdCancel_Click);
+}
+
+void frmAddField::Form_Load() {
+    cboType_->clear();
+    for (const char* t : {"VARCHAR (255)", "CHAR (255)", "NCHAR (255)", "INTEGER", "DOUBLE"}) cboType_->addItem(t);
+    cboType_->setCurrentIndex(0);
+    txtName_Change();
+    program_.State.FieldAdded = false;
+    auto& texts = *program_.Language.Table()->AddField();
+    setWindowTitle(Q(texts.Item(1)));
+    lblName_->setText(Q(texts.Item(3)));
+    lblType_->setText(Q(texts.Item(4)));
+}
+
+void frmAddField::txtName_Change() {
+    QString name = txtName_->text();
+    // Each removal changes the text again, so the check runs on the shorter name too.
+    while (EndsBadly(name)) name.chop(1);
+    if (name != txtName_->text()) {
+        const QSignalBlocker quiet(txtName_);
+        txtName_->setText(name);
+    }
+    cmdOK_->setEnabled(!name.isEmpty());
+}
+
+void frmAddField::cmdOK_Click() {
+    program_.State.FieldAdded =
+        program_.DataBase().AddField(txtName_->text().toStdString(), cboType_->currentText().toStdString());
+    accept();
+}
+
+void frmAddField::cmdCancel_Click() { reject(); }
+
+// ---- new database ----
+
+frmNewDataBase::frmNewDataBase(QWidget* owner, Program& program) : QDialog(owner), program_(program) {
+    Fixed(this, "frmNewDataBase", 5145, 1545, false);
+    lblName_ = Make<QLabel>(this, "lblName", TwipsRect(120, 90, 3615, 255));
+    txtName_ = Make<QLineEdit>(this, "txtName", TwipsRect(120, 345, 3615, 315));
+    lblFile_ = Make<QLabel>(this, "lblFile", TwipsRect(120, 750, 3615, 255));
+    txtFile_ = Make<QLineEdit>(this, "txtFile", TwipsRect(120, 1005, 2655, 315));
+    cmdBrowse_ = Make<QPushButton>(this, "cmdBrowse", TwipsRect(2835, 990, 900, 345));
+    OkCancel(this, program_, cmdOK_, cmdCancel_, TwipsRect(3915, 330, 1110, 375), TwipsRect(3915, 975, 1110, 375));
+    cmdOK_->setDefault(true);
+    connect(txtName_, &QLineEdit::textChanged, this, &frmNewDataBase::txt_Change);
+    connect(txtFile_, &QLineEdit::textChanged, this, &frmNewDataBase::txt_Change);
+    connect(cmdBrowse_, &QPushButton::clicked, this, &frmNewDataBase::cmdBrowse_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmNewDataBase::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmNewDataBase::cmdCancel_Click);
+}
+
+void frmNewDataBase::Form_Load() {
+    cmdOK_->setEnabled(false);
+    auto& texts = *program_.Language.Table()->NewDataBase();
+    setWindowTitle(Q(texts.Item(1)));
+    lblName_->setText(Q(texts.Item(2)));
+    lblFile_->setText(Q(texts.Item(3)));
+    cmdBrowse_->setText(Q(texts.Item(4)));
+}
+
+void frmNewDataBase::txt_Change() {
+    cmdOK_->setEnabled(!txtName_->text().isEmpty() && !txtFile_->text().isEmpty());
+}
+
+void frmNewDataBase::cmdBrowse_Click() {
+    auto& texts = *program_.Language.Table()->NewDataBase();
+    QFileDialog dialog(this, Q(texts.Item(5)), QCoreApplication::applicationDirPath(), Q(texts.Item(6)));
+    dialog.setObjectName("dlgNewDataBase");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("sqlite");
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        txtFile_->setText(dialog.selectedFiles().first());
+}
+
+void frmNewDataBase::cmdOK_Click() {
+    hide();
+    program_.DataBase().CreateDataBase(txtName_->text().toStdString(), txtFile_->text().toStdString());
+    accept();
+}
+
+void frmNewDataBase::cmdCancel_Click() { reject(); }
+
+// ---- table options ----
+
+frmTableOptions::frmTableOptions(QWidget* owner, Program& program) : QDialog(owner), program_(program) {
+    Fixed(this, "frmTableOptions", 4695, 2100, true);
+    fraRazd_ = Make<QGroupBox>(this, "fraRazd", TwipsRect(120, 60, 4455, 675));
+    lblRazd_ = Make<QLabel>(fraRazd_, "lblRazd", TwipsRect(150, 300, 3390, 255));
+    txtRazd_ = Make<QLineEdit>(fraRazd_, "txtRazd", TwipsRect(3660, 255, 615, 315));
+    txtRazd_->setMaxLength(1);
+    txtRazd_->setText(";");
+    fraDB_ = Make<QGroupBox>(this, "fraDB", TwipsRect(120, 795, 4455, 675));
+    chkLogin_ = Make<QCheckBox>(fraDB_, "chkLogin", TwipsRect(150, 285, 4155, 315));
+    OkCancel(this, program_, cmdOK_, cmdCancel_, TwipsRect(2040, 1590, 1215, 375), TwipsRect(3360, 1590, 1215, 375));
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmTableOptions::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmTableOptions::cmdCancel_Click);
+}
+
+void frmTableOptions::Form_Load() {
+    txtRazd_->setText(Q(program_.State.CellSeparator));
+    chkLogin_->setChecked(program_.State.UseLoginFlag);
+    auto& texts = *program_.Language.Table()->TableOptions();
+    setWindowTitle(Q(texts.Item(1)));
+    fraRazd_->setTitle(Q(texts.Item(2)));
+    lblRazd_->setText(Q(texts.Item(3)));
+    chkLogin_->setText(Q(texts.Item(4)));
+    fraDB_->setTitle(Q(texts.Item(5)));
+    // A check box text longer than the designed width widens the dialog instead of being cut.
+    const int extra = chkLogin_->sizeHint().width() - chkLogin_->width();
+    if (extra > 0) {
+        setFixedWidth(width() + extra);
+        for (QWidget* w : std::initializer_list<QWidget*>{fraRazd_, fraDB_, chkLogin_})
+            w->resize(w->width() + extra, w->height());
+        for (QWidget* w : std::initializer_list<QWidget*>{txtRazd_, cmdOK_, cmdCancel_}) w->move(w->x() + extra, w->y());
+    }
+}
+
+void frmTableOptions::cmdOK_Click() {
+    // An empty separator has no character code: the dialog stays open until one is typed.
+    if (!program_.StoreTableOptions(txtRazd_->text().toStdString(), chkLogin_->isChecked())) {
+        txtRazd_->setFocus();
+        return;
+    }
+    accept();
+}
+
+void frmTableOptions::cmdCancel_Click() { reject(); }
+
+// ---- login ----
+
+frmLogin::frmLogin(QWidget* owner, Program& program, LoginSecret& secret)
+    : QDialog(owner), program_(program), secret_(secret) {
+    Fixed(this, "frmLogin", 4155, 1320, false);
+    lblLogin_ = Make<QLabel>(this, "lblLogin", TwipsRect(120, 150, 900, 255));
+    txtLogin_ = Make<QLineEdit>(this, "txtLogin", TwipsRect(1080, 120, 1695, 315));
+    lblPassword_ = Make<QLabel>(this, "lblPassword", TwipsRect(120, 630, 900, 255));
+    txtPassword_ = Make<QLineEdit>(this, "txtPassword", TwipsRect(1080, 600, 1695, 315));
+    txtPassword_->setEchoMode(QLineEdit::Password);
+    OkCancel(this, program_, cmdOK_, cmdCancel_, TwipsRect(2895, 105, 1140, 375), TwipsRect(2895, 585, 1140, 375));
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+}
+
+void frmLogin::Form_Load() {
+    auto& texts = *program_.Language.Table()->Login();
+    setWindowTitle(Q(texts.Item(1)));
+    lblLogin_->setText(Q(texts.Item(2)));
+    lblPassword_->setText(Q(texts.Item(3)));
+}
+
+void frmLogin::cmdOK_Click() {
+    secret_.User() = txtLogin_->text().toStdString();
+    secret_.Password() = txtPassword_->text().toStdString();
+    txtPassword_->clear();
+    program_.State.LoginAccepted = true;
+    accept();
+}
+
+void frmLogin::cmdCancel_Click() {
+    txtPassword_->clear();
+    program_.State.LoginAccepted = false;
+    reject();
+}
+
+bool frmLogin::Ask(QWidget* owner, Program& program, LoginSecret& secret) {
+    program.State.LoginAccepted = false;
+    frmLogin dialog(owner, program, secret);
+    dialog.Form_Load();
+    // Esc answers like Cancel.
+    connect(&dialog, &QDialog::rejected, &dialog, [&] { program.State.LoginAccepted = false; });
+    dialog.exec();
+    return program.State.LoginAccepted;
+}
+
+}  // namespace gridpad

@@ -1,0 +1,88 @@
+#pragma once
+// The table editor's four small modal dialogs: adding a column, creating a database, the table
+// options and the login asked for before a database is opened.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace gridpad {
+
+struct Program;
+class LoginSecret;
+
+class frmAddField : public QDialog {
+    Q_OBJECT
+public:
+    frmAddField(QWidget* owner, Program& program);
+    void Form_Load();
+    void txtName_Change();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    Program& program_;
+    QLabel *lblName_, *lblType_;
+    QLineEdit* txtName_;
+    QComboBox* cboType_;
+    QPushButton *cmdOK_, *cmdCancel_;
+};
+
+class frmNewDataBase : public QDialog {
+    Q_OBJECT
+public:
+    frmNewDataBase(QWidget* owner, Program& program);
+    void Form_Load();
+    void txt_Change();
+    void cmdBrowse_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    Program& program_;
+    QLabel *lblName_, *lblFile_;
+    QLineEdit *txtName_, *txtFile_;
+    QPushButton *cmdBrowse_, *cmdOK_, *cmdCancel_;
+};
+
+class frmTableOptions : public QDialog {
+    Q_OBJECT
+public:
+    frmTableOptions(QWidget* owner, Program& program);
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    Program& program_;
+    QGroupBox *fraRazd_, *fraDB_;
+    QLabel* lblRazd_;
+    QLineEdit* txtRazd_;
+    QCheckBox* chkLogin_;
+    QPushButton *cmdOK_, *cmdCancel_;
+};
+
+class frmLogin : public QDialog {
+    Q_OBJECT
+public:
+    frmLogin(QWidget* owner, Program& program, LoginSecret& secret);
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // Shows the dialog modally; true when it was closed with OK, the typed texts then in secret.
+    static bool Ask(QWidget* owner, Program& program, LoginSecret& secret);
+
+private:
+    Program& program_;
+    LoginSecret& secret_;
+    QLabel *lblLogin_, *lblPassword_;
+    QLineEdit *txtLogin_, *txtPassword_;
+    QPushButton *cmdOK_, *cmdCancel_;
+};
+
+}  // namespace gridpad

@@ -1,0 +1,99 @@
+#include "commonkit/registry/Registries.h"
+#include "components/gridpad/lang/LangGridPad.h"
+#include "components/shared/lang/LanguageCursor.h"
+#include "components/shared/lang/LanguageFailure.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace gridpad {
+
+namespace {
+
+using components::LanguageCursor;
+
+bool Items(LanguageCursor& in, std::string_view open, StringList& list, std::string_view close) {
+    if (!in.Expect(open) || !in.ReadIndexed(list, {close})) return false;
+    in.Next();
+    return true;
+}
+
+bool SkipSections(LanguageCursor& in, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names)
+        if (!in.Expect("/" + std::string(name)) || !in.SkipThrough("\\" + std::string(name))) return false;
+    return true;
+}
+
+// The k-th entry goes to slot k, its text cut after the first "*".
+bool TableTools(LanguageCursor& in, commonkit::ToolBoxItem& tools) {
+    tools.Resize(14);
+    long long k = 0;
+    bool ok = true;
+    const bool read = in.ReadEntries("\\Toolbar", [&](std::string key, std::string text) {
+        const std::size_t star = text.find('*');
+        if (star != std::string::npos) text.resize(star + 1);
+        try {
+            tools.Item(key, ++k, std::move(text));
+        } catch (const platform::RuntimeError&) {
+            ok = false;  // more entries than the toolbar has room for
+        }
+    });
+    return read && (ok || in.Fail());
+}
+
+bool Table(LanguageCursor& in, TableLangItem& table) {
+    if (!in.Expect("/Table")) return false;
+    // Without its menu part the section's end is taken for the menu's start.
+    if (!in.ReadIndexed(*table.Common(), {"/Menu"})) return false;
+    in.Next();
+    auto& menu = *table.Menu();
+    if (!in.ReadEntries("\\Menu", [&](std::string key, std::string text) { menu.Add(std::move(text), std::move(key)); }))
+        return false;
+    return in.Expect("/Toolbar") && TableTools(in, *table.ToolBar()) && in.Expect("\\Table") &&
+           Items(in, "/TableOptions", *table.TableOptions(), "\\TableOptions");
+}
+
+}  // namespace
+
+LanguageLoadResult ReadLanguageFile(const std::filesystem::path& file, LangApp& texts) {
+    auto opened = LanguageCursor::Open(file);
+    if (!opened) return LanguageLoadResult::FormatError;
+    LanguageCursor& in = *opened;
+    if (!in.Expect("Tallix Language Table")) return LanguageLoadResult::NotLanguageFile;
+    const auto version = in.ExpectPrefix("Version=");
+    if (!version) return LanguageLoadResult::FormatError;
+    if (platform::Val(*version) > 1) return LanguageLoadResult::WrongVersion;
+    auto& table = *texts.Table();
+    const bool read =
+        in.ExpectPrefix("EngCaption=") && in.ExpectPrefix("OutCaption=") && in.ExpectPrefix("HelpFile=") &&
+        Items(in, "/Buttons", *texts.Buttons(), "\\Buttons") && Items(in, "/TypeNum", *texts.NumberType(), "\\TypeNum") &&
+        in.SkipThrough("\\Phisics") &&
+        SkipSections(in, {"CalcMoreNum", "Fractions", "CalcFraction", "NewFraction", "SimpleNum"}) &&
+        Table(in, table) && SkipSections(in, {"Tarifs", "EditTarifs", "AddTarif", "TransUnits"}) &&
+        in.SkipThrough("\\NumberConverter") && components::ReadStatisticSections(in, *texts.Statistic()) &&
+        in.SkipThrough("\\XMLVariables") && Items(in, "/DBLogin", *table.Login(), "\\DBLogin") &&
+        Items(in, "/NewDB", *table.NewDataBase(), "\\NewDB") && Items(in, "/AddField", *table.AddField(), "\\AddField");
+    return read ? LanguageLoadResult::Loaded : LanguageLoadResult::FormatError;
+}
+
+LanguageLoadResult LoadLanguage(commonkit::Registries& settings, const std::string& fileName, LangApp& texts) {
+    const std::string folder =
+        settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Languages", "");
+    const std::filesystem::path file = std::filesystem::path(folder) / fileName;
+    const auto result = fileName.empty() ? LanguageLoadResult::FormatError : ReadLanguageFile(file, texts);
+    using components::LanguageFailure;
+    switch (result) {
+        case LanguageLoadResult::Loaded: break;
+        case LanguageLoadResult::NotLanguageFile:
+            components::ReportLanguageFailure(LanguageFailure::NotLanguageFile, file.string());
+            break;
+        case LanguageLoadResult::WrongVersion:
+            components::ReportLanguageFailure(LanguageFailure::WrongVersion, file.string());
+            break;
+        case LanguageLoadResult::FormatError:
+            components::ReportLanguageFailure(LanguageFailure::FormatError, file.string());
+            break;
+    }
+    return result;
+}
+
+}  // namespace gridpad

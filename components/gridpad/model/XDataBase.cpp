@@ -1,0 +1,378 @@
+#include "components/gridpad/model/XDataBase.h"
+
+#include "commonkit/lang/UserMessages.h"
+#include "commonkit/skins/FirstRead.h"
+#include "commonkit/registry/Registries.h"
+#include "components/gridpad/db/DatabaseFormat.h"
+#include "components/gridpad/db/SqlNames.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/MessageSink.h"
+
+namespace gridpad {
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+constexpr const char* kTitle = "Table editor";
+
+
+}  // namespace
+
+XDataBase::XDataBase(std::shared_ptr<commonkit::Registries> settings, Session& session, mdb::AccessImporter importer)
+    : settings_(std::move(settings)), session_(session), importer_(std::move(importer)) {
+    databaseFolder_ =
+        settings_->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tallix\\Settings\\Database", "");
+    func_ = std::make_unique<numcore::NumCore>(settings_);
+    func_->InitSettings();
+    progressConnection_ = func_->ConnectProgressChange([this](float value) {
+        if (CalculateProgress) CalculateProgress(value);
+        IndexOfCalculate = value;
+    });
+}
+
+XDataBase::~XDataBase() {
+    func_->Disconnect(progressConnection_);
+    try {
+        func_->HistoryPastWrite();
+    } catch (const std::exception&) {
+        // The trace is lost, the program ends anyway.
+    }
+}
+
+bool XDataBase::Failed(const std::string& why) {
+    lastError_ = why;
+    return false;
+}
+
+const std::shared_ptr<commonkit::StringList>& XDataBase::Columns() { return commonkit::CreatedOnFirstRead(columns_); }
+const std::shared_ptr<commonkit::StringList>& XDataBase::Tables() { return commonkit::CreatedOnFirstRead(tables_); }
+
+std::optional<std::string> XDataBase::QuotedTable() const { return db::QuoteIdent(currentTable_); }
+
+bool XDataBase::OpenDataBase(const std::string& FileName) {
+    lastError_.clear();
+    // The typed texts live for this attempt alone. A SQLite file knows no users, and Access
+    // passwords are not read, so they are used for nothing but the question itself.
+    LoginSecret secret;
+    if (session_.UseLoginFlag) {
+        session_.LoginAccepted = AskLogin && AskLogin(secret);
+        const bool given = !secret.Empty();
+        secret.Clear();
+        if (!session_.LoginAccepted) return Failed("the login was cancelled");
+        if (db::DetectFormat(FileName) == db::DatabaseFormat::Access && given)
+            platform::ShowMessage(commonkit::TableMessage(
+                "gridpad_access_no_login", kTitle,
+                "Access passwords and workgroup security are not supported: the file is read without them.", {},
+                MessageButtons::OK, MessageIcon::Information));
+    }
+    std::filesystem::path file = FileName;
+    switch (db::DetectFormat(file)) {
+        case db::DatabaseFormat::SQLite: break;
+        case db::DatabaseFormat::Access: {
+            auto copy = ImportAccess(file, session_.UseLoginFlag);
+            if (!copy) return false;
+            file = *copy;
+            break;
+        }
+        case db::DatabaseFormat::Missing: return Failed("the file " + FileName + " cannot be read");
+        case db::DatabaseFormat::Unknown: return Failed("the file " + FileName + " is not a database");
+    }
+    return OpenSQLite(file);
+}
+
+bool XDataBase::OpenSQLite(const std::filesystem::path& file) {
+    Tables()->Clear();
+    res_.Close();
+    try {
+        data_.Open(file);
+        for (auto& name : data_.TableNames()) Tables()->Add(std::move(name));
+    } catch (const db::DbError& e) {
+        data_.Close();
+        return Failed(e.what());
+    }
+    dataMembers_.assign({"!__LIST"});
+    CurrentTable(Tables()->Item(1));
+    return true;
+}
+
+std::optional<std::filesystem::path> XDataBase::ImportAccess(const std::filesystem::path& file, bool) {
+    const std::filesystem::path offered = mdb::AccessImporter::DefaultTarget(file);
+    std::optional<std::filesystem::path> target = AskWorkingCopy ? AskWorkingCopy(offered) : offered;
+    if (!target || target->empty()) {
+        Failed("no working database was chosen");
+        return std::nullopt;
+    }
+    if (db::DetectFormat(*target) == db::DatabaseFormat::SQLite) {
+        const auto answer = platform::ShowMessage(commonkit::TableMessage(
+            "gridpad_working_copy_exists", kTitle,
+            "The working database %1 already exists.\r\nYes opens it as it is; No copies the Access file into it "
+            "anew, replacing its contents.",
+            {target->string()}, MessageButtons::YesNoCancel, MessageIcon::Question));
+        if (answer == MessageAnswer::Yes) return target;
+        if (answer != MessageAnswer::No) {
+            Failed("the import was cancelled");
+            return std::nullopt;
+        }
+    }
+    try {
+        importer_.ImportInto(file, *target);
+    } catch (const std::exception& e) {
+        Failed(e.what());
+        platform::ShowMessage(commonkit::TableMessage("gridpad_access_import_failed", kTitle,
+                                                      "The Access file %1 could not be read:\r\n%2",
+                                                      {file.string(), e.what()}, MessageButtons::OK,
+                                                      MessageIcon::Critical));
+        return std::nullopt;
+    }
+    platform::ShowMessage(commonkit::TableMessage(
+        "gridpad_access_imported", kTitle,
+        "The tables of the Access file %1 were copied into the working database %2, which you now edit. The "
+        "Access file itself is never written.",
+        {file.string(), target->string()}, MessageButtons::OK, MessageIcon::Information));
+    return target;
+}
+
+bool XDataBase::CreateDataBase(const std::string&, const std::string& FileName) {
+    lastError_.clear();
+    try {
+        data_.Create(FileName);
+        return true;
+    } catch (const std::exception& e) {
+        Failed(e.what());
+        platform::ShowMessage(commonkit::TableMessage("gridpad_create_failed", kTitle,
+                                                      "The database %1 could not be created:\r\n%2",
+                                                      {FileName, e.what()}, MessageButtons::OK,
+                                                      MessageIcon::Critical));
+        return false;
+    }
+}
+
+void XDataBase::CurrentTable(const std::string& name) {
+    currentTable_ = name;
+    queryText_ = name;
+    res_.Close();
+    Columns()->Clear();
+    try {
+        res_.Open(data_, name);
+    } catch (const db::DbError& e) {
+        lastError_ = e.what();
+        return;
+    }
+    for (const auto& f : res_.FieldNames()) Columns()->Add(f);
+}
+
+bool XDataBase::CreateTable(std::string TableName) {
+    if (TableName == "table") TableName = "table0";
+    const auto quoted = db::QuoteIdent(TableName);
+    if (!quoted) return Failed("\"" + TableName + "\" cannot be a table name");
+    dataMembers_.push_back(TableName);
+    try {
+        data_.Execute("CREATE TABLE " + *quoted + " (\"__custom\" INTEGER)");
+        queryText_ = TableName;
+        res_.Open(data_, TableName);
+        res_.AddNew();
+        res_.Update();
+        res_.MoveFirst();
+    } catch (const db::DbError& e) {
+        return Failed(e.what());
+    }
+    CurrentTable(TableName);
+    return true;
+}
+
+bool XDataBase::DeleteTable(const std::string& TableName) {
+    res_.Close();
+    auto& tables = *Tables();
+    const std::size_t at = tables.SearchItem(TableName);
+    CurrentTable(tables.Item(at == 1 ? 2 : 1));
+    const auto quoted = db::QuoteIdent(TableName);
+    if (!quoted) return Failed("\"" + TableName + "\" cannot be a table name");
+    try {
+        data_.Execute("DROP TABLE " + *quoted);
+    } catch (const db::DbError& e) {
+        return Failed(e.what());
+    }
+    if (at > 0) tables.Remove(static_cast<long long>(at));
+    return false;
+}
+
+void XDataBase::ReopenQuietly() {
+    try {
+        res_.Reopen();
+    } catch (const db::DbError&) {
+        // A table that cannot be read leaves the record set closed.
+    }
+}
+
+bool XDataBase::AddField(const std::string& FieldName, const std::string& TypeField) {
+    res_.Close();
+    const auto table = QuotedTable();
+    const auto field = db::QuoteIdent(FieldName);
+    const auto type = db::ColumnType(TypeField);
+    if (!table || !field || !type) {
+        ReopenQuietly();
+        return Failed(!type ? "\"" + TypeField + "\" is not a column type" : "\"" + FieldName + "\" cannot be a name");
+    }
+    try {
+        data_.Execute("ALTER TABLE " + *table + " ADD COLUMN " + *field + " " + std::string(*type));
+    } catch (const db::DbError& e) {
+        ReopenQuietly();
+        return Failed(e.what());
+    }
+    ReopenQuietly();
+    Columns()->Add(FieldName);
+    return true;
+}
+
+bool XDataBase::ReNameField(const std::string& OldField, const std::string& NewField, const std::string&) {
+    res_.Close();
+    const auto table = QuotedTable();
+    const auto from = db::QuoteIdent(OldField);
+    const auto to = db::QuoteIdent(NewField);
+    bool done = false;
+    if (table && from && to) {
+        try {
+            data_.Execute("ALTER TABLE " + *table + " RENAME COLUMN " + *from + " TO " + *to);
+            done = true;
+        } catch (const db::DbError& e) {
+            lastError_ = e.what();
+        }
+    } else {
+        lastError_ = "not a usable name";
+    }
+    ReopenQuietly();
+    return done;
+}
+
+bool XDataBase::DeleteField(const std::string& FieldName) {
+    res_.Close();
+    const auto table = QuotedTable();
+    const auto field = db::QuoteIdent(FieldName);
+    if (!table || !field) return Failed("\"" + FieldName + "\" cannot be a name");
+    try {
+        data_.Execute("ALTER TABLE " + *table + " DROP COLUMN " + *field);
+    } catch (const db::DbError& e) {
+        ReopenQuietly();
+        return Failed(e.what());
+    }
+    ReopenQuietly();
+    return true;
+}
+
+std::string XDataBase::CaptionOfField(long long Field) const {
+    return res_.FieldName(static_cast<std::size_t>(Field - 1));
+}
+
+void XDataBase::MoveFirst() { res_.MoveFirst(); }
+void XDataBase::MoveNext() { res_.MoveNext(); }
+void XDataBase::Move(long long Index) { res_.Move(Index); }
+bool XDataBase::EndOfRecords() const { return res_.EOF_(); }
+long long XDataBase::RecordCount() const { return res_.IsOpen() ? res_.RecordCount() : -1; }
+
+std::string XDataBase::GetCurrentRecord(const std::string& FieldName) const {
+    return res_.Get(res_.FieldIndex(FieldName)).value_or(std::string());
+}
+
+void XDataBase::ReOpen(int, int) {
+    res_.Close();
+    res_.Open(data_, queryText_);
+}
+
+std::string XDataBase::Item(const std::string& Field, long long Index) {
+    try {
+        res_.Move(Index);
+        return res_.Get(res_.FieldIndex(Field)).value_or(std::string());
+    } catch (const db::DbError&) {
+        return {};
+    }
+}
+
+void XDataBase::Item(const std::string& Field, long long Index, const std::string& vData) {
+    try {
+        res_.Move(Index);
+        res_.Set(res_.FieldIndex(Field), vData);
+    } catch (const db::DbError&) {
+    }
+}
+
+bool XDataBase::AddValue(const std::string& Field, long long Index, const std::string& value) {
+    try {
+        if (!res_.IsOpen()) res_.Reopen();
+        res_.MoveFirst();
+        res_.Move(Index - 1);
+        res_.Set(res_.FieldIndex(Field), value);
+        res_.UpdateBatch();
+        return true;
+    } catch (const db::DbError& e) {
+        lastError_ = e.what();
+        ReopenQuietly();
+        platform::ShowMessage("Error of editing!", {}, MessageButtons::OK, MessageIcon::Critical);
+        return false;
+    }
+}
+
+bool XDataBase::AddNewLine() {
+    try {
+        res_.AddNew();
+        res_.Set(0, std::to_string(res_.RecordCount()));
+        res_.Update();
+        return true;
+    } catch (const db::DbError& e) {
+        ReopenQuietly();
+        return Failed(e.what());
+    }
+}
+
+bool XDataBase::DeleteRecord(long long Index) {
+    try {
+        if (!res_.IsOpen()) res_.Reopen();
+        res_.MoveFirst();
+        res_.Move(Index - 1);
+        res_.Delete();
+        res_.MoveFirst();
+        res_.Close();
+        return true;
+    } catch (const db::DbError& e) {
+        lastError_ = e.what();
+        platform::ShowMessage(e.what(), "Number: " + std::to_string(e.Code()), MessageButtons::OK,
+                              MessageIcon::Critical);
+        return false;
+    }
+}
+
+std::string XDataBase::SelectFromTable(const std::vector<CellRange>& Sel, const std::string& Separator) {
+    if (!res_.IsOpen()) res_.Reopen();
+    std::string text;
+    for (const CellRange& r : Sel) {
+        if (r.StartRow > r.FinishRow || r.StartColumn > r.FinishColumn) continue;
+        for (long long c = r.StartColumn; c <= r.FinishColumn; ++c) {
+            res_.MoveFirst();
+            res_.Move(r.StartRow - 2);
+            for (long long row = r.StartRow; row <= r.FinishRow; ++row) {
+                res_.MoveNext();
+                const auto& v = res_.Get(static_cast<std::size_t>(c - 1));
+                if (v) text += *v;
+                text += Separator;
+            }
+            text.resize(text.size() - Separator.size());
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+db::Recordset* XDataBase::GetDataMember() {
+    if (queryText_.empty()) return nullptr;
+    res_.Close();
+    try {
+        res_.Open(data_, queryText_);
+    } catch (const db::DbError& e) {
+        lastError_ = e.what();
+    }
+    return &res_;
+}
+
+}  // namespace gridpad

@@ -1,0 +1,131 @@
+#pragma once
+// gridpad's table model: one database (a SQLite file, or the SQLite working copy of an Access
+// file), the list of its tables, the current table as a record set and the list of its columns.
+// Names reach SQL only as quoted identifiers, column types only from the offered list, values
+// only bound. The windows turn their commands into these members; the grids read the record set.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commonkit/strings/StringList.h"
+#include "components/gridpad/db/Connection.h"
+#include "components/gridpad/db/Recordset.h"
+#include "components/gridpad/mdb/AccessImporter.h"
+#include "components/gridpad/model/Session.h"
+
+namespace commonkit {
+class Registries;
+}
+namespace numcore {
+class NumCore;
+}
+
+namespace gridpad {
+
+// One rectangle of selected cells: rows count records from 1, columns fields from 1.
+struct CellRange {
+    long long StartRow = 0, StartColumn = 0, FinishRow = 0, FinishColumn = 0;
+};
+
+class XDataBase {
+public:
+    // Shows the login dialog; true when it was closed with OK, the typed texts then in secret.
+    using LoginRequest = std::function<bool(LoginSecret& secret)>;
+    // Where the working database of an Access file goes; the default is offered, none cancels.
+    using WorkingCopyRequest = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
+
+    XDataBase(std::shared_ptr<commonkit::Registries> settings, Session& session,
+              mdb::AccessImporter importer = mdb::AccessImporter());
+    ~XDataBase();
+    XDataBase(const XDataBase&) = delete;
+    XDataBase& operator=(const XDataBase&) = delete;
+
+    LoginRequest AskLogin;
+    WorkingCopyRequest AskWorkingCopy;
+
+    // Opens a SQLite file, or brings an Access file into its working database and opens that.
+    // False when the login is cancelled or the file cannot be opened (LastError tells why).
+    bool OpenDataBase(const std::string& FileName);
+    // Makes FileName a new, empty database and connects to it; a failure is reported and gives
+    // false. NameOf is not used.
+    bool CreateDataBase(const std::string& NameOf, const std::string& FileName);
+
+    const std::string& CurrentTable() const { return currentTable_; }
+    void CurrentTable(const std::string& name);
+    bool CreateTable(std::string TableName);
+    bool DeleteTable(const std::string& TableName);
+    bool AddField(const std::string& FieldName, const std::string& TypeField);
+    bool ReNameField(const std::string& OldField, const std::string& NewField, const std::string& TypeField);
+    bool DeleteField(const std::string& FieldName);
+
+    std::string CaptionOfField(long long Field) const;
+    const std::shared_ptr<commonkit::StringList>& Columns();
+    void Columns(std::shared_ptr<commonkit::StringList> v) { columns_ = std::move(v); }
+    const std::shared_ptr<commonkit::StringList>& Tables();
+    void Tables(std::shared_ptr<commonkit::StringList> v) { tables_ = std::move(v); }
+    // The names published to the grids: "!__LIST" after an open, then every table created.
+    const std::vector<std::string>& DataMembers() const { return dataMembers_; }
+
+    // Navigation on the current record set; a failure throws db::DbError.
+    void MoveFirst();
+    void MoveNext();
+    void Move(long long Index);
+    bool EndOfRecords() const;
+    long long RecordCount() const;
+    // The value as text (the null value gives the empty text); throws for an unknown field or
+    // without a current record.
+    std::string GetCurrentRecord(const std::string& FieldName) const;
+    void ReOpen(int Cursor, int LockType);
+
+    std::string Item(const std::string& Field, long long Index);
+    void Item(const std::string& Field, long long Index, const std::string& vData);
+    bool AddValue(const std::string& Field, long long Index, const std::string& value);
+    bool AddNewLine();
+    bool DeleteRecord(long long Index);
+    // Every selected column as one line of its values joined by Separator, each line ended by
+    // CR LF; throws when a range reaches past the table.
+    std::string SelectFromTable(const std::vector<CellRange>& Sel, const std::string& Separator);
+
+    // The record set the grids show, opened again on the current table; none without one.
+    db::Recordset* GetDataMember();
+
+    float IndexOfCalculate = 0;
+    std::string NewTableName;
+    std::string AddedTable;
+    std::string DefaultSeparator;
+    // Raised with each progress value of the model's number engine.
+    std::function<void(float)> CalculateProgress;
+
+    const std::string& LastError() const { return lastError_; }
+    bool IsOpen() const { return data_.IsOpen(); }
+    const std::filesystem::path& DatabaseFolder() const { return databaseFolder_; }
+    db::Recordset& res() { return res_; }
+    db::Connection& data() { return data_; }
+    numcore::NumCore& func() { return *func_; }
+
+private:
+    bool Failed(const std::string& why);
+    bool OpenSQLite(const std::filesystem::path& file);
+    std::optional<std::filesystem::path> ImportAccess(const std::filesystem::path& file, bool loginGiven);
+    std::optional<std::string> QuotedTable() const;
+    void ReopenQuietly();
+
+    std::shared_ptr<commonkit::Registries> settings_;
+    Session& session_;
+    mdb::AccessImporter importer_;
+    std::filesystem::path databaseFolder_;
+    db::Connection data_;
+    db::Recordset res_;
+    std::unique_ptr<numcore::NumCore> func_;
+    int progressConnection_ = 0;
+    std::string currentTable_;
+    std::string queryText_;
+    std::shared_ptr<commonkit::StringList> columns_, tables_;
+    std::vector<std::string> dataMembers_;
+    std::string lastError_;
+};
+
+}  // namespace gridpad

@@ -1,0 +1,146 @@
+// Access files brought into SQLite working databases through mdbtools.
+#include <gtest/gtest.h>
+
+#include "FakeMdbTools.h"
+#include "GridPadHome.h"
+#include "components/gridpad/mdb/AccessImporter.h"
+#include "components/gridpad/mdb/CsvReader.h"
+#include "components/gridpad/model/XDataBase.h"
+#include "platform/MessageSink.h"
+
+using gridpad::db::Connection;
+using gridpad::db::Row;
+using gridpad::mdb::AccessImporter;
+
+namespace {
+
+const std::string kJetHeader("\0\1\0\0Standard Jet DB\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 40);
+
+class AccessImport : public gridpad_test::GridPadHome {
+protected:
+    AccessImport() : fake(home / "bin") {
+        mdb = home / "my data" / "shop.mdb";
+        std::filesystem::create_directories(mdb.parent_path());
+        Write(mdb, kJetHeader);
+    }
+    std::filesystem::path mdb;
+    gridpad_test::FakeMdbTools fake;
+    platform::MessageRecorder messages;
+};
+
+TEST(CsvReader, ReadsQuotedFieldsAndNulls) {
+    std::vector<Row> rows;
+    ASSERT_TRUE(gridpad::mdb::ReadCsv("id,name,note\n1,\"a, \"\"b\"\"\",\n2,\"\",\"two\r\nlines\"\r\n",
+                                      [&](Row&& r) { rows.push_back(std::move(r)); }));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], (Row{"1", "a, \"b\"", std::nullopt}));
+    EXPECT_EQ(rows[2], (Row{"2", "", "two\r\nlines"}));
+    EXPECT_FALSE(gridpad::mdb::ReadCsv("a,\"open\n", [](Row&&) {}));
+}
+
+TEST_F(AccessImport, EveryTableArrivesWithItsRows) {
+    fake.Tables({{"Customers", "ID,Name,City\n1,\"Ann\",\"Oslo\"\n2,\"Bob \"\"B\"\"\",\n"},
+                 {"Order Lines; \"x\"", "Line,Qty\n1,5\n"}});
+    const auto target = AccessImporter::DefaultTarget(mdb);
+    EXPECT_EQ(target, home / "my data" / "shop.sqlite");
+    const auto tables = AccessImporter().ImportInto(mdb, target);
+    EXPECT_EQ(tables, (std::vector<std::string>{"Customers", "Order Lines; \"x\""}));
+    Connection c;
+    c.Open(target);
+    EXPECT_EQ(c.Query("SELECT * FROM \"Customers\" ORDER BY rowid"),
+              (std::vector<Row>{{"1", "Ann", "Oslo"}, {"2", "Bob \"B\"", std::nullopt}}));
+    EXPECT_EQ(c.Query("SELECT \"Qty\" FROM \"Order Lines; \"\"x\"\"\"")[0][0], "5");
+    // The file name with its blank is one argument.
+    EXPECT_NE(fake.Log().find("mdb-tables\n-1\n" + mdb.string() + "\n"), std::string::npos);
+}
+
+TEST_F(AccessImport, AFailedImportLeavesNoWorkingDatabase) {
+    fake.Tables({{"Good", "a\n1\n"}, {"Bad", "a,b\n1\n\"never closed\n"}});
+    const auto target = home / "out.sqlite";
+    EXPECT_THROW(AccessImporter().ImportInto(mdb, target), gridpad::mdb::ImportError);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::exists(home / "out.sqlite.import"));
+}
+
+TEST_F(AccessImport, ANameTheWorkingDatabaseCannotTakeIsRefused) {
+    fake.Tables({{"sqlite_stat1", "a\n1\n"}});
+    EXPECT_THROW(AccessImporter().ImportInto(mdb, home / "out.sqlite"), gridpad::mdb::ImportError);
+}
+
+TEST_F(AccessImport, OpeningAnAccessFileOpensItsWorkingCopyAndNeverWritesIt) {
+    fake.Tables({{"Prices", "Item,Price\n\"Tea\",2.5\n"}});
+    gridpad::Session session;
+    gridpad::XDataBase model(settings, session);
+    ASSERT_TRUE(model.OpenDataBase(mdb.string())) << model.LastError();
+    EXPECT_EQ(model.CurrentTable(), "Prices");
+    EXPECT_EQ(model.data().File(), home / "my data" / "shop.sqlite");
+    ASSERT_TRUE(model.AddValue("Price", 1, "3"));
+    EXPECT_EQ(ReadAll(mdb), kJetHeader);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("never written"), std::string::npos);
+
+    // A second open asks about the working copy: Yes keeps the edits.
+    messages.Clear();
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    ASSERT_TRUE(model.OpenDataBase(mdb.string()));
+    model.MoveFirst();
+    EXPECT_EQ(model.GetCurrentRecord("Price"), "3");
+    // No copies the file in anew.
+    messages.SetAnswer(platform::MessageAnswer::No);
+    ASSERT_TRUE(model.OpenDataBase(mdb.string()));
+    model.MoveFirst();
+    EXPECT_EQ(model.GetCurrentRecord("Price"), "2.5");
+}
+
+TEST_F(AccessImport, TheUserMayChooseWhereTheWorkingCopyGoes) {
+    fake.Tables({{"T", "a\n1\n"}});
+    gridpad::Session session;
+    gridpad::XDataBase model(settings, session);
+    model.AskWorkingCopy = [&](const std::filesystem::path& offered) -> std::optional<std::filesystem::path> {
+        EXPECT_EQ(offered.filename(), "shop.sqlite");
+        return home / "elsewhere.db";
+    };
+    ASSERT_TRUE(model.OpenDataBase(mdb.string()));
+    EXPECT_EQ(model.data().File(), home / "elsewhere.db");
+    model.AskWorkingCopy = [](const std::filesystem::path&) { return std::optional<std::filesystem::path>(); };
+    EXPECT_FALSE(model.OpenDataBase(mdb.string()));
+}
+
+TEST_F(AccessImport, AnUnreadableFileIsReportedAndNothingIsOpened) {
+    fake.FailListing();
+    gridpad::Session session;
+    gridpad::XDataBase model(settings, session);
+    EXPECT_FALSE(model.OpenDataBase(mdb.string()));
+    EXPECT_FALSE(model.IsOpen());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("Couldn't open database."), std::string::npos);
+}
+
+TEST_F(AccessImport, AccessPasswordsAreNotSupportedAndSaidSo) {
+    fake.Tables({{"T", "a\n1\n"}});
+    gridpad::Session session;
+    session.UseLoginFlag = true;
+    gridpad::XDataBase model(settings, session);
+    model.AskLogin = [](gridpad::LoginSecret& s) {
+        s.Password() = "pw";
+        return true;
+    };
+    ASSERT_TRUE(model.OpenDataBase(mdb.string()));
+    ASSERT_GE(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("not supported"), std::string::npos);
+}
+
+// A freely licensed Access file named by GRIDPAD_SAMPLE_MDB, read by the real mdbtools.
+TEST(RealAccessFile, ImportsWithMdbTools) {
+    const char* sample = std::getenv("GRIDPAD_SAMPLE_MDB");
+    if (!sample || !std::filesystem::exists(sample)) GTEST_SKIP() << "no sample Access file (GRIDPAD_SAMPLE_MDB)";
+    if (gridpad::mdb::RunProgram({"mdb-tables", "-1", sample}).exitCode != 0) GTEST_SKIP() << "mdbtools missing";
+    const auto target = std::filesystem::temp_directory_path() / ("gridpad-real-" + std::to_string(::getpid()) + ".sqlite");
+    const auto tables = AccessImporter().ImportInto(sample, target);
+    Connection c;
+    c.Open(target);
+    EXPECT_EQ(c.TableNames().size(), tables.size());
+    std::filesystem::remove(target);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The four small dialogs, driven by their controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "components/gridpad/app/Program.h"
+#include "components/gridpad/db/Connection.h"
+#include "components/gridpad/gui/SmallDialogs.h"
+#include "gridpad/GridPadHome.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+class Dialogs : public gridpad_test::GridPadHome {
+protected:
+    explicit Dialogs(const char* language = "english.lng") : GridPadHome(language) {
+        program = std::make_unique<gridpad::Program>(settings);
+        program->Main();
+    }
+    template <class T = QWidget>
+    T* Find(QWidget* w, const char* name) {
+        T* found = w->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void Type(QWidget* w, const char* box, const QString& text) {
+        auto* edit = Find<QLineEdit>(w, box);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    bool OkEnabled(QWidget* w) { return Find<QPushButton>(w, "cmdOK")->isEnabled(); }
+    void Click(QWidget* w, const char* button) { QTest::mouseClick(Find<QPushButton>(w, button), Qt::LeftButton); }
+    // A database with one table "t" holding one record, opened in the model.
+    void OpenTable() {
+        gridpad::db::Connection c;
+        c.Create(home / "d.sqlite");
+        c.Execute("CREATE TABLE t (a TEXT)");
+        c.Execute("INSERT INTO t VALUES ('1')");
+        c.Close();
+        ASSERT_TRUE(program->DataBase().OpenDataBase((home / "d.sqlite").string()));
+    }
+
+    platform::MessageRecorder messages;
+    std::unique_ptr<gridpad::Program> program;
+};
+
+TEST_F(Dialogs, AddFieldStripsBadEndingsAndAddsTheColumn) {
+    OpenTable();
+    gridpad::frmAddField d(nullptr, *program);
+    d.Form_Load();
+    EXPECT_EQ(d.windowTitle(), "Add a new column");
+    EXPECT_FALSE(OkEnabled(&d));
+    EXPECT_EQ(Find<QComboBox>(&d, "cboType")->count(), 5);
+    EXPECT_EQ(Find<QComboBox>(&d, "cboType")->currentText(), "VARCHAR (255)");
+    Type(&d, "txtName", "price$");
+    EXPECT_EQ(Find<QLineEdit>(&d, "txtName")->text(), "price");
+    Find<QLineEdit>(&d, "txtName")->setText("a!b\"@");
+    EXPECT_EQ(Find<QLineEdit>(&d, "txtName")->text(), "a!b");
+    EXPECT_TRUE(OkEnabled(&d));
+    Find<QComboBox>(&d, "cboType")->setCurrentText("DOUBLE");
+    Click(&d, "cmdOK");
+    EXPECT_TRUE(program->State.FieldAdded);
+    EXPECT_EQ(program->DataBase().Columns()->Item(2), "a!b");
+
+    gridpad::frmAddField again(nullptr, *program);
+    again.Form_Load();
+    Type(&again, "txtName", "x");
+    Click(&again, "cmdCancel");
+    EXPECT_FALSE(program->State.FieldAdded);
+}
+
+TEST_F(Dialogs, AddFieldThatTheModelRefusesLeavesFieldAddedOff) {
+    OpenTable();
+    gridpad::frmAddField d(nullptr, *program);
+    d.Form_Load();
+    Type(&d, "txtName", "a");  // taken
+    Click(&d, "cmdOK");
+    EXPECT_FALSE(program->State.FieldAdded);
+}
+
+TEST_F(Dialogs, NewDataBaseNeedsBothBoxesAndMakesTheFile) {
+    gridpad::frmNewDataBase d(nullptr, *program);
+    d.Form_Load();
+    EXPECT_EQ(Find<QPushButton>(&d, "cmdBrowse")->text(), "Browse");
+    EXPECT_FALSE(OkEnabled(&d));
+    Type(&d, "txtName", "Shop");
+    EXPECT_FALSE(OkEnabled(&d));
+    Type(&d, "txtFile", QString::fromStdString((home / "shop.sqlite").string()));
+    EXPECT_TRUE(OkEnabled(&d));
+    Find<QLineEdit>(&d, "txtName")->clear();
+    EXPECT_FALSE(OkEnabled(&d));
+    Type(&d, "txtName", "Shop");
+    Click(&d, "cmdOK");
+    EXPECT_TRUE(std::filesystem::exists(home / "shop.sqlite"));
+    EXPECT_TRUE(program->DataBase().IsOpen());
+}
+
+TEST_F(Dialogs, TableOptionsStoreSeparatorAndLogin) {
+    program->State.CellSeparator = ";";
+    gridpad::frmTableOptions d(nullptr, *program);
+    d.Form_Load();
+    EXPECT_EQ(Find<QLineEdit>(&d, "txtRazd")->text(), ";");
+    EXPECT_FALSE(Find<QCheckBox>(&d, "chkLogin")->isChecked());
+    Find<QLineEdit>(&d, "txtRazd")->clear();
+    Click(&d, "cmdOK");
+    EXPECT_EQ(d.result(), QDialog::Rejected);  // an empty separator is refused
+    EXPECT_EQ(program->State.CellSeparator, ";");
+    Type(&d, "txtRazd", ",x");
+    EXPECT_EQ(Find<QLineEdit>(&d, "txtRazd")->text(), ",");
+    Find<QCheckBox>(&d, "chkLogin")->setChecked(true);
+    Click(&d, "cmdOK");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, gridpad::kProKey, "TableSepparator"), "44");
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, gridpad::kGridPadKey, "UseLogin"), "1");
+    EXPECT_TRUE(program->State.UseLoginFlag);
+}
+
+TEST_F(Dialogs, TableOptionsCancelStoresNothing) {
+    gridpad::frmTableOptions d(nullptr, *program);
+    d.Form_Load();
+    Type(&d, "txtRazd", "|");
+    Click(&d, "cmdCancel");
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, gridpad::kProKey, "TableSepparator"), "");
+}
+
+TEST_F(Dialogs, LoginAnswersAndCancelAlwaysRefuses) {
+    gridpad::LoginSecret secret;
+    {
+        gridpad::frmLogin d(nullptr, *program, secret);
+        d.Form_Load();
+        EXPECT_EQ(Find<QLineEdit>(&d, "txtPassword")->echoMode(), QLineEdit::Password);
+        Type(&d, "txtLogin", "ann");
+        Type(&d, "txtPassword", "pw");
+        Click(&d, "cmdOK");
+        EXPECT_TRUE(program->State.LoginAccepted);
+        EXPECT_EQ(secret.User(), "ann");
+        EXPECT_EQ(Find<QLineEdit>(&d, "txtPassword")->text(), "");
+    }
+    secret.Clear();
+    EXPECT_TRUE(secret.Empty());
+    gridpad::frmLogin d(nullptr, *program, secret);
+    d.Form_Load();
+    Click(&d, "cmdCancel");
+    EXPECT_FALSE(program->State.LoginAccepted);
+}
+
+TEST_F(Dialogs, OpeningWithTheLoginOnAsksFirst) {
+    OpenTable();
+    program->State.UseLoginFlag = true;
+    auto& model = program->DataBase();
+    model.AskLogin = [&](gridpad::LoginSecret& s) { return gridpad::frmLogin::Ask(nullptr, *program, s); };
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmLogin" && w->isVisible())
+                QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(model.OpenDataBase((home / "d.sqlite").string()));
+    EXPECT_FALSE(program->State.LoginAccepted);
+}
+
+class RussianDialogs : public Dialogs {
+protected:
+    RussianDialogs() : Dialogs("russian.lng") {}
+};
+
+TEST_F(RussianDialogs, CaptionsComeFromTheRussianTable) {
+    gridpad::frmTableOptions d(nullptr, *program);
+    d.Form_Load();
+    EXPECT_EQ(d.windowTitle(), "Настройки таблицы");
+    EXPECT_EQ(Find<QCheckBox>(&d, "chkLogin")->text(), "Использовать логин и пароль для доступа к базе данных");
+    EXPECT_EQ(Find<QPushButton>(&d, "cmdCancel")->text(), "Отмена");
+    gridpad::frmLogin l(nullptr, *program, *std::make_unique<gridpad::LoginSecret>());
+    l.Form_Load();
+    EXPECT_EQ(l.windowTitle(), "Введите логин и пароль для доступа!");
+}
+
+// Pictures of the four dialogs on a virtual X server.
+TEST_F(RussianDialogs, Screenshot) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    auto save = [&](QDialog& d, const char* name) {
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::qWait(100);
+        ASSERT_TRUE(d.grab().toImage().save(QString::fromStdString((out / name).string())));
+        d.hide();
+    };
+    gridpad::frmAddField add(nullptr, *program);
+    add.Form_Load();
+    save(add, "gridpad-addfield.png");
+    gridpad::frmNewDataBase create(nullptr, *program);
+    create.Form_Load();
+    save(create, "gridpad-newdatabase.png");
+    gridpad::frmTableOptions options(nullptr, *program);
+    options.Form_Load();
+    save(options, "gridpad-tableoptions.png");
+    gridpad::LoginSecret secret;
+    gridpad::frmLogin login(nullptr, *program, secret);
+    login.Form_Load();
+    save(login, "gridpad-login.png");
+}
+
+}  // namespace
