@@ -9,6 +9,7 @@ tallix_packages=(
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   xvfb xauth python3 alsa-utils
   clang libclang-rt-14-dev
+  poppler-utils
 )
 
 tallix_install() {

@@ -74,6 +74,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
     BuildToolbar();
     EnableDialogCommands();
     SetDialogOpener(QStringLiteral("NumberManager"), [this] { ShowNumberManager(); });
+    BuildDialogOpeners();
     panels_.Host = this;
     panels_.WindowStyle = 0;
     g_.VisibleTextLen = 42;
