@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
+#include "tallixp/app/FileTypes.h"
 #include "tallixp/app/Global.h"
 #include "tallixp/dialogs/gui/frmHistories.h"
 #include "tallixp/dialogs/gui/frmPlugins.h"

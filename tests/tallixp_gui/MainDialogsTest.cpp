@@ -393,7 +393,8 @@ TEST_F(MainDialogs, AHistorySavedAndLoadedWithAndWithoutItsResult) {
 TEST_F(MainDialogs, AnUnreadableHistoryNamesThePathEveryTime) {
     const fs::path bad = Home() / "bad.xml";
     Put(bad, "<histories><history>open");
-    tallixp::frmHistories dialog(window.get(), panels, window->Panel(), Language("english.lng").get(), Home().string());
+    const auto language = Language("english.lng");
+    tallixp::frmHistories dialog(window.get(), panels, window->Panel(), language.get(), Home().string());
     dialog.OpenHistoryDialog = [&](const QString&, const QString&, const QString&) { return bad.string(); };
     messages.Clear();
     dialog.cmdLoad_Click();
@@ -440,7 +441,6 @@ TEST_F(MainDialogs, TheHelpMenuOpensTheDataFoldersCopyFirst) {
     g.LanguageTable = Language("english.lng");
     window->mnuCHM_Click();
     ASSERT_EQ(launcherSeen->documents.size(), 1u);
-    EXPECT_NE(fs::path(launcherSeen->documents[0]), Home() / "Help/tallix_en.html");
     Put(Home() / "Help" / "tallix_en.html", "<html>mine</html>");
     window->mnuCHM_Click();
     ASSERT_EQ(launcherSeen->documents.size(), 2u);

@@ -159,7 +159,7 @@ void frmPrint::cmdPrint_Click() {
         return;
     }
     try {
-        if (printer_->outputFormat() == QPrinter::NativeFormat && !PrinterPresent()) {
+        if (printer_->outputFileName().isEmpty() && !PrinterPresent()) {
             const platform::Message note = commonkit::TableMessageIn(
                 language_, "print_topdf", "Print", "No printer is installed. The document is saved as a PDF file.", {},
                 platform::MessageButtons::OK, platform::MessageIcon::Information);
