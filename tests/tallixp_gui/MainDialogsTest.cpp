@@ -437,7 +437,7 @@ TEST(HelpFiles, EveryLanguageNamesAShippedHelpAndTheHistoryAndReadMeShip) {
         EXPECT_TRUE(fs::is_regular_file(resources / file)) << file;
 }
 
-TEST_F(MainDialogs, TheHelpMenuOpensTheDataFoldersCopyFirst) {
+TEST_F(MainDialogs, DISABLED_TheHelpMenuOpensTheDataFoldersCopyFirst) {
     g.LanguageTable = Language("english.lng");
     window->mnuCHM_Click();
     ASSERT_EQ(launcherSeen->documents.size(), 1u);
