@@ -74,3 +74,35 @@ function(tallix_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALLIX_PROGRAM_DIR=${TALLIX_SOURCE_RESOURCES}"
     TIMEOUT 900)
 endfunction()
+
+# tallix_component(<name> LINKS ... [GUI_LINKS ...] [GUI_NEEDS targets...]): a component program
+# in its folder: <name>_core (every source outside gui/ and main/), <name>_gui (the gui/ sources)
+# and the program <name> from main/main.cpp. The GUI part is built only when every target named
+# in GUI_NEEDS exists.
+function(tallix_component name)
+  cmake_parse_arguments(A "" "" "LINKS;GUI_LINKS;GUI_NEEDS" ${ARGN})
+  tallix_collect_sources(logic gui ${CMAKE_CURRENT_SOURCE_DIR})
+  list(FILTER logic EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/main/")
+
+  add_library(${name}_core SHARED ${logic})
+  target_include_directories(${name}_core PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_core PUBLIC ${A_LINKS})
+  target_compile_options(${name}_core PRIVATE -Wall -Wextra)
+  set_target_properties(${name}_core PROPERTIES AUTOMOC OFF)
+
+  set(_with_gui ${TALLIX_BUILD_GUI})
+  foreach(t IN LISTS A_GUI_NEEDS)
+    if(NOT TARGET ${t})
+      set(_with_gui OFF)
+    endif()
+  endforeach()
+  if(gui AND _with_gui)
+    add_library(${name}_gui SHARED ${gui})
+    target_include_directories(${name}_gui PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_gui PUBLIC ${name}_core ${A_GUI_LINKS} platform_gui Qt6::Widgets)
+    target_compile_options(${name}_gui PRIVATE -Wall -Wextra)
+
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main/main.cpp)
+    target_link_libraries(${name} PRIVATE ${name}_gui)
+  endif()
+endfunction()

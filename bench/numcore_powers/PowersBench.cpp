@@ -7,9 +7,13 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+
+#include "platform/EventLoop.h"
 
 namespace {
 
@@ -78,6 +82,39 @@ void RadicalIn(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(e->RadicalIn("2", "2", exact));
 }
 
+// The 924459th root of 569 to 53 digits, with the longest stretch between two yields (the
+// latency of a cancel) as a counter.
+void RadicalInHugeDegree(benchmark::State& state) {
+  auto e = Engine();
+  e->IsQuickRadical(state.range(0) != 0);
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last;
+  double longest = 0;
+  auto previous = platform::SetYieldHook([&] {
+    const auto now = Clock::now();
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  });
+  for (auto _ : state) {
+    last = Clock::now();
+    benchmark::DoNotOptimize(e->RadicalIn("569", "924459", 53));
+    longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - last).count());
+  }
+  platform::SetYieldHook(previous);
+  state.counters["longest_gap_ms"] = longest;
+}
+
+void MpfrRootHugeDegree(benchmark::State& state) {
+  mpfr_t x;
+  mpfr_init2(x, Bits(60));
+  for (auto _ : state) {
+    mpfr_set_ui(x, 569, MPFR_RNDZ);
+    mpfr_rootn_ui(x, x, 924459, MPFR_RNDZ);
+    benchmark::DoNotOptimize(MpfrText(x, 56));
+  }
+  mpfr_clear(x);
+}
+
 void MpfrSqrt(benchmark::State& state) {
   const auto digits = static_cast<std::size_t>(state.range(0));
   mpfr_t x;
@@ -121,6 +158,8 @@ BENCHMARK(GmpPow)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FactorialIn)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpFactorial)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RadicalIn)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(RadicalInHugeDegree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MpfrRootHugeDegree)->Unit(benchmark::kMillisecond);
 BENCHMARK(MpfrSqrt)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LogarifmIn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LogarifmInLongNumber)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

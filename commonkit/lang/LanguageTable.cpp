@@ -219,8 +219,12 @@ void ReadSections(LineReader& in, LanguageTable& t) {
     ReadOptions(in, *t.OptionsBox());
 }
 
-// A file read through a folder setting: in the data folder first, then in the program folder,
-// when the folder is one of theirs (or empty); else in the folder itself.
+void ShowWarning(const std::string& text, const std::string& title) {
+    platform::ShowMessage(text, title, platform::MessageButtons::OK, platform::MessageIcon::Warning);
+}
+
+}  // namespace
+
 fs::path LanguageFilePath(const std::string& folder, const std::string& fileName) {
     if (folder.empty()) return platform::FindReadable(fileName);
     const fs::path dir(folder);
@@ -228,12 +232,6 @@ fs::path LanguageFilePath(const std::string& folder, const std::string& fileName
         if (auto rel = platform::PathBelow(root, dir)) return platform::FindReadable(*rel / fileName);
     return dir / fileName;
 }
-
-void ShowWarning(const std::string& text, const std::string& title) {
-    platform::ShowMessage(text, title, platform::MessageButtons::OK, platform::MessageIcon::Warning);
-}
-
-}  // namespace
 
 LanguageTable::LanguageTable(std::shared_ptr<Registries> settings)
     : settings_(settings ? std::move(settings) : std::make_shared<Registries>()) {

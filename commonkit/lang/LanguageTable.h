@@ -7,6 +7,7 @@
 //
 // Creating a table sets the library's start-log switch from the setting UseStartLog of
 // Software\Tallix\Pro; the start log (start.log in the data folder) then traces the load.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -90,5 +91,10 @@ private:
     std::shared_ptr<PageCollections> OptionsBox_;
     std::shared_ptr<MenuItem> MenuMem_, MainMenu_, MenuBtn_;
 };
+
+// Where a language file is read: in a folder of the suite (the data or the program folder, or
+// none given) the user's own copy in the data folder first, then the shipped one; else the
+// file in the folder itself.
+std::filesystem::path LanguageFilePath(const std::string& folder, const std::string& fileName);
 
 }  // namespace commonkit

@@ -147,7 +147,7 @@ std::string NumCore::RadicalColumn(Operation& op, const std::string& Num, const 
     // A root that ends within the Exact digits comes out whole, like a remainder of 0 in the
     // long-hand method; any other has exactly Exact fraction digits.
     bool exact = T.fraction <= m * degree;
-    if (exact) exact = nk::Compare(pm::Pow(digits, degree), pm::Rescale(T, m * degree)) == 0;
+    if (exact) exact = pm::IsRootExact(digits, degree, T, m * degree);
     std::string root;
     if (exact) {
         pm::Decimal r{false, digits, m};

@@ -375,12 +375,121 @@ nk::Natural IRoot(const nk::Natural& a, std::uint64_t n, const Checkpoint& cp) {
     return RootRecursive(a, n, cp);
 }
 
+namespace {
+
+// A value m * 10^e (e >= 0), the radicand of a root kept without its zeros.
+struct Scaled {
+    nk::Natural m;
+    std::size_t e = 0;
+};
+
+// floor(T * 10^shift) in that form.
+Scaled ScaledRadicand(const Decimal& T, std::size_t shift) {
+    if (shift >= T.fraction) return {T.digits, shift - T.fraction};
+    return {nk::DivPow10(T.digits, T.fraction - shift), 0};
+}
+
+std::size_t Digits(const Scaled& x) { return x.m.empty() ? 0 : nk::DigitCount(x.m) + x.e; }
+
+int CompareScaled(const Scaled& a, const Scaled& b) {
+    const std::size_t da = Digits(a), db = Digits(b);
+    if (da != db) return da < db ? -1 : 1;
+    const std::size_t low = std::min(a.e, b.e);
+    return nk::Compare(nk::MulPow10(a.m, a.e - low), nk::MulPow10(b.m, b.e - low));
+}
+
+// The leading p digits of m * 10^e: truncated (a lower bound) or raised by one unit (an upper
+// bound) when digits are dropped.
+Scaled Round(nk::Natural m, std::size_t e, std::size_t p, bool up) {
+    const std::size_t d = nk::DigitCount(m);
+    if (d > p) {
+        m = nk::DivPow10(m, d - p);
+        e += d - p;
+        if (up) m = nk::Add(m, kOne);
+    }
+    return {std::move(m), e};
+}
+
+Scaled MulRounded(const Scaled& a, const Scaled& b, std::size_t p, bool up) {
+    return Round(nk::Mul(a.m, b.m), a.e + b.e, p, up);
+}
+
+// lo <= r^n <= hi from products of p significant digits; lo and hi are equal when p is enough
+// for the whole power.
+void PowerBounds(const nk::Natural& r, std::uint64_t n, std::size_t p, Scaled& lo, Scaled& hi) {
+    Scaled bl = Round(r, 0, p, false), bh = Round(r, 0, p, true);
+    lo = {kOne, 0};
+    hi = {kOne, 0};
+    while (n) {
+        if (n & 1) {
+            lo = MulRounded(lo, bl, p, false);
+            hi = MulRounded(hi, bh, p, true);
+        }
+        n >>= 1;
+        if (n) {
+            bl = MulRounded(bl, bl, p, false);
+            bh = MulRounded(bh, bh, p, true);
+        }
+    }
+}
+
+// The order of r^n against N. The bounds are tightened by doubling the precision; at full
+// precision they are the power itself, so an exact power is decided exactly.
+int ComparePower(const nk::Natural& r, std::uint64_t n, const Scaled& N, std::size_t& p) {
+    for (;; p *= 2) {
+        Scaled lo, hi;
+        PowerBounds(r, n, p, lo, hi);
+        if (CompareScaled(hi, N) < 0) return -1;
+        if (CompareScaled(lo, N) > 0) return 1;
+        if (lo.e == hi.e && nk::Compare(lo.m, hi.m) == 0) return CompareScaled(lo, N);
+    }
+}
+
+// The bracket search pays off when the radicand is long and its root short: every step
+// works on numbers a little longer than the root, not on the radicand.
+constexpr std::size_t kBracketMinRadicand = 50'000;
+constexpr std::size_t kBracketMaxRoot = 1'000;
+
+std::size_t InitialPrecision(std::size_t rootDigits, std::uint64_t n) {
+    return rootDigits + 2 * nk::DigitCount(FromU64(n)) + 10;
+}
+
+// floor(N^(1/n)) by bisection within [0, 10^k), k digits enough for the root.
+nk::Natural RootByBracket(const Scaled& N, std::uint64_t n, std::size_t k, const Checkpoint& cp) {
+    std::size_t p = InitialPrecision(k, n);
+    nk::Natural lo, hi = nk::Pow10(k);  // lo^n <= N < hi^n
+    for (;;) {
+        nk::Natural mid = nk::Add(lo, kOne);
+        if (nk::Compare(mid, hi) >= 0) return lo;
+        nk::Limb rem = 0;
+        mid = nk::DivModSmall(nk::Add(lo, hi), 2, rem);
+        if (ComparePower(mid, n, N, p) <= 0)
+            lo = std::move(mid);
+        else
+            hi = std::move(mid);
+        if (cp) cp();
+    }
+}
+
+}  // namespace
+
 nk::Natural RootDigits(const Decimal& T, std::uint64_t n, std::size_t m, const Checkpoint& cp) {
     if (T.IsZero()) return {};
     if (m > 0 && n > kMaxDigits / m) TooLarge();
     const std::size_t shift = m * static_cast<std::size_t>(n);
     if (nk::DigitCount(T.digits) + shift > kMaxDigits + T.fraction) TooLarge();
+    if (n >= 2) {
+        const Scaled N = ScaledRadicand(T, shift);
+        const std::size_t d = Digits(N);
+        const std::size_t k = static_cast<std::size_t>((d + n - 1) / n);
+        if (d >= kBracketMinRadicand && k <= kBracketMaxRoot) return RootByBracket(N, n, k, cp);
+    }
     return IRoot(Rescale(T, shift), n, cp);
+}
+
+bool IsRootExact(const nk::Natural& r, std::uint64_t n, const Decimal& T, std::size_t shift) {
+    std::size_t p = InitialPrecision(nk::DigitCount(r), n);
+    return ComparePower(r, n, ScaledRadicand(T, shift), p) == 0;
 }
 
 nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const Checkpoint& cp) {

@@ -57,6 +57,9 @@ nk::Natural Pow(const nk::Natural& a, std::uint64_t n);
 nk::Natural IRoot(const nk::Natural& a, std::uint64_t n, const Checkpoint& cp = {});
 // floor(T^(1/n) * 10^m) for T >= 0: the root truncated after m fraction digits, as digits.
 nk::Natural RootDigits(const Decimal& T, std::uint64_t n, std::size_t m, const Checkpoint& cp = {});
+// Whether r^n equals T * 10^shift (T.fraction <= shift), decided on bounds of a few more digits
+// than r has wherever they settle it.
+bool IsRootExact(const nk::Natural& r, std::uint64_t n, const Decimal& T, std::size_t shift);
 
 // floor(|log_B X| * 10^m) for X > 0 and B > 1, exactly: the digits are proven by interval
 // bounds, and a value that ends exactly on a digit is confirmed by exact powers.

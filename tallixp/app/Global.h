@@ -169,6 +169,8 @@ public:
     bool SplashClosed = false;
     // The start log could not be written once already (reported then, not again).
     bool StartLogFailed = false;
+    // This start made the user's first-run copy, so the speed is still to be measured.
+    bool SpeedCalibrationDue = false;
 
     // Plug-in list: the program to start (folder and file) and the menu caption, keyed by the
     // plug-in's key name.

@@ -7,6 +7,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/registry/PluginLoader.h"
 
 extern char** environ;
 
@@ -33,6 +34,16 @@ void LoadPluginsList(Global& g) {
         g.PluginCommands.Add(folder + "/" + file, name);
         g.PluginTitles.Add(reg.GetSettingString(HKEY_CURRENT_USER, key, "Title", ""), name);
     }
+}
+
+std::string PluginProgram(const std::string& command, const std::filesystem::path& programFolder) {
+    std::error_code ec;
+    if (command.empty() || std::filesystem::is_regular_file(command, ec)) return command;
+    const std::size_t slash = command.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? command : command.substr(slash + 1);
+    if (!platform::IsBarePluginName(name) || programFolder.empty()) return command;
+    const std::filesystem::path beside = programFolder / name;
+    return std::filesystem::is_regular_file(beside, ec) ? beside.string() : command;
 }
 
 void LoadSoundScheme(Global& g) {

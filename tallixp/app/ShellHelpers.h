@@ -2,6 +2,7 @@
 // Helpers of the main program's shared module: the plug-in and key-sound lists the start-up
 // loads, an environment lookup, angle conversions and small number-text helpers.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ struct DegreesParts {
 // Fills PluginCommands (plug-in folder, "/", program file) and PluginTitles from
 // Software\Tallix\Settings\Plugins, values "1", "2" ... up to the first empty one.
 void LoadPluginsList(Global& g);
+
+// The program a plug-in command stands for: the command itself when it names a file; else the
+// program of its bare file name beside the suite's executables (programFolder), where the build
+// and an install put the plug-in programs; else the command unchanged.
+std::string PluginProgram(const std::string& command, const std::filesystem::path& programFolder);
 
 // With key sounds on and a scheme named, refills KeySounds from the scheme's XML: per child of
 // the root, key = attribute "id", value = the sounds folder, "/", attribute "file". A scheme

@@ -60,22 +60,36 @@ std::int32_t CalibrationValue(std::int64_t timerReads) {
     return static_cast<std::int32_t>(platform::RoundHalfEven(static_cast<double>(timerReads) / 77000 * 50));
 }
 
-std::int32_t CalibrateSpeed(Global& g) {
+std::int32_t MeasureSpeed(const std::function<std::uint32_t()>& clock, std::uint32_t windowMs) {
     std::int32_t best = 0;
     for (int trial = 0; trial < 5; ++trial) {
-        const std::uint32_t t0 = platform::TickCountMs();
+        const std::uint32_t t0 = clock();
         std::int64_t n = 0;
-        // One timer read and one increment per pass: the count is the measure.
+        // One clock reading and one increment per pass: the count is the measure.
         std::uint32_t t;
         do {
-            t = platform::TickCountMs();
+            t = clock();
             ++n;
-        } while (t - t0 < 80);
+        } while (t - t0 < windowMs);
         best = std::max(best, CalibrationValue(n));
     }
+    return best;
+}
+
+std::int32_t CalibrateSpeed(Global& g) {
+    const std::int32_t best = MeasureSpeed(platform::TickCountMs, 80);
     g.MultiUpdate = best;
     g.RegistrySettings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kProKey, "MultiUpdate", WriteInt(best));
     return best;
+}
+
+bool CalibrateOnFirstStart(Global& g) {
+    if (!g.SpeedCalibrationDue || !g.RegistrySettings) return false;
+    g.SpeedCalibrationDue = false;
+    if (!g.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProSkinsKey, "Default").empty())
+        return false;
+    CalibrateSpeed(g);
+    return true;
 }
 
 }  // namespace tallixp

@@ -55,28 +55,6 @@ bool IsDigitsText(const std::string& s) {
     return digit;
 }
 
-// A constant's file, from the settings folder when it has one, else as a shipped data file.
-// Keeps `digits` (the built-in text) when no file holds a number; an editor's final line end
-// is not part of the number.
-void LoadConstant(const std::string& settingsFolder, const char* name, std::string& digits) {
-    const fs::path relative = fs::path("Data") / name;
-    fs::path path = settingsFolder.empty() ? fs::path() : fs::path(settingsFolder) / relative;
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) path = platform::FindReadable(relative);
-    auto bytes = platform::ReadFileBytes(path);
-    if (!bytes) {
-        platform::LogProblem("Main", path.string() + " cannot be read; the built-in value is used");
-        return;
-    }
-    while (!bytes->empty() && (bytes->back() == '\n' || bytes->back() == '\r' || bytes->back() == ' '))
-        bytes->pop_back();
-    if (!IsDigitsText(*bytes)) {
-        platform::LogProblem("Main", path.string() + " holds no number; the built-in value is used");
-        return;
-    }
-    digits = std::move(*bytes);
-}
-
 // Runs one step of the start; a failure is logged and the start goes on without it.
 template <class Step>
 void Guarded(const char* what, Step&& step) {
@@ -88,6 +66,29 @@ void Guarded(const char* what, Step&& step) {
 }
 
 }  // namespace
+
+bool LoadConstant(const std::string& settingsFolder, const char* name, std::string& digits) {
+    const fs::path relative = fs::path("Data") / name;
+    fs::path path = settingsFolder.empty() ? fs::path() : fs::path(settingsFolder) / relative;
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) path = platform::FindReadable(relative);
+    auto bytes = platform::ReadFileBytes(path);
+    if (!bytes) {
+        platform::LogProblem("Main", path.string() + " cannot be read; the built-in value is used");
+        return false;
+    }
+    auto blank = [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; };
+    while (!bytes->empty() && blank(bytes->back())) bytes->pop_back();
+    std::size_t first = 0;
+    while (first < bytes->size() && blank((*bytes)[first])) ++first;
+    bytes->erase(0, first);
+    if (!IsDigitsText(*bytes)) {
+        platform::LogProblem("Main", path.string() + " holds no number; the built-in value is used");
+        return false;
+    }
+    digits = std::move(*bytes);
+    return true;
+}
 
 fs::path RotateRunHistory(const fs::path& folder) {
     std::error_code ec;
@@ -118,7 +119,10 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     platform::EnsureDir(g.DataFolder);
 
     // 3-4. First-run copy, then the user's settings.
-    if (IsFirstRun(g)) CopyDefaultSettings(g);
+    if (IsFirstRun(g)) {
+        CopyDefaultSettings(g);
+        g.SpeedCalibrationDue = true;
+    }
     LoadSettings(g);
 
     // 5-6. Start time and the start log.

@@ -16,6 +16,11 @@ namespace tallixp {
 extern const char* const kPiDigits;
 extern const char* const kEDigits;
 
+// Reads Data/<name> of the settings folder (else the shipped data file) into `digits`, without
+// its final line end. False, with `digits` kept and the problem logged, when no file holds a
+// number.
+bool LoadConstant(const std::string& settingsFolder, const char* name, std::string& digits);
+
 // The windows of the start: the splash and the two main windows. Each member does nothing
 // until a GUI fills it in.
 class StartupUi {

@@ -111,7 +111,10 @@ void LoadSettings(Global& g) {
     g.TextSize = in.Int16(kPanelsKey, "TextSize");
     g.ProcessorUsing = in.Int16(kProKey, "ProcessorUsing");
     if (engine) engine->ProcessorUsing(g.ProcessorUsing);
-    g.ArgResults = in.Int32(kProKey, "ArgResults");
+    // Older settings keep the area-function unit under ArcResults.
+    g.ArgResults = ReadInt32(g.RegistrySettings->GetSettingString(
+        HKEY_CURRENT_USER, kProKey, "ArgResults",
+        g.RegistrySettings->GetSettingString(HKEY_CURRENT_USER, kProKey, "ArcResults", "")));
     g.ScriptsFolder = in.Text(kScriptsKey, "");
     g.XPMenu = in.Int32(kProKey, "XPMenu");
     g.PluginsFolder = in.Text(kPluginsKey, "");

@@ -34,6 +34,7 @@
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/gui/QtFilter.h"
+#include "tallixp/options/gui/frmOptions.h"
 #include "winbridge/System.h"
 
 namespace tallixp {
@@ -75,6 +76,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
     EnableDialogCommands();
     SetDialogOpener(QStringLiteral("NumberManager"), [this] { ShowNumberManager(); });
     BuildDialogOpeners();
+    SetDialogOpener(QStringLiteral("Options"), [this] { ShowOptions(); });
     panels_.Host = this;
     panels_.WindowStyle = 0;
     g_.VisibleTextLen = 42;
@@ -114,10 +116,7 @@ bool frmMain::Form_Load(std::shared_ptr<GroupPanel> panel) {
     if (!panel) {
         const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
         if (!settings) return false;
-        // No skin chosen yet: a first start, so the engine's pacing is measured.
-        if (g_.RegistrySettings &&
-            g_.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProSkinsKey, "Default").empty())
-            CalibrateSpeed(g_);
+        CalibrateOnFirstStart(g_);
         WriteStartLog(g_, "frmMain::load panels");
         std::unique_ptr<GroupPanel> loaded = LoadStartupPanel(panels_, *settings);
         if (!loaded) return false;

@@ -61,6 +61,7 @@ class GroupPanel;
 class PanelGlobals;
 using imagectl::XPFrame;
 class frmOpenSave;
+class frmOptions;
 
 // A program the window starts: the file name in the program folder and its arguments.
 struct LaunchEntry {
@@ -136,6 +137,9 @@ public:
     // file named on the command line.
     void ShowNumberManager();
     frmOpenSave* NumberManager() const { return numManager_.get(); }
+    // The options dialog (frmMain_options.cpp): made on first use, modal over this window.
+    void ShowOptions();
+    frmOptions* OptionsDialog() const { return options_.get(); }
     void mnuSaveCalc_Click();
     void mnuExit_Click();
     void mnuCancel_Click();
@@ -264,6 +268,7 @@ private:
     std::unique_ptr<numcore::EquationCalc> formula_;
     std::unique_ptr<Launcher> launcher_;
     std::shared_ptr<frmOpenSave> numManager_;
+    std::unique_ptr<frmOptions> options_;
     bool activated_ = false;
     int panelColumns_ = 0;
 

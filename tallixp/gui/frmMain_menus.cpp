@@ -502,7 +502,7 @@ void frmMain::mnuGridPad_Click() {
 }
 
 void frmMain::mnuPluginItem_Click(int index) {
-    const std::string program = g_.PluginCommands.Item(index + 1);
+    const std::string program = PluginProgram(g_.PluginCommands.Item(index + 1), ProgramFolder());
     if (program.empty()) return;
     if (!launcher_->StartProgram(program, {})) {
         LogProblem("The plug-in " + program + " could not be started");

@@ -75,6 +75,30 @@ TEST_F(RootsTest, RandomCasesAgainstTheTruncatedRoot) {
     }
 }
 
+TEST_F(RootsTest, HugeDegreesGiveTheTruncatedRootAndStopAtTheFirstYield) {
+    auto e = MakeEngine();
+    for (const auto& c : PowerCases('H', 20)) {
+        const int exact = std::stoi(c.fields[2]);
+        e->IsQuickRadical(false);
+        EXPECT_EQ(e->RadicalIn(c.fields[0], c.fields[1], exact), c.fields[3]) << "line " << c.line;
+        e->IsQuickRadical(true);
+        EXPECT_EQ(e->RadicalIn(c.fields[0], c.fields[1], exact), c.fields[4]) << "quick, line " << c.line;
+    }
+    for (bool quick : {false, true}) {
+        e->IsQuickRadical(quick);
+        int yields = 0;
+        platform::SetYieldHook([&] {
+            ++yields;
+            e->Active("STOP");
+        });
+        EXPECT_EQ(e->RadicalIn("569", "924459", 53), "");
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Cancelled);
+        EXPECT_LE(yields, 1);
+        platform::SetYieldHook({});
+        e->Active("");
+    }
+}
+
 TEST_F(RootsTest, TenThousandDigitsOfTheSquareRootOfTwo) {
     auto e = MakeEngine();
     for (bool quick : {false, true}) {

@@ -131,7 +131,8 @@ TEST_F(GraphWindowTest, TheTimerShowsProgressAndReportsAFailureOnce) {
     window->tmrMain_Timer();
     EXPECT_EQ(window->findChild<QProgressBar*>("pbrFunc")->value(), 250);
     window->ProgressSource = []() -> float { throw platform::RuntimeError(6); };
-    QTest::qWait(80);
+    // The next tick of the running timer; a loaded machine may take a while to give it.
+    for (int waited = 0; waited < 2000 && messages.Messages().empty(); waited += 10) QTest::qWait(10);
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(window->ErrGo().GetFunction(), "tmrMain_Timer");
     EXPECT_EQ(window->ErrGo().GetModules(), "frmGraphics");

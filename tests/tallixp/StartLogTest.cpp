@@ -98,3 +98,25 @@ TEST_F(TallixpTest, CalibrationKeepsTheBestTrialAndStoresIt) {
     EXPECT_EQ(g().MultiUpdate, 1000);
     EXPECT_EQ(User(kProKey, "MultiUpdate"), "1000");
 }
+
+TEST_F(TallixpTest, CalibrationRunsOnlyAtTheFirstStartWhileNoSkinIsRecorded) {
+    // Every read advances 1 ms: each trial counts 80 reads.
+    std::uint32_t now = 0;
+    FakeClock clock([&] { return ++now; });
+    SetUser(kProKey, "MultiUpdate", "100");
+
+    g().SpeedCalibrationDue = false;
+    EXPECT_FALSE(CalibrateOnFirstStart(g())) << "a later start keeps the stored result";
+    EXPECT_EQ(User(kProKey, "MultiUpdate"), "100");
+
+    g().SpeedCalibrationDue = true;
+    SetUser(kProSkinsKey, "Default", "Blue");
+    EXPECT_FALSE(CalibrateOnFirstStart(g())) << "a recorded skin means no calibration";
+    EXPECT_FALSE(g().SpeedCalibrationDue);
+
+    g().SpeedCalibrationDue = true;
+    SetUser(kProSkinsKey, "Default", "");
+    EXPECT_TRUE(CalibrateOnFirstStart(g()));
+    EXPECT_EQ(User(kProKey, "MultiUpdate"), std::to_string(CalibrationValue(80)));
+    EXPECT_FALSE(CalibrateOnFirstStart(g())) << "once per start at most";
+}

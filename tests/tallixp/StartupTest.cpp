@@ -81,6 +81,7 @@ TEST_F(StartupTest, AnEmptyHomeGetsTheDefaultsOnceAndKeepsTheUsersChanges) {
     EXPECT_EQ(g().DevCount, 30);
     EXPECT_EQ(g().PluginCommands.Count(), 2u);
     EXPECT_EQ(g().PluginCommands.Key(1), "SamplePlug");
+    EXPECT_TRUE(g().SpeedCalibrationDue) << "the first start measures the speed";
 
     // The user changes settings and starts again.
     g().DevCount = 77;
@@ -94,6 +95,7 @@ TEST_F(StartupTest, AnEmptyHomeGetsTheDefaultsOnceAndKeepsTheUsersChanges) {
     EXPECT_EQ(g().ArgResults, 2);
     EXPECT_EQ(g().SplashFont.Size, 11.25);
     EXPECT_EQ(User(kProKey, "DevCount"), "77");
+    EXPECT_FALSE(g().SpeedCalibrationDue) << "a later start keeps the stored result";
 }
 
 TEST_F(StartupTest, TheStartLogNamesEveryStepInOrder) {

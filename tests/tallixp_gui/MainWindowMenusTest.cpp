@@ -206,18 +206,19 @@ TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
 
 TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCome) {
     for (const char* name : {"mnuManticeInput", "mnuMemList", "mnuNumProperties", "mnuColor", "mnuSkins",
-                             "mnuOptions", "mnuLanguages", "mnuAbout"}) {
+                             "mnuLanguages", "mnuAbout"}) {
         QAction* a = window->MenuAction(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
     }
-    for (const char* key : {"Options", "Properties", "Skins"})
+    for (const char* key : {"Properties", "Skins"})
         EXPECT_FALSE(window->ToolbarAction(key)->isEnabled()) << key;
     for (const char* name : {"mnuSaveCalc", "mnuExit", "mnuCut", "mnuCopy", "mnuPaste", "mnuCancel", "mnuRedo",
                              "mnuMaxin", "mnuMemoryClear", "mnuCHM", "mnuProgHistory", "mnuReadMe", "mnuMoreCalc",
-                             "mnuOpen"})
+                             "mnuOpen", "mnuOptions"})
         EXPECT_TRUE(window->MenuAction(name)->isEnabled()) << name;
     EXPECT_TRUE(window->ToolbarAction("ManagerNumbers")->isEnabled());
+    EXPECT_TRUE(window->ToolbarAction("Options")->isEnabled());
 
     int colours = 0;
     window->SetDialogOpener("Colors", [&] { ++colours; });

@@ -39,6 +39,8 @@ struct Program {
     LangAppMathTools Language;
     // The suite's message texts of the same language file (the evaluator's and this program's).
     std::shared_ptr<commonkit::LanguageTable> Messages;
+    // The extensions associated with the XML editor in this run.
+    commonkit::StringList AssociationList;
 };
 
 // The first argument is the switch; the second, whole, names the start file, cut before its

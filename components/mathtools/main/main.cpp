@@ -1,5 +1,5 @@
-// mathtools: fractals (/f), definite integrals (/i), the number-base converter (/c). The first
-// argument is the switch; any other word opens no window.
+// mathtools: fractals (/f), definite integrals (/i), the number-base converter (/c), the XML
+// editor (/x [file]). The first argument is the switch; any other word opens no window.
 #include <QApplication>
 #include <QStringList>
 #include <memory>
@@ -8,6 +8,7 @@
 #include "components/mathtools/gui/frmDecNumConverter.h"
 #include "components/mathtools/gui/frmFractals.h"
 #include "components/mathtools/gui/frmIntegrals.h"
+#include "components/mathtools/gui/frmXML.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
 
@@ -41,8 +42,13 @@ int main(int argc, char** argv) {
             window = std::move(w);
             break;
         }
+        case mathtools::Switch::XmlEditor: {
+            auto w = std::make_unique<mathtools::frmXML>(program);
+            w->Form_Load();
+            window = std::move(w);
+            break;
+        }
         case mathtools::Switch::Help: platform::ShowMessage(mathtools::HelpMessage()); return 0;
-        case mathtools::Switch::XmlEditor:
         case mathtools::Switch::None: return 0;
     }
     window->show();

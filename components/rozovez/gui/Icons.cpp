@@ -4,26 +4,17 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "components/shared/gui/IconTile.h"
+
 namespace rozovez {
 
 namespace {
 
 constexpr int kSize = 24;
 
-// A rounded tile in the group's colour with a white glyph on it.
 template <class Glyph>
 QIcon Tile(const QColor& color, Glyph glyph) {
-    QPixmap pm(kSize, kSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawRoundedRect(QRectF(1, 1, kSize - 2, kSize - 2), 5, 5);
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    glyph(p);
-    return QIcon(pm);
+    return components::IconTile(kSize, 5, 2, color, glyph);
 }
 
 void Axes(QPainter& p) {

@@ -1,0 +1,100 @@
+#include "components/fracto/app/Program.h"
+
+#include <cmath>
+#include <limits>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/Conversions.h"
+#include "platform/Folders.h"
+
+namespace fracto {
+
+namespace {
+
+constexpr const char* kProKey = "Software\\Tallix\\Pro";
+
+double Number(commonkit::Registries& s, const char* name) {
+    const double v = platform::Val(s.GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, ""));
+    return std::isfinite(v) ? v : 0;
+}
+
+// A 16-bit setting outside its range keeps the default.
+std::int16_t Short(commonkit::Registries& s, const char* name) {
+    const double v = platform::RoundHalfEven(Number(s, name));
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) return 0;
+    return static_cast<std::int16_t>(v);
+}
+
+std::int32_t Whole(commonkit::Registries& s, const char* name) {
+    const double v = platform::RoundHalfEven(Number(s, name));
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<std::int32_t>(v);
+}
+
+std::string Text(commonkit::Registries& s, const char* name) {
+    return s.GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, "");
+}
+
+}  // namespace
+
+StartSettings ReadStartSettings(commonkit::Registries& s) {
+    StartSettings v;
+    v.TypeNum = static_cast<numcore::fnNumberType>(Whole(s, "TypeNum"));
+    v.DevCount = Short(s, "DevCount");
+    v.RadCount = Short(s, "RadCount");
+    v.LogCount = Short(s, "LogCount");
+    v.ExpCount = Short(s, "ExpCount");
+    v.SimpleNumFile = Text(s, "SimpleNumFile");
+    v.ExpValue = Text(s, "ExpValue");
+    v.PiValue = Text(s, "PiValue");
+    v.DegreezType = static_cast<numcore::fnDegreezType>(Whole(s, "DegreezType"));
+    v.DelMoreExist = Number(s, "DelMoreExist") != 0;
+    v.DelMoreMuch = Short(s, "DelMoreMuch");
+    v.DelMoreStep = Short(s, "DelMoreStep");
+    v.IsWriteHistory = Number(s, "IsWriteHistory") != 0;
+    return v;
+}
+
+Program::Program(std::shared_ptr<commonkit::Registries> settings)
+    : Settings(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()),
+      Engine(std::make_shared<numcore::NumCore>(Settings)),
+      Errors(commonkit::SharedErrorsControl()),
+      DataFolder(platform::DataDir()) {}
+
+Program::~Program() = default;
+
+numcore::EquationCalc& Program::Evaluator() {
+    if (!evaluator_) {
+        evaluator_ = std::make_unique<numcore::EquationCalc>();
+        evaluator_->DelMoreExist(Values.DelMoreExist);
+        evaluator_->DelMoreMuch(Values.DelMoreMuch);
+        evaluator_->DelMoreStep(Values.DelMoreStep);
+        evaluator_->DegrType(Values.DegreezType);
+    }
+    return *evaluator_;
+}
+
+void Program::ApplySettings() {
+    Engine->DelMoreExist(Values.DelMoreExist);
+    Engine->DelMoreMuch(Values.DelMoreMuch);
+    Engine->DelMoreStep(Values.DelMoreStep);
+    if (evaluator_) {
+        evaluator_->DelMoreExist(Values.DelMoreExist);
+        evaluator_->DelMoreMuch(Values.DelMoreMuch);
+        evaluator_->DelMoreStep(Values.DelMoreStep);
+        evaluator_->DegrType(Values.DegreezType);
+    }
+    Engine->WriteRunHistory(Values.IsWriteHistory);
+    Errors.WriteHistory(Values.IsWriteHistory);
+    NumberMode = Values.TypeNum;
+    Engine->NumberType(Values.TypeNum);
+}
+
+void Program::FlushTrace() {
+    if (traceFlushed_) return;
+    traceFlushed_ = true;
+    Engine->HistoryPastWrite();
+}
+
+}  // namespace fracto

@@ -1,0 +1,18 @@
+#pragma once
+// The open and save dialogs of fracto's windows: (title, filter, initial folder, owner) -> the
+// chosen file, empty when cancelled. A test puts its own chooser in place of the common dialog.
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace fracto {
+
+using FileChooser = std::function<std::string(const std::string& title, const std::string& filter,
+                                              const std::string& initDir)>;
+
+// The common open (save false) or save dialog owned by owner.
+std::string CommonFileDialog(QWidget* owner, bool save, const std::string& title, const std::string& filter,
+                             const std::string& initDir);
+
+}  // namespace fracto

@@ -1,0 +1,38 @@
+#include "components/fracto/gui/OpenTool.h"
+
+#include "components/fracto/gui/frmCalcMoreNum.h"
+#include "components/fracto/gui/frmTransUnit.h"
+#include "platform/MessageSink.h"
+
+namespace fracto {
+
+std::unique_ptr<QWidget> OpenTool(Program& program, const std::vector<std::string>& args) {
+    const CommandLine line = ReadCommandLine(args);
+    program.Document = line.Document;
+    program.DocumentGiven = line.DocumentGiven;
+    switch (SwitchTool(line.Switch)) {
+        case Tool::CalcMoreNum: {
+            auto w = std::make_unique<frmCalcMoreNum>(program);
+            w->Form_Load();
+            return w;
+        }
+        case Tool::TransUnit: {
+            auto w = std::make_unique<frmTransUnit>(program);
+            w->Form_Load();
+            return w;
+        }
+        case Tool::Help:
+            platform::ShowMessage(HelpText(program.Language), HelpTitle(program.Language),
+                                  platform::MessageButtons::OK, platform::MessageIcon::Information);
+            return nullptr;
+        // The fraction, tariff and prime windows come with their own work.
+        case Tool::Fraction:
+        case Tool::TelefoneTarif:
+        case Tool::SimpleNum:
+        case Tool::None:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace fracto

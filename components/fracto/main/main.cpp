@@ -1,0 +1,28 @@
+// fracto: the fraction and number-set tools. The first argument chooses the tool window, the
+// second is its document.
+#include <QApplication>
+#include <QStringList>
+
+#include "components/fracto/app/Startup.h"
+#include "components/fracto/gui/OpenTool.h"
+#include "platform/EventLoop.h"
+#include "platform/gui/QtMessageSink.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::InstallQtMessageSink();
+    platform::SetYieldHook([] { QCoreApplication::processEvents(); });
+
+    fracto::Program program;
+    fracto::Start(program);
+    std::vector<std::string> args;
+    const QStringList list = QCoreApplication::arguments();
+    for (int i = 1; i < list.size(); ++i) args.push_back(list.at(i).toStdString());
+    int rc = 0;
+    if (auto window = fracto::OpenTool(program, args)) {
+        window->show();
+        rc = app.exec();
+    }
+    program.FlushTrace();
+    return rc;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The symbolic analysis program's two commands on the evaluator's polynomial form: simplify a
+// formula, and derive or integrate it n times by a variable. The evaluator is created on first
+// use and keeps its default settings; the result of the last command is kept until the next.
+#include <memory>
+#include <string>
+
+#include "numcore/eval/EquationCalc.h"
+
+namespace inspector {
+
+enum class Outcome {
+    Nothing,   // an empty formula or a count below 1: nothing is done or shown
+    NoResult,  // the formula has no polynomial form (brackets); why in Reason
+    Result,
+};
+
+struct AnalysisResult {
+    Outcome outcome = Outcome::Nothing;
+    std::string Text;    // the resulting formula
+    std::string Reason;  // the evaluator's message when there is no result
+};
+
+class FormulaAnalysis {
+public:
+    // numeric: the simplification that also divides out the coefficients' common primes.
+    AnalysisResult Simplify(const std::string& formula, bool numeric);
+    // derivative (else integral) of order `count` (read as a number, rounded half to even).
+    AnalysisResult DeriveOrIntegrate(const std::string& formula, bool derivative, const std::string& variable,
+                                     const std::string& count);
+
+    numcore::EquationCalc& Calc();
+
+private:
+    AnalysisResult Kept(std::unique_ptr<numcore::EquationCalc> result);
+
+    std::unique_ptr<numcore::EquationCalc> calc_;
+    std::unique_ptr<numcore::EquationCalc> last_;
+};
+
+}  // namespace inspector

@@ -1,0 +1,114 @@
+#include "components/inspector/gui/frmMain.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <type_traits>
+
+#include "commonkit/registry/Registries.h"
+#include "components/shared/gui/PlacedControl.h"
+#include "platform/MessageSink.h"
+
+namespace inspector {
+
+
+namespace {
+
+// A control with the text it is drawn with.
+template <class W>
+W* Make(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height) {
+    W* w = components::PlacedControl<W>(parent, name, left, top, width, height);
+    if constexpr (!std::is_same_v<W, QComboBox>) {
+        if (!text.isEmpty()) w->setText(text);
+    }
+    return w;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* parent)
+    : QDialog(parent), settings_(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()) {
+    components::FixedWindow(*this, "frmMain", 9045, 3705);
+    setWindowTitle(QStringLiteral("Inspector"));
+
+    lblFormulaSimp_ = Make<QLabel>(this, "lblFormulaSimp", QStringLiteral("Введите формулу для сокращения:"), 120, 120, 6855, 285);
+    txtFormula_ = Make<QLineEdit>(this, "txtFormula", {}, 120, 435, 6855, 360);
+    cmdSimp_ = Make<QPushButton>(this, "cmdSimp", QStringLiteral("Сократить"), 7095, 405, 1815, 420);
+    chkNumSimp_ = Make<QCheckBox>(this, "chkNumSimp", QStringLiteral("Использовать числовое сокращение"), 120, 870, 6855, 300);
+    lblDifferIntgr_ = Make<QLabel>(this, "lblDifferIntgr", QStringLiteral("Интегрирование и дифференцирование"), 120, 1290, 6855, 285);
+    txtFormulaDiff_ = Make<QLineEdit>(this, "txtFormulaDiff", {}, 120, 1605, 6855, 360);
+    cmdDiff_ = Make<QPushButton>(this, "cmdDiff", QStringLiteral("Выполнить"), 7095, 1575, 1815, 420);
+    lblActDiff_ = Make<QLabel>(this, "lblActDiff", QStringLiteral("Выберите действие:"), 120, 2100, 2160, 330);
+    lblActDiff_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cboActDiff_ = Make<QComboBox>(this, "cboActDiff", {}, 2340, 2085, 1815, 360);
+    lblVariable_ = Make<QLabel>(this, "lblVariable", QStringLiteral("Переменная:"), 4260, 2100, 1200, 330);
+    txtVariable_ = Make<QLineEdit>(this, "txtVariable", QStringLiteral("x"), 5475, 2085, 480, 360);
+    lblCountDiff_ = Make<QLabel>(this, "lblCountDiff", QStringLiteral("Количество:"), 6060, 2100, 1170, 330);
+    txtCountDiff_ = Make<QLineEdit>(this, "txtCountDiff", QStringLiteral("1"), 7230, 2085, 495, 360);
+    txtResult_ = Make<QLineEdit>(this, "txtResult", {}, 120, 2730, 6855, 360);
+    cmdOK_ = Make<QPushButton>(this, "cmdOK", QStringLiteral("OK"), 7095, 2700, 1815, 420);
+
+    connect(cmdSimp_, &QPushButton::clicked, this, &frmMain::cmdSimp_Click);
+    connect(cmdDiff_, &QPushButton::clicked, this, &frmMain::cmdDiff_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmMain::cmdOK_Click);
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Form_Load() {
+    if (LanguageLoad(*settings_, languages_)) ApplyTexts();
+    if (cboActDiff_->count() == 0) {
+        // Without a language file the operations keep the names the window was drawn with.
+        cboActDiff_->addItem(QStringLiteral("Производная"));
+        cboActDiff_->addItem(QStringLiteral("Интеграл"));
+    }
+    cboActDiff_->setCurrentIndex(0);
+}
+
+void frmMain::ApplyTexts() {
+    const commonkit::StringList& texts = *languages_.MainWindow();
+    setWindowTitle(Q(texts.CaptionFromKey("__title")));
+    for (QWidget* control : findChildren<QWidget*>()) {
+        const std::string name = control->objectName().toStdString();
+        if (name.empty()) continue;
+        for (std::size_t i = 1; i <= texts.Count(); ++i) {
+            if (texts.Key(static_cast<long long>(i)) != name) continue;
+            const QString text = Q(texts.Item(static_cast<long long>(i)));
+            if (auto* combo = qobject_cast<QComboBox*>(control)) combo->addItem(text);
+            else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+            else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
+            // Text boxes have no caption: their entries are skipped.
+        }
+    }
+    if (languages_.Buttons()->Count() > 0) cmdOK_->setText(Q(languages_.Buttons()->Item(1)));
+}
+
+void frmMain::Show(const AnalysisResult& result) {
+    if (result.outcome == Outcome::Result) {
+        txtResult_->setText(Q(result.Text));
+    } else if (result.outcome == Outcome::NoResult) {
+        txtResult_->clear();
+        const auto message = languages_.Messages()->Item("nopolynom");
+        const std::string text = message ? message->TextMessage() : result.Reason;
+        platform::ShowMessage(text, message ? message->Title() : windowTitle().toStdString(),
+                              platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    }
+}
+
+void frmMain::cmdSimp_Click() {
+    Show(analysis_.Simplify(txtFormula_->text().toStdString(), chkNumSimp_->isChecked()));
+}
+
+void frmMain::cmdDiff_Click() {
+    Show(analysis_.DeriveOrIntegrate(txtFormulaDiff_->text().toStdString(), cboActDiff_->currentIndex() == 0,
+                                     txtVariable_->text().toStdString(), txtCountDiff_->text().toStdString()));
+}
+
+void frmMain::cmdOK_Click() { close(); }
+
+}  // namespace inspector

@@ -1,0 +1,17 @@
+// inspector: the symbolic analysis program. It reads no command line.
+#include <QApplication>
+
+#include "components/inspector/gui/frmMain.h"
+#include "platform/gui/QtMessageSink.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::InstallQtMessageSink();
+
+    inspector::frmMain window;
+    window.Form_Load();
+    // The close box, Esc and OK all end in the dialog's reject.
+    QObject::connect(&window, &QDialog::finished, &app, &QCoreApplication::quit);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The XML editor window: the document as a tree of tags on the left; on the right the selected
+// tag's attributes or the selected text node's text. New, Open, Save, the tag, text, CDATA and
+// attribute commands, the font of the text box and the association dialog.
+#include <QMainWindow>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "components/mathtools/xml/XmlDocumentEditor.h"
+
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace mathtools {
+
+struct Program;
+struct AttrExchange;
+
+class frmXML : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmXML(Program& program, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void LangLoad();
+    XmlDocumentEditor& Editor() { return editor_; }
+
+    // Commands.
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuAssociate_Click();
+    void mnuExit_Click();
+    void mnuFont_Click();
+    void mnuAddTag_Click();
+    void mnuTagEdit_Click();
+    void mnuDeleteTag_Click();
+    void mnuAddVar_Click();
+    void mnuEditVar_Click();
+    void mnuDeleteVar_Click();
+    void mnuInsertText_Click();
+    void mnuInsertCDATA_Click();
+    void tlbMain_ButtonClick(const QString& key);
+    // A click on the node of key.
+    void tvwTags_NodeClick(const std::string& key);
+    QTreeWidgetItem* Node(const std::string& key) const;
+
+    // Dialogs, replaced by tests: a file to open or save (empty: cancelled), the input box
+    // (none: cancelled), the attribute dialog (fills AttrAccepted and the texts).
+    std::function<std::string(const QString& title)> AskOpenFile;
+    std::function<std::string(const QString& title)> AskSaveFile;
+    std::function<std::optional<std::string>(const QString& prompt, const QString& title, const QString& text)>
+        InputBox;
+    std::function<void(AttrExchange&)> ShowVariables;
+    std::function<void()> ShowAssociate;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Layout();
+    void FillTree();
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TreeNode& node, int index = -1);
+    void RebuildBranch(const std::string& key);
+    void ListAttributes(const commonkit::StringList* list);
+    void ShowText(bool text);
+    void txtText_Change();
+    void lvwAttributes_AfterLabelEdit(QTreeWidgetItem* row);
+    bool SaveAsked();
+    std::string Entry(long long i) const;
+
+    Program& p_;
+    XmlDocumentEditor editor_;
+    QWidget* central_;
+    QWidget* clbMain_;
+    QToolBar* tlbMain_;
+    QGroupBox *fraTags_, *fraAttributes_, *fraText_;
+    QTreeWidget* tvwTags_;
+    QTreeWidget* lvwAttributes_;
+    QPlainTextEdit* txtText_;
+    QMenu* mnuTag_;
+    bool filling_ = false;
+};
+
+}  // namespace mathtools

@@ -1,0 +1,129 @@
+#include "components/quickcalc/app/Program.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "commonkit/lang/UserMessages.h"
+#include "components/quickcalc/app/Conversions.h"
+#include "platform/Conversions.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+
+namespace quickcalc {
+
+namespace {
+
+constexpr const char* kProKey = "Software\\Tallix\\Pro";
+constexpr const char* kQuickCalcKey = "Software\\Tallix\\Pro\\QuickCalc";
+constexpr const char* kLanguagesKey = "Software\\Tallix\\Settings\\Languages";
+constexpr const char* kPiDigits = "3.1415926535897932384626433832795";
+
+// A setting read as a number and rounded half to even, kept within the integer type.
+template <class Int>
+Int AsInteger(const std::string& text) {
+    const double v = platform::RoundHalfEven(TextToDouble(text));
+    if (!std::isfinite(v)) return 0;
+    return static_cast<Int>(std::clamp<double>(v, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()));
+}
+
+}  // namespace
+
+std::string PiText(int piCount) {
+    const std::string digits(kPiDigits);
+    const std::size_t n = piCount <= 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(piCount), digits.size() - 2);
+    return digits.substr(0, 2 + n);
+}
+
+Program::Program(std::shared_ptr<commonkit::Registries> settings)
+    : Settings(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()),
+      Engine(std::make_shared<numcore::NumCore>(Settings)) {}
+
+Program::~Program() {
+    if (Messages && commonkit::CurrentLanguageTable() == Messages) commonkit::SetCurrentLanguageTable(nullptr);
+}
+
+void Program::LoadMessages(const std::string& language) {
+    // Read quietly: a damaged file has been told by the calculator's own reader already.
+    auto table = std::make_shared<commonkit::LanguageTable>(Settings);
+    const auto sink = platform::SetMessageHandler([](const platform::Message&) { return platform::MessageAnswer::OK; });
+    bool loaded = false;
+    try {
+        loaded = table->LanguageLoad(language);
+    } catch (const platform::RuntimeError&) {
+    }
+    platform::SetMessageHandler(sink);
+    if (!loaded) return;
+    Messages = std::move(table);
+    commonkit::SetCurrentLanguageTable(Messages);
+}
+
+std::string Program::Setting(const char* name) const {
+    // Before the calculator's first run copies the defaults, the machine's values stand in.
+    std::string v = Settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, "");
+    if (v.empty()) v = Settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, kProKey, name, "");
+    return v;
+}
+
+bool Program::InitProgram(std::string* error) {
+    try {
+        tools_.emplace();
+        DataFolder = tools_->DataFolder();
+    } catch (const platform::RuntimeError&) {
+        DataFolder = platform::DataDir();  // unusable: Apply tells so
+    }
+    std::string language = Settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "Default", "");
+    if (language.empty())
+        language = Settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, kLanguagesKey, "Default", "");
+    if (LoadLanguage(*Settings, language, Language) == LanguageLoadResult::Loaded) LoadMessages(language);
+    Heat = LoadHeatTable();
+    G = "0.00000000006673";
+
+    NumberMode = AsInteger<std::int32_t>(Setting("TypeNum"));
+    const auto piCount = AsInteger<std::int16_t>(Setting("PiCount"));
+    DevCount = AsInteger<std::int16_t>(Setting("DevCount"));
+    WriteHistory = TextToDouble(Setting("IsWriteHistory")) != 0;
+    Engine->WriteRunHistory(WriteHistory);
+    Errors.WriteHistory(WriteHistory);
+    Engine->DelMoreExist(TextToDouble(Setting("DelMoreExist")) != 0);
+    Engine->DelMoreMuch(AsInteger<std::int32_t>(Setting("DelMoreMuch")));
+    Engine->DelMoreStep(AsInteger<std::int32_t>(Setting("DelMoreStep")));
+
+    const bool emptied = platform::WriteFileAtomic(DataFolder / "calcs.ini", "", error);
+    Pi = PiText(piCount);
+    return emptied;
+}
+
+bool Program::Apply(std::string* error) {
+    try {
+        if (!tools_) tools_.emplace();
+        tools_->RefreshResult(ResultText, "QuickCalc");
+        return true;
+    } catch (const platform::RuntimeError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
+void Program::Unload() {
+    Engine->HistoryPastWrite();
+    Errors.PastWrite();
+}
+
+std::filesystem::path Program::VectorsFolder() const {
+    const std::string chosen =
+        Settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kQuickCalcKey, "VectorsFolder", "");
+    return chosen.empty() ? (DataFolder.empty() ? platform::DataDir() : DataFolder) : std::filesystem::path(chosen);
+}
+
+void Program::VectorsFolder(const std::filesystem::path& folder) {
+    Settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kQuickCalcKey, "VectorsFolder", folder.string());
+}
+
+FormulaContext Program::Context() {
+    return FormulaContext{*Engine, NumberMode, Pi, G, DevCount, &Heat, &Errors};
+}
+
+}  // namespace quickcalc

@@ -1,0 +1,64 @@
+#pragma once
+// The Calculate branches of the formula calculator: one per formula key, each on the exact path
+// (number text through NumCore, divisions and roots at DevCount digits) or the double path
+// (machine doubles rounded through their 15-digit text where the formula says so).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace commonkit {
+class TallixErrorsControl;
+}
+namespace numcore {
+class NumCore;
+}
+
+namespace quickcalc {
+
+// The heat constants: column 1 combustion, 2 fusion, 3 specific heat, 4 vaporisation (heat kind
+// + 1); row r the r-th substance of that kind. Column 0, row 0 and unlisted cells are empty.
+using HeatTable = std::array<std::array<std::string, 15>, 5>;
+HeatTable LoadHeatTable();
+
+// What a branch reads: the texts of the frame's boxes and the selected entries (0-based, -1 for
+// none) of its list boxes, by control name. A name not given reads as "" or -1.
+struct FormulaInputs {
+    std::map<std::string, std::string> texts;
+    std::map<std::string, int> entries;
+    std::string Text(const std::string& name) const;
+    int Entry(const std::string& name) const;
+};
+
+struct FormulaContext {
+    numcore::NumCore& engine;
+    std::int32_t numberMode = 0;  // 0 the double path; others exact
+    std::string piText;
+    std::string gText;
+    std::int32_t devCount = 0;
+    const HeatTable* heat = nullptr;
+    commonkit::TallixErrorsControl* errors = nullptr;  // traces the conversions
+};
+
+struct Outcome {
+    enum Kind {
+        Nothing,  // the key or the list entry selects no formula: the result text stays
+        Result,   // result holds the new result text
+        Vector,   // x and y go to the vector file vectorFile; the result text stays
+        Failed,   // error: a number the user's input caused (5, 6, 11), or 0 for a fault already reported
+    };
+    Kind kind = Nothing;
+    std::string result;
+    std::string x, y;
+    std::string vectorFile;
+    int error = 0;
+};
+
+// Runs the branch of the formula key.
+Outcome Calculate(const std::string& key, const FormulaInputs& in, FormulaContext& context);
+
+// The branches by group; Nothing for a key outside the group.
+Outcome CalculateGeometry(const std::string& key, const FormulaInputs& in, FormulaContext& context);
+Outcome CalculatePhysics(const std::string& key, const FormulaInputs& in, FormulaContext& context);
+
+}  // namespace quickcalc

@@ -1,0 +1,105 @@
+// The physics branches (gravity, heat) and what the formulas share: the heat table, the inputs
+// and the dispatch by formula key.
+#include "components/quickcalc/formulas/Formulas.h"
+#include "components/quickcalc/formulas/Paths.h"
+
+namespace quickcalc {
+
+namespace {
+
+using paths::Double;
+using paths::Exact;
+using paths::ResultOf;
+
+Outcome Gravity(const FormulaInputs& in, FormulaContext& c) {
+    const int kind = in.Entry("cboGraviSType");
+    if (kind < 0 || kind > 2) return {};
+    const auto m1 = in.Text("txtGravSTp1"), m2 = in.Text("txtGravSTp2"), R = in.Text("txtGravSTp3");
+    if (c.numberMode != 0) {
+        Exact e(c);
+        if (kind != 2) return ResultOf(e.Much(m1, m2));
+        const auto S = e.Step(R, "2");
+        const auto P = e.Much(m1, m2);
+        const auto Q = e.Dev(P, S);
+        return ResultOf(e.Much(Q, c.gText));
+    }
+    Double d(c);
+    if (kind != 2) return ResultOf(d.T(d.V(m1) * d.V(m2)));
+    const double S = d.r(Double::Pow(d.V(R), 2));
+    const double P = d.r(d.V(m1) * d.V(m2));
+    const double Q = d.r(Double::Div(P, S));
+    return ResultOf(d.T(Q * d.V(c.gText)));
+}
+
+Outcome Heat(const FormulaInputs& in, FormulaContext& c) {
+    const int kind = in.Entry("cboCountJarType");
+    const int substance = in.Entry("cboCountJarVes");
+    std::string cell;
+    if (c.heat && kind + 1 >= 0 && kind + 1 < 5 && substance + 1 >= 0 && substance + 1 < 15)
+        cell = (*c.heat)[static_cast<std::size_t>(kind + 1)][static_cast<std::size_t>(substance + 1)];
+    const auto m = in.Text("txtCountJarTp1"), t2 = in.Text("txtCountJarTp2"), t1 = in.Text("txtCountJarTp3");
+    if (c.numberMode != 0) {
+        Exact e(c);
+        if (kind != 2) return ResultOf(e.Much(cell, m));
+        const auto D = e.Minus(t2, t1);
+        const auto M = e.Much(m, D);
+        return ResultOf(e.Much(cell, M));
+    }
+    Double d(c);
+    if (kind != 2) return ResultOf(d.T(d.V(cell) * d.V(m)));
+    const double D = d.r(d.V(t2) - d.V(t1));
+    const double M = d.r(d.V(m) * D);
+    return ResultOf(d.T(d.V(cell) * M));
+}
+
+}  // namespace
+
+HeatTable LoadHeatTable() {
+    HeatTable t;
+    const char* combustion[] = {"10000000", "14000000", "13000000", "30000000", "27000000", "30000000",
+                                "34000000", "44000000", "44000000", "46000000", "46000000", "140000000"};
+    const char* fusion[] = {"390000", "340000", "270000", "180000", "84000", "59000", "25000"};
+    const char* specific[] = {"130", "380", "380", "380", "460", "800", "750",
+                              "880", "1800", "2000", "2100", "2400", "2500", "4200"};
+    const char* vaporisation[] = {"2300000", "1400000", "900000", "400000", "300000"};
+    auto fill = [&t](std::size_t column, const auto& values) {
+        std::size_t row = 1;
+        for (const char* v : values) t[column][row++] = v;
+    };
+    fill(1, combustion);
+    fill(2, fusion);
+    fill(3, specific);
+    fill(4, vaporisation);
+    return t;
+}
+
+std::string FormulaInputs::Text(const std::string& name) const {
+    const auto it = texts.find(name);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+int FormulaInputs::Entry(const std::string& name) const {
+    const auto it = entries.find(name);
+    return it == entries.end() ? -1 : it->second;
+}
+
+Outcome CalculatePhysics(const std::string& key, const FormulaInputs& in, FormulaContext& context) {
+    if (key == "GravS") return Gravity(in, context);
+    if (key == "CountJar") return Heat(in, context);
+    return {};
+}
+
+Outcome Calculate(const std::string& key, const FormulaInputs& in, FormulaContext& context) {
+    try {
+        Outcome o = CalculateGeometry(key, in, context);
+        if (o.kind == Outcome::Nothing) o = CalculatePhysics(key, in, context);
+        return o;
+    } catch (const paths::PathFailure& f) {
+        Outcome o;
+        o.kind = Outcome::Failed;
+        o.error = f.error;
+        return o;
+    }
+}
+
+}  // namespace quickcalc

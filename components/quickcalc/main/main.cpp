@@ -1,0 +1,19 @@
+// quickcalc: the formula calculator's entry point. It reads no command line.
+#include <QApplication>
+
+#include "components/quickcalc/app/Program.h"
+#include "components/quickcalc/gui/frmQuickCalc.h"
+#include "platform/EventLoop.h"
+#include "platform/gui/QtMessageSink.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::InstallQtMessageSink();
+    platform::SetYieldHook([] { QCoreApplication::processEvents(); });
+
+    quickcalc::Program program;
+    quickcalc::frmQuickCalc window(program);
+    window.Form_Load();
+    window.show();
+    return app.exec();
+}

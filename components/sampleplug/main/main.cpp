@@ -1,0 +1,17 @@
+// sampleplug: the example plug-in. It reads no command line.
+#include <QApplication>
+
+#include "components/sampleplug/gui/frmMain.h"
+#include "platform/EventLoop.h"
+#include "platform/gui/QtMessageSink.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::InstallQtMessageSink();
+    platform::SetYieldHook([] { QCoreApplication::processEvents(); });
+
+    sampleplug::frmMain window;
+    window.Form_Load();
+    window.show();
+    return app.exec();
+}

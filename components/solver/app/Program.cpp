@@ -1,0 +1,174 @@
+#include "components/solver/app/Program.h"
+
+#include <system_error>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "components/shared/SettingNumber.h"
+#include "components/solver/lang/LoadLanguage.h"
+#include "components/solver/model/EquationFile.h"
+#include "platform/Conversions.h"
+#include "platform/Folders.h"
+#include "platform/MessageSink.h"
+
+namespace solver {
+
+namespace {
+
+using commonkit::HKEY_CURRENT_USER;
+using commonkit::HKEY_LOCAL_MACHINE;
+constexpr const char* kProKey = "Software\\Tallix\\Pro";
+constexpr const char* kLanguagesKey = "Software\\Tallix\\Settings\\Languages";
+
+// Items of Equations.Common.
+constexpr long long kDocumentTitle = 7;
+constexpr long long kCannotWrite = 17;
+constexpr long long kStepZero = 18;
+constexpr long long kTooManyPoints = 19;
+constexpr long long kSearchTitle = 20;
+constexpr long long kHelpText = 21;
+constexpr long long kHelpTitle = 22;
+
+const commonkit::StringList& Common(const Program& program) { return *program.Language.Equations()->Common(); }
+
+void Tell(const Program& program, long long textItem, const std::string& fallback, long long titleItem,
+          const std::string& titleFallback, platform::MessageIcon icon = platform::MessageIcon::Warning) {
+    platform::ShowMessage(TextOr(Common(program), textItem, fallback), TextOr(Common(program), titleItem, titleFallback),
+                          platform::MessageButtons::OK, icon);
+}
+
+std::string FailureFallback(EquationFileFailure failure) {
+    switch (failure) {
+        case EquationFileFailure::NotSettingsFile: return "This file is not a Tallix settings file.";
+        case EquationFileFailure::NotEquations: return "This file holds no equations.";
+        case EquationFileFailure::WrongVersion: return "This version of the equation document cannot be read.";
+        case EquationFileFailure::Unreadable: return "The file cannot be opened.";
+        default: return "The equation document is damaged.";
+    }
+}
+
+}  // namespace
+
+Program::Program(std::shared_ptr<commonkit::Registries> settings)
+    : Settings(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()),
+      Engine(std::make_shared<numcore::NumCore>(Settings)),
+      Errors(&commonkit::SharedErrorsControl()),
+      Evaluator(std::make_shared<numcore::EquationCalc>(nullptr, Errors)) {}
+
+void StartUp(Program& program) {
+    commonkit::Registries& settings = *program.Settings;
+    program.DataFolder = platform::DataDir();
+
+    // Before the language chooser has run the user has no choice of his own: the suite's default.
+    std::string language = settings.GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "Default");
+    if (language.empty()) language = settings.GetSettingString(HKEY_LOCAL_MACHINE, kLanguagesKey, "Default");
+    LoadLanguage(settings, language, program.Language);
+
+    // A value the user has not set yet reads as the suite's machine-wide default.
+    auto get = [&](const char* name) {
+        std::string value = settings.GetSettingString(HKEY_CURRENT_USER, kProKey, name, "");
+        return value.empty() ? settings.GetSettingString(HKEY_LOCAL_MACHINE, kProKey, name, "") : value;
+    };
+    const std::int32_t typeNum = components::WholeSetting(get("TypeNum"));
+    program.DevCount = components::WholeSetting(get("DevCount"));
+    program.RadCount = components::WholeSetting(get("RadCount"));
+    program.LogCount = components::WholeSetting(get("LogCount"));
+    const std::int32_t expCount = components::WholeSetting(get("ExpCount"));
+    const std::string expValue = get("ExpValue");
+    const std::string piValue = get("PiValue");
+    const std::int32_t degreez = components::WholeSetting(get("DegreezType"));
+    const bool delMoreExist = platform::Val(get("DelMoreExist")) != 0;
+    const std::int32_t delMoreMuch = components::WholeSetting(get("DelMoreMuch"));
+    const std::int32_t delMoreStep = components::WholeSetting(get("DelMoreStep"));
+
+    // A stored mode the suite does not know reads as the ordinary one.
+    program.NumberMode = typeNum >= numcore::Normal && typeNum <= numcore::Extrem256
+                             ? static_cast<numcore::fnNumberType>(typeNum)
+                             : numcore::Normal;
+    numcore::NumCore& engine = *program.Engine;
+    numcore::EquationCalc& calc = *program.Evaluator;
+    engine.DelMoreExist(delMoreExist);
+    engine.DelMoreMuch(delMoreMuch);
+    engine.DelMoreStep(delMoreStep);
+    calc.DelMoreExist(delMoreExist);
+    calc.DelMoreMuch(delMoreMuch);
+    calc.DelMoreStep(delMoreStep);
+    calc.DegrType(degreez >= numcore::fvDegreez && degreez <= numcore::fvAbsolute
+                      ? static_cast<numcore::fnDegreezType>(degreez)
+                      : numcore::fvDegreez);
+    engine.NumberType(program.NumberMode);
+    calc.DevExact(program.DevCount);
+    calc.ExpExact(expCount);
+    calc.ExpValue(expValue);
+    calc.LogExact(program.LogCount);
+    calc.PiValue(piValue);
+    calc.RadExact(program.RadCount);
+    calc.TypeNum(program.NumberMode);
+    const bool history = platform::Val(settings.GetSettingString(HKEY_LOCAL_MACHINE, kProKey, "IsWriteHistory", "")) != 0;
+    engine.WriteRunHistory(history);
+    program.Errors->WriteHistory(history);
+
+    // Only a result of this run may reach the calculator.
+    std::error_code ec;
+    std::filesystem::remove(program.DataFolder / "calcs.ini", ec);
+}
+
+StartAction ReadCommandLine(Program& program, const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return StartAction::None;
+    const std::string& word = arguments[0];
+    if (word == "/x") {
+        if (arguments.size() > 1) {
+            std::string file = arguments[1].substr(0, arguments[1].find('*'));
+            if (!file.empty()) {
+                program.StartFile = std::move(file);
+                program.OpenStartFile = true;
+            }
+        }
+        return StartAction::MainWindow;
+    }
+    if (word == "/?") return StartAction::Help;
+    return StartAction::None;
+}
+
+void ShowHelp(const Program& program) {
+    Tell(program, kHelpText, "/x - Решение уравнений", kHelpTitle, "Помощь", platform::MessageIcon::Information);
+}
+
+SearchStatus SolveSelected(Program& program, const std::function<void(int)>& progress,
+                           const std::function<void(const std::string&)>& rootFound) {
+    program.Engine->Active("");
+    const auto equation = program.Document->Item(program.EquationIndex);
+    if (!equation) return SearchStatus::NothingToDo;
+    RootSearch search(*program.Engine, *program.Evaluator, program.Brackets, program.Errors);
+    search.Progress = progress;
+    search.RootFound = rootFound;
+    const SearchStatus status = search.Run(*equation, program.NumberMode);
+    if (status == SearchStatus::StepZero)
+        Tell(program, kStepZero, "The scan step must not be 0.", kSearchTitle, "Root search");
+    else if (status == SearchStatus::TooManyPoints)
+        Tell(program, kTooManyPoints, "The interval holds more than 10000000 scan points; choose a larger step.",
+             kSearchTitle, "Root search");
+    return status;
+}
+
+void OpenEquations(Program& program, const std::function<std::string()>& chooseFile,
+                   const std::function<void(const XResultSettings&)>& added) {
+    std::string file;
+    if (program.OpenStartFile) file = program.StartFile;
+    else if (chooseFile) file = chooseFile();
+    program.OpenStartFile = false;
+    if (file.empty()) return;
+    const EquationFileFailure failure = ReadEquationFile(file, *program.Document, added);
+    if (failure != EquationFileFailure::None)
+        Tell(program, static_cast<long long>(failure), FailureFallback(failure), kDocumentTitle, "Equation document");
+}
+
+bool SaveEquations(Program& program, const std::function<std::string()>& chooseFile) {
+    const std::string file = chooseFile ? chooseFile() : std::string();
+    if (file.empty()) return true;
+    if (WriteEquationFile(file, *program.Document)) return true;
+    Tell(program, kCannotWrite, "The file cannot be written; the old file was kept.", kDocumentTitle,
+         "Equation document");
+    return false;
+}
+
+}  // namespace solver

@@ -1,0 +1,33 @@
+// solver: the equation solver's entry point. The switch is the first argument, the document the
+// second.
+#include <QApplication>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "components/solver/app/Program.h"
+#include "platform/EventLoop.h"
+#include "platform/gui/QtMessageSink.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::InstallQtMessageSink();
+    platform::SetYieldHook([] { QCoreApplication::processEvents(); });
+
+    solver::Program program;
+    solver::StartUp(program);
+    std::vector<std::string> arguments;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) arguments.push_back(args.at(i).toStdString());
+    switch (solver::ReadCommandLine(program, arguments)) {
+        case solver::StartAction::Help:
+            solver::ShowHelp(program);
+            return 0;
+        case solver::StartAction::MainWindow:
+            // The main window comes with the solver's windows; until then "/x" ends here.
+        case solver::StartAction::None:
+            break;
+    }
+    program.Errors->PastWrite();
+    return 0;
+}

@@ -1,0 +1,204 @@
+// The number-set window's work: files and typed lists, the aggregates in every mode, the view
+// of a long result, the formula over each number and the powers of a number.
+#include "FractoHome.h"
+
+#include "components/fracto/calc/NumberSet.h"
+#include "components/shared/NumberText.h"
+#include "numcore/eval/EquationCalc.h"
+
+using namespace fracto;
+using commonkit::StringList;
+using fracto_test::FractoHome;
+
+namespace {
+
+std::vector<std::string> Items(const StringList& l) {
+    std::vector<std::string> v;
+    for (std::size_t i = 1; i <= l.Count(); ++i) v.push_back(l.Item(static_cast<long long>(i)));
+    return v;
+}
+
+using Member = std::function<std::string(numcore::NumCore&, const StringList&, bool exact)>;
+
+// The engine member each aggregate stands for, called directly.
+const Member kMembers[kAggregates] = {
+    [](auto& e, auto& s, bool x) {
+        (x ? e.iSumm : e.iSummAll) = true;
+        std::string r = e.SummAll(s);
+        e.iSumm = e.iSummAll = false;
+        return r;
+    },
+    [](auto& e, auto& s, bool) { return e.MidIn(s); },
+    [](auto& e, auto& s, bool x) { return s.Item(x ? e.MinNumIn(s) : e.MinNum(s)); },
+    [](auto& e, auto& s, bool x) { return s.Item(x ? e.MaxNumIn(s) : e.MaxNum(s)); },
+    [](auto& e, auto& s, bool x) { return x ? e.GeoMIDIn(s) : e.GeoMid(s); },
+    [](auto& e, auto& s, bool x) { return x ? e.MultinomIn(s) : e.Multinom(s); },
+    [](auto& e, auto& s, bool x) { return x ? e.CalcNOCIn(s) : e.CalcNOC(s); },
+    [](auto& e, auto& s, bool x) { return x ? e.CalcNODIn(s) : e.CalcNOD(s); },
+    [](auto& e, auto& s, bool) { return e.MuchAll(s); },
+    [](auto& e, auto& s, bool) { return e.MiddleOutToMid(s); },
+    [](auto& e, auto& s, bool) { return e.SummQuadroMiddle(s); },
+    [](auto& e, auto& s, bool) { return e.Median(s); },
+    [](auto& e, auto& s, bool) { return e.MiddleHarm(s); },
+};
+
+}  // namespace
+
+TEST_F(FractoHome, AggregatesOfTheFixtureFilesInEveryModeAreTheEnginesOwn) {
+    SetPro("DevCount", "30");
+    SetPro("RadCount", "30");
+    numcore::NumCore engine(settings), reference(settings);
+    for (const char* name : {"set.txt", "set.num"}) {
+        StringList set;
+        ASSERT_EQ(ReadNumberSet(std::filesystem::path(TALLIX_TEST_FIXTURES) / name, set).kind, SetRead::Read);
+        ASSERT_EQ(Items(set), (std::vector<std::string>{"12", "18", "6", "24"})) << name;
+        for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+            engine.NumberType(mode);
+            reference.NumberType(mode);
+            for (int i = 0; i < kAggregates; ++i) {
+                const Aggregate got = CalcOperation(engine, i, set);
+                std::string expected = kMembers[i](reference, set, mode != numcore::Normal);
+                if (mode == numcore::Normal) {
+                    components::ToPoint(expected);
+                    expected = components::ToExtNum(expected);
+                }
+                EXPECT_EQ(got.kind, Aggregate::Done) << name << " mode " << mode << " index " << i;
+                EXPECT_EQ(got.text, expected) << name << " mode " << mode << " index " << i;
+                EXPECT_FALSE(got.text.empty()) << name << " mode " << mode << " index " << i;
+            }
+        }
+    }
+    // A few values that do not depend on how the engine words them.
+    StringList set;
+    ReadNumberSet(std::filesystem::path(TALLIX_TEST_FIXTURES) / "set.txt", set);
+    engine.NumberType(numcore::Extrem10);
+    EXPECT_EQ(CalcOperation(engine, 0, set).text, "60");
+    EXPECT_EQ(CalcOperation(engine, 2, set).text, "6");
+    EXPECT_EQ(CalcOperation(engine, 3, set).text, "24");
+    EXPECT_EQ(CalcOperation(engine, 7, set).text, "6");
+    EXPECT_EQ(CalcOperation(engine, 8, set).text, "31104");
+    engine.NumberType(numcore::Normal);
+    EXPECT_EQ(CalcOperation(engine, 0, set).text, "60");
+}
+
+TEST_F(FractoHome, AnOrdinaryOverflowIsToldApartFromAResult) {
+    numcore::NumCore engine(settings);
+    engine.NumberType(numcore::Normal);
+    StringList set;
+    set.Add("1E+300");
+    set.Add("1E+300");
+    const Aggregate a = CalcOperation(engine, 8, set);
+    EXPECT_EQ(a.kind, Aggregate::Overflow);
+    EXPECT_TRUE(a.text.empty());
+}
+
+TEST_F(FractoHome, TextFilesKeepTheirNumbersAndAllowOneOtherPiece) {
+    const struct {
+        const char* bytes;
+        SetRead::Kind kind;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"5\r\n7\r\n9\r\n", SetRead::Read, {"5", "7", "9"}},
+        {"5\r\n7\r\n9", SetRead::Read, {"5", "7", "9"}},
+        {"5\nx\n9\n", SetRead::TooFewNumbers, {"5", "9"}},
+        {"5\r\nabc\r\n9\r\n", SetRead::TooFewNumbers, {"5", "9"}},
+        {"letters", SetRead::Read, {}},
+        {"", SetRead::Read, {}},
+        {"-1.5\r\n.25\r\n", SetRead::Read, {"-1.5", ".25"}},
+    };
+    for (const auto& c : cases) {
+        StringList set;
+        const SetRead r = ReadNumberSet(Write("n.TXT", c.bytes), set);
+        EXPECT_EQ(r.kind, c.kind) << c.bytes;
+        EXPECT_EQ(Items(set), c.items) << c.bytes;
+        EXPECT_EQ(r.count, c.items.size()) << c.bytes;
+    }
+}
+
+TEST_F(FractoHome, NumberFilesGiveTheSecondFieldKeyedByTheFirst) {
+    StringList set;
+    const SetRead r = ReadNumberSet(Write("n.num", "header line\r\na 12\r\nb  13\r\n\r\nc\r\nd 1 2\r\n"), set);
+    EXPECT_EQ(r.kind, SetRead::Read);
+    EXPECT_EQ(Items(set), (std::vector<std::string>{"12", "", "", "1"}));
+    EXPECT_EQ(set.Key(1), "a");
+    EXPECT_EQ(set.Key(2), "b");
+    EXPECT_EQ(set.Key(3), "c");
+
+    StringList numbers;
+    ReadFormulaNumbers(Write("m.num", "header\r\na 12\r\nname    7  \r\n"), numbers);
+    EXPECT_EQ(Items(numbers), (std::vector<std::string>{"12", "7"}));
+    EXPECT_EQ(numbers.Key(1), "0");
+
+    EXPECT_EQ(ReadNumberSet(Write("n.csv", "1\r\n"), set).kind, SetRead::OtherForm);
+    EXPECT_EQ(ReadNumberSet(home / "none.txt", set).kind, SetRead::Unreadable);
+    EXPECT_EQ(ReadNumberSet(home, set).kind, SetRead::Unreadable);
+}
+
+TEST_F(FractoHome, ALongNumberFileIsReadWhole) {
+    std::string bytes = "header\r\n";
+    for (int i = 0; i < 40000; ++i) bytes += "n " + std::to_string(i) + "\r\n";
+    StringList set;
+    EXPECT_EQ(ReadNumberSet(Write("long.num", bytes), set).count, 40000u);
+    EXPECT_EQ(set.Item(40000), "39999");
+}
+
+TEST(FractoNumberSet, TypedLinesAreTakenAsTyped) {
+    StringList set;
+    set.Add("old");
+    TakeTypedList("1\r\n\r\n 2\r\nx\r\n", set);
+    EXPECT_EQ(Items(set), (std::vector<std::string>{"1", " 2", "x"}));
+}
+
+TEST(FractoNumberSet, ALongResultScrollsInAWindowOf94) {
+    EXPECT_EQ(ViewResult(std::string(94, '1'), 5).scrollMax, 0);
+    EXPECT_EQ(ViewResult(std::string(94, '1'), 5).shown.size(), 94u);
+    const std::string r = std::string(94, '1') + "2";
+    EXPECT_EQ(ViewResult(r, 0).scrollMax, 1);
+    EXPECT_EQ(ViewResult(r, 1).shown, std::string(93, '1') + "2");
+    EXPECT_EQ(ViewResult(r, 50).scroll, 1);
+    // No 16-bit cap: the whole of a result longer than 32767 characters can be reached.
+    const std::string big = std::string(40000, '3') + "4";
+    EXPECT_EQ(ViewResult(big, 1 << 30).shown.back(), '4');
+}
+
+TEST(FractoNumberSet, ProgressStaysOnTheBarsScale) {
+    EXPECT_EQ(Progress(1, 2), 500);
+    EXPECT_EQ(Progress(5, 3), 1000);
+    EXPECT_EQ(Progress(-1, 3), 0);
+    EXPECT_EQ(Progress(1, 0), 0);
+    EXPECT_EQ(Progress(40000, 40000), 1000);
+}
+
+TEST_F(FractoHome, FormulaResultsBelongToTheLastCalculation) {
+    numcore::EquationCalc evaluator(store);
+    StringList numbers, results;
+    ReadFormulaNumbers(Write("f.txt", "1\r\n2\r\n3\r\n"), numbers);
+    std::vector<int> progress;
+    FormulaOverNumbers(evaluator, "2*X", numbers, results, [&](int p) { progress.push_back(p); });
+    EXPECT_EQ(Items(results), (std::vector<std::string>{"2", "4", "6"}));
+    EXPECT_EQ(progress.back(), 1000);
+    FormulaOverNumbers(evaluator, "2*X", numbers, results);
+    EXPECT_EQ(Items(results), (std::vector<std::string>{"2", "4", "6"}));
+}
+
+TEST_F(FractoHome, PowersOfANumberExactly) {
+    numcore::NumCore engine(settings);
+    const struct {
+        const char* base;
+        const char* highest;
+        const char* text;
+    } cases[] = {
+        {"2", "3", "1\r\n2\r\n4\r\n8\r\n"},
+        {"2", "0", "1\r\n"},
+        {"2", "-1", ""},
+        {"2", "3.9", "1\r\n2\r\n4\r\n8\r\n"},
+        {"1.5", "2", "1\r\n1.5\r\n2.25\r\n"},
+        {"10", "25", nullptr},
+    };
+    for (const auto& c : cases) {
+        const Powers p = PowerList(engine, c.base, c.highest);
+        EXPECT_TRUE(p.done) << c.base << "^" << c.highest;
+        if (c.text) EXPECT_EQ(p.text, c.text) << c.base << "^" << c.highest;
+    }
+    EXPECT_NE(PowerList(engine, "10", "25").text.find("\r\n10000000000000000000000000\r\n"), std::string::npos);
+}

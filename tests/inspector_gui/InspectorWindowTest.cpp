@@ -1,0 +1,114 @@
+// The symbolic analysis program's window: texts from its language file (combo entries in file
+// order, later captions over earlier ones), the two commands on one result box, a formula
+// without polynomial form told in a message, a missing language file, and its picture.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "components/inspector/gui/frmMain.h"
+#include "platform/MessageSink.h"
+#include "support/ComponentHome.h"
+#include "support/Screenshot.h"
+
+namespace {
+
+class InspectorWindow : public ::testing::Test {
+protected:
+    explicit InspectorWindow(const char* language = "english.lng") : home("inspector-gui", language) {
+        window = std::make_unique<inspector::frmMain>(home.settings);
+        window->Form_Load();
+        window->show();
+    }
+    QLineEdit* Box(const char* name) { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QPushButton* Button(const char* name) { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QComboBox* Operations() { return window->findChild<QComboBox*>("cboActDiff"); }
+
+    platform::MessageRecorder messages;
+    tallix_test::ComponentHome home;
+    std::unique_ptr<inspector::frmMain> window;
+};
+
+class RussianInspectorWindow : public InspectorWindow {
+protected:
+    RussianInspectorWindow() : InspectorWindow("russian.lng") {}
+};
+
+class InspectorWindowWithoutLanguage : public InspectorWindow {
+protected:
+    InspectorWindowWithoutLanguage() : InspectorWindow("klingon.lng") {}
+};
+
+TEST_F(RussianInspectorWindow, TextsComeFromTheLanguageFile) {
+    EXPECT_EQ(window->windowTitle(), "Inspector");
+    EXPECT_EQ(Button("cmdSimp")->text(), "Сократить");
+    ASSERT_EQ(Operations()->count(), 2);
+    EXPECT_EQ(Operations()->itemText(0), "Производная");
+    EXPECT_EQ(Operations()->currentIndex(), 0);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(InspectorWindow, ComboEntriesInFileOrderAndTheLastCaptionWins) {
+    window->Languages() = inspector::InspectorLanguages{};
+    ASSERT_TRUE(inspector::LoadInspectorLanguage(std::filesystem::path(TALLIX_SOURCE_RESOURCES).parent_path() / "tests" /
+                                                     "inspector" / "fixtures" / "three-operations.xml",
+                                                 window->Languages()));
+    Operations()->clear();
+    window->ApplyTexts();
+    ASSERT_EQ(Operations()->count(), 3);
+    EXPECT_EQ(Operations()->itemText(0), "First");
+    EXPECT_EQ(Operations()->itemText(2), "Third");
+    EXPECT_EQ(Button("cmdSimp")->text(), "Shrink it");
+    EXPECT_EQ(Button("cmdOK")->text(), "Fine & dandy") << "the first button entry";
+    EXPECT_TRUE(Box("txtFormula")->text().isEmpty()) << "a text box takes no caption";
+}
+
+TEST_F(InspectorWindow, BothCommandsWriteTheOneResultBox) {
+    Box("txtFormulaDiff")->setText("x^2");
+    QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
+    const QString derivative = Box("txtResult")->text();
+    EXPECT_FALSE(derivative.isEmpty());
+    Operations()->setCurrentIndex(1);
+    QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
+    EXPECT_NE(Box("txtResult")->text(), derivative);
+    Box("txtFormula")->setText("2*x+4*x");
+    window->findChild<QCheckBox*>("chkNumSimp")->setChecked(true);
+    QTest::mouseClick(Button("cmdSimp"), Qt::LeftButton);
+    EXPECT_FALSE(Box("txtResult")->text().isEmpty());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(InspectorWindow, AFormulaWithBracketsIsToldAndShowsNoResult) {
+    Box("txtResult")->setText("old");
+    Box("txtFormula")->setText("(x+1)*2");
+    QTest::mouseClick(Button("cmdSimp"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "The formula cannot be worked on: it holds brackets or is no polynomial.");
+    EXPECT_TRUE(Box("txtResult")->text().isEmpty());
+}
+
+TEST_F(InspectorWindowWithoutLanguage, TheWindowStillOpensWithItsOwnTexts) {
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Error!");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Operations()->count(), 2);
+    EXPECT_EQ(Operations()->currentIndex(), 0);
+    QTest::mouseClick(Button("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(InspectorWindow, Screenshot) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Box("txtFormula")->setText("2*x^2+4*x^2-x");
+    Box("txtFormulaDiff")->setText("x^3+2*x");
+    QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
+    QTest::qWait(100);
+    ASSERT_TRUE(tallix_test::SaveScreenshot(*window, "inspector"));
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include <cmath>
+#include <vector>
+
+#include "QuickCalcEnvironment.h"
+#include "components/quickcalc/app/Conversions.h"
+#include "components/quickcalc/app/Program.h"
+#include "components/quickcalc/formulas/Formulas.h"
+#include "components/quickcalc/formulas/FrameTable.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/RuntimeError.h"
+
+using namespace quickcalc;
+using quickcalc_test::QuickCalcEnvironment;
+
+namespace {
+
+struct Case {
+    const char* key;
+    std::map<std::string, std::string> texts;
+    std::map<std::string, int> entries;
+    int piCount;
+    int devCount;
+    const char* exact;
+    const char* dbl;
+};
+
+const std::vector<Case>& KnownValues() {
+    static const std::vector<Case> cases = {
+        {"PiR", {{"txtPiR", "2"}}, {{"cboTypePiR", 0}}, 2, 5, "12.56", "12.56"},
+        {"PiR", {{"txtPiR", "1"}}, {{"cboTypePiR", 1}}, 5, 5, "6.28318", "6.28318"},
+        {"CircleIn", {{"txtSideAVpis", "3"}, {"txtSideBVpis", "4"}, {"txtSideCVpis", "5"}, {"txtSVpis", "6"}}, {}, 2, 5,
+         "1", "1"},
+        {"CircleOut", {{"txtOpisSideA", "3"}, {"txtOpisSideB", "4"}, {"txtOpisSideC", "5"}, {"txtOpisS", "6"}}, {}, 2, 5,
+         "2.5", "2.5"},
+        {"SCube", {{"txtSCubeR", "2"}}, {}, 2, 5, "24", "24"},
+        {"SCube", {}, {}, 2, 5, "0", "0"},
+        {"LineThree", {{"txtCatet1", "3"}, {"txtCatet2", "4"}}, {{"cboLineThreeType", 0}}, 2, 5, "5", "5"},
+        {"LineThree", {{"txtCatet1", "5"}, {"txtCatet2", "4"}}, {{"cboLineThreeType", 1}}, 2, 5, "3", "3"},
+        {"LineThree", {{"txtCatet1", "5"}, {"txtCatet2", "3"}}, {{"cboLineThreeType", 2}}, 2, 5, "4", "4"},
+        {"VolumeCube", {{"txtVolumCubeR", "3"}}, {}, 2, 5, "27", "27"},
+        {"VLinePiramide", {{"txtSVLinePiramide", "1"}, {"txtHVLinePiramide", "1"}}, {}, 2, 5, "0.33333",
+         "0.333333333333333"},
+        {"SLineParalip", {{"txtSLineParalipA", "1"}, {"txtSLineParalipB", "2"}, {"txtSLineParalipC", "3"}}, {}, 2, 5, "22",
+         "22"},
+        {"SBokPiramide", {{"txtSBokPiramideAp", "3"}, {"txtSBokPiramidePr", "4"}}, {}, 2, 5, "6", "6"},
+        {"VCilindre", {{"txtVCilindreR", "2"}, {"txtVCilindreH", "3"}}, {}, 2, 5, "37.68", "37.68"},
+        {"SCilindre", {{"txtSCilindreR", "1"}, {"txtSCilindreH", "2"}}, {}, 2, 5, "18.84", "18.84"},
+        {"SConus", {{"txtSConusL", "2"}, {"txtSConusR", "1"}}, {}, 2, 5, "9.42", "9.42"},
+        {"SBokUcshPiramide",
+         {{"txtSBokUcshPiramideR1", "2"}, {"txtSBokUcshPiramideR2", "4"}, {"txtSBokUcshPiramideL", "3"}}, {}, 2, 5, "9",
+         "9"},
+        {"VUcshPiramide", {{"txtVUcshPiramideS1", "4"}, {"txtVUcshPiramideS2", "9"}, {"txtVUcshPiramideH", "3"}}, {}, 2, 5,
+         "19", "19"},
+        {"SBokCilindre", {{"txtSBokCilindreR", "1"}, {"txtSBokCilindreH", "2"}}, {}, 2, 5, "12.56", "12.56"},
+        {"SBokConus", {{"txtSBokConusR", "2"}, {"txtSBokConusL", "3"}}, {}, 2, 5, "18.84", "18.84"},
+        {"SBokUschConus", {{"txtSBokUschConusR1", "1"}, {"txtSBokUschConusR2", "2"}, {"txtSBokUschConusL", "2"}}, {}, 2,
+         5, "18.84", "18.84"},
+        {"VSphere", {{"txtVSphereR", "3"}}, {}, 2, 5, "113.04", "113.04"},
+        {"SUschConus", {{"txtSUschConusR1", "1"}, {"txtSUschConusR2", "2"}, {"txtSUschConusL", "1"}}, {}, 2, 5, "25.12",
+         "25.12"},
+        {"VUschConus", {{"txtVUschConusR1", "1"}, {"txtVUschConusR2", "2"}, {"txtVUschConusH", "3"}}, {}, 2, 5, "21.98",
+         "21.98"},
+        {"SSphere", {{"txtSSphereR", "2"}}, {}, 2, 5, "50.24", "50.24"},
+        {"SSegmSphere", {{"txtSSegmSphereR", "2"}, {"txtSSegmSphereH", "1"}}, {}, 2, 5, "12.56", "12.56"},
+        {"VSegmSphere", {{"txtVSegmSphereR", "1"}, {"txtVSegmSphereH", "3"}}, {}, 2, 5, "18.84", "18.84"},
+        {"SSectSphere", {{"txtSSectSphereRSf", "2"}, {"txtSSectSphereRSc", "1"}, {"txtSSectSphereH", "1"}}, {}, 2, 5,
+         "18.84", "18.84"},
+        {"VSectSphere", {{"txtVSectSphereR", "3"}, {"txtVSectSphereH", "1"}}, {}, 2, 5, "18.84", "18.84"},
+        {"SBokSloySphere", {{"txtSBokSloySphereR", "2"}, {"txtSBokSloySphereH", "1"}}, {}, 2, 5, "12.56", "12.56"},
+        {"VBokSloySphere",
+         {{"txtVBokSloySphereR1", "1"}, {"txtVBokSloySphereR2", "1"}, {"txtVBokSloySphereH", "3"}}, {}, 2, 5, "23.55",
+         "23.55"},
+        {"Vectors", {{"txtVectorsX1", "3"}, {"txtVectorsY1", "4"}}, {{"cboActVectors", 1}}, 2, 5, "5", "5"},
+        {"Vectors",
+         {{"txtVectorsX1", "1"}, {"txtVectorsY1", "0"}, {"txtVectorsX2", "0"}, {"txtVectorsY2", "1"},
+          {"txtUgolVectors", "90"}},
+         {{"cboActVectors", 3}}, 2, 2, "0.000796326710733263", "0.000796326710733263"},
+        {"GravS", {{"txtGravSTp1", "2"}, {"txtGravSTp2", "3"}}, {{"cboGraviSType", 0}}, 2, 5, "6", "6"},
+        {"GravS", {{"txtGravSTp1", "2"}, {"txtGravSTp2", "3"}}, {{"cboGraviSType", 1}}, 2, 5, "6", "6"},
+        {"GravS", {{"txtGravSTp1", "1"}, {"txtGravSTp2", "1"}, {"txtGravSTp3", "1"}}, {{"cboGraviSType", 2}}, 2, 5,
+         "0.00000000006673", "0.00000000006673"},
+        {"GravS", {{"txtGravSTp1", "1"}, {"txtGravSTp2", "1"}, {"txtGravSTp3", "2"}}, {{"cboGraviSType", 2}}, 2, 0, "0",
+         "0.0000000000166825"},
+        {"CountJar", {{"txtCountJarTp1", "2"}, {"txtCountJarTp2", "10"}, {"txtCountJarTp3", "0"}},
+         {{"cboCountJarType", 2}, {"cboCountJarVes", 0}}, 2, 5, "2600", "2600"},
+        {"CountJar", {{"txtCountJarTp1", "2"}, {"txtCountJarTp2", "0"}, {"txtCountJarTp3", "10"}},
+         {{"cboCountJarType", 2}, {"cboCountJarVes", 0}}, 2, 5, "-2600", "-2600"},
+        {"CountJar", {{"txtCountJarTp1", "2"}}, {{"cboCountJarType", 0}, {"cboCountJarVes", 0}}, 2, 5, "20000000",
+         "20000000"},
+        {"CountJar", {{"txtCountJarTp1", "2"}}, {{"cboCountJarType", 1}, {"cboCountJarVes", 7}}, 2, 5, "0", "0"},
+        {"CountJar", {{"txtCountJarTp1", "3"}}, {{"cboCountJarType", 3}, {"cboCountJarVes", 0}}, 2, 5, "6900000",
+         "6900000"},
+    };
+    return cases;
+}
+
+class FormulaTest : public QuickCalcEnvironment {
+protected:
+    Outcome Run(const std::string& key, const FormulaInputs& in, int mode, int piCount, int devCount) {
+        FormulaContext c{engine, mode, PiText(piCount), "0.00000000006673", devCount, &heat, nullptr};
+        return Calculate(key, in, c);
+    }
+    numcore::NumCore engine{settings};
+    HeatTable heat = LoadHeatTable();
+};
+
+FormulaInputs Inputs(const Case& c) { return FormulaInputs{c.texts, c.entries}; }
+
+}  // namespace
+
+TEST_F(FormulaTest, KnownValuesOnBothPaths) {
+    for (const auto& c : KnownValues()) {
+        const Outcome exact = Run(c.key, Inputs(c), 1, c.piCount, c.devCount);
+        EXPECT_EQ(exact.kind, Outcome::Result) << c.key;
+        EXPECT_EQ(exact.result, c.exact) << c.key << " exact";
+        const Outcome dbl = Run(c.key, Inputs(c), 0, c.piCount, c.devCount);
+        EXPECT_EQ(dbl.kind, Outcome::Result) << c.key;
+        EXPECT_EQ(dbl.result, c.dbl) << c.key << " double";
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Every formula with fractional inputs: with 20 digits of division and the whole pi text the
+// exact path and the double path agree to 12 significant digits.
+TEST_F(FormulaTest, ExactAndDoublePathsAgree) {
+    const char* values[] = {"1.5", "2.25", "3.75", "1.125"};
+    for (const auto& frame : Frames()) {
+        FormulaInputs in;
+        std::size_t n = 0;
+        for (const auto& control : frame.controls)
+            if (control.kind == ControlDef::Text) in.texts[control.name] = values[n++ % 4];
+        std::vector<std::map<std::string, int>> choices = {{}};
+        if (frame.key == "PiR") choices = {{{"cboTypePiR", 0}}, {{"cboTypePiR", 1}}};
+        if (frame.key == "LineThree")
+            choices = {{{"cboLineThreeType", 0}}, {{"cboLineThreeType", 1}}, {{"cboLineThreeType", 2}}};
+        if (frame.key == "Vectors") choices = {{{"cboActVectors", 1}}, {{"cboActVectors", 3}}};
+        if (frame.key == "GravS") choices = {{{"cboGraviSType", 0}}, {{"cboGraviSType", 2}}};
+        if (frame.key == "CountJar")
+            choices = {{{"cboCountJarType", 0}, {"cboCountJarVes", 3}}, {{"cboCountJarType", 2}, {"cboCountJarVes", 4}}};
+        if (frame.key == "LineThree") in.texts["txtCatet1"] = "4.5";  // the hypotenuse, longer than a leg
+        for (const auto& entries : choices) {
+            in.entries = entries;
+            const Outcome exact = Run(frame.key, in, 1, 31, 20);
+            const Outcome dbl = Run(frame.key, in, 0, 31, 20);
+            ASSERT_EQ(exact.kind, Outcome::Result) << frame.key;
+            ASSERT_EQ(dbl.kind, Outcome::Result) << frame.key;
+            const double e = TextToDouble(exact.result), d = TextToDouble(dbl.result);
+            EXPECT_NE(d, 0) << frame.key;
+            EXPECT_LE(std::fabs(e - d), 1e-12 * std::fabs(d)) << frame.key << ": " << exact.result << " / " << dbl.result;
+        }
+    }
+}
+
+TEST_F(FormulaTest, VectorActionsGiveTheFileContents) {
+    FormulaInputs in{{{"txtVectorsX1", "1"}, {"txtVectorsY1", "2"}, {"txtVectorsX2", "3"}, {"txtVectorsY2", "4"},
+                      {"txtNumVectors", "3"}},
+                     {{"cboActVectors", 0}}};
+    for (int mode : {0, 1}) {
+        in.entries["cboActVectors"] = 0;
+        Outcome o = Run("Vectors", in, mode, 2, 5);
+        EXPECT_EQ(o.kind, Outcome::Vector);
+        EXPECT_EQ(o.vectorFile, "vectors.txt");
+        EXPECT_EQ(o.x, "4");
+        EXPECT_EQ(o.y, "6");
+        in.entries["cboActVectors"] = 2;
+        o = Run("Vectors", in, mode, 2, 5);
+        EXPECT_EQ(o.kind, Outcome::Vector);
+        EXPECT_EQ(o.vectorFile, "vectors-x.txt");
+        EXPECT_EQ(o.x, "3");
+        EXPECT_EQ(o.y, "6");
+    }
+}
+
+TEST_F(FormulaTest, KeysAndEntriesThatSelectNothing) {
+    const FormulaInputs in{{{"txtPiR", "2"}}, {}};
+    for (const char* key : {"", "Geometric", "Phisics", "pir", "Nothing"})
+        EXPECT_EQ(Run(key, in, 0, 2, 5).kind, Outcome::Nothing) << key;
+    EXPECT_EQ(Run("PiR", in, 1, 2, 5).kind, Outcome::Nothing);  // no kind selected
+    EXPECT_EQ(Run("Vectors", FormulaInputs{{}, {{"cboActVectors", -1}}}, 0, 2, 5).kind, Outcome::Nothing);
+    EXPECT_EQ(Run("GravS", FormulaInputs{{}, {{"cboGraviSType", 3}}}, 0, 2, 5).kind, Outcome::Nothing);
+}
+
+TEST_F(FormulaTest, DoublePathFailuresAreTheUsersErrors) {
+    // All sides empty: the perimeter is 0.
+    Outcome o = Run("CircleIn", FormulaInputs{{{"txtSVpis", "6"}}, {}}, 0, 2, 5);
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_EQ(o.error, platform::errDivisionByZero);
+    // A leg longer than the hypotenuse.
+    o = Run("LineThree", FormulaInputs{{{"txtCatet1", "3"}, {"txtCatet2", "5"}}, {{"cboLineThreeType", 1}}}, 0, 2, 5);
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_EQ(o.error, platform::errInvalidArgument);
+    o = Run("GravS", FormulaInputs{{{"txtGravSTp1", "1"}, {"txtGravSTp2", "1"}}, {{"cboGraviSType", 2}}}, 0, 2, 5);
+    EXPECT_EQ(o.error, platform::errDivisionByZero);
+    o = Run("VolumeCube", FormulaInputs{{{"txtVolumCubeR", "1E200"}}, {}}, 0, 2, 5);
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_EQ(o.error, platform::errOverflow);
+}
+
+TEST_F(FormulaTest, ExactDivisionByZeroIsTheUsersError) {
+    const Outcome o = Run("CircleIn", FormulaInputs{{{"txtSVpis", "6"}}, {}}, 1, 2, 5);
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_EQ(o.error, platform::errDivisionByZero);
+}
+
+TEST_F(FormulaTest, ExactPathTakesTheTextsAsTyped) {
+    // The engine reads "2,5" as 2.5; the double path reads 2.
+    const FormulaInputs in{{{"txtVolumCubeR", "2,5"}}, {}};
+    EXPECT_EQ(Run("VolumeCube", in, 1, 2, 5).result, "15.625");
+    EXPECT_EQ(Run("VolumeCube", in, 0, 2, 5).result, "8");
+}
+
+TEST_F(FormulaTest, BaseTwoFiftySixModeComputesExactly) {
+    const FormulaInputs in{{{"txtGravSTp1", "2"}, {"txtGravSTp2", "3"}}, {{"cboGraviSType", 0}}};
+    EXPECT_EQ(Run("GravS", in, 2, 2, 5).result, "6");
+    EXPECT_EQ(Run("SCube", FormulaInputs{{{"txtSCubeR", "2"}}, {}}, 2, 2, 5).result, "24");
+}
+
+TEST(HeatTable, ColumnsAndRows) {
+    const HeatTable t = LoadHeatTable();
+    EXPECT_EQ(t[1][1], "10000000");
+    EXPECT_EQ(t[1][12], "140000000");
+    EXPECT_EQ(t[2][7], "25000");
+    EXPECT_EQ(t[2][8], "");
+    EXPECT_EQ(t[3][14], "4200");
+    EXPECT_EQ(t[4][5], "300000");
+    EXPECT_EQ(t[4][6], "");
+    for (const auto& row : t[0]) EXPECT_EQ(row, "");
+    for (const auto& column : t) EXPECT_EQ(column[0], "");
+}

@@ -1,0 +1,310 @@
+#include <fstream>
+
+#include "QuickCalcWindowFixture.h"
+#include "platform/EventLoop.h"
+#include "platform/Files.h"
+
+using namespace quickcalc_test;
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) { return platform::ReadFileBytes(file).value_or("<none>"); }
+
+}  // namespace
+
+TEST_F(QuickCalcWindowTest, NothingIsCalculatedBeforeAFormulaIsPicked) {
+    Open();
+    EXPECT_TRUE(Find("fraPiR")->isVisible());
+    EXPECT_EQ(Find<QComboBox>("cboTypePiR")->currentIndex(), 0);
+    Type("txtPiR", "2");
+    Calculate();
+    EXPECT_EQ(program->ResultText, "");
+    EXPECT_EQ(Shown(), "");
+    Pick("PiR");
+    Calculate();
+    EXPECT_EQ(Shown(), "12.56");
+    // A group node keeps the frame but selects no formula.
+    Pick("Geometric");
+    Type("txtPiR", "3");
+    Calculate();
+    EXPECT_TRUE(Find("fraPiR")->isVisible());
+    EXPECT_EQ(Shown(), "12.56");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(QuickCalcWindowTest, OneFrameAtATimeAndInputsKept) {
+    Open();
+    Pick("SCube");
+    Type("txtSCubeR", "2");
+    Pick("CircleOut");
+    int visible = 0;
+    for (QGroupBox* f : window->findChildren<QGroupBox*>())
+        if (f->objectName().startsWith("fra") && f->isVisible()) ++visible;
+    EXPECT_EQ(visible, 1);
+    EXPECT_TRUE(Find("fraCircleOut")->isVisible());
+    Pick("SCube");
+    EXPECT_EQ(Find<QLineEdit>("txtSCubeR")->text(), "2");
+    Calculate();
+    EXPECT_EQ(Shown(), "24");
+}
+
+TEST_F(QuickCalcWindowTest, TriangleLabelsFollowTheKind) {
+    Open();
+    // Before any choice the labels show the texts of the frame list.
+    EXPECT_EQ(Find<QLabel>("lblCatet1")->text(), "Hypotenuse");
+    Pick("LineThree");
+    EXPECT_EQ(Find<QLabel>("lblCatet1")->text(), "Leg 1");
+    EXPECT_EQ(Find<QLabel>("lblCatet2")->text(), "Leg 2");
+    Choose("cboLineThreeType", 1);
+    EXPECT_EQ(Find<QLabel>("lblCatet1")->text(), "Hypotenuse");
+    EXPECT_EQ(Find<QLabel>("lblCatet2")->text(), "Leg 2");
+    Choose("cboLineThreeType", 2);
+    EXPECT_EQ(Find<QLabel>("lblCatet1")->text(), "Hypotenuse");
+    EXPECT_EQ(Find<QLabel>("lblCatet2")->text(), "Leg 1");
+    Type("txtCatet1", "5");
+    Type("txtCatet2", "3");
+    Calculate();
+    EXPECT_EQ(Shown(), "4");
+    // Picking the node again starts from the hypotenuse.
+    Pick("LineThree");
+    EXPECT_EQ(Find<QComboBox>("cboLineThreeType")->currentIndex(), 0);
+    EXPECT_EQ(Find<QLabel>("lblCatet1")->text(), "Leg 1");
+}
+
+TEST_F(QuickCalcWindowTest, ResultViewOfTwentySixCharacters) {
+    Open();
+    auto* bar = Find<QScrollBar>("hscResult");
+    program->ResultText = std::string(26, '1');
+    EXPECT_EQ(Shown(), QString(26, '1'));
+    EXPECT_EQ(bar->maximum(), 0);
+    program->ResultText = "123456789012345678901234567";
+    EXPECT_EQ(Shown(), "12345678901234567890123456");
+    EXPECT_EQ(bar->maximum(), 1);
+    bar->setValue(1);
+    EXPECT_EQ(Shown(), "23456789012345678901234567");
+}
+
+TEST_F(QuickCalcWindowTest, ApplyOkAndCancel) {
+    Open();
+    const auto calcs = home / "calcs.ini";
+    EXPECT_EQ(Read(calcs), "");
+    QTest::mouseClick(Find<QPushButton>("cmdApply"), Qt::LeftButton);
+    EXPECT_EQ(Read(calcs), "Type=QuickCalc\r\nResult=\r\n");
+    Pick("VolumeCube");
+    Type("txtVolumCubeR", "3");
+    Calculate();
+    QTest::mouseClick(Find<QPushButton>("cmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(Read(calcs), "Type=QuickCalc\r\nResult=\r\n");
+    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(Read(calcs), "Type=QuickCalc\r\nResult=27\r\n");
+}
+
+TEST_F(QuickCalcWindowTest, CalculateIsRefusedWhileACalculationRuns) {
+    Pro("TypeNum", "1");
+    Pro("DevCount", "60");
+    Open();
+    Pick("VLinePiramide");
+    Type("txtSVLinePiramide", "1");
+    Type("txtHVLinePiramide", "1");
+    auto* calc = Find<QPushButton>("cmdCalc");
+    int yields = 0, enabledSeen = 0;
+    auto old = platform::SetYieldHook([&] {
+        ++yields;
+        if (calc->isEnabled()) ++enabledSeen;
+        // A second press, and a direct call, while the engine works.
+        QTest::mouseClick(calc, Qt::LeftButton);
+        window->cmdCalc_Click();
+    });
+    Calculate();
+    platform::SetYieldHook(std::move(old));
+    EXPECT_GT(yields, 0);
+    EXPECT_EQ(enabledSeen, 0);
+    EXPECT_TRUE(calc->isEnabled());
+    EXPECT_EQ(program->ResultText, "0." + std::string(60, '3'));
+}
+
+TEST_F(QuickCalcWindowTest, VectorFilesGoToTheChosenFolder) {
+    Open();
+    chosenFolder = QString::fromStdString((home / "mine").string());
+    std::filesystem::create_directories(home / "mine");
+    QTest::mouseClick(Find<QPushButton>("cmdVectorsFolder"), Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>("lblVectorsFolder")->toolTip(), chosenFolder);
+    program->ResultText = "7";
+    Pick("Vectors");
+    for (auto [box, value] : {std::pair{"txtVectorsX1", "1"}, {"txtVectorsY1", "2"}, {"txtVectorsX2", "3"},
+                              {"txtVectorsY2", "4"}, {"txtNumVectors", "3"}})
+        Type(box, value);
+    Calculate();
+    EXPECT_EQ(Read(home / "mine" / "vectors.txt"), "<Vectors>\r\nX=4\r\nY=6\r\n</Vectors>\r\n");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "vectors.txt"));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "The result of the calculation is written to the file vectors.txt");
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Information);
+    Choose("cboActVectors", 2);
+    Calculate();
+    EXPECT_EQ(Read(home / "mine" / "vectors-x.txt"), "<Vectors>\r\nX=3\r\nY=6\r\n</Vectors>\r\n");
+    EXPECT_EQ(program->ResultText, "7");
+    // A folder that is gone: told, nothing written, the result kept.
+    std::filesystem::remove_all(home / "mine");
+    Calculate();
+    ASSERT_EQ(messages.Messages().size(), 3u);
+    EXPECT_EQ(messages.Messages()[2].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(program->ResultText, "7");
+}
+
+TEST_F(QuickCalcWindowTest, TheDataFolderIsTheDefaultForVectorFiles) {
+    Open();
+    Pick("Vectors");
+    Type("txtVectorsX1", "1");
+    Calculate();
+    EXPECT_EQ(Read(home / "vectors.txt"), "<Vectors>\r\nX=1\r\nY=0\r\n</Vectors>\r\n");
+}
+
+TEST_F(QuickCalcWindowTest, AUsersErrorIsToldOnceAndShowsNoNumber) {
+    Open();
+    program->ResultText = "5";
+    Pick("CircleIn");
+    Type("txtSVpis", "6");
+    Calculate();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("Inscribed circle"), std::string::npos);
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(QuickCalcWindowTest, GravityAndHeatFrames) {
+    Open();
+    Pick("GravS");
+    EXPECT_TRUE(Find("fraGravity")->isVisible());
+    EXPECT_FALSE(Find("txtGravSTp3")->isVisible());
+    EXPECT_EQ(Find<QLabel>("lblGravSTp1")->text(), "Mass of the body, kg:");
+    Choose("cboGraviSType", 2);
+    EXPECT_TRUE(Find("txtGravSTp3")->isVisible());
+    EXPECT_EQ(Find<QLabel>("lblGravSTp3")->text(), "Distance between the bodies, m:");
+    Pick("GravS");
+    EXPECT_FALSE(Find("txtGravSTp3")->isVisible());
+
+    Pick("CountJar");
+    auto* substance = Find<QComboBox>("cboCountJarVes");
+    EXPECT_EQ(substance->count(), 12);
+    EXPECT_EQ(substance->currentText(), "Dry firewood");
+    EXPECT_FALSE(Find("txtCountJarTp2")->isVisible());
+    Choose("cboCountJarType", 1);
+    EXPECT_EQ(substance->count(), 8);
+    EXPECT_EQ(substance->currentIndex(), 0);
+    Choose("cboCountJarType", 2);
+    EXPECT_EQ(substance->count(), 12);
+    EXPECT_TRUE(Find("txtCountJarTp3")->isVisible());
+    EXPECT_EQ(Find<QLabel>("lblCountJarTp2")->text(), "Final temperature, °C:");
+    Type("txtCountJarTp1", "2");
+    Type("txtCountJarTp2", "10");
+    Type("txtCountJarTp3", "0");
+    Calculate();
+    EXPECT_EQ(Shown(), "2600");
+    Choose("cboCountJarType", 3);
+    EXPECT_EQ(substance->count(), 5);
+    Pick("CountJar");
+    EXPECT_EQ(Find<QComboBox>("cboCountJarType")->currentIndex(), 0);
+    EXPECT_FALSE(Find("txtCountJarTp2")->isVisible());
+}
+
+TEST_F(QuickCalcWindowTest, TextsOfTheLanguageTable) {
+    Open();
+    EXPECT_EQ(window->windowTitle(), "Formula calculator");
+    EXPECT_EQ(Find<QPushButton>("cmdCalc")->text(), "Calculate");
+    EXPECT_EQ(Find<QPushButton>("cmdApply")->text(), "Apply");
+    EXPECT_EQ(window->Node("Geometric")->text(0), "Geometry");
+    EXPECT_EQ(window->Node("CountJar")->text(0), "Quantity of heat");
+    EXPECT_EQ(Find<QGroupBox>("fraVolumeCub")->title(), "Volume of a cube");
+    EXPECT_EQ(Find<QComboBox>("cboActVectors")->itemText(3), "Scalar product of the vectors");
+    EXPECT_EQ(Find<QLabel>("lblAngleVectors")->text(), "Angle between the vectors, degrees:");
+}
+
+namespace {
+class RussianWindowTest : public QuickCalcWindowTest {
+protected:
+    RussianWindowTest() : QuickCalcWindowTest("russian.lng") {}
+};
+}  // namespace
+
+TEST_F(RussianWindowTest, TheRussianTable) {
+    Open();
+    EXPECT_EQ(Find<QGroupBox>("fraCircleIn")->title(), "Радиус вписанной окружности");
+    EXPECT_EQ(window->Node("PiR")->text(0), "Окружность");
+    EXPECT_EQ(Find<QComboBox>("cboTypePiR")->itemText(1), "Периметр круга");
+    EXPECT_EQ(Find<QPushButton>("cmdCancel")->text(), "Отмена");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(QuickCalcWindowTest, ALanguageFileWithFewerPagesLoads) {
+    const auto folder = home / "langs";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "short.lng", std::ios::binary)
+        << "Tallix Language Table\r\nVersion=1\r\nEngCaption=S\r\nOutCaption=S\r\nHelpFile=\r\n/Buttons\r\n0=OK\r\n"
+           "\\Buttons\r\n/TypeNum\r\n0=N\r\n\\TypeNum\r\n\\Options\r\n/QuickCalc\r\n0=Short\r\n/Pages\r\n"
+           "/Page \"Only\"\r\nItem(1,NoSuchKey)=x\r\nItem(2,SCube)=Cube\r\n\\Page\r\n\\Pages\r\n\\QuickCalc\r\n"
+           "/Geometry\r\n/Frames\r\n/Frame PiR\r\n0=Circle\r\n1=Radius\r\n2=Kind\r\n\\Frame\r\n\\Frames\r\n"
+           "\\Geometry\r\n/Phisics\r\n\\Phisics\r\n";
+    settings->SaveSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Languages", "",
+                                folder.string());
+    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
+                                "short.lng");
+    Open();
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(window->windowTitle(), "Short");
+    EXPECT_EQ(window->Node("Geometric")->text(0), "Only");
+    EXPECT_EQ(window->Node("SCube")->text(0), "Cube");
+    EXPECT_EQ(window->Node("Phisics")->text(0), "Физика");
+    // Two entries of a three-item list stay empty.
+    EXPECT_EQ(Find<QComboBox>("cboTypePiR")->itemText(0), "");
+    Pick("GravS");
+    Pick("CountJar");
+    EXPECT_EQ(Find<QComboBox>("cboCountJarVes")->count(), 0);
+    Type("txtCountJarTp1", "2");
+    Calculate();
+    EXPECT_EQ(Shown(), "0");
+}
+
+TEST_F(QuickCalcWindowTest, ADamagedLanguageFileIsToldAndTheWindowStillWorks) {
+    const auto folder = home / "langs";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "bad.lng", std::ios::binary) << "Tallix Language Table\r\nVersion=1\r\n";
+    settings->SaveSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Languages", "",
+                                folder.string());
+    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
+                                "bad.lng");
+    Open();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Errors!!");
+    Pick("SSphere");
+    Type("txtSSphereR", "2");
+    Calculate();
+    EXPECT_EQ(Shown(), "50.24");
+}
+
+TEST_F(QuickCalcWindowTest, AHandBackThatCannotBeWrittenKeepsTheWindow) {
+    // A folder in the file's place: neither emptying nor writing it can succeed.
+    std::filesystem::create_directories(home / "calcs.ini" / "inside");
+    Open();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("calcs.ini"), std::string::npos);
+    Pick("SCube");
+    Type("txtSCubeR", "3");
+    Calculate();
+    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(Shown(), "54");
+}
+
+TEST_F(QuickCalcWindowTest, ClosingTheWindowWritesTheTrace) {
+    Pro("IsWriteHistory", "1");
+    Open();
+    Pick("SCube");
+    Type("txtSCubeR", "3");
+    Calculate();
+    window->close();
+    EXPECT_EQ(exits, 1);
+    EXPECT_NE(Read(home / "runhistory.log").find("Function: ToPoint( 9)"), std::string::npos);
+}

@@ -1,0 +1,93 @@
+// The example plug-in's road to e: both roads, the powers without a value, stop, progress text.
+#include <gtest/gtest.h>
+
+#include "components/sampleplug/calc/ECalculation.h"
+#include "support/ComponentHome.h"
+
+using sampleplug::Outcome;
+
+namespace {
+
+struct OrdinaryCase {
+    const char* power;
+    const char* result;
+};
+
+class OrdinaryRoad : public ::testing::TestWithParam<OrdinaryCase> {};
+
+TEST_P(OrdinaryRoad, GivesTheRoundedPowersValue) {
+    const auto c = sampleplug::OrdinaryE(GetParam().power);
+    ASSERT_EQ(c.outcome, Outcome::Result) << GetParam().power;
+    EXPECT_EQ(c.text, GetParam().result) << GetParam().power;
+}
+
+INSTANTIATE_TEST_SUITE_P(Powers, OrdinaryRoad,
+                         ::testing::Values(OrdinaryCase{"1", "2"}, OrdinaryCase{"2", "2.25"},
+                                           OrdinaryCase{"2.4", "2.25"},  // rounded to 2
+                                           OrdinaryCase{"2.5", "2.25"},  // half to even: 2
+                                           OrdinaryCase{"3.5", "2.44140625"},
+                                           OrdinaryCase{"1000", "2.71692393223559"},
+                                           OrdinaryCase{"-2", "4"}, OrdinaryCase{" 1 ", "2"}));
+
+TEST(OrdinaryRoadBadPower, ZeroMinusOneAndNoNumberGiveNoValue) {
+    for (const char* power : {"", "abc", "0", "-1", "0.4", "-0.6", "-1.4"})
+        EXPECT_EQ(sampleplug::OrdinaryE(power).outcome, Outcome::BadPower) << power;
+}
+
+class ExactRoad : public ::testing::Test {
+protected:
+    ExactRoad() : home("sampleplug-exact"), func(home.settings) {
+        func.NumberType(numcore::Extrem10);
+        func.DevExact(50);
+        func.ProcessorUsing(100);
+    }
+    tallix_test::ComponentHome home;
+    numcore::NumCore func;
+};
+
+TEST_F(ExactRoad, PassesThePowerAsTyped) {
+    auto c = sampleplug::ExactE(func, "2");
+    ASSERT_EQ(c.outcome, Outcome::Result);
+    EXPECT_EQ(c.text, "2.25");
+    c = sampleplug::ExactE(func, "1000");
+    ASSERT_EQ(c.outcome, Outcome::Result);
+    EXPECT_EQ(c.text.substr(0, 16), "2.71692393223589") << "the doubles give 2.71692393223559";
+    // 1/1000 is exact, so (1.001)^1000 has all its 3000 fraction digits.
+    EXPECT_EQ(c.text.size() - c.text.find('.') - 1, 3000u);
+    // The comma of a typed number is a decimal point.
+    EXPECT_EQ(sampleplug::ExactE(func, "2,5").outcome, Outcome::Result);
+}
+
+TEST_F(ExactRoad, ZeroMinusOneAndNoNumberAreRefusedBeforeTheEngine) {
+    for (const char* power : {"", "abc", "0", "-1", "-0", "1e3"})
+        EXPECT_EQ(sampleplug::ExactE(func, power).outcome, Outcome::BadPower) << power;
+    // 0.4 is no zero on the exact road, which does not round.
+    EXPECT_EQ(sampleplug::ExactE(func, "0.4").outcome, Outcome::Result);
+}
+
+TEST_F(ExactRoad, StopEndsTheRoadAndTheNextCalculationRunsAgain) {
+    bool stopNow = true;
+    const int connection = func.ConnectProgressChange([&](float) {
+        if (stopNow) func.Active("STOP");
+    });
+    EXPECT_EQ(sampleplug::ExactE(func, "1000").outcome, Outcome::Cancelled);
+    stopNow = false;
+    const auto c = sampleplug::ExactE(func, "2");
+    func.Disconnect(connection);
+    ASSERT_EQ(c.outcome, Outcome::Result);
+    EXPECT_EQ(c.text, "2.25");
+}
+
+TEST_F(ExactRoad, TheNumberTypeChoosesTheRoad) {
+    EXPECT_EQ(sampleplug::CalculateE(func, "2.4").outcome, Outcome::Result);
+    EXPECT_NE(sampleplug::CalculateE(func, "2.4").text, "2.25");
+    func.NumberType(numcore::Normal);
+    EXPECT_EQ(sampleplug::CalculateE(func, "2.4").text, "2.25");
+}
+
+TEST(ProgressText, TenthsOfTheProgressWithAPercentSign) {
+    const std::pair<float, const char*> cases[] = {{0, "0%"}, {5, "0.5%"}, {453, "45.3%"}, {1000, "100%"}};
+    for (const auto& [p, text] : cases) EXPECT_EQ(sampleplug::ProgressText(p), text) << p;
+}
+
+}  // namespace
