@@ -10,6 +10,7 @@ tallix_packages=(
   xvfb xauth python3 alsa-utils
   clang libclang-rt-14-dev
   libsqlite3-dev mdbtools
+  poppler-utils
 )
 
 tallix_install() {

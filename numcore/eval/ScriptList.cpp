@@ -14,6 +14,7 @@ namespace numcore {
 namespace {
 
 constexpr std::size_t kHeaderSize = 4;
+constexpr std::string_view kHeader = "NCLB";
 
 std::mutex& SharedMutex() {
     static std::mutex m;
@@ -52,11 +53,51 @@ std::vector<ScriptFunction> ScriptList::ParsePlain(std::string_view plain) {
 }
 
 std::vector<ScriptFunction> ScriptList::ParseFile(std::string_view bytes, std::string_view key) {
-    if (bytes.size() <= kHeaderSize) return {};
+    if (bytes.size() <= kHeaderSize || bytes.substr(0, kHeaderSize) != kHeader) return {};
     commonkit::clsBlowfish cipher;
     const auto plain = cipher.DecryptString(bytes.substr(kHeaderSize), key, false);
     if (!plain) return {};
-    return ParsePlain(*plain);
+    std::vector<ScriptFunction> out = ParsePlain(*plain);
+    std::erase_if(out, [](const ScriptFunction& e) {
+        if (IsBareFileName(e.File)) return false;
+        platform::LogProblem("EquationCalc", "script list entry " + e.File + " names a folder; skipped");
+        return true;
+    });
+    return out;
+}
+
+bool ScriptList::IsBareFileName(std::string_view file) {
+    return !file.empty() && file.find_first_of("/\\") == std::string_view::npos && file != "." &&
+           file.find("..") == std::string_view::npos;
+}
+
+std::string ScriptList::ComposePlain(const std::vector<ScriptFunction>& entries) {
+    std::string plain;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i) plain += "\r\n";
+        plain += entries[i].File + ";" + entries[i].Name;
+    }
+    return plain;
+}
+
+std::string ScriptList::ComposeFile(const std::vector<ScriptFunction>& entries, std::string_view key) {
+    commonkit::clsBlowfish cipher;
+    return std::string(kHeader) + cipher.EncryptString(ComposePlain(entries), key, false);
+}
+
+bool ScriptList::Save(const std::filesystem::path& path, const std::vector<ScriptFunction>& entries,
+                      std::string_view key) {
+    return platform::WriteFileAtomic(path, ComposeFile(entries, key));
+}
+
+std::filesystem::path ScriptList::UserListPath() { return platform::DataDir() / "fnc.lbf"; }
+
+std::string ScriptList::KeyFromSettings(platform::SettingsStore& store) {
+    std::string configured;
+    if (const auto v = store.GetValue(platform::kLocalMachine, commonkit::kScriptListKeyPath,
+                                      commonkit::kScriptListKeyValue))
+        configured = v->data;
+    return commonkit::ScriptListKey(configured);
 }
 
 void ScriptList::Refresh() {
@@ -103,13 +144,9 @@ const ScriptFunction* ScriptList::Find(std::string_view Name) {
 }
 
 std::shared_ptr<ScriptList> ScriptList::FromSettings(platform::SettingsStore& store) {
-    std::string configured;
-    if (const auto v = store.GetValue(platform::kLocalMachine, commonkit::kScriptListKeyPath,
-                                      commonkit::kScriptListKeyValue))
-        configured = v->data;
     // The list users edit is written to the data folder; the program folder's is the shipped one.
     return std::make_shared<ScriptList>([] { return platform::FindReadable("fnc.lbf"); },
-                                        commonkit::ScriptListKey(configured));
+                                        KeyFromSettings(store));
 }
 
 std::shared_ptr<ScriptList> ScriptList::Shared() {

@@ -30,9 +30,22 @@ public:
 
     // The entries of the deciphered plain text; lines without both fields are skipped.
     static std::vector<ScriptFunction> ParsePlain(std::string_view plain);
-    // The entries of a whole list file; nothing for a file no longer than its header or whose
-    // rest does not decipher.
+    // The entries of a whole list file; nothing for a file no longer than its header, without
+    // the "NCLB" header or whose rest does not decipher. Entries naming a folder are dropped.
     static std::vector<ScriptFunction> ParseFile(std::string_view bytes, std::string_view key);
+
+    // The plain text of entries: "file;function" lines joined by CR LF, none after the last.
+    static std::string ComposePlain(const std::vector<ScriptFunction>& entries);
+    // A whole list file: the "NCLB" header and the enciphered plain text.
+    static std::string ComposeFile(const std::vector<ScriptFunction>& entries, std::string_view key);
+    // Writes the list file whole (a temporary file renamed into place); false when it cannot.
+    static bool Save(const std::filesystem::path& path, const std::vector<ScriptFunction>& entries,
+                     std::string_view key);
+    // A script named by the list: a file name alone, no folder, no "..".
+    static bool IsBareFileName(std::string_view file);
+    // The list file users edit (the data folder's) and the key from the settings.
+    static std::filesystem::path UserListPath();
+    static std::string KeyFromSettings(platform::SettingsStore& store);
 
     // The current entries (re-read when the file's size or time changed).
     const std::vector<ScriptFunction>& Entries();

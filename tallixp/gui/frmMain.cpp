@@ -75,6 +75,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
     BuildToolbar();
     EnableDialogCommands();
     SetDialogOpener(QStringLiteral("NumberManager"), [this] { ShowNumberManager(); });
+    BuildDialogOpeners();
     SetDialogOpener(QStringLiteral("Options"), [this] { ShowOptions(); });
     panels_.Host = this;
     panels_.WindowStyle = 0;

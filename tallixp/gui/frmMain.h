@@ -160,6 +160,10 @@ public:
     // present and disabled. The names are the menu items and toolbar keys that open it.
     void SetDialogOpener(const QString& dialog, std::function<void()> open);
     static const std::vector<QString>& DialogNames();
+    // The print, script-list, run-script, plug-in and history dialogs (frmMain_dialogs.cpp), each
+    // shown modally; DialogShown sees each one just before it shows (tests close it there).
+    void BuildDialogOpeners();
+    std::function<void(QWidget&)> DialogShown;
 
     // ---- pages (frmMain_pages.cpp) ----
     void lblMem_Click(int index);

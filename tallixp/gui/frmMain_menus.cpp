@@ -123,6 +123,17 @@ QIcon LetterIcon(const QString& key) {
     return QIcon(pix);
 }
 
+// A document of the help menu: the copy under root when there is one, else the data folder's,
+// else the program folder's.
+std::string HelpDocument(const std::string& root, const std::string& relative) {
+    std::error_code ec;
+    if (!root.empty()) {
+        const std::filesystem::path p = std::filesystem::path(root) / relative;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return platform::FindReadable(relative).string();
+}
+
 }  // namespace
 
 QAction* frmMain::AddMenuItem(QMenu* menu, const char* name, const char* caption, const char* shortcut) {
@@ -503,7 +514,7 @@ void frmMain::mnuCHM_Click() {
     const std::string help = g_.LanguageTable ? g_.LanguageTable->HelpFile() : std::string();
     const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
     if (!settings || help.empty()) return;
-    const std::string file = (platform::ProgramDir() / help).string();
+    const std::string file = HelpDocument("", help);
     if (!OpenWithAssociation(*settings, *launcher_, file, "", ProgramFolder()))
         LogProblem("The help file " + file + " could not be opened");
 }
@@ -513,7 +524,7 @@ void frmMain::mnuProgHistory_Click() {
     if (!settings) return;
     const std::string root = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kTallixKey, "");
     const std::string engCaption = g_.LanguageTable ? g_.LanguageTable->EngCaption() : std::string();
-    const std::string file = root + "/Pro/" + ProgramHistoryFile(engCaption);
+    const std::string file = HelpDocument(root, "Pro/" + ProgramHistoryFile(engCaption));
     if (!OpenWithAssociation(*settings, *launcher_, file, ".txt", ProgramFolder()))
         LogProblem("The program history " + file + " could not be opened");
 }
@@ -522,7 +533,7 @@ void frmMain::mnuReadMe_Click() {
     const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
     if (!settings) return;
     const std::string root = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kTallixKey, "");
-    const std::string file = root + "/Pro/readme/readme.htm";
+    const std::string file = HelpDocument(root, "Pro/readme/readme.htm");
     if (!OpenWithAssociation(*settings, *launcher_, file, ".htm", ProgramFolder()))
         LogProblem("The read-me " + file + " could not be opened");
 }

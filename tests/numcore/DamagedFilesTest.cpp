@@ -29,7 +29,7 @@ protected:
 
 TEST_F(DamagedFiles, ScriptListsGiveWholeEntriesOrNone) {
     const std::string key(commonkit::kDefaultScriptListKey);
-    const std::string plain = "scripts\\sum.tsc;Summa\r\nscripts\\avg.tsc;Mean\r\nd:\\x\\\xD0\x96.tsc;Zh\r\n";
+    const std::string plain = "sum.tsc;Summa\r\navg.tsc;Mean\r\n\xD0\x96.tsc;Zh\r\n";
     commonkit::clsBlowfish cipher;
     const auto file = dir_ / "fnc.lbf";
     auto check = [&](const std::string& bytes) {

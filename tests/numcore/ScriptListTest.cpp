@@ -83,18 +83,36 @@ TEST(ScriptListFile, PlainLinesAreFileAndName) {
     EXPECT_EQ(e[1].Name, "g");
 }
 
-TEST(ScriptListFile, HeaderIsSkippedAndShortFilesAreEmpty) {
+TEST(ScriptListFile, HeaderIsCheckedAndShortFilesAreEmpty) {
     const std::string key(commonkit::kDefaultScriptListKey);
     EXPECT_TRUE(ScriptList::ParseFile("", key).empty());
     EXPECT_TRUE(ScriptList::ParseFile("NCL", key).empty());
     EXPECT_TRUE(ScriptList::ParseFile("NCLB", key).empty());
     EXPECT_TRUE(ScriptList::ParseFile("NCLBgarbage", key).empty());
-    auto file = ListFile("s\\one.tsc;f\r\n");
-    file.replace(0, 4, "XXXX");  // the header is not checked
-    const auto e = ScriptList::ParseFile(file, key);
-    ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].File, "s\\one.tsc");
+    auto file = ListFile("one.tsc;f\r\n");
+    EXPECT_EQ(ScriptList::ParseFile(file, key).size(), 1u);
+    file.replace(0, 4, "XXXX");
+    EXPECT_TRUE(ScriptList::ParseFile(file, key).empty());
     EXPECT_TRUE(ScriptList::ParseFile(ListFile("a;f", "another key"), key).empty());
+}
+
+TEST(ScriptListFile, EntriesNamingAFolderAreDropped) {
+    const std::string key(commonkit::kDefaultScriptListKey);
+    const auto e = ScriptList::ParseFile(ListFile("s\\one.tds;f\r\n../two.tds;g\r\n/etc/x.tds;h\r\nok.tds;k"), key);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].File, "ok.tds");
+}
+
+TEST(ScriptListFile, WrittenListReadsBackInOrder) {
+    const std::string key(commonkit::kDefaultScriptListKey);
+    const std::vector<numcore::ScriptFunction> two = {{"script-one", "f1"}, {"script-two", "f2"}};
+    EXPECT_EQ(ScriptList::ComposePlain(two), "script-one;f1\r\nscript-two;f2");
+    const auto back = ScriptList::ParseFile(ScriptList::ComposeFile(two, key), key);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].File, "script-two");
+    EXPECT_EQ(back[1].Name, "f2");
+    EXPECT_EQ(ScriptList::ComposePlain({}), "");
+    EXPECT_TRUE(ScriptList::ParseFile(ScriptList::ComposeFile({}, key), key).empty());
 }
 
 TEST_F(ScriptCalls, AMissingListIsEmptyAndTheEvaluatorWorks) {

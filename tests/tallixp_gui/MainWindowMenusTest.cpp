@@ -205,14 +205,13 @@ TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
 }
 
 TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCome) {
-    for (const char* name : {"mnuManticeInput", "mnuRunScript", "mnuMemList", "mnuNumProperties",
-                             "mnuPrint", "mnuColor", "mnuSkins", "mnuLanguages", "mnuEditScripts",
-                             "mnuPluginsEdit", "mnuHistories", "mnuAbout"}) {
+    for (const char* name : {"mnuManticeInput", "mnuMemList", "mnuNumProperties", "mnuColor", "mnuSkins",
+                             "mnuLanguages", "mnuAbout"}) {
         QAction* a = window->MenuAction(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
     }
-    for (const char* key : {"Properties", "Print", "HistoryPanels", "Skins"})
+    for (const char* key : {"Properties", "Skins"})
         EXPECT_FALSE(window->ToolbarAction(key)->isEnabled()) << key;
     for (const char* name : {"mnuSaveCalc", "mnuExit", "mnuCut", "mnuCopy", "mnuPaste", "mnuCancel", "mnuRedo",
                              "mnuMaxin", "mnuMemoryClear", "mnuCHM", "mnuProgHistory", "mnuReadMe", "mnuMoreCalc",

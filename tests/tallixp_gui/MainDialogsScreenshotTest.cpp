@@ -1,0 +1,108 @@
+// The print, script-list, run-script, plug-in and history dialogs on a real X server (Xvfb), with
+// the English texts: the pictures go to the build folder and must show the controls with text.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+#include <filesystem>
+#include <set>
+
+#include "../tallixp/PanelFixture.h"
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/cipher/ScriptListKey.h"
+#include "commonkit/strings/StringList.h"
+#include "numcore/eval/ScriptList.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/MessageSink.h"
+#include "tallixp/app/FileTypes.h"
+#include "tallixp/app/Global.h"
+#include "tallixp/dialogs/gui/frmHistories.h"
+#include "tallixp/dialogs/gui/frmPlugins.h"
+#include "tallixp/dialogs/gui/frmPrint.h"
+#include "tallixp/dialogs/gui/frmRunScript.h"
+#include "tallixp/dialogs/gui/frmScripts.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelGlobals.h"
+
+using namespace tallixp;
+
+namespace {
+
+class NoLauncher : public Launcher {
+public:
+    bool StartProgram(const std::string&, const std::vector<std::string>&) override { return false; }
+    bool OpenDocument(const std::string&) override { return false; }
+};
+
+std::size_t Colours(const QImage& shot) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2) colours.insert(shot.pixel(x, y));
+    return colours.size();
+}
+
+}  // namespace
+
+TEST(MainDialogsScreenshot, PrintScriptsRunScriptPluginsHistories) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    tallixp_test::ScopedPanelEnvironment env;
+    platform::MessageRecorder messages;
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "",
+                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+    auto language = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(language->LanguageLoad("english.lng"));
+    numcore::ScriptList::SetShared(nullptr);
+    ASSERT_TRUE(numcore::ScriptList::Save(platform::DataDir() / "fnc.lbf", {{"scale.tds", "Scale"}, {"stats.tds", "Mean"}},
+                                          commonkit::kDefaultScriptListKey));
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kPluginsKey, "1", "Sample");
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, std::string(kPluginsKey) + "\\Sample", "", "sampleplug");
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, std::string(kPluginsKey) + "\\Sample", "Title",
+                                    "Sample plug-in");
+    PanelGlobals panels;
+    panels.Settings = env.settings;
+    panels.DisplayText = "2.718281828459045";
+    auto history = std::make_shared<commonkit::StringList>();
+    for (const char* e : {"2+3", "=5", "5*7", "=35"}) history->Add(e);
+    GroupPanel panel(panels);
+    panel.HistoryItem(history);
+
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    auto shoot = [&](QWidget& window, const char* name) {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(150);
+        const QImage shot = window.grab().toImage();
+        EXPECT_TRUE(shot.save(QString::fromStdString((out / name).string())));
+        EXPECT_GT(Colours(shot), 8u) << name;
+        window.hide();
+    };
+    {
+        frmPrint dialog(nullptr, panels.DisplayText, history, language.get());
+        dialog.findChild<QCheckBox*>("chkNumber")->setChecked(true);
+        dialog.tmrMain_Timer();
+        shoot(dialog, "dialog-print.png");
+    }
+    {
+        frmScripts dialog(nullptr, panels, language.get(), platform::DataDir().string());
+        shoot(dialog, "dialog-scripts.png");
+    }
+    {
+        frmRunScript dialog(nullptr, panels, language.get());
+        shoot(dialog, "dialog-runscript.png");
+    }
+    {
+        NoLauncher launcher;
+        frmPlugins dialog(nullptr, *env.settings, launcher, language.get(), "");
+        shoot(dialog, "dialog-plugins.png");
+    }
+    {
+        frmHistories dialog(nullptr, panels, &panel, language.get(), platform::DataDir().string());
+        shoot(dialog, "dialog-histories.png");
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+    numcore::ScriptList::SetShared(nullptr);
+}
