@@ -437,10 +437,11 @@ TEST(HelpFiles, EveryLanguageNamesAShippedHelpAndTheHistoryAndReadMeShip) {
         EXPECT_TRUE(fs::is_regular_file(resources / file)) << file;
 }
 
-TEST_F(MainDialogs, DISABLED_TheHelpMenuOpensTheDataFoldersCopyFirst) {
+TEST_F(MainDialogs, TheHelpMenuOpensTheDataFoldersCopyFirst) {
     g.LanguageTable = Language("english.lng");
     window->mnuCHM_Click();
     ASSERT_EQ(launcherSeen->documents.size(), 1u);
+    fs::create_directories(Home() / "Help");
     Put(Home() / "Help" / "tallix_en.html", "<html>mine</html>");
     window->mnuCHM_Click();
     ASSERT_EQ(launcherSeen->documents.size(), 2u);
