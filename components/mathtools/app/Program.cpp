@@ -2,6 +2,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
+#include "components/shared/SettingNumber.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeError.h"
@@ -15,14 +16,6 @@ using commonkit::HKEY_LOCAL_MACHINE;
 
 constexpr const char* kProKey = "Software\\Tallix\\Pro";
 constexpr const char* kLanguagesKey = "Software\\Tallix\\Settings\\Languages";
-
-std::int32_t Whole(const std::string& text) {
-    try {
-        return platform::ToInt32(platform::Val(text));
-    } catch (const platform::RuntimeError&) {
-        return 0;
-    }
-}
 
 // The user's choice, else the suite's default before the language chooser has run.
 std::string LanguageChoice(commonkit::Registries& settings) {
@@ -72,12 +65,12 @@ Switch Main(Program& p, const std::vector<std::string>& args) {
     auto& main = *p.MainEngine;
     auto& sum = *p.SumEngine;
     main.InitSettings();
-    p.TypeNum = Whole(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "TypeNum", ""));
+    p.TypeNum = components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "TypeNum", ""));
     sum.ExpValue(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "ExpValue", ""));
     sum.PiValue(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "PiValue", ""));
     sum.DelMoreExist(platform::Val(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreExist", "")) != 0);
-    sum.DelMoreMuch(Whole(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreMuch", "")));
-    sum.DelMoreStep(Whole(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreStep", "")));
+    sum.DelMoreMuch(components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreMuch", "")));
+    sum.DelMoreStep(components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreStep", "")));
     auto& eval = *p.Evaluator;
     eval.DelMoreExist(sum.DelMoreExist());
     eval.DelMoreMuch(sum.DelMoreMuch());

@@ -57,7 +57,7 @@ bool IsValidExtension(const std::string& extension) {
 AssociationPlaces UserAssociationPlaces() {
     const fs::path home = Env("HOME");
     const std::string data = Env("XDG_DATA_HOME"), config = Env("XDG_CONFIG_HOME");
-    // The base directory specification ignores relative paths.
+    // A relative XDG folder is ignored, as the desktop convention asks.
     const fs::path dataHome = !data.empty() && data.front() == '/' ? fs::path(data) : home / ".local/share";
     const fs::path configHome = !config.empty() && config.front() == '/' ? fs::path(config) : home / ".config";
     return {dataHome / "applications" / kXmlDesktopId, configHome / "mimeapps.list", configHome / "tallix" / "xml_ass.lst"};
