@@ -146,12 +146,12 @@ void frmCalcMoreNum::BuildWindow() {
     cmdStepGenerate_->setEnabled(false);
 
     frxList_ = Page(this, "frxList");
-    fraListEdit_ = Make<QGroupBox>(frxList_, "fraListEdit", Twips(0, 60, 6255, 2640));
-    txtValueText_ = Make<QPlainTextEdit>(fraListEdit_, "txtValueText", Twips(120, 300, 6015, 2220));
+    fraListEdit_ = Make<QGroupBox>(frxList_, "fraListEdit", Twips(0, 60, 5655, 2640));
+    txtValueText_ = Make<QPlainTextEdit>(fraListEdit_, "txtValueText", Twips(120, 300, 5415, 2220));
     txtValueText_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    cboActionList_ = Make<QComboBox>(frxList_, "cboActionList", Twips(6375, 180, 2220, 375));
-    cmdCalcList_ = Make<QPushButton>(frxList_, "cmdCalcList", Twips(6375, 660, 2220, 405));
-    cmdSaveList_ = Make<QPushButton>(frxList_, "cmdSaveList", Twips(6375, 1140, 2220, 405));
+    cboActionList_ = Make<QComboBox>(frxList_, "cboActionList", Twips(5775, 180, 2820, 375));
+    cmdCalcList_ = Make<QPushButton>(frxList_, "cmdCalcList", Twips(5775, 660, 2820, 405));
+    cmdSaveList_ = Make<QPushButton>(frxList_, "cmdSaveList", Twips(5775, 1140, 2820, 405));
     for (const char* name : kAggregateNames) {
         cboAction_->addItem(Q(name));
         cboActionList_->addItem(Q(name));
