@@ -1,4 +1,5 @@
 #include "numcore/bin256/BinNatural.h"
+#include "numcore/kernel/Pace.h"
 
 #include <algorithm>
 #include <bit>
@@ -66,6 +67,7 @@ void Karatsuba(const Limb* a, const Limb* b, std::size_t n, Limb* r) {
         MulSchool(a, n, b, n, r);
         return;
     }
+    if (n >= 256) kernel::Pace();
     const std::size_t m = n / 2;
     const std::size_t h = n - m;
     std::vector<Limb> buf(4 * (h + 1));

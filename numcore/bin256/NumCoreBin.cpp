@@ -91,7 +91,8 @@ void NumCoreBin::YieldNow() {
     platform::YieldToEvents();
 }
 
-NumCoreBin::BusyScope::BusyScope(NumCoreBin& owner) : owner_(owner) {
+NumCoreBin::BusyScope::BusyScope(NumCoreBin& owner)
+    : owner_(owner), pace_([&owner] { owner.Breathe(); }) {
     // Events handled while an operation yields may call back into this instance; the running
     // operation still owns the operands, the constants and the progress figure.
     if (owner_.busy_) {

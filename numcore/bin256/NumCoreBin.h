@@ -267,6 +267,8 @@ protected:
 
     private:
         NumCoreBin& owner_;
+        // Long products let events run between their passes.
+        kernel::PaceScope pace_;
     };
 
     // The conversions and the public operations' bodies, without the busy check.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "commonkit/strings/StringList.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/engine/UnitTables.h"
+#include "numcore/kernel/Pace.h"
 
 namespace numcore {
 
@@ -248,6 +250,8 @@ private:
 
     private:
         bool refused_ = false;
+        // The outermost entry paces the kernel's long work: events run, and "STOP" abandons it.
+        std::optional<kernel::PaceScope> pace_;
     };
 
     class Operation : public FrameEntry {
@@ -415,6 +419,11 @@ private:
     std::string ConversionFailed(Operation& op);
     // Marks the running operation failed for a failure that goes on to the caller.
     void FailToCaller(int number);
+    // Inside a handler: true, with the operation marked cancelled, when the exception being
+    // handled is the kernel giving up its work on "STOP".
+    bool Abandoning();
+    // The kernel's pacing hook: lets events run and abandons the work on "STOP".
+    void PaceTick();
     // Part of bLoad.
     void LoadUnitMatrices();
     UnitMatrices unitMatrices_;

@@ -190,6 +190,8 @@ std::string NumCore::ConversionFailed(Operation& op) {
         throw;
     } catch (const ConversionStopped&) {
         return op.Stop();
+    } catch (const kernel::Abandoned&) {
+        return op.Stop();
     } catch (const platform::RuntimeError& e) {
         FailToCaller(e.Number());
         throw;
@@ -200,6 +202,7 @@ std::string NumCore::ConversionFailed(Operation& op) {
 }
 
 void NumCore::FailToCaller(int number) {
+    if (Abandoning()) return;
     lastErrorNumber_ = number;
     Escalate(OperationStatus::Error);
 }

@@ -271,6 +271,7 @@ std::string NumCore::ModIn(std::string Num, std::string Dev, bool ResumeCalc) {
         return op.Finish(std::move(result));
     } catch (...) {
         // No trap of its own: the failure is the caller's, with the status telling it apart.
+        if (Abandoning()) return op.Stop();
         try {
             throw;
         } catch (const platform::RuntimeError& e) {

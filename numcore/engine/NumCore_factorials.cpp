@@ -231,6 +231,7 @@ std::string NumCore::Multinom(const commonkit::StringList& Num, bool) {
         return DoubleText(numerator / platform::Val(denominator));
     } catch (...) {
         // No trap of its own: the failure goes on to the caller, marked in the status.
+        if (Abandoning()) return op.Stop();
         lastErrorNumber_ = platform::errInvalidArgument;
         try {
             throw;

@@ -1,6 +1,7 @@
 // The long-operation frame: trace, status, cancel, pause file, yielding, pacing, error tail.
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <system_error>
 
 #include "numcore/engine/NumCore.h"
@@ -22,6 +23,7 @@ NumCore::FrameEntry::FrameEntry(NumCore& engine) : e_(engine) {
     if (e_.depth_ == 0) {
         e_.opStatus_ = OperationStatus::Ok;
         e_.lastErrorNumber_ = 0;
+        pace_.emplace([&engine = e_] { engine.PaceTick(); });
     }
     ++e_.depth_;
 }
@@ -96,6 +98,7 @@ commonkit::TallixErrorsControl& NumCore::FillErrorReport(int number, const char*
 }
 
 void NumCore::ReportError(const char* routine, const char* module) {
+    if (Abandoning()) return;
     const int number = platform::CurrentErrorNumber();
     // A failure the user's input caused (a zero divisor, an argument outside the domain, an
     // overflow) goes to the caller through the status, which tells the user once; the error
@@ -135,6 +138,24 @@ std::string NumCore::PauseArgs(const PauseArgsFormat& owner, const char* routine
 
 void NumCore::Progress(bool flag, float value) {
     if (flag) IndexCalculate(value);
+}
+
+void NumCore::PaceTick() {
+    YieldNow();
+    if (StopRequested()) throw kernel::Abandoned{};
+}
+
+bool NumCore::Abandoning() {
+    const std::exception_ptr current = std::current_exception();
+    if (!current) return false;
+    try {
+        std::rethrow_exception(current);
+    } catch (const kernel::Abandoned&) {
+        Escalate(OperationStatus::Cancelled);
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
 
 void NumCore::YieldNow() {

@@ -3,6 +3,7 @@
 // corrected against the full remainder.
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/Pace.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -80,6 +81,7 @@ void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   const std::uint64_t vTop = v[n - 1], vNext = v[n - 2];
   q.assign(m + 1, 0);
   for (std::size_t j = m + 1; j-- > 0;) {
+    if ((j & 63) == 0) Pace();
     std::uint64_t num = std::uint64_t(u[j + n]) * kBase + u[j + n - 1];
     std::uint64_t qhat = num / vTop, rhat = num % vTop;
     while (qhat >= kBase || qhat * vNext > rhat * kBase + u[j + n - 2]) {
@@ -179,6 +181,7 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   q.assign(qlen + n, 0);
   std::size_t len = first;
   while (pos > 0) {
+    Pace();
     pos -= len;
     Natural cur(a.begin() + std::ptrdiff_t(pos), a.begin() + std::ptrdiff_t(pos + len));
     if (!rem.empty()) {

@@ -2,6 +2,7 @@
 // three-prime number-theoretic transform for long ones. Every path is exact.
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/Pace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -129,6 +130,7 @@ struct Field {
   // Decimation in frequency: natural order in, bit-reversed order out.
   static void Forward(std::uint32_t* a, std::size_t n, const std::vector<std::uint32_t>& tw) {
     for (std::size_t len = n >> 1; len >= 1; len >>= 1) {
+      Pace();
       const std::uint32_t* w = tw.data() + len;
       for (std::size_t i = 0; i < n; i += 2 * len) {
         std::uint32_t* x = a + i;
@@ -145,6 +147,7 @@ struct Field {
   // Decimation in time: bit-reversed order in, natural order out (unscaled).
   static void Inverse(std::uint32_t* a, std::size_t n, const std::vector<std::uint32_t>& tw) {
     for (std::size_t len = 1; len < n; len <<= 1) {
+      Pace();
       const std::uint32_t* w = tw.data() + len;
       for (std::size_t i = 0; i < n; i += 2 * len) {
         std::uint32_t* x = a + i;
@@ -210,6 +213,7 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
   const std::uint64_t p1mod3 = kP1 % kP3;
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < na + nb; ++i) {
+    if ((i & 0xFFFF) == 0) Pace();
     std::uint64_t c0 = 0, c1hi = 0;
     if (i < need) {
       std::uint64_t x1 = c1[i];
@@ -258,6 +262,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
     std::size_t slice = nb >= gNttThreshold ? std::min<std::size_t>(4 * nb, na) : nb;
     std::vector<Limb> tmp(slice + nb);
     for (std::size_t off = 0; off < na; off += slice) {
+      Pace();
       std::size_t len = std::min(slice, na - off);
       MulInto(a + off, len, b, nb, tmp.data());
       std::size_t tl = Trim(tmp.data(), len + nb);
@@ -270,6 +275,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
 
 // One Karatsuba level for operands of similar length (nb <= na < 2 nb).
 void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  if (nb >= 256) Pace();
   std::size_t h = (na + 1) / 2;  // split point; b has more than h limbs only when nb > h
   if (nb <= h) {
     // b fits in the low half: a = a1 B^h + a0, product = a0 b + a1 b B^h.

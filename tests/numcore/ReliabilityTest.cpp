@@ -108,6 +108,35 @@ TEST_F(Reliability, TheOrdinaryModeYieldsDuringALongFormula) {
     EXPECT_GT(yields, 100);
 }
 
+// One long product yields while it runs, and a cancel asked for at one of those yields abandons
+// it there: no result, the cancelled status, no further yield.
+TEST_F(Reliability, ALongProductYieldsAndStopsInsideIt) {
+    auto calc = MakeCalc();
+    numcore::NumCore& e = calc->Engine();
+    const std::string a(300000, '7'), b(300000, '3');
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 5; });
+    int yields = 0;
+    platform::SetYieldHook([&] { ++yields; });
+    const std::string product = e.MuchIn(a, b);
+    EXPECT_EQ(product.size(), 600000u);
+    EXPECT_EQ(product.substr(0, 6), "259259");
+    EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Ok);
+    EXPECT_GT(yields, 10);
+
+    yields = 0;
+    platform::SetYieldHook([&] {
+        if (++yields == 3) e.Active("STOP");
+    });
+    EXPECT_EQ(e.MuchIn(a, b), "");
+    EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Cancelled);
+    EXPECT_EQ(yields, 3);
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+    e.Active("");
+    EXPECT_EQ(e.MuchIn("12", "12"), "144");
+}
+
 // A resume whose step is no number of the operation's range fails cleanly (the range is checked
 // before any conversion: "1E999" is beyond every integer type).
 TEST_F(Reliability, AResumeWithADamagedStepFails) {
