@@ -1,0 +1,112 @@
+#include "components/solver/gui/frmPolynom.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/solver/app/Program.h"
+#include "components/solver/gui/WindowText.h"
+#include "components/solver/polynom/PolynomRoots.h"
+#include "platform/MessageSink.h"
+#include "platform/Twips.h"
+
+namespace solver {
+
+namespace {
+
+// Items of the wizard's language list.
+enum Item : long long { kFrame = 2, kBegin = 3, kEnd = 4, kExact = 7, kResult = 8, kCaption = 9, kNext = 10,
+                        kNotPolynomial = 11 };
+
+}  // namespace
+
+frmPolynom::frmPolynom(Program& program, QWidget* owner) : QDialog(owner), p_(program) {
+    setObjectName("frmPolynom");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(platform::TwipsToPixels(6015), platform::TwipsToPixels(3015));
+    setWindowTitle(QString::fromUtf8("Уравнение многочлена"));
+
+    fraXRes_ = Placed<QGroupBox>(this, "fraXRes", 120, 60, 5775, 2235);
+    fraXRes_->setTitle(QString::fromUtf8("Уравнение"));
+    txtXRes_ = Placed<QLineEdit>(fraXRes_, "txtXRes", 120, 330, 4815, 345);
+    Placed<QLabel>(fraXRes_, "lblEqualsZero", 5055, 360, 600, 285)->setText("= 0");
+    auto row = [&](const char* label, const char* box, int top, const char* caption, QLabel*& l, QLineEdit*& t) {
+        l = Placed<QLabel>(fraXRes_, label, 120, top + 45, 3135, 285);
+        l->setText(QString::fromUtf8(caption));
+        t = Placed<QLineEdit>(fraXRes_, box, 3360, top, 2295, 345);
+    };
+    row("lblBegin", "txtBegin", 840, "Начальное значение:", lblBegin_, txtBegin_);
+    row("lblEnd", "txtEnd", 1260, "Конечное значение:", lblEnd_, txtEnd_);
+    row("lblExact", "txtExact", 1680, "Шагов деления:", lblExact_, txtExact_);
+    txtExact_->setText("20");
+
+    fraResult_ = Placed<QGroupBox>(this, "fraResult", 120, 60, 5775, 2235);
+    lblResult_ = Placed<QLabel>(fraResult_, "lblResult", 240, 840, 5295, 345);
+    lblResult_->setAlignment(Qt::AlignCenter);
+    resultCaption_ = QString::fromUtf8("Найдено корней: %n");
+
+    cmdNext_ = Placed<QPushButton>(this, "cmdNext", 3240, 2460, 1275, 375);
+    cmdNext_->setDefault(true);
+    cmdNext_->setText(QString::fromUtf8("Далее >"));
+    cmdCancel_ = Placed<QPushButton>(this, "cmdCancel", 4620, 2460, 1275, 375);
+    connect(cmdNext_, &QPushButton::clicked, this, &frmPolynom::cmdNext_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmPolynom::cmdCancel_Click);
+}
+
+void frmPolynom::Form_Load() {
+    fraResult_->hide();
+    const commonkit::StringList& t = *p_.Language.Equations()->NewEquation();
+    setWindowTitle(Text(t, kCaption, "Уравнение многочлена"));
+    resultCaption_ = Text(t, kResult, "Найдено корней: %n");
+    fraXRes_->setTitle(Text(t, kFrame, "Уравнение"));
+    fraResult_->setTitle(Text(t, kFrame, "Уравнение"));
+    lblBegin_->setText(Text(t, kBegin, "Начальное значение:"));
+    lblEnd_->setText(Text(t, kEnd, "Конечное значение:"));
+    lblExact_->setText(Text(t, kExact, "Шагов деления:"));
+    cmdNext_->setText(Text(t, kNext, "Далее >"));
+    cmdCancel_->setText(Text(*p_.Language.Buttons(), 2, "Отмена"));
+}
+
+void frmPolynom::cmdNext_Click() {
+    ++step_;
+    GoToLevel();
+}
+
+void frmPolynom::GoToLevel() {
+    if (step_ == 1) {
+        const PolynomRootsResult r = PolynomRoots(S(txtXRes_->text()), S(txtBegin_->text()), S(txtEnd_->text()),
+                                                  HalvingsOf(S(txtExact_->text())), p_.NumberMode, *p_.Engine);
+        if (r.status == PolynomStatus::NotPolynomial || r.status == PolynomStatus::Constant) {
+            const commonkit::StringList& t = *p_.Language.Equations()->NewEquation();
+            platform::ShowMessage(TextOr(t, kNotPolynomial, "Формула должна быть многочленом от x без скобок."),
+                                  TextOr(t, kCaption, "Уравнение многочлена"), platform::MessageButtons::OK,
+                                  platform::MessageIcon::Warning);
+        }
+        if (r.status != PolynomStatus::Solved) {
+            step_ = 0;
+            return;
+        }
+        roots_ = r.roots;
+        fraResult_->show();
+        lblResult_->setText(QString(resultCaption_).replace("%n", QString::number(roots_.size())));
+        return;
+    }
+    if (step_ == 2) {
+        p_.PolynomAccepted = true;
+        p_.PolynomResult = std::make_shared<XResultSettings>();
+        for (const std::string& root : roots_) p_.PolynomResult->Add(std::make_shared<ResultList>(root));
+        p_.PolynomResult->TextFormula(S(txtXRes_->text()));
+        p_.PolynomResult->Begin(S(txtBegin_->text()));
+        p_.PolynomResult->Ends(S(txtEnd_->text()));
+        p_.PolynomResult->Exact(HalvingsOf(S(txtExact_->text())));
+        accept();
+    }
+}
+
+void frmPolynom::cmdCancel_Click() {
+    p_.PolynomAccepted = false;
+    reject();
+}
+
+}  // namespace solver
