@@ -41,7 +41,9 @@ frmPolynom::frmPolynom(Program& program, QWidget* owner) : QDialog(owner), p_(pr
     row("lblExact", "txtExact", 1680, "Шагов деления:", lblExact_, txtExact_);
     txtExact_->setText("20");
 
+    // Laid over the inputs, which it hides once the roots are found.
     fraResult_ = Placed<QGroupBox>(this, "fraResult", 120, 60, 5775, 2235);
+    fraResult_->setAutoFillBackground(true);
     lblResult_ = Placed<QLabel>(fraResult_, "lblResult", 240, 840, 5295, 345);
     lblResult_->setAlignment(Qt::AlignCenter);
     resultCaption_ = QString::fromUtf8("Найдено корней: %n");
