@@ -5,32 +5,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "components/shared/gui/PlacedControl.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/gui/WindowText.h"
-#include "platform/Twips.h"
 
 namespace solver {
 
 frmNewXResult::frmNewXResult(Program& program, QWidget* owner) : QDialog(owner), p_(program) {
-    setObjectName("frmNewXResult");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(platform::TwipsToPixels(6015), platform::TwipsToPixels(3435));
+    components::FixedWindow(*this, "frmNewXResult", 6015, 3435);
     setWindowTitle(QString::fromUtf8("Новое уравнение"));
 
     fraXRes_ = Placed<QGroupBox>(this, "fraXRes", 120, 60, 5775, 855);
     fraXRes_->setTitle(QString::fromUtf8("Уравнение"));
-    txtXRes_ = Placed<QLineEdit>(fraXRes_, "txtXRes", 120, 330, 4815, 345);
-    Placed<QLabel>(fraXRes_, "lblEqualsZero", 5055, 360, 600, 285)->setText("= 0");
-
-    auto row = [&](const char* label, const char* box, int top, const char* caption, QLabel*& l, QLineEdit*& t) {
-        l = Placed<QLabel>(this, label, 240, top + 45, 3135, 285);
-        l->setText(QString::fromUtf8(caption));
-        t = Placed<QLineEdit>(this, box, 3480, top, 2415, 345);
-    };
-    row("lblBegin", "txtBegin", 1080, "Начальное значение:", lblBegin_, txtBegin_);
-    row("lblEnd", "txtEnd", 1500, "Конечное значение:", lblEnd_, txtEnd_);
-    row("lblStepSearch", "txtStepSearch", 1920, "Шаг поиска", lblStepSearch_, txtStepSearch_);
-    row("lblStopPoint", "txtStopPoint", 2340, "Минимальный шаг", lblStopPoint_, txtStopPoint_);
+    txtXRes_ = FormulaBox(fraXRes_);
+    LabelledBox(this, "lblBegin", "txtBegin", 1080, 3480, 2415, "Начальное значение:", lblBegin_, txtBegin_);
+    LabelledBox(this, "lblEnd", "txtEnd", 1500, 3480, 2415, "Конечное значение:", lblEnd_, txtEnd_);
+    LabelledBox(this, "lblStepSearch", "txtStepSearch", 1920, 3480, 2415, "Шаг поиска", lblStepSearch_, txtStepSearch_);
+    LabelledBox(this, "lblStopPoint", "txtStopPoint", 2340, 3480, 2415, "Минимальный шаг", lblStopPoint_, txtStopPoint_);
     txtStepSearch_->setText("20");
     txtStepSearch_->setAlignment(Qt::AlignRight);
     txtStopPoint_->setText("0.001");

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "components/shared/gui/PlacedControl.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/gui/WindowText.h"
 #include "components/solver/polynom/PolynomRoots.h"
 #include "platform/MessageSink.h"
-#include "platform/Twips.h"
 
 namespace solver {
 
@@ -22,23 +22,15 @@ enum Item : long long { kFrame = 2, kBegin = 3, kEnd = 4, kExact = 7, kResult = 
 }  // namespace
 
 frmPolynom::frmPolynom(Program& program, QWidget* owner) : QDialog(owner), p_(program) {
-    setObjectName("frmPolynom");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(platform::TwipsToPixels(6015), platform::TwipsToPixels(3015));
+    components::FixedWindow(*this, "frmPolynom", 6015, 3015);
     setWindowTitle(QString::fromUtf8("Уравнение многочлена"));
 
     fraXRes_ = Placed<QGroupBox>(this, "fraXRes", 120, 60, 5775, 2235);
     fraXRes_->setTitle(QString::fromUtf8("Уравнение"));
-    txtXRes_ = Placed<QLineEdit>(fraXRes_, "txtXRes", 120, 330, 4815, 345);
-    Placed<QLabel>(fraXRes_, "lblEqualsZero", 5055, 360, 600, 285)->setText("= 0");
-    auto row = [&](const char* label, const char* box, int top, const char* caption, QLabel*& l, QLineEdit*& t) {
-        l = Placed<QLabel>(fraXRes_, label, 120, top + 45, 3135, 285);
-        l->setText(QString::fromUtf8(caption));
-        t = Placed<QLineEdit>(fraXRes_, box, 3360, top, 2295, 345);
-    };
-    row("lblBegin", "txtBegin", 840, "Начальное значение:", lblBegin_, txtBegin_);
-    row("lblEnd", "txtEnd", 1260, "Конечное значение:", lblEnd_, txtEnd_);
-    row("lblExact", "txtExact", 1680, "Шагов деления:", lblExact_, txtExact_);
+    txtXRes_ = FormulaBox(fraXRes_);
+    LabelledBox(fraXRes_, "lblBegin", "txtBegin", 840, 3360, 2295, "Начальное значение:", lblBegin_, txtBegin_);
+    LabelledBox(fraXRes_, "lblEnd", "txtEnd", 1260, 3360, 2295, "Конечное значение:", lblEnd_, txtEnd_);
+    LabelledBox(fraXRes_, "lblExact", "txtExact", 1680, 3360, 2295, "Шагов деления:", lblExact_, txtExact_);
     txtExact_->setText("20");
 
     // Laid over the inputs, which it hides once the roots are found.

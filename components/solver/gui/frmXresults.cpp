@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "components/shared/gui/PlacedControl.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/gui/WindowText.h"
 #include "platform/MessageSink.h"
-#include "platform/Twips.h"
 
 namespace solver {
 
@@ -41,9 +41,7 @@ QFrame* Page(QWidget* parent, const char* name) {
 }  // namespace
 
 frmXresults::frmXresults(Program& program, QWidget* owner) : QDialog(owner), p_(program) {
-    setObjectName("frmXresults");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(platform::TwipsToPixels(6255), platform::TwipsToPixels(2340));
+    components::FixedWindow(*this, "frmXresults", 6255, 2340);
     setWindowTitle(QString::fromUtf8("Решение уравнения"));
 
     lblQuadro_ = Placed<QLabel>(this, "lblQuadro", 120, 60, 6015, 285);
