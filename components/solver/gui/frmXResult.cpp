@@ -17,6 +17,7 @@
 #include <QToolBar>
 
 #include "commonkit/log/TallixErrorsControl.h"
+#include "components/shared/gui/DesignMenu.h"
 #include "components/shared/gui/frmNumType.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/gui/SolverIcons.h"
@@ -38,24 +39,19 @@ constexpr const char* kFilter = "Tallix Script Settings (*.tsc)";
 enum Item : long long { kCaption = 1, kNSize = 2, kListFrame = 3, kResultFrame = 4, kSaveTitle = 5, kOpenTitle = 6,
                         kNewQuestion = 12, kNewTitle = 13, kDeleteQuestion = 14, kDeleteTitle = 15 };
 
-struct MenuEntry {
-    const char* name;
-    const char* key;  // its key in the language list
-    const char* caption;
-    const char* shortcut;
-};
+using components::MenuEntry;
 
-// The design captions; a menu without a name is a separator.
-const MenuEntry kEquationMenu[] = {{"mnuNew", "0,0", "Новый документ", "Ctrl+N"},
-                                   {"mnuNewXRest", "0,1", "Новое уравнение", "Ctrl+M"},
-                                   {"mnuR1", "", "-", ""},
-                                   {"mnuOpen", "0,3", "Открыть", "Ctrl+O"},
-                                   {"mnuSave", "0,4", "Сохранить", "Ctrl+S"},
-                                   {"mnuEdites", "0,5", "Редактировать", "F4"},
-                                   {"mnuDelete", "0,6", "Удалить", "Del"}};
-const MenuEntry kEditMenu[] = {{"mnuCopy", "1,0", "Копировать", "Ctrl+C"}};
-const MenuEntry kTaskMenu[] = {{"mnuCalcXr", "2,0", "&Решить уравнение", "F5"}};
-const MenuEntry kToolsMenu[] = {{"mnuNumType", "3,0", "Тип числа...", "Ctrl+F"}};
+// The design captions with the keys of the language list.
+const MenuEntry kEquationMenu[] = {{"mnuNew", "Новый документ", "Ctrl+N", "0,0"},
+                                   {"mnuNewXRest", "Новое уравнение", "Ctrl+M", "0,1"},
+                                   {"mnuR1", "-", "", ""},
+                                   {"mnuOpen", "Открыть", "Ctrl+O", "0,3"},
+                                   {"mnuSave", "Сохранить", "Ctrl+S", "0,4"},
+                                   {"mnuEdites", "Редактировать", "F4", "0,5"},
+                                   {"mnuDelete", "Удалить", "Del", "0,6"}};
+const MenuEntry kEditMenu[] = {{"mnuCopy", "Копировать", "Ctrl+C", "1,0"}};
+const MenuEntry kTaskMenu[] = {{"mnuCalcXr", "&Решить уравнение", "F5", "2,0"}};
+const MenuEntry kToolsMenu[] = {{"mnuNumType", "Тип числа...", "Ctrl+F", "3,0"}};
 
 const char* const kToolKeys[] = {"NewAll", "New", "Open", "Save", "Edit", "Cut", "Copy",
                                  "Del", "Go", "Stop", "Linear", "Quadro", "Exp", "Polynom"};
@@ -88,15 +84,7 @@ void frmXResult::BuildWindow() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     auto addMenu = [&](const char* name, const char* caption, const auto& entries) {
-        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        for (const MenuEntry& e : entries) {
-            QAction* a = std::string(e.caption) == "-" ? m->addSeparator() : m->addAction(QString::fromUtf8(e.caption));
-            a->setObjectName(e.name);
-            a->setProperty("menuKey", e.key);
-            if (*e.shortcut) a->setShortcut(QKeySequence(e.shortcut));
-        }
+        components::AddDesignMenu(menuBar(), name, caption, entries);
     };
     addMenu("mnuXRest", "Уравнение", kEquationMenu);
     addMenu("mnuEdit", "Правка", kEditMenu);
