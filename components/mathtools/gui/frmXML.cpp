@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "commonkit/xml/XMLContainer.h"
+#include "components/shared/gui/DesignMenu.h"
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/WindowParts.h"
 #include "components/mathtools/gui/XmlIcons.h"
@@ -32,11 +33,7 @@ using platform::TwipsToPixels;
 constexpr int kKeyRole = Qt::UserRole;
 constexpr const char* kFilter = "XML (*.xml)";
 
-struct MenuEntry {
-    const char* name;
-    const char* caption;
-    const char* shortcut;
-};
+using components::MenuEntry;
 
 // The design captions; the language file's Menu list replaces them by control name.
 const MenuEntry kFileMenu[] = {{"mnuNew", "&Новый", "Ctrl+N"},     {"mnuOpen", "&Открыть", "Ctrl+O"},
@@ -62,15 +59,7 @@ frmXML::frmXML(Program& program, QWidget* parent) : QMainWindow(parent), p_(prog
     setWindowTitle(QString::fromUtf8("Редактор XML-документов"));
 
     auto addMenu = [&](const char* name, const char* caption, const auto& entries) {
-        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        for (const MenuEntry& e : entries) {
-            QAction* a = std::string(e.caption) == "-" ? m->addSeparator() : m->addAction(QString::fromUtf8(e.caption));
-            a->setObjectName(e.name);
-            if (*e.shortcut) a->setShortcut(QKeySequence(e.shortcut));
-        }
-        return m;
+        return components::AddDesignMenu(menuBar(), name, caption, entries);
     };
     addMenu("mnuFile", "&Файл", kFileMenu);
     addMenu("mnuEdit", "Правка", kEditMenu);

@@ -3,12 +3,14 @@
 #include <system_error>
 
 #include "commonkit/log/TallixErrorsControl.h"
+#include "commonkit/strings/StringTools.h"
 #include "components/shared/SettingNumber.h"
 #include "components/solver/lang/LoadLanguage.h"
 #include "components/solver/model/EquationFile.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
 
 namespace solver {
 
@@ -169,6 +171,17 @@ bool SaveEquations(Program& program, const std::function<std::string()>& chooseF
     Tell(program, kCannotWrite, "The file cannot be written; the old file was kept.", kDocumentTitle,
          "Equation document");
     return false;
+}
+
+bool WriteHandBack(Program& program, const std::string& result) {
+    try {
+        commonkit::StringTools().RefreshResult(result, "XResult");
+        return true;
+    } catch (const platform::RuntimeError&) {
+        Tell(program, kCannotWrite, "The file cannot be written; the old file was kept.", kDocumentTitle,
+             "Equation document");
+        return false;
+    }
 }
 
 }  // namespace solver

@@ -78,4 +78,8 @@ void OpenEquations(Program& program, const std::function<std::string()>& chooseF
 // False when the file could not be written (the user has been told).
 bool SaveEquations(Program& program, const std::function<std::string()>& chooseFile);
 
+// Writes calcs.ini in the data folder anew: "Type=XResult" and "Result=" + result. False when it
+// could not be written (the user has been told).
+bool WriteHandBack(Program& program, const std::string& result);
+
 }  // namespace solver

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/solver/app/Program.h"
+#include "components/solver/gui/frmXResult.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
 
@@ -23,8 +24,12 @@ int main(int argc, char** argv) {
         case solver::StartAction::Help:
             solver::ShowHelp(program);
             return 0;
-        case solver::StartAction::MainWindow:
-            // The main window comes with the solver's windows; until then "/x" ends here.
+        case solver::StartAction::MainWindow: {
+            solver::frmXResult window(program);
+            window.Form_Load();
+            window.show();
+            return app.exec();
+        }
         case solver::StartAction::None:
             break;
     }

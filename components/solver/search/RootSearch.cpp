@@ -4,6 +4,7 @@
 
 #include "commonkit/log/TallixErrorsControl.h"
 #include "components/shared/NumberText.h"
+#include "components/solver/app/DoubleText.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
@@ -34,12 +35,6 @@ SearchStatus PlanScan(const std::string& begin, const std::string& ends, const s
     plan.addEnd = std::fabs(plan.begin + last * plan.step - plan.ends) > 1e-9 * std::fabs(plan.step);
     if (static_cast<double>(plan.Count()) > kMaxScanPoints) return SearchStatus::TooManyPoints;
     return SearchStatus::Done;
-}
-
-// The short decimal form of a double as number text ("." as the point, plain digits).
-std::string DoubleText(double x) {
-    std::string text = components::ShortDecimal(x);
-    return components::ToExtNum(components::ToPoint(text));
 }
 
 std::string PointText(const ScanPlan& plan, std::size_t i) {

@@ -1,0 +1,131 @@
+#include "components/solver/closed/ClosedForm.h"
+
+#include <cmath>
+
+#include "components/solver/app/DoubleText.h"
+#include "platform/Conversions.h"
+
+namespace solver {
+
+namespace {
+
+using numcore::NumCore;
+
+bool Failed(const NumCore& engine) { return engine.LastStatus() != numcore::OperationStatus::Ok; }
+
+// The engine writes zero as empty text.
+bool IsZeroText(const std::string& x) { return NumCore::DelNull(x).empty(); }
+
+FormSolution Solution(FormOutcome outcome, std::string x1 = {}, std::string x2 = {}) {
+    return {outcome, std::move(x1), std::move(x2)};
+}
+
+FormSolution Linear(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
+    if (mode == numcore::Normal) {
+        const double a = platform::Val(in.A), b = platform::Val(in.B);
+        if (a == 0) return Solution(FormOutcome::ZeroA);
+        return Solution(FormOutcome::Solved, DoubleText(-(b / a)));
+    }
+    if (IsZeroText(in.A)) return Solution(FormOutcome::ZeroA);
+    const std::string q = engine.DevideIn(in.B, in.A, d.Dev);
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    return Solution(FormOutcome::Solved, NumCore::ASign(q.empty() ? "0" : q));
+}
+
+FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
+    if (mode == numcore::Normal) {
+        const double a = platform::Val(in.A), b = platform::Val(in.B), c = platform::Val(in.C);
+        if (a == 0) return Solution(FormOutcome::ZeroA);
+        const std::string dText = DoubleText(platform::Val(DoubleText(b * b)) - platform::Val(DoubleText(4 * a * c)));
+        if (!dText.empty() && dText[0] == '-') return Solution(FormOutcome::NoRoots);
+        const double minusB = platform::Val(NumCore::ASign(in.B.empty() ? "0" : in.B));
+        const double s = std::sqrt(platform::Val(dText));
+        return Solution(FormOutcome::Solved, DoubleText((minusB + s) / (2 * a)), DoubleText((minusB - s) / (2 * a)));
+    }
+    if (IsZeroText(in.A)) return Solution(FormOutcome::ZeroA);
+    const std::string b2 = engine.StepIn(in.B, "2");
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    const std::string ac = engine.MuchIn(in.A, in.C);
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    const std::string ac4 = engine.MuchIn("4", ac);
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    const std::string disc = engine.MinusIn(b2, ac4);
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    if (!disc.empty() && disc[0] == '-') return Solution(FormOutcome::NoRoots);
+    const std::string s = IsZeroText(disc) ? std::string("0") : engine.RadicalIn(disc, "2", d.Rad);
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    const std::string n = NumCore::ASign(in.B);
+    const std::string twoA = engine.MuchIn(in.A, "2");
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    const std::string x1 = engine.DevideIn(engine.MinusIn(n, s), twoA, d.Dev);
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    const std::string x2 = engine.DevideIn(engine.SummIn(n, s), twoA, d.Dev);
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    return Solution(FormOutcome::Solved, x1.empty() ? "0" : x1, x2.empty() ? "0" : x2);
+}
+
+FormSolution Exponential(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
+    if (mode == numcore::Normal) {
+        const double a = platform::Val(in.A), b = platform::Val(in.B);
+        if (a <= 0 || b <= 0) return Solution(FormOutcome::NotPositive);
+        if (a == 1) return Solution(FormOutcome::BaseOne);
+        return Solution(FormOutcome::Solved, DoubleText(std::log(b) / std::log(a)));
+    }
+    if (IsZeroText(in.A) || IsZeroText(in.B) || !NumCore::SignIs(in.A) || !NumCore::SignIs(in.B))
+        return Solution(FormOutcome::NotPositive);
+    if (NumCore::DelNull(in.A) == "1") return Solution(FormOutcome::BaseOne);
+    // The logarithm of B to the base A is the root itself: A^x = B.
+    const std::string x = engine.LogarifmIn(in.B, in.A, d.Log);
+    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+    return Solution(FormOutcome::Solved, x.empty() ? "0" : x);
+}
+
+}  // namespace
+
+FormKind FormKindOf(const std::string& closedFormKind) {
+    if (closedFormKind == "LineX") return FormKind::Linear;
+    if (closedFormKind == "ExpX") return FormKind::Exponential;
+    return FormKind::Quadratic;
+}
+
+FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInputs& in, numcore::NumCore& engine,
+                       const FormDigits& digits) {
+    engine.Active("");
+    if (mode != numcore::Normal && mode != numcore::Extrem10)
+        return Solution(kind == FormKind::Quadratic ? FormOutcome::Unchanged : FormOutcome::Cleared);
+    switch (kind) {
+        case FormKind::Linear: return Linear(mode, in, engine, digits);
+        case FormKind::Quadratic: return Quadratic(mode, in, engine, digits);
+        case FormKind::Exponential: return Exponential(mode, in, engine, digits);
+    }
+    return {};
+}
+
+std::string FormFormula(FormKind kind, const FormInputs& in) {
+    auto b = [](const std::string& text) { return "(" + text + ")"; };
+    switch (kind) {
+        case FormKind::Linear: return b(in.A) + "*x+" + b(in.B);
+        case FormKind::Quadratic: return b(in.A) + "*x^2+" + b(in.B) + "*x+" + b(in.C);
+        case FormKind::Exponential: return b(in.A) + "^x-" + b(in.B);
+    }
+    return {};
+}
+
+std::shared_ptr<XResultSettings> FormEquation(FormKind kind, const FormInputs& in, const std::string& shownX1,
+                                              const std::string& shownX2) {
+    auto e = std::make_shared<XResultSettings>();
+    if (!shownX1.empty() && shownX1 != "X1") {
+        e->Add(std::make_shared<ResultList>(shownX1));
+        e->Begin(shownX1);
+    }
+    if (!shownX2.empty() && shownX2 != "X2") {
+        e->Add(std::make_shared<ResultList>(shownX2));
+        e->Ends(shownX2);
+    }
+    e->IStep("0.00000001");
+    e->StepSearch("0.2");
+    e->TextFormula(FormFormula(kind, in));
+    return e;
+}
+
+}  // namespace solver

@@ -1,0 +1,83 @@
+#include "components/solver/gui/frmNewXResult.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/shared/gui/PlacedControl.h"
+#include "components/solver/app/Program.h"
+#include "components/solver/gui/WindowText.h"
+
+namespace solver {
+
+frmNewXResult::frmNewXResult(Program& program, QWidget* owner) : QDialog(owner), p_(program) {
+    components::FixedWindow(*this, "frmNewXResult", 6015, 3435);
+    setWindowTitle(QString::fromUtf8("Новое уравнение"));
+
+    fraXRes_ = Placed<QGroupBox>(this, "fraXRes", 120, 60, 5775, 855);
+    fraXRes_->setTitle(QString::fromUtf8("Уравнение"));
+    txtXRes_ = FormulaBox(fraXRes_);
+    LabelledBox(this, "lblBegin", "txtBegin", 1080, 3480, 2415, "Начальное значение:", lblBegin_, txtBegin_);
+    LabelledBox(this, "lblEnd", "txtEnd", 1500, 3480, 2415, "Конечное значение:", lblEnd_, txtEnd_);
+    LabelledBox(this, "lblStepSearch", "txtStepSearch", 1920, 3480, 2415, "Шаг поиска", lblStepSearch_, txtStepSearch_);
+    LabelledBox(this, "lblStopPoint", "txtStopPoint", 2340, 3480, 2415, "Минимальный шаг", lblStopPoint_, txtStopPoint_);
+    txtStepSearch_->setText("20");
+    txtStepSearch_->setAlignment(Qt::AlignRight);
+    txtStopPoint_->setText("0.001");
+
+    cmdOK_ = Placed<QPushButton>(this, "cmdOK", 3240, 2880, 1275, 375);
+    cmdOK_->setDefault(true);
+    cmdCancel_ = Placed<QPushButton>(this, "cmdCancel", 4620, 2880, 1275, 375);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmNewXResult::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmNewXResult::cmdCancel_Click);
+}
+
+void frmNewXResult::Form_Load() {
+    const commonkit::StringList& t = *p_.Language.Equations()->NewEquation();
+    setWindowTitle(Text(t, 1, "Новое уравнение"));
+    fraXRes_->setTitle(Text(t, 2, "Уравнение"));
+    lblBegin_->setText(Text(t, 3, "Начальное значение:"));
+    lblEnd_->setText(Text(t, 4, "Конечное значение:"));
+    lblStepSearch_->setText(Text(t, 5, "Шаг поиска"));
+    lblStopPoint_->setText(Text(t, 6, "Минимальный шаг"));
+    const commonkit::StringList& buttons = *p_.Language.Buttons();
+    cmdOK_->setText(Text(buttons, 1, "OK"));
+    cmdCancel_->setText(Text(buttons, 2, "Отмена"));
+    if (!p_.EditMode) return;
+    if (const auto e = p_.Document->Item(p_.EquationIndex)) {
+        txtXRes_->setText(Q(e->TextFormula()));
+        txtBegin_->setText(Q(e->Begin()));
+        txtEnd_->setText(Q(e->Ends()));
+        txtStepSearch_->setText(Q(e->StepSearch()));
+        txtStopPoint_->setText(Q(e->IStep()));
+    }
+}
+
+void frmNewXResult::cmdOK_Click() {
+    std::shared_ptr<XResultSettings> e;
+    if (p_.EditMode) {
+        e = p_.Document->Item(p_.EquationIndex);
+    } else {
+        e = std::make_shared<XResultSettings>();
+    }
+    if (e) {
+        e->TextFormula(S(txtXRes_->text()));
+        e->Begin(S(txtBegin_->text()));
+        e->Ends(S(txtEnd_->text()));
+        e->StepSearch(S(txtStepSearch_->text()));
+        e->IStep(S(txtStopPoint_->text()));
+        if (!p_.EditMode) {
+            p_.Document->Add(e);
+            p_.EquationAdded = true;
+        }
+    }
+    accept();
+}
+
+void frmNewXResult::cmdCancel_Click() {
+    p_.EquationAdded = false;
+    reject();
+}
+
+}  // namespace solver

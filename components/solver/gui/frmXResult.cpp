@@ -1,0 +1,367 @@
+#include "components/solver/gui/frmXResult.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "components/shared/gui/DesignMenu.h"
+#include "components/shared/gui/frmNumType.h"
+#include "components/solver/app/Program.h"
+#include "components/solver/gui/SolverIcons.h"
+#include "components/solver/gui/WindowText.h"
+#include "components/solver/gui/frmNewXResult.h"
+#include "components/solver/gui/frmPolynom.h"
+#include "components/solver/gui/frmXresults.h"
+#include "platform/MessageSink.h"
+#include "platform/Twips.h"
+
+namespace solver {
+
+namespace {
+
+constexpr std::size_t kShownWidth = 65;
+constexpr const char* kFilter = "Tallix Script Settings (*.tsc)";
+
+// Items of Equations.Common.
+enum Item : long long { kCaption = 1, kNSize = 2, kListFrame = 3, kResultFrame = 4, kSaveTitle = 5, kOpenTitle = 6,
+                        kNewQuestion = 12, kNewTitle = 13, kDeleteQuestion = 14, kDeleteTitle = 15 };
+
+using components::MenuEntry;
+
+// The design captions with the keys of the language list.
+const MenuEntry kEquationMenu[] = {{"mnuNew", "Новый документ", "Ctrl+N", "0,0"},
+                                   {"mnuNewXRest", "Новое уравнение", "Ctrl+M", "0,1"},
+                                   {"mnuR1", "-", "", ""},
+                                   {"mnuOpen", "Открыть", "Ctrl+O", "0,3"},
+                                   {"mnuSave", "Сохранить", "Ctrl+S", "0,4"},
+                                   {"mnuEdites", "Редактировать", "F4", "0,5"},
+                                   {"mnuDelete", "Удалить", "Del", "0,6"}};
+const MenuEntry kEditMenu[] = {{"mnuCopy", "Копировать", "Ctrl+C", "1,0"}};
+const MenuEntry kTaskMenu[] = {{"mnuCalcXr", "&Решить уравнение", "F5", "2,0"}};
+const MenuEntry kToolsMenu[] = {{"mnuNumType", "Тип числа...", "Ctrl+F", "3,0"}};
+
+const char* const kToolKeys[] = {"NewAll", "New", "Open", "Save", "Edit", "Cut", "Copy",
+                                 "Del", "Go", "Stop", "Linear", "Quadro", "Exp", "Polynom"};
+
+std::string Lines(std::string text) {
+    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', at + 2)) text.replace(at, 1, "\r\n");
+    return text;
+}
+
+}  // namespace
+
+frmXResult::frmXResult(Program& program, QWidget* parent) : QMainWindow(parent), p_(program) {
+    RunDialog = [](QDialog& d) { d.exec(); };
+    ChooseOpenFile = [this](const std::string& title) {
+        return S(QFileDialog::getOpenFileName(this, Q(title), QCoreApplication::applicationDirPath(), kFilter));
+    };
+    ChooseSaveFile = [this](const std::string& title) {
+        return S(QFileDialog::getSaveFileName(this, Q(title), QCoreApplication::applicationDirPath(), kFilter));
+    };
+    EndProcess = [] { QCoreApplication::exit(0); };
+    BuildWindow();
+}
+
+frmXResult::~frmXResult() = default;
+
+void frmXResult::BuildWindow() {
+    setObjectName("frmXResult");
+    setWindowTitle(QString::fromUtf8("Решение уравнений"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto addMenu = [&](const char* name, const char* caption, const auto& entries) {
+        components::AddDesignMenu(menuBar(), name, caption, entries);
+    };
+    addMenu("mnuXRest", "Уравнение", kEquationMenu);
+    addMenu("mnuEdit", "Правка", kEditMenu);
+    addMenu("mnuTaskXr", "Выполнение", kTaskMenu);
+    addMenu("mnuTools", "&Сервис", kToolsMenu);
+    const std::pair<const char*, void (frmXResult::*)()> commands[] = {
+        {"mnuNew", &frmXResult::NewDocument},       {"mnuNewXRest", &frmXResult::AddEquation},
+        {"mnuOpen", nullptr},                       {"mnuSave", nullptr},
+        {"mnuEdites", &frmXResult::EditEquation},   {"mnuDelete", &frmXResult::DeleteEquation},
+        {"mnuCalcXr", &frmXResult::Solve},          {"mnuNumType", &frmXResult::ShowNumType}};
+    for (const auto& [name, slot] : commands) {
+        auto* a = findChild<QAction*>(name);
+        if (slot) connect(a, &QAction::triggered, this, slot);
+    }
+    connect(findChild<QAction*>("mnuOpen"), &QAction::triggered, this, [this] { tlbMain_ButtonClick("Open"); });
+    connect(findChild<QAction*>("mnuSave"), &QAction::triggered, this, [this] { tlbMain_ButtonClick("Save"); });
+
+    tlbMain_ = addToolBar(QString());
+    tlbMain_->setObjectName("tlbMain");
+    tlbMain_->setMovable(false);
+    tlbMain_->setFloatable(false);
+    tlbMain_->setIconSize(QSize(24, 24));
+    tlbMain_->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const char* key : kToolKeys) {
+        QAction* a = tlbMain_->addAction(SolverToolIcon(key), QString());
+        a->setObjectName(key);
+        connect(a, &QAction::triggered, this, [this, key] { tlbMain_ButtonClick(key); });
+        const std::string k(key);
+        if (k == "Save" || k == "Del" || k == "Stop") tlbMain_->addSeparator();
+    }
+
+    auto* central = new QWidget(this);
+    central->setObjectName("picMain");
+    central->setFixedSize(components::TwipsRect(0, 0, 9120, 5040).size());
+    setCentralWidget(central);
+
+    fraXResultsList_ = Placed<QGroupBox>(central, "fraXResultsList", 120, 60, 4320, 4080);
+    fraXResultsList_->setTitle(QString::fromUtf8("Список уравнений"));
+    lstXResults_ = Placed<QListWidget>(fraXResultsList_, "lstXResults", 120, 300, 4080, 3660);
+    fraResult_ = Placed<QGroupBox>(central, "fraResult", 4560, 60, 4440, 4080);
+    fraResult_->setTitle(QString::fromUtf8("Результаты"));
+    lstResult_ = Placed<QListWidget>(fraResult_, "lstResult", 120, 300, 4200, 2280);
+    txtResult_ = Placed<QLineEdit>(fraResult_, "txtResult", 120, 2700, 4200, 345);
+    txtResult_->setReadOnly(true);
+    hscResult_ = Placed<QScrollBar>(fraResult_, "hscResult", 120, 3045, 4200, 255);
+    hscResult_->setOrientation(Qt::Horizontal);
+    hscResult_->setMaximum(0);
+    lblNSize_ = Placed<QLabel>(fraResult_, "lblNSize", 120, 3480, 3000, 285);
+    lblNSize_->setText(QString::fromUtf8("Количество символов в числе:"));
+    lblSize_ = Placed<QLabel>(fraResult_, "lblSize", 3120, 3480, 1200, 285);
+    lblSize_->setAlignment(Qt::AlignCenter);
+    lblSize_->setText("SIZE");
+
+    cmdOK_ = Placed<QPushButton>(central, "cmdOK", 4560, 4260, 1395, 375);
+    cmdOK_->setText("OK");
+    cmdOK_->setDefault(true);
+    cmdCancel_ = Placed<QPushButton>(central, "cmdCancel", 6082, 4260, 1395, 375);
+    cmdCancel_->setText(QString::fromUtf8("Отмена"));
+    cmdApply_ = Placed<QPushButton>(central, "cmdApply", 7605, 4260, 1395, 375);
+    cmdApply_->setText(QString::fromUtf8("Применить"));
+    pbrMain_ = Placed<QProgressBar>(central, "pbrMain", 0, 4770, 9120, 240);
+    pbrMain_->setRange(0, 100);
+    pbrMain_->setValue(0);
+    pbrMain_->setTextVisible(false);
+
+    connect(lstXResults_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstXResults_Click(lstXResults_->row(i)); });
+    connect(lstResult_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lstResult_Click(lstResult_->row(i)); });
+    connect(hscResult_, &QScrollBar::valueChanged, this, [this] { tmrMain_Timer(); });
+    connect(cmdOK_, &QPushButton::clicked, this, &frmXResult::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmXResult::cmdCancel_Click);
+    connect(cmdApply_, &QPushButton::clicked, this, &frmXResult::cmdApply_Click);
+    tmrMain_ = new QTimer(this);
+    tmrMain_->setObjectName("tmrMain");
+    tmrMain_->setInterval(100);
+    connect(tmrMain_, &QTimer::timeout, this, &frmXResult::tmrMain_Timer);
+    tmrMain_->start();
+    setFixedSize(sizeHint());
+}
+
+void frmXResult::Form_Load() { SetCaptions(); }
+
+void frmXResult::SetCaptions() {
+    const auto& lang = *p_.Language.Equations();
+    const commonkit::StringList& common = *lang.Common();
+    setWindowTitle(Text(common, kCaption, "Решение уравнений"));
+    lblNSize_->setText(Text(common, kNSize, "Количество символов в числе:"));
+    fraXResultsList_->setTitle(Text(common, kListFrame, "Список уравнений"));
+    fraResult_->setTitle(Text(common, kResultFrame, "Результаты"));
+    const commonkit::StringList& buttons = *p_.Language.Buttons();
+    cmdOK_->setText(Text(buttons, 1, "OK"));
+    cmdCancel_->setText(Text(buttons, 2, "Отмена"));
+    cmdApply_->setText(Text(buttons, 3, "Применить"));
+
+    const commonkit::MenuItem& menu = *lang.Menu();
+    const std::pair<const char*, const char*> tops[] = {
+        {"0", "mnuXRest"}, {"1", "mnuEdit"}, {"2", "mnuTaskXr"}, {"3", "mnuTools"}};
+    for (std::size_t i = 1; i <= menu.Count(); ++i) {
+        const std::string key = menu.Key(static_cast<long long>(i));
+        QAction* target = nullptr;
+        for (const auto& [k, name] : tops)
+            if (key == k) target = findChild<QAction*>(name);
+        for (QAction* a : menuBar()->findChildren<QAction*>())
+            if (!target && !key.empty() && a->property("menuKey").toString() == Q(key)) target = a;
+        if (target) target->setText(Q(menu.Item(key)));
+    }
+
+    const commonkit::ToolBoxItem& tools = *lang.Toolbar();
+    for (long long i = 0; i <= static_cast<long long>(tools.Count()); ++i) {
+        const std::string& key = tools.Key(i);
+        if (key.empty()) continue;
+        for (QAction* a : tlbMain_->actions())
+            if (a->objectName() == Q(key)) a->setToolTip(Q(tools.Item(key, i)));
+    }
+}
+
+void frmXResult::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        // The offscreen and some X platforms never activate a window: its first showing counts.
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+}
+
+void frmXResult::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void frmXResult::Form_Activate() {
+    p_.Engine->Active("");
+    if (p_.OpenStartFile) tlbMain_ButtonClick("Open");
+}
+
+void frmXResult::closeEvent(QCloseEvent* e) {
+    Form_Unload();
+    QMainWindow::closeEvent(e);
+}
+
+void frmXResult::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    p_.Engine->HistoryPastWrite();
+    p_.Errors->PastWrite();
+}
+
+void frmXResult::lstXResults_Click(int row) {
+    if (row < 0) return;
+    p_.EquationIndex = static_cast<std::size_t>(row) + 1;
+    lstResult_->clear();
+    if (const auto e = p_.Document->Item(p_.EquationIndex))
+        for (std::size_t r = 1; r <= e->Count(); ++r) lstResult_->addItem(Q(e->ResultList(r)->Item()));
+}
+
+void frmXResult::lstResult_Click(int row) {
+    if (row < 0 || row >= lstResult_->count()) return;
+    currentResult_ = S(lstResult_->item(row)->text());
+    lblSize_->setText(QString::number(currentResult_.size()));
+}
+
+void frmXResult::tmrMain_Timer() {
+    if (currentResult_.size() > kShownWidth) {
+        hscResult_->setMaximum(static_cast<int>(currentResult_.size() - kShownWidth));
+        txtResult_->setText(Q(currentResult_.substr(static_cast<std::size_t>(hscResult_->value()), kShownWidth)));
+    } else {
+        txtResult_->setText(Q(currentResult_));
+        hscResult_->setMaximum(0);
+    }
+}
+
+bool frmXResult::HandBack() { return WriteHandBack(p_, currentResult_); }
+
+void frmXResult::cmdApply_Click() { HandBack(); }
+
+void frmXResult::cmdOK_Click() {
+    HandBack();
+    Form_Unload();
+    EndProcess();
+}
+
+void frmXResult::cmdCancel_Click() {
+    p_.Engine->Active("STOP");
+    Form_Unload();
+    EndProcess();
+}
+
+void frmXResult::tlbMain_ButtonClick(const std::string& key) {
+    const commonkit::StringList& common = *p_.Language.Equations()->Common();
+    if (key == "NewAll") NewDocument();
+    else if (key == "New") AddEquation();
+    else if (key == "Open")
+        OpenEquations(p_, [&] { return ChooseOpenFile(TextOr(common, kOpenTitle, "Открыть уравнения")); },
+                      [this](const XResultSettings& e) { AddLine(e.TextFormula()); });
+    else if (key == "Save")
+        SaveEquations(p_, [&] { return ChooseSaveFile(TextOr(common, kSaveTitle, "Сохранить уравнения")); });
+    else if (key == "Edit") EditEquation();
+    else if (key == "Del") DeleteEquation();
+    else if (key == "Go") Solve();
+    else if (key == "Linear") ShowClosedForm("LineX");
+    else if (key == "Quadro") ShowClosedForm("QuadroX");
+    else if (key == "Exp") ShowClosedForm("ExpX");
+    else if (key == "Polynom") AddPolynomEquation();
+}
+
+void frmXResult::AddLine(const std::string& formula) { lstXResults_->addItem(Q(formula)); }
+
+bool frmXResult::Ask(long long textItem, long long titleItem, const char* design, const char* designTitle) {
+    const commonkit::StringList& common = *p_.Language.Equations()->Common();
+    return platform::ShowMessage(Lines(TextOr(common, textItem, design)), TextOr(common, titleItem, designTitle),
+                                 platform::MessageButtons::YesNo,
+                                 platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
+}
+
+void frmXResult::NewDocument() {
+    if (!Ask(kNewQuestion, kNewTitle, "Создать новый документ?", "Новый документ")) return;
+    p_.Document->Clear();
+    lstXResults_->clear();
+    lstResult_->clear();
+}
+
+void frmXResult::AddEquation() {
+    p_.EditMode = false;
+    p_.EquationAdded = false;
+    frmNewXResult dialog(p_, this);
+    dialog.Form_Load();
+    RunDialog(dialog);
+    if (p_.EquationAdded) AddLine(p_.Document->Item(p_.Document->Count())->TextFormula());
+}
+
+void frmXResult::EditEquation() {
+    const auto e = p_.Document->Item(p_.EquationIndex);
+    if (!e) return;
+    p_.EditMode = true;
+    frmNewXResult dialog(p_, this);
+    dialog.Form_Load();
+    RunDialog(dialog);
+    if (QListWidgetItem* line = lstXResults_->item(static_cast<int>(p_.EquationIndex) - 1))
+        line->setText(Q(e->TextFormula()));
+}
+
+void frmXResult::DeleteEquation() {
+    if (!p_.Document->Item(p_.EquationIndex)) return;
+    if (!Ask(kDeleteQuestion, kDeleteTitle, "Удалить выбранное уравнение?", "Удаление уравнения")) return;
+    p_.Document->Remove(p_.EquationIndex);
+    delete lstXResults_->takeItem(static_cast<int>(p_.EquationIndex) - 1);
+}
+
+void frmXResult::Solve() {
+    if (!p_.Document->Item(p_.EquationIndex) || lstXResults_->count() == 0) return;
+    SolveSelected(
+        p_, [this](int percent) { pbrMain_->setValue(percent); },
+        [this](const std::string& root) { lstResult_->addItem(Q(root)); });
+}
+
+void frmXResult::ShowNumType() {
+    components::frmNumType dialog(this, *p_.Language.NumberType(), *p_.Language.Buttons(), p_.NumberMode, p_.Settings);
+    RunDialog(dialog);
+}
+
+void frmXResult::ShowClosedForm(const char* kind) {
+    p_.ClosedFormKind = kind;
+    frmXresults dialog(p_, this);
+    dialog.Added = [this](const XResultSettings& e) { AddLine(e.TextFormula()); };
+    dialog.Form_Load();
+    RunDialog(dialog);
+}
+
+void frmXResult::AddPolynomEquation() {
+    p_.PolynomAccepted = false;
+    frmPolynom dialog(p_, this);
+    dialog.Form_Load();
+    RunDialog(dialog);
+    if (!p_.PolynomAccepted || !p_.PolynomResult) return;
+    AddLine(p_.PolynomResult->TextFormula());
+    p_.Document->Add(p_.PolynomResult);
+}
+
+}  // namespace solver

@@ -1,0 +1,86 @@
+#pragma once
+// The solver's main window: the equations of the document on the left, the roots of the
+// selected one on the right with a 65-character view of the root last clicked, the commands in
+// menus and a toolbar, and OK, Cancel and Apply, which hand the root back to the calculator.
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QToolBar;
+
+namespace solver {
+
+struct Program;
+
+class frmXResult : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmXResult(Program& program, QWidget* parent = nullptr);
+    ~frmXResult() override;
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void lstXResults_Click(int row);
+    void lstResult_Click(int row);
+    void tmrMain_Timer();
+    void cmdApply_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void tlbMain_ButtonClick(const std::string& key);
+
+    void NewDocument();
+    void AddEquation();
+    void EditEquation();
+    void DeleteEquation();
+    void Solve();
+    void ShowNumType();
+    void ShowClosedForm(const char* kind);
+    void AddPolynomEquation();
+
+    const std::string& CurrentResult() const { return currentResult_; }
+
+    // Shows a dialog modally (tests fill and close it instead); the file dialogs of open and save
+    // (title -> file, empty when cancelled); the end of the program at once.
+    std::function<void(QDialog&)> RunDialog;
+    std::function<std::string(const std::string& title)> ChooseOpenFile;
+    std::function<std::string(const std::string& title)> ChooseSaveFile;
+    std::function<void()> EndProcess;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BuildWindow();
+    void SetCaptions();
+    void AddLine(const std::string& formula);
+    bool Ask(long long textItem, long long titleItem, const char* design, const char* designTitle);
+    bool HandBack();
+
+    Program& p_;
+    std::string currentResult_;
+    bool shown_ = false;
+    bool unloaded_ = false;
+    QToolBar* tlbMain_;
+    QGroupBox *fraXResultsList_, *fraResult_;
+    QListWidget *lstXResults_, *lstResult_;
+    QLineEdit* txtResult_;
+    QScrollBar* hscResult_;
+    QLabel *lblNSize_, *lblSize_;
+    QPushButton *cmdOK_, *cmdCancel_, *cmdApply_;
+    QProgressBar* pbrMain_;
+    QTimer* tmrMain_;
+};
+
+}  // namespace solver

@@ -1,0 +1,44 @@
+#pragma once
+// The closed-form dialog: the coefficients of a linear, quadratic or exponential equation (the
+// kind the main window chose), Solve shows the roots in two labels, OK adds the solved equation
+// with its roots to the document and reports it through Added.
+#include <QDialog>
+#include <functional>
+
+#include "components/solver/closed/ClosedForm.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace solver {
+
+struct Program;
+
+class frmXresults : public QDialog {
+    Q_OBJECT
+public:
+    frmXresults(Program& program, QWidget* owner);
+
+    void Form_Load();
+    void cmdCalc_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // Called with each equation OK adds to the document.
+    std::function<void(const XResultSettings&)> Added;
+
+private:
+    FormInputs Inputs() const;
+    void Tell(long long textItem, const char* design);
+
+    Program& p_;
+    FormKind kind_ = FormKind::Quadratic;
+    QFrame *fraLineX_, *fraExpX_;
+    QLabel *lblLineX_, *lblQuadro_, *lblExpX_, *lblX1_, *lblX2_;
+    QLineEdit *txtLineA_, *txtLineB_, *txtQuadroA_, *txtQuadroB_, *txtQuadroC_, *txtExpXA_, *txtExpXB_;
+    QPushButton *cmdCalc_, *cmdOK_, *cmdCancel_;
+};
+
+}  // namespace solver

@@ -1,0 +1,148 @@
+// The closed-form dialog and the polynomial wizard, opened from the main window's toolbar.
+#include <QGroupBox>
+#include <QToolBar>
+
+#include "SolverWindowFixture.h"
+
+using namespace solver_test;
+
+namespace {
+
+class Dialogs : public SolverWindowTest {
+protected:
+    void Tool(const char* key) {
+        auto* a = Find<QToolBar>("tlbMain")->findChild<QAction*>(key);
+        ASSERT_TRUE(a) << key;
+        a->trigger();
+    }
+};
+
+}  // namespace
+
+TEST_F(Dialogs, TheQuadraticFormIsSolvedAndAddedWithItsRoots) {
+    Open();
+    QString x1, x2;
+    fill = [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Equation in closed form");
+        EXPECT_FALSE(d.findChild<QWidget*>("fraLineX")->isVisible());
+        EXPECT_FALSE(d.findChild<QWidget*>("fraExpX")->isVisible());
+        Type(d, "txtQuadroA", "1");
+        Type(d, "txtQuadroB", "-3");
+        Type(d, "txtQuadroC", "2");
+        Press(d, "cmdCalc");
+        x1 = Label(d, "lblX1");
+        x2 = Label(d, "lblX2");
+        Press(d, "cmdOK");
+    };
+    Tool("Quadro");
+    EXPECT_EQ(program->ClosedFormKind, "QuadroX");
+    EXPECT_EQ(x1, "2");
+    EXPECT_EQ(x2, "1");
+    EXPECT_EQ(Lines(Equations()), std::vector<std::string>{"(1)*x^2+(-3)*x+(2)"});
+    ASSERT_EQ(program->Document->Count(), 1u);
+    EXPECT_EQ(program->Document->Item(1)->Count(), 2u);
+    ClickLine(Equations(), 0);
+    EXPECT_EQ(Lines(Roots()), (std::vector<std::string>{"2", "1"}));
+}
+
+TEST_F(Dialogs, WhatHasNoRootIsToldAndTheLabelsStay) {
+    Open();
+    const struct {
+        const char* tool;
+        std::vector<std::pair<const char*, const char*>> boxes;
+        const char* message;
+    } cases[] = {
+        {"Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "0"}, {"txtQuadroC", "1"}}, "This equation has no roots!!"},
+        {"Linear", {{"txtLineA", "0"}, {"txtLineB", "5"}}, "The coefficient A must not be 0."},
+        {"Exp", {{"txtExpXA", "1"}, {"txtExpXB", "5"}}, "The base must not be 1."},
+        {"Exp", {{"txtExpXA", "2"}, {"txtExpXB", "-8"}}, "The base and the value must be greater than 0."},
+    };
+    for (const auto& c : cases) {
+        messages.Clear();
+        QString x1;
+        fill = [&](QDialog& d) {
+            for (const auto& [box, text] : c.boxes) Type(d, box, text);
+            Press(d, "cmdCalc");
+            x1 = Label(d, "lblX1");
+            Press(d, "cmdCancel");
+        };
+        Tool(c.tool);
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.message;
+        EXPECT_EQ(messages.Messages()[0].text, c.message);
+        EXPECT_EQ(messages.Messages()[0].title, "Solving the equation");
+        EXPECT_EQ(x1, "X1") << c.message;
+    }
+    EXPECT_EQ(program->Document->Count(), 0u);
+}
+
+TEST_F(Dialogs, TheExactExponentialRootHasItsSign) {
+    program->NumberMode = numcore::Extrem10;
+    program->LogCount = 3;
+    Open();
+    QString x1;
+    fill = [&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QWidget*>("fraExpX")->isVisibleTo(&d));
+        Type(d, "txtExpXA", "2");
+        Type(d, "txtExpXB", "8");
+        Press(d, "cmdCalc");
+        x1 = Label(d, "lblX1");
+        Press(d, "cmdOK");
+    };
+    Tool("Exp");
+    EXPECT_EQ(x1, "3.000");
+    EXPECT_EQ(Lines(Equations()), std::vector<std::string>{"(2)^x-(8)"});
+}
+
+// A cubic with one real root reports one; (x-1)(x-2)(x-3) three. The finished wizard's equation
+// carries the roots, the interval and the halvings, and no scan step.
+TEST_F(Dialogs, ThePolynomialWizardCountsOnlyRealRoots) {
+    Open();
+    const struct {
+        const char* formula;
+        const char* count;
+        std::size_t roots;
+    } cases[] = {{"x^3-3*x+3", "Roots found: 1", 1}, {"x^3-6*x^2+11*x-6", "Roots found: 3", 3}};
+    for (const auto& c : cases) {
+        QString shown;
+        fill = [&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Polynomial equation");
+            EXPECT_FALSE(d.findChild<QGroupBox*>("fraResult")->isVisibleTo(&d));
+            Type(d, "txtXRes", c.formula);
+            Type(d, "txtBegin", "-5");
+            Type(d, "txtEnd", "5");
+            Press(d, "cmdNext");
+            shown = Label(d, "lblResult");
+            Press(d, "cmdNext");
+        };
+        Tool("Polynom");
+        EXPECT_EQ(shown, c.count);
+        ASSERT_TRUE(program->PolynomAccepted);
+        const auto e = program->Document->Item(program->Document->Count());
+        EXPECT_EQ(e->TextFormula(), c.formula);
+        EXPECT_EQ(e->Count(), c.roots);
+        EXPECT_EQ(e->Begin(), "-5");
+        EXPECT_EQ(e->Exact(), 20);
+        EXPECT_EQ(e->StepSearch(), "");
+    }
+    EXPECT_EQ(Lines(Equations()), (std::vector<std::string>{"x^3-3*x+3", "x^3-6*x^2+11*x-6"}));
+}
+
+TEST_F(Dialogs, TheWizardRefusesWhatIsNoPolynomialAndCancelAddsNothing) {
+    Open();
+    fill = [&](QDialog& d) {
+        Type(d, "txtXRes", "(x-1)*(x-2)");
+        Press(d, "cmdNext");
+        EXPECT_FALSE(d.findChild<QGroupBox*>("fraResult")->isVisibleTo(&d));
+        Type(d, "txtXRes", "x^2-1");
+        Type(d, "txtBegin", "-2");
+        Type(d, "txtEnd", "2");
+        Press(d, "cmdNext");
+        EXPECT_EQ(Label(d, "lblResult"), "Roots found: 2");
+        Press(d, "cmdCancel");
+    };
+    Tool("Polynom");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Polynomial equation");
+    EXPECT_FALSE(program->PolynomAccepted);
+    EXPECT_EQ(Equations()->count(), 0);
+}

@@ -1,0 +1,175 @@
+#include <QMenu>
+#include <QToolBar>
+#include <filesystem>
+
+#include "SolverWindowFixture.h"
+#include "components/solver/model/EquationFile.h"
+#include "platform/Folders.h"
+
+using namespace solver_test;
+
+namespace {
+
+std::shared_ptr<solver::XResultSettings> Equation(const std::string& formula, std::vector<std::string> roots) {
+    auto e = std::make_shared<solver::XResultSettings>();
+    e->TextFormula(formula);
+    e->Begin("0");
+    e->Ends("3");
+    e->StepSearch("0.5");
+    e->IStep("0.001");
+    for (auto& r : roots) e->Add(std::make_shared<solver::ResultList>(std::move(r)));
+    return e;
+}
+
+class MainWindow : public SolverWindowTest {
+protected:
+    // Two equations with roots, read from a document as the user would open it.
+    void OpenTwo() {
+        program->Document->Add(Equation("x^2-4", {std::string(70, '7'), std::string(65, '6')}));
+        program->Document->Add(Equation("x-1", {"1"}));
+        const auto file = home.home / "two.tsc";
+        ASSERT_TRUE(solver::WriteEquationFile(file, *program->Document));
+        program->Document->Clear();
+        window->ChooseOpenFile = [file](const std::string&) { return file.string(); };
+        Trigger("mnuOpen");
+        ASSERT_EQ(Equations()->count(), 2);
+    }
+    QString Shown() {
+        window->tmrMain_Timer();
+        return Find<QLineEdit>("txtResult")->text();
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindow, TextsComeFromTheLanguageTable) {
+    Open();
+    EXPECT_EQ(window->windowTitle(), "Equation solver");
+    EXPECT_EQ(Find<QPushButton>("cmdCancel")->text(), "Cancel");
+    EXPECT_EQ(window->findChild<QAction*>("mnuCalcXr")->text(), "&Solve the equation");
+    EXPECT_EQ(window->findChild<QAction*>("mnuTaskXr")->text(), "Run");
+    EXPECT_EQ(window->findChild<QAction*>("mnuCalcXr")->shortcut(), QKeySequence("F5"));
+    EXPECT_EQ(Find<QToolBar>("tlbMain")->findChild<QAction*>("Polynom")->toolTip(), "Polynomial equation");
+    EXPECT_EQ(Find<QLabel>("lblNSize")->text(), "Characters in the number:");
+}
+
+// A root longer than 65 characters is shown 65 at a time; the list of another equation keeps the
+// root shown.
+TEST_F(MainWindow, TheRootViewAndTheListsOfRoots) {
+    Open();
+    OpenTwo();
+    ClickLine(Equations(), 0);
+    EXPECT_EQ(program->EquationIndex, 1u);
+    ASSERT_EQ(Roots()->count(), 2);
+    ClickLine(Roots(), 0);
+    EXPECT_EQ(Find<QLabel>("lblSize")->text(), "70");
+    Shown();
+    auto* scroll = Find<QScrollBar>("hscResult");
+    EXPECT_EQ(scroll->maximum(), 5);
+    scroll->setValue(5);
+    EXPECT_EQ(Shown(), QString(65, '7'));
+    ClickLine(Roots(), 1);
+    EXPECT_EQ(Shown(), QString(65, '6'));
+    EXPECT_EQ(scroll->maximum(), 0);
+
+    ClickLine(Equations(), 1);
+    EXPECT_EQ(Lines(Roots()), std::vector<std::string>{"1"});
+    EXPECT_EQ(Shown(), QString(65, '6'));
+}
+
+TEST_F(MainWindow, ApplyAndOkHandTheClickedRootBack) {
+    Open();
+    const auto calcs = platform::DataDir() / "calcs.ini";
+    QTest::mouseClick(Find<QPushButton>("cmdApply"), Qt::LeftButton);
+    EXPECT_EQ(tallix_test::ReadFile(calcs), "Type=XResult\r\nResult=\r\n");
+    OpenTwo();
+    ClickLine(Equations(), 1);
+    ClickLine(Roots(), 0);
+    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(tallix_test::ReadFile(calcs), "Type=XResult\r\nResult=1\r\n");
+    EXPECT_EQ(exits, 1);
+    // Cancel writes nothing and ends too.
+    std::filesystem::remove(calcs);
+    QTest::mouseClick(Find<QPushButton>("cmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(exits, 2);
+    EXPECT_FALSE(std::filesystem::exists(calcs));
+    EXPECT_EQ(program->Engine->Active(), "STOP");
+}
+
+// After a delete the selection stays at its position: the next command acts on the equation that
+// moved up.
+TEST_F(MainWindow, DeleteKeepsThePositionAndNoKeepsTheDocument) {
+    Open();
+    OpenTwo();
+    messages.SetAnswer(platform::MessageAnswer::No);
+    Trigger("mnuNew");
+    Trigger("mnuDelete");  // nothing selected: no question
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Start a new document?\r\nAll equations of the current document will be removed.");
+    EXPECT_EQ(program->Document->Count(), 2u);
+
+    ClickLine(Equations(), 0);
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    Trigger("mnuDelete");
+    EXPECT_EQ(Lines(Equations()), std::vector<std::string>{"x-1"});
+    EXPECT_EQ(Roots()->count(), 2);  // still the deleted equation's roots
+    EXPECT_EQ(program->EquationIndex, 1u);
+    Trigger("mnuCalcXr");
+    EXPECT_EQ(program->Document->Item(1)->Count(), 2u);  // x-1 solved once more
+    EXPECT_EQ(Lines(Roots()).back(), "1");
+
+    Trigger("mnuNew");
+    EXPECT_EQ(Equations()->count(), 0);
+    EXPECT_EQ(Roots()->count(), 0);
+    EXPECT_EQ(program->Document->Count(), 0u);
+}
+
+TEST_F(MainWindow, NewAndEditEquations) {
+    Open();
+    // OK without typing: an empty formula, the step 20 and the tolerance 0.001.
+    fill = [](QDialog& d) { Press(d, "cmdOK"); };
+    Trigger("mnuNewXRest");
+    ASSERT_EQ(program->Document->Count(), 1u);
+    EXPECT_EQ(program->Document->Item(1)->StepSearch(), "20");
+    EXPECT_EQ(program->Document->Item(1)->IStep(), "0.001");
+    fill = [](QDialog& d) { Press(d, "cmdCancel"); };
+    Trigger("mnuNewXRest");
+    EXPECT_EQ(program->Document->Count(), 1u);
+    EXPECT_EQ(Equations()->count(), 1);
+
+    NewEquation("x^2-2", "0", "2", "0.5", "0.001");
+    NewEquation("x^2-2", "0", "2", "0.5", "0.001");
+    EXPECT_EQ(Lines(Equations()), (std::vector<std::string>{"", "x^2-2", "x^2-2"}));
+    ClickLine(Equations(), 1);
+    Trigger("mnuCalcXr");
+    ASSERT_EQ(program->Document->Item(2)->Count(), 1u);
+
+    // Edit shows the equation's texts; the roots stay.
+    QString shownFormula;
+    fill = [&](QDialog& d) {
+        shownFormula = d.findChild<QLineEdit*>("txtXRes")->text();
+        Type(d, "txtXRes", "x^2-3");
+        Type(d, "txtStopPoint", "0.0001");
+        Press(d, "cmdOK");
+    };
+    Trigger("mnuEdites");
+    EXPECT_EQ(shownFormula, "x^2-2");
+    EXPECT_EQ(Equations()->item(1)->text(), "x^2-3");
+    EXPECT_EQ(program->Document->Item(2)->IStep(), "0.0001");
+    EXPECT_EQ(program->Document->Item(2)->Begin(), "0");
+    EXPECT_EQ(program->Document->Item(2)->Count(), 1u);
+}
+
+TEST_F(MainWindow, TheDocumentOnTheCommandLineOpensAtTheFirstActivation) {
+    solver::XResCollections two;
+    two.Add(Equation("x^2-2", {}));
+    two.Add(Equation("x=sin(x)", {}));
+    program->StartFile = (home.home / "start.tsc").string();
+    ASSERT_TRUE(solver::WriteEquationFile(program->StartFile, two));
+    program->OpenStartFile = true;
+    Open();
+    window->Form_Activate();
+    window->Form_Activate();
+    EXPECT_EQ(Lines(Equations()), (std::vector<std::string>{"x^2-2", "x=sin(x)"}));
+    EXPECT_FALSE(program->OpenStartFile);
+}
