@@ -138,6 +138,9 @@ TEST(CallCost, SinglePrecisionAndBandsAcrossMidnight) {
     EXPECT_FLOAT_EQ(
         CalcTarifCall(night.get(), D(2024, 5, 15), T(21, 0, 0), D(2024, 5, 16), T(7, 0, 0), RestDays::Weekend()).Cost,
         100 + 80 + 100);
+    // From 0 to 0 is the whole day.
+    auto day = Tarif({{"0", "0", "1"}});
+    EXPECT_FLOAT_EQ(CalcTarifCall(day.get(), D(2024, 5, 15), 0, D(2024, 5, 15), kDayEnd, RestDays::Weekend()).Cost, 24);
 }
 
 TEST(CallCost, CallsThatCannotBePricedSaySo) {

@@ -29,7 +29,7 @@ std::vector<Span> Spans(const commonkit::TimeCenaTarifs& band) {
     const int e = HourSecond(band.EndsTime());
     if (b < e) return {{b, e}};
     if (b > e) return {{b, kDayEnd}, {0, e}};
-    return {};
+    return {{0, kDayEnd}};
 }
 
 float AddPart(float cost, double price, int seconds) {

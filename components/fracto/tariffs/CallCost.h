@@ -7,7 +7,8 @@
 // rounded to single precision.
 //
 // A band from B to E o'clock holds [B, E); one whose begin lies after its end runs across
-// midnight and holds [B, 24) and [0, E); one whose begin equals its end holds nothing.
+// midnight and holds [B, 24) and [0, E); one whose begin equals its end holds the whole day
+// (the band dialog's hours run from 0 to 23, so midnight to midnight is 0 to 0).
 #include <array>
 #include <chrono>
 #include <optional>
