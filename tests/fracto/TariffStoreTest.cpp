@@ -160,3 +160,15 @@ TEST_F(TariffStore, TariffFilesAreCheckedLineByLine) {
     const auto read = ReadTarifFile(platform::SplitLines(good));
     EXPECT_EQ(read.Tarif->WeekHourItem(1)->Cena(), "1.5");
 }
+
+TEST_F(TariffStore, NamesWithBracketsAndQuotesComeBackFromTheHiveFile) {
+    const std::string name = "Tom's \"[best]\" = 1";
+    TarifStore store(*settings);
+    ASSERT_TRUE(store.SaveTarifTimes(*Named(name.c_str(), {{"8", "20", "1"}}), name));
+    ASSERT_TRUE(store.Append(name));
+    // A store of its own reads the file afresh.
+    commonkit::Registries again(std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
+    TarifStore reread(again);
+    EXPECT_EQ(reread.Name(reread.Count()), name);
+    EXPECT_EQ(reread.Read(name)->WeekHourCount(), 1u);
+}

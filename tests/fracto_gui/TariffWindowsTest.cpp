@@ -285,16 +285,26 @@ TEST_F(TariffWindows, ATariffFileIsExportedAndImported) {
         Write("bad.tsc", "Tallix Script Settings\r\nTarif Savers\r\nName=X\r\n/WeekDay\r\n");
         nextFile = (home / "bad.tsc").string();
         editor.mnuOpen_Click();
+        Write("other.tsc", "Tallix Script\r\nTarif Savers\r\n");
+        nextFile = (home / "other.tsc").string();
+        editor.mnuOpen_Click();
+        // Cancel at the question stores nothing.
+        nextFile = (home / "standard.tsc").string();
+        messages.SetAnswer(platform::MessageAnswer::Cancel);
+        editor.mnuOpen_Click();
         Click(e, "cmdCancel");
     });
     calc->mnuEditTarif_Click();
     const std::string head = "Tallix Script Settings\r\nTarif Savers\r\nName=Standard\r\n/WeekDay\r\n0-8=0.6\r\n";
     EXPECT_EQ(Read(home / "standard.tsc").rfind(head, 0), 0u);
-    ASSERT_EQ(messages.Messages().size(), 4u);
+    ASSERT_EQ(messages.Messages().size(), 6u);
     EXPECT_EQ(messages.Messages()[0].text,
               "Add the tariff to the list (Yes)\r\nor put it in place of the selected tariff (No)?");
     EXPECT_EQ(messages.Messages()[2].text, "A tariff of this name already exists!");
     EXPECT_EQ(messages.Messages()[3].text, "The tariff file is damaged!");
+    EXPECT_EQ(messages.Messages()[3].title, "Error in the file");
+    EXPECT_EQ(messages.Messages()[4].text, "This file is not a Tallix settings file!");
+    EXPECT_EQ(messages.Messages()[5].title, "Import a tariff");
     EXPECT_EQ(Get(kKey, "Past") + Get(kKey, "2"), "2Night");
     EXPECT_EQ(Get(std::string(kKey) + "\\Night\\WeekDay\\Times\\8-20", "Cena"), "1.2");
 }

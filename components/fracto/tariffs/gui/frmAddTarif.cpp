@@ -25,6 +25,19 @@ std::string Name(const char* base, const char* suffix) { return std::string(base
 
 }  // namespace
 
+bool frmAddTarif::Ask(const char* key) {
+    const auto message = s_.program.Language.AddTarifMessages()->Item(key);
+    return platform::ShowMessage(message ? message->TextMessage() : "", message ? message->Title() : "",
+                                 platform::MessageButtons::YesNo,
+                                 platform::MessageIcon::Question) == platform::MessageAnswer::Yes;
+}
+
+std::string frmAddTarif::AskDate() {
+    // This message's title is the prompt and its text the window title.
+    const auto message = s_.program.Language.AddTarifMessages()->Item("Holyday");
+    return s_.InputBox(message ? message->Title() : "", message ? message->TextMessage() : "").value_or(std::string());
+}
+
 frmAddTarif::frmAddTarif(TarifSession& session, QWidget* owner) : QDialog(owner), s_(session) {
     setObjectName("frmAddTarif");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -176,12 +189,7 @@ void frmAddTarif::cmdEdit_Click(DayKind kind) {
 void frmAddTarif::cmdDel_Click(DayKind kind) {
     QListWidget* list = PageOf(kind).list;
     const int row = list->currentRow();
-    if (row < 0) return;
-    const auto message = s_.program.Language.AddTarifMessages()->Item("TimeDel");
-    if (platform::ShowMessage(message ? message->TextMessage() : "", message ? message->Title() : "",
-                              platform::MessageButtons::YesNo,
-                              platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
-        return;
+    if (row < 0 || !Ask("TimeDel")) return;
     s_.CurrentTarif->Bands(kind).Remove(static_cast<std::size_t>(row) + 1);
     delete list->takeItem(row);
     list->setCurrentRow(-1);
@@ -205,9 +213,7 @@ void frmAddTarif::CopyBands(DayKind from, DayKind to) {
 }
 
 void frmAddTarif::cmdAddGoodDay_Click() {
-    const auto message = s_.program.Language.AddTarifMessages()->Item("Holyday");
-    const std::string date = s_.InputBox(message ? message->Title() : "", message ? message->TextMessage() : "")
-                                 .value_or(std::string());
+    const std::string date = AskDate();
     s_.CurrentTarif->AddHolyDay(date);
     lstGoodDay_->addItem(Q(date));
 }
@@ -215,21 +221,14 @@ void frmAddTarif::cmdAddGoodDay_Click() {
 void frmAddTarif::cmdEditGoodDay_Click() {
     const int row = lstGoodDay_->currentRow();
     if (row < 0) return;
-    const auto message = s_.program.Language.AddTarifMessages()->Item("Holyday");
-    const std::string date = s_.InputBox(message ? message->Title() : "", message ? message->TextMessage() : "")
-                                 .value_or(std::string());
+    const std::string date = AskDate();
     s_.CurrentTarif->NewHolyDay(date, static_cast<std::size_t>(row) + 1);
     lstGoodDay_->item(row)->setText(Q(date));
 }
 
 void frmAddTarif::cmdDelGoodDay_Click() {
     const int row = lstGoodDay_->currentRow();
-    if (row < 0) return;
-    const auto message = s_.program.Language.AddTarifMessages()->Item("HolydayDel");
-    if (platform::ShowMessage(message ? message->TextMessage() : "", message ? message->Title() : "",
-                              platform::MessageButtons::YesNo,
-                              platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
-        return;
+    if (row < 0 || !Ask("HolydayDel")) return;
     s_.CurrentTarif->RemoveHolyDay(static_cast<std::size_t>(row) + 1);
     // Removing a date also drops the empty ones: the list shows what is left.
     lstGoodDay_->clear();

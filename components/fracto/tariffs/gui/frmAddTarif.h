@@ -4,6 +4,7 @@
 // the tariff; OK puts the copy into the tariff list and the store, Cancel forgets it.
 #include <QDialog>
 #include <array>
+#include <string>
 
 #include "components/fracto/tariffs/TarifItem.h"
 
@@ -47,6 +48,10 @@ private:
         QPushButton *add, *del, *edit;
     };
     void SetCaptions();
+    // The Yes/No question of a message; true for Yes.
+    bool Ask(const char* key);
+    // The holiday-date input; empty when cancelled.
+    std::string AskDate();
     Page MakePage(int index, const char* frame, const char* suffix, int width);
     void ListBand(DayKind kind, std::size_t i);
     void BandDialog(DayKind kind, const char* mode);
