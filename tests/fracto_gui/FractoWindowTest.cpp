@@ -15,6 +15,7 @@
 #include "components/fracto/gui/OpenTool.h"
 #include "components/fracto/gui/frmCalcMoreNum.h"
 #include "components/fracto/gui/frmTransUnit.h"
+#include "components/fracto/tariffs/gui/frmTelefoneTarif.h"
 
 using namespace fracto;
 
@@ -249,8 +250,9 @@ TEST_F(FractoWindow, TheUnitChooserWithoutUnitPagesWritesNothing) {
 TEST_F(FractoWindow, TheCommandLineOpensOneWindowOrNone) {
     EXPECT_TRUE(dynamic_cast<frmCalcMoreNum*>(OpenTool(*program, {"/c"}).get()));
     EXPECT_TRUE(dynamic_cast<frmTransUnit*>(OpenTool(*program, {"/t"}).get()));
+    EXPECT_TRUE(dynamic_cast<frmTelefoneTarif*>(OpenTool(*program, {"/tt"}).get()));
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {}, {"/d"}, {"/d", "tasks.tsc"}, {"/tt"}, {"/gs"}, {"/D"}, {"/tbe"}})
+             {}, {"/d"}, {"/d", "tasks.tsc"}, {"/TT"}, {"/gs"}, {"/D"}, {"/tbe"}})
         EXPECT_FALSE(OpenTool(*program, args)) << (args.empty() ? "" : args[0]);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_FALSE(OpenTool(*program, {"/?"}));

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(FractoProgram, RunsWithoutAWindowEndAtOnceAndLeaveNoHandBack) {
     for (const QStringList& args : {QStringList{}, QStringList{"/d"}, QStringList{"/gs"}, QStringList{"/D"},
-                                    QStringList{"/tt", "x"}}) {
+                                    QStringList{"/TT", "x"}}) {
         Write("calcs.ini", "Type=CalcMoreNum\r\nResult=5\r\n");
         Write("tunits.ini", "0\r\n1\r\nMASS\r\n");
         EXPECT_EQ(Run(args), 0) << args.join(' ').toStdString();

@@ -1,4 +1,5 @@
 #include "components/fracto/gui/OpenTool.h"
+#include "components/fracto/tariffs/gui/frmTelefoneTarif.h"
 
 #include "components/fracto/gui/frmCalcMoreNum.h"
 #include "components/fracto/gui/frmTransUnit.h"
@@ -10,6 +11,11 @@ std::unique_ptr<QWidget> OpenTool(Program& program, const std::vector<std::strin
     const CommandLine line = ReadCommandLine(args);
     program.Document = line.Document;
     program.DocumentGiven = line.DocumentGiven;
+    if (SwitchTool(line.Switch) == Tool::TelefoneTarif) {
+        auto w = std::make_unique<frmTelefoneTarif>(program);
+        w->Form_Load();
+        return w;
+    }
     switch (SwitchTool(line.Switch)) {
         case Tool::CalcMoreNum: {
             auto w = std::make_unique<frmCalcMoreNum>(program);

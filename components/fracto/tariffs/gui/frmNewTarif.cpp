@@ -1,0 +1,124 @@
+#include "components/fracto/tariffs/gui/frmNewTarif.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/fracto/app/Program.h"
+#include "components/fracto/tariffs/gui/TarifSession.h"
+#include "components/fracto/tariffs/gui/UpDown.h"
+#include "components/shared/gui/TwipsRect.h"
+#include "platform/Conversions.h"
+
+namespace fracto {
+
+namespace {
+
+using components::PlacedChild;
+
+QFont Bold12(QFont f) {
+    f.setPointSize(12);
+    f.setBold(true);
+    return f;
+}
+
+}  // namespace
+
+frmNewTarif::frmNewTarif(TarifSession& session, QWidget* owner) : QDialog(owner), s_(session) {
+    setObjectName("frmNewTarif");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(300, 206);
+    fraTime_ = PlacedChild<QGroupBox>(this, "fraTime", {10, 8, 280, 78});
+    lblBegin_ = PlacedChild<QLabel>(fraTime_, "lblBegin", {12, 34, 30, 22});
+    txtHourBegin_ = PlacedChild<QLineEdit>(fraTime_, "txtHourBegin", {44, 32, 40, 26});
+    upHourBegin_ = PlacedChild<UpDown>(fraTime_, "upHourBegin", {84, 32, 18, 26});
+    lblHourBegin_ = PlacedChild<QLabel>(fraTime_, "lblHourBegin", {106, 34, 36, 22});
+    lblEnds_ = PlacedChild<QLabel>(fraTime_, "lblEnds", {148, 34, 30, 22});
+    txtHourEnds_ = PlacedChild<QLineEdit>(fraTime_, "txtHourEnds", {180, 32, 40, 26});
+    upHourEnds_ = PlacedChild<UpDown>(fraTime_, "upHourEnds", {220, 32, 18, 26});
+    lblHourEnds_ = PlacedChild<QLabel>(fraTime_, "lblHourEnds", {242, 34, 36, 22});
+    lblCena_ = PlacedChild<QGroupBox>(this, "lblCena", {10, 94, 280, 64});
+    txtCena_ = PlacedChild<QLineEdit>(lblCena_, "txtCena", {12, 26, 256, 28});
+    txtCena_->setFont(Bold12(txtCena_->font()));
+    cmdOK_ = PlacedChild<QPushButton>(this, "cmdOK", {90, 168, 96, 28});
+    cmdOK_->setDefault(true);
+    cmdCancel_ = PlacedChild<QPushButton>(this, "cmdCancel", {194, 168, 96, 28});
+    for (UpDown* up : {upHourBegin_, upHourEnds_}) up->setRange(-1, 24);
+    connect(txtHourBegin_, &QLineEdit::textChanged, this, [this] { HourText(txtHourBegin_, upHourBegin_); });
+    connect(txtHourEnds_, &QLineEdit::textChanged, this, [this] { HourText(txtHourEnds_, upHourEnds_); });
+    connect(upHourBegin_, &UpDown::valueChanged, this, [this] { HourStep(txtHourBegin_, upHourBegin_); });
+    connect(upHourEnds_, &UpDown::valueChanged, this, [this] { HourStep(txtHourEnds_, upHourEnds_); });
+    connect(cmdOK_, &QPushButton::clicked, this, &frmNewTarif::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmNewTarif::cmdCancel_Click);
+}
+
+void frmNewTarif::Form_Load() {
+    const auto& t = *s_.program.Language.AddTarif();
+    setWindowTitle(Q(t.Item(16)));
+    fraTime_->setTitle(Q(t.Item(17)));
+    lblBegin_->setText(Q(t.Item(18)));
+    lblEnds_->setText(Q(t.Item(19)));
+    lblHourBegin_->setText(Q(t.Item(20)));
+    lblHourEnds_->setText(Q(t.Item(20)));
+    lblCena_->setTitle(Q(t.Item(21)));
+    cmdOK_->setText(Q(s_.program.Language.Buttons()->Item(1)));
+    cmdCancel_->setText(Q(s_.program.Language.Buttons()->Item(2)));
+
+    s_.TimeDialogResult = "CANCEL";
+    s_.CurrentTime = MakeBand("", "", "");
+    if (s_.TimeEditMode == "EDIT")
+        if (TarifBand band = s_.CurrentTarif->Bands(s_.TimeDayKind).Item(s_.SelectedTime(s_.TimeDayKind)))
+            s_.CurrentTime = band;
+    txtCena_->setText(Q(s_.CurrentTime->Cena()));
+    txtHourBegin_->setText(Q(s_.CurrentTime->BeginTime()));
+    txtHourEnds_->setText(Q(s_.CurrentTime->EndsTime()));
+}
+
+void frmNewTarif::HourText(QLineEdit* box, UpDown* up) {
+    double n = platform::Val(box->text().toStdString());
+    if (n < 0) box->setText("23");
+    else if (n > 24) box->setText("0");
+    n = platform::Val(box->text().toStdString());
+    up->setValue(static_cast<int>(platform::RoundHalfEven(n)));
+}
+
+void frmNewTarif::HourStep(QLineEdit* box, UpDown* up) {
+    if (up->value() >= 24) up->setValue(0);
+    else if (up->value() < 0) up->setValue(23);
+    const QString text = QString::number(up->value());
+    if (box->text() != text) box->setText(text);
+}
+
+void frmNewTarif::cmdOK_Click() {
+    const std::string begin = txtHourBegin_->text().toStdString(), ends = txtHourEnds_->text().toStdString();
+    const DayKind kind = s_.TimeDayKind;
+    const bool edit = s_.TimeEditMode == "EDIT";
+    if (BandTaken(*s_.CurrentTarif, kind, begin, ends, edit ? s_.SelectedTime(kind) : 0)) {
+        s_.Told(TarifChange::DuplicateBand);
+        return;
+    }
+    // Edit works on a band of its own, so a band that several kinds share stays apart.
+    TarifBand band = edit ? std::make_shared<commonkit::TimeCenaTarifs>(*s_.CurrentTime) : s_.CurrentTime;
+    band->BeginTime(begin);
+    band->EndsTime(ends);
+    band->Cena(txtCena_->text().toStdString());
+    s_.CurrentTime = band;
+    s_.TimeDialogResult = "OK";
+    if (edit) s_.CurrentTarif->Bands(kind).Replace(band, s_.SelectedTime(kind));
+    else s_.CurrentTarif->Bands(kind).Add(band);
+    hide();
+}
+
+void frmNewTarif::cmdCancel_Click() {
+    s_.TimeDialogResult = "CANCEL";
+    hide();
+}
+
+void frmNewTarif::closeEvent(QCloseEvent* e) {
+    s_.TimeDialogResult = "CANCEL";
+    QDialog::closeEvent(e);
+}
+
+}  // namespace fracto

@@ -1,0 +1,245 @@
+#include "components/fracto/tariffs/gui/frmTelefoneTarif.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "commonkit/strings/StringTools.h"
+#include "components/fracto/app/Program.h"
+#include "components/fracto/tariffs/gui/TarifSession.h"
+#include "components/fracto/tariffs/gui/UpDown.h"
+#include "components/fracto/tariffs/gui/frmEditTarif.h"
+#include "components/shared/gui/TwipsRect.h"
+#include "platform/Conversions.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+
+namespace fracto {
+
+namespace {
+
+using components::PlacedChild;
+
+constexpr const char* kFieldNames[] = {"Hour", "Minute", "Sec"};
+
+// The locale's days off are the days that are not its working days.
+RestDays LocaleRestDays() {
+    RestDays rest;
+    rest.Iso.fill(true);
+    rest.Iso[0] = false;
+    for (Qt::DayOfWeek d : QLocale::system().weekdays()) rest.Iso[static_cast<int>(d)] = false;
+    return rest;
+}
+
+QFont Points12(QFont f) {
+    f.setPointSize(12);
+    return f;
+}
+
+}  // namespace
+
+frmTelefoneTarif::frmTelefoneTarif(Program& program, QWidget* parent) : QMainWindow(parent), p_(program) {
+    session_ = std::make_unique<TarifSession>(program, this);
+    Today = [] {
+        const QDate d = QDate::currentDate();
+        return CallDate{std::chrono::year{d.year()}, std::chrono::month{static_cast<unsigned>(d.month())},
+                        std::chrono::day{static_cast<unsigned>(d.day())}};
+    };
+    Rest = LocaleRestDays();
+    EndProcess = [] { QCoreApplication::exit(0); };
+    setObjectName("frmTelefoneTarif");
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    mnuTarif_ = menuBar()->addMenu("&Тариф");
+    mnuTarif_->setObjectName("mnuTarif");
+    mnuEditTarif_ = mnuTarif_->addAction("&Редактировать тарифы", QKeySequence(Qt::CTRL | Qt::Key_T), this,
+                                         &frmTelefoneTarif::mnuEditTarif_Click);
+    mnuEditTarif_->setObjectName("mnuEditTarif");
+
+    auto* body = new QWidget(this);
+    setCentralWidget(body);
+    setFixedSize(440, 268 + menuBar()->sizeHint().height());
+    chkUseToday_ = PlacedChild<QCheckBox>(body, "chkUseToday", {12, 8, 416, 22});
+    fraBegin_ = PlacedChild<QGroupBox>(body, "fraBegin", {10, 36, 205, 118});
+    fraEnds_ = PlacedChild<QGroupBox>(body, "fraEnds", {225, 36, 205, 118});
+    const char* const sides[] = {"Begin", "Ends"};
+    for (int side = 0; side < 2; ++side) {
+        QGroupBox* frame = side ? fraEnds_ : fraBegin_;
+        const std::string s = sides[side];
+        labels_[side] = PlacedChild<QLabel>(frame, ("lblDate" + s).c_str(), {10, 28, 44, 24});
+        QLineEdit* date = PlacedChild<QLineEdit>(frame, ("txtDate" + s).c_str(), {56, 24, 139, 30});
+        date->setFont(Points12(date->font()));
+        (side ? txtDateEnds_ : txtDateBegin_) = date;
+        const char* const captions[] = {"lblHour", "lblMinute", "lblSecund"};
+        for (int k = 0; k < 3; ++k) {
+            const int x = 10 + k * 64;
+            labels_[2 + k * 2 + side] = PlacedChild<QLabel>(frame, (captions[k] + s).c_str(), {x, 60, 56, 18});
+            TimeField& f = fields_[side * 3 + k];
+            f.text = PlacedChild<QLineEdit>(frame, (std::string("txt") + kFieldNames[k] + s).c_str(), {x, 80, 36, 26});
+            f.text->setMaxLength(2);
+            f.text->setText("00");
+            f.up = PlacedChild<UpDown>(frame, (std::string("up") + kFieldNames[k] + s).c_str(), {x + 36, 80, 18, 26});
+            f.limit = k == 0 ? 23 : 59;
+            f.up->setRange(-1, f.limit + 1);
+        }
+    }
+    fraResult_ = PlacedChild<QGroupBox>(body, "fraResult", {10, 160, 300, 62});
+    txtResult_ = PlacedChild<QLineEdit>(fraResult_, "txtResult", {10, 24, 280, 30});
+    txtResult_->setFont(Points12(txtResult_->font()));
+    txtResult_->setAlignment(Qt::AlignRight);
+    txtResult_->setReadOnly(true);
+    txtResult_->setText("0");
+    cmdCalc_ = PlacedChild<QPushButton>(body, "cmdCalc", {320, 184, 110, 30});
+    cmdOK_ = PlacedChild<QPushButton>(body, "cmdOK", {104, 232, 104, 28});
+    cmdOK_->setDefault(true);
+    cmdCancel_ = PlacedChild<QPushButton>(body, "cmdCancel", {215, 232, 104, 28});
+    cmdApply_ = PlacedChild<QPushButton>(body, "cmdApply", {326, 232, 104, 28});
+
+    for (TimeField& f : fields_) {
+        connect(f.text, &QLineEdit::textChanged, this, [this, &f] { FieldText(f); });
+        connect(f.up, &UpDown::valueChanged, this, [this, &f] { FieldStep(f); });
+    }
+    connect(chkUseToday_, &QCheckBox::toggled, this, &frmTelefoneTarif::chkUseToday_Click);
+    connect(cmdCalc_, &QPushButton::clicked, this, &frmTelefoneTarif::cmdCalc_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmTelefoneTarif::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmTelefoneTarif::cmdCancel_Click);
+    connect(cmdApply_, &QPushButton::clicked, this, &frmTelefoneTarif::cmdApply_Click);
+}
+
+frmTelefoneTarif::~frmTelefoneTarif() = default;
+
+void frmTelefoneTarif::SetCaptions() {
+    const auto& c = *p_.Language.Tarifs()->Common();
+    setWindowTitle(Q(c.Item(1)));
+    chkUseToday_->setText(Q(c.Item(2)));
+    fraBegin_->setTitle(Q(c.Item(3)));
+    fraEnds_->setTitle(Q(c.Item(4)));
+    for (int i = 0; i < 8; ++i) labels_[i]->setText(Q(c.Item(5 + i / 2)));
+    cmdCalc_->setText(Q(c.Item(9)));
+    fraResult_->setTitle(Q(c.Item(10)));
+    const auto& menu = *p_.Language.Tarifs()->Menu();
+    for (std::size_t i = 1; i <= menu.Count(); ++i) {
+        const std::string key = menu.Key(static_cast<long long>(i));
+        if (key == "0") mnuTarif_->setTitle(Q(menu.Item(key)));
+        else if (key == "0,0") mnuEditTarif_->setText(Q(menu.Item(key)));
+    }
+    const auto& b = *p_.Language.Buttons();
+    cmdOK_->setText(Q(b.Item(1)));
+    cmdCancel_->setText(Q(b.Item(2)));
+    cmdApply_->setText(Q(b.Item(3)));
+}
+
+void frmTelefoneTarif::Form_Load() {
+    SetCaptions();
+    if (!session_->book.Load()) session_->Told(TarifChange::StoreFailed);
+}
+
+void frmTelefoneTarif::FieldText(TimeField& f) {
+    if (TimeFieldGuard) return;
+    const double n = platform::Val(f.text->text().toStdString());
+    if (n < 0) f.text->setText(QString::number(f.limit));
+    else if (n > f.limit) f.text->setText("00");
+    TimeFieldGuard = true;
+    f.up->setValue(static_cast<int>(platform::RoundHalfEven(platform::Val(f.text->text().toStdString()))));
+    TimeFieldGuard = false;
+    if (f.text->text().size() == 1) f.text->setText("0" + f.text->text());
+}
+
+void frmTelefoneTarif::FieldStep(TimeField& f) {
+    if (TimeFieldGuard) return;
+    if (f.up->value() > f.limit) f.up->setValue(0);
+    else if (f.up->value() < 0) f.up->setValue(f.limit);
+    TimeFieldGuard = true;
+    f.text->setText(QString::asprintf("%02d", f.up->value()));
+    TimeFieldGuard = false;
+}
+
+void frmTelefoneTarif::chkUseToday_Click() {
+    const bool on = chkUseToday_->isChecked();
+    if (on) beginUsed_ = endUsed_ = Today();
+    const bool shown = on || beginUsed_.ok();
+    txtDateBegin_->setText(shown ? Q(FormatCallDate(beginUsed_)) : txtDateBegin_->text());
+    txtDateEnds_->setText(shown ? Q(FormatCallDate(endUsed_)) : txtDateEnds_->text());
+    txtDateBegin_->setEnabled(!on);
+    txtDateEnds_->setEnabled(!on);
+}
+
+void frmTelefoneTarif::Tell(long long text, const std::string& more) {
+    const auto& c = *p_.Language.Tarifs()->Common();
+    platform::ShowMessage(c.Item(text) + more, c.Item(14), platform::MessageButtons::OK,
+                          platform::MessageIcon::Warning);
+}
+
+void frmTelefoneTarif::cmdCalc_Click() {
+    auto begin = ReadCallDate(txtDateBegin_->text().toStdString());
+    auto ends = ReadCallDate(txtDateEnds_->text().toStdString());
+    const auto field = [this](int i) { return fields_[i].text->text().toStdString(); };
+    const auto beginTime = ReadTimeOfDay(field(0), field(1), field(2));
+    const auto endTime = ReadTimeOfDay(field(3), field(4), field(5));
+    if (!begin || !ends || !beginTime || !endTime) return;
+    beginUsed_ = *begin;
+    endUsed_ = *ends;
+    if (*begin == *ends && chkUseToday_->isChecked()) begin = ends = Today();
+    const auto tarif = session_->book.Current();
+    const CallCost cost = CalcTarifCall(tarif.get(), *begin, *beginTime, *ends, *endTime, Rest);
+    switch (cost.Status) {
+        case CostStatus::Ok:
+            txtResult_->setText(Q(CostText(cost.Cost)));
+            break;
+        case CostStatus::EndBeforeBegin:
+            Tell(11);
+            break;
+        case CostStatus::NoTariff:
+            Tell(12);
+            break;
+        case CostStatus::NoBand:
+            Tell(13, QString::asprintf("\r\n%s %02d:%02d:%02d", FormatCallDate(cost.Date).c_str(), cost.Second / 3600,
+                                       cost.Second % 3600 / 60, cost.Second % 60)
+                         .toStdString());
+            break;
+    }
+}
+
+void frmTelefoneTarif::WriteResult() {
+    try {
+        commonkit::StringTools().RefreshResult(txtResult_->text().toStdString(), "Tarifs");
+    } catch (const platform::RuntimeError&) {
+        // The number-set window's texts tell of a file that cannot be written.
+        const auto& texts = *p_.Language.CalcMore()->Common();
+        platform::ShowMessage(texts.Item(23) + "\r\n" + (p_.DataFolder / "calcs.ini").string(), texts.Item(10),
+                              platform::MessageButtons::OK, platform::MessageIcon::Critical);
+    }
+}
+
+void frmTelefoneTarif::cmdApply_Click() { WriteResult(); }
+
+void frmTelefoneTarif::cmdOK_Click() {
+    WriteResult();
+    p_.FlushTrace();
+    EndProcess();
+}
+
+void frmTelefoneTarif::cmdCancel_Click() {
+    p_.FlushTrace();
+    EndProcess();
+}
+
+void frmTelefoneTarif::mnuEditTarif_Click() {
+    frmEditTarif editor(*session_, this);
+    editor.Form_Load();
+    session_->ShowModal(editor);
+}
+
+void frmTelefoneTarif::closeEvent(QCloseEvent* e) {
+    p_.FlushTrace();
+    QMainWindow::closeEvent(e);
+}
+
+}  // namespace fracto
