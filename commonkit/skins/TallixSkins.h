@@ -122,7 +122,7 @@ public:
     std::int16_t SkinCount() const;
 
     // Reads <skins folder>/<NewSkin>/<NewSkin>.tsk, or <skins folder>/<path> when path is not
-    // empty, into the model. Format errors: ErrorsLoad false and ErrorsMessage set (a bad
+    // empty, or the file `path` itself when it is absolute (its folder is the skin's), into the model. Format errors: ErrorsLoad false and ErrorsMessage set (a bad
     // header also shows a message box). A file that cannot be read throws RuntimeError 53.
     // Nothing is cleared: keys the file does not name keep their values, regions are appended.
     void LoadSkin(const std::string& NewSkin, const std::string& path = {});
@@ -135,6 +135,14 @@ public:
     void DataSource(std::shared_ptr<void>) {}
     std::string DataMember() const { return {}; }
     void DataMember(const std::string&) {}
+
+protected:
+    // Write access for the skin editor's model, in which every value can be set.
+    std::string& PictureSlot(std::size_t slot) { return pictures_.at(slot); }
+#define TALLIX_SKIN_VALUE_REF(Type, Name) \
+    Type& Name##Field() { return Name##_; }
+    TALLIX_SKIN_GET(TALLIX_SKIN_VALUE_REF)
+#undef TALLIX_SKIN_VALUE_REF
 
 private:
     struct Reader;

@@ -331,8 +331,9 @@ void TallixSkins::LoadSkin(const std::string& NewSkin, const std::string& path) 
             skinsFolder_ = folder;
             break;
         }
-    skinFolder_ = skinsFolder_ / skinDir / "";
-    const fs::path file = skinsFolder_ / fileBelow;
+    // A skin kept outside the skins folders is named by its full path.
+    skinFolder_ = fileBelow.is_absolute() ? fileBelow.parent_path() / "" : skinsFolder_ / skinDir / "";
+    const fs::path file = fileBelow.is_absolute() ? fileBelow : skinsFolder_ / fileBelow;
     const auto bytes = fs::is_directory(file, ec) ? std::nullopt : platform::ReadFileBytes(file);
     if (!bytes) {
         ErrorsLoad_ = false;

@@ -1,0 +1,368 @@
+#include "skinforge/gui/mdiMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QUrl>
+#include <filesystem>
+
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/registry/Registries.h"
+#include "commonkit/skins/SkinFiles.h"
+#include "components/shared/gui/IconTile.h"
+#include "components/shared/gui/TwipsRect.h"
+#include "components/shared/gui/frmAbout.h"
+#include "components/shared/lang/LanguageChoice.h"
+#include "platform/Folders.h"
+#include "platform/MessageSink.h"
+#include "platform/RuntimeError.h"
+#include "platform/settings/SettingsStore.h"
+#include "skinforge/app/SkinList.h"
+#include "skinforge/model/TallixSkins.h"
+#include "tallixp/panel/PanelGlobals.h"
+
+namespace skinforge {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The editor's icon: a brush over a window outline on a blue tile.
+QIcon EditorIcon() {
+    return components::IconTile(64, 14, 4, QColor(0x2f, 0x6f, 0xb7), [](QPainter& p) {
+        p.drawRoundedRect(QRectF(12, 14, 30, 26), 4, 4);
+        p.drawLine(QPointF(12, 22), QPointF(42, 22));
+        p.drawLine(QPointF(30, 50), QPointF(52, 28));
+        p.drawLine(QPointF(26, 54), QPointF(30, 50));
+    });
+}
+
+bool Below(const fs::path& root, const fs::path& file) {
+    const auto rel = platform::PathBelow(root, file);
+    return rel && !rel->empty();
+}
+
+}  // namespace
+
+mdiMain::mdiMain(std::shared_ptr<platform::SettingsStore> store, QWidget* parent)
+    : QMainWindow(parent),
+      store_(store ? std::move(store) : platform::SettingsStore::Shared()),
+      settings_(std::make_shared<commonkit::Registries>(store_)),
+      panelGlobals_(std::make_unique<tallixp::PanelGlobals>()),
+      startProgram_([](const QString& program, const QStringList& args) {
+          return QProcess::startDetached(program, args);
+      }),
+      openDocument_([](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); }) {
+    setObjectName(QStringLiteral("mdiMain"));
+    panelGlobals_->Settings = settings_;
+    texts_.Load(*settings_);
+    setWindowTitle(texts_(txtCaption));
+    setWindowIcon(EditorIcon());
+
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("mdiArea"));
+    area_->setBackground(QColor(128, 128, 128));
+    setCentralWidget(area_);
+
+    QMenu* skin = menuBar()->addMenu(texts_(txtMenuSkin));
+    skin->setObjectName(QStringLiteral("mnuSkin"));
+    Item(skin, "mnuSkinNew", txtMenuNew)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Item(skin, "mnuSkinOpen", txtMenuOpen)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuSave_ = Item(skin, "mnuSave", txtMenuSave);
+    mnuSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    skin->addSeparator();
+    Item(skin, "mnuExit", txtMenuExit);
+
+    QMenu* view = menuBar()->addMenu(texts_(txtMenuView));
+    view->setObjectName(QStringLiteral("mnuView"));
+    mnuPanels_ = view->addMenu(texts_(txtMenuPanels));
+    mnuPanels_->setObjectName(QStringLiteral("mnuPanels"));
+    QAction* first = mnuPanels_->addAction(QStringLiteral("0"));
+    first->setObjectName(QStringLiteral("mnuPanelName"));
+    connect(first, &QAction::triggered, this, [this] { mnuPanelName_Click(0); });
+    view->addSeparator();
+    mnuViewEdit_ = Item(view, "mnuViewEdit", txtMenuEdit);
+    mnuViewEdit_->setShortcut(QKeySequence(Qt::Key_F4));
+    mnuViewEdit_->setCheckable(true);
+    view->addSeparator();
+    mnuReLoad_ = Item(view, "mnuReLoad", txtMenuReload);
+    mnuReLoad_->setShortcut(QKeySequence(Qt::Key_F5));
+
+    QMenu* actions = menuBar()->addMenu(texts_(txtMenuActions));
+    actions->setObjectName(QStringLiteral("mnuActions"));
+    mnuAddSkin_ = Item(actions, "mnuAddSkin", txtMenuAddSkin);
+    mnuDefaultSkin_ = Item(actions, "mnuDefaultSkin", txtMenuDefaultSkin);
+    Item(actions, "mnuRunTallixPro", txtMenuRunPro);
+
+    QMenu* help = menuBar()->addMenu(texts_(txtMenuHelp));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    Item(help, "mnuHelpGo", txtMenuHelpGo)->setShortcut(QKeySequence(Qt::Key_F1));
+    Item(help, "mnuAbout", txtMenuAbout);
+
+    for (QAction* off : {mnuSave_, mnuViewEdit_, mnuReLoad_, mnuAddSkin_, mnuDefaultSkin_}) off->setEnabled(false);
+    mnuPanels_->setEnabled(false);
+}
+
+mdiMain::~mdiMain() = default;
+
+QAction* mdiMain::Item(QMenu* menu, const char* name, EditorText text) {
+    QAction* action = menu->addAction(texts_(text));
+    action->setObjectName(QString::fromLatin1(name));
+    static const std::pair<const char*, void (mdiMain::*)()> kCommands[] = {
+        {"mnuSkinNew", &mdiMain::mnuSkinNew_Click},       {"mnuSkinOpen", &mdiMain::mnuSkinOpen_Click},
+        {"mnuSave", &mdiMain::mnuSave_Click},             {"mnuExit", &mdiMain::mnuExit_Click},
+        {"mnuViewEdit", &mdiMain::mnuViewEdit_Click},     {"mnuReLoad", &mdiMain::mnuReLoad_Click},
+        {"mnuAddSkin", &mdiMain::mnuAddSkin_Click},       {"mnuDefaultSkin", &mdiMain::mnuDefaultSkin_Click},
+        {"mnuRunTallixPro", &mdiMain::mnuRunTallixPro_Click}, {"mnuHelpGo", &mdiMain::mnuHelpGo_Click},
+        {"mnuAbout", &mdiMain::mnuAbout_Click},
+    };
+    for (const auto& [command, handler] : kCommands)
+        if (std::string_view(command) == name) connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void mdiMain::MDIForm_Load() {
+    dialog_.hOwner(this);
+    language_ = std::make_shared<commonkit::LanguageTable>(settings_);
+    try {
+        const auto chosen = components::ChosenLanguage(*settings_);
+        if (!chosen.File.empty()) language_->LanguageLoad(chosen.File);
+    } catch (const platform::RuntimeError&) {
+        // Without the file the skin reader's messages are its own.
+    }
+    resize(components::TwipsRect(0, 0, 14200, 8580).size());
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    LoadPanelsList();
+}
+
+void mdiMain::Tell(const QString& text, const QString& title, bool warning) {
+    platform::ShowMessage(S(text), S(title), platform::MessageButtons::OK,
+                          warning ? platform::MessageIcon::Warning : platform::MessageIcon::Information);
+}
+
+void mdiMain::LoadPanelsList() {
+    auto list = std::make_shared<tallixp::PanelsSmall>();
+    panels_.Item(list);
+    tallixp::ScanPanelFolder(tallixp::PanelFolder(*settings_), *list, *panelGlobals_);
+    const auto captions = list->Captions();
+    const auto items = mnuPanels_->actions();
+    for (int k = 1; k < items.size(); ++k) delete items[k];
+    for (std::size_t k = 0; k < captions->Count(); ++k) {
+        QAction* item = k == 0 ? mnuPanels_->actions().first() : mnuPanels_->addAction(QString());
+        if (k > 0) {
+            item->setObjectName(QStringLiteral("mnuPanelName"));
+            const int index = static_cast<int>(k);
+            connect(item, &QAction::triggered, this, [this, index] { mnuPanelName_Click(index); });
+        }
+        item->setText(Q(captions->Item(static_cast<long long>(k) + 1)));
+    }
+}
+
+void mdiMain::mnuPanelName_Click(int) {
+    // The preview loads the chosen panel once it has been shown.
+    if (!PreviewShown) return;
+}
+
+void mdiMain::FormPosition() {}
+
+void mdiMain::ApplySkinLook() {}
+
+void mdiMain::SkinReplaced() {
+    ApplySkinLook();
+    for (QAction* on : {mnuSave_, mnuAddSkin_, mnuDefaultSkin_}) on->setEnabled(true);
+}
+
+bool mdiMain::MayDiscard() {
+    if (!skin_ || !modified_) return true;
+    const auto answer = platform::ShowMessage(S(texts_(txtUnsavedAsk)), S(texts_(txtCaption)),
+                                              platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question);
+    if (answer == platform::MessageAnswer::No) return true;
+    if (answer != platform::MessageAnswer::Yes) return false;
+    mnuSave_Click();
+    return !modified_;
+}
+
+void mdiMain::mnuSkinNew_Click() {
+    frmSkinNew dialog(texts_, this);
+    dialog.exec();
+    if (!dialog.Accepted()) return;
+    if (!MayDiscard()) return;
+    NewSkin(dialog.Version());
+}
+
+void mdiMain::NewSkin(int version) {
+    skin_ = std::make_shared<TallixSkins>(settings_, language_);
+    skin_->Version(static_cast<std::uint8_t>(version));
+    if (version >= 5) FillNewSkinDefaults(*skin_);
+    modified_ = false;
+    SkinReplaced();
+}
+
+QString mdiMain::SkinsFolder() const {
+    const std::string setting = settings_->GetSettingString(commonkit::HKEY_CURRENT_USER,
+                                                            "Software\\Tallix\\Settings\\Skins", "");
+    const auto folders = commonkit::SkinsFolderCandidates(setting);
+    std::error_code ec;
+    for (const fs::path& folder : folders)
+        if (fs::is_directory(folder, ec)) return Q(folder.string());
+    return Q(folders.back().string());
+}
+
+void mdiMain::mnuSkinOpen_Click() {
+    dialog_.DialogTitle(S(texts_(txtOpenTitle)));
+    dialog_.Filter(S(texts_(txtSkinFilter)));
+    dialog_.InitDir(S(SkinsFolder()));
+    dialog_.ShowOpen();
+    if (dialog_.FileName().empty()) return;
+    OpenSkinFile(dialog_.FileName());
+}
+
+bool mdiMain::OpenSkinFile(const std::string& file) {
+    auto fresh = std::make_shared<TallixSkins>(settings_, language_);
+    try {
+        fresh->LoadSkinFile(file);
+    } catch (const platform::RuntimeError&) {
+        Tell(texts_(txtFileNotFound) + QLatin1Char('\n') + Q(file), texts_(txtLoadErrorTitle));
+        return false;
+    }
+    if (!fresh->ErrorsLoad()) {
+        Tell(Q(fresh->ErrorsMessage()), texts_(txtLoadErrorTitle));
+        return false;
+    }
+    if (!MayDiscard()) return false;
+    skin_ = std::move(fresh);
+    modified_ = false;
+    SkinReplaced();
+    return true;
+}
+
+void mdiMain::mnuSave_Click() {
+    if (!skin_) return;
+    const fs::path data = platform::DataDir();
+    const fs::path current(skin_->FileName());
+    fs::path folder = data / "Skins";
+    std::string start;
+    if (!current.empty() && Below(data, current)) {
+        folder = current.parent_path();
+        start = current.string();
+    } else if (UsableSkinName(skin_->NameOf())) {
+        start = (folder / (skin_->NameOf() + ".tsk")).string();
+    }
+    platform::EnsureDir(folder);
+    dialog_.DialogTitle(S(texts_(txtSaveTitle)));
+    dialog_.Filter(S(texts_(txtSkinFilter)));
+    dialog_.flags(commonkit::cdlOFNOverwritePrompt);
+    dialog_.InitDir(folder.string());
+    dialog_.FileName(start);
+    dialog_.ShowSave();
+    if (dialog_.FileName().empty()) return;
+    SaveSkinFile(dialog_.FileName());
+}
+
+bool mdiMain::SaveSkinFile(const std::string& file) {
+    if (!skin_) return false;
+    const SaveResult result = skin_->SaveSkin(file);
+    if (!result.ok) {
+        Tell(texts_(txtSaveFailed) + QLatin1Char('\n') + Q(result.error), texts_(txtCaption));
+        return false;
+    }
+    modified_ = false;
+    return true;
+}
+
+void mdiMain::mnuExit_Click() { close(); }
+
+void mdiMain::closeEvent(QCloseEvent* event) {
+    if (MayDiscard()) event->accept();
+    else event->ignore();
+}
+
+void mdiMain::mnuViewEdit_Click() {
+    // The preview's parts take borders in edit mode; without the preview only the mark changes.
+    EditMode = mnuViewEdit_->isChecked();
+}
+
+void mdiMain::mnuReLoad_Click() { PreviewModified = false; }
+
+void mdiMain::mnuAddSkin_Click() {
+    if (!skin_) return;
+    if (platform::ShowMessage(S(texts_(txtAddAsk)), S(texts_(txtAskTitle)), platform::MessageButtons::YesNo,
+                              platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
+        return;
+    if (!UsableSkinName(skin_->NameOf())) {
+        Tell(texts_(txtBadName) + QLatin1Char('\n') + Q(skin_->NameOf()), texts_(txtCaption));
+        return;
+    }
+    SkinList list(store_);
+    if (list.Find(skin_->NameOf()) != 0) {
+        Tell(texts_(txtAlreadyListed), texts_(txtAlreadyListedTitle));
+        return;
+    }
+    // The calculator finds the skin by its file, so it must have one.
+    if (skin_->FileName().empty()) {
+        Tell(texts_(txtSaveFirst), texts_(txtCaption));
+        return;
+    }
+    skin_->SkinPath(list.PathOf(skin_->FileName()));
+    if (list.Add(*skin_) == SkinListOutcome::WriteFailed) Tell(texts_(txtListWriteFailed), texts_(txtCaption));
+}
+
+void mdiMain::mnuDefaultSkin_Click() {
+    if (!skin_) return;
+    if (platform::ShowMessage(S(texts_(txtCurrentAsk)), S(texts_(txtAskTitle)), platform::MessageButtons::YesNo,
+                              platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
+        return;
+    switch (SkinList(store_).MakeCurrent(skin_->NameOf())) {
+        case SkinListOutcome::NotListed:
+            Tell(texts_(txtNotListed1) + QStringLiteral("\r\n") + texts_(txtNotListed2), texts_(txtNotListedTitle));
+            break;
+        case SkinListOutcome::BadName:
+            Tell(texts_(txtBadName) + QLatin1Char('\n') + Q(skin_->NameOf()), texts_(txtCaption));
+            break;
+        case SkinListOutcome::WriteFailed: Tell(texts_(txtListWriteFailed), texts_(txtCaption)); break;
+        default: break;
+    }
+}
+
+void mdiMain::mnuRunTallixPro_Click() {
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tallixp");
+    if (!QFileInfo(program).isExecutable() || !startProgram_(program, {}))
+        Tell(texts_(txtStartFailed) + QLatin1Char('\n') + program, texts_(txtCaption));
+}
+
+void mdiMain::mnuHelpGo_Click() {
+    const fs::path file = platform::FindReadable(S(texts_(txtHelpFile)));
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || !openDocument_(Q(file.string())))
+        Tell(texts_(txtHelpFailed) + QLatin1Char('\n') + Q(file.string()), texts_(txtCaption));
+}
+
+void mdiMain::mnuAbout_Click() {
+    components::AboutText text;
+    text.Title = QStringLiteral("Skinforge");
+    text.Caption = texts_(txtAboutCaption).arg(text.Title);
+    text.Major = 0;
+    text.Minor = 1;
+    text.Revision = 2;
+    text.Description = texts_(txtAboutComments);
+    text.OK = texts_(txtOK);
+    components::frmAbout about(text, windowIcon(), this);
+    about.exec();
+}
+
+}  // namespace skinforge
