@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -25,7 +26,9 @@
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/settings/SettingsStore.h"
+#include "skinforge/app/GeometryWriteBack.h"
 #include "skinforge/app/SkinList.h"
+#include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/model/TallixSkins.h"
 #include "tallixp/panel/PanelGlobals.h"
 
@@ -178,13 +181,30 @@ void mdiMain::mnuPanelName_Click(int) {
     if (!PreviewShown) return;
 }
 
-void mdiMain::FormPosition() {}
+void mdiMain::FormPosition() {
+    if (preview_ && preview_->parentWidget()) preview_->parentWidget()->move(components::TwipsRect(100, 100, 0, 0).topLeft());
+}
 
-void mdiMain::ApplySkinLook() {}
+void mdiMain::ApplySkinLook() {
+    if (preview_) preview_->toSkin();
+}
 
 void mdiMain::SkinReplaced() {
+    const bool shown = PreviewShown;
+    if (!preview_) {
+        preview_ = new frmMainSkins(*this);
+        QMdiSubWindow* sub = area_->addSubWindow(preview_, Qt::FramelessWindowHint);
+        sub->setObjectName(QStringLiteral("subPreview"));
+        preview_->Form_Load();
+        sub->adjustSize();
+        sub->show();
+        FormPosition();
+        PreviewShown = true;
+    }
     ApplySkinLook();
-    for (QAction* on : {mnuSave_, mnuAddSkin_, mnuDefaultSkin_}) on->setEnabled(true);
+    if (shown) preview_->RefreshSkin();
+    if (preview_->parentWidget()) preview_->parentWidget()->adjustSize();
+    for (QAction* on : {mnuSave_, mnuViewEdit_, mnuReLoad_, mnuAddSkin_, mnuDefaultSkin_}) on->setEnabled(true);
 }
 
 bool mdiMain::MayDiscard() {
@@ -293,11 +313,18 @@ void mdiMain::closeEvent(QCloseEvent* event) {
 }
 
 void mdiMain::mnuViewEdit_Click() {
-    // The preview's parts take borders in edit mode; without the preview only the mark changes.
     EditMode = mnuViewEdit_->isChecked();
+    if (preview_) preview_->ShowEditMode(EditMode);
 }
 
-void mdiMain::mnuReLoad_Click() { PreviewModified = false; }
+void mdiMain::mnuReLoad_Click() {
+    if (preview_ && skin_) {
+        preview_->LoadViewSkin();
+        ChangeSkin(preview_->Layout(), *skin_);
+        if (PreviewModified) modified_ = true;
+    }
+    PreviewModified = false;
+}
 
 void mdiMain::mnuAddSkin_Click() {
     if (!skin_) return;

@@ -31,6 +31,7 @@ class PanelGlobals;
 namespace skinforge {
 
 class TallixSkins;
+class frmMainSkins;
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
@@ -70,6 +71,9 @@ public:
     // The open skin; null before the first New or Open.
     std::shared_ptr<TallixSkins> Skin() const { return skin_; }
     const EditorTexts& Texts() const { return texts_; }
+    commonkit::Registries& Settings() { return *settings_; }
+    // The preview; null before the first New or Open.
+    frmMainSkins* Preview() const { return preview_; }
     commonkit::CommonDialogExtention& Dialog() { return dialog_; }
     tallixp::PanelsSmallCollections& Panels() { return panels_; }
     EditTextExchange& EditText() { return editText_; }
@@ -114,6 +118,7 @@ private:
     DocumentOpener openDocument_;
 
     QMdiArea* area_;
+    frmMainSkins* preview_ = nullptr;
     QMenu* mnuPanels_ = nullptr;
     QAction* mnuSave_ = nullptr;
     QAction* mnuViewEdit_ = nullptr;

@@ -123,9 +123,9 @@ TEST_F(EditorWindow, NewAcceptsVersion5WithEnterAndCancelsWithEsc) {
     EXPECT_EQ(window_.Skin()->Version(), 5);
     EXPECT_EQ(window_.Skin()->Panels()->TitleMiddleSize()->All(), "*+73,40");
     EXPECT_TRUE(window_.Skin()->Circular());
-    for (const char* on : {"mnuSave", "mnuAddSkin", "mnuDefaultSkin"}) EXPECT_TRUE(Item(on)->isEnabled()) << on;
-    // They wait for the preview.
-    for (const char* off : {"mnuViewEdit", "mnuReLoad"}) EXPECT_FALSE(Item(off)->isEnabled()) << off;
+    for (const char* on : {"mnuSave", "mnuViewEdit", "mnuReLoad", "mnuAddSkin", "mnuDefaultSkin"})
+        EXPECT_TRUE(Item(on)->isEnabled()) << on;
+    EXPECT_TRUE(window_.PreviewShown);
 
     DialogScript script({DialogScript::As<QDialog>([](QDialog* d) {
         d->findChild<QComboBox*>("cboVersion")->setCurrentIndex(0);
