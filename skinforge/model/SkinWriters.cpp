@@ -32,23 +32,9 @@ private:
     std::vector<std::string> lines_;
 };
 
-void WriteInfo(TallixSkins& s, Lines& l) {
-    l.Add("/Info");
-    l.Add("Autor=", s.Autor());
-    l.Add("Web=", s.WebSite());
-    l.Add("EMail=", s.EMail());
-    l.Add("AdditionalInfo=", s.AdditionalInfo());
-    l.Add("\\Info");
-}
-
-void WriteVersion2(TallixSkins& s, Lines& l) {
-    l.Add("Tallix Skin");
-    l.Add("Version=2");
-    l.Add("Name=", s.NameOf());
-    l.Add("/Global");
-    l.Flag("Circular=", s.Circular());
-    l.Picture("TitleActiveLeft=", s.TitleActiveLeft());
-    l.Picture("TitleDeActiveLeft=", s.TitleDeActiveLeft());
+// Panel and title buttons, title-button places, frames and the three main colours: the same
+// run in every version.
+void WriteButtonsAndFrames(TallixSkins& s, Lines& l) {
     l.Picture("ButtonUp=", s.ButtonUp());
     l.Picture("ButtonState=", s.ButtonState());
     l.Picture("ButtonDown=", s.ButtonDown());
@@ -74,20 +60,10 @@ void WriteVersion2(TallixSkins& s, Lines& l) {
     l.Colour("ButtonCaption=", s.ButtonCaptionColor());
     l.Colour("TitleCaptionColor=", s.ColorCaption());
     l.Colour("BackColor=", s.BackColor());
-    l.Picture("TitleActiveMiddle=", s.TitleActiveMiddle());
-    l.Picture("TitleActiveRight=", s.TitleActiveRight());
-    l.Picture("BottomLeft=", s.BottomLeft());
-    l.Picture("BottomMiddle=", s.BottomMiddle());
-    l.Picture("BottomRight=", s.BottomRight());
-    l.Picture("WindowLeft=", s.WindowLeft());
-    l.Picture("WindowRight=", s.WindowRight());
-    l.Picture("StandartLeft=", s.StandartLeft());
-    l.Picture("StandartRight=", s.StandartRight());
-    l.Picture("StandartBottomLeft=", s.StandartBottomLeft());
-    l.Picture("StandartBottomMiddle=", s.StandartBottomMiddle());
-    l.Picture("StandartBottomRight=", s.StandartBottomRight());
-    l.Picture("TitleDeActiveMiddle=", s.TitleDeActiveMiddle());
-    l.Picture("TitleDeActiveRight=", s.TitleDeActiveRight());
+}
+
+// The skinned dialogs' colour and buttons, the inactive title buttons and the title-button sizes.
+void WriteDialogsAndButtonSizes(TallixSkins& s, Lines& l) {
     l.Colour("StandartColor=", s.StandartColor());
     l.Picture("StandartButtonState=", s.StandartButtonState());
     l.Picture("StandartButtonUp=", s.StandartButtonUp());
@@ -102,6 +78,41 @@ void WriteVersion2(TallixSkins& s, Lines& l) {
     l.Single("MaxButtonWidth=", s.MaxButtonWidth());
     l.Single("MinButtonHeight=", s.MinButtonHeight());
     l.Single("MinButtonWidth=", s.MinButtonWidth());
+}
+
+void WriteInfo(TallixSkins& s, Lines& l) {
+    l.Add("/Info");
+    l.Add("Autor=", s.Autor());
+    l.Add("Web=", s.WebSite());
+    l.Add("EMail=", s.EMail());
+    l.Add("AdditionalInfo=", s.AdditionalInfo());
+    l.Add("\\Info");
+}
+
+void WriteVersion2(TallixSkins& s, Lines& l) {
+    l.Add("Tallix Skin");
+    l.Add("Version=2");
+    l.Add("Name=", s.NameOf());
+    l.Add("/Global");
+    l.Flag("Circular=", s.Circular());
+    l.Picture("TitleActiveLeft=", s.TitleActiveLeft());
+    l.Picture("TitleDeActiveLeft=", s.TitleDeActiveLeft());
+    WriteButtonsAndFrames(s, l);
+    l.Picture("TitleActiveMiddle=", s.TitleActiveMiddle());
+    l.Picture("TitleActiveRight=", s.TitleActiveRight());
+    l.Picture("BottomLeft=", s.BottomLeft());
+    l.Picture("BottomMiddle=", s.BottomMiddle());
+    l.Picture("BottomRight=", s.BottomRight());
+    l.Picture("WindowLeft=", s.WindowLeft());
+    l.Picture("WindowRight=", s.WindowRight());
+    l.Picture("StandartLeft=", s.StandartLeft());
+    l.Picture("StandartRight=", s.StandartRight());
+    l.Picture("StandartBottomLeft=", s.StandartBottomLeft());
+    l.Picture("StandartBottomMiddle=", s.StandartBottomMiddle());
+    l.Picture("StandartBottomRight=", s.StandartBottomRight());
+    l.Picture("TitleDeActiveMiddle=", s.TitleDeActiveMiddle());
+    l.Picture("TitleDeActiveRight=", s.TitleDeActiveRight());
+    WriteDialogsAndButtonSizes(s, l);
     l.Single("CaptionFontSize=", s.CaptionFontSize());
     l.Add("\\Global");
     WriteInfo(s, l);
@@ -132,31 +143,7 @@ void WriteVersion56(TallixSkins& s, Lines& l, int version) {
     l.Picture("TitleDeActiveLeft=", s.TitleDeActiveLeft());
     l.Picture("TitleDeActiveMiddle=", s.TitleDeActiveMiddle());
     l.Picture("TitleDeActiveRight=", s.TitleDeActiveRight());
-    l.Picture("ButtonUp=", s.ButtonUp());
-    l.Picture("ButtonState=", s.ButtonState());
-    l.Picture("ButtonDown=", s.ButtonDown());
-    l.Picture("CloseUp=", s.CloseButtonUp());
-    l.Picture("CloseState=", s.CloseButtonState());
-    l.Picture("CloseDown=", s.CloseButtonDown());
-    l.Single("CloseTop=", s.CloseButtonTop());
-    l.Single("CloseLeft=", s.CloseButtonLeft());
-    l.Picture("MaxUp=", s.MaxButtonUp());
-    l.Picture("MaxState=", s.MaxButtonState());
-    l.Picture("MaxDown=", s.MaxButtonDown());
-    l.Single("MaxTop=", s.MaxButtonTop());
-    l.Single("MaxLeft=", s.MaxButtonLeft());
-    l.Picture("MinUp=", s.MinButtonUp());
-    l.Picture("MinState=", s.MinButtonState());
-    l.Picture("MinDown=", s.MinButtonDown());
-    l.Single("MinTop=", s.MinButtonTop());
-    l.Single("MinLeft=", s.MinButtonLeft());
-    l.Picture("LeftFrame=", s.LeftFrame());
-    l.Picture("BottomFrame=", s.BottomFrame());
-    l.Picture("RightFrame=", s.RightFrame());
-    l.Picture("View=", s.View());
-    l.Colour("ButtonCaption=", s.ButtonCaptionColor());
-    l.Colour("TitleCaptionColor=", s.ColorCaption());
-    l.Colour("BackColor=", s.BackColor());
+    WriteButtonsAndFrames(s, l);
     l.Picture("BottomLeft=", s.BottomLeft());
     l.Picture("BottomMiddle=", s.BottomMiddle());
     l.Picture("BottomRight=", s.BottomRight());
@@ -168,20 +155,7 @@ void WriteVersion56(TallixSkins& s, Lines& l, int version) {
     l.Picture("StandartBottomLeft=", s.StandartBottomLeft());
     l.Picture("StandartBottomMiddle=", s.StandartBottomMiddle());
     l.Picture("StandartBottomRight=", s.StandartBottomRight());
-    l.Colour("StandartColor=", s.StandartColor());
-    l.Picture("StandartButtonState=", s.StandartButtonState());
-    l.Picture("StandartButtonUp=", s.StandartButtonUp());
-    l.Picture("StandartButtonDown=", s.StandartButtonDown());
-    l.Picture("DeMin=", s.DeMin());
-    l.Picture("DeMax=", s.DeMax());
-    l.Picture("DeClose=", s.DeClose());
-    l.Colour("DeTitleColor=", s.DeTitleColor());
-    l.Single("CloseButtonHeight=", s.CloseButtonHeight());
-    l.Single("CloseButtonWidth=", s.CloseButtonWidth());
-    l.Single("MaxButtonHeight=", s.MaxButtonHeight());
-    l.Single("MaxButtonWidth=", s.MaxButtonWidth());
-    l.Single("MinButtonHeight=", s.MinButtonHeight());
-    l.Single("MinButtonWidth=", s.MinButtonWidth());
+    WriteDialogsAndButtonSizes(s, l);
     l.Add("Round=", s.Round());
     l.Picture("Icon=", s.Icon());
     l.Picture("StandartTitleLeft=", s.StandartTitleLeft());
