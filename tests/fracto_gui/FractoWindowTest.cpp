@@ -14,6 +14,8 @@
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/OpenTool.h"
 #include "components/fracto/gui/frmCalcMoreNum.h"
+#include "components/fracto/gui/frmFraction.h"
+#include "components/fracto/gui/frmSimpleNum.h"
 #include "components/fracto/gui/frmTransUnit.h"
 
 using namespace fracto;
@@ -249,8 +251,10 @@ TEST_F(FractoWindow, TheUnitChooserWithoutUnitPagesWritesNothing) {
 TEST_F(FractoWindow, TheCommandLineOpensOneWindowOrNone) {
     EXPECT_TRUE(dynamic_cast<frmCalcMoreNum*>(OpenTool(*program, {"/c"}).get()));
     EXPECT_TRUE(dynamic_cast<frmTransUnit*>(OpenTool(*program, {"/t"}).get()));
+    EXPECT_TRUE(dynamic_cast<frmFraction*>(OpenTool(*program, {"/d"}).get()));
+    EXPECT_TRUE(dynamic_cast<frmSimpleNum*>(OpenTool(*program, {"/gs"}).get()));
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {}, {"/d"}, {"/d", "tasks.tsc"}, {"/tt"}, {"/gs"}, {"/D"}, {"/tbe"}})
+             {}, {"/tt"}, {"/D"}, {"/tbe"}})
         EXPECT_FALSE(OpenTool(*program, args)) << (args.empty() ? "" : args[0]);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_FALSE(OpenTool(*program, {"/?"}));

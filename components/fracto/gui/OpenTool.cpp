@@ -1,6 +1,8 @@
 #include "components/fracto/gui/OpenTool.h"
 
 #include "components/fracto/gui/frmCalcMoreNum.h"
+#include "components/fracto/gui/frmFraction.h"
+#include "components/fracto/gui/frmSimpleNum.h"
 #include "components/fracto/gui/frmTransUnit.h"
 #include "platform/MessageSink.h"
 
@@ -21,14 +23,22 @@ std::unique_ptr<QWidget> OpenTool(Program& program, const std::vector<std::strin
             w->Form_Load();
             return w;
         }
+        case Tool::Fraction: {
+            auto w = std::make_unique<frmFraction>(program);
+            w->Form_Load();
+            return w;
+        }
+        case Tool::SimpleNum: {
+            auto w = std::make_unique<frmSimpleNum>(program);
+            w->Form_Load();
+            return w;
+        }
         case Tool::Help:
             platform::ShowMessage(HelpText(program.Language), HelpTitle(program.Language),
                                   platform::MessageButtons::OK, platform::MessageIcon::Information);
             return nullptr;
-        // The fraction, tariff and prime windows come with their own work.
-        case Tool::Fraction:
+        // The tariff window comes with its own work.
         case Tool::TelefoneTarif:
-        case Tool::SimpleNum:
         case Tool::None:
             return nullptr;
     }
