@@ -16,9 +16,12 @@
 #include "components/fracto/gui/frmFraction.h"
 #include "components/fracto/gui/frmSimpleNum.h"
 #include "fracto/FractoHome.h"
+#include "fracto_gui/FractoGui.h"
 #include "platform/Conversions.h"
 
 using namespace fracto;
+using fracto_test::Click;
+using fracto_test::Find;
 
 namespace {
 
@@ -28,13 +31,6 @@ protected:
         program = std::make_unique<Program>(settings);
         Start(*program);
     }
-    template <class W>
-    static W* Find(QWidget& w, const char* name) {
-        W* c = w.findChild<W*>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void Click(QWidget& w, const char* name) { QTest::mouseClick(Find<QPushButton>(w, name), Qt::LeftButton); }
     static void Type(QWidget& w, const char* name, const char* text) { Find<QLineEdit>(w, name)->setText(text); }
     static std::string Box(QWidget& w, const char* name) { return Find<QLineEdit>(w, name)->text().toStdString(); }
 

@@ -20,6 +20,10 @@ namespace {
 
 class FractoScreenshot : public fracto_test::FractoHome {
 protected:
+    void Russian() {
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
+                                    "russian.lng");
+    }
     void Save(QWidget& w, const char* name) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(100);
@@ -60,8 +64,7 @@ TEST_F(FractoScreenshot, UnitChooser) {
 
 TEST_F(FractoScreenshot, FractionProjects) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
-                                "russian.lng");
+    Russian();
     SetPro("DevCount", "10");
     fracto::Program program(settings);
     fracto::Start(program);
@@ -87,8 +90,7 @@ TEST_F(FractoScreenshot, FractionProjects) {
 
 TEST_F(FractoScreenshot, FractionWizard) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
-                                "russian.lng");
+    Russian();
     fracto::Program program(settings);
     fracto::Start(program);
     fracto::FractionsCollection project;
@@ -114,8 +116,7 @@ TEST_F(FractoScreenshot, FractionWizard) {
 
 TEST_F(FractoScreenshot, PrimeGenerator) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
-                                "russian.lng");
+    Russian();
     fracto::Program program(settings);
     fracto::Start(program);
     fracto::frmSimpleNum w(program);

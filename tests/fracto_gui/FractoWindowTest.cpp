@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "fracto/FractoHome.h"
+#include "fracto_gui/FractoGui.h"
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/OpenTool.h"
 #include "components/fracto/gui/frmCalcMoreNum.h"
@@ -19,6 +20,8 @@
 #include "components/fracto/gui/frmTransUnit.h"
 
 using namespace fracto;
+using fracto_test::Click;
+using fracto_test::Find;
 
 namespace {
 
@@ -40,13 +43,6 @@ protected:
         w->show();
         return w;
     }
-    template <class W>
-    static W* Find(QWidget& w, const char* name) {
-        W* c = w.findChild<W*>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void Click(QWidget& w, const char* name) { QTest::mouseClick(Find<QPushButton>(w, name), Qt::LeftButton); }
     std::string CalcsIni() { return Read(program->DataFolder / "calcs.ini"); }
 
     std::unique_ptr<Program> program;

@@ -23,19 +23,6 @@ bool HasKey(const std::string& line, const char* key, std::string* value = nullp
     return true;
 }
 
-class Lines {
-public:
-    explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    std::optional<std::string> Next() {
-        if (at_ >= lines_.size()) return std::nullopt;
-        return lines_[at_++];
-    }
-
-private:
-    std::vector<std::string> lines_;
-    std::size_t at_ = 0;
-};
-
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) out += l + "\r\n";
@@ -71,28 +58,32 @@ ProjectRead ReadProject(const std::filesystem::path& file, FractionProject& into
         r.kind = ProjectRead::Unreadable;
         return r;
     }
-    Lines in(*text);
+    std::size_t at = 0;
+    const auto next = [&, &lines = *text]() -> std::optional<std::string> {
+        if (at >= lines.size()) return std::nullopt;
+        return lines[at++];
+    };
     const auto fail = [&r](ProjectRead::Kind k) {
         r.kind = k;
         return r;
     };
     std::string value;
-    auto line = in.Next();
+    auto line = next();
     if (!line || *line != kHeader) return fail(ProjectRead::NotSettings);
-    line = in.Next();
+    line = next();
     if (!line || *line != kKind) return fail(ProjectRead::NotFractions);
-    line = in.Next();
+    line = next();
     if (!line || !HasKey(*line, "Version=", &value)) return fail(ProjectRead::Damaged);
     if (platform::Val(value) != 1) return fail(ProjectRead::WrongVersion);
-    line = in.Next();
+    line = next();
     if (!line || !HasKey(*line, "Type=", &value)) return fail(ProjectRead::Damaged);
     into.project.TypeProject(value);
-    line = in.Next();
+    line = next();
     if (!line || !HasKey(*line, "Count=", &value)) return fail(ProjectRead::Damaged);
     const double count = platform::RoundHalfEven(platform::Val(value));
     const std::string type = into.project.TypeProject();
     for (double t = 0; t < count; ++t) {
-        line = in.Next();
+        line = next();
         if (!line) return fail(ProjectRead::Damaged);
         const std::size_t blank = line->find(' ');
         if (line->substr(0, blank) != kOpen) return fail(ProjectRead::Damaged);
@@ -100,20 +91,20 @@ ProjectRead ReadProject(const std::filesystem::path& file, FractionProject& into
         into.names.push_back(blank == std::string::npos ? std::string() : line->substr(blank + 1));
         into.project.Add(task);
         if (type == kSingleFile) {
-            for (line = in.Next(); line && *line != kClose; line = in.Next()) task->Add(*line);
+            for (line = next(); line && *line != kClose; line = next()) task->Add(*line);
             if (!line) return fail(ProjectRead::Damaged);
-            line = in.Next();
+            line = next();
             if (!line || !HasKey(*line, "Result=", &value)) return fail(ProjectRead::Damaged);
             task->Result(value);
         } else if (type == kMultiFractions) {
-            line = in.Next();
+            line = next();
             if (!line || !HasKey(*line, "LoadFile=", &value)) return fail(ProjectRead::Damaged);
             task->FractionFile(value);
             if (!value.empty() && !ReadTaskFile(value, *task)) r.unreadableTaskFiles.push_back(value);
-            line = in.Next();
+            line = next();
             if (!line || !HasKey(*line, "Result=", &value)) return fail(ProjectRead::Damaged);
             task->Result(value);
-            line = in.Next();
+            line = next();
             if (!line || *line != kClose) return fail(ProjectRead::Damaged);
         }
     }

@@ -12,6 +12,7 @@
 
 #include "components/fracto/app/Program.h"
 #include "components/fracto/fractions/FractionEvaluation.h"
+#include "components/fracto/gui/FractionBoxes.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
@@ -45,12 +46,6 @@ std::string Trimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-QFrame* Line(QWidget* parent, int left, int top, int width) {
-    auto* f = PlacedControl<QFrame>(parent, "linFraction", left, top, width, 30);
-    f->setFrameShape(QFrame::HLine);
-    return f;
-}
-
 }  // namespace
 
 frmDrobs::frmDrobs(Program& program, FractionsCollection& project, std::size_t task, bool& cancelled, QWidget* owner)
@@ -70,10 +65,9 @@ frmDrobs::frmDrobs(Program& program, FractionsCollection& project, std::size_t t
     QFont bold = lblDrobName_->font();
     bold.setBold(true);
     lblDrobName_->setFont(bold);
-    txtDrobUp_ = PlacedControl<QLineEdit>(fraDrobIs_, "txtDrobUp", 1200, 720, 2400, 330);
-    Line(fraDrobIs_, 1200, 1125, 2400);
-    txtDrobDown_ = PlacedControl<QLineEdit>(fraDrobIs_, "txtDrobDown", 1200, 1230, 2400, 330);
-    for (QLineEdit* box : {txtDrobUp_, txtDrobDown_}) box->setAlignment(Qt::AlignCenter);
+    const FractionBoxes entry = PlaceFractionPair(fraDrobIs_, 1200, 720, 2400, "txtDrobUp", "txtDrobDown");
+    txtDrobUp_ = entry.up;
+    txtDrobDown_ = entry.down;
     cboTypeAct_ = PlacedControl<QComboBox>(fraDrobIs_, "cboTypeAct", 3840, 960, 900, 360);
     for (const char* op : {"+", "-", "*", "/"}) cboTypeAct_->addItem(op);
 
@@ -81,16 +75,10 @@ frmDrobs::frmDrobs(Program& program, FractionsCollection& project, std::size_t t
     lblResult_ = PlacedControl<QLabel>(fraDrobFinish_, "lblResult", 120, 120, 5580, 330);
     lblResult_->setFont(bold);
     lblResult_->setText("Результат");
-    txtResultUp_ = PlacedControl<QLineEdit>(fraDrobFinish_, "txtResultUp", 240, 720, 2400, 330);
-    Line(fraDrobFinish_, 240, 1125, 2400);
-    txtResultDown_ = PlacedControl<QLineEdit>(fraDrobFinish_, "txtResultDown", 240, 1230, 2400, 330);
-    auto* equals = PlacedControl<QLabel>(fraDrobFinish_, "lblEquals", 2760, 975, 300, 330);
-    equals->setText("=");
-    equals->setAlignment(Qt::AlignCenter);
-    txtFractionResult_ = PlacedControl<QLineEdit>(fraDrobFinish_, "txtFractionResult", 3180, 975, 2520, 330);
-    for (QLineEdit* box : {txtResultUp_, txtResultDown_, txtFractionResult_}) box->setReadOnly(true);
-    txtResultUp_->setAlignment(Qt::AlignCenter);
-    txtResultDown_->setAlignment(Qt::AlignCenter);
+    const FractionBoxes result = PlaceFractionResult(fraDrobFinish_, 240, 720, 2400, 2520, "txtResultUp", "txtResultDown");
+    txtResultUp_ = result.up;
+    txtResultDown_ = result.down;
+    txtFractionResult_ = result.value;
 
     fraProgress_ = PlacedControl<QFrame>(this, "fraProgress", 120, 2460, 5820, 300);
     pbrMain_ = PlacedControl<QProgressBar>(fraProgress_, "pbrMain", 0, 60, 5820, 180);

@@ -3,10 +3,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QGroupBox>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -17,6 +15,7 @@
 #include "commonkit/strings/StringTools.h"
 #include "components/fracto/app/Program.h"
 #include "components/fracto/fractions/FractionEvaluation.h"
+#include "components/fracto/gui/FractionBoxes.h"
 #include "components/fracto/gui/FractionIcons.h"
 #include "components/fracto/gui/frmDrobs.h"
 #include "components/shared/NumberText.h"
@@ -80,12 +79,8 @@ void frmNewFraction::cmdCancel_Click() {
 std::string frmNewFraction::ChosenType() const { return cboType_->currentIndex() == 1 ? kMultiFractions : kSingleFile; }
 
 frmFraction::frmFraction(Program& program, QWidget* parent) : QMainWindow(parent), p_(program) {
-    ChooseOpenFile = [this](const std::string& t, const std::string& f, const std::string& d) {
-        return CommonFileDialog(this, false, t, f, d);
-    };
-    ChooseSaveFile = [this](const std::string& t, const std::string& f, const std::string& d) {
-        return CommonFileDialog(this, true, t, f, d);
-    };
+    ChooseOpenFile = CommonChooser(this, false);
+    ChooseSaveFile = CommonChooser(this, true);
     AskName = [this](const std::string& prompt, const std::string& title, const std::string& def) {
         bool ok = false;
         const QString answer = QInputDialog::getText(this, Q(title), Q(prompt), QLineEdit::Normal, Q(def), &ok);
@@ -129,17 +124,10 @@ void frmFraction::BuildWindow() {
     lstFractionItem_ = PlacedControl<QListWidget>(fraFractionItem_, "lstFractionItem", 120, 300, 4440, 1425);
     fraResult_ = PlacedControl<QGroupBox>(central, "fraResult", 3135, 1965, 4680, 2100);
     fraResult_->setTitle("Результат вычисления");
-    txtFractionUp_ = PlacedControl<QLineEdit>(fraResult_, "txtFractionUp", 120, 330, 1800, 330);
-    auto* bar = PlacedControl<QFrame>(fraResult_, "linFraction", 120, 735, 1800, 30);
-    bar->setFrameShape(QFrame::HLine);
-    txtFractionDown_ = PlacedControl<QLineEdit>(fraResult_, "txtFractionDown", 120, 840, 1800, 330);
-    auto* equals = PlacedControl<QLabel>(fraResult_, "lblEquals", 2010, 585, 240, 330);
-    equals->setText("=");
-    equals->setAlignment(Qt::AlignCenter);
-    txtFractionResult_ = PlacedControl<QLineEdit>(fraResult_, "txtFractionResult", 2340, 585, 2220, 330);
-    for (QLineEdit* box : {txtFractionUp_, txtFractionDown_, txtFractionResult_}) box->setReadOnly(true);
-    txtFractionUp_->setAlignment(Qt::AlignCenter);
-    txtFractionDown_->setAlignment(Qt::AlignCenter);
+    const FractionBoxes result = PlaceFractionResult(fraResult_, 120, 330, 1800, 2220, "txtFractionUp", "txtFractionDown");
+    txtFractionUp_ = result.up;
+    txtFractionDown_ = result.down;
+    txtFractionResult_ = result.value;
     cboTypeInsert_ = PlacedControl<QComboBox>(fraResult_, "cboTypeInsert", 120, 1470, 4440, 360);
     for (const char* t : {"Вставка числителя", "Вставка знаменателя", "Вставка десятичного результата дроби"})
         cboTypeInsert_->addItem(Q(t));

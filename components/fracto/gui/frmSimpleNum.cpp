@@ -31,9 +31,7 @@ enum Item : long long {
 }  // namespace
 
 frmSimpleNum::frmSimpleNum(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
-    ChooseSaveFile = [this](const std::string& t, const std::string& f, const std::string& d) {
-        return CommonFileDialog(this, true, t, f, d);
-    };
+    ChooseSaveFile = CommonChooser(this, true);
     components::FixedWindow(*this, "frmSimpleNum", 5745, 2325);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
