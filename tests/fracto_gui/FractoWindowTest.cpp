@@ -11,13 +11,18 @@
 #include <QTest>
 
 #include "fracto/FractoHome.h"
+#include "fracto_gui/FractoGui.h"
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/OpenTool.h"
 #include "components/fracto/gui/frmCalcMoreNum.h"
+#include "components/fracto/gui/frmFraction.h"
+#include "components/fracto/gui/frmSimpleNum.h"
 #include "components/fracto/gui/frmTransUnit.h"
 #include "components/fracto/tariffs/gui/frmTelefoneTarif.h"
 
 using namespace fracto;
+using fracto_test::Click;
+using fracto_test::Find;
 
 namespace {
 
@@ -39,13 +44,6 @@ protected:
         w->show();
         return w;
     }
-    template <class W>
-    static W* Find(QWidget& w, const char* name) {
-        W* c = w.findChild<W*>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void Click(QWidget& w, const char* name) { QTest::mouseClick(Find<QPushButton>(w, name), Qt::LeftButton); }
     std::string CalcsIni() { return Read(program->DataFolder / "calcs.ini"); }
 
     std::unique_ptr<Program> program;
@@ -251,8 +249,10 @@ TEST_F(FractoWindow, TheCommandLineOpensOneWindowOrNone) {
     EXPECT_TRUE(dynamic_cast<frmCalcMoreNum*>(OpenTool(*program, {"/c"}).get()));
     EXPECT_TRUE(dynamic_cast<frmTransUnit*>(OpenTool(*program, {"/t"}).get()));
     EXPECT_TRUE(dynamic_cast<frmTelefoneTarif*>(OpenTool(*program, {"/tt"}).get()));
+    EXPECT_TRUE(dynamic_cast<frmFraction*>(OpenTool(*program, {"/d"}).get()));
+    EXPECT_TRUE(dynamic_cast<frmSimpleNum*>(OpenTool(*program, {"/gs"}).get()));
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {}, {"/d"}, {"/d", "tasks.tsc"}, {"/TT"}, {"/gs"}, {"/D"}, {"/tbe"}})
+             {}, {"/TT"}, {"/D"}, {"/tbe"}})
         EXPECT_FALSE(OpenTool(*program, args)) << (args.empty() ? "" : args[0]);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_FALSE(OpenTool(*program, {"/?"}));

@@ -1,12 +1,14 @@
 // fracto's hand-backs end to end: its windows write calcs.ini and tunits.ini, and the classic
 // window of the calculator shows them at its next tick.
 #include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "tallixp_gui/MainWindowFixture.h"
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/frmCalcMoreNum.h"
+#include "components/fracto/gui/frmFraction.h"
 #include "components/fracto/gui/frmTransUnit.h"
 #include "platform/Folders.h"
 
@@ -60,6 +62,29 @@ TEST_F(FractoHandBack, TheChosenUnitConversionIsApplied) {
     // 10 metres in miles, by the engine's factor table.
     EXPECT_EQ(ShownNext(), "0.00621371192237334");
     EXPECT_FALSE(std::filesystem::exists(g.DataFolder / "tunits.ini"));
+}
+
+TEST_F(FractoHandBack, TheFractionsNumeratorOrDenominatorReachesTheDisplay) {
+    panels.DisplayText = "7";
+    fracto::frmFraction w(*fracto);
+    w.EndProcess = [] {};
+    w.AskProjectType = [] { return std::optional<std::string>(fracto::kSingleFile); };
+    w.AskName = [](const std::string&, const std::string&, const std::string& def) { return def; };
+    w.RunWizard = [&w] {
+        w.Project().project.Item(w.CurrentTask())->Result("22/7");
+        return false;
+    };
+    w.Form_Load();
+    w.mnuNewFile_Click();
+    w.mnuFractionNew_Click();
+    auto* tasks = w.findChild<QListWidget*>("lstFraction");
+    QTest::mouseClick(tasks->viewport(), Qt::LeftButton, {}, tasks->visualItemRect(tasks->item(0)).center());
+    w.mnuCalculate_Click();
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
+    EXPECT_EQ(ShownNext(), "22");
+    w.findChild<QComboBox*>("cboTypeInsert")->setCurrentIndex(1);
+    QTest::mouseClick(w.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(ShownNext(), "7");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(FractoProgram, RunsWithoutAWindowEndAtOnceAndLeaveNoHandBack) {
-    for (const QStringList& args : {QStringList{}, QStringList{"/d"}, QStringList{"/gs"}, QStringList{"/D"},
+    for (const QStringList& args : {QStringList{}, QStringList{"/D"}, QStringList{"/gs2"},
                                     QStringList{"/TT", "x"}}) {
         Write("calcs.ini", "Type=CalcMoreNum\r\nResult=5\r\n");
         Write("tunits.ini", "0\r\n1\r\nMASS\r\n");

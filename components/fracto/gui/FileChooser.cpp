@@ -26,4 +26,10 @@ std::string CommonFileDialog(QWidget* owner, bool save, const std::string& title
     return dialog.FileName();
 }
 
+FileChooser CommonChooser(QWidget* owner, bool save) {
+    return [owner, save](const std::string& t, const std::string& f, const std::string& d) {
+        return CommonFileDialog(owner, save, t, f, d);
+    };
+}
+
 }  // namespace fracto

@@ -15,4 +15,7 @@ using FileChooser = std::function<std::string(const std::string& title, const st
 std::string CommonFileDialog(QWidget* owner, bool save, const std::string& title, const std::string& filter,
                              const std::string& initDir);
 
+// A chooser that shows the common open (save false) or save dialog owned by owner.
+FileChooser CommonChooser(QWidget* owner, bool save);
+
 }  // namespace fracto

@@ -74,12 +74,8 @@ std::string FolderOf(const std::string& file) {
 }  // namespace
 
 frmCalcMoreNum::frmCalcMoreNum(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
-    ChooseOpenFile = [this](const std::string& t, const std::string& f, const std::string& d) {
-        return CommonFileDialog(this, false, t, f, d);
-    };
-    ChooseSaveFile = [this](const std::string& t, const std::string& f, const std::string& d) {
-        return CommonFileDialog(this, true, t, f, d);
-    };
+    ChooseOpenFile = CommonChooser(this, false);
+    ChooseSaveFile = CommonChooser(this, true);
     ShowNumType = [this] {
         components::frmNumType dialog(this, *p_.Language.NumberType(), *p_.Language.Buttons(), p_.NumberMode,
                                       p_.Settings);
