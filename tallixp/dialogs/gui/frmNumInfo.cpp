@@ -28,9 +28,10 @@ frmNumInfo::frmNumInfo(QWidget* owner, PanelGlobals& panels, const FontDescripti
     txtNumber_->setObjectName(QStringLiteral("txtNumber"));
     txtNumber_->setGeometry(Px(120), Px(120), Px(6495), Px(2415));
     QGroupBox* fra = MakeGroupBox(this, "fraAnotherInfo", 120, 2640, 6495, 1695);
-    lblNumCount_ = MakeLabel(fra, "lblNumCount", 120, 240, 4695, 255);
-    lblNumNoDeg_ = MakeLabel(fra, "lblNumNoDeg", 120, 600, 4695, 255);
-    lblNumDeg_ = MakeLabel(fra, "lblNumDeg", 120, 960, 4815, 255);
+    // The count lines take the frame's width: the longest Russian text needs more than the designed one.
+    lblNumCount_ = MakeLabel(fra, "lblNumCount", 120, 240, 6255, 255);
+    lblNumNoDeg_ = MakeLabel(fra, "lblNumNoDeg", 120, 600, 6255, 255);
+    lblNumDeg_ = MakeLabel(fra, "lblNumDeg", 120, 960, 6255, 255);
     lblMantice_ = MakeLabel(fra, "lblMantice", 120, 1320, 2655, 255);
     txtMantice_ = MakeLineEdit(fra, "txtMantice", 2880, 1320, 2895, 285);
     txtMantice_->setAlignment(Qt::AlignRight);
