@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
-#include <filesystem>
-#include <set>
 
 #include "../tallixp/PanelFixture.h"
+#include "ScreenshotSupport.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
@@ -25,30 +22,12 @@ using namespace tallixp;
 
 namespace {
 
-std::size_t Colours(const QImage& shot) {
-    std::set<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2) colours.insert(shot.pixel(x, y));
-    return colours.size();
-}
-
 TEST(SmallDialogsScreenshot, ColoursMantissaNumberInformationLanguages) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     tallixp_test::ScopedPanelEnvironment env;
     platform::MessageRecorder messages;
     const std::string languages = std::string(TALLIX_SOURCE_RESOURCES) + "/Languages";
     env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "", languages);
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    auto shoot = [&](QWidget& window, const std::string& name) {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(150);
-        const QImage shot = window.grab().toImage();
-        EXPECT_TRUE(shot.save(QString::fromStdString((out / name).string())));
-        EXPECT_GT(Colours(shot), 8u) << name;
-        window.hide();
-    };
     for (const char* lang : {"english", "russian"}) {
         auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
         ASSERT_TRUE(table->LanguageLoad(std::string(lang) + ".lng"));
@@ -56,7 +35,7 @@ TEST(SmallDialogsScreenshot, ColoursMantissaNumberInformationLanguages) {
         {
             ColorSettings colors{platform::kButtonFace, 0xFFFFFF, 0x8B4513, 0x202020, 0x2F9E44};
             frmColors dialog(nullptr, colors, table.get());
-            shoot(dialog, "dialog-colours" + suffix);
+            tallixp_test::Shoot(dialog, "dialog-colours" + suffix);
         }
         PanelGlobals panels;
         panels.Settings = env.settings;
@@ -64,19 +43,19 @@ TEST(SmallDialogsScreenshot, ColoursMantissaNumberInformationLanguages) {
         {
             frmMantice dialog(nullptr, panels, table.get());
             dialog.findChild<QLineEdit*>("txtMantice")->setText("3.14159E-12");
-            shoot(dialog, "dialog-mantissa" + suffix);
+            tallixp_test::Shoot(dialog, "dialog-mantissa" + suffix);
         }
         {
             FontDescription font;
             font.Name = "DejaVu Sans Mono";
             font.Size = 11;
             frmNumInfo dialog(nullptr, panels, font, table.get());
-            shoot(dialog, "dialog-numinfo" + suffix);
+            tallixp_test::Shoot(dialog, "dialog-numinfo" + suffix);
         }
         {
             frmLanguages dialog(nullptr, env.settings, table.get());
             dialog.findChild<QListWidget*>("lstLanguages")->setCurrentRow(1);
-            shoot(dialog, "dialog-languages" + suffix);
+            tallixp_test::Shoot(dialog, "dialog-languages" + suffix);
         }
     }
     EXPECT_TRUE(messages.Messages().empty());

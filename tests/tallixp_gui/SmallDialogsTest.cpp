@@ -41,7 +41,7 @@ T* Child(QWidget& w, const char* name) {
     return c;
 }
 
-void Click(QWidget& w, const char* name) { QTest::mouseClick(Child<QPushButton>(w, name), Qt::LeftButton); }
+void Press(QWidget& w, const char* name) { QTest::mouseClick(Child<QPushButton>(w, name), Qt::LeftButton); }
 
 class SmallDialogs : public MainWindowTest {
 protected:
@@ -76,10 +76,10 @@ TEST_F(SmallDialogs, ColoursOkStoresTheButtonsAndTheWindowShowsThem) {
     WithDialog<frmColors>("mnuColor", [&](frmColors& d) {
         EXPECT_EQ(frmColors::ButtonColor(Child<QPushButton>(d, "cmdBackgroundButtons")), 0x00FF00);
         d.ChooseColor = [](std::int32_t) { return std::optional<std::int32_t>(0x336699); };
-        Click(d, "cmdMainIn");
+        Press(d, "cmdMainIn");
         d.ChooseColor = [](std::int32_t) { return std::optional<std::int32_t>(); };
-        Click(d, "cmdMemory");  // cancelled: the button keeps its colour
-        Click(d, "cmdOK");
+        Press(d, "cmdMemory");  // cancelled: the button keeps its colour
+        Press(d, "cmdOK");
     });
     const tallixp::ColorSettings expected{0x00FF00, 0xFFFFFF, 0x336699, 0x000000, 0xFF0000};
     EXPECT_EQ(g.Colors, expected);
@@ -92,15 +92,15 @@ TEST_F(SmallDialogs, ColoursResetStoresTheSystemColourOnlyOnOk) {
     g.Colors = before;
     WithDialog<frmColors>("mnuColor", [&](frmColors& d) {
         d.ChooseColor = [](std::int32_t) { return std::optional<std::int32_t>(0x123456); };
-        Click(d, "cmdLabelText");
-        Click(d, "cmdNull");
+        Press(d, "cmdLabelText");
+        Press(d, "cmdNull");
         EXPECT_EQ(frmColors::ButtonColor(Child<QPushButton>(d, "cmdLabelText")), 0);
-        Click(d, "cmdCancel");
+        Press(d, "cmdCancel");
     });
     EXPECT_EQ(g.Colors, before);
     WithDialog<frmColors>("mnuColor", [&](frmColors& d) {
-        Click(d, "cmdNull");
-        Click(d, "cmdOK");
+        Press(d, "cmdNull");
+        Press(d, "cmdOK");
     });
     const tallixp::ColorSettings reset{platform::kButtonFace, 0xFFFFFF, platform::kButtonFace, 0x000000,
                                        platform::kButtonFace};
@@ -148,7 +148,7 @@ TEST_F(SmallDialogs, MantissaOkPutsThePlainDigitsIntoTheDisplay) {
     panels.DisplayText = "7";
     WithDialog<frmMantice>("mnuManticeInput", [&](frmMantice& d) {
         QTest::keyClicks(Child<QLineEdit>(d, "txtMantice"), "1.2345E2");
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
     });
     EXPECT_EQ(panels.DisplayText, "123.45");
     EXPECT_EQ(Shown(), "123.45");
@@ -160,17 +160,17 @@ TEST_F(SmallDialogs, MantissaOkRefusesWhatIsNoNumberAndCancelLeavesTheDisplay) {
     WithDialog<frmMantice>("mnuManticeInput", [&](frmMantice& d) {
         QTest::keyClicks(Child<QLineEdit>(d, "txtMantice"), "1x2E3");
         messages.Clear();
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text, "The text is not a number.");
         EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
         EXPECT_TRUE(d.isVisible());
         Child<QLineEdit>(d, "txtMantice")->setText("1E99999999");  // beyond the longest shift
         messages.Clear();
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
         EXPECT_EQ(messages.Messages().size(), 1u);
         Child<QLineEdit>(d, "txtMantice")->setText("5E1");
-        Click(d, "cmdCancel");
+        Press(d, "cmdCancel");
     });
     EXPECT_EQ(panels.DisplayText, "7");
 }
@@ -188,7 +188,7 @@ TEST_F(SmallDialogs, NumberInformationShowsTheCountsAndTheMantissaForm) {
         auto* mantissa = Child<QLineEdit>(d, "txtMantice");
         EXPECT_EQ(mantissa->text(), "-1.234567890123E+12");
         EXPECT_TRUE(mantissa->isReadOnly());
-        Click(d, "cmdCancel");
+        Press(d, "cmdCancel");
     });
     EXPECT_EQ(panels.DisplayText, "-1234567890123.5");
 }
@@ -207,11 +207,11 @@ TEST_F(SmallDialogs, NumberInformationEditsGoBackOnlyAsANumber) {
         EXPECT_EQ(text->toPlainText(), "1234");
         QTest::keyClicks(text, "a");
         messages.Clear();
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
         EXPECT_EQ(messages.Messages().size(), 1u);
         EXPECT_TRUE(d.isVisible());
         text->setPlainText("-77.5");
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(panels.DisplayText, "-77.5");
@@ -246,7 +246,7 @@ TEST_F(LanguageChooser, YesWritesTheChosenFileAndRestartsTheProgramMinimised) {
         list->setCurrentRow(1);
         EXPECT_EQ(Child<QLabel>(d, "lblInfo")->text(), "Гамма");
         messages.Clear();
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].buttons, platform::MessageButtons::YesNo);
         EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Question);
@@ -262,16 +262,16 @@ TEST_F(LanguageChooser, YesWritesTheChosenFileAndRestartsTheProgramMinimised) {
 TEST_F(LanguageChooser, NoAndCancelRestartNothingAndOkWithoutASelectionDoesNothing) {
     WithDialog<frmLanguages>("mnuLanguages", [&](frmLanguages& d) {
         messages.Clear();
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
         EXPECT_TRUE(messages.Messages().empty());
         EXPECT_TRUE(d.isVisible());
         Child<QListWidget>(d, "lstLanguages")->setCurrentRow(0);
         messages.SetAnswer(platform::MessageAnswer::No);
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
         EXPECT_EQ(messages.Messages().size(), 1u);
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.ChangeLanguage());
-        Click(d, "cmdCancel");
+        Press(d, "cmdCancel");
     });
     EXPECT_EQ(Chosen(), "-");
     EXPECT_TRUE(launcherSeen->starts.empty());
@@ -282,7 +282,7 @@ TEST_F(LanguageChooser, ARestartThatCannotStartKeepsThisProgram) {
     launcherSeen->startWorks = false;
     WithDialog<frmLanguages>("mnuLanguages", [&](frmLanguages& d) {
         Child<QListWidget>(d, "lstLanguages")->setCurrentRow(0);
-        Click(d, "cmdOK");
+        Press(d, "cmdOK");
     });
     EXPECT_EQ(Chosen(), "a.lng");
     EXPECT_EQ(exits, 0);

@@ -23,6 +23,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, int x, int y, int w, int h);
 QLineEdit* MakeLineEdit(QWidget* parent, const char* name, int x, int y, int w, int h);
 
+// The captions of the dialog's cmdOK and cmdCancel from the language's Buttons (items 1 and 2).
+void SetOkCancelTexts(QWidget& dialog, commonkit::LanguageTable* language);
+
 // Writes the box only when the text differs: no change signal, and the caret stays where it is.
 void SetTextIfChanged(QLineEdit* box, const QString& text);
 

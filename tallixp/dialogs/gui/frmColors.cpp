@@ -103,7 +103,6 @@ void frmColors::Form_Load() {
     ShowColors(colors_);
 
     const commonkit::StringList* c = language_ ? language_->Colors().get() : nullptr;
-    const commonkit::StringList* b = language_ ? language_->Buttons().get() : nullptr;
     setWindowTitle(SectionText(c, 1, "Изменение цвета"));
     const std::pair<const char*, const char*> texts[] = {
         {"fraFMain", "Изменение цвета окна"},
@@ -125,8 +124,7 @@ void frmColors::Form_Load() {
         else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
         else if (auto* p = qobject_cast<QPushButton*>(o)) p->setText(text);
     }
-    findChild<QPushButton*>(QStringLiteral("cmdOK"))->setText(SectionText(b, 1, "OK"));
-    findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setText(SectionText(b, 2, "Отмена"));
+    SetOkCancelTexts(*this, language_);
 }
 
 void frmColors::cmdColor_Click(QPushButton* button) {

@@ -46,12 +46,10 @@ void frmLanguages::Form_Load() {
     lstLanguages_->setCurrentRow(-1);
 
     const commonkit::StringList* l = language_ ? language_->Language().get() : nullptr;
-    const commonkit::StringList* b = language_ ? language_->Buttons().get() : nullptr;
     setWindowTitle(SectionText(l, 1, "Languages"));
     findChild<QGroupBox*>(QStringLiteral("fraLanguages"))->setTitle(SectionText(l, 2, "Доступные языки"));
     findChild<QGroupBox*>(QStringLiteral("fraInfo"))->setTitle(SectionText(l, 3, "Информация"));
-    findChild<QPushButton*>(QStringLiteral("cmdOK"))->setText(SectionText(b, 1, "OK"));
-    findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setText(SectionText(b, 2, "Отмена"));
+    SetOkCancelTexts(*this, language_);
 }
 
 void frmLanguages::lstLanguages_Click() {

@@ -42,12 +42,10 @@ frmMantice::frmMantice(QWidget* owner, PanelGlobals& panels, commonkit::Language
 
 void frmMantice::Form_Load() {
     const commonkit::StringList* m = language_ ? language_->Mantice().get() : nullptr;
-    const commonkit::StringList* b = language_ ? language_->Buttons().get() : nullptr;
     setWindowTitle(SectionText(m, 1, "Число в виде мантиссы"));
     findChild<QGroupBox*>(QStringLiteral("fraValue"))->setTitle(SectionText(m, 2, "Значение"));
     findChild<QGroupBox*>(QStringLiteral("fraMantice"))->setTitle(SectionText(m, 3, "Мантисса"));
-    findChild<QPushButton*>(QStringLiteral("cmdOK"))->setText(SectionText(b, 1, "OK"));
-    findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setText(SectionText(b, 2, "Отмена"));
+    SetOkCancelTexts(*this, language_);
 }
 
 void frmMantice::txtMantice_Change() {

@@ -49,7 +49,6 @@ frmNumInfo::frmNumInfo(QWidget* owner, PanelGlobals& panels, const FontDescripti
 
 void frmNumInfo::Form_Load() {
     const commonkit::StringList* n = language_ ? language_->NumInfo().get() : nullptr;
-    const commonkit::StringList* b = language_ ? language_->Buttons().get() : nullptr;
     const std::string& display = panels_.DisplayText;
     txtNumber_->setPlainText(QString::fromStdString(display));
     const NumberFacts facts = NumberInfo(display);
@@ -63,8 +62,7 @@ void frmNumInfo::Form_Load() {
     count(lblNumDeg_, 5, "Число символов в дробной части числа:", facts.FractionCount);
     lblMantice_->setText(SectionText(n, 6, "Число в виде мантиссы:"));
     txtMantice_->setText(QString::fromStdString(facts.Mantissa));
-    findChild<QPushButton*>(QStringLiteral("cmdOK"))->setText(SectionText(b, 1, "OK"));
-    findChild<QPushButton*>(QStringLiteral("cmdCancel"))->setText(SectionText(b, 2, "Отмена"));
+    SetOkCancelTexts(*this, language_);
 }
 
 void frmNumInfo::showEvent(QShowEvent* event) {
