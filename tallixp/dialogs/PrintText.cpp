@@ -3,22 +3,10 @@
 #include <algorithm>
 
 #include "commonkit/strings/StringList.h"
-#include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
+#include "tallixp/dialogs/NumberForms.h"
 
 namespace tallixp {
-
-namespace {
-
-constexpr std::size_t kMantissaDigits = 12;
-
-// Zero reads as empty text in the engine's normal form; the printout says "0".
-std::string Normal(std::string text) {
-    std::string out = numcore::NumCore::DelNull(std::move(text));
-    return out.empty() ? std::string("0") : out;
-}
-
-}  // namespace
 
 std::int32_t PrintLineWidth(double fontPoints) {
     if (!(fontPoints > 0)) return 1;
@@ -27,25 +15,9 @@ std::int32_t PrintLineWidth(double fontPoints) {
 }
 
 std::string PrintMantissa(std::string_view display) {
-    std::string u(display);
-    const bool negative = !u.empty() && u[0] == '-';
-    if (negative) u.erase(0, 1);
-    const std::string I = numcore::NumCore::PointLeft(u);
-    const std::string F = numcore::NumCore::PointRight(u);
-    std::string m;
-    if (I.size() > kMantissaDigits) {
-        // The exponent counts the integer digits after the first, whatever fraction follows.
-        const std::string r = I.substr(1);
-        m = Normal(I.substr(0, 1) + "." + r.substr(0, kMantissaDigits)) + "E+" + std::to_string(r.size());
-    } else if (F.size() >= kMantissaDigits && numcore::NumCore::DelNull(I).empty()) {
-        m = Normal(F) + "E-" + std::to_string(F.size());
-    } else if (F.size() >= kMantissaDigits) {
-        m = Normal(I + "." + F.substr(0, kMantissaDigits));
-    } else {
-        m = Normal(I + "." + F);
-    }
-    if (negative && m != "0") m.insert(0, "-");
-    return m;
+    // The printout says "0" where the form of a zero is empty.
+    std::string m = MantissaForm(display);
+    return m.empty() ? std::string("0") : m;
 }
 
 std::vector<std::string> PrintLines(std::string_view display, const PrintChoice& choice,
@@ -63,14 +35,10 @@ std::vector<std::string> PrintLines(std::string_view display, const PrintChoice&
     if (choice.NumParams) {
         lines.push_back("Number Parameters: ");
         lines.push_back("");
-        std::string_view u = display;
-        if (!u.empty() && u[0] == '-') u.remove_prefix(1);
-        const std::size_t p = u.find('.');
-        const std::size_t intCount = p == std::string_view::npos ? u.size() : p;
-        const std::size_t degCount = p == std::string_view::npos ? 0 : u.size() - p - 1;
-        lines.push_back("Number count: " + std::to_string(u.size()));
-        lines.push_back("Int count: " + std::to_string(intCount));
-        lines.push_back("Deg count: " + std::to_string(degCount));
+        const NumberFacts facts = NumberInfo(display);
+        lines.push_back("Number count: " + std::to_string(facts.Count));
+        lines.push_back("Int count: " + std::to_string(facts.IntegerCount));
+        lines.push_back("Deg count: " + std::to_string(facts.FractionCount));
         lines.push_back("Mantissa: " + PrintMantissa(display));
     }
     if (choice.History) {

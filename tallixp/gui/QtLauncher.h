@@ -1,14 +1,27 @@
 #pragma once
 // Starting programs and opening documents the desktop's way: a program with an argument list
 // (never through a shell), a document or address with the desktop's viewer.
+#include <QtGlobal>
+
 #include "tallixp/app/FileTypes.h"
 
 namespace tallixp {
 
+// Set in the environment of a program that is to show its window minimised.
+inline constexpr const char* kStartMinimizedVariable = "TALLIX_START_MINIMIZED";
+
+// Whether this process was started minimised; the variable is removed, so that the programs it
+// starts come up as usual.
+bool TakeMinimizedStart();
+
 class QtLauncher : public Launcher {
 public:
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+    // Detached, with kStartMinimizedVariable set for the new process.
+    bool StartProgramMinimized(const std::string& program, const std::vector<std::string>& args) override;
     bool OpenDocument(const std::string& fileOrUrl) override;
+    // The process id of the last minimised start.
+    qint64 StartedProcess = 0;
 };
 
 }  // namespace tallixp

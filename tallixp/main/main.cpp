@@ -11,6 +11,7 @@
 #include "platform/gui/Sound.h"
 #include "tallixp/app/Global.h"
 #include "tallixp/app/Startup.h"
+#include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/QtMessages.h"
 #include "tallixp/gui/QtStartupUi.h"
 #include "tallixp/gui/frmMain.h"
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
         classic->Form_Initialize(args.join(' ').toStdString());
         // Without a panel that loads the program has already been ended by the panel loader.
         if (!classic->Form_Load()) return false;
-        classic->show();
+        if (tallixp::TakeMinimizedStart()) classic->showMinimized();
+        else classic->show();
         g.MainLoaded = true;
         return true;
     });

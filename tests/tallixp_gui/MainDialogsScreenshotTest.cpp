@@ -4,12 +4,10 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QImage>
-#include <QTest>
 #include <filesystem>
-#include <set>
 
 #include "../tallixp/PanelFixture.h"
+#include "ScreenshotSupport.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/cipher/ScriptListKey.h"
 #include "commonkit/strings/StringList.h"
@@ -37,13 +35,6 @@ public:
     bool OpenDocument(const std::string&) override { return false; }
 };
 
-std::size_t Colours(const QImage& shot) {
-    std::set<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 2)
-        for (int x = 0; x < shot.width(); x += 2) colours.insert(shot.pixel(x, y));
-    return colours.size();
-}
-
 }  // namespace
 
 TEST(MainDialogsScreenshot, PrintScriptsRunScriptPluginsHistories) {
@@ -69,39 +60,28 @@ TEST(MainDialogsScreenshot, PrintScriptsRunScriptPluginsHistories) {
     GroupPanel panel(panels);
     panel.HistoryItem(history);
 
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    auto shoot = [&](QWidget& window, const char* name) {
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(150);
-        const QImage shot = window.grab().toImage();
-        EXPECT_TRUE(shot.save(QString::fromStdString((out / name).string())));
-        EXPECT_GT(Colours(shot), 8u) << name;
-        window.hide();
-    };
     {
         frmPrint dialog(nullptr, panels.DisplayText, history, language.get());
         dialog.findChild<QCheckBox*>("chkNumber")->setChecked(true);
         dialog.tmrMain_Timer();
-        shoot(dialog, "dialog-print.png");
+        tallixp_test::Shoot(dialog, "dialog-print.png");
     }
     {
         frmScripts dialog(nullptr, panels, language.get(), platform::DataDir().string());
-        shoot(dialog, "dialog-scripts.png");
+        tallixp_test::Shoot(dialog, "dialog-scripts.png");
     }
     {
         frmRunScript dialog(nullptr, panels, language.get());
-        shoot(dialog, "dialog-runscript.png");
+        tallixp_test::Shoot(dialog, "dialog-runscript.png");
     }
     {
         NoLauncher launcher;
         frmPlugins dialog(nullptr, *env.settings, launcher, language.get(), "");
-        shoot(dialog, "dialog-plugins.png");
+        tallixp_test::Shoot(dialog, "dialog-plugins.png");
     }
     {
         frmHistories dialog(nullptr, panels, &panel, language.get(), platform::DataDir().string());
-        shoot(dialog, "dialog-histories.png");
+        tallixp_test::Shoot(dialog, "dialog-histories.png");
     }
     EXPECT_TRUE(messages.Messages().empty());
     numcore::ScriptList::SetShared(nullptr);

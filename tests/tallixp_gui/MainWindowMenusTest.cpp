@@ -205,20 +205,20 @@ TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
 }
 
 TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCome) {
-    for (const char* name : {"mnuManticeInput", "mnuMemList", "mnuNumProperties", "mnuColor", "mnuSkins",
-                             "mnuLanguages", "mnuAbout"}) {
+    for (const char* name : {"mnuMemList", "mnuSkins", "mnuAbout"}) {
         QAction* a = window->MenuAction(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
     }
-    for (const char* key : {"Properties", "Skins"})
-        EXPECT_FALSE(window->ToolbarAction(key)->isEnabled()) << key;
+    EXPECT_FALSE(window->ToolbarAction("Skins")->isEnabled());
     for (const char* name : {"mnuSaveCalc", "mnuExit", "mnuCut", "mnuCopy", "mnuPaste", "mnuCancel", "mnuRedo",
                              "mnuMaxin", "mnuMemoryClear", "mnuCHM", "mnuProgHistory", "mnuReadMe", "mnuMoreCalc",
-                             "mnuOpen", "mnuOptions"})
+                             "mnuOpen", "mnuOptions", "mnuManticeInput", "mnuNumProperties", "mnuColor",
+                             "mnuLanguages"})
         EXPECT_TRUE(window->MenuAction(name)->isEnabled()) << name;
     EXPECT_TRUE(window->ToolbarAction("ManagerNumbers")->isEnabled());
     EXPECT_TRUE(window->ToolbarAction("Options")->isEnabled());
+    EXPECT_TRUE(window->ToolbarAction("Properties")->isEnabled());
 
     int colours = 0;
     window->SetDialogOpener("Colors", [&] { ++colours; });

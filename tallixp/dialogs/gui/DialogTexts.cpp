@@ -1,25 +1,63 @@
 #include "tallixp/dialogs/gui/DialogTexts.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/strings/StringList.h"
+#include "platform/MessageSink.h"
 
 namespace tallixp {
 
+namespace {
+
+// A child control of that name, placed in twips.
+template <class T>
+T* Place(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* c = new T(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(Px(x), Px(y), Px(w), Px(h));
+    return c;
+}
+
+}  // namespace
+
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(Px(x), Px(y), Px(w), Px(h));
-    return l;
+    return Place<QLabel>(parent, name, x, y, w, h);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(Px(x), Px(y), Px(w), Px(h));
+    auto* b = Place<QPushButton>(parent, name, x, y, w, h);
     b->setAutoDefault(false);
     return b;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    return Place<QGroupBox>(parent, name, x, y, w, h);
+}
+
+QLineEdit* MakeLineEdit(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    return Place<QLineEdit>(parent, name, x, y, w, h);
+}
+
+void SetOkCancelTexts(QWidget& dialog, commonkit::LanguageTable* language) {
+    const commonkit::StringList* b = language ? language->Buttons().get() : nullptr;
+    if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))) ok->setText(SectionText(b, 1, "OK"));
+    if (auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel")))
+        cancel->setText(SectionText(b, 2, "Отмена"));
+}
+
+void SetTextIfChanged(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+
+void ShowInvalidNumber(const commonkit::LanguageTable* language) {
+    platform::ShowMessage(commonkit::TableMessageIn(language, "InvalidNumber", "Ошибка!",
+                                                    "Введенный текст не является числом!", {},
+                                                    platform::MessageButtons::OK, platform::MessageIcon::Critical));
 }
 
 QString SectionText(const commonkit::StringList* section, int index, const char* fallback) {

@@ -3,13 +3,16 @@
 // numbered section of the language table.
 #include <QString>
 
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace commonkit {
+class LanguageTable;
 class StringList;
-}
+}  // namespace commonkit
 
 namespace tallixp {
 
@@ -17,6 +20,17 @@ inline int Px(int twips) { return twips / 15; }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h);
 QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, int h);
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, int x, int y, int w, int h);
+QLineEdit* MakeLineEdit(QWidget* parent, const char* name, int x, int y, int w, int h);
+
+// The captions of the dialog's cmdOK and cmdCancel from the language's Buttons (items 1 and 2).
+void SetOkCancelTexts(QWidget& dialog, commonkit::LanguageTable* language);
+
+// Writes the box only when the text differs: no change signal, and the caret stays where it is.
+void SetTextIfChanged(QLineEdit* box, const QString& text);
+
+// The message "InvalidNumber": the text is no number the calculator can take.
+void ShowInvalidNumber(const commonkit::LanguageTable* language);
 
 // Entry `index` (from 1) of the section, or the fallback where the section lacks it.
 QString SectionText(const commonkit::StringList* section, int index, const char* fallback);

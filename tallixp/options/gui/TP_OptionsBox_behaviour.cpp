@@ -19,6 +19,7 @@
 #include "tallixp/app/ShellHelpers.h"
 #include "tallixp/app/StartLog.h"
 #include "tallixp/app/Startup.h"
+#include "tallixp/app/gui/FontFromDescription.h"
 #include "tallixp/options/gui/TP_OptionsBox.h"
 #include "tallixp/options/gui/UpDownButtons.h"
 
@@ -252,13 +253,7 @@ void TP_OptionsBox::cmdCalcFinishSoundTest_Click() { PlayTest(Child<QLineEdit>("
 
 void TP_OptionsBox::ShowFontSample(const FontDescription& font, QLabel* sample, const QString& sizeText) {
     sample->setText(Q(font.Name) + QLatin1Char(' ') + sizeText);
-    QFont f(Q(font.Name));
-    if (font.Size > 0) f.setPointSizeF(font.Size);
-    f.setBold(font.Bold);
-    f.setItalic(font.Italic);
-    f.setStrikeOut(font.Strikethrough);
-    f.setUnderline(font.Underline);
-    sample->setFont(f);
+    sample->setFont(FontFromDescription(font, QFont(Q(font.Name))));
 }
 
 void TP_OptionsBox::ChooseFontFor(FontDescription& font, QLabel* sample) {
