@@ -128,6 +128,13 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::optional<unsigned char> Cp1251ByteOf(char32_t cp) {
+    if (cp < 0x80) return static_cast<unsigned char>(cp);
+    for (std::size_t i = 0; i < kCp1251High.size(); ++i)
+        if (kCp1251High[i] == cp) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
 std::string DecodeText(std::string_view bytes) {
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
     if (IsValidUtf8(bytes)) return std::string(bytes);
