@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Cp1251.h"
 #include "platform/Files.h"
 
 namespace platform {

@@ -23,8 +23,6 @@ std::size_t DecodeUtf8At(std::string_view s, std::size_t i, char32_t& cp);
 // Windows-1251 bytes as UTF-8. The one unassigned byte (0x98) keeps its own code point, so
 // nothing is lost.
 std::string Cp1251ToUtf8(std::string_view bytes);
-// The Windows-1251 byte of a code point; none when the code page has no such character.
-std::optional<unsigned char> Cp1251ByteOf(char32_t cp);
 
 // A file's bytes as UTF-8 text: a leading UTF-8 byte-order mark is dropped; bytes that are not
 // valid UTF-8 are read as Windows-1251.

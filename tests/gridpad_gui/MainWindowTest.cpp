@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include "components/gridpad/app/Program.h"
 #include "components/gridpad/db/Connection.h"
+#include "components/gridpad/gui/SmallDialogs.h"
 #include "components/gridpad/gui/TableGridModel.h"
 #include "components/gridpad/gui/frmTable.h"
 #include "components/gridpad/model/RecentDatabases.h"
@@ -344,6 +346,75 @@ TEST_F(TableWindow, TheBuiltProgramStartsAndRuns) {
     EXPECT_FALSE(p.waitForFinished(1500));
     p.kill();
     p.waitForFinished(5000);
+}
+
+TEST_F(TableWindow, TheWorkingCopyOfAnAccessFileGoesWhereTheUserChooses) {
+    const auto offered = home / "shop.sqlite";
+    const auto chosen = home / "elsewhere.sqlite";
+    std::string proposed;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->objectName(), "dlgWorkingCopy");
+        EXPECT_EQ(d->windowTitle(), "Where to put the working database of the Access file");
+        proposed = d->selectedFiles().value(0).toStdString();
+        d->selectFile(QString::fromStdString(chosen.string()));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    EXPECT_EQ(gridpad::AskWorkingCopy(window.get(), *program, offered), chosen);
+    EXPECT_EQ(proposed, offered.string());
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(gridpad::AskWorkingCopy(window.get(), *program, offered), std::nullopt);
+}
+
+TEST_F(TableWindow, CtrlCInTheViewGridCopiesTheMarkedBlock) {
+    OpenDb(MakeDb());
+    program->State.CellSeparator = ";";
+    window->GridPress(1, 1);
+    window->GridRelease(2, 2);
+    QTableView* grid = Grid("frdMain");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Ann;Bob\r\n31;42\r\n");
+}
+
+TEST_F(TableWindow, CalculationsRunOverTheMarkedCellsAndTheResultGoesIntoACell) {
+    OpenDb(MakeDb());
+    // Nothing calculated yet: inserting tells so and writes nothing.
+    window->Action("InsertRES")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
+    messages.Clear();
+
+    window->GridPress(1, 2);
+    window->GridRelease(3, 2);  // the ages 31, 42, 27
+    const struct {
+        const char* command;
+        const char* result;
+    } cases[] = {{"mnuSumm", "100"}, {"mnuMax", "42"}, {"mnuMin", "27"}, {"mnuMaxCrat", "1"}, {"mnuMedian", "31"}};
+    for (const auto& c : cases) {
+        window->Action(c.command)->trigger();
+        EXPECT_EQ(window->CalcResult, c.result) << c.command;
+    }
+    // The standard deviation goes to the clipboard and keeps the last result.
+    window->Action("mnuSquareDivisor")->trigger();
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(window->CalcResult, "31");
+
+    Grid("frdMain")->setCurrentIndex(window->GridModel().index(2, 0));
+    Grid("frdMain")->clearSelection();
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(Stored("SELECT name FROM people ORDER BY rowid"), (Strings{"Ann", "Bob", "31"}));
+    EXPECT_EQ(Cell(2, 0), "31");
+
+    // Over no cells a mean has no value: a message, and the last result stays.
+    window->CellSelection.ClearSelection();
+    window->Action("mnuMid")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(window->CalcResult, "31");
+    window->Action("mnuSumm")->trigger();
+    EXPECT_EQ(window->CalcResult, "0");
 }
 
 class RussianTableWindow : public TableWindow {

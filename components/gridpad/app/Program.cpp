@@ -6,6 +6,7 @@
 #include "components/shared/lang/MessageTable.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
+#include "platform/Cp1251.h"
 #include "platform/TextCodec.h"
 
 namespace gridpad {

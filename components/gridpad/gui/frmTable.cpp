@@ -21,6 +21,7 @@
 #include "components/gridpad/gui/GridPadIcons.h"
 #include "components/gridpad/gui/TableGridModel.h"
 #include "components/shared/gui/TwipsRect.h"
+#include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/Twips.h"
 
@@ -91,6 +92,17 @@ frmTable::frmTable(Program& program, QWidget* parent)
 
     BuildMenus();
     BuildToolbar();
+    // The greatest common divisor (Ctrl+F9) runs its calculation like every other entry.
+    const std::pair<const char*, int> calculations[] = {
+        {"mnuSumm", 9},    {"mnuMuch", 7},     {"mnuMid", 5},           {"mnuMax", 4},     {"mnuMin", 6},
+        {"mnuMidGeo", 3},  {"mnuMultunomial", 8}, {"mnuMinDevCrat", 1}, {"mnuMaxCrat", 2}, {"mnuDivisor", 14},
+        {"mnuSquareDivisor", 13}, {"mnuMedian", 11}, {"mnuMidHarmonic", 12}};
+    for (const auto& [name, index] : calculations)
+        connect(Action(name), &QAction::triggered, this, [this, index = index] { RunCalculation(index); });
+    for (const char* name : {"mnuInsertResult", "InsertRES"})
+        connect(Action(name), &QAction::triggered, this, &frmTable::mnuInsertResult_Click);
+    connect(tmrMain_, &QTimer::timeout, this,
+            [this] { prbCalculate_->setValue(static_cast<int>(program_.DataBase().IndexOfCalculate)); });
     connect(tvwTable_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvwTable_NodeClick(node); });
     connect(tvwTable_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* n) { n->setIcon(0, TreeIcon(3)); });
     connect(tvwTable_, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* n) { n->setIcon(0, TreeIcon(2)); });
@@ -154,8 +166,7 @@ void frmTable::BuildMenus() {
         void (frmTable::*handler)();
     };
     using K = QKeySequence;
-    auto top = [&](const char* key, const char* name, const char* caption) {
-        QMenu* m = menuBar()->addMenu(QString::fromUtf8(caption));
+    auto remember = [&](QMenu* m, const char* key, const char* name) {
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
         menus_[name] = m;
@@ -163,14 +174,11 @@ void frmTable::BuildMenus() {
         byKey_[key] = m->menuAction();
         return m;
     };
+    auto top = [&](const char* key, const char* name, const char* caption) {
+        return remember(menuBar()->addMenu(QString::fromUtf8(caption)), key, name);
+    };
     auto sub = [&](QMenu* parent, const char* key, const char* name, const char* caption) {
-        QMenu* m = parent->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        menus_[name] = m;
-        actions_[name] = m->menuAction();
-        byKey_[key] = m->menuAction();
-        return m;
+        return remember(parent->addMenu(QString::fromUtf8(caption)), key, name);
     };
     auto items = [&](QMenu* m, std::initializer_list<Entry> entries) {
         for (const Entry& e : entries) {
@@ -224,7 +232,6 @@ void frmTable::BuildMenus() {
     Action("mnuEditView")->setCheckable(true);
     connect(Action("mnuEditView"), &QAction::triggered, this, [this] { ToggleEditView(false); });
 
-    // The calculations over the selected cells come with their own commands.
     QMenu* calc = top("3", "mnuCalc", "Вычислить");
     items(calc, {{"3,0", "mnuSumm", "Суммирование", K(Qt::CTRL | Qt::Key_F1), nullptr},
                  {"3,1", "mnuMuch", "Перемножение", K(Qt::CTRL | Qt::Key_F2), nullptr},
@@ -319,6 +326,7 @@ void frmTable::Form_Load() {
         if (size == screen.size()) setWindowState(Qt::WindowMaximized);
         move(screen.left() + (screen.width() - size.width()) / 2, screen.top() + (screen.height() - size.height()) / 2);
     }
+    program_.DataBase().func().NumberType(static_cast<numcore::fnNumberType>(program_.State.CurrentTypeNum));
     LoadRecentDatabases();
     DataBaseOpen(false);
 }

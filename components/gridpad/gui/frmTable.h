@@ -102,6 +102,12 @@ public:
     void mnuAbout_Click();
     void mnuExit_Click();
 
+    // Calculations over the selected cells: the result becomes the last result (13, the
+    // standard deviation, goes to the clipboard instead).
+    void RunCalculation(int index);
+    void mnuInsertResult_Click();
+    std::string CalcResult;
+
     // Selection by the mouse on the view grid (grid rows and columns from 1).
     void GridPress(long long row, long long column);
     void GridRelease(long long row, long long column);
@@ -133,6 +139,8 @@ private:
     FileAnswer Ask(FileQuestion q);
     std::string Common(long long n) const;
     std::string SeparatorOfFilter(int index) const;
+    // The name of the field shown in a grid column (from 0); none outside the table.
+    std::optional<std::string> FieldOfColumn(int column) const;
     void ImportFile(const std::string& path);
 
     Program& program_;

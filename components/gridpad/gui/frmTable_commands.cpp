@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <set>
@@ -191,6 +193,14 @@ void frmTable::mnuSaveXML_Click() {
 
 // ---- table commands ----
 
+std::optional<std::string> frmTable::FieldOfColumn(int column) const {
+    try {
+        return program_.DataBase().CaptionOfField(column + 1);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
 void frmTable::mnuTableCreate_Click() {
     const auto name = AskText(Common(7), Common(8), {});
     if (!name || name->empty()) return;
@@ -267,14 +277,7 @@ void frmTable::mnuColumnDelete_Click() {
     if (!at.isValid()) return;
     if (platform::ShowMessage(Common(10), Common(9), MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
         return;
-    XDataBase& db = program_.DataBase();
-    std::string field;
-    try {
-        field = db.CaptionOfField(at.column() + 1);
-    } catch (const db::DbError&) {
-        return;
-    }
-    db.DeleteField(field);
+    if (const auto field = FieldOfColumn(at.column())) program_.DataBase().DeleteField(*field);
     RefreshGrid();
 }
 
@@ -284,6 +287,50 @@ void frmTable::mnuNumberType_Click() {
                                   program_.Settings);
     dialog.exec();
     program_.State.CurrentTypeNum = mode;
+    program_.DataBase().func().NumberType(mode);
+}
+
+// ---- calculations ----
+
+void frmTable::RunCalculation(int index) {
+    XDataBase& db = program_.DataBase();
+    const auto ranges = CellSelection.Ranges();
+    // Only a sum and a product have a value over no cells; the others would divide by zero.
+    if (!db.CurrentTable().empty() && index != 7 && index != 9) {
+        long long cells = 0;
+        for (const auto& r : ranges)
+            cells += std::max(0LL, r.FinishRow - r.StartRow + 1) * std::max(0LL, r.FinishColumn - r.StartColumn + 1);
+        if (cells == 0) {
+            platform::ShowMessage(commonkit::TableMessage("gridpad_no_cells", "Table editor",
+                                                          "Select the cells to calculate over first.", {},
+                                                          MessageButtons::OK, MessageIcon::Warning));
+            return;
+        }
+    }
+    prbCalculate_->setValue(0);
+    tmrMain_->start();
+    const std::string result = db.Calculate(ranges, index);
+    tmrMain_->stop();
+    prbCalculate_->setValue(0);
+    if (index == 13) QApplication::clipboard()->setText(Q(result));
+    else CalcResult = result;
+}
+
+void frmTable::mnuInsertResult_Click() {
+    if (CalcResult.empty()) {
+        platform::ShowMessage(Common(13), Common(1), MessageButtons::OK, MessageIcon::Critical);
+        return;
+    }
+    // The far corner of the marked block, as the grid reports it.
+    QTableView* grid = VisibleGrid();
+    QModelIndex at = grid->currentIndex();
+    const auto selected = grid->selectionModel()->selection();
+    if (!selected.isEmpty()) at = model_->index(selected.last().bottom(), selected.last().right());
+    if (!at.isValid()) return;
+    const auto field = FieldOfColumn(at.column());
+    if (!field) return;
+    program_.DataBase().AddValue(*field, at.row() + 1, CalcResult);
+    RefreshGrid();
 }
 
 void frmTable::mnuOptionsTable_Click() {

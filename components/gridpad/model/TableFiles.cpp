@@ -8,6 +8,7 @@
 #include "commonkit/xml/XMLTagData.h"
 #include "commonkit/xml/XMLText.h"
 #include "platform/RuntimeError.h"
+#include "platform/Cp1251.h"
 #include "platform/TextCodec.h"
 
 namespace gridpad {
@@ -249,19 +250,11 @@ std::string DecodeEntity(std::string_view name) {
 
 std::string EncodeHtml(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case ' ': out += "&nbsp;"; break;
-            default:
-                // The reader drops raw control characters and line breaks; references survive.
-                if (c >= 0 && c < 32) out += "&#" + std::to_string(static_cast<int>(c)) + ";";
-                else out += c;
-        }
+    for (char c : commonkit::xmltext::EscapeAttribute(text)) {
+        if (c == ' ') out += "&nbsp;";
+        // The reader drops raw control characters and line breaks; references survive.
+        else if (c >= 0 && c < 32) out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+        else out += c;
     }
     return out;
 }

@@ -108,6 +108,17 @@ public:
     bool SaveTableHTML(const std::string& FileName);
     bool SaveTableXML(const std::string& FileName);
 
+    // Statistic Index (1 to 14) of the selected cells, gathered column by column from one read
+    // of the table, in the engine's number mode. Empty without a current table, for another
+    // index, and when the engine did not finish its work (a failure or a cancel).
+    std::string Calculate(const std::vector<CellRange>& Sel, int Index);
+    // How many cells the last Calculate gathered.
+    std::size_t LastGathered() const { return lastGathered_; }
+    // The largest value of a field by its leading number, the smallest as text (nulls skipped);
+    // empty on any failure.
+    std::string MaxValueOfField(const std::string& FieldName);
+    std::string MinValueOfField(const std::string& FieldName);
+
     // The record set the grids show, opened again on the current table; none without one.
     db::Recordset* GetDataMember();
 
@@ -131,6 +142,8 @@ private:
     std::optional<std::filesystem::path> ImportAccess(const std::filesystem::path& file, bool loginGiven);
     std::optional<std::string> QuotedTable() const;
     void ReopenQuietly();
+    std::string ExtremeOfField(const std::string& FieldName,
+                               const std::function<bool(const std::string&, const db::Value&)>& better);
     bool ImportFailed(const std::string& file, const std::string& why);
     bool CreateImported(const std::string& name, const TableText& table);
     bool CurrentTableText(TableText& out);
@@ -150,6 +163,7 @@ private:
     std::shared_ptr<commonkit::StringList> columns_, tables_;
     std::vector<std::string> dataMembers_;
     std::string lastError_;
+    std::size_t lastGathered_ = 0;
 };
 
 }  // namespace gridpad
