@@ -74,6 +74,21 @@ TEST_F(Calculation, CellsAreGatheredColumnByColumn) {
     EXPECT_EQ(model.Calculate({{1, 1, 3, 1}}, 9), "");
 }
 
+TEST_F(Calculation, AFailureInsideTheEngineGivesNoResult) {
+    gridpad::db::Connection c;
+    c.Open(home / "n.sqlite");
+    c.Execute("UPDATE n SET a = '0'");
+    c.Close();
+    model.CurrentTable("n");
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        model.func().NumberType(mode);
+        // The harmonic mean divides by every value; here each is 0.
+        const std::string r = model.Calculate({{1, 1, 3, 1}}, 12);
+        // Either the engine traps it (its status is not Ok) or the model catches it: never a number.
+        EXPECT_EQ(r, "") << mode;
+    }
+}
+
 TEST_F(Calculation, ColumnExtremesCompareNumbersAndTexts) {
     gridpad::db::Connection c;
     c.Open(home / "n.sqlite");

@@ -312,6 +312,13 @@ void frmTable::RunCalculation(int index) {
     const std::string result = db.Calculate(ranges, index);
     tmrMain_->stop();
     prbCalculate_->setValue(0);
+    if (db.LastCalculationError() != 0) {
+        QString what;
+        for (QAction* a : Menu("mnuCalc")->actions())
+            if (a == sender()) what = a->text().remove('&');
+        platform::ShowMessage(commonkit::CalculationErrorMessage(what.toStdString(), db.LastCalculationError()));
+        return;
+    }
     if (index == 13) QApplication::clipboard()->setText(Q(result));
     else CalcResult = result;
 }

@@ -114,6 +114,8 @@ public:
     std::string Calculate(const std::vector<CellRange>& Sel, int Index);
     // How many cells the last Calculate gathered.
     std::size_t LastGathered() const { return lastGathered_; }
+    // The run-time error number that ended the last Calculate; 0 when none did.
+    int LastCalculationError() const { return lastCalculationError_; }
     // The largest value of a field by its leading number, the smallest as text (nulls skipped);
     // empty on any failure.
     std::string MaxValueOfField(const std::string& FieldName);
@@ -164,6 +166,7 @@ private:
     std::vector<std::string> dataMembers_;
     std::string lastError_;
     std::size_t lastGathered_ = 0;
+    int lastCalculationError_ = 0;
 };
 
 }  // namespace gridpad

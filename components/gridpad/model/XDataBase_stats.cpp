@@ -2,11 +2,13 @@
 #include "components/gridpad/model/XDataBase.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
 
 namespace gridpad {
 
 std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
     lastGathered_ = 0;
+    lastCalculationError_ = 0;
     if (currentTable_.empty() || Index < 1 || Index > 14) return {};
     if (!res_.IsOpen()) ReopenQuietly();
     if (!res_.IsOpen()) return {};
@@ -23,6 +25,7 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
     numcore::NumCore& e = *func_;
     const bool exact = e.NumberType() != numcore::Normal;
     std::string result;
+    try {
     switch (Index) {
         case 1: result = exact ? e.CalcNOCIn(values) : e.CalcNOC(values); break;
         case 2: result = exact ? e.CalcNODIn(values) : e.CalcNOD(values); break;
@@ -38,6 +41,11 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
         case 12: result = e.MiddleHarm(values); break;
         case 13: result = e.StandartOutGeneral(values); break;
         case 14: result = e.MiddleOutToMid(values); break;
+    }
+    } catch (const platform::RuntimeError& failure) {
+        // A division by zero or an overflow the member does not trap: no answer, and why.
+        lastCalculationError_ = failure.Number();
+        return {};
     }
     // A failed or cancelled run has no answer, even when its text reads as zero.
     return e.LastStatus() == numcore::OperationStatus::Ok ? result : std::string();
