@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Cp1251.h"
 #include "platform/Files.h"
 
 namespace platform {
@@ -126,6 +127,13 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
         else AppendUtf8(out, kCp1251High[b - 0x80]);
     }
     return out;
+}
+
+std::optional<unsigned char> Cp1251ByteOf(char32_t cp) {
+    if (cp < 0x80) return static_cast<unsigned char>(cp);
+    for (std::size_t i = 0; i < kCp1251High.size(); ++i)
+        if (kCp1251High[i] == cp) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
 }
 
 std::string DecodeText(std::string_view bytes) {

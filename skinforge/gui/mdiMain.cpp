@@ -380,16 +380,16 @@ void mdiMain::mnuHelpGo_Click() {
 }
 
 void mdiMain::mnuAbout_Click() {
-    components::AboutText text;
-    text.Title = QStringLiteral("Skinforge");
-    text.Caption = texts_(txtAboutCaption).arg(text.Title);
-    text.Major = 0;
-    text.Minor = 1;
-    text.Revision = 2;
-    text.Description = texts_(txtAboutComments);
-    text.OK = texts_(txtOK);
-    components::frmAbout about(text, windowIcon(), this);
-    about.exec();
+    components::AboutInfo info;
+    info.Title = QStringLiteral("Skinforge");
+    info.Caption = texts_(txtAboutCaption).arg(info.Title);
+    info.Major = 0;
+    info.Minor = 1;
+    info.Revision = 2;
+    info.Description = texts_(txtAboutComments);
+    info.Icon = windowIcon();
+    info.OkText = texts_(txtOK);
+    components::frmAbout::Show(this, info);
 }
 
 }  // namespace skinforge

@@ -266,3 +266,11 @@ TEST_F(DataModel, NavigationAndItem) {
 }
 
 }  // namespace
+
+TEST_F(DataModel, DeletingTheCurrentTableByItsOwnNameDropsThatTable) {
+    ASSERT_TRUE(model.OpenDataBase(MakeDb({{"first", {{"1", "2"}}}, {"second", {{"3", "4"}}}}).string()));
+    model.CurrentTable("second");
+    model.DeleteTable(model.CurrentTable());
+    EXPECT_EQ(model.data().TableNames(), Strings{"first"});
+    EXPECT_EQ(model.CurrentTable(), "first");
+}

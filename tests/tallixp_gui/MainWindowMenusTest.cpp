@@ -569,3 +569,13 @@ TEST_F(MainWindowMenusTest, MenuBarPopupsFollowTheMenuThemeSetting) {
         file->hide();
     }
 }
+
+TEST_F(MainWindowMenusTest, TableEditorItemStartsGridpadFromTheProgramFolder) {
+    // The shipped machine settings name "gridpad" with an empty Path: the program folder.
+    Program("gridpad");
+    Trigger("mnuGridPad");
+    ASSERT_EQ(launcherSeen->starts.size(), 1u);
+    EXPECT_EQ(launcherSeen->starts[0].program, (g.ProgramFolder / "gridpad").string());
+    EXPECT_TRUE(launcherSeen->starts[0].args.empty());
+    EXPECT_TRUE(messages.Messages().empty());
+}

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "commonkit/lang/UserMessages.h"
+#include "components/shared/lang/MessageTable.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
+#include "platform/Cp1251.h"
 #include "platform/TextCodec.h"
 
 namespace gridpad {
@@ -36,18 +38,16 @@ std::string SeparatorCode(const std::string& separator) {
     if (separator.empty()) return "0";
     const auto first = static_cast<unsigned char>(separator[0]);
     if (first < 128) return std::to_string(first);
-    // The byte of the character in Windows-1251, found by the one table the platform keeps.
-    const std::size_t length = (first >= 0xF0) ? 4 : (first >= 0xE0) ? 3 : 2;
-    const std::string character = separator.substr(0, length);
-    for (int b = 128; b < 256; ++b) {
-        const char byte = static_cast<char>(b);
-        if (platform::Cp1251ToUtf8(std::string_view(&byte, 1)) == character) return std::to_string(b);
-    }
+    char32_t cp = 0;
+    if (platform::DecodeUtf8At(separator, 0, cp) > 0)
+        if (const auto byte = platform::Cp1251ByteOf(cp)) return std::to_string(*byte);
     return "63";  // "?": the character has no single-byte code
 }
 
 Program::Program(std::shared_ptr<commonkit::Registries> settings)
     : Settings(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()) {}
+
+Program::~Program() { components::RemoveMessageTable(Messages); }
 
 void Program::Main() {
     auto& s = *Settings;
@@ -60,6 +60,9 @@ void Program::Main() {
     State.SavedWidth = static_cast<float>(Number(s, kGridPadKey, "WinX"));
     State.SavedHeight = static_cast<float>(Number(s, kGridPadKey, "WinY"));
     LoadLanguage(s, language, Language);
+    const std::string folder =
+        s.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Languages", "");
+    if (!language.empty()) Messages = components::InstallMessageTable(Settings, (std::filesystem::path(folder) / language).string());
 }
 
 XDataBase& Program::DataBase() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
 #include "components/gridpad/lang/LangGridPad.h"
 #include "components/gridpad/model/Session.h"
@@ -17,6 +18,9 @@ inline constexpr const char* kGridPadKey = "Software\\Tallix\\Settings\\Plugins\
 
 struct Program {
     explicit Program(std::shared_ptr<commonkit::Registries> settings = nullptr);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // Start-up: the settings into the session, then the language texts (a failure is told and
     // start-up goes on).
@@ -32,6 +36,8 @@ struct Program {
     std::shared_ptr<commonkit::Registries> Settings;
     Session State;
     LangApp Language;
+    // The keyed messages of the same language file.
+    std::shared_ptr<commonkit::LanguageTable> Messages;
 
 private:
     std::unique_ptr<XDataBase> database_;

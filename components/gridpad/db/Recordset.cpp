@@ -101,6 +101,13 @@ const Value& Recordset::Get(std::size_t field) const {
     return r.values[field];
 }
 
+const Value& Recordset::At(long long record, std::size_t field) const {
+    RequireOpen();
+    if (record < 0 || record >= RecordCount() || field >= fields_.size())
+        throw DbError(SQLITE_RANGE, "no value there");
+    return rows_[static_cast<std::size_t>(record)].values[field];
+}
+
 void Recordset::Set(std::size_t field, Value v) {
     Record& r = Current();
     if (field >= r.values.size()) throw DbError(SQLITE_RANGE, "no field " + std::to_string(field));

@@ -42,6 +42,8 @@ public:
     void Move(long long n);
 
     const Value& Get(std::size_t field) const;
+    // The value of record (from 0) and field without moving; throws outside the snapshot.
+    const Value& At(long long record, std::size_t field) const;
     void Set(std::size_t field, Value v);
 
     // Appends a new, empty record and makes it current; it reaches the table with Update.

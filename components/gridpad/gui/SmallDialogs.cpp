@@ -244,4 +244,18 @@ bool frmLogin::Ask(QWidget* owner, Program& program, LoginSecret& secret) {
     return program.State.LoginAccepted;
 }
 
+std::optional<std::filesystem::path> AskWorkingCopy(QWidget* owner, Program& program,
+                                                    const std::filesystem::path& offered) {
+    QFileDialog dialog(owner, Q(program.Language.Table()->Common()->Item(25)),
+                       Q(offered.parent_path().string()), "SQLite (*.sqlite *.db)");
+    dialog.setObjectName("dlgWorkingCopy");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setDefaultSuffix("sqlite");
+    dialog.selectFile(Q(offered.string()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+}
+
 }  // namespace gridpad

@@ -2,6 +2,8 @@
 // The table editor's four small modal dialogs: adding a column, creating a database, the table
 // options and the login asked for before a database is opened.
 #include <QDialog>
+#include <filesystem>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -84,5 +86,10 @@ private:
     QLineEdit *txtLogin_, *txtPassword_;
     QPushButton *cmdOK_, *cmdCancel_;
 };
+
+// Where the working database of an Access file goes: a save dialog that proposes offered.
+// None when cancelled. (An existing file is asked about by the table model.)
+std::optional<std::filesystem::path> AskWorkingCopy(QWidget* owner, Program& program,
+                                                    const std::filesystem::path& offered);
 
 }  // namespace gridpad

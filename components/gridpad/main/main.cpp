@@ -1,8 +1,10 @@
 // gridpad: the table editor's entry point. It reads no command line.
 #include <QApplication>
+#include <QFileDialog>
 
 #include "components/gridpad/app/Program.h"
 #include "components/gridpad/gui/SmallDialogs.h"
+#include "components/gridpad/gui/frmTable.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
 
@@ -13,9 +15,14 @@ int main(int argc, char** argv) {
 
     gridpad::Program program;
     program.Main();
+    gridpad::frmTable window(program);
     program.DataBase().AskLogin = [&program](gridpad::LoginSecret& secret) {
         return gridpad::frmLogin::Ask(QApplication::activeWindow(), program, secret);
     };
-    // The table window is not part of this program yet: start-up ends here.
-    return 0;
+    program.DataBase().AskWorkingCopy = [&](const std::filesystem::path& offered) {
+        return gridpad::AskWorkingCopy(&window, program, offered);
+    };
+    window.Form_Load();
+    window.show();
+    return app.exec();
 }

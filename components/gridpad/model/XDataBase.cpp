@@ -139,6 +139,13 @@ bool XDataBase::CreateDataBase(const std::string&, const std::string& FileName) 
     lastError_.clear();
     try {
         data_.Create(FileName);
+        // The new database replaces the open one: no tables, none current.
+        res_.Close();
+        Tables()->Clear();
+        Columns()->Clear();
+        currentTable_.clear();
+        queryText_.clear();
+        dataMembers_.assign({"!__LIST"});
         return true;
     } catch (const std::exception& e) {
         Failed(e.what());
@@ -183,7 +190,9 @@ bool XDataBase::CreateTable(std::string TableName) {
     return true;
 }
 
-bool XDataBase::DeleteTable(const std::string& TableName) {
+bool XDataBase::DeleteTable(const std::string& name) {
+    // Making another table current below must not change the name being dropped.
+    const std::string TableName = name;
     res_.Close();
     auto& tables = *Tables();
     const std::size_t at = tables.SearchItem(TableName);

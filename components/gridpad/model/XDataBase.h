@@ -25,6 +25,8 @@ class NumCore;
 
 namespace gridpad {
 
+struct TableText;
+
 // One rectangle of selected cells: rows count records from 1, columns fields from 1.
 struct CellRange {
     long long StartRow = 0, StartColumn = 0, FinishRow = 0, FinishColumn = 0;
@@ -45,6 +47,12 @@ public:
 
     LoginRequest AskLogin;
     WorkingCopyRequest AskWorkingCopy;
+    // Another name for an imported table whose name is taken; none or empty cancels the import.
+    using TableNameRequest = std::function<std::optional<std::string>(const std::string& proposed)>;
+    TableNameRequest AskTableName;
+    // Which of count tables of an HTML page to import (from 1); none cancels. Unset: the first.
+    using HtmlTableRequest = std::function<std::optional<long long>(std::size_t count)>;
+    HtmlTableRequest AskHtmlTable;
 
     // Opens a SQLite file, or brings an Access file into its working database and opens that.
     // False when the login is cancelled or the file cannot be opened (LastError tells why).
@@ -89,6 +97,30 @@ public:
     // CR LF; throws when a range reaches past the table.
     std::string SelectFromTable(const std::vector<CellRange>& Sel, const std::string& Separator);
 
+    // Imports a table file (chosen by its extension) into a new table of the open database, in
+    // one transaction: a file that fails part of the way leaves no table behind. The new
+    // table becomes current and its name is in AddedTable. A failure is told and gives false;
+    // a cancelled question gives false quietly.
+    bool OpenTable(const std::string& FileName);
+    // Write the current table whole, or refuse with a warning a table that the form cannot hold
+    // unchanged; a file is replaced only when complete. A failure is told and gives false.
+    bool SaveTable(const std::string& FileName, const std::string& Sepparator);
+    bool SaveTableHTML(const std::string& FileName);
+    bool SaveTableXML(const std::string& FileName);
+
+    // Statistic Index (1 to 14) of the selected cells, gathered column by column from one read
+    // of the table, in the engine's number mode. Empty without a current table, for another
+    // index, and when the engine did not finish its work (a failure or a cancel).
+    std::string Calculate(const std::vector<CellRange>& Sel, int Index);
+    // How many cells the last Calculate gathered.
+    std::size_t LastGathered() const { return lastGathered_; }
+    // The run-time error number that ended the last Calculate; 0 when none did.
+    int LastCalculationError() const { return lastCalculationError_; }
+    // The largest value of a field by its leading number, the smallest as text (nulls skipped);
+    // empty on any failure.
+    std::string MaxValueOfField(const std::string& FieldName);
+    std::string MinValueOfField(const std::string& FieldName);
+
     // The record set the grids show, opened again on the current table; none without one.
     db::Recordset* GetDataMember();
 
@@ -112,6 +144,13 @@ private:
     std::optional<std::filesystem::path> ImportAccess(const std::filesystem::path& file, bool loginGiven);
     std::optional<std::string> QuotedTable() const;
     void ReopenQuietly();
+    std::string ExtremeOfField(const std::string& FieldName,
+                               const std::function<bool(const std::string&, const db::Value&)>& better);
+    bool ImportFailed(const std::string& file, const std::string& why);
+    bool CreateImported(const std::string& name, const TableText& table);
+    bool CurrentTableText(TableText& out);
+    bool SaveFailed();
+    bool WriteExport(const std::string& file, const std::string& bytes);
 
     std::shared_ptr<commonkit::Registries> settings_;
     Session& session_;
@@ -126,6 +165,8 @@ private:
     std::shared_ptr<commonkit::StringList> columns_, tables_;
     std::vector<std::string> dataMembers_;
     std::string lastError_;
+    std::size_t lastGathered_ = 0;
+    int lastCalculationError_ = 0;
 };
 
 }  // namespace gridpad

@@ -6,6 +6,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "components/quickcalc/app/Conversions.h"
+#include "components/shared/lang/MessageTable.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -42,22 +43,11 @@ Program::Program(std::shared_ptr<commonkit::Registries> settings)
       Engine(std::make_shared<numcore::NumCore>(Settings)) {}
 
 Program::~Program() {
-    if (Messages && commonkit::CurrentLanguageTable() == Messages) commonkit::SetCurrentLanguageTable(nullptr);
+    components::RemoveMessageTable(Messages);
 }
 
 void Program::LoadMessages(const std::string& language) {
-    // Read quietly: a damaged file has been told by the calculator's own reader already.
-    auto table = std::make_shared<commonkit::LanguageTable>(Settings);
-    const auto sink = platform::SetMessageHandler([](const platform::Message&) { return platform::MessageAnswer::OK; });
-    bool loaded = false;
-    try {
-        loaded = table->LanguageLoad(language);
-    } catch (const platform::RuntimeError&) {
-    }
-    platform::SetMessageHandler(sink);
-    if (!loaded) return;
-    Messages = std::move(table);
-    commonkit::SetCurrentLanguageTable(Messages);
+    if (auto table = components::InstallMessageTable(Settings, language)) Messages = std::move(table);
 }
 
 std::string Program::Setting(const char* name) const {

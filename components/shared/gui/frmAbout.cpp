@@ -4,44 +4,54 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "commonkit/lang/UserMessages.h"
 #include "components/shared/gui/PlacedControl.h"
 
 namespace components {
 
-frmAbout::frmAbout(const AboutText& text, const QIcon& icon, QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(text.Caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(TwipsRect(0, 0, 5730, 3045).size());
+frmAbout::frmAbout(QWidget* owner, const AboutInfo& info) : QDialog(owner) {
+    FixedWindow(*this, "frmAbout", 5730, 3045);
+    const std::string title = info.Title.toStdString();
+    setWindowTitle(!info.Caption.isEmpty()
+                       ? info.Caption
+                       : QString::fromStdString(commonkit::TableText("about_caption", "О %1", {title})));
 
-    auto* imgIcon = PlacedControl<QLabel>(this, "imgIcon", 240, 240, 735, 735);
-    const QRect iconRect = TwipsRect(0, 0, 735, 735);
-    imgIcon->setPixmap(icon.pixmap(iconRect.size()));
-    imgIcon->setScaledContents(true);
+    imgIcon_ = PlacedControl<QLabel>(this, "imgIcon", 120, 120, 735, 735);
+    imgIcon_->setPixmap(info.Icon.pixmap(imgIcon_->size()));
+    imgIcon_->setScaledContents(true);
 
-    auto* lblTitle = PlacedControl<QLabel>(this, "lblTitle", 1200, 240, 4290, 480);
-    QFont big = lblTitle->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    lblTitle_ = PlacedControl<QLabel>(this, "lblTitle", 1080, 120, 4530, 420);
+    QFont big = lblTitle_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
-    lblTitle->setFont(big);
-    lblTitle->setText(text.Title);
-    auto* lblVersion = PlacedControl<QLabel>(this, "lblVersion", 1200, 780, 4290, 300);
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(text.Major).arg(text.Minor).arg(text.Revision));
-    auto* lblDescription = PlacedControl<QLabel>(this, "lblDescription", 1200, 1140, 4290, 900);
-    lblDescription->setWordWrap(true);
-    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDescription->setText(text.Description);
+    lblTitle_->setFont(big);
+    lblTitle_->setText(info.Title);
+
+    lblVersion_ = PlacedControl<QLabel>(this, "lblVersion", 1080, 600, 4530, 285);
+    lblVersion_->setText(QStringLiteral("Version %1.%2.%3").arg(info.Major).arg(info.Minor).arg(info.Revision));
+
+    lblDescription_ = PlacedControl<QLabel>(this, "lblDescription", 1080, 960, 4530, 1320);
+    lblDescription_->setWordWrap(true);
+    lblDescription_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDescription_->setText(info.Description);
 
     // The etched line: grey over white.
-    auto* grey = PlacedControl<QFrame>(this, "linGrey", 120, 2175, 5490, 15);
-    grey->setStyleSheet(QStringLiteral("background: #808080;"));
-    auto* white = PlacedControl<QFrame>(this, "linWhite", 120, 2190, 5490, 15);
-    white->setStyleSheet(QStringLiteral("background: #ffffff;"));
+    auto* grey = PlacedControl<QFrame>(this, "linGrey", 120, 2385, 5490, 15);
+    grey->setStyleSheet("background: #a0a0a0;");
+    auto* white = PlacedControl<QFrame>(this, "linWhite", 120, 2400, 5490, 15);
+    white->setStyleSheet("background: #ffffff;");
 
-    auto* cmdOK = PlacedControl<QPushButton>(this, "cmdOK", 4200, 2370, 1335, 420);
-    cmdOK->setText(text.OK);
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    cmdOK_ = PlacedControl<QPushButton>(this, "cmdOK", 4395, 2520, 1215, 390);
+    cmdOK_->setText(info.OkText);
+    cmdOK_->setDefault(true);
+    cmdOK_->setAutoDefault(true);
+    // Esc closes the dialog through reject, which counts the same as OK here.
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmAbout::Show(QWidget* owner, const AboutInfo& info) {
+    frmAbout box(owner, info);
+    box.exec();
 }
 
 }  // namespace components

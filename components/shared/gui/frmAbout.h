@@ -1,24 +1,34 @@
 #pragma once
-// The about box of the component programs: the program's icon, title, version and comments,
-// and an OK button that is both the default and the cancel button.
+// The about box of the component programs and the skin editor: the program's picture, title,
+// version and description, and an OK button that is both the default and the cancel button.
 #include <QDialog>
 #include <QIcon>
 #include <QString>
 
+class QLabel;
+class QPushButton;
+
 namespace components {
 
-struct AboutText {
-    QString Caption;      // the window's caption ("About Skinforge")
-    QString Title;        // the program's title
+struct AboutInfo {
+    QString Title;
+    QString Caption;  // the window's caption; empty: "About <Title>" from the message table
     int Major = 0, Minor = 0, Revision = 0;
-    QString Description;  // the comments, one or more lines
-    QString OK;           // the button's text
+    QString Description;
+    QIcon Icon;
+    QString OkText = QStringLiteral("OK");
 };
 
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    frmAbout(const AboutText& text, const QIcon& icon, QWidget* owner = nullptr);
+    frmAbout(QWidget* owner, const AboutInfo& info);
+    // Shows the box modally over owner.
+    static void Show(QWidget* owner, const AboutInfo& info);
+
+private:
+    QLabel *imgIcon_, *lblTitle_, *lblVersion_, *lblDescription_;
+    QPushButton* cmdOK_;
 };
 
 }  // namespace components

@@ -1,0 +1,371 @@
+// The main window's file commands, remembered databases and table commands.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <set>
+
+#include "commonkit/gui/CommonDialogExtention.h"
+#include "commonkit/lang/UserMessages.h"
+#include "components/gridpad/app/Program.h"
+#include "components/gridpad/gui/GridPadIcons.h"
+#include "components/gridpad/gui/SmallDialogs.h"
+#include "components/gridpad/gui/TableGridModel.h"
+#include "components/gridpad/gui/frmTable.h"
+#include "components/shared/gui/frmAbout.h"
+#include "components/shared/gui/frmNumType.h"
+#include "platform/Folders.h"
+#include "platform/MessageSink.h"
+
+namespace gridpad {
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void ErrorOpenDatabase() {
+    platform::ShowMessage("Error open database!", "Error!", MessageButtons::OK, MessageIcon::Critical);
+}
+
+}  // namespace
+
+FileAnswer frmTable::Ask(FileQuestion q) {
+    auto& d = *dialog_;
+    d.DialogTitle(q.Title);
+    d.Filter(q.Filter);
+    d.FilterIndex(q.FilterIndex);
+    d.DefaultExt(q.DefaultExt);
+    d.FileName({});
+    d.flags(q.Save ? commonkit::cdlOFNOverwritePrompt : 0);
+    // The program folder holds only the shipped files: the dialogs start where the user was last.
+    if (d.InitDir().empty()) d.InitDir(QDir::homePath().toStdString());
+    if (q.Save) d.ShowSave();
+    else d.ShowOpen();
+    FileAnswer a{d.FileName(), d.FilterIndex()};
+    if (!a.Path.empty()) d.InitDir(std::filesystem::path(a.Path).parent_path().string());
+    return a;
+}
+
+std::string frmTable::SeparatorOfFilter(int index) const {
+    switch (index) {
+        case 1: return ",";
+        case 2: return "\t";
+        case 3: return TextFileSeparator;
+        // "All files": the comma, as for text files.
+        case 4: return ",";
+        default: return {};
+    }
+}
+
+// ---- databases ----
+
+void frmTable::LoadRecentDatabases() {
+    recent_.Load();
+    mnuDBReopen_->clear();
+    const auto& list = recent_.List();
+    if (list.Count() == 0) {
+        QAction* empty = mnuDBReopen_->addAction(Q(Common(6).empty() ? "Empty" : Common(6)));
+        empty->setObjectName("mnuDBReopenFile");
+        empty->setEnabled(false);
+        return;
+    }
+    for (long long i = 1; i <= static_cast<long long>(list.Count()); ++i) {
+        QAction* a = mnuDBReopen_->addAction(Q(list.Item(i)));
+        a->setObjectName("mnuDBReopenFile");
+        std::error_code ec;
+        a->setEnabled(std::filesystem::exists(list.Key(i), ec));
+        connect(a, &QAction::triggered, this, [this, i] { mnuDBReopenFile_Click(static_cast<int>(i - 1)); });
+    }
+}
+
+bool frmTable::OpenDatabaseFile(const std::string& path, bool remember) {
+    if (!program_.DataBase().OpenDataBase(path)) {
+        ErrorOpenDatabase();
+        return false;
+    }
+    if (remember) {
+        const auto added = recent_.Add(path);
+        if (added == RecentDatabases::Added::NotStored)
+            platform::ShowMessage(commonkit::TableMessage("gridpad_recent_not_stored", "Table editor",
+                                                          "The database %1 could not be remembered: the settings "
+                                                          "cannot be written.",
+                                                          {path}, MessageButtons::OK, MessageIcon::Warning));
+        if (added != RecentDatabases::Added::AlreadyListed) {
+            // The list shows the new entry at once (the "Empty" entry goes).
+            const auto& list = recent_.List();
+            if (list.Count() == 1) mnuDBReopen_->clear();
+            const long long i = static_cast<long long>(list.Count());
+            QAction* a = mnuDBReopen_->addAction(Q(list.Item(i)));
+            a->setObjectName("mnuDBReopenFile");
+            connect(a, &QAction::triggered, this, [this, i] { mnuDBReopenFile_Click(static_cast<int>(i - 1)); });
+        }
+    }
+    FillTableTree();
+    ShowTable(program_.DataBase().Tables()->Item(1));
+    DataBaseOpen(true);
+    return true;
+}
+
+void frmTable::mnuOpenDataBase_Click() {
+    const FileAnswer a = ChooseFile({false, Common(11), Common(12), {}, 0});
+    if (!a.Path.empty()) OpenDatabaseFile(a.Path, true);
+}
+
+void frmTable::mnuDBReopenFile_Click(int index) {
+    const auto& list = recent_.List();
+    if (index < 0 || index >= static_cast<int>(list.Count())) return;
+    OpenDatabaseFile(list.Key(index + 1), false);
+}
+
+void frmTable::mnuDataBaseCreate_Click() {
+    frmNewDataBase dialog(this, program_);
+    dialog.Form_Load();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    dialog_->hOwner(this);
+    XDataBase& db = program_.DataBase();
+    // The new database is open: show it as an opened one.
+    if (!accepted || !db.LastError().empty() || !db.IsOpen()) return;
+    const std::string path = db.data().File().string();
+    if (recent_.Add(path) == RecentDatabases::Added::NotStored)
+        platform::ShowMessage(commonkit::TableMessage("gridpad_recent_not_stored", "Table editor",
+                                                      "The database %1 could not be remembered: the settings "
+                                                      "cannot be written.",
+                                                      {path}, MessageButtons::OK, MessageIcon::Warning));
+    LoadRecentDatabases();
+    FillTableTree();
+    ShowTable({});
+    DataBaseOpen(true);
+}
+
+// ---- table files ----
+
+void frmTable::ImportFile(const std::string& path) {
+    XDataBase& db = program_.DataBase();
+    if (!db.OpenTable(path)) return;
+    AddTableNode(db.AddedTable);
+    if (QTreeWidgetItem* root = Node("__main")) root->setExpanded(true);
+}
+
+void frmTable::mnuOpen_Click() {
+    const FileAnswer a = ChooseFile({false, Common(2), Common(3), {}, 0});
+    if (a.Path.empty()) return;
+    program_.DataBase().DefaultSeparator = SeparatorOfFilter(a.FilterIndex);
+    ImportFile(a.Path);
+}
+
+void frmTable::mnuOpenHTML_Click() {
+    const FileAnswer a = ChooseFile({false, Common(21), "HTML (*.html;*.htm)|*.html;*.htm", {}, 0});
+    if (!a.Path.empty()) ImportFile(a.Path);
+}
+
+void frmTable::mnuOpenXML_Click() {
+    const FileAnswer a = ChooseFile({false, Common(22), "XML (*.xml)|*.xml", {}, 0});
+    if (!a.Path.empty()) ImportFile(a.Path);
+}
+
+void frmTable::mnuSave_Click() {
+    const FileAnswer a = ChooseFile({true, Common(5), Common(3), {}, 0});
+    if (a.Path.empty()) return;
+    std::string path = a.Path;
+    if (path.size() >= 2 && path.compare(path.size() - 2, 2, ".*") == 0) path.resize(path.size() - 2);
+    program_.DataBase().SaveTable(path, SeparatorOfFilter(a.FilterIndex));
+    setWindowTitle(Q(Common(1)));
+}
+
+void frmTable::mnuSaveHTML_Click() {
+    const FileAnswer a = ChooseFile({true, Common(5) + " HTML", "HTML (*.htm;*.html)|*.htm;*.html", "htm", 0});
+    if (!a.Path.empty()) program_.DataBase().SaveTableHTML(a.Path);
+}
+
+void frmTable::mnuSaveXML_Click() {
+    const FileAnswer a = ChooseFile({true, Common(5) + " XML", "XML (*.xml)|*.xml", "xml", 0});
+    if (!a.Path.empty()) program_.DataBase().SaveTableXML(a.Path);
+}
+
+// ---- table commands ----
+
+std::optional<std::string> frmTable::FieldOfColumn(int column) const {
+    try {
+        return program_.DataBase().CaptionOfField(column + 1);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+void frmTable::mnuTableCreate_Click() {
+    const auto name = AskText(Common(7), Common(8), {});
+    if (!name || name->empty()) return;
+    XDataBase& db = program_.DataBase();
+    if (!db.CreateTable(*name)) {
+        platform::ShowMessage(commonkit::TableMessage("gridpad_table_not_created", "Table editor",
+                                                      "The table %1 could not be created:\r\n%2",
+                                                      {*name, db.LastError()}, MessageButtons::OK,
+                                                      MessageIcon::Critical));
+        return;
+    }
+    // The new table is listed and shown like every other.
+    db.Tables()->Add(db.CurrentTable());
+    AddTableNode(db.CurrentTable());
+    if (QTreeWidgetItem* node = Node("__" + db.CurrentTable())) tvwTable_NodeClick(node);
+}
+
+void frmTable::mnuDelTable_Click() {
+    XDataBase& db = program_.DataBase();
+    if (db.CurrentTable().empty()) return;
+    std::string question = Common(20);
+    for (std::size_t at = question.find('|'); at != std::string::npos; at = question.find('|', at + 2))
+        question.replace(at, 1, "\r\n");
+    if (platform::ShowMessage(question, Common(19), MessageButtons::YesNo, MessageIcon::Warning) != MessageAnswer::Yes)
+        return;
+    db.DeleteTable(db.CurrentTable());
+    FillTableTree();
+    ShowTable(db.Tables()->Item(1));
+}
+
+void frmTable::mnuCopy_Click() {
+    std::string text;
+    try {
+        text = program_.DataBase().SelectFromTable(CellSelection.Ranges(), program_.State.CellSeparator);
+    } catch (const db::DbError&) {
+        return;  // the selection reaches past the table shown now
+    }
+    QApplication::clipboard()->setText(Q(text));
+}
+
+void frmTable::mnuStrikeAdd_Click() {
+    if (program_.DataBase().AddNewLine()) RefreshGrid();
+}
+
+void frmTable::mnuStrikeDelete_Click() {
+    const QModelIndex at = VisibleGrid()->currentIndex();
+    if (!at.isValid()) return;
+    if (program_.DataBase().DeleteRecord(at.row() + 1)) RefreshGrid();
+}
+
+void frmTable::DeleteSelectedRows() {
+    QTableView* grid = VisibleGrid();
+    std::set<int> rows;
+    for (const QModelIndex& i : grid->selectionModel()->selectedIndexes()) rows.insert(i.row());
+    if (rows.empty() && grid->currentIndex().isValid()) rows.insert(grid->currentIndex().row());
+    if (rows.empty()) return;
+    // From the last, so the numbers of the rows still to go stay the same.
+    bool deleted = false;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (program_.DataBase().DeleteRecord(*it + 1)) deleted = true;
+        else break;
+    if (deleted) RefreshGrid();
+}
+
+void frmTable::mnuColumnAdd_Click() {
+    frmAddField dialog(this, program_);
+    dialog.Form_Load();
+    dialog.exec();
+    if (program_.State.FieldAdded) RefreshGrid();
+}
+
+void frmTable::mnuColumnDelete_Click() {
+    const QModelIndex at = VisibleGrid()->currentIndex();
+    if (!at.isValid()) return;
+    if (platform::ShowMessage(Common(10), Common(9), MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+        return;
+    if (const auto field = FieldOfColumn(at.column())) program_.DataBase().DeleteField(*field);
+    RefreshGrid();
+}
+
+void frmTable::mnuNumberType_Click() {
+    auto mode = static_cast<numcore::fnNumberType>(program_.State.CurrentTypeNum);
+    components::frmNumType dialog(this, *program_.Language.NumberType(), *program_.Language.Buttons(), mode,
+                                  program_.Settings);
+    dialog.exec();
+    program_.State.CurrentTypeNum = mode;
+    program_.DataBase().func().NumberType(mode);
+}
+
+// ---- calculations ----
+
+void frmTable::RunCalculation(int index) {
+    XDataBase& db = program_.DataBase();
+    const auto ranges = CellSelection.Ranges();
+    // Only a sum and a product have a value over no cells; the others would divide by zero.
+    if (!db.CurrentTable().empty() && index != 7 && index != 9) {
+        long long cells = 0;
+        for (const auto& r : ranges)
+            cells += std::max(0LL, r.FinishRow - r.StartRow + 1) * std::max(0LL, r.FinishColumn - r.StartColumn + 1);
+        if (cells == 0) {
+            platform::ShowMessage(commonkit::TableMessage("gridpad_no_cells", "Table editor",
+                                                          "Select the cells to calculate over first.", {},
+                                                          MessageButtons::OK, MessageIcon::Warning));
+            return;
+        }
+    }
+    prbCalculate_->setValue(0);
+    tmrMain_->start();
+    const std::string result = db.Calculate(ranges, index);
+    tmrMain_->stop();
+    prbCalculate_->setValue(0);
+    if (db.LastCalculationError() != 0) {
+        QString what;
+        for (QAction* a : Menu("mnuCalc")->actions())
+            if (a == sender()) what = a->text().remove('&');
+        platform::ShowMessage(commonkit::CalculationErrorMessage(what.toStdString(), db.LastCalculationError()));
+        return;
+    }
+    if (index == 13) QApplication::clipboard()->setText(Q(result));
+    else CalcResult = result;
+}
+
+void frmTable::mnuInsertResult_Click() {
+    if (CalcResult.empty()) {
+        platform::ShowMessage(Common(13), Common(1), MessageButtons::OK, MessageIcon::Critical);
+        return;
+    }
+    // The far corner of the marked block, as the grid reports it.
+    QTableView* grid = VisibleGrid();
+    QModelIndex at = grid->currentIndex();
+    const auto selected = grid->selectionModel()->selection();
+    if (!selected.isEmpty()) at = model_->index(selected.last().bottom(), selected.last().right());
+    if (!at.isValid()) return;
+    const auto field = FieldOfColumn(at.column());
+    if (!field) return;
+    program_.DataBase().AddValue(*field, at.row() + 1, CalcResult);
+    RefreshGrid();
+}
+
+void frmTable::mnuOptionsTable_Click() {
+    frmTableOptions dialog(this, program_);
+    dialog.Form_Load();
+    dialog.exec();
+    TextFileSeparator = program_.State.CellSeparator;
+}
+
+void frmTable::mnuCHM_Click() {
+    dialog_->FileName((platform::ProgramDir() / "gridpad.chm").string());
+    dialog_->ShowWebHelp({});
+}
+
+void frmTable::mnuAbout_Click() {
+    components::AboutInfo info;
+    info.Title = Q(Common(1));
+    info.Major = 0;
+    info.Minor = 1;
+    info.Revision = 0;
+    info.Description = Q(Common(26));
+    info.Icon = ProgramIcon();
+    info.OkText = Q(program_.Language.Buttons()->Item(1));
+    components::frmAbout::Show(this, info);
+}
+
+void frmTable::mnuExit_Click() {
+    if (EndProgram) EndProgram();
+}
+
+}  // namespace gridpad

@@ -1,0 +1,80 @@
+// The table model's statistics over selected cells and its column extremes.
+#include "components/gridpad/model/XDataBase.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace gridpad {
+
+std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
+    lastGathered_ = 0;
+    lastCalculationError_ = 0;
+    if (currentTable_.empty() || Index < 1 || Index > 14) return {};
+    if (!res_.IsOpen()) ReopenQuietly();
+    if (!res_.IsOpen()) return {};
+    commonkit::StringList values;
+    for (const CellRange& r : Sel)
+        for (long long c = r.StartColumn; c <= r.FinishColumn; ++c)
+            for (long long row = r.StartRow; row <= r.FinishRow; ++row) {
+                // Cells outside the table shown now (a selection made on another) are left out.
+                if (row < 1 || row > res_.RecordCount() || c < 1 || c > static_cast<long long>(res_.FieldCount()))
+                    continue;
+                values.Add(res_.At(row - 1, static_cast<std::size_t>(c - 1)).value_or(std::string()));
+            }
+    lastGathered_ = values.Count();
+    numcore::NumCore& e = *func_;
+    const bool exact = e.NumberType() != numcore::Normal;
+    std::string result;
+    try {
+    switch (Index) {
+        case 1: result = exact ? e.CalcNOCIn(values) : e.CalcNOC(values); break;
+        case 2: result = exact ? e.CalcNODIn(values) : e.CalcNOD(values); break;
+        case 3: result = exact ? e.GeoMIDIn(values) : e.GeoMid(values); break;
+        case 4: result = values.Item(exact ? e.MaxNumIn(values) : e.MaxNum(values)); break;
+        case 5: result = e.MidIn(values); break;
+        case 6: result = values.Item(exact ? e.MinNumIn(values) : e.MinNum(values)); break;
+        case 7: result = e.MuchAll(values); break;
+        case 8: result = exact ? e.MultinomIn(values) : e.Multinom(values); break;
+        case 9: result = e.SummAll(values); break;
+        case 10: result = e.SummQuadroMiddle(values); break;
+        case 11: result = e.Median(values); break;
+        case 12: result = e.MiddleHarm(values); break;
+        case 13: result = e.StandartOutGeneral(values); break;
+        case 14: result = e.MiddleOutToMid(values); break;
+    }
+    } catch (const platform::RuntimeError& failure) {
+        // A division by zero or an overflow the member does not trap: no answer, and why.
+        lastCalculationError_ = failure.Number();
+        return {};
+    }
+    // A failed or cancelled run has no answer, even when its text reads as zero.
+    return e.LastStatus() == numcore::OperationStatus::Ok ? result : std::string();
+}
+
+std::string XDataBase::ExtremeOfField(const std::string& FieldName,
+                                      const std::function<bool(const std::string&, const db::Value&)>& better) {
+    try {
+        res_.Close();
+        res_.Reopen();
+        const std::size_t f = res_.FieldIndex(FieldName);
+        if (res_.RecordCount() == 0) return {};
+        std::string best = res_.At(0, f).value_or(std::string());
+        for (long long r = 1; r < res_.RecordCount(); ++r)
+            if (const auto& v = res_.At(r, f); better(best, v)) best = v.value_or(std::string());
+        return best;
+    } catch (const db::DbError&) {
+        return {};
+    }
+}
+
+std::string XDataBase::MaxValueOfField(const std::string& FieldName) {
+    return ExtremeOfField(FieldName, [](const std::string& best, const db::Value& v) {
+        return platform::Val(best) < platform::Val(v.value_or(std::string()));
+    });
+}
+
+std::string XDataBase::MinValueOfField(const std::string& FieldName) {
+    return ExtremeOfField(FieldName, [](const std::string& best, const db::Value& v) { return v && *v < best; });
+}
+
+}  // namespace gridpad

@@ -1,0 +1,21 @@
+#pragma once
+// The suite's language file read by the shared reader for its keyed messages, and installed as
+// the table that library messages take their texts from.
+#include <memory>
+#include <string>
+
+namespace commonkit {
+class LanguageTable;
+class Registries;
+}  // namespace commonkit
+
+namespace components {
+
+// Reads the language file quietly (a program's own reader has told its faults already) and
+// installs it; none, and nothing installed, when it cannot be read.
+std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<commonkit::Registries> settings,
+                                                               const std::string& language);
+// Takes the table back out when it is still the one installed.
+void RemoveMessageTable(const std::shared_ptr<commonkit::LanguageTable>& table);
+
+}  // namespace components

@@ -1,0 +1,104 @@
+// Statistics over selected cells through the table model's engine, in both number modes.
+#include <gtest/gtest.h>
+
+#include "GridPadHome.h"
+#include "components/gridpad/model/XDataBase.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/MessageSink.h"
+
+using gridpad::CellRange;
+
+namespace {
+
+class Calculation : public gridpad_test::GridPadHome {
+protected:
+    Calculation() : model(settings, session) {
+        gridpad::db::Connection c;
+        c.Create(home / "n.sqlite");
+        c.Execute("CREATE TABLE n (a TEXT, b TEXT)");
+        c.ExecuteEach("INSERT INTO n VALUES (?, ?)", {{"3", "4"}, {"10", "5"}, {"7", "6"}});
+        c.Close();
+        EXPECT_TRUE(model.OpenDataBase((home / "n.sqlite").string()));
+    }
+    platform::MessageRecorder messages;
+    gridpad::Session session;
+    gridpad::XDataBase model;
+};
+
+TEST_F(Calculation, EveryStatisticAgreesWithTheEnginesOwnMember) {
+    const std::vector<CellRange> column{{1, 1, 3, 1}};
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        model.func().NumberType(mode);
+        numcore::NumCore engine(settings);
+        engine.InitSettings();
+        engine.NumberType(mode);
+        commonkit::StringList list;
+        for (const char* v : {"3", "10", "7"}) list.Add(v);
+        const bool exact = mode != numcore::Normal;
+        const std::string expected[] = {
+            exact ? engine.CalcNOCIn(list) : engine.CalcNOC(list),
+            exact ? engine.CalcNODIn(list) : engine.CalcNOD(list),
+            exact ? engine.GeoMIDIn(list) : engine.GeoMid(list),
+            "10",
+            engine.MidIn(list),
+            "3",
+            engine.MuchAll(list),
+            exact ? engine.MultinomIn(list) : engine.Multinom(list),
+            engine.SummAll(list),
+            engine.SummQuadroMiddle(list),
+            engine.Median(list),
+            engine.MiddleHarm(list),
+            engine.StandartOutGeneral(list),
+            engine.MiddleOutToMid(list),
+        };
+        for (int index = 1; index <= 14; ++index)
+            EXPECT_EQ(model.Calculate(column, index), expected[index - 1]) << "index " << index << " mode " << mode;
+        EXPECT_EQ(model.Calculate(column, 9), "20");
+        EXPECT_EQ(model.Calculate(column, 1), "210");
+        EXPECT_EQ(model.Calculate(column, 2), "1");
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(Calculation, CellsAreGatheredColumnByColumn) {
+    // Two columns: 3, 10, 7, then 4, 5, 6; the largest by number is 10, written as it is.
+    EXPECT_EQ(model.Calculate({{1, 1, 3, 2}}, 4), "10");
+    EXPECT_EQ(model.LastGathered(), 6u);
+    EXPECT_EQ(model.Calculate({{1, 1, 3, 2}}, 9), "35");
+    // A range reaching past the table takes the cells that are there.
+    EXPECT_EQ(model.Calculate({{2, 2, 9, 9}}, 9), "11");
+    EXPECT_EQ(model.Calculate({}, 9), "0");
+    EXPECT_EQ(model.Calculate({}, 7), "1");
+    EXPECT_EQ(model.Calculate({{1, 1, 3, 1}}, 15), "");
+    model.CurrentTable("");
+    EXPECT_EQ(model.Calculate({{1, 1, 3, 1}}, 9), "");
+}
+
+TEST_F(Calculation, AFailureInsideTheEngineGivesNoResult) {
+    gridpad::db::Connection c;
+    c.Open(home / "n.sqlite");
+    c.Execute("UPDATE n SET a = '0'");
+    c.Close();
+    model.CurrentTable("n");
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        model.func().NumberType(mode);
+        // The harmonic mean divides by every value; here each is 0.
+        const std::string r = model.Calculate({{1, 1, 3, 1}}, 12);
+        // Either the engine traps it (its status is not Ok) or the model catches it: never a number.
+        EXPECT_EQ(r, "") << mode;
+    }
+}
+
+TEST_F(Calculation, ColumnExtremesCompareNumbersAndTexts) {
+    gridpad::db::Connection c;
+    c.Open(home / "n.sqlite");
+    c.Execute("INSERT INTO n VALUES ('9', NULL)");
+    c.Close();
+    model.CurrentTable("n");
+    EXPECT_EQ(model.MaxValueOfField("a"), "10");
+    EXPECT_EQ(model.MinValueOfField("a"), "10");  // "10" < "3" < "7" < "9" as texts
+    EXPECT_EQ(model.MinValueOfField("b"), "4");   // the null is skipped
+    EXPECT_EQ(model.MaxValueOfField("nosuch"), "");
+}
+
+}  // namespace
