@@ -96,14 +96,24 @@ fs::path ProgramDir() {
     std::error_code ec;
     fs::path exeDir = ExecutableDir();
     if (!exeDir.empty()) {
-        fs::path installed = exeDir / ".." / "share" / "tallix";
-        if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+        for (const char* up : {"..", "../../.."}) {
+            fs::path installed = exeDir / up / "share" / "tallix";
+            if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+        }
     }
 #ifdef TALLIX_SOURCE_RESOURCES
     return fs::path(TALLIX_SOURCE_RESOURCES);
 #else
     return exeDir;
 #endif
+}
+
+fs::path PluginProgramDir() {
+    std::error_code ec;
+    const fs::path exeDir = ExecutableDir();
+    const fs::path installed = exeDir / ".." / "lib" / "tallix" / "Plugins";
+    if (!exeDir.empty() && fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+    return exeDir;
 }
 
 static void ReplaceAll(std::string& s, std::string_view from, const std::string& to) {
@@ -116,6 +126,7 @@ std::string ExpandFolderVars(std::string_view text) {
     if (s.find("${") == std::string::npos) return s;
     ReplaceAll(s, "${ProgramDir}", ProgramDir().string());
     ReplaceAll(s, "${DataDir}", DataDir().string());
+    ReplaceAll(s, "${PluginProgramDir}", PluginProgramDir().string());
     return s;
 }
 

@@ -18,10 +18,16 @@ std::filesystem::path ChosenDataDir();
 // Why a data folder is refused; empty when it may be used (or does not exist yet).
 std::string DataDirProblem(const std::filesystem::path& dir);
 
-// TALLIX_PROGRAM_DIR, else ../share/tallix beside the executable, else the source tree's resources/.
+// TALLIX_PROGRAM_DIR, else the installed share/tallix (../share/tallix beside a program in bin/,
+// ../../../share/tallix beside a plug-in program in lib/tallix/Plugins/), else the source tree's
+// resources/.
 std::filesystem::path ProgramDir();
 
-// Expands ${ProgramDir} and ${DataDir} in a folder setting.
+// The folder of the plug-in programs: ../lib/tallix/Plugins beside the executables when installed,
+// else the executables' own folder (the build tree puts every program there).
+std::filesystem::path PluginProgramDir();
+
+// Expands ${ProgramDir}, ${DataDir} and ${PluginProgramDir} in a folder setting.
 std::string ExpandFolderVars(std::string_view text);
 
 // A file read through a folder setting: the data folder's copy first, then the program folder's.

@@ -18,3 +18,6 @@ if(TARGET test_platform AND TARGET badplug1)
     TALLIX_BAD_PLUGIN_HALFWAY="$<TARGET_FILE:badplug2>"
     TALLIX_BAD_PLUGIN_VERSION="$<TARGET_FILE:badplug3>")
 endif()
+
+# The installed tree and the Debian package.
+add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/install ${CMAKE_CURRENT_BINARY_DIR}/install)

@@ -405,6 +405,7 @@ std::string SettingsStore::ExpandFolders(std::string text) const {
     };
     replaceAll("${ProgramDir}", f.program.string());
     replaceAll("${DataDir}", f.data.string());
+    replaceAll("${PluginProgramDir}", PluginProgramDir().string());
     return text;
 }
 

@@ -20,8 +20,8 @@
 // "<file>.damaged-<time>" and the hive starts empty; a write that fails leaves the file as it was.
 //
 // String values of the machine hive's folder keys (Software\Tallix, its Pro and Settings keys,
-// and Settings\Panels, Languages, Scripts, Plugins, Sounds, Skins and Dinamic) have ${ProgramDir}
-// and ${DataDir} expanded when read.
+// and Settings\Panels, Languages, Scripts, Plugins, Sounds, Skins and Dinamic) have ${ProgramDir},
+// ${DataDir} and ${PluginProgramDir} expanded when read.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

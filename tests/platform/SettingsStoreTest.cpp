@@ -446,7 +446,8 @@ TEST(SettingsStore, MachineHiveComesFromTheProgramFolderAndIsNeverWrittenThere) 
         "\"Bytes\"=hex:24,7b\r\n\r\n"
         "[HKEY_LOCAL_MACHINE\\Software\\Tallix\\Settings\\Panels\\Deeper]\r\n"
         "@=\"${ProgramDir}\"\r\n\r\n"
-        "[HKEY_LOCAL_MACHINE\\Software\\Tallix\\Settings\\Dinamic]\r\n@=\"${DataDir}/Dinamic\"\r\n";
+        "[HKEY_LOCAL_MACHINE\\Software\\Tallix\\Settings\\Dinamic]\r\n@=\"${DataDir}/Dinamic\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Tallix\\Settings\\Plugins]\r\n@=\"${PluginProgramDir}\"\r\n";
     const fs::path program = home.UseProgramDir(shipped);
     SettingsStore store;
     const std::string data = DataDir().string();
@@ -459,6 +460,9 @@ TEST(SettingsStore, MachineHiveComesFromTheProgramFolderAndIsNeverWrittenThere) 
               data + ":" + program.string());
     EXPECT_EQ(Text(store.GetValue(kLocalMachine, "Software\\Tallix\\Settings\\Dinamic", "")),
               data + "/Dinamic");
+    // The test program's own folder: no installed lib/tallix/Plugins lies beside it.
+    EXPECT_EQ(Text(store.GetValue(kLocalMachine, "Software\\Tallix\\Settings\\Plugins", "")),
+              fs::path(TALLIX_BIN_DIR).string());
     // Only text values of the folder keys are expanded.
     EXPECT_EQ(Text(store.GetValue(kLocalMachine, "Software\\Tallix\\Settings\\Panels\\Deeper", "")),
               "${ProgramDir}");

@@ -77,7 +77,8 @@ TEST_F(StartupTest, AnEmptyHomeGetsTheDefaultsOnceAndKeepsTheUsersChanges) {
     EXPECT_EQ(User(kProKey, "Skins"), "No");
     EXPECT_EQ(User(kProKey, "ArgResults"), "0");
     EXPECT_EQ(User(kSplashFontKey, "Size"), "9.75");
-    EXPECT_EQ(User(kPluginsKey, ""), (program_ / "Plugins").string()) << "folders expanded from ${ProgramDir}";
+    EXPECT_EQ(User(kLanguagesKey, ""), (program_ / "Languages").string()) << "folders expanded from ${ProgramDir}";
+    EXPECT_EQ(User(kPluginsKey, ""), platform::PluginProgramDir().string()) << "the plug-in programs' folder";
     EXPECT_EQ(g().DevCount, 30);
     EXPECT_EQ(g().PluginCommands.Count(), 2u);
     EXPECT_EQ(g().PluginCommands.Key(1), "SamplePlug");

@@ -1,0 +1,101 @@
+#!/bin/bash
+# InstallTest.sh BUILD PROBE MIMELOOKUP: installs the build into a temporary prefix and checks the
+# installed tree: its layout and run paths, tallixp started offscreen until its main window shows
+# the shipped panel and language table (and the plug-in list starting the installed plug-in
+# program), the same from a moved copy of the prefix, the desktop entries, and the document types
+# each mapped to its program.
+set -u
+build=$1 probe=$2 mimelookup=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+
+# Layout: programs in bin/, plug-in programs and libraries under lib/tallix/, no program in the
+# shipped data, no run path into the build tree.
+p=$work/prefix
+for f in bin/tallixp bin/rozovez lib/tallix/libplatform.so lib/tallix/Plugins/sampleplug \
+         lib/tallix/Plugins/benchmark share/tallix/HKEY_LOCAL_MACHINE.reg share/tallix/Languages/english.lng \
+         share/tallix/Panels/standard.pnl share/tallix/Plugins/test.xml share/mime/packages/tallix.xml \
+         share/applications/tallixp.desktop share/icons/hicolor/48x48/apps/tallixp.png; do
+    [ -e "$p/$f" ] || fail "$f is not installed"
+done
+[ ! -e "$p/bin/sampleplug" ] || fail "a plug-in program is installed in bin/"
+[ -z "$(find "$p/share" -type f -perm -u+x)" ] || fail "programs under share/: $(find "$p/share" -type f -perm -u+x)"
+for f in "$p"/bin/* "$p"/lib/tallix/*.so "$p"/lib/tallix/Plugins/*; do
+    readelf -d "$f" | grep -q "$build" && fail "$f has a run path into the build tree"
+done
+
+# Marks in the installed language table, so a window showing them read the installed program
+# folder (and not the source tree's resources the build knows of).
+sed -i -e 's/^Item(3,6)=Plug-ins\r$/Item(3,6)=Installed plug-ins\r/' \
+       -e 's/^0=Compute the base of the natural logarithm\r$/0=Installed sample\r/' "$p/share/tallix/Languages/english.lng"
+
+# Starts the installed tallixp with a fresh home; the probe reports its window and starts the
+# first plug-in of the list, whose own window is reported in turn.
+run_tallixp() {
+    local prefix=$1 home report
+    home=$(mktemp -d "$work/home.XXXX")
+    report=$home.report
+    env -u TALLIX_PROGRAM_DIR TALLIX_HOME="$home" QT_QPA_PLATFORM=offscreen \
+        TALLIX_PROBE_REPORT="$report" TALLIX_PROBE_SKIP=frmSplash TALLIX_PROBE_TEXTS=mnuPlugins \
+        TALLIX_PROBE_TRIGGER=mnuPluginItem timeout 90 env LD_PRELOAD="$probe" "$prefix/bin/tallixp" >"$home.out" 2>&1
+    local rc=$?
+    [ $rc -eq 0 ] || { fail "tallixp from $prefix ended with $rc"; cat "$home.out"; }
+    for _ in $(seq 300); do
+        grep -q "^$prefix/lib/tallix/Plugins/sampleplug " "$report" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 0.5
+    echo "--- $prefix"; cat "$report"
+    grep -q "^$prefix/bin/tallixp window=frmMain buttons=[1-9][0-9] mnuPlugins=Installed plug-ins title=" "$report" ||
+        fail "tallixp from $prefix: no main window with the shipped panel and the installed English table"
+    grep -q "^$prefix/lib/tallix/Plugins/sampleplug window=.* title=Installed sample$" "$report" ||
+        fail "tallixp from $prefix: the plug-in list did not start the installed plug-in program"
+    grep -q "box=" "$report" && fail "tallixp from $prefix: a message box opened"
+    [ ! -s "$home/errors.log" ] || { fail "errors.log written"; cat "$home/errors.log"; }
+}
+run_tallixp "$p"
+mv "$p" "$work/moved"
+p=$work/moved
+run_tallixp "$p"
+
+# Desktop entries.
+for f in "$p"/share/applications/*.desktop; do
+    desktop-file-validate "$f" || fail "$(basename "$f") is not a valid desktop entry"
+done
+
+# Document types: the shared database built into the prefix alone, each document mapped to the
+# desktop entry that claims its type.
+update-mime-database "$p/share/mime" || fail "update-mime-database"
+docs=$work/docs
+mkdir -p "$docs"
+printf '1\r\n2\r\n' >"$docs/list.num"
+printf 'x' >"$docs/pause.smc"
+printf 'x' >"$docs/graph.gdt"
+printf 'Tallix Script Settings\r\nSaved Numbers\r\n' >"$docs/numbers.tsc"
+printf 'Tallix Script Settings\nFraction Savers\n' >"$docs/fractions.tsc"
+printf 'Tallix Script Settings\r\nXResult Settings\r\n' >"$docs/equations.tsc"
+printf 'Tallix Script Settings\r\nPlugin Install\r\n' >"$docs/plugin.tsc"
+expect="list.num tallixp
+pause.smc tallixp
+graph.gdt rozovez
+numbers.tsc tallixp
+fractions.tsc fracto /d
+equations.tsc solver /x
+plugin.tsc -"
+got=$(cd "$docs" && XDG_DATA_DIRS="$p/share" XDG_DATA_HOME="$work/nohome" "$mimelookup" * |
+    while read -r file type; do
+        entry=$(grep -l "^MimeType=.*$type;" "$p"/share/applications/*.desktop | head -1)
+        program=-
+        [ -n "$entry" ] && program=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$entry")
+        echo "$file $program"
+    done | sort)
+[ "$got" = "$(echo "$expect" | sort)" ] || fail "documents and programs:
+$got
+expected:
+$expect"
+
+[ $failures -eq 0 ]
