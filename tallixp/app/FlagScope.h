@@ -1,0 +1,17 @@
+#pragma once
+// Holds a flag set for as long as a scope runs, and clears it on every way out (an exception
+// too), so input is never left locked.
+namespace tallixp {
+
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace tallixp
