@@ -327,3 +327,17 @@ TEST_F(SkinnedWindowTest, WithNoSkinThatLoadsTheClassicWindowOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinnedWindowTest, AViewChangeThatFailsLeavesTheWindowUsable) {
+    Open();
+    // A layout that throws half-way: a region line beyond 32 bits.
+    skins.Skin->RegionForm("min")->Regions()->Add("Rect=0,0,99999999999,10");
+    EXPECT_ANY_THROW(window->ChangeViewMode());
+    EXPECT_FALSE(window->Busy);
+    QTest::mouseClick(Child<QLabel>("imgClose"), Qt::LeftButton);
+    EXPECT_EQ(exits, 1);
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "numcore/engine/NumCore.h"
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/ShapeRegion.h"
+#include "tallixp/app/FlagScope.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
@@ -253,6 +254,8 @@ void frmMainSkins::ViewMode(std::int32_t value) {
 }
 
 void frmMainSkins::ChangeViewMode() {
+    // A window command: the title handlers and the timer wait until the new view stands.
+    const FlagScope busy(Busy);
     viewMode_ = viewMode_ + 1 > 2 ? 0 : viewMode_ + 1;
     commonkit::UpdateSkin& u = *skins_.Layout;
     if (viewMode_ == 0) {
