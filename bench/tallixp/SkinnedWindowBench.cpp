@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "OpenCounter.h"
+#include "IdleTicks.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/MessageSink.h"
 #include "tallixp/PanelFixture.h"
@@ -46,16 +46,7 @@ struct SkinnedWindow {
 void BM_SkinnedIdleTick(benchmark::State& state) {
     SkinnedWindow w;
     if (!w.ok) return state.SkipWithError("the skinned window did not load");
-    const std::string text(static_cast<std::size_t>(state.range(0)), '7');
-    std::ofstream(w.g.DataFolder / "calcs.ini").close();
-    const std::uint64_t before = bench_tallixp::FileOpens();
-    for (auto _ : state) {
-        w.panels.DisplayText = text;
-        w.window->tmrMain_Timer();
-    }
-    const std::uint64_t opened = bench_tallixp::FileOpens() - before;
-    state.counters["files_opened"] = static_cast<double>(opened);
-    if (opened != 0) state.SkipWithError("the idle tick opened a file");
+    bench_tallixp::IdleTicks(state, w.panels.DisplayText, w.g.DataFolder, [&] { w.window->tmrMain_Timer(); });
 }
 BENCHMARK(BM_SkinnedIdleTick)->Arg(1)->Arg(30000);
 

@@ -10,6 +10,7 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/RuntimeError.h"
 #include "tallixp/app/DisplayTick.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -27,11 +28,7 @@ void frmMain::tmrMain_Timer() {
         return;
     }
     const int visible = panel_ && panel_->TextLen() > 0 ? panel_->TextLen() : std::max<int>(1, g_.VisibleTextLen);
-    const DisplaySlice slice = SliceDisplay(display, visible, hscResult_->value());
-    hscResult_->setMaximum(slice.scrollMax);
-    if (!slice.keep) txtResult_->setText(QString::fromStdString(slice.shown));
-    if (slice.overLong) return;
-    if (NormaliseDisplay(display)) txtResult_->setText(QString::fromStdString(display));
+    if (!ShowDisplayText(display, visible, *txtResult_, *hscResult_)) return;
     const auto log = [this](const std::string& text) { LogProblem(text); };
     PickUpResult(DataFolder(), display, log);
     PickUpUnits(DataFolder(), display, panels_.Engine(), log);

@@ -30,6 +30,7 @@
 #include "platform/Twips.h"
 #include "tallixp/app/DisplayCommands.h"
 #include "tallixp/app/StartLog.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelFile.h"
@@ -125,15 +126,8 @@ void frmMainSkins::BuildControls() {
     imxToolbar0_->setGeometry(0, 0, Px(375), Px(375));
     imxToolbar0_->hide();
 
-    txtResult_ = new QLineEdit(this);
-    txtResult_->setObjectName(QStringLiteral("txtResult"));
-    txtResult_->setReadOnly(true);
-    txtResult_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont displayFont(QStringLiteral("MS Sans Serif"));
-    displayFont.setPointSizeF(13.5);
-    txtResult_->setFont(displayFont);
+    txtResult_ = NewMainDisplay(this);
     txtResult_->setGeometry(Px(480), Px(480), Px(3000), Px(420));
-    txtResult_->setText(QStringLiteral("0"));
 
     hscResult_ = new QScrollBar(Qt::Horizontal, this);
     hscResult_->setObjectName(QStringLiteral("hscResult"));
@@ -341,17 +335,8 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         if (!g_.MainLoaded && SplashStep && upper > 0)
             SplashStep(static_cast<int>(65 + 10.0f * static_cast<float>(i + 1) / static_cast<float>(upper)), 0);
     }
-    QFont memFont(QStringLiteral("Arial"));
-    memFont.setPointSizeF(14.25);
-    memFont.setItalic(true);
     for (int i = 0; i < panel_->MemCount(); ++i) {
-        auto* l = new QLabel(fraMemory_);
-        l->setObjectName(QStringLiteral("lblMem"));
-        l->setProperty("Index", i);
-        l->setFrameShape(QFrame::Box);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(memFont);
-        l->setGeometry(0, Px(static_cast<float>((375 + 50) * i)), Px(495), Px(375));
+        QLabel* l = NewMemoryLabel(fraMemory_, i, true);
         l->show();
         lblMem_.push_back(l);
     }

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "tallixp/app/DisplayTick.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 
@@ -12,12 +13,7 @@ namespace tallixp {
 void frmMainSkins::tmrMain_Timer() {
     if (Busy || panels_.CalculationRunning) return;
     std::string& display = panels_.DisplayText;
-    if (display.empty()) display = "0";
-    const DisplaySlice slice = SliceDisplay(display, displayLength_, hscResult_->value());
-    hscResult_->setMaximum(slice.scrollMax);
-    if (!slice.keep) txtResult_->setText(QString::fromStdString(slice.shown));
-    if (slice.overLong) return;
-    if (NormaliseDisplay(display)) txtResult_->setText(QString::fromStdString(display));
+    if (!ShowDisplayText(display, displayLength_, *txtResult_, *hscResult_)) return;
     const auto log = [this](const std::string& text) { LogProblem(text); };
     PickUpResult(DataFolder(), display, log);
     PickUpUnits(DataFolder(), display, panels_.Engine(), log);
