@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "IdleTicks.h"
 #include "OpenCounter.h"
 #include "platform/MessageSink.h"
 #include "tallixp/PanelFixture.h"
@@ -43,20 +44,9 @@ struct Window {
     std::unique_ptr<tallixp::frmMain> window;
 };
 
-// Arg: the length of the display text (30 000 scrolls it).
 void BM_IdleTick(benchmark::State& state) {
     Window w;
-    const std::string text(static_cast<std::size_t>(state.range(0)), '7');
-    // Empty hand-back files, as a component program leaves them once taken.
-    std::ofstream(w.data / "calcs.ini").close();
-    const std::uint64_t before = bench_tallixp::FileOpens();
-    for (auto _ : state) {
-        w.panels.DisplayText = text;
-        w.window->tmrMain_Timer();
-    }
-    const std::uint64_t opened = bench_tallixp::FileOpens() - before;
-    state.counters["files_opened"] = static_cast<double>(opened);
-    if (opened != 0) state.SkipWithError("the idle tick opened a file");
+    bench_tallixp::IdleTicks(state, w.panels.DisplayText, w.data, [&] { w.window->tmrMain_Timer(); });
 }
 BENCHMARK(BM_IdleTick)->Arg(1)->Arg(30000);
 

@@ -28,6 +28,7 @@
 #include "tallixp/gui/QtInputBox.h"
 #include "tallixp/gui/QtLauncher.h"
 #include "controls/imagectl/gui/XPFrame.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmProgress.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/LoadSaverCalc.h"
@@ -233,15 +234,8 @@ void frmMain::BuildControls() {
     clbMain_->setObjectName(QStringLiteral("clbMain"));
     clbMain_->setGeometry(0, Px(330), width(), Px(420));
 
-    txtResult_ = new QLineEdit(this);
-    txtResult_->setObjectName(QStringLiteral("txtResult"));
-    txtResult_->setReadOnly(true);
-    txtResult_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont displayFont(QStringLiteral("MS Sans Serif"));
-    displayFont.setPointSizeF(13.5);
-    txtResult_->setFont(displayFont);
+    txtResult_ = NewMainDisplay(this);
     txtResult_->setGeometry(Px(45), Px(750), Px(6495), Px(420));
-    txtResult_->setText(QStringLiteral("0"));
     txtResult_->installEventFilter(this);
 
     hscResult_ = new QScrollBar(Qt::Horizontal, this);

@@ -252,9 +252,6 @@ private:
     void ShowLanguageMessage(const std::string& key, const std::string& fallbackTitle,
                              const std::string& fallbackText, const std::string& detail = {});
     std::string MainText(int index) const;
-    // The hand-back files; each is emptied once taken, a bad one too (and logged).
-    void PickUpResult();
-    void PickUpUnits();
     std::filesystem::path DataFolder() const;
     void LogProblem(const std::string& text) const;
     QAction* AddMenuItem(QMenu* menu, const char* name, const char* caption, const char* shortcut = nullptr);

@@ -23,6 +23,7 @@
 #include "tallixp/app/Helpers.h"
 #include "tallixp/app/ShellHelpers.h"
 #include "controls/imagectl/gui/XPFrame.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -108,18 +109,8 @@ void frmMain::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         b->show();
         cmdButton_[static_cast<std::size_t>(i)] = b;
     }
-    const int h = Px(375);
-    QFont memFont(QStringLiteral("Arial"));
-    memFont.setPointSizeF(14.25);
     for (int i = 0; i < panel_->MemCount(); ++i) {
-        auto* l = new QLabel(fraMemory_);
-        l->setObjectName(QStringLiteral("lblMem"));
-        l->setProperty("Index", i);
-        l->setFrameShape(QFrame::Box);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(memFont);
-        // The row's twips converted once, so the rounding never adds up down the column.
-        l->setGeometry(0, Px(425 * i), Px(495), h);
+        QLabel* l = NewMemoryLabel(fraMemory_, i, false);
         l->setMouseTracking(true);
         l->installEventFilter(this);
         Paint(l, QPalette::Window, SettingColor(g_.Colors.Memory));

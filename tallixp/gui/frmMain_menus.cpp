@@ -22,6 +22,7 @@
 #include "tallixp/app/Helpers.h"
 #include "tallixp/app/ShellHelpers.h"
 #include "controls/imagectl/gui/XPFrame.h"
+#include "tallixp/app/DisplayCommands.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -422,34 +423,19 @@ void frmMain::mnuRedo_Click() {
 }
 
 void frmMain::mnuCopy_Click() {
-    if (panels_.DisplayText.empty()) return;
-    SetClipboardText(panels_.DisplayText);
+    CopyDisplay(panels_, [this](const std::string& text) { SetClipboardText(text); });
 }
 
 void frmMain::mnuCut_Click() {
-    if (panels_.DisplayText.empty()) return;
-    mnuCopy_Click();
-    panels_.DisplayText.clear();
+    CutDisplay(panels_, [this](const std::string& text) { SetClipboardText(text); });
 }
 
 void frmMain::mnuPaste_Click() {
     const QString pasted = QApplication::clipboard()->text().trimmed();
-    std::string text = pasted.toStdString();
-    NormalizeNumberText(text);
-    text = CheckExponent(text);
-    if (!numcore::NumCore::IsNumber(text)) {
-        // The display keeps its number; the user learns why nothing came in.
+    // The display keeps its number; the user learns why nothing came in.
+    if (!PasteDisplay(panels_, panel_.get(), pasted.toStdString()))
         ShowLanguageMessage("paste_nonumber", "Paste", "The clipboard holds no number:",
                             pasted.left(40).toStdString());
-        return;
-    }
-    if (panel_) {
-        panel_->CheckNewNum();
-        panel_->ForgetRepeat();
-        panel_->PointIs(text.find('.') != std::string::npos);
-    }
-    panels_.DisplayText = WithLeadingZero(text);
-    panels_.PointEntered = text.find('.') != std::string::npos;
 }
 
 void frmMain::mnuMaxin_Click() {

@@ -17,6 +17,8 @@
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/frmMenu.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -36,23 +38,44 @@ int main(int argc, char** argv) {
     g.Panels = &panels;
 
     tallixp::QtStartupUi ui(g);
+    auto splashStep = [&](int p, int t) {
+        if (p >= 0) ui.SplashProgress(p);
+        if (t > 0 && g.LanguageTable) ui.SplashState(g.LanguageTable->SplashLoad()->Item(t));
+    };
+    // The whole command line is one file path: a saved calculation is resumed once the window is
+    // up, any other file is for the number manager.
+    auto commandLine = [] {
+        QStringList args = QCoreApplication::arguments();
+        args.removeFirst();
+        return args.join(' ').toStdString();
+    };
     std::unique_ptr<tallixp::frmMain> classic;
     ui.SetClassicWindowOpener([&] {
         classic = std::make_unique<tallixp::frmMain>(g, panels);
-        classic->SplashStep = [&](int p, int t) {
-            if (p >= 0) ui.SplashProgress(p);
-            if (t > 0 && g.LanguageTable) ui.SplashState(g.LanguageTable->SplashLoad()->Item(t));
-        };
-        // The whole command line is one file path: a saved calculation is resumed once the
-        // window is up, any other file is for the number manager.
-        QStringList args = QCoreApplication::arguments();
-        args.removeFirst();
-        classic->Form_Initialize(args.join(' ').toStdString());
+        classic->SplashStep = splashStep;
+        classic->Form_Initialize(commandLine());
         // Without a panel that loads the program has already been ended by the panel loader.
         if (!classic->Form_Load()) return false;
         if (tallixp::TakeMinimizedStart()) classic->showMinimized();
         else classic->show();
         g.MainLoaded = true;
+        return true;
+    });
+    tallixp::SkinObjects skinObjects;
+    std::unique_ptr<tallixp::frmMenu> menu;
+    std::unique_ptr<tallixp::frmMainSkins> skinned;
+    ui.SetSkinnedWindowOpener([&] {
+        menu = std::make_unique<tallixp::frmMenu>();
+        skinned = std::make_unique<tallixp::frmMainSkins>(g, panels, skinObjects, *menu);
+        skinned->SplashStep = splashStep;
+        skinned->Form_Initialize(commandLine());
+        // No skin that loads: the user has been told, and the classic window opens instead.
+        if (!skinned->Form_Load()) {
+            skinned.reset();
+            panels.WindowStyle = 0;
+            return false;
+        }
+        skinned->show();
         return true;
     });
 

@@ -1,0 +1,37 @@
+#include "tallixp/app/DisplayCommands.h"
+
+#include "numcore/engine/NumCore.h"
+#include "tallixp/app/ShellHelpers.h"
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelGlobals.h"
+
+namespace tallixp {
+
+void CopyDisplay(PanelGlobals& panels, const ClipboardWriter& clipboard) {
+    if (panels.DisplayText.empty() || !clipboard) return;
+    clipboard(panels.DisplayText);
+}
+
+void CutDisplay(PanelGlobals& panels, const ClipboardWriter& clipboard) {
+    if (panels.DisplayText.empty()) return;
+    CopyDisplay(panels, clipboard);
+    panels.DisplayText.clear();
+}
+
+bool PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string pasted) {
+    NormalizeNumberText(pasted);
+    pasted = CheckExponent(pasted);
+    if (!numcore::NumCore::IsNumber(pasted)) return false;
+    const bool point = pasted.find('.') != std::string::npos;
+    if (panel) {
+        panel->CheckNewNum();
+        panel->ForgetRepeat();
+        panel->PointIs(point);
+    }
+    panels.DisplayText = WithLeadingZero(pasted);
+    panels.PointEntered = point;
+    return true;
+}
+
+}  // namespace tallixp

@@ -1,0 +1,54 @@
+#include "tallixp/gui/MainDisplay.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "tallixp/app/DisplayTick.h"
+
+namespace tallixp {
+
+namespace {
+
+int Px(int twips) { return twips / 15; }
+
+}  // namespace
+
+QLineEdit* NewMainDisplay(QWidget* parent) {
+    auto* d = new QLineEdit(parent);
+    d->setObjectName(QStringLiteral("txtResult"));
+    d->setReadOnly(true);
+    d->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(13.5);
+    d->setFont(font);
+    d->setText(QStringLiteral("0"));
+    return d;
+}
+
+QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("lblMem"));
+    l->setProperty("Index", index);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(14.25);
+    font.setItalic(italic);
+    l->setFont(font);
+    // The row's twips converted once, so the rounding never adds up down the column.
+    l->setGeometry(0, Px(425 * index), Px(495), Px(375));
+    return l;
+}
+
+bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScrollBar& scroll) {
+    if (display.empty()) display = "0";
+    const DisplaySlice slice = SliceDisplay(display, visible, scroll.value());
+    scroll.setMaximum(slice.scrollMax);
+    if (!slice.keep) text.setText(QString::fromStdString(slice.shown));
+    if (slice.overLong) return false;
+    if (NormaliseDisplay(display)) text.setText(QString::fromStdString(display));
+    return true;
+}
+
+}  // namespace tallixp

@@ -1,0 +1,25 @@
+#pragma once
+// Controls and the display step that both main windows share: the display line, a memory
+// label, and one tick's copy of the display text into the display and its scroll bar.
+#include <QFont>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QWidget;
+
+namespace tallixp {
+
+// The read-only, right-aligned display line, showing "0".
+QLineEdit* NewMainDisplay(QWidget* parent);
+// The label of memory cell `index`: boxed, centred, in the memory font (italic in the skinned
+// window), 495 x 375 twips in a column of 425-twip rows.
+QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic);
+
+// The visible part of the display text into the display, the scroll range into the scroll bar,
+// then the text trimmed (shown whole when that changed it). False when the text is longer than
+// the scroll range: the tick ends there, before any hand-back is taken.
+bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScrollBar& scroll);
+
+}  // namespace tallixp

@@ -1,0 +1,441 @@
+#include "tallixp/skinwindow/gui/frmMainSkins.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "commonkit/lang/UserMessages.h"
+#include "commonkit/skinlayout/SkinCoordinates.h"
+#include "commonkit/skinlayout/UpdateSkin.h"
+#include "commonkit/skins/TallixSkins.h"
+#include "controls/imagebtn/gui/ImageButton.h"
+#include "controls/imagectl/gui/ImageXButton.h"
+#include "controls/imagectl/gui/QtBridge.h"
+#include "controls/traybadge/gui/cTrayBadge.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/EventLoop.h"
+#include "platform/Folders.h"
+#include "platform/LogSink.h"
+#include "platform/Twips.h"
+#include "tallixp/app/DisplayCommands.h"
+#include "tallixp/app/StartLog.h"
+#include "tallixp/gui/MainDisplay.h"
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelFile.h"
+#include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/skinwindow/SkinStart.h"
+#include "tallixp/skinwindow/gui/frmMenu.h"
+
+namespace tallixp {
+
+using imagectl::Px;
+
+SkinObjects::SkinObjects() : Layout(std::make_shared<commonkit::UpdateSkin>()), Shaper(Layout) {
+    DirectPictures.UseMoreMemoryForSkins(false);
+}
+
+SkinObjects::~SkinObjects() = default;
+
+void SkinObjects::UseSkin(std::shared_ptr<commonkit::TallixSkins> skin) {
+    Skin = std::move(skin);
+    Layout->Skins(Skin);
+}
+
+frmMainSkins::frmMainSkins(Global& g, PanelGlobals& panels, SkinObjects& skins, frmMenu& menu, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      g_(g),
+      panels_(panels),
+      skins_(skins),
+      menu_(menu),
+      errGo_(std::make_unique<commonkit::TallixErrorsControl>()) {
+    setObjectName(QStringLiteral("frmMainSkins"));
+    setWindowTitle(QStringLiteral("Tallix Pro 0.1"));
+    WriteStartLog(g_, "frmMainSkins::Initialize");
+    errGo_->AddHistory("frmMainSkins::Form_Initialize()");
+    EndProcess = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
+    Clock = [] { return platform::TickCountMs(); };
+    Sleep = [](std::uint32_t ms) { platform::SleepMs(ms); };
+    PumpEvents = [] { QCoreApplication::processEvents(); };
+    errGo_->OnExitApp([this] { AllUnload(); });
+    sharedExitHandler_ = commonkit::SharedErrorsControl().OnExitApp([this] { AllUnload(); });
+    skins_.Pictures.UseMoreMemoryForSkins(g_.UseMoreMemoryForSkins);
+    skins_.Drag.IsShowingMove(g_.IsShowingMove);
+    BuildControls();
+    BindMenu();
+    panels_.Host = this;
+    panels_.WindowStyle = 1;
+    tmrMain_->start();
+}
+
+frmMainSkins::~frmMainSkins() {
+    commonkit::SharedErrorsControl().RemoveHandler(sharedExitHandler_);
+    if (panels_.Host == this) panels_.Host = nullptr;
+}
+
+QLabel* frmMainSkins::AddImage(const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setScaledContents(true);
+    l->setMouseTracking(true);
+    l->installEventFilter(this);
+    return l;
+}
+
+void frmMainSkins::BuildControls() {
+    resize(Px(6675), Px(4725));
+    setMouseTracking(true);
+    imgBody_ = AddImage("imgBody");
+    imgBody_->hide();
+    imgTitleLeft_ = AddImage("imgTitleLeft");
+    imgTitleMiddle_ = AddImage("imgTitleMiddle");
+    imgTitleRight_ = AddImage("imgTitleRight");
+    imgLeft_ = AddImage("imgLeft");
+    imgRight_ = AddImage("imgRight");
+    imgBottomLeft_ = AddImage("imgBottomLeft");
+    imgBottomMiddle_ = AddImage("imgBottomMiddle");
+    imgBottomRight_ = AddImage("imgBottomRight");
+    imgIcon_ = AddImage("imgIcon");
+    imgIcon_->resize(Px(240), Px(240));
+    lblTitle_ = new QLabel(this);
+    lblTitle_->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle_->setAttribute(Qt::WA_TranslucentBackground);
+    lblTitle_->setMouseTracking(true);
+    lblTitle_->installEventFilter(this);
+    lblTitle_->setText(QStringLiteral("Tallix Pro ") + QString::fromStdString(g_.EditionInfo.Version()));
+    imgClose_ = AddImage("imgClose");
+    imgMax_ = AddImage("imgMax");
+    imgMin_ = AddImage("imgMin");
+
+    imxToolbar0_ = new imagectl::ImageXButton(this);
+    imxToolbar0_->setObjectName(QStringLiteral("imxToolbar"));
+    imxToolbar0_->setGeometry(0, 0, Px(375), Px(375));
+    imxToolbar0_->hide();
+
+    txtResult_ = NewMainDisplay(this);
+    txtResult_->setGeometry(Px(480), Px(480), Px(3000), Px(420));
+
+    hscResult_ = new QScrollBar(Qt::Horizontal, this);
+    hscResult_->setObjectName(QStringLiteral("hscResult"));
+    hscResult_->setRange(0, 0);
+    hscResult_->setGeometry(Px(480), Px(970), Px(3000), Px(255));
+    connect(hscResult_, &QScrollBar::valueChanged, this, [this] { txtResult_->setFocus(); });
+
+    fraMemory_ = new QWidget(this);
+    fraMemory_->setObjectName(QStringLiteral("fraMemory"));
+    fraMemory_->setAutoFillBackground(true);
+    fraCalculations_ = new QWidget(this);
+    fraCalculations_->setObjectName(QStringLiteral("fraCalculations"));
+    fraCalculations_->hide();
+
+    tmrMain_ = new QTimer(this);
+    tmrMain_->setObjectName(QStringLiteral("tmrMain"));
+    tmrMain_->setInterval(10);
+    connect(tmrMain_, &QTimer::timeout, this, &frmMainSkins::tmrMain_Timer);
+
+    cstMain_ = new traybadge::cTrayBadge(this);
+    cstMain_->setObjectName(QStringLiteral("cstMain"));
+    cstMain_->hide();
+    connect(cstMain_, &traybadge::cTrayBadge::MouseDown, this, [this](int button, int) {
+        if (button == 1) RestoreFromTray();
+        else if (button == 2) menu_.mnuMain()->popup(QCursor::pos());
+    });
+}
+
+void frmMainSkins::BindMenu() {
+    auto clipboard = [this](const std::string& text) { SetClipboardText(text); };
+    menu_.Handle(QStringLiteral("mnuCopy1"), [this, clipboard] { CopyDisplay(panels_, clipboard); });
+    menu_.Handle(QStringLiteral("mnuCut1"), [this, clipboard] { CutDisplay(panels_, clipboard); });
+    menu_.Handle(QStringLiteral("mnuPaste1"), [this] {
+        const QString pasted = QApplication::clipboard()->text().trimmed();
+        if (!PasteDisplay(panels_, panel_.get(), pasted.toStdString()))
+            platform::ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "paste_nonumber", "Paste",
+                                                            "The clipboard holds no number:",
+                                                            {}, platform::MessageButtons::OK,
+                                                            platform::MessageIcon::Critical));
+    });
+    menu_.Handle(QStringLiteral("mnuMaxin"), [this] { ChangeViewMode(); });
+    menu_.Handle(QStringLiteral("mnuExit1"), [this] { imgClose_Click(); });
+}
+
+void frmMainSkins::Form_Initialize(const std::string& commandLine) {
+    if (commandLine.empty()) return;
+    CommandLineFile = commandLine;
+    CommandLinePending = true;
+}
+
+bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
+    const bool starting = !g_.MainLoaded;
+    auto splash = [&](int p, int t) {
+        if (starting && SplashStep) SplashStep(p, t);
+    };
+    WriteStartLog(g_, "frmMainSkins::start loading");
+    hide();
+    errGo_->AddHistory("frmMainSkins::Form_Load()");
+    CalibrateOnFirstStart(g_);
+    cstMain_->TrayTip(QStringLiteral("Tallix Pro ") + QString::fromStdString(g_.EditionInfo.Version()));
+    Centre();
+    splash(65, 4);
+
+    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
+    if (!panel) {
+        if (!settings) return false;
+        WriteStartLog(g_, "frmMainSkins::load panels");
+        std::unique_ptr<GroupPanel> loaded = LoadStartupPanel(panels_, *settings);
+        if (!loaded) return false;
+        panel = std::shared_ptr<GroupPanel>(std::move(loaded));
+    }
+    displayLength_ = g_.TextSize > 0 ? g_.TextSize : (panel->TextLen() > 0 ? panel->TextLen() : 42);
+    LoadPanel(std::move(panel));
+
+    WriteStartLog(g_, "frmMainSkins::some actions1");
+    const auto across = [] { return static_cast<double>(platform::kTwipsPerPixel); };
+    commonkit::SetTwips(*skins_.Layout->PanelsSize(),
+                        static_cast<float>(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) * across()),
+                        static_cast<float>(panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) * across()));
+    splash(75, 0);
+
+    if (!skins_.Skin) {
+        WriteStartLog(g_, "frmMainSkins::Load skin");
+        StartSkin start = ChooseStartSkin(settings, g_.LanguageTable);
+        for (std::size_t i = 0; i < start.attempts.size(); ++i) {
+            const SkinAttempt& a = start.attempts[i];
+            if (a.error.empty()) continue;
+            const bool last = i + 1 == start.attempts.size();
+            if (start.skin || !last)
+                platform::ShowMessage(commonkit::TableMessageIn(
+                    g_.LanguageTable.get(), "skinFallback", "Tallix Pro",
+                    "The skin %1 could not be loaded:\r\n%2\r\nThe skin %3 is used instead.",
+                    {a.name, a.error, start.attempts[i + 1].name}, platform::MessageButtons::OK,
+                    platform::MessageIcon::Critical));
+            else
+                platform::ShowMessage(commonkit::TableMessageIn(
+                    g_.LanguageTable.get(), "skinToClassic", "Tallix Pro",
+                    "The skin %1 could not be loaded:\r\n%2\r\nThe calculator opens in the classic window.",
+                    {a.name, a.error}, platform::MessageButtons::OK, platform::MessageIcon::Critical));
+        }
+        if (!start.skin) return false;
+        skins_.UseSkin(start.skin);
+    }
+    splash(80, 8);
+
+    WriteStartLog(g_, "frmMainSkins::apply skin");
+    ApplySkinToMenu();
+    skins_.Layout->SortingSkin();
+    toSkin();
+    toSkinCurrent();
+    splash(90, 0);
+    hide();
+    splash(100, 0);
+    panels_.WindowStyle = 1;
+
+    if (!starting) {
+        WriteStartLog(g_, "frmMainSkins::buttons acts");
+        ButtonsToFont();
+        WriteStartLog(g_, "frmMainSkins::reappling skin");
+        toSkinCurrent();
+        skins_.Shaper.CreateTransparency(*this);
+        Centre();
+        show();
+        displayLeft_ = static_cast<int>(imagectl::Twips(txtResult_->x()));
+        displayTop_ = static_cast<int>(imagectl::Twips(txtResult_->y()));
+        viewMode_ = 0;
+    }
+    return true;
+}
+
+void frmMainSkins::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Form_Activate();
+}
+
+void frmMainSkins::Form_Activate() {
+    HideOnMinimize = true;
+    if (g_.MainLoaded && activated_) return;
+    const bool starting = !g_.MainLoaded;
+    activated_ = true;
+    if (starting) {
+        WriteStartLog(g_, "frmMainSkins::preacting1...");
+        ButtonsToFont();
+        toSkin();
+        toSkinCurrent();
+        Centre();
+        displayLeft_ = static_cast<int>(imagectl::Twips(txtResult_->x()));
+        displayTop_ = static_cast<int>(imagectl::Twips(txtResult_->y()));
+        viewMode_ = 0;
+        if (SplashStep) SplashStep(100, 0);
+    }
+    txtResult_->setFocus();
+    if (starting) {
+        WriteStartLog(g_, "frmMainSkins::create transparency");
+        if (SplashStep) SplashStep(100, 7);
+        skins_.Shaper.CreateTransparency(*this);
+        WriteStartLog(g_, "frmMainSkins::full load");
+        WriteLoadTime(g_);
+    }
+    g_.MainLoaded = true;
+}
+
+void frmMainSkins::Centre() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+// ---- panel ----
+
+void frmMainSkins::UnloadPanelControls() {
+    for (imagebtn::ImageButton* b : imbButtons_) delete b;
+    imbButtons_.clear();
+    for (QLabel* l : lblMem_) delete l;
+    lblMem_.clear();
+    if (panel_) panel_->ClearButtons();
+}
+
+void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
+    UnloadPanelControls();
+    panel_ = std::move(panel);
+    if (!panel_) return;
+    const double tpp = platform::kTwipsPerPixel;
+    const double stepX = platform::Val(panel_->GridSize().x()) * tpp;
+    const double stepY = platform::Val(panel_->GridSize().Y()) * tpp;
+    const int columns = std::max(1, panel_->WidthPanel());
+    const int upper = panel_->UpperButton();
+    imbButtons_.assign(static_cast<std::size_t>(upper) + 1, nullptr);
+    for (int i = 0; i <= upper; ++i) {
+        ButtonItem* item = panel_->Item(i);
+        if (!item) continue;
+        const int c = i % columns, r = i / columns;
+        auto* b = new imagebtn::ImageButton(this);
+        b->setObjectName(QStringLiteral("imbButtons"));
+        b->setProperty("Index", i);
+        b->setGeometry(Px(static_cast<float>(480 + c * stepX)), Px(static_cast<float>(1800 + r * stepY)), Px(435),
+                       Px(315));
+        b->Core().Caption(item->Caption());
+        b->Core().ToolTip(item->ToolTipText());
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &imagectl::PictureButtonWidget::Click, this, [this, i] { imbButtons_Click(i); });
+        b->show();
+        imbButtons_[static_cast<std::size_t>(i)] = b;
+        if (!g_.MainLoaded && SplashStep && upper > 0)
+            SplashStep(static_cast<int>(65 + 10.0f * static_cast<float>(i + 1) / static_cast<float>(upper)), 0);
+    }
+    for (int i = 0; i < panel_->MemCount(); ++i) {
+        QLabel* l = NewMemoryLabel(fraMemory_, i, true);
+        l->show();
+        lblMem_.push_back(l);
+    }
+    fraMemory_->resize(Px(495), Px(static_cast<float>((375 + 50) * panel_->MemCount())));
+}
+
+int frmMainSkins::PanelPixelsAcross() const {
+    return panel_ ? static_cast<int>(panel_->WidthPanel() * platform::Val(panel_->GridSize().x())) : 0;
+}
+
+void frmMainSkins::ButtonsToFont() {
+    if (!panel_) return;
+    const double tpp = platform::kTwipsPerPixel;
+    const double W = platform::RoundHalfEven(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) * tpp);
+    const double H = platform::RoundHalfEven(panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) * tpp);
+    const QPoint origin(Px(480), Px(1800));
+    fraMemory_->move(origin.x() + Px(static_cast<float>(W + 200)), origin.y());
+    resize(origin.x() + Px(static_cast<float>(W + 1000)), origin.y() + Px(static_cast<float>(H + 1000)));
+    for (std::size_t i = 0; i < imbButtons_.size(); ++i) {
+        imagebtn::ImageButton* b = imbButtons_[i];
+        ButtonItem* item = panel_->Item(static_cast<std::int32_t>(i));
+        if (!b || !item) continue;
+        imagectl::FontSpec font = b->Core().Font();
+        font.Name = item->FontName().empty() ? panel_->FontName() : item->FontName();
+        if (panel_->FontSize() > 0) font.Size = panel_->FontSize();
+        if (!font.Name.empty()) b->Core().Font(font);
+        b->Core().ToolTip(item->ToolTipText());
+    }
+}
+
+void frmMainSkins::imbButtons_Click(int index) {
+    if (Busy || !panel_) return;
+    ButtonItem* item = panel_->Item(index);
+    if (!item) return;
+    const std::string word = item->ActivateButton(index);
+    if (word == "TEXT_ADD" && hscResult_->maximum() > 0) hscResult_->setValue(hscResult_->maximum());
+    else if (word == "END") AllUnload();
+    txtResult_->setFocus();
+}
+
+// ---- minimising and the notification area ----
+
+void frmMainSkins::Minimise() {
+    // Hidden only where the notification area can bring the window back.
+    if (g_.MinTray && cstMain_->TrayAvailable()) {
+        hide();
+        cstMain_->InTray(true);
+        return;
+    }
+    showMinimized();
+}
+
+void frmMainSkins::RestoreFromTray() {
+    cstMain_->InTray(false);
+    showNormal();
+    activateWindow();
+}
+
+void frmMainSkins::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && HideOnMinimize && !Busy && g_.MinTray &&
+        cstMain_->TrayAvailable()) {
+        hide();
+        cstMain_->InTray(true);
+        ReshowWindow = true;
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        HideOnMinimize = true;
+    }
+}
+
+void frmMainSkins::closeEvent(QCloseEvent* event) {
+    if (Busy) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    imgClose_Click();
+}
+
+// ---- host and helpers ----
+
+void frmMainSkins::DisplayTimer(std::int32_t windowStyle, bool enabled) {
+    if (windowStyle != 1) return;
+    if (enabled) tmrMain_->start();
+    else tmrMain_->stop();
+}
+
+bool frmMainSkins::DisplayTimerActive() const { return tmrMain_->isActive(); }
+
+void frmMainSkins::SetClipboardText(const std::string& text) {
+    QClipboard* cb = QApplication::clipboard();
+    cb->clear();
+    cb->setText(QString::fromStdString(text));
+}
+
+std::filesystem::path frmMainSkins::DataFolder() const {
+    return g_.DataFolder.empty() ? platform::DataDir() : g_.DataFolder;
+}
+
+void frmMainSkins::LogProblem(const std::string& text) const { platform::LogProblem("frmMainSkins", text); }
+
+}  // namespace tallixp

@@ -1,0 +1,22 @@
+// The display timer of the skinned window: every 10 ms it shows the visible part of the display
+// text, trims the text, and takes the values other programs hand back.
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "tallixp/app/DisplayTick.h"
+#include "tallixp/gui/MainDisplay.h"
+#include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/skinwindow/gui/frmMainSkins.h"
+
+namespace tallixp {
+
+void frmMainSkins::tmrMain_Timer() {
+    if (Busy || panels_.CalculationRunning) return;
+    std::string& display = panels_.DisplayText;
+    if (!ShowDisplayText(display, displayLength_, *txtResult_, *hscResult_)) return;
+    const auto log = [this](const std::string& text) { LogProblem(text); };
+    PickUpResult(DataFolder(), display, log);
+    PickUpUnits(DataFolder(), display, panels_.Engine(), log);
+}
+
+}  // namespace tallixp
