@@ -195,6 +195,8 @@ private:
         while (nameEnd < tagText.size() && !IsSpace(tagText[nameEnd])) ++nameEnd;
         const std::string name(tagText.substr(0, nameEnd));
         if (name.empty()) return Refuse("Tag without name", lt);
+        // A quote in the name would pair with the quotes of the attributes written after it.
+        if (name.find('"') != std::string::npos) return Refuse("Invalid tag name <" + name + ">", lt);
 
         auto tag = std::make_shared<XMLTagData>();
         const std::string_view rest = tagText.substr(nameEnd);
