@@ -195,8 +195,9 @@ private:
         while (nameEnd < tagText.size() && !IsSpace(tagText[nameEnd])) ++nameEnd;
         const std::string name(tagText.substr(0, nameEnd));
         if (name.empty()) return Refuse("Tag without name", lt);
-        // A quote in the name would pair with the quotes of the attributes written after it.
-        if (name.find('"') != std::string::npos) return Refuse("Invalid tag name <" + name + ">", lt);
+        // Written back, a quote in the name would pair with the attributes' quotes, and a "<" or
+        // ">" would move the end of the tag.
+        if (name.find_first_of("\"<>") != std::string::npos) return Refuse("Invalid tag name <" + name + ">", lt);
 
         auto tag = std::make_shared<XMLTagData>();
         const std::string_view rest = tagText.substr(nameEnd);

@@ -182,6 +182,7 @@ TEST_F(Xml, RefusesWhatIsNoDocument) {
         {"quote in a later attribute name", "<r><a x=\"1\" y\"z\"=\"2\"/></r>", "Invalid attribute in tag <a> (position 4)"},
         {"tag inside a start tag", "<a <a b==\"\">>text</a>", "Invalid attribute in tag <a> (position 1)"},
         {"quote in a tag name", "<r><a=\"x\" y=\"1\"/></r>", "Invalid tag name <a=\"x\"> (position 4)"},
+        {"tag inside a tag name", "<a;<b c=\"1\">/>", "Invalid tag name <a;<b> (position 1)"},
     };
     for (const auto& c : cases) {
         XMLData doc;
