@@ -26,9 +26,6 @@ constexpr char kDigitChars[] = "0123456789ABCDEF";
 constexpr unsigned kBinBits = 1;
 constexpr unsigned kHexBits = 4;
 
-// Thrown out of a long decimal conversion when the client asked to stop.
-struct ConversionStopped {};
-
 // A character that is no digit of the base counts 0: callers pass digits only, and a stray sign
 // or prefix must not shift the digits beside it.
 unsigned DigitValue(char c, unsigned bits) {
@@ -139,10 +136,7 @@ std::string NumCore::ToBinIn(const std::string& Num) { return DecimalToDigitsIn(
 std::string NumCore::ToHexIn(const std::string& Num) { return DecimalToDigitsIn("ToHexIn", Num, kHexBits, true); }
 
 std::function<void()> NumCore::ConversionBreather() {
-    return [this] {
-        YieldNow();
-        if (StopRequested()) throw ConversionStopped{};
-    };
+    return [this] { PaceTick(); };
 }
 
 std::string NumCore::DigitsInToDecimal(const char* routine, const std::string& Num, unsigned bits) {
@@ -188,8 +182,6 @@ std::string NumCore::DecimalToDigitsIn(const char* routine, const std::string& N
 std::string NumCore::ConversionFailed(Operation& op) {
     try {
         throw;
-    } catch (const ConversionStopped&) {
-        return op.Stop();
     } catch (const kernel::Abandoned&) {
         return op.Stop();
     } catch (const platform::RuntimeError& e) {
