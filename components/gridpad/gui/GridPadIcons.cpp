@@ -134,6 +134,17 @@ QIcon ToolbarIcon(const char* key) {
             p.drawLine(QPointF(14, 18), QPointF(14, 10));
             p.drawLine(QPointF(18, 18), QPointF(18, 5));
         });
+    if (is("DrawGraph"))
+        return Tile(kBlue, [](QPainter& p) {
+            p.drawLine(QPointF(5, 5), QPointF(5, 19));
+            p.drawLine(QPointF(5, 19), QPointF(19, 19));
+            p.drawPolyline(QPolygonF({QPointF(7, 16), QPointF(11, 10), QPointF(14, 13), QPointF(18, 6)}));
+        });
+    if (is("BuildTable"))
+        return Tile(kTeal, [](QPainter& p) {
+            p.drawPolyline(QPolygonF({QPointF(4, 11), QPointF(7, 6), QPointF(10, 9)}));
+            Grid(p, 11, 10, 9, 9);
+        });
     return Tile(kGrey, [](QPainter&) {});
 }
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 #include "components/gridpad/app/Program.h"
 #include "components/gridpad/gui/GridPadIcons.h"
 #include "components/gridpad/gui/TableGridModel.h"
+#include "components/gridpad/gui/frmStatictics.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
@@ -89,6 +91,11 @@ frmTable::frmTable(Program& program, QWidget* parent)
     tmrMain_ = new QTimer(this);
     tmrMain_->setObjectName("tmrMain");
     tmrMain_->setInterval(100);
+    cancelCalculation_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    cancelCalculation_->setObjectName("cancelCalculation");
+    cancelCalculation_->setContext(Qt::ApplicationShortcut);
+    cancelCalculation_->setEnabled(false);
+    connect(cancelCalculation_, &QShortcut::activated, this, &frmTable::CancelCalculation);
 
     BuildMenus();
     BuildToolbar();
@@ -196,8 +203,7 @@ void frmTable::BuildMenus() {
     QMenu* open = sub(file, "0,1", "mnuOpenIt", "&Открыть");
     items(open, {{"0,1,0", "mnuOpenDataBase", "База данных", K(), &frmTable::mnuOpenDataBase_Click},
                  {"0,1,1", "mnuOpen", "Таблица", K(Qt::CTRL | Qt::Key_O), &frmTable::mnuOpen_Click},
-                 // Reading tables from pictures comes with the statistics window.
-                 {"0,1,2", "mnuPicOpen", "Рисунок", K(Qt::CTRL | Qt::Key_P), nullptr}});
+                 {"0,1,2", "mnuPicOpen", "Рисунок", K(Qt::CTRL | Qt::Key_P), &frmTable::mnuPicOpen_Click}});
     items(file, {{"0,2", "mnuSave", "Сохранить", K(Qt::CTRL | Qt::Key_S), &frmTable::mnuSave_Click}, {}});
     QMenu* openAs = sub(file, "0,4", "mnuOpenAs", "Открыть как");
     items(openAs, {{"0,4,0", "mnuOpenHTML", "HTML", K(), &frmTable::mnuOpenHTML_Click},
@@ -228,7 +234,7 @@ void frmTable::BuildMenus() {
     table->addSeparator();
     items(table, {{"2,3", "mnuDelTable", "Удалить", K(), &frmTable::mnuDelTable_Click},
                   {"2,4", "mnuEditView", "Режим правки", K(Qt::Key_F4), nullptr},
-                  {"2,5", "mnuStatisics", "Статистика", K(), nullptr}});
+                  {"2,5", "mnuStatisics", "Статистика", K(), &frmTable::mnuStatisics_Click}});
     Action("mnuEditView")->setCheckable(true);
     connect(Action("mnuEditView"), &QAction::triggered, this, [this] { ToggleEditView(false); });
 
@@ -279,7 +285,7 @@ void frmTable::BuildToolbar() {
         {nullptr, nullptr, nullptr},
         {"InsertRES", "Вставить результат в ячейку", nullptr},
         {"EditView", "Режим правки", nullptr},
-        {"Stat", "Статистика", nullptr},
+        {"Stat", "Статистика", &frmTable::mnuStatisics_Click},
     };
     for (const Key& k : keys) {
         if (!k.name) {

@@ -13,6 +13,7 @@
 #include "components/gridpad/model/RecentDatabases.h"
 
 class QAction;
+class QShortcut;
 class QFrame;
 class QMenu;
 class QProgressBar;
@@ -30,6 +31,7 @@ namespace gridpad {
 
 struct Program;
 class TableGridModel;
+class frmStatictics;
 
 // What a file command asks of the file dialog, and what it answers.
 struct FileQuestion {
@@ -54,6 +56,8 @@ public:
     std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> AskText;
     // Exit: ends the program at once.
     std::function<void()> EndProgram;
+    // Runs on every statistics window the main window opens, before it is shown.
+    std::function<void(frmStatictics&)> PrepareStatistics;
 
     bool DataBaseOpen() const { return dataBaseOpen_; }
     void DataBaseOpen(bool value);
@@ -83,6 +87,9 @@ public:
     void mnuSave_Click();
     void mnuSaveHTML_Click();
     void mnuSaveXML_Click();
+    // Open picture: the statistics window reads a table out of the chosen picture; the window
+    // waits for it and imports the table it built.
+    void mnuPicOpen_Click();
 
     // Table commands.
     void mnuDataBaseCreate_Click();
@@ -96,6 +103,8 @@ public:
     void mnuColumnDelete_Click();
     void mnuSelString_Click();
     void mnuSelColumn_Click();
+    void mnuStatisics_Click();
+    frmStatictics* Statistics() const { return statistics_.get(); }
     void mnuNumberType_Click();
     void mnuOptionsTable_Click();
     void mnuCHM_Click();
@@ -105,6 +114,8 @@ public:
     // Calculations over the selected cells: the result becomes the last result (13, the
     // standard deviation, goes to the clipboard instead).
     void RunCalculation(int index);
+    // Esc while a calculation runs: it stops and leaves the last result as it was.
+    void CancelCalculation();
     void mnuInsertResult_Click();
     std::string CalcResult;
 
@@ -142,6 +153,7 @@ private:
     // The name of the field shown in a grid column (from 0); none outside the table.
     std::optional<std::string> FieldOfColumn(int column) const;
     void ImportFile(const std::string& path);
+    frmStatictics& OpenStatistics(const std::string& picture);
 
     Program& program_;
     std::unique_ptr<TableGridModel> model_;
@@ -155,6 +167,10 @@ private:
     QTableView *dtgMain_, *frdMain_;
     QProgressBar* prbCalculate_;
     QTimer* tmrMain_;
+    QShortcut* cancelCalculation_;
+    bool calculating_ = false;
+    std::unique_ptr<frmStatictics> statistics_;
+    bool waitingForBuild_ = false;
     QMenu* mnuDBReopen_ = nullptr;
     // Menus and entries by control name, with their caption keys.
     std::map<std::string, QAction*> actions_;

@@ -2,8 +2,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QMenu>
 #include <QProgressBar>
+#include <QShortcut>
+#include <QTemporaryFile>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -16,6 +19,7 @@
 #include "components/gridpad/gui/GridPadIcons.h"
 #include "components/gridpad/gui/SmallDialogs.h"
 #include "components/gridpad/gui/TableGridModel.h"
+#include "components/gridpad/gui/frmStatictics.h"
 #include "components/gridpad/gui/frmTable.h"
 #include "components/shared/gui/frmAbout.h"
 #include "components/shared/gui/frmNumType.h"
@@ -307,11 +311,18 @@ void frmTable::RunCalculation(int index) {
             return;
         }
     }
+    // The engine lets events run while it works: a second command waits for the first.
+    if (calculating_) return;
+    calculating_ = true;
     prbCalculate_->setValue(0);
+    cancelCalculation_->setEnabled(true);
     tmrMain_->start();
     const std::string result = db.Calculate(ranges, index);
     tmrMain_->stop();
+    cancelCalculation_->setEnabled(false);
+    calculating_ = false;
     prbCalculate_->setValue(0);
+    if (db.LastCalculationCancelled()) return;
     if (db.LastCalculationError() != 0) {
         QString what;
         for (QAction* a : Menu("mnuCalc")->actions())
@@ -321,6 +332,10 @@ void frmTable::RunCalculation(int index) {
     }
     if (index == 13) QApplication::clipboard()->setText(Q(result));
     else CalcResult = result;
+}
+
+void frmTable::CancelCalculation() {
+    if (calculating_) program_.DataBase().CancelCalculation();
 }
 
 void frmTable::mnuInsertResult_Click() {
@@ -338,6 +353,51 @@ void frmTable::mnuInsertResult_Click() {
     if (!field) return;
     program_.DataBase().AddValue(*field, at.row() + 1, CalcResult);
     RefreshGrid();
+}
+
+// ---- statistics window and tables from pictures ----
+
+frmStatictics& frmTable::OpenStatistics(const std::string& picture) {
+    if (statistics_) statistics_->close();
+    statistics_ = std::make_unique<frmStatictics>(program_, picture, this);
+    if (PrepareStatistics) PrepareStatistics(*statistics_);
+    return *statistics_;
+}
+
+void frmTable::mnuStatisics_Click() {
+    // An open window (or one a picture import waits for) is brought forward, not made anew.
+    if (statistics_ && (statistics_->isVisible() || waitingForBuild_)) {
+        statistics_->show();
+        statistics_->raise();
+        statistics_->activateWindow();
+        return;
+    }
+    OpenStatistics({}).show();
+}
+
+void frmTable::mnuPicOpen_Click() {
+    if (waitingForBuild_) {
+        mnuStatisics_Click();
+        return;
+    }
+    const FileAnswer a = ChooseFile({false, Common(16),
+                                     "All pictures (*.bmp;*.gif;*.jpg;*.emf;*.wmf)|*.bmp;*.gif;*.jpg;*.emf;*.wmf", {}, 0});
+    if (a.Path.empty()) return;
+    frmStatictics& window = OpenStatistics(a.Path);
+    // Menus, toolbar and tree stay usable while the window works.
+    QEventLoop wait;
+    connect(&window, &frmStatictics::BuildFinished, &wait, &QEventLoop::quit);
+    waitingForBuild_ = true;
+    window.show();
+    if (!window.BuildDone) wait.exec();
+    waitingForBuild_ = false;
+    window.BuildDone = false;
+    // Only a table written by this build is imported; its file goes when the import is over.
+    const std::unique_ptr<QTemporaryFile> table = window.TakeBuiltTable();
+    if (!table || window.BuildCancelled) return;
+    XDataBase& db = program_.DataBase();
+    db.NewTableName = window.BuiltTableName;
+    if (db.OpenTable(table->fileName().toStdString())) AddTableNode(db.AddedTable);
 }
 
 void frmTable::mnuOptionsTable_Click() {

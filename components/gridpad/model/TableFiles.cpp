@@ -307,7 +307,7 @@ std::string WriteHtmlTable(const TableText& table, const std::string& pageName,
 
 // ---- own XML ----
 
-std::optional<char> ChooseSeparator(const TableText& table) {
+std::optional<char> ChooseSeparator(const TableText& table, std::optional<char> preferred) {
     static constexpr std::string_view kCandidates = ",;:.[]{}()`~!@#$%^|\t";
     std::array<bool, 256> seen{};
     auto look = [&](const std::string& s) {
@@ -317,13 +317,14 @@ std::optional<char> ChooseSeparator(const TableText& table) {
     for (const auto& n : table.Names) look(n);
     for (const auto& row : table.Rows)
         for (const auto& v : row) look(TextOf(v));
+    if (preferred && !seen[static_cast<unsigned char>(*preferred)]) return preferred;
     for (char c : kCandidates)
         if (!seen[static_cast<unsigned char>(c)]) return c;
     return std::nullopt;
 }
 
-std::optional<std::string> WriteXmlTable(const TableText& table) {
-    const auto sep = ChooseSeparator(table);
+std::optional<std::string> WriteXmlTable(const TableText& table, std::optional<char> preferred) {
+    const auto sep = ChooseSeparator(table, preferred);
     if (!sep) return std::nullopt;
     const std::string s(1, *sep);
     const std::string sepAttr = commonkit::xmltext::EscapeAttribute(s);

@@ -67,9 +67,10 @@ std::string WriteHtmlTable(const TableText& table, const std::string& pageName,
 // type, no "columns" or "data", a child of "data" that is no "line"); or a file that failed.
 enum class XmlTableRead { Read, NotATable, Failed };
 XmlTableRead ReadXmlTable(const std::filesystem::path& file, TableText& table, std::string& why);
-// The first of ",;:.[]{}()`~!@#$%^|" and TAB in none of the texts; none when all occur.
-std::optional<char> ChooseSeparator(const TableText& table);
+// The preferred character when no text holds it, else the first of ",;:.[]{}()`~!@#$%^|" and TAB
+// in none of the texts; none when all occur.
+std::optional<char> ChooseSeparator(const TableText& table, std::optional<char> preferred = std::nullopt);
 // The file with every text escaped; none when no separator is free.
-std::optional<std::string> WriteXmlTable(const TableText& table);
+std::optional<std::string> WriteXmlTable(const TableText& table, std::optional<char> preferred = std::nullopt);
 
 }  // namespace gridpad

@@ -116,6 +116,10 @@ public:
     std::size_t LastGathered() const { return lastGathered_; }
     // The run-time error number that ended the last Calculate; 0 when none did.
     int LastCalculationError() const { return lastCalculationError_; }
+    // Asks the running Calculate (from an event handled while it works) to give up; it then
+    // gives no result and LastCalculationCancelled is true.
+    void CancelCalculation();
+    bool LastCalculationCancelled() const { return lastCalculationCancelled_; }
     // The largest value of a field by its leading number, the smallest as text (nulls skipped);
     // empty on any failure.
     std::string MaxValueOfField(const std::string& FieldName);
@@ -125,6 +129,7 @@ public:
     db::Recordset* GetDataMember();
 
     float IndexOfCalculate = 0;
+    // The name the next OpenTable gives its table instead of the file's name (used once).
     std::string NewTableName;
     std::string AddedTable;
     std::string DefaultSeparator;
@@ -167,6 +172,7 @@ private:
     std::string lastError_;
     std::size_t lastGathered_ = 0;
     int lastCalculationError_ = 0;
+    bool lastCalculationCancelled_ = false;
 };
 
 }  // namespace gridpad

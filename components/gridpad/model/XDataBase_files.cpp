@@ -1,5 +1,6 @@
 // The table model's file members: imports into a new table, exports of the current table.
 #include <cctype>
+#include <utility>
 
 #include "commonkit/lang/UserMessages.h"
 #include "components/gridpad/db/SqlNames.h"
@@ -31,6 +32,7 @@ bool XDataBase::ImportFailed(const std::string& file, const std::string& why) {
 
 bool XDataBase::OpenTable(const std::string& FileName) {
     lastError_.clear();
+    const std::string requestedName = std::exchange(NewTableName, {});
     if (!data_.IsOpen()) return ImportFailed(FileName, "no database is open");
     TableText table;
     switch (KindOfTableFile(FileName)) {
@@ -79,7 +81,7 @@ bool XDataBase::OpenTable(const std::string& FileName) {
         if (table.Rows[r].size() > table.Names.size())
             return ImportFailed(FileName, "record " + std::to_string(r + 1) + " holds more values than the table has columns");
 
-    std::string name = TableNameOfFile(FileName);
+    std::string name = requestedName.empty() ? TableNameOfFile(FileName) : requestedName;
     while (Tables()->SearchItem(name) > 0) {
         const auto answer = AskTableName ? AskTableName(name) : std::nullopt;
         if (!answer || answer->empty()) return Failed({});

@@ -9,6 +9,7 @@ namespace gridpad {
 std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
     lastGathered_ = 0;
     lastCalculationError_ = 0;
+    lastCalculationCancelled_ = false;
     if (currentTable_.empty() || Index < 1 || Index > 14) return {};
     if (!res_.IsOpen()) ReopenQuietly();
     if (!res_.IsOpen()) return {};
@@ -23,6 +24,8 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
             }
     lastGathered_ = values.Count();
     numcore::NumCore& e = *func_;
+    // A cancel belongs to the calculation it was asked for, not to the next one.
+    if (!e.Active().empty()) e.Active("");
     const bool exact = e.NumberType() != numcore::Normal;
     std::string result;
     try {
@@ -47,9 +50,13 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
         lastCalculationError_ = failure.Number();
         return {};
     }
+    lastCalculationCancelled_ = e.LastStatus() == numcore::OperationStatus::Cancelled;
+    if (lastCalculationCancelled_) e.Active("");
     // A failed or cancelled run has no answer, even when its text reads as zero.
     return e.LastStatus() == numcore::OperationStatus::Ok ? result : std::string();
 }
+
+void XDataBase::CancelCalculation() { func_->Active("STOP"); }
 
 std::string XDataBase::ExtremeOfField(const std::string& FieldName,
                                       const std::function<bool(const std::string&, const db::Value&)>& better) {

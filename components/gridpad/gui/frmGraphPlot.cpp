@@ -1,0 +1,154 @@
+#include "components/gridpad/gui/frmGraphPlot.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "components/gridpad/app/Program.h"
+#include "components/shared/gui/TwipsRect.h"
+
+namespace gridpad {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kColourRole = Qt::UserRole;
+
+}  // namespace
+
+QColor ColorOfValue(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+std::uint32_t ValueOfColor(const QColor& c) {
+    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+           (static_cast<std::uint32_t>(c.blue()) << 16);
+}
+
+std::uint32_t AskColor(QWidget* owner, std::uint32_t current) {
+    const QColor chosen = QColorDialog::getColor(ColorOfValue(current), owner);
+    return chosen.isValid() ? ValueOfColor(chosen) : current;
+}
+
+frmGraphPlot::frmGraphPlot(QWidget* owner, Program& program, ColorRequest chooseColor)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program),
+      chooseColor_(chooseColor ? std::move(chooseColor) : ColorRequest(&AskColor)) {
+    using components::PlacedChild;
+    using components::TwipsRect;
+    setObjectName("frmGraphPlot");
+    setWindowTitle(QString::fromUtf8("Построить график"));
+    setFixedSize(TwipsRect(0, 0, 6090, 3600).size());
+    fraTable_ = PlacedChild<QGroupBox>(this, "fraTable", TwipsRect(120, 60, 5850, 2400));
+    fraTable_->setTitle(QString::fromUtf8("Настройки таблицы"));
+    lvwTable_ = PlacedChild<QTreeWidget>(fraTable_, "lvwTable", TwipsRect(120, 300, 5610, 1980));
+    lvwTable_->setRootIsDecorated(false);
+    lvwTable_->setColumnCount(5);
+    lvwTable_->setHeaderLabels({QString::fromUtf8("Колонка"), QString::fromUtf8("Наибольшее значение"),
+                                QString::fromUtf8("Наименьшее значение"), QString::fromUtf8("Цвет линии"),
+                                QString::fromUtf8("Тип линии")});
+    lvwTable_->header()->setStretchLastSection(true);
+    fraLine_ = PlacedChild<QGroupBox>(this, "fraLine", TwipsRect(120, 2520, 3900, 960));
+    fraLine_->setTitle(QString::fromUtf8("Настройки линии"));
+    cmdLineColor_ = PlacedChild<QPushButton>(fraLine_, "cmdLineColor", TwipsRect(120, 360, 600, 420));
+    cmdLineColor_->setToolTip(QString::fromUtf8("Цвет линии"));
+    cboLineType_ = PlacedChild<QComboBox>(fraLine_, "cboLineType", TwipsRect(840, 360, 2940, 420));
+    cboLineType_->addItems({QString::fromUtf8("Сплошная линия"), QString::fromUtf8("Линия с интервалами"),
+                            QString::fromUtf8("Серия точек")});
+    cmdOK_ = PlacedChild<QPushButton>(this, "cmdOK", TwipsRect(4200, 2640, 1770, 375));
+    cmdOK_->setText("OK");
+    cmdOK_->setDefault(true);
+    cmdCancel_ = PlacedChild<QPushButton>(this, "cmdCancel", TwipsRect(4200, 3105, 1770, 375));
+    cmdCancel_->setText(QString::fromUtf8("Отмена"));
+    ShowColor(colour_);
+
+    connect(lvwTable_, &QTreeWidget::itemSelectionChanged, this, &frmGraphPlot::lvwTable_Click);
+    connect(cmdLineColor_, &QPushButton::clicked, this, &frmGraphPlot::cmdLineColor_Click);
+    connect(cboLineType_, &QComboBox::activated, this, &frmGraphPlot::cboLineType_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmGraphPlot::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmGraphPlot::cmdCancel_Click);
+}
+
+void frmGraphPlot::Form_Load() {
+    cboLineType_->setCurrentIndex(0);
+    auto& texts = *program_.Language.Statistic()->GraphPlot();
+    if (const std::string t = texts.Item(1); !t.empty()) setWindowTitle(Q(t));
+    if (const std::string t = texts.Item(2); !t.empty()) fraTable_->setTitle(Q(t));
+    if (const std::string t = texts.Item(3); !t.empty()) fraLine_->setTitle(Q(t));
+    for (int i = 0; i < 3; ++i)
+        if (const std::string t = texts.Item(4 + i); !t.empty()) cboLineType_->setItemText(i, Q(t));
+    for (int i = 0; i < 5; ++i)
+        if (const std::string t = texts.Item(7 + i); !t.empty()) lvwTable_->headerItem()->setText(i, Q(t));
+    if (const std::string t = texts.Item(12); !t.empty()) cmdLineColor_->setToolTip(Q(t));
+    auto& buttons = *program_.Language.Buttons();
+    if (!buttons.Item(1).empty()) cmdOK_->setText(Q(buttons.Item(1)));
+    if (!buttons.Item(2).empty()) cmdCancel_->setText(Q(buttons.Item(2)));
+
+    XDataBase& db = program_.DataBase();
+    if (db.CurrentTable().empty()) return;
+    const auto columns = db.Columns();
+    for (long long i = 1; columns && i <= static_cast<long long>(columns->Count()); ++i) {
+        const std::string name = columns->Item(i);
+        auto* row = new QTreeWidgetItem(lvwTable_, QStringList{Q(name), Q(db.MaxValueOfField(name)),
+                                                               Q(db.MinValueOfField(name)), {}, {}});
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, Qt::Unchecked);
+    }
+    db.GetDataMember();
+}
+
+void frmGraphPlot::ShowColor(std::uint32_t colour) {
+    colour_ = colour;
+    cmdLineColor_->setStyleSheet(QString("background-color: %1; border: 1px solid #808080;")
+                                     .arg(ColorOfValue(colour).name()));
+}
+
+void frmGraphPlot::lvwTable_Click() {
+    QTreeWidgetItem* row = lvwTable_->currentItem();
+    if (!row) return;
+    const QVariant colour = row->data(3, kColourRole);
+    // A row without a colour shows black.
+    ShowColor(colour.isValid() ? colour.toUInt() : 0);
+}
+
+void frmGraphPlot::cmdLineColor_Click() {
+    const std::uint32_t colour = chooseColor_(this, colour_);
+    ShowColor(colour);
+    QTreeWidgetItem* row = lvwTable_->currentItem();
+    if (!row) return;
+    row->setText(3, Q("#" + ColorToText(colour)));
+    row->setData(3, kColourRole, colour);
+    row->setForeground(3, ColorOfValue(colour));
+    row->setText(4, QString::number(cboLineType_->currentIndex()));
+}
+
+void frmGraphPlot::cboLineType_Click(int index) {
+    QTreeWidgetItem* row = lvwTable_->currentItem();
+    if (!row || !row->data(3, kColourRole).isValid()) return;
+    row->setText(4, QString::number(index));
+}
+
+void frmGraphPlot::cmdOK_Click() {
+    Plot.clear();
+    for (int i = 0; i < lvwTable_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvwTable_->topLevelItem(i);
+        const QVariant colour = row->data(3, kColourRole);
+        if (!colour.isValid()) continue;
+        Plot.push_back({row->text(0).toStdString(), colour.toUInt(), row->text(4).toInt(), row->text(1).toStdString(),
+                        row->text(2).toStdString(), row->checkState(0) == Qt::Checked});
+    }
+    PlotCancelled = false;
+    accept();
+}
+
+void frmGraphPlot::cmdCancel_Click() { reject(); }
+
+void frmGraphPlot::reject() {
+    // Esc and the close box end the dialog as Cancel does.
+    PlotCancelled = true;
+    QDialog::reject();
+}
+
+}  // namespace gridpad

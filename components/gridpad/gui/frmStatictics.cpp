@@ -1,0 +1,204 @@
+#include "components/gridpad/gui/frmStatictics.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QToolBar>
+#include <cmath>
+
+#include "commonkit/lang/UserMessages.h"
+#include "components/gridpad/app/Program.h"
+#include "components/gridpad/gui/GridPadIcons.h"
+#include "components/gridpad/gui/frmBuildTable.h"
+#include "components/gridpad/stats/TableScan.h"
+#include "components/shared/gui/TwipsRect.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/MessageSink.h"
+
+namespace gridpad {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void Warn(const char* key, const char* text, std::initializer_list<std::string_view> args = {}) {
+    platform::ShowMessage(commonkit::TableMessage(key, "Table editor", text, args, platform::MessageButtons::OK,
+                                                  platform::MessageIcon::Warning));
+}
+
+}  // namespace
+
+void PaintPlot(QImage& canvas, const PlotPicture& picture) {
+    const double w = canvas.width() - 1, h = canvas.height() - 1;
+    const double across = static_cast<double>(std::max<long long>(1, picture.Records));
+    const double span = picture.Top - picture.Bottom;
+    auto at = [&](double x, double y) { return QPointF(x / across * w, (picture.Top - y) / span * h); };
+    QPainter p(&canvas);
+    for (const PlotStroke& s : picture.Strokes) {
+        const QColor c = ColorOfValue(s.Colour);
+        if (s.Dot) {
+            const double r = std::max(2.0, s.Radius / span * h);
+            p.setPen(QPen(c, 1));
+            p.setBrush(c);
+            p.drawEllipse(at(s.X1, s.Y1), r, r);
+        } else {
+            p.setPen(QPen(c, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(at(s.X1, s.Y1), at(s.X2, s.Y2));
+        }
+    }
+}
+
+frmStatictics::frmStatictics(Program& program, std::string pictureFile, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      PictureFile(std::move(pictureFile)),
+      program_(program),
+      engine_(std::make_unique<numcore::NumCore>(program.Settings)) {
+    using components::PlacedChild;
+    using components::TwipsRect;
+    setObjectName("frmStatictics");
+    setWindowTitle(QString::fromUtf8("Статистика"));
+    setWindowIcon(ProgramIcon());
+    setFixedSize(TwipsRect(0, 0, 7080, 7440).size());
+    tblMain_ = PlacedChild<QToolBar>(this, "tblMain", TwipsRect(0, 0, 7080, 420));
+    tblMain_->setIconSize(QSize(20, 20));
+    for (const char* key : {"DrawGraph", "BuildTable"}) {
+        QAction* a = tblMain_->addAction(ToolbarIcon(key), {});
+        a->setObjectName(key);
+    }
+    tblMain_->actions()[0]->setToolTip(QString::fromUtf8("Построить график"));
+    tblMain_->actions()[1]->setToolTip(QString::fromUtf8("Составить таблицу"));
+    connect(tblMain_->actions()[0], &QAction::triggered, this, &frmStatictics::DrawGraph);
+    connect(tblMain_->actions()[1], &QAction::triggered, this, &frmStatictics::BuildTable);
+    picGraphic_ = PlacedChild<QLabel>(this, "picGraphic", TwipsRect(120, 480, 6800, 6800));
+    picGraphic_->setFrameShape(QFrame::StyledPanel);
+    canvas_ = QImage(picGraphic_->size(), QImage::Format_RGB32);
+
+    RunPlotDialog = [](frmGraphPlot& d) { d.exec(); };
+    RunBuildDialog = [](frmBuildTable& d) { d.exec(); };
+    ChooseColor = &AskColor;
+
+    LangLoad();
+    ClearCanvas();
+    if (!PictureFile.empty()) LoadPicture();
+    ShowCanvas();
+}
+
+frmStatictics::~frmStatictics() = default;
+
+void frmStatictics::LangLoad() {
+    auto& stat = *program_.Language.Statistic();
+    if (const std::string caption = stat.Main()->Item(1); !caption.empty()) setWindowTitle(Q(caption));
+    const auto& tips = *stat.ToolBar();
+    for (long long i = 1; i <= static_cast<long long>(tips.Count()); ++i)
+        for (QAction* a : tblMain_->actions())
+            if (a->objectName().toStdString() == tips.Key(i)) a->setToolTip(Q(tips.Item(i)));
+}
+
+void frmStatictics::ClearCanvas() { canvas_.fill(palette().color(QPalette::Base)); }
+
+bool frmStatictics::LoadPicture() {
+    ClearCanvas();
+    if (PictureFile.empty()) return true;
+    QImage picture;
+    if (!picture.load(Q(PictureFile))) {
+        Warn("gridpad_picture_not_loaded", "The picture %1 could not be loaded.", {PictureFile});
+        return false;
+    }
+    QPainter(&canvas_).drawImage(0, 0, picture);
+    return true;
+}
+
+void frmStatictics::ShowCanvas() { picGraphic_->setPixmap(QPixmap::fromImage(canvas_)); }
+
+void frmStatictics::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (activated_) return;
+    activated_ = true;
+    // The first showing runs its action once the window is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (!PictureFile.empty()) BuildTable();
+        else DrawGraph();
+    });
+}
+
+void frmStatictics::closeEvent(QCloseEvent* e) {
+    QWidget::closeEvent(e);
+    activated_ = false;
+    PictureFile.clear();
+    Done();
+}
+
+void frmStatictics::Done() {
+    BuildDone = true;
+    emit BuildFinished();
+}
+
+std::unique_ptr<QTemporaryFile> frmStatictics::TakeBuiltTable() { return std::move(built_); }
+
+void frmStatictics::DrawGraph() {
+    frmGraphPlot dialog(this, program_, ChooseColor);
+    dialog.Form_Load();
+    RunPlotDialog(dialog);
+    if (dialog.PlotCancelled) return;
+    PlotRefusal why = PlotRefusal::None;
+    const auto picture = PlanPlot(program_.DataBase(), *engine_, dialog.Plot, why);
+    if (!picture) {
+        if (why == PlotRefusal::NoColumns)
+            Warn("gridpad_plot_no_columns", "Give the columns to draw a line colour first.");
+        else
+            Warn("gridpad_plot_no_range", "The columns have no range to draw: their largest and smallest values are alike.");
+        return;
+    }
+    ClearCanvas();
+    PaintPlot(canvas_, *picture);
+    ShowCanvas();
+}
+
+void frmStatictics::BuildTable() {
+    if (!LoadPicture()) return;
+    ShowCanvas();
+    frmBuildTable dialog(this, program_, ChooseColor);
+    dialog.Form_Load();
+    RunBuildDialog(dialog);
+    BuildCancelled = dialog.BuildCancelled;
+    if (!dialog.BuildConfirmed) return;
+
+    ScanSettings settings{dialog.BuildColumns, dialog.BuildColors, dialog.BeginValue, dialog.EndsValue,
+                          dialog.StepValue};
+    ScanRefusal why = ScanRefusal::None;
+    const QImage& picture = canvas_;
+    const auto table = ScanPicture(settings, picture.width(), picture.height(), [&picture](int x, int y) {
+        return ValueOfColor(QColor(picture.pixel(x, y)));
+    }, why);
+    if (!table) {
+        switch (why) {
+            case ScanRefusal::NoColumns: Warn("gridpad_build_no_columns", "Add the columns of the new table first."); break;
+            case ScanRefusal::NoStep: Warn("gridpad_build_no_step", "The step of the values must not be 0."); break;
+            default: Warn("gridpad_build_no_range", "The end value must differ from the start value."); break;
+        }
+        return;
+    }
+    const auto bytes = WriteScannedTable(*table);
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/tabdbXXXXXX.xml");
+    const bool written = bytes && file->open() &&
+                         file->write(bytes->data(), static_cast<qint64>(bytes->size())) ==
+                             static_cast<qint64>(bytes->size()) &&
+                         file->flush();
+    if (!written) {
+        Warn("gridpad_build_not_written", "The table file could not be written in %1:\n%2",
+             {QDir::tempPath().toStdString(), bytes ? file->errorString().toStdString() : std::string("no separator is free")});
+        return;
+    }
+    file->close();
+    built_ = std::move(file);
+    BuiltTableFile = built_->fileName().toStdString();
+    BuiltTableName = dialog.NewTable;
+    Done();
+}
+
+}  // namespace gridpad
