@@ -49,7 +49,7 @@ frmGraphPlot::frmGraphPlot(QWidget* owner, Program& program, ColorRequest choose
     lvwTable_->setHeaderLabels({QString::fromUtf8("Колонка"), QString::fromUtf8("Наибольшее значение"),
                                 QString::fromUtf8("Наименьшее значение"), QString::fromUtf8("Цвет линии"),
                                 QString::fromUtf8("Тип линии")});
-    lvwTable_->header()->setStretchLastSection(true);
+    lvwTable_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     fraLine_ = PlacedChild<QGroupBox>(this, "fraLine", TwipsRect(120, 2520, 3900, 960));
     fraLine_->setTitle(QString::fromUtf8("Настройки линии"));
     cmdLineColor_ = PlacedChild<QPushButton>(fraLine_, "cmdLineColor", TwipsRect(120, 360, 600, 420));

@@ -84,7 +84,8 @@ frmStatictics::frmStatictics(Program& program, std::string pictureFile, QWidget*
 
     LangLoad();
     ClearCanvas();
-    if (!PictureFile.empty()) LoadPicture();
+    // A picture that does not load is told when the build reads it.
+    if (!PictureFile.empty()) LoadPicture(false);
     ShowCanvas();
 }
 
@@ -101,12 +102,12 @@ void frmStatictics::LangLoad() {
 
 void frmStatictics::ClearCanvas() { canvas_.fill(palette().color(QPalette::Base)); }
 
-bool frmStatictics::LoadPicture() {
+bool frmStatictics::LoadPicture(bool tell) {
     ClearCanvas();
     if (PictureFile.empty()) return true;
     QImage picture;
     if (!picture.load(Q(PictureFile))) {
-        Warn("gridpad_picture_not_loaded", "The picture %1 could not be loaded.", {PictureFile});
+        if (tell) Warn("gridpad_picture_not_loaded", "The picture %1 could not be loaded.", {PictureFile});
         return false;
     }
     QPainter(&canvas_).drawImage(0, 0, picture);
@@ -160,7 +161,7 @@ void frmStatictics::DrawGraph() {
 }
 
 void frmStatictics::BuildTable() {
-    if (!LoadPicture()) return;
+    if (!LoadPicture(true)) return;
     ShowCanvas();
     frmBuildTable dialog(this, program_, ChooseColor);
     dialog.Form_Load();

@@ -65,7 +65,7 @@ protected:
 
 private:
     void ClearCanvas();
-    bool LoadPicture();
+    bool LoadPicture(bool tell);
     void ShowCanvas();
     void Done();
 

@@ -1,0 +1,375 @@
+// The statistics window offscreen: the column plot drawn at sample pixels, a table read out of
+// a generated picture through Open picture, the build-table dialog, and calculations stopped
+// or refused in the main window.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <deque>
+
+#include "components/gridpad/app/Program.h"
+#include "components/gridpad/db/Connection.h"
+#include "components/gridpad/gui/frmBuildTable.h"
+#include "components/gridpad/gui/frmGraphPlot.h"
+#include "components/gridpad/gui/frmStatictics.h"
+#include "components/gridpad/gui/frmTable.h"
+#include "gridpad/GridPadHome.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/EventLoop.h"
+#include "platform/MessageSink.h"
+#include "support/Screenshot.h"
+
+namespace {
+
+constexpr std::uint32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
+
+class StatisticsWindows : public gridpad_test::GridPadHome {
+protected:
+    explicit StatisticsWindows(const char* language = "english.lng") : GridPadHome(language) {
+        gridpad::db::Connection c;
+        c.Create(home / "s.sqlite");
+        c.Execute("CREATE TABLE series (a TEXT, b TEXT)");
+        c.ExecuteEach("INSERT INTO series VALUES (?, ?)", {{"5", "2"}, {"10", "3"}, {"0", "4"}});
+        c.Close();
+        program = std::make_unique<gridpad::Program>(settings);
+        program->Main();
+        window = std::make_unique<gridpad::frmTable>(*program);
+        window->ChooseFile = [this](const gridpad::FileQuestion&) {
+            gridpad::FileAnswer a{files.empty() ? std::string() : files.front(), 1};
+            if (!files.empty()) files.pop_front();
+            return a;
+        };
+        window->PrepareStatistics = [this](gridpad::frmStatictics& s) {
+            s.ChooseColor = [this](QWidget*, std::uint32_t current) {
+                if (colours.empty()) return current;
+                const std::uint32_t c = colours.front();
+                colours.pop_front();
+                return c;
+            };
+            s.RunPlotDialog = [this](gridpad::frmGraphPlot& d) { plot ? plot(d) : (void)d.exec(); };
+            s.RunBuildDialog = [this](gridpad::frmBuildTable& d) { build ? build(d) : (void)d.exec(); };
+        };
+        window->Form_Load();
+        window->show();
+        files.push_back((home / "s.sqlite").string());
+        window->Action("mnuOpenDataBase")->trigger();
+        window->tvwTable_NodeClick(window->Node("__series"));
+    }
+    static void Type(QWidget& w, const char* name, const QString& text) {
+        auto* edit = w.findChild<QLineEdit*>(name);
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setText(text);
+    }
+    // Waits until the statistics window has run its first action.
+    gridpad::frmStatictics* OpenedStatistics() {
+        window->Action("mnuStatisics")->trigger();
+        gridpad::frmStatictics* s = window->Statistics();
+        if (s) QTest::qWait(50);
+        return s;
+    }
+    // Whether a pixel near (x, y) has the colour.
+    static bool Near(const QImage& image, int x, int y, std::uint32_t colour) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.valid(x + dx, y + dy) && gridpad::ValueOfColor(image.pixelColor(x + dx, y + dy)) == colour)
+                    return true;
+        return false;
+    }
+    static bool Anywhere(const QImage& image, std::uint32_t colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (gridpad::ValueOfColor(image.pixelColor(x, y)) == colour) return true;
+        return false;
+    }
+    // The plot dialog answered: column a red and ticked, column b green and not ticked.
+    void PlotColumnA(int lineType = 0) {
+        colours = {kRed, kGreen};
+        plot = [lineType](gridpad::frmGraphPlot& d) {
+            QTreeWidget* list = d.List();
+            ASSERT_EQ(list->topLevelItemCount(), 2);
+            list->setCurrentItem(list->topLevelItem(0));
+            d.findChild<QComboBox*>("cboLineType")->setCurrentIndex(lineType);
+            d.cmdLineColor_Click();
+            list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            list->setCurrentItem(list->topLevelItem(1));
+            d.cmdLineColor_Click();
+            d.cmdOK_Click();
+        };
+    }
+    std::vector<std::vector<std::string>> Rows(const std::string& table) {
+        auto& db = program->DataBase();
+        db.CurrentTable(table);
+        std::vector<std::vector<std::string>> out;
+        gridpad::db::Recordset* r = db.GetDataMember();
+        for (long long i = 0; r && i < r->RecordCount(); ++i) {
+            out.emplace_back();
+            for (std::size_t f = 0; f < r->FieldCount(); ++f) out.back().push_back(r->At(i, f).value_or(""));
+        }
+        return out;
+    }
+
+    platform::MessageRecorder messages;
+    std::unique_ptr<gridpad::Program> program;
+    std::unique_ptr<gridpad::frmTable> window;
+    std::deque<std::string> files;
+    std::deque<std::uint32_t> colours;
+    std::function<void(gridpad::frmGraphPlot&)> plot;
+    std::function<void(gridpad::frmBuildTable&)> build;
+};
+
+class RussianStatisticsWindows : public StatisticsWindows {
+protected:
+    RussianStatisticsWindows() : StatisticsWindows("russian.lng") {}
+};
+
+TEST_F(StatisticsWindows, TheStatisticsItemDrawsTheTickedColumn) {
+    PlotColumnA();
+    gridpad::frmStatictics* s = OpenedStatistics();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    const QImage& c = s->Canvas();
+    ASSERT_GT(c.width(), 100);
+    // Records 1 to 3 across, 0 to 10 upwards: the values 5, 10, 0 and the start at (0, 0).
+    const double w = c.width() - 1, h = c.height() - 1;
+    auto px = [&](double record) { return static_cast<int>(record / 3 * w); };
+    auto py = [&](double value) { return static_cast<int>((10 - value) / 10 * h); };
+    EXPECT_TRUE(Near(c, px(0.5), py(2.5), kRed));
+    EXPECT_TRUE(Near(c, px(1.5), py(7.5), kRed));
+    EXPECT_TRUE(Near(c, px(2.5), py(5), kRed));
+    EXPECT_FALSE(Near(c, px(2.5), py(9), kRed));
+    // The configured but unticked column is not drawn.
+    EXPECT_FALSE(Anywhere(c, kGreen));
+    EXPECT_TRUE(messages.Messages().empty());
+
+    // The window's DrawGraph key draws again, now in dots.
+    PlotColumnA(2);
+    s->findChild<QAction*>("DrawGraph")->trigger();
+    // From record 1 to 2 the dots stand at every fifth of the way, with gaps between them.
+    EXPECT_TRUE(Near(s->Canvas(), px(1.4), py(7), kRed));
+    EXPECT_FALSE(Near(s->Canvas(), px(1.5), py(7.5), kRed));
+}
+
+TEST_F(StatisticsWindows, APlotWithoutColouredColumnsIsRefusedWithAMessage) {
+    plot = [](gridpad::frmGraphPlot& d) { d.cmdOK_Click(); };
+    window->Action("Stat")->trigger();
+    QTest::qWait(50);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("line colour"), std::string::npos);
+}
+
+// A white picture of the statistics window's size: a red line across at row 100, a blue one at
+// row 300 in its left part only.
+std::string Picture(const std::filesystem::path& file, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(255, 0, 0));
+    p.drawLine(0, 100, size.width() - 1, 100);
+    p.setPen(QColor(0, 0, 255));
+    p.drawLine(0, 300, 199, 300);
+    p.end();
+    EXPECT_TRUE(image.save(QString::fromStdString(file.string()), "BMP"));
+    return file.string();
+}
+
+TEST_F(StatisticsWindows, OpenPictureImportsTheTableBuiltFromIt) {
+    QSize box;
+    std::string written;
+    colours = {kRed, kBlue};
+    build = [&](gridpad::frmBuildTable& d) {
+        Type(d, "txtColumn", "high");
+        d.cmdAddColumn_Click();
+        d.cmdColumnColor_Click();
+        Type(d, "txtColumn", "low");
+        d.cmdAddColumn_Click();
+        d.cmdColumnColor_Click();
+        Type(d, "txtBeginValue", "0");
+        Type(d, "txtEndsValue", "10");
+        Type(d, "txtStepValue", "1");
+        Type(d, "txtNewTable", "lines");
+        d.cmdOK_Click();
+    };
+    box = gridpad::frmStatictics(*program, {}).Canvas().size();
+    files.push_back(Picture(home / "lines.bmp", box));
+    window->Action("mnuPicOpen")->trigger();
+
+    ASSERT_NE(window->Node("__lines"), nullptr);
+    written = window->Statistics()->BuiltTableFile;
+    EXPECT_FALSE(written.empty());
+    EXPECT_FALSE(std::filesystem::exists(written));  // the table file goes once imported
+    const auto rows = Rows("lines");
+    ASSERT_EQ(rows.size(), 11u);
+    const std::string high = platform::FormatGeneral(0 + 100 * (10.0 / box.height()));
+    const std::string low = platform::FormatGeneral(0 + 300 * (10.0 / box.height()));
+    for (int x = 0; x <= 10; ++x) {
+        const bool left = static_cast<int>(x / 10.0 * box.width()) < 200;
+        EXPECT_EQ(rows[x], (std::vector<std::string>{high, left ? low : ""})) << x;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(StatisticsWindows, ClosingTheWindowWithoutBuildingImportsNothing) {
+    build = [](gridpad::frmBuildTable& d) {
+        d.cmdCancel_Click();
+        QTimer::singleShot(0, d.parentWidget(), [w = d.parentWidget()] { w->close(); });
+    };
+    files.push_back(Picture(home / "p.bmp", QSize(50, 50)));
+    const auto before = program->DataBase().Tables()->Count();
+    window->Action("mnuPicOpen")->trigger();
+    EXPECT_EQ(program->DataBase().Tables()->Count(), before);
+    EXPECT_TRUE(window->Statistics()->BuildCancelled);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(StatisticsWindows, APictureThatCannotBeLoadedIsTold) {
+    build = [](gridpad::frmBuildTable& d) { ADD_FAILURE() << "no dialog for a picture that did not load"; d.cmdCancel_Click(); };
+    Write(home / "broken.bmp", "not a picture");
+    files.push_back((home / "broken.bmp").string());
+    QTimer::singleShot(200, window.get(), [this] {
+        if (window->Statistics()) window->Statistics()->close();
+    });
+    window->Action("mnuPicOpen")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("broken.bmp"), std::string::npos);
+}
+
+TEST_F(StatisticsWindows, TheBuildDialogKeepsItsRowsAndRefusesWhatCannotBeScanned) {
+    std::deque<std::uint32_t> chosen = {kRed, kBlue};
+    gridpad::frmBuildTable d(window.get(), *program, [&](QWidget*, std::uint32_t) {
+        const auto c = chosen.front();
+        chosen.pop_front();
+        return c;
+    });
+    d.Form_Load();
+    QTreeWidget* list = d.List();
+    Type(d, "txtColumn", "one");
+    d.cmdAddColumn_Click();
+    d.cmdAddColumn_Click();  // the same name twice
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    list->setCurrentItem(list->topLevelItem(1));
+    d.cmdColumnColor_Click();
+    list->setCurrentItem(list->topLevelItem(0));
+    d.cmdColumnColor_Click();
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "#0000FF");  // the second choice went to the first row
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "#FF0000");
+    // Delete answered No removes nothing; Yes the selected row.
+    messages.SetAnswer(platform::MessageAnswer::No);
+    d.cmdDelColumn_Click();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    d.cmdDelColumn_Click();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    messages.Clear();
+    // OK without a table name does nothing; with one it takes the values (empty boxes are 0).
+    d.cmdOK_Click();
+    EXPECT_FALSE(d.BuildConfirmed);
+    Type(d, "txtNewTable", "t");
+    Type(d, "txtStepValue", "0.5x");
+    d.cmdOK_Click();
+    EXPECT_TRUE(d.BuildConfirmed);
+    EXPECT_EQ(d.BuildColumns, (std::vector<std::string>{"one"}));
+    EXPECT_EQ(d.BuildColors, (std::vector<std::uint32_t>{kRed}));
+    EXPECT_EQ(d.StepValue, 0.5);
+    EXPECT_EQ(d.EndsValue, 0);
+    EXPECT_TRUE(messages.Messages().empty());
+    // A column without a colour is refused with a message.
+    d.BuildConfirmed = false;
+    Type(d, "txtColumn", "two");
+    d.cmdAddColumn_Click();
+    d.cmdOK_Click();
+    EXPECT_FALSE(d.BuildConfirmed);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+TEST_F(StatisticsWindows, AScanOfZeroStepIsToldAndTheWindowStays) {
+    colours = {kRed};
+    build = [](gridpad::frmBuildTable& d) {
+        Type(d, "txtColumn", "a");
+        d.cmdAddColumn_Click();
+        d.cmdColumnColor_Click();
+        Type(d, "txtNewTable", "t");
+        d.cmdOK_Click();
+        QTimer::singleShot(0, d.parentWidget(), [w = d.parentWidget()] { w->close(); });
+    };
+    files.push_back(Picture(home / "p.bmp", QSize(50, 50)));
+    const auto before = program->DataBase().Tables()->Count();
+    window->Action("mnuPicOpen")->trigger();
+    EXPECT_EQ(program->DataBase().Tables()->Count(), before);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("step"), std::string::npos);
+}
+
+TEST_F(StatisticsWindows, AnEmptySelectionIsToldAndEscStopsALongDivisor) {
+    window->CalcResult = "7";
+    window->RunCalculation(5);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(window->CalcResult, "7");
+    messages.Clear();
+
+    // Two numbers of 60 000 digits: Esc, sent while the engine lets events run, stops it.
+    std::string a(60000, '7'), b(60000, '3');
+    a[100] = '1';
+    b[200] = '9';
+    gridpad::db::Connection c;
+    c.Open(home / "s.sqlite");
+    c.ExecuteEach("INSERT INTO series VALUES (?, ?)", {{a, "1"}, {b, "1"}});
+    c.Close();
+    window->tvwTable_NodeClick(window->Node("__series"));
+    program->DataBase().func().NumberType(numcore::Extrem10);
+    window->GridPress(4, 1);
+    window->GridRelease(5, 1);
+    std::uint32_t now = 0;
+    int events = 0;
+    const auto oldClock = platform::SetClock([&now] { return now += 1000; });
+    const auto oldHook = platform::SetYieldHook([&] {
+        if (++events == 2) QTest::keyClick(window.get(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    });
+    window->RunCalculation(2);
+    platform::SetYieldHook(oldHook);
+    platform::SetClock(oldClock);
+    EXPECT_TRUE(program->DataBase().LastCalculationCancelled());
+    EXPECT_EQ(window->CalcResult, "7");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(RussianStatisticsWindows, Screenshot) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    PlotColumnA(1);
+    gridpad::frmStatictics* s = OpenedStatistics();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    QTest::qWait(100);
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*s, "gridpad-statistics"));
+
+    gridpad::frmGraphPlot plotDialog(s, *program, [](QWidget*, std::uint32_t) { return kRed; });
+    plotDialog.Form_Load();
+    plotDialog.List()->setCurrentItem(plotDialog.List()->topLevelItem(0));
+    plotDialog.cmdLineColor_Click();
+    plotDialog.List()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    plotDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plotDialog));
+    QTest::qWait(100);
+    EXPECT_TRUE(tallix_test::SaveScreenshot(plotDialog, "gridpad-graph-plot"));
+
+    gridpad::frmBuildTable buildDialog(s, *program, [](QWidget*, std::uint32_t) { return kBlue; });
+    buildDialog.Form_Load();
+    Type(buildDialog, "txtColumn", "y");
+    buildDialog.cmdAddColumn_Click();
+    buildDialog.cmdColumnColor_Click();
+    Type(buildDialog, "txtBeginValue", "0");
+    Type(buildDialog, "txtEndsValue", "10");
+    Type(buildDialog, "txtStepValue", "1");
+    Type(buildDialog, "txtNewTable", "lines");
+    buildDialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&buildDialog));
+    QTest::qWait(100);
+    EXPECT_TRUE(tallix_test::SaveScreenshot(buildDialog, "gridpad-build-table"));
+}
+
+}  // namespace
