@@ -3,6 +3,8 @@
 // or refused in the main window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -336,6 +338,49 @@ TEST_F(StatisticsWindows, AnEmptySelectionIsToldAndEscStopsALongDivisor) {
     EXPECT_TRUE(program->DataBase().LastCalculationCancelled());
     EXPECT_EQ(window->CalcResult, "7");
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
+    window->GridPress(1, 2);
+    window->GridRelease(3, 2);  // 2, 3, 4
+    commonkit::StringList list;
+    for (const char* v : {"2", "3", "4"}) list.Add(v);
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        program->DataBase().func().NumberType(mode);
+        numcore::NumCore e(settings);
+        e.InitSettings();
+        e.NumberType(mode);
+        const bool exact = mode != numcore::Normal;
+        const struct {
+            const char* entry;
+            std::string expected;
+        } cases[] = {
+            {"mnuSumm", e.SummAll(list)},
+            {"mnuMuch", e.MuchAll(list)},
+            {"mnuMid", e.MidIn(list)},
+            {"mnuMax", "4"},
+            {"mnuMin", "2"},
+            {"mnuMidGeo", exact ? e.GeoMIDIn(list) : e.GeoMid(list)},
+            {"mnuMultunomial", exact ? e.MultinomIn(list) : e.Multinom(list)},
+            {"mnuMinDevCrat", exact ? e.CalcNOCIn(list) : e.CalcNOC(list)},
+            {"mnuMaxCrat", exact ? e.CalcNODIn(list) : e.CalcNOD(list)},
+            {"mnuDivisor", e.MiddleOutToMid(list)},
+            {"mnuMedian", e.Median(list)},
+            {"mnuMidHarmonic", e.MiddleHarm(list)},
+        };
+        for (const auto& c : cases) {
+            window->CalcResult.clear();
+            messages.Clear();
+            window->Action(c.entry)->trigger();
+            EXPECT_EQ(window->CalcResult, c.expected) << c.entry << " mode " << mode;
+            // Where the engine gives no value (it failed), the user is told why.
+            EXPECT_EQ(messages.Messages().size(), c.expected.empty() ? 1u : 0u) << c.entry << " mode " << mode;
+        }
+        // The standard deviation goes to the clipboard and keeps the last result.
+        window->Action("mnuSquareDivisor")->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), e.StandartOutGeneral(list)) << mode;
+        EXPECT_EQ(window->CalcResult, e.MiddleHarm(list)) << mode;
+    }
 }
 
 TEST_F(RussianStatisticsWindows, Screenshot) {

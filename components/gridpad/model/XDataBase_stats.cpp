@@ -50,6 +50,8 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
         lastCalculationError_ = failure.Number();
         return {};
     }
+    // A failure the engine traps itself (a division by zero in exact mode) is told as well.
+    if (e.LastStatus() == numcore::OperationStatus::Error) lastCalculationError_ = e.LastErrorNumber();
     lastCalculationCancelled_ = e.LastStatus() == numcore::OperationStatus::Cancelled;
     if (lastCalculationCancelled_) e.Active("");
     // A failed or cancelled run has no answer, even when its text reads as zero.
