@@ -67,6 +67,19 @@ protected:
         ASSERT_NE(edit, nullptr) << name;
         edit->setText(text);
     }
+    // The build dialog filled in: each column added and given the next colour, the values of
+    // the scan 0 to 10 by 1, the new table's name.
+    static void FillBuild(gridpad::frmBuildTable& d, std::initializer_list<const char*> columns, const char* name) {
+        for (const char* c : columns) {
+            Type(d, "txtColumn", c);
+            d.cmdAddColumn_Click();
+            d.cmdColumnColor_Click();
+        }
+        Type(d, "txtBeginValue", "0");
+        Type(d, "txtEndsValue", "10");
+        Type(d, "txtStepValue", "1");
+        Type(d, "txtNewTable", name);
+    }
     // Waits until the statistics window has run its first action.
     gridpad::frmStatictics* OpenedStatistics() {
         window->Action("mnuStatisics")->trigger();
@@ -134,6 +147,8 @@ TEST_F(StatisticsWindows, TheStatisticsItemDrawsTheTickedColumn) {
     gridpad::frmStatictics* s = OpenedStatistics();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->windowTitle(), "Statistics");
+    EXPECT_EQ(s->findChild<QAction*>("DrawGraph")->toolTip(), "Draw the chosen columns");
     const QImage& c = s->Canvas();
     ASSERT_GT(c.width(), 100);
     // Records 1 to 3 across, 0 to 10 upwards: the values 5, 10, 0 and the start at (0, 0).
@@ -184,16 +199,7 @@ TEST_F(StatisticsWindows, OpenPictureImportsTheTableBuiltFromIt) {
     std::string written;
     colours = {kRed, kBlue};
     build = [&](gridpad::frmBuildTable& d) {
-        Type(d, "txtColumn", "high");
-        d.cmdAddColumn_Click();
-        d.cmdColumnColor_Click();
-        Type(d, "txtColumn", "low");
-        d.cmdAddColumn_Click();
-        d.cmdColumnColor_Click();
-        Type(d, "txtBeginValue", "0");
-        Type(d, "txtEndsValue", "10");
-        Type(d, "txtStepValue", "1");
-        Type(d, "txtNewTable", "lines");
+        FillBuild(d, {"high", "low"}, "lines");
         d.cmdOK_Click();
     };
     box = gridpad::frmStatictics(*program, {}).Canvas().size();
@@ -404,13 +410,7 @@ TEST_F(RussianStatisticsWindows, Screenshot) {
 
     gridpad::frmBuildTable buildDialog(s, *program, [](QWidget*, std::uint32_t) { return kBlue; });
     buildDialog.Form_Load();
-    Type(buildDialog, "txtColumn", "y");
-    buildDialog.cmdAddColumn_Click();
-    buildDialog.cmdColumnColor_Click();
-    Type(buildDialog, "txtBeginValue", "0");
-    Type(buildDialog, "txtEndsValue", "10");
-    Type(buildDialog, "txtStepValue", "1");
-    Type(buildDialog, "txtNewTable", "lines");
+    FillBuild(buildDialog, {"y"}, "lines");
     buildDialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&buildDialog));
     QTest::qWait(100);

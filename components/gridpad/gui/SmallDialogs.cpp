@@ -40,13 +40,6 @@ W* Make(P* parent, const char* name, QRect place) {
     return w;
 }
 
-void OkCancel(QDialog* d, Program& p, QPushButton*& ok, QPushButton*& cancel, QRect okPlace, QRect cancelPlace) {
-    ok = Make<QPushButton>(d, "cmdOK", okPlace);
-    cancel = Make<QPushButton>(d, "cmdCancel", cancelPlace);
-    ok->setText(Q(p.Language.Buttons()->Item(1)));
-    cancel->setText(Q(p.Language.Buttons()->Item(2)));
-}
-
 // Characters that cannot stand at the end of a column name.
 bool EndsBadly(const QString& name) {
     static const QString kBad = QStringLiteral("!^$%&*()@\"");
@@ -54,6 +47,13 @@ bool EndsBadly(const QString& name) {
 }
 
 }  // namespace
+
+void OkCancel(QDialog* d, Program& p, QPushButton*& ok, QPushButton*& cancel, QRect okPlace, QRect cancelPlace) {
+    ok = Make<QPushButton>(d, "cmdOK", okPlace);
+    cancel = Make<QPushButton>(d, "cmdCancel", cancelPlace);
+    ok->setText(Q(p.Language.Buttons()->Item(1)));
+    cancel->setText(Q(p.Language.Buttons()->Item(2)));
+}
 
 // ---- add column ----
 

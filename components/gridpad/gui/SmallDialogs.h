@@ -87,6 +87,9 @@ private:
     QPushButton *cmdOK_, *cmdCancel_;
 };
 
+// The OK and Cancel buttons of a dialog at their places, captioned from the Buttons texts.
+void OkCancel(QDialog* d, Program& p, QPushButton*& ok, QPushButton*& cancel, QRect okPlace, QRect cancelPlace);
+
 // Where the working database of an Access file goes: a save dialog that proposes offered.
 // None when cancelled. (An existing file is asked about by the table model.)
 std::optional<std::filesystem::path> AskWorkingCopy(QWidget* owner, Program& program,

@@ -9,6 +9,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "components/gridpad/app/Program.h"
+#include "components/gridpad/gui/SmallDialogs.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
@@ -62,11 +63,8 @@ frmBuildTable::frmBuildTable(QWidget* owner, Program& program, ColorRequest choo
     fraNewTable_->setTitle(U("Имя новой таблицы"));
     txtNewTable_ = PlacedChild<QLineEdit>(fraNewTable_, "txtNewTable", TwipsRect(120, 330, 2220, 345));
 
-    cmdOK_ = PlacedChild<QPushButton>(this, "cmdOK", TwipsRect(4575, 3360, 2460, 375));
-    cmdOK_->setText("OK");
+    OkCancel(this, program_, cmdOK_, cmdCancel_, TwipsRect(4575, 3360, 2460, 375), TwipsRect(4575, 3825, 2460, 375));
     cmdOK_->setDefault(true);
-    cmdCancel_ = PlacedChild<QPushButton>(this, "cmdCancel", TwipsRect(4575, 3825, 2460, 375));
-    cmdCancel_->setText(U("Отмена"));
 
     connect(cmdAddColumn_, &QPushButton::clicked, this, &frmBuildTable::cmdAddColumn_Click);
     connect(cmdColumnColor_, &QPushButton::clicked, this, &frmBuildTable::cmdColumnColor_Click);
@@ -92,9 +90,6 @@ void frmBuildTable::Form_Load() {
     for (int i = 0; i < 2; ++i)
         if (const std::string t = texts.Item(10 + i); !t.empty()) lvwBuildTable_->headerItem()->setText(i, Q(t));
     if (const std::string t = texts.Item(12); !t.empty()) fraColumns_->setTitle(Q(t));
-    auto& buttons = *program_.Language.Buttons();
-    if (!buttons.Item(1).empty()) cmdOK_->setText(Q(buttons.Item(1)));
-    if (!buttons.Item(2).empty()) cmdCancel_->setText(Q(buttons.Item(2)));
 }
 
 void frmBuildTable::cmdAddColumn_Click() {

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "components/gridpad/app/Program.h"
+#include "components/gridpad/gui/SmallDialogs.h"
 #include "components/shared/gui/TwipsRect.h"
 
 namespace gridpad {
@@ -57,11 +58,8 @@ frmGraphPlot::frmGraphPlot(QWidget* owner, Program& program, ColorRequest choose
     cboLineType_ = PlacedChild<QComboBox>(fraLine_, "cboLineType", TwipsRect(840, 360, 2940, 420));
     cboLineType_->addItems({QString::fromUtf8("Сплошная линия"), QString::fromUtf8("Линия с интервалами"),
                             QString::fromUtf8("Серия точек")});
-    cmdOK_ = PlacedChild<QPushButton>(this, "cmdOK", TwipsRect(4200, 2640, 1770, 375));
-    cmdOK_->setText("OK");
+    OkCancel(this, program_, cmdOK_, cmdCancel_, TwipsRect(4200, 2640, 1770, 375), TwipsRect(4200, 3105, 1770, 375));
     cmdOK_->setDefault(true);
-    cmdCancel_ = PlacedChild<QPushButton>(this, "cmdCancel", TwipsRect(4200, 3105, 1770, 375));
-    cmdCancel_->setText(QString::fromUtf8("Отмена"));
     ShowColor(colour_);
 
     connect(lvwTable_, &QTreeWidget::itemSelectionChanged, this, &frmGraphPlot::lvwTable_Click);
@@ -82,9 +80,6 @@ void frmGraphPlot::Form_Load() {
     for (int i = 0; i < 5; ++i)
         if (const std::string t = texts.Item(7 + i); !t.empty()) lvwTable_->headerItem()->setText(i, Q(t));
     if (const std::string t = texts.Item(12); !t.empty()) cmdLineColor_->setToolTip(Q(t));
-    auto& buttons = *program_.Language.Buttons();
-    if (!buttons.Item(1).empty()) cmdOK_->setText(Q(buttons.Item(1)));
-    if (!buttons.Item(2).empty()) cmdCancel_->setText(Q(buttons.Item(2)));
 
     XDataBase& db = program_.DataBase();
     if (db.CurrentTable().empty()) return;
