@@ -20,7 +20,7 @@ const char* const kFallback[] = {
     "Skins for Tallix Pro 0.1", "The skin has changed. Save the changes?", "The skin could not be saved:",
     "The skin list could not be written.", "This skin name cannot be used:", "The program could not be started:",
     "The help could not be opened:", "Save the skin before adding it to the skin list.",
-    "The skin file could not be read:", "Help/skinforge_en.html",
+    "The skin file could not be read:", "Help/skinforge_en.html", "Minimize", "Maximize", "Close",
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ enum EditorText : int {
     txtAskTitle, txtAlreadyListed, txtAlreadyListedTitle, txtCurrentAsk, txtNotListed1, txtNotListed2,
     txtNotListedTitle, txtNewTitle, txtNewFrame, txtVersion2, txtVersion5, txtOK, txtCancel, txtEditTextTitle,
     txtAboutCaption, txtAboutComments, txtUnsavedAsk, txtSaveFailed, txtListWriteFailed, txtBadName,
-    txtStartFailed, txtHelpFailed, txtSaveFirst, txtFileNotFound, txtHelpFile,
+    txtStartFailed, txtHelpFailed, txtSaveFirst, txtFileNotFound, txtHelpFile, txtTipMin, txtTipMax, txtTipClose,
 };
 
 class EditorTexts {

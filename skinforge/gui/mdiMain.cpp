@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 
 #include "commonkit/lang/LanguageTable.h"
@@ -31,6 +32,7 @@
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/model/TallixSkins.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/panel/PanelHost.h"
 
 namespace skinforge {
 
@@ -76,6 +78,9 @@ mdiMain::mdiMain(std::shared_ptr<platform::SettingsStore> store, QWidget* parent
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("mdiArea"));
     area_->setBackground(QColor(128, 128, 128));
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub && preview_ && sub->widget() == preview_) preview_->Form_Activate();
+    });
     setCentralWidget(area_);
 
     QMenu* skin = menuBar()->addMenu(texts_(txtMenuSkin));
@@ -140,7 +145,12 @@ void mdiMain::MDIForm_Load() {
     language_ = std::make_shared<commonkit::LanguageTable>(settings_);
     try {
         const auto chosen = components::ChosenLanguage(*settings_);
-        if (!chosen.File.empty()) language_->LanguageLoad(chosen.File);
+        // The table reads its folder from the user's settings only; without one there, the
+        // file is found in the shipped (or the user's own) languages folder.
+        const bool ownFolder = !settings_->GetSettingString(commonkit::HKEY_CURRENT_USER,
+                                                            "Software\\Tallix\\Settings\\Languages", "").empty();
+        const std::string file = fs::path(chosen.File).filename().string();
+        if (!file.empty()) language_->LanguageLoad(ownFolder ? file : "Languages/" + file);
     } catch (const platform::RuntimeError&) {
         // Without the file the skin reader's messages are its own.
     }
@@ -158,13 +168,51 @@ void mdiMain::Tell(const QString& text, const QString& title, bool warning) {
                           warning ? platform::MessageIcon::Warning : platform::MessageIcon::Information);
 }
 
+namespace {
+
+// Keeps the messages of a panel-folder scan instead of showing them.
+class KeptMessages : public tallixp::PanelHost {
+public:
+    platform::MessageAnswer ShowMessage(const platform::Message& message) override {
+        texts.push_back(message);
+        return platform::MessageAnswer::OK;
+    }
+    std::vector<platform::Message> texts;
+};
+
+}  // namespace
+
 void mdiMain::LoadPanelsList() {
     auto list = std::make_shared<tallixp::PanelsSmall>();
-    panels_.Item(list);
+    KeptMessages kept;
+    tallixp::PanelHost* host = panelGlobals_->Host;
+    panelGlobals_->Host = &kept;
     tallixp::ScanPanelFolder(tallixp::PanelFolder(*settings_), *list, *panelGlobals_);
+    panelGlobals_->Host = host;
+    panels_.Item(list);
+    // Each refusal is told once; the same refusal at the next reading is not told again.
+    std::vector<std::string> told;
+    std::vector<std::string> before = toldPanels_;
+    for (const platform::Message& m : kept.texts) {
+        const std::string key = m.title + '\n' + m.text;
+        told.push_back(key);
+        const auto seen = std::find(before.begin(), before.end(), key);
+        if (seen != before.end()) {
+            before.erase(seen);
+            continue;
+        }
+        panelGlobals_->HostOrDefault().ShowMessage(m);
+    }
+    toldPanels_ = std::move(told);
+
     const auto captions = list->Captions();
     const auto items = mnuPanels_->actions();
-    for (int k = 1; k < items.size(); ++k) delete items[k];
+    // Items go later: the one chosen may be running its own command.
+    for (int k = 1; k < items.size(); ++k) {
+        mnuPanels_->removeAction(items[k]);
+        items[k]->deleteLater();
+    }
+    if (captions->Count() == 0) mnuPanels_->actions().first()->setText(QStringLiteral("0"));
     for (std::size_t k = 0; k < captions->Count(); ++k) {
         QAction* item = k == 0 ? mnuPanels_->actions().first() : mnuPanels_->addAction(QString());
         if (k > 0) {
@@ -176,9 +224,8 @@ void mdiMain::LoadPanelsList() {
     }
 }
 
-void mdiMain::mnuPanelName_Click(int) {
-    // The preview loads the chosen panel once it has been shown.
-    if (!PreviewShown) return;
+void mdiMain::mnuPanelName_Click(int index) {
+    if (preview_ && PreviewShown) preview_->ChangePanel(index);
 }
 
 void mdiMain::FormPosition() {
@@ -186,7 +233,7 @@ void mdiMain::FormPosition() {
 }
 
 void mdiMain::ApplySkinLook() {
-    if (preview_) preview_->toSkin();
+    if (preview_) preview_->ApplySkinLook();
 }
 
 void mdiMain::SkinReplaced() {
@@ -201,10 +248,10 @@ void mdiMain::SkinReplaced() {
         FormPosition();
         PreviewShown = true;
     }
-    ApplySkinLook();
     if (shown) preview_->RefreshSkin();
     if (preview_->parentWidget()) preview_->parentWidget()->adjustSize();
     for (QAction* on : {mnuSave_, mnuViewEdit_, mnuReLoad_, mnuAddSkin_, mnuDefaultSkin_}) on->setEnabled(true);
+    mnuPanels_->setEnabled(true);
 }
 
 bool mdiMain::MayDiscard() {
