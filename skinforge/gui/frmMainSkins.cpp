@@ -31,6 +31,7 @@
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/skinwindow/SkinStart.h"
 
 namespace skinforge {
 
@@ -257,6 +258,10 @@ void frmMainSkins::PanelSize() {
 
 void frmMainSkins::Form_Load() {
     auto& settings = main_.Settings();
+    // Without a default skin the calculator's own default is named, in the user's settings.
+    constexpr const char* kSkinList = "Software\\Tallix\\Pro\\Skins";
+    if (settings.GetSettingString(commonkit::HKEY_CURRENT_USER, kSkinList, "Default").empty())
+        settings.SaveSettingString(commonkit::HKEY_CURRENT_USER, kSkinList, "Default", tallixp::kDefaultSkinName);
     std::string name = tallixp::DefaultPanelName(settings);
     if (name.empty())
         name = settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Panels", "Default");

@@ -136,6 +136,9 @@ TEST_F(PreviewPanel, TheDefaultPanelStandsInRowsBelowTheScrollBar) {
     EXPECT_EQ(scroll->y(), Part<QLineEdit>("txtResult")->y() + Part<QLineEdit>("txtResult")->height());
     EXPECT_TRUE(window_->findChild<QMenu*>("mnuPanels")->isEnabled());
     EXPECT_TRUE(messages_.Messages().empty());
+    // No default skin was set: the calculator's default is named in the user's settings only.
+    EXPECT_EQ(settings_.GetSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Pro\\Skins", "Default"), "VistaSkin");
+    EXPECT_EQ(settings_.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Pro\\Skins", "Default"), "");
 }
 
 TEST_F(PreviewPanel, ThePanelsMenuChangesThePanelAndTheListDoesNotGrow) {
@@ -317,6 +320,47 @@ TEST_F(PreviewPanel, TitleButtonsShowTheirPicturesUnderTheMouse) {
     EXPECT_EQ(Shown(close), Held(holder.imgClose[0]));
     EXPECT_EQ(Shown(min), Held(holder.imgMin[0]));
     EXPECT_EQ(min->toolTip(), QStringLiteral("Minimize"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewPanel, PartsMovedAndResizedStayPutThroughTheUpdateAndARefresh) {
+    Open("Graphite");
+    window_->findChild<QAction*>("mnuViewEdit")->trigger();
+    QLabel* right = Part("imgTitleRight");
+    QLabel* corner = Part("imgBottomRight");
+    QLabel* close = Part("imgClose");
+    Press(right, {2, 2});
+    Release(right, {7, 2});
+    Press(close, {1, 1});
+    Release(close, {-3, 2});
+    DoubleClick(corner, {1, 1});
+    QLabel* handle = Part("imgSize");
+    const QSize size = handle->size();
+    Drag(handle, {size.width() - 1, size.height() - 1}, Qt::NoButton);
+    Press(handle, {size.width() - 1, size.height() - 1});
+    Drag(handle, {size.width() + 4, size.height() + 2});
+    Release(handle, {size.width() + 4, size.height() + 2});
+    DoubleClick(handle, {1, 1});
+    const QRect rightAt = right->geometry(), cornerAt = corner->geometry(), closeAt = close->geometry();
+    const int wide = Preview()->width();
+
+    window_->findChild<QAction*>("mnuReLoad")->trigger();
+    const auto view = window_->Skin()->Panels();
+    const std::string written = view->TitleRightPosition()->All() + ";" + view->BottomRightSize()->All() + ";" +
+                                view->CloseButtonPosition()->All();
+    Preview()->RefreshSkin();
+    EXPECT_EQ(right->geometry(), rightAt);
+    EXPECT_EQ(corner->geometry(), cornerAt);
+    EXPECT_EQ(close->geometry(), closeAt) << "where the preview showed it, in the wider window";
+    EXPECT_EQ(Preview()->width(), wide + 5);
+    window_->findChild<QAction*>("mnuReLoad")->trigger();
+    EXPECT_EQ(view->TitleRightPosition()->All() + ";" + view->BottomRightSize()->All() + ";" +
+                  view->CloseButtonPosition()->All(),
+              written)
+        << "a second update changes nothing";
 }
 
 }  // namespace
