@@ -19,6 +19,8 @@ enum EditorText : int {
     txtNotListedTitle, txtNewTitle, txtNewFrame, txtVersion2, txtVersion5, txtOK, txtCancel, txtEditTextTitle,
     txtAboutCaption, txtAboutComments, txtUnsavedAsk, txtSaveFailed, txtListWriteFailed, txtBadName,
     txtStartFailed, txtHelpFailed, txtSaveFirst, txtFileNotFound, txtHelpFile, txtTipMin, txtTipMax, txtTipClose,
+    txtPropertiesTitle, txtEditValue, txtAbsolute, txtRelative, txtNewValuePrompt, txtNewValueTitle, txtPictureFilter,
+    txtPictureTitle, txtApplyAsk, txtQuestion, txtVersionAsk, txtBadVersion,
 };
 
 class EditorTexts {

@@ -30,6 +30,7 @@
 #include "skinforge/app/GeometryWriteBack.h"
 #include "skinforge/app/SkinList.h"
 #include "skinforge/gui/frmMainSkins.h"
+#include "skinforge/gui/frmProperties.h"
 #include "skinforge/model/TallixSkins.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/panel/PanelHost.h"
@@ -230,6 +231,8 @@ void mdiMain::mnuPanelName_Click(int index) {
 
 void mdiMain::FormPosition() {
     if (preview_ && preview_->parentWidget()) preview_->parentWidget()->move(components::TwipsRect(100, 100, 0, 0).topLeft());
+    if (properties_ && properties_->parentWidget())
+        properties_->parentWidget()->move(components::TwipsRect(9100, 100, 0, 0).topLeft());
 }
 
 void mdiMain::ApplySkinLook() {
@@ -242,6 +245,10 @@ void mdiMain::SkinReplaced() {
         preview_ = new frmMainSkins(*this);
         QMdiSubWindow* sub = area_->addSubWindow(preview_, Qt::FramelessWindowHint);
         sub->setObjectName(QStringLiteral("subPreview"));
+        properties_ = new frmProperties(*this);
+        QMdiSubWindow* side = area_->addSubWindow(properties_, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        side->setObjectName(QStringLiteral("subProperties"));
+        side->show();
         preview_->Form_Load();
         sub->adjustSize();
         sub->show();

@@ -32,6 +32,7 @@ class PanelGlobals;
 namespace skinforge {
 
 class TallixSkins;
+class frmProperties;
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
@@ -75,6 +76,8 @@ public:
     commonkit::Registries& Settings() { return *settings_; }
     // The preview; null before the first New or Open.
     frmMainSkins* Preview() const { return preview_; }
+    // The property window; null before the first New or Open.
+    frmProperties* Properties() const { return properties_; }
     commonkit::CommonDialogExtention& Dialog() { return dialog_; }
     tallixp::PanelsSmallCollections& Panels() { return panels_; }
     EditTextExchange& EditText() { return editText_; }
@@ -125,6 +128,7 @@ private:
 
     QMdiArea* area_;
     frmMainSkins* preview_ = nullptr;
+    frmProperties* properties_ = nullptr;
     QMenu* mnuPanels_ = nullptr;
     QAction* mnuSave_ = nullptr;
     QAction* mnuViewEdit_ = nullptr;
