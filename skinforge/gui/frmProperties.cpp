@@ -201,23 +201,18 @@ QString frmProperties::Ask(const QString& current) {
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
-void frmProperties::cmdBrowse_Click() {
+void frmProperties::AskInto(QLineEdit* line) {
     if (path_.empty()) return;  // no node chosen yet
     if (kind_ == PropertyKind::NoSelection) return;
-    const QString answer = Ask(txtProperties_->text());
+    const QString answer = Ask(line->text());
     if (answer.isEmpty()) return;
-    txtProperties_->setText(answer);
+    line->setText(answer);
     ApplyChanges();
 }
 
-void frmProperties::cmdBrowseExt_Click() {
-    if (path_.empty()) return;  // no node chosen yet
-    if (kind_ == PropertyKind::NoSelection) return;
-    const QString answer = Ask(txtPropertiesExt_->text());
-    if (answer.isEmpty()) return;
-    txtPropertiesExt_->setText(answer);
-    ApplyChanges();
-}
+void frmProperties::cmdBrowse_Click() { AskInto(txtProperties_); }
+
+void frmProperties::cmdBrowseExt_Click() { AskInto(txtPropertiesExt_); }
 
 void frmProperties::cmdColor_Click() {
     if (path_.empty()) return;  // no node chosen yet

@@ -47,6 +47,8 @@ public:
 private:
     QPushButton* EditButton(QFrame* frame, int left, int top, int width);
     QString Ask(const QString& current);
+    // The typed answer into the line, then applied; nothing for an empty answer.
+    void AskInto(QLineEdit* line);
 
     mdiMain& main_;
     PropertyKind kind_ = PropertyKind::Number;
