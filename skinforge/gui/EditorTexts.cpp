@@ -20,7 +20,12 @@ const char* const kFallback[] = {
     "Skins for Tallix Pro 0.1", "The skin has changed. Save the changes?", "The skin could not be saved:",
     "The skin list could not be written.", "This skin name cannot be used:", "The program could not be started:",
     "The help could not be opened:", "Save the skin before adding it to the skin list.",
-    "The skin file could not be read:", "Help/skinforge_en.html",
+    "The skin file could not be read:", "Help/skinforge_en.html", "Minimize", "Maximize", "Close",
+    "Properties", "Edit", "Absolute", "Relative", "Enter the new value of the item:", "New value",
+    "All formats (*.bmp;*.jpg;*.gif;*.ico;*.png)|*.bmp;*.jpg;*.gif;*.ico;*.png|BMP|*.bmp|JPEG|*.jpg|GIF|*.gif|ICO|*.ico|PNG|*.png",
+    "Choose a picture", "The skin was changed in the preview. Apply the changes?", "Question!",
+    "You are changing the skin's version. Do you really want to go on? (Only a change from version 2 to version 5 is possible)",
+    "The version must be a whole number from 0 to 255:",
 };
 
 }  // namespace

@@ -18,7 +18,9 @@ enum EditorText : int {
     txtAskTitle, txtAlreadyListed, txtAlreadyListedTitle, txtCurrentAsk, txtNotListed1, txtNotListed2,
     txtNotListedTitle, txtNewTitle, txtNewFrame, txtVersion2, txtVersion5, txtOK, txtCancel, txtEditTextTitle,
     txtAboutCaption, txtAboutComments, txtUnsavedAsk, txtSaveFailed, txtListWriteFailed, txtBadName,
-    txtStartFailed, txtHelpFailed, txtSaveFirst, txtFileNotFound, txtHelpFile,
+    txtStartFailed, txtHelpFailed, txtSaveFirst, txtFileNotFound, txtHelpFile, txtTipMin, txtTipMax, txtTipClose,
+    txtPropertiesTitle, txtEditValue, txtAbsolute, txtRelative, txtNewValuePrompt, txtNewValueTitle, txtPictureFilter,
+    txtPictureTitle, txtApplyAsk, txtQuestion, txtVersionAsk, txtBadVersion,
 };
 
 class EditorTexts {

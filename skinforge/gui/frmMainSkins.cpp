@@ -1,32 +1,47 @@
 #include "skinforge/gui/frmMainSkins.h"
 
 #include <QFileInfo>
-#include <algorithm>
-#include <filesystem>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRubberBand>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/lang/ToolBoxItem.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/skinlayout/SkinCoordinates.h"
 #include "commonkit/skinlayout/UpdateSkin.h"
+#include "controls/imagebtn/gui/ImageButton.h"
+#include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "platform/Conversions.h"
+#include "platform/Folders.h"
 #include "platform/Twips.h"
 #include "skinforge/gui/mdiMain.h"
 #include "skinforge/model/TallixSkins.h"
+#include "skinkit/ToolbarFile.h"
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/RezForm.h"
+#include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/skinwindow/SkinStart.h"
 
 namespace skinforge {
 
 namespace {
 
+namespace fs = std::filesystem;
 using commonkit::UpdateSkin;
 using platform::kTwipsPerPixel;
 
-int Px(double twips) { return static_cast<int>(twips / kTwipsPerPixel); }
+int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 double Tw(int pixels) { return pixels * static_cast<double>(kTwipsPerPixel); }
 
 QColor Colour(commonkit::SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -38,6 +53,26 @@ void Back(QWidget* w, commonkit::SkinColor c) {
     w->setAutoFillBackground(true);
 }
 
+bool IsFile(const std::string& path) { return !path.empty() && QFileInfo(QString::fromStdString(path)).isFile(); }
+
+// A single line round the part in edit mode, none outside it.
+void Border(QWidget* part, bool on) {
+    if (auto* frame = qobject_cast<QFrame*>(part)) frame->setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+    else if (auto* box = qobject_cast<QLineEdit*>(part)) box->setFrame(on);
+}
+
+QMouseEvent* Mouse(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonDblClick: return static_cast<QMouseEvent*>(event);
+        default: return nullptr;
+    }
+}
+
+QPoint At(const QMouseEvent* mouse) { return mouse->position().toPoint(); }
+
 }  // namespace
 
 frmMainSkins::frmMainSkins(mdiMain& main, QWidget* parent)
@@ -46,6 +81,8 @@ frmMainSkins::frmMainSkins(mdiMain& main, QWidget* parent)
     setObjectName(QStringLiteral("frmMainSkins"));
     setWindowTitle(QStringLiteral("Tallix Pro 0.1"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     pictures_.UseMoreMemoryForSkins(true);
     shaper_->ExtraWidthPixel(false);
 
@@ -53,6 +90,7 @@ frmMainSkins::frmMainSkins(mdiMain& main, QWidget* parent)
     using Get = std::shared_ptr<commonkit::Position> (UpdateSkin::*)();
     auto part = [this](const char* name, Get position, Get size, bool right = false) {
         parts_.push_back({MakePart(name, true), position, size, right});
+        Family(parts_.back().control);
         return parts_.back().control;
     };
     part("imgTitleLeft", &UpdateSkin::TitleLeftPosition, &UpdateSkin::TitleLeftSize);
@@ -63,7 +101,7 @@ frmMainSkins::frmMainSkins(mdiMain& main, QWidget* parent)
     part("imgBottomLeft", &UpdateSkin::LeftBottomPosition, &UpdateSkin::LeftBottomSize);
     part("imgBottomMiddle", &UpdateSkin::MiddleBottomPosition, &UpdateSkin::MiddleBottomSize);
     part("imgBottomRight", &UpdateSkin::RightBottomPosition, &UpdateSkin::RightBottomSize);
-    part("imgIcon", &UpdateSkin::IconPosition, nullptr);
+    part("imgIcon", &UpdateSkin::IconPosition, nullptr)->resize(Px(480), Px(480));
     lblTitle_ = part("lblTitle", &UpdateSkin::CaptionPosition, nullptr);
     lblTitle_->setScaledContents(false);
     lblTitle_->setText(QStringLiteral("Tallix Pro 0.1"));
@@ -75,6 +113,90 @@ frmMainSkins::frmMainSkins(mdiMain& main, QWidget* parent)
     imgClose_ = part("imgClose", &UpdateSkin::CloseButtonPosition, &UpdateSkin::CloseButtonSize, true);
     imgMax_ = part("imgMax", &UpdateSkin::MaxButtonPosition, &UpdateSkin::MaxButtonSize, true);
     imgMin_ = part("imgMin", &UpdateSkin::MinButtonPosition, &UpdateSkin::MinButtonSize, true);
+    imgClose_->setToolTip(main_.Texts()(txtTipClose));
+    imgMax_->setToolTip(main_.Texts()(txtTipMax));
+    imgMin_->setToolTip(main_.Texts()(txtTipMin));
+
+    auto* toolbar = new imagectl::ImageXButton(this);
+    toolbar->setObjectName(QStringLiteral("imxToolbar"));
+    toolbar->setGeometry(Px(120), Px(480), Px(375), Px(375));
+    toolbar->hide();
+    imxToolbar_.push_back(toolbar);
+
+    txtActionHistory_ = new QLineEdit(this);
+    txtActionHistory_->setObjectName(QStringLiteral("txtActionHistory"));
+    txtActionHistory_->setReadOnly(true);
+    txtActionHistory_->setFrame(false);
+    txtActionHistory_->setGeometry(Px(120), Px(840), Px(8535), Px(615));
+    {
+        QFont f = txtActionHistory_->font();
+        f.setBold(true);
+        f.setPointSizeF(18);
+        txtActionHistory_->setFont(f);
+        QPalette p = txtActionHistory_->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Button));
+        txtActionHistory_->setPalette(p);
+    }
+    Family(txtActionHistory_);
+
+    txtResult_ = new QLineEdit(this);
+    txtResult_->setObjectName(QStringLiteral("txtResult"));
+    txtResult_->setReadOnly(true);
+    txtResult_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtResult_->setText(QStringLiteral("0"));
+    txtResult_->setGeometry(Px(240), Px(1560), Px(6375), Px(480));
+    {
+        QFont f = txtResult_->font();
+        f.setPointSizeF(13.5);
+        txtResult_->setFont(f);
+        QPalette p = txtResult_->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        txtResult_->setPalette(p);
+    }
+    Family(txtResult_);
+
+    hscResult_ = new QScrollBar(Qt::Horizontal, this);
+    hscResult_->setObjectName(QStringLiteral("hscResult"));
+    hscResult_->setRange(0, 65);
+    hscResult_->setPageStep(53);
+    hscResult_->setGeometry(Px(120), Px(2040), Px(6375), Px(255));
+
+    imgHScroll_ = MakePart("imgHScroll", true);
+    imgHScroll_->setGeometry(hscResult_->geometry());
+    imgHScroll_->setPixmap([this] {
+        QPixmap strip(hscResult_->size());
+        hscResult_->render(&strip);
+        return strip;
+    }());
+    imgHScroll_->hide();
+    Family(imgHScroll_);
+
+    auto* memory = new QFrame(this);
+    memory->setObjectName(QStringLiteral("fraMemory"));
+    memory->setGeometry(Px(7560), Px(2520), Px(495), Px(1935));
+    memory->installEventFilter(this);
+    fraMemory_ = memory;
+    Family(fraMemory_);
+    auto* m0 = new QLabel(QStringLiteral("M+"), fraMemory_);
+    m0->setObjectName(QStringLiteral("lblMem"));
+    m0->setFrameShape(QFrame::Box);
+    m0->setGeometry(0, 0, Px(495), Px(375));
+    lblMem_.push_back(m0);
+
+    auto* first = NewPanelButton();
+    first->Core().Caption("CE");
+    first->Core().ToolTip("Очистить все");
+    first->setGeometry(Px(240), Px(2400), Px(480), Px(405));
+    imbButtons_.push_back(first);
+
+    imgSize_ = new QLabel(this);
+    imgSize_->setObjectName(QStringLiteral("imgSize"));
+    imgSize_->setFrameShape(QFrame::Box);
+    imgSize_->setMouseTracking(true);
+    imgSize_->setGeometry(Px(6240), Px(1680), Px(255), Px(375));
+    imgSize_->installEventFilter(this);
+    imgSize_->hide();
+
     frame_ = new QRubberBand(QRubberBand::Rectangle, this);
     frame_->setObjectName(QStringLiteral("shpFrame"));
     resize(Px(9285), Px(5835));
@@ -86,8 +208,27 @@ QLabel* frmMainSkins::MakePart(const char* name, bool stretched) {
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
     label->setScaledContents(stretched);
+    label->setMouseTracking(true);
     label->installEventFilter(this);
     return label;
+}
+
+void frmMainSkins::Family(QWidget* part) {
+    part->installEventFilter(this);
+    family_.push_back(part);
+}
+
+imagebtn::ImageButton* frmMainSkins::NewPanelButton() {
+    auto* b = new imagebtn::ImageButton(this);
+    b->setObjectName(QStringLiteral("imbButtons"));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->installEventFilter(this);
+    return b;
+}
+
+QWidget* frmMainSkins::Frame() const {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : const_cast<frmMainSkins*>(this);
 }
 
 void frmMainSkins::Picture(QLabel* part, const std::string& path) {
@@ -98,44 +239,90 @@ void frmMainSkins::Picture(QLabel* part, const std::string& path) {
     if (const auto picture = pictures_.LoadSkinPicture(path)) skinkit::SetPictureOf(part, picture);
 }
 
+void frmMainSkins::TitlePicture(QLabel* button, const imagectl::PictureRef& picture) {
+    if (!picture) return;
+    imagectl::PictureRef& shown = button == imgClose_ ? closeShown_ : button == imgMin_ ? minShown_ : maxShown_;
+    if (shown == picture) return;
+    shown = picture;
+    skinkit::SetPictureOf(button, picture);
+}
+
+// ---- load, activation, refresh ----
+
 void frmMainSkins::PanelSize() {
-    // The panel's button area sets the relative coordinates; a panel that cannot be read keeps
-    // the one before.
-    auto& settings = main_.Settings();
-    std::string name = tallixp::DefaultPanelName(settings);
-    if (name.empty())
-        name = settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Panels", "Default");
-    std::filesystem::path file = tallixp::PanelFolder(settings) / name;
-    if (name.empty()) {
-        const auto listed = main_.Panels().Item()->FileNames();
-        if (listed->Count() == 0) return;
-        file = listed->Item(1);
-    }
-    tallixp::PanelGlobals globals;
-    auto read = tallixp::ReadPanelFile(file, globals, [](const std::string&) { return true; });
-    if (read.Panel) panel_ = std::move(read.Panel);
     if (!panel_) return;
-    const double w = panel_->WidthPanel() * commonkit::XOf(panel_->GridSize()) * kTwipsPerPixel;
-    const double h = panel_->HeightPanel() * commonkit::YOf(panel_->GridSize()) * kTwipsPerPixel;
-    commonkit::SetTwips(*layout_->PanelsSize(), w, h);
+    const double w = panel_->WidthPanel() * GridWidth * kTwipsPerPixel;
+    const double h = panel_->HeightPanel() * GridHeight * kTwipsPerPixel;
+    commonkit::SetTwips(*layout_->PanelsSize(), static_cast<float>(w), static_cast<float>(h));
 }
 
 void frmMainSkins::Form_Load() {
+    auto& settings = main_.Settings();
+    // Without a default skin the calculator's own default is named, in the user's settings.
+    constexpr const char* kSkinList = "Software\\Tallix\\Pro\\Skins";
+    if (settings.GetSettingString(commonkit::HKEY_CURRENT_USER, kSkinList, "Default").empty())
+        settings.SaveSettingString(commonkit::HKEY_CURRENT_USER, kSkinList, "Default", tallixp::kDefaultSkinName);
+    std::string name = tallixp::DefaultPanelName(settings);
+    if (name.empty())
+        name = settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Panels", "Default");
+    bool loaded = !name.empty() && LoadPanels(name);
+    // Without a default panel the first one listed stands in.
+    const auto listed = main_.Panels().Item()->FileNames();
+    if (!loaded && listed->Count() > 0) loaded = LoadPanels(fs::path(listed->Item(1)).filename().string());
     PanelSize();
+    txtActionHistory_->clear();
     RefreshSkin();
 }
 
-void frmMainSkins::RefreshSkin() {
-    layout_->Skins(main_.Skin());
-    if (!main_.Skin()) return;
-    layout_->SortingSkin();
-    toSkin();
-    toSkinCurrent();
+void frmMainSkins::Form_Activate() {
+    if (SavedLeft + SavedTop > 0 && !TitleMoved)
+        Frame()->move(QPoint(Px(SavedLeft), Px(SavedTop)));
+    main_.PreviewShown = true;
+    if (isVisible()) txtResult_->setFocus();
+}
+
+void frmMainSkins::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    TitlePicture(imgMin_, main_.Images.imgMin[0]);
+}
+
+void frmMainSkins::Reshape() {
     try {
         shaper_->CreateTransparency(*this);
     } catch (const std::exception&) {
         shaper_->UnTransparency(*this);
     }
+}
+
+void frmMainSkins::RefreshSkin() {
+    layout_->Skins(main_.Skin());
+    if (!main_.Skin()) return;
+    ApplySkinLook();
+    layout_->SortingSkin();
+    toSkin();
+    ButtonsToFont();
+    toSkinCurrent();
+    LoadPanelsMenu();
+    main_.FormPosition();
+    Reshape();
+}
+
+void frmMainSkins::ApplySkinLook() {
+    const auto skin = main_.Skin();
+    if (!skin) return;
+    skinkit::SkinPictures::OneReportPerPath once(pictures_);
+    QPalette caption = lblTitle_->palette();
+    caption.setColor(QPalette::WindowText, Colour(skin->ColorCaption()));
+    lblTitle_->setPalette(caption);
+    Back(this, skin->BackColor());
+    const auto load = [this](const std::string& path) {
+        return path.empty() ? imagectl::EmptyPicture() : pictures_.LoadSkinPicture(path);
+    };
+    frmImages& holder = main_.Images;
+    holder.imgClose = {load(skin->CloseButtonState()), load(skin->CloseButtonDown()), load(skin->CloseButtonUp())};
+    holder.imgMin = {load(skin->MinButtonState()), load(skin->MinButtonDown()), load(skin->MinButtonUp())};
+    if (IsFile(skin->MaxButtonState()))
+        holder.imgMax = {load(skin->MaxButtonState()), load(skin->MaxButtonDown()), load(skin->MaxButtonUp())};
 }
 
 void frmMainSkins::toSkin() {
@@ -144,17 +331,42 @@ void frmMainSkins::toSkin() {
     skinkit::SkinPictures::OneReportPerPath once(pictures_);
     Back(this, skin->BackColor());
     Picture(imgMin_, skin->MinButtonState());
-    if (QFileInfo(QString::fromStdString(skin->MaxButtonState())).isFile()) Picture(imgMax_, skin->MaxButtonState());
+    if (IsFile(skin->MaxButtonState())) Picture(imgMax_, skin->MaxButtonState());
     Picture(imgClose_, skin->CloseButtonState());
+    closeShown_ = minShown_ = maxShown_ = nullptr;
+
+    const auto load = [this](const std::string& path) {
+        return path.empty() ? imagectl::EmptyPicture() : pictures_.LoadSkinPicture(path);
+    };
+    const imagectl::PictureRef state = load(skin->ButtonState());
+    const imagectl::PictureRef down = load(skin->ButtonDown());
+    const imagectl::PictureRef up = load(skin->ButtonUp());
+    for (imagebtn::ImageButton* b : imbButtons_) {
+        auto& core = b->Core();
+        if (state) core.Picture(state);
+        if (down) core.PictureDown(down);
+        if (up) core.PictureUp(up);
+        if (state) core.PictureState(state);
+        core.CaptionColor(skin->ButtonCaptionColor());
+        b->show();
+        b->resize(Px(495), Px(375));
+        core.HorizontalAlignment(2);
+        core.VerticalAligment(2);
+        b->update();
+    }
+
     QPalette caption = lblTitle_->palette();
     caption.setColor(QPalette::WindowText, Colour(skin->ColorCaption()));
     lblTitle_->setPalette(caption);
+    Back(this, skin->BackColor());
+    Back(fraMemory_, skin->BackColor());
     const auto control = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
     const char* const frames[] = {"imgTitleMiddle", "imgTitleRight", "imgLeft", "imgRight",
                                   "imgBottomLeft", "imgBottomMiddle", "imgBottomRight"};
     if (skin->SkinView() == commonkit::skinWithParts) {
         imgBody_->hide();
         for (const char* name : frames) control(name)->show();
+        control("imgTitleLeft")->move(0, 0);
         const bool round = skin->Circular();
         Picture(control("imgTitleLeft"), round ? skin->TitleActiveLeft() : skin->TitleActiveMiddle());
         if (round) Picture(control("imgTitleRight"), skin->TitleActiveRight());
@@ -175,6 +387,8 @@ void frmMainSkins::toSkin() {
 }
 
 void frmMainSkins::toSkinCurrent() {
+    const auto& window = *layout_->WindowSize();
+    setFixedSize(std::max(1, Px(commonkit::XOf(window))), std::max(1, Px(commonkit::YOf(window))));
     for (const Part& part : parts_) {
         const auto& at = *((*layout_).*part.position)();
         QRect r = part.control->geometry();
@@ -185,10 +399,45 @@ void frmMainSkins::toSkinCurrent() {
         }
         part.control->setGeometry(r);
     }
-    const auto& window = *layout_->WindowSize();
-    setFixedSize(std::max(1, Px(commonkit::XOf(window))), std::max(1, Px(commonkit::YOf(window))));
+    // The strip keeps its spacing and stands on one line with its first button.
+    const auto& toolbar = *layout_->ToolbarPosition();
+    const int across = Px(commonkit::XOf(toolbar)) - imxToolbar_.front()->x();
+    const int top = Px(commonkit::YOf(toolbar));
+    for (imagectl::ImageXButton* b : imxToolbar_) b->move(b->x() + across, top);
+    const int wide = std::max(0, width() - Px(commonkit::XOf(*layout_->ButtonsPosition())));
+    for (QWidget* w : {static_cast<QWidget*>(txtResult_), static_cast<QWidget*>(hscResult_)})
+        w->setGeometry(imxToolbar_.front()->x(), w->y(), wide, w->height());
+    StayHistory();
     if (parentWidget()) parentWidget()->adjustSize();
     if (imgBody_->isVisible()) imgBody_->setGeometry(0, 0, width(), height());
+    for (QWidget* w : {static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("imgIcon"))), static_cast<QWidget*>(lblTitle_),
+                       static_cast<QWidget*>(imgClose_), static_cast<QWidget*>(imgMax_),
+                       static_cast<QWidget*>(imgMin_)})
+        w->raise();
+    imgSize_->raise();
+}
+
+void frmMainSkins::StayHistory() {
+    const QWidget* toolbar = imxToolbar_.front();
+    const QLabel* left = findChild<QLabel*>(QStringLiteral("imgLeft"));
+    txtActionHistory_->show();
+    txtActionHistory_->setGeometry(toolbar->x(), toolbar->y() + toolbar->height(),
+                                   std::max(0, width() - 2 * (left ? left->width() : 0)), txtActionHistory_->height());
+    txtResult_->move(txtResult_->x(), txtActionHistory_->y() + txtActionHistory_->height());
+    hscResult_->move(hscResult_->x(), txtResult_->y() + txtResult_->height());
+    imgHScroll_->setGeometry(hscResult_->geometry());
+    ArrangeButtons();
+    fraMemory_->move(fraMemory_->x(), imbButtons_.front()->y());
+}
+
+void frmMainSkins::ArrangeButtons() {
+    const int columns = panel_ ? std::max(1, static_cast<int>(panel_->WidthPanel())) : 1;
+    const double top = Tw(hscResult_->y()) + 500;
+    for (std::size_t i = 0; i < imbButtons_.size(); ++i) {
+        const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
+        imbButtons_[i]->move(Px(PanelLeft + c * GridWidth * kTwipsPerPixel),
+                             Px(top + r * GridHeight * kTwipsPerPixel));
+    }
 }
 
 void frmMainSkins::LoadViewSkin() {
@@ -198,42 +447,427 @@ void frmMainSkins::LoadViewSkin() {
         commonkit::SetTwips(*((*layout_).*part.position)(), left, Tw(r.y()));
         if (part.size) commonkit::SetTwips(*((*layout_).*part.size)(), Tw(r.width()), Tw(r.height()));
     }
+    // The panel's origin follows the first button's sideways moves; the toolbar strip starts at
+    // its first button.
+    auto& buttons = *layout_->ButtonsPosition();
+    commonkit::SetTwips(buttons, commonkit::XOf(buttons) + Tw(panelShift_.x()), commonkit::YOf(buttons));
+    panelShift_ = {};
+    commonkit::SetTwips(*layout_->ToolbarPosition(), Tw(imxToolbar_.front()->x()), Tw(imxToolbar_.front()->y()));
     commonkit::SetTwips(*layout_->WindowSize(), Tw(width()), Tw(height()));
 }
 
 void frmMainSkins::ShowEditMode(bool on) {
-    for (const Part& part : parts_) part.control->setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+    for (QWidget* part : family_) Border(part, on);
+    imgHScroll_->setGeometry(hscResult_->geometry());
+    imgHScroll_->setVisible(on);
+    hscResult_->setVisible(!on);
+}
+
+// ---- panels ----
+
+bool frmMainSkins::LoadPanels(const std::string& fileName) {
+    tallixp::PanelGlobals globals;
+    const fs::path file = tallixp::PanelFolder(main_.Settings()) / fs::path(fileName).filename();
+    // The preview runs nothing: no library of the panel is loaded.
+    auto read = tallixp::ReadPanelFile(file, globals, [](const std::string&) { return true; });
+    if (!read.Panel) return false;
+    UnloadPanelControls();
+    panel_ = std::move(read.Panel);
+    GridWidth = commonkit::XOf(panel_->GridSize());
+    GridHeight = commonkit::YOf(panel_->GridSize());
+    PanelLeft = 480;
+    PanelTop = 2400;
+    panelShift_ = {};
+    MakePanelControls();
+    return true;
+}
+
+void frmMainSkins::MakePanelControls() {
+    const int columns = std::max(1, static_cast<int>(panel_->WidthPanel()));
+    for (int i = 0; i <= panel_->UpperButton(); ++i) {
+        imagebtn::ImageButton* b = i == 0 ? imbButtons_.front() : NewPanelButton();
+        if (i > 0) {
+            b->show();
+            imbButtons_.push_back(b);
+        }
+        const tallixp::ButtonItem* item = panel_->Item(i);
+        b->Core().Caption(item ? item->Caption() : std::string());
+        const int c = i % columns, r = i / columns;
+        b->move(Px(PanelLeft + c * GridWidth * kTwipsPerPixel), Px(PanelTop + r * GridHeight * kTwipsPerPixel));
+    }
+    const int step = lblMem_.front()->height() + Px(50);
+    for (int i = 0; i < panel_->MemCount(); ++i) {
+        QLabel* label = lblMem_.front();
+        if (i > 0) {
+            label = new QLabel(fraMemory_);
+            label->setObjectName(QStringLiteral("lblMem"));
+            label->setFrameShape(QFrame::Box);
+            label->resize(lblMem_.front()->size());
+            lblMem_.push_back(label);
+        }
+        label->move(lblMem_.front()->x(), step * i);
+        label->show();
+        label->clear();
+    }
+    fraMemory_->resize(fraMemory_->width(), step * panel_->MemCount());
+}
+
+void frmMainSkins::UnloadPanelControls() {
+    while (imbButtons_.size() > 1) {
+        delete imbButtons_.back();
+        imbButtons_.pop_back();
+    }
+    while (lblMem_.size() > 1) {
+        delete lblMem_.back();
+        lblMem_.pop_back();
+    }
+    if (panel_) panel_->ClearButtons();
+}
+
+void frmMainSkins::ButtonsToFont() {
+    if (panel_) {
+        const int across = Px(platform::RoundHalfEven(panel_->WidthPanel() * GridWidth * kTwipsPerPixel));
+        const int down = Px(platform::RoundHalfEven(panel_->HeightPanel() * GridHeight * kTwipsPerPixel));
+        const QWidget* first = imbButtons_.front();
+        fraMemory_->move(first->x() + across + Px(200), fraMemory_->y());
+        setFixedSize(first->x() + across + Px(1000), first->y() + down + Px(1000));
+        txtResult_->resize(std::max(0, width() - Px(100)), txtResult_->height());
+        hscResult_->resize(txtResult_->width(), hscResult_->height());
+        for (std::size_t i = 0; i < imbButtons_.size(); ++i) {
+            const tallixp::ButtonItem* item = panel_->Item(static_cast<std::int32_t>(i));
+            if (!item) continue;
+            imagectl::FontSpec font = imbButtons_[i]->Core().Font();
+            font.Name = item->FontName().empty() ? panel_->FontName() : item->FontName();
+            if (panel_->FontSize() > 0) font.Size = panel_->FontSize();
+            if (!font.Name.empty()) imbButtons_[i]->Core().Font(font);
+            imbButtons_[i]->Core().ToolTip(item->ToolTipText());
+        }
+    }
+    LoadToolbars();
+}
+
+void frmMainSkins::ChangePanel(int index) {
+    const auto files = main_.Panels().Item()->FileNames();
+    const std::string file = files->Item(index + 1);
+    if (file.empty() || !LoadPanels(file)) return;
+    ButtonsToFont();
+    PanelSize();
+    layout_->Skins(main_.Skin());
+    if (!main_.Skin()) return;
+    layout_->SortingSkin();
+    shaper_->UnTransparency(*this);
+    toSkinCurrent();
+    toSkin();
+    LoadPanelsMenu();
+    commonkit::SetTwips(*layout_->WindowSize(), Tw(width()), Tw(height()));
+    Reshape();
+}
+
+void frmMainSkins::LoadPanelsMenu() { main_.LoadPanelsList(); }
+
+// ---- toolbar strip ----
+
+void frmMainSkins::LoadToolbars() {
+    auto& settings = main_.Settings();
+    // The user's own choice, else the machine's.
+    const auto setting = [&settings](const char* key, const char* name) {
+        std::string value = settings.GetSettingString(commonkit::HKEY_CURRENT_USER, key, name);
+        if (value.empty()) value = settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, key, name);
+        return value;
+    };
+    const fs::path folder = fs::path(platform::ExpandFolderVars(setting("Software\\Tallix\\Settings", ""))) / "Toolbar";
+    const std::string name = fs::path(setting("Software\\Tallix\\Pro", "ToolbarFile")).filename().string();
+    if (name.empty()) return;
+    const auto file = skinkit::ReadToolbarFile(folder / name);
+    if (!file) return;
+    const fs::path pictures = folder / file->Folder;
+    const auto language = main_.Language();
+    const commonkit::ToolBoxItem empty;
+    const auto tips = skinkit::ToolbarTips(language ? *language->Toolbar() : empty, file->Entries);
+    const QLabel* right = findChild<QLabel*>(QStringLiteral("imgRight"));
+    const int limit = width() - 2 * (right ? right->width() : 0);
+    std::uint32_t mask = 0;
+    bool masked = false;
+    double left = Tw(imxToolbar_.front()->x());
+    for (std::size_t n = 0; n < file->Entries.size(); ++n) {
+        const skinkit::ToolbarEntry& entry = file->Entries[n];
+        if (!entry.MaskColor.empty()) {
+            mask = skinkit::HexToColor(entry.MaskColor);
+            masked = true;
+        }
+        if (n >= imxToolbar_.size()) {
+            const imagectl::ImageXButton* model = imxToolbar_.front();
+            auto* b = new imagectl::ImageXButton(this);
+            b->setObjectName(model->objectName());
+            b->setGeometry(model->geometry());
+            b->hide();
+            imxToolbar_.push_back(b);
+        }
+        imagectl::ImageXButton* b = imxToolbar_[n];
+        QPixmap icon;
+        const std::string path = (pictures / entry.File).string();
+        if (!entry.File.empty() && IsFile(path)) {
+            icon = imagectl::PixmapOf(pictures_.LoadSkinPicture(path));
+            if (masked && !icon.isNull())
+                icon.setMask(icon.createMaskFromColor(QColor(mask & 0xFF, (mask >> 8) & 0xFF, (mask >> 16) & 0xFF)));
+        }
+        auto& core = b->Core();
+        core.BackLeft(60);
+        core.BackTop(60);
+        core.BackWidth(240);
+        core.BackHeight(240);
+        core.BackStretch(true);
+        core.BackVisible(true);
+        core.BackPicture(imagectl::MakePicture(icon));
+        if (n > 0) {
+            const QWidget* previous = imxToolbar_[n - 1];
+            left = Tw(previous->x()) + Tw(previous->width()) + 12;
+            b->move(Px(left), b->y());
+        }
+        core.ToolTip(tips[n]);
+        if (limit > b->x()) b->show();
+        b->update();
+    }
+    // A strip with fewer entries than before keeps no buttons of the old one.
+    while (imxToolbar_.size() > std::max<std::size_t>(1, file->Entries.size())) {
+        delete imxToolbar_.back();
+        imxToolbar_.pop_back();
+    }
+}
+
+// ---- mouse ----
+
+void frmMainSkins::Moved_Down(QWidget*, QPoint at) {
+    if (PartSelected) return;
+    grab_ = at;
+}
+
+void frmMainSkins::Moved_Move(QWidget* part, Qt::MouseButtons buttons, QPoint at) {
+    if (buttons != Qt::LeftButton || PartSelected) return;
+    frame_->setGeometry(QRect(part->mapTo(this, at) - grab_, part->size()));
+    frame_->show();
+    frame_->raise();
+}
+
+void frmMainSkins::Moved_Up(QWidget* part, QPoint at) {
+    if (PartSelected) return;
+    main_.PreviewModified = true;
+    frame_->hide();
+    part->move(part->pos() + at - grab_);
+    part->update();
+}
+
+void frmMainSkins::SelectPart(QWidget* part) {
+    if (!main_.EditMode) return;
+    imgSize_->setGeometry(part->geometry());
+    imgSize_->show();
+    imgSize_->raise();
+    SelectedPart = part->objectName().toStdString();
+    handleRect_ = imgSize_->geometry();
+    PartSelected = true;
+}
+
+bool frmMainSkins::HandleEvent(QEvent* event) {
+    QMouseEvent* mouse = Mouse(event);
+    if (!mouse) return false;
+    const QPoint at = At(mouse);
+    const double x = Tw(at.x()), y = Tw(at.y()), w = Tw(imgSize_->width()), h = Tw(imgSize_->height());
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            if (!resizing_) {
+                resizeEdge_ = ResizeZone(x, y, w, h);
+                onEdge_ = resizeEdge_ != ResizeEdge::None;
+                static const Qt::CursorShape kShapes[] = {Qt::ArrowCursor, Qt::SizeHorCursor, Qt::SizeVerCursor,
+                                                          Qt::SizeFDiagCursor};
+                imgSize_->setCursor(kShapes[static_cast<int>(resizeEdge_)]);
+            } else if (mouse->buttons() == Qt::LeftButton) {
+                const HandleSize size = ResizedHandle(resizeEdge_, x, y, w, h);
+                handleRect_ = QRect(imgSize_->pos(), QSize(Px(size.width), Px(size.height)));
+                frame_->setGeometry(handleRect_);
+                frame_->show();
+                frame_->raise();
+            }
+            return true;
+        case QEvent::MouseButtonPress:
+            if (onEdge_) resizing_ = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!resizing_) return true;
+            onEdge_ = false;
+            resizing_ = false;
+            main_.PreviewModified = true;
+            frame_->hide();
+            resizeEdge_ = ResizeEdge::None;
+            imgSize_->setGeometry(handleRect_);
+            handleRect_ = imgSize_->geometry();
+            return true;
+        case QEvent::MouseButtonDblClick:
+            for (QWidget* w : findChildren<QWidget*>(QString::fromStdString(SelectedPart))) {
+                w->setGeometry(handleRect_);
+                w->update();
+            }
+            PartSelected = false;
+            imgSize_->hide();
+            return true;
+        default: return false;
+    }
+}
+
+void frmMainSkins::TitleMouseDown(Qt::MouseButton button, QPoint at) {
+    closePressed_ = false;
+    minPressed_ = false;
+    if (button != Qt::LeftButton) return;
+    titleDrag_ = at;
+    titleDragging_ = true;
+}
+
+void frmMainSkins::TitleMouseMove(QPoint at) {
+    if (!titleDragging_) {
+        RestingTitleButtons(false);
+        return;
+    }
+    const QPoint d = at - titleDrag_;
+    if (d.isNull()) return;
+    QWidget* window = Frame();
+    window->move(window->pos() + d);
+    SavedLeft = Tw(window->x());
+    SavedTop = Tw(window->y());
+    TitleMoved = true;
+}
+
+void frmMainSkins::TitleMouseUp() {
+    titleDragging_ = false;
+    TitleMoved = false;
+}
+
+void frmMainSkins::RestingTitleButtons(bool) {
+    const frmImages& holder = main_.Images;
+    if (holder.imgMax[0]) TitlePicture(imgMax_, holder.imgMax[0]);
+    TitlePicture(imgClose_, holder.imgClose[0]);
+    TitlePicture(imgMin_, holder.imgMin[0]);
+}
+
+bool frmMainSkins::TitleButtonEvent(QLabel* button, QEvent* event) {
+    const frmImages& holder = main_.Images;
+    const QMouseEvent* mouse = Mouse(event);
+    const auto type = event->type();
+    if (button == imgClose_) {
+        if (type == QEvent::MouseButtonPress) {
+            TitlePicture(imgClose_, holder.imgClose[1]);
+            closePressed_ = true;
+        } else if (type == QEvent::MouseMove) {
+            if (!closePressed_) TitlePicture(imgClose_, holder.imgClose[2]);
+            TitlePicture(imgMin_, holder.imgMin[0]);
+            if (holder.imgMax[0]) TitlePicture(imgMax_, holder.imgMax[0]);
+        } else if (type == QEvent::MouseButtonRelease) {
+            // The release inside is a click: the close picture keeps what it shows.
+            closePressed_ = imgClose_->rect().contains(At(mouse));
+        }
+    } else if (button == imgMin_) {
+        if (type == QEvent::MouseButtonPress) {
+            TitlePicture(imgMin_, holder.imgMin[1]);
+            minPressed_ = true;
+        } else if (type == QEvent::MouseMove) {
+            TitlePicture(imgMin_, holder.imgMin[minPressed_ ? 1 : 2]);
+        } else if (type == QEvent::MouseButtonRelease) {
+            minPressed_ = false;
+        }
+    } else if (button == imgMax_) {
+        if (type == QEvent::MouseButtonPress) {
+            const auto skin = main_.Skin();
+            if (skin && IsFile(skin->MaxButtonDown())) TitlePicture(imgMax_, pictures_.LoadSkinPicture(skin->MaxButtonDown()));
+        } else if (type == QEvent::MouseMove) {
+            if (holder.imgMax[2]) TitlePicture(imgMax_, holder.imgMax[2]);
+            TitlePicture(imgMin_, holder.imgMin[0]);
+            TitlePicture(imgClose_, holder.imgClose[0]);
+        } else if (type == QEvent::MouseButtonRelease) {
+            if (holder.imgMax[0]) TitlePicture(imgMax_, holder.imgMax[0]);
+        }
+    }
+    return true;
 }
 
 bool frmMainSkins::eventFilter(QObject* watched, QEvent* event) {
-    auto* part = qobject_cast<QLabel*>(watched);
-    if (!part || part == imgBody_ || !main_.EditMode) return QWidget::eventFilter(watched, event);
-    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (watched == imgSize_) return HandleEvent(event) || QWidget::eventFilter(watched, event);
+    QMouseEvent* mouse = Mouse(event);
     if (!mouse) return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() != Qt::LeftButton) break;
-            dragged_ = part;
-            grab_ = mouse->position().toPoint();
-            frame_->setGeometry(part->geometry());
-            frame_->show();
-            frame_->raise();
-            return true;
-        case QEvent::MouseMove:
-            if (!dragged_) break;
-            frame_->move(part->mapToParent(mouse->position().toPoint()) - grab_);
-            return true;
-        case QEvent::MouseButtonRelease:
-            if (!dragged_) break;
-            // The part goes where the frame was let go.
-            dragged_->move(dragged_->pos() + mouse->position().toPoint() - grab_);
-            dragged_ = nullptr;
-            frame_->hide();
-            main_.PreviewModified = true;
-            return true;
-        default: break;
+    const QPoint at = At(mouse);
+    const auto type = event->type();
+    const bool edit = main_.EditMode;
+
+    if (auto* button = qobject_cast<imagebtn::ImageButton*>(watched)) {
+        // The first panel button drags the whole panel, in and outside edit mode.
+        const bool first = button == imbButtons_.front();
+        if (first && type == QEvent::MouseButtonPress) Moved_Down(button, at);
+        if (first && type == QEvent::MouseMove) Moved_Move(button, mouse->buttons(), at);
+        if (type == QEvent::MouseButtonRelease) {
+            if (first) Moved_Up(button, at);
+            const QPoint before(Px(PanelLeft), Px(PanelTop));
+            PanelLeft = Tw(imbButtons_.front()->x());
+            PanelTop = Tw(imbButtons_.front()->y());
+            panelShift_ += QPoint(imbButtons_.front()->x() - before.x(), 0);
+            ArrangeButtons();
+        }
+        return false;
     }
+
+    auto* part = qobject_cast<QWidget*>(watched);
+    if (!part || std::find(family_.begin(), family_.end(), part) == family_.end())
+        return QWidget::eventFilter(watched, event);
+
+    // Members that act in both modes.
+    if (part == imgClose_ && type == QEvent::MouseButtonRelease) closePressed_ = false;
+    if (part == imgMin_ && type == QEvent::MouseMove && edit) {
+        if (main_.Images.imgMax[0]) TitlePicture(imgMax_, main_.Images.imgMax[0]);
+        TitlePicture(imgClose_, main_.Images.imgClose[0]);
+    }
+
+    if (type == QEvent::MouseButtonDblClick) {
+        SelectPart(part);
+        return true;
+    }
+    Border(part, edit);
+    if (edit) {
+        if (type == QEvent::MouseButtonPress) Moved_Down(part, at);
+        else if (type == QEvent::MouseMove) Moved_Move(part, mouse->buttons(), at);
+        else if (type == QEvent::MouseButtonRelease) Moved_Up(part, at);
+        return true;
+    }
+    const bool title = part == lblTitle_ || part->objectName().startsWith(QLatin1String("imgTitle"));
+    if (title) {
+        if (type == QEvent::MouseButtonPress) TitleMouseDown(mouse->button(), at);
+        else if (type == QEvent::MouseMove) TitleMouseMove(at);
+        else if (type == QEvent::MouseButtonRelease) TitleMouseUp();
+        return true;
+    }
+    if (part == imgClose_ || part == imgMin_ || part == imgMax_) return TitleButtonEvent(static_cast<QLabel*>(part), event);
     return QWidget::eventFilter(watched, event);
+}
+
+void frmMainSkins::mousePressEvent(QMouseEvent* event) {
+    if (main_.EditMode && hscResult_->geometry().adjusted(0, 0, 1, 1).contains(At(event)))
+        Moved_Down(hscResult_, At(event) - hscResult_->pos());
+    QWidget::mousePressEvent(event);
+}
+
+void frmMainSkins::mouseReleaseEvent(QMouseEvent* event) {
+    if (main_.EditMode && hscResult_->geometry().adjusted(0, 0, 1, 1).contains(At(event)))
+        Moved_Up(hscResult_, At(event) - hscResult_->pos());
+    QWidget::mouseReleaseEvent(event);
+}
+
+void frmMainSkins::mouseMoveEvent(QMouseEvent* event) {
+    if (main_.EditMode && hscResult_->geometry().adjusted(0, 0, 1, 1).contains(At(event)))
+        Moved_Move(hscResult_, event->buttons(), At(event) - hscResult_->pos());
+    // The mouse is on no button: every button at rest.
+    for (imagebtn::ImageButton* b : imbButtons_) {
+        if (b->Core().Picture() != b->Core().PictureState()) {
+            b->Core().Picture(b->Core().PictureState());
+            b->update();
+        }
+    }
+    RestingTitleButtons(true);
+    QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace skinforge

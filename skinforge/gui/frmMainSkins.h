@@ -1,34 +1,57 @@
 #pragma once
 // The preview of the open skin: the skin's parts laid out as the calculator's skinned window lays
-// them out, dressed with the skin's pictures and cut to its regions. In edit mode the parts are
-// dragged with the mouse; the new geometry reaches the skin only through the update command.
+// them out, dressed with the skin's pictures, with a real panel of buttons, the result and
+// history boxes, the memory frame and the toolbar strip, cut to the skin's regions. Outside edit
+// mode the title drags the window and the title buttons show their pictures under the mouse; in
+// edit mode the parts are dragged, a double click lays the resize handle over a part, and the new
+// geometry reaches the skin only through the update command.
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "controls/imagectl/Picture.h"
+#include "skinforge/app/ResizeZone.h"
 #include "skinkit/gui/SkinPictures.h"
 
 class QLabel;
+class QLineEdit;
+class QMouseEvent;
 class QRubberBand;
+class QScrollBar;
 
 namespace commonkit {
 class Position;
-class Registries;
 class UpdateSkin;
+}
+namespace imagebtn {
+class ImageButton;
+}
+namespace imagectl {
+class ImageXButton;
 }
 namespace skinkit {
 class RezForm;
 }
 namespace tallixp {
 class GroupPanel;
-class PanelGlobals;
 }
 
 namespace skinforge {
 
 class mdiMain;
+
+// The title buttons' pictures of the open skin: 0 at rest, 1 pressed, 2 under the mouse.
+struct frmImages {
+    std::array<imagectl::PictureRef, 3> imgClose;
+    std::array<imagectl::PictureRef, 3> imgMin;
+    std::array<imagectl::PictureRef, 3> imgMax;
+};
 
 class frmMainSkins : public QWidget {
     Q_OBJECT
@@ -38,6 +61,10 @@ public:
 
     // Reads the default panel, lays the open skin out and dresses the parts.
     void Form_Load();
+    // The window became the active child: back to the place of the last title drag.
+    void Form_Activate();
+    // Caption and back colour, and the title buttons' three pictures into the holder.
+    void ApplySkinLook();
     // Pictures and colours of the open skin onto the parts.
     void toSkin();
     // Every part at the place and size of the last layout; the window at the layout's size.
@@ -46,14 +73,54 @@ public:
     void RefreshSkin();
     // The parts' current places and sizes into the layout's outputs.
     void LoadViewSkin();
-    // Single-line borders on the parts in edit mode, none outside it.
+    // Single-line borders on the parts in edit mode, none outside it; the scroll picture stands
+    // in for the scroll bar in edit mode.
     void ShowEditMode(bool on);
+
+    // Reads a panel file of the panels folder and makes its buttons and memory labels. A file
+    // that cannot be read is told and the panel shown stays (false).
+    bool LoadPanels(const std::string& fileName);
+    // Sizes from the panel, the buttons' fonts and tool tips, the toolbar strip.
+    void ButtonsToFont();
+    // The panel buttons in rows from PanelLeft, the first row 500 twips below the scroll bar.
+    void ArrangeButtons();
+    // The panel of item `index` of the panel list; the whole preview laid out again.
+    void ChangePanel(int index);
+    // The panel list read again from the panel folder.
+    void LoadPanelsMenu();
+    // The toolbar strip of the toolbar file in use.
+    void LoadToolbars();
 
     commonkit::UpdateSkin& Layout() { return *layout_; }
     skinkit::SkinPictures& Pictures() { return pictures_; }
+    tallixp::GroupPanel* Panel() const { return panel_.get(); }
+    const std::vector<imagebtn::ImageButton*>& PanelButtons() const { return imbButtons_; }
+    const std::vector<imagectl::ImageXButton*>& ToolbarButtons() const { return imxToolbar_; }
+    const std::vector<QLabel*>& MemoryLabels() const { return lblMem_; }
+
+    // Place of the first panel button (twips) and the panel's grid step (pixels).
+    double PanelLeft = 480;
+    double PanelTop = 2400;
+    double GridWidth = 0;
+    double GridHeight = 0;
+
+    // Selection and resize state.
+    bool PartSelected = false;
+    std::string SelectedPart;
+    ResizeEdge Edge() const { return resizeEdge_; }
+    bool Resizing() const { return resizing_; }
+
+    // Title drag state (twips of the main window's area).
+    double SavedLeft = 0;
+    double SavedTop = 0;
+    bool TitleMoved = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     struct Part {
@@ -63,8 +130,28 @@ private:
         bool anchoredRight;  // a title button: its x is kept from the right edge
     };
     QLabel* MakePart(const char* name, bool stretched);
+    void Family(QWidget* part);
     void Picture(QLabel* part, const std::string& path);
+    void TitlePicture(QLabel* button, const imagectl::PictureRef& picture);
     void PanelSize();
+    void StayHistory();
+    void UnloadPanelControls();
+    void MakePanelControls();
+    imagebtn::ImageButton* NewPanelButton();
+    void Reshape();
+    QWidget* Frame() const;
+
+    // The gestures every part shares (points in pixels relative to the part).
+    void Moved_Down(QWidget* part, QPoint at);
+    void Moved_Move(QWidget* part, Qt::MouseButtons buttons, QPoint at);
+    void Moved_Up(QWidget* part, QPoint at);
+    void SelectPart(QWidget* part);
+    bool HandleEvent(QEvent* event);
+    bool TitleButtonEvent(QLabel* button, QEvent* event);
+    void TitleMouseDown(Qt::MouseButton button, QPoint at);
+    void TitleMouseMove(QPoint at);
+    void TitleMouseUp();
+    void RestingTitleButtons(bool fromFiles);
 
     mdiMain& main_;
     std::shared_ptr<commonkit::UpdateSkin> layout_;
@@ -72,16 +159,43 @@ private:
     skinkit::SkinPictures pictures_;
     std::unique_ptr<tallixp::GroupPanel> panel_;
     std::vector<Part> parts_;
+    std::vector<QWidget*> family_;
     QLabel* imgBody_;
     QLabel* lblTitle_;
     QLabel* imgClose_;
     QLabel* imgMax_;
     QLabel* imgMin_;
+    QLabel* imgHScroll_;
+    QLabel* imgSize_;
+    QLineEdit* txtActionHistory_;
+    QLineEdit* txtResult_;
+    QScrollBar* hscResult_;
+    QWidget* fraMemory_;
+    std::vector<imagebtn::ImageButton*> imbButtons_;
+    std::vector<QLabel*> lblMem_;
+    std::vector<imagectl::ImageXButton*> imxToolbar_;
+    // Pictures the title buttons show now.
+    imagectl::PictureRef closeShown_, minShown_, maxShown_;
+    // Panel-folder messages already told.
+    std::vector<std::string> toldPanels_;
 
-    // The drag of a part in edit mode.
-    QPointer<QLabel> dragged_;
+    // The drag of a part.
     QPoint grab_;
     QRubberBand* frame_;
+    bool panelMoved_ = false;
+    QPoint panelShift_;
+
+    // The resize handle.
+    ResizeEdge resizeEdge_ = ResizeEdge::None;
+    bool onEdge_ = false;
+    bool resizing_ = false;
+    QRect handleRect_;
+
+    // The title drag and the title buttons.
+    bool titleDragging_ = false;
+    QPoint titleDrag_;
+    bool closePressed_ = false;
+    bool minPressed_ = false;
 };
 
 }  // namespace skinforge

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 
 #include "commonkit/lang/LanguageTable.h"
@@ -29,8 +30,10 @@
 #include "skinforge/app/GeometryWriteBack.h"
 #include "skinforge/app/SkinList.h"
 #include "skinforge/gui/frmMainSkins.h"
+#include "skinforge/gui/frmProperties.h"
 #include "skinforge/model/TallixSkins.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/panel/PanelHost.h"
 
 namespace skinforge {
 
@@ -76,6 +79,9 @@ mdiMain::mdiMain(std::shared_ptr<platform::SettingsStore> store, QWidget* parent
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("mdiArea"));
     area_->setBackground(QColor(128, 128, 128));
+    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub && preview_ && sub->widget() == preview_) preview_->Form_Activate();
+    });
     setCentralWidget(area_);
 
     QMenu* skin = menuBar()->addMenu(texts_(txtMenuSkin));
@@ -140,7 +146,12 @@ void mdiMain::MDIForm_Load() {
     language_ = std::make_shared<commonkit::LanguageTable>(settings_);
     try {
         const auto chosen = components::ChosenLanguage(*settings_);
-        if (!chosen.File.empty()) language_->LanguageLoad(chosen.File);
+        // The table reads its folder from the user's settings only; without one there, the
+        // file is found in the shipped (or the user's own) languages folder.
+        const bool ownFolder = !settings_->GetSettingString(commonkit::HKEY_CURRENT_USER,
+                                                            "Software\\Tallix\\Settings\\Languages", "").empty();
+        const std::string file = fs::path(chosen.File).filename().string();
+        if (!file.empty()) language_->LanguageLoad(ownFolder ? file : "Languages/" + file);
     } catch (const platform::RuntimeError&) {
         // Without the file the skin reader's messages are its own.
     }
@@ -158,13 +169,51 @@ void mdiMain::Tell(const QString& text, const QString& title, bool warning) {
                           warning ? platform::MessageIcon::Warning : platform::MessageIcon::Information);
 }
 
+namespace {
+
+// Keeps the messages of a panel-folder scan instead of showing them.
+class KeptMessages : public tallixp::PanelHost {
+public:
+    platform::MessageAnswer ShowMessage(const platform::Message& message) override {
+        texts.push_back(message);
+        return platform::MessageAnswer::OK;
+    }
+    std::vector<platform::Message> texts;
+};
+
+}  // namespace
+
 void mdiMain::LoadPanelsList() {
     auto list = std::make_shared<tallixp::PanelsSmall>();
-    panels_.Item(list);
+    KeptMessages kept;
+    tallixp::PanelHost* host = panelGlobals_->Host;
+    panelGlobals_->Host = &kept;
     tallixp::ScanPanelFolder(tallixp::PanelFolder(*settings_), *list, *panelGlobals_);
+    panelGlobals_->Host = host;
+    panels_.Item(list);
+    // Each refusal is told once; the same refusal at the next reading is not told again.
+    std::vector<std::string> told;
+    std::vector<std::string> before = toldPanels_;
+    for (const platform::Message& m : kept.texts) {
+        const std::string key = m.title + '\n' + m.text;
+        told.push_back(key);
+        const auto seen = std::find(before.begin(), before.end(), key);
+        if (seen != before.end()) {
+            before.erase(seen);
+            continue;
+        }
+        panelGlobals_->HostOrDefault().ShowMessage(m);
+    }
+    toldPanels_ = std::move(told);
+
     const auto captions = list->Captions();
     const auto items = mnuPanels_->actions();
-    for (int k = 1; k < items.size(); ++k) delete items[k];
+    // Items go later: the one chosen may be running its own command.
+    for (int k = 1; k < items.size(); ++k) {
+        mnuPanels_->removeAction(items[k]);
+        items[k]->deleteLater();
+    }
+    if (captions->Count() == 0) mnuPanels_->actions().first()->setText(QStringLiteral("0"));
     for (std::size_t k = 0; k < captions->Count(); ++k) {
         QAction* item = k == 0 ? mnuPanels_->actions().first() : mnuPanels_->addAction(QString());
         if (k > 0) {
@@ -176,17 +225,18 @@ void mdiMain::LoadPanelsList() {
     }
 }
 
-void mdiMain::mnuPanelName_Click(int) {
-    // The preview loads the chosen panel once it has been shown.
-    if (!PreviewShown) return;
+void mdiMain::mnuPanelName_Click(int index) {
+    if (preview_ && PreviewShown) preview_->ChangePanel(index);
 }
 
 void mdiMain::FormPosition() {
     if (preview_ && preview_->parentWidget()) preview_->parentWidget()->move(components::TwipsRect(100, 100, 0, 0).topLeft());
+    if (properties_ && properties_->parentWidget())
+        properties_->parentWidget()->move(components::TwipsRect(9100, 100, 0, 0).topLeft());
 }
 
 void mdiMain::ApplySkinLook() {
-    if (preview_) preview_->toSkin();
+    if (preview_) preview_->ApplySkinLook();
 }
 
 void mdiMain::SkinReplaced() {
@@ -195,16 +245,20 @@ void mdiMain::SkinReplaced() {
         preview_ = new frmMainSkins(*this);
         QMdiSubWindow* sub = area_->addSubWindow(preview_, Qt::FramelessWindowHint);
         sub->setObjectName(QStringLiteral("subPreview"));
+        properties_ = new frmProperties(*this);
+        QMdiSubWindow* side = area_->addSubWindow(properties_, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        side->setObjectName(QStringLiteral("subProperties"));
+        side->show();
         preview_->Form_Load();
         sub->adjustSize();
         sub->show();
         FormPosition();
         PreviewShown = true;
     }
-    ApplySkinLook();
     if (shown) preview_->RefreshSkin();
     if (preview_->parentWidget()) preview_->parentWidget()->adjustSize();
     for (QAction* on : {mnuSave_, mnuViewEdit_, mnuReLoad_, mnuAddSkin_, mnuDefaultSkin_}) on->setEnabled(true);
+    mnuPanels_->setEnabled(true);
 }
 
 bool mdiMain::MayDiscard() {

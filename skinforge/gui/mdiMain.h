@@ -10,6 +10,7 @@
 
 #include "commonkit/gui/CommonDialogExtention.h"
 #include "skinforge/gui/EditorTexts.h"
+#include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/SmallDialogs.h"
 #include "tallixp/panel/PanelFile.h"
 
@@ -31,7 +32,7 @@ class PanelGlobals;
 namespace skinforge {
 
 class TallixSkins;
-class frmMainSkins;
+class frmProperties;
 
 class mdiMain : public QMainWindow {
     Q_OBJECT
@@ -59,7 +60,8 @@ public:
     void FormPosition();
     // Applies the skin's colours and title-button pictures to the preview; nothing until it exists.
     void ApplySkinLook();
-    // Reads the heads of the panel files and builds the Panels menu.
+    // Reads the heads of the panel files and builds the panel list and the Panels menu anew; a
+    // refused file is told once, not again while it stays refused.
     void LoadPanelsList();
 
     // What the commands do once their dialog has answered.
@@ -74,9 +76,15 @@ public:
     commonkit::Registries& Settings() { return *settings_; }
     // The preview; null before the first New or Open.
     frmMainSkins* Preview() const { return preview_; }
+    // The property window; null before the first New or Open.
+    frmProperties* Properties() const { return properties_; }
     commonkit::CommonDialogExtention& Dialog() { return dialog_; }
     tallixp::PanelsSmallCollections& Panels() { return panels_; }
     EditTextExchange& EditText() { return editText_; }
+    // The language table of the preview's toolbar texts; null until the main window has loaded.
+    std::shared_ptr<commonkit::LanguageTable> Language() const { return language_; }
+    // The title buttons' pictures of the open skin.
+    frmImages Images;
 
     // Editor-wide state of the preview.
     bool EditMode = false;
@@ -113,12 +121,14 @@ private:
     commonkit::CommonDialogExtention dialog_;
     EditTextExchange editText_;
     std::shared_ptr<TallixSkins> skin_;
+    std::vector<std::string> toldPanels_;
     bool modified_ = false;
     ProgramStarter startProgram_;
     DocumentOpener openDocument_;
 
     QMdiArea* area_;
     frmMainSkins* preview_ = nullptr;
+    frmProperties* properties_ = nullptr;
     QMenu* mnuPanels_ = nullptr;
     QAction* mnuSave_ = nullptr;
     QAction* mnuViewEdit_ = nullptr;

@@ -171,7 +171,8 @@ TEST_F(EditorWindow, AFailedOpenKeepsTheSkinBeingEdited) {
     EXPECT_EQ(window_.Skin(), edited);
     ASSERT_EQ(messages_.Messages().size(), 2u);
     EXPECT_EQ(messages_.Messages()[0].title, "Error loading the skin!");
-    EXPECT_EQ(messages_.Messages()[0].text, "Ошибка!\r\nФайл скина повержден! Или это не файл скина!");
+    // The skin reader speaks the user's language.
+    EXPECT_EQ(messages_.Messages()[0].text, "Error!\r\nThe skin file is damaged, or it is not a skin file!");
     EXPECT_NE(messages_.Messages()[1].text.find("missing.tsk"), std::string::npos);
 }
 

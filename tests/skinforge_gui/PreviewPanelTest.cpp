@@ -1,0 +1,366 @@
+// The preview's panel, toolbar strip, resize handle, title drag and title-button pictures.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "commonkit/registry/Registries.h"
+#include "controls/imagebtn/gui/ImageButton.h"
+#include "controls/imagectl/gui/ImageXButton.h"
+#include "controls/imagectl/gui/QtBridge.h"
+#include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
+#include "skinforge/gui/frmMainSkins.h"
+#include "skinforge/gui/mdiMain.h"
+#include "skinforge/model/TallixSkins.h"
+#include "support/ComponentHome.h"
+#include "support/Screenshot.h"
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/GroupPanel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using commonkit::HKEY_CURRENT_USER;
+
+void Send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+void Press(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) { Send(w, QEvent::MouseButtonPress, at, b, b); }
+void Drag(QWidget* w, QPoint at, Qt::MouseButtons held = Qt::LeftButton) {
+    Send(w, QEvent::MouseMove, at, Qt::NoButton, held);
+}
+void Release(QWidget* w, QPoint at, Qt::MouseButton b = Qt::LeftButton) {
+    Send(w, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
+}
+void DoubleClick(QWidget* w, QPoint at) {
+    Press(w, at);
+    Release(w, at);
+    Send(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    Release(w, at);
+}
+
+QImage Shown(const QLabel* l) { return l->pixmap().toImage(); }
+QImage Held(const imagectl::PictureRef& p) { return imagectl::PixmapOf(p).toImage(); }
+
+class PreviewPanel : public ::testing::Test {
+protected:
+    PreviewPanel()
+        : home_("skinforge-panel"),
+          store_(std::make_shared<platform::SettingsStore>(home_.home, TALLIX_SOURCE_RESOURCES)),
+          previous_(platform::SettingsStore::SetShared(store_)),
+          settings_(store_) {
+        panels_ = home_.home / "panels";
+        fs::create_directories(panels_);
+        for (const char* name : {"standard.pnl", "finance.pnl"})
+            fs::copy_file(fs::path(TALLIX_SOURCE_RESOURCES) / "Panels" / name, panels_ / name);
+        settings_.SaveSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Panels", "", panels_.string());
+        settings_.SaveSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Panels", "Default", "standard.pnl");
+        settings_.SaveSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Settings", "", home_.home.string());
+        window_ = std::make_unique<skinforge::mdiMain>(store_);
+        window_->MDIForm_Load();
+        window_->show();
+    }
+    ~PreviewPanel() override {
+        window_.reset();
+        platform::SettingsStore::SetShared(previous_);
+    }
+
+    skinforge::frmMainSkins* Preview() { return window_->Preview(); }
+    template <class T = QLabel>
+    T* Part(const char* name) {
+        return Preview()->findChild<T*>(name);
+    }
+    void Open(const std::string& skin) {
+        ASSERT_TRUE(window_->OpenSkinFile((fs::path(TALLIX_SOURCE_RESOURCES) / "Skins" / skin / (skin + ".tsk")).string()));
+        ASSERT_TRUE(Preview());
+    }
+    // A toolbar file of `count` buttons with drawn pictures.
+    void Toolbar(int count) {
+        const fs::path folder = home_.home / "Toolbar";
+        fs::create_directories(folder / "pics");
+        std::ofstream xml(folder / "test.xml");
+        xml << "<toolbar folder=\"pics\">\n";
+        for (int i = 0; i < count; ++i) {
+            const std::string file = "b" + std::to_string(i) + ".png";
+            QPixmap p(16, 16);
+            p.fill(QColor(255, 0, 255));
+            QPainter(&p).fillRect(3, 3, 10, 10, QColor::fromHsv(i * 36 % 360, 180, 200));
+            p.save(QString::fromStdString((folder / "pics" / file).string()));
+            xml << "<b name=\"K" << i << "\" file=\"" << file << "\"" << (i == 0 ? " maskcolor=\"FF00FF\"" : "")
+                << "/>\n";
+        }
+        xml << "</toolbar>\n";
+        settings_.SaveSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "ToolbarFile", "test.xml");
+    }
+
+    tallix_test::ComponentHome home_;
+    std::shared_ptr<platform::SettingsStore> store_;
+    std::shared_ptr<platform::SettingsStore> previous_;
+    commonkit::Registries settings_;
+    fs::path panels_;
+    platform::MessageRecorder messages_;
+    std::unique_ptr<skinforge::mdiMain> window_;
+};
+
+TEST_F(PreviewPanel, TheDefaultPanelStandsInRowsBelowTheScrollBar) {
+    Open("Graphite");
+    const auto* panel = Preview()->Panel();
+    ASSERT_TRUE(panel);
+    const auto& buttons = Preview()->PanelButtons();
+    ASSERT_EQ(static_cast<int>(buttons.size()), panel->UpperButton() + 1);
+    EXPECT_EQ(buttons[1]->Core().Caption(), panel->Item(1)->Caption());
+    const int columns = panel->WidthPanel();
+    const auto* scroll = Part<QScrollBar>("hscResult");
+    for (int i : {0, 1, columns - 1, columns, static_cast<int>(buttons.size()) - 1}) {
+        const QPoint want(qRound((Preview()->PanelLeft + (i % columns) * 59 * 15) / 15),
+                          qRound((scroll->y() * 15 + 500 + (i / columns) * 33 * 15) / 15.0));
+        EXPECT_EQ(buttons[static_cast<std::size_t>(i)]->pos(), want) << "button " << i;
+    }
+    EXPECT_EQ(buttons[0]->size(), QSize(33, 25)) << "495 x 375 twips";
+    EXPECT_EQ(static_cast<int>(Preview()->MemoryLabels().size()), panel->MemCount());
+    EXPECT_EQ(Part<QWidget>("fraMemory")->y(), buttons[0]->y());
+    EXPECT_EQ(Part<QLineEdit>("txtResult")->y(),
+              Part<QLineEdit>("txtActionHistory")->y() + Part<QLineEdit>("txtActionHistory")->height());
+    EXPECT_EQ(scroll->y(), Part<QLineEdit>("txtResult")->y() + Part<QLineEdit>("txtResult")->height());
+    EXPECT_TRUE(window_->findChild<QMenu*>("mnuPanels")->isEnabled());
+    EXPECT_TRUE(messages_.Messages().empty());
+    // No default skin was set: the calculator's default is named in the user's settings only.
+    EXPECT_EQ(settings_.GetSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Pro\\Skins", "Default"), "VistaSkin");
+    EXPECT_EQ(settings_.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Pro\\Skins", "Default"), "");
+}
+
+TEST_F(PreviewPanel, ThePanelsMenuChangesThePanelAndTheListDoesNotGrow) {
+    Open("Graphite");
+    const auto files = [this] { return window_->Panels().Item()->FileNames()->Count(); };
+    EXPECT_EQ(files(), 2u);
+    // finance.pnl is first in name order.
+    window_->findChild<QMenu*>("mnuPanels")->actions().first()->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(Preview()->PanelButtons().size(), 40u);
+    EXPECT_EQ(Preview()->Panel()->WidthPanel(), 5);
+    Preview()->RefreshSkin();
+    Preview()->RefreshSkin();
+    EXPECT_EQ(files(), 2u);
+    EXPECT_EQ(window_->findChild<QMenu*>("mnuPanels")->actions().size(), 2);
+    EXPECT_EQ(Preview()->PanelButtons().size(), 40u) << "a refresh keeps the panel";
+    window_->mnuPanelName_Click(1);
+    EXPECT_EQ(Preview()->PanelButtons().size(), 30u);
+}
+
+TEST_F(PreviewPanel, ABadPanelFileIsToldOnceAndNeverEndsTheEditor) {
+    std::ofstream(panels_ / "broken.pnl") << "Tallix Pro Function Group Panel\nVersion=1\nName=B\nCaption=B\n"
+                                            "TextLen=x\n";
+    std::ofstream(panels_ / "other.txt") << "not a panel\n";
+    window_->LoadPanelsList();
+    Open("Graphite");
+    Preview()->RefreshSkin();
+    Preview()->RefreshSkin();
+    EXPECT_EQ(messages_.Messages().size(), 1u) << "the text file, told once";
+    const auto before = Preview()->PanelButtons().size();
+    // broken.pnl passes the head check and is listed; its body is damaged.
+    ASSERT_EQ(window_->Panels().Item()->FileNames()->Item(1), (panels_ / "broken.pnl").string());
+    messages_.Clear();
+    window_->mnuPanelName_Click(0);
+    EXPECT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(Preview()->PanelButtons().size(), before) << "the panel shown stays";
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(PreviewPanel, TheToolbarStripFollowsItsFileAndLosesExtraButtons) {
+    Toolbar(6);
+    Open("VistaSkin");
+    const auto& strip = Preview()->ToolbarButtons();
+    ASSERT_EQ(strip.size(), 6u);
+    EXPECT_FALSE(imagectl::PixmapOf(strip[0]->Core().BackPicture()).isNull());
+    EXPECT_TRUE(strip[0]->isVisible());
+    for (std::size_t i = 1; i < strip.size(); ++i) {
+        EXPECT_EQ(strip[i]->y(), strip[0]->y());
+        EXPECT_GT(strip[i]->x(), strip[i - 1]->x() + strip[i - 1]->width() - 1);
+    }
+    // English toolbar texts start at slot 1; slot 0 is empty.
+    EXPECT_EQ(strip[1]->Core().ToolTip(), "Number manager");
+    EXPECT_EQ(strip[2]->Core().ToolTip(), "Cut");
+    Preview()->RefreshSkin();
+    EXPECT_EQ(Preview()->ToolbarButtons().size(), 6u);
+    Toolbar(2);
+    Preview()->RefreshSkin();
+    EXPECT_EQ(Preview()->ToolbarButtons().size(), 2u);
+    EXPECT_EQ(Preview()->findChildren<imagectl::ImageXButton*>("imxToolbar").size(), 2);
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window_, "skinforge_preview_panel"));
+}
+
+TEST_F(PreviewPanel, ADoubleClickSelectsAPartAndTheHandleResizesIt) {
+    Open("Graphite");
+    window_->findChild<QAction*>("mnuViewEdit")->trigger();
+    QLabel* icon = Part("imgIcon");
+    const QRect start = icon->geometry();
+    DoubleClick(icon, QPoint(3, 3));
+    ASSERT_TRUE(Preview()->PartSelected);
+    EXPECT_EQ(Preview()->SelectedPart, "imgIcon");
+    QLabel* handle = Part("imgSize");
+    EXPECT_TRUE(handle->isVisible());
+    EXPECT_EQ(handle->geometry(), start);
+
+    // While a part is selected nothing is dragged.
+    Press(icon, QPoint(2, 2));
+    Release(icon, QPoint(12, 7));
+    EXPECT_EQ(icon->geometry(), start);
+
+    // The right edge, dragged 20 pixels further out; the height stays.
+    const int w = handle->width(), h = handle->height();
+    Drag(handle, QPoint(w - 1, h / 2), Qt::NoButton);
+    EXPECT_EQ(Preview()->Edge(), skinforge::ResizeEdge::Right);
+    Press(handle, QPoint(w - 1, h / 2));
+    EXPECT_TRUE(Preview()->Resizing());
+    Drag(handle, QPoint(w + 19, h + 30));
+    EXPECT_EQ(Preview()->Edge(), skinforge::ResizeEdge::Right) << "a resize keeps its zone";
+    window_->PreviewModified = false;
+    Release(handle, QPoint(w + 19, h + 30));
+    EXPECT_TRUE(window_->PreviewModified);
+    EXPECT_EQ(handle->size(), QSize(w + 19, h));
+    EXPECT_EQ(icon->geometry(), start) << "the part waits for the double click";
+
+    // The corner, then the double click gives the part the handle's rectangle.
+    Drag(handle, QPoint(w + 18, h - 1), Qt::NoButton);
+    EXPECT_EQ(Preview()->Edge(), skinforge::ResizeEdge::Corner);
+    Press(handle, QPoint(w + 18, h - 1));
+    Drag(handle, QPoint(w + 10, h + 6));
+    Release(handle, QPoint(w + 10, h + 6));
+    DoubleClick(handle, QPoint(2, 2));
+    EXPECT_FALSE(Preview()->PartSelected);
+    EXPECT_FALSE(handle->isVisible());
+    EXPECT_EQ(icon->geometry(), QRect(start.topLeft(), QSize(w + 10, h + 6)));
+
+    // Written back with the update, in pixels.
+    window_->findChild<QAction*>("mnuReLoad")->trigger();
+    EXPECT_EQ(icon->geometry().topLeft(), start.topLeft());
+}
+
+TEST_F(PreviewPanel, PartsAndTheFirstPanelButtonAreDragged) {
+    Open("Graphite");
+    window_->findChild<QAction*>("mnuViewEdit")->trigger();
+    struct Case {
+        const char* part;
+        QPoint press, release;
+    };
+    const Case cases[] = {{"txtResult", {5, 5}, {25, 9}}, {"fraMemory", {3, 3}, {-7, 13}}, {"imgHScroll", {4, 2}, {10, 2}}};
+    for (const Case& c : cases) {
+        auto* part = Part<QWidget>(c.part);
+        ASSERT_TRUE(part && part->isVisible()) << c.part;
+        const QPoint start = part->pos();
+        Press(part, c.press);
+        Drag(part, c.press + QPoint(3, 3));
+        EXPECT_TRUE(Part<QWidget>("shpFrame")->isVisible());
+        Release(part, c.release);
+        EXPECT_EQ(part->pos(), start + c.release - c.press) << c.part;
+        EXPECT_FALSE(Part<QWidget>("shpFrame")->isVisible());
+    }
+    // The panel follows its first button sideways; its rows stay under the scroll bar.
+    auto* first = Preview()->PanelButtons()[0];
+    auto* second = Preview()->PanelButtons()[1];
+    const QPoint firstAt = first->pos(), secondAt = second->pos();
+    Press(first, {4, 4});
+    Release(first, {34, 24});
+    EXPECT_EQ(first->pos(), firstAt + QPoint(30, 0));
+    EXPECT_EQ(second->pos(), secondAt + QPoint(30, 0));
+    EXPECT_DOUBLE_EQ(Preview()->PanelLeft, (firstAt.x() + 30) * 15.0);
+}
+
+TEST_F(PreviewPanel, TheTitleDragsTheWindowAndActivationBringsItBack) {
+    Open("Graphite");
+    QWidget* frame = Preview()->parentWidget();
+    QLabel* title = Part("imgTitleMiddle");
+    const QPoint start = frame->pos();
+    Press(title, {5, 5}, Qt::RightButton);
+    Drag(title, {25, 15});
+    EXPECT_EQ(frame->pos(), start) << "only the left button drags";
+    Press(title, {5, 5});
+    Drag(title, {25, 15});
+    EXPECT_EQ(frame->pos(), start + QPoint(20, 10));
+    EXPECT_TRUE(Preview()->TitleMoved);
+    Drag(title, {5, 5});
+    EXPECT_EQ(frame->pos(), start + QPoint(20, 10)) << "no move: nothing changes";
+    Release(title, {5, 5});
+    EXPECT_FALSE(Preview()->TitleMoved);
+    EXPECT_DOUBLE_EQ(Preview()->SavedLeft, (start.x() + 20) * 15.0);
+    window_->FormPosition();
+    EXPECT_NE(frame->pos(), start + QPoint(20, 10));
+    Preview()->Form_Activate();
+    EXPECT_EQ(frame->pos(), start + QPoint(20, 10));
+}
+
+TEST_F(PreviewPanel, TitleButtonsShowTheirPicturesUnderTheMouse) {
+    Open("VistaSkin");
+    const auto& holder = window_->Images;
+    QLabel* close = Part("imgClose");
+    QLabel* min = Part("imgMin");
+    ASSERT_FALSE(Held(holder.imgClose[2]).isNull());
+    Drag(close, {2, 2}, Qt::NoButton);
+    EXPECT_EQ(Shown(close), Held(holder.imgClose[2]));
+    Press(close, {2, 2});
+    EXPECT_EQ(Shown(close), Held(holder.imgClose[1]));
+    Release(close, {2, 2});
+    Drag(close, {3, 3}, Qt::NoButton);
+    EXPECT_EQ(Shown(close), Held(holder.imgClose[1])) << "after a click no hover picture";
+    Drag(min, {2, 2}, Qt::NoButton);
+    EXPECT_EQ(Shown(min), Held(holder.imgMin[2]));
+    Drag(Part("imgTitleMiddle"), {5, 5}, Qt::NoButton);
+    EXPECT_EQ(Shown(close), Held(holder.imgClose[0]));
+    EXPECT_EQ(Shown(min), Held(holder.imgMin[0]));
+    EXPECT_EQ(min->toolTip(), QStringLiteral("Minimize"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewPanel, PartsMovedAndResizedStayPutThroughTheUpdateAndARefresh) {
+    Open("Graphite");
+    window_->findChild<QAction*>("mnuViewEdit")->trigger();
+    QLabel* right = Part("imgTitleRight");
+    QLabel* corner = Part("imgBottomRight");
+    QLabel* close = Part("imgClose");
+    Press(right, {2, 2});
+    Release(right, {7, 2});
+    Press(close, {1, 1});
+    Release(close, {-3, 2});
+    DoubleClick(corner, {1, 1});
+    QLabel* handle = Part("imgSize");
+    const QSize size = handle->size();
+    Drag(handle, {size.width() - 1, size.height() - 1}, Qt::NoButton);
+    Press(handle, {size.width() - 1, size.height() - 1});
+    Drag(handle, {size.width() + 4, size.height() + 2});
+    Release(handle, {size.width() + 4, size.height() + 2});
+    DoubleClick(handle, {1, 1});
+    const QRect rightAt = right->geometry(), cornerAt = corner->geometry(), closeAt = close->geometry();
+    const int wide = Preview()->width();
+
+    window_->findChild<QAction*>("mnuReLoad")->trigger();
+    const auto view = window_->Skin()->Panels();
+    const std::string written = view->TitleRightPosition()->All() + ";" + view->BottomRightSize()->All() + ";" +
+                                view->CloseButtonPosition()->All();
+    Preview()->RefreshSkin();
+    EXPECT_EQ(right->geometry(), rightAt);
+    EXPECT_EQ(corner->geometry(), cornerAt);
+    EXPECT_EQ(close->geometry(), closeAt) << "where the preview showed it, in the wider window";
+    EXPECT_EQ(Preview()->width(), wide + 5);
+    window_->findChild<QAction*>("mnuReLoad")->trigger();
+    EXPECT_EQ(view->TitleRightPosition()->All() + ";" + view->BottomRightSize()->All() + ";" +
+                  view->CloseButtonPosition()->All(),
+              written)
+        << "a second update changes nothing";
+}
+
+}  // namespace
