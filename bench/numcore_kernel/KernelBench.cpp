@@ -84,6 +84,14 @@ void ProbeNtt(benchmark::State& state) {
   for (auto _ : state) nk::detail::MulNtt(a.data(), n, b.data(), n, r.data());
 }
 
+// The transform without vector units, as on processors that lack them.
+void ProbeNttPortable(benchmark::State& state) {
+  const bool vectors = nk::detail::gNttVectors;
+  nk::detail::gNttVectors = false;
+  ProbeNtt(state);
+  nk::detail::gNttVectors = vectors;
+}
+
 void ProbeKnuth(benchmark::State& state) {
   const std::size_t n = std::size_t(state.range(0));
   nk::Natural a = nk::Parse(Digits(18 * n, 7)), b = nk::Parse(Digits(9 * n, 8)), q, r;
@@ -149,7 +157,8 @@ BENCHMARK(KernelDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::
 BENCHMARK(GmpDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbeSchoolbook)->RangeMultiplier(2)->Range(16, 256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeKaratsuba)->RangeMultiplier(2)->Range(16, 4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(256, 4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeNttPortable)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeKnuth)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeNewton)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

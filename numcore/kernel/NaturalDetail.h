@@ -10,6 +10,10 @@ namespace numcore::kernel::detail {
 extern std::size_t gKaratsubaThreshold;  // below: schoolbook
 extern std::size_t gNttThreshold;        // from here: transform
 extern std::size_t gNewtonThreshold;     // division: Newton when divisor and quotient reach this
+// The transform uses the processor's vector units where it has them; false keeps it portable.
+extern bool gNttVectors;
+// Where the transform overtakes Karatsuba on this processor.
+std::size_t DefaultNttThreshold();
 
 // r gets na + nb limbs (overwritten, not normalised).
 void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);

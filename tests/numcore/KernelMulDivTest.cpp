@@ -88,6 +88,30 @@ TEST(KernelMulDiv, AllProductPathsAgree) {
   }
 }
 
+// Lengths whose products land just below, at and above each transform length, including the
+// ones that run depth first, on the vector and the portable path alike.
+TEST(KernelMulDiv, TransformAgreesAtLengthBoundaries) {
+  std::mt19937_64 rng(2024);
+  struct Case {
+    std::size_t na, nb;
+  };
+  const Case cases[] = {{1, 1},       {5, 4},       {8, 8},       {9, 8},       {16, 16},     {17, 16},
+                        {33, 31},     {100, 29},    {512, 512},   {513, 512},   {1024, 1023}, {2050, 2047},
+                        {2049, 2048}, {4096, 4096}, {5000, 3193}, {8192, 8191}, {8193, 8192}, {12000, 900}};
+  const bool vectors = nd::gNttVectors;
+  for (const Case& c : cases) {
+    nk::Natural a = RandomNatural(rng, c.na), b = RandomNatural(rng, c.nb);
+    nk::Natural ref = c.nb >= 2 && c.na < 2 * c.nb ? WithPath(nd::MulKaratsuba, a, b)
+                                                   : WithPath(nd::MulSchoolbook, a, b);
+    for (bool v : {true, false}) {
+      nd::gNttVectors = v;
+      EXPECT_EQ(WithPath(nd::MulNtt, a, b), ref) << c.na << "x" << c.nb << (v ? " vectors" : " portable");
+      EXPECT_EQ(WithPath(nd::MulNtt, a, a), WithPath(nd::MulKaratsuba, a, a)) << c.na << " squared";
+    }
+  }
+  nd::gNttVectors = vectors;
+}
+
 TEST(KernelMulDiv, SquaresAndExtremeLimbs) {
   // All limbs at B-1 drive every coefficient of the transform to its largest value.
   nk::Natural nines(5000, nk::kBase - 1);
