@@ -4,6 +4,8 @@
 
 #include "numcore/kernel/Natural.h"
 
+#include <functional>
+
 namespace numcore::kernel::detail {
 
 // Size thresholds in limbs (measured; tests may lower them to drive every path).
@@ -22,10 +24,22 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
 bool NttFits(std::size_t na, std::size_t nb);
 void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 
+// a / B^limbs, a * B^limbs and B^limbs for the base B of the limbs.
+Natural ShiftDown(const Natural& a, std::size_t limbs);
+Natural ShiftUp(const Natural& a, std::size_t limbs);
+Natural PowBase(std::size_t limbs);
+
 // Quotient and remainder by the two long methods; b has at least two limbs.
 void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r);
 void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r);
 // floor(B^(2n) / v) within a few units, n = v.size().
 Natural Reciprocal(const Natural& v);
+
+// Square roots: Newton's integer iteration on the whole number, and about B^(2m) / sqrt(v) for
+// v of 2m limbs (within a few units). Sqrt switches to the reciprocal above the threshold (limbs
+// of the root).
+extern std::size_t gSqrtNewtonThreshold;
+Natural SqrtDirect(const Natural& a);
+Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& step = {});
 
 }  // namespace numcore::kernel::detail

@@ -14,8 +14,6 @@ namespace detail {
 
 std::size_t gNewtonThreshold = 900;
 
-namespace {
-
 Natural ShiftDown(const Natural& a, std::size_t limbs) {
   if (limbs >= a.size()) return {};
   return Natural(a.begin() + std::ptrdiff_t(limbs), a.end());
@@ -33,6 +31,8 @@ Natural PowBase(std::size_t limbs) {
   r.back() = 1;
   return r;
 }
+
+namespace {
 
 void AddOne(Natural& a) {
   for (auto& l : a) {

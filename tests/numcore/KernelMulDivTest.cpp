@@ -180,3 +180,41 @@ TEST(KernelMulDiv, SmallDivisorsAndEdges) {
   EXPECT_EQ(nk::ToString(nk::DivPow10(nk::Parse("123"), 9)), "0");
   EXPECT_EQ(nk::ToString(nk::Pow10(10)), "10000000000");
 }
+
+namespace {
+
+// floor(sqrt(a)) holds when a - x^2 lies in [0, 2x].
+void ExpectFloorRoot(const nk::Natural& a, const nk::Natural& x, const std::string& what) {
+  bool negative = false;
+  nk::Natural r = nk::AbsDiff(a, nk::Mul(x, x), negative);
+  ASSERT_FALSE(negative) << what;
+  ASSERT_LE(nk::Compare(r, nk::MulSmall(x, 2)), 0) << what;
+}
+
+}  // namespace
+
+TEST(KernelMulDiv, SquareRootsByTheReciprocalAreFloors) {
+  std::mt19937_64 rng(77);
+  const std::size_t saved = nd::gSqrtNewtonThreshold;
+  for (std::size_t threshold : {std::size_t(1), std::size_t(3), saved}) {
+    nd::gSqrtNewtonThreshold = threshold;
+    for (std::size_t n : {1, 2, 3, 7, 8, 9, 33, 34, 65, 100, 257, 1001, 3000}) {
+      nk::Natural a = RandomNatural(rng, n);
+      const nk::Natural x = nk::Sqrt(a);
+      ExpectFloorRoot(a, x, std::to_string(n));
+      if (n <= 257) ASSERT_EQ(x, nd::SqrtDirect(a)) << n;
+      // Exact squares and their neighbours, where the last unit decides.
+      const nk::Natural up = nk::Add(x, nk::Natural{1});
+      const nk::Natural sq = nk::Mul(x, x), next = nk::Mul(up, up);
+      ASSERT_EQ(nk::Sqrt(sq), x) << n;
+      ASSERT_EQ(nk::Sqrt(nk::Sub(next, nk::Natural{1})), x) << n;
+      ASSERT_EQ(nk::Sqrt(next), up) << n;
+      if (!nk::IsZero(nk::Sub(x, nk::Natural{1})))
+        ASSERT_EQ(nk::Sqrt(nk::Sub(sq, nk::Natural{1})), nk::Sub(x, nk::Natural{1})) << n;
+    }
+  }
+  nd::gSqrtNewtonThreshold = saved;
+  EXPECT_EQ(nk::Sqrt(nk::Natural{}), nk::Natural{});
+  EXPECT_EQ(nk::Sqrt(nk::Natural{1}), nk::Natural{1});
+  EXPECT_EQ(nk::Sqrt(nk::Natural(400, nk::kBase - 1)), nk::Sub(nk::Pow10(200 * 9), nk::Natural{1}));
+}
