@@ -12,7 +12,7 @@ namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gNewtonThreshold = 900;
+std::size_t gNewtonThreshold = 120;
 
 Natural ShiftDown(const Natural& a, std::size_t limbs) {
   if (limbs >= a.size()) return {};

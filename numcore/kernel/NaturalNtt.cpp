@@ -342,12 +342,12 @@ struct Field {
     PassDit(a, n, n >> 1, tw + (n >> 1));
   }
 
-  // Cyclic convolution of a and b (length n, a power of two) into out, modulo p, in [0, p);
+  // Cyclic convolution of a and b (length n, a power of two) into out, modulo p, in [0, 2p);
   // spare holds n values of scratch.
   static void Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
                        U32* spare) {
     const Table fw = Twiddles(n, false);
-    for (std::size_t i = 0; i < na; ++i) out[i] = a[i] % P;
+    for (std::size_t i = 0; i < na; ++i) out[i] = Lazy(a[i]);
     std::fill(out + na, out + n, 0);
     Forward(out, n, fw->data());
     // The two Montgomery products carry R^-2; the scale R^2 / n undoes them and the length.
@@ -355,14 +355,21 @@ struct Field {
     if (a == b && na == nb) {
       Pointwise(out, out, n, scale);
     } else {
-      for (std::size_t i = 0; i < nb; ++i) spare[i] = b[i] % P;
+      for (std::size_t i = 0; i < nb; ++i) spare[i] = Lazy(b[i]);
       std::fill(spare + nb, spare + n, 0);
       Forward(spare, n, fw->data());
       Pointwise(out, spare, n, scale);
     }
     const Table iw = Twiddles(n, true);
     Inverse(out, n, iw->data());
-    for (std::size_t i = 0; i < n; ++i) out[i] = FoldP(out[i]);
+  }
+
+  // v mod p, lazily: in [0, 2p), as the first pass takes it.
+  static U32 Lazy(Limb v) {
+    static_assert(kBase <= 8 * U64(P), "three halvings bring a limb below 2p");
+    if constexpr (kBase > 4 * U64(P)) v = v >= 4 * P ? v - 4 * P : v;
+    if constexpr (kBase > 2 * U64(P)) v = v >= 2 * P ? v - 2 * P : v;
+    return v;
   }
 };
 
@@ -442,26 +449,35 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
   const U32 inv1mod2 = F2::ToMont(F2::PowPlain(kP1, kP2 - 2));
   const U32 inv12mod3 = F3::ToMont(F3::PowPlain(U64(kP1) * kP2 % kP3, kP3 - 2));
   const U32 p1mod3 = F3::ToMont(kP1 % kP3);
-  static_assert(kP1 < 6 * U64(kP2) && 7 * U64(kP2) < (U64(1) << 32), "x1 against p2");
-  static_assert(kP1 < 3 * U64(kP3) && 6 * U64(kP3) < (U64(1) << 32), "x1 against p3");
-  U64 carry = 0;
-  for (std::size_t i = 0; i < na + nb; ++i) {
+  // The residues come in below 2 pi; x1 is reduced first, the others are taken lazily.
+  static_assert(kP1 < 6 * U64(kP2) && 8 * U64(kP2) < (U64(1) << 32), "x1 against p2");
+  static_assert(kP1 < 3 * U64(kP3) && 7 * U64(kP3) < (U64(1) << 32), "x1 against p3");
+  // First each coefficient alone, as three limbs d0 + d1 B + d2 B^2 (it is below p1 p2 p3 <
+  // B^3), kept in place of its residues; then one carry pass over the shifted sums.
+  for (std::size_t i = 0; i < need; ++i) {
     if ((i & 0xFFFF) == 0) Pace();
-    U64 c0 = 0, c1hi = 0;
-    if (i < need) {
-      const U32 x1 = c1[i];
-      const U32 x2 = F2::Mul(c2[i] + 6 * kP2 - x1, inv1mod2);
-      const U32 y = F3::MulLazy(x2, p1mod3);  // < 2 p3
-      const U32 x3 = F3::Mul(c3[i] + 5 * kP3 - x1 - y, inv12mod3);
-      const U64 t = x2 + U64(kP2) * x3;  // < p2*p3 < 2^57
-      const U64 tHi = t / kBase, tLo = t - tHi * kBase;
-      c0 = x1 + U64(kP1) * tLo;  // < 10^18 + p1
-      c1hi = U64(kP1) * tHi;     // the part worth kBase units
-    }
-    const U64 total = c0 + carry;
-    const U64 q = total / kBase;
-    r[i] = Limb(total - q * kBase);
-    carry = q + c1hi;
+    const U32 x1 = F1::FoldP(c1[i]);
+    const U32 x2 = F2::Mul(c2[i] + 6 * kP2 - x1, inv1mod2);
+    const U32 y = F3::MulLazy(x2, p1mod3);  // < 2 p3
+    const U32 x3 = F3::Mul(c3[i] + 5 * kP3 - x1 - y, inv12mod3);
+    const U64 t = x2 + U64(kP2) * x3;  // < p2 p3 < 2^57
+    const U64 tHi = t / kBase, tLo = t - tHi * kBase;
+    const U64 low = x1 + U64(kP1) * tLo;  // < 10^18 + p1
+    const U64 lowHi = low / kBase;
+    const U64 high = U64(kP1) * tHi + lowHi;  // < 1.5 10^17
+    const U64 highHi = high / kBase;
+    c1[i] = U32(low - lowHi * kBase);
+    c2[i] = U32(high - highHi * kBase);
+    c3[i] = U32(highHi);
+  }
+  U32 carry = 0;
+  for (std::size_t i = 0; i < na + nb; ++i) {
+    U32 sum = carry;  // every part below B, carry at most 3: the sum fits in 32 bits
+    if (i < need) sum += c1[i];
+    if (i >= 1 && i - 1 < need) sum += c2[i - 1];
+    if (i >= 2 && i - 2 < need) sum += c3[i - 2];
+    carry = U32(sum >= kBase) + U32(sum >= 2 * kBase) + U32(sum >= 3 * kBase);
+    r[i] = sum - carry * kBase;
   }
 }
 
