@@ -432,12 +432,13 @@ thread_local bool Scratch::busy_ = false;
 
 }  // namespace
 
-void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
-  const std::size_t need = na + nb - 1;
-  std::size_t n = 1;
-  while (n < need) n <<= 1;
-  Scratch scratch(4 * n);
-  U32* c1 = scratch.data();
+namespace {
+
+// The coefficients of a * b modulo x^n - 1 (n a power of two), each as three limbs
+// d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values.
+void Coefficients(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n,
+                  std::size_t count, U32* c) {
+  U32* c1 = c;
   U32* c2 = c1 + n;
   U32* c3 = c2 + n;
   U32* spare = c3 + n;
@@ -452,9 +453,8 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
   // The residues come in below 2 pi; x1 is reduced first, the others are taken lazily.
   static_assert(kP1 < 6 * U64(kP2) && 8 * U64(kP2) < (U64(1) << 32), "x1 against p2");
   static_assert(kP1 < 3 * U64(kP3) && 7 * U64(kP3) < (U64(1) << 32), "x1 against p3");
-  // First each coefficient alone, as three limbs d0 + d1 B + d2 B^2 (it is below p1 p2 p3 <
-  // B^3), kept in place of its residues; then one carry pass over the shifted sums.
-  for (std::size_t i = 0; i < need; ++i) {
+  // Each coefficient alone (it is below p1 p2 p3 < B^3), kept in place of its residues.
+  for (std::size_t i = 0; i < count; ++i) {
     if ((i & 0xFFFF) == 0) Pace();
     const U32 x1 = F1::FoldP(c1[i]);
     const U32 x2 = F2::Mul(c2[i] + 6 * kP2 - x1, inv1mod2);
@@ -470,15 +470,62 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
     c2[i] = U32(high - highHi * kBase);
     c3[i] = U32(highHi);
   }
+}
+
+// r[i] = carry + the parts of limb i; returns the carry out (every part below B, the carry at
+// most 3, so the sum fits in 32 bits).
+U32 CarryStep(U32 sum, Limb& r) {
+  const U32 carry = U32(sum >= kBase) + U32(sum >= 2 * kBase) + U32(sum >= 3 * kBase);
+  r = sum - carry * kBase;
+  return carry;
+}
+
+std::size_t PowerOfTwoAtLeast(std::size_t need) {
+  std::size_t n = 1;
+  while (n < need) n <<= 1;
+  return n;
+}
+
+}  // namespace
+
+void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  const std::size_t need = na + nb - 1;
+  const std::size_t n = PowerOfTwoAtLeast(need);
+  Scratch scratch(4 * n);
+  const U32* c = scratch.data();
+  Coefficients(a, na, b, nb, n, need, scratch.data());
   U32 carry = 0;
   for (std::size_t i = 0; i < na + nb; ++i) {
-    U32 sum = carry;  // every part below B, carry at most 3: the sum fits in 32 bits
-    if (i < need) sum += c1[i];
-    if (i >= 1 && i - 1 < need) sum += c2[i - 1];
-    if (i >= 2 && i - 2 < need) sum += c3[i - 2];
-    carry = U32(sum >= kBase) + U32(sum >= 2 * kBase) + U32(sum >= 3 * kBase);
-    r[i] = sum - carry * kBase;
+    U32 sum = carry;
+    if (i < need) sum += c[i];
+    if (i >= 1 && i - 1 < need) sum += c[n + i - 1];
+    if (i >= 2 && i - 2 < need) sum += c[2 * n + i - 2];
+    carry = CarryStep(sum, r[i]);
   }
+}
+
+std::size_t CyclicLength(std::size_t limbs) { return PowerOfTwoAtLeast(limbs); }
+
+void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, Limb* r) {
+  if (na == 0 || nb == 0) {
+    std::fill(r, r + n, 0);
+    return;
+  }
+  Scratch scratch(4 * n);
+  const U32* c = scratch.data();
+  Coefficients(a, na, b, nb, n, n, scratch.data());
+  // Limbs wrap around: B^n is one modulo B^n - 1.
+  U32 carry = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const U32 sum = carry + c[i] + c[n + ((i - 1) & (n - 1))] + c[2 * n + ((i - 2) & (n - 1))];
+    carry = CarryStep(sum, r[i]);
+  }
+  while (carry != 0) {
+    std::size_t i = 0;
+    for (; carry != 0 && i < n; ++i) carry = CarryStep(r[i] + carry, r[i]);
+  }
+  // B^n - 1 itself is zero.
+  if (std::all_of(r, r + n, [](Limb l) { return l == kBase - 1; })) std::fill(r, r + n, 0);
 }
 
 }  // namespace numcore::kernel::detail

@@ -218,3 +218,43 @@ TEST(KernelMulDiv, SquareRootsByTheReciprocalAreFloors) {
   EXPECT_EQ(nk::Sqrt(nk::Natural{1}), nk::Natural{1});
   EXPECT_EQ(nk::Sqrt(nk::Natural(400, nk::kBase - 1)), nk::Sub(nk::Pow10(200 * 9), nk::Natural{1}));
 }
+
+TEST(KernelMulDiv, CyclicProductsAreProductsModuloBaseToTheLengthLessOne) {
+  std::mt19937_64 rng(31);
+  const bool vectors = nd::gNttVectors;
+  for (std::size_t limbs : {1, 2, 7, 16, 100, 1024, 3000}) {
+    const std::size_t n = nd::CyclicLength(limbs);
+    const nk::Natural m = nk::Sub(nd::PowBase(n), nk::Natural{1});
+    nk::Natural full(n, nk::kBase - 1);  // B^n - 1 itself: zero
+    const nk::Natural cases[][2] = {{RandomNatural(rng, limbs), RandomNatural(rng, limbs)},
+                                    {RandomNatural(rng, n), RandomNatural(rng, 1 + n / 3)},
+                                    {full, RandomNatural(rng, n)},
+                                    {nk::Natural(n, nk::kBase - 1), nk::Natural{1}}};
+    for (const auto& c : cases) {
+      nk::Natural q, expect;
+      nk::DivMod(nk::Mul(c[0], c[1]), m, q, expect);
+      for (bool v : {true, false}) {
+        nd::gNttVectors = v;
+        nk::Natural r(n);
+        nd::MulCyclic(c[0].data(), c[0].size(), c[1].data(), c[1].size(), n, r.data());
+        nk::Normalize(r);
+        EXPECT_EQ(r, expect) << limbs << (v ? " vectors" : " portable");
+      }
+    }
+  }
+  nd::gNttVectors = vectors;
+}
+
+// Long quotients at the default thresholds, where remainders are taken modulo B^n - 1.
+TEST(KernelMulDiv, LongDivisionsSatisfyTheIdentity) {
+  std::mt19937_64 rng(8);
+  for (std::size_t n : {2000, 5000, 12000}) {
+    for (std::size_t extra : {std::size_t(3), n / 2, n + 1, 2 * n}) {
+      const nk::Natural b = RandomNatural(rng, n), a = RandomNatural(rng, n + extra);
+      nk::Natural q, r;
+      nk::DivMod(a, b, q, r);
+      ASSERT_LT(nk::Compare(r, b), 0) << n << "+" << extra;
+      ASSERT_EQ(nk::Add(nk::Mul(q, b), r), a) << n << "+" << extra;
+    }
+  }
+}
