@@ -33,6 +33,11 @@ Natural ShiftDown(const Natural& a, std::size_t limbs);
 Natural ShiftUp(const Natural& a, std::size_t limbs);
 Natural PowBase(std::size_t limbs);
 
+// d = |a - x y| and its sign, for a difference known to be below B^limbs, by a cyclic product
+// where that is cheaper than the whole one; false when it is not (or the result fails its check).
+bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, Natural& d,
+                              bool& negative);
+
 // Quotient and remainder by the two long methods; b has at least two limbs.
 void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r);
 void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r);

@@ -115,6 +115,18 @@ Natural MulModCyclic(const Natural& a, const Natural& b, std::size_t n) {
   return r;
 }
 
+}  // namespace
+
+bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, Natural& d,
+                              bool& negative) {
+  const std::size_t n = CyclicLength(limbs + 2);
+  if (!CyclicPays(x.size(), y.size(), n)) return false;
+  return SmallDifference(ModCyclic(a, n), MulModCyclic(x, y, n), n, d, negative) &&
+         ResiduesAgree(x, y, d, negative, a);
+}
+
+namespace {
+
 // The steps of Correct from a signed remainder a - q b = (negative ? -r : r).
 bool Settle(const Natural& b, Natural& q, Natural& r, bool negative, int budget) {
   for (; negative && budget > 0; --budget) {
@@ -136,16 +148,11 @@ bool Settle(const Natural& b, Natural& q, Natural& r, bool negative, int budget)
 // Brings an estimate q of floor(a / b) to the exact quotient and sets r.
 void Correct(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   if (!q.empty()) {
-    // The remainder of a good estimate is a few b at most: modulo B^n - 1 it is known.
-    const std::size_t n = CyclicLength(b.size() + 2);
-    if (CyclicPays(q.size(), b.size(), n)) {
-      bool negative = false;
-      Natural q0 = q;
-      if (SmallDifference(ModCyclic(a, n), MulModCyclic(q, b, n), n, r, negative) &&
-          ResiduesAgree(q, b, r, negative, a) && Settle(b, q, r, negative, 64))
-        return;
-      q = std::move(q0);
-    }
+    // The remainder of a good estimate is a few b at most.
+    bool negative = false;
+    Natural q0 = q;
+    if (SmallDifferenceOfProduct(a, q, b, b.size() + 1, r, negative) && Settle(b, q, r, negative, 64)) return;
+    q = std::move(q0);
   }
   Natural prod = Mul(q, b);
   while (Compare(prod, a) > 0) {
@@ -242,15 +249,12 @@ Natural Reciprocal(const Natural& v) {
   const std::size_t h = (n + 1) / 2 + 1;
   const Natural vh = ShiftDown(v, n - h);
   const Natural xh = Reciprocal(vh);  // about B^(2h) / vh
-  // x0 = xh * B^(n-h); v * x0 = (v * xh) * B^(n-h), so B^2n - v x0 = (B^(n+h) - v xh) B^(n-h).
-  // That difference is below B^(n+2): modulo B^m - 1 it is known when m > n + 3.
+  // x0 = xh * B^(n-h); v * x0 = (v * xh) * B^(n-h), so B^2n - v x0 = (B^(n+h) - v xh) B^(n-h),
+  // where the difference is below B^(n+2).
   bool negative = false;
   Natural et;  // |B^2n - v x0| / B^(n-h-1): only its top limbs matter at this precision
-  const std::size_t m = CyclicLength(n + 4);
   Natural small;
-  if (CyclicPays(v.size(), xh.size(), m) && n + h < 2 * m &&
-      SmallDifference(PowBase((n + h) % m), MulModCyclic(v, xh, m), m, small, negative) &&
-      ResiduesAgree(v, xh, small, negative, PowBase(n + h))) {
+  if (SmallDifferenceOfProduct(PowBase(n + h), v, xh, n + 2, small, negative)) {
     et = ShiftUp(small, 1);
   } else {
     Natural p = ShiftUp(Mul(v, xh), n - h);

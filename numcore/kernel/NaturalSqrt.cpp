@@ -91,7 +91,8 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
   if (step) step();
   // Exact correction by the remainder r = a - x^2, a few units at most.
   bool negative = false;
-  Natural r = AbsDiff(a, Mul(x, x), negative);
+  Natural r;
+  if (!detail::SmallDifferenceOfProduct(a, x, x, x.size() + 1, r, negative)) r = AbsDiff(a, Mul(x, x), negative);
   for (int steps = 0; steps < 16; ++steps) {
     if (negative) {
       // x^2 > a: step down, a - (x-1)^2 = (2x - 1) - (x^2 - a).
