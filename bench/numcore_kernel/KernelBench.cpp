@@ -42,6 +42,23 @@ void GmpMul(benchmark::State& state) {
   mpz_clears(a, b, r, nullptr);
 }
 
+// The same product as MuchIn with GMP, decimal text in and out.
+void GmpMulText(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  const std::string a = Digits(n, 1), b = Digits(n, 2);
+  mpz_t x, y, r;
+  mpz_inits(x, y, r, nullptr);
+  for (auto _ : state) {
+    mpz_set_str(x, a.c_str(), 10);
+    mpz_set_str(y, b.c_str(), 10);
+    mpz_mul(r, x, y);
+    char* s = mpz_get_str(nullptr, 10, r);
+    benchmark::DoNotOptimize(s);
+    free(s);
+  }
+  mpz_clears(x, y, r, nullptr);
+}
+
 // A quotient of n digits: a 2n-digit dividend by an n-digit divisor.
 void KernelDiv(benchmark::State& state) {
   const std::size_t n = std::size_t(state.range(0));
@@ -149,6 +166,7 @@ void GmpDevide(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(MuchIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GmpMulText)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DevideIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpDevide)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
