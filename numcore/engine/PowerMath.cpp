@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numcore/kernel/DecimalText.h"
+#include "numcore/kernel/NaturalSqrt.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore::powermath {

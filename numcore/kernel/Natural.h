@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +59,6 @@ Natural MulSmall(const Natural& a, Limb m);
 
 // Quotient and remainder: a = q * b + r, 0 <= r < b. Throws std::domain_error when b is zero.
 void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r);
-// floor(sqrt(a)); step, when given, runs between the Newton steps (it may throw to give up).
-Natural Sqrt(const Natural& a, const std::function<void()>& step = {});
-
 // Division by one limb 0 < d < kBase; returns the quotient and sets rem.
 Natural DivModSmall(const Natural& a, Limb d, Limb& rem);
 

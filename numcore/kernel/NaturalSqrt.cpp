@@ -3,6 +3,7 @@
 // against the remainder.
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/NaturalSqrt.h"
 #include "numcore/kernel/Pace.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/NaturalSqrt.h"
 
 #include <gtest/gtest.h>
 
