@@ -238,31 +238,23 @@ struct Field {
     Scatter<L>(s, y, a, b);
   }
 
-  // Stages 4, 2, 1 of a forward transform (n a multiple of 16).
-  __attribute__((target("avx2"))) static void TailDifAvx2(U32* a, std::size_t n, const U32* tw) {
+  // Stages 4, 2, 1 of a forward transform, or 1, 2, 4 of an inverse one (n a multiple of 16).
+  template <bool kForward>
+  __attribute__((target("avx2"))) static void SmallStagesAvx2(U32* a, std::size_t n, const U32* tw) {
     __m256i w4, w2;
     SmallTwiddles(tw, w4, w2);
     for (std::size_t i = 0; i < n; i += 16) {
       __m256i* p = reinterpret_cast<__m256i*>(a + i);
       __m256i u = _mm256_loadu_si256(p), v = _mm256_loadu_si256(p + 1);
-      DifStep<4>(u, v, w4);
-      DifStep<2>(u, v, w2);
-      DifStep<1>(u, v, w2);
-      _mm256_storeu_si256(p, u);
-      _mm256_storeu_si256(p + 1, v);
-    }
-  }
-
-  // Stages 1, 2, 4 of an inverse transform (n a multiple of 16).
-  __attribute__((target("avx2"))) static void HeadDitAvx2(U32* a, std::size_t n, const U32* tw) {
-    __m256i w4, w2;
-    SmallTwiddles(tw, w4, w2);
-    for (std::size_t i = 0; i < n; i += 16) {
-      __m256i* p = reinterpret_cast<__m256i*>(a + i);
-      __m256i u = _mm256_loadu_si256(p), v = _mm256_loadu_si256(p + 1);
-      DitStep<1>(u, v, w2);
-      DitStep<2>(u, v, w2);
-      DitStep<4>(u, v, w4);
+      if constexpr (kForward) {
+        DifStep<4>(u, v, w4);
+        DifStep<2>(u, v, w2);
+        DifStep<1>(u, v, w2);
+      } else {
+        DitStep<1>(u, v, w2);
+        DitStep<2>(u, v, w2);
+        DitStep<4>(u, v, w4);
+      }
       _mm256_storeu_si256(p, u);
       _mm256_storeu_si256(p + 1, v);
     }
@@ -310,7 +302,7 @@ struct Field {
 #if TALLIX_NTT_AVX2
       if (n >= 16 && HasAvx2()) {
         for (; len >= 8; len >>= 1) PassDifAvx2(a, n, len, tw + len);
-        return TailDifAvx2(a, n, tw);
+        return SmallStagesAvx2<true>(a, n, tw);
       }
 #endif
       for (; len >= 1; len >>= 1) PassDif(a, n, len, tw + len);
@@ -329,7 +321,7 @@ struct Field {
       std::size_t len = 1;
 #if TALLIX_NTT_AVX2
       if (n >= 16 && HasAvx2()) {
-        HeadDitAvx2(a, n, tw);
+        SmallStagesAvx2<false>(a, n, tw);
         len = 8;
       }
 #endif
