@@ -42,6 +42,23 @@ void GmpMul(benchmark::State& state) {
   mpz_clears(a, b, r, nullptr);
 }
 
+// The same product as MuchIn with GMP, decimal text in and out.
+void GmpMulText(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  const std::string a = Digits(n, 1), b = Digits(n, 2);
+  mpz_t x, y, r;
+  mpz_inits(x, y, r, nullptr);
+  for (auto _ : state) {
+    mpz_set_str(x, a.c_str(), 10);
+    mpz_set_str(y, b.c_str(), 10);
+    mpz_mul(r, x, y);
+    char* s = mpz_get_str(nullptr, 10, r);
+    benchmark::DoNotOptimize(s);
+    free(s);
+  }
+  mpz_clears(x, y, r, nullptr);
+}
+
 // A quotient of n digits: a 2n-digit dividend by an n-digit divisor.
 void KernelDiv(benchmark::State& state) {
   const std::size_t n = std::size_t(state.range(0));
@@ -82,6 +99,14 @@ void ProbeNtt(benchmark::State& state) {
   const std::size_t n = std::size_t(state.range(0));
   nk::Natural a = nk::Parse(Digits(9 * n, 5)), b = nk::Parse(Digits(9 * n, 6)), r(2 * n);
   for (auto _ : state) nk::detail::MulNtt(a.data(), n, b.data(), n, r.data());
+}
+
+// The transform without vector units, as on processors that lack them.
+void ProbeNttPortable(benchmark::State& state) {
+  const bool vectors = nk::detail::gNttVectors;
+  nk::detail::gNttVectors = false;
+  ProbeNtt(state);
+  nk::detail::gNttVectors = vectors;
 }
 
 void ProbeKnuth(benchmark::State& state) {
@@ -141,6 +166,7 @@ void GmpDevide(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(MuchIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GmpMulText)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DevideIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpDevide)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
@@ -149,7 +175,8 @@ BENCHMARK(KernelDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::
 BENCHMARK(GmpDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbeSchoolbook)->RangeMultiplier(2)->Range(16, 256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeKaratsuba)->RangeMultiplier(2)->Range(16, 4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(256, 4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeNttPortable)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeKnuth)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeNewton)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

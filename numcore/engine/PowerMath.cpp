@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numcore/kernel/DecimalText.h"
+#include "numcore/kernel/NaturalSqrt.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore::powermath {
@@ -66,6 +67,11 @@ nk::Natural RootNewton(const nk::Natural& a, std::uint64_t n, nk::Natural x, con
 }
 
 nk::Natural RootRecursive(const nk::Natural& a, std::uint64_t n, const Checkpoint& cp) {
+    if (n == 2) {
+        nk::Natural r = nk::Sqrt(a, cp);
+        if (cp) cp();
+        return r;
+    }
     const std::size_t rootDigits = nk::DigitCount(a) / n + 1;
     if (rootDigits <= 18) {
         const long double estimate = std::exp(LnEstimate(a) / static_cast<long double>(n));

@@ -4,24 +4,51 @@
 
 #include "numcore/kernel/Natural.h"
 
+#include <functional>
+
 namespace numcore::kernel::detail {
 
 // Size thresholds in limbs (measured; tests may lower them to drive every path).
 extern std::size_t gKaratsubaThreshold;  // below: schoolbook
 extern std::size_t gNttThreshold;        // from here: transform
 extern std::size_t gNewtonThreshold;     // division: Newton when divisor and quotient reach this
+// The transform uses the processor's vector units where it has them; false keeps it portable.
+extern bool gNttVectors;
+// Where the transform overtakes Karatsuba on this processor.
+std::size_t DefaultNttThreshold();
 
 // r gets na + nb limbs (overwritten, not normalised).
 void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 bool NttFits(std::size_t na, std::size_t nb);
+// a * b modulo B^n - 1 into r[0..n), for na, nb <= n and n = CyclicLength(m), the transform
+// length for at least m limbs (a power of two).
+std::size_t CyclicLength(std::size_t limbs);
+void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, Limb* r);
 void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
+
+// a / B^limbs, a * B^limbs and B^limbs for the base B of the limbs.
+Natural ShiftDown(const Natural& a, std::size_t limbs);
+Natural ShiftUp(const Natural& a, std::size_t limbs);
+Natural PowBase(std::size_t limbs);
+
+// d = |a - x y| and its sign, for a difference known to be below B^limbs, by a cyclic product
+// where that is cheaper than the whole one; false when it is not (or the result fails its check).
+bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, Natural& d,
+                              bool& negative);
 
 // Quotient and remainder by the two long methods; b has at least two limbs.
 void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r);
 void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r);
 // floor(B^(2n) / v) within a few units, n = v.size().
 Natural Reciprocal(const Natural& v);
+
+// Square roots: Newton's integer iteration on the whole number, and about B^(2m) / sqrt(v) for
+// v of 2m limbs (within a few units). Sqrt switches to the reciprocal above the threshold (limbs
+// of the root).
+extern std::size_t gSqrtNewtonThreshold;
+Natural SqrtDirect(const Natural& a);
+Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& step = {});
 
 }  // namespace numcore::kernel::detail

@@ -12,9 +12,7 @@ namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gNewtonThreshold = 900;
-
-namespace {
+std::size_t gNewtonThreshold = 120;
 
 Natural ShiftDown(const Natural& a, std::size_t limbs) {
   if (limbs >= a.size()) return {};
@@ -34,6 +32,8 @@ Natural PowBase(std::size_t limbs) {
   return r;
 }
 
+namespace {
+
 void AddOne(Natural& a) {
   for (auto& l : a) {
     if (++l < kBase) return;
@@ -42,8 +42,118 @@ void AddOne(Natural& a) {
   a.push_back(1);
 }
 
+// --- Products modulo M = B^n - 1, where only a difference known to be small is wanted -------
+
+// a mod M, normalised.
+Natural ModCyclic(const Natural& a, std::size_t n) {
+  Natural r(n, 0);
+  for (std::size_t off = 0; off < a.size(); off += n) {
+    const std::size_t len = std::min(n, a.size() - off);
+    Limb carry = 0;
+    for (std::size_t i = 0; i < len; ++i) {
+      const Limb s = r[i] + a[off + i] + carry;
+      carry = s >= kBase;
+      r[i] = carry ? s - kBase : s;
+    }
+    for (std::size_t i = len; carry != 0; i = (i + 1) % n) {
+      // Past the top the carry comes back in at the bottom: B^n is one modulo M.
+      const Limb s = r[i] + carry;
+      carry = s >= kBase;
+      r[i] = carry ? s - kBase : s;
+    }
+  }
+  if (std::all_of(r.begin(), r.end(), [](Limb l) { return l == kBase - 1; })) r.assign(n, 0);
+  Normalize(r);
+  return r;
+}
+
+// The difference x - y of two values below M whose true difference is known to be far below
+// M / 2 in size: its magnitude and sign. False when it is not plainly small.
+bool SmallDifference(const Natural& x, const Natural& y, std::size_t n, Natural& magnitude, bool& negative) {
+  magnitude = AbsDiff(x, y, negative);
+  if (magnitude.size() + 1 < n) return true;
+  // Near M: the difference wrapped; M - |x - y| with the other sign.
+  const Natural m(n, kBase - 1);
+  magnitude = Sub(m, magnitude);
+  negative = !negative;
+  Normalize(magnitude);
+  return magnitude.size() + 1 < n;
+}
+
+// a modulo the prime 2^61 - 1: a check, independent of B^n - 1, on what a cyclic product gave.
+constexpr std::uint64_t kCheckPrime = (std::uint64_t(1) << 61) - 1;
+
+std::uint64_t FoldCheck(unsigned __int128 t) {
+  std::uint64_t r = std::uint64_t(t & kCheckPrime) + std::uint64_t(t >> 61);
+  r = (r & kCheckPrime) + (r >> 61);
+  return r >= kCheckPrime ? r - kCheckPrime : r;
+}
+
+std::uint64_t Residue(const Natural& a) {
+  std::uint64_t r = 0;
+  for (std::size_t i = a.size(); i-- > 0;) r = FoldCheck((unsigned __int128)r * kBase + a[i]);
+  return r;
+}
+
+// Whether x * y + (negative ? -d : d) == z, by residues.
+bool ResiduesAgree(const Natural& x, const Natural& y, const Natural& d, bool negative, const Natural& z) {
+  const std::uint64_t xy = FoldCheck((unsigned __int128)Residue(x) * Residue(y)), rd = Residue(d);
+  return FoldCheck((unsigned __int128)xy + (negative ? kCheckPrime - rd : rd)) == Residue(z);
+}
+
+// Whether a product of na by nb limbs whose result is wanted modulo B^n - 1 is cheaper by the
+// cyclic transform than in full.
+bool CyclicPays(std::size_t na, std::size_t nb, std::size_t n) {
+  if (std::min(na, nb) < gNttThreshold || std::max(na, nb) > n || !NttFits(n, n)) return false;
+  return n < CyclicLength(na + nb - 1);
+}
+
+Natural MulModCyclic(const Natural& a, const Natural& b, std::size_t n) {
+  Natural r(n);
+  MulCyclic(a.data(), a.size(), b.data(), b.size(), n, r.data());
+  Normalize(r);
+  return r;
+}
+
+}  // namespace
+
+bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, Natural& d,
+                              bool& negative) {
+  const std::size_t n = CyclicLength(limbs + 2);
+  if (!CyclicPays(x.size(), y.size(), n)) return false;
+  return SmallDifference(ModCyclic(a, n), MulModCyclic(x, y, n), n, d, negative) &&
+         ResiduesAgree(x, y, d, negative, a);
+}
+
+namespace {
+
+// The steps of Correct from a signed remainder a - q b = (negative ? -r : r).
+bool Settle(const Natural& b, Natural& q, Natural& r, bool negative, int budget) {
+  for (; negative && budget > 0; --budget) {
+    q = Sub(q, Natural{1});
+    if (Compare(b, r) >= 0) {
+      r = Sub(b, r);
+      negative = false;
+    } else {
+      r = Sub(r, b);
+    }
+  }
+  for (; !negative && Compare(r, b) >= 0 && budget > 0; --budget) {
+    AddOne(q);
+    r = Sub(r, b);
+  }
+  return !negative && Compare(r, b) < 0;
+}
+
 // Brings an estimate q of floor(a / b) to the exact quotient and sets r.
 void Correct(const Natural& a, const Natural& b, Natural& q, Natural& r) {
+  if (!q.empty()) {
+    // The remainder of a good estimate is a few b at most.
+    bool negative = false;
+    Natural q0 = q;
+    if (SmallDifferenceOfProduct(a, q, b, b.size() + 1, r, negative) && Settle(b, q, r, negative, 64)) return;
+    q = std::move(q0);
+  }
   Natural prod = Mul(q, b);
   while (Compare(prod, a) > 0) {
     q = Sub(q, Natural{1});
@@ -139,14 +249,18 @@ Natural Reciprocal(const Natural& v) {
   const std::size_t h = (n + 1) / 2 + 1;
   const Natural vh = ShiftDown(v, n - h);
   const Natural xh = Reciprocal(vh);  // about B^(2h) / vh
-  // x0 = xh * B^(n-h); v * x0 = (v * xh) * B^(n-h)
-  Natural p = ShiftUp(Mul(v, xh), n - h);
-  Natural one = PowBase(2 * n);
+  // x0 = xh * B^(n-h); v * x0 = (v * xh) * B^(n-h), so B^2n - v x0 = (B^(n+h) - v xh) B^(n-h),
+  // where the difference is below B^(n+2).
   bool negative = false;
-  Natural e = AbsDiff(one, p, negative);  // |B^2n - v x0|
-  // Only the top limbs of e matter at this precision.
-  const std::size_t drop = n - h - 1;
-  Natural et = ShiftDown(e, drop);
+  Natural et;  // |B^2n - v x0| / B^(n-h-1): only its top limbs matter at this precision
+  Natural small;
+  if (SmallDifferenceOfProduct(PowBase(n + h), v, xh, n + 2, small, negative)) {
+    et = ShiftUp(small, 1);
+  } else {
+    Natural p = ShiftUp(Mul(v, xh), n - h);
+    Natural e = AbsDiff(PowBase(2 * n), p, negative);
+    et = ShiftDown(e, n - h - 1);
+  }
   Natural corr = ShiftDown(Mul(xh, et), 2 * h + 1);
   Natural x0 = ShiftUp(xh, n - h);
   if (negative) {

@@ -1,5 +1,6 @@
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/NaturalSqrt.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,30 @@ TEST(KernelMulDiv, AllProductPathsAgree) {
   }
 }
 
+// Lengths whose products land just below, at and above each transform length, including the
+// ones that run depth first, on the vector and the portable path alike.
+TEST(KernelMulDiv, TransformAgreesAtLengthBoundaries) {
+  std::mt19937_64 rng(2024);
+  struct Case {
+    std::size_t na, nb;
+  };
+  const Case cases[] = {{1, 1},       {5, 4},       {8, 8},       {9, 8},       {16, 16},     {17, 16},
+                        {33, 31},     {100, 29},    {512, 512},   {513, 512},   {1024, 1023}, {2050, 2047},
+                        {2049, 2048}, {4096, 4096}, {5000, 3193}, {8192, 8191}, {8193, 8192}, {12000, 900}};
+  const bool vectors = nd::gNttVectors;
+  for (const Case& c : cases) {
+    nk::Natural a = RandomNatural(rng, c.na), b = RandomNatural(rng, c.nb);
+    nk::Natural ref = c.nb >= 2 && c.na < 2 * c.nb ? WithPath(nd::MulKaratsuba, a, b)
+                                                   : WithPath(nd::MulSchoolbook, a, b);
+    for (bool v : {true, false}) {
+      nd::gNttVectors = v;
+      EXPECT_EQ(WithPath(nd::MulNtt, a, b), ref) << c.na << "x" << c.nb << (v ? " vectors" : " portable");
+      EXPECT_EQ(WithPath(nd::MulNtt, a, a), WithPath(nd::MulKaratsuba, a, a)) << c.na << " squared";
+    }
+  }
+  nd::gNttVectors = vectors;
+}
+
 TEST(KernelMulDiv, SquaresAndExtremeLimbs) {
   // All limbs at B-1 drive every coefficient of the transform to its largest value.
   nk::Natural nines(5000, nk::kBase - 1);
@@ -155,4 +180,82 @@ TEST(KernelMulDiv, SmallDivisorsAndEdges) {
   EXPECT_EQ(nk::ToString(nk::DivPow10(nk::Parse("123456789123"), 4)), "12345678");
   EXPECT_EQ(nk::ToString(nk::DivPow10(nk::Parse("123"), 9)), "0");
   EXPECT_EQ(nk::ToString(nk::Pow10(10)), "10000000000");
+}
+
+namespace {
+
+// floor(sqrt(a)) holds when a - x^2 lies in [0, 2x].
+void ExpectFloorRoot(const nk::Natural& a, const nk::Natural& x, const std::string& what) {
+  bool negative = false;
+  nk::Natural r = nk::AbsDiff(a, nk::Mul(x, x), negative);
+  ASSERT_FALSE(negative) << what;
+  ASSERT_LE(nk::Compare(r, nk::MulSmall(x, 2)), 0) << what;
+}
+
+}  // namespace
+
+TEST(KernelMulDiv, SquareRootsByTheReciprocalAreFloors) {
+  std::mt19937_64 rng(77);
+  const std::size_t saved = nd::gSqrtNewtonThreshold;
+  for (std::size_t threshold : {std::size_t(1), std::size_t(3), saved}) {
+    nd::gSqrtNewtonThreshold = threshold;
+    for (std::size_t n : {1, 2, 3, 7, 8, 9, 33, 34, 65, 100, 257, 1001, 3000}) {
+      nk::Natural a = RandomNatural(rng, n);
+      const nk::Natural x = nk::Sqrt(a);
+      ExpectFloorRoot(a, x, std::to_string(n));
+      if (n <= 257) ASSERT_EQ(x, nd::SqrtDirect(a)) << n;
+      // Exact squares and their neighbours, where the last unit decides.
+      const nk::Natural up = nk::Add(x, nk::Natural{1});
+      const nk::Natural sq = nk::Mul(x, x), next = nk::Mul(up, up);
+      ASSERT_EQ(nk::Sqrt(sq), x) << n;
+      ASSERT_EQ(nk::Sqrt(nk::Sub(next, nk::Natural{1})), x) << n;
+      ASSERT_EQ(nk::Sqrt(next), up) << n;
+      if (!nk::IsZero(nk::Sub(x, nk::Natural{1})))
+        ASSERT_EQ(nk::Sqrt(nk::Sub(sq, nk::Natural{1})), nk::Sub(x, nk::Natural{1})) << n;
+    }
+  }
+  nd::gSqrtNewtonThreshold = saved;
+  EXPECT_EQ(nk::Sqrt(nk::Natural{}), nk::Natural{});
+  EXPECT_EQ(nk::Sqrt(nk::Natural{1}), nk::Natural{1});
+  EXPECT_EQ(nk::Sqrt(nk::Natural(400, nk::kBase - 1)), nk::Sub(nk::Pow10(200 * 9), nk::Natural{1}));
+}
+
+TEST(KernelMulDiv, CyclicProductsAreProductsModuloBaseToTheLengthLessOne) {
+  std::mt19937_64 rng(31);
+  const bool vectors = nd::gNttVectors;
+  for (std::size_t limbs : {1, 2, 7, 16, 100, 1024, 3000}) {
+    const std::size_t n = nd::CyclicLength(limbs);
+    const nk::Natural m = nk::Sub(nd::PowBase(n), nk::Natural{1});
+    nk::Natural full(n, nk::kBase - 1);  // B^n - 1 itself: zero
+    const nk::Natural cases[][2] = {{RandomNatural(rng, limbs), RandomNatural(rng, limbs)},
+                                    {RandomNatural(rng, n), RandomNatural(rng, 1 + n / 3)},
+                                    {full, RandomNatural(rng, n)},
+                                    {nk::Natural(n, nk::kBase - 1), nk::Natural{1}}};
+    for (const auto& c : cases) {
+      nk::Natural q, expect;
+      nk::DivMod(nk::Mul(c[0], c[1]), m, q, expect);
+      for (bool v : {true, false}) {
+        nd::gNttVectors = v;
+        nk::Natural r(n);
+        nd::MulCyclic(c[0].data(), c[0].size(), c[1].data(), c[1].size(), n, r.data());
+        nk::Normalize(r);
+        EXPECT_EQ(r, expect) << limbs << (v ? " vectors" : " portable");
+      }
+    }
+  }
+  nd::gNttVectors = vectors;
+}
+
+// Long quotients at the default thresholds, where remainders are taken modulo B^n - 1.
+TEST(KernelMulDiv, LongDivisionsSatisfyTheIdentity) {
+  std::mt19937_64 rng(8);
+  for (std::size_t n : {2000, 5000, 12000}) {
+    for (std::size_t extra : {std::size_t(3), n / 2, n + 1, 2 * n}) {
+      const nk::Natural b = RandomNatural(rng, n), a = RandomNatural(rng, n + extra);
+      nk::Natural q, r;
+      nk::DivMod(a, b, q, r);
+      ASSERT_LT(nk::Compare(r, b), 0) << n << "+" << extra;
+      ASSERT_EQ(nk::Add(nk::Mul(q, b), r), a) << n << "+" << extra;
+    }
+  }
 }

@@ -1,0 +1,523 @@
+// Long products by a number-theoretic transform over three primes below 2^30, recombined by
+// Garner's method. Butterflies use Montgomery products with lazy reduction: values stay in
+// [0, 2p) through the passes and are brought to [0, p) once at the end. Twiddle tables are
+// kept between calls; large transforms run depth first so each block stays in cache. An AVX2
+// path is chosen at run time where the processor has it; both paths give the same residues.
+#include "numcore/kernel/Natural.h"
+#include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/Pace.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TALLIX_NTT_AVX2 1
+#endif
+
+namespace numcore::kernel::detail {
+
+bool gNttVectors = true;
+
+namespace {
+
+using U32 = std::uint32_t;
+using U64 = std::uint64_t;
+
+// Blocks of this many values are transformed stage after stage; above it, depth first.
+constexpr std::size_t kBlock = 1u << 12;
+// Twiddle tables are kept up to this transform length; longer ones build theirs per call.
+constexpr std::size_t kKeptTwiddles = std::size_t(1) << 20;
+
+#if TALLIX_NTT_AVX2
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();  // may run before the library's constructors
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has && gNttVectors;
+}
+#endif
+
+template <U32 P, U32 G>
+struct Field {
+  static_assert(P < (U32(1) << 30), "lazy reduction needs 4p < 2^32");
+  static constexpr U32 Inverse32() {
+    U32 inv = P;  // Newton's iteration for p^-1 mod 2^32
+    for (int i = 0; i < 5; ++i) inv *= 2u - P * inv;
+    return inv;
+  }
+  static constexpr U32 kNegInv = 0u - Inverse32();
+  static constexpr U32 kR = U32((U64(1) << 32) % P);
+  static constexpr U32 kR2 = U32(U64(kR) * kR % P);
+  static constexpr U32 k2P = 2 * P;
+
+  // a * b / 2^32 mod p, in [0, 2p) for a * b < p * 2^32 (a < 4p, b < p; or both below 2p).
+  static U32 MulLazy(U32 a, U32 b) {
+    U64 t = U64(a) * b;
+    U32 m = U32(t) * kNegInv;
+    return U32((t + U64(m) * P) >> 32);
+  }
+  static U32 Fold2P(U32 x) { return x >= k2P ? x - k2P : x; }  // [0, 4p) -> [0, 2p)
+  static U32 FoldP(U32 x) { return x >= P ? x - P : x; }       // [0, 2p) -> [0, p)
+  static U32 Mul(U32 a, U32 b) { return FoldP(MulLazy(a, b)); }
+  static U32 ToMont(U32 a) { return Mul(a, kR2); }
+  static U32 PowPlain(U64 b, U64 e) {
+    U64 r = 1;
+    b %= P;
+    while (e) {
+      if (e & 1) r = r * b % P;
+      b = b * b % P;
+      e >>= 1;
+    }
+    return U32(r);
+  }
+
+  // tw[len + j] = w_{2len}^j in Montgomery form, j < len; the entries of one stage do not
+  // depend on the transform length, so one table serves every length up to its size.
+  static void BuildTwiddles(std::vector<U32>& tw, std::size_t n, bool inverse) {
+    tw.assign(std::max<std::size_t>(n, 2), 0);
+    for (std::size_t len = 1; len < n; len <<= 1) {
+      U32 w = PowPlain(G, (P - 1) / (2 * len));
+      if (inverse) w = PowPlain(w, P - 2);
+      const U32 wm = ToMont(w);
+      U32 cur = ToMont(1);
+      for (std::size_t j = 0; j < len; ++j) {
+        tw[len + j] = cur;
+        cur = Mul(cur, wm);
+      }
+    }
+  }
+
+  using Table = std::shared_ptr<const std::vector<U32>>;
+
+  static Table Twiddles(std::size_t n, bool inverse) {
+    if (n > kKeptTwiddles) {
+      auto t = std::make_shared<std::vector<U32>>();
+      BuildTwiddles(*t, n, inverse);
+      return t;
+    }
+    static std::mutex mutex;
+    static Table kept[2];
+    std::lock_guard<std::mutex> lock(mutex);
+    Table& slot = kept[inverse ? 1 : 0];
+    if (!slot || slot->size() < n) {
+      auto t = std::make_shared<std::vector<U32>>();
+      BuildTwiddles(*t, n, inverse);
+      slot = std::move(t);
+    }
+    return slot;
+  }
+
+  // --- one pass of butterflies over blocks of 2 len ----------------------------------------
+
+  static void PassDifScalar(U32* a, std::size_t n, std::size_t len, const U32* w) {
+    for (std::size_t i = 0; i < n; i += 2 * len) {
+      U32* x = a + i;
+      U32* y = x + len;
+      for (std::size_t j = 0; j < len; ++j) {
+        const U32 u = x[j], v = y[j];
+        x[j] = Fold2P(u + v);
+        y[j] = MulLazy(u - v + k2P, w[j]);
+      }
+    }
+  }
+
+  static void PassDitScalar(U32* a, std::size_t n, std::size_t len, const U32* w) {
+    for (std::size_t i = 0; i < n; i += 2 * len) {
+      U32* x = a + i;
+      U32* y = x + len;
+      for (std::size_t j = 0; j < len; ++j) {
+        const U32 u = x[j], v = MulLazy(y[j], w[j]);
+        x[j] = Fold2P(u + v);
+        y[j] = Fold2P(u - v + k2P);
+      }
+    }
+  }
+
+#if TALLIX_NTT_AVX2
+  __attribute__((target("avx2"))) static __m256i MulLazy8(__m256i a, __m256i b) {
+    const __m256i p = _mm256_set1_epi64x(P), ni = _mm256_set1_epi64x(kNegInv);
+    const __m256i te = _mm256_mul_epu32(a, b);
+    const __m256i to = _mm256_mul_epu32(_mm256_srli_epi64(a, 32), _mm256_srli_epi64(b, 32));
+    const __m256i re = _mm256_add_epi64(te, _mm256_mul_epu32(_mm256_mul_epu32(te, ni), p));
+    const __m256i ro = _mm256_add_epi64(to, _mm256_mul_epu32(_mm256_mul_epu32(to, ni), p));
+    return _mm256_blend_epi32(_mm256_srli_epi64(re, 32), ro, 0xAA);
+  }
+  __attribute__((target("avx2"))) static __m256i Fold2P8(__m256i x) {
+    return _mm256_min_epu32(x, _mm256_sub_epi32(x, _mm256_set1_epi32(int(k2P))));
+  }
+
+  __attribute__((target("avx2"))) static void PassDifAvx2(U32* a, std::size_t n, std::size_t len,
+                                                          const U32* w) {
+    const __m256i twoP = _mm256_set1_epi32(int(k2P));
+    for (std::size_t i = 0; i < n; i += 2 * len) {
+      U32* x = a + i;
+      U32* y = x + len;
+      for (std::size_t j = 0; j < len; j += 8) {
+        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + j));
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + j));
+        const __m256i wj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + j));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + j), Fold2P8(_mm256_add_epi32(u, v)));
+        const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(u, v), twoP);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(y + j), MulLazy8(d, wj));
+      }
+    }
+  }
+
+  __attribute__((target("avx2"))) static void PassDitAvx2(U32* a, std::size_t n, std::size_t len,
+                                                          const U32* w) {
+    const __m256i twoP = _mm256_set1_epi32(int(k2P));
+    for (std::size_t i = 0; i < n; i += 2 * len) {
+      U32* x = a + i;
+      U32* y = x + len;
+      for (std::size_t j = 0; j < len; j += 8) {
+        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + j));
+        const __m256i yj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + j));
+        const __m256i wj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + j));
+        const __m256i v = MulLazy8(yj, wj);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + j), Fold2P8(_mm256_add_epi32(u, v)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(y + j),
+                            Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(u, v), twoP)));
+      }
+    }
+  }
+
+  // The stages of length 4, 2 and 1 on pairs of 8-value registers: the halves of each butterfly
+  // are gathered into x and y, and put back after.
+  template <std::size_t L>
+  __attribute__((target("avx2"))) static void Gather(__m256i a, __m256i b, __m256i& x, __m256i& y) {
+    if constexpr (L == 4) {
+      x = _mm256_permute2x128_si256(a, b, 0x20);
+      y = _mm256_permute2x128_si256(a, b, 0x31);
+    } else if constexpr (L == 2) {
+      x = _mm256_unpacklo_epi64(a, b);
+      y = _mm256_unpackhi_epi64(a, b);
+    } else {
+      x = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0x88));
+      y = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
+    }
+  }
+  template <std::size_t L>
+  __attribute__((target("avx2"))) static void Scatter(__m256i x, __m256i y, __m256i& a, __m256i& b) {
+    if constexpr (L == 4) {
+      a = _mm256_permute2x128_si256(x, y, 0x20);
+      b = _mm256_permute2x128_si256(x, y, 0x31);
+    } else if constexpr (L == 2) {
+      a = _mm256_unpacklo_epi64(x, y);
+      b = _mm256_unpackhi_epi64(x, y);
+    } else {
+      a = _mm256_unpacklo_epi32(x, y);
+      b = _mm256_unpackhi_epi32(x, y);
+    }
+  }
+  // Twiddles of the stages of length 4 and 2, laid out as Gather places the butterflies.
+  __attribute__((target("avx2"))) static void SmallTwiddles(const U32* tw, __m256i& w4, __m256i& w2) {
+    w4 = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tw + 4)));
+    w2 = _mm256_set1_epi64x(std::int64_t((U64(tw[3]) << 32) | tw[2]));
+  }
+
+  template <std::size_t L>
+  __attribute__((target("avx2"))) static void DifStep(__m256i& a, __m256i& b, __m256i w) {
+    __m256i x, y;
+    Gather<L>(a, b, x, y);
+    const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(x, y), _mm256_set1_epi32(int(k2P)));
+    x = Fold2P8(_mm256_add_epi32(x, y));
+    y = L == 1 ? Fold2P8(d) : MulLazy8(d, w);  // the length-1 twiddle is one
+    Scatter<L>(x, y, a, b);
+  }
+
+  template <std::size_t L>
+  __attribute__((target("avx2"))) static void DitStep(__m256i& a, __m256i& b, __m256i w) {
+    __m256i x, y;
+    Gather<L>(a, b, x, y);
+    if constexpr (L != 1) y = MulLazy8(y, w);
+    const __m256i s = Fold2P8(_mm256_add_epi32(x, y));
+    y = Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x, y), _mm256_set1_epi32(int(k2P))));
+    Scatter<L>(s, y, a, b);
+  }
+
+  // Stages 4, 2, 1 of a forward transform, or 1, 2, 4 of an inverse one (n a multiple of 16).
+  template <bool kForward>
+  __attribute__((target("avx2"))) static void SmallStagesAvx2(U32* a, std::size_t n, const U32* tw) {
+    __m256i w4, w2;
+    SmallTwiddles(tw, w4, w2);
+    for (std::size_t i = 0; i < n; i += 16) {
+      __m256i* p = reinterpret_cast<__m256i*>(a + i);
+      __m256i u = _mm256_loadu_si256(p), v = _mm256_loadu_si256(p + 1);
+      if constexpr (kForward) {
+        DifStep<4>(u, v, w4);
+        DifStep<2>(u, v, w2);
+        DifStep<1>(u, v, w2);
+      } else {
+        DitStep<1>(u, v, w2);
+        DitStep<2>(u, v, w2);
+        DitStep<4>(u, v, w4);
+      }
+      _mm256_storeu_si256(p, u);
+      _mm256_storeu_si256(p + 1, v);
+    }
+  }
+
+  // out[i] = a[i] * b[i] * s / 2^64, fully reduced; a, b in [0, 2p), s < p.
+  __attribute__((target("avx2"))) static void PointwiseAvx2(U32* a, const U32* b, std::size_t n, U32 s) {
+    const __m256i sv = _mm256_set1_epi32(int(s));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+      const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + i), MulLazy8(MulLazy8(x, y), sv));
+    }
+    for (; i < n; ++i) a[i] = MulLazy(MulLazy(a[i], b[i]), s);
+  }
+#endif
+
+  static void PassDif(U32* a, std::size_t n, std::size_t len, const U32* w) {
+#if TALLIX_NTT_AVX2
+    if (len >= 8 && HasAvx2()) return PassDifAvx2(a, n, len, w);
+#endif
+    PassDifScalar(a, n, len, w);
+  }
+
+  static void PassDit(U32* a, std::size_t n, std::size_t len, const U32* w) {
+#if TALLIX_NTT_AVX2
+    if (len >= 8 && HasAvx2()) return PassDitAvx2(a, n, len, w);
+#endif
+    PassDitScalar(a, n, len, w);
+  }
+
+  static void Pointwise(U32* a, const U32* b, std::size_t n, U32 s) {
+#if TALLIX_NTT_AVX2
+    if (HasAvx2()) return PointwiseAvx2(a, b, n, s);
+#endif
+    for (std::size_t i = 0; i < n; ++i) a[i] = MulLazy(MulLazy(a[i], b[i]), s);
+  }
+
+  // Decimation in frequency: natural order in, bit-reversed order out; [0, 2p) in and out.
+  static void Forward(U32* a, std::size_t n, const U32* tw) {
+    if (n <= kBlock) {
+      Pace();
+      std::size_t len = n >> 1;
+#if TALLIX_NTT_AVX2
+      if (n >= 16 && HasAvx2()) {
+        for (; len >= 8; len >>= 1) PassDifAvx2(a, n, len, tw + len);
+        return SmallStagesAvx2<true>(a, n, tw);
+      }
+#endif
+      for (; len >= 1; len >>= 1) PassDif(a, n, len, tw + len);
+      return;
+    }
+    Pace();
+    PassDif(a, n, n >> 1, tw + (n >> 1));
+    Forward(a, n >> 1, tw);
+    Forward(a + (n >> 1), n >> 1, tw);
+  }
+
+  // Decimation in time: bit-reversed order in, natural order out (unscaled).
+  static void Inverse(U32* a, std::size_t n, const U32* tw) {
+    if (n <= kBlock) {
+      Pace();
+      std::size_t len = 1;
+#if TALLIX_NTT_AVX2
+      if (n >= 16 && HasAvx2()) {
+        SmallStagesAvx2<false>(a, n, tw);
+        len = 8;
+      }
+#endif
+      for (; len < n; len <<= 1) PassDit(a, n, len, tw + len);
+      return;
+    }
+    Inverse(a, n >> 1, tw);
+    Inverse(a + (n >> 1), n >> 1, tw);
+    Pace();
+    PassDit(a, n, n >> 1, tw + (n >> 1));
+  }
+
+  // Cyclic convolution of a and b (length n, a power of two) into out, modulo p, in [0, 2p);
+  // spare holds n values of scratch.
+  static void Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
+                       U32* spare) {
+    const Table fw = Twiddles(n, false);
+    for (std::size_t i = 0; i < na; ++i) out[i] = Lazy(a[i]);
+    std::fill(out + na, out + n, 0);
+    Forward(out, n, fw->data());
+    // The two Montgomery products carry R^-2; the scale R^2 / n undoes them and the length.
+    const U32 scale = ToMont(ToMont(PowPlain(n, P - 2)));
+    if (a == b && na == nb) {
+      Pointwise(out, out, n, scale);
+    } else {
+      for (std::size_t i = 0; i < nb; ++i) spare[i] = Lazy(b[i]);
+      std::fill(spare + nb, spare + n, 0);
+      Forward(spare, n, fw->data());
+      Pointwise(out, spare, n, scale);
+    }
+    const Table iw = Twiddles(n, true);
+    Inverse(out, n, iw->data());
+  }
+
+  // v mod p, lazily: in [0, 2p), as the first pass takes it.
+  static U32 Lazy(Limb v) {
+    static_assert(kBase <= 8 * U64(P), "three halvings bring a limb below 2p");
+    if constexpr (kBase > 4 * U64(P)) v = v >= 4 * P ? v - 4 * P : v;
+    if constexpr (kBase > 2 * U64(P)) v = v >= 2 * P ? v - 2 * P : v;
+    return v;
+  }
+};
+
+constexpr U32 kP1 = 998244353, kP2 = 167772161, kP3 = 469762049;
+using F1 = Field<kP1, 3>;
+using F2 = Field<kP2, 3>;
+using F3 = Field<kP3, 3>;
+
+}  // namespace
+
+std::size_t DefaultNttThreshold() {
+#if TALLIX_NTT_AVX2
+  if (HasAvx2()) return 80;
+#endif
+  return 500;
+}
+
+bool NttFits(std::size_t na, std::size_t nb) {
+  // Transform length limit 2^23 (shared by the three primes), and coefficient sums below
+  // p1*p2*p3 (about 7.8e25), which holds for any operand shorter than 7.8e7 limbs.
+  return na + nb <= (std::size_t(1) << 23);
+}
+
+namespace {
+
+// Scratch for the transforms, kept between products up to kKeptScratch values. A product run
+// from inside a pacing hook while another is under way gets a buffer of its own.
+constexpr std::size_t kKeptScratch = std::size_t(1) << 22;
+
+class Scratch {
+public:
+  explicit Scratch(std::size_t count) {
+    if (count <= kKeptScratch && !busy_) {
+      busy_ = true;
+      held_ = true;
+      if (kept_.size() < count) kept_.resize(count);
+      data_ = kept_.data();
+    } else {
+      own_.resize(count);
+      data_ = own_.data();
+    }
+  }
+  ~Scratch() {
+    if (held_) busy_ = false;
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  U32* data() const { return data_; }
+
+private:
+  static thread_local std::vector<U32> kept_;
+  static thread_local bool busy_;
+  std::vector<U32> own_;
+  U32* data_ = nullptr;
+  bool held_ = false;
+};
+
+thread_local std::vector<U32> Scratch::kept_;
+thread_local bool Scratch::busy_ = false;
+
+}  // namespace
+
+namespace {
+
+// The coefficients of a * b modulo x^n - 1 (n a power of two), each as three limbs
+// d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values.
+void Coefficients(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n,
+                  std::size_t count, U32* c) {
+  U32* c1 = c;
+  U32* c2 = c1 + n;
+  U32* c3 = c2 + n;
+  U32* spare = c3 + n;
+  F1::Convolve(a, na, b, nb, n, c1, spare);
+  F2::Convolve(a, na, b, nb, n, c2, spare);
+  F3::Convolve(a, na, b, nb, n, c3, spare);
+  // Garner: value = x1 + p1 * (x2 + p2 * x3) with xi < pi; the constants are in Montgomery
+  // form so each step is one lazy product.
+  const U32 inv1mod2 = F2::ToMont(F2::PowPlain(kP1, kP2 - 2));
+  const U32 inv12mod3 = F3::ToMont(F3::PowPlain(U64(kP1) * kP2 % kP3, kP3 - 2));
+  const U32 p1mod3 = F3::ToMont(kP1 % kP3);
+  // The residues come in below 2 pi; x1 is reduced first, the others are taken lazily.
+  static_assert(kP1 < 6 * U64(kP2) && 8 * U64(kP2) < (U64(1) << 32), "x1 against p2");
+  static_assert(kP1 < 3 * U64(kP3) && 7 * U64(kP3) < (U64(1) << 32), "x1 against p3");
+  // Each coefficient alone (it is below p1 p2 p3 < B^3), kept in place of its residues.
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((i & 0xFFFF) == 0) Pace();
+    const U32 x1 = F1::FoldP(c1[i]);
+    const U32 x2 = F2::Mul(c2[i] + 6 * kP2 - x1, inv1mod2);
+    const U32 y = F3::MulLazy(x2, p1mod3);  // < 2 p3
+    const U32 x3 = F3::Mul(c3[i] + 5 * kP3 - x1 - y, inv12mod3);
+    const U64 t = x2 + U64(kP2) * x3;  // < p2 p3 < 2^57
+    const U64 tHi = t / kBase, tLo = t - tHi * kBase;
+    const U64 low = x1 + U64(kP1) * tLo;  // < 10^18 + p1
+    const U64 lowHi = low / kBase;
+    const U64 high = U64(kP1) * tHi + lowHi;  // < 1.5 10^17
+    const U64 highHi = high / kBase;
+    c1[i] = U32(low - lowHi * kBase);
+    c2[i] = U32(high - highHi * kBase);
+    c3[i] = U32(highHi);
+  }
+}
+
+// r[i] = carry + the parts of limb i; returns the carry out (every part below B, the carry at
+// most 3, so the sum fits in 32 bits).
+U32 CarryStep(U32 sum, Limb& r) {
+  const U32 carry = U32(sum >= kBase) + U32(sum >= 2 * kBase) + U32(sum >= 3 * kBase);
+  r = sum - carry * kBase;
+  return carry;
+}
+
+std::size_t PowerOfTwoAtLeast(std::size_t need) {
+  std::size_t n = 1;
+  while (n < need) n <<= 1;
+  return n;
+}
+
+}  // namespace
+
+void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  const std::size_t need = na + nb - 1;
+  const std::size_t n = PowerOfTwoAtLeast(need);
+  Scratch scratch(4 * n);
+  const U32* c = scratch.data();
+  Coefficients(a, na, b, nb, n, need, scratch.data());
+  U32 carry = 0;
+  for (std::size_t i = 0; i < na + nb; ++i) {
+    U32 sum = carry;
+    if (i < need) sum += c[i];
+    if (i >= 1 && i - 1 < need) sum += c[n + i - 1];
+    if (i >= 2 && i - 2 < need) sum += c[2 * n + i - 2];
+    carry = CarryStep(sum, r[i]);
+  }
+}
+
+std::size_t CyclicLength(std::size_t limbs) { return PowerOfTwoAtLeast(limbs); }
+
+void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, Limb* r) {
+  if (na == 0 || nb == 0) {
+    std::fill(r, r + n, 0);
+    return;
+  }
+  Scratch scratch(4 * n);
+  const U32* c = scratch.data();
+  Coefficients(a, na, b, nb, n, n, scratch.data());
+  // Limbs wrap around: B^n is one modulo B^n - 1.
+  U32 carry = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const U32 sum = carry + c[i] + c[n + ((i - 1) & (n - 1))] + c[2 * n + ((i - 2) & (n - 1))];
+    carry = CarryStep(sum, r[i]);
+  }
+  while (carry != 0) {
+    std::size_t i = 0;
+    for (; carry != 0 && i < n; ++i) carry = CarryStep(r[i] + carry, r[i]);
+  }
+  // B^n - 1 itself is zero.
+  if (std::all_of(r, r + n, [](Limb l) { return l == kBase - 1; })) std::fill(r, r + n, 0);
+}
+
+}  // namespace numcore::kernel::detail

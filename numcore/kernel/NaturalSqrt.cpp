@@ -1,0 +1,119 @@
+// Integer square root: a reciprocal square root by Newton's method with the precision doubled
+// at each step (products only, no division), one product for the root, and an exact correction
+// against the remainder.
+#include "numcore/kernel/Natural.h"
+#include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/NaturalSqrt.h"
+#include "numcore/kernel/Pace.h"
+
+#include <algorithm>
+
+namespace numcore::kernel {
+
+namespace detail {
+
+std::size_t gSqrtNewtonThreshold = 16;
+
+namespace {
+
+// floor(sqrt(a)) by the integer Newton iteration from an overestimate x.
+Natural NewtonFrom(const Natural& a, Natural x) {
+  for (;;) {
+    Pace();
+    Natural q, r;
+    DivMod(a, x, q, r);
+    Limb rem = 0;
+    Natural y = DivModSmall(Add(x, q), 2, rem);
+    if (Compare(y, x) >= 0) return x;
+    x = std::move(y);
+  }
+}
+
+// Some x >= floor(sqrt(a)) for a > 0, from any x > 0: the mean of x and a / x, rounded up.
+Natural Overestimate(const Natural& a, const Natural& x) {
+  Natural q, r;
+  DivMod(a, x, q, r);
+  Limb rem = 0;
+  return Add(DivModSmall(Add(x, q), 2, rem), Natural{1});
+}
+
+}  // namespace
+
+Natural SqrtDirect(const Natural& a) {
+  if (a.empty()) return {};
+  // A start above the root: 10^ceil(digits / 2).
+  return NewtonFrom(a, Pow10((DigitCount(a) + 1) / 2));
+}
+
+// About B^(2m) / sqrt(v) for v of 2m limbs with a non-zero top limb, within a few units.
+Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& step) {
+  if (m <= gSqrtNewtonThreshold || m <= 4) {
+    Natural q, r;
+    DivMod(PowBase(4 * m), v, q, r);
+    return SqrtDirect(q);
+  }
+  // From the top 2h limbs: y = B^(2h) / sqrt(vh), and y B^(m-h) estimates the result with
+  // h limbs right. One Newton step: Y = Y0 + Y0 (1 - v Y0^2 / B^(4m)) / 2, where only the top
+  // 2h + 2 limbs of v weigh at that precision.
+  const std::size_t h = m / 2 + 2;
+  const Natural y = RecipSqrt(ShiftDown(v, 2 * (m - h)), h, step);
+  if (step) step();
+  const std::size_t shift = 2 * m - 2 * h - 2;
+  const Natural vt = ShiftDown(v, shift);
+  bool negative = false;
+  // e = B^(4h+2) - vt y^2, the error scaled by B^(2m+2h-shift).
+  const Natural e = AbsDiff(PowBase(4 * h + 2), Mul(vt, Mul(y, y)), negative);
+  // corr = y e / (2 B^(5h+2-m)), from the top h + 3 limbs of e.
+  const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
+  const std::size_t down = 5 * h + 2 - m;
+  Natural corr = Mul(y, ShiftDown(e, drop));
+  corr = down >= drop ? ShiftDown(corr, down - drop) : ShiftUp(corr, drop - down);
+  Limb rem = 0;
+  corr = DivModSmall(corr, 2, rem);
+  Natural y0 = ShiftUp(y, m - h);
+  if (!negative) return Add(y0, corr);
+  return Compare(y0, corr) > 0 ? Sub(y0, corr) : Natural{1};
+}
+
+}  // namespace detail
+
+Natural Sqrt(const Natural& a, const std::function<void()>& step) {
+  if (a.size() <= 2 * detail::gSqrtNewtonThreshold) return detail::SqrtDirect(a);
+  // An even number of limbs: v = a, or a B^2 with the root B times larger.
+  const bool odd = a.size() % 2 != 0;
+  const Natural v = odd ? detail::ShiftUp(a, 2) : a;
+  const std::size_t m = v.size() / 2;
+  const Natural y = detail::RecipSqrt(v, m, step);
+  if (step) step();
+  // sqrt(v) = v / sqrt(v), about v y / B^(2m).
+  Natural x = detail::ShiftDown(Mul(v, y), 2 * m);
+  if (odd) x = detail::ShiftDown(x, 1);
+  if (x.empty()) x = Natural{1};
+  if (step) step();
+  // Exact correction by the remainder r = a - x^2, a few units at most.
+  bool negative = false;
+  Natural r;
+  if (!detail::SmallDifferenceOfProduct(a, x, x, x.size() + 1, r, negative)) r = AbsDiff(a, Mul(x, x), negative);
+  for (int steps = 0; steps < 16; ++steps) {
+    if (negative) {
+      // x^2 > a: step down, a - (x-1)^2 = (2x - 1) - (x^2 - a).
+      const Natural t = Sub(MulSmall(x, 2), Natural{1});
+      x = Sub(x, Natural{1});
+      if (Compare(t, r) >= 0) {
+        r = Sub(t, r);
+        negative = false;
+      } else {
+        r = Sub(r, t);
+      }
+      continue;
+    }
+    const Natural t = Add(MulSmall(x, 2), Natural{1});  // (x+1)^2 - x^2
+    if (Compare(r, t) < 0) return x;
+    r = Sub(r, t);
+    x = Add(x, Natural{1});
+  }
+  // Far off (never expected): Newton's iteration finishes from an overestimate.
+  return detail::NewtonFrom(a, detail::Overestimate(a, x));
+}
+
+}  // namespace numcore::kernel
