@@ -404,3 +404,24 @@ TEST_F(SkinnedMenuTest, ThemedMenusGiveTheirItemsPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkinnedMenuTest, ASavedCalculationOnTheCommandLineIsResumedAtTheFirstShow) {
+    bool asked = false;
+    menu.OpenFileDialog = [&](const std::string&, const std::string&, const std::string&) {
+        asked = true;
+        return std::string();
+    };
+    window = std::make_unique<frmMainSkins>(g, panels, skins, menu);
+    window->EndProcess = [] {};
+    window->Form_Initialize("/tmp/some calc.SMC");
+    ASSERT_TRUE(window->Form_Load());
+    window->show();
+    QTest::qWait(20);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(window->Panel()->SaverCalcFile(), "/tmp/some calc.SMC");
+    EXPECT_FALSE(window->CommandLinePending);
+}
+
+}  // namespace
