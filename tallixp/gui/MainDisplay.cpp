@@ -1,5 +1,7 @@
 #include "tallixp/gui/MainDisplay.h"
 
+#include "numcore/engine/NumCore.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -49,6 +51,22 @@ bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScroll
     if (slice.overLong) return false;
     if (NormaliseDisplay(display)) text.setText(QString::fromStdString(display));
     return true;
+}
+
+void ShowMemoryMark(QLabel& label, const std::string& cell, numcore::NumCore& engine) {
+    if (cell.empty()) {
+        label.clear();
+        return;
+    }
+    try {
+        switch (engine.CompareIt(cell, "0")) {
+        case numcore::MinToFirst: label.setText(QStringLiteral("M-")); break;
+        case numcore::ResultRight: label.setText(QStringLiteral("M0")); break;
+        case numcore::MaxToFirst: label.setText(QStringLiteral("M+")); break;
+        }
+    } catch (const std::exception&) {
+        // A cell that is no number keeps the label it had.
+    }
 }
 
 }  // namespace tallixp

@@ -1,9 +1,12 @@
 #include "tallixp/gui/QtLauncher.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
+
+#include "tallixp/app/Global.h"
 
 namespace tallixp {
 
@@ -45,6 +48,11 @@ bool QtLauncher::OpenDocument(const std::string& fileOrUrl) {
                          (url.scheme() == "http" || url.scheme() == "https" || url.scheme() == "mailto" ||
                           url.scheme() == "file");
     return QDesktopServices::openUrl(address ? url : QUrl::fromLocalFile(text));
+}
+
+std::filesystem::path ProgramFolderOf(const Global& g) {
+    if (!g.ProgramFolder.empty()) return g.ProgramFolder;
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
 }
 
 }  // namespace tallixp

@@ -2,6 +2,7 @@
 // Starting programs and opening documents the desktop's way: a program with an argument list
 // (never through a shell), a document or address with the desktop's viewer.
 #include <QtGlobal>
+#include <filesystem>
 
 #include "tallixp/app/FileTypes.h"
 
@@ -13,6 +14,11 @@ inline constexpr const char* kStartMinimizedVariable = "TALLIX_START_MINIMIZED";
 // Whether this process was started minimised; the variable is removed, so that the programs it
 // starts come up as usual.
 bool TakeMinimizedStart();
+
+class Global;
+
+// The folder of the suite's programs: the settings' program folder, else the executable's own.
+std::filesystem::path ProgramFolderOf(const Global& g);
 
 class QtLauncher : public Launcher {
 public:

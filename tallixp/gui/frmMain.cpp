@@ -196,10 +196,7 @@ std::filesystem::path frmMain::DataFolder() const {
     return g_.DataFolder.empty() ? platform::DataDir() : g_.DataFolder;
 }
 
-std::filesystem::path frmMain::ProgramFolder() const {
-    if (!g_.ProgramFolder.empty()) return g_.ProgramFolder;
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-}
+std::filesystem::path frmMain::ProgramFolder() const { return ProgramFolderOf(g_); }
 
 void frmMain::SetLauncher(std::unique_ptr<Launcher> launcher) {
     if (launcher) launcher_ = std::move(launcher);
@@ -214,14 +211,11 @@ std::string frmMain::MainText(int index) const {
 
 void frmMain::ShowLanguageMessage(const std::string& key, const std::string& fallbackTitle,
                                   const std::string& fallbackText, const std::string& detail) {
-    platform::Message m;
-    m.icon = platform::MessageIcon::Critical;
-    std::shared_ptr<commonkit::MessageItem> item;
-    if (g_.LanguageTable) item = g_.LanguageTable->Messages()->Item(key);
-    m.title = item ? item->Title() : fallbackTitle;
-    m.text = item ? item->TextMessage() : fallbackText;
-    if (!detail.empty()) m.text += "\r\n" + detail;
-    ShowMessage(m);
+    ShowTableMessage(g_.LanguageTable.get(), key, fallbackTitle, fallbackText, detail);
+}
+
+MenuCommandContext frmMain::CommandContext() {
+    return MenuCommandContext{g_, panels_, *launcher_, ProgramFolder(), "frmMain"};
 }
 
 // ---- controls ----

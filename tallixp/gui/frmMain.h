@@ -7,7 +7,7 @@
 //
 // frmMain.cpp holds the life cycle and the panel host, frmMain_layout.cpp the panel layout,
 // frmMain_timer.cpp the display timer, frmMain_keys.cpp the key interpreter, frmMain_menus.cpp
-// the menus, toolbar and their commands, frmMain_launch.cpp the launch table,
+// the menus, toolbar and their commands (shared with the skinned window: app/MenuCommands),
 // frmMain_captions.cpp the texts from the language table and frmMain_pages.cpp the memory
 // cells, the formula line, trigonometry and the variables.
 #include <QString>
@@ -24,6 +24,7 @@
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/FileTypes.h"
 #include "tallixp/app/Global.h"
+#include "tallixp/app/MenuCommands.h"
 #include "tallixp/panel/PanelHost.h"
 
 namespace winbridge {
@@ -62,25 +63,6 @@ class PanelGlobals;
 using imagectl::XPFrame;
 class frmOpenSave;
 class frmOptions;
-
-// A program the window starts: the file name in the program folder and its arguments.
-struct LaunchEntry {
-    std::string Program;
-    std::vector<std::string> Arguments;
-    bool operator==(const LaunchEntry&) const = default;
-};
-
-// The launch-table row of a menu item name or a toolbar key (keys match with their case);
-// nothing for a command that starts no program.
-std::optional<LaunchEntry> LaunchCommand(const std::string& command);
-
-// The file of the program's history for an interface language: the English one for every
-// language but Russian.
-std::string ProgramHistoryFile(const std::string& engCaption);
-
-// Replaces the number tokens of `formula` that equal `value` by `name`; digits that belong to a
-// longer number or to a name stay ("2+12", "2", "x" gives "x+12").
-std::string ReplaceNumberToken(const std::string& formula, const std::string& value, const std::string& name);
 
 class frmMain : public QWidget, public PanelHost {
     Q_OBJECT
@@ -204,6 +186,8 @@ public:
     void SetLauncher(std::unique_ptr<Launcher> launcher);
     Launcher& ProgramLauncher() { return *launcher_; }
     std::filesystem::path ProgramFolder() const;
+    // What the shared menu commands need of this window.
+    MenuCommandContext CommandContext();
 
     // A long calculation of the formula line runs: the timer leaves everything alone.
     bool CalculationRunning = false;

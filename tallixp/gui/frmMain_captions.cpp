@@ -14,6 +14,7 @@
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
+#include "tallixp/gui/MenuCaptions.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "winbridge/System.h"
@@ -22,53 +23,19 @@
 
 namespace tallixp {
 
-namespace {
-
-// The control a menu key of the language table names: "a" a menu of the bar, "a,b" an item
-// (the first two numbers decide), and "3,6,c" / "3,7,c" an item of the plug-ins and
-// components submenus.
-std::string MenuKeyOf(const std::string& key) {
-    std::vector<long long> numbers;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = key.find(',', start);
-        const std::string part = key.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        numbers.push_back(static_cast<long long>(platform::Val(part)));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    if (numbers.size() == 1) return std::to_string(numbers[0]);
-    std::string out = std::to_string(numbers[0]) + "," + std::to_string(numbers[1]);
-    if (numbers.size() >= 3 && numbers[0] == 3 && (numbers[1] == 6 || numbers[1] == 7))
-        out += "," + std::to_string(numbers[2]);
-    return out;
-}
-
-}  // namespace
 
 void frmMain::LoadLanguageCaptions() {
     if (!g_.LanguageTable) return;
     commonkit::LanguageTable& lang = *g_.LanguageTable;
 
-    const auto& mainMenu = *lang.MainMenu();
-    for (std::size_t i = 1; i <= mainMenu.Count(); ++i) {
-        const std::string key = mainMenu.Key(static_cast<long long>(i));
-        const auto it = captionKeys_.find(MenuKeyOf(key));
-        // Keys that name no control (or a separator) are passed over.
-        if (it == captionKeys_.end() || it->second->isSeparator()) continue;
-        it->second->setText(QString::fromStdString(mainMenu.Item(key)));
-    }
-    auto popupCaptions = [this](const commonkit::MenuItem& section, const std::vector<const char*>& items) {
-        for (std::size_t i = 1; i <= section.Count(); ++i) {
-            const std::string key = section.Key(static_cast<long long>(i));
-            const double n = platform::Val(key);
-            if (n < 0 || n >= static_cast<double>(items.size())) continue;
-            if (QAction* a = MenuAction(QString::fromLatin1(items[static_cast<std::size_t>(n)])))
-                a->setText(QString::fromStdString(section.Item(key)));
-        }
+    ApplyMainMenuCaptions(*lang.MainMenu(), captionKeys_);
+    auto actions = [this](std::initializer_list<const char*> names) {
+        std::vector<QAction*> out;
+        for (const char* n : names) out.push_back(MenuAction(QString::fromLatin1(n)));
+        return out;
     };
-    popupCaptions(*lang.MenuMem(), {"mnuMemsAdd", "mnuMemsMinus", "mnuMemsDel", "mnuMemsShow", "mnuMemsComment"});
-    popupCaptions(*lang.MenuBtn(), {"mnuVarAddText", "mnuVarAddTablo", "mnuVarAddBuffer", "mnuVarAddMems"});
+    ApplyPopupCaptions(*lang.MenuMem(), actions({"mnuMemsAdd", "mnuMemsMinus", "mnuMemsDel", "mnuMemsShow", "mnuMemsComment"}));
+    ApplyPopupCaptions(*lang.MenuBtn(), actions({"mnuVarAddText", "mnuVarAddTablo", "mnuVarAddBuffer", "mnuVarAddMems"}));
 
     const auto& toolbar = *lang.Toolbar();
     for (std::size_t i = 0; i <= toolbar.Count(); ++i) {

@@ -124,17 +124,6 @@ QIcon LetterIcon(const QString& key) {
     return QIcon(pix);
 }
 
-// A document of the help menu: the copy under root when there is one, else the data folder's,
-// else the program folder's.
-std::string HelpDocument(const std::string& root, const std::string& relative) {
-    std::error_code ec;
-    if (!root.empty()) {
-        const std::filesystem::path p = std::filesystem::path(root) / relative;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    return platform::FindReadable(relative).string();
-}
-
 }  // namespace
 
 QAction* frmMain::AddMenuItem(QMenu* menu, const char* name, const char* caption, const char* shortcut) {
@@ -454,74 +443,16 @@ void frmMain::mnuPanelName_Click(int index) {
     ResizeItems();
 }
 
-bool frmMain::StartComponent(const LaunchEntry& entry) {
-    // Only the program folder: a program of the same name elsewhere on the search path must
-    // never stand in for a component of this suite.
-    const std::filesystem::path program = ProgramFolder() / entry.Program;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(program, ec) ||
-        !launcher_->StartProgram(program.string(), entry.Arguments)) {
-        ShowLanguageMessage("program_noexist", "Error!", "This program is not installed:", program.string());
-        return false;
-    }
-    return true;
-}
+bool frmMain::StartComponent(const LaunchEntry& entry) { return tallixp::StartComponent(CommandContext(), entry); }
 
-void frmMain::mnuGridPad_Click() {
-    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
-    const std::string key = "SOFTWARE\\Tallix\\Settings\\Plugins\\GridPad";
-    const std::string file = settings ? settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, key, "") : "";
-    if (file.empty()) {
-        ShowLanguageMessage("gridpad_noexist", "Error!", "The table editor is not installed.");
-        return;
-    }
-    const std::string path = settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, key, "Path");
-    // Named by the settings, so only a bare program name counts.
-    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos || file == "..") {
-        ShowLanguageMessage("gridpad_noexist", "Error!", "The table editor is not installed.");
-        return;
-    }
-    const std::filesystem::path program = (path.empty() ? ProgramFolder() : std::filesystem::path(path)) / file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(program, ec) || !launcher_->StartProgram(program.string(), {}))
-        ShowLanguageMessage("program_noexist", "Error!", "This program is not installed:", program.string());
-}
+void frmMain::mnuGridPad_Click() { StartGridPad(CommandContext()); }
 
-void frmMain::mnuPluginItem_Click(int index) {
-    const std::string program = PluginProgram(g_.PluginCommands.Item(index + 1), ProgramFolder());
-    if (program.empty()) return;
-    if (!launcher_->StartProgram(program, {})) {
-        LogProblem("The plug-in " + program + " could not be started");
-        ShowLanguageMessage("plugin_noexist", "Error!", "This plug-in could not be started:", program);
-    }
-}
+void frmMain::mnuPluginItem_Click(int index) { StartPluginItem(CommandContext(), index); }
 
-void frmMain::mnuCHM_Click() {
-    const std::string help = g_.LanguageTable ? g_.LanguageTable->HelpFile() : std::string();
-    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
-    if (!settings || help.empty()) return;
-    const std::string file = HelpDocument("", help);
-    if (!OpenWithAssociation(*settings, *launcher_, file, "", ProgramFolder()))
-        LogProblem("The help file " + file + " could not be opened");
-}
+void frmMain::mnuCHM_Click() { OpenHelpFile(CommandContext()); }
 
-void frmMain::mnuProgHistory_Click() {
-    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
-    if (!settings) return;
-    const std::string root = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kTallixKey, "");
-    const std::string engCaption = g_.LanguageTable ? g_.LanguageTable->EngCaption() : std::string();
-    const std::string file = HelpDocument(root, "Pro/" + ProgramHistoryFile(engCaption));
-    if (!OpenWithAssociation(*settings, *launcher_, file, ".txt", ProgramFolder()))
-        LogProblem("The program history " + file + " could not be opened");
-}
+void frmMain::mnuProgHistory_Click() { OpenProgramHistory(CommandContext()); }
 
-void frmMain::mnuReadMe_Click() {
-    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
-    if (!settings) return;
-    const std::string root = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kTallixKey, "");
-    const std::string file = HelpDocument(root, "Pro/readme/readme.htm");
-    if (!OpenWithAssociation(*settings, *launcher_, file, ".htm", ProgramFolder()))
-        LogProblem("The read-me " + file + " could not be opened");
-}
+void frmMain::mnuReadMe_Click() { OpenReadMe(CommandContext()); }
 
 }  // namespace tallixp

@@ -33,10 +33,6 @@ namespace tallixp {
 
 namespace {
 
-bool OperandChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || (static_cast<unsigned char>(c) & 0x80);
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -59,30 +55,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, 
 }
 
 }  // namespace
-
-std::string ReplaceNumberToken(const std::string& formula, const std::string& value, const std::string& name) {
-    if (value.empty()) return formula;
-    const bool signedValue = value[0] == '-' || value[0] == '+';
-    std::string out;
-    std::size_t i = 0;
-    while (i < formula.size()) {
-        const bool here = formula.compare(i, value.size(), value) == 0;
-        bool whole = here;
-        if (here && i > 0) {
-            const char before = formula[i - 1];
-            // A signed value stands alone only where a sign may start an operand.
-            whole = signedValue ? !(OperandChar(before) || before == ')') : !OperandChar(before);
-        }
-        if (whole && i + value.size() < formula.size()) whole = !OperandChar(formula[i + value.size()]);
-        if (whole) {
-            out += name;
-            i += value.size();
-        } else {
-            out += formula[i++];
-        }
-    }
-    return out;
-}
 
 void frmMain::BuildPages() {
     auto* page0 = new QWidget;
@@ -212,26 +184,12 @@ void frmMain::mnuMemsShow_Click() {
 }
 
 void frmMain::mnuMemsComment_Click() {
-    if (!panel_ || !InputBox) return;
-    const int c = panel_->CurrentMemIndex();
-    const auto answer = InputBox(MainText(15), panel_->MemoryComment(c), "");
-    panel_->MemoryComment(c, answer.value_or(""));
+    if (panel_) CommentCurrentCell(*panel_, g_.LanguageTable.get(), InputBox);
 }
 
 void frmMain::mnuMemoryClear_Click() {
-    if (!panel_) return;
-    int used = 0;
-    for (int i = 0; i < panel_->MemCount(); ++i)
-        if (!panel_->MemoryItem(i).empty()) ++used;
-    if (used == 0) return;
-    const platform::Message m = commonkit::TableMessageIn(
-        g_.LanguageTable.get(), "memory_clear", "Вопрос!", "Вы действительно хотите очисить все ячейки памяти?", {},
-        platform::MessageButtons::YesNo, platform::MessageIcon::Warning);
-    if (ShowMessage(m) != platform::MessageAnswer::Yes) return;
-    for (int i = 0; i < panel_->MemCount(); ++i) {
-        panel_->MemoryItem(i, "");
-        if (i < static_cast<int>(lblMem_.size())) lblMem_[static_cast<std::size_t>(i)]->clear();
-    }
+    if (!panel_ || !ClearAllCells(*panel_, g_.LanguageTable.get())) return;
+    for (QLabel* label : lblMem_) label->clear();
 }
 
 // ---- formula line ----
@@ -389,10 +347,8 @@ void frmMain::mnuVarAddMemIndex_Click(int index) {
 }
 
 void frmMain::AddVariableFrom(const std::string& value) {
-    if (!numcore::NumCore::IsNumber(value) || !InputBox) return;
-    const auto name = InputBox(MainText(30), MainText(31), "x");
-    // Cancelled, or no name given: nothing is added and the formula stays as it was.
-    if (!name || name->empty()) return;
+    const auto name = AskVariableName(value, g_.LanguageTable.get(), InputBox);
+    if (!name) return;
     lstVarNames_->addItem(QString::fromStdString(*name));
     g_.VariableValues.Add(value, *name);
     txtMAct_->setText(QString::fromStdString(ReplaceNumberToken(txtMAct_->text().toStdString(), value, *name)));

@@ -279,9 +279,10 @@ TEST_F(MainWindowMenusTest, MemoryMenuAddsSubtractsAndLabelsTheCell) {
     nextAnswer = "rent";
     Trigger("mnuMemsComment");
     EXPECT_EQ(p.MemoryComment(1), "rent");
+    // A cancelled box keeps the comment.
     nextAnswer.reset();
     Trigger("mnuMemsComment");
-    EXPECT_EQ(p.MemoryComment(1), "");
+    EXPECT_EQ(p.MemoryComment(1), "rent");
 }
 
 TEST_F(MainWindowMenusTest, CellChooserPicksTheCell) {

@@ -33,6 +33,7 @@
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/LoadSaverCalc.h"
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/SkinStart.h"
@@ -76,7 +77,6 @@ frmMainSkins::frmMainSkins(Global& g, PanelGlobals& panels, SkinObjects& skins, 
     skins_.Pictures.UseMoreMemoryForSkins(g_.UseMoreMemoryForSkins);
     skins_.Drag.IsShowingMove(g_.IsShowingMove);
     BuildControls();
-    BindMenu();
     panels_.Host = this;
     panels_.WindowStyle = 1;
     tmrMain_->start();
@@ -157,19 +157,16 @@ void frmMainSkins::BuildControls() {
 }
 
 void frmMainSkins::BindMenu() {
-    auto clipboard = [this](const std::string& text) { SetClipboardText(text); };
-    menu_.Handle(QStringLiteral("mnuCopy1"), [this, clipboard] { CopyDisplay(panels_, clipboard); });
-    menu_.Handle(QStringLiteral("mnuCut1"), [this, clipboard] { CutDisplay(panels_, clipboard); });
-    menu_.Handle(QStringLiteral("mnuPaste1"), [this] {
-        const QString pasted = QApplication::clipboard()->text().trimmed();
-        if (!PasteDisplay(panels_, panel_.get(), pasted.toStdString()))
-            platform::ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "paste_nonumber", "Paste",
-                                                            "The clipboard holds no number:",
-                                                            {}, platform::MessageButtons::OK,
-                                                            platform::MessageIcon::Critical));
-    });
-    menu_.Handle(QStringLiteral("mnuMaxin"), [this] { ChangeViewMode(); });
-    menu_.Handle(QStringLiteral("mnuExit1"), [this] { imgClose_Click(); });
+    frmMenu::WindowLinks links;
+    links.window = this;
+    links.g = &g_;
+    links.panels = &panels_;
+    links.panel = [this] { return panel_.get(); };
+    links.changeView = [this] { ChangeViewMode(); };
+    links.close = [this] { imgClose_Click(); };
+    links.activeLook = [this] { ApplySkinToMain(); };
+    links.inactiveLook = [this] { ApplySkinToMainCached(); };
+    menu_.Attach(std::move(links));
 }
 
 void frmMainSkins::Form_Initialize(const std::string& commandLine) {
@@ -201,6 +198,7 @@ bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
     }
     displayLength_ = g_.TextSize > 0 ? g_.TextSize : (panel->TextLen() > 0 ? panel->TextLen() : 42);
     LoadPanel(std::move(panel));
+    BindMenu();
 
     WriteStartLog(g_, "frmMainSkins::some actions1");
     const auto across = [] { return static_cast<double>(platform::kTwipsPerPixel); };
@@ -280,6 +278,11 @@ void frmMainSkins::Form_Activate() {
         if (SplashStep) SplashStep(100, 0);
     }
     txtResult_->setFocus();
+    if (CommandLinePending && IsSavedCalculationName(CommandLineFile)) {
+        CommandLinePending = false;
+        // After the window has shown itself: the progress window it opens is modal.
+        QTimer::singleShot(0, this, [this] { menu_.mnuSavecalc1_Click(CommandLineFile); });
+    }
     if (starting) {
         WriteStartLog(g_, "frmMainSkins::create transparency");
         if (SplashStep) SplashStep(100, 7);
