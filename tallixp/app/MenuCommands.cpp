@@ -182,8 +182,16 @@ void OpenReadMe(const MenuCommandContext& c) {
 void CommentCurrentCell(GroupPanel& panel, commonkit::LanguageTable* table, const InputBoxFunction& inputBox) {
     if (!inputBox) return;
     const int c = panel.CurrentMemIndex();
+    // The title names the cell while it has no comment; the answer starts as the present comment,
+    // and cancelling keeps it.
     const std::string present = panel.MemoryComment(c);
-    const auto answer = inputBox(MainText(table, 15), present, present);
+    std::string title = present;
+    if (title.empty()) {
+        title = MainText(table, 32);
+        const std::size_t at = title.find('%');
+        if (at != std::string::npos) title.replace(at, 1, std::to_string(c + 1));
+    }
+    const auto answer = inputBox(MainText(table, 15), title, present);
     if (answer) panel.MemoryComment(c, *answer);
 }
 

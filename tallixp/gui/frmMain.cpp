@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
@@ -231,6 +232,19 @@ void frmMain::BuildControls() {
     txtResult_ = NewMainDisplay(this);
     txtResult_->setGeometry(Px(45), Px(750), Px(6495), Px(420));
     txtResult_->installEventFilter(this);
+    // The angle unit in the display's left corner, where the number never reaches.
+    lblAngleUnit_ = new QLabel(QStringLiteral("DEG"), txtResult_);
+    lblAngleUnit_->setObjectName(QStringLiteral("lblAngleUnit"));
+    {
+        QFont small(QStringLiteral("Tahoma"));
+        small.setPointSizeF(7.5);
+        small.setBold(true);
+        lblAngleUnit_->setFont(small);
+        QPalette p = lblAngleUnit_->palette();
+        p.setColor(QPalette::WindowText, QColor(0x64, 0x74, 0x8b));
+        lblAngleUnit_->setPalette(p);
+    }
+    PlaceAngleUnit();
 
     hscResult_ = new QScrollBar(Qt::Horizontal, this);
     hscResult_->setObjectName(QStringLiteral("hscResult"));
@@ -263,6 +277,13 @@ void frmMain::BuildControls() {
         showNormal();
         cstMain_->InTray(false);
     });
+}
+
+void frmMain::PlaceAngleUnit() {
+    if (!lblAngleUnit_) return;
+    lblAngleUnit_->adjustSize();
+    lblAngleUnit_->move(5, (txtResult_->height() - lblAngleUnit_->height()) / 2);
+    txtResult_->setTextMargins(lblAngleUnit_->width() + 6, 0, 0, 0);
 }
 
 // ---- host and life cycle ----

@@ -222,11 +222,17 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildToolbar();
+    // Puts the toolbar's buttons in as many rows as the window's width needs.
+    void LayoutToolbar();
     void Form_Activate();
     void CheckNewNum();
     void ScrollToEnd();
     void ShowResultOfKey(const std::vector<std::string>& parts);
     void ReactToWord(const std::string& word);
+    // Puts the angle unit into the display's left corner and keeps the number clear of it.
+    void PlaceAngleUnit();
+    // Carries out a panel button's command and reacts to its word.
+    void RunButton(int index);
     void SetMemoryLabel(int index);
     void AddVariableFrom(const std::string& value);
     void EnableDialogCommands();
@@ -251,6 +257,10 @@ private:
     std::shared_ptr<frmOpenSave> numManager_;
     std::unique_ptr<frmOptions> options_;
     bool activated_ = false;
+    // The memory button waiting for a pick in the cell chooser, or -1.
+    int pendingMemButton_ = -1;
+    // The angle unit of the panel and the formula line, shown in the display.
+    QLabel* lblAngleUnit_ = nullptr;
     int panelColumns_ = 0;
 
     QMenuBar* mnuBar_ = nullptr;
@@ -258,7 +268,8 @@ private:
     std::shared_ptr<winbridge::System> menuSystem_;
     std::shared_ptr<winbridge::Window> MenuWindow;
     QWidget* clbMain_ = nullptr;
-    QToolBar* tblMain_ = nullptr;
+    // The toolbar: its actions and the tool buttons showing them, in rows.
+    QWidget* tblMain_ = nullptr;
     QLineEdit* txtResult_ = nullptr;
     QScrollBar* hscResult_ = nullptr;
     QTabWidget* sstMain_ = nullptr;

@@ -68,6 +68,11 @@ void frmMain::LoadLanguageCaptions() {
     lblMiliSecund_->setText(text(21));
     lblTrigFunc_->setText(text(22));
     cmdTrigCalc_->setText(text(23));
+    if (!MainText(35).empty()) {
+        lblAngleUnit_->setText(text(35));
+        lblAngleUnit_->setToolTip(text(36));
+        PlaceAngleUnit();
+    }
     if (cboMathFunction_->count() > 0) cboMathFunction_->setItemText(0, text(14));
     {
         const QSignalBlocker block(cboTrigFunc_);
@@ -81,8 +86,8 @@ void frmMain::LoadLanguageCaptions() {
         cboTrigAngle_->clear();
         cboTrigAngle_->addItem(text(33));
         cboTrigAngle_->addItem(text(34));
-        cboTrigAngle_->setCurrentIndex(0);
-        if (shown != 0) cboTrigAngle_Change();
+        // The page keeps the unit it shows.
+        cboTrigAngle_->setCurrentIndex(shown >= 0 ? shown : 1);
     }
 
     // The memory-cell items of the variable sources: one per cell of the panel shown now.

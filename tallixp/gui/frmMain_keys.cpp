@@ -1,6 +1,7 @@
 // The key interpreter of the classic window and the panel buttons: a typed key goes through the
 // keyboard map and the window carries out the command string; a button carries out its own and
 // the window reacts to the word it returns.
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <cctype>
 
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
@@ -52,6 +54,23 @@ void frmMain::cmdButton_Click(int index) {
     if (!panel_) return;
     ButtonItem* item = panel_->Item(index);
     if (!item) return;
+    pendingMemButton_ = -1;
+    // A command on the chosen cell asks for the cell first and acts once one is picked.
+    const std::string action = item->ActionName();
+    if (mnuMemNum_ && panel_->MemCount() > 1 && action.size() > 5 &&
+        std::equal(action.begin(), action.begin() + 5, "mems.", [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        })) {
+        pendingMemButton_ = index;
+        mnuMemNum_->popup(QCursor::pos());
+        return;
+    }
+    RunButton(index);
+}
+
+void frmMain::RunButton(int index) {
+    ButtonItem* item = panel_ ? panel_->Item(index) : nullptr;
+    if (!item) return;
     const std::string word = item->ActivateButton(index);
     ReactToWord(word);
     txtResult_->setFocus();
@@ -79,7 +98,6 @@ void frmMain::ReactToWord(const std::string& word) {
         }
     } else if (word == "MEMS") {
         SetMemoryLabel(panel_->CurrentMemIndex());
-        if (mnuMemNum_) mnuMemNum_->popup(QCursor::pos());
     }
 }
 

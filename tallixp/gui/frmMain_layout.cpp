@@ -138,8 +138,10 @@ void frmMain::ResizeToPanel() {
     const int ph = static_cast<int>(panel_->HeightPanel() * gy);
     sstMain_->resize(pw + Px(400), ph + Px(500));
     fraMemory_->move(sstMain_->x() + sstMain_->width() + Px(200), fraMemory_->y());
-    setFixedWidth(sstMain_->x() + sstMain_->width() + Px(1000));
+    // A margin as wide as the one on the left beside the memory column.
+    setFixedWidth(fraMemory_->x() + fraMemory_->width() + Px(120));
     clbMain_->resize(width(), clbMain_->height());
+    LayoutToolbar();
     if (mnuBar_) mnuBar_->resize(width(), mnuBar_->height());
     txtResult_->resize(width() - Px(100), txtResult_->height());
     hscResult_->resize(txtResult_->width(), hscResult_->height());
@@ -171,7 +173,7 @@ void frmMain::ArrangeViews() {
     if (FullView) bottom = std::max(sstMain_->y() + sstMain_->height(), fraMemory_->y() + fraMemory_->height());
     sstMain_->setVisible(FullView);
     fraMemory_->setVisible(FullView);
-    setFixedHeight(bottom + Px(1000));
+    setFixedHeight(bottom + Px(120));
 }
 
 void frmMain::ResizeItems() {
@@ -179,11 +181,16 @@ void frmMain::ResizeItems() {
     // Page coordinates: the tab control less its tab strip.
     const int tabW = Tw(sstMain_->width() - 4);
     const int tabH = Tw(sstMain_->height() - sstMain_->tabBar()->sizeHint().height() - 4);
-    txtMAct_->setGeometry(Px(100), Px(100), Px(std::max(tabW - 200, 300)), Px(405));
-    cmdCalc_->move(Px(tabW) - cmdCalc_->width() - Px(100), Px(600));
-    cboMathFunction_->setGeometry(lblMathFunction_->x() + lblMathFunction_->width() + Px(100), Px(600),
-                                  std::max(Px(tabW) - cmdCalc_->width() - lblMathFunction_->width() - Px(400), Px(600)),
-                                  Px(330));
+    // Buttons as wide as their captions in the language shown.
+    for (QPushButton* b : {cmdCalc_, cmdTrigCalc_, cmdAddVariable_, cmdDelVariable_})
+        b->resize(std::max(Px(1095), b->fontMetrics().horizontalAdvance(b->text()) + Px(300)), b->height());
+    // The formula line with Calculate beside it; the function list below takes the whole row
+    // after its label, which is as wide as its text.
+    cmdCalc_->move(Px(tabW) - cmdCalc_->width() - Px(100), Px(115));
+    txtMAct_->setGeometry(Px(100), Px(100), std::max(cmdCalc_->x() - Px(200), Px(300)), Px(405));
+    lblMathFunction_->resize(std::max(lblMathFunction_->sizeHint().width(), Px(600)), lblMathFunction_->height());
+    const int listX = lblMathFunction_->x() + lblMathFunction_->width() + Px(100);
+    cboMathFunction_->setGeometry(listX, Px(600), std::max(Px(tabW) - listX - Px(100), Px(600)), Px(330));
     if (cboMathFunction_->count() == 0) {
         cboMathFunction_->addItem(QString::fromStdString(MainText(14)));
         const commonkit::StringList& names = g_.FunctionNames;
@@ -199,9 +206,11 @@ void frmMain::ResizeItems() {
     lstVarNames_->resize(lstVarNames_->width(), std::max(Px(tabH) - lstVarNames_->y() - Px(400), Px(300)));
     txtVarValue_->move(lstVarNames_->x() + lstVarNames_->width() + Px(100), txtVarValue_->y());
     lblVarValue_->move(txtVarValue_->x(), lblVarValue_->y());
+    // The value box ends with the list, less the row of the Add and Delete buttons below it.
+    const int listBottom = lstVarNames_->y() + lstVarNames_->height();
     txtVarValue_->resize(std::max(Px(tabW) - txtVarValue_->x() - Px(200), Px(300)),
-                         std::max(Px(tabH) - txtVarValue_->y() - Px(1000), Px(200)));
-    const int buttonsTop = txtVarValue_->y() + txtVarValue_->height() + Px(120);
+                         std::max(listBottom - cmdAddVariable_->height() - Px(90) - txtVarValue_->y(), Px(300)));
+    const int buttonsTop = txtVarValue_->y() + txtVarValue_->height() + Px(90);
     cmdAddVariable_->move(txtVarValue_->x(), buttonsTop);
     cmdDelVariable_->move(txtVarValue_->x() + cmdAddVariable_->width() + Px(100), buttonsTop);
     sstMain_->setCurrentIndex(0);

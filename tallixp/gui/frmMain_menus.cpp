@@ -3,14 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFont>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QTabWidget>
-#include <QToolBar>
+#include <QToolButton>
+#include <set>
 #include <filesystem>
 
 #include "commonkit/lang/LanguageTable.h"
@@ -108,6 +106,7 @@ const std::vector<DialogRow>& DialogTable() {
     return table;
 }
 
+<<<<<<< HEAD
 // A small picture with the key's first letters, for the toolbar buttons that have no
 // picture of the style.
 QIcon LetterIcon(const QString& key) {
@@ -122,6 +121,17 @@ QIcon LetterIcon(const QString& key) {
     p.drawRect(0, 0, 19, 19);
     p.drawText(pix.rect(), Qt::AlignCenter, key.left(2));
     return QIcon(pix);
+=======
+// A document of the help menu: the copy under root when there is one, else the data folder's,
+// else the program folder's.
+std::string HelpDocument(const std::string& root, const std::string& relative) {
+    std::error_code ec;
+    if (!root.empty()) {
+        const std::filesystem::path p = std::filesystem::path(root) / relative;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return platform::FindReadable(relative).string();
+>>>>>>> i33
 }
 
 }  // namespace
@@ -278,29 +288,59 @@ void frmMain::BuildMenus() {
 }
 
 void frmMain::BuildToolbar() {
-    tblMain_ = new QToolBar(clbMain_);
+    // Tool buttons in rows over the window's width (LayoutToolbar), each showing one action.
+    tblMain_ = new QWidget(clbMain_);
     tblMain_->setObjectName(QStringLiteral("tblMain"));
-    tblMain_->setIconSize(QSize(16, 16));
-    tblMain_->setGeometry(0, 0, clbMain_->width(), clbMain_->height());
-    const std::map<QString, QStyle::StandardPixmap> pictures = {
-        {QStringLiteral("ManagerNumbers"), QStyle::SP_DialogOpenButton},
-        {QStringLiteral("Undo"), QStyle::SP_ArrowBack},
-        {QStringLiteral("Redo"), QStyle::SP_ArrowForward},
-        {QStringLiteral("Help"), QStyle::SP_DialogHelpButton},
-        {QStringLiteral("Print"), QStyle::SP_FileIcon},
-        {QStringLiteral("Options"), QStyle::SP_FileDialogDetailedView},
-    };
+    const std::filesystem::path pictures = platform::ProgramDir() / "Toolbar";
     for (const char* k : kToolbarKeys) {
         const QString key = QString::fromLatin1(k);
-        const auto pic = pictures.find(key);
-        const QIcon icon = pic != pictures.end() ? style()->standardIcon(pic->second) : LetterIcon(key);
-        QAction* a = tblMain_->addAction(icon, key);
+        QIcon icon;
+        for (const char* suffix : {"", "@2x"}) {
+            const std::filesystem::path file = pictures / (std::string(k) + suffix + ".png");
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) icon.addFile(QString::fromStdString(file.string()));
+        }
+        if (icon.isNull()) LogProblem("The toolbar picture of " + std::string(k) + " is missing in " + pictures.string());
+        auto* a = new QAction(icon, key, tblMain_);
+        tblMain_->addAction(a);
         a->setObjectName(key);
         a->setProperty("Key", key);
         a->setToolTip(key);
         if (key == QLatin1String("HistoryPanels")) a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, key] { tblMain_ButtonClick(key); });
+        auto* b = new QToolButton(tblMain_);
+        b->setObjectName(QStringLiteral("tblMainButton"));
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        b->setIconSize(QSize(20, 20));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(28, 28);
     }
+    LayoutToolbar();
+}
+
+void frmMain::LayoutToolbar() {
+    if (!tblMain_) return;
+    // A small gap before each group of commands: file, edit, options, programs, view, help.
+    static const std::set<QString> groupStarts = {QStringLiteral("Cut"), QStringLiteral("Undo"),
+                                                  QStringLiteral("Options"), QStringLiteral("Graph"),
+                                                  QStringLiteral("Properties"), QStringLiteral("Help")};
+    constexpr int kGap = 6;
+    const int width = std::max(clbMain_->width() - 4, 28);
+    int x = 2;
+    int y = 1;
+    for (QToolButton* b : tblMain_->findChildren<QToolButton*>(QStringLiteral("tblMainButton"))) {
+        const bool groupStart = groupStarts.count(b->defaultAction()->property("Key").toString()) > 0;
+        if (groupStart && x > 2) x += kGap;
+        if (x + b->width() > width && x > 2) {
+            x = 2;
+            y += b->height() + 1;
+        }
+        b->move(x, y);
+        x += b->width();
+    }
+    tblMain_->setGeometry(0, 0, clbMain_->width(), y + 28 + 1);
+    clbMain_->resize(clbMain_->width(), tblMain_->height());
 }
 
 QAction* frmMain::MenuAction(const QString& name) const {

@@ -111,14 +111,15 @@ void frmMain::BuildPages() {
     txtRadians_ = MakeBox(page2, "txtRadians", 120, 1080, 3600, 375);
     QFont boxFont(QStringLiteral("MS Sans Serif"));
     boxFont.setPointSizeF(12);
-    lblGrade_ = MakeLabel(page2, "lblGrade", 120, 800, 800, 255);
-    lblMinute_ = MakeLabel(page2, "lblMinute", 1020, 800, 800, 255);
-    lblSecund_ = MakeLabel(page2, "lblSecund", 1920, 800, 800, 255);
-    lblMiliSecund_ = MakeLabel(page2, "lblMiliSecund", 2820, 800, 900, 255);
-    txtGrade_ = MakeBox(page2, "txtGrade", 120, 1080, 800, 375);
-    txtMinute_ = MakeBox(page2, "txtMinute", 1020, 1080, 800, 375);
-    txtSecund_ = MakeBox(page2, "txtSecund", 1920, 1080, 800, 375);
-    txtMiliSecund_ = MakeBox(page2, "txtMiliSecund", 2820, 1080, 900, 375);
+    // Four fields of 900 twips, wide enough for their captions in every language.
+    lblGrade_ = MakeLabel(page2, "lblGrade", 120, 800, 900, 255);
+    lblMinute_ = MakeLabel(page2, "lblMinute", 1080, 800, 900, 255);
+    lblSecund_ = MakeLabel(page2, "lblSecund", 2040, 800, 900, 255);
+    lblMiliSecund_ = MakeLabel(page2, "lblMiliSecund", 3000, 800, 900, 255);
+    txtGrade_ = MakeBox(page2, "txtGrade", 120, 1080, 900, 375);
+    txtMinute_ = MakeBox(page2, "txtMinute", 1080, 1080, 900, 375);
+    txtSecund_ = MakeBox(page2, "txtSecund", 2040, 1080, 900, 375);
+    txtMiliSecund_ = MakeBox(page2, "txtMiliSecund", 3000, 1080, 900, 375);
     for (QLineEdit* box : {txtGrade_, txtMinute_, txtSecund_, txtMiliSecund_}) {
         box->setFont(boxFont);
         box->hide();
@@ -136,7 +137,11 @@ void frmMain::BuildPages() {
     cboTrigFunc_->setCurrentIndex(0);
     cboTrigAngle_->addItem(QStringLiteral("Радианы"));
     cboTrigAngle_->addItem(QStringLiteral("Градусы, минуты, секунды"));
-    cboTrigAngle_->setCurrentIndex(0);
+    // Degrees at first, the unit of the panel and the formula line.
+    cboTrigAngle_->setCurrentIndex(1);
+    txtRadians_->hide();
+    for (QLineEdit* box : {txtGrade_, txtMinute_, txtSecund_, txtMiliSecund_}) box->show();
+    for (QLabel* label : {lblGrade_, lblMinute_, lblSecund_, lblMiliSecund_}) label->show();
     connect(cboTrigAngle_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboTrigAngle_Change(); });
     connect(cmdTrigCalc_, &QPushButton::clicked, this, &frmMain::cmdTrigCalc_Click);
 }
@@ -157,6 +162,10 @@ void frmMain::mnuMem_Click(int index) {
     if (!panel_) return;
     panel_->CurrentMemIndex(index);
     panel_->MemMenuClicker(true);
+    // A memory button waiting for its cell acts on the one just picked.
+    const int pending = pendingMemButton_;
+    pendingMemButton_ = -1;
+    if (pending >= 0) RunButton(pending);
 }
 
 void frmMain::mnuMemsAdd_Click() {

@@ -40,7 +40,8 @@ frmSplash::frmSplash(Global& g, QWidget* parent)
 
     lblState = new QLabel(QStringLiteral("STATE LOAD"), this);
     lblState->setObjectName(QStringLiteral("lblState"));
-    lblState->setGeometry(Px(1440), Px(3120), Px(2655), Px(255));
+    // As wide as the progress bar below it, so every state text fits.
+    lblState->setGeometry(Px(120), Px(3120), Px(5175), Px(255));
     lblState->setAlignment(Qt::AlignCenter);
     lblState->setFont(DesignFont(9.75, true));
     lblState->setAttribute(Qt::WA_TranslucentBackground);

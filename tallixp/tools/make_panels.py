@@ -22,9 +22,9 @@ SUB = ("\u2212", "Subtract (-)", "Minus(Num,Min)")
 ADD = ("+", "Add (+)", "Summ(Num,Sum)")
 MEM = [("MC", "Clear memory", "Mems.Clear"), ("MR", "Recall memory", "Mems.Show"),
        ("M+", "Add to memory", "Mems.AddNum"), ("M\u2212", "Subtract from memory", "Mems.MinNum")]
-APPS = [("Mem\u2026", "List of the memory cells", "App.MemList"),
+APPS = [("Cells", "List of the memory cells", "App.MemList"),
         ("Units", "Unit conversion", "App.UnitShow"),
-        ("Opt\u2026", "Options", "App.OptionsShow")]
+        ("Setup", "Options", "App.OptionsShow")]
 POW = ("x\u02b8", "Power: x to the power y", "Step(Num,Pow)")
 ROOT = ("\u02b8\u221ax", "Root of degree y", "Radical(Num,Deg)")
 PCT = ("%", "y percent of x", "MultiProcent(Num,Proc)")
@@ -86,7 +86,7 @@ SCIENTIFIC = [
 
 STATISTICS = [
     ("mean", "Arithmetic mean", "Mid(List)"), ("gmean", "Geometric mean", "GMid(List)"),
-    ("hmean", "Harmonic mean", "MiddleHarm(List)"), ("median", "Median", "Median(List)"),
+    ("m(1/x)", "Mean of the reciprocals", "MiddleHarm(List)"), ("median", "Median", "Median(List)"),
     ("pmean", "Power mean", "PowMid(List)"), ("cpmean", "Central power mean", "CentrePowMid(List)"),
     ("sum", "Sum of all numbers", "SummAll(List)"), ("prod", "Product of all numbers", "MuchAll(List)"),
     ("Σx³", "Sum of cubes", "SummCube(List)"), ("Σx²", "Sum of squares", "SummQuadro(List)"),
@@ -134,9 +134,12 @@ def panel(name, width, font, functions, fixed=None):
     top, extras = split(width, fixed, functions, 4 * (width - 4) - 1)
     buttons = layout(width, top, extras)
     height = len(buttons) // width
+    # As many memory cells (at most ten) as the window shows beside the panel: a cell every 425
+    # twips, 375 high, in the panel's height and its tab strip (33 pixels of 15 twips).
+    cells = min(10, ((height * 33 + 33) * 15 - 375) // 425 + 1)
     lines = ["Tallix Pro Function Group Panel", "Version=1", "Name=" + name, "Caption=" + name, "TextLen=30",
              "ButtonSize=56,30", "GridSize=59,33", "Font=" + font, "Height=%d" % height, "Width=%d" % width,
-             "MemCount=10", "/Buttons"]
+             "MemCount=%d" % cells, "/Buttons"]
     for i, (caption, tip, function) in enumerate(buttons):
         lines += ["/Button [%d]" % i, "Caption=" + caption, "ToolTipText=" + tip, "TypeFunctions=" + G,
                   "Function=" + function, "\\Button"]

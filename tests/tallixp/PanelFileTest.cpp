@@ -256,11 +256,13 @@ TEST_F(PanelFileTest, ShippedPanelsLoad) {
     PanelsSmall s;
     ScanPanelFolder(shipped, s, g);
     EXPECT_EQ(s.Names()->Count(), 4u);
-    for (const char* f : {"standard.pnl", "scientific.pnl", "statistics.pnl", "finance.pnl"}) {
+    // The short standard panel has the cells that fit beside it.
+    for (const auto& [f, cells] : {std::pair{"standard.pnl", 7}, {"scientific.pnl", 10}, {"statistics.pnl", 10},
+                                   {"finance.pnl", 10}}) {
         auto r = ReadPanelFile(shipped / f, g, [](const std::string&) { return false; });
         ASSERT_TRUE(r.Panel) << f;
         EXPECT_GT(r.Panel->UpperButton(), 10) << f;
-        EXPECT_EQ(r.Panel->MemCount(), 10) << f;
+        EXPECT_EQ(r.Panel->MemCount(), cells) << f;
     }
     EXPECT_TRUE(host.messages.empty());
 }

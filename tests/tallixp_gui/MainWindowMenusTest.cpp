@@ -276,13 +276,46 @@ TEST_F(MainWindowMenusTest, MemoryMenuAddsSubtractsAndLabelsTheCell) {
     EXPECT_EQ(p.MemoryItem(1), "");
     EXPECT_EQ(MemLabel(1)->text(), "");
 
+    // The title names the cell until it has a comment; the answer starts as the comment, and
+    // cancelling keeps it.
+    g.LanguageTable = Language("english.lng");
     nextAnswer = "rent";
     Trigger("mnuMemsComment");
     EXPECT_EQ(p.MemoryComment(1), "rent");
-    // A cancelled box keeps the comment.
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().title, "Cell 2");
+    EXPECT_EQ(asked.back().answer, "");
     nextAnswer.reset();
     Trigger("mnuMemsComment");
+    EXPECT_EQ(asked.back().title, "rent");
+    EXPECT_EQ(asked.back().answer, "rent");
     EXPECT_EQ(p.MemoryComment(1), "rent");
+    nextAnswer = "";
+    Trigger("mnuMemsComment");
+    EXPECT_EQ(p.MemoryComment(1), "");
+}
+
+// M+ on the chosen cell asks for the cell first and adds to the one picked; a chooser closed
+// without a pick changes nothing.
+TEST_F(MainWindowMenusTest, MemoryButtonActsOnTheCellPickedAfterIt) {
+    GroupPanel& p = *window->Panel();
+    QMenu* chooser = window->PopupMenu("mnuMemNum");
+    panels.DisplayText = "4";
+    window->cmdButton_Click(kMems);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(p.MemoryItem(0), "");
+    EXPECT_EQ(p.MemoryItem(1), "");
+    chooser->actions().at(1)->trigger();
+    chooser->close();
+    EXPECT_EQ(p.MemoryItem(1), "4");
+    EXPECT_EQ(p.MemoryItem(0), "");
+    EXPECT_EQ(MemLabel(1)->text(), "M+");
+    window->cmdButton_Click(kMems);
+    chooser->close();
+    window->cmdButton_Click(kClear);
+    EXPECT_EQ(p.MemoryItem(1), "4");
+    chooser->actions().at(1)->trigger();
+    EXPECT_EQ(p.MemoryItem(1), "4") << "the pick belongs to no memory button any more";
 }
 
 TEST_F(MainWindowMenusTest, CellChooserPicksTheCell) {

@@ -53,8 +53,10 @@ TEST(MainWindowScreenshot, StandardPanel) {
 
     EXPECT_EQ(shot.size(), window.size() * shot.devicePixelRatio());
     auto* display = window.findChild<QLineEdit*>("txtResult");
-    const QPoint inDisplay = display->geometry().topLeft() + QPoint(6, display->height() / 2);
+    // Between the angle unit on the left and the number on the right.
+    const QPoint inDisplay = display->geometry().topLeft() + QPoint(display->width() / 3, display->height() / 2);
     EXPECT_EQ(shot.pixelColor(inDisplay), QColor(Qt::white));
+    EXPECT_FALSE(window.findChild<QLabel*>("lblAngleUnit")->text().isEmpty());
     // The buttons carry their captions: the panel area is not one flat colour.
     const auto buttons = window.findChildren<QPushButton*>("cmdButton");
     ASSERT_EQ(buttons.size(), 30);
@@ -121,7 +123,8 @@ TEST(MainWindowScreenshot, DarkDesktopPalette) {
         ASSERT_FALSE(cells.empty());
         EXPECT_LT(lightness(cells.front()), 110);
         auto* display = window.findChild<QLineEdit*>("txtResult");
-        EXPECT_EQ(shot.pixelColor(display->geometry().topLeft() + QPoint(6, display->height() / 2)), QColor(Qt::white));
+        EXPECT_EQ(shot.pixelColor(display->geometry().topLeft() + QPoint(display->width() / 3, display->height() / 2)),
+                  QColor(Qt::white));
     }
     QApplication::setPalette(before);
 }
@@ -158,5 +161,15 @@ TEST(MainWindowScreenshot, EveryPanelInBothLanguages) {
         EXPECT_TRUE(shot.save(QString::fromStdString((out / file).string())));
         EXPECT_GT(window.findChildren<QPushButton*>("cmdButton").size(), 20);
         EXPECT_TRUE(messages.Messages().empty());
+        // The other pages on the narrowest panel, where long captions would be cut first.
+        if (std::string(name) == "finance") {
+            auto* tabs = window.findChild<QTabWidget*>("sstMain");
+            for (int page : {1, 2}) {
+                tabs->setCurrentIndex(page);
+                QTest::qWait(50);
+                const std::string pageFile = "page" + std::to_string(page) + "-finance-" + language + ".png";
+                EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString((out / pageFile).string())));
+            }
+        }
     }
 }

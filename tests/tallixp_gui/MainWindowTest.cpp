@@ -197,11 +197,11 @@ TEST_F(MainWindowTest, CollapsedWindowEndsBelowTheScrollBarAndTheFullOneBelowThe
     auto* scroll = window->findChild<QScrollBar*>("hscResult");
     auto* tabs = window->findChild<QWidget*>("sstMain");
     auto* memory = window->findChild<QWidget*>("fraMemory");
-    const int full = std::max(tabs->y() + tabs->height(), memory->y() + memory->height()) + frmMain::Px(1000);
+    const int full = std::max(tabs->y() + tabs->height(), memory->y() + memory->height()) + frmMain::Px(120);
     EXPECT_EQ(window->height(), full);
     Trigger("mnuMaxin");
     EXPECT_FALSE(window->FullView);
-    EXPECT_EQ(window->height(), scroll->y() + scroll->height() + frmMain::Px(1000));
+    EXPECT_EQ(window->height(), scroll->y() + scroll->height() + frmMain::Px(120));
     EXPECT_FALSE(tabs->isVisible());
     Trigger("mnuMaxin");
     EXPECT_TRUE(window->FullView);
@@ -214,8 +214,9 @@ TEST_F(MainWindowTest, WindowIsSizedToThePanel) {
     // 5 columns of 35 pixels, 6 rows of 27, and the margins of the tab control.
     EXPECT_EQ(tabs->width(), 175 + frmMain::Px(400));
     EXPECT_EQ(tabs->height(), 162 + frmMain::Px(500));
-    EXPECT_EQ(window->width(), tabs->x() + tabs->width() + frmMain::Px(1000));
-    EXPECT_EQ(window->findChild<QWidget*>("fraMemory")->x(), tabs->x() + tabs->width() + frmMain::Px(200));
+    auto* memory = window->findChild<QWidget*>("fraMemory");
+    EXPECT_EQ(memory->x(), tabs->x() + tabs->width() + frmMain::Px(200));
+    EXPECT_EQ(window->width(), memory->x() + memory->width() + frmMain::Px(120));
     EXPECT_EQ(Display()->width(), window->width() - frmMain::Px(100));
 }
 

@@ -2,9 +2,16 @@
 // buttons in every shipped language.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 #include <map>
+#include <set>
 
 #include "../tallixp/PanelFixture.h"
 #include "commonkit/lang/LanguageTable.h"
@@ -13,6 +20,60 @@
 
 using namespace tallixp;
 using tallixp_test::ScopedPanelEnvironment;
+
+namespace {
+
+QRect InWindow(const QWidget& window, const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); }
+
+// The toolbar, the memory column, the margins and the texts of the other pages of a loaded window.
+void CheckWindowLayout(frmMain& window, commonkit::LanguageTable& language) {
+    // Every toolbar command has its picture and its tooltip, and its button lies inside the window.
+    const auto tools = window.findChildren<QToolButton*>("tblMainButton");
+    ASSERT_EQ(tools.size(), 23);
+    std::set<QString> tips;
+    for (const QToolButton* b : tools) {
+        const QString key = b->defaultAction()->property("Key").toString();
+        EXPECT_FALSE(b->icon().isNull()) << key.toStdString();
+        EXPECT_TRUE(b->icon().availableSizes().contains(QSize(20, 20))) << key.toStdString();
+        EXPECT_FALSE(b->toolTip().isEmpty()) << key.toStdString();
+        if (key == QLatin1String("ManagerNumbers")) EXPECT_NE(b->toolTip(), key) << "the language table's tooltip";
+        tips.insert(b->toolTip());
+        EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(InWindow(window, b))) << key.toStdString();
+    }
+    EXPECT_EQ(tips.size(), tools.size()) << "each command has its own tooltip";
+
+    // The memory column ends with the tab control; no wide band below it or beside the memory.
+    const auto* tabs = window.findChild<QTabWidget*>("sstMain");
+    const QRect tabsAt = InWindow(window, tabs);
+    for (const QLabel* cell : window.findChildren<QLabel*>("lblMem"))
+        EXPECT_LE(InWindow(window, cell).bottom(), tabsAt.bottom()) << cell->property("Index").toInt();
+    EXPECT_LE(window.height() - tabsAt.bottom(), 10);
+    const QRect memoryAt = InWindow(window, window.findChild<QWidget*>("fraMemory"));
+    EXPECT_LE(window.width() - memoryAt.right(), 10);
+
+    // The texts of the formula and trigonometry pages fit their controls.
+    for (const char* page : {"sstMainPage1", "sstMainPage2"}) {
+        const QWidget* p = window.findChild<QWidget*>(page);
+        ASSERT_NE(p, nullptr);
+        for (const QLabel* l : p->findChildren<QLabel*>())
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+        for (const QPushButton* b : p->findChildren<QPushButton*>())
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+        for (const QComboBox* c : p->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                EXPECT_LE(c->fontMetrics().horizontalAdvance(c->itemText(i)) + 28, c->width())
+                    << c->itemText(i).toStdString();
+    }
+
+    // Trigonometry starts in degrees, the unit of the panel, which the display shows.
+    EXPECT_EQ(window.findChild<QComboBox*>("cboTrigAngle")->currentIndex(), 1);
+    const auto* unit = window.findChild<QLabel*>("lblAngleUnit");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->text().toStdString(), language.MainTexts()->Item(35));
+    EXPECT_FALSE(unit->toolTip().isEmpty());
+}
+
+}  // namespace
 
 TEST(ShippedPanels, CaptionsFitTheirButtons) {
     for (const char* language : {"english.lng", "russian.lng"})
@@ -68,5 +129,7 @@ TEST(ShippedPanels, CaptionsFitTheirButtons) {
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->TypeFunction(), 0);
         EXPECT_EQ(first->ActionName().rfind("Text.", 0), 0u) << first->ActionName();
+
+        CheckWindowLayout(window, *g.LanguageTable);
     }
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/QtStartupUi.h"
@@ -32,7 +36,7 @@ TEST(frmSplash, ControlsSitAtTheirDesignedPlaces) {
     auto* version = Child<QLabel>(splash, "lblProductName");
     auto* bar = Child<QProgressBar>(splash, "pbrSplash");
     ASSERT_TRUE(state && version && bar);
-    EXPECT_EQ(state->geometry(), QRect(96, 208, 177, 17));
+    EXPECT_EQ(state->geometry(), QRect(8, 208, 345, 17));
     EXPECT_EQ(bar->geometry(), QRect(8, 224, 345, 25));
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 100);
@@ -46,6 +50,33 @@ TEST(frmSplash, ControlsSitAtTheirDesignedPlaces) {
     EXPECT_DOUBLE_EQ(version->font().pointSizeF(), 14.25);
     EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(Child<QTimer>(splash, "tmrSplash")->interval(), 450);
+}
+
+// Every state text of both languages fits the state line whole, in the splash's own font.
+TEST(frmSplash, EveryStateTextFitsInBothLanguages) {
+    Global g;
+    frmSplash splash(g);
+    auto* state = Child<QLabel>(splash, "lblState");
+    ASSERT_TRUE(state);
+    const QFontMetrics metrics(state->font());
+    for (const char* language : {"english.lng", "russian.lng"}) {
+        std::ifstream in(std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" / language);
+        ASSERT_TRUE(in) << language;
+        std::string line;
+        bool inside = false;
+        int texts = 0;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "/SplashLoad") inside = true;
+            else if (line == "\\SplashLoad") break;
+            else if (inside && line.find('=') != std::string::npos) {
+                const QString text = QString::fromStdString(line.substr(line.find('=') + 1));
+                EXPECT_LE(metrics.horizontalAdvance(text), state->width()) << language << ": " << line;
+                ++texts;
+            }
+        }
+        EXPECT_EQ(texts, 8) << language;
+    }
 }
 
 TEST(frmSplash, AKeyClosesItForTheRestOfTheStart) {

@@ -2,7 +2,8 @@
 // in the suite's look: a rounded tile in one colour with a white line glyph; a document is a
 // white page carrying its program's tile. Runs offscreen:
 //   QT_QPA_PLATFORM=offscreen iconpaint <packaging/icons>
-// and writes hicolor/<n>x<n>/apps/<name>.png and hicolor/<n>x<n>/mimetypes/<type>.png.
+// and writes hicolor/<n>x<n>/apps/<name>.png and hicolor/<n>x<n>/mimetypes/<type>.png; with
+// --toolbar <folder> it writes the main window's toolbar pictures instead (resources/Toolbar).
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -174,6 +176,107 @@ void Pause(QPainter& p) {
     p.drawLine(QPointF(14, 9), QPointF(14, 15));
 }
 
+
+// Glyphs of the main window's toolbar commands.
+void Folder(QPainter& p) {
+    QPainterPath f(QPointF(4, 7));
+    f.lineTo(QPointF(9.5, 7));
+    f.lineTo(QPointF(11, 8.5));
+    f.lineTo(QPointF(20, 8.5));
+    f.lineTo(QPointF(20, 18));
+    f.lineTo(QPointF(4, 18));
+    f.closeSubpath();
+    p.drawPath(f);
+    p.drawLine(QPointF(4, 11.5), QPointF(20, 11.5));
+}
+
+void Scissors(QPainter& p) {
+    p.drawEllipse(QPointF(7.5, 16.5), 2.6, 2.6);
+    p.drawEllipse(QPointF(16.5, 16.5), 2.6, 2.6);
+    p.drawLine(QPointF(9.2, 14.5), QPointF(16.5, 4.5));
+    p.drawLine(QPointF(14.8, 14.5), QPointF(7.5, 4.5));
+}
+
+void CopyPages(QPainter& p) {
+    p.drawRoundedRect(QRectF(9, 8, 10, 12), 1.2, 1.2);
+    QPainterPath back(QPointF(6, 16));
+    back.lineTo(QPointF(5, 16));
+    back.lineTo(QPointF(5, 4));
+    back.lineTo(QPointF(14, 4));
+    back.lineTo(QPointF(14, 5.5));
+    p.drawPath(back);
+}
+
+void Clipboard(QPainter& p) {
+    p.drawRoundedRect(QRectF(5.5, 5.5, 13, 15), 1.5, 1.5);
+    p.drawRoundedRect(QRectF(9, 3.5, 6, 3.5), 1, 1);
+    for (double y : {11.5, 15.0}) p.drawLine(QPointF(8.5, y), QPointF(15.5, y));
+}
+
+void TurnArrow(QPainter& p, bool back) {
+    p.save();
+    if (!back) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath arc(QPointF(6, 10));
+    arc.lineTo(QPointF(14, 10));
+    arc.cubicTo(QPointF(21, 10), QPointF(21, 19), QPointF(14, 19));
+    arc.lineTo(QPointF(10, 19));
+    p.drawPath(arc);
+    p.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(6, 10), QPointF(9.5, 13.5)}));
+    p.restore();
+}
+void Undo(QPainter& p) { TurnArrow(p, true); }
+void Redo(QPainter& p) { TurnArrow(p, false); }
+
+void Sliders(QPainter& p) {
+    const double knobs[] = {15, 8, 13};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 6.5 + 5.5 * i;
+        p.drawLine(QPointF(4.5, y), QPointF(19.5, y));
+        p.save();
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(knobs[i], y), 1.8, 1.8);
+        p.restore();
+    }
+}
+
+void Info(QPainter& p) {
+    p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
+    p.drawLine(QPointF(12, 11), QPointF(12, 16));
+    p.save();
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 8), 0.9, 0.9);
+    p.restore();
+}
+
+void Printer(QPainter& p) {
+    p.drawRoundedRect(QRectF(4, 9, 16, 7.5), 1.5, 1.5);
+    p.drawPolyline(QPolygonF({QPointF(7.5, 9), QPointF(7.5, 4.5), QPointF(16.5, 4.5), QPointF(16.5, 9)}));
+    p.drawRect(QRectF(7.5, 13.5, 9, 6));
+}
+
+void History(QPainter& p) {
+    QPainterPath dial(QPointF(5.2, 9));
+    dial.arcTo(QRectF(4.5, 4.5, 15, 15), 160, -340);
+    p.drawPath(dial);
+    p.drawPolyline(QPolygonF({QPointF(4.5, 5.5), QPointF(5.2, 9), QPointF(8.6, 8.2)}));
+    p.drawPolyline(QPolygonF({QPointF(12, 8), QPointF(12, 12), QPointF(15, 14)}));
+}
+
+void Question(QPainter& p) {
+    p.drawEllipse(QPointF(12, 12), 7.5, 7.5);
+    QPainterPath q(QPointF(9.5, 10));
+    q.cubicTo(QPointF(9.5, 6.5), QPointF(14.5, 6.5), QPointF(14.5, 9.5));
+    q.cubicTo(QPointF(14.5, 11.5), QPointF(12, 11.5), QPointF(12, 13.5));
+    p.drawPath(q);
+    p.save();
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 16.3), 0.9, 0.9);
+    p.restore();
+}
+
 const QColor kBlue("#2f6fde"), kGreen("#2e9d5b"), kTeal("#138a8a"), kIndigo("#5b5bd6"), kOrange("#d0561b"),
     kPurple("#7c3aed"), kPink("#d6336c"), kCyan("#0e8fb0"), kViolet("#9a3fd0"), kAmber("#d98a06"),
     kPine("#0f766e"), kRoyal("#1d4ed8"), kOlive("#5f8f12"), kBrown("#b45a09"), kSlate("#64748b");
@@ -237,12 +340,41 @@ QImage DocumentIcon(int size, const Icon& icon) {
     return image;
 }
 
+
+// The main window's toolbar: one tile per command key, <key>.png at 20 pixels and <key>@2x.png
+// at 40, in the colour of the program a key starts.
+int WriteToolbarIcons(const QString& folder) {
+    const std::vector<Icon> keys = {
+        {"ManagerNumbers", kBlue, Folder},   {"Cut", kSlate, Scissors},        {"Copy", kSlate, CopyPages},
+        {"Paste", kSlate, Clipboard},         {"Undo", kSlate, Undo},           {"Redo", kSlate, Redo},
+        {"Options", kSlate, Sliders},         {"Graph", kGreen, Graph},         {"MoreNum", kPurple, NumberSet},
+        {"CalcTarifs", kCyan, Phone},         {"GridPad", kIndigo, Table},      {"XRes", kAmber, Equation},
+        {"Drobs", kPink, Fraction},           {"QuickCalc", kTeal, Formula},    {"Fractals", kPine, Fractal},
+        {"Integrals", kRoyal, Integral},      {"DecConv", kOlive, Convert},     {"xml", kBrown, Xml},
+        {"Properties", kBlue, Info},          {"Print", kSlate, Printer},       {"HistoryPanels", kBlue, History},
+        {"Skins", kOrange, Skin},             {"Help", kRoyal, Question},
+    };
+    QDir().mkpath(folder);
+    for (const Icon& icon : keys) {
+        for (const auto& [size, suffix] : {std::pair{20, ""}, std::pair{40, "@2x"}}) {
+            const QString path = QString("%1/%2%3.png").arg(folder, icon.name, suffix);
+            if (!AppIcon(size, icon).save(path)) {
+                std::fprintf(stderr, "iconpaint: cannot write %s\n", qPrintable(path));
+                return 1;
+            }
+        }
+    }
+    std::printf("iconpaint: %d toolbar icons written\n", static_cast<int>(keys.size()) * 2);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--toolbar") return WriteToolbarIcons(QString::fromLocal8Bit(argv[2]));
     if (argc != 2) {
-        std::fprintf(stderr, "usage: iconpaint <icon folder>\n");
+        std::fprintf(stderr, "usage: iconpaint <icon folder> | iconpaint --toolbar <picture folder>\n");
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]) + "/hicolor";
