@@ -106,34 +106,6 @@ const std::vector<DialogRow>& DialogTable() {
     return table;
 }
 
-<<<<<<< HEAD
-// A small picture with the key's first letters, for the toolbar buttons that have no
-// picture of the style.
-QIcon LetterIcon(const QString& key) {
-    QPixmap pix(20, 20);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setPen(QColor(0, 0, 128));
-    QFont f(QStringLiteral("Sans"));
-    f.setPixelSize(9);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawRect(0, 0, 19, 19);
-    p.drawText(pix.rect(), Qt::AlignCenter, key.left(2));
-    return QIcon(pix);
-=======
-// A document of the help menu: the copy under root when there is one, else the data folder's,
-// else the program folder's.
-std::string HelpDocument(const std::string& root, const std::string& relative) {
-    std::error_code ec;
-    if (!root.empty()) {
-        const std::filesystem::path p = std::filesystem::path(root) / relative;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    return platform::FindReadable(relative).string();
->>>>>>> i33
-}
-
 }  // namespace
 
 QAction* frmMain::AddMenuItem(QMenu* menu, const char* name, const char* caption, const char* shortcut) {
