@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "numcore/engine/NumCore.h"
 #include "tallixp/app/DisplayTick.h"
 
 namespace tallixp {
@@ -49,6 +50,21 @@ bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScroll
     if (slice.overLong) return false;
     if (NormaliseDisplay(display)) text.setText(QString::fromStdString(display));
     return true;
+}
+
+void ShowMemorySign(QLabel& label, const std::string& cell, numcore::NumCore& engine) {
+    if (cell.empty()) {
+        label.clear();
+        return;
+    }
+    try {
+        switch (engine.CompareIt(cell, "0")) {
+        case numcore::MinToFirst: label.setText(QStringLiteral("M-")); break;
+        case numcore::ResultRight: label.setText(QStringLiteral("M0")); break;
+        case numcore::MaxToFirst: label.setText(QStringLiteral("M+")); break;
+        }
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace tallixp

@@ -9,6 +9,10 @@ class QLineEdit;
 class QScrollBar;
 class QWidget;
 
+namespace numcore {
+class NumCore;
+}
+
 namespace tallixp {
 
 // The read-only, right-aligned display line, showing "0".
@@ -16,6 +20,10 @@ QLineEdit* NewMainDisplay(QWidget* parent);
 // The label of memory cell `index`: boxed, centred, in the memory font (italic in the skinned
 // window), 495 x 375 twips in a column of 425-twip rows.
 QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic);
+
+// The label of a memory cell for the cell's sign: "M-", "M0" or "M+"; empty for an empty cell.
+// A cell that is no number keeps the label it had.
+void ShowMemorySign(QLabel& label, const std::string& cell, numcore::NumCore& engine);
 
 // The visible part of the display text into the display, the scroll range into the scroll bar,
 // then the text trimmed (shown whole when that changed it). False when the text is longer than

@@ -232,21 +232,7 @@ void frmMain::LoadPanelsMenu() {
 
 void frmMain::SetMemoryLabel(int index) {
     if (!panel_ || index < 0 || index >= static_cast<int>(lblMem_.size())) return;
-    const std::string cell = panel_->MemoryItem(index);
-    QLabel* label = lblMem_[static_cast<std::size_t>(index)];
-    if (cell.empty()) {
-        label->clear();
-        return;
-    }
-    try {
-        switch (panels_.Engine().CompareIt(cell, "0")) {
-        case numcore::MinToFirst: label->setText(QStringLiteral("M-")); break;
-        case numcore::ResultRight: label->setText(QStringLiteral("M0")); break;
-        case numcore::MaxToFirst: label->setText(QStringLiteral("M+")); break;
-        }
-    } catch (const std::exception&) {
-        // A cell that is no number keeps the label it had.
-    }
+    ShowMemorySign(*lblMem_[static_cast<std::size_t>(index)], panel_->MemoryItem(index), panels_.Engine());
 }
 
 void frmMain::CheckMemory() {
