@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "numcore/engine/NumCore.h"
 #include "tallixp/app/DisplayTick.h"
 
 namespace tallixp {

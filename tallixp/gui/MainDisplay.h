@@ -24,6 +24,7 @@ QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic);
 // a value that is no number keeps the mark the label had.
 void ShowMemoryMark(QLabel& label, const std::string& cell, numcore::NumCore& engine);
 
+
 // The visible part of the display text into the display, the scroll range into the scroll bar,
 // then the text trimmed (shown whole when that changed it). False when the text is longer than
 // the scroll range: the tick ends there, before any hand-back is taken.

@@ -23,6 +23,7 @@
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "tallixp/app/Helpers.h"
+#include "tallixp/app/PageMath.h"
 #include "tallixp/app/ShellHelpers.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/frmMain.h"
@@ -221,64 +222,28 @@ void frmMain::cmdCalc_Click() {
     errors_->AddHistory("frmMoreAct: cmdCalc_Click");
     ActiveFormName = "frmMoreAct";
     CalculationRunning = true;
-    std::string error, errorResult;
-    try {
-        if (!formula_) formula_ = std::make_unique<numcore::EquationCalc>(nullptr, errors_.get());
-        formula_->ErrorsMessage("");
-        formula_->TypeNum(static_cast<numcore::fnNumberType>(g_.TypeNum));
-        formula_->LoadEquation(text, false);
-        std::string result = formula_->CalcMultiExpression(g_.VariableValues);
-        error = formula_->ErrorsMessage();
-        // An error result is told, never shown as the display's number.
-        if (numcore::IsErrorText(result)) errorResult = std::move(result);
-        else panels_.DisplayText = std::move(result);
-        formula_->ClearEquation();
-    } catch (const std::exception& e) {
-        // A failure inside the evaluator is reported like its own errors; the timer must not
-        // stay stopped behind it.
-        error = e.what();
-        if (formula_) formula_->ClearEquation();
-    }
+    if (!formula_) formula_ = std::make_unique<numcore::EquationCalc>(nullptr, errors_.get());
+    FormulaOutcome outcome = EvaluateFormula(*formula_, g_, text);
     CalculationRunning = false;
-    if (!error.empty()) platform::ShowMessage(numcore::FormulaErrorMessage(error));
-    else if (!errorResult.empty()) platform::ShowMessage(numcore::ErrorResultMessage(errorResult));
+    if (outcome.Display) panels_.DisplayText = std::move(*outcome.Display);
+    if (!outcome.Error.empty()) platform::ShowMessage(numcore::FormulaErrorMessage(outcome.Error));
+    else if (!outcome.ErrorResult.empty()) platform::ShowMessage(numcore::ErrorResultMessage(outcome.ErrorResult));
 }
 
 // ---- trigonometry ----
 
 std::string frmMain::GetTrigArgument(numcore::fnDegreezType& kind) const {
-    double value = 0;
-    switch (cboTrigAngle_->currentIndex()) {
-    case 0:
-        kind = numcore::fvRadians;
-        value = platform::Val(txtRadians_->text().toStdString());
-        break;
-    case 1: {
-        kind = numcore::fvDegreez;
-        auto v = [](QLineEdit* box) { return platform::Val(box->text().toStdString()); };
-        value = v(txtGrade_) + v(txtMinute_) / 60 + v(txtSecund_) / 3600 + v(txtMiliSecund_) / (3600.0 * 1000);
-        break;
-    }
-    default: break;
-    }
-    std::string text = platform::FormatGeneral(value);
-    return NormalizeNumberText(text);
+    return TrigAngle(cboTrigAngle_->currentIndex(), txtRadians_->text().toStdString(),
+                     {txtGrade_->text().toStdString(), txtMinute_->text().toStdString(),
+                      txtSecund_->text().toStdString(), txtMiliSecund_->text().toStdString()},
+                     kind);
 }
 
 void frmMain::cmdTrigCalc_Click() {
     numcore::fnDegreezType kind = numcore::fvDegreez;
     const std::string arg = GetTrigArgument(kind);
-    numcore::NumCore& engine = panels_.Engine();
     try {
-        switch (cboTrigFunc_->currentIndex()) {
-        case 0: panels_.DisplayText = engine.SinusIn(arg, kind); break;
-        case 1: panels_.DisplayText = engine.CosinusIn(arg, kind); break;
-        case 2: panels_.DisplayText = engine.TangensIn(arg, kind); break;
-        case 3: panels_.DisplayText = engine.CotangensIn(arg, kind); break;
-        case 4: panels_.DisplayText = engine.SecantIn(arg, kind); break;
-        case 5: panels_.DisplayText = engine.CosecantIn(arg, kind); break;
-        default: panels_.DisplayText.clear(); break;
-        }
+        panels_.DisplayText = ApplyTrigFunction(panels_.Engine(), cboTrigFunc_->currentIndex(), arg, kind);
     } catch (const platform::RuntimeError& e) {
         LogProblem(std::string("trigonometry failed: ") + e.what());
     }
@@ -288,37 +253,26 @@ void frmMain::cboTrigAngle_Change() {
     QLineEdit* degreeBoxes[] = {txtGrade_, txtMinute_, txtSecund_, txtMiliSecund_};
     QLabel* degreeLabels[] = {lblGrade_, lblMinute_, lblSecund_, lblMiliSecund_};
     const std::string pi = panels_.Engine().PiValue();
+    DegreeBoxes degrees;
+    for (std::size_t i = 0; i < 4; ++i) degrees[i] = degreeBoxes[i]->text().toStdString();
     switch (cboTrigAngle_->currentIndex()) {
     case 0: {
         for (QLineEdit* b : degreeBoxes) b->hide();
         for (QLabel* l : degreeLabels) l->hide();
         txtRadians_->show();
-        bool allEmpty = true;
-        for (QLineEdit* b : degreeBoxes) allEmpty = allEmpty && b->text().isEmpty();
-        if (allEmpty) return;
-        auto whole = [](QLineEdit* b) {
-            return static_cast<std::int32_t>(platform::RoundHalfEven(platform::Val(b->text().toStdString())));
-        };
-        const DegreesParts parts{whole(txtGrade_), whole(txtMinute_), whole(txtSecund_), whole(txtMiliSecund_)};
-        if (txtRadians_->text().isEmpty()) {
-            std::string text = platform::FormatSingle(DegreesToRadians(parts, pi));
-            txtRadians_->setText(QString::fromStdString(NormalizeNumberText(text)));
-        }
+        const auto radians = RadiansOfDegrees(degrees, pi);
+        if (radians && txtRadians_->text().isEmpty()) txtRadians_->setText(QString::fromStdString(*radians));
         break;
     }
     case 1: {
         for (QLineEdit* b : degreeBoxes) b->show();
         for (QLabel* l : degreeLabels) l->show();
         txtRadians_->hide();
-        if (txtRadians_->text().isEmpty()) return;
-        const DegreesParts parts =
-            RadiansToDegrees(static_cast<float>(platform::Val(txtRadians_->text().toStdString())), pi);
+        const auto parts = DegreesOfRadians(txtRadians_->text().toStdString(), pi);
+        if (!parts) return;
         for (QLineEdit* b : degreeBoxes)
             if (!b->text().isEmpty()) return;
-        txtGrade_->setText(QString::number(parts.Degrees));
-        txtMinute_->setText(QString::number(parts.Minutes));
-        txtSecund_->setText(QString::number(parts.Seconds));
-        txtMiliSecund_->setText(QString::number(parts.Thousandths));
+        for (std::size_t i = 0; i < 4; ++i) degreeBoxes[i]->setText(QString::fromStdString((*parts)[i]));
         break;
     }
     default: break;

@@ -85,7 +85,7 @@ TEST(ShippedTables, ReadWholeWithTheWindowsTexts) {
         EXPECT_NE(t.Integrals()->Item(7).find('%'), std::string::npos);
         EXPECT_EQ(t.NumberConverter()->Item(6), c.converter6);
         EXPECT_EQ(t.NumberConverter()->Count(), 8u);
-        EXPECT_EQ(t.Buttons()->Count(), 9u);  // the shipped list, items 0 to 8
+        EXPECT_EQ(t.Buttons()->Count(), 12u);  // the shipped list, items 0 to 11
         EXPECT_FALSE(t.xmlEditor()->Variables()->Item(1).empty());
     }
 }

@@ -142,7 +142,7 @@ TEST_F(OptionsBoxTest, SettingsGoThroughTheControlsAndBack) {
     Type("txtDev", "40");
     Type("txtPi", "12");
     C<QComboBox>("cboNumType")->setCurrentIndex(1);
-    C<QComboBox>("cboToolbar")->setCurrentIndex(0);
+    C<QComboBox>("cboToolbar")->setCurrentIndex(C<QComboBox>("cboToolbar")->findText("a.xml"));
     Type("txtCacheSize", "2");
     Tick("chkQuickRadical", false);
     box->ExecOK();

@@ -1,16 +1,21 @@
 // Draws the pictures of the shipped skins into resources/Skins, one folder per skin, in one
 // flat style: solid title colours, one-pixel edges, small rounded corners. Runs offscreen:
 //   QT_QPA_PLATFORM=offscreen skinpaint <resources/Skins>
-// The skin files (.tsk) beside the pictures are written by hand and name these files.
+// The skin files (.tsk) beside the pictures are written by hand and name these files. Each skin
+// also gets a picture toolbar in the Toolbar folder beside the skins folder: the pictures in
+// Toolbar/<skin>/ and the toolbar file Toolbar/<skin>.xml.
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -283,6 +288,285 @@ void TitleButtons(const Style& s, int w, int h) {
     }
 }
 
+// ---- picture toolbar ----
+
+// A toolbar glyph on a 16 x 16 transparent field, drawn with the skin's accent and text colours.
+using ToolGlyph = std::function<void(QPainter&, const QColor& accent, const QColor& ink)>;
+
+void ToolPicture(const QString& file, const QColor& accent, const QColor& ink, const ToolGlyph& glyph) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    Draw(image, [&](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        glyph(p, accent, ink);
+    });
+    Save(image, file);
+}
+
+QPen Pen(const QColor& c, double w = 1.3) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+void GlyphText(QPainter& p, const QColor& c, const QString& text, int pixels) {
+    p.setPen(c);
+    p.setFont(Font(pixels, true));
+    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, text);
+}
+
+void Arrow(QPainter& p, bool back) {
+    QPainterPath path;
+    if (back) {
+        path.moveTo(12.5, 12.5);
+        path.cubicTo(13.5, 7, 9, 4.5, 4, 6.5);
+    } else {
+        path.moveTo(3.5, 12.5);
+        path.cubicTo(2.5, 7, 7, 4.5, 12, 6.5);
+    }
+    p.drawPath(path);
+    const double x = back ? 4 : 12;
+    const double d = back ? 1 : -1;
+    p.drawLine(QPointF(x, 6.5), QPointF(x + 3 * d, 3.5));
+    p.drawLine(QPointF(x, 6.5), QPointF(x + 3.5 * d, 8.5));
+}
+
+struct ToolEntry {
+    const char* key;
+    ToolGlyph glyph;
+};
+
+const std::vector<ToolEntry>& ToolGlyphs() {
+    static const std::vector<ToolEntry> glyphs = {
+        {"ManagerNumbers", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.setBrush(a);
+             QPainterPath f;
+             f.moveTo(1.5, 4);
+             f.lineTo(6, 4);
+             f.lineTo(7.5, 5.5);
+             f.lineTo(14.5, 5.5);
+             f.lineTo(14.5, 13.5);
+             f.lineTo(1.5, 13.5);
+             f.closeSubpath();
+             p.drawPath(f);
+         }},
+        {"Cut", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.drawLine(QPointF(4, 2), QPointF(10.5, 10));
+             p.drawLine(QPointF(12, 2), QPointF(5.5, 10));
+             p.setPen(Pen(a, 1.6));
+             p.drawEllipse(QPointF(4.5, 12), 2.3, 2.3);
+             p.drawEllipse(QPointF(11.5, 12), 2.3, 2.3);
+         }},
+        {"Copy", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.drawRoundedRect(QRectF(2, 2, 8, 9), 1, 1);
+             p.setBrush(a);
+             p.drawRoundedRect(QRectF(6, 5.5, 8, 9), 1, 1);
+         }},
+        {"Paste", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.drawRoundedRect(QRectF(2.5, 3, 11, 11.5), 1.2, 1.2);
+             p.setBrush(a);
+             p.drawRoundedRect(QRectF(5.5, 1.5, 5, 3), 1, 1);
+             p.drawLine(QPointF(5, 8), QPointF(11, 8));
+             p.drawLine(QPointF(5, 11), QPointF(11, 11));
+         }},
+        {"Undo", [](QPainter& p, const QColor& a, const QColor&) {
+             p.setPen(Pen(a, 1.6));
+             Arrow(p, true);
+         }},
+        {"Redo", [](QPainter& p, const QColor& a, const QColor&) {
+             p.setPen(Pen(a, 1.6));
+             Arrow(p, false);
+         }},
+        {"Options", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k, 2));
+             for (int i = 0; i < 8; ++i) {
+                 const double t = i * 3.14159265 / 4;
+                 p.drawLine(QPointF(8 + 4.5 * std::cos(t), 8 + 4.5 * std::sin(t)),
+                            QPointF(8 + 6.5 * std::cos(t), 8 + 6.5 * std::sin(t)));
+             }
+             p.setPen(Pen(k, 1.3));
+             p.setBrush(a);
+             p.drawEllipse(QPointF(8, 8), 4.3, 4.3);
+             p.setBrush(Qt::white);
+             p.drawEllipse(QPointF(8, 8), 1.6, 1.6);
+         }},
+        {"Graph", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.drawLine(QPointF(2, 1.5), QPointF(2, 14));
+             p.drawLine(QPointF(2, 14), QPointF(14.5, 14));
+             QPainterPath w(QPointF(3, 9));
+             w.cubicTo(QPointF(5, 2), QPointF(7, 2), QPointF(8.5, 8));
+             w.cubicTo(QPointF(10, 14), QPointF(12, 13), QPointF(14, 5));
+             p.setPen(Pen(a, 1.6));
+             p.drawPath(w);
+         }},
+        {"MoreNum", [](QPainter& p, const QColor& a, const QColor&) {
+             p.setPen(Pen(a, 1.7));
+             QPainterPath s;
+             s.moveTo(12.5, 2.5);
+             s.lineTo(3.5, 2.5);
+             s.lineTo(8.5, 8);
+             s.lineTo(3.5, 13.5);
+             s.lineTo(12.5, 13.5);
+             p.drawPath(s);
+         }},
+        {"CalcTarifs", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
+             p.setPen(Pen(a, 1.7));
+             p.drawLine(QPointF(8, 8), QPointF(8, 4));
+             p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+         }},
+        {"GridPad", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(a);
+             p.drawRect(QRectF(2, 2, 12, 3.5));
+             p.setBrush(Qt::NoBrush);
+             p.setPen(Pen(k, 1.1));
+             p.drawRect(QRectF(2, 2, 12, 12));
+             p.drawLine(QPointF(2, 6), QPointF(14, 6));
+             p.drawLine(QPointF(2, 10), QPointF(14, 10));
+             p.drawLine(QPointF(6, 2), QPointF(6, 14));
+             p.drawLine(QPointF(10, 2), QPointF(10, 14));
+         }},
+        {"XRes", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(a, 1.7));
+             p.drawLine(QPointF(2, 4), QPointF(7, 11));
+             p.drawLine(QPointF(7, 4), QPointF(2, 11));
+             p.setPen(Pen(k, 1.5));
+             p.drawLine(QPointF(9.5, 6), QPointF(14, 6));
+             p.drawLine(QPointF(9.5, 9.5), QPointF(14, 9.5));
+         }},
+        {"Drobs", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k, 1.5));
+             p.drawLine(QPointF(3, 8), QPointF(13, 8));
+             p.setPen(Qt::NoPen);
+             p.setBrush(a);
+             p.drawEllipse(QPointF(8, 4), 2, 2);
+             p.drawEllipse(QPointF(8, 12), 2, 2);
+         }},
+        {"QuickCalc", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.drawRoundedRect(QRectF(3, 1.5, 10, 13), 1.5, 1.5);
+             p.setPen(Qt::NoPen);
+             p.setBrush(a);
+             p.drawRect(QRectF(5, 3.5, 6, 2.5));
+             for (int r = 0; r < 2; ++r)
+                 for (int c = 0; c < 3; ++c) p.drawRect(QRectF(5 + 2.2 * c, 8 + 2.6 * r, 1.5, 1.5));
+         }},
+        {"Fractals", [](QPainter& p, const QColor& a, const QColor&) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(a);
+             auto tri = [&p](double x, double y, double s) {
+                 QPainterPath t;
+                 t.moveTo(x, y + s);
+                 t.lineTo(x + s / 2, y);
+                 t.lineTo(x + s, y + s);
+                 t.closeSubpath();
+                 p.drawPath(t);
+             };
+             tri(4.5, 1.5, 7);
+             tri(1, 8, 7);
+             tri(8, 8, 7);
+         }},
+        {"Integrals", [](QPainter& p, const QColor& a, const QColor&) {
+             p.setPen(Pen(a, 1.7));
+             QPainterPath s;
+             s.moveTo(11.5, 2.5);
+             s.cubicTo(9.5, 0.5, 8, 2.5, 8, 5);
+             s.lineTo(8, 11);
+             s.cubicTo(8, 13.5, 6.5, 15.5, 4.5, 13.5);
+             p.drawPath(s);
+         }},
+        {"DecConv", [](QPainter& p, const QColor& a, const QColor& k) {
+             GlyphText(p, k, QStringLiteral("10"), 7);
+             p.setPen(Pen(a, 1.4));
+             p.drawLine(QPointF(2, 14), QPointF(14, 14));
+             p.drawLine(QPointF(14, 14), QPointF(12, 12.5));
+             p.drawLine(QPointF(2, 2), QPointF(14, 2));
+             p.drawLine(QPointF(2, 2), QPointF(4, 3.5));
+         }},
+        {"xml", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k, 1.5));
+             p.drawLine(QPointF(5, 4), QPointF(1.5, 8));
+             p.drawLine(QPointF(1.5, 8), QPointF(5, 12));
+             p.drawLine(QPointF(11, 4), QPointF(14.5, 8));
+             p.drawLine(QPointF(14.5, 8), QPointF(11, 12));
+             p.setPen(Pen(a, 1.5));
+             p.drawLine(QPointF(9.5, 3), QPointF(6.5, 13));
+         }},
+        {"Properties", [](QPainter& p, const QColor& a, const QColor&) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(a);
+             p.drawEllipse(QPointF(8, 8), 7, 7);
+             GlyphText(p, Qt::white, QStringLiteral("i"), 10);
+         }},
+        {"Print", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.drawRect(QRectF(4.5, 1.5, 7, 4));
+             p.setBrush(a);
+             p.drawRoundedRect(QRectF(1.5, 5.5, 13, 6), 1.2, 1.2);
+             p.setBrush(Qt::white);
+             p.drawRect(QRectF(4.5, 9.5, 7, 5));
+         }},
+        {"HistoryPanels", [](QPainter& p, const QColor& a, const QColor& k) {
+             for (int i = 0; i < 3; ++i) {
+                 const double y = 3.5 + 4.5 * i;
+                 p.setPen(Qt::NoPen);
+                 p.setBrush(a);
+                 p.drawEllipse(QPointF(3, y), 1.4, 1.4);
+                 p.setPen(Pen(k));
+                 p.drawLine(QPointF(6, y), QPointF(14, y));
+             }
+         }},
+        {"Skins", [](QPainter& p, const QColor& a, const QColor& k) {
+             p.setPen(Pen(k));
+             p.setBrush(Qt::white);
+             p.drawEllipse(QPointF(8, 8), 6.5, 6.5);
+             p.setPen(Qt::NoPen);
+             const QColor dots[] = {a, QColor(0xE0, 0x3C, 0x3C), QColor(0xF2, 0xB1, 0x34), QColor(0x3F, 0xB6, 0x6A)};
+             const QPointF at[] = {{5, 6}, {8.5, 4.3}, {11.3, 7}, {10, 10.7}};
+             for (int i = 0; i < 4; ++i) {
+                 p.setBrush(dots[i]);
+                 p.drawEllipse(at[i], 1.5, 1.5);
+             }
+         }},
+        {"Help", [](QPainter& p, const QColor& a, const QColor&) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(a);
+             p.drawEllipse(QPointF(8, 8), 7, 7);
+             GlyphText(p, Qt::white, QStringLiteral("?"), 11);
+         }},
+    };
+    return glyphs;
+}
+
+// The toolbar of a skin: its pictures in <toolbar>/<skin>/ and the file <toolbar>/<skin>.xml.
+void Toolbar(const Style& s, const QString& root) {
+    const QString saved = g_folder;
+    g_folder = root + "/" + s.name;
+    QDir().mkpath(g_folder);
+    // Light glyph lines on a dark body, dark ones on a light body.
+    const bool dark = s.body.lightness() < 128;
+    const QColor ink = dark ? s.titleText : s.faceText;
+    QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<toolbar folder=\"%1\">\n").arg(s.name);
+    for (const ToolEntry& e : ToolGlyphs()) {
+        const QString file = QString::fromLatin1(e.key) + QStringLiteral(".png");
+        ToolPicture(file, s.accent, ink, e.glyph);
+        xml += QStringLiteral("  <button name=\"%1\" file=\"%2\"/>\n").arg(QString::fromLatin1(e.key), file);
+    }
+    xml += QStringLiteral("</toolbar>\n");
+    g_folder = root;
+    QFile out(root + "/" + s.name + ".xml");
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(xml.toUtf8()) < 0) {
+        std::fprintf(stderr, "skinpaint: cannot write %s\n", qPrintable(out.fileName()));
+        std::exit(1);
+    }
+    ++g_written;
+    g_folder = saved;
+}
+
 void Skin(const Style& s, const QString& root, int titleHeight, int buttonW, int buttonH) {
     g_folder = root + "/" + s.name;
     QDir().mkpath(g_folder);
@@ -365,6 +649,9 @@ int main(int argc, char** argv) {
     Skin(vista, root, 30, 28, 20);
     Skin(graphite, root, 28, 28, 20);
     Skin(classic, root, 40, 27, 20);
+    // The toolbars live beside the skins folder.
+    const QString toolbars = QDir(root).absoluteFilePath(QStringLiteral("../Toolbar"));
+    for (const Style* s : {&vista, &graphite, &classic}) Toolbar(*s, toolbars);
     std::printf("skinpaint: %d pictures written below %s\n", g_written, qPrintable(root));
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QListWidget>
+#include <QMetaObject>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,7 +30,9 @@
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "platform/Twips.h"
+#include "numcore/eval/EquationCalc.h"
 #include "tallixp/app/DisplayCommands.h"
+#include "tallixp/app/FileTypes.h"
 #include "tallixp/app/StartLog.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/panel/ButtonItem.h"
@@ -141,6 +145,7 @@ void frmMainSkins::BuildControls() {
     fraCalculations_ = new QWidget(this);
     fraCalculations_->setObjectName(QStringLiteral("fraCalculations"));
     fraCalculations_->hide();
+    BuildPages();
 
     tmrMain_ = new QTimer(this);
     tmrMain_->setObjectName(QStringLiteral("tmrMain"));
@@ -166,6 +171,18 @@ void frmMainSkins::BindMenu() {
     links.close = [this] { imgClose_Click(); };
     links.activeLook = [this] { ApplySkinToMain(); };
     links.inactiveLook = [this] { ApplySkinToMainCached(); };
+    // Queued: the panel change rebuilds the Panels menu, whose item is still being triggered.
+    links.changePanel = [this](const std::string& file) {
+        QMetaObject::invokeMethod(this, [this, file] { ChangePanelFile(file); }, Qt::QueuedConnection);
+        return true;
+    };
+    links.formulaText = [this] { return txtMAct_ ? txtMAct_->text().toStdString() : std::string(); };
+    links.setFormulaText = [this](const std::string& text) {
+        if (txtMAct_) txtMAct_->setText(QString::fromStdString(text));
+    };
+    links.addVariableName = [this](const std::string& name) {
+        if (lstVarNames_) lstVarNames_->addItem(QString::fromStdString(name));
+    };
     menu_.Attach(std::move(links));
 }
 
@@ -199,6 +216,7 @@ bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
     displayLength_ = g_.TextSize > 0 ? g_.TextSize : (panel->TextLen() > 0 ? panel->TextLen() : 42);
     LoadPanel(std::move(panel));
     BindMenu();
+    ApplyLanguage();
 
     WriteStartLog(g_, "frmMainSkins::some actions1");
     const auto across = [] { return static_cast<double>(platform::kTwipsPerPixel); };
@@ -252,7 +270,9 @@ bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
         displayLeft_ = static_cast<int>(imagectl::Twips(txtResult_->x()));
         displayTop_ = static_cast<int>(imagectl::Twips(txtResult_->y()));
         viewMode_ = 0;
+        LoadPanelsMenu();
     }
+    PropertyPageLoad();
     return true;
 }
 
@@ -275,6 +295,8 @@ void frmMainSkins::Form_Activate() {
         displayLeft_ = static_cast<int>(imagectl::Twips(txtResult_->x()));
         displayTop_ = static_cast<int>(imagectl::Twips(txtResult_->y()));
         viewMode_ = 0;
+        LoadPanelsMenu();
+        PropertyPageLoad();
         if (SplashStep) SplashStep(100, 0);
     }
     txtResult_->setFocus();
@@ -307,6 +329,9 @@ void frmMainSkins::UnloadPanelControls() {
     imbButtons_.clear();
     for (QLabel* l : lblMem_) delete l;
     lblMem_.clear();
+    if (QMenu* cells = menu_.mnuMemNum1())
+        for (QAction* a : cells->actions())
+            if (a->property("Index").toInt() > 0) delete a;
     if (panel_) panel_->ClearButtons();
 }
 
@@ -314,34 +339,35 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
     UnloadPanelControls();
     panel_ = std::move(panel);
     if (!panel_) return;
-    const double tpp = platform::kTwipsPerPixel;
-    const double stepX = platform::Val(panel_->GridSize().x()) * tpp;
-    const double stepY = platform::Val(panel_->GridSize().Y()) * tpp;
-    const int columns = std::max(1, panel_->WidthPanel());
     const int upper = panel_->UpperButton();
     imbButtons_.assign(static_cast<std::size_t>(upper) + 1, nullptr);
     for (int i = 0; i <= upper; ++i) {
         ButtonItem* item = panel_->Item(i);
         if (!item) continue;
-        const int c = i % columns, r = i / columns;
         auto* b = new imagebtn::ImageButton(this);
         b->setObjectName(QStringLiteral("imbButtons"));
         b->setProperty("Index", i);
-        b->setGeometry(Px(static_cast<float>(480 + c * stepX)), Px(static_cast<float>(1800 + r * stepY)), Px(435),
-                       Px(315));
+        b->resize(Px(435), Px(315));
         b->Core().Caption(item->Caption());
         b->Core().ToolTip(item->ToolTipText());
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &imagectl::PictureButtonWidget::Click, this, [this, i] { imbButtons_Click(i); });
+        connect(b, &imagectl::PictureButtonWidget::MouseMove, this,
+                [this, i](imagectl::MouseArgs&) { imbButtons_MouseMove(i); });
         b->show();
         imbButtons_[static_cast<std::size_t>(i)] = b;
         if (!g_.MainLoaded && SplashStep && upper > 0)
             SplashStep(static_cast<int>(65 + 10.0f * static_cast<float>(i + 1) / static_cast<float>(upper)), 0);
     }
+    PlaceButtons();
     for (int i = 0; i < panel_->MemCount(); ++i) {
         QLabel* l = NewMemoryLabel(fraMemory_, i, true);
+        l->installEventFilter(this);
+        l->setMouseTracking(true);
         l->show();
         lblMem_.push_back(l);
+        QMenu* cells = menu_.mnuMemNum1();
+        if (i > 0 && cells) cells->addAction(QString::number(i + 1))->setProperty("Index", i);
     }
     fraMemory_->resize(Px(495), Px(static_cast<float>((375 + 50) * panel_->MemCount())));
 }
@@ -368,15 +394,14 @@ void frmMainSkins::ButtonsToFont() {
         if (!font.Name.empty()) b->Core().Font(font);
         b->Core().ToolTip(item->ToolTipText());
     }
+    LoadToolbars();
 }
 
 void frmMainSkins::imbButtons_Click(int index) {
     if (Busy || !panel_) return;
     ButtonItem* item = panel_->Item(index);
     if (!item) return;
-    const std::string word = item->ActivateButton(index);
-    if (word == "TEXT_ADD" && hscResult_->maximum() > 0) hscResult_->setValue(hscResult_->maximum());
-    else if (word == "END") AllUnload();
+    ReactToReply(item->ActivateButton(index));
     txtResult_->setFocus();
 }
 

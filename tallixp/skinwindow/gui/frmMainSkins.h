@@ -10,8 +10,12 @@
 //
 // frmMainSkins.cpp holds the start and the end, frmMainSkins_skin.cpp the skin's pictures and
 // places, frmMainSkins_title.cpp the title bar, the close effects and the views,
-// frmMainSkins_timer.cpp the display timer.
+// frmMainSkins_timer.cpp the display timer, frmMainSkins_panel.cpp the panels, the memory cells
+// and the one command handler, frmMainSkins_keys.cpp the keyboard, frmMainSkins_toolbar.cpp the
+// picture toolbar and frmMainSkins_pages.cpp the pages and the texts of the language table.
+#include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,10 +32,19 @@
 #include "tallixp/panel/PanelHost.h"
 #include "tallixp/skinwindow/CloseEffects.h"
 
+class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
 class QScrollBar;
 class QTimer;
+
+namespace numcore {
+class EquationCalc;
+}
 
 namespace commonkit {
 class TallixSkins;
@@ -50,8 +63,10 @@ class cTrayBadge;
 namespace tallixp {
 
 class GroupPanel;
+class Launcher;
 class PanelGlobals;
 class frmMenu;
+struct ToolbarFile;
 
 // The skin objects of the process: the current skin, the layout object and the shaping object
 // that read it, the picture cache and the window drag.
@@ -134,6 +149,72 @@ public:
     // language's SplashLoad, 0 for none) while the first main window loads.
     std::function<void(int p, int t)> SplashStep;
 
+    // ---- panels and memory cells (frmMainSkins_panel.cpp) ----
+    // Lists the valid panels of the panel folder in the Panels menu, afresh each time.
+    void LoadPanelsMenu();
+    // Switches to Panels menu entry `index`; a refused file keeps the current panel (its
+    // message shown): false.
+    bool ChangePanel(int index);
+    // The panel of that file name in the Panels menu; false when it is not listed or was refused.
+    bool ChangePanelFile(const std::string& fileName);
+    // Normalises the current memory cell and gives its label the cell's sign.
+    void CheckMemory();
+    void lblMem_Click(int index);
+    void lblMem_MouseDown(int index, Qt::MouseButton button);
+    // The files behind the Panels menu entries, in menu order.
+    const std::vector<std::string>& PanelMenuFiles() const { return panelFiles_; }
+    // The one handler of commands that the menu form carries (item names such as "mnuCopy1"):
+    // the form's item runs when it is there and enabled; a program of the launch table is
+    // started otherwise (`launchKey` names its row); anything else does nothing.
+    void RunCommand(const QString& name, const std::string& launchKey = {});
+    // Sees every command before it runs (tests record them).
+    std::function<void(const QString&)> CommandRan;
+    void SetLauncher(std::unique_ptr<Launcher> launcher);
+
+    // ---- keyboard (frmMainSkins_keys.cpp) ----
+    // Key down with VB key codes (F1 = 112) and the modifier bits (1 Shift, 2 Ctrl, 4 Alt);
+    // true when the key ran a shortcut.
+    bool Form_KeyDown(int keyCode, int shift);
+    void Form_KeyPress(char32_t keyAscii);
+    void Form_KeyUp(int keyCode);
+    bool ButtonPress(int keyCode) const;
+    void ButtonPress(int keyCode, bool held);
+    bool KeyDownBusy() const { return keyDownBusy_; }
+    // The window is the active one for typed keys.
+    bool SkinnedWindowActive = true;
+
+    // ---- picture toolbar (frmMainSkins_toolbar.cpp) ----
+    void LoadToolbars();
+    void ResetToolbarStates();
+    bool ToolbarsVisible() const { return false; }
+    void ToolbarsVisible(bool) {}
+    // The command keys of the buttons of the last load, button n at n.
+    const std::vector<std::string>& ToolbarKeys() const { return toolbarKeys_; }
+    void imxToolbar_Click(int index);
+    // The skin chooser turned the skinned window on again: the next load makes the buttons.
+    bool SkinsToggled = false;
+
+    // ---- pages and texts (frmMainSkins_pages.cpp) ----
+    void PropertyPageLoad();
+    void ChangePageView();
+    void ResizeItems();
+    void imbPages_Click(int index);
+    int CurrentPage() const { return currentPage_; }
+    // The texts of the language table on the window's tooltips, pages and lists.
+    void ApplyLanguage();
+    void cboMathFunction_Click();
+    void cmdCalc_Click();
+    void cboTrigAngle_Click();
+    void cmdTrigCalc_Click();
+    std::string GetTrigAngle(std::int32_t& unit) const;
+    void lstVarNames_Click();
+    void txtVarValue_Change();
+    void cmdDelVariable_Click();
+    // Adds a variable of that value: asks for its name and puts it in the formula.
+    void AddVariable(const std::string& value);
+    // Asks for a text (prompt, title, default answer); nothing when cancelled.
+    std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> InputBox;
+
     // ---- PanelHost ----
     void DisplayTimer(std::int32_t windowStyle, bool enabled) override;
     void SetClipboardText(const std::string& text) override;
@@ -147,8 +228,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Keys of the window and of its controls (frmMainSkins_keys.cpp): true when consumed.
+    bool KeyEvent(QKeyEvent* event);
+    // Keys and the memory labels' mouse, ahead of the title handlers: true when consumed.
+    bool OwnEvent(QObject* watched, QEvent* event);
+    void WatchKeys(QWidget* control);
+    void RunBackspace();
+    void ScrollToEnd();
+    void ReactToReply(const std::string& reply);
+    void SetMemoryLabel(int index);
+    void imbButtons_MouseMove(int index);
+    void BuildPages();
+    void PlaceButtons();
+    std::string MainText(int index) const;
+    std::filesystem::path ProgramFolder() const;
     void BuildControls();
     QLabel* AddImage(const char* name);
     void LoadPanel(std::shared_ptr<GroupPanel> panel);
@@ -226,6 +324,42 @@ private:
     traybadge::cTrayBadge* cstMain_ = nullptr;
     std::vector<imagebtn::ImageButton*> imbButtons_;
     std::vector<QLabel*> lblMem_;
+
+    // Panels, commands and keys.
+    std::vector<std::string> panelFiles_;
+    std::unique_ptr<Launcher> launcher_;
+    std::array<bool, 257> buttonPress_{};
+    bool keyDownBusy_ = false;
+
+    // Toolbar.
+    std::vector<imagectl::ImageXButton*> imxToolbar_;
+    std::vector<std::string> toolbarKeys_;
+
+    // Pages.
+    int currentPage_ = 0;
+    // The page view moved the buttons down by this much (twips) from their panel places.
+    int buttonsShift_ = 0;
+    std::vector<imagectl::ImageXButton*> imbPages_;
+    std::unique_ptr<numcore::EquationCalc> formula_;
+    QWidget* fraTrigonometry_ = nullptr;
+    QLineEdit* txtMAct_ = nullptr;
+    QLabel* lblMathFunction_ = nullptr;
+    QComboBox* cboMathFunction_ = nullptr;
+    QPushButton* cmdCalc_ = nullptr;
+    QLabel* lblVariables_ = nullptr;
+    QListWidget* lstVarNames_ = nullptr;
+    QLabel* lblVarValue_ = nullptr;
+    QPlainTextEdit* txtVarValue_ = nullptr;
+    QPushButton* cmdAddVariable_ = nullptr;
+    QPushButton* cmdDelVariable_ = nullptr;
+    QComboBox* cboTrigAngle_ = nullptr;
+    QLabel* lblGrades_ = nullptr;
+    std::array<QLabel*, 4> lblDegrees_{};
+    std::array<QLineEdit*, 4> txtDegrees_{};
+    QLineEdit* txtRadians_ = nullptr;
+    QLabel* lblTrigFunc_ = nullptr;
+    QComboBox* cboTrigFunc_ = nullptr;
+    QPushButton* cmdTrigCalc_ = nullptr;
 };
 
 }  // namespace tallixp

@@ -42,6 +42,7 @@ void Show(QLabel* label, const imagectl::PictureRef& picture) { skinkit::SetPict
 // ---- title handlers ----
 
 bool frmMainSkins::eventFilter(QObject* watched, QEvent* event) {
+    if (OwnEvent(watched, event)) return true;
     const QEvent::Type t = event->type();
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);

@@ -60,6 +60,8 @@ public:
     QMenu* mnuBtnVarAdd() const { return mnuBtnVarAdd_; }
     // A menu or submenu by its name ("mnuComponents"); null for none.
     QMenu* Popup(const QString& name) const;
+    // The panel files behind the mnuPanelsName items, in menu order.
+    const std::vector<std::string>& PanelFiles() const { return panelFiles_; }
 
     // The item of that name ("mnuCopy1"; an item of an array: its first); null for none.
     QAction* Item(const QString& name) const;

@@ -1,0 +1,87 @@
+#include "tallixp/app/PageMath.h"
+
+#include <exception>
+
+#include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalMessages.h"
+#include "platform/Conversions.h"
+#include "tallixp/app/Global.h"
+#include "tallixp/app/Helpers.h"
+#include "tallixp/app/ShellHelpers.h"
+
+namespace tallixp {
+
+FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, const std::string& formula) {
+    FormulaOutcome out;
+    try {
+        calc.ErrorsMessage("");
+        calc.TypeNum(static_cast<numcore::fnNumberType>(g.TypeNum));
+        calc.DegrType(static_cast<numcore::fnDegreezType>(g.DegreezType));
+        calc.DevExact(g.DevCount);
+        calc.DelMoreExist(g.DelMoreExist);
+        calc.DelMoreMuch(g.DelMoreMuch);
+        calc.ExpExact(g.ExpCount);
+        if (!g.ExpValue.empty()) calc.ExpValue(g.ExpValue);
+        calc.LogExact(g.LogCount);
+        calc.RadExact(g.RadCount);
+        calc.LoadEquation(formula, false);
+        std::string result = calc.CalcMultiExpression(g.VariableValues);
+        out.Error = calc.ErrorsMessage();
+        if (numcore::IsErrorText(result)) out.ErrorResult = std::move(result);
+        else out.Display = std::move(result);
+        calc.ClearEquation();
+    } catch (const std::exception& e) {
+        // A failure inside the evaluator is told like its own errors.
+        out.Error = e.what();
+        out.Display.reset();
+        calc.ClearEquation();
+    }
+    return out;
+}
+
+std::string TrigAngle(int entry, const std::string& radians, const DegreeBoxes& degrees,
+                      numcore::fnDegreezType& kind) {
+    double value = 0;
+    if (entry == 0) {
+        kind = numcore::fvRadians;
+        value = platform::Val(radians);
+    } else if (entry == 1) {
+        kind = numcore::fvDegreez;
+        value = platform::Val(degrees[0]) + platform::Val(degrees[1]) / 60 + platform::Val(degrees[2]) / 3600 +
+                platform::Val(degrees[3]) / (3600.0 * 1000);
+    }
+    std::string text = platform::FormatGeneral(value);
+    return NormalizeNumberText(text);
+}
+
+std::string ApplyTrigFunction(numcore::NumCore& engine, int entry, const std::string& angle,
+                              numcore::fnDegreezType kind) {
+    switch (entry) {
+    case 0: return engine.SinusIn(angle, kind);
+    case 1: return engine.CosinusIn(angle, kind);
+    case 2: return engine.TangensIn(angle, kind);
+    case 3: return engine.CotangensIn(angle, kind);
+    case 4: return engine.SecantIn(angle, kind);
+    case 5: return engine.CosecantIn(angle, kind);
+    default: return {};
+    }
+}
+
+std::optional<std::string> RadiansOfDegrees(const DegreeBoxes& degrees, const std::string& pi) {
+    bool allEmpty = true;
+    for (const std::string& d : degrees) allEmpty = allEmpty && d.empty();
+    if (allEmpty) return std::nullopt;
+    auto whole = [](const std::string& t) { return static_cast<std::int32_t>(platform::RoundHalfEven(platform::Val(t))); };
+    const DegreesParts parts{whole(degrees[0]), whole(degrees[1]), whole(degrees[2]), whole(degrees[3])};
+    std::string text = platform::FormatSingle(DegreesToRadians(parts, pi));
+    return NormalizeNumberText(text);
+}
+
+std::optional<DegreeBoxes> DegreesOfRadians(const std::string& radians, const std::string& pi) {
+    if (radians.empty()) return std::nullopt;
+    const DegreesParts p = RadiansToDegrees(static_cast<float>(platform::Val(radians)), pi);
+    return DegreeBoxes{std::to_string(p.Degrees), std::to_string(p.Minutes), std::to_string(p.Seconds),
+                       std::to_string(p.Thousandths)};
+}
+
+}  // namespace tallixp

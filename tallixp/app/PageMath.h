@@ -1,0 +1,51 @@
+#pragma once
+// The arithmetic of the formula and trigonometry pages, the same in both main windows: the
+// formula evaluated with the engine settings, the angle read from its boxes, the six functions,
+// and the conversions between the radians box and the degree boxes.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "numcore/engine/NumCore.h"
+
+namespace commonkit {
+class StringList;
+class TallixErrorsControl;
+}  // namespace commonkit
+namespace numcore {
+class EquationCalc;
+}
+
+namespace tallixp {
+
+class Global;
+
+struct FormulaOutcome {
+    // The result for the display; nothing when the evaluation gave an error.
+    std::optional<std::string> Display;
+    // The evaluator's error message, or a failure inside it.
+    std::string Error;
+    // An in-band error result (a division by zero and the like), told rather than shown.
+    std::string ErrorResult;
+};
+
+// Evaluates `formula` with the variables, the number mode and the engine settings of `g`.
+FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, const std::string& formula);
+
+// The degree, minute, second and thousandth boxes.
+using DegreeBoxes = std::array<std::string, 4>;
+
+// The angle of the trigonometry page as number text: entry 0 the radians box, entry 1 the degree
+// boxes (kind set accordingly); any other entry gives 0 and leaves kind.
+std::string TrigAngle(int entry, const std::string& radians, const DegreeBoxes& degrees,
+                      numcore::fnDegreezType& kind);
+// Function `entry` (sine, cosine, tangent, cotangent, secant, cosecant) of the angle; empty text
+// for no entry.
+std::string ApplyTrigFunction(numcore::NumCore& engine, int entry, const std::string& angle,
+                              numcore::fnDegreezType kind);
+// The radians of the degree boxes (each rounded to a whole number); nothing when all are empty.
+std::optional<std::string> RadiansOfDegrees(const DegreeBoxes& degrees, const std::string& pi);
+// The degree boxes of a radians text; nothing when it is empty.
+std::optional<DegreeBoxes> DegreesOfRadians(const std::string& radians, const std::string& pi);
+
+}  // namespace tallixp

@@ -1,0 +1,196 @@
+// The panels of the skinned window: the Panels menu and the change of panel, the replies of the
+// panel buttons, the memory cells, and the one handler of the menu form's commands.
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "commonkit/lang/UserMessages.h"
+#include "commonkit/skinlayout/SkinCoordinates.h"
+#include "commonkit/skinlayout/UpdateSkin.h"
+#include "commonkit/skins/TallixSkins.h"
+#include "controls/imagebtn/gui/ImageButton.h"
+#include "controls/imagectl/gui/ImageXButton.h"
+#include "platform/Conversions.h"
+#include "platform/Twips.h"
+#include "tallixp/app/Helpers.h"
+#include "tallixp/app/ShellHelpers.h"
+#include "tallixp/gui/MainDisplay.h"
+#include "tallixp/gui/QtLauncher.h"
+#include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/ButtonItem.h"
+#include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelFile.h"
+#include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/frmMenu.h"
+
+namespace tallixp {
+
+void frmMainSkins::LoadPanelsMenu() {
+    // The menu form lists the panels that can be loaded, rebuilt from the folder each time.
+    menu_.LoadPanelsName();
+    panelFiles_ = menu_.PanelFiles();
+}
+
+bool frmMainSkins::ChangePanelFile(const std::string& fileName) {
+    for (std::size_t i = 0; i < panelFiles_.size(); ++i)
+        if (ExtractFileName(panelFiles_[i]) == fileName) return ChangePanel(static_cast<int>(i));
+    return false;
+}
+
+bool frmMainSkins::ChangePanel(int index) {
+    if (index < 0 || index >= static_cast<int>(panelFiles_.size())) return false;
+    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
+    if (!settings) return false;
+    // Read first: a refused file leaves the panel in use as it is.
+    std::unique_ptr<GroupPanel> next;
+    if (!tallixp::ChangePanel(next, ExtractFileName(panelFiles_[static_cast<std::size_t>(index)]), panels_,
+                              *settings))
+        return false;
+    LoadPanel(std::shared_ptr<GroupPanel>(std::move(next)));
+    menu_.LoadMemoryItems(panel_->MemCount(), g_.LanguageTable.get());
+    ButtonsToFont();
+    commonkit::SetTwips(*skins_.Layout->PanelsSize(),
+                        static_cast<float>(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) *
+                                           platform::kTwipsPerPixel),
+                        static_cast<float>(panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) *
+                                           platform::kTwipsPerPixel));
+    skins_.Layout->SortingSkin();
+    skins_.Shaper.UnTransparency(*this);
+    toSkinCurrent();
+    toSkin();
+    LoadPanelsMenu();
+    ChangePageView();
+    skins_.Shaper.CreateTransparency(*this);
+    return true;
+}
+
+void frmMainSkins::ReactToReply(const std::string& reply) {
+    if (reply == "TEXT_ADD") {
+        ScrollToEnd();
+    } else if (reply == "MEMLIST") {
+        RunCommand(QStringLiteral("mnuMemList1"));
+    } else if (reply == "UNITSHOW") {
+        RunCommand(QStringLiteral("UNITSHOW"), "UNITSHOW");
+    } else if (reply == "END") {
+        AllUnload();
+    } else if (reply == "OPTIONSSHOW") {
+        RunCommand(QStringLiteral("mnuOptions1"));
+    } else if (reply == "CLEAR") {
+        const int k = panel_->CurrentMemIndex();
+        if (panel_->ValidMemoryIndex(k) && k < static_cast<int>(lblMem_.size())) {
+            panel_->MemoryItem(k, "");
+            lblMem_[static_cast<std::size_t>(k)]->clear();
+        }
+    } else if (reply == "MEMS") {
+        SetMemoryLabel(panel_->CurrentMemIndex());
+        if (QMenu* m = menu_.mnuMemNum1()) m->popup(QCursor::pos());
+    } else if (reply == "TEXT_RIGHT") {
+        if (txtMAct_) txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
+    }
+}
+
+void frmMainSkins::ScrollToEnd() {
+    if (hscResult_->maximum() <= 0) return;
+    const int max = std::max(0, static_cast<int>(panels_.DisplayText.size()) - displayLength_);
+    hscResult_->setMaximum(max);
+    hscResult_->setValue(max);
+}
+
+void frmMainSkins::imbButtons_MouseMove(int index) {
+    for (std::size_t i = 0; i < imbButtons_.size(); ++i)
+        if (imbButtons_[i] && static_cast<int>(i) != index) imbButtons_[i]->Core().ViewState(0);
+}
+
+void frmMainSkins::mouseMoveEvent(QMouseEvent* event) {
+    ResetToolbarStates();
+    imbButtons_MouseMove(-1);
+    if (!Busy) RestButtons(true, true, true);
+    QWidget::mouseMoveEvent(event);
+}
+
+// ---- memory cells ----
+
+void frmMainSkins::SetMemoryLabel(int index) {
+    if (!panel_ || index < 0 || index >= static_cast<int>(lblMem_.size())) return;
+    ShowMemoryMark(*lblMem_[static_cast<std::size_t>(index)], panel_->MemoryItem(index), panels_.Engine());
+}
+
+void frmMainSkins::CheckMemory() {
+    if (!panel_) return;
+    const int k = panel_->CurrentMemIndex();
+    if (!panel_->ValidMemoryIndex(k)) return;
+    std::string text = panel_->MemoryItem(k);
+    panel_->MemoryItem(k, NormalizeNumberText(text));
+    SetMemoryLabel(k);
+}
+
+void frmMainSkins::lblMem_Click(int index) {
+    if (panel_ && panel_->ValidMemoryIndex(index)) panels_.DisplayText = panel_->MemoryItem(index);
+}
+
+void frmMainSkins::lblMem_MouseDown(int index, Qt::MouseButton button) {
+    if (button != Qt::RightButton || !panel_) return;
+    panel_->CurrentMemIndex(index);
+    if (QMenu* m = menu_.mnuMemLists()) m->popup(QCursor::pos());
+}
+
+bool frmMainSkins::OwnEvent(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride)
+        return KeyEvent(static_cast<QKeyEvent*>(event));
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label || label->objectName() != QLatin1String("lblMem")) return false;
+    const int index = label->property("Index").toInt();
+    if (t == QEvent::MouseButtonPress) {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton) lblMem_Click(index);
+        lblMem_MouseDown(index, button);
+        return true;
+    }
+    if ((t == QEvent::MouseMove || t == QEvent::Enter) && panel_)
+        label->setToolTip(QString::fromStdString(panel_->MemoryComment(index)));
+    return false;
+}
+
+// ---- commands ----
+
+void frmMainSkins::SetLauncher(std::unique_ptr<Launcher> launcher) {
+    if (launcher) launcher_ = std::move(launcher);
+}
+
+std::filesystem::path frmMainSkins::ProgramFolder() const {
+    if (!g_.ProgramFolder.empty()) return g_.ProgramFolder;
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+}
+
+void frmMainSkins::RunCommand(const QString& name, const std::string& launchKey) {
+    if (CommandRan) CommandRan(name);
+    if (QAction* a = menu_.Item(name)) {
+        if (a->isEnabled()) a->trigger();
+        return;
+    }
+    const auto entry = LaunchCommand(launchKey.empty() ? name.toStdString() : launchKey);
+    if (!entry) return;
+    if (!launcher_) launcher_ = std::make_unique<QtLauncher>();
+    // Only the program folder: a program of that name elsewhere never stands in for ours.
+    const std::filesystem::path program = ProgramFolder() / entry->Program;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(program, ec) || !launcher_->StartProgram(program.string(), entry->Arguments))
+    {
+        platform::Message m = commonkit::TableMessageIn(g_.LanguageTable.get(), "program_noexist", "Error!",
+                                                        "This program is not installed:", {},
+                                                        platform::MessageButtons::OK, platform::MessageIcon::Critical);
+        m.text += "\r\n" + program.string();
+        ShowMessage(m);
+    }
+}
+
+}  // namespace tallixp

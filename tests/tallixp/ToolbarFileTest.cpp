@@ -1,0 +1,75 @@
+// Toolbar files of the skinned window: the reader, the colour of a mask text, the search of the
+// toolbar folders and the command of each key.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PanelFixture.h"
+#include "platform/Folders.h"
+#include "tallixp/skinwindow/ToolbarFile.h"
+
+using namespace tallixp;
+namespace fs = std::filesystem;
+
+TEST(ToolbarFile, HexToColorReadsRedGreenBlue) {
+    struct Case {
+        const char* text;
+        std::uint32_t red, green, blue;
+    };
+    const Case cases[] = {{"FF00FF", 255, 0, 255}, {"FF", 0, 0, 255},   {"C0C0C0", 192, 192, 192},
+                          {"102030", 16, 32, 48},  {"1020AB30", 16, 32, 48}, {"", 0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HexToColor(c.text), c.red + 256 * c.green + 65536 * c.blue) << c.text;
+}
+
+TEST(ToolbarFile, ChildrenBecomeButtonsInOrder) {
+    tallixp_test::ScopedPanelEnvironment env;
+    const fs::path file = platform::DataDir() / "t.xml";
+    std::ofstream(file) << "<?xml version=\"1.0\"?>\n<bar folder=\"pics\">\n"
+                           "<b name=\"Copy\" file=\"copy.png\" maskcolor=\"FF00FF\"/>\n"
+                           "<x name=\"Print\" file=\"print.png\"/>\n<y file=\"none.png\"/>\n</bar>\n";
+    const auto read = ReadToolbarFile(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Folder, "pics");
+    ASSERT_EQ(read->Buttons.size(), 3u);
+    EXPECT_EQ(read->Buttons[0].Name, "Copy");
+    EXPECT_EQ(read->Buttons[0].MaskColor, "FF00FF");
+    EXPECT_EQ(read->Buttons[1].File, "print.png");
+    EXPECT_EQ(read->Buttons[1].MaskColor, "");
+    EXPECT_EQ(read->Buttons[2].Name, "");
+    std::ofstream(file) << "<bar folder=\"pics\"><b name=\"Copy\"";
+    EXPECT_FALSE(ReadToolbarFile(file));
+    EXPECT_FALSE(ReadToolbarFile(platform::DataDir() / "missing.xml"));
+}
+
+TEST(ToolbarFile, KeysMatchWithTheirCase) {
+    EXPECT_EQ(ToolbarCommand("Print"), "mnuPrint");
+    EXPECT_EQ(ToolbarCommand("print"), "");
+    EXPECT_EQ(ToolbarCommand("xml"), "mnuXMLEditor");
+    EXPECT_EQ(ToolbarCommand(""), "");
+}
+
+TEST(ToolbarFile, TheSkinNamesTheFileWhenTheSettingIsEmpty) {
+    tallixp_test::ScopedPanelEnvironment env;
+    const fs::path own = platform::DataDir() / "Settings";
+    fs::create_directories(own / "Toolbar");
+    std::ofstream(own / "Toolbar" / "Mine.xml") << "<bar folder=\"x\"/>";
+    EXPECT_EQ(FindToolbarFile(own.string(), "Mine.xml", "VistaSkin"), own / "Toolbar" / "Mine.xml");
+    EXPECT_EQ(FindToolbarFile(own.string(), "", "VistaSkin"), platform::ProgramDir() / "Toolbar" / "VistaSkin.xml");
+    // A name that would leave the toolbar folders is refused.
+    EXPECT_EQ(FindToolbarFile(own.string(), "../Toolbar/Mine.xml", ""), fs::path());
+    EXPECT_EQ(FindToolbarFile(own.string(), "Nothing.xml", ""), fs::path());
+}
+
+TEST(ToolbarFile, EveryShippedToolbarMapsEveryKey) {
+    for (const char* skin : {"VistaSkin", "Graphite", "Classic"}) {
+        const fs::path file = fs::path(TALLIX_SOURCE_RESOURCES) / "Toolbar" / (std::string(skin) + ".xml");
+        const auto read = ReadToolbarFile(file);
+        ASSERT_TRUE(read) << skin;
+        EXPECT_GE(read->Buttons.size(), 20u) << skin;
+        for (const ToolbarButtonEntry& b : read->Buttons) {
+            EXPECT_NE(ToolbarCommand(b.Name), "") << skin << " " << b.Name;
+            EXPECT_TRUE(fs::is_regular_file(file.parent_path() / read->Folder / b.File)) << skin << " " << b.File;
+        }
+    }
+}
