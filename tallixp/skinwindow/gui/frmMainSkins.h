@@ -93,6 +93,11 @@ public:
     void ApplySkinToMainCached();
     // The menu form's title-button pictures, and the caption and window colours.
     void ApplySkinToMenu();
+    // The current skin of SkinObjects applied afresh to the running window, in the full view
+    // (the skin chooser's OK; frmMainSkins_chooser.cpp).
+    void ReapplySkin();
+    // Opens the skin chooser over this window; the menu and the toolbar key "Skins" call it.
+    std::function<void()> OpenSkinChooser;
 
     // ---- title bar, effects and views (frmMainSkins_title.cpp) ----
     void imgClose_Click();
