@@ -146,6 +146,9 @@ public:
         if (g_.PlaySound) g_.PlaySound(file);
     }
     void ExitProgram() override { AllUnload(); }
+    // The skinned progress window, with this window in its inactive look meanwhile
+    // (frmMainSkins_chooser.cpp).
+    void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) override;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -1,6 +1,8 @@
-// The skinned window's side of the skin chooser: the new skin applied to the running window.
+// The skinned window's side of the skin chooser (the new skin applied to the running window)
+// and of the skinned progress window.
 #include "commonkit/skinlayout/UpdateSkin.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/frmProgressSkins.h"
 
 namespace tallixp {
 
@@ -14,6 +16,13 @@ void frmMainSkins::ReapplySkin() {
     toSkinCurrent();
     skins_.Shaper.CreateTransparency(*this);
     update();
+}
+
+void frmMainSkins::ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) {
+    if (windowStyle != 1) return PanelHost::ShowProgressWindow(panel, windowStyle);
+    ApplySkinToMainCached();
+    frmProgressSkins::ShowProgressWindow(g_, panels_, panel, *this, skins_, menu_);
+    ApplySkinToMain();
 }
 
 }  // namespace tallixp
