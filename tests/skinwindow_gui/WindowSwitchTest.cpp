@@ -7,6 +7,7 @@
 #include "commonkit/skins/TallixSkins.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/gui/frmMain.h"
+#include "tallixp/numlist/gui/frmOpenSave.h"
 #include "tallixp/skinwindow/gui/MainWindows.h"
 
 using namespace skinwindow_test;
@@ -95,6 +96,40 @@ TEST_F(WindowSwitchTest, TheClassicWindowsSkinsCommandOpensTheChooser) {
     EXPECT_EQ(shown, 1);
     // Cancel changes nothing.
     EXPECT_NE(windows.Classic(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowSwitchTest, ANumberFileOnTheCommandLineOpensInTheSkinnedWindowsNumberManager) {
+    Set("Skins", "Yes", tallixp::kProKey);
+    const fs::path file = Home() / "numbers.num";
+    std::ofstream(file, std::ios::binary) << "42\r\n";
+    windows.CommandLine = [&] { return file.string(); };
+    ASSERT_TRUE(windows.OpenSkinned());
+    QTest::qWait(50);
+    tallixp::frmOpenSave* manager = windows.Skinned()->NumberManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_FALSE(windows.Skinned()->isVisible());
+    EXPECT_EQ(manager->Pane().FileName(), file.string());
+    // Cancel brings the main window back and ends the pending start-up file.
+    manager->cmdCancel_Click();
+    EXPECT_TRUE(windows.Skinned()->isVisible());
+    EXPECT_FALSE(windows.Skinned()->CommandLinePending);
+}
+
+TEST_F(WindowSwitchTest, AMissingCommandLineFileIsToldAndNothingIsCreated) {
+    Set("Skins", "Yes", tallixp::kProKey);
+    const fs::path file = Home() / "gone.num";
+    windows.CommandLine = [&] { return file.string(); };
+    ASSERT_TRUE(windows.OpenSkinned());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("gone.num"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(windows.Skinned()->CommandLinePending);
+    EXPECT_TRUE(windows.Skinned()->isVisible());
 }
 
 }  // namespace

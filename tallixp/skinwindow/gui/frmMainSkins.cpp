@@ -291,6 +291,11 @@ void frmMainSkins::Form_Activate() {
         WriteLoadTime(g_);
     }
     g_.MainLoaded = true;
+    // A number file on the command line goes to the number manager once the window is up.
+    if (starting && CommandLinePending && !IsSavedCalculationName(CommandLineFile)) {
+        NumberManagerOpen = true;
+        ShowNumberManager();
+    }
 }
 
 void frmMainSkins::Centre() {

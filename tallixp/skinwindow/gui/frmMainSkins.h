@@ -52,6 +52,7 @@ namespace tallixp {
 class GroupPanel;
 class PanelGlobals;
 class frmMenu;
+class frmOpenSave;
 
 // The skin objects of the process: the current skin, the layout object and the shaping object
 // that read it, the picture cache and the window drag.
@@ -98,6 +99,11 @@ public:
     void ReapplySkin();
     // Opens the skin chooser over this window; the menu and the toolbar key "Skins" call it.
     std::function<void()> OpenSkinChooser;
+    // The number manager, modal over this window, or standing alone for the number file of the
+    // command line (frmMainSkins_chooser.cpp).
+    void ShowNumberManager();
+    frmOpenSave* NumberManager() const { return numManager_.get(); }
+    bool NumberManagerOpen = false;
 
     // ---- title bar, effects and views (frmMainSkins_title.cpp) ----
     void imgClose_Click();
@@ -234,6 +240,7 @@ private:
     traybadge::cTrayBadge* cstMain_ = nullptr;
     std::vector<imagebtn::ImageButton*> imbButtons_;
     std::vector<QLabel*> lblMem_;
+    std::shared_ptr<frmOpenSave> numManager_;
 };
 
 }  // namespace tallixp

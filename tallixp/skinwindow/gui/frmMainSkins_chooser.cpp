@@ -1,6 +1,11 @@
-// The skinned window's side of the skin chooser (the new skin applied to the running window)
-// and of the skinned progress window.
+// The skinned window's side of the skin chooser (the new skin applied to the running window),
+// of the skinned progress window and of the number manager.
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/skinlayout/UpdateSkin.h"
+#include "platform/Folders.h"
+#include "platform/MessageSink.h"
+#include "tallixp/numlist/gui/NumberManagerStart.h"
+#include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmProgressSkins.h"
 
@@ -23,6 +28,31 @@ void frmMainSkins::ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyl
     ApplySkinToMainCached();
     frmProgressSkins::ShowProgressWindow(g_, panels_, panel, *this, skins_, menu_);
     ApplySkinToMain();
+}
+
+void frmMainSkins::ShowNumberManager() {
+    auto make = [this] {
+        NumberManagerShared shared;
+        shared.list.DisplayText = &panels_.DisplayText;
+        shared.list.IsOpenMode = &NumberManagerOpen;
+        shared.list.StartupFilePending = &CommandLinePending;
+        shared.list.MemListUpdate = &g_.MemListUpdate;
+        shared.list.PastPath = &g_.PastPath;
+        shared.list.Settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
+        shared.list.Language = g_.LanguageTable;
+        shared.StartupFile = &CommandLineFile;
+        shared.DataFolder = DataFolder();
+        shared.ShowMain = [this] { show(); };
+        shared.HideMain = [this] { hide(); };
+        return shared;
+    };
+    tallixp::ShowNumberManager(numManager_, make, CommandLinePending, NumberManagerOpen, CommandLineFile, [this] {
+        platform::Message m = commonkit::TableMessageIn(g_.LanguageTable.get(), "file_noexist", "Tallix Pro",
+                                                        "This file does not exist:", {}, platform::MessageButtons::OK,
+                                                        platform::MessageIcon::Critical);
+        m.text += "\r\n" + CommandLineFile;
+        platform::ShowMessage(m);
+    });
 }
 
 }  // namespace tallixp

@@ -17,6 +17,7 @@
 #include "tallixp/app/Global.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/SkinnedFramePieces.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
 namespace tallixp {
@@ -24,12 +25,7 @@ namespace tallixp {
 namespace {
 
 int P(float twips) { return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel)); }
-QRect PxRect(const TwipsRect& r) { return {P(r.left), P(r.top), P(r.width), P(r.height)}; }
 QColor SkinQColor(commonkit::SkinColor c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
-
-constexpr const char* kPieceNames[kFramePieces] = {"imgTitleLeft",  "imgTitleMiddle", "imgTitleRight",
-                                                   "imgLeft",       "imgRight",       "imgBottomLeft",
-                                                   "imgBottomMiddle", "imgBottomRight", "imgClose"};
 
 }  // namespace
 
@@ -51,10 +47,7 @@ frmProgressSkins::frmProgressSkins(Global& g, PanelGlobals& panels, GroupPanel& 
     setFixedSize(P(6330), P(1350));
     setAutoFillBackground(true);
     setMouseTracking(true);
-    for (std::size_t i = 0; i < kFramePieces; ++i) {
-        pieces_[i] = AddImage(kPieceNames[i]);
-        pieces_[i]->setGeometry(PxRect(ProgressFrame().design[i]));
-    }
+    pieces_ = MakeFramePieces(*this, ProgressFrame(), this);
     imgIcon_ = AddImage("imgIcon");
     imgIcon_->setGeometry(P(120), 0, P(255), P(255));
     lblTitle_ = new QLabel(QStringLiteral("Вычисляю"), this);
@@ -124,14 +117,6 @@ QLabel* frmProgressSkins::AddImage(const char* name) {
 
 bool frmProgressSkins::PictureBarShown() const { return skins_.Skin && skins_.Skin->ProgressPictureType() != 0; }
 
-void frmProgressSkins::SetPicture(QLabel* control, const std::string& file) {
-    if (file.empty()) {
-        control->clear();
-        return;
-    }
-    skinkit::SetPictureOf(control, skins_.Pictures.LoadSkinPicture(file));
-}
-
 QString frmProgressSkins::PercentText(float shownValue) {
     const double percent = std::nearbyint(static_cast<double>(shownValue / 10.0f) * 1000.0) / 1000.0;
     return QString::number(percent, 'g', 12) + QStringLiteral(" %");
@@ -182,73 +167,14 @@ void frmProgressSkins::ApplyFrame() {
     title.setColor(QPalette::WindowText, SkinQColor(s.ColorCaption()));
     lblTitle_->setPalette(title);
 
-    // The frame: pieces sized by their pictures take the pixel size times the twips per pixel.
-    auto pixels = [&](const std::string& file) {
-        const imagectl::PictureRef p = file.empty() ? nullptr : skins_.Pictures.LoadSkinPicture(file);
-        const QPixmap px = imagectl::PixmapOf(p);
-        return FrameSkin::Size{static_cast<float>(px.width()), static_cast<float>(px.height())};
-    };
-    FrameSkin f;
-    f.circular = s.Circular();
-    f.singleTitle = s.SingleTitle();
-    f.version = s.Version();
-    if (f.circular) {
-        f.left = pixels(s.StandartLeft());
-        f.right = pixels(s.StandartRight());
-        f.bottomLeft = pixels(s.StandartBottomLeft());
-        f.bottomMiddle = pixels(s.StandartBottomMiddle());
-        f.bottomRight = pixels(s.StandartBottomRight());
-    }
-    f.closeLeft = s.CloseButtonLeft();
-    f.closeTop = s.CloseButtonTop();
-    f.closeWidth = s.CloseButtonWidth();
-    f.closeHeight = s.CloseButtonHeight();
-    constexpr float tpp = platform::kTwipsPerPixel;
-    plan_ = PlanFrame(ProgressFrame(), f, 6330, 1350, tpp, tpp);
-    for (std::size_t i = 0; i < kFramePieces; ++i) {
-        pieces_[i]->setGeometry(PxRect(plan_.place[i]));
-        pieces_[i]->setVisible(plan_.visible[i]);
-    }
+    plan_ = ApplySkinnedFrame(pieces_, ProgressFrame(), s, skins_.Pictures, 6330, 1350);
+    if (s.Circular()) skins_.Shaper.MakeWindow(*this, false, 2000, 500);
     QLabel* const* p = pieces_.data();
-    switch (plan_.title) {
-        case TitlePictures::Active:
-            if (f.circular) {
-                SetPicture(p[TitleLeft], s.TitleActiveLeft());
-                SetPicture(p[TitleRight], s.TitleActiveRight());
-            }
-            SetPicture(p[TitleMiddle], s.TitleActiveMiddle());
-            break;
-        case TitlePictures::Standard:
-            SetPicture(p[TitleLeft], s.StandartTitleLeft());
-            SetPicture(p[TitleMiddle], s.StandartTitleMiddle());
-            SetPicture(p[TitleRight], s.StandartTitleRight());
-            break;
-        case TitlePictures::Single:
-            SetPicture(p[TitleLeft], s.TitleMain());
-            break;
-        case TitlePictures::None:
-        case TitlePictures::Unchanged:
-            break;
-    }
-    if (f.circular) {
-        SetPicture(p[SideLeft], s.StandartLeft());
-        SetPicture(p[SideRight], s.StandartRight());
-        SetPicture(p[BottomLeft], s.StandartBottomLeft());
-        SetPicture(p[BottomMiddle], s.StandartBottomMiddle());
-        SetPicture(p[BottomRight], s.StandartBottomRight());
-        skins_.Shaper.MakeWindow(*this, false, 2000, 500);
-    } else {
-        SetPicture(p[SideLeft], s.LeftFrame());
-        SetPicture(p[BottomMiddle], s.BottomFrame());
-        SetPicture(p[SideRight], s.RightFrame());
-        for (FramePiece none : {TitleLeft, TitleRight, BottomLeft, BottomRight}) p[none]->clear();
-    }
     skinkit::SetPictureOf(p[ClosePicture], menu_.imgClose[0]);
     QPalette back = palette();
     back.setColor(QPalette::Window, SkinQColor(s.StandartColor()));
     setPalette(back);
     for (QLabel* l : {lblTitle_, static_cast<QLabel*>(lblProcent_)}) l->setAutoFillBackground(false);
-    for (QLabel* l : pieces_) l->lower();
     lblTitle_->raise();
     imgIcon_->raise();
     p[ClosePicture]->raise();

@@ -54,7 +54,6 @@ protected:
 private:
     QLabel* AddImage(const char* name);
     void ApplyFrame();
-    void SetPicture(QLabel* control, const std::string& file);
     bool PictureBarShown() const;
 
     frmMainSkins& skinnedMain_;
