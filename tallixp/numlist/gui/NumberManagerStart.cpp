@@ -4,7 +4,27 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tallixp/app/Global.h"
+#include "tallixp/panel/PanelGlobals.h"
+
 namespace tallixp {
+
+NumberManagerShared MainWindowShares(Global& g, PanelGlobals& panels, bool& openMode, bool& pending,
+                                     const std::string& file, std::filesystem::path dataFolder, QWidget& main) {
+    NumberManagerShared shared;
+    shared.list.DisplayText = &panels.DisplayText;
+    shared.list.IsOpenMode = &openMode;
+    shared.list.StartupFilePending = &pending;
+    shared.list.MemListUpdate = &g.MemListUpdate;
+    shared.list.PastPath = &g.PastPath;
+    shared.list.Settings = panels.Settings ? panels.Settings : g.RegistrySettings;
+    shared.list.Language = g.LanguageTable;
+    shared.StartupFile = &file;
+    shared.DataFolder = std::move(dataFolder);
+    shared.ShowMain = [&main] { main.show(); };
+    shared.HideMain = [&main] { main.hide(); };
+    return shared;
+}
 
 void ShowNumberManager(std::shared_ptr<frmOpenSave>& manager, const std::function<NumberManagerShared()>& make,
                        bool& pending, bool& openMode, const std::string& file,

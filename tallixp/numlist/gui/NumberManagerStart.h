@@ -7,7 +7,17 @@
 
 #include "tallixp/numlist/gui/frmOpenSave.h"
 
+class QWidget;
+
 namespace tallixp {
+
+class Global;
+class PanelGlobals;
+
+// The values a main window shares with its number manager: the display, the open mode, the
+// pending command-line `file`, the settings and tables, and the window itself to hide and show.
+NumberManagerShared MainWindowShares(Global& g, PanelGlobals& panels, bool& openMode, bool& pending,
+                                     const std::string& file, std::filesystem::path dataFolder, QWidget& main);
 
 // `make` gives the shared values the first time. With `pending` set the command-line `file` is
 // opened; a file that does not exist is not created empty: `tellMissing` tells the user, and

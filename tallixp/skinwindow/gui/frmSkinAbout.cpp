@@ -10,6 +10,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/skins/TallixSkins.h"
+#include "controls/imagectl/gui/QtBridge.h"
 #include "tallixp/app/FileTypes.h"
 #include "tallixp/app/gui/HelpersForm.h"
 
@@ -17,10 +18,7 @@ namespace tallixp {
 
 namespace {
 
-constexpr int kTwips = 15;
-QRect Twips(int left, int top, int width, int height) {
-    return {left / kTwips, top / kTwips, width / kTwips, height / kTwips};
-}
+QRect Twips(float left, float top, float width, float height) { return imagectl::PxRect({left, top, width, height}); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -33,7 +31,7 @@ frmSkinAbout::frmSkinAbout(std::shared_ptr<commonkit::TallixSkins> skin, const Q
       language_(std::move(language)),
       launcher_(launcher) {
     setObjectName(QStringLiteral("frmSkinAbout"));
-    setFixedSize(6105 / kTwips, 4170 / kTwips);
+    setFixedSize(imagectl::Px(6105), imagectl::Px(4170));
     setModal(true);
     setMouseTracking(true);
     auto label = [this](const char* name, QRect place) {

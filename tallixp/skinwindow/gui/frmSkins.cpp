@@ -32,10 +32,7 @@ using commonkit::HKEY_CURRENT_USER;
 
 namespace {
 
-constexpr int kTwips = 15;
-QRect Twips(int left, int top, int width, int height) {
-    return {left / kTwips, top / kTwips, width / kTwips, height / kTwips};
-}
+QRect Twips(float left, float top, float width, float height) { return imagectl::PxRect({left, top, width, height}); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -56,7 +53,7 @@ frmSkins::frmSkins(Global& g, SkinObjects& skins, bool skinnedRunning, Launcher&
 frmSkins::~frmSkins() = default;
 
 void frmSkins::BuildControls() {
-    setFixedSize(9390 / kTwips, 5655 / kTwips);
+    setFixedSize(imagectl::Px(9390), imagectl::Px(5655));
     auto button = [this](const char* name, QRect place, void (frmSkins::*handler)()) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
