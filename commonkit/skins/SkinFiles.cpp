@@ -62,4 +62,11 @@ std::string SkinPicturePath(const fs::path& skinFolder, std::string_view name) {
     return at.string();
 }
 
+bool UsableSkinName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    return true;
+}
+
 }  // namespace commonkit

@@ -18,4 +18,8 @@ std::vector<std::filesystem::path> SkinsFolderCandidates(std::string_view settin
 // out with ".." gives the skin folder itself, which names no picture.
 std::string SkinPicturePath(const std::filesystem::path& skinFolder, std::string_view name);
 
+// A name that may become a file name and a settings key: not empty, no folder separators,
+// no control characters, not "." or "..".
+bool UsableSkinName(std::string_view name);
+
 }  // namespace commonkit

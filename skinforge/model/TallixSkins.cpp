@@ -32,13 +32,6 @@ std::string SingleText(float value) {
     return commonkit::SkinNumberText(platform::Val(platform::FormatSingle(value)));
 }
 
-bool UsableSkinName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (const unsigned char c : name)
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
-    return true;
-}
-
 void FillNewSkinDefaults(TallixSkins& skin) {
     static const std::pair<const char*, const char*> kPositions[] = {
         {"TitleLeftSize", "40,40"},        {"TitleLeftPosition", "0,0"},

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "commonkit/skins/SkinFiles.h"
 #include "commonkit/skins/TallixSkins.h"
 
 namespace skinforge {
@@ -79,9 +80,7 @@ std::string ColorToText(commonkit::SkinColor Colour);
 // A single-precision value with up to seven significant digits, "." and never an exponent.
 std::string SingleText(float value);
 
-// A name that may become a file name and a settings key: not empty, no folder separators,
-// no control characters, not "." or "..".
-bool UsableSkinName(std::string_view name);
+using commonkit::UsableSkinName;
 
 // Fills a new skin of version 5 with the editor's default geometry, regions "main" and "min",
 // and a round window.

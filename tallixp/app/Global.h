@@ -164,6 +164,8 @@ public:
     bool IsSkinned = false;
     // The value Skins of Software\Tallix\Pro is "Yes" and the skinned window is in use.
     bool SkinsMode = false;
+    // The skin chooser's last OK changed the window style (the picture toolbar reads it).
+    bool SkinsToggled = false;
     // Set by a main window at the end of its first activation; the splash then closes.
     bool MainLoaded = false;
     bool SplashClosed = false;

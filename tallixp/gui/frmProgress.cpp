@@ -121,12 +121,20 @@ void frmProgress::ShowProgressWindow(Global& g, PanelGlobals& panels, GroupPanel
         return;
     }
     frmProgress window(g, panels, panel, owner);
+    RunShown(window);
+}
+
+void frmProgress::RunShown(frmProgress& window) {
     QEventLoop loop;
     QObject::connect(&window, &frmProgress::Finished, &loop, &QEventLoop::quit);
     window.show();
     // The run starts from the first activation and returns into this loop when it has ended.
     if (!window.Done()) loop.exec();
 }
+
+QString frmProgress::ShownPercentText() const { return PercentText(prbCalc_->value()); }
+
+void frmProgress::ShowFrame(const QIcon& frame) { setWindowIcon(frame); }
 
 frmProgress::frmProgress(Global& g, PanelGlobals& panels, GroupPanel& panel, QWidget* owner)
     : QDialog(owner), g_(g), panels_(panels), panel_(panel), main_(owner) {
@@ -235,7 +243,7 @@ void frmProgress::showEvent(QShowEvent* event) {
 }
 
 void frmProgress::Form_Activate() {
-    panels_.WindowStyle = 0;
+    panels_.WindowStyle = WindowStyle();
     ApplyTexts();
     // A run is on the stack already (the window came back from the tray) or has ended.
     if (panels_.CalculationRunning || runStarted_ || unloaded_) return;
@@ -345,14 +353,14 @@ void frmProgress::tmrMain_Timer() {
 void frmProgress::tmrProgress_Timer() {
     if (frameCounter_ % 4 == 0) {
         const QIcon frame = Frame(frameCounter_ / 4 + 1);
-        setWindowIcon(frame);
+        ShowFrame(frame);
         if (panels_.TrayAnimating) cstProgress_->TrayIcon(frame);
     }
     ++frameCounter_;
     if (frameCounter_ > 56) frameCounter_ = 0;
     if (shownValue_ == lastShownValue_) return;
     lastShownValue_ = shownValue_;
-    lblProcent_->setText(PercentText(prbCalc_->value()));
+    lblProcent_->setText(ShownPercentText());
     cstProgress_->TrayTip(QString::fromUtf8(kTrayTipPrefix) + lblProcent_->text());
     lblProcent_->repaint();
     prbCalc_->repaint();

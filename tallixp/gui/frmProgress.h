@@ -39,6 +39,8 @@ public:
     // and the window has unloaded. Refused (nothing runs, no window) while a calculation is
     // already running: runs never nest.
     static void ShowProgressWindow(Global& g, PanelGlobals& panels, GroupPanel& panel, QWidget* owner);
+    // Shows `window` and returns once its run has returned and it has unloaded.
+    static void RunShown(frmProgress& window);
 
     frmProgress(Global& g, PanelGlobals& panels, GroupPanel& panel, QWidget* owner);
     ~frmProgress() override;
@@ -46,12 +48,12 @@ public:
     // ---- handlers ----
     void Form_Activate();
     void Form_Unload();
-    void tmrMain_Timer();
+    virtual void tmrMain_Timer();
     void tmrProgress_Timer();
-    void cmdCancel_Click();
-    void cmdHids_Click();
+    virtual void cmdCancel_Click();
+    virtual void cmdHids_Click();
     void cmdSaveCalc_Click();
-    void cstProgress_MouseDblClick(int Button, int Id);
+    virtual void cstProgress_MouseDblClick(int Button, int Id);
 
     // Asks where to save the intermediate state: (title, filter, initial folder) -> the chosen
     // file, empty when cancelled. The common save dialog unless a test sets its own.
@@ -82,16 +84,25 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
+    // The window style the run is made under (0 classic, 1 skinned).
+    virtual std::int32_t WindowStyle() const { return 0; }
+    // The texts and look, at every activation.
+    virtual void ApplyTexts();
+    // The percentage text of the bar value shown now.
+    virtual QString ShownPercentText() const;
+    // The frame picture of the animation.
+    virtual void ShowFrame(const QIcon& frame);
+
 private:
     void BuildControls();
     void Form_Load();
-    void ApplyTexts();
     void RunCalculation();
     bool RunInterrupted() const;
     void FinishSave();
     void LogProblem(const std::string& text) const;
     std::filesystem::path PauseFile() const;
 
+protected:
     Global& g_;
     PanelGlobals& panels_;
     GroupPanel& panel_;

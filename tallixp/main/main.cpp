@@ -14,11 +14,9 @@
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/QtMessages.h"
 #include "tallixp/gui/QtStartupUi.h"
-#include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
-#include "tallixp/skinwindow/gui/frmMainSkins.h"
-#include "tallixp/skinwindow/gui/frmMenu.h"
+#include "tallixp/skinwindow/gui/MainWindows.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -49,35 +47,11 @@ int main(int argc, char** argv) {
         args.removeFirst();
         return args.join(' ').toStdString();
     };
-    std::unique_ptr<tallixp::frmMain> classic;
-    ui.SetClassicWindowOpener([&] {
-        classic = std::make_unique<tallixp::frmMain>(g, panels);
-        classic->SplashStep = splashStep;
-        classic->Form_Initialize(commandLine());
-        // Without a panel that loads the program has already been ended by the panel loader.
-        if (!classic->Form_Load()) return false;
-        if (tallixp::TakeMinimizedStart()) classic->showMinimized();
-        else classic->show();
-        g.MainLoaded = true;
-        return true;
-    });
-    tallixp::SkinObjects skinObjects;
-    std::unique_ptr<tallixp::frmMenu> menu;
-    std::unique_ptr<tallixp::frmMainSkins> skinned;
-    ui.SetSkinnedWindowOpener([&] {
-        menu = std::make_unique<tallixp::frmMenu>();
-        skinned = std::make_unique<tallixp::frmMainSkins>(g, panels, skinObjects, *menu);
-        skinned->SplashStep = splashStep;
-        skinned->Form_Initialize(commandLine());
-        // No skin that loads: the user has been told, and the classic window opens instead.
-        if (!skinned->Form_Load()) {
-            skinned.reset();
-            panels.WindowStyle = 0;
-            return false;
-        }
-        skinned->show();
-        return true;
-    });
+    tallixp::MainWindows windows(g, panels);
+    windows.SplashStep = splashStep;
+    windows.CommandLine = commandLine;
+    ui.SetClassicWindowOpener([&] { return windows.OpenClassic(); });
+    ui.SetSkinnedWindowOpener([&] { return windows.OpenSkinned(); });
 
     // No window came up: the panel loader has told the user why and ended the start.
     if (tallixp::Main(g, ui) == tallixp::MainWindowKind::None) return 1;

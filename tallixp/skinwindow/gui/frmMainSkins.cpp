@@ -184,6 +184,10 @@ void frmMainSkins::BindMenu() {
         if (lstVarNames_) lstVarNames_->addItem(QString::fromStdString(name));
     };
     menu_.Attach(std::move(links));
+    menu_.Handle(QStringLiteral("mnuSkins1"), [this] {
+        if (OpenSkinChooser) OpenSkinChooser();
+    });
+    menu_.Handle(QStringLiteral("mnuOpen1"), [this] { ShowNumberManager(); });
 }
 
 void frmMainSkins::Form_Initialize(const std::string& commandLine) {
@@ -313,6 +317,11 @@ void frmMainSkins::Form_Activate() {
         WriteLoadTime(g_);
     }
     g_.MainLoaded = true;
+    // A number file on the command line goes to the number manager once the window is up.
+    if (starting && CommandLinePending && !IsSavedCalculationName(CommandLineFile)) {
+        NumberManagerOpen = true;
+        ShowNumberManager();
+    }
 }
 
 void frmMainSkins::Centre() {

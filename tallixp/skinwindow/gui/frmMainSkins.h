@@ -67,6 +67,7 @@ class Launcher;
 class PanelGlobals;
 class frmMenu;
 struct ToolbarFile;
+class frmOpenSave;
 
 // The skin objects of the process: the current skin, the layout object and the shaping object
 // that read it, the picture cache and the window drag.
@@ -108,6 +109,16 @@ public:
     void ApplySkinToMainCached();
     // The menu form's title-button pictures, and the caption and window colours.
     void ApplySkinToMenu();
+    // The current skin of SkinObjects applied afresh to the running window, in the full view
+    // (the skin chooser's OK; frmMainSkins_chooser.cpp).
+    void ReapplySkin();
+    // Opens the skin chooser over this window; the menu and the toolbar key "Skins" call it.
+    std::function<void()> OpenSkinChooser;
+    // The number manager, modal over this window, or standing alone for the number file of the
+    // command line (frmMainSkins_chooser.cpp).
+    void ShowNumberManager();
+    frmOpenSave* NumberManager() const { return numManager_.get(); }
+    bool NumberManagerOpen = false;
 
     // ---- title bar, effects and views (frmMainSkins_title.cpp) ----
     void imgClose_Click();
@@ -222,6 +233,9 @@ public:
         if (g_.PlaySound) g_.PlaySound(file);
     }
     void ExitProgram() override { AllUnload(); }
+    // The skinned progress window, with this window in its inactive look meanwhile
+    // (frmMainSkins_chooser.cpp).
+    void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -360,6 +374,7 @@ private:
     QLabel* lblTrigFunc_ = nullptr;
     QComboBox* cboTrigFunc_ = nullptr;
     QPushButton* cmdTrigCalc_ = nullptr;
+    std::shared_ptr<frmOpenSave> numManager_;
 };
 
 }  // namespace tallixp

@@ -1,0 +1,110 @@
+#include "tallixp/skinwindow/gui/SkinnedFramePieces.h"
+
+#include <cmath>
+
+#include "commonkit/skins/TallixSkins.h"
+#include "controls/imagectl/gui/QtBridge.h"
+#include "platform/Twips.h"
+#include "skinkit/gui/PictureControls.h"
+#include "skinkit/gui/SkinPictures.h"
+
+namespace tallixp {
+
+namespace {
+
+int P(float twips) { return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel)); }
+QRect PxRect(const TwipsRect& r) { return {P(r.left), P(r.top), P(r.width), P(r.height)}; }
+
+constexpr const char* kPieceNames[kFramePieces] = {"imgTitleLeft",    "imgTitleMiddle", "imgTitleRight",
+                                                   "imgLeft",         "imgRight",       "imgBottomLeft",
+                                                   "imgBottomMiddle", "imgBottomRight", "imgClose"};
+
+}  // namespace
+
+FramePieces MakeFramePieces(QWidget& window, const FrameStyle& style, QObject* filter) {
+    FramePieces pieces{};
+    for (std::size_t i = 0; i < kFramePieces; ++i) {
+        auto* l = new QLabel(&window);
+        l->setObjectName(QString::fromLatin1(kPieceNames[i]));
+        l->setScaledContents(true);
+        l->setMouseTracking(true);
+        if (filter) l->installEventFilter(filter);
+        l->setGeometry(PxRect(style.design[i]));
+        pieces[i] = l;
+    }
+    return pieces;
+}
+
+void ShowSkinPicture(QLabel* control, skinkit::SkinPictures& pictures, const std::string& file) {
+    if (file.empty()) control->clear();
+    else skinkit::SetPictureOf(control, pictures.LoadSkinPicture(file));
+}
+
+FramePlan ApplySkinnedFrame(FramePieces& pieces, const FrameStyle& style, const commonkit::TallixSkins& s,
+                            skinkit::SkinPictures& pictures, float W, float H) {
+    skinkit::SkinPictures::OneReportPerPath once(pictures);
+    // Pieces sized by their pictures take the pixel size times the twips per pixel.
+    auto pixels = [&](const std::string& file) {
+        const QPixmap px = file.empty() ? QPixmap() : imagectl::PixmapOf(pictures.LoadSkinPicture(file));
+        return FrameSkin::Size{static_cast<float>(px.width()), static_cast<float>(px.height())};
+    };
+    FrameSkin f;
+    f.circular = s.Circular();
+    f.singleTitle = s.SingleTitle();
+    f.version = s.Version();
+    if (f.circular) {
+        f.left = pixels(s.StandartLeft());
+        f.right = pixels(s.StandartRight());
+        f.bottomLeft = pixels(s.StandartBottomLeft());
+        f.bottomMiddle = pixels(s.StandartBottomMiddle());
+        f.bottomRight = pixels(s.StandartBottomRight());
+    }
+    f.closeLeft = s.CloseButtonLeft();
+    f.closeTop = s.CloseButtonTop();
+    f.closeWidth = s.CloseButtonWidth();
+    f.closeHeight = s.CloseButtonHeight();
+    constexpr float tpp = platform::kTwipsPerPixel;
+    const FramePlan plan = PlanFrame(style, f, W, H, tpp, tpp);
+    for (std::size_t i = 0; i < kFramePieces; ++i) {
+        pieces[i]->setGeometry(PxRect(plan.place[i]));
+        pieces[i]->setVisible(plan.visible[i]);
+    }
+    auto show = [&](FramePiece piece, const std::string& file) { ShowSkinPicture(pieces[piece], pictures, file); };
+    switch (plan.title) {
+        case TitlePictures::Active:
+            if (f.circular) {
+                show(TitleLeft, s.TitleActiveLeft());
+                show(TitleRight, s.TitleActiveRight());
+            }
+            show(TitleMiddle, s.TitleActiveMiddle());
+            break;
+        case TitlePictures::Standard:
+            show(TitleLeft, s.StandartTitleLeft());
+            show(TitleMiddle, s.StandartTitleMiddle());
+            show(TitleRight, s.StandartTitleRight());
+            break;
+        case TitlePictures::Single:
+            show(TitleLeft, s.TitleMain());
+            break;
+        case TitlePictures::None:
+        case TitlePictures::Unchanged:
+            break;
+    }
+    if (f.circular) {
+        show(SideLeft, s.StandartLeft());
+        show(SideRight, s.StandartRight());
+        show(BottomLeft, s.StandartBottomLeft());
+        show(BottomMiddle, s.StandartBottomMiddle());
+        show(BottomRight, s.StandartBottomRight());
+    } else {
+        show(SideLeft, s.LeftFrame());
+        show(BottomMiddle, s.BottomFrame());
+        show(SideRight, s.RightFrame());
+        for (FramePiece none : {TitleLeft, TitleRight, BottomLeft, BottomRight}) pieces[none]->clear();
+    }
+    for (QLabel* l : pieces) l->lower();
+    pieces[ClosePicture]->raise();
+    return plan;
+}
+
+}  // namespace tallixp

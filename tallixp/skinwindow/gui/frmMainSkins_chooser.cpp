@@ -1,0 +1,46 @@
+// The skinned window's side of the skin chooser (the new skin applied to the running window),
+// of the skinned progress window and of the number manager.
+#include "commonkit/lang/UserMessages.h"
+#include "commonkit/skinlayout/UpdateSkin.h"
+#include "platform/Folders.h"
+#include "platform/MessageSink.h"
+#include "tallixp/numlist/gui/NumberManagerStart.h"
+#include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/frmProgressSkins.h"
+
+namespace tallixp {
+
+void frmMainSkins::ReapplySkin() {
+    if (!skins_.Skin) return;
+    skins_.Layout->SortingSkin();
+    skins_.Shaper.UnTransparency(*this);
+    ApplySkinToMenu();
+    ButtonsToFont();
+    toSkin();
+    toSkinCurrent();
+    skins_.Shaper.CreateTransparency(*this);
+    update();
+}
+
+void frmMainSkins::ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) {
+    if (windowStyle != 1) return PanelHost::ShowProgressWindow(panel, windowStyle);
+    ApplySkinToMainCached();
+    frmProgressSkins::ShowProgressWindow(g_, panels_, panel, *this, skins_, menu_);
+    ApplySkinToMain();
+}
+
+void frmMainSkins::ShowNumberManager() {
+    auto make = [this] {
+        return MainWindowShares(g_, panels_, NumberManagerOpen, CommandLinePending, CommandLineFile, DataFolder(), *this);
+    };
+    tallixp::ShowNumberManager(numManager_, make, CommandLinePending, NumberManagerOpen, CommandLineFile, [this] {
+        platform::Message m = commonkit::TableMessageIn(g_.LanguageTable.get(), "file_noexist", "Tallix Pro",
+                                                        "This file does not exist:", {}, platform::MessageButtons::OK,
+                                                        platform::MessageIcon::Critical);
+        m.text += "\r\n" + CommandLineFile;
+        platform::ShowMessage(m);
+    });
+}
+
+}  // namespace tallixp

@@ -1,0 +1,64 @@
+// The skin chooser, the skin information window and the skinned progress window on a virtual X
+// server.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "../support/Screenshot.h"
+#include "../tallixp_gui/SkinnedWindowFixture.h"
+#include "ChooserFixture.h"
+#include "tallixp/skinwindow/gui/frmProgressSkins.h"
+#include "tallixp/skinwindow/gui/frmSkinAbout.h"
+
+namespace {
+
+bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+class SkinWindowsScreenshot : public skinwindow_test::ChooserTest {};
+
+TEST_F(SkinWindowsScreenshot, ChooserAndInformation) {
+    if (!OnX()) GTEST_SKIP() << "needs an X server";
+    Set("Default", "VistaSkin");
+    auto c = Chooser();
+    c->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
+    QTest::qWait(100);
+    ASSERT_TRUE(tallix_test::SaveScreenshot(*c, "tallixp-skin-chooser"));
+    // The preview shows the skin: its middle is not the dialog's background.
+    const QImage shot = c->grab().toImage();
+    const QLabel* preview = c->findChild<QLabel*>("imgSkins");
+    EXPECT_NE(shot.pixel(preview->geometry().center()), shot.pixel(2, 2));
+
+    tallixp::frmSkinAbout about(c->Model(), QStringLiteral("Tallix Vista"), g.LanguageTable, launcher);
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QTest::qWait(100);
+    ASSERT_TRUE(tallix_test::SaveScreenshot(about, "tallixp-skin-about"));
+}
+
+class SkinnedProgressScreenshot : public tallixp_test::SkinnedWindowTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SkinnedProgressScreenshot, EachShippedSkin) {
+    if (!OnX()) GTEST_SKIP() << "needs an X server";
+    Open(GetParam());
+    tallixp::frmProgressSkins p(g, panels, *window->Panel(), *window, skins, menu);
+    p.findChild<QLabel*>("lblProcent")->setText(tallixp::frmProgressSkins::PercentText(425));
+    p.move(60, 60);
+    // As while a run is on: the activation starts nothing and the window stays.
+    panels.CalculationRunning = true;
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    QTest::qWait(150);
+    const QRect area = p.frameGeometry().adjusted(-10, -10, 10, 10);
+    const QImage shot = p.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(shot.save(QString::fromStdString((out / (std::string("tallixp-skinned-progress-") + GetParam() + ".png")).string())));
+    panels.CalculationRunning = false;
+    p.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedProgressScreenshot, ::testing::Values("VistaSkin", "Graphite", "Classic"));
+
+}  // namespace
