@@ -205,7 +205,7 @@ TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
 }
 
 TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCome) {
-    for (const char* name : {"mnuMemList", "mnuSkins", "mnuAbout"}) {
+    for (const char* name : {"mnuSkins"}) {
         QAction* a = window->MenuAction(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
@@ -214,7 +214,7 @@ TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCom
     for (const char* name : {"mnuSaveCalc", "mnuExit", "mnuCut", "mnuCopy", "mnuPaste", "mnuCancel", "mnuRedo",
                              "mnuMaxin", "mnuMemoryClear", "mnuCHM", "mnuProgHistory", "mnuReadMe", "mnuMoreCalc",
                              "mnuOpen", "mnuOptions", "mnuManticeInput", "mnuNumProperties", "mnuColor",
-                             "mnuLanguages"})
+                             "mnuLanguages", "mnuMemList", "mnuAbout"})
         EXPECT_TRUE(window->MenuAction(name)->isEnabled()) << name;
     EXPECT_TRUE(window->ToolbarAction("ManagerNumbers")->isEnabled());
     EXPECT_TRUE(window->ToolbarAction("Options")->isEnabled());

@@ -37,6 +37,7 @@
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/SkinStart.h"
+#include "tallixp/skinwindow/gui/SkinDialogs.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
 namespace tallixp {
@@ -77,6 +78,7 @@ frmMainSkins::frmMainSkins(Global& g, PanelGlobals& panels, SkinObjects& skins, 
     skins_.Pictures.UseMoreMemoryForSkins(g_.UseMoreMemoryForSkins);
     skins_.Drag.IsShowingMove(g_.IsShowingMove);
     BuildControls();
+    SkinDialogs::Of(*this, g_, panels_, skins_, menu_);
     panels_.Host = this;
     panels_.WindowStyle = 1;
     tmrMain_->start();
@@ -377,6 +379,7 @@ void frmMainSkins::imbButtons_Click(int index) {
     const std::string word = item->ActivateButton(index);
     if (word == "TEXT_ADD" && hscResult_->maximum() > 0) hscResult_->setValue(hscResult_->maximum());
     else if (word == "END") AllUnload();
+    else SkinDialogs::Of(*this, g_, panels_, skins_, menu_).PanelReply(word);
     txtResult_->setFocus();
 }
 
