@@ -37,6 +37,7 @@
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/gui/QtFilter.h"
 #include "tallixp/options/gui/frmOptions.h"
+#include "tallixp/dialogs/gui/frmMemList.h"
 #include "winbridge/System.h"
 
 namespace tallixp {

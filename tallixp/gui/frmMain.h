@@ -63,6 +63,7 @@ class PanelGlobals;
 using imagectl::XPFrame;
 class frmOpenSave;
 class frmOptions;
+class frmMemList;
 
 class frmMain : public QWidget, public PanelHost {
     Q_OBJECT
@@ -256,6 +257,7 @@ private:
     std::unique_ptr<Launcher> launcher_;
     std::shared_ptr<frmOpenSave> numManager_;
     std::unique_ptr<frmOptions> options_;
+    std::unique_ptr<frmMemList> memList_;
     bool activated_ = false;
     // The memory button waiting for a pick in the cell chooser, or -1.
     int pendingMemButton_ = -1;

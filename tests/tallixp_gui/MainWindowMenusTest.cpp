@@ -1,6 +1,9 @@
 // The menus, toolbar, memory cells, formula line, trigonometry and captions of the classic window.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QTimer>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -157,8 +160,14 @@ TEST_F(MainWindowMenusTest, ApplicationWordsOfPanelButtons) {
     // The end of the program goes the regular way, with the trace written.
     window->cmdButton_Click(first + 1);
     EXPECT_EQ(exits, 1);
-    // The number list is a window of a later part: nothing happens yet.
+    // The number list opens the memory-list dialog.
+    std::vector<QString> shown;
+    window->DialogShown = [&](QWidget& dialog) {
+        shown.push_back(dialog.objectName());
+        QTimer::singleShot(0, &dialog, [&dialog] { static_cast<QDialog&>(dialog).reject(); });
+    };
     window->cmdButton_Click(first + 2);
+    EXPECT_EQ(shown, std::vector<QString>{"frmMemList"});
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -205,7 +214,7 @@ TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
 }
 
 TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCome) {
-    for (const char* name : {"mnuMemList", "mnuSkins", "mnuAbout"}) {
+    for (const char* name : {"mnuSkins"}) {
         QAction* a = window->MenuAction(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
@@ -214,7 +223,7 @@ TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCom
     for (const char* name : {"mnuSaveCalc", "mnuExit", "mnuCut", "mnuCopy", "mnuPaste", "mnuCancel", "mnuRedo",
                              "mnuMaxin", "mnuMemoryClear", "mnuCHM", "mnuProgHistory", "mnuReadMe", "mnuMoreCalc",
                              "mnuOpen", "mnuOptions", "mnuManticeInput", "mnuNumProperties", "mnuColor",
-                             "mnuLanguages"})
+                             "mnuLanguages", "mnuMemList", "mnuAbout"})
         EXPECT_TRUE(window->MenuAction(name)->isEnabled()) << name;
     EXPECT_TRUE(window->ToolbarAction("ManagerNumbers")->isEnabled());
     EXPECT_TRUE(window->ToolbarAction("Options")->isEnabled());

@@ -70,7 +70,7 @@ protected:
 TEST_F(SkinnedMenuTest, EveryItemExistsByItsNameAndRunsOrWaitsForItsWindow) {
     Open();
     // Dialogs of parts still to come, and the number manager of the skinned look.
-    const std::set<QString> waiting = {"mnuOpen1", "mnuMemList1", "mnuSkins1", "mnuAbout1",
+    const std::set<QString> waiting = {"mnuOpen1", "mnuSkins1",
                                        // No formula box given by the window yet.
                                        "mnuVarAddText", "mnuVarAddTablo", "mnuVarAddBuffer", "mnuVarAddMemIndex"};
     for (const QString& name : frmMenu::ItemNames()) {

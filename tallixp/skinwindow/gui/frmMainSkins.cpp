@@ -41,6 +41,7 @@
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/SkinStart.h"
+#include "tallixp/skinwindow/gui/SkinDialogs.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
 namespace tallixp {
@@ -188,6 +189,9 @@ void frmMainSkins::BindMenu() {
         if (OpenSkinChooser) OpenSkinChooser();
     });
     menu_.Handle(QStringLiteral("mnuOpen1"), [this] { ShowNumberManager(); });
+    // The options, memory-list and about items open the skinned dialogs.
+    if (auto* old = findChild<SkinDialogs*>(QStringLiteral("SkinDialogs"), Qt::FindDirectChildrenOnly)) delete old;
+    SkinDialogs::Of(*this, g_, panels_, skins_, menu_);
 }
 
 void frmMainSkins::Form_Initialize(const std::string& commandLine) {

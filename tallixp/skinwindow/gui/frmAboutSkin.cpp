@@ -1,0 +1,68 @@
+#include "tallixp/skinwindow/gui/frmAboutSkin.h"
+
+#include <QLabel>
+
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/skins/TallixSkins.h"
+#include "controls/imagebtn/gui/ImageButton.h"
+#include "controls/imagectl/gui/QtBridge.h"
+#include "tallixp/dialogs/gui/DialogTexts.h"
+#include "tallixp/dialogs/gui/TP_AboutBox.h"
+#include "tallixp/dialogs/gui/frmAbout.h"
+
+namespace tallixp {
+
+using imagectl::Px;
+
+frmAboutSkin::frmAboutSkin(Global& g, SkinObjects& skins, frmMenu& menu, QWidget* owner)
+    : SkinDialog("frmAboutSkin", 6705, 5610, skinkit::FrameStyle::About(), skins, menu, owner) {
+    abMain_ = new TP_AboutBox(&g.EditionInfo, g.LanguageTable.get(), AboutLinksOf(g), this);
+    abMain_->setObjectName(QStringLiteral("abMain"));
+    abMain_->setGeometry(Px(360), Px(480), Px(6135), Px(4935));
+    imbOK_ = AddButton("imbOK", 4200, 5040, 2295, 375, "OK", 9.75, 57, 261);
+    skinkit::FramePlaces places;
+    places.TitleLeft = {0, 0, 1185, 450};
+    places.TitleMiddle = {1440, 0, 4935, 495};
+    places.TitleRight = {6360, 0, 255, 495};
+    places.Left = {0, 360, 90, 5175};
+    places.Right = {6600, 240, 90, 5415};
+    places.BottomLeft = {0, 5280, 375, 495};
+    places.BottomMiddle = {360, 5400, 1575, 255};
+    places.BottomRight = {4200, 5280, 735, 375};
+    places.Title = {240, 75, 5175, 360};
+    places.Close = {6180, 120, 255, 255};
+    AddFrame(places);
+    imbOK_->raise();
+    connect(imbOK_, &imagectl::PictureButtonWidget::Click, this, [this] { imbOK_Click(); });
+    connect(abMain_, &TP_AboutBox::MouseMove, this,
+            [this] { imbOK_->Core().ViewState(imagectl::imb_ButtonOff); });
+    Form_Load(g);
+    Centre();
+}
+
+void frmAboutSkin::Form_Load(Global& g) {
+    const commonkit::StringList* texts = g.LanguageTable ? g.LanguageTable->AboutBox().get() : nullptr;
+    const QString caption =
+        ReplacePercent(SectionText(texts, 1, "О программе %"), QString::fromLatin1(kAboutProgramName));
+    QLabel* title = frame_->Piece("lblTitle");
+    title->setText(caption);
+    frame_->Colours();
+    frame_->BuildFrame();
+    QLabel* titleLeft = frame_->Piece("imgTitleLeft");
+    abMain_->move(abMain_->x(), Px(imagectl::Twips(titleLeft->height()) + 50));
+    frame_->SingleTitleStep();
+    frame_->SkinButtonsSized(true);
+    setWindowTitle(caption);
+    const commonkit::StringList* buttons = g.LanguageTable ? g.LanguageTable->Buttons().get() : nullptr;
+    frame_->Piece("imgClose")->setToolTip(SectionText(buttons, 7, "Закрыть"));
+    if (const commonkit::TallixSkins* s = frame_->Skin()) {
+        abMain_->SkinForeColor = SkinQColor(s->StandartForeColor());
+        abMain_->BackColor(SkinQColor(s->StandartColor()));
+        abMain_->ForeColor(SkinQColor(s->StandartForeColor()));
+    }
+    imbOK_->raise();
+    title->raise();
+    frame_->Piece("imgClose")->raise();
+}
+
+}  // namespace tallixp
