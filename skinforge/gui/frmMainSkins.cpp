@@ -19,6 +19,7 @@
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "controls/traybadge/gui/cTrayBadge.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
 #include "platform/Twips.h"
@@ -75,6 +76,10 @@ QPoint At(const QMouseEvent* mouse) { return mouse->position().toPoint(); }
 
 }  // namespace
 
+imagectl::PictureRef BuiltInIcon() {
+    return imagectl::MakePicture(traybadge::cTrayBadge::DefaultIcon().pixmap(16, 16));
+}
+
 frmMainSkins::frmMainSkins(mdiMain& main, QWidget* parent)
     : QWidget(parent), main_(main), layout_(std::make_shared<UpdateSkin>()),
       shaper_(std::make_unique<skinkit::RezForm>(layout_)) {
@@ -101,7 +106,11 @@ frmMainSkins::frmMainSkins(mdiMain& main, QWidget* parent)
     part("imgBottomLeft", &UpdateSkin::LeftBottomPosition, &UpdateSkin::LeftBottomSize);
     part("imgBottomMiddle", &UpdateSkin::MiddleBottomPosition, &UpdateSkin::MiddleBottomSize);
     part("imgBottomRight", &UpdateSkin::RightBottomPosition, &UpdateSkin::RightBottomSize);
-    part("imgIcon", &UpdateSkin::IconPosition, nullptr)->resize(Px(480), Px(480));
+    // Not stretched: the icon takes its picture's size.
+    QLabel* icon = part("imgIcon", &UpdateSkin::IconPosition, nullptr);
+    icon->setScaledContents(false);
+    skinkit::SetPictureOf(icon, main_.Images.imgIcon);
+    icon->resize(imagectl::PixmapOf(main_.Images.imgIcon).size());
     lblTitle_ = part("lblTitle", &UpdateSkin::CaptionPosition, nullptr);
     lblTitle_->setScaledContents(false);
     lblTitle_->setText(QStringLiteral("Tallix Pro 0.1"));
@@ -297,6 +306,7 @@ void frmMainSkins::Reshape() {
 void frmMainSkins::RefreshSkin() {
     layout_->Skins(main_.Skin());
     if (!main_.Skin()) return;
+    skinkit::SkinPictures::OneReportPerPath once(pictures_);
     ApplySkinLook();
     layout_->SortingSkin();
     toSkin();
@@ -408,8 +418,16 @@ void frmMainSkins::toSkinCurrent() {
     for (QWidget* w : {static_cast<QWidget*>(txtResult_), static_cast<QWidget*>(hscResult_)})
         w->setGeometry(imxToolbar_.front()->x(), w->y(), wide, w->height());
     StayHistory();
+    // A skin drawn from one body picture: the body over the whole window, the title's left part
+    // across its top as high as the skin draws it (the layout places no title parts then).
+    if (const auto skin = main_.Skin(); skin && skin->SkinView() == commonkit::skinSingleds) {
+        Picture(imgBody_, skin->BodyPicture());
+        imgBody_->setGeometry(0, 0, width(), height());
+        const auto own = skin->Panels()->TitleLeftSize();
+        QLabel* title = findChild<QLabel*>(QStringLiteral("imgTitleLeft"));
+        title->setGeometry(0, 0, width(), own ? static_cast<int>(std::lround(commonkit::YOf(*own))) : 0);
+    }
     if (parentWidget()) parentWidget()->adjustSize();
-    if (imgBody_->isVisible()) imgBody_->setGeometry(0, 0, width(), height());
     for (QWidget* w : {static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("imgIcon"))), static_cast<QWidget*>(lblTitle_),
                        static_cast<QWidget*>(imgClose_), static_cast<QWidget*>(imgMax_),
                        static_cast<QWidget*>(imgMin_)})

@@ -46,11 +46,16 @@ namespace skinforge {
 
 class mdiMain;
 
-// The title buttons' pictures of the open skin: 0 at rest, 1 pressed, 2 under the mouse.
+// The calculator's own window icon, which the preview's title shows.
+imagectl::PictureRef BuiltInIcon();
+
+// The title buttons' pictures of the open skin: 0 at rest, 1 pressed, 2 under the mouse; and the
+// built-in window icon.
 struct frmImages {
     std::array<imagectl::PictureRef, 3> imgClose;
     std::array<imagectl::PictureRef, 3> imgMin;
     std::array<imagectl::PictureRef, 3> imgMax;
+    imagectl::PictureRef imgIcon = BuiltInIcon();
 };
 
 class frmMainSkins : public QWidget {

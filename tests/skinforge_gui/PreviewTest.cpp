@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QTest>
+#include <fstream>
+#include <sstream>
 
 #include "commonkit/skinlayout/SkinCoordinates.h"
 #include "commonkit/skinlayout/UpdateSkin.h"
+#include "controls/imagectl/gui/QtBridge.h"
 #include "platform/MessageSink.h"
 #include "platform/settings/SettingsStore.h"
 #include "skinforge/gui/frmMainSkins.h"
@@ -97,6 +100,44 @@ TEST_F(Preview, ANewSkinReplacesThePicturesOfTheOldOne) {
     ASSERT_FALSE(Part("imgLeft")->pixmap().isNull());
     window_.NewSkin(5);
     EXPECT_TRUE(Part("imgLeft")->pixmap().isNull()) << "an empty picture clears the part";
+}
+
+TEST_F(Preview, ABodyPictureSkinSpreadsTheTitleAcrossTheTop) {
+    // The shipped version-6 skin drawn from its body picture instead of its frame pictures.
+    const fs::path folder = home_.home / "BodyView";
+    fs::copy(Shipped("VistaSkin").parent_path(), folder);
+    std::stringstream text;
+    text << std::ifstream(folder / "VistaSkin.tsk").rdbuf();
+    std::string skin = text.str();
+    const auto at = skin.find("SkinView=0");
+    ASSERT_NE(at, std::string::npos);
+    skin.replace(at, 10, "SkinView=1");
+    std::ofstream(folder / "VistaSkin.tsk", std::ios::binary | std::ios::trunc) << skin;
+
+    ASSERT_TRUE(window_.OpenSkinFile((folder / "VistaSkin.tsk").string()));
+    ASSERT_EQ(window_.Skin()->Version(), 6);
+    ASSERT_EQ(window_.Skin()->SkinView(), commonkit::skinSingleds);
+    skinforge::frmMainSkins* preview = window_.Preview();
+    const QRect whole(QPoint(0, 0), preview->size());
+    EXPECT_EQ(Part("imgTitleLeft")->geometry(), QRect(0, 0, whole.width(), 30)) << "as high as the skin's 40,30";
+    EXPECT_GT(whole.width(), 40);
+    EXPECT_EQ(Part("imgBody")->geometry(), whole);
+    EXPECT_FALSE(Part("imgBody")->pixmap().isNull());
+    EXPECT_FALSE(Part("imgTitleLeft")->pixmap().isNull());
+    EXPECT_FALSE(Part("imgTitleMiddle")->isVisibleTo(preview));
+    EXPECT_TRUE(messages_.Messages().empty());
+    EXPECT_TRUE(tallix_test::SaveScreenshot(window_, "skinforge_preview_body"));
+
+    // Laid out again: the height from the skin, the width still the window's.
+    window_.Skin()->Panels()->TitleLeftSize()->All("60,34");
+    preview->RefreshSkin();
+    EXPECT_EQ(Part("imgTitleLeft")->geometry(), QRect(0, 0, preview->width(), 34));
+}
+
+TEST_F(Preview, TheTitleShowsTheBuiltInWindowIcon) {
+    window_.NewSkin(5);
+    EXPECT_FALSE(Part("imgIcon")->pixmap().isNull());
+    EXPECT_FALSE(imagectl::PixmapOf(window_.Images.imgIcon).isNull());
 }
 
 }  // namespace
