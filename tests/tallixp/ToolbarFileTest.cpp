@@ -31,12 +31,12 @@ TEST(ToolbarFile, ChildrenBecomeButtonsInOrder) {
     const auto read = ReadToolbarFile(file);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Folder, "pics");
-    ASSERT_EQ(read->Buttons.size(), 3u);
-    EXPECT_EQ(read->Buttons[0].Name, "Copy");
-    EXPECT_EQ(read->Buttons[0].MaskColor, "FF00FF");
-    EXPECT_EQ(read->Buttons[1].File, "print.png");
-    EXPECT_EQ(read->Buttons[1].MaskColor, "");
-    EXPECT_EQ(read->Buttons[2].Name, "");
+    ASSERT_EQ(read->Entries.size(), 3u);
+    EXPECT_EQ(read->Entries[0].Name, "Copy");
+    EXPECT_EQ(read->Entries[0].MaskColor, "FF00FF");
+    EXPECT_EQ(read->Entries[1].File, "print.png");
+    EXPECT_EQ(read->Entries[1].MaskColor, "");
+    EXPECT_EQ(read->Entries[2].Name, "");
     std::ofstream(file) << "<bar folder=\"pics\"><b name=\"Copy\"";
     EXPECT_FALSE(ReadToolbarFile(file));
     EXPECT_FALSE(ReadToolbarFile(platform::DataDir() / "missing.xml"));
@@ -66,8 +66,8 @@ TEST(ToolbarFile, EveryShippedToolbarMapsEveryKey) {
         const fs::path file = fs::path(TALLIX_SOURCE_RESOURCES) / "Toolbar" / (std::string(skin) + ".xml");
         const auto read = ReadToolbarFile(file);
         ASSERT_TRUE(read) << skin;
-        EXPECT_GE(read->Buttons.size(), 20u) << skin;
-        for (const ToolbarButtonEntry& b : read->Buttons) {
+        EXPECT_GE(read->Entries.size(), 20u) << skin;
+        for (const ToolbarEntry& b : read->Entries) {
             EXPECT_NE(ToolbarCommand(b.Name), "") << skin << " " << b.Name;
             EXPECT_TRUE(fs::is_regular_file(file.parent_path() / read->Folder / b.File)) << skin << " " << b.File;
         }

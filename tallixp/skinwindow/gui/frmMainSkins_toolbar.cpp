@@ -54,24 +54,6 @@ imagectl::PictureRef Masked(const imagectl::PictureRef& picture, std::uint32_t c
     return imagectl::MakePicture(out);
 }
 
-// The tooltip of a toolbar key: the entry of the language table under that key, else the entry
-// at the running position (entries "-" are passed over).
-std::string ToolbarTip(commonkit::ToolBoxItem& section, const std::string& key, std::size_t& position) {
-    // Any key reads a slot by its number.
-    auto slot = [&section](std::size_t i) { return section.Item("slot", static_cast<long long>(i)); };
-    try {
-        if (!key.empty())
-            for (std::size_t i = 0; i <= section.Count(); ++i)
-                if (section.Key(static_cast<long long>(i)) == key) return slot(i);
-        while (position < section.Count() && slot(position) == "-") ++position;
-        if (position > section.Count()) return {};
-        return slot(position++);
-    } catch (const platform::RuntimeError&) {
-        // A table without a toolbar section has no slots at all.
-        return {};
-    }
-}
-
 }  // namespace
 
 void frmMainSkins::LoadToolbars() {
@@ -103,10 +85,11 @@ void frmMainSkins::LoadToolbars() {
             for (std::size_t i = 1; i < imxToolbar_.size(); ++i) imxToolbar_[i]->Core().ViewState(0);
         });
     }
-    std::shared_ptr<commonkit::ToolBoxItem> tips = g_.LanguageTable ? g_.LanguageTable->Toolbar() : nullptr;
-    std::size_t position = 0;
-    for (std::size_t n = 0; n < file->Buttons.size(); ++n) {
-        const ToolbarButtonEntry& entry = file->Buttons[n];
+    const std::shared_ptr<commonkit::ToolBoxItem> texts = g_.LanguageTable ? g_.LanguageTable->Toolbar() : nullptr;
+    const std::vector<std::string> tips =
+        texts ? skinkit::ToolbarTips(*texts, file->Entries) : std::vector<std::string>(file->Entries.size());
+    for (std::size_t n = 0; n < file->Entries.size(); ++n) {
+        const ToolbarEntry& entry = file->Entries[n];
         toolbarKeys_.push_back(entry.Name);
         if (n >= imxToolbar_.size()) {
             auto* b = new imagectl::ImageXButton(this);
@@ -138,13 +121,13 @@ void frmMainSkins::LoadToolbars() {
             const imagectl::ImageXButton* before = imxToolbar_[n - 1];
             b->move(before->x() + before->width() + Px(12), imxToolbar0_->y());
         }
-        b->Core().ToolTip(tips ? ToolbarTip(*tips, entry.Name, position) : std::string());
+        b->Core().ToolTip(tips[n]);
         if (skins_.Skin) b->Core().BackColor(skins_.Skin->BackColor());
         b->show();
         b->raise();
     }
     // Buttons of a longer file before are not part of this one.
-    for (std::size_t n = file->Buttons.size(); n < imxToolbar_.size(); ++n) imxToolbar_[n]->hide();
+    for (std::size_t n = file->Entries.size(); n < imxToolbar_.size(); ++n) imxToolbar_[n]->hide();
     SkinsToggled = false;
 }
 
