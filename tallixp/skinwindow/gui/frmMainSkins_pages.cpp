@@ -39,7 +39,7 @@ namespace {
 
 constexpr float kOriginX = 480, kOriginY = 1800;
 // Texts of the table sections that the skinned window alone uses.
-constexpr int kIconTip = 35;
+constexpr int kIconTip = 37;
 constexpr int kMinTip = 10, kMaxTip = 11, kCloseTip = 12;
 
 template <class T>
