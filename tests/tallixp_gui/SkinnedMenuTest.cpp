@@ -65,14 +65,19 @@ protected:
     RecordingLauncher* launcher = nullptr;
     std::vector<Asked> asked;
     std::optional<std::string> nextAnswer;
+
+    // A message was shown that names `text`.
+    bool MessageNames(const std::string& text) {
+        for (const auto& m : messages.Messages())
+            if (m.text.find(text) != std::string::npos) return true;
+        return false;
+    }
 };
 
 TEST_F(SkinnedMenuTest, EveryItemExistsByItsNameAndRunsOrWaitsForItsWindow) {
     Open();
-    // Dialogs of parts still to come, and the number manager of the skinned look.
-    const std::set<QString> waiting = {"mnuOpen1", "mnuSkins1",
-                                       // No formula box given by the window yet.
-                                       "mnuVarAddText", "mnuVarAddTablo", "mnuVarAddBuffer", "mnuVarAddMemIndex"};
+    // Every item runs: none waits for a window any more.
+    const std::set<QString> waiting = {};
     for (const QString& name : frmMenu::ItemNames()) {
         QAction* a = menu.Item(name);
         ASSERT_NE(a, nullptr) << name.toStdString();
@@ -330,10 +335,13 @@ TEST_F(SkinnedMenuTest, ASavedCalculationIsResumedOnlyWhenAskedFor) {
     Trigger("mnuSavecalc1");
     EXPECT_EQ(offered.size(), 1u);
     EXPECT_EQ(window->Panel()->SaverCalcFile(), "");
-    // The start-up resume takes the command line's file without asking.
+    // The start-up resume takes the command line's file without asking: the file (missing here)
+    // is told as one that cannot be resumed, and forgotten.
+    messages.Clear();
     menu.mnuSavecalc1_Click(std::string("given.smc"));
     EXPECT_EQ(offered.size(), 1u);
-    EXPECT_EQ(window->Panel()->SaverCalcFile(), "given.smc");
+    EXPECT_TRUE(MessageNames("given.smc"));
+    EXPECT_EQ(window->Panel()->SaverCalcFile(), "");
 }
 
 TEST_F(SkinnedMenuTest, AFormulaVariableReplacesWholeNumbersOnly) {
@@ -420,7 +428,8 @@ TEST_F(SkinnedMenuTest, ASavedCalculationOnTheCommandLineIsResumedAtTheFirstShow
     window->show();
     QTest::qWait(20);
     EXPECT_FALSE(asked);
-    EXPECT_EQ(window->Panel()->SaverCalcFile(), "/tmp/some calc.SMC");
+    EXPECT_TRUE(MessageNames("/tmp/some calc.SMC"));
+    EXPECT_EQ(window->Panel()->SaverCalcFile(), "");
     EXPECT_FALSE(window->CommandLinePending);
 }
 

@@ -14,6 +14,10 @@ namespace tallixp {
 SkinDialogs::SkinDialogs(Global& g, PanelGlobals& panels, SkinObjects& skins, frmMenu& menu, frmMainSkins& window)
     : QObject(&window), g_(g), panels_(panels), skins_(skins), menu_(menu), window_(window) {
     setObjectName(QStringLiteral("SkinDialogs"));
+    Bind();
+}
+
+void SkinDialogs::Bind() {
     menu_.Handle(QStringLiteral("mnuOptions1"), [this] { mnuOptions_Click(); });
     menu_.Handle(QStringLiteral("mnuMemList1"), [this] { mnuMemList_Click(); });
     menu_.Handle(QStringLiteral("mnuAbout1"), [this] { mnuAbout_Click(); });

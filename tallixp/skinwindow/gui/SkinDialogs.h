@@ -27,6 +27,9 @@ class SkinDialogs : public QObject {
 public:
     SkinDialogs(Global& g, PanelGlobals& panels, SkinObjects& skins, frmMenu& menu, frmMainSkins& window);
     ~SkinDialogs() override;
+    // Gives the menu form's options, memory-list and about items to these dialogs again (a menu
+    // form bound afresh takes its own handlers).
+    void Bind();
 
     // The window's dialogs, made on first use.
     static SkinDialogs& Of(frmMainSkins& window, Global& g, PanelGlobals& panels, SkinObjects& skins, frmMenu& menu);

@@ -190,8 +190,7 @@ void frmMainSkins::BindMenu() {
     });
     menu_.Handle(QStringLiteral("mnuOpen1"), [this] { ShowNumberManager(); });
     // The options, memory-list and about items open the skinned dialogs.
-    if (auto* old = findChild<SkinDialogs*>(QStringLiteral("SkinDialogs"), Qt::FindDirectChildrenOnly)) delete old;
-    SkinDialogs::Of(*this, g_, panels_, skins_, menu_);
+    SkinDialogs::Of(*this, g_, panels_, skins_, menu_).Bind();
 }
 
 void frmMainSkins::Form_Initialize(const std::string& commandLine) {
@@ -342,9 +341,6 @@ void frmMainSkins::UnloadPanelControls() {
     imbButtons_.clear();
     for (QLabel* l : lblMem_) delete l;
     lblMem_.clear();
-    if (QMenu* cells = menu_.mnuMemNum1())
-        for (QAction* a : cells->actions())
-            if (a->property("Index").toInt() > 0) delete a;
     if (panel_) panel_->ClearButtons();
 }
 
@@ -379,8 +375,6 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         l->setMouseTracking(true);
         l->show();
         lblMem_.push_back(l);
-        QMenu* cells = menu_.mnuMemNum1();
-        if (i > 0 && cells) cells->addAction(QString::number(i + 1))->setProperty("Index", i);
     }
     fraMemory_->resize(Px(495), Px(static_cast<float>((375 + 50) * panel_->MemCount())));
 }
