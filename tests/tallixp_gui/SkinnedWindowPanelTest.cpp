@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+#include <QDialog>
 #include <fstream>
 #include <set>
 
@@ -25,6 +27,17 @@ namespace {
 
 class SkinnedPanelTest : public SkinnedWindowTest {
 protected:
+    // Commands run for real: every modal window they open is closed as soon as it shows.
+    static std::unique_ptr<QTimer> CloseDialogsAsTheyShow() {
+        auto closer = std::make_unique<QTimer>();
+        QObject::connect(closer.get(), &QTimer::timeout, [] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            else if (w) w->close();
+        });
+        closer->start(5);
+        return closer;
+    }
     void Type(const QString& keys) {
         for (QChar c : keys) QTest::keyClick(window.get(), c.toLatin1());
     }
@@ -165,6 +178,7 @@ TEST_F(SkinnedPanelTest, ShortcutKeysRunTheirCommands) {
     };
     // The program launches of the table must not start anything here.
     g.ProgramFolder = platform::DataDir() / "no-programs";
+    const auto closer = CloseDialogsAsTheyShow();
     auto* display = Child<QLineEdit>("txtResult");
     for (const Case& c : cases) {
         ran.clear();
@@ -264,6 +278,7 @@ TEST_F(SkinnedPanelTest, ToolbarKeysRunTheirCommandsAndANewFileItsOwn) {
     std::vector<QString> ran;
     window->CommandRan = [&](const QString& name) { ran.push_back(name); };
     g.ProgramFolder = platform::DataDir() / "no-programs";
+    const auto closer = CloseDialogsAsTheyShow();
     auto buttons = Toolbar();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         ran.clear();
