@@ -94,6 +94,7 @@ std::string ButtonItem::Action(std::int32_t Index, const std::string& Expression
             return "TEXT_NEW";
         }
         if (verb == "Add") return "TEXT_ADD:" + arg;
+        if (verb == "Const") return "TEXT_CONST:" + arg;
         if (verb == "DelRight") return "TEXT_DELRIGHT:" + arg;
         if (verb == "ChangeSign" || verb == "ASign") return "TEXT_CHANGESIGN";
         if (verb == "ResultRight") return ResultAction();
@@ -132,6 +133,7 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
     p.PointIs(false);
     g.PointEntered = false;
     p.CurrentButtonType(typeFunction_);
+    p.FixOperands(typeFunction_ == 0 ? FixedOperandsOf(name, params) : FixedOperands{});
     AddNumeric(name, params);
     if (typeFunction_ == 2) p.CurrentClassName(className_);
     p.NoteFunctionPress(name, typeFunction_);

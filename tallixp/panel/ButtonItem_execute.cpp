@@ -81,6 +81,18 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
         g.DisplayText += rest;
         return "TEXT_ADD";
     }
+    if (word == "TEXT_CONST") {
+        // A constant is a number entered whole, as a recalled memory cell is.
+        const std::string value = p.ConstantText(rest);
+        if (value.empty()) {
+            p.LogProblem("ButtonItem: the constant " + rest + " has no value");
+            return {};
+        }
+        g.DisplayText = value;
+        g.PointEntered = value.find('.') != std::string::npos;
+        p.NoteNumberEntered();
+        return "TEXT_ADD";
+    }
     if (word == "TEXT_DELRIGHT") {
         if (!g.DisplayText.empty()) {
             DropRight(g.DisplayText, platform::RoundHalfEven(platform::Val(f1)));

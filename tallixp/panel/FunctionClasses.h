@@ -1,5 +1,7 @@
 #pragma once
 // The built-in function vocabulary of the panels, by where a function keeps its arguments.
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tallixp {
@@ -13,5 +15,14 @@ enum class ArgumentClass {
 
 // Names are compared exactly, with their case.
 ArgumentClass ClassOfFunction(std::string_view name);
+
+// A two-argument function whose button fixes one operand with a number in its parameters
+// ("Step(X,2)" squares, "Devide(1,X)" is the reciprocal) takes the display as its one operand.
+struct FixedOperands {
+    std::optional<std::string> first;
+    std::optional<std::string> second;
+    bool Any() const { return first || second; }
+};
+FixedOperands FixedOperandsOf(std::string_view name, std::string_view params);
 
 }  // namespace tallixp

@@ -4,6 +4,8 @@
 
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/script/ScriptCollections.h"
+#include "platform/Conversions.h"
+#include "tallixp/app/Global.h"
 #include "platform/LogSink.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/FunctionClasses.h"
@@ -124,6 +126,11 @@ void GroupPanel::ClearCalculate() {
 
 void GroupPanel::StoreBuiltInArgument(const std::string& name) {
     const std::string& display = globals_.DisplayText;
+    if (fixed_.Any() && ClassOfFunction(name) == ArgumentClass::Two) {
+        firstNum_ = fixed_.first.value_or(display);
+        secondNum_ = fixed_.second.value_or(display);
+        return;
+    }
     switch (ClassOfFunction(name)) {
         case ArgumentClass::Two:
             if (firstNum_.empty()) firstNum_ = display;
@@ -150,7 +157,7 @@ void GroupPanel::CheckNewNum() {
 }
 
 void GroupPanel::NoteFunctionPress(const std::string& name, std::int32_t typeFunction) {
-    operandAwaited_ = typeFunction == 0 && ClassOfFunction(name) == ArgumentClass::Two;
+    operandAwaited_ = typeFunction == 0 && ClassOfFunction(name) == ArgumentClass::Two && !fixed_.Any();
     operandEntered_ = false;
 }
 
@@ -160,23 +167,33 @@ void GroupPanel::NoteNumberEntered() {
 
 bool GroupPanel::ChainReady() const {
     return operandAwaited_ && operandEntered_ && currentButtonType_ == 0 && !firstNum_.empty() &&
-           ClassOfFunction(functionName_) == ArgumentClass::Two;
+           ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any();
 }
 
 void GroupPanel::KeepRepeat() {
-    if (currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two)
+    if (currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any())
         repeatSecond_ = secondNum_;
     else
         repeatSecond_.reset();
 }
 
 bool GroupPanel::RepeatReady() const {
-    return repeatSecond_ && currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two;
+    return repeatSecond_ && currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two &&
+           !fixed_.Any();
 }
 
 void GroupPanel::PrepareRepeat() {
     firstNum_ = globals_.DisplayText;
     secondNum_ = *repeatSecond_;
+}
+
+std::string GroupPanel::ConstantText(const std::string& name) const {
+    const UserSettings& o = globals_.Options();
+    std::string value;
+    if (name == "pi") value = !o.PiValue.empty() ? o.PiValue : func_->PiValue();
+    else if (name == "e") value = !o.ExpValue.empty() ? o.ExpValue : func_->ExpValue();
+    if (value.empty() || globals_.TypeNum != numcore::Normal) return value;
+    return platform::FormatGeneral(platform::Val(value));
 }
 
 // ---- the calculation ----

@@ -23,6 +23,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/engine/NumCore.h"
+#include "tallixp/panel/FunctionClasses.h"
 #include "tallixp/panel/PanelGlobals.h"
 
 namespace numcore {
@@ -157,6 +158,12 @@ public:
     void CheckNewNum();
     // Puts the display value where a built-in function of that name keeps its arguments.
     void StoreBuiltInArgument(const std::string& name);
+    // The operand the pressed button fixes, if any (see FixedOperandsOf); it stays with the
+    // pending function until the next function press.
+    void FixOperands(FixedOperands fixed) { fixed_ = std::move(fixed); }
+    // The display text of a constant a button names ("pi", "e"): the value of the options, as
+    // the ordinary mode shows a double or in full in the exact modes; empty for another name.
+    std::string ConstantText(const std::string& name) const;
 
     // Chaining of two-argument functions: a function press that finds such a function pending
     // with a number entered after it has the pending function calculated first.
@@ -332,6 +339,7 @@ private:
     bool operandEntered_ = false;
     // The second number of the last two-argument result while that result stands.
     std::optional<std::string> repeatSecond_;
+    FixedOperands fixed_;
     // After an undo: the history list whose actions past CurrentHistoryIndex are undone and
     // go when the next action is recorded.
     const commonkit::StringList* undoneTailOf_ = nullptr;

@@ -91,6 +91,7 @@ void GroupPanel::ResetForReplay() {
     ForgetRepeat();
     ClearCalculate();
     functionName_.clear();
+    fixed_ = {};
     includeArgs_.clear();
     includeFunction_.clear();
     currentButtonType_ = 0;

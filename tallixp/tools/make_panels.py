@@ -59,29 +59,40 @@ def split(width, fixed, functions, bottom_count):
     raise SystemExit("no layout for width %d" % width)
 
 
+SQUARE = ("x\u00b2", "Square: x to the power 2", "Step(X,2)")
+SQRT = ("\u221ax", "Square root", "Radical(X,2)")
+RECIPROCAL = ("1/x", "Reciprocal: 1 divided by x", "Devide(1,X)")
+PI = ("\u03c0", "Pi (the digits of the options)", "Text.Const pi")
+E = ("e", "The number e (the digits of the options)", "Text.Const e")
+
+# The top rows: trigonometric and hyperbolic families side by side, six to a row; the keypad's
+# right-hand block holds the powers, roots, logarithms and constants.
 SCIENTIFIC = [
-    POW, ROOT, ("eˣ", "e to the power x", "Exp(X)"), ("ln", "Natural logarithm", "Ln(X)"),
-    ("log", "Logarithm of x to the base y", "Logarifm(X,Y)"), ("n!", "Factorial", "Factorial(X)"),
-    ("n!!", "Double factorial", "DblFactorial(X)"), PCT,
+    ("hex", "To hexadecimal (clipboard in the ordinary mode)", "ToHex(X)"),
     ("sin", "Sine", "Sinus(X)"), ("cos", "Cosine", "Cosinus(X)"), ("tan", "Tangent", "Tangens(X)"),
     ("cot", "Cotangent", "Cotangens(X)"), ("sec", "Secant", "Secant(X)"), ("csc", "Cosecant", "Cosecant(X)"),
+    ("nPr", "Arrangements of n by r", "Perest(X,Y)"), ("nCr", "Combinations of n by r", "CountCombin(X,Y)"),
     ("asin", "Arcsine", "ArcSinus(X)"), ("acos", "Arccosine", "ArcCosinus(X)"),
     ("atan", "Arctangent", "ArcTangens(X)"), ("acot", "Arccotangent", "ArcCotangens(X)"),
     ("asec", "Arcsecant", "ArcSecant(X)"), ("acsc", "Arccosecant", "ArcCosecant(X)"),
+    ("min", "Smaller of x and y", "Min(X,Y)"), ("max", "Larger of x and y", "Max(X,Y)"),
     ("sinh", "Hyperbolic sine", "HSinus(X)"), ("cosh", "Hyperbolic cosine", "HCosinus(X)"),
     ("tanh", "Hyperbolic tangent", "HTangens(X)"), ("coth", "Hyperbolic cotangent", "HCotangens(X)"),
     ("sech", "Hyperbolic secant", "HSecant(X)"), ("csch", "Hyperbolic cosecant", "HCosecant(X)"),
+    ("Fisher", "Fisher transformation", "Fiser(X)"), ("Fish⁻¹", "Inverse Fisher transformation", "AFiser(X)"),
     ("asinh", "Inverse hyperbolic sine", "HArcSinus(X)"), ("acosh", "Inverse hyperbolic cosine", "HArcCosinus(X)"),
     ("atanh", "Inverse hyperbolic tangent", "HArcTangens(X)"),
     ("acoth", "Inverse hyperbolic cotangent", "HArcCotangens(X)"),
     ("asech", "Inverse hyperbolic secant", "HArcSecant(X)"),
     ("acsch", "Inverse hyperbolic cosecant", "HArcCosecant(X)"),
-    ("Fisher", "Fisher transformation", "Fiser(X)"), ("Fish⁻¹", "Inverse Fisher transformation", "AFiser(X)"),
-    ("in %", "As a percentage", "InProcent(X)"), ("mod", "Remainder of x divided by y", "Mod(X,Y)"),
-    ("round", "Round x to y digits", "Circle(X,Y)"), ("nPr", "Arrangements of n by r", "Perest(X,Y)"),
-    ("nCr", "Combinations of n by r", "CountCombin(X,Y)"), ("tower", "Tower of powers", "GiperStep(X,Y)"),
-    ("min", "Smaller of x and y", "Min(X,Y)"), ("max", "Larger of x and y", "Max(X,Y)"),
-    ("hex", "To hexadecimal (clipboard in the ordinary mode)", "ToHex(X)"),
+    ("in %", "As a percentage", "InProcent(X)"), ("tower", "Tower of powers", "GiperStep(X,Y)"),
+    # beside the keypad, four to a row
+    SQUARE, POW, SQRT, ROOT,
+    RECIPROCAL, ("eˣ", "e to the power x", "Exp(X)"), ("ln", "Natural logarithm", "Ln(X)"),
+    ("log", "Logarithm of x to the base y", "Logarifm(X,Y)"),
+    PI, E, ("n!", "Factorial", "Factorial(X)"), PCT,
+    ("n!!", "Double factorial", "DblFactorial(X)"), ("mod", "Remainder of x divided by y", "Mod(X,Y)"),
+    ("round", "Round x to y digits", "Circle(X,Y)"),
 ]
 
 STATISTICS = [
@@ -151,7 +162,7 @@ def main():
     out = sys.argv[1]
     files = {
         "standard.pnl": panel("Standard", 6, "Sans,10", [PCT, POW, ROOT, MEM[3]], [C, CE, BS] + MEM[:3]),
-        "scientific.pnl": panel("Scientific", 7, "Sans,9", SCIENTIFIC),
+        "scientific.pnl": panel("Scientific", 8, "Sans,9", SCIENTIFIC),
         "statistics.pnl": panel("Statistics", 7, "Sans,9", STATISTICS),
         "finance.pnl": panel("Finance", 5, "Sans,9", FINANCE),
     }

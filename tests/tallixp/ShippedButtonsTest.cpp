@@ -4,6 +4,7 @@
 // the ordinary and the exact decimal result must agree, and well-known values must be exact.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +159,17 @@ std::string Flat(std::string s) {
 
 std::string FunctionOf(const std::string& action) { return action.substr(0, action.find('(')); }
 
+std::string ParamsOf(const std::string& action) {
+    const std::size_t open = action.find('(');
+    if (open == std::string::npos) return {};
+    return action.substr(open + 1, action.find(')', open) - open - 1);
+}
+
+// A button that fixes one operand of its function (x², 1/x, √) works on the display alone.
+bool FixesAnOperand(const std::string& action) {
+    return tallixp::FixedOperandsOf(FunctionOf(action), ParamsOf(action)).Any();
+}
+
 class ShippedButtons : public DriverTest {
 protected:
     // Loads a shipped panel in place of the fixture's own.
@@ -253,9 +265,11 @@ TEST_F(ShippedButtons, EveryFunctionButtonGivesANumberInEveryMode) {
                     << file << ": button " << i << " " << action << " names no function";
                 continue;
             }
-            seen.insert(name);
-            const Row* row = RowOf(name);
-            const auto args = row ? row->args : DefaultOperands(name);
+            if (!FixesAnOperand(action)) seen.insert(name);
+            const bool fixed = FixesAnOperand(action);
+            const Row* row = fixed ? nullptr : RowOf(name);
+            auto args = row ? row->args : DefaultOperands(name);
+            if (fixed) args = {"0.5"};
             std::string results[3];
             for (std::int32_t mode = 0; mode < 3; ++mode) {
                 host.messages.clear();
@@ -424,7 +438,8 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
         if (loaded != fileOf[k.name]) Load(loaded = fileOf[k.name]);
         std::string action;
         for (std::int32_t i = 0; i <= panel->UpperButton(); ++i)
-            if (FunctionOf(panel->Item(i)->ActionName()) == k.name) action = panel->Item(i)->ActionName();
+            if (FunctionOf(panel->Item(i)->ActionName()) == k.name && !FixesAnOperand(panel->Item(i)->ActionName()))
+                action = panel->Item(i)->ActionName();
         for (std::int32_t mode = 0; mode < 3; ++mode) {
             host.messages.clear();
             const std::string r = Compute(mode, action, k.args);
@@ -438,6 +453,68 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
             else if (mode < 2 || k.base256 == InBase256::Same)
                 EXPECT_TRUE(IsNumber(r) && Near(r, k.value)) << where << ": [" << r << "]";
         }
+    }
+}
+
+// The constants and the one-operand forms of the scientific panel, pressed as a user would: a
+// number item is typed on the digit buttons, any other is the action of a button. The display
+// after the last press must read exactly this.
+TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
+    const std::string pi = "3.14159265358979323846264338328";
+    const std::string e = "2.71828182845904523536028747135";
+    program.PiValue = pi;
+    program.ExpValue = e;
+    Load("scientific.pnl");
+    struct Case {
+        std::vector<std::string> presses;
+        std::int32_t mode;
+        std::string display;
+        bool whole = true;  // else the display begins with this
+    };
+    const std::vector<Case> cases = {
+        {{"Text.Const pi"}, 0, "3.14159265358979"},
+        {{"Text.Const pi"}, 1, pi},
+        {{"Text.Const pi"}, 2, pi},
+        {{"Text.Const e"}, 0, "2.71828182845905"},
+        {{"Text.Const e"}, 1, e},
+        {{"Text.Const e"}, 2, e},
+        // a constant replaces the number typed before it and is the operand after an operator
+        {{"5", "Text.Const pi"}, 0, "3.14159265358979"},
+        {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 0, "6.28318530717958"},
+        {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 1, "6.28318530717958647692528676656"},
+        {{"Text.Const e", "Ln(X)", "Text.ResultRight"}, 0, "1"},
+        {{"3", "Step(X,2)", "Text.ResultRight"}, 0, "9"},
+        {{"3", "Step(X,2)", "Text.ResultRight"}, 1, "9"},
+        {{"3", "Step(X,2)", "Text.ResultRight"}, 2, "9"},
+        {{"-1.5", "Step(X,2)", "Text.ResultRight"}, 0, "2.25"},
+        {{"4", "Devide(1,X)", "Text.ResultRight"}, 0, "0.25"},
+        {{"4", "Devide(1,X)", "Text.ResultRight"}, 1, "0.25"},
+        {{"4", "Devide(1,X)", "Text.ResultRight"}, 2, "0.25"},
+        {{"-8", "Devide(1,X)", "Text.ResultRight"}, 1, "-0.125"},
+        {{"2", "Radical(X,2)", "Text.ResultRight"}, 0, "1.4142135623731"},
+        {{"2", "Radical(X,2)", "Text.ResultRight"}, 1, "1.414213562373095048801"},
+        // the base-256 root carries its binary digits past the decimal ones
+        {{"2", "Radical(X,2)", "Text.ResultRight"}, 2, "1.414213562373095048801688724209698", false},
+        // a one-operand button after 2 + 3 works on the sum, as every one-operand button does
+        {{"2", "Summ(Num,Sum)", "3", "Step(X,2)", "Text.ResultRight"}, 0, "25"},
+        // a repeated result applies the one-operand button again, as for every such button
+        {{"3", "Step(X,2)", "Text.ResultRight", "Text.ResultRight"}, 0, "81"},
+        // the two-operand buttons of the same functions keep their second operand
+        {{"2", "Step(Num,Pow)", "10", "Text.ResultRight"}, 0, "1024"},
+        {{"27", "Radical(Num,Deg)", "3", "Text.ResultRight"}, 1, "3"},
+    };
+    for (const Case& c : cases) {
+        std::string where = "mode " + std::to_string(c.mode) + ":";
+        for (const auto& p : c.presses) where += " " + p;
+        g.TypeNum = c.mode;
+        host.messages.clear();
+        Click("Text.Clear");
+        for (const auto& p : c.presses) {
+            if (!p.empty() && (std::isdigit(static_cast<unsigned char>(p[0])) || p[0] == '-')) Type(p);
+            else Click(p);
+        }
+        EXPECT_EQ(c.whole ? g.DisplayText : g.DisplayText.substr(0, c.display.size()), c.display) << where;
+        EXPECT_TRUE(host.messages.empty()) << where;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "../tallixp/PanelFixture.h"
 #include "commonkit/lang/LanguageTable.h"
@@ -132,4 +133,54 @@ TEST(ShippedPanels, CaptionsFitTheirButtons) {
 
         CheckWindowLayout(window, *g.LanguageTable);
     }
+}
+
+// The scientific panel's constants and one-operand buttons sit beside the keypad and work from a
+// mouse click: the display reads what the buttons give.
+TEST(ShippedPanels, ScientificConstantsAndOneOperandButtonsByMouse) {
+    ScopedPanelEnvironment env;
+    platform::MessageRecorder messages;
+    Global g;
+    PanelGlobals panels;
+    panels.Settings = env.settings;
+    panels.Program = &g;
+    // The constants of the options, as the program's start reads them.
+    g.PiValue = "3.14159265358979";
+    g.ExpValue = "2.71828182845905";
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kPanelsKey, "Default", "scientific.pnl");
+    frmMain window(g, panels);
+    window.EndProcess = [] {};
+    ASSERT_TRUE(window.Form_Load());
+    std::map<std::string, QPushButton*> button;
+    for (QPushButton* b : window.findChildren<QPushButton*>("cmdButton")) button[b->text().toStdString()] = b;
+    struct Case {
+        std::vector<const char*> clicks;
+        std::string display;
+    };
+    const std::vector<Case> cases = {
+        {{"π"}, "3.14159265358979"},
+        {{"e"}, "2.71828182845905"},
+        {{"3", "x²", "="}, "9"},
+        {{"4", "1/x", "="}, "0.25"},
+        {{"2", "√x", "="}, "1.4142135623731"},
+        {{"2", "×", "π", "="}, "6.28318530717958"},
+    };
+    for (const Case& c : cases) {
+        std::string where;
+        for (const char* k : c.clicks) where += std::string(k) + " ";
+        ASSERT_TRUE(button.count("C"));
+        button["C"]->click();
+        for (const char* k : c.clicks) {
+            ASSERT_TRUE(button.count(k)) << k;
+            button[k]->click();
+        }
+        EXPECT_EQ(panels.DisplayText, c.display) << where;
+    }
+    // Beside the keypad: the powers and roots on the row of 7 8 9, the constants on that of 1 2 3.
+    EXPECT_EQ(button["x²"]->y(), button["7"]->y());
+    EXPECT_EQ(button["√x"]->y(), button["7"]->y());
+    EXPECT_EQ(button["1/x"]->y(), button["4"]->y());
+    EXPECT_EQ(button["π"]->y(), button["1"]->y());
+    EXPECT_EQ(button["e"]->y(), button["1"]->y());
+    EXPECT_TRUE(messages.Messages().empty());
 }
