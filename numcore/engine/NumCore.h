@@ -577,6 +577,9 @@ private:
     std::string HyperbolicExpIn(std::string Num, double (*value)(double), const ExpPairForm& form);
     std::string ChainRoot(const std::string& v);
     std::string ChainLog(const std::string& v);
+    // The base e of the chained formulas, with `digits` fraction digits: ExpValue, or e itself
+    // where ExpValue is e rounded to fewer digits (a base of another value is kept as it is).
+    std::string ChainE(std::size_t digits) const;
     std::string ChainDevide(const std::string& a, const std::string& b);
     // The frame of the progressions: the list trace, the routine's trace line, exactly three
     // items (else the neutral result without a report) and the error tail, reported under

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
@@ -363,7 +364,13 @@ std::string NumCore::HyperbolicIn(std::string Num, double (*value)(double),
 
 std::string NumCore::HyperbolicExpIn(std::string Num, double (*value)(double), const ExpPairForm& form) {
     return HyperbolicIn(std::move(Num), value, [&](const std::string& x) {
-        const std::string d = StepIn(expValue_, x);
+        // e^x carries the relative error of e times |x|, on a value of about |x| log10(e)
+        // whole digits, and the results keep RadExact or DevExact fraction digits.
+        const double ax = std::fabs(platform::Val(x));
+        const std::size_t kept = static_cast<std::size_t>(std::max({radExact_, devExact_, 0}));
+        const std::string base =
+            ax < 1e7 ? ChainE(kept + static_cast<std::size_t>(ax * 0.4343 + std::log10(ax + 1)) + 12) : expValue_;
+        const std::string d = StepIn(base, x);
         if (StepFailed()) return std::string();
         const std::string p = DevideIn("1", d, devExact_);
         if (StepFailed()) return std::string();
@@ -414,7 +421,28 @@ std::string NumCore::ChainRoot(const std::string& v) {
 }
 
 std::string NumCore::ChainLog(const std::string& v) {
-    return StepFailed() ? std::string() : LogarifmIn(v, expValue_, logrExact_);
+    if (StepFailed()) return {};
+    // The logarithm carries the relative error of e times |ln v|, below 2.31 digits of v each.
+    const std::size_t kept = static_cast<std::size_t>(std::max(logrExact_, 0));
+    const auto size = static_cast<double>(v.size() + 1);
+    return LogarifmIn(v, ChainE(kept + static_cast<std::size_t>(std::log10(2.31 * size)) + 12), logrExact_);
+}
+
+std::string NumCore::ChainE(std::size_t digits) const {
+    namespace pm = powermath;
+    std::string text = expValue_;
+    ToPoint(text);
+    pm::Decimal given;
+    // A few digits tell e from a base of the caller's own ("3" is no rounding of e here).
+    if (!pm::ParseDecimal(text, given) || given.negative || given.fraction < 4 || given.fraction >= digits)
+        return expValue_;
+    // e to two digits more than ExpValue has: within one unit of its last digit it is e.
+    const std::size_t f = given.fraction;
+    const nk::Natural near = pm::EDigits(f + 2);
+    bool above = false;
+    const nk::Natural off = nk::AbsDiff(nk::MulPow10(given.digits, 2), near, above);
+    if (nk::Compare(off, nk::Natural{101}) > 0) return expValue_;
+    return nk::FormatScaled(pm::EDigits(digits), digits, false);
 }
 
 std::string NumCore::ChainDevide(const std::string& a, const std::string& b) {

@@ -533,6 +533,25 @@ nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const C
     }
 }
 
+nk::Natural EDigits(std::size_t n, const Checkpoint& cp) {
+    if (n > kMaxDigits) TooLarge();
+    for (std::size_t guard = 10;; guard *= 2) {
+        // The sum of 10^P / k!, each term truncated: low by less than one unit per term.
+        const std::size_t P = n + guard;
+        nk::Natural t = nk::Pow10(P), sum = t;
+        nk::Limb k = 0, rem = 0;
+        while (!t.empty()) {
+            t = nk::DivModSmall(t, ++k, rem);
+            sum = nk::Add(sum, t);
+            if (cp && k % 64 == 0) cp();
+        }
+        // The left-out tail is below the last term kept, under one unit.
+        nk::Natural lo = nk::DivPow10(sum, guard);
+        const nk::Natural hi = nk::DivPow10(nk::Add(sum, FromU64(std::uint64_t{k} + 2)), guard);
+        if (nk::Compare(lo, hi) == 0) return lo;
+    }
+}
+
 nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64_t count, std::uint64_t done,
                             const nk::Natural& prior, const ProductHook& hook, std::uint64_t hookEvery) {
     // A binary counter of partial products over consecutive runs of factors: equal levels merge,

@@ -65,6 +65,9 @@ bool IsRootExact(const nk::Natural& r, std::uint64_t n, const Decimal& T, std::s
 // bounds, and a value that ends exactly on a digit is confirmed by exact powers.
 nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const Checkpoint& cp = {});
 
+// floor(e * 10^n): the digits of e truncated after n fraction digits, proven by bounds.
+nk::Natural EDigits(std::size_t n, const Checkpoint& cp = {});
+
 // The product of `count` factors first, first + delta, first + 2 delta, ... (every factor >= 1),
 // skipping the first `done` of them and multiplying `prior` in instead. Factors go into balanced
 // products. About every `hookEvery` factors hook(i, partial) runs, i the factors done; partial()

@@ -393,6 +393,86 @@ TEST_F(TrigTest, HyperbolicExactDomainFailure) {
     EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
+struct HyperReference {
+    HyperFn f;
+    const char* name;
+    const char* num;
+    const char* value;  // to 36 fraction digits
+};
+
+const HyperReference kHyperReferences[] = {
+    {&NumCore::ArcHyperBSinusIn, "asinh", "0.5", "0.481211825059603447497758913424368423"},
+    {&NumCore::ArcHyperBSinusIn, "asinh", "-3", "-1.818446459232066823483698963560708994"},
+    {&NumCore::ArcHyperBCosinusIn, "acosh", "1.5", "0.962423650119206894995517826848736846"},
+    {&NumCore::ArcHyperBCosinusIn, "acosh", "10", "2.993222846126380897912667713774182913"},
+    {&NumCore::ArcHyperBTangensIn, "atanh", "0.5", "0.549306144334054845697622618461262852"},
+    {&NumCore::ArcHyperBTangensIn, "atanh", "-0.25", "-0.255412811882995341602757048151830967"},
+    {&NumCore::ArcHyperBTangensIn, "atanh", "0.9", "1.472219489583220230004513715943926769"},
+    {&NumCore::ArcHyperBCotangensIn, "acoth", "2", "0.549306144334054845697622618461262852"},
+    {&NumCore::ArcHyperBCotangensIn, "acoth", "-1.5", "-0.804718956217050187300379666613093820"},
+    {&NumCore::ArcHyperBSecantIn, "asech", "0.5", "1.316957896924816708625046347307968444"},
+    {&NumCore::ArcHyperBCosecantIn, "acsch", "-2", "-0.481211825059603447497758913424368423"},
+    {&NumCore::HyperBSinusIn, "sinh", "0.5", "0.521095305493747361622425626411491559"},
+    {&NumCore::HyperBSinusIn, "sinh", "-2", "-3.626860407847018767668213982801261705"},
+    {&NumCore::HyperBCosinusIn, "cosh", "1", "1.543080634815243778477905620757061683"},
+    {&NumCore::HyperBCosinusIn, "cosh", "3", "10.067661995777765841953936035115889837"},
+    {&NumCore::HyperBTangensIn, "tanh", "0.5", "0.462117157260009758502318483643672549"},
+    {&NumCore::HyperBTangensIn, "tanh", "-1.5", "-0.905148253644866438242303696456495597"},
+    {&NumCore::HyperBCotangensIn, "coth", "2", "1.037314720727548095877809764767820712"},
+    {&NumCore::HyperBSecantIn, "sech", "1", "0.648054273663885399574977353226150323"},
+    {&NumCore::HyperBCosecantIn, "csch", "0.75", "1.216076435226950542354202989533365683"},
+};
+
+// e as the options carry it, rounded to 15 digits: the exact modes still give every digit
+// they keep, not the 15 that e has.
+TEST_F(TrigTest, HyperbolicExactToTheDigitsKept) {
+    for (fnNumberType mode : {Extrem10, Extrem256}) {
+        for (const char* base : {"2.71828182845905", "2,7182818284590452", kE40}) {
+            auto e = MakeEngine();
+            e->NumberType(mode);
+            e->ExpValue(base);
+            e->DevExact(30);
+            e->RadExact(30);
+            e->LogrExact(30);
+            for (const auto& c : kHyperReferences) {
+                const std::string got = ((*e).*c.f)(c.num);
+                EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << c.name << "(" << c.num << ")";
+                EXPECT_LE(Distance(*e, got, c.value), 1e-28)
+                    << c.name << "(" << c.num << ") = " << got << " in mode " << mode << " with e " << base;
+            }
+            EXPECT_EQ(e->ExpValue(), base);
+        }
+    }
+}
+
+// A base that is no rounding of e stays the base of the logarithm and the power.
+TEST_F(TrigTest, HyperbolicExactKeepsAnotherBase) {
+    auto e = MakeEngine();
+    e->ExpValue("3.0000");
+    e->DevExact(20);
+    e->RadExact(20);
+    e->LogrExact(20);
+    EXPECT_EQ(e->ArcHyperBTangensIn("0.5"), "0.5");  // log_3(3) / 2
+    EXPECT_EQ(e->HyperBCosinusIn("1"), e->DevideIn(e->SummIn("3", e->DevideIn("1", "3", 20)), "2", 20));
+    e->ExpValue("3");
+    EXPECT_EQ(e->ArcHyperBTangensIn("0.5"), "0.5");
+    e->ExpValue("2.7183");  // e to four digits, taken for e
+    EXPECT_LE(Distance(*e, e->ArcHyperBTangensIn("0.5"), kHyperReferences[4].value), 1e-18);
+}
+
+// More digits kept than ExpValue carries: e is taken to as many as the steps need.
+TEST_F(TrigTest, HyperbolicExactBeyondTheDigitsOfE) {
+    auto e = MakeEngine();
+    e->ExpValue(kE40);
+    e->DevExact(200);
+    e->LogrExact(200);
+    const std::string got = e->ArcHyperBTangensIn("0.5");
+    const std::string expected =
+        "0.54930614433405484569762261846126285232374527891137472586734716681874714660930448343680787740686604439"
+        "398501453297893287118400211296525991052640093538363870530158138459169068358968684942218047995187128";
+    EXPECT_EQ(got.substr(0, expected.size()), expected);
+}
+
 TEST_F(TrigTest, SignAbsolute) {
     for (fnNumberType mode : {Normal, Extrem10}) {
         auto e = MakeEngine();
