@@ -142,11 +142,20 @@ TEST_F(ShippedSkinLayout, TheVersionTwoSkinIsTheSameOnEveryScreen) {
             Run(at15, view);
             Run(at12, view);
             EXPECT_EQ(commonkit_test::Outputs(at15), commonkit_test::Outputs(at12));
-            ExpectTitleButtonsInTheTitle(at15);
             ExpectNumberTexts(at15, false);
-            EXPECT_EQ(X(at15.TitleRightPosition()), X(at15.TitleMiddlePosition()) + X(at15.TitleMiddleSize()));
-            EXPECT_EQ(X(at15.WindowSize()), X(at15.TitleRightPosition()) + X(at15.TitleRightSize()));
-            EXPECT_EQ(at15.Regions()->GetTextExpression("|"), "RoundForm=0,0,24,24");
+            // The square design: one title strip across the window, corners kept.
+            ASSERT_FALSE(skin->Circular());
+            EXPECT_EQ(X(at15.TitleLeftSize()), X(at15.WindowSize()));
+            double previousLeft = X(at15.WindowSize());
+            for (const auto& [position, size] : {std::pair(at15.CloseButtonPosition(), at15.CloseButtonSize()),
+                                                 std::pair(at15.MaxButtonPosition(), at15.MaxButtonSize()),
+                                                 std::pair(at15.MinButtonPosition(), at15.MinButtonSize())}) {
+                EXPECT_LE(X(position) + X(size), previousLeft);
+                EXPECT_GE(X(position), X(at15.CaptionPosition()));
+                EXPECT_LE(Y(position) + Y(size), Y(at15.TitleLeftPosition()) + Y(at15.TitleLeftSize()));
+                previousLeft = X(position);
+            }
+            EXPECT_EQ(at15.Regions()->GetTextExpression("|"), "RoundForm=0,0,0,0");
         }
     }
 }

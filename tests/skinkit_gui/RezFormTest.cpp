@@ -150,7 +150,8 @@ TEST_F(Shaping, ShippedSkinsShapeEachView) {
             SCOPED_TRACE(std::string(name) + " " + layout_->WindowSize()->All());
             EXPECT_EQ(w->mask().boundingRect(), QRect(0, 0, width + 1, height));
             EXPECT_TRUE(w->mask().contains(QPoint(width / 2, height / 2)));
-            EXPECT_FALSE(w->mask().contains(QPoint(0, 0)));
+            // Rounded skins cut the corners; the square one keeps them.
+            EXPECT_EQ(w->mask().contains(QPoint(0, 0)), !skin->Circular());
         }
     }
 }

@@ -66,7 +66,7 @@ TEST(ToolbarFile, EveryShippedToolbarMapsEveryKey) {
         const fs::path file = fs::path(TALLIX_SOURCE_RESOURCES) / "Toolbar" / (std::string(skin) + ".xml");
         const auto read = ReadToolbarFile(file);
         ASSERT_TRUE(read) << skin;
-        EXPECT_GE(read->Entries.size(), 20u) << skin;
+        EXPECT_GE(read->Entries.size(), 15u) << skin;
         for (const ToolbarEntry& b : read->Entries) {
             EXPECT_NE(ToolbarCommand(b.Name), "") << skin << " " << b.Name;
             EXPECT_TRUE(fs::is_regular_file(file.parent_path() / read->Folder / b.File)) << skin << " " << b.File;

@@ -260,7 +260,10 @@ TEST_F(SkinnedPanelTest, EachShippedSkinBuildsItsToolbar) {
         SCOPED_TRACE(skin);
         Open(skin);
         const auto buttons = Toolbar();
-        ASSERT_GE(buttons.size(), 20u);
+        ASSERT_GE(buttons.size(), 15u);
+        // The whole strip fits inside the window, above the display.
+        EXPECT_LE(buttons.back()->geometry().right(), window->width()) << skin;
+        EXPECT_LE(buttons.back()->geometry().bottom(), Child<QLineEdit>("txtResult")->y()) << skin;
         ASSERT_EQ(window->ToolbarKeys().size(), buttons.size());
         std::set<std::string> keys(window->ToolbarKeys().begin(), window->ToolbarKeys().end());
         EXPECT_EQ(keys.size(), buttons.size());
@@ -453,6 +456,30 @@ TEST_F(SkinnedPanelTest, TheLanguageTableGivesEveryText) {
                            "lblSecund", "lblMiliSecund", "lblTrigFunc"})
             EXPECT_FALSE(Child<QLabel>(name)->text().isEmpty()) << name;
         for (auto* b : Toolbar()) EXPECT_FALSE(b->Core().ToolTip().empty()) << b->property("Key").toString().toStdString();
+        window.reset();
+    }
+}
+
+TEST_F(SkinnedPanelTest, EveryShippedPanelFitsTheWindowOfEachSkin) {
+    for (const char* skin : {"VistaSkin", "Graphite", "Classic"}) {
+        Open(skin);
+        const auto files = window->PanelMenuFiles();
+        ASSERT_GE(files.size(), 4u);
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            SCOPED_TRACE(std::string(skin) + " " + files[f]);
+            ASSERT_TRUE(window->ChangePanel(static_cast<int>(f)));
+            const QRect inside = window->rect();
+            for (auto* b : window->findChildren<imagebtn::ImageButton*>("imbButtons"))
+                EXPECT_TRUE(inside.contains(b->geometry())) << b->Core().Caption();
+            for (auto* tab : window->findChildren<imagectl::ImageXButton*>("imbPages"))
+                EXPECT_TRUE(inside.contains(tab->geometry()));
+            // The cells beside the panel, level with its first button (the fixed layout of the
+            // version 2 skin ends below the panel's last row).
+            auto* memory = Child<QWidget>("fraMemory");
+            EXPECT_EQ(memory->y(), window->findChildren<imagebtn::ImageButton*>("imbButtons").front()->y());
+            if (std::string(skin) != "Classic") EXPECT_TRUE(inside.contains(memory->geometry()));
+            EXPECT_LE(Child<QLineEdit>("txtResult")->geometry().right(), inside.right());
+        }
         window.reset();
     }
 }

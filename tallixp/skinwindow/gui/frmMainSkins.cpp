@@ -379,6 +379,13 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
     fraMemory_->resize(Px(495), Px(static_cast<float>((375 + 50) * panel_->MemCount())));
 }
 
+int frmMainSkins::MemoryFrameLeft() const {
+    if (!panel_) return Px(480);
+    const double W = platform::RoundHalfEven(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) *
+                                             platform::kTwipsPerPixel);
+    return Px(480) + Px(static_cast<float>(W + 200));
+}
+
 int frmMainSkins::PanelPixelsAcross() const {
     return panel_ ? static_cast<int>(panel_->WidthPanel() * platform::Val(panel_->GridSize().x())) : 0;
 }
@@ -389,7 +396,7 @@ void frmMainSkins::ButtonsToFont() {
     const double W = platform::RoundHalfEven(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) * tpp);
     const double H = platform::RoundHalfEven(panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) * tpp);
     const QPoint origin(Px(480), Px(1800));
-    fraMemory_->move(origin.x() + Px(static_cast<float>(W + 200)), origin.y());
+    fraMemory_->move(MemoryFrameLeft(), origin.y() + Px(static_cast<float>(buttonsShift_)));
     resize(origin.x() + Px(static_cast<float>(W + 1000)), origin.y() + Px(static_cast<float>(H + 1000)));
     for (std::size_t i = 0; i < imbButtons_.size(); ++i) {
         imagebtn::ImageButton* b = imbButtons_[i];

@@ -102,6 +102,8 @@ public:
 
     // ---- the skin (frmMainSkins_skin.cpp) ----
     void toSkin();
+    // The size of each panel button in pixels.
+    QSize ButtonSize() const;
     void toSkinCurrent();
     void TitleUpdate();
     // The active and the inactive look (a modal dialog in front of the window).
@@ -291,6 +293,8 @@ private:
     void SetMaxPicture(const std::string& file, bool cached);
     void PlaceMaxPictures(bool inactive);
     int PanelPixelsAcross() const;
+    // Left edge of the memory cells, 200 twips right of the panel.
+    int MemoryFrameLeft() const;
 
     std::filesystem::path DataFolder() const;
     void LogProblem(const std::string& text) const;

@@ -196,9 +196,12 @@ void frmMainSkins::ChangePageView() {
             tab->Core().PicturePage(page);
         }
     }
+    // 2000 twips each, narrower where the three would pass the memory cells.
+    const int firstLeft = imbButtons_.empty() || !imbButtons_.front() ? Px(kOriginX) : imbButtons_.front()->x();
+    const int tabWidth = std::min(Px(2000), (MemoryFrameLeft() + Px(495) - firstLeft) / 3);
     for (std::size_t i = 0; i < imbPages_.size(); ++i) {
         imbPages_[i]->Core().ViewState(i == 0 ? imagectl::imb_ButtonOff : imagectl::imb_ButtonUp);
-        imbPages_[i]->resize(Px(2000), imbPages_[i]->height());
+        imbPages_[i]->resize(tabWidth, imbPages_[i]->height());
     }
     const int tabHeight = static_cast<int>(imagectl::Twips(imbPages_[0]->height()));
     // The offset is taken from the panel layout's places, never added to a moved button.
@@ -259,6 +262,8 @@ void frmMainSkins::PlaceButtons() {
         imbButtons_[i]->move(Px(static_cast<float>(kOriginX + c * stepX)),
                              Px(static_cast<float>(kOriginY + r * stepY + buttonsShift_)));
     }
+    // The memory cells start level with the first button, below the tabs above the panel.
+    fraMemory_->move(MemoryFrameLeft(), Px(static_cast<float>(kOriginY + buttonsShift_)));
 }
 
 void frmMainSkins::ResizeItems() {

@@ -2,6 +2,7 @@
 // the inactive look, the menu form's title-button pictures, and the places of the parts for the
 // current view from the layout object's outputs (toSkinCurrent).
 #include <QFileInfo>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "platform/Conversions.h"
 #include "platform/Twips.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -85,6 +87,16 @@ void frmMainSkins::FramePictures(bool shaped) {
     SetPicture(imgRight_, s.RightFrame());
 }
 
+QSize frmMainSkins::ButtonSize() const {
+    // At least 495 x 375 twips; a wider grid gives wider buttons, 4 pixels apart, so captions fit.
+    QSize size(Px(495), Px(375));
+    if (panel_) {
+        size.setWidth(std::max(size.width(), static_cast<int>(platform::Val(panel_->GridSize().x())) - 4));
+        size.setHeight(std::max(size.height(), static_cast<int>(platform::Val(panel_->GridSize().Y())) - 4));
+    }
+    return size;
+}
+
 void frmMainSkins::toSkin() {
     if (!skins_.Skin) return;
     const TallixSkins& s = *skins_.Skin;
@@ -107,7 +119,7 @@ void frmMainSkins::toSkin() {
             b->Core().ViewState(0);
             b->Core().CaptionColor(s.ButtonCaptionColor());
             b->show();
-            b->resize(Px(495), Px(375));
+            b->resize(ButtonSize());
             b->Core().HorizontalAlignment(2);
             b->Core().VerticalAligment(2);
             b->update();
@@ -283,7 +295,8 @@ void frmMainSkins::toSkinCurrent() {
     hscResult_->move(hscResult_->x(), txtResult_->y() + Px(490));
     const QWidget* button0 = imbButtons_.empty() || !imbButtons_.front() ? nullptr : imbButtons_.front();
     if (button0 && panel_) {
-        const int w = static_cast<int>(button0->width() * panel_->WidthPanel() * 1.4);
+        // Across the panel and the memory cells.
+        const int w = MemoryFrameLeft() + Px(495) - txtResult_->x();
         txtResult_->resize(w, txtResult_->height());
         hscResult_->resize(w, hscResult_->height());
     }
@@ -296,6 +309,8 @@ void frmMainSkins::toSkinCurrent() {
         imgTitleLeft_->setGeometry(0, 0, width(), Px(static_cast<float>(titleHeight)));
         imgTitleLeft_->show();
     }
+    // The title strip lies over the side frames, its icon, text and buttons over the strip.
+    for (QLabel* l : {imgTitleLeft_, imgTitleMiddle_, imgTitleRight_}) l->raise();
     for (QWidget* w : {static_cast<QWidget*>(imgIcon_), static_cast<QWidget*>(lblTitle_),
                        static_cast<QWidget*>(imgClose_), static_cast<QWidget*>(imgMax_),
                        static_cast<QWidget*>(imgMin_)})

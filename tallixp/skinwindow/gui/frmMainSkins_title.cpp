@@ -21,6 +21,7 @@
 #include "skinkit/gui/ShapeRegion.h"
 #include "tallixp/app/FlagScope.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "controls/imagectl/gui/ImageXButton.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
@@ -247,6 +248,10 @@ void frmMainSkins::PanelVisible(bool value) {
     panelVisible_ = value;
     for (imagebtn::ImageButton* b : imbButtons_)
         if (b) b->setVisible(value);
+    // The tabs and the open page go with the panel.
+    for (imagectl::ImageXButton* tab : imbPages_) tab->setVisible(value);
+    fraCalculations_->setVisible(value && currentPage_ == 1);
+    fraTrigonometry_->setVisible(value && currentPage_ == 2);
 }
 
 void frmMainSkins::ViewMode(std::int32_t value) {
