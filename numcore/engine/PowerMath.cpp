@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -118,21 +119,95 @@ Approx Scale(const Approx& a, std::uint64_t k) {
     return r;
 }
 
-// atanh(p/q) for p < q, with p^2 and q^2 below a limb: only short multiplications and divisions.
-Approx AtanhRatio(std::uint32_t p, std::uint32_t q, std::size_t P, const Checkpoint& cp) {
-    nk::Limb rem = 0;
-    nk::Natural t = nk::DivModSmall(nk::MulPow10(nk::Natural{p}, P), q, rem);
-    nk::Natural sum = t;
-    const auto p2 = static_cast<nk::Limb>(p * p), q2 = static_cast<nk::Limb>(q * q);
-    std::uint64_t k = 0;
-    while (!t.empty()) {
-        if (p2 != 1) t = nk::MulSmall(t, p2);
-        t = nk::DivModSmall(t, q2, rem);
-        ++k;
-        sum = nk::Add(sum, nk::DivModSmall(t, static_cast<nk::Limb>(2 * k + 1), rem));
-        if (cp && k % 64 == 0) cp();
+// Partial sums of atanh's series by binary splitting. The terms of sum x^(2i) / (2i + 1),
+// x = p/q, have the ratios p^2 (2i - 1) / (q^2 (2i + 1)); for the terms [a, b) P and Q are the
+// products of those numerators and denominators and the partial sum is T / Q (in units of the
+// term before a). P is only formed where a caller needs it.
+struct Split {
+    nk::Natural P, Q, T;
+};
+
+Split AtanhSplit(std::uint64_t a, std::uint64_t b, const nk::Natural& p2, const nk::Natural& q2, bool needP,
+                 const Checkpoint& cp) {
+    if (b - a == 1) {
+        if (a == 0) return {kOne, kOne, kOne};
+        nk::Natural num = nk::Mul(p2, FromU64(2 * a - 1));
+        return {num, nk::Mul(q2, FromU64(2 * a + 1)), num};
     }
-    return {false, std::move(sum), 2.0 * static_cast<double>(k) + 4};
+    const std::uint64_t mid = a + (b - a) / 2;
+    Split l = AtanhSplit(a, mid, p2, q2, true, cp);
+    Split r = AtanhSplit(mid, b, p2, q2, needP, cp);
+    if (cp && b - a >= 256) cp();
+    Split s;
+    s.T = nk::Add(nk::Mul(l.T, r.Q), nk::Mul(l.P, r.T));
+    s.Q = nk::Mul(l.Q, r.Q);
+    if (needP) s.P = nk::Mul(l.P, r.P);
+    return s;
+}
+
+// floor(atanh(p/q) * 10^P) for 0 < p/q <= 1/2, within 4 units.
+Approx Atanh(const nk::Natural& p, const nk::Natural& q, std::size_t P, const Checkpoint& cp) {
+    // Terms until x^(2n+1) / (1 - x^2) is below a unit: (2n + 1) log10(q/p) > P + 1.
+    const long double perTerm = (LnEstimate(q) - LnEstimate(p)) / std::log(10.0L) - 1e-9L;
+    const auto n = static_cast<std::uint64_t>(std::ceil((static_cast<long double>(P) + 2) / (2 * perTerm))) + 1;
+    const Split s = AtanhSplit(0, n, nk::Mul(p, p), nk::Mul(q, q), false, cp);
+    // The quotient needs only P + 10 leading digits of each side: each is then off by less than
+    // 10^-(P+9) relatively, two more units at most in a value below 1.
+    nk::Natural num = nk::Mul(s.T, p), den = nk::Mul(s.Q, q);
+    const std::size_t dd = nk::DigitCount(den), keep = P + 10;
+    if (dd > keep) {
+        num = nk::DivPow10(num, dd - keep);
+        den = nk::DivPow10(den, dd - keep);
+    }
+    nk::Natural v, r;
+    nk::DivMod(nk::MulPow10(num, P), den, v, r);
+    return {false, std::move(v), 4};
+}
+
+Approx AtanhRatio(std::uint32_t p, std::uint32_t q, std::size_t P, const Checkpoint& cp) {
+    return Atanh(FromU64(p), FromU64(q), P, cp);
+}
+
+// v / 10^k with its bound in the coarser unit.
+Approx Coarser(const Approx& a, std::size_t k) {
+    if (k == 0) return a;
+    Approx r = a;
+    r.v = nk::DivPow10(a.v, k);
+    r.err = std::ceil(a.err / std::pow(10.0, static_cast<double>(k))) + 1;
+    return r;
+}
+
+// ln 2, ln 3 and ln 5 at the longest precision asked for so far, shared by every logarithm.
+struct LnConstants {
+    std::size_t P = 0;
+    Approx ln[3];
+};
+
+std::mutex gLnLock;
+LnConstants gLn;
+
+void LnConstantsAt(std::size_t P, Approx (&ln)[3], const Checkpoint& cp) {
+    {
+        std::lock_guard<std::mutex> g(gLnLock);
+        if (gLn.P >= P) {
+            for (int i = 0; i < 3; ++i) ln[i] = Coarser(gLn.ln[i], gLn.P - P);
+            return;
+        }
+    }
+    // With a = atanh(1/31), b = atanh(1/49), c = atanh(1/161): ln 2 = 14a + 10b + 6c,
+    // ln 3 = 22a + 16b + 10c and ln 5 = 32a + 24b + 14c. A little more precision than asked
+    // spares the retries a recompute.
+    const std::size_t Pc = P + P / 8 + 8;
+    const Approx a = AtanhRatio(1, 31, Pc, cp), b = AtanhRatio(1, 49, Pc, cp), c = AtanhRatio(1, 161, Pc, cp);
+    const std::uint64_t k[3][3] = {{14, 10, 6}, {22, 16, 10}, {32, 24, 14}};
+    LnConstants made;
+    made.P = Pc;
+    for (int i = 0; i < 3; ++i) made.ln[i] = Sum(Sum(Scale(a, k[i][0]), Scale(b, k[i][1])), Scale(c, k[i][2]));
+    {
+        std::lock_guard<std::mutex> g(gLnLock);
+        if (Pc > gLn.P) gLn = made;
+    }
+    for (int i = 0; i < 3; ++i) ln[i] = Coarser(made.ln[i], Pc - P);
 }
 
 // ln 2, ln 10 and logarithms at one precision.
@@ -140,18 +215,10 @@ class LnContext {
 public:
     LnContext(std::size_t P, const Checkpoint& cp) : P_(P), cp_(cp) {}
 
-    const Approx& Ln2() {
-        if (!haveLn2_) {
-            // ln 2 = 2 ln(4/3) + ln(9/8)
-            ln2_ = Sum(Scale(AtanhRatio(1, 7, P_, cp_), 4), Scale(AtanhRatio(1, 17, P_, cp_), 2));
-            haveLn2_ = true;
-        }
-        return ln2_;
-    }
+    const Approx& Ln2() { return Prime(0); }
     const Approx& Ln10() {
         if (!haveLn10_) {
-            // ln 10 = 3 ln 2 + ln(5/4)
-            ln10_ = Sum(Scale(Ln2(), 3), Scale(AtanhRatio(1, 9, P_, cp_), 2));
+            ln10_ = Sum(Prime(0), Prime(2));
             haveLn10_ = true;
         }
         return ln10_;
@@ -176,67 +243,94 @@ public:
     }
 
 private:
-    // ln M for a small whole number: M = 2^a * M/2^a with M/2^a within [0.75, 1.5).
-    Approx LnSmall(std::uint32_t M) {
-        if (M == 1) return {};
-        unsigned a = 0;
-        while ((std::uint64_t{3} << (a + 1)) <= 4ull * M) ++a;
-        const std::uint32_t pw = 1u << a;
-        std::uint32_t p = M > pw ? M - pw : pw - M, q = M + pw;
-        if (p == 0) return Scale(Ln2(), a);
-        const std::uint32_t g = std::gcd(p, q);
-        p /= g;
-        q /= g;
-        Approx t = Scale(AtanhRatio(p, q, P_, cp_), 2);
-        t.negative = M < pw;
-        return a == 0 ? t : Sum(Scale(Ln2(), a), t);
+    // ln 2, ln 3 or ln 5.
+    const Approx& Prime(int i) {
+        if (!have_) {
+            LnConstantsAt(P_, ln_, cp_);
+            have_ = true;
+        }
+        return ln_[i];
     }
 
-    // ln(N / 10^(D-1)) for the D digits of N: square roots bring the mantissa near 1, where the
-    // series of 2 atanh((y-1)/(y+1)) converges fast.
-    Approx LnMantissa(const nk::Natural& N, std::size_t D) {
-        const double bits = static_cast<double>(P_) * 3.3219280948873623 + 8;
-        const std::size_t k = std::max<std::size_t>(2, static_cast<std::size_t>(std::sqrt(bits) / 10));
-        const double termsGuess = bits / (2.0 * static_cast<double>(k) - 0.5) + 4;
-        const double bound = std::ldexp(3.0 * termsGuess + 10, static_cast<int>(k) + 2);
-        const auto guard = static_cast<std::size_t>(std::ceil(std::log10(bound))) + 2;
-        const std::size_t Q = P_ + guard;
+    // ln M for a small whole number: M = 2^a 3^b 5^c m, and m = s * m / s for the product s of
+    // powers of 2, 3 and 5 nearest to m, the series of ln(m / s) converging fastest.
+    Approx LnSmall(std::uint32_t M) {
+        static constexpr std::uint32_t kPrimes[3] = {2, 3, 5};
+        Approx r;
+        for (int i = 0; i < 3; ++i) {
+            std::uint64_t e = 0;
+            while (M % kPrimes[i] == 0) {
+                M /= kPrimes[i];
+                ++e;
+            }
+            if (e > 0) r = Sum(r, Scale(Prime(i), e));
+        }
+        if (M == 1) return r;
+        std::uint64_t best = 1, e2 = 0, e3 = 0, e5 = 0;
+        double closest = 2;
+        for (std::uint64_t f5 = 1, c = 0; f5 <= 2ull * M; f5 *= 5, ++c)
+            for (std::uint64_t f3 = f5, b = 0; f3 <= 2ull * M; f3 *= 3, ++b)
+                for (std::uint64_t s = f3, a = 0; s <= 2ull * M; s *= 2, ++a) {
+                    const double off = std::fabs(std::log(static_cast<double>(s) / M));
+                    if (off < closest) {
+                        closest = off;
+                        best = s;
+                        e2 = a;
+                        e3 = b;
+                        e5 = c;
+                    }
+                }
+        const std::uint64_t exps[3] = {e2, e3, e5};
+        for (int i = 0; i < 3; ++i)
+            if (exps[i] > 0) r = Sum(r, Scale(Prime(i), exps[i]));
+        std::uint64_t p = M > best ? M - best : best - M, q = M + best;
+        const std::uint64_t g = std::gcd(p, q);
+        Approx t = Scale(Atanh(FromU64(p / g), FromU64(q / g), P_, cp_), 2);
+        t.negative = M < best;
+        return Sum(r, t);
+    }
 
-        nk::Natural y = D - 1 <= Q ? nk::MulPow10(N, Q - (D - 1)) : nk::DivPow10(N, D - 1 - Q);
-        for (std::size_t j = 0; j < k; ++j) {
-            y = IRoot(nk::MulPow10(y, Q), 2, cp_);
+    // ln(N / 10^(D-1)) for the D digits of N. The leading four digits c give ln(c / 1000);
+    // then each stage doubles the digits taken, c' of d' digits after c of d, and adds
+    // ln(c' / (c 10^(d'-d))) = 2 atanh((c' - C) / (c' + C)) with C = c 10^(d'-d), a series whose
+    // ratio is below 10^(2-2d), summed by binary splitting.
+    Approx LnMantissa(nk::Natural N, std::size_t D) {
+        const std::size_t guard = 4;
+        const std::size_t Q = P_ + guard;
+        LnContext fine(Q, cp_);
+        double err = 0;
+        if (D > Q + 2) {
+            // The dropped digits change the value by under 10^-(Q+1) relatively.
+            N = nk::DivPow10(N, D - (Q + 2));
+            D = Q + 2;
+            err = 1;
+        }
+        std::size_t d = std::min<std::size_t>(4, D);
+        nk::Natural c = nk::DivPow10(N, D - d);
+        Approx sum = fine.LnSmall(c[0]);
+        if (d > 1) {
+            Approx t = Scale(fine.Ln10(), d - 1);
+            t.negative = true;
+            sum = Sum(sum, t);
+        }
+        while (d < D) {
             if (cp_) cp_();
+            const std::size_t next = std::min(2 * d, D);
+            nk::Natural c2 = nk::DivPow10(N, D - next);
+            const nk::Natural C = nk::MulPow10(c, next - d);
+            if (nk::Compare(c2, C) != 0)
+                sum = Sum(sum, Scale(Atanh(nk::Sub(c2, C), nk::Add(c2, C), Q, cp_), 2));
+            c = std::move(c2);
+            d = next;
         }
-        const nk::Natural one = nk::Pow10(Q);
-        nk::Natural z, r;
-        nk::DivMod(nk::MulPow10(nk::Sub(y, one), Q), nk::Add(y, one), z, r);
-        const nk::Natural z2 = nk::DivPow10(nk::Mul(z, z), Q);
-        nk::Natural t = z, sum = z;
-        std::uint64_t i = 0;
-        nk::Limb rem = 0;
-        while (!t.empty()) {
-            // Digits of z^2 below the last place of t times z^2 cannot reach the result's last
-            // place: drop them, so the later, smaller terms cost less.
-            const std::size_t tDigits = nk::DigitCount(t);
-            const std::size_t drop = Q > tDigits + 1 ? Q - tDigits - 1 : 0;
-            t = nk::DivPow10(nk::Mul(t, nk::DivPow10(z2, drop)), Q - drop);
-            ++i;
-            sum = nk::Add(sum, nk::DivModSmall(t, static_cast<nk::Limb>(2 * i + 1), rem));
-            if (cp_ && i % 8 == 0) cp_();
-        }
-        // ln d = 2^(k+1) * sum; the error grows by the same factor.
-        nk::Natural v = nk::Mul(sum, Pow(nk::Natural{2}, k + 1));
-        const double errQ = std::ldexp(3.0 * static_cast<double>(i) + 10, static_cast<int>(k) + 2);
-        Approx out;
-        out.v = nk::DivPow10(v, guard);
-        out.err = std::ceil(errQ / std::pow(10.0, static_cast<double>(guard))) + 2;
-        return out;
+        sum.err += err;
+        return Coarser(sum, guard);
     }
 
     std::size_t P_;
     const Checkpoint& cp_;
-    Approx ln2_, ln10_;
-    bool haveLn2_ = false, haveLn10_ = false;
+    Approx ln_[3], ln10_;
+    bool have_ = false, haveLn10_ = false;
 };
 
 // ln of a positive decimal in doubles, without overflow for long numbers.
@@ -512,6 +606,8 @@ nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const C
     std::size_t P = m + static_cast<std::size_t>(extra);
     for (;;) {
         if (P > kMaxDigits) TooLarge();
+        // One check at every attempt, however much of the work the shared constants spare.
+        if (cp) cp();
         LnContext ctx(P, cp);
         const Approx LX = ctx.Ln(X);
         const Approx LB = ctx.Ln(B);

@@ -32,6 +32,34 @@ TEST_F(LogsTest, TruncatedWithExactlyExactDigits) {
     }
 }
 
+// Long results against digits computed elsewhere: the length and the last forty digits.
+TEST_F(LogsTest, LongResultsEndOnTheTrueDigits) {
+    struct Long {
+        const char* number;
+        const char* base;
+        int exact;
+        std::size_t size;
+        const char* tail;
+    };
+    std::string longNumber = "1.";
+    for (int i = 0; i < 40; ++i) longNumber += "234567890";
+    const Long cases[] = {
+        {"3", "10", 1000, 1002, "6759538223089445553642420031247787360052"},
+        {"3.14159265358979323846", "2.718281828459045", 1000, 1002, "8496702670015818618305223798673387324068"},
+        {"7", "2", 1000, 1002, "0958864915345762531566715786065205830055"},
+        {"9999", "10", 1000, 1002, "9907820732710476261344727449116953948700"},
+        {"0.0000123456789012345678901234567890123456789012345678901234567", "3.5", 300, 303,
+         "4451441703264203366925630093694660759743"},
+        {longNumber.c_str(), "2", 200, 202, "1660698695996763970945657729188243557048"},
+    };
+    auto e = MakeEngine();
+    for (const auto& c : cases) {
+        const std::string log = e->LogarifmIn(c.number, c.base, c.exact);
+        ASSERT_EQ(log.size(), c.size) << c.number;
+        EXPECT_EQ(log.substr(log.size() - 40), c.tail) << c.number;
+    }
+}
+
 TEST_F(LogsTest, TraceNamesTheArgumentsAsPassed) {
     auto e = MakeEngine();
     e->WriteRunHistory(true);
