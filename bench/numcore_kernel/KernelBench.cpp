@@ -42,21 +42,26 @@ void GmpMul(benchmark::State& state) {
   mpz_clears(a, b, r, nullptr);
 }
 
-// The same product as MuchIn with GMP, decimal text in and out.
-void GmpMulText(benchmark::State& state) {
-  const std::size_t n = std::size_t(state.range(0));
-  const std::string a = Digits(n, 1), b = Digits(n, 2);
+// GMP on two decimal texts, read, combined by op and written back, at every iteration.
+template <class Op>
+void GmpText(benchmark::State& state, const std::string& a, const std::string& b, Op op) {
   mpz_t x, y, r;
   mpz_inits(x, y, r, nullptr);
   for (auto _ : state) {
     mpz_set_str(x, a.c_str(), 10);
     mpz_set_str(y, b.c_str(), 10);
-    mpz_mul(r, x, y);
+    op(r, x, y);
     char* s = mpz_get_str(nullptr, 10, r);
     benchmark::DoNotOptimize(s);
     free(s);
   }
   mpz_clears(x, y, r, nullptr);
+}
+
+// The same product as MuchIn with GMP, decimal text in and out.
+void GmpMulText(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  GmpText(state, Digits(n, 1), Digits(n, 2), mpz_mul);
 }
 
 // A quotient of n digits: a 2n-digit dividend by an n-digit divisor.
@@ -149,18 +154,7 @@ void DevideIn(benchmark::State& state) {
 // The same quotient with GMP: floor(a * 10^n / b), decimal conversions included.
 void GmpDevide(benchmark::State& state) {
   const std::size_t n = std::size_t(state.range(0));
-  const std::string a = Digits(n, 3) + std::string(n, '0'), b = Digits(n, 4);
-  mpz_t x, y, q;
-  mpz_inits(x, y, q, nullptr);
-  for (auto _ : state) {
-    mpz_set_str(x, a.c_str(), 10);
-    mpz_set_str(y, b.c_str(), 10);
-    mpz_tdiv_q(q, x, y);
-    char* s = mpz_get_str(nullptr, 10, q);
-    benchmark::DoNotOptimize(s);
-    free(s);
-  }
-  mpz_clears(x, y, q, nullptr);
+  GmpText(state, Digits(n, 3) + std::string(n, '0'), Digits(n, 4), mpz_tdiv_q);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // 2^100000, 10000!, the square root of 2 and log 2 to 1000 and 10 000 digits: the engine's
 // members as a client calls them (result text included), GMP and MPFR beside them with their
-// decimal conversion included too. Goals: 10000! under 0.1 s, sqrt(2) to 10 000 digits under 1 s.
+// decimal conversion included too; logarithms and square roots also side by side with MPFR,
+// answers checked and the time ratio printed. Goals: 10000! under 0.1 s, sqrt(2) to 10 000 digits under 1 s.
 #include "numcore/engine/NumCore.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/EventLoop.h"
 
@@ -151,8 +153,102 @@ void MpfrLog10(benchmark::State& state) {
   mpfr_clear(x);
 }
 
+// x truncated after m fraction digits, as the engine writes it ("0.477...", "-1.2...").
+std::string MpfrFixed(const mpfr_t x, std::size_t m) {
+  mpfr_exp_t exp = 0;
+  char* s = mpfr_get_str(nullptr, &exp, 10, m + 40, x, MPFR_RNDZ);
+  std::string digits(s);
+  mpfr_free_str(s);
+  const bool negative = !digits.empty() && digits[0] == '-';
+  if (negative) digits.erase(0, 1);
+  if (exp <= 0) {
+    digits.insert(0, static_cast<std::size_t>(-exp), '0');
+    exp = 0;
+  }
+  const auto whole = static_cast<std::size_t>(exp);
+  std::string r = whole == 0 ? "0" : digits.substr(0, whole);
+  if (m > 0) r += "." + digits.substr(whole, m);
+  return (negative ? "-" : "") + r;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The engine and MPFR on the same work, text in and text out, in turns. The answers must be
+// equal; the engine's time is the benchmark's, and the counters give MPFR's (median) and the
+// ratio of the medians, engine / MPFR.
+template <class Ours, class Peer>
+void SideBySide(benchmark::State& state, Ours ours, Peer peer) {
+  if (ours() != peer()) {
+    state.SkipWithError("the answer differs from MPFR's");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> a, b;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(ours());
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(peer());
+    const auto t2 = Clock::now();
+    a.push_back(std::chrono::duration<double>(t1 - t0).count());
+    b.push_back(std::chrono::duration<double>(t2 - t1).count());
+    state.SetIterationTime(a.back());
+  }
+  state.counters["mpfr_ms"] = Median(b) * 1e3;
+  state.counters["ratio"] = Median(a) / Median(b);
+}
+
+// log_b x to m digits; MPFR divides its logarithms of the decimals (log10 for base 10).
+void LogAgainstMpfr(benchmark::State& state, const char* x, const char* b) {
+  auto e = Engine();
+  const auto m = static_cast<std::size_t>(state.range(0));
+  mpfr_t u, v;
+  mpfr_inits2(Bits(m + 20), u, v, static_cast<mpfr_ptr>(nullptr));
+  const bool ten = std::string(b) == "10";
+  SideBySide(
+      state, [&] { return e->LogarifmIn(x, b, static_cast<std::int32_t>(m)); },
+      [&] {
+        mpfr_set_str(u, x, 10, MPFR_RNDN);
+        if (ten) {
+          mpfr_log10(u, u, MPFR_RNDN);
+        } else {
+          mpfr_set_str(v, b, 10, MPFR_RNDN);
+          mpfr_log(u, u, MPFR_RNDN);
+          mpfr_log(v, v, MPFR_RNDN);
+          mpfr_div(u, u, v, MPFR_RNDN);
+        }
+        return MpfrFixed(u, m);
+      });
+  mpfr_clears(u, v, static_cast<mpfr_ptr>(nullptr));
+}
+
+void Log10Of3(benchmark::State& state) { LogAgainstMpfr(state, "3", "10"); }
+// The natural logarithm as the calculator takes it, to the base of its e text.
+void LnOfPi(benchmark::State& state) { LogAgainstMpfr(state, "3.14159265358979323846", "2.718281828459045"); }
+
+void SqrtOf2(benchmark::State& state) {
+  auto e = Engine();
+  e->IsQuickRadical(true);
+  const auto m = static_cast<std::size_t>(state.range(0));
+  mpfr_t x;
+  mpfr_init2(x, Bits(m + 20));
+  SideBySide(
+      state, [&] { return e->RadicalIn("2", "2", static_cast<std::int32_t>(m)); },
+      [&] {
+        mpfr_sqrt_ui(x, 2, MPFR_RNDZ);
+        return MpfrFixed(x, m);
+      });
+  mpfr_clear(x);
+}
+
 }  // namespace
 
+BENCHMARK(Log10Of3)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LnOfPi)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SqrtOf2)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StepIn)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpPow)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FactorialIn)->Arg(10000)->Unit(benchmark::kMillisecond);

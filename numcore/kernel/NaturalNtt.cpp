@@ -112,26 +112,24 @@ struct Field {
 
   // --- one pass of butterflies over blocks of 2 len ----------------------------------------
 
-  static void PassDifScalar(U32* a, std::size_t n, std::size_t len, const U32* w) {
+  // kDif: a decimation-in-frequency butterfly (x + y, (x - y) w); otherwise one in time
+  // (x + y w, x - y w).
+  template <bool kDif>
+  static void PassScalar(U32* a, std::size_t n, std::size_t len, const U32* w) {
     for (std::size_t i = 0; i < n; i += 2 * len) {
       U32* x = a + i;
       U32* y = x + len;
       for (std::size_t j = 0; j < len; ++j) {
-        const U32 u = x[j], v = y[j];
-        x[j] = Fold2P(u + v);
-        y[j] = MulLazy(u - v + k2P, w[j]);
-      }
-    }
-  }
-
-  static void PassDitScalar(U32* a, std::size_t n, std::size_t len, const U32* w) {
-    for (std::size_t i = 0; i < n; i += 2 * len) {
-      U32* x = a + i;
-      U32* y = x + len;
-      for (std::size_t j = 0; j < len; ++j) {
-        const U32 u = x[j], v = MulLazy(y[j], w[j]);
-        x[j] = Fold2P(u + v);
-        y[j] = Fold2P(u - v + k2P);
+        const U32 u = x[j];
+        if constexpr (kDif) {
+          const U32 v = y[j];
+          x[j] = Fold2P(u + v);
+          y[j] = MulLazy(u - v + k2P, w[j]);
+        } else {
+          const U32 v = MulLazy(y[j], w[j]);
+          x[j] = Fold2P(u + v);
+          y[j] = Fold2P(u - v + k2P);
+        }
       }
     }
   }
@@ -149,37 +147,20 @@ struct Field {
     return _mm256_min_epu32(x, _mm256_sub_epi32(x, _mm256_set1_epi32(int(k2P))));
   }
 
-  __attribute__((target("avx2"))) static void PassDifAvx2(U32* a, std::size_t n, std::size_t len,
-                                                          const U32* w) {
+  template <bool kDif>
+  __attribute__((target("avx2"))) static void PassAvx2(U32* a, std::size_t n, std::size_t len, const U32* w) {
     const __m256i twoP = _mm256_set1_epi32(int(k2P));
     for (std::size_t i = 0; i < n; i += 2 * len) {
       U32* x = a + i;
       U32* y = x + len;
       for (std::size_t j = 0; j < len; j += 8) {
         const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + j));
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + j));
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + j));
         const __m256i wj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + j));
+        if constexpr (!kDif) v = MulLazy8(v, wj);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + j), Fold2P8(_mm256_add_epi32(u, v)));
         const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(u, v), twoP);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(y + j), MulLazy8(d, wj));
-      }
-    }
-  }
-
-  __attribute__((target("avx2"))) static void PassDitAvx2(U32* a, std::size_t n, std::size_t len,
-                                                          const U32* w) {
-    const __m256i twoP = _mm256_set1_epi32(int(k2P));
-    for (std::size_t i = 0; i < n; i += 2 * len) {
-      U32* x = a + i;
-      U32* y = x + len;
-      for (std::size_t j = 0; j < len; j += 8) {
-        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + j));
-        const __m256i yj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + j));
-        const __m256i wj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + j));
-        const __m256i v = MulLazy8(yj, wj);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + j), Fold2P8(_mm256_add_epi32(u, v)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(y + j),
-                            Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(u, v), twoP)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(y + j), kDif ? MulLazy8(d, wj) : Fold2P8(d));
       }
     }
   }
@@ -273,18 +254,12 @@ struct Field {
   }
 #endif
 
-  static void PassDif(U32* a, std::size_t n, std::size_t len, const U32* w) {
+  template <bool kDif>
+  static void Pass(U32* a, std::size_t n, std::size_t len, const U32* w) {
 #if TALLIX_NTT_AVX2
-    if (len >= 8 && HasAvx2()) return PassDifAvx2(a, n, len, w);
+    if (len >= 8 && HasAvx2()) return PassAvx2<kDif>(a, n, len, w);
 #endif
-    PassDifScalar(a, n, len, w);
-  }
-
-  static void PassDit(U32* a, std::size_t n, std::size_t len, const U32* w) {
-#if TALLIX_NTT_AVX2
-    if (len >= 8 && HasAvx2()) return PassDitAvx2(a, n, len, w);
-#endif
-    PassDitScalar(a, n, len, w);
+    PassScalar<kDif>(a, n, len, w);
   }
 
   static void Pointwise(U32* a, const U32* b, std::size_t n, U32 s) {
@@ -301,15 +276,15 @@ struct Field {
       std::size_t len = n >> 1;
 #if TALLIX_NTT_AVX2
       if (n >= 16 && HasAvx2()) {
-        for (; len >= 8; len >>= 1) PassDifAvx2(a, n, len, tw + len);
+        for (; len >= 8; len >>= 1) PassAvx2<true>(a, n, len, tw + len);
         return SmallStagesAvx2<true>(a, n, tw);
       }
 #endif
-      for (; len >= 1; len >>= 1) PassDif(a, n, len, tw + len);
+      for (; len >= 1; len >>= 1) Pass<true>(a, n, len, tw + len);
       return;
     }
     Pace();
-    PassDif(a, n, n >> 1, tw + (n >> 1));
+    Pass<true>(a, n, n >> 1, tw + (n >> 1));
     Forward(a, n >> 1, tw);
     Forward(a + (n >> 1), n >> 1, tw);
   }
@@ -325,13 +300,13 @@ struct Field {
         len = 8;
       }
 #endif
-      for (; len < n; len <<= 1) PassDit(a, n, len, tw + len);
+      for (; len < n; len <<= 1) Pass<false>(a, n, len, tw + len);
       return;
     }
     Inverse(a, n >> 1, tw);
     Inverse(a + (n >> 1), n >> 1, tw);
     Pace();
-    PassDit(a, n, n >> 1, tw + (n >> 1));
+    Pass<false>(a, n, n >> 1, tw + (n >> 1));
   }
 
   // Cyclic convolution of a and b (length n, a power of two) into out, modulo p, in [0, 2p);
