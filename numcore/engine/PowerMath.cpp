@@ -587,9 +587,33 @@ nk::Natural RootDigits(const Decimal& T, std::uint64_t n, std::size_t m, const C
     return IRoot(Rescale(T, shift), n, cp);
 }
 
+namespace {
+
+// The lowest limb of a^n, and of m 10^e.
+std::uint64_t LowLimbOfPower(const nk::Natural& a, std::uint64_t n) {
+    std::uint64_t base = a.empty() ? 0 : a[0], r = 1 % nk::kBase;
+    for (; n; n >>= 1) {
+        if (n & 1) r = r * base % nk::kBase;
+        base = base * base % nk::kBase;
+    }
+    return r;
+}
+
+std::uint64_t LowLimb(const Scaled& x) {
+    if (x.m.empty() || x.e >= nk::kLimbDigits) return 0;
+    std::uint64_t v = x.m[0];
+    for (std::size_t i = 0; i < x.e; ++i) v = v * 10 % nk::kBase;
+    return v;
+}
+
+}  // namespace
+
 bool IsRootExact(const nk::Natural& r, std::uint64_t n, const Decimal& T, std::size_t shift) {
+    const Scaled N = ScaledRadicand(T, shift);
+    // The lowest limbs decide most cases without the power.
+    if (LowLimbOfPower(r, n) != LowLimb(N)) return false;
     std::size_t p = InitialPrecision(nk::DigitCount(r), n);
-    return ComparePower(r, n, ScaledRadicand(T, shift), p) == 0;
+    return ComparePower(r, n, N, p) == 0;
 }
 
 nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const Checkpoint& cp) {

@@ -1,6 +1,6 @@
 // Integer square root: a reciprocal square root by Newton's method with the precision doubled
-// at each step (products only, no division), one product for the root, and an exact correction
-// against the remainder.
+// at each step (products only, no division) to half the root's length, one step on the root
+// itself for the rest, and an exact correction against the remainder.
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/NaturalSqrt.h"
@@ -83,10 +83,33 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
   const bool odd = a.size() % 2 != 0;
   const Natural v = odd ? detail::ShiftUp(a, 2) : a;
   const std::size_t m = v.size() / 2;
-  const Natural y = detail::RecipSqrt(v, m, step);
-  if (step) step();
-  // sqrt(v) = v / sqrt(v), about v y / B^(2m).
-  Natural x = detail::ShiftDown(Mul(v, y), 2 * m);
+  // The reciprocal square root of the top 2h limbs only, yh = B^(2h) / sqrt(vh), gives the
+  // root to h limbs, x0 = vh yh / B^(2h); one step on the root itself then doubles that:
+  // x = x0 B^(m-h) + (v - x0^2 B^(2m-2h)) / (2 sqrt(v)), with 1 / sqrt(v) = yh / B^(m+h).
+  // (Short roots take the reciprocal of the whole: sqrt(v) = v y / B^(2m).)
+  const std::size_t h = m / 2 + 2;
+  Natural x;
+  if (h >= m) {
+    x = detail::ShiftDown(Mul(v, detail::RecipSqrt(v, m, step)), 2 * m);
+  } else {
+    const Natural vh = detail::ShiftDown(v, 2 * (m - h));
+    const Natural yh = detail::RecipSqrt(vh, h, step);
+    if (step) step();
+    const Natural x0 = detail::ShiftDown(Mul(vh, yh), 2 * h);
+    bool below = false;
+    const Natural e = AbsDiff(v, detail::ShiftUp(Mul(x0, x0), 2 * (m - h)), below);
+    // Only the top h + 3 limbs of the difference weigh at that precision.
+    const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
+    Natural corr = Mul(yh, detail::ShiftDown(e, drop));
+    corr = m + h >= drop ? detail::ShiftDown(corr, m + h - drop) : detail::ShiftUp(corr, drop - m - h);
+    Limb half = 0;
+    corr = DivModSmall(corr, 2, half);
+    x = detail::ShiftUp(x0, m - h);
+    if (!below)
+      x = Add(x, corr);
+    else
+      x = Compare(x, corr) > 0 ? Sub(x, corr) : Natural{1};
+  }
   if (odd) x = detail::ShiftDown(x, 1);
   if (x.empty()) x = Natural{1};
   if (step) step();
