@@ -333,6 +333,29 @@ private:
     bool have_ = false, haveLn10_ = false;
 };
 
+// The logarithm of the last base, kept at the longest precision asked for: a base such as the
+// text of e comes back at every natural logarithm.
+struct BaseLog {
+    nk::Natural digits;
+    std::size_t fraction = 0, P = 0;
+    Approx ln;
+};
+
+std::mutex gBaseLock;
+BaseLog gBase;
+
+Approx BaseLn(LnContext& ctx, const Decimal& B, std::size_t P) {
+    {
+        std::lock_guard<std::mutex> g(gBaseLock);
+        if (gBase.P >= P && gBase.fraction == B.fraction && gBase.digits == B.digits)
+            return Coarser(gBase.ln, gBase.P - P);
+    }
+    Approx ln = ctx.Ln(B);
+    std::lock_guard<std::mutex> g(gBaseLock);
+    if (gBase.fraction != B.fraction || gBase.digits != B.digits || gBase.P < P) gBase = {B.digits, B.fraction, P, ln};
+    return ln;
+}
+
 // ln of a positive decimal in doubles, without overflow for long numbers.
 double LnEstimate(const Decimal& d) {
     const long double ln = LnEstimate(d.digits) - static_cast<long double>(d.fraction) * std::log(10.0L);
@@ -634,7 +657,7 @@ nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const C
         if (cp) cp();
         LnContext ctx(P, cp);
         const Approx LX = ctx.Ln(X);
-        const Approx LB = ctx.Ln(B);
+        const Approx LB = BaseLn(ctx, B, P);
         const nk::Natural exN = FromU64(static_cast<std::uint64_t>(std::ceil(LX.err)));
         const nk::Natural ebN = FromU64(static_cast<std::uint64_t>(std::ceil(LB.err)));
         if (LB.negative || nk::Compare(LB.v, ebN) <= 0) {
