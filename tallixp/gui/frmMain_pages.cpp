@@ -25,37 +25,13 @@
 #include "tallixp/app/Helpers.h"
 #include "tallixp/app/PageMath.h"
 #include "tallixp/app/ShellHelpers.h"
+#include "tallixp/dialogs/gui/DialogTexts.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
 
 namespace tallixp {
-
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(frmMain::Px(x), frmMain::Px(y), frmMain::Px(w), frmMain::Px(h));
-    return l;
-}
-
-QLineEdit* MakeBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* t = new QLineEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(frmMain::Px(x), frmMain::Px(y), frmMain::Px(w), frmMain::Px(h));
-    return t;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(frmMain::Px(x), frmMain::Px(y), frmMain::Px(w), frmMain::Px(h));
-    return b;
-}
-
-}  // namespace
 
 void frmMain::BuildPages() {
     auto* page0 = new QWidget;
@@ -74,7 +50,7 @@ void frmMain::BuildPages() {
     fraViewPro_->BorderStyle(XPFrame::Hidden);
 
     // Page 1: the formula line, the function list and the variables.
-    txtMAct_ = MakeBox(page1, "txtMAct", 100, 100, 4800, 405);
+    txtMAct_ = MakeLineEdit(page1, "txtMAct", 100, 100, 4800, 405);
     QFont formulaFont(QStringLiteral("Tahoma"));
     formulaFont.setPointSizeF(12);
     txtMAct_->setFont(formulaFont);
@@ -87,13 +63,9 @@ void frmMain::BuildPages() {
     cboMathFunction_->setMaxVisibleItems(20);
     cmdCalc_ = MakeButton(page1, "cmdCalc", 3600, 600, 1095, 375);
     lblVariables_ = MakeLabel(page1, "lblVariables", 100, 1080, 1800, 285);
-    lstVarNames_ = new QListWidget(page1);
-    lstVarNames_->setObjectName(QStringLiteral("lstVarNames"));
-    lstVarNames_->setGeometry(Px(100), Px(1380), Px(1500), Px(900));
+    lstVarNames_ = PlaceChild<QListWidget>(page1, "lstVarNames", 100, 1380, 1500, 900);
     lblVarValue_ = MakeLabel(page1, "lblVarValue", 1700, 1080, 1800, 285);
-    txtVarValue_ = new QPlainTextEdit(page1);
-    txtVarValue_->setObjectName(QStringLiteral("txtVarValue"));
-    txtVarValue_->setGeometry(Px(1700), Px(1380), Px(2500), Px(600));
+    txtVarValue_ = PlaceChild<QPlainTextEdit>(page1, "txtVarValue", 1700, 1380, 2500, 600);
     cmdAddVariable_ = MakeButton(page1, "cmdAddVariable", 1700, 2100, 1095, 375);
     cmdDelVariable_ = MakeButton(page1, "cmdDelVariable", 2900, 2100, 1095, 375);
 
@@ -106,10 +78,8 @@ void frmMain::BuildPages() {
 
     // Page 2: trigonometry.
     lblGrades_ = MakeLabel(page2, "lblGrades", 120, 100, 3600, 285);
-    cboTrigAngle_ = new QComboBox(page2);
-    cboTrigAngle_->setObjectName(QStringLiteral("cboTrigAngle"));
-    cboTrigAngle_->setGeometry(Px(120), Px(400), Px(3600), Px(330));
-    txtRadians_ = MakeBox(page2, "txtRadians", 120, 1080, 3600, 375);
+    cboTrigAngle_ = PlaceChild<QComboBox>(page2, "cboTrigAngle", 120, 400, 3600, 330);
+    txtRadians_ = MakeLineEdit(page2, "txtRadians", 120, 1080, 3600, 375);
     QFont boxFont(QStringLiteral("MS Sans Serif"));
     boxFont.setPointSizeF(12);
     // Four fields of 900 twips, wide enough for their captions in every language.
@@ -117,19 +87,17 @@ void frmMain::BuildPages() {
     lblMinute_ = MakeLabel(page2, "lblMinute", 1080, 800, 900, 255);
     lblSecund_ = MakeLabel(page2, "lblSecund", 2040, 800, 900, 255);
     lblMiliSecund_ = MakeLabel(page2, "lblMiliSecund", 3000, 800, 900, 255);
-    txtGrade_ = MakeBox(page2, "txtGrade", 120, 1080, 900, 375);
-    txtMinute_ = MakeBox(page2, "txtMinute", 1080, 1080, 900, 375);
-    txtSecund_ = MakeBox(page2, "txtSecund", 2040, 1080, 900, 375);
-    txtMiliSecund_ = MakeBox(page2, "txtMiliSecund", 3000, 1080, 900, 375);
+    txtGrade_ = MakeLineEdit(page2, "txtGrade", 120, 1080, 900, 375);
+    txtMinute_ = MakeLineEdit(page2, "txtMinute", 1080, 1080, 900, 375);
+    txtSecund_ = MakeLineEdit(page2, "txtSecund", 2040, 1080, 900, 375);
+    txtMiliSecund_ = MakeLineEdit(page2, "txtMiliSecund", 3000, 1080, 900, 375);
     for (QLineEdit* box : {txtGrade_, txtMinute_, txtSecund_, txtMiliSecund_}) {
         box->setFont(boxFont);
         box->hide();
     }
     for (QLabel* label : {lblGrade_, lblMinute_, lblSecund_, lblMiliSecund_}) label->hide();
     lblTrigFunc_ = MakeLabel(page2, "lblTrigFunc", 120, 1600, 2400, 255);
-    cboTrigFunc_ = new QComboBox(page2);
-    cboTrigFunc_->setObjectName(QStringLiteral("cboTrigFunc"));
-    cboTrigFunc_->setGeometry(Px(120), Px(1880), Px(2400), Px(330));
+    cboTrigFunc_ = PlaceChild<QComboBox>(page2, "cboTrigFunc", 120, 1880, 2400, 330);
     cmdTrigCalc_ = MakeButton(page2, "cmdTrigCalc", 2640, 1860, 1095, 375);
 
     // The design entries; the language table replaces them.

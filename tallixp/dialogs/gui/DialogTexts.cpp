@@ -12,35 +12,22 @@
 
 namespace tallixp {
 
-namespace {
-
-// A child control of that name, placed in twips.
-template <class T>
-T* Place(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* c = new T(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(Px(x), Px(y), Px(w), Px(h));
-    return c;
-}
-
-}  // namespace
-
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    return Place<QLabel>(parent, name, x, y, w, h);
+    return PlaceChild<QLabel>(parent, name, x, y, w, h);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* b = Place<QPushButton>(parent, name, x, y, w, h);
+    auto* b = PlaceChild<QPushButton>(parent, name, x, y, w, h);
     b->setAutoDefault(false);
     return b;
 }
 
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    return Place<QGroupBox>(parent, name, x, y, w, h);
+    return PlaceChild<QGroupBox>(parent, name, x, y, w, h);
 }
 
 QLineEdit* MakeLineEdit(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    return Place<QLineEdit>(parent, name, x, y, w, h);
+    return PlaceChild<QLineEdit>(parent, name, x, y, w, h);
 }
 
 void SetOkCancelTexts(QWidget& dialog, commonkit::LanguageTable* language) {

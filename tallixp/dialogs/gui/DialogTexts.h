@@ -18,6 +18,15 @@ namespace tallixp {
 
 inline int Px(int twips) { return twips / 15; }
 
+// A child control of that name, placed in twips.
+template <class T>
+T* PlaceChild(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* c = new T(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(Px(x), Px(y), Px(w), Px(h));
+    return c;
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h);
 QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, int h);
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, int x, int y, int w, int h);

@@ -20,18 +20,9 @@ namespace tallixp {
 namespace {
 
 imagectl::XPFrame* MakeFrame(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* f = new imagectl::XPFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(Px(x), Px(y), Px(w), Px(h));
+    auto* f = PlaceChild<imagectl::XPFrame>(parent, name, x, y, w, h);
     f->CaptionVisible(true);
     return f;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(Px(x), Px(y), Px(w), Px(h));
-    return e;
 }
 
 }  // namespace
@@ -42,14 +33,12 @@ frmRunScript::frmRunScript(QWidget* owner, PanelGlobals& panels, commonkit::Lang
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Px(7005), Px(3480));
     fxpScripts_ = MakeFrame(this, "fxpScripts", 120, 120, 6735, 855);
-    cboScripts_ = new QComboBox(fxpScripts_);
-    cboScripts_->setObjectName(QStringLiteral("cboScripts"));
-    cboScripts_->setGeometry(Px(120), Px(240), Px(6375), Px(315));
+    cboScripts_ = PlaceChild<QComboBox>(fxpScripts_, "cboScripts", 120, 240, 6375, 315);
     fxpCommands_ = MakeFrame(this, "fxpCommands", 120, 1080, 6735, 735);
-    txtCommand_ = MakeEdit(fxpCommands_, "txtCommand", 120, 240, 6375, 285);
+    txtCommand_ = MakeLineEdit(fxpCommands_, "txtCommand", 120, 240, 6375, 285);
     cmdCalc_ = MakeButton(this, "cmdCalc", 5280, 1800, 1575, 255);
     fxpResult_ = MakeFrame(this, "fxpResult", 120, 2160, 6735, 735);
-    txtResult_ = MakeEdit(fxpResult_, "txtResult", 120, 240, 6495, 285);
+    txtResult_ = MakeLineEdit(fxpResult_, "txtResult", 120, 240, 6495, 285);
     cmdOK_ = MakeButton(this, "cmdOK", 4200, 3000, 1215, 375);
     cmdCancel_ = MakeButton(this, "cmdCancel", 5520, 3000, 1335, 375);
     connect(cboScripts_, qOverload<int>(&QComboBox::activated), this, [this](int) { cboScripts_Click(); });
