@@ -1,5 +1,5 @@
 // The skinned window's side of the skin chooser (the new skin applied to the running window),
-// of the skinned progress window and of the number manager.
+// of the skinned progress window and of the skinned number manager.
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/skinlayout/UpdateSkin.h"
 #include "platform/Folders.h"
@@ -7,6 +7,7 @@
 #include "tallixp/numlist/gui/NumberManagerStart.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/frmOpenSaveSkin.h"
 #include "tallixp/skinwindow/gui/frmProgressSkins.h"
 
 namespace tallixp {
@@ -31,8 +32,12 @@ void frmMainSkins::ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyl
 }
 
 void frmMainSkins::ShowNumberManager() {
-    auto make = [this] {
-        return MainWindowShares(g_, panels_, NumberManagerOpen, CommandLinePending, CommandLineFile, DataFolder(), *this);
+    // Each showing makes a new window: the last one went when it was closed or hidden.
+    if (numManager_ && !numManager_->isVisible()) numManager_.reset();
+    auto make = [this]() -> std::shared_ptr<frmOpenSave> {
+        return std::make_shared<frmOpenSaveSkin>(
+            MainWindowShares(g_, panels_, NumberManagerOpen, CommandLinePending, CommandLineFile, DataFolder(), *this),
+            skins_, menu_);
     };
     tallixp::ShowNumberManager(numManager_, make, CommandLinePending, NumberManagerOpen, CommandLineFile, [this] {
         platform::Message m = commonkit::TableMessageIn(g_.LanguageTable.get(), "file_noexist", "Tallix Pro",
