@@ -210,10 +210,14 @@ void frmOpenSaveSkin::ApplySkin() {
                        static_cast<QWidget*>(lblSearchInfo_), static_cast<QWidget*>(chkTypesNum_),
                        static_cast<QWidget*>(chkTypesTSC_), static_cast<QWidget*>(chkTypesXML_),
                        static_cast<QWidget*>(chkSingleWord_)}) {
-        w->setAutoFillBackground(true);
+        // Drawn over the search frame, which has the same back colour.
+        w->setAutoFillBackground(false);
         Colour(w, QPalette::Window, s->StandartColor());
         Colour(w, QPalette::WindowText, s->StandartForeColor());
     }
+    // The pane colours its list only; its file caption stands on the skin's colour too.
+    if (auto* file = oscMain_->findChild<QLabel*>(QStringLiteral("lblFile")))
+        Colour(file, QPalette::WindowText, s->StandartForeColor());
     // The page buttons show the page that is open.
     ShowPage(page_);
     lblTitle_->raise();
