@@ -17,9 +17,12 @@ void frmMainSkins::ReapplySkin() {
     skins_.Layout->SortingSkin();
     skins_.Shaper.UnTransparency(*this);
     ApplySkinToMenu();
-    ButtonsToFont();
     toSkin();
     toSkinCurrent();
+    // The toolbar is laid out from its first button, which the skin has just placed.
+    ButtonsToFont();
+    toSkinCurrent();
+    LoadPanelsMenu();
     skins_.Shaper.CreateTransparency(*this);
     update();
 }
