@@ -5,6 +5,8 @@
 
 #include "../tallixp_gui/SkinnedWindowFixture.h"
 #include "controls/imagectl/gui/ImageXButton.h"
+#include "tallixp/app/Global.h"
+#include "tallixp/panel/PanelFile.h"
 #include "tallixp/skinwindow/SkinStart.h"
 
 namespace {
@@ -24,6 +26,12 @@ protected:
 };
 
 TEST_F(SkinReapplyTest, TheToolbarAndThePanelsMenuFollowTheNewSkin) {
+    // The shipped panels in a folder of the test's own.
+    const std::filesystem::path panelFolder = g.DataFolder / "panels";
+    std::filesystem::create_directories(panelFolder);
+    for (const auto& e : std::filesystem::directory_iterator(tallixp::PanelFolder(*env.settings)))
+        if (e.path().extension() == ".pnl") std::filesystem::copy_file(e.path(), panelFolder / e.path().filename());
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "", panelFolder.string());
     Open("Graphite");
     const std::vector<QRect> expected = Toolbar();
     const int panelItems = PanelItems();
@@ -42,8 +50,8 @@ TEST_F(SkinReapplyTest, TheToolbarAndThePanelsMenuFollowTheNewSkin) {
     env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kProSkinsKey, "Default", "Graphite");
     skins.UseSkin(std::move(next));
     // The panels menu is read from the panel folder afresh.
-    const std::filesystem::path first = menu.PanelFiles().at(0);
-    std::filesystem::copy_file(first, first.parent_path() / ("copy-" + first.filename().string()));
+    const std::filesystem::path first = panelFolder / std::filesystem::path(menu.PanelFiles().at(0)).filename();
+    std::filesystem::copy_file(first, panelFolder / ("copy-" + first.filename().string()));
     window->ReapplySkin();
     EXPECT_EQ(Toolbar(), expected);
     EXPECT_EQ(PanelItems(), panelItems + 1);
