@@ -10,6 +10,7 @@
 #include "controls/imagectl/gui/XPFrame.h"
 #include "platform/Files.h"
 #include "tallixp/numlist/gui/NumberManagerStart.h"
+#include "tallixp/skinwindow/gui/SkinDialog.h"
 #include "tallixp/skinwindow/gui/frmOpenSaveSkin.h"
 
 using namespace tallixp;
@@ -53,7 +54,10 @@ protected:
 TEST_F(SkinnedNumberManagerTest, TheMenuOpensItAndItsPictureButtonsSaveTheDisplay) {
     Open("VistaSkin");
     panels.DisplayText = "12.5";
+    QLabel* title = Child<QLabel>("lblTitle");
+    const QColor active = title->palette().color(QPalette::WindowText);
     OpenFromMenu();
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), SkinQColor(skins.Skin->DeTitleColor()));
     EXPECT_TRUE(Manager()->isVisible());
     EXPECT_TRUE(Manager()->isModal());
     EXPECT_TRUE(Manager()->windowFlags() & Qt::FramelessWindowHint);
@@ -69,6 +73,7 @@ TEST_F(SkinnedNumberManagerTest, TheMenuOpensItAndItsPictureButtonsSaveTheDispla
     Manager()->Pane().List().tlbMain_ButtonClick("number");
     Click("imbSave");
     EXPECT_FALSE(Manager()->isVisible());
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), active);
     EXPECT_EQ(*platform::ReadFileBytes(list), "half 12.5\r\n");
 
     // The next opening starts with a new window on its numbers page.

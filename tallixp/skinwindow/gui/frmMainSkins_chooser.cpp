@@ -42,6 +42,7 @@ void frmMainSkins::ShowNumberManager() {
             MainWindowShares(g_, panels_, NumberManagerOpen, CommandLinePending, CommandLineFile, DataFolder(), *this),
             skins_, menu_);
     };
+    const bool modal = !CommandLinePending;
     tallixp::ShowNumberManager(numManager_, make, CommandLinePending, NumberManagerOpen, CommandLineFile, [this] {
         platform::Message m = commonkit::TableMessageIn(g_.LanguageTable.get(), "file_noexist", "Tallix Pro",
                                                         "This file does not exist:", {}, platform::MessageButtons::OK,
@@ -49,6 +50,15 @@ void frmMainSkins::ShowNumberManager() {
         m.text += "\r\n" + CommandLineFile;
         platform::ShowMessage(m);
     });
+    // Over the window, its title shows inactive until the manager goes.
+    auto* shown = dynamic_cast<frmOpenSaveSkin*>(numManager_.get());
+    if (modal && shown && shown->isVisible()) {
+        ApplySkinToMainCached();
+        shown->Hidden = [this, shown] {
+            shown->Hidden = nullptr;
+            ApplySkinToMain();
+        };
+    }
 }
 
 }  // namespace tallixp

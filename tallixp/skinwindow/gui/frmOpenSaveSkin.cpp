@@ -252,6 +252,11 @@ void frmOpenSaveSkin::closeEvent(QCloseEvent* event) {
     frmOpenSave::closeEvent(event);
 }
 
+void frmOpenSaveSkin::hideEvent(QHideEvent* event) {
+    frmOpenSave::hideEvent(event);
+    if (Hidden) Hidden();
+}
+
 void frmOpenSaveSkin::SurfaceMove() {
     mouse_->CloseNormal();
     for (imagebtn::ImageButton* b : {imbBrowse_, imbCancel_, imbOpen_, imbSave_})

@@ -41,12 +41,15 @@ public:
     // The folder browser: the starting folder in, the chosen one out (empty when cancelled).
     // Tests replace it.
     std::function<std::string(const std::string& folder)> FolderDialog;
+    // Runs each time the window hides (the opener paints its own title active again).
+    std::function<void()> Hidden;
 
 protected:
     void Form_Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Load();
