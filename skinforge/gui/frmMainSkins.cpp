@@ -25,6 +25,7 @@
 #include "platform/Twips.h"
 #include "skinforge/gui/mdiMain.h"
 #include "skinforge/model/TallixSkins.h"
+#include "skinkit/OneBodySkin.h"
 #include "skinkit/ToolbarFile.h"
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/RezForm.h"
@@ -418,14 +419,11 @@ void frmMainSkins::toSkinCurrent() {
     for (QWidget* w : {static_cast<QWidget*>(txtResult_), static_cast<QWidget*>(hscResult_)})
         w->setGeometry(imxToolbar_.front()->x(), w->y(), wide, w->height());
     StayHistory();
-    // A skin drawn from one body picture: the body over the whole window, the title's left part
-    // across its top as high as the skin draws it (the layout places no title parts then).
-    if (const auto skin = main_.Skin(); skin && skin->SkinView() == commonkit::skinSingleds) {
+    if (const auto skin = main_.Skin(); skin && skinkit::DrawnFromOneBody(*skin)) {
         Picture(imgBody_, skin->BodyPicture());
         imgBody_->setGeometry(0, 0, width(), height());
-        const auto own = skin->Panels()->TitleLeftSize();
         QLabel* title = findChild<QLabel*>(QStringLiteral("imgTitleLeft"));
-        title->setGeometry(0, 0, width(), own ? static_cast<int>(std::lround(commonkit::YOf(*own))) : 0);
+        title->setGeometry(0, 0, width(), skinkit::TitleAcrossHeight(*skin));
     }
     if (parentWidget()) parentWidget()->adjustSize();
     for (QWidget* w : {static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("imgIcon"))), static_cast<QWidget*>(lblTitle_),

@@ -7,7 +7,8 @@ namespace tallixp {
 
 void frmMain::ShowNumberManager() {
     auto make = [this] {
-        return MainWindowShares(g_, panels_, NumberManagerOpen, CommandLinePending, CommandLineFile, DataFolder(), *this);
+        return std::make_shared<frmOpenSave>(
+            MainWindowShares(g_, panels_, NumberManagerOpen, CommandLinePending, CommandLineFile, DataFolder(), *this));
     };
     tallixp::ShowNumberManager(numManager_, make, CommandLinePending, NumberManagerOpen, CommandLineFile, [this] {
         ShowLanguageMessage("file_noexist", "Tallix Pro", "This file does not exist:", CommandLineFile);

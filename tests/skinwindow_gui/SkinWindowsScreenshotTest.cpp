@@ -3,16 +3,29 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTreeView>
 
 #include "../support/Screenshot.h"
 #include "../tallixp_gui/SkinnedWindowFixture.h"
 #include "ChooserFixture.h"
+#include "platform/Files.h"
+#include "tallixp/numlist/gui/NumberManagerStart.h"
+#include "tallixp/skinwindow/gui/frmOpenSaveSkin.h"
 #include "tallixp/skinwindow/gui/frmProgressSkins.h"
 #include "tallixp/skinwindow/gui/frmSkinAbout.h"
 
 namespace {
 
 bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// The screen around a shown window (a shaped window shows its outline), saved as `name`.
+void SaveFromScreen(QWidget& w, const std::string& name) {
+    const QRect area = w.frameGeometry().adjusted(-10, -10, 10, 10);
+    const QImage shot = w.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(shot.save(QString::fromStdString((out / name).string())));
+}
 
 class SkinWindowsScreenshot : public skinwindow_test::ChooserTest {};
 
@@ -50,15 +63,45 @@ TEST_P(SkinnedProgressScreenshot, EachShippedSkin) {
     p.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
     QTest::qWait(150);
-    const QRect area = p.frameGeometry().adjusted(-10, -10, 10, 10);
-    const QImage shot = p.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(shot.save(QString::fromStdString((out / (std::string("tallixp-skinned-progress-") + GetParam() + ".png")).string())));
+    SaveFromScreen(p, std::string("tallixp-skinned-progress-") + GetParam() + ".png");
     panels.CalculationRunning = false;
     p.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedProgressScreenshot, ::testing::Values("VistaSkin", "Graphite", "Classic"));
+
+class SkinnedNumberManagerScreenshot : public tallixp_test::SkinnedWindowTest,
+                                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SkinnedNumberManagerScreenshot, BothPagesWithEachShippedSkin) {
+    if (!OnX()) GTEST_SKIP() << "needs an X server";
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
+                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+    auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(table->LanguageLoad("english.lng"));
+    g.LanguageTable = table;
+    Open(GetParam());
+    const auto list = g.DataFolder / "constants.num";
+    ASSERT_TRUE(platform::WriteFileAtomic(list, "pi 3.14159265\r\ne 2.71828183\r\nphi 1.61803399\r\n"));
+    bool open = true, pending = false;
+    const std::string none;
+    tallixp::frmOpenSaveSkin m(tallixp::MainWindowShares(g, panels, open, pending, none, g.DataFolder, *window), skins,
+                               menu);
+    m.Pane().FileName(list.string());
+    if (auto* tree = m.findChild<QTreeView*>("tvwNumbers")) tree->expandAll();
+    window->hide();
+    m.move(60, 60);
+    m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
+    QTest::qWait(150);
+    SaveFromScreen(m, std::string("tallixp-skinned-numbers-") + GetParam() + ".png");
+    m.imbType_MouseDown(1);
+    QTest::qWait(100);
+    SaveFromScreen(m, std::string("tallixp-skinned-numbers-search-") + GetParam() + ".png");
+    m.hide();
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedNumberManagerScreenshot, ::testing::Values("VistaSkin", "Graphite", "Classic"));
 
 }  // namespace

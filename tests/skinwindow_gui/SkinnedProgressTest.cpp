@@ -7,8 +7,10 @@
 #include <QThread>
 
 #include "../tallixp_gui/SkinnedWindowFixture.h"
+#include "../traybadge/RecordingTray.h"
 #include "controls/imagectl/gui/ImageProgressBar.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "controls/traybadge/gui/cTrayBadge.h"
 #include "numcore/engine/NumCore.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -188,6 +190,46 @@ TEST_F(SkinnedProgressTest, TheFrameFollowsTheSkin) {
     // The shown bar follows the skin's bar kind.
     EXPECT_EQ(p.findChild<imagectl::ImageProgressBar*>("ipbMain")->isVisibleTo(&p), skins.Skin->ProgressPictureType() != 0);
     EXPECT_EQ(p.findChild<QProgressBar*>("prbCalc")->isVisibleTo(&p), skins.Skin->ProgressPictureType() == 0);
+}
+
+TEST_F(SkinnedProgressTest, HideGoesToTheTrayAndADoubleClickBringsBothWindowsBackWithoutTheIcon) {
+    std::vector<traybadge_test::TrayCall> calls;
+    traybadge_test::RecordingTray* tray = nullptr;
+    auto old = traybadge::cTrayBadge::SetBackendFactory([&](traybadge::cTrayBadge&) {
+        auto b = std::make_unique<traybadge_test::RecordingTray>(calls);
+        tray = b.get();
+        return b;
+    });
+    enum { Start, Hidden, Restored } phase = Start;
+    OnYield = [&](int n) {
+        frmProgressSkins* p = Progress();
+        if (!p) return;
+        auto* badge = p->findChild<traybadge::cTrayBadge*>("cstProgress");
+        if (phase == Start && n >= 3) {
+            QTest::mouseClick(p->findChild<QPushButton*>("cmdHids"), Qt::LeftButton);
+            phase = Hidden;
+            EXPECT_FALSE(p->isVisible());
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_TRUE(badge->InTray());
+            EXPECT_TRUE(panels.TrayAnimating);
+            EXPECT_TRUE(panels.MainHiddenByProgress);
+        } else if (phase == Hidden && n >= 6) {
+            ASSERT_NE(tray, nullptr);
+            tray->Deliver(traybadge::kLeftDoubleClick);
+            phase = Restored;
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(p->isVisible());
+            // The skinned window takes its icon out and stops the animation.
+            EXPECT_FALSE(badge->InTray());
+            EXPECT_FALSE(panels.TrayAnimating);
+        }
+    };
+    Run(kLongFactorial);
+    traybadge::cTrayBadge::SetBackendFactory(std::move(old));
+    EXPECT_EQ(phase, Restored);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(panels.MainHiddenByProgress);
+    EXPECT_EQ(window->Panel()->CalculateResult(), Reference());
 }
 
 }  // namespace

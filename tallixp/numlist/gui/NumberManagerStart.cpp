@@ -26,10 +26,10 @@ NumberManagerShared MainWindowShares(Global& g, PanelGlobals& panels, bool& open
     return shared;
 }
 
-void ShowNumberManager(std::shared_ptr<frmOpenSave>& manager, const std::function<NumberManagerShared()>& make,
+void ShowNumberManager(std::shared_ptr<frmOpenSave>& manager, const std::function<std::shared_ptr<frmOpenSave>()>& make,
                        bool& pending, bool& openMode, const std::string& file,
                        const std::function<void()>& tellMissing) {
-    if (!manager) manager = std::make_shared<frmOpenSave>(make());
+    if (!manager) manager = make();
     frmOpenSave* window = manager.get();
     if (!pending) {
         window->setWindowModality(Qt::ApplicationModal);

@@ -19,10 +19,10 @@ class PanelGlobals;
 NumberManagerShared MainWindowShares(Global& g, PanelGlobals& panels, bool& openMode, bool& pending,
                                      const std::string& file, std::filesystem::path dataFolder, QWidget& main);
 
-// `make` gives the shared values the first time. With `pending` set the command-line `file` is
+// `make` gives the window the first time. With `pending` set the command-line `file` is
 // opened; a file that does not exist is not created empty: `tellMissing` tells the user, and
 // the pending flag and the open mode are cleared.
-void ShowNumberManager(std::shared_ptr<frmOpenSave>& manager, const std::function<NumberManagerShared()>& make,
+void ShowNumberManager(std::shared_ptr<frmOpenSave>& manager, const std::function<std::shared_ptr<frmOpenSave>()>& make,
                        bool& pending, bool& openMode, const std::string& file,
                        const std::function<void()>& tellMissing);
 

@@ -95,7 +95,7 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
 
     lblInfo_ = new QLabel(QString::fromUtf8(kDefaultInfoCaption), this);
     lblInfo_->setObjectName("lblInfo");
-    lblInfo_->setGeometry(Twips(240, 3000, 1455, 255));
+    lblInfo_->setGeometry(Twips(0, 3000, 1905, 255));
     lblInfo_->setAlignment(Qt::AlignCenter);
     lblInfo_->setAutoFillBackground(true);
     lblSize_ = new QLabel("0", this);

@@ -237,7 +237,7 @@ void frmOpenSave::Browse() {
         errGo_->GetErrorsNumber(platform::CurrentErrorNumber());
         errGo_->GetFunction("cmdBrowse_Click");
         errGo_->TypeErrors("global");
-        errGo_->GetModules("frmOpenSave");
+        errGo_->GetModules(moduleName_);
         errGo_->ShowError();
     }
 }

@@ -69,9 +69,10 @@ protected:
     void reject() override { cmdCancel_Click(); }
     bool event(QEvent* event) override;
 
-private:
+    // Runs at every showing and activation.
+    virtual void Form_Activate();
+
     void Form_Load();
-    void Form_Activate();
     std::string Text(int index) const;
     void Browse();
     void ShowMain();
@@ -79,6 +80,8 @@ private:
     bool& Pending() { return *shared_.list.StartupFilePending; }
 
     NumberManagerShared shared_;
+    // The window named in error reports.
+    const char* moduleName_ = "frmOpenSave";
     bool ownOpenMode_ = false, ownPending_ = false;
     std::unique_ptr<commonkit::TallixErrorsControl> errGo_;
     // The command-line file has been opened once; later activations leave the list alone.

@@ -32,7 +32,12 @@ SkinDialog::SkinDialog(const char* name, int widthTwips, int heightTwips, skinki
 
 imagebtn::ImageButton* SkinDialog::AddButton(const char* name, int x, int y, int w, int h, const char* caption,
                                              double fontSize, float captionTop, float captionHeight) {
-    auto* b = new imagebtn::ImageButton(this);
+    return MakeSkinButton(this, name, x, y, w, h, caption, fontSize, captionTop, captionHeight);
+}
+
+imagebtn::ImageButton* MakeSkinButton(QWidget* parent, const char* name, int x, int y, int w, int h,
+                                      const char* caption, double fontSize, float captionTop, float captionHeight) {
+    auto* b = new imagebtn::ImageButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(Px(static_cast<float>(x)), Px(static_cast<float>(y)), Px(static_cast<float>(w)),
                    Px(static_cast<float>(h)));

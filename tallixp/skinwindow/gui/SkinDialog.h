@@ -22,6 +22,11 @@ class frmMenu;
 // A skin colour (red + 256 green + 65536 blue) as a Qt colour.
 QColor SkinQColor(std::uint32_t colour);
 
+// A picture button of a skinned dialog at its design place (twips): caption and picture areas the
+// button's size, the caption centred in the system's button-text colour.
+imagebtn::ImageButton* MakeSkinButton(QWidget* parent, const char* name, int x, int y, int w, int h,
+                                      const char* caption, double fontSize, float captionTop, float captionHeight);
+
 class SkinDialog : public QDialog {
     Q_OBJECT
 public:

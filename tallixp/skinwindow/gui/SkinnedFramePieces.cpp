@@ -1,10 +1,12 @@
 #include "tallixp/skinwindow/gui/SkinnedFramePieces.h"
 
+#include <QMouseEvent>
 #include <cmath>
 
 #include "commonkit/skins/TallixSkins.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/Twips.h"
+#include "skinkit/gui/FormDrag.h"
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/SkinPictures.h"
 
@@ -105,6 +107,50 @@ FramePlan ApplySkinnedFrame(FramePieces& pieces, const FrameStyle& style, const 
     for (QLabel* l : pieces) l->lower();
     pieces[ClosePicture]->raise();
     return plan;
+}
+
+FrameMouse::FrameMouse(QWidget& window, const FramePieces& pieces, QLabel* title, skinkit::FormDrag& drag,
+                       const std::array<imagectl::PictureRef, 3>& closePictures)
+    : window_(window), pieces_(pieces), title_(title), drag_(drag), closePictures_(closePictures) {}
+
+void FrameMouse::CloseNormal() { skinkit::SetPictureOf(pieces_[ClosePicture], closePictures_[0]); }
+
+bool FrameMouse::Handle(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QLabel* close = pieces_[ClosePicture];
+    if (watched == close) {
+        if (type == QEvent::MouseButtonPress) {
+            skinkit::SetPictureOf(close, closePictures_[1]);
+            closePressed_ = true;
+        } else if (type == QEvent::MouseMove) {
+            if (!closePressed_) skinkit::SetPictureOf(close, closePictures_[2]);
+        } else {
+            const bool over = close->rect().contains(mouse->position().toPoint());
+            closePressed_ = false;
+            if (over && mouse->button() == Qt::LeftButton && CloseClick) CloseClick();
+        }
+        // Taken here: passed on, the window's own move would reset the look at once.
+        return true;
+    }
+    const bool title = (title_ && watched == title_) || watched == pieces_[TitleLeft] ||
+                       watched == pieces_[TitleMiddle] || watched == pieces_[TitleRight];
+    if (!title) return false;
+    const QPointF at = mouse->position() * platform::kTwipsPerPixel;
+    const auto x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
+    const auto shift = imagectl::ShiftOf(mouse->modifiers());
+    if (type == QEvent::MouseButtonPress) {
+        closePressed_ = false;
+        drag_.BeginFormDrag(window_, x, y);
+    } else if (type == QEvent::MouseMove) {
+        if (TitleMove) TitleMove();
+        drag_.DragForm(window_, imagectl::ButtonOf(mouse->buttons()), shift, x, y);
+    } else {
+        drag_.EndFormDrag(window_, imagectl::ButtonOf(mouse->buttons() | mouse->button()), shift, x, y);
+    }
+    return true;
 }
 
 }  // namespace tallixp

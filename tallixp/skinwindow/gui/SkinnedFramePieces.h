@@ -3,6 +3,9 @@
 // given their pictures from the current skin.
 #include <QLabel>
 #include <array>
+#include <functional>
+
+#include "controls/imagectl/Picture.h"
 
 #include "tallixp/skinwindow/SkinnedFrame.h"
 
@@ -10,6 +13,7 @@ namespace commonkit {
 class TallixSkins;
 }
 namespace skinkit {
+class FormDrag;
 class SkinPictures;
 }
 
@@ -28,5 +32,30 @@ FramePlan ApplySkinnedFrame(FramePieces& pieces, const FrameStyle& style, const 
 
 // A picture file into a label; an empty name clears it.
 void ShowSkinPicture(QLabel* control, skinkit::SkinPictures& pictures, const std::string& file);
+
+// The mouse on the close picture and the title of a skinned dialog: the close picture takes the
+// menu form's pressed and hover pictures and a left click on it runs CloseClick; a press on a
+// title element (or on `title`) drags the window.
+class FrameMouse {
+public:
+    FrameMouse(QWidget& window, const FramePieces& pieces, QLabel* title, skinkit::FormDrag& drag,
+               const std::array<imagectl::PictureRef, 3>& closePictures);
+    // True when the event was one of those elements' mouse events (then taken).
+    bool Handle(QObject* watched, QEvent* event);
+    // The close picture's normal look.
+    void CloseNormal();
+
+    std::function<void()> CloseClick;
+    // A move over a title element.
+    std::function<void()> TitleMove;
+
+private:
+    QWidget& window_;
+    const FramePieces& pieces_;
+    QLabel* title_;
+    skinkit::FormDrag& drag_;
+    const std::array<imagectl::PictureRef, 3>& closePictures_;
+    bool closePressed_ = false;
+};
 
 }  // namespace tallixp

@@ -188,7 +188,10 @@ void frmMainSkins::BindMenu() {
     menu_.Handle(QStringLiteral("mnuSkins1"), [this] {
         if (OpenSkinChooser) OpenSkinChooser();
     });
-    menu_.Handle(QStringLiteral("mnuOpen1"), [this] { ShowNumberManager(); });
+    menu_.Handle(QStringLiteral("mnuOpen1"), [this] {
+        NumberManagerOpen = true;
+        ShowNumberManager();
+    });
     // The options, memory-list and about items open the skinned dialogs.
     SkinDialogs::Of(*this, g_, panels_, skins_, menu_).Bind();
 }

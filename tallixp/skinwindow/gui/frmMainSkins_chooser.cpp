@@ -1,5 +1,5 @@
 // The skinned window's side of the skin chooser (the new skin applied to the running window),
-// of the skinned progress window and of the number manager.
+// of the skinned progress window and of the skinned number manager.
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/skinlayout/UpdateSkin.h"
 #include "platform/Folders.h"
@@ -7,6 +7,7 @@
 #include "tallixp/numlist/gui/NumberManagerStart.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/frmOpenSaveSkin.h"
 #include "tallixp/skinwindow/gui/frmProgressSkins.h"
 
 namespace tallixp {
@@ -16,9 +17,12 @@ void frmMainSkins::ReapplySkin() {
     skins_.Layout->SortingSkin();
     skins_.Shaper.UnTransparency(*this);
     ApplySkinToMenu();
-    ButtonsToFont();
     toSkin();
     toSkinCurrent();
+    // The toolbar is laid out from its first button, which the skin has just placed.
+    ButtonsToFont();
+    toSkinCurrent();
+    LoadPanelsMenu();
     skins_.Shaper.CreateTransparency(*this);
     update();
 }
@@ -31,9 +35,14 @@ void frmMainSkins::ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyl
 }
 
 void frmMainSkins::ShowNumberManager() {
-    auto make = [this] {
-        return MainWindowShares(g_, panels_, NumberManagerOpen, CommandLinePending, CommandLineFile, DataFolder(), *this);
+    // Each showing makes a new window: the last one went when it was closed or hidden.
+    if (numManager_ && !numManager_->isVisible()) numManager_.reset();
+    auto make = [this]() -> std::shared_ptr<frmOpenSave> {
+        return std::make_shared<frmOpenSaveSkin>(
+            MainWindowShares(g_, panels_, NumberManagerOpen, CommandLinePending, CommandLineFile, DataFolder(), *this),
+            skins_, menu_);
     };
+    const bool modal = !CommandLinePending;
     tallixp::ShowNumberManager(numManager_, make, CommandLinePending, NumberManagerOpen, CommandLineFile, [this] {
         platform::Message m = commonkit::TableMessageIn(g_.LanguageTable.get(), "file_noexist", "Tallix Pro",
                                                         "This file does not exist:", {}, platform::MessageButtons::OK,
@@ -41,6 +50,15 @@ void frmMainSkins::ShowNumberManager() {
         m.text += "\r\n" + CommandLineFile;
         platform::ShowMessage(m);
     });
+    // Over the window, its title shows inactive until the manager goes.
+    auto* shown = dynamic_cast<frmOpenSaveSkin*>(numManager_.get());
+    if (modal && shown && shown->isVisible()) {
+        ApplySkinToMainCached();
+        shown->Hidden = [this, shown] {
+            shown->Hidden = nullptr;
+            ApplySkinToMain();
+        };
+    }
 }
 
 }  // namespace tallixp

@@ -16,6 +16,7 @@
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/Conversions.h"
 #include "platform/Twips.h"
+#include "skinkit/OneBodySkin.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
@@ -302,11 +303,9 @@ void frmMainSkins::toSkinCurrent() {
     }
     skins_.Pictures.LoadPictureOrDefault(s.Icon(), imgIcon_, menu_.imgIcon);
 
-    if (s.SkinView() == commonkit::skinSingleds || s.SingleTitle()) {
-        if (s.SkinView() == commonkit::skinSingleds) imgBody_->setGeometry(0, 0, width(), height());
-        const auto skinTitle = skins_.Skin->Panels()->TitleLeftSize();
-        const double titleHeight = (skinTitle ? commonkit::YOf(*skinTitle) : 0) * platform::kTwipsPerPixel;
-        imgTitleLeft_->setGeometry(0, 0, width(), Px(static_cast<float>(titleHeight)));
+    if (skinkit::DrawnFromOneBody(s) || s.SingleTitle()) {
+        if (skinkit::DrawnFromOneBody(s)) imgBody_->setGeometry(0, 0, width(), height());
+        imgTitleLeft_->setGeometry(0, 0, width(), skinkit::TitleAcrossHeight(*skins_.Skin));
         imgTitleLeft_->show();
     }
     // The title strip lies over the side frames, its icon, text and buttons over the strip.

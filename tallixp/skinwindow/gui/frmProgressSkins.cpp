@@ -60,6 +60,9 @@ frmProgressSkins::frmProgressSkins(Global& g, PanelGlobals& panels, GroupPanel& 
     bold.setPointSize(12);
     lblTitle_->setFont(bold);
     pieces_[ClosePicture]->raise();
+    mouse_ = std::make_unique<FrameMouse>(*this, pieces_, lblTitle_, skins_.Drag, menu_.imgClose);
+    mouse_->CloseClick = [this] { cmdCancel_Click(); };
+    mouse_->TitleMove = [this] { HoverReset(); };
 
     prbCalc_->setGeometry(P(240), P(360), P(5835), P(180));
     ipbMain_ = new imagectl::ImageProgressBar(this);
@@ -203,42 +206,8 @@ void frmProgressSkins::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool frmProgressSkins::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
-        return frmProgress::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    QLabel* close = pieces_[ClosePicture];
-    if (watched == close) {
-        if (type == QEvent::MouseButtonPress) {
-            skinkit::SetPictureOf(close, menu_.imgClose[1]);
-            closePressed_ = true;
-        } else if (type == QEvent::MouseMove) {
-            if (!closePressed_) skinkit::SetPictureOf(close, menu_.imgClose[2]);
-        } else if (type == QEvent::MouseButtonRelease) {
-            const bool over = close->rect().contains(mouse->position().toPoint());
-            closePressed_ = false;
-            if (over && mouse->button() == Qt::LeftButton) cmdCancel_Click();
-        }
-        // Taken here: passed on, the window's own move would reset the look at once.
-        return true;
-    }
-    const bool title = watched == lblTitle_ || watched == pieces_[TitleLeft] || watched == pieces_[TitleMiddle] ||
-                       watched == pieces_[TitleRight];
-    if (title) {
-        const QPointF at = mouse->position() * platform::kTwipsPerPixel;
-        const auto button = imagectl::ButtonOf(mouse->buttons() | mouse->button());
-        const auto shift = imagectl::ShiftOf(mouse->modifiers());
-        if (type == QEvent::MouseButtonPress)
-            skins_.Drag.BeginFormDrag(*this, static_cast<float>(at.x()), static_cast<float>(at.y()));
-        else if (type == QEvent::MouseMove) {
-            HoverReset();
-            skins_.Drag.DragForm(*this, imagectl::ButtonOf(mouse->buttons()), shift, static_cast<float>(at.x()),
-                                 static_cast<float>(at.y()));
-        } else if (type == QEvent::MouseButtonRelease)
-            skins_.Drag.EndFormDrag(*this, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y()));
-        return true;
-    }
-    if (type == QEvent::MouseMove) HoverReset();
+    if (mouse_ && mouse_->Handle(watched, event)) return true;
+    if (event->type() == QEvent::MouseMove) HoverReset();
     return frmProgress::eventFilter(watched, event);
 }
 

@@ -5,9 +5,11 @@
 // pressed looks, and a drag by the title.
 #include <QLabel>
 #include <array>
+#include <memory>
 
 #include "tallixp/gui/frmProgress.h"
 #include "tallixp/skinwindow/SkinnedFrame.h"
+#include "tallixp/skinwindow/gui/SkinnedFramePieces.h"
 
 namespace imagebtn {
 class ImageButton;
@@ -60,13 +62,13 @@ private:
     SkinObjects& skins_;
     const frmMenu& menu_;
     FramePlan plan_;
-    bool closePressed_ = false;
 
-    std::array<QLabel*, kFramePieces> pieces_{};
+    FramePieces pieces_{};
     QLabel* imgIcon_ = nullptr;
     QLabel* lblTitle_ = nullptr;
     imagectl::ImageProgressBar* ipbMain_ = nullptr;
     imagebtn::ImageButton* imbCancel_ = nullptr;
+    std::unique_ptr<FrameMouse> mouse_;
 };
 
 }  // namespace tallixp
