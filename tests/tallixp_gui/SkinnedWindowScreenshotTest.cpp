@@ -55,6 +55,11 @@ TEST_P(SkinnedWindowScreenshot, EachPage) {
     std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
     const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
     std::filesystem::create_directories(out);
+    // Every memory cell stands clear of the tabs.
+    for (const QLabel* cell : window->findChildren<QLabel*>("lblMem")) {
+        const QRect at(cell->mapTo(window.get(), QPoint(0, 0)), cell->size());
+        for (const auto* tab : tabs) EXPECT_FALSE(tab->geometry().intersects(at)) << cell->property("Index").toInt();
+    }
     const char* pages[] = {"panel", "formula", "trigonometry"};
     for (int page = 0; page < 3; ++page) {
         QTest::mouseClick(tabs[page], Qt::LeftButton, {}, tabs[page]->rect().center());
