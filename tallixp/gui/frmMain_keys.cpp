@@ -28,18 +28,6 @@ namespace {
 
 constexpr int kScrollMax = 32767;
 
-std::vector<std::string> SplitCommand(const std::string& command) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = command.find(':', start);
-        parts.push_back(command.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
-
 // The character of a key press; Backspace and Delete as their control characters, which not
 // every platform puts in the event's text.
 QString KeyText(const QKeyEvent& key) {
@@ -118,7 +106,7 @@ void frmMain::txtResult_KeyPress(char32_t keyAscii) {
     const std::string command = KeyToAction(g_, *panel_, keyAscii);
     g_.KeyBusy = false;
     if (command.empty()) return;
-    const std::vector<std::string> parts = SplitCommand(command);
+    const std::vector<std::string> parts = CommandFields(command);
     const std::string& verb = parts[0];
     if (verb == "TEXT_CLEAR") {
         panels_.DisplayText.clear();

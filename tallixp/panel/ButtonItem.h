@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commonkit/log/TallixErrorsControl.h"
 
@@ -24,6 +25,10 @@ class GroupPanel;
 
 // A number text with one zero before a leading point: ".5" gives "0.5", "-.5" gives "-0.5".
 std::string WithLeadingZero(std::string number);
+
+// The fields of a command string, split at every ":" ("MEM:2:ADDNUM" gives MEM, 2, ADDNUM);
+// never empty.
+std::vector<std::string> CommandFields(const std::string& command);
 
 class ButtonItem {
 public:

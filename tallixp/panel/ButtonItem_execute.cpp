@@ -13,21 +13,6 @@ namespace tallixp {
 
 namespace {
 
-
-std::vector<std::string> SplitFields(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = s.find(':', from);
-        if (at == std::string::npos) {
-            out.push_back(s.substr(from));
-            return out;
-        }
-        out.push_back(s.substr(from, at - from));
-        from = at + 1;
-    }
-}
-
 // Removes the last n characters (UTF-8 sequences count as one).
 void DropRight(std::string& s, double n) {
     if (!(n > 0)) return;
@@ -48,11 +33,22 @@ std::int32_t CellIndex(const std::string& field) {
 
 }  // namespace
 
+std::vector<std::string> CommandFields(const std::string& command) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = command.find(':', from);
+        out.push_back(command.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return out;
+        from = at + 1;
+    }
+}
+
 std::string ButtonItem::ExecuteCommand(const std::string& Command) {
     if (!panel_) return {};
     GroupPanel& p = *panel_;
     PanelGlobals& g = p.Globals();
-    const std::vector<std::string> f = SplitFields(Command);
+    const std::vector<std::string> f = CommandFields(Command);
     const std::string& word = f[0];
     const std::string f1 = f.size() > 1 ? f[1] : std::string();
     const std::string f2 = f.size() > 2 ? f[2] : std::string();

@@ -4,6 +4,7 @@
 
 #include "NumListSupport.h"
 #include "commonkit/numlists/NumberListFormat.h"
+#include "tallixp/numlist/NumberFileDialogTexts.h"
 
 namespace tallixp::testing {
 namespace {
@@ -227,6 +228,40 @@ TEST_F(NumListTest, AnOldListInTheWindowsCodePageOpens) {
     Write("old.num", "\xCF\xE8 3.14\r\n");  // "Пи" in Windows-1251
     Load("old.num");
     EXPECT_EQ(Keys(), (Keys_{"Пи"}));
+}
+
+
+// The file dialog's title and filters: what the "SaveNum" message lacks is the program's own.
+TEST_F(NumListTest, FileDialogTextsFallBackWhereTheLanguageTableLacksThem) {
+    const NumberFileDialogTexts own = NumberFileTexts(nullptr);
+    EXPECT_EQ(own.Title, "Файл чисел");
+    EXPECT_EQ(own.OpenFilter, "Списки чисел|*.num;*.tsc;*.xml|Все файлы|*.*");
+    EXPECT_EQ(own.SaveFilter, "Список чисел|*.num|Сохранённые числа|*.tsc|Список чисел XML|*.xml");
+    struct Case {
+        bool message;
+        const char* title;
+        const char* text;
+        NumberFileDialogTexts expected;
+    };
+    const Case cases[] = {
+        {false, "", "", own},
+        {true, "Lists", "Open|*.num\r\nSave|*.num", {"Lists", "Open|*.num", "Save|*.num"}},
+        {true, "Lists", "Open|*.num", {"Lists", "Open|*.num", own.SaveFilter}},
+        {true, "", "\r\nSave|*.num", {own.Title, own.OpenFilter, "Save|*.num"}},
+    };
+    for (const Case& c : cases) {
+        auto table = std::make_shared<commonkit::LanguageTable>(reg_);
+        if (c.message) {
+            auto item = std::make_shared<commonkit::MessageItem>();
+            item->Title(c.title);
+            item->TextMessage(c.text);
+            table->Messages()->Item("SaveNum", item);
+        }
+        const NumberFileDialogTexts t = NumberFileTexts(table.get());
+        EXPECT_EQ(t.Title, c.expected.Title) << c.text;
+        EXPECT_EQ(t.OpenFilter, c.expected.OpenFilter) << c.text;
+        EXPECT_EQ(t.SaveFilter, c.expected.SaveFilter) << c.text;
+    }
 }
 
 }  // namespace

@@ -108,6 +108,25 @@ TEST_F(NumberManagerTest, TheToolbarKeyOpensItAndSaveModeBrowsesWithTheSaveFilte
     EXPECT_TRUE(window->isVisible());
 }
 
+// A language table without the dialog's texts: the program's own title and filters, and no
+// error report.
+TEST_F(NumberManagerTest, WithoutTheLanguageTextsBrowseUsesTheProgramsOwnFilters) {
+    g.LanguageTable->Messages()->Item("SaveNum", nullptr);
+    const std::filesystem::path list = data / "own.num";
+    OpenWithFile(list);
+    EXPECT_TRUE(std::filesystem::exists(list));
+    Press("cmdCancel");
+    window->tblMain_ButtonClick("ManagerNumbers");
+    window->NumberManagerOpen = false;
+    Press("cmdBrowse");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0], "open|Файл чисел|Списки чисел|*.num;*.tsc;*.xml|Все файлы|*.*|num");
+    EXPECT_EQ(dialogs[1], "save|Файл чисел|Список чисел|*.num|Сохранённые числа|*.tsc|Список чисел XML|*.xml|");
+    EXPECT_TRUE(Manager()->isVisible());
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(exits, 0);
+}
+
 TEST_F(NumberManagerTest, ACommandLineFileOpensOnceInTheManagerStandingAlone) {
     Write("start.num", "pi 3.14\r\ne 2.72\r\n");
     window->Form_Initialize((data / "start.num").string());

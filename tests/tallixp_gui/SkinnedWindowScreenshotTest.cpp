@@ -1,9 +1,11 @@
 // Each view of each shipped skin on a virtual X server, as the screen shows the shaped window.
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "../support/Screenshot.h"
 #include "SkinnedWindowFixture.h"
+#include "controls/imagectl/gui/ImageXButton.h"
 
 namespace {
 
@@ -34,6 +36,47 @@ TEST_P(SkinnedWindowScreenshot, EachView) {
         window->ChangeViewMode();
     }
     EXPECT_EQ(window->ViewMode(), 0);
+}
+
+// The panel, formula and trigonometry pages of each shipped skin, opened by their tabs.
+TEST_P(SkinnedWindowScreenshot, EachPage) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
+                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+    g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+    Open(GetParam());
+    panels.DisplayText = "0.5";
+    window->tmrMain_Timer();
+    window->move(40, 40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto tabs = window->findChildren<imagectl::ImageXButton*>("imbPages");
+    ASSERT_EQ(tabs.size(), 3);
+    std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    // Every memory cell stands clear of the tabs.
+    for (const QLabel* cell : window->findChildren<QLabel*>("lblMem")) {
+        const QRect at(cell->mapTo(window.get(), QPoint(0, 0)), cell->size());
+        for (const auto* tab : tabs) EXPECT_FALSE(tab->geometry().intersects(at)) << cell->property("Index").toInt();
+    }
+    const char* pages[] = {"panel", "formula", "trigonometry"};
+    for (int page = 0; page < 3; ++page) {
+        QTest::mouseClick(tabs[page], Qt::LeftButton, {}, tabs[page]->rect().center());
+        ASSERT_EQ(window->CurrentPage(), page);
+        QTest::qWait(150);
+        const QRect area = window->frameGeometry().adjusted(-10, -10, 10, 10);
+        const QImage shot = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        const std::string name = std::string("tallixp-skinned-") + GetParam() + "-page-" + pages[page] + ".png";
+        ASSERT_TRUE(shot.save(QString::fromStdString((out / name).string())));
+        // The page lies over the panel: its frame is shown inside the window.
+        for (const char* frame : {"fraCalculations", "fraTrigonometry"}) {
+            const QWidget* f = window->findChild<QWidget*>(frame);
+            ASSERT_NE(f, nullptr) << frame;
+            EXPECT_EQ(f->isVisible(), (page == 1 && frame[3] == 'C') || (page == 2 && frame[3] == 'T')) << frame;
+            if (f->isVisible()) EXPECT_TRUE(window->rect().contains(f->geometry())) << frame;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedWindowScreenshot, ::testing::Values("VistaSkin", "Graphite", "Classic"));

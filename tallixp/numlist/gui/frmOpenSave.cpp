@@ -21,6 +21,7 @@
 #include "tallixp/app/gui/HelpersForm.h"
 #include "tallixp/gui/QtFilter.h"
 #include "tallixp/numlist/NumFileSearch.h"
+#include "tallixp/numlist/NumberFileDialogTexts.h"
 #include "tallixp/numlist/gui/ControlArgs.h"
 #include "tallixp/numlist/gui/NumListPictures.h"
 
@@ -217,20 +218,13 @@ void frmOpenSave::Browse() {
             if (shared_.StartupFile) oscMain_->FileName(*shared_.StartupFile);
             return;
         }
-        std::string title, text;
-        if (shared_.list.Language)
-            if (const auto message = shared_.list.Language->Messages()->Item("SaveNum")) {
-                title = message->Title();
-                text = message->TextMessage();
-            }
-        const std::size_t lineEnd = text.find("\r\n");
-        const std::string openFilter = text.substr(0, lineEnd);
-        const std::string saveFilter = lineEnd == std::string::npos ? std::string() : text.substr(lineEnd + 2);
+        const NumberFileDialogTexts texts = NumberFileTexts(shared_.list.Language.get());
         const std::string folder = shared_.list.PastPath ? *shared_.list.PastPath : std::string();
         const bool open = OpenMode();
-        const std::string file = FileDialog ? FileDialog(!open, title, open ? openFilter : saveFilter, folder,
-                                                         open ? "num" : "")
-                                            : std::string();
+        const std::string file =
+            FileDialog ? FileDialog(!open, texts.Title, open ? texts.OpenFilter : texts.SaveFilter, folder,
+                                    open ? "num" : "")
+                       : std::string();
         if (!file.empty()) oscMain_->FileName(file);
     } catch (const std::exception&) {
         hide();

@@ -262,7 +262,6 @@ private:
     void BuildPages();
     void PlaceButtons();
     std::string MainText(int index) const;
-    std::filesystem::path ProgramFolder() const;
     void BuildControls();
     QLabel* AddImage(const char* name);
     void LoadPanel(std::shared_ptr<GroupPanel> panel);

@@ -62,17 +62,6 @@ const std::map<int, Shortcut>& CtrlShortcuts() {
     return table;
 }
 
-std::vector<std::string> Fields(const std::string& command) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = command.find(':', start);
-        parts.push_back(command.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
-
 }  // namespace
 
 bool frmMainSkins::ButtonPress(int keyCode) const {
@@ -112,7 +101,7 @@ void frmMainSkins::RunBackspace() {
     ButtonItem* item = panel_ ? panel_->Item(0) : nullptr;
     if (!item) return;
     const std::string command = item->Action(0, "Text.DelRight 1");
-    if (Fields(command)[0] != "TEXT_DELRIGHT" || panels_.DisplayText.empty()) return;
+    if (CommandFields(command)[0] != "TEXT_DELRIGHT" || panels_.DisplayText.empty()) return;
     item->ExecuteCommand(command);
     // The number keeps its point unless the point itself went.
     const bool point = panels_.DisplayText.find('.') != std::string::npos;
@@ -134,7 +123,7 @@ void frmMainSkins::Form_KeyPress(char32_t keyAscii) {
         command = KeyToAction(g_, *panel_, keyAscii);
     }
     if (command.empty()) return;
-    const std::vector<std::string> parts = Fields(command);
+    const std::vector<std::string> parts = CommandFields(command);
     const std::string& verb = parts[0];
     if (verb == "TEXT_CLEAR") {
         item->ExecuteCommand(command);

@@ -1,7 +1,6 @@
 // The panels of the skinned window: the Panels menu and the change of panel, the replies of the
 // panel buttons, the memory cells, and the one handler of the menu form's commands.
 #include <QAction>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +10,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "commonkit/lang/UserMessages.h"
 #include "commonkit/skinlayout/SkinCoordinates.h"
 #include "commonkit/skinlayout/UpdateSkin.h"
 #include "commonkit/skins/TallixSkins.h"
@@ -20,6 +18,7 @@
 #include "platform/Conversions.h"
 #include "platform/Twips.h"
 #include "tallixp/app/Helpers.h"
+#include "tallixp/app/MenuCommands.h"
 #include "tallixp/app/ShellHelpers.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/QtLauncher.h"
@@ -166,11 +165,6 @@ void frmMainSkins::SetLauncher(std::unique_ptr<Launcher> launcher) {
     if (launcher) launcher_ = std::move(launcher);
 }
 
-std::filesystem::path frmMainSkins::ProgramFolder() const {
-    if (!g_.ProgramFolder.empty()) return g_.ProgramFolder;
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-}
-
 void frmMainSkins::RunCommand(const QString& name, const std::string& launchKey) {
     if (CommandRan) CommandRan(name);
     if (QAction* a = menu_.Item(name)) {
@@ -180,17 +174,7 @@ void frmMainSkins::RunCommand(const QString& name, const std::string& launchKey)
     const auto entry = LaunchCommand(launchKey.empty() ? name.toStdString() : launchKey);
     if (!entry) return;
     if (!launcher_) launcher_ = std::make_unique<QtLauncher>();
-    // Only the program folder: a program of that name elsewhere never stands in for ours.
-    const std::filesystem::path program = ProgramFolder() / entry->Program;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(program, ec) || !launcher_->StartProgram(program.string(), entry->Arguments))
-    {
-        platform::Message m = commonkit::TableMessageIn(g_.LanguageTable.get(), "program_noexist", "Error!",
-                                                        "This program is not installed:", {},
-                                                        platform::MessageButtons::OK, platform::MessageIcon::Critical);
-        m.text += "\r\n" + program.string();
-        ShowMessage(m);
-    }
+    StartComponent(MenuCommandContext{g_, panels_, *launcher_, ProgramFolderOf(g_), "frmMainSkins"}, *entry);
 }
 
 }  // namespace tallixp
