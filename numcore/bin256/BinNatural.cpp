@@ -198,7 +198,8 @@ Limb DivSmall(Limbs& a, Limb d) {
 
 void AddShifted(Limbs& acc, const Limbs& b, std::size_t shift) {
     if (b.empty()) return;
-    if (acc.size() < shift + b.size() + 1) acc.resize(shift + b.size() + 1, 0);
+    // One limb above both for the carry out of the top.
+    acc.resize(std::max(acc.size(), shift + b.size()) + 1, 0);
     AddTo(acc.data() + shift, acc.size() - shift, b.data(), b.size());
     Trim(acc);
 }

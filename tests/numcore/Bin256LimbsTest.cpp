@@ -145,3 +145,14 @@ TEST(Bin256Limbs, DecimalConversionsAroundTheirSplits) {
         EXPECT_EQ(LimbsToDecimal(DecimalToLimbs(text)), text) << digits;
     }
 }
+
+TEST(Bin256Limbs, SumsCarryPastTheTopLimb) {
+    // (2^1600 - 2^960) + 2^960: the carry runs out of the longer operand.
+    Limbs high = ShiftLeft(Limbs{1}, 1600);
+    SubInPlace(high, ShiftLeft(Limbs{1}, 960));
+    AddShifted(high, Limbs{1}, 30);
+    EXPECT_EQ(Compare(high, ShiftLeft(Limbs{1}, 1600)), 0);
+    // The decimal text of 256^200 to limbs meets that sum in its last join.
+    const Limbs power = ShiftLeft(Limbs{1}, 1600);
+    EXPECT_EQ(Compare(DecimalToLimbs(LimbsToDecimal(power)), power), 0);
+}
