@@ -17,13 +17,7 @@
 
 namespace {
 
-std::string Digits(std::size_t n, unsigned seed) {
-    std::mt19937_64 rng(seed);
-    std::string s(n, '0');
-    for (char& c : s) c = char('0' + rng() % 10);
-    s[0] = '7';
-    return s;
-}
+using bench::Digits;
 
 void ToBase256(benchmark::State& state) {
     const std::string text = Digits(std::size_t(state.range(0)), 1);

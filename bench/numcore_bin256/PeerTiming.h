@@ -1,12 +1,24 @@
 #pragma once
-// Times a peer's run of the same job, so a benchmark can print its own time as a ratio.
+// Times a peer's run of the same job, so a benchmark can print its own time as a ratio; and the
+// operands the benchmarks share.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace bench {
+
+// n random decimal digits from seed, led by a 7.
+inline std::string Digits(std::size_t n, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::string s(n, '0');
+    for (char& c : s) c = char('0' + rng() % 10);
+    s[0] = '7';
+    return s;
+}
 
 // The median of five timed runs of job, in seconds.
 template <class Job>
