@@ -1,11 +1,15 @@
-// Decimal <-> base-256 conversion of long integers, and long base-256 products.
-// Goal: 10^5 decimal digits to base 256 and back in under 0.5 s (RoundTrip/100000).
+// Decimal <-> base-256 conversion of long integers, and long base-256 products and quotients.
+// Goals: 10^5 decimal digits to base 256 and back in under 0.5 s (RoundTrip/100000); products
+// and quotients within 1.5 of the decimal engine (vs_decimal).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <string>
 
+#include "PeerTiming.h"
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumCore.h"
 
 #ifdef TALLIX_BENCH_GMP
 #include <gmp.h>
@@ -13,13 +17,7 @@
 
 namespace {
 
-std::string Digits(std::size_t n, unsigned seed) {
-    std::mt19937_64 rng(seed);
-    std::string s(n, '0');
-    for (char& c : s) c = char('0' + rng() % 10);
-    s[0] = '7';
-    return s;
-}
+using bench::Digits;
 
 void ToBase256(benchmark::State& state) {
     const std::string text = Digits(std::size_t(state.range(0)), 1);
@@ -43,11 +41,51 @@ void RoundTrip(benchmark::State& state) {
     }
 }
 
+std::unique_ptr<numcore::NumCore> DecimalEngine() {
+    auto e = std::make_unique<numcore::NumCore>();
+    e->ProcessorUsing(100);
+    e->NumberType(numcore::Extrem10);
+    return e;
+}
+
+// MuchIn of two n-digit whole numbers; vs_decimal is its time / the decimal engine's MuchIn of
+// the same text (goal: <= 1.5). The answers must agree.
 void Product(benchmark::State& state) {
+    const std::string a = Digits(std::size_t(state.range(0)), 4), b = Digits(std::size_t(state.range(0)), 5);
     numcore::NumCoreBin engine;
-    engine.FirstNum(Digits(std::size_t(state.range(0)), 4));
-    engine.SecondNum(Digits(std::size_t(state.range(0)), 5));
+    engine.FirstNum(a);
+    engine.SecondNum(b);
+    auto decimal = DecimalEngine();
+    if (engine.MuchIn() != decimal->MuchIn(a, b)) return state.SkipWithError("the products differ");
+    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->MuchIn(a, b)); });
+    bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
+}
+
+// The same with a point in each factor, as the calculator passes them (no decimal peer: the
+// base-256 fractions are not the decimal ones).
+void ProductWithFractions(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    std::string a = Digits(n, 4), b = Digits(n, 5);
+    a.insert(n / 2, ".");
+    b.insert(n / 3, ".");
+    numcore::NumCoreBin engine;
+    engine.FirstNum(a);
+    engine.SecondNum(b);
     for (auto _ : state) benchmark::DoNotOptimize(engine.MuchIn());
+}
+
+// DevideIn of a 2n-digit by an n-digit whole number to a whole quotient, against the decimal
+// engine's DevideIn of the same text (goal: <= 1.5). The answers must agree.
+void Quotient(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    const std::string a = Digits(2 * n, 6), b = Digits(n, 7);
+    numcore::NumCoreBin engine;
+    engine.FirstNum(a);
+    engine.SecondNum(b);
+    auto decimal = DecimalEngine();
+    if (engine.DevideIn(0) != decimal->DevideIn(a, b, 0)) return state.SkipWithError("the quotients differ");
+    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); });
+    bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.DevideIn(0)); });
 }
 
 #ifdef TALLIX_BENCH_GMP
@@ -73,3 +111,5 @@ BENCHMARK(ToBase256)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::
 BENCHMARK(ToDecimal)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoundTrip)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Product)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductWithFractions)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Quotient)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);

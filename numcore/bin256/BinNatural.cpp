@@ -1,4 +1,5 @@
 #include "numcore/bin256/BinNatural.h"
+#include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/Pace.h"
 
 #include <algorithm>
@@ -12,6 +13,11 @@ namespace {
 
 // Below this many limbs the schoolbook product beats the split.
 constexpr std::size_t kKaratsubaLimbs = 40;
+
+// From the kernel's transform threshold on (the shorter factor's limbs) its transform takes the product.
+bool UseTransform(std::size_t na, std::size_t nb) {
+    return std::min(na, nb) >= kernel::detail::gNttThreshold && kernel::detail::NttFitsBinary(na, nb);
+}
 
 void MulSchool(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
     std::fill(r, r + na + nb, 0);
@@ -65,6 +71,10 @@ void SubFrom(Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
 void Karatsuba(const Limb* a, const Limb* b, std::size_t n, Limb* r) {
     if (n < kKaratsubaLimbs) {
         MulSchool(a, n, b, n, r);
+        return;
+    }
+    if (UseTransform(n, n)) {
+        kernel::detail::MulNttBinary(a, n, b, n, r);
         return;
     }
     if (n >= 256) kernel::Pace();
@@ -142,6 +152,8 @@ Limbs Multiply(const Limbs& a, const Limbs& b) {
     Limbs r(nx + ny, 0);
     if (ny < kKaratsubaLimbs) {
         MulSchool(x.data(), nx, y.data(), ny, r.data());
+    } else if (UseTransform(nx, ny)) {
+        kernel::detail::MulNttBinary(x.data(), nx, y.data(), ny, r.data());
     } else {
         // Cut the longer factor into pieces as long as the shorter one.
         Limbs piece(2 * ny);
@@ -186,7 +198,8 @@ Limb DivSmall(Limbs& a, Limb d) {
 
 void AddShifted(Limbs& acc, const Limbs& b, std::size_t shift) {
     if (b.empty()) return;
-    if (acc.size() < shift + b.size() + 1) acc.resize(shift + b.size() + 1, 0);
+    // One limb above both for the carry out of the top.
+    acc.resize(std::max(acc.size(), shift + b.size()) + 1, 0);
     AddTo(acc.data() + shift, acc.size() - shift, b.data(), b.size());
     Trim(acc);
 }

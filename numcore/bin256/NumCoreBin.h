@@ -17,6 +17,7 @@
 #include "commonkit/records/ExtremNumList.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/engine/NumCore.h"  // compResults, shared with the decimal engine
+#include "numcore/kernel/Natural.h"
 
 namespace numcore {
 
@@ -271,11 +272,30 @@ protected:
         kernel::PaceScope pace_;
     };
 
+    // Operand text split at its sign and point; anything but digits raises RuntimeError 13.
+    struct OperandText {
+        bool negative = false;
+        std::string_view whole, fraction;
+        // No nonzero fraction digit: the value is its whole part, as exact in base 256 as in
+        // decimal, and its operations can run on the decimal limbs it was read into.
+        bool IsWhole() const { return fraction.find_first_not_of('0') == std::string_view::npos; }
+    };
+    static OperandText SplitOperand(const std::string& Num);
+    ExtremNum FromOperand(const OperandText& text);
+
     // The conversions and the public operations' bodies, without the busy check.
     ExtremNum ConvertFromText(const std::string& Num);
     commonkit::ExtremNumList ConvertListFromText(const commonkit::StringList& List);
     std::string ConvertToText(const ExtremNum& Num);
     std::string FinishOperation(const std::optional<ExtremNum>& result);
+    // FinishOperation for a whole result held in decimal limbs.
+    std::string FinishWhole(const kernel::Natural& magnitude, bool negative);
+    // The progress the conversion back leaves for an integer part of `digits` base-256 digits.
+    void ConversionProgress(std::size_t digits);
+    // MuchIn and DevideIn of whole operands on the decimal limbs; the quotient only when it is
+    // whole (nothing otherwise: the base-256 route gives its fraction digits).
+    std::string WholeProduct(const OperandText& x, const OperandText& y);
+    std::optional<std::string> WholeQuotient(const OperandText& x, const OperandText& y);
     void Progress(bool flag, float value) {
         if (flag) stepCalculate_ = value;
     }

@@ -39,31 +39,42 @@ std::string NumCoreBin::ConvertDecNum(const ExtremNum& Num) {
     return ConvertToText(Num);
 }
 
-NumCoreBin::ExtremNum NumCoreBin::ConvertFromText(const std::string& Num) {
-    ExtremNum r;
+NumCoreBin::OperandText NumCoreBin::SplitOperand(const std::string& Num) {
+    OperandText r;
     std::string_view text = Num;
     if (!text.empty() && text.front() == '-') {
-        r.Sign(false);
+        r.negative = true;
         text.remove_prefix(1);
     }
     const std::size_t dot = text.find('.');
-    const std::string_view intText = text.substr(0, dot);
-    const std::string_view fracText = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-    if (!AllDigits(intText) || !AllDigits(fracText)) {
+    r.whole = text.substr(0, dot);
+    r.fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    if (!AllDigits(r.whole) || !AllDigits(r.fraction)) {
         throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + Num);
     }
-
-    std::string digits = bin256::ToDigits(bin256::DecimalToLimbs(intText, [this] { Breathe(); }));
-    r.IntNum(digits.empty() ? zeroDigit_ : std::move(digits));
-    if (!fracText.empty()) r.Devided(bin256::DecimalFractionToBase256(fracText, maxDevConv_ + 1));
     return r;
+}
+
+NumCoreBin::ExtremNum NumCoreBin::FromOperand(const OperandText& text) {
+    ExtremNum r;
+    if (text.negative) r.Sign(false);
+    std::string digits = bin256::ToDigits(bin256::DecimalToLimbs(text.whole, [this] { Breathe(); }));
+    r.IntNum(digits.empty() ? zeroDigit_ : std::move(digits));
+    if (!text.fraction.empty()) r.Devided(bin256::DecimalFractionToBase256(text.fraction, maxDevConv_ + 1));
+    return r;
+}
+
+NumCoreBin::ExtremNum NumCoreBin::ConvertFromText(const std::string& Num) { return FromOperand(SplitOperand(Num)); }
+
+void NumCoreBin::ConversionProgress(std::size_t digits) {
+    // The digit-by-digit conversion this replaces ended its progress on the last digit.
+    if (digits > 0) stepCalculate_ = float(double(digits - 1) / double(digits) * 1000.0);
 }
 
 std::string NumCoreBin::ConvertToText(const ExtremNum& Num) {
     const std::string& intDigits = Num.IntNum();
     std::string text = bin256::LimbsToDecimal(bin256::FromDigits(intDigits), [this] { Breathe(); });
-    // The digit-by-digit conversion this replaces ended its progress on the last digit.
-    if (const std::size_t n = intDigits.size(); n > 0) stepCalculate_ = float(double(n - 1) / double(n) * 1000.0);
+    ConversionProgress(intDigits.size());
 
     if (!Num.Devided().empty()) {
         text += '.';
@@ -71,6 +82,16 @@ std::string NumCoreBin::ConvertToText(const ExtremNum& Num) {
         if (Num.Devided().find_first_not_of('\0') != std::string::npos) Progress(iMuch_, 1000);
     }
     if (!Num.Sign() && !IsZero(Num)) text.insert(0, 1, '-');
+    return text;
+}
+
+std::string NumCoreBin::FinishWhole(const kernel::Natural& magnitude, bool negative) {
+    trappedError_ = 0;
+    lastErrorNumber_ = 0;
+    ConversionProgress(bin256::Base256DigitCount(magnitude));
+    std::string text = kernel::ToString(magnitude);
+    if (negative && !kernel::IsZero(magnitude)) text.insert(0, 1, '-');
+    lastFailed_ = false;
     return text;
 }
 

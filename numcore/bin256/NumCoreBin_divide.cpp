@@ -28,9 +28,29 @@ int TrappedErrorNumber() {
 std::string NumCoreBin::DevideIn(std::int32_t Exact) {
     BusyScope busy(*this);
     lastFailed_ = true;
-    ExtremNum a = ConvertFromText(firstNum_);
-    ExtremNum b = ConvertFromText(secondNum_);
+    const OperandText x = SplitOperand(firstNum_);
+    const OperandText y = SplitOperand(secondNum_);
+    if (x.IsWhole() && y.IsWhole() && Exact <= 0) {
+        if (std::optional<std::string> quotient = WholeQuotient(x, y)) return *quotient;
+    }
+    ExtremNum a = FromOperand(x);
+    ExtremNum b = FromOperand(y);
     return FinishOperation(DivideExtrem(a, b, Exact, false));
+}
+
+std::optional<std::string> NumCoreBin::WholeQuotient(const OperandText& x, const OperandText& y) {
+    const kernel::Natural a = kernel::Parse(x.whole);
+    const kernel::Natural b = kernel::Parse(y.whole);
+    // A dividend below the divisor may have fewer base-256 digits, and then fraction digits in
+    // its quotient; a zero divisor takes the error of the base-256 route.
+    if (kernel::IsZero(b) || kernel::Compare(a, b) < 0) return std::nullopt;
+    // A divisor of one gives the dividend as it is, its zero fraction digits too.
+    if (!x.fraction.empty() && !y.negative && b == kernel::Natural{1}) return std::nullopt;
+    YieldNow();
+    kernel::Natural q, r;
+    kernel::DivMod(a, b, q, r);
+    Progress(iDev_, 1000);
+    return FinishWhole(q, x.negative != y.negative);
 }
 
 NumCoreBin::ExtremNum NumCoreBin::DivideExtrem(ExtremNum& A, ExtremNum& B, std::int32_t Exact, bool /*ResumeCalc*/) {

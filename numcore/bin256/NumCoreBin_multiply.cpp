@@ -9,9 +9,26 @@ namespace numcore {
 std::string NumCoreBin::MuchIn() {
     BusyScope busy(*this);
     lastFailed_ = true;
-    ExtremNum a = ConvertFromText(firstNum_);
-    ExtremNum b = ConvertFromText(secondNum_);
+    const OperandText x = SplitOperand(firstNum_);
+    const OperandText y = SplitOperand(secondNum_);
+    if (x.IsWhole() && y.IsWhole()) return WholeProduct(x, y);
+    ExtremNum a = FromOperand(x);
+    ExtremNum b = FromOperand(y);
     return FinishOperation(MultiplyExtrem(a, b, false));
+}
+
+std::string NumCoreBin::WholeProduct(const OperandText& x, const OperandText& y) {
+    try {
+        const kernel::Natural a = kernel::Parse(x.whole);
+        const kernel::Natural b = kernel::Parse(y.whole);
+        if (kernel::IsZero(a) || kernel::IsZero(b)) return FinishOperation(ZeroValue());
+        YieldNow();
+        const kernel::Natural product = kernel::Mul(a, b);
+        Progress(iMuch_, 1000);
+        return FinishWhole(product, x.negative != y.negative);
+    } catch (...) {
+        return FinishOperation(std::nullopt);
+    }
 }
 
 std::optional<NumCoreBin::ExtremNum> NumCoreBin::MultiplyExtrem(ExtremNum& A, ExtremNum& Bref, bool ResumeCalc) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "numcore/kernel/Natural.h"
 
@@ -82,6 +83,25 @@ Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe) {
 std::string LimbsToDecimal(const Limbs& value, const Breather& breathe) {
     BinaryPowers powers;
     return nk::ToString(ToDecimal(value.data(), value.size(), powers, breathe));
+}
+
+std::size_t Base256DigitCount(const nk::Natural& value) {
+    const std::size_t n = value.size();
+    if (n <= 2) {
+        std::uint64_t v = n == 0 ? 0 : value[0];
+        if (n == 2) v += std::uint64_t(value[1]) * nk::kBase;
+        return (std::size_t(std::bit_width(v)) + 7) / 8;
+    }
+    // log256 of the value from its top three limbs; the lower ones move it by less than 1e-18
+    // of itself, the double's rounding by far less than the margin below.
+    const double top = (double(value[n - 1]) * nk::kBase + value[n - 2]) * nk::kBase + value[n - 3];
+    const double digits = (std::log2(top) + double(nk::kLimbDigits * (n - 3)) * std::log2(10.0)) / 8;
+    const double nearest = std::round(digits);
+    if (std::fabs(digits - nearest) > 1e-5) return std::size_t(digits) + 1;
+    // Next to a power of 256: compare with it exactly.
+    const std::size_t k = std::size_t(nearest);
+    const nk::Natural power = nk::Parse(LimbsToDecimal(ShiftLeft(Limbs{1}, 8 * k)));
+    return nk::Compare(value, power) >= 0 ? k + 1 : k;
 }
 
 std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDigits) {

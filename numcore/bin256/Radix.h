@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "numcore/bin256/BinNatural.h"
+#include "numcore/kernel/Natural.h"
 
 namespace numcore::bin256 {
 
@@ -18,6 +19,9 @@ using Breather = std::function<void()>;
 Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe = {});
 // The integer's decimal digits without leading zeros; "0" for zero.
 std::string LimbsToDecimal(const Limbs& value, const Breather& breathe = {});
+
+// The number of base-256 digits of a whole number held in decimal limbs (0 for zero).
+std::size_t Base256DigitCount(const kernel::Natural& value);
 
 // Decimal fraction digits (those after the point) to base-256 fraction digits, truncated after
 // maxDigits; stops early, after at least one digit, once the rest is exactly zero.

@@ -396,7 +396,8 @@ public:
     std::string ToHex(double Num);
     // Exact forms on whole numbers of any length. The decimal side is number text whose integer
     // part alone is converted (sign and fraction dropped; anything else there is error 13); zero
-    // gives "0". ToHexIn raises ProgressChange at every digit and stops on "STOP".
+    // gives "0". ToHexIn raises ProgressChange at each digit that changes the figure, and stops
+    // on "STOP".
     std::string FromBinIn(const std::string& Num);
     std::string ToBinIn(const std::string& Num);
     std::string FromHexIn(const std::string& Num);

@@ -163,11 +163,17 @@ std::string NumCore::DecimalToDigitsIn(const char* routine, const std::string& N
         const nb::Limb mask = (nb::Limb(1) << bits) - 1;
         std::string out;
         out.reserve(count);
+        // The figure climbs to 1000 within the first few digits: it is raised at each digit that
+        // changes it, not at every digit.
+        float shown = -1;
         for (std::size_t k = 0; k < count; ++k) {
             const nb::Limb limb = k / perLimb < x0.size() ? x0[k / perLimb] : 0;
             out.push_back(kDigitChars[(limb >> ((k % perLimb) * bits)) & mask]);
-            if (progress) {
-                IndexCalculate(ProgressAfter(x0, length, (k + 1) * bits));
+            if (progress && shown != 1000.0f) {
+                const float figure = ProgressAfter(x0, length, (k + 1) * bits);
+                if (figure == shown) continue;
+                shown = figure;
+                IndexCalculate(figure);
                 // A handler of the progress event may have asked to stop.
                 if (StopRequested()) return op.Stop();
             }

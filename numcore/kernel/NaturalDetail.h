@@ -22,6 +22,9 @@ void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
 void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 bool NttFits(std::size_t na, std::size_t nb);
+// The same transform on limbs in base 2^32 (r gets na + nb limbs).
+void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
+bool NttFitsBinary(std::size_t na, std::size_t nb);
 // a * b modulo B^n - 1 into r[0..n), for na, nb <= n and n = CyclicLength(m), the transform
 // length for at least m limbs (a power of two).
 std::size_t CyclicLength(std::size_t limbs);

@@ -311,10 +311,11 @@ struct Field {
 
   // Cyclic convolution of a and b (length n, a power of two) into out, modulo p, in [0, 2p);
   // spare holds n values of scratch.
+  // Limbs of any 32-bit value (binary limbs) are taken wide, fully reduced.
   static void Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
-                       U32* spare) {
+                       U32* spare, bool wide = false) {
     const Table fw = Twiddles(n, false);
-    for (std::size_t i = 0; i < na; ++i) out[i] = Lazy(a[i]);
+    for (std::size_t i = 0; i < na; ++i) out[i] = wide ? a[i] % P : Lazy(a[i]);
     std::fill(out + na, out + n, 0);
     Forward(out, n, fw->data());
     // The two Montgomery products carry R^-2; the scale R^2 / n undoes them and the length.
@@ -322,7 +323,7 @@ struct Field {
     if (a == b && na == nb) {
       Pointwise(out, out, n, scale);
     } else {
-      for (std::size_t i = 0; i < nb; ++i) spare[i] = Lazy(b[i]);
+      for (std::size_t i = 0; i < nb; ++i) spare[i] = wide ? b[i] % P : Lazy(b[i]);
       std::fill(spare + nb, spare + n, 0);
       Forward(spare, n, fw->data());
       Pointwise(out, spare, n, scale);
@@ -402,16 +403,18 @@ thread_local bool Scratch::busy_ = false;
 namespace {
 
 // The coefficients of a * b modulo x^n - 1 (n a power of two), each as three limbs
-// d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values.
+// d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values. kBinary takes limbs
+// and gives digits in base 2^32 instead of B.
+template <bool kBinary = false>
 void Coefficients(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n,
                   std::size_t count, U32* c) {
   U32* c1 = c;
   U32* c2 = c1 + n;
   U32* c3 = c2 + n;
   U32* spare = c3 + n;
-  F1::Convolve(a, na, b, nb, n, c1, spare);
-  F2::Convolve(a, na, b, nb, n, c2, spare);
-  F3::Convolve(a, na, b, nb, n, c3, spare);
+  F1::Convolve(a, na, b, nb, n, c1, spare, kBinary);
+  F2::Convolve(a, na, b, nb, n, c2, spare, kBinary);
+  F3::Convolve(a, na, b, nb, n, c3, spare, kBinary);
   // Garner: value = x1 + p1 * (x2 + p2 * x3) with xi < pi; the constants are in Montgomery
   // form so each step is one lazy product.
   const U32 inv1mod2 = F2::ToMont(F2::PowPlain(kP1, kP2 - 2));
@@ -428,6 +431,13 @@ void Coefficients(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
     const U32 y = F3::MulLazy(x2, p1mod3);  // < 2 p3
     const U32 x3 = F3::Mul(c3[i] + 5 * kP3 - x1 - y, inv12mod3);
     const U64 t = x2 + U64(kP2) * x3;  // < p2 p3 < 2^57
+    if constexpr (kBinary) {
+      const unsigned __int128 v = x1 + (unsigned __int128)(kP1)*t;
+      c1[i] = U32(v);
+      c2[i] = U32(v >> 32);
+      c3[i] = U32(v >> 64);
+      continue;
+    }
     const U64 tHi = t / kBase, tLo = t - tHi * kBase;
     const U64 low = x1 + U64(kP1) * tLo;  // < 10^18 + p1
     const U64 lowHi = low / kBase;
@@ -493,6 +503,28 @@ void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std
   }
   // B^n - 1 itself is zero.
   if (std::all_of(r, r + n, [](Limb l) { return l == kBase - 1; })) std::fill(r, r + n, 0);
+}
+
+bool NttFitsBinary(std::size_t na, std::size_t nb) {
+  // Coefficients up to min(na, nb) (2^32 - 1)^2 stay below p1 p2 p3 for up to 2^22 limbs.
+  return na + nb <= (std::size_t(1) << 23);
+}
+
+void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  const std::size_t need = na + nb - 1;
+  const std::size_t n = PowerOfTwoAtLeast(need);
+  Scratch scratch(4 * n);
+  const U32* c = scratch.data();
+  Coefficients<true>(a, na, b, nb, n, need, scratch.data());
+  U64 carry = 0;
+  for (std::size_t i = 0; i < na + nb; ++i) {
+    U64 sum = carry;
+    if (i < need) sum += c[i];
+    if (i >= 1 && i - 1 < need) sum += c[n + i - 1];
+    if (i >= 2 && i - 2 < need) sum += c[2 * n + i - 2];
+    r[i] = U32(sum);
+    carry = sum >> 32;
+  }
 }
 
 }  // namespace numcore::kernel::detail

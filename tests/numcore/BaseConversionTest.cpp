@@ -170,7 +170,7 @@ TEST_F(BaseConversionTest, LongNumbersRoundTripExactly) {
     }
 }
 
-TEST_F(BaseConversionTest, ToHexInReportsProgressAtEveryDigitAndEnds) {
+TEST_F(BaseConversionTest, ToHexInReportsProgressAsItChangesAndEnds) {
     auto e = MakeEngine();
     EventLog events;
     events.Attach(*e);
@@ -184,11 +184,13 @@ TEST_F(BaseConversionTest, ToHexInReportsProgressAtEveryDigitAndEnds) {
     events.progress.clear();
     const std::string n = Digits(400, 5);
     const std::string hex = e->ToHexIn(n);
-    ASSERT_EQ(events.progress.size(), hex.size());
+    // An event where the figure moves, none for the digits after it has reached 1000.
+    ASSERT_FALSE(events.progress.empty());
+    EXPECT_LT(events.progress.size(), hex.size());
     for (std::size_t i = 0; i < events.progress.size(); ++i) {
         EXPECT_GE(events.progress[i], 0);
         EXPECT_LE(events.progress[i], 1000);
-        if (i > 0) EXPECT_GE(events.progress[i], events.progress[i - 1]);
+        if (i > 0) EXPECT_GT(events.progress[i], events.progress[i - 1]);
     }
     // The first digit takes one sixteenth off: (x0 - x0/16) / x0.
     EXPECT_NEAR(events.progress.front(), 937.5, 0.01);

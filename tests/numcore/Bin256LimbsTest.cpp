@@ -78,3 +78,81 @@ TEST(Bin256Limbs, PowersProductsAndDivisors) {
     EXPECT_TRUE(LowBitsSet(Limbs{0, 4}, 35));
     EXPECT_FALSE(LowBitsSet(Limbs{0, 4}, 34));
 }
+
+#include "numcore/bin256/Radix.h"
+#include "numcore/kernel/Natural.h"
+#include "numcore/kernel/NaturalDetail.h"
+
+namespace {
+
+// 2^bits - 1 in limbs.
+Limbs AllOnes(std::size_t bits) {
+    Limbs r = ShiftLeft(Limbs{1}, bits);
+    SubInPlace(r, Limbs{1});
+    return r;
+}
+
+// Keeps the kernel's transform threshold as it was.
+struct ThresholdScope {
+    std::size_t saved = numcore::kernel::detail::gNttThreshold;
+    ~ThresholdScope() { numcore::kernel::detail::gNttThreshold = saved; }
+};
+
+}  // namespace
+
+TEST(Bin256Limbs, TransformProductsAgreeWithTheSplitAroundItsThreshold) {
+    ThresholdScope keep;
+    const std::size_t threshold = keep.saved;
+    std::mt19937 rng(32);
+    for (std::size_t n : {threshold - 1, threshold, threshold + 1, 2 * threshold + 3, std::size_t(1000)}) {
+        for (std::size_t m : {n, n / 3 + 1, 5 * n}) {
+            const Limbs a = Random(rng, n), b = Random(rng, m);
+            numcore::kernel::detail::gNttThreshold = threshold;
+            const Limbs fast = Multiply(a, b);
+            numcore::kernel::detail::gNttThreshold = std::size_t(1) << 40;
+            EXPECT_EQ(Compare(fast, Multiply(a, b)), 0) << n << " x " << m;
+        }
+    }
+    numcore::kernel::detail::gNttThreshold = threshold;
+    // All limbs at their largest give the largest transform coefficients:
+    // (2^k - 1)^2 = 2^2k - 2^(k+1) + 1.
+    for (std::size_t bits : {32 * threshold, std::size_t(32 * 4096)}) {
+        Limbs square = ShiftLeft(Limbs{1}, 2 * bits);
+        SubInPlace(square, ShiftLeft(Limbs{1}, bits + 1));
+        AddShifted(square, Limbs{1}, 0);
+        EXPECT_EQ(Compare(Multiply(AllOnes(bits), AllOnes(bits)), square), 0) << bits;
+    }
+}
+
+TEST(Bin256Limbs, DecimalConversionsAroundTheirSplits) {
+    namespace nk = numcore::kernel;
+    // 2^bits - 1 both ways against the decimal kernel's own doubling, at the lengths where the
+    // conversion stops splitting (32 limbs), splits at powers of two and reaches the transform.
+    nk::Natural power{1};
+    std::size_t bits = 0;
+    for (std::size_t target : {1023u, 1024u, 1025u, 2048u, 2049u, 2560u, 4095u, 4097u, 40000u}) {
+        for (; bits < target; ++bits) power = nk::MulSmall(power, 2);
+        const std::string decimal = nk::ToString(nk::Sub(power, nk::Natural{1}));
+        EXPECT_EQ(LimbsToDecimal(AllOnes(bits)), decimal) << bits;
+        EXPECT_EQ(Compare(DecimalToLimbs(decimal), AllOnes(bits)), 0) << bits;
+    }
+    // Random digits round trip at limb counts either side of the same lengths.
+    std::mt19937 rng(10);
+    for (std::size_t digits : {288u, 289u, 297u, 576u, 585u, 720u, 729u, 9000u, 30001u}) {
+        std::string text(digits, '0');
+        for (char& c : text) c = char('0' + rng() % 10);
+        text[0] = '9';
+        EXPECT_EQ(LimbsToDecimal(DecimalToLimbs(text)), text) << digits;
+    }
+}
+
+TEST(Bin256Limbs, SumsCarryPastTheTopLimb) {
+    // (2^1600 - 2^960) + 2^960: the carry runs out of the longer operand.
+    Limbs high = ShiftLeft(Limbs{1}, 1600);
+    SubInPlace(high, ShiftLeft(Limbs{1}, 960));
+    AddShifted(high, Limbs{1}, 30);
+    EXPECT_EQ(Compare(high, ShiftLeft(Limbs{1}, 1600)), 0);
+    // The decimal text of 256^200 to limbs meets that sum in its last join.
+    const Limbs power = ShiftLeft(Limbs{1}, 1600);
+    EXPECT_EQ(Compare(DecimalToLimbs(LimbsToDecimal(power)), power), 0);
+}

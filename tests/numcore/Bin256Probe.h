@@ -14,6 +14,8 @@ class Probe : public numcore::NumCoreBin {
 public:
     using NumCoreBin::AddExtrem;
     using NumCoreBin::CircleExtrem;
+    using NumCoreBin::ConvertFromText;
+    using NumCoreBin::FinishOperation;
     using NumCoreBin::DivideExtrem;
     using NumCoreBin::ModExtrem;
     using NumCoreBin::PowerExtrem;
