@@ -366,8 +366,12 @@ std::string NumCore::SummColumns(Operation& op, SumDigits sum, bool resume, cons
         }
         if (j >= n) break;
         if (progress) Progress(true, static_cast<float>(static_cast<double>(j) / static_cast<double>(n - 1) * 1000.0));
-        YieldEvery(static_cast<std::int64_t>(j), updateSummIndex_);
-        LimitProcessor(processorUsing_);
+        // Pacing goes with the yields, which come after a fixed number of columns: a progress
+        // step alone does not look at the clock.
+        if (interval == 0 || static_cast<std::int64_t>(j) % std::llabs(interval) == 0) {
+            YieldNow();
+            LimitProcessor(processorUsing_);
+        }
         k = j + 1;
     }
     return op.Finish(WithPoint(digits, sum.fraction));

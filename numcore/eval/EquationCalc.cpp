@@ -72,11 +72,12 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     if (items_.empty()) return {};
     errorsMessage_.clear();
     engine_->Active("");
-    // A number put into a formula with a plan: the plan's steps. The exact modes take names
-    // without a value the item reduction's way.
-    if (NumCore::IsNumber(Value) && !Tracing() &&
-        (typeNum_ == Normal || (!engine_->PiValue().empty() && !engine_->ExpValue().empty())))
-        if (const Plan* plan = CurrentPlan())
+    // A number put into a formula with a plan: the plan's steps. The exact modes take a
+    // constant without a value the item reduction's way.
+    if (NumCore::IsNumber(Value) && !Tracing())
+        if (const Plan* plan = CurrentPlan();
+            plan && (typeNum_ == Normal || ((!plan->pi || !engine_->PiValue().empty()) &&
+                                            (!plan->e || !engine_->ExpValue().empty()))))
             return Result(Guarded([&] { return RunPlan(*plan, Value, Variable); }));
     FillWorkItems([&](std::string_view item) -> const std::string* {
         return SameName(item, Variable) ? &Value : nullptr;

@@ -217,6 +217,7 @@ private:
             bool name = false;     // Leaf: a name, or a sign and a name (a variable or a constant)
         };
         bool reduced = false;
+        bool pi = false, e = false;  // whether the constants are read
         std::vector<Step> steps;  // the result is the last one's
         std::vector<Token> fixed;  // Normal mode: the token of each leaf that is no name, by step
     };

@@ -4,6 +4,7 @@
 // values of one evaluation, so the result is the reduction's own. Formulas with a function, a
 // comma, an empty item or anything the reduction would refuse get no plan.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "numcore/eval/EquationCalc.h"
@@ -119,6 +120,9 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
             Plan::Step leaf{Kind::Leaf};
             leaf.item = i;
             leaf.name = IsName(t);
+            const std::string_view name = std::string_view(t).substr(t[0] == '-' ? 1 : 0);
+            plan->pi = plan->pi || (leaf.name && name == "pi");
+            plan->e = plan->e || (leaf.name && name == "e");
             w.push_back({Sym::Type::Operand, 0, b.Add(leaf)});
             continue;
         }
@@ -196,6 +200,7 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
     };
     Token zero;
     zero.text = "0";
+    std::optional<Token> value;
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
         const Plan::Step& s = plan.steps[k];
         Token& n = nodes[k];
@@ -209,7 +214,14 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
                         n.error = false;
                     }
                 } else {
-                    n = MakeToken(leafText(s));
+                    const std::string& t = items_[s.item];
+                    // The variable's token is made once per evaluation.
+                    if (SameName(t, Variable)) {
+                        if (!value) value = MakeToken(Value);
+                        n = *value;
+                    } else {
+                        n = MakeToken(leafText(s));
+                    }
                 }
                 break;
             case Kind::Apply: {
