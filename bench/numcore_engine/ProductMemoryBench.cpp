@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench/numcore_engine/DigitText.h"
 #include "numcore/engine/NumCore.h"
 
 namespace {
@@ -57,13 +58,7 @@ void* GmpReallocate(void* q, std::size_t, std::size_t n) {
 }
 void GmpFree(void* q, std::size_t) { Release(q); }
 
-std::string Digits(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, '0');
-    for (auto& c : s) c = static_cast<char>('0' + rng() % 10);
-    s[0] = static_cast<char>('1' + rng() % 9);
-    return s;
-}
+using benchtext::Digits;
 
 // The peak above the bytes held when `work` starts.
 template <class Work>

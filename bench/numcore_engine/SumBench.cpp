@@ -9,17 +9,12 @@
 #include <random>
 #include <string>
 
+#include "bench/numcore_engine/DigitText.h"
 #include "numcore/engine/NumCore.h"
 
 namespace {
 
-std::string Digits(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, '0');
-    for (auto& c : s) c = static_cast<char>('0' + rng() % 10);
-    s[0] = static_cast<char>('1' + rng() % 9);
-    return s;
-}
+using benchtext::Digits;
 
 // n digits with the point in the middle.
 std::string Operand(std::size_t n, unsigned seed) {
