@@ -1,5 +1,7 @@
 // SummIn and MinusIn on number text of 10^2 .. 10^6 digits (half of them fraction digits), with
 // the progress flag set as the calculator sets it, against GMP reading and writing the same text.
+// libmpdec (Python's decimal, bench/numcore_eval/python_peers.py) takes 9.4 ms for the sum and
+// 9.2 ms for the difference of two 10^6-digit texts; the target is at most 1.2 times that.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 #include <stdlib.h>
@@ -7,17 +9,12 @@
 #include <random>
 #include <string>
 
+#include "bench/numcore_engine/DigitText.h"
 #include "numcore/engine/NumCore.h"
 
 namespace {
 
-std::string Digits(std::size_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string s(n, '0');
-    for (auto& c : s) c = static_cast<char>('0' + rng() % 10);
-    s[0] = static_cast<char>('1' + rng() % 9);
-    return s;
-}
+using benchtext::Digits;
 
 // n digits with the point in the middle.
 std::string Operand(std::size_t n, unsigned seed) {

@@ -1,4 +1,7 @@
 // 10^5 evaluations of a 50-item formula with one variable, in doubles and in exact text.
+// Peers (python_peers.py, the same formula, one evaluation per new x; they vary with the load of
+// the machine): a compiled Python expression on floats 0.3 .. 1.2 us, Python's decimal with text
+// in and out 1.6 .. 8.8 us. Targets: at most 3 times those.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

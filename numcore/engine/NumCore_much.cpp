@@ -24,7 +24,7 @@ namespace nk = kernel;
 struct NumCore::ProductJob {
     std::string multiplicand;  // digits without leading zeros, the longer operand
     std::string multiplier;    // digits without leading zeros; one partial product per digit
-    std::string pauseArgs;
+    PauseArgsText pauseArgs;  // made only when a pause needs it
     bool resume = false;
     nk::Natural product;
 };
@@ -62,15 +62,20 @@ bool NoDigitButZero(const std::string& s) { return s.find_first_of("123456789") 
 std::size_t IntegerLength(const std::string& s) { return std::min(s.find('.'), s.size()); }
 
 // The digits of an unsigned number text without the point and without leading zeros.
-std::string DigitString(const std::string& s, std::size_t& fraction) {
-    std::string d = s;
-    const auto point = d.find('.');
-    fraction = 0;
-    if (point != std::string::npos) {
-        fraction = d.size() - point - 1;
-        d.erase(point, 1);
+std::string DigitString(std::string_view s, std::size_t& fraction) {
+    const auto point = s.find('.');
+    fraction = point == std::string_view::npos ? 0 : s.size() - point - 1;
+    const std::string_view integer = s.substr(0, point);
+    const std::string_view rest = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
+    // Leading zeros left out, the digits copied once.
+    const std::size_t lead = std::min(integer.find_first_not_of('0'), integer.size());
+    std::string d;
+    if (lead < integer.size()) {
+        d.reserve(integer.size() - lead + rest.size());
+        d.append(integer.substr(lead)).append(rest);
+    } else {
+        d.assign(rest.substr(std::min(rest.find_first_not_of('0'), rest.size())));
     }
-    d.erase(0, std::min(d.find_first_not_of('0'), d.size()));
     return d;
 }
 
@@ -97,8 +102,8 @@ std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
     Operation op(*this, "MuchIn", {Num, Max});
     if (op.Refused()) return {};
     try {
-        ToPoint(Num);
-        ToPoint(Max);
+        text::PointInPlace(Num);
+        text::PointInPlace(Max);
         NormaliseFactor(Num);
         NormaliseFactor(Max);
         RequireNumber(Num);
@@ -108,19 +113,19 @@ std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
                 YieldNow();
                 ProgressType("LOAD");
             }
-            Num = DelNull(Num);
-            Max = DelNull(Max);
+            Num = DelNull(std::move(Num));
+            Max = DelNull(std::move(Max));
         }
         if (StopRequested()) return op.Stop();
         if (NoDigitButZero(Num) || NoDigitButZero(Max)) return "0";
 
-        std::string first = DelNull(Num), second = DelNull(Max);
+        std::string first = DelNull(std::move(Num)), second = DelNull(std::move(Max));
         if (IntegerLength(first) < IntegerLength(second)) std::swap(first, second);
         if (second == "1") return first;
 
         const bool negative = text::Negative(first) != text::Negative(second);
-        const std::string a = text::Negative(first) ? first.substr(1) : first;
-        const std::string b = text::Negative(second) ? second.substr(1) : second;
+        const std::string_view a = std::string_view(first).substr(text::Negative(first) ? 1 : 0);
+        const std::string_view b = std::string_view(second).substr(text::Negative(second) ? 1 : 0);
         std::size_t fN = 0, fM = 0;
         std::string da = DigitString(a, fN), db = DigitString(b, fM);
 
@@ -128,7 +133,7 @@ std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
         const bool firstLonger = da.size() >= db.size();
         job.multiplicand = firstLonger ? std::move(da) : std::move(db);
         job.multiplier = firstLonger ? std::move(db) : std::move(da);
-        job.pauseArgs = PauseArgs(owner, "MuchIn", first, second);
+        job.pauseArgs = [&] { return PauseArgs(owner, "MuchIn", first, second); };
         job.resume = ResumeCalc;
         if (!MultiplyDigits(op, job)) return {};
 
@@ -186,7 +191,7 @@ bool NumCore::MultiplyDigits(Operation& op, ProductJob& job) {
                 if (PauseRequested(iMuch)) {
                     std::string record;
                     for (const auto& p : partial) record += p + "\\";
-                    op.Pause(job.pauseArgs, std::move(record), std::to_string(k));
+                    op.Pause(job.pauseArgs(), std::move(record), std::to_string(k));
                     return false;
                 }
             }
@@ -206,6 +211,8 @@ bool NumCore::MultiplyDigits(Operation& op, ProductJob& job) {
     }
 
     const nk::Natural a = nk::Parse(M);
+    // The multiplicand's text is not read again: its memory goes before the products need theirs.
+    std::string().swap(job.multiplicand);
     nk::Natural sum;
     for (const auto& t : taken) sum = nk::Add(sum, nk::Parse(t));
     if (start >= H) {
@@ -224,13 +231,16 @@ bool NumCore::MultiplyDigits(Operation& op, ProductJob& job) {
         }
         const std::size_t k1 = std::min(H, k0 + size);
         const nk::Natural block = nk::Parse(std::string_view(R).substr(H - k1, k1 - k0));
-        sum = nk::Add(sum, nk::MulPow10(nk::Mul(a, block), k0));
+        if (k1 == H) std::string().swap(job.multiplier);  // its last block is read
+        nk::Natural part = nk::Mul(a, block);
+        if (k0 > 0) part = nk::MulPow10(part, k0);
+        sum = sum.empty() ? std::move(part) : nk::Add(sum, part);
         if (!iMuch) continue;
         YieldNow();
         Progress(iMuch, static_cast<float>(static_cast<double>(k1 - 1) * 1000.0 / static_cast<double>(H)));
         if (PauseRequested(iMuch)) {
             std::string record = nk::ToString(sum) + std::string(H, '\\');
-            op.Pause(job.pauseArgs, std::move(record), std::to_string(k1 - 1));
+            op.Pause(job.pauseArgs(), std::move(record), std::to_string(k1 - 1));
             return false;
         }
     }
@@ -253,6 +263,9 @@ std::string NumCore::DigitProduct(const std::string& M, int d, const kernel::Pro
     std::string out(n, '0');
     std::uint32_t c = 0;
     std::size_t p = 0;  // positions from the right
+    // Paced by the work done: one look at the clock per kPaceColumns columns.
+    constexpr std::size_t kPaceColumns = 1024;
+    std::size_t nextPace = kPaceColumns;
     while (p < n) {
         if (N && n - p >= N) {
             std::uint32_t x = 0;
@@ -271,7 +284,10 @@ std::string NumCore::DigitProduct(const std::string& M, int d, const kernel::Pro
             c = t / 10;
             ++p;
         }
-        LimitProcessor(processorUsing_);
+        if (p >= nextPace) {
+            LimitProcessor(processorUsing_);
+            nextPace = p + kPaceColumns;
+        }
     }
     if (c > 0) out.insert(out.begin(), static_cast<char>('0' + c));
     return out;

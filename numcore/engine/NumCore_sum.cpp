@@ -1,8 +1,7 @@
 // Addition, subtraction and comparison of number text.
 //
-// The digits of a whole addition or subtraction are computed in one pass up front (by the limb
-// kernel for digit text, byte by byte for anything else); the column
-// loop then only visits the columns at which something outside can happen (a yield, a progress
+// The digits of a whole addition or subtraction are computed in one pass up front, straight on
+// the text; the column loop then only visits the columns at which something outside can happen (a yield, a progress
 // event, a pause or a cancel test after one of those), so its cost does not grow with the number
 // of digits when the client asks for few yields.
 #include <algorithm>
@@ -11,7 +10,6 @@
 
 #include "numcore/engine/ColumnDigits.h"
 #include "numcore/engine/NumCore.h"
-#include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -91,11 +89,14 @@ std::string CarryIntoHigh(std::string high, int carry) {
 }
 
 // The digits of a sum or difference with the point before the last fraction digits, in normal form.
-std::string WithPoint(const std::string& digits, std::size_t fractionDigits) {
-    std::string text;
-    text.reserve(digits.size() + 1);
+std::string WithPoint(const std::string& digits, std::size_t fractionDigits, bool negative = false) {
     const std::size_t split = digits.size() - std::min(fractionDigits, digits.size());
-    text.append(digits, 0, split);
+    // Leading zeros stay out of the copy, so that the normal form does not move the text again.
+    const std::size_t first = std::min(digits.find_first_not_of('0'), split);
+    std::string text;
+    text.reserve(digits.size() - first + 2);
+    if (negative) text += '-';
+    text.append(digits, first, split - first);
     if (fractionDigits > 0) {
         text += '.';
         text.append(digits, split, std::string::npos);
@@ -116,10 +117,52 @@ std::optional<DigitParts> PlainDigits(std::string_view s) {
     return p;
 }
 
-// The operand's value in units of the last of `fraction` fraction digits.
-kernel::Natural Aligned(const DigitParts& x, std::size_t fraction) {
-    return kernel::Add(kernel::MulPow10(kernel::Parse(x.integer), fraction),
-                       kernel::MulPow10(kernel::Parse(x.fraction), fraction - x.fraction.size()));
+// s added into the digit text that ends at `end`, column by column from the right; gives the carry.
+int AddRun(char* end, std::string_view s, int carry) {
+    for (std::size_t i = s.size(); i-- > 0;) {
+        const int v = (*--end - '0') + (s[i] - '0') + carry;
+        carry = v >= 10 ? 1 : 0;
+        *end = static_cast<char>('0' + v - 10 * carry);
+    }
+    return carry;
+}
+
+// s subtracted from the digit text that ends at `end`; gives the borrow.
+int SubRun(char* end, std::string_view s, int borrow) {
+    for (std::size_t i = s.size(); i-- > 0;) {
+        const int v = (*--end - '0') - (s[i] - '0') - borrow;
+        borrow = v < 0 ? 1 : 0;
+        *end = static_cast<char>('0' + v + 10 * borrow);
+    }
+    return borrow;
+}
+
+// Digit text of `width` columns, `fraction` of them fraction columns, holding x and zeros elsewhere.
+std::string Placed(const DigitParts& x, std::size_t width, std::size_t fraction) {
+    std::string r(width, '0');
+    const std::size_t point = width - fraction;
+    r.replace(point - x.integer.size(), x.integer.size(), x.integer);
+    r.replace(point, x.fraction.size(), x.fraction);
+    return r;
+}
+
+// x added into (subtract: taken from) the digit text r of `fraction` fraction columns; a carry
+// or borrow runs on to the left until it is spent (r has room for it).
+void Combine(std::string& r, std::size_t fraction, const DigitParts& x, bool subtract) {
+    char* const point = r.data() + (r.size() - fraction);
+    const auto run = subtract ? SubRun : AddRun;
+    int c = run(point + x.fraction.size(), x.fraction, 0);
+    c = run(point, x.integer, c);
+    for (char* p = point - x.integer.size(); c != 0;) {
+        --p;
+        if (subtract) {
+            c = *p == '0' ? 1 : 0;
+            *p = c ? '9' : static_cast<char>(*p - 1);
+        } else {
+            c = *p == '9' ? 1 : 0;
+            *p = c ? '0' : static_cast<char>(*p + 1);
+        }
+    }
 }
 
 }  // namespace
@@ -142,7 +185,9 @@ SumDigits AddDigits(const std::string& g, const std::string& d) {
     if (a && b) {
         r.fraction = std::max(a->fraction.size(), b->fraction.size());
         r.columns = std::min(a->integer.size(), b->integer.size()) + r.fraction;
-        r.digits = kernel::ToString(kernel::Add(Aligned(*a, r.fraction), Aligned(*b, r.fraction)), r.columns);
+        // One column more than the longer operand for the carry.
+        r.digits = Placed(*a, std::max(a->integer.size(), b->integer.size()) + r.fraction + 1, r.fraction);
+        Combine(r.digits, r.fraction, *b, false);
         return r;
     }
     SumForm f = MakeSumForm(g, d);
@@ -227,6 +272,13 @@ CompareParts SplitForCompare(std::string_view s) {
     p.fraction = lastDigit == std::string_view::npos ? std::string_view() : p.fraction.substr(0, lastDigit + 1);
     if (p.integer.empty() && p.fraction.empty()) p.negative = false;
     return p;
+}
+
+// Order of the magnitudes: negative, zero or positive.
+int CompareMagnitudes(const CompareParts& a, const CompareParts& b) {
+    if (a.integer.size() != b.integer.size()) return a.integer.size() < b.integer.size() ? -1 : 1;
+    if (const int ci = a.integer.compare(b.integer); ci != 0) return ci;
+    return a.fraction.compare(b.fraction);
 }
 
 }  // namespace
@@ -314,8 +366,12 @@ std::string NumCore::SummColumns(Operation& op, SumDigits sum, bool resume, cons
         }
         if (j >= n) break;
         if (progress) Progress(true, static_cast<float>(static_cast<double>(j) / static_cast<double>(n - 1) * 1000.0));
-        YieldEvery(static_cast<std::int64_t>(j), updateSummIndex_);
-        LimitProcessor(processorUsing_);
+        // Pacing goes with the yields, which come after a fixed number of columns: a progress
+        // step alone does not look at the clock.
+        if (interval == 0 || static_cast<std::int64_t>(j) % std::llabs(interval) == 0) {
+            YieldNow();
+            LimitProcessor(processorUsing_);
+        }
         k = j + 1;
     }
     return op.Finish(WithPoint(digits, sum.fraction));
@@ -361,23 +417,15 @@ std::string NumCore::MinusIn(std::string Num, std::string Min, bool ResumeCalc) 
         if (const auto a = PlainDigits(Num), b = PlainDigits(Min); a && b) {
             const std::size_t e = std::max(a->fraction.size(), b->fraction.size());
             const std::size_t f = std::max(a->integer.size(), b->integer.size()) + e;
-            const kernel::Natural x = Aligned(*a, e), y = Aligned(*b, e);
-            const bool swapped = kernel::Compare(x, y) < 0;
-            std::string digits = kernel::ToString(swapped ? kernel::Sub(y, x) : kernel::Sub(x, y), f);
+            const bool swapped = CompareMagnitudes(SplitForCompare(Num), SplitForCompare(Min)) < 0;
+            std::string digits = Placed(swapped ? *b : *a, f, e);
+            Combine(digits, e, swapped ? *a : *b, true);
             return MinusColumns(op, std::move(digits), swapped, e, ResumeCalc, pauseArgs);
         }
         // Text that is no number: the columns byte by byte.
         std::string first = Num, second = Min;
         FillForSubtraction(first, second);
-        const CompareParts a = SplitForCompare(first), b = SplitForCompare(second);
-        bool swapped = false;
-        if (a.integer.size() != b.integer.size()) {
-            swapped = a.integer.size() < b.integer.size();
-        } else if (const int ci = a.integer.compare(b.integer); ci != 0) {
-            swapped = ci < 0;
-        } else {
-            swapped = a.fraction.compare(b.fraction) < 0;
-        }
+        const bool swapped = CompareMagnitudes(SplitForCompare(first), SplitForCompare(second)) < 0;
         if (swapped) std::swap(first, second);
         const std::size_t fraction = PointRight(first).size();
         first = PointOff(first);
@@ -411,8 +459,7 @@ std::string NumCore::MinusColumns(Operation& op, std::string digits, bool negati
         Progress(true, static_cast<float>(static_cast<double>(j) / static_cast<double>(f) * 1000.0));
         i = j + 1;
     }
-    const std::string magnitude = WithPoint(digits, fractionDigits);
-    return op.Finish(negative && !magnitude.empty() ? "-" + magnitude : magnitude);
+    return op.Finish(WithPoint(digits, fractionDigits, negative));
 }
 
 compResults NumCore::CompareIt(std::string fNum, std::string sNum, bool) {

@@ -7,6 +7,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
+#include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/ScriptCollectionsEngine.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
@@ -15,17 +16,11 @@
 
 namespace numcore {
 
+using evalops::SameName;
+
 namespace {
 
 constexpr const char* kProKey = "Software\\Tallix\\Pro";
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // The value a joined negative operand ("-x") takes when x is Value.
 std::string Negated(const std::string& Value) { return Value.empty() ? "0" : NumCore::ASign(Value); }
@@ -77,6 +72,13 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     if (items_.empty()) return {};
     errorsMessage_.clear();
     engine_->Active("");
+    // A number put into a formula with a plan: the plan's steps. The exact modes take a
+    // constant without a value the item reduction's way.
+    if (NumCore::IsNumber(Value) && !Tracing())
+        if (const Plan* plan = CurrentPlan();
+            plan && (typeNum_ == Normal || ((!plan->pi || !engine_->PiValue().empty()) &&
+                                            (!plan->e || !engine_->ExpValue().empty()))))
+            return Result(Guarded([&] { return RunPlan(*plan, Value, Variable); }));
     FillWorkItems([&](std::string_view item) -> const std::string* {
         return SameName(item, Variable) ? &Value : nullptr;
     });

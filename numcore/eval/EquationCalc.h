@@ -191,11 +191,52 @@ public:
     static std::string GetOperatorText(std::uint8_t Code);
 
 private:
-    struct Token;  // one operand or operator of a flat reduction
+    // One operand or operator of a flat reduction.
+    struct Token {
+        std::string text;       // the item (names already replaced by their constants)
+        double value = 0;       // Normal mode: the number the text reads as
+        std::uint8_t code = 0;  // operator code, 0 for an operand
+        bool error = false;     // an in-band error text
+    };
+    // The loaded formula with its reduction order worked out once, for formulas of numbers,
+    // names, operators and brackets; evaluations with one variable run it without re-reading
+    // the items (EquationCalc_plan.cpp).
+    struct Plan {
+        enum class Kind : std::uint8_t {
+            Leaf,    // an item of the formula
+            Apply,   // an operator on two earlier steps (a = -1: the left operand is 0)
+            Group,   // the end of a group of several items
+            Single,  // the end of a group of one item
+            Negate,  // the sign before a group joined to its result
+        };
+        struct Step {
+            Kind kind = Kind::Leaf;
+            std::uint8_t code = 0;
+            std::int32_t a = -1, b = -1;
+            std::size_t item = 0;  // Leaf: the index in the items
+            bool name = false;     // Leaf: a name, or a sign and a name (a variable or a constant)
+        };
+        bool reduced = false;
+        bool pi = false, e = false;  // whether the constants are read
+        std::vector<Step> steps;  // the result is the last one's
+        std::vector<Token> fixed;  // Normal mode: the token of each leaf that is no name, by step
+    };
+    class PlanBuilder;
+    std::unique_ptr<Plan> BuildPlan(bool normal) const;
+    // The plan for the current mode, built at its first use after a load; null when the
+    // formula needs the item reduction.
+    const Plan* CurrentPlan();
+    bool RunPlan(const Plan& plan, const std::string& Value, const std::string& Variable);
+    void DropPlans();
 
     // The reduction loop: true when the working list was reduced to its result at index 1.
     bool CalcFunc();
     bool CalcFuncSteps();
+    // Runs steps that reduce the working list, turning the failures that end an evaluation into
+    // ErrorsMessage; false when it failed.
+    bool Guarded(const std::function<bool()>& steps);
+    // The last step of a reduction: the working list's result in its final form.
+    void FinishResult(std::string& r, bool reduced) const;
     // The flat reduction of the items strictly between OpenPos and ClosePos.
     std::string CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos);
     // A named group: a built-in function, a script function or an unknown name.
@@ -206,9 +247,9 @@ private:
     // Checks the engine's word and status after a call; throws Stopped when the evaluation must end.
     void CheckEngine();
     void CheckFunctionResult();
-    // A step of the reduction: ends it on "STOP", and every kBreathSteps steps lets the message
-    // loop run when kBreathMs have passed since it last ran.
-    void Breathe();
+    // A step of the reduction (or as many as `steps`): ends it on "STOP", and every kBreathSteps
+    // steps lets the message loop run when kBreathMs have passed since it last ran.
+    void Breathe(std::uint32_t steps = 1);
     static constexpr std::uint32_t kBreathMs = 25;
     static constexpr std::uint32_t kBreathSteps = 32;
     // A name (or a joined negative name) replaced by its constant; other texts unchanged.
@@ -254,6 +295,10 @@ private:
     std::unique_ptr<NumCore> engine_;
 
     std::vector<std::string> items_;
+    std::string loadedText_;  // the text items_ was loaded from; empty after any other change
+    std::unique_ptr<Plan> plans_[2];  // by mode: exact, Normal
+    bool planBuilt_[2] = {false, false};
+    std::vector<Token> planNodes_;
     std::vector<std::string> workItems_;
     std::int32_t countOfBracket_ = 0;
     std::shared_ptr<Polynom> polynomFormula_;

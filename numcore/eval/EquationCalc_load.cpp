@@ -16,6 +16,15 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
     std::string text = TextFormula;
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     TraceWith([&] { return "EquationCalc: LoadEquation( " + text + " )"; });
+    // The same text again keeps the items and their plans.
+    if (!items_.empty() && !loadedText_.empty() && text == loadedText_) {
+        countOfBracket_ = static_cast<std::int32_t>(std::count(items_.begin(), items_.end(), "(") +
+                                                    std::count(items_.begin(), items_.end(), ")"));
+        if (CreatePolynome) LoadPolynomFormula();
+        return;
+    }
+    loadedText_.clear();
+    DropPlans();
 
     const std::vector<std::string> raw = SplitExpression(text);
     std::vector<std::string> list(1);
@@ -62,15 +71,20 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
     }
     countOfBracket_ = open + close;
     items_ = std::move(list);
+    loadedText_ = std::move(text);
     if (CreatePolynome) LoadPolynomFormula();
 }
 
 void EquationCalc::ClearEquation() {
+    loadedText_.clear();
+    DropPlans();
     items_.clear();
     workItems_.clear();
 }
 
 void EquationCalc::LoadStringEquation(const std::string& Equation, const std::string& Sepparator) {
+    loadedText_.clear();
+    DropPlans();
     items_.clear();
     if (Sepparator.empty()) {
         items_.push_back(Equation);
@@ -105,6 +119,8 @@ std::string EquationCalc::Item(std::int32_t Index) const {
 
 void EquationCalc::Item(std::int32_t Index, std::string Value) {
     if (Index < 0 || static_cast<std::size_t>(Index) >= items_.size()) return;
+    loadedText_.clear();
+    DropPlans();
     items_[static_cast<std::size_t>(Index)] = std::move(Value);
 }
 

@@ -1,10 +1,12 @@
 // The reduction loop: bracket groups innermost first, then the flat reduction by priority, in
 // machine doubles (Normal) or through the engine's text arithmetic (the exact modes).
+#include <cctype>
 #include <cmath>
 #include <limits>
 
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/Builtins.h"
+#include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
@@ -12,12 +14,9 @@
 
 namespace numcore {
 
-struct EquationCalc::Token {
-    std::string text;    // the item (names already replaced by their constants)
-    double value = 0;    // Normal mode: the number the text reads as
-    std::uint8_t code = 0;  // operator code, 0 for an operand
-    bool error = false;  // an in-band error text
-};
+using evalops::AsNumberText;
+using evalops::HasValue;
+using evalops::Negate;
 
 namespace {
 
@@ -54,10 +53,12 @@ bool HasFraction(const std::string& t) {
     return t.find_first_not_of('0', point + 1) != std::string::npos;
 }
 
+}  // namespace
+
 // What the engine is handed for an operand that is no number text: its leading number, as the
 // Normal mode reads it ("1E" of 1E-5 gives "1", a name without a value "0"), so the engine
 // never computes on letters.
-std::string AsNumberText(const std::string& t) {
+std::string evalops::AsNumberText(const std::string& t) {
     if (NumCore::IsNumber(t)) return t;
     std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
     const std::size_t digits = i;
@@ -75,17 +76,23 @@ std::string AsNumberText(const std::string& t) {
 // Whether an operand text stands for a value: a number, a name (a variable or a constant, with
 // a joined sign) or an in-band error. Anything else ("1..2", a lone ",") has none, and handing
 // it back would show it as the result.
-bool HasValue(const std::string& t) {
+bool evalops::HasValue(const std::string& t) {
     if (IsErrorText(t) || NumCore::IsNumber(t) || NumCore::IsWord(t)) return true;
     return t.size() > 1 && t[0] == '-' && NumCore::IsWord(t.substr(1));
 }
 
-std::string Negate(const std::string& t) {
+std::string evalops::Negate(const std::string& t) {
     if (IsErrorText(t)) return t;
     return NumCore::ASign(t);
 }
 
-}  // namespace
+bool evalops::SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 std::uint8_t EquationCalc::GetPriority(std::string_view Text) {
     if (Text.size() != 1) return 0;
@@ -133,8 +140,12 @@ std::string EquationCalc::FormatNormal(double value) {
 
 bool EquationCalc::CalcFunc() {
     TraceWith([] { return "EquationCalc: CalcFunc"; });
+    return Guarded([this] { return CalcFuncSteps(); });
+}
+
+bool EquationCalc::Guarded(const std::function<bool()>& steps) {
     try {
-        return CalcFuncSteps();
+        return steps();
     } catch (const EvalStop& stop) {
         Fail(stop.message);
     } catch (const platform::RuntimeError& e) {
@@ -202,9 +213,12 @@ bool EquationCalc::CalcFuncSteps() {
         w.resize(2);
         w[1] = std::move(result);
     }
-    if (w.size() < 2) return true;
-    std::string& r = w[1];
-    if (IsErrorText(r)) return true;
+    if (w.size() >= 2) FinishResult(w[1], reduced);
+    return true;
+}
+
+void EquationCalc::FinishResult(std::string& r, bool reduced) const {
+    if (IsErrorText(r)) return;
     if (typeNum_ == Normal && !NumCore::IsWord(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
@@ -213,7 +227,6 @@ bool EquationCalc::CalcFuncSteps() {
     // A formula of one item is handed back as typed only when it has a value.
     if (!reduced && !r.empty() && !HasValue(r)) throw EvalStop{evaltext::kMalformed};
     if (NumCore::IsWord(r)) r = GetConstant(r);
-    return true;
 }
 
 EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
@@ -435,12 +448,14 @@ void EquationCalc::CheckEngine() {
     if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
 }
 
-void EquationCalc::Breathe() {
+void EquationCalc::Breathe(std::uint32_t steps) {
     if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
     // The clock is read every few steps only: short formulas never touch it.
-    if (++breaths_ % kBreathSteps != 0) return;
+    const std::uint32_t before = breaths_;
+    breaths_ += steps;
+    if (breaths_ / kBreathSteps == before / kBreathSteps) return;
     const std::uint32_t now = platform::TickCountMs();
-    if (breaths_ == kBreathSteps) lastBreath_ = now;  // the evaluation's first look at the clock
+    if (before < kBreathSteps) lastBreath_ = now;  // the evaluation's first look at the clock
     if (now - lastBreath_ < kBreathMs) return;
     lastBreath_ = now;
     try {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
+#include <string>
 
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
@@ -83,10 +85,19 @@ std::int32_t CalibrateSpeed(Global& g) {
     return best;
 }
 
+bool StoredSpeedIsSound(Global& g) {
+    if (!g.RegistrySettings) return false;
+    const std::string text = g.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, "MultiUpdate", "");
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    return std::stoll(text) <= std::numeric_limits<std::int32_t>::max();
+}
+
 bool CalibrateOnFirstStart(Global& g) {
     if (!g.SpeedCalibrationDue || !g.RegistrySettings) return false;
     g.SpeedCalibrationDue = false;
-    if (!g.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProSkinsKey, "Default").empty())
+    // A damaged result is measured again whatever skin is recorded.
+    if (StoredSpeedIsSound(g) &&
+        !g.RegistrySettings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProSkinsKey, "Default").empty())
         return false;
     CalibrateSpeed(g);
     return true;

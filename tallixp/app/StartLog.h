@@ -25,8 +25,11 @@ std::int32_t MeasureSpeed(const std::function<std::uint32_t()>& clock, std::uint
 // Five trials of counting timer reads during 80 ms; the best becomes MultiUpdate (the setting
 // and the value under Software\Tallix\Pro). The engine takes it at the next save or start.
 std::int32_t CalibrateSpeed(Global& g);
+// Whether the stored MultiUpdate reads as a calibration result (a whole number 0 .. 2^31 - 1).
+bool StoredSpeedIsSound(Global& g);
 // Calibrates while no skin is recorded, but only on the user's first start: a user who never
-// picks a skin would otherwise pay the five trials at every start. True when it ran.
+// picks a skin would otherwise pay the five trials at every start. A start that finds the
+// stored result damaged calibrates too. True when it ran.
 bool CalibrateOnFirstStart(Global& g);
 
 }  // namespace tallixp

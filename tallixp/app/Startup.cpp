@@ -124,6 +124,7 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
         g.SpeedCalibrationDue = true;
     }
     LoadSettings(g);
+    if (!StoredSpeedIsSound(g)) g.SpeedCalibrationDue = true;
 
     // 5-6. Start time and the start log.
     g.StartTime = platform::TickCountMs();

@@ -120,3 +120,17 @@ TEST_F(TallixpTest, CalibrationRunsOnlyAtTheFirstStartWhileNoSkinIsRecorded) {
     EXPECT_EQ(User(kProKey, "MultiUpdate"), std::to_string(CalibrationValue(80)));
     EXPECT_FALSE(CalibrateOnFirstStart(g())) << "once per start at most";
 }
+
+TEST_F(TallixpTest, ADamagedStoredSpeedIsMeasuredAgainWhateverSkinIsRecorded) {
+    std::uint32_t now = 0;
+    FakeClock clock([&] { return ++now; });
+    SetUser(kProSkinsKey, "Default", "Blue");
+    for (const char* damaged : {"", "abc", "-5", "12x", "99999999999"}) {
+        SetUser(kProKey, "MultiUpdate", damaged);
+        EXPECT_FALSE(StoredSpeedIsSound(g())) << damaged;
+        g().SpeedCalibrationDue = true;
+        EXPECT_TRUE(CalibrateOnFirstStart(g())) << damaged;
+        EXPECT_EQ(User(kProKey, "MultiUpdate"), std::to_string(CalibrationValue(80)));
+        EXPECT_TRUE(StoredSpeedIsSound(g()));
+    }
+}

@@ -306,3 +306,14 @@ TEST_F(StartupTest, ARefusedDataFolderIsToldAndTheStartGoesOn) {
     EXPECT_NE(messages.Messages()[0].text.find(data_.string() + " is not used"), std::string::npos);
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
 }
+
+TEST_F(StartupTest, ALaterStartMeasuresTheSpeedOnlyWhenTheStoredResultIsDamaged) {
+    ReturningUser();
+    SetUser(kProKey, "MultiUpdate", "250");
+    Main(g(), ui);
+    EXPECT_FALSE(g().SpeedCalibrationDue);
+    NewGlobal();
+    SetUser(kProKey, "MultiUpdate", "fast");
+    Main(g(), ui);
+    EXPECT_TRUE(g().SpeedCalibrationDue);
+}

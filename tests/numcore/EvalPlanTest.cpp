@@ -1,0 +1,67 @@
+// Evaluations that run a formula's kept plan against the same evaluations reduced item by item
+// (the evaluator reduces item by item while it traces).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EvalSupport.h"
+
+using namespace evaltest;
+
+namespace {
+
+class EvalPlan : public EvalFixture {
+protected:
+    std::string Eval(numcore::EquationCalc& calc, const std::string& value) {
+        std::string var = "x", v = value;
+        return calc.CalcEquationEx(var, v) + "|" + calc.ErrorsMessage();
+    }
+};
+
+TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
+    const char* formulas[] = {
+        "(x*2+3.5)/(x+1)-(-x-4)-pi*x+(x+2)*(x-3)\\2+7/(x+9)+x^2",
+        "x-1+2*x/3/4-x",
+        "2*-(x+1)-(-(x))",
+        "((x))",
+        "-x",
+        "x/(x-x)+1",
+        "(0-x)^0.5",
+        "e*-x+pi",
+        "x\\0",
+        "1e300*x*1e300",
+        "y*x+2",
+        "x",
+    };
+    const char* values[] = {"1.5", "-2", "0", "123456789.125"};
+    for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
+        for (const char* f : formulas) {
+            auto planned = MakeCalc(mode), reduced = MakeCalc(mode);
+            planned->LoadEquation(f);
+            reduced->LoadEquation(f);
+            for (const char* v : values) {
+                const std::string viaPlan = Eval(*planned, v);
+                errors_->WriteHistory(true);
+                const std::string viaItems = Eval(*reduced, v);
+                errors_->WriteHistory(false);
+                EXPECT_EQ(viaPlan, viaItems) << f << " at x = " << v << ", mode " << mode;
+            }
+        }
+    }
+}
+
+TEST_F(EvalPlan, AChangedItemIsSeenAndTheSameTextLoadsAgain) {
+    for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
+        auto calc = MakeCalc(mode);
+        calc->LoadEquation("x*2+1");
+        EXPECT_EQ(Eval(*calc, "3"), "7|");
+        calc->Item(5, "5");
+        EXPECT_EQ(Eval(*calc, "3"), "11|");
+        calc->LoadEquation("x * 2 + 1");
+        EXPECT_EQ(Eval(*calc, "3"), "7|");
+        calc->LoadEquation("x*2+1");
+        EXPECT_EQ(Eval(*calc, "4"), "9|");
+    }
+}
+
+}  // namespace
