@@ -184,4 +184,23 @@ TEST_F(SkinnedNumberManagerTest, TheClosePictureWithACommandLineFileShowsTheMain
     EXPECT_FALSE(window->CommandLinePending);
 }
 
+TEST_F(SkinnedNumberManagerTest, CtrlSOpensItToSaveOrSaysThereIsNothingToSave) {
+    Open("VistaSkin");
+    auto* display = Child<QLineEdit>("txtResult");
+    panels.DisplayText.clear();
+    QTest::keyClick(display, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Saving failed");
+    EXPECT_EQ(messages.Messages()[0].text, "Nothing to save!");
+    EXPECT_EQ(Manager(), nullptr);
+    messages.Clear();
+    panels.DisplayText = "12.5";
+    QTest::keyClick(display, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_TRUE(Manager()->isVisible());
+    EXPECT_FALSE(window->NumberManagerOpen);
+    EXPECT_TRUE(messages.Messages().empty());
+    Manager()->close();
+}
+
 }  // namespace

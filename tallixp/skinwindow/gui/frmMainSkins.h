@@ -119,6 +119,8 @@ public:
     // The number manager, modal over this window, or standing alone for the number file of the
     // command line (frmMainSkins_chooser.cpp).
     void ShowNumberManager();
+    // Ctrl+S: the number manager to save the display, or a message when there is nothing.
+    void mnuSave1_Click();
     frmOpenSave* NumberManager() const { return numManager_.get(); }
     bool NumberManagerOpen = false;
 

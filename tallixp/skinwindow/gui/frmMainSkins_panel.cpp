@@ -171,10 +171,26 @@ void frmMainSkins::RunCommand(const QString& name, const std::string& launchKey)
         if (a->isEnabled()) a->trigger();
         return;
     }
+    // Saving the display has a key and no menu item.
+    if (name == QLatin1String("mnuSave1")) {
+        mnuSave1_Click();
+        return;
+    }
     const auto entry = LaunchCommand(launchKey.empty() ? name.toStdString() : launchKey);
     if (!entry) return;
     if (!launcher_) launcher_ = std::make_unique<QtLauncher>();
     StartComponent(MenuCommandContext{g_, panels_, *launcher_, ProgramFolderOf(g_), "frmMainSkins"}, *entry);
+}
+
+void frmMainSkins::mnuSave1_Click() {
+    NumberManagerOpen = false;
+    if (panels_.DisplayText.empty()) {
+        ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "nothing_to_save", "Ошибка сохранения",
+                                              "Нечего сохранять !!!", {}, platform::MessageButtons::OK,
+                                              platform::MessageIcon::Critical));
+        return;
+    }
+    ShowNumberManager();
 }
 
 }  // namespace tallixp
