@@ -121,6 +121,8 @@ struct ReferenceCase {
     std::string value;  // "-" where the formula has no value
 };
 
+inline constexpr std::size_t kReferenceCases = 128;  // the lines of formula_cases.txt
+
 inline std::vector<ReferenceCase> LoadReferenceCases() {
     std::vector<ReferenceCase> cases;
     std::ifstream in(std::string(TALLIX_TEST_FIXTURES) + "/formula_cases.txt");
@@ -138,6 +140,8 @@ inline std::vector<ReferenceCase> LoadReferenceCases() {
         for (std::string a; std::getline(parts, a, '|');) c.args.push_back(a);
         cases.push_back(std::move(c));
     }
+    // A truncated table fails, not only a missing one.
+    EXPECT_GE(cases.size(), kReferenceCases) << "formula_cases.txt holds too few cases";
     return cases;
 }
 

@@ -3,10 +3,14 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "platform/Files.h"
+#include "tallixp/app/DisplayTick.h"
 #include "tallixp/app/HandBack.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +46,36 @@ TEST_F(HandBack, AResultWrittenWhileAnotherIsReadIsKept) {
     // An empty file is nothing to take.
     Write("");
     EXPECT_FALSE(tallixp::TakeHandBackFile(dir / "calcs.ini"));
+}
+
+// Another program writes result after result while the display timer polls: whatever lands
+// between a poll's taking and its clean-up stays for the next poll, so the last one is shown.
+TEST_F(HandBack, TheLastOfManyResultsWrittenDuringPollingIsShown) {
+    constexpr int kWrites = 400;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int k = 1; k <= kWrites; ++k)
+            platform::WriteFileAtomic(dir / "calcs.ini",
+                                      "Type=FromPlugins\r\nResult=" + std::to_string(k) + "\r\n");
+        done = true;
+    });
+    std::string display = "0";
+    int problems = 0;
+    const tallixp::ProblemLog log = [&](const std::string&) { ++problems; };
+    int last = 0;
+    bool ordered = true;
+    auto tick = [&] {
+        tallixp::PickUpResult(dir, display, log);
+        ordered = ordered && std::stoi(display) >= last;
+        last = std::stoi(display);
+    };
+    while (!done) tick();
+    writer.join();
+    tick();
+    EXPECT_EQ(display, std::to_string(kWrites));
+    EXPECT_TRUE(ordered);
+    EXPECT_EQ(problems, 0);
+    EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST_F(HandBack, OnlyANumberResultIsAResult) {

@@ -272,10 +272,13 @@ TEST_F(MainWindowTest, DefaultPanelLoadsAndThePanelsMenuChangesIt) {
     EXPECT_NE(window->Panel()->NameOf(), "Standard");
     EXPECT_EQ(static_cast<int>(window->findChildren<QLabel*>("lblMem").size()), window->Panel()->MemCount());
     // Memory cell i sits at 425 * i twips, converted once: cell 3 at 85 px, not 3 * 28.
+    int cell3 = -1;
     for (QLabel* l : window->findChildren<QLabel*>("lblMem")) {
         const int i = l->property("Index").toInt();
         EXPECT_EQ(l->y(), 425 * i / 15) << "cell " << i;
+        if (i == 3) cell3 = l->y();
     }
+    EXPECT_EQ(cell3, 85);
 }
 
 TEST_F(MainWindowTest, ShippedLanguageFilesHoldTheSameTexts) {
