@@ -31,11 +31,28 @@ const std::vector<Member>& Members() {
     return members;
 }
 
+// Members whose record carries the state too: a whole power, and a root of fractional degree
+// found digit by digit.
+const Member& Power() {
+    static const Member m{"StepIn", "STEP", &NumCore::iStep, [](NumCore& e, bool r) { return e.StepIn("2", "10", r); }};
+    return m;
+}
+const Member& Root() {
+    static const Member m{"RadicalIn", "RAD", &NumCore::iRadical,
+                          [](NumCore& e, bool r) {
+                              e.RadExact(20);  // the trial powers' own roots
+                              return e.RadicalIn("2", "2.5", 3, r);
+                          }};
+    return m;
+}
+
 class ResumeState : public EngineTest {
 protected:
     // A fresh engine that knows nothing but the record.
-    std::string Resume(const Member& m, const std::string& mid, const std::string& step, int* yields = nullptr) {
+    std::string Resume(const Member& m, const std::string& mid, const std::string& step, int* yields = nullptr,
+                       const std::function<void(NumCore&)>& setup = {}) {
         auto e = MakeEngine();
+        if (setup) setup(*e);
         (*e).*m.flag = true;
         e->MidResult(mid);
         e->StepCalculate(step);
@@ -46,9 +63,11 @@ protected:
         platform::SetYieldHook(nullptr);
         if (yields) *yields = count;
         status_ = e->LastStatus();
+        errorNumber_ = e->LastErrorNumber();
         return r;
     }
     OperationStatus status_ = OperationStatus::Ok;
+    int errorNumber_ = 0;
 };
 
 // Records worked out by hand: the result can only come from the saved product and step (6! from
@@ -68,6 +87,10 @@ TEST_F(ResumeState, HandWorkedRecordsGiveWhatTheStateLeadsTo) {
         {&factorial, "200", "3", "24000"},  // only a saved product gives this
         {&tower, "27", "2", "7625597484987"},
         {&tower, "2", "2", "9"},            // 3^2 from the saved exponent 2
+        {&Power(), "8", "3", "1024"},       // 2^3 saved, seven factors of 2 left
+        {&Power(), "5", "3", "640"},        // 5 * 2^7
+        {&Root(), "1.3", "2=2", "1.3195"},  // 2^0.4 from its second fraction digit on
+        {&Root(), "1.2", "2=2", "1.2999"},  // every later digit stays below the saved 1.2
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.member->name) + " " + row.mid + " " + row.step);
@@ -79,20 +102,38 @@ TEST_F(ResumeState, HandWorkedRecordsGiveWhatTheStateLeadsTo) {
 // A real pause of a long run, resumed on a fresh engine from the file alone: the same result
 // with fewer yields than the whole run, and a saved product doubled by hand doubles the result.
 TEST_F(ResumeState, AResumeContinuesFromThePauseFile) {
-    const Member longRuns[] = {
-        {"FactorialIn", "FACTOR", &NumCore::iFactorial, [](NumCore& e, bool r) { return e.FactorialIn("5000", r); }},
-        {"FactorialDBLIn", "FACTOR", &NumCore::iFactorDBL,
-         [](NumCore& e, bool r) { return e.FactorialDBLIn("9001", r); }},
+    const struct {
+        Member m;
+        std::function<void(NumCore&)> setup;
+        bool doubles;  // the result is linear in the saved product
+    } longRuns[] = {
+        {{"FactorialIn", "FACTOR", &NumCore::iFactorial, [](NumCore& e, bool r) { return e.FactorialIn("5000", r); }},
+         {}, true},
+        {{"FactorialDBLIn", "FACTOR", &NumCore::iFactorDBL,
+          [](NumCore& e, bool r) { return e.FactorialDBLIn("9001", r); }},
+         {}, true},
+        {{"StepIn", "STEP", &NumCore::iStep, [](NumCore& e, bool r) { return e.StepIn("3", "200", r); }},
+         [](NumCore& e) { e.DelMoreExist(true); }, true},
+        {{"GiperStepIn", "GIPERSTEP", &NumCore::iGiperStep,
+          [](NumCore& e, bool r) { return e.GiperStepIn(std::string("2"), std::string("5"), r); }},
+         {}, false},
+        {{"RadicalIn", "RAD", &NumCore::iRadical, [](NumCore& e, bool r) {
+             e.RadExact(60);
+             return e.RadicalIn("2", "2.5", 40, r);
+         }},
+         {}, false},
     };
-    for (const Member& m : longRuns) {
+    for (const auto& [m, setup, doubles] : longRuns) {
         SCOPED_TRACE(m.name);
         auto full = MakeEngine();
+        if (setup) setup(*full);
         (*full).*m.flag = true;
         int fullYields = 0;
         platform::SetYieldHook([&] { ++fullYields; });
         const std::string want = m.run(*full, false);
         ASSERT_GE(fullYields, 3);
         auto paused = MakeEngine();
+        if (setup) setup(*paused);
         (*paused).*m.flag = true;
         int yields = 0;
         platform::SetYieldHook([&] {
@@ -103,31 +144,40 @@ TEST_F(ResumeState, AResumeContinuesFromThePauseFile) {
         ASSERT_EQ(paused->LastStatus(), OperationStatus::Paused);
         const auto lines = PauseFileLines(*paused);
         ASSERT_EQ(lines.size(), 3u);
+        paused.reset();
         int resumedYields = 0;
-        EXPECT_EQ(Resume(m, lines[1], lines[2], &resumedYields), want);
+        EXPECT_EQ(Resume(m, lines[1], lines[2], &resumedYields, setup), want);
         EXPECT_LT(resumedYields, fullYields);
+        if (!doubles) continue;
         auto calc = MakeEngine();
-        EXPECT_EQ(Resume(m, calc->MuchIn(lines[1], "2"), lines[2]), calc->MuchIn(want, "2"));
+        EXPECT_EQ(Resume(m, calc->MuchIn(lines[1], "2"), lines[2], nullptr, setup), calc->MuchIn(want, "2"));
     }
 }
 
-// Damaged records never bring a resume down: it fails with an empty result, or, for the members
-// that recompute from their arguments, gives the full result; never another number.
+// Damaged records never bring a resume down: it fails with an empty result and an invalid-argument
+// status, or, for the members that recompute from their arguments, gives the full result; never
+// another number.
 TEST_F(ResumeState, DamagedRecordsFailOrGiveTheTrueResult) {
     const std::pair<const char*, const char*> records[] = {
         {"abc", "3"}, {"6", "x"}, {"6", "99999999999999"}, {"6", "-5"}, {"-6", "3"},
         {"", "1=999999999999"}, {"7", "2=-1"}, {"1E999", "1E999"},
     };
-    for (const Member& m : Members()) {
+    std::vector<Member> members = Members();
+    members.push_back(Power());
+    members.push_back(Root());
+    for (const Member& m : members) {
         auto full = MakeEngine();
         const std::string want = m.run(*full, false);
         for (const auto& [mid, step] : records) {
             SCOPED_TRACE(std::string(m.name) + " [" + mid + "] [" + step + "]");
             const std::string got = Resume(m, mid, step);
-            if (status_ == OperationStatus::Ok)
+            if (status_ == OperationStatus::Ok) {
                 EXPECT_EQ(got, want);
-            else
+            } else {
                 EXPECT_EQ(got, "");
+                EXPECT_EQ(status_, OperationStatus::Error);
+                EXPECT_EQ(errorNumber_, 5);  // a record that does not fit, told to the caller
+            }
         }
     }
 }

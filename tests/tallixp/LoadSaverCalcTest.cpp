@@ -132,7 +132,7 @@ TEST_F(LoadSaverCalcTest, EveryOperationOfTheTableResumesWithItsRunWord) {
         {"GiperStepIn", "GIPERSTEP", &NumCore::iGiperStep,
          [](NumCore& e) { return e.GiperStepIn(std::string("2"), std::string("5")); }},
         {"FactorialDBLIn", "FACTOR", &NumCore::iFactorDBL, [](NumCore& e) { return e.FactorialDBLIn("20001"); }},
-        {"StepInDec", "STEP", &NumCore::iStepDec, [](NumCore& e) { return e.StepIn("3", "200000.5"); }},
+        {"StepInDec", "STEP", &NumCore::iStepDec, [](NumCore& e) { return e.StepIn("3", "200000.25"); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -169,9 +169,8 @@ TEST_F(LoadSaverCalcTest, EveryOperationOfTheTableResumesWithItsRunWord) {
         panel->func()->Disconnect(watch);
         EXPECT_EQ(g.DisplayText, want);
         EXPECT_EQ(panel->func()->LastStatus(), OperationStatus::Ok);
-        // The word is seen at the resumed run's first yield or progress event; a rest too short
-        // to have one (the fractional tail of a power) shows none.
-        if (!word.empty() || row.flag != &NumCore::iStepDec) EXPECT_EQ(word, row.word);
+        // The word is seen at the resumed run's first yield or progress event.
+        EXPECT_EQ(word, row.word);
         EXPECT_FALSE((*panel->func()).*row.flag);
         ExpectCleanEnd();
     }
