@@ -336,8 +336,16 @@ TEST_F(SkinnedPanelTest, TabsAndPagesStandByThePanel) {
     EXPECT_TRUE(trig->isVisible());
     EXPECT_FALSE(calc->isVisible());
     EXPECT_EQ(trig->pos(), first->pos());
+    // At least the defined width, and wide enough that no button shows beside a page, short of the cells.
     const float w = 15 * platform::Val(p.GridSize().x()) * (p.WidthPanel() - 0.8f) + 480;
-    EXPECT_EQ(calc->width(), imagectl::Px(w));
+    EXPECT_GE(calc->width(), imagectl::Px(w));
+    for (auto* b : window->findChildren<imagebtn::ImageButton*>("imbButtons"))
+        EXPECT_LE(b->geometry().right(), calc->geometry().right());
+    EXPECT_LT(calc->geometry().right(), Child<QWidget>("fraMemory")->x());
+    // Every box of both pages lies inside its frame.
+    for (QWidget* frame : {calc, trig})
+        for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(frame->rect().contains(c->geometry())) << c->objectName().toStdString();
 }
 
 TEST_F(SkinnedPanelTest, TabsAboveMoveTheButtonsOnceHoweverOftenLaidOut) {

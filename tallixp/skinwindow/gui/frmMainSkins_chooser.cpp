@@ -61,4 +61,15 @@ void frmMainSkins::ShowNumberManager() {
     }
 }
 
+void frmMainSkins::mnuSave1_Click() {
+    NumberManagerOpen = false;
+    if (panels_.DisplayText.empty()) {
+        platform::ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "nothing_to_save", "Ошибка сохранения",
+                                              "Нечего сохранять !!!", {}, platform::MessageButtons::OK,
+                                              platform::MessageIcon::Critical));
+        return;
+    }
+    ShowNumberManager();
+}
+
 }  // namespace tallixp

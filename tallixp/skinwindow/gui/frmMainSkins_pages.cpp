@@ -228,8 +228,24 @@ void frmMainSkins::ChangePageView() {
 
     const float w = static_cast<float>(tpp * stepX * (panel_->WidthPanel() - 0.8) + kOriginX);
     const float h = static_cast<float>(tpp * stepY * (panel_->HeightPanel() - 3.8) + kOriginY);
-    fraCalculations_->resize(Px(w), Px(h));
+    // At least the panel's own area up to the memory cells, so no button shows beside a page, and
+    // as deep as the cells where the window has the room.
+    const QPoint at = imbButtons_.empty() || !imbButtons_.front() ? QPoint(Px(kOriginX), Px(kOriginY))
+                                                                   : imbButtons_.front()->pos();
+    const int frameW = std::max(Px(w), MemoryFrameLeft() - Px(120) - at.x());
+    const int rowsH = static_cast<int>(stepY * panel_->HeightPanel());
+    const int frameH = std::max({Px(h), rowsH, std::min(fraMemory_->height(), height() - at.y() - Px(150))});
+    fraCalculations_->setGeometry(at.x(), at.y(), frameW, frameH);
     fraTrigonometry_->setGeometry(fraCalculations_->geometry());
+    // The trigonometry boxes within the frame, Calculate beside the function list.
+    for (QWidget* c : fraTrigonometry_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c == cmdTrigCalc_) continue;
+        // Each box keeps its built width where the frame has the room.
+        if (!c->property("BuiltWidth").isValid()) c->setProperty("BuiltWidth", c->width());
+        c->resize(std::min(c->property("BuiltWidth").toInt(), frameW - c->x() - Px(120)), c->height());
+    }
+    cmdTrigCalc_->move(frameW - cmdTrigCalc_->width() - Px(120), cboTrigFunc_->y() - Px(30));
+    cboTrigFunc_->resize(std::max(Px(1200), cmdTrigCalc_->x() - cboTrigFunc_->x() - Px(120)), cboTrigFunc_->height());
     if (skins_.Skin) {
         const commonkit::TallixSkins& s = *skins_.Skin;
         for (QWidget* frame : {fraCalculations_, fraTrigonometry_}) Colour(frame, QPalette::Window, s.BackColor());
@@ -241,8 +257,10 @@ void frmMainSkins::ChangePageView() {
     txtVarValue_->resize(std::max(Px(600), fraCalculations_->width() - txtVarValue_->x() - Px(200)),
                          std::max(Px(300), fraCalculations_->height() - txtVarValue_->y() - Px(500)));
     const int buttonsTop = txtVarValue_->y() + txtVarValue_->height() + Px(120);
-    cmdAddVariable_->move(cmdAddVariable_->x(), buttonsTop);
-    cmdDelVariable_->move(cmdDelVariable_->x(), buttonsTop);
+    // Delete at the frame's right edge, Add before it.
+    cmdDelVariable_->move(std::max(txtVarValue_->x(), frameW - cmdDelVariable_->width() - Px(120)), buttonsTop);
+    cmdAddVariable_->move(std::max(txtVarValue_->x(), cmdDelVariable_->x() - cmdAddVariable_->width() - Px(60)),
+                          buttonsTop);
     // The frames stay where a page was chosen; they follow a moved panel.
     if (!imbButtons_.empty() && imbButtons_.front()) {
         fraCalculations_->move(imbButtons_.front()->pos());

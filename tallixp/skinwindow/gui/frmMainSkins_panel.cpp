@@ -182,15 +182,4 @@ void frmMainSkins::RunCommand(const QString& name, const std::string& launchKey)
     StartComponent(MenuCommandContext{g_, panels_, *launcher_, ProgramFolderOf(g_), "frmMainSkins"}, *entry);
 }
 
-void frmMainSkins::mnuSave1_Click() {
-    NumberManagerOpen = false;
-    if (panels_.DisplayText.empty()) {
-        ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "nothing_to_save", "Ошибка сохранения",
-                                              "Нечего сохранять !!!", {}, platform::MessageButtons::OK,
-                                              platform::MessageIcon::Critical));
-        return;
-    }
-    ShowNumberManager();
-}
-
 }  // namespace tallixp
