@@ -27,6 +27,7 @@
 #include "tallixp/app/ShellHelpers.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "controls/imagectl/gui/XPFrame.h"
+#include "tallixp/gui/FormulaVariables.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
@@ -279,24 +280,9 @@ void frmMain::mnuVarAddMemIndex_Click(int index) {
 
 void frmMain::AddVariableFrom(const std::string& value) {
     const auto name = AskVariableName(value, g_.LanguageTable.get(), InputBox);
-    if (!name) return;
-    lstVarNames_->addItem(QString::fromStdString(*name));
-    g_.VariableValues.Add(value, *name);
-    txtMAct_->setText(QString::fromStdString(ReplaceNumberToken(txtMAct_->text().toStdString(), value, *name)));
+    if (name) AddFormulaVariable(g_, *lstVarNames_, *txtMAct_, value, *name);
 }
 
-void frmMain::cmdDelVariable_Click() {
-    const int row = lstVarNames_->currentRow();
-    // Nothing chosen: nothing to delete.
-    if (row < 0) return;
-    const platform::Message m = commonkit::TableMessageIn(
-        g_.LanguageTable.get(), "variable_delete", "Удалить переменную?",
-        "Вы действительно хотите удалить эту переменную?", {}, platform::MessageButtons::YesNo,
-        platform::MessageIcon::Question);
-    if (ShowMessage(m) != platform::MessageAnswer::Yes) return;
-    // The values first: taking the row out shows the next row's value at once.
-    g_.VariableValues.Remove(row + 1);
-    delete lstVarNames_->takeItem(row);
-}
+void frmMain::cmdDelVariable_Click() { DeleteChosenVariable(g_, *lstVarNames_); }
 
 }  // namespace tallixp

@@ -28,6 +28,7 @@
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/gui/FormulaVariables.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
@@ -345,25 +346,11 @@ void frmMainSkins::txtVarValue_Change() {
 }
 
 void frmMainSkins::AddVariable(const std::string& value) {
-    if (!numcore::NumCore::IsNumber(value) || !InputBox) return;
-    const auto name = InputBox(MainText(30), MainText(31), "x");
-    if (!name || name->empty()) return;
-    lstVarNames_->addItem(QString::fromStdString(*name));
-    g_.VariableValues.Add(value, *name);
-    txtMAct_->setText(QString::fromStdString(ReplaceNumberToken(txtMAct_->text().toStdString(), value, *name)));
+    const auto name = AskVariableName(value, g_.LanguageTable.get(), InputBox);
+    if (name) AddFormulaVariable(g_, *lstVarNames_, *txtMAct_, value, *name);
 }
 
-void frmMainSkins::cmdDelVariable_Click() {
-    const int row = lstVarNames_->currentRow();
-    if (row < 0) return;
-    const platform::Message m = commonkit::TableMessageIn(
-        g_.LanguageTable.get(), "variable_delete", "Удалить переменную?",
-        "Вы действительно хотите удалить эту переменную?", {}, platform::MessageButtons::YesNo,
-        platform::MessageIcon::Question);
-    if (ShowMessage(m) != platform::MessageAnswer::Yes) return;
-    g_.VariableValues.Remove(row + 1);
-    delete lstVarNames_->takeItem(row);
-}
+void frmMainSkins::cmdDelVariable_Click() { DeleteChosenVariable(g_, *lstVarNames_); }
 
 // ---- trigonometry ----
 
