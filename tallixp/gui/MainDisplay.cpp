@@ -8,6 +8,8 @@
 
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/DisplayTick.h"
+#include "tallixp/app/ShellHelpers.h"
+#include "tallixp/panel/GroupPanel.h"
 
 namespace tallixp {
 
@@ -42,6 +44,19 @@ QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic) {
     // The row's twips converted once, so the rounding never adds up down the column.
     l->setGeometry(0, Px(425 * index), Px(495), Px(375));
     return l;
+}
+
+void ShowCellMark(const GroupPanel& panel, const std::vector<QLabel*>& labels, int index, numcore::NumCore& engine) {
+    if (index < 0 || index >= static_cast<int>(labels.size())) return;
+    ShowMemoryMark(*labels[static_cast<std::size_t>(index)], panel.MemoryItem(index), engine);
+}
+
+void CheckCurrentCell(GroupPanel& panel, const std::vector<QLabel*>& labels, numcore::NumCore& engine) {
+    const int k = panel.CurrentMemIndex();
+    if (!panel.ValidMemoryIndex(k)) return;
+    std::string text = panel.MemoryItem(k);
+    panel.MemoryItem(k, NormalizeNumberText(text));
+    ShowCellMark(panel, labels, k, engine);
 }
 
 bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScrollBar& scroll) {

@@ -3,6 +3,7 @@
 // label, and one tick's copy of the display text into the display and its scroll bar.
 #include <QFont>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,8 @@ class NumCore;
 
 namespace tallixp {
 
+class GroupPanel;
+
 // The read-only, right-aligned display line, showing "0".
 QLineEdit* NewMainDisplay(QWidget* parent);
 // The label of memory cell `index`: boxed, centred, in the memory font (italic in the skinned
@@ -23,6 +26,10 @@ QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic);
 // The mark of a memory cell's value on its label: "M+", "M0" or "M-", nothing for an empty cell;
 // a value that is no number keeps the mark the label had.
 void ShowMemoryMark(QLabel& label, const std::string& cell, numcore::NumCore& engine);
+// The mark of cell `index` on its label, where the cell has one.
+void ShowCellMark(const GroupPanel& panel, const std::vector<QLabel*>& labels, int index, numcore::NumCore& engine);
+// The current cell's value trimmed, with "," as the point, and its mark on its label.
+void CheckCurrentCell(GroupPanel& panel, const std::vector<QLabel*>& labels, numcore::NumCore& engine);
 
 
 // The visible part of the display text into the display, the scroll range into the scroll bar,

@@ -240,17 +240,11 @@ void frmMain::LoadPanelsMenu() {
 }
 
 void frmMain::SetMemoryLabel(int index) {
-    if (!panel_ || index < 0 || index >= static_cast<int>(lblMem_.size())) return;
-    ShowMemoryMark(*lblMem_[static_cast<std::size_t>(index)], panel_->MemoryItem(index), panels_.Engine());
+    if (panel_) ShowCellMark(*panel_, lblMem_, index, panels_.Engine());
 }
 
 void frmMain::CheckMemory() {
-    if (!panel_) return;
-    const int k = panel_->CurrentMemIndex();
-    if (!panel_->ValidMemoryIndex(k)) return;
-    std::string text = panel_->MemoryItem(k);
-    panel_->MemoryItem(k, NormalizeNumberText(text));
-    SetMemoryLabel(k);
+    if (panel_) CheckCurrentCell(*panel_, lblMem_, panels_.Engine());
 }
 
 void frmMain::SetColors() {
