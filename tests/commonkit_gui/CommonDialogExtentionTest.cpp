@@ -37,11 +37,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 // Some dialogs hide accept() behind their own protected override; QDialog's is public.
 void Accept(QDialog* d) { d->accept(); }
 
-// selectFile() leaves the name field alone while it has the focus, as it may in a shown dialog.
-void ChooseFile(QFileDialog* d, const QString& name) {
-    if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) edit->clearFocus();
-    d->selectFile(name);
-}
+void ChooseFile(QFileDialog* d, const QString& name) { DialogScript::ChooseFile(d, name); }
 
 void Touch(const QString& path) {
     QFile f(path);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -42,6 +44,20 @@ public:
                           << w->metaObject()->className();
             Dismiss(w);
         };
+    }
+
+    // A step that picks a file and accepts. selectFile() leaves the name field alone while it has
+    // the focus, as it may in a shown dialog, so the focus goes first.
+    static Step AcceptFile(const QString& path) {
+        return As<QFileDialog>([path](QFileDialog* d) {
+            ChooseFile(d, path);
+            static_cast<QDialog*>(d)->accept();
+        });
+    }
+
+    static void ChooseFile(QFileDialog* d, const QString& path) {
+        if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) edit->clearFocus();
+        d->selectFile(path);
     }
 
     static void Dismiss(QWidget* w) {

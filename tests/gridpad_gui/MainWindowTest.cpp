@@ -23,6 +23,7 @@
 #include "components/gridpad/gui/TableGridModel.h"
 #include "components/gridpad/gui/frmTable.h"
 #include "components/gridpad/model/RecentDatabases.h"
+#include "commonkit_gui/DialogScript.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "gridpad/GridPadHome.h"
 #include "platform/MessageSink.h"
@@ -358,7 +359,7 @@ TEST_F(TableWindow, TheWorkingCopyOfAnAccessFileGoesWhereTheUserChooses) {
         EXPECT_EQ(d->objectName(), "dlgWorkingCopy");
         EXPECT_EQ(d->windowTitle(), "Where to put the working database of the Access file");
         proposed = d->selectedFiles().value(0).toStdString();
-        d->selectFile(QString::fromStdString(chosen.string()));
+        DialogScript::ChooseFile(d, QString::fromStdString(chosen.string()));
         QMetaObject::invokeMethod(d, "accept");
     });
     EXPECT_EQ(gridpad::AskWorkingCopy(window.get(), *program, offered), chosen);

@@ -35,13 +35,7 @@ using skinforge::mdiMain;
 
 QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
-DialogScript::Step ChooseFile(const fs::path& file) {
-    return DialogScript::As<QFileDialog>([file](QFileDialog* d) {
-        if (auto* edit = d->findChild<QLineEdit*>("fileNameEdit")) edit->clearFocus();
-        d->selectFile(Q(file));
-        static_cast<QDialog*>(d)->accept();
-    });
-}
+DialogScript::Step ChooseFile(const fs::path& file) { return DialogScript::AcceptFile(Q(file)); }
 
 DialogScript::Step Key(Qt::Key key) {
     return [key](QWidget* w) { QTest::keyClick(w, key); };

@@ -123,10 +123,7 @@ TEST_F(PropertiesWindow, EditsOfEachKindReachThePreviewAndTheSavedFile) {
     EXPECT_EQ(window_.Skin()->BackColor(), 10u | (20u << 8) | (30u << 16));
     EXPECT_EQ(window_.Preview()->palette().color(QPalette::Window), QColor(10, 20, 30));
     {
-        DialogScript script({DialogScript::As<QFileDialog>([&](QFileDialog* d) {
-            d->selectFile(QString::fromStdString(picture.string()));
-            static_cast<QDialog*>(d)->accept();
-        })});
+        DialogScript script({DialogScript::AcceptFile(QString::fromStdString(picture.string()))});
         ASSERT_TRUE(P().Select("Global\\ButtonUp"));
         Click("cmdColor");
     }
