@@ -108,7 +108,10 @@ TEST_F(WindowSwitchTest, ANumberFileOnTheCommandLineOpensInTheSkinnedWindowsNumb
     std::ofstream(file, std::ios::binary) << "42\r\n";
     windows.CommandLine = [&] { return file.string(); };
     ASSERT_TRUE(windows.OpenSkinned());
-    QTest::qWait(50);
+    QTest::qWaitFor([&] {
+        auto* m = windows.Skinned()->NumberManager();
+        return m && m->isVisible();
+    }, 10000);
     tallixp::frmOpenSave* manager = windows.Skinned()->NumberManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->isVisible());

@@ -74,18 +74,19 @@ TEST(ToolTipOnQt, ShownAtTheActivationPoint) {
 TEST(ToolTipOnQt, ShowsOnHoverAfterTheInitialDelayAndPopsAway) {
     TipForm f;
     auto tip = f.sys->ToolTips()->add(ObjectOf(&f.form), ObjectOf(f.button), "");
-    tip->Delay(DELAYTIME::AUTOMATIC, 20);
-    EXPECT_EQ(tip->Delay(DELAYTIME::INITIAL), 20);
-    EXPECT_EQ(tip->Delay(DELAYTIME::AUTOPOPUP), 200);
-    EXPECT_EQ(tip->Delay(DELAYTIME::RESHOW), 4);
+    // Long enough that a loaded machine cannot miss the shown tip between two polls.
+    tip->Delay(DELAYTIME::AUTOMATIC, 200);
+    EXPECT_EQ(tip->Delay(DELAYTIME::INITIAL), 200);
+    EXPECT_EQ(tip->Delay(DELAYTIME::AUTOPOPUP), 2000);
+    EXPECT_EQ(tip->Delay(DELAYTIME::RESHOW), 40);
     EXPECT_EQ(tip->Text(), "cmdOK");
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(f.button, &enter);
     ToolTipPopup* popup = f.Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 20000));
     tip->Delay(DELAYTIME::AUTOMATIC, -1);
     EXPECT_EQ(tip->Delay(DELAYTIME::INITIAL), 500);
 }
