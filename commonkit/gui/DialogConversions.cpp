@@ -6,6 +6,7 @@
 
 #include "commonkit/strings/ModuleHelpers.h"
 #include "platform/Conversions.h"
+#include "platform/gui/SystemColors.h"
 
 namespace commonkit {
 
@@ -103,11 +104,7 @@ std::string FromQtNameFilters(const QStringList& filters) {
     return elements.join(u'|').toStdString();
 }
 
-QColor ColorFromRGB(std::int32_t rgb) {
-    const auto v = static_cast<std::uint32_t>(rgb);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                  static_cast<int>((v >> 16) & 0xFF));
-}
+QColor ColorFromRGB(std::int32_t rgb) { return platform::SettingColor(static_cast<std::uint32_t>(rgb)); }
 
 std::int32_t RGBFromColor(const QColor& color) {
     const QColor c = color.toRgb();

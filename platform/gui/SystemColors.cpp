@@ -29,7 +29,7 @@ std::optional<SystemEntry> EntryOf(std::uint32_t index) {
         case 0x0D: return SystemEntry{P::Active, P::Highlight};
         case 0x0E: return SystemEntry{P::Active, P::HighlightedText};
         case 0x0F: return SystemEntry{P::Active, P::Button};           // button face
-        case 0x10: return SystemEntry{P::Active, P::Mid};              // button shadow
+        case 0x10: return SystemEntry{P::Active, P::Dark};             // button shadow
         case 0x11: return SystemEntry{P::Disabled, P::Text};           // grey text
         case 0x12: return SystemEntry{P::Active, P::ButtonText};
         case 0x13: return SystemEntry{P::Inactive, P::WindowText};     // inactive title text
@@ -58,6 +58,10 @@ std::optional<QColor> ColorFromSetting(std::int32_t value, const QPalette& palet
     }
     return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
                   static_cast<int>((bits >> 16) & 0xFF));
+}
+
+QColor SettingColor(std::uint32_t value, const QPalette& palette) {
+    return ColorFromSetting(static_cast<std::int32_t>(value), palette).value_or(palette.color(QPalette::Window));
 }
 
 }  // namespace platform

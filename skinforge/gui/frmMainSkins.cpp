@@ -23,6 +23,7 @@
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
 #include "platform/Twips.h"
+#include "platform/gui/SystemColors.h"
 #include "skinforge/gui/mdiMain.h"
 #include "skinforge/model/TallixSkins.h"
 #include "skinkit/OneBodySkin.h"
@@ -46,7 +47,7 @@ using platform::kTwipsPerPixel;
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 double Tw(int pixels) { return pixels * static_cast<double>(kTwipsPerPixel); }
 
-QColor Colour(commonkit::SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor Colour(commonkit::SkinColor c) { return platform::SettingColor(c); }
 
 void Back(QWidget* w, commonkit::SkinColor c) {
     QPalette p = w->palette();
@@ -625,7 +626,7 @@ void frmMainSkins::LoadToolbars() {
         if (!entry.File.empty() && IsFile(path)) {
             icon = imagectl::PixmapOf(pictures_.LoadSkinPicture(path));
             if (masked && !icon.isNull())
-                icon.setMask(icon.createMaskFromColor(QColor(mask & 0xFF, (mask >> 8) & 0xFF, (mask >> 16) & 0xFF)));
+                icon.setMask(icon.createMaskFromColor(Colour(mask)));
         }
         auto& core = b->Core();
         core.BackLeft(60);

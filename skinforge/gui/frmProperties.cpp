@@ -15,6 +15,7 @@
 
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/SystemColors.h"
 #include "skinforge/app/GeometryWriteBack.h"
 #include "skinforge/gui/SmallDialogs.h"
 #include "skinforge/gui/frmMainSkins.h"
@@ -159,7 +160,7 @@ void frmProperties::tvwProperties_NodeClick(QTreeWidgetItem* node) {
         pcbMain_->clear();
         QPalette p = pcbMain_->palette();
         p.setColor(QPalette::Window, QColor(120, 120, 120));
-        if (shown.Colour) p.setColor(QPalette::Window, QColor(*shown.Colour & 0xFF, (*shown.Colour >> 8) & 0xFF, (*shown.Colour >> 16) & 0xFF));
+        if (shown.Colour) p.setColor(QPalette::Window, platform::SettingColor(*shown.Colour));
         pcbMain_->setPalette(p);
         if (shown.Picture) ShowPicture(*shown.Picture);
     }

@@ -12,7 +12,9 @@
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/LogSink.h"
+#include "platform/gui/SystemColors.h"
 #include "platform/Twips.h"
+#include "skinkit/SkinColours.h"
 #include "skinkit/gui/FormDrag.h"
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/RezForm.h"
@@ -34,7 +36,7 @@ constexpr float kPlainBorder = 100;
 
 const char* const kTitlePieces[] = {"imgTitleLeft", "imgTitleMiddle", "imgTitleRight", "lblTitle"};
 
-QColor ColourOf(commonkit::SkinColor c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+QColor ColourOf(commonkit::SkinColor c) { return platform::SettingColor(c); }
 
 void Paint(QWidget* w, QPalette::ColorRole role, commonkit::SkinColor c) {
     QPalette p = w->palette();
@@ -297,7 +299,7 @@ void SkinDialogFrame::SkinButtonsAligned() {
         c.PictureDown(down);
         c.PictureState(state);
         c.ViewState(imagectl::imb_ButtonOff);
-        c.CaptionColor(s.StandartButtonColor());
+        c.CaptionColor(SkinButtonTextColor(s));
         b->update();
     }
 }
@@ -319,7 +321,7 @@ void SkinDialogFrame::SkinButtonsSized(bool cached) {
         c.CaptionWidth(width);
         c.ImageWidth(width);
         c.PictureState(state);
-        c.CaptionColor(s.StandartButtonColor());
+        c.CaptionColor(SkinButtonTextColor(s));
         b->update();
     }
 }

@@ -217,6 +217,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A new desktop palette repaints the system colours of the settings.
+    bool event(QEvent* event) override;
 
 private:
     void BuildControls();

@@ -2,6 +2,7 @@
 // sizes of the window and its pages, the panels menu and the colours.
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,6 +255,11 @@ void frmMain::SetColors() {
         p.setColor(QPalette::Text, *text);
         txtResult_->setPalette(p);
     }
+}
+
+bool frmMain::event(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange) ApplyColors();
+    return QWidget::event(event);
 }
 
 void frmMain::ApplyColors() {

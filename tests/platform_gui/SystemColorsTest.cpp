@@ -10,6 +10,8 @@ TEST(SystemColors, PlainAndSystemColours) {
     p.setColor(QPalette::Base, QColor(1, 2, 3));
     p.setColor(QPalette::ButtonText, QColor(4, 5, 6));
     p.setColor(QPalette::Active, QPalette::Highlight, QColor(7, 8, 9));
+    p.setColor(QPalette::Text, QColor(11, 12, 13));
+    p.setColor(QPalette::Dark, QColor(14, 15, 16));
     const struct {
         std::int32_t value;
         QColor want;
@@ -21,7 +23,10 @@ TEST(SystemColors, PlainAndSystemColours) {
         {platform::kButtonFace, QColor(10, 20, 30)},
         {platform::kButtonText, QColor(4, 5, 6)},
         {platform::kWindowBackground, QColor(1, 2, 3)},
-        {platform::SystemColor(0x02), QColor(7, 8, 9)},  // active title bar
+        {platform::kWindowText, QColor(11, 12, 13)},
+        {platform::SystemColor(0x02), QColor(7, 8, 9)},     // active title bar
+        {platform::SystemColor(0x10), QColor(14, 15, 16)},  // button shadow
+        {0x7F0000FF, QColor(255, 0, 0)},                   // the high byte below the flag is no colour
     };
     for (const auto& row : rows) {
         const auto got = platform::ColorFromSetting(row.value, p);
@@ -29,6 +34,8 @@ TEST(SystemColors, PlainAndSystemColours) {
         EXPECT_EQ(*got, row.want) << row.value;
     }
     EXPECT_FALSE(platform::ColorFromSetting(platform::SystemColor(0x40), p));  // no such index
+    EXPECT_EQ(platform::SettingColor(0x80000040u, p), QColor(40, 50, 60));     // the window's colour then
+    EXPECT_EQ(platform::SettingColor(0x563412u, p), QColor(0x12, 0x34, 0x56));
     EXPECT_EQ(platform::kButtonFace, -2147483633);                           // as the settings store it
 }
 

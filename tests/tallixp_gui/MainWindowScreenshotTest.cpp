@@ -15,9 +15,10 @@
 #include <set>
 
 #include "../tallixp/PanelFixture.h"
+#include "ScreenshotSupport.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/MessageSink.h"
-#include "platform/gui/SystemColors.h"
+#include "tallixp/dialogs/gui/frmColors.h"
 #include "tallixp/gui/frmMain.h"
 
 using namespace tallixp;
@@ -36,7 +37,7 @@ TEST(MainWindowScreenshot, StandardPanel) {
     g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
     ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
     // The colours of the shipped machine settings.
-    g.Colors = {platform::kButtonFace, 0xFFFFFF, platform::kButtonFace, 0, platform::kButtonFace};
+    g.Colors = ResetColors();
     frmMain window(g, panels);
     window.EndProcess = [] {};
     ASSERT_TRUE(window.Form_Load());
@@ -55,7 +56,7 @@ TEST(MainWindowScreenshot, StandardPanel) {
     auto* display = window.findChild<QLineEdit*>("txtResult");
     // Between the angle unit on the left and the number on the right.
     const QPoint inDisplay = display->geometry().topLeft() + QPoint(display->width() / 3, display->height() / 2);
-    EXPECT_EQ(shot.pixelColor(inDisplay), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(inDisplay), QApplication::palette().color(QPalette::Base));
     EXPECT_FALSE(window.findChild<QLabel*>("lblAngleUnit")->text().isEmpty());
     // The buttons carry their captions: the panel area is not one flat colour.
     const auto buttons = window.findChildren<QPushButton*>("cmdButton");
@@ -77,17 +78,11 @@ TEST(MainWindowScreenshot, StandardPanel) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-// Under a dark desktop theme the shipped system colours follow it: dark window, buttons and
-// memory cells; the display keeps its own white and black.
+// Under a dark desktop theme the shipped system colours follow it: dark window, buttons, memory
+// cells and display, with light text on the display.
 TEST(MainWindowScreenshot, DarkDesktopPalette) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    const QPalette before = QApplication::palette();
-    QPalette dark(QColor(53, 53, 53), QColor(40, 40, 40));  // button, window
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, Qt::white);
-    QApplication::setPalette(dark);
+    tallixp_test::DarkDesktop dark;
     {
         ScopedPanelEnvironment env;
         platform::MessageRecorder messages;
@@ -99,10 +94,11 @@ TEST(MainWindowScreenshot, DarkDesktopPalette) {
                                         std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
         g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
         ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
-        g.Colors = {platform::kButtonFace, 0xFFFFFF, platform::kButtonFace, 0, platform::kButtonFace};
+        g.Colors = ResetColors();
         frmMain window(g, panels);
         window.EndProcess = [] {};
         ASSERT_TRUE(window.Form_Load());
+        panels.DisplayText = "1234567";
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.tmrMain_Timer();
@@ -124,9 +120,10 @@ TEST(MainWindowScreenshot, DarkDesktopPalette) {
         EXPECT_LT(lightness(cells.front()), 110);
         auto* display = window.findChild<QLineEdit*>("txtResult");
         EXPECT_EQ(shot.pixelColor(display->geometry().topLeft() + QPoint(display->width() / 3, display->height() / 2)),
-                  QColor(Qt::white));
+                  dark.Palette().color(QPalette::Base));
+        // The number at the display's right end is drawn light on the dark ground.
+        EXPECT_GT(tallixp_test::LightPixels(shot, display->geometry().adjusted(display->width() / 2, 2, -2, -2)), 20);
     }
-    QApplication::setPalette(before);
 }
 
 // Every shipped panel in both languages, for the eye; each picture shows its buttons.
@@ -147,7 +144,7 @@ TEST(MainWindowScreenshot, EveryPanelInBothLanguages) {
                                         std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
         g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
         ASSERT_TRUE(g.LanguageTable->LanguageLoad(std::string(language) + ".lng"));
-        g.Colors = {platform::kButtonFace, 0xFFFFFF, platform::kButtonFace, 0, platform::kButtonFace};
+        g.Colors = ResetColors();
         frmMain window(g, panels);
         window.EndProcess = [] {};
         ASSERT_TRUE(window.Form_Load());

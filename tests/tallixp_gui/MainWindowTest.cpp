@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QLabel>
@@ -12,12 +13,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "MainWindowFixture.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "traybadge/RecordingTray.h"
 #include "platform/Files.h"
 #include "platform/LogSink.h"
+#include "tallixp/dialogs/gui/frmColors.h"
 #include "tallixp/gui/frmMain.h"
 
 using namespace tallixp;
@@ -253,6 +256,51 @@ TEST_F(MainWindowTest, ColoursComeFromTheSettings) {
     EXPECT_EQ(Button(0)->palette().color(QPalette::Button), QColor(255, 0, 0));
     EXPECT_EQ(MemLabel(0)->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(window->findChild<QWidget*>("fraMemory")->palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
+// The shipped colours are system colours: each takes its colour from the desktop's palette, light
+// or dark, also when the palette changes under the open window; a plain colour stays itself.
+TEST_F(MainWindowTest, ShippedColoursFollowTheDesktopPalette) {
+    const QPalette before = QApplication::palette();
+    QPalette light(QColor(225, 226, 227), QColor(240, 241, 242));  // button, window
+    light.setColor(QPalette::Base, QColor(255, 255, 254));
+    light.setColor(QPalette::Text, QColor(1, 2, 3));
+    QPalette dark(QColor(53, 54, 55), QColor(40, 41, 42));
+    dark.setColor(QPalette::Base, QColor(30, 31, 32));
+    dark.setColor(QPalette::Text, QColor(250, 251, 252));
+    // The windows hear of a new palette through posted events.
+    auto desktopTheme = [](const QPalette& p) {
+        QApplication::setPalette(p);
+        QCoreApplication::sendPostedEvents();
+    };
+    using Field = std::int32_t tallixp::ColorSettings::*;
+    const struct {
+        Field setting;
+        std::function<QWidget*()> widget;
+        QPalette::ColorRole role;      // painted on the widget
+        QPalette::ColorRole from;      // taken from the desktop's palette
+    } rows[] = {
+        {&tallixp::ColorSettings::BGText, [&] { return Display(); }, QPalette::Base, QPalette::Base},
+        {&tallixp::ColorSettings::LBText, [&] { return Display(); }, QPalette::Text, QPalette::Text},
+        {&tallixp::ColorSettings::BGButton, [&] { return Button(0); }, QPalette::Button, QPalette::Button},
+        {&tallixp::ColorSettings::Memory, [&] { return MemLabel(0); }, QPalette::Window, QPalette::Button},
+        {&tallixp::ColorSettings::Main, [&] { return window.get(); }, QPalette::Window, QPalette::Button},
+    };
+    for (const auto& row : rows) {
+        g.Colors = tallixp::ResetColors();
+        window->ApplyColors();
+        for (const QPalette* desktop : {&light, &dark}) {
+            desktopTheme(*desktop);
+            EXPECT_EQ(row.widget()->palette().color(row.role), desktop->color(row.from)) << row.role;
+        }
+        g.Colors.*row.setting = 0x563412;
+        window->ApplyColors();
+        for (const QPalette* desktop : {&light, &dark}) {
+            desktopTheme(*desktop);
+            EXPECT_EQ(row.widget()->palette().color(row.role), QColor(0x12, 0x34, 0x56)) << row.role;
+        }
+    }
+    desktopTheme(before);
 }
 
 // ---- the shipped panels and languages ----

@@ -3,7 +3,9 @@
 // show more than a blank surface.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -34,6 +36,33 @@ inline void Shoot(QWidget& window, const std::string& name) {
     EXPECT_TRUE(shot.save(QString::fromStdString((ScreenshotFolder() / name).string())));
     EXPECT_GT(DistinctColours(shot), 8u) << name;
     window.hide();
+}
+
+// A dark desktop theme while the object lives; the palette before it comes back after.
+class DarkDesktop {
+public:
+    DarkDesktop() : before_(QApplication::palette()), dark_(QColor(53, 53, 53), QColor(40, 40, 40)) {  // button, window
+        dark_.setColor(QPalette::WindowText, Qt::white);
+        dark_.setColor(QPalette::ButtonText, Qt::white);
+        dark_.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark_.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(dark_);
+    }
+    ~DarkDesktop() { QApplication::setPalette(before_); }
+    DarkDesktop(const DarkDesktop&) = delete;
+    DarkDesktop& operator=(const DarkDesktop&) = delete;
+    const QPalette& Palette() const { return dark_; }
+
+private:
+    QPalette before_, dark_;
+};
+
+// How many pixels of `area` are lighter than `lightness`: text drawn light on a dark ground.
+inline int LightPixels(const QImage& shot, const QRect& area, int lightness = 180) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += shot.pixelColor(x, y).lightness() > lightness;
+    return n;
 }
 
 }  // namespace tallixp_test

@@ -54,6 +54,18 @@ TEST_F(SkinDialogsScreenshot, SkinnedDialogsWithEveryShippedSkin) {
             tallixp::frmMemListSkin memList(g, panels, skins, menu, window.get());
             memList.Form_Load();
             Shoot(memList, "memlist-skinned-" + skin + ".png");
+            if (skin == "Graphite") {
+                // The skin names no text colour: the list's caption is drawn light on its dark body.
+                memList.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&memList));
+                const QImage shot = memList.grab().toImage();
+                const QLabel* info = memList.findChild<QLabel*>("lblInfo");
+                ASSERT_NE(info, nullptr);
+                const QRect at(info->mapTo(&memList, QPoint(0, 0)), info->size());
+                EXPECT_LT(shot.pixelColor(at.topRight() + QPoint(-2, 1)).lightness(), 90);
+                EXPECT_GT(LightPixels(shot, at), 10);
+                memList.hide();
+            }
         }
         {
             tallixp::frmAboutSkin about(g, skins, menu, window.get());

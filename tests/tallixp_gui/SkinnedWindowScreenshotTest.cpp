@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "../support/Screenshot.h"
+#include "ScreenshotSupport.h"
 #include "SkinnedWindowFixture.h"
 #include "controls/imagectl/gui/ImageXButton.h"
 
@@ -77,6 +78,55 @@ TEST_P(SkinnedWindowScreenshot, EachPage) {
             if (f->isVisible()) EXPECT_TRUE(window->rect().contains(f->geometry())) << frame;
         }
     }
+}
+
+// The dark Graphite skin under a dark desktop palette: the display takes the palette's dark ground
+// with light digits, and the labels of the pages stand out light on the skin's dark body.
+class DarkDesktopSkinnedWindowScreenshot : public tallixp_test::SkinnedWindowTest {};
+
+TEST_F(DarkDesktopSkinnedWindowScreenshot, GraphiteDisplayAndPages) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    const tallixp_test::DarkDesktop dark;
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
+                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+    g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+    Open("Graphite");
+    panels.DisplayText = "3.14159265358979";
+    window->tmrMain_Timer();
+    window->move(40, 40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const std::filesystem::path out = tallixp_test::ScreenshotFolder();
+    using tallixp_test::LightPixels;
+    auto in = [&](const QWidget* w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+    QTest::qWait(150);
+    QImage shot = window->grab().toImage();
+    ASSERT_TRUE(shot.save(QString::fromStdString((out / "tallixp-skinned-Graphite-dark.png").string())));
+    const QWidget* display = Child<QLineEdit>("txtResult");
+    EXPECT_EQ(shot.pixelColor(in(display).topLeft() + QPoint(4, display->height() / 2)), dark.Palette().color(QPalette::Base));
+    EXPECT_GT(LightPixels(shot, in(display)), 20);
+
+    auto tabs = window->findChildren<imagectl::ImageXButton*>("imbPages");
+    ASSERT_EQ(tabs.size(), 3);
+    std::sort(tabs.begin(), tabs.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    const struct {
+        int page;
+        const char* label;
+        const char* file;
+    } pages[] = {{1, "lblVariables", "tallixp-skinned-Graphite-dark-formula.png"},
+                 {2, "lblTrigFunc", "tallixp-skinned-Graphite-dark-trigonometry.png"}};
+    for (const auto& p : pages) {
+        QTest::mouseClick(tabs[p.page], Qt::LeftButton, {}, tabs[p.page]->rect().center());
+        QTest::qWait(150);
+        shot = window->grab().toImage();
+        ASSERT_TRUE(shot.save(QString::fromStdString((out / p.file).string())));
+        const QLabel* label = Child<QLabel>(p.label);
+        ASSERT_NE(label, nullptr) << p.label;
+        ASSERT_FALSE(label->text().isEmpty()) << p.label;
+        EXPECT_LT(shot.pixelColor(in(label).topRight() + QPoint(-2, 1)).lightness(), 90) << p.label;
+        EXPECT_GT(LightPixels(shot, in(label)), 10) << p.label;
+    }
+    window.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedWindowScreenshot, ::testing::Values("VistaSkin", "Graphite", "Classic"));

@@ -17,6 +17,7 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/Folders.h"
 #include "platform/gui/SystemColors.h"
+#include "tallixp/app/DefaultSettings.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/dialogs/gui/frmColors.h"
 #include "tallixp/dialogs/gui/frmLanguages.h"
@@ -94,7 +95,7 @@ TEST_F(SmallDialogs, ColoursResetStoresTheSystemColourOnlyOnOk) {
         d.ChooseColor = [](std::int32_t) { return std::optional<std::int32_t>(0x123456); };
         Press(d, "cmdLabelText");
         Press(d, "cmdNull");
-        EXPECT_EQ(frmColors::ButtonColor(Child<QPushButton>(d, "cmdLabelText")), 0);
+        EXPECT_EQ(frmColors::ButtonColor(Child<QPushButton>(d, "cmdLabelText")), platform::kWindowText);
         Press(d, "cmdCancel");
     });
     EXPECT_EQ(g.Colors, before);
@@ -102,10 +103,17 @@ TEST_F(SmallDialogs, ColoursResetStoresTheSystemColourOnlyOnOk) {
         Press(d, "cmdNull");
         Press(d, "cmdOK");
     });
-    const tallixp::ColorSettings reset{platform::kButtonFace, 0xFFFFFF, platform::kButtonFace, 0x000000,
-                                       platform::kButtonFace};
+    // BGButton, BGText, Main, LBText, Memory: the system colours, as a new user gets them.
+    const tallixp::ColorSettings reset{platform::kButtonFace, platform::kWindowBackground, platform::kButtonFace,
+                                       platform::kWindowText, platform::kButtonFace};
     EXPECT_EQ(g.Colors, reset);
     EXPECT_EQ(static_cast<std::uint32_t>(g.Colors.Main), 0x8000000Fu);
+    EXPECT_EQ(static_cast<std::uint32_t>(g.Colors.BGText), 0x80000005u);
+    EXPECT_EQ(static_cast<std::uint32_t>(g.Colors.LBText), 0x80000008u);
+    tallixp::Global fresh;
+    fresh.RegistrySettings = env.settings;
+    tallixp::CopyDefaultSettings(fresh);
+    EXPECT_EQ(fresh.Colors, reset);
 }
 
 TEST_F(SmallDialogs, ColoursCaptionsComeFromTheLanguage) {

@@ -10,6 +10,7 @@
 #include "components/gridpad/app/Program.h"
 #include "components/gridpad/gui/SmallDialogs.h"
 #include "components/shared/gui/TwipsRect.h"
+#include "platform/gui/SystemColors.h"
 
 namespace gridpad {
 
@@ -21,7 +22,7 @@ constexpr int kColourRole = Qt::UserRole;
 
 }  // namespace
 
-QColor ColorOfValue(std::uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+QColor ColorOfValue(std::uint32_t v) { return platform::SettingColor(v); }
 
 std::uint32_t ValueOfColor(const QColor& c) {
     return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |

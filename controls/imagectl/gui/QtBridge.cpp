@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 
 #include "commonkit/gui/DialogConversions.h"
+#include "platform/gui/SystemColors.h"
 
 namespace imagectl {
 
@@ -13,23 +14,7 @@ QPixmap PixmapOf(const PictureRef& picture) {
     return p ? p->Pixmap() : QPixmap();
 }
 
-QColor ToQColor(OleColor color, const QPalette& palette) {
-    if (!(color & kSystemColorFlag)) return commonkit::ColorFromRGB(static_cast<std::int32_t>(color));
-    switch (color & 0xFF) {
-    case 0x02: return palette.color(QPalette::Highlight);        // active title bar
-    case 0x05: return palette.color(QPalette::Base);             // window background
-    case 0x08: return palette.color(QPalette::Text);             // window text
-    case 0x0D: return palette.color(QPalette::Highlight);        // selection
-    case 0x0E: return palette.color(QPalette::HighlightedText);  // selected text
-    case 0x0F: return palette.color(QPalette::Button);           // button face
-    case 0x10: return palette.color(QPalette::Dark);             // button shadow
-    case 0x11: return palette.color(QPalette::Disabled, QPalette::Text);
-    case 0x12: return palette.color(QPalette::ButtonText);       // button text
-    case 0x14: return palette.color(QPalette::Light);            // 3-D highlight
-    case 0x16: return palette.color(QPalette::Light);            // 3-D light
-    default: return palette.color(QPalette::Window);
-    }
-}
+QColor ToQColor(OleColor color, const QPalette& palette) { return platform::SettingColor(color, palette); }
 
 OleColor ToOleColor(const QColor& color) { return static_cast<OleColor>(commonkit::RGBFromColor(color)); }
 

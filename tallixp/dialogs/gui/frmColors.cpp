@@ -22,8 +22,8 @@ constexpr const char* kColorProperty = "Color";
 ColorSettings ResetColors() {
     ColorSettings c;
     c.Main = platform::kButtonFace;
-    c.BGText = 0xFFFFFF;
-    c.LBText = 0x000000;
+    c.BGText = platform::kWindowBackground;
+    c.LBText = platform::kWindowText;
     c.Memory = platform::kButtonFace;
     c.BGButton = platform::kButtonFace;
     return c;

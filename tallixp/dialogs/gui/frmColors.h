@@ -52,8 +52,8 @@ private:
     QPushButton* cmdBackgroundButtons_ = nullptr;
 };
 
-// The colours the reset button gives: button face for the window, the memory labels and the
-// buttons, a white display with black text.
+// The colours the reset button gives, the shipped ones: button face for the window, the memory
+// labels and the buttons, the window background and text for the display, all system colours.
 ColorSettings ResetColors();
 
 }  // namespace tallixp

@@ -1,14 +1,12 @@
 #pragma once
-// The event arguments and colours of the number manager's controls: mouse buttons and shift
-// keys as bit sets, places in twips, colours as stored 32-bit values.
+// The event arguments of the number manager's controls: mouse buttons and shift
+// keys as bit sets, places in twips.
 #include <QColor>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QRect>
 #include <Qt>
 #include <cstdint>
-
-#include "platform/gui/SystemColors.h"
 
 namespace tallixp {
 
@@ -33,10 +31,6 @@ template <class Sender, class Signal>
 void RaiseMouse(Sender* sender, Signal signal, const QMouseEvent* event, bool move) {
     (sender->*signal)(ButtonOf(move ? event->buttons() : event->button()), ShiftOf(event->modifiers()),
                       TwipsOf(event->position().x()), TwipsOf(event->position().y()));
-}
-
-inline QColor ColourOf(std::uint32_t value, const QPalette& palette) {
-    return platform::ColorFromSetting(static_cast<std::int32_t>(value), palette).value_or(palette.color(QPalette::Window));
 }
 
 }  // namespace tallixp

@@ -147,12 +147,12 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
 
 void TP_NumList::ApplyColours() {
     QPalette surface = palette();
-    surface.setColor(QPalette::Window, ColourOf(backColor_, QApplication::palette()));
+    surface.setColor(QPalette::Window, platform::SettingColor(backColor_));
     setPalette(surface);
     for (QLabel* label : {lblInfo_, lblSize_}) {
         QPalette p = label->palette();
-        p.setColor(QPalette::Window, ColourOf(backColor_, QApplication::palette()));
-        p.setColor(QPalette::WindowText, ColourOf(foreColor_, QApplication::palette()));
+        p.setColor(QPalette::Window, platform::SettingColor(backColor_));
+        p.setColor(QPalette::WindowText, platform::SettingColor(foreColor_));
         label->setPalette(p);
     }
 }
@@ -173,7 +173,7 @@ void TP_NumList::SetControlsForeColor(std::uint32_t color) {
     for (QLabel* label : findChildren<QLabel*>()) {
         if (!label->objectName().startsWith("lbl")) continue;
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, ColourOf(color, QApplication::palette()));
+        p.setColor(QPalette::WindowText, platform::SettingColor(color));
         label->setPalette(p);
     }
 }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "controls/imagectl/PropertyBag.h"
+#include "platform/gui/SystemColors.h"
 #include "tallixp/numlist/RecentNumberFiles.h"
 #include "tallixp/numlist/gui/ControlArgs.h"
 
@@ -61,7 +62,7 @@ void TP_OpenSaveControl::ReadProperties(const imagectl::PropertyBag& bag) {
     cboFiles_->setEditText(QString::fromStdString(bag.ReadString("FileName", {})));
     lblFile_->setText(QString::fromStdString(bag.ReadString("FileCaption", kDefaultFileCaption)));
     backColor_ = static_cast<std::uint32_t>(bag.ReadLong("BackColor", static_cast<std::int32_t>(imagectl::kButtonFace)));
-    SurfaceColour(ColourOf(backColor_, QApplication::palette()));
+    SurfaceColour(platform::SettingColor(backColor_));
     infoCaption_ = bag.ReadString("InfoCaption", {});
     fileName_ = bag.ReadString("FileName", {});
     fileCaption_ = bag.ReadString("FileCaption", {});
@@ -103,7 +104,7 @@ bool TP_OpenSaveControl::ExecCancel() {
 
 void TP_OpenSaveControl::BackColor(std::uint32_t Value) {
     backColor_ = Value;
-    const QColor colour = ColourOf(Value, QApplication::palette());
+    const QColor colour = platform::SettingColor(Value);
     SurfaceColour(colour);
     // The constituents whose names do not begin with "txt" take the colour too.
     for (QWidget* child : {static_cast<QWidget*>(lblFile_), static_cast<QWidget*>(cboFiles_)}) {
@@ -139,7 +140,7 @@ void TP_OpenSaveControl::ForeColor(std::uint32_t Value) {
     foreColor_ = Value;
     nmlMain_->ForeColor(Value);
     QPalette p = lblFile_->palette();
-    p.setColor(QPalette::WindowText, ColourOf(Value, QApplication::palette()));
+    p.setColor(QPalette::WindowText, platform::SettingColor(Value));
     lblFile_->setPalette(p);
     emit PropertyChanged("ForeColor");
 }

@@ -6,6 +6,7 @@
 
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "platform/gui/SystemColors.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
@@ -13,7 +14,7 @@ namespace tallixp {
 
 using imagectl::Px;
 
-QColor SkinQColor(std::uint32_t c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+QColor SkinQColor(std::uint32_t c) { return platform::SettingColor(c); }
 
 SkinDialog::SkinDialog(const char* name, int widthTwips, int heightTwips, skinkit::FrameStyle style,
                        SkinObjects& skins, frmMenu& menu, QWidget* owner)

@@ -6,6 +6,7 @@
 #include "commonkit/skins/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "skinkit/SkinColours.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/dialogs/gui/TP_AboutBox.h"
 #include "tallixp/dialogs/gui/frmAbout.h"
@@ -56,9 +57,10 @@ void frmAboutSkin::Form_Load(Global& g) {
     const commonkit::StringList* buttons = g.LanguageTable ? g.LanguageTable->Buttons().get() : nullptr;
     frame_->Piece("imgClose")->setToolTip(SectionText(buttons, 7, "Закрыть"));
     if (const commonkit::TallixSkins* s = frame_->Skin()) {
-        abMain_->SkinForeColor = SkinQColor(s->StandartForeColor());
+        const QColor text = SkinQColor(skinkit::SkinTextColor(*s, s->StandartColor()));
+        abMain_->SkinForeColor = text;
         abMain_->BackColor(SkinQColor(s->StandartColor()));
-        abMain_->ForeColor(SkinQColor(s->StandartForeColor()));
+        abMain_->ForeColor(text);
     }
     imbOK_->raise();
     title->raise();

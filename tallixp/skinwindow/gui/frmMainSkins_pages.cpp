@@ -23,6 +23,7 @@
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
+#include "skinkit/SkinColours.h"
 #include "tallixp/app/FlagScope.h"
 #include "tallixp/app/PageMath.h"
 #include "tallixp/gui/frmMain.h"
@@ -252,7 +253,7 @@ void frmMainSkins::ChangePageView() {
         for (QWidget* frame : {fraCalculations_, fraTrigonometry_}) Colour(frame, QPalette::Window, s.BackColor());
         for (QLabel* l : {lblVarValue_, lblMathFunction_, lblVariables_, lblGrades_, lblDegrees_[0], lblDegrees_[1],
                           lblDegrees_[2], lblDegrees_[3], lblTrigFunc_})
-            Colour(l, QPalette::WindowText, s.StandartForeColor());
+            Colour(l, QPalette::WindowText, skinkit::SkinTextColor(s, s.BackColor()));
     }
     lstVarNames_->resize(lstVarNames_->width(), std::max(Px(300), fraCalculations_->height() - lstVarNames_->y() - Px(200)));
     txtVarValue_->resize(std::max(Px(600), fraCalculations_->width() - txtVarValue_->x() - Px(200)),

@@ -19,6 +19,7 @@
 #include "skinkit/OneBodySkin.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "tallixp/skinwindow/gui/SkinDialog.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
@@ -28,8 +29,6 @@ using commonkit::TallixSkins;
 using imagectl::Px;
 
 namespace {
-
-QColor SkinQColor(commonkit::SkinColor c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
 
 void Paint(QWidget* w, QPalette::ColorRole role, commonkit::SkinColor c) {
     QPalette p = w->palette();

@@ -10,6 +10,7 @@
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/RuntimeError.h"
+#include "platform/gui/SystemColors.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/ToolbarFile.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
@@ -51,8 +52,7 @@ imagectl::PictureRef Masked(const imagectl::PictureRef& picture, std::uint32_t c
     const QPixmap pixmap = imagectl::PixmapOf(picture);
     if (pixmap.isNull()) return picture;
     QPixmap out = pixmap;
-    const QColor mask(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                      static_cast<int>((color >> 16) & 0xFF));
+    const QColor mask = platform::SettingColor(color);
     out.setMask(pixmap.createMaskFromColor(mask, Qt::MaskInColor));
     return imagectl::MakePicture(out);
 }

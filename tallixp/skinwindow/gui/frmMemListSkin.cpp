@@ -9,6 +9,7 @@
 #include "commonkit/skins/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "skinkit/SkinColours.h"
 #include "tallixp/app/gui/HelpersForm.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/dialogs/gui/MemListActions.h"
@@ -96,7 +97,7 @@ void frmMemListSkin::Form_Activate() {
     p.setColor(QPalette::WindowText, SkinQColor(s->ColorCaption()));
     title->setPalette(p);
     nmlMain_->BackColor(s->StandartColor());
-    nmlMain_->ForeColor(s->StandartForeColor());
+    nmlMain_->ForeColor(skinkit::SkinTextColor(*s, s->StandartColor()));
     frame_->Colours();
     frame_->BuildFrame();
     frame_->SkinButtonsAligned();

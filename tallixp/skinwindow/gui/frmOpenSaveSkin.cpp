@@ -15,6 +15,7 @@
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "controls/imagectl/gui/XPFrame.h"
+#include "skinkit/SkinColours.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/numlist/gui/ControlArgs.h"
 #include "tallixp/numlist/gui/NumListPictures.h"
@@ -160,7 +161,7 @@ void frmOpenSaveSkin::Load() {
     pieces_[ClosePicture]->setToolTip(close.empty() ? QString::fromUtf8("Закрыть") : QString::fromStdString(close));
     if (const auto& s = skins_.Skin) {
         oscMain_->BackColor(s->StandartColor());
-        oscMain_->ForeColor(s->StandartForeColor());
+        oscMain_->ForeColor(skinkit::SkinTextColor(*s, s->StandartColor()));
         ShowSkinPicture(pieces_[ClosePicture], skins_.Pictures, s->CloseButtonState());
         Colour(lblTitle_, QPalette::WindowText, s->ColorCaption());
         if (s->Circular()) skins_.Shaper.MakeWindow(*this, false, 2000, 500);
@@ -196,7 +197,7 @@ void frmOpenSaveSkin::ApplySkin() {
         b->VerticalAligment(imagectl::kAlignCenter);
         b->TypeState(1);
         b->PictureState(load(s->StandartButtonState()));
-        b->CaptionColor(static_cast<imagectl::OleColor>(s->StandartButtonColor()));
+        b->CaptionColor(static_cast<imagectl::OleColor>(skinkit::SkinButtonTextColor(*s)));
     }
     if (s->Circular()) skins_.Shaper.MakeWindow(*this, false, 2000, 500);
     plan_ = ApplySkinnedFrame(pieces_, NumberManagerFrame(), *s, skins_.Pictures, kWidth, kHeight);
@@ -204,7 +205,8 @@ void frmOpenSaveSkin::ApplySkin() {
     Colour(this, QPalette::Window, s->StandartColor());
     Colour(lblTitle_, QPalette::WindowText, s->ColorCaption());
     fraSearch_->BackColor(SkinQColor(s->StandartColor()));
-    fraSearch_->ForeColor(SkinQColor(s->StandartForeColor()));
+    const commonkit::SkinColor text = skinkit::SkinTextColor(*s, s->StandartColor());
+    fraSearch_->ForeColor(SkinQColor(text));
     for (QWidget* w : {static_cast<QWidget*>(lblParams_), static_cast<QWidget*>(lblPathInfo_),
                        static_cast<QWidget*>(lblPath_), static_cast<QWidget*>(lblTypesFiles_),
                        static_cast<QWidget*>(lblSearchInfo_), static_cast<QWidget*>(chkTypesNum_),
@@ -213,11 +215,11 @@ void frmOpenSaveSkin::ApplySkin() {
         // Drawn over the search frame, which has the same back colour.
         w->setAutoFillBackground(false);
         Colour(w, QPalette::Window, s->StandartColor());
-        Colour(w, QPalette::WindowText, s->StandartForeColor());
+        Colour(w, QPalette::WindowText, text);
     }
     // The pane colours its list only; its file caption stands on the skin's colour too.
     if (auto* file = oscMain_->findChild<QLabel*>(QStringLiteral("lblFile")))
-        Colour(file, QPalette::WindowText, s->StandartForeColor());
+        Colour(file, QPalette::WindowText, text);
     // The page buttons show the page that is open.
     ShowPage(page_);
     lblTitle_->raise();

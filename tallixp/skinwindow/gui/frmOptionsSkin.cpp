@@ -7,6 +7,7 @@
 #include "commonkit/skins/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "skinkit/SkinColours.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/app/gui/HelpersForm.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
@@ -56,7 +57,7 @@ void frmOptionsSkin::Form_Load() {
     loaded_ = true;
     const commonkit::TallixSkins* s = frame_->Skin();
     if (s) {
-        cobMain_->SkinForeColor = SkinQColor(s->StandartForeColor());
+        cobMain_->SkinForeColor = SkinQColor(skinkit::SkinTextColor(*s, s->StandartColor()));
         cobMain_->SkinBackColor = SkinQColor(s->StandartColor());
     }
     cobMain_->ExecLoad();
@@ -76,7 +77,7 @@ void frmOptionsSkin::Form_Load() {
         QPalette p = title->palette();
         p.setColor(QPalette::WindowText, SkinQColor(s->ColorCaption()));
         title->setPalette(p);
-        cobMain_->ForeColor(SkinQColor(s->StandartForeColor()));
+        cobMain_->ForeColor(SkinQColor(skinkit::SkinTextColor(*s, s->StandartColor())));
     }
 }
 

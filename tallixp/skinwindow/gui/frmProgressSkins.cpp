@@ -13,10 +13,12 @@
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "platform/LogSink.h"
 #include "platform/Twips.h"
+#include "skinkit/SkinColours.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/app/Global.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/SkinDialog.h"
 #include "tallixp/skinwindow/gui/SkinnedFramePieces.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
@@ -25,7 +27,6 @@ namespace tallixp {
 namespace {
 
 int P(float twips) { return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel)); }
-QColor SkinQColor(commonkit::SkinColor c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
 
 }  // namespace
 
@@ -99,7 +100,7 @@ frmProgressSkins::frmProgressSkins(Global& g, PanelGlobals& panels, GroupPanel& 
                 ipbMain_->Core().BackPicture(load(back));
             ipbMain_->Core().ProgressChangeType(skin->ProgressPictureType());
         }
-        lblProcent_->setStyleSheet(QStringLiteral("color: %1").arg(SkinQColor(skin->StandartForeColor()).name()));
+        lblProcent_->setStyleSheet(QStringLiteral("color: %1").arg(SkinQColor(skinkit::SkinTextColor(*skin, skin->StandartColor())).name()));
     }
     prbCalc_->setVisible(!PictureBarShown());
     ipbMain_->setVisible(PictureBarShown());
@@ -160,7 +161,7 @@ void frmProgressSkins::ApplyFrame() {
     b.PictureState(load(s.StandartButtonState()));
     b.PictureUp(load(s.StandartButtonUp()));
     b.PictureDown(load(s.StandartButtonDown()));
-    b.CaptionColor(static_cast<imagectl::OleColor>(s.StandartButtonColor()));
+    b.CaptionColor(static_cast<imagectl::OleColor>(skinkit::SkinButtonTextColor(s)));
     b.HorizontalAlignment(2);
     b.VerticalAligment(2);
     b.TypeState(1);
