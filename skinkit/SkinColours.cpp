@@ -16,6 +16,12 @@ double Luminance(commonkit::SkinColor c) {
     return 0.2126 * Linear(c) + 0.7152 * Linear(c >> 8) + 0.0722 * Linear(c >> 16);
 }
 
+// Skin files carry text colours from version 6 on; an older skin's model holds 0 (black) unless it
+// was given a colour.
+bool Carries(const commonkit::TallixSkins& skin, commonkit::SkinColor colour) {
+    return skin.Version() >= 6 || colour != 0;
+}
+
 }  // namespace
 
 commonkit::SkinColor ContrastingText(commonkit::SkinColor back) {
@@ -27,11 +33,11 @@ commonkit::SkinColor ContrastingText(commonkit::SkinColor back) {
 }
 
 commonkit::SkinColor SkinTextColor(const commonkit::TallixSkins& skin, commonkit::SkinColor back) {
-    return skin.Version() >= 6 ? skin.StandartForeColor() : ContrastingText(back);
+    return Carries(skin, skin.StandartForeColor()) ? skin.StandartForeColor() : ContrastingText(back);
 }
 
 commonkit::SkinColor SkinButtonTextColor(const commonkit::TallixSkins& skin) {
-    return skin.Version() >= 6 ? skin.StandartButtonColor() : ContrastingText(skin.StandartColor());
+    return Carries(skin, skin.StandartButtonColor()) ? skin.StandartButtonColor() : ContrastingText(skin.StandartColor());
 }
 
 }  // namespace skinkit

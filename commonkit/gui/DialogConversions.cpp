@@ -104,7 +104,9 @@ std::string FromQtNameFilters(const QStringList& filters) {
     return elements.join(u'|').toStdString();
 }
 
-QColor ColorFromRGB(std::int32_t rgb) { return platform::SettingColor(static_cast<std::uint32_t>(rgb)); }
+QColor ColorFromRGB(std::int32_t rgb) {
+    return *platform::ColorFromSetting(static_cast<std::int32_t>(static_cast<std::uint32_t>(rgb) & 0x00FFFFFFu), {});
+}
 
 std::int32_t RGBFromColor(const QColor& color) {
     const QColor c = color.toRgb();

@@ -24,8 +24,7 @@ QStringList ToQtNameFilters(const std::string& Filter);
 // The reverse: {"HTML (*.htm *.html)"} -> "HTML (*.htm;*.html)|*.htm;*.html"; "*" -> "*.*".
 std::string FromQtNameFilters(const QStringList& filters);
 
-// Colours cross the interface as 00BBGGRR (a system colour, top bit set, is taken from the
-// application's palette).
+// Colours cross the interface as 00BBGGRR.
 QColor ColorFromRGB(std::int32_t rgb);
 std::int32_t RGBFromColor(const QColor& color);
 

@@ -36,9 +36,11 @@ TEST(SkinColours, OnlyASkinThatCarriesATextColourKeepsIt) {
     EXPECT_EQ(skinkit::SkinTextColor(Skin(5, 0), 0x403833), 0xFFFFFFu);
     EXPECT_EQ(skinkit::SkinTextColor(Skin(5, 0), 0xEFF3EE), 0x000000u);
     EXPECT_EQ(skinkit::SkinTextColor(Skin(2, 0), 0x403833), 0xFFFFFFu);
+    EXPECT_EQ(skinkit::SkinTextColor(Skin(5, 0x404040), 0x403833), 0x404040u);  // given to the model
     // Button captions likewise, on the dialogs' colour.
     EXPECT_EQ(skinkit::SkinButtonTextColor(Skin(6, 0x3A2A1E)), 0x3A2A1Eu);
     EXPECT_EQ(skinkit::SkinButtonTextColor(Skin(5, 0)), 0xFFFFFFu);
+    EXPECT_EQ(skinkit::SkinButtonTextColor(Skin(5, 0x404040)), 0x404040u);
     EXPECT_EQ(skinkit::SkinButtonTextColor(Skin(2, 0, 0xEFF3EE)), 0x000000u);
 }
 

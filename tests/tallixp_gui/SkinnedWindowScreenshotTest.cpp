@@ -114,6 +114,7 @@ TEST_F(DarkDesktopSkinnedWindowScreenshot, GraphiteDisplayAndPages) {
         const char* label;
         const char* file;
     } pages[] = {{1, "lblVariables", "tallixp-skinned-Graphite-dark-formula.png"},
+                 {2, "lblGrades", "tallixp-skinned-Graphite-dark-trigonometry.png"},
                  {2, "lblTrigFunc", "tallixp-skinned-Graphite-dark-trigonometry.png"}};
     for (const auto& p : pages) {
         QTest::mouseClick(tabs[p.page], Qt::LeftButton, {}, tabs[p.page]->rect().center());
