@@ -80,7 +80,11 @@ TEST_F(MemListAbout, TheMenuItemOpensTheListAndInsertPutsTheNumberOnTheDisplay) 
         EXPECT_EQ(In<QPushButton>(d, "cmdOK")->text(), "Insert");
         EXPECT_EQ(In<QPushButton>(d, "cmdCancel")->text(), "Cancel");
         EXPECT_EQ(In<QPushButton>(d, "cmdClear")->text(), "Clear");
-        EXPECT_EQ(In<QLabel>(d, "lblInfo")->text(), "Characters in the number :");
+        const QLabel* info = In<QLabel>(d, "lblInfo");
+        EXPECT_EQ(info->text(), "Characters in the number :");
+        // The whole caption fits its strip, and the count stands clear of it.
+        EXPECT_LE(info->fontMetrics().horizontalAdvance(info->text()), info->width());
+        EXPECT_GE(In<QLabel>(d, "lblSize")->x(), info->geometry().right());
         ClickNumber(d, "e");
         static_cast<tallixp::frmMemList&>(d).cmdOK_Click();
     });

@@ -1,5 +1,6 @@
 #include "tallixp/numlist/gui/TP_NumList.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -109,6 +110,7 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
         small.setPixelSize(10);
         label->setFont(small);
     }
+    FitInfo();
 
     tmrMain_ = new QTimer(this);
     tmrMain_->setObjectName("tmrMain");
@@ -155,6 +157,17 @@ void TP_NumList::ApplyColours() {
         p.setColor(QPalette::WindowText, platform::SettingColor(foreColor_));
         label->setPalette(p);
     }
+}
+
+// A caption longer than its strip (the English one) widens the strip and moves the count along,
+// so no letter is clipped at the control's edge.
+void TP_NumList::FitInfo() {
+    const QRect info = Twips(0, 3000, 1905, 255);
+    const QRect size = Twips(1920, 3000, 855, 255);
+    const int needed = lblInfo_->fontMetrics().horizontalAdvance(lblInfo_->text()) + 6;
+    const int grow = std::max(0, needed - info.width());
+    lblInfo_->setGeometry(info.adjusted(0, 0, grow, 0));
+    lblSize_->setGeometry(size.translated(grow, 0));
 }
 
 void TP_NumList::BackColor(std::uint32_t Value) {
@@ -209,6 +222,7 @@ void TP_NumList::ReadProperties(const imagectl::PropertyBag& bag) {
     borderStyle_ = bag.ReadInteger("BorderStyle", 0);
     model_.FileNameField(bag.ReadString("FileName", "0"));
     lblInfo_->setText(QString::fromStdString(bag.ReadString("InfoCaption", kDefaultInfoCaption)));
+    FitInfo();
     model_.IsNumList(bag.ReadBool("IsNumList", false));
 }
 
@@ -234,6 +248,7 @@ std::string TP_NumList::InfoCaption() const { return lblInfo_->text().toStdStrin
 
 void TP_NumList::InfoCaption(const std::string& Value) {
     lblInfo_->setText(QString::fromStdString(Value));
+    FitInfo();
     emit PropertyChanged("InfoCaption");
 }
 

@@ -104,6 +104,7 @@ private:
     void RebuildTree();
     void AddItems(QStandardItem* parent, const std::string& key);
     void ApplyColours();
+    void FitInfo();
     imagectl::FontSpec AmbientFont() const;
     std::string Ask(const char* key, const char* preset);
 
