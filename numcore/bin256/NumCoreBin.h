@@ -292,10 +292,25 @@ protected:
     std::string FinishWhole(const kernel::Natural& magnitude, bool negative);
     // The progress the conversion back leaves for an integer part of `digits` base-256 digits.
     void ConversionProgress(std::size_t digits);
-    // MuchIn and DevideIn of whole operands on the decimal limbs; the quotient only when it is
-    // whole (nothing otherwise: the base-256 route gives its fraction digits).
-    std::string WholeProduct(const OperandText& x, const OperandText& y);
+    // An operand's base-256 value on the decimal limbs: scaled / 256^fraction, with the fraction
+    // digits the base-256 value keeps once its trailing zero digits are dropped, and the count of
+    // its integer digits.
+    struct ScaledOperand {
+        kernel::Natural scaled;
+        std::size_t fraction = 0;
+        std::size_t wholeDigits = 0;
+    };
+    ScaledOperand ScaleOperand(const OperandText& text);
+    // FinishOperation for magnitude / 256^fraction held in decimal limbs, written as the base-256
+    // value with `fraction` fraction digits writes; a zero fraction part goes without its point
+    // unless keepPoint.
+    std::string FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative, bool keepPoint);
+    // MuchIn and DevideIn on the decimal limbs. WholeQuotient only when both operands and the
+    // quotient are whole; ScaledQuotient nothing for a divisor of one (the base-256 route gives
+    // the dividend as it is).
+    std::string ScaledProduct(const OperandText& x, const OperandText& y);
     std::optional<std::string> WholeQuotient(const OperandText& x, const OperandText& y);
+    std::optional<std::string> ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact);
     void Progress(bool flag, float value) {
         if (flag) stepCalculate_ = value;
     }

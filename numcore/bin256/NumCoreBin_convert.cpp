@@ -66,6 +66,46 @@ NumCoreBin::ExtremNum NumCoreBin::FromOperand(const OperandText& text) {
 
 NumCoreBin::ExtremNum NumCoreBin::ConvertFromText(const std::string& Num) { return FromOperand(SplitOperand(Num)); }
 
+NumCoreBin::ScaledOperand NumCoreBin::ScaleOperand(const OperandText& text) {
+    ScaledOperand r;
+    r.scaled = kernel::Parse(text.whole);
+    r.wholeDigits = bin256::Base256DigitCount(r.scaled);
+    if (text.IsWhole()) return r;
+    std::string digits = bin256::DecimalFractionToBase256(text.fraction, maxDevConv_ + 1);
+    digits.erase(digits.find_last_not_of('\0') + 1);
+    if (digits.empty()) return r;
+    r.fraction = digits.size();
+    const kernel::Natural low = kernel::Parse(bin256::LimbsToDecimal(bin256::FromDigits(digits)));
+    r.scaled = kernel::Add(kernel::Mul(r.scaled, bin256::DecimalPower(256, r.fraction)), low);
+    return r;
+}
+
+// magnitude / 256^f = magnitude 5^(8f) / 10^(8f): the last 8f decimal digits of the scaled number
+// are the fraction part's exact expansion.
+std::string NumCoreBin::FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative,
+                                     bool keepPoint) {
+    if (fraction == 0) return FinishWhole(magnitude, negative);
+    trappedError_ = 0;
+    lastErrorNumber_ = 0;
+    const std::size_t places = 8 * fraction;
+    const kernel::Natural scaled = kernel::Mul(magnitude, bin256::DecimalPower(5, places));
+    ConversionProgress(bin256::Base256DigitCount(kernel::DivPow10(scaled, places)));
+    std::string text = kernel::ToString(scaled, places + 1);
+    const std::size_t point = text.size() - places;
+    const std::size_t last = text.find_last_not_of('0');
+    if (last == std::string::npos || last < point) {
+        text.resize(point);
+        if (keepPoint) text += ".0";
+    } else {
+        text.resize(std::min(last + 1, point + kMaxDecimalFractionDigits));
+        text.insert(point, 1, '.');
+        Progress(iMuch_, 1000);
+    }
+    if (negative && !kernel::IsZero(magnitude)) text.insert(0, 1, '-');
+    lastFailed_ = false;
+    return text;
+}
+
 void NumCoreBin::ConversionProgress(std::size_t digits) {
     // The digit-by-digit conversion this replaces ended its progress on the last digit.
     if (digits > 0) stepCalculate_ = float(double(digits - 1) / double(digits) * 1000.0);

@@ -85,6 +85,15 @@ std::string LimbsToDecimal(const Limbs& value, const Breather& breathe) {
     return nk::ToString(ToDecimal(value.data(), value.size(), powers, breathe));
 }
 
+nk::Natural DecimalPower(nk::Limb base, std::size_t exponent) {
+    nk::Natural r{1};
+    for (std::size_t bit = std::size_t(std::bit_width(exponent)); bit-- > 0;) {
+        r = nk::Mul(r, r);
+        if ((exponent >> bit) & 1u) r = nk::MulSmall(r, base);
+    }
+    return r;
+}
+
 std::size_t Base256DigitCount(const nk::Natural& value) {
     const std::size_t n = value.size();
     if (n <= 2) {

@@ -20,6 +20,9 @@ Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe = {});
 // The integer's decimal digits without leading zeros; "0" for zero.
 std::string LimbsToDecimal(const Limbs& value, const Breather& breathe = {});
 
+// base^exponent in decimal limbs, for 0 < base < 10^9.
+kernel::Natural DecimalPower(kernel::Limb base, std::size_t exponent);
+
 // The number of base-256 digits of a whole number held in decimal limbs (0 for zero).
 std::size_t Base256DigitCount(const kernel::Natural& value);
 

@@ -1,5 +1,5 @@
-// Products and whole quotients of whole operands, which run on the decimal limbs, against the
-// base-256 route they replace: the same text, the same progress left behind.
+// Products and quotients, which run on the decimal limbs, against the base-256 route they replace:
+// the same text, the same progress left behind, the same error.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +8,7 @@
 
 #include "Bin256Probe.h"
 #include "numcore/bin256/Radix.h"
+#include "platform/RuntimeError.h"
 
 using bin256test::ExtremNum;
 using bin256test::Probe;
@@ -44,27 +45,67 @@ std::vector<std::string> Operands() {
 struct Outcome {
     std::string text;
     float progress;
+    bool failed;
 };
+
+template <class Run>
+Outcome Catching(Probe& p, Run&& run) {
+    p.iMuch(true);
+    p.iDev(true);
+    try {
+        std::string text = run();
+        return {text, p.StepCalculate(), p.LastFailed()};
+    } catch (const platform::RuntimeError& e) {
+        return {"error " + std::to_string(e.Number()), 0, true};
+    }
+}
 
 Outcome ByBase256(const std::string& x, const std::string& y, bool product, int exact) {
     Probe p;
-    p.iMuch(true);
-    p.iDev(true);
-    ExtremNum a = p.ConvertFromText(x), b = p.ConvertFromText(y);
-    std::string text =
-        product ? p.FinishOperation(p.MultiplyExtrem(a, b, false)) : p.FinishOperation(p.DivideExtrem(a, b, exact));
-    return {text, p.StepCalculate()};
+    return Catching(p, [&] {
+        ExtremNum a = p.ConvertFromText(x), b = p.ConvertFromText(y);
+        return product ? p.FinishOperation(p.MultiplyExtrem(a, b, false))
+                       : p.FinishOperation(p.DivideExtrem(a, b, exact));
+    });
 }
 
 Outcome ByOperation(const std::string& x, const std::string& y, bool product, int exact) {
     Probe p;
-    p.iMuch(true);
-    p.iDev(true);
     p.FirstNum(x);
     p.SecondNum(y);
-    std::string text = product ? p.MuchIn() : p.DevideIn(exact);
-    EXPECT_FALSE(p.LastFailed());
-    return {text, p.StepCalculate()};
+    return Catching(p, [&] { return product ? p.MuchIn() : p.DevideIn(exact); });
+}
+
+void ExpectSame(const Outcome& got, const Outcome& want) {
+    EXPECT_EQ(got.text, want.text);
+    EXPECT_EQ(got.progress, want.progress);
+    EXPECT_EQ(got.failed, want.failed);
+}
+
+// 256^-k in decimal: a fraction of exactly k base-256 digits.
+std::string PowerOf256Fraction(std::size_t k) {
+    const numcore::kernel::Natural f = numcore::bin256::DecimalPower(5, 8 * k);
+    return "0." + numcore::kernel::ToString(f, 8 * k);
+}
+
+std::vector<std::string> FractionOperands() {
+    std::vector<std::string> r = {"0", "-0.0", "1", "-1", "1.0", "2", "-3", "0.5", "-2.25", "1.0001", "0.1",
+                                  "-0.0000000001", "0.00390625", "-255.99609375", "65536.5"};
+    // Digits below the last base-256 digit kept: the value vanishes, or only its fraction does.
+    r.push_back("0." + std::string(400, '0') + "1");
+    r.push_back("-5." + std::string(400, '0') + "1");
+    r.push_back("1." + std::string(400, '0') + "1");  // one in base 256
+    // Fractions of as many base-256 digits as are kept, one fewer, one more (then cut to zero).
+    for (std::size_t k : {124u, 125u, 126u}) r.push_back(PowerOf256Fraction(k));
+    r.push_back("7" + PowerOf256Fraction(125).substr(1));
+    std::mt19937 rng(11);
+    r.push_back(RandomDigits(rng, 30) + "." + RandomDigits(rng, 200));
+    r.push_back("-" + RandomDigits(rng, 900) + "." + RandomDigits(rng, 40));
+    // Scaled values either side of the kernel's transform threshold (80 limbs of nine digits).
+    r.push_back(RandomDigits(rng, 410) + "." + RandomDigits(rng, 20));
+    r.push_back("-" + RandomDigits(rng, 430) + "." + RandomDigits(rng, 20));
+    r.push_back(RandomDigits(rng, 2000) + "." + RandomDigits(rng, 2000));
+    return r;
 }
 
 }  // namespace
@@ -74,16 +115,51 @@ TEST(Bin256Whole, ProductsAndQuotientsAsTheBase256RouteGivesThem) {
     for (const std::string& x : operands) {
         for (const std::string& y : operands) {
             SCOPED_TRACE(x.substr(0, 24) + " and " + y.substr(0, 24));
-            const Outcome want = ByBase256(x, y, true, 0), got = ByOperation(x, y, true, 0);
-            EXPECT_EQ(got.text, want.text);
-            EXPECT_EQ(got.progress, want.progress);
-            if (y.find_first_not_of("-0.") == std::string::npos) continue;  // a zero divisor
+            ExpectSame(ByOperation(x, y, true, 0), ByBase256(x, y, true, 0));
             for (int exact : {0, -2}) {
-                const Outcome q = ByBase256(x, y, false, exact), r = ByOperation(x, y, false, exact);
-                EXPECT_EQ(r.text, q.text) << exact;
-                EXPECT_EQ(r.progress, q.progress) << exact;
+                SCOPED_TRACE(exact);
+                ExpectSame(ByOperation(x, y, false, exact), ByBase256(x, y, false, exact));
             }
         }
+    }
+}
+
+TEST(Bin256Whole, FractionProductsAndQuotientsAsTheBase256RouteGivesThem) {
+    const std::vector<std::string> operands = FractionOperands();
+    for (const std::string& x : operands) {
+        for (const std::string& y : operands) {
+            SCOPED_TRACE(x.substr(0, 24) + " and " + y.substr(0, 24));
+            ExpectSame(ByOperation(x, y, true, 0), ByBase256(x, y, true, 0));
+            for (int exact : {0, 3, -2, 130}) {
+                SCOPED_TRACE(exact);
+                ExpectSame(ByOperation(x, y, false, exact), ByBase256(x, y, false, exact));
+            }
+        }
+    }
+}
+
+TEST(Bin256Whole, FractionResults) {
+    struct Case {
+        const char *x, *y;
+        bool product;
+        int exact;
+        const char* want;
+    } cases[] = {
+        {"0.5", "2", true, 0, "1.0"},           // the product keeps its fraction digit
+        {"1", "0.5", true, 0, "0.5"},
+        {"-2.25", "0.5", true, 0, "-1.125"},
+        {"0.1", "0", true, 0, "0"},
+        {"1.5", "0.5", false, 0, "3"},          // exact: no fraction digits left
+        {"0.75", "-0.5", false, 0, "-1"},     // truncated toward zero
+        {"0.75", "-0.5", false, 1, "-1.5"},
+        {"1", "3", false, 1, "0.33203125"},     // 85/256
+        {"-1", "3", false, 0, "0"},
+        {"2.5", "1", false, 0, "2.5"},
+        {"1", "0.0", false, 0, "error 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + (c.product ? " * " : " / ") + c.y);
+        EXPECT_EQ(ByOperation(c.x, c.y, c.product, c.exact).text, c.want);
     }
 }
 
