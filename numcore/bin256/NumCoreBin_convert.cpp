@@ -71,11 +71,8 @@ NumCoreBin::ScaledOperand NumCoreBin::ScaleOperand(const OperandText& text) {
     r.scaled = kernel::Parse(text.whole);
     r.wholeDigits = bin256::Base256DigitCount(r.scaled);
     if (text.IsWhole()) return r;
-    std::string digits = bin256::DecimalFractionToBase256(text.fraction, maxDevConv_ + 1);
-    digits.erase(digits.find_last_not_of('\0') + 1);
-    if (digits.empty()) return r;
-    r.fraction = digits.size();
-    const kernel::Natural low = kernel::Parse(bin256::LimbsToDecimal(bin256::FromDigits(digits)));
+    const kernel::Natural low = bin256::DecimalFractionScaled(text.fraction, maxDevConv_ + 1, r.fraction);
+    if (r.fraction == 0) return r;
     r.scaled = kernel::Add(kernel::Mul(r.scaled, bin256::DecimalPower(256, r.fraction)), low);
     return r;
 }

@@ -113,32 +113,61 @@ std::size_t Base256DigitCount(const nk::Natural& value) {
     return nk::Compare(value, power) >= 0 ? k + 1 : k;
 }
 
+namespace {
+
+// Whether the lowest k decimal digits of a are zero.
+bool LowDigitsZero(const nk::Natural& a, std::size_t k) {
+    const std::size_t limbs = std::min(k / nk::kLimbDigits, a.size());
+    for (std::size_t i = 0; i < limbs; ++i) {
+        if (a[i] != 0) return false;
+    }
+    if (limbs == a.size()) return true;
+    nk::Limb unit = 1;
+    for (std::size_t i = 0; i < k % nk::kLimbDigits; ++i) unit *= 10;
+    return a[limbs] % unit == 0;
+}
+
+// floor(0.digits * 256^count), count being the number of base-256 digits the fraction takes
+// before it ends exactly, at most maxDigits; digits has no trailing zeros and is not empty.
+nk::Natural FractionTimesPower(std::string_view digits, std::size_t maxDigits, std::size_t& count) {
+    const nk::Natural n = nk::Parse(digits);
+    const std::size_t len = digits.size();
+    count = maxDigits;
+    // n / 10^len ends in base 256 iff 5^len divides n (n is then odd), after ceil(len / 8) digits.
+    const std::size_t ending = (len + 7) / 8;
+    if (ending < maxDigits && LowDigitsZero(nk::Mul(n, DecimalPower(2, len)), len)) count = ending;
+    return nk::DivPow10(nk::Mul(n, DecimalPower(256, count)), len);
+}
+
+}  // namespace
+
 std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDigits) {
     const std::size_t last = digits.find_last_not_of('0');
-    std::string out;
     if (last == std::string_view::npos) {
         // A zero fraction still makes its one digit.
-        if (maxDigits > 0) out.push_back('\0');
-        return out;
+        return maxDigits > 0 ? std::string(1, '\0') : std::string();
     }
-    // The fraction as a fixed-point number of whole base-10^9 limbs, least significant first.
-    std::string padded(digits.substr(0, last + 1));
-    padded.append((nk::kLimbDigits - padded.size() % nk::kLimbDigits) % nk::kLimbDigits, '0');
-    nk::Natural f = nk::Parse(padded);
-    f.resize(padded.size() / nk::kLimbDigits, 0);
-    std::size_t low = 0;  // limbs below this one are already zero
-    while (out.size() < maxDigits) {
-        std::uint64_t carry = 0;
-        for (std::size_t i = low; i < f.size(); ++i) {
-            const std::uint64_t t = std::uint64_t(f[i]) * 256 + carry;
-            f[i] = nk::Limb(t % nk::kBase);
-            carry = t / nk::kBase;
-        }
-        out.push_back(char(carry));
-        while (low < f.size() && f[low] == 0) ++low;
-        if (low == f.size()) break;
-    }
+    if (maxDigits == 0) return {};
+    std::size_t count = 0;
+    const nk::Natural t = FractionTimesPower(digits.substr(0, last + 1), maxDigits, count);
+    std::string out = ToDigits(DecimalToLimbs(nk::ToString(t)));
+    out.insert(0, count - out.size(), '\0');
     return out;
+}
+
+nk::Natural DecimalFractionScaled(std::string_view digits, std::size_t maxDigits, std::size_t& count) {
+    count = 0;
+    const std::size_t last = digits.find_last_not_of('0');
+    if (last == std::string_view::npos || maxDigits == 0) return {};
+    nk::Natural t = FractionTimesPower(digits.substr(0, last + 1), maxDigits, count);
+    // 10^9 is a multiple of 256: the lowest limb tells a trailing zero digit.
+    while (!t.empty() && t[0] % 256 == 0) {
+        nk::Limb rest = 0;
+        t = nk::DivModSmall(t, 256, rest);
+        --count;
+    }
+    if (t.empty()) count = 0;
+    return t;
 }
 
 std::string Base256FractionToDecimal(std::string_view digits, std::size_t maxDigits) {
