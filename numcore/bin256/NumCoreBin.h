@@ -292,19 +292,21 @@ protected:
     std::string FinishWhole(const kernel::Natural& magnitude, bool negative);
     // The progress the conversion back leaves for an integer part of `digits` base-256 digits.
     void ConversionProgress(std::size_t digits);
-    // An operand's base-256 value on the decimal limbs: scaled / 256^fraction, with the fraction
-    // digits the base-256 value keeps once its trailing zero digits are dropped, and the count of
-    // its integer digits.
+    // An operand's base-256 value on the decimal limbs: scaled / 256^fraction, or with
+    // decimalScale scaled / 10^(8 fraction), the same value exactly; fraction is the count of
+    // fraction digits the base-256 value keeps once its trailing zero digits are dropped, and
+    // wholeDigits the count of its integer digits.
     struct ScaledOperand {
         kernel::Natural scaled;
         std::size_t fraction = 0;
         std::size_t wholeDigits = 0;
     };
-    ScaledOperand ScaleOperand(const OperandText& text);
-    // FinishOperation for magnitude / 256^fraction held in decimal limbs, written as the base-256
-    // value with `fraction` fraction digits writes; a zero fraction part goes without its point
-    // unless keepPoint.
+    ScaledOperand ScaleOperand(const OperandText& text, bool decimalScale);
+    // FinishOperation for magnitude / 256^fraction, or for scaled / 10^places with places a
+    // multiple of 8, held in decimal limbs: written as the base-256 value with fraction (places / 8)
+    // fraction digits writes. A zero fraction part goes without its point unless keepPoint.
     std::string FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative, bool keepPoint);
+    std::string FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative, bool keepPoint);
     // MuchIn and DevideIn on the decimal limbs. WholeQuotient only when both operands and the
     // quotient are whole; ScaledQuotient nothing for a divisor of one (the base-256 route gives
     // the dividend as it is).

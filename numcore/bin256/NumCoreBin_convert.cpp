@@ -66,26 +66,38 @@ NumCoreBin::ExtremNum NumCoreBin::FromOperand(const OperandText& text) {
 
 NumCoreBin::ExtremNum NumCoreBin::ConvertFromText(const std::string& Num) { return FromOperand(SplitOperand(Num)); }
 
-NumCoreBin::ScaledOperand NumCoreBin::ScaleOperand(const OperandText& text) {
+NumCoreBin::ScaledOperand NumCoreBin::ScaleOperand(const OperandText& text, bool decimalScale) {
     ScaledOperand r;
     r.scaled = kernel::Parse(text.whole);
     r.wholeDigits = bin256::Base256DigitCount(r.scaled);
     if (text.IsWhole()) return r;
-    const kernel::Natural low = bin256::DecimalFractionScaled(text.fraction, maxDevConv_ + 1, r.fraction);
+    kernel::Natural low = bin256::DecimalFractionScaled(text.fraction, maxDevConv_ + 1, r.fraction);
     if (r.fraction == 0) return r;
-    r.scaled = kernel::Add(kernel::Mul(r.scaled, bin256::DecimalPower(256, r.fraction)), low);
+    if (decimalScale) {
+        // low / 256^f = low 5^(8f) / 10^(8f)
+        low = kernel::Mul(low, bin256::DecimalPower(5, 8 * r.fraction));
+        r.scaled = kernel::Add(kernel::MulPow10(r.scaled, 8 * r.fraction), low);
+    } else {
+        r.scaled = kernel::Add(kernel::Mul(r.scaled, bin256::DecimalPower(256, r.fraction)), low);
+    }
     return r;
 }
 
-// magnitude / 256^f = magnitude 5^(8f) / 10^(8f): the last 8f decimal digits of the scaled number
-// are the fraction part's exact expansion.
+// magnitude / 256^f = magnitude 5^(8f) / 10^(8f).
 std::string NumCoreBin::FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative,
                                      bool keepPoint) {
     if (fraction == 0) return FinishWhole(magnitude, negative);
+    const std::size_t places = 8 * fraction;
+    return FinishPlaces(kernel::Mul(magnitude, bin256::DecimalPower(5, places)), places, negative, keepPoint);
+}
+
+// A base-256 fraction of f digits has an exact decimal expansion of at most 8f digits, which
+// the places hold in full.
+std::string NumCoreBin::FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative,
+                                     bool keepPoint) {
+    if (places == 0) return FinishWhole(scaled, negative);
     trappedError_ = 0;
     lastErrorNumber_ = 0;
-    const std::size_t places = 8 * fraction;
-    const kernel::Natural scaled = kernel::Mul(magnitude, bin256::DecimalPower(5, places));
     ConversionProgress(bin256::Base256DigitCount(kernel::DivPow10(scaled, places)));
     std::string text = kernel::ToString(scaled, places + 1);
     const std::size_t point = text.size() - places;
@@ -98,7 +110,7 @@ std::string NumCoreBin::FinishScaled(const kernel::Natural& magnitude, std::size
         text.insert(point, 1, '.');
         Progress(iMuch_, 1000);
     }
-    if (negative && !kernel::IsZero(magnitude)) text.insert(0, 1, '-');
+    if (negative && !kernel::IsZero(scaled)) text.insert(0, 1, '-');
     lastFailed_ = false;
     return text;
 }

@@ -40,8 +40,8 @@ std::string NumCoreBin::DevideIn(std::int32_t Exact) {
 // DivideExtrem on the operands' scaled values (see ScaleOperand): the same quotient digits, the
 // same count of fraction digits kept.
 std::optional<std::string> NumCoreBin::ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact) {
-    const ScaledOperand a = ScaleOperand(x);
-    const ScaledOperand b = ScaleOperand(y);
+    const ScaledOperand a = ScaleOperand(x, false);
+    const ScaledOperand b = ScaleOperand(y, false);
     if (kernel::IsZero(b.scaled)) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
     if (!y.negative && b.fraction == 0 && b.scaled == kernel::Natural{1}) return std::nullopt;
     if (kernel::IsZero(a.scaled)) return FinishOperation(ExtremNum{});

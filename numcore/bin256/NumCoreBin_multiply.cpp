@@ -14,17 +14,18 @@ std::string NumCoreBin::MuchIn() {
     return ScaledProduct(x, y);
 }
 
-// The factors' base-256 values are a / 256^ka and b / 256^kb, so the product MultiplyExtrem
-// forms is a b / 256^(ka + kb); its shortcuts give the same values.
+// The factors' base-256 values are a / 10^(8 ka) and b / 10^(8 kb) exactly, so the product
+// MultiplyExtrem forms is a b / 10^(8 (ka + kb)), its exact decimal expansion; its shortcuts give
+// the same values.
 std::string NumCoreBin::ScaledProduct(const OperandText& x, const OperandText& y) {
     try {
-        const ScaledOperand a = ScaleOperand(x);
-        const ScaledOperand b = ScaleOperand(y);
+        const ScaledOperand a = ScaleOperand(x, true);
+        const ScaledOperand b = ScaleOperand(y, true);
         if (kernel::IsZero(a.scaled) || kernel::IsZero(b.scaled)) return FinishOperation(ZeroValue());
         YieldNow();
         const kernel::Natural product = kernel::Mul(a.scaled, b.scaled);
         Progress(iMuch_, 1000);
-        return FinishScaled(product, a.fraction + b.fraction, x.negative != y.negative, true);
+        return FinishPlaces(product, 8 * (a.fraction + b.fraction), x.negative != y.negative, true);
     } catch (...) {
         return FinishOperation(std::nullopt);
     }
