@@ -86,10 +86,29 @@ std::string LimbsToDecimal(const Limbs& value, const Breather& breathe) {
 }
 
 nk::Natural DecimalPower(nk::Limb base, std::size_t exponent) {
+    // One mode's fraction lengths bring the same few powers back at every operation: the last
+    // ones made are kept, up to a size.
+    struct Kept {
+        nk::Limb base;
+        std::size_t exponent;
+        nk::Natural value;
+    };
+    constexpr std::size_t kKeptPowers = 8, kKeptLimbs = 4096;
+    thread_local std::vector<Kept> kept;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].base == base && kept[i].exponent == exponent) {
+            std::rotate(kept.begin(), kept.begin() + std::ptrdiff_t(i), kept.begin() + std::ptrdiff_t(i) + 1);
+            return kept.front().value;
+        }
+    }
     nk::Natural r{1};
     for (std::size_t bit = std::size_t(std::bit_width(exponent)); bit-- > 0;) {
         r = nk::Mul(r, r);
         if ((exponent >> bit) & 1u) r = nk::MulSmall(r, base);
+    }
+    if (r.size() <= kKeptLimbs) {
+        if (kept.size() == kKeptPowers) kept.pop_back();
+        kept.insert(kept.begin(), Kept{base, exponent, r});
     }
     return r;
 }
@@ -127,15 +146,19 @@ bool LowDigitsZero(const nk::Natural& a, std::size_t k) {
     return a[limbs] % unit == 0;
 }
 
-// floor(0.digits * 256^count), count being the number of base-256 digits the fraction takes
-// before it ends exactly, at most maxDigits; digits has no trailing zeros and is not empty.
-nk::Natural FractionTimesPower(std::string_view digits, std::size_t maxDigits, std::size_t& count) {
+// floor(0.digits * 256^count) for digits without trailing zeros, not empty. count is maxDigits, or
+// the number of base-256 digits the fraction takes before it ends exactly when that is fewer
+// and exactEnd asks for it, or when it saves the most of the product.
+nk::Natural FractionTimesPower(std::string_view digits, std::size_t maxDigits, bool exactEnd, std::size_t& count) {
     const nk::Natural n = nk::Parse(digits);
     const std::size_t len = digits.size();
     count = maxDigits;
     // n / 10^len ends in base 256 iff 5^len divides n (n is then odd), after ceil(len / 8) digits.
     const std::size_t ending = (len + 7) / 8;
-    if (ending < maxDigits && LowDigitsZero(nk::Mul(n, DecimalPower(2, len)), len)) count = ending;
+    if ((exactEnd ? ending < maxDigits : 2 * ending < maxDigits) &&
+        LowDigitsZero(nk::Mul(n, DecimalPower(2, len)), len)) {
+        count = ending;
+    }
     return nk::DivPow10(nk::Mul(n, DecimalPower(256, count)), len);
 }
 
@@ -149,7 +172,7 @@ std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDig
     }
     if (maxDigits == 0) return {};
     std::size_t count = 0;
-    const nk::Natural t = FractionTimesPower(digits.substr(0, last + 1), maxDigits, count);
+    const nk::Natural t = FractionTimesPower(digits.substr(0, last + 1), maxDigits, true, count);
     std::string out = ToDigits(DecimalToLimbs(nk::ToString(t)));
     out.insert(0, count - out.size(), '\0');
     return out;
@@ -159,7 +182,8 @@ nk::Natural DecimalFractionScaled(std::string_view digits, std::size_t maxDigits
     count = 0;
     const std::size_t last = digits.find_last_not_of('0');
     if (last == std::string_view::npos || maxDigits == 0) return {};
-    nk::Natural t = FractionTimesPower(digits.substr(0, last + 1), maxDigits, count);
+    // Digits past an exact end are zero digits, dropped here with the others.
+    nk::Natural t = FractionTimesPower(digits.substr(0, last + 1), maxDigits, false, count);
     // 10^9 is a multiple of 256: the lowest limb tells a trailing zero digit.
     while (!t.empty() && t[0] % 256 == 0) {
         nk::Limb rest = 0;
