@@ -304,9 +304,12 @@ protected:
     ScaledOperand ScaleOperand(const OperandText& text, bool decimalScale);
     // FinishOperation for magnitude / 256^fraction, or for scaled / 10^places with places a
     // multiple of 8, held in decimal limbs: written as the base-256 value with fraction (places / 8)
-    // fraction digits writes. A zero fraction part goes without its point unless keepPoint.
+    // fraction digits writes. A zero fraction part goes without its point unless keepPoint. With
+    // more, scaled / 10^places is the value's expansion cut after places digits, and nonzero digits
+    // follow.
     std::string FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative, bool keepPoint);
-    std::string FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative, bool keepPoint);
+    std::string FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative, bool keepPoint,
+                             bool more = false);
     // MuchIn and DevideIn on the decimal limbs. WholeQuotient only when both operands and the
     // quotient are whole; ScaledQuotient nothing for a divisor of one (the base-256 route gives
     // the dividend as it is).

@@ -94,14 +94,14 @@ std::string NumCoreBin::FinishScaled(const kernel::Natural& magnitude, std::size
 // A base-256 fraction of f digits has an exact decimal expansion of at most 8f digits, which
 // the places hold in full.
 std::string NumCoreBin::FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative,
-                                     bool keepPoint) {
+                                     bool keepPoint, bool more) {
     if (places == 0) return FinishWhole(scaled, negative);
     trappedError_ = 0;
     lastErrorNumber_ = 0;
     ConversionProgress(bin256::Base256DigitCount(kernel::DivPow10(scaled, places)));
     std::string text = kernel::ToString(scaled, places + 1);
     const std::size_t point = text.size() - places;
-    const std::size_t last = text.find_last_not_of('0');
+    const std::size_t last = more ? text.size() - 1 : text.find_last_not_of('0');
     if (last == std::string::npos || last < point) {
         text.resize(point);
         if (keepPoint) text += ".0";
@@ -110,7 +110,7 @@ std::string NumCoreBin::FinishPlaces(const kernel::Natural& scaled, std::size_t 
         text.insert(point, 1, '.');
         Progress(iMuch_, 1000);
     }
-    if (negative && !kernel::IsZero(scaled)) text.insert(0, 1, '-');
+    if (negative && (more || !kernel::IsZero(scaled))) text.insert(0, 1, '-');
     lastFailed_ = false;
     return text;
 }

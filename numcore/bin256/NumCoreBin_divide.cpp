@@ -53,6 +53,24 @@ std::optional<std::string> NumCoreBin::ScaledQuotient(const OperandText& x, cons
     const std::size_t fraction = own + std::size_t(std::max<std::int32_t>(Exact, 0));
 
     YieldNow();
+    // Kept to more base-256 digits than the decimal ones written, the quotient reads as the
+    // exact quotient's first decimal digits with more following, unless the exact quotient lies
+    // too close above one of them: then, or when it ends there, the base-256 digits decide.
+    constexpr std::size_t places = kMaxDecimalFractionDigits;
+    const std::size_t decimals = std::size_t(double(fraction) * 2.408);  // <= log10(256^fraction)
+    if (decimals > places + 16) {
+        const kernel::Natural num =
+            kernel::MulPow10(fb > fa ? kernel::Mul(a.scaled, bin256::DecimalPower(256, fb - fa)) : a.scaled, places);
+        const kernel::Natural den = fa > fb ? kernel::Mul(b.scaled, bin256::DecimalPower(256, fa - fb)) : b.scaled;
+        kernel::Natural k, rest;
+        kernel::DivMod(num, den, k, rest);
+        // The exact quotient is k + rest / den in units of 10^-places, the base-256 one less than
+        // that by below 10^places / 256^fraction of them.
+        if (!kernel::IsZero(rest) && kernel::DigitCount(rest) + decimals >= kernel::DigitCount(den) + places + 1) {
+            Progress(iDev_, 1000);
+            return FinishPlaces(k, places, negative, true, true);
+        }
+    }
     const std::size_t shift = fb + fraction - fa;
     const kernel::Natural num = shift == 0 ? a.scaled : kernel::Mul(a.scaled, bin256::DecimalPower(256, shift));
     kernel::Natural q, r;

@@ -105,6 +105,10 @@ std::vector<std::string> FractionOperands() {
     r.push_back(RandomDigits(rng, 410) + "." + RandomDigits(rng, 20));
     r.push_back("-" + RandomDigits(rng, 430) + "." + RandomDigits(rng, 20));
     r.push_back(RandomDigits(rng, 2000) + "." + RandomDigits(rng, 2000));
+    // Quotients that end in decimal, and one just above a decimal digit's step: 7 10^-1001 + 10^-2003.
+    for (const char* v : {"4", "5", "-0.2"}) r.push_back(v);
+    r.push_back("7" + std::string(1000, '0') + "1");
+    r.push_back("1" + std::string(2002, '0'));
     return r;
 }
 
@@ -130,7 +134,7 @@ TEST(Bin256Whole, FractionProductsAndQuotientsAsTheBase256RouteGivesThem) {
         for (const std::string& y : operands) {
             SCOPED_TRACE(x.substr(0, 24) + " and " + y.substr(0, 24));
             ExpectSame(ByOperation(x, y, true, 0), ByBase256(x, y, true, 0));
-            for (int exact : {0, 3, -2, 130}) {
+            for (int exact : {0, 3, -2, 130, 600}) {
                 SCOPED_TRACE(exact);
                 ExpectSame(ByOperation(x, y, false, exact), ByBase256(x, y, false, exact));
             }
