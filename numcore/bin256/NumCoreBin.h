@@ -310,12 +310,11 @@ protected:
     std::string FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative, bool keepPoint);
     std::string FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative, bool keepPoint,
                              bool more = false);
-    // MuchIn and DevideIn on the decimal limbs. WholeQuotient only when both operands and the
-    // quotient are whole; ScaledQuotient nothing for a divisor of one (the base-256 route gives
-    // the dividend as it is).
+    // MuchIn and DevideIn on the decimal limbs, with the texts and progress of MultiplyExtrem and
+    // DivideExtrem on the converted operands.
     std::string ScaledProduct(const OperandText& x, const OperandText& y);
-    std::optional<std::string> WholeQuotient(const OperandText& x, const OperandText& y);
-    std::optional<std::string> ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact);
+    std::string ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact);
+    std::string DividendAsItIs(const OperandText& x, const ScaledOperand& a);
     void Progress(bool flag, float value) {
         if (flag) stepCalculate_ = value;
     }

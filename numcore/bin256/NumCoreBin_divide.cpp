@@ -31,19 +31,16 @@ std::string NumCoreBin::DevideIn(std::int32_t Exact) {
     lastFailed_ = true;
     const OperandText x = SplitOperand(firstNum_);
     const OperandText y = SplitOperand(secondNum_);
-    if (std::optional<std::string> quotient = ScaledQuotient(x, y, Exact)) return *quotient;
-    ExtremNum a = FromOperand(x);
-    ExtremNum b = FromOperand(y);
-    return FinishOperation(DivideExtrem(a, b, Exact, false));
+    return ScaledQuotient(x, y, Exact);
 }
 
 // DivideExtrem on the operands' scaled values (see ScaleOperand): the same quotient digits, the
 // same count of fraction digits kept.
-std::optional<std::string> NumCoreBin::ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact) {
+std::string NumCoreBin::ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact) {
     const ScaledOperand a = ScaleOperand(x, false);
     const ScaledOperand b = ScaleOperand(y, false);
     if (kernel::IsZero(b.scaled)) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
-    if (!y.negative && b.fraction == 0 && b.scaled == kernel::Natural{1}) return std::nullopt;
+    if (!y.negative && b.fraction == 0 && b.scaled == kernel::Natural{1}) return DividendAsItIs(x, a);
     if (kernel::IsZero(a.scaled)) return FinishOperation(ExtremNum{});
     const bool negative = x.negative != y.negative;
 
@@ -78,6 +75,24 @@ std::optional<std::string> NumCoreBin::ScaledQuotient(const OperandText& x, cons
     Progress(iDev_, 1000);
     // An exact quotient keeps only the fraction digits it needs, and at least its own.
     return FinishScaled(q, fraction, negative, !(kernel::IsZero(r) && own == 0));
+}
+
+// DivideExtrem's answer for a divisor of one: the dividend as it was read, with the fraction
+// digits its conversion made, zero ones too.
+std::string NumCoreBin::DividendAsItIs(const OperandText& x, const ScaledOperand& a) {
+    trappedError_ = 0;
+    lastErrorNumber_ = 0;
+    ConversionProgress(std::max<std::size_t>(a.wholeDigits, 1));
+    std::string text = kernel::ToString(kernel::Parse(x.whole));
+    if (!x.fraction.empty()) {
+        text += '.';
+        text += bin256::Base256FractionToDecimal(bin256::DecimalFractionToBase256(x.fraction, MaxDevConv() + 1),
+                                                 kMaxDecimalFractionDigits);
+        if (a.fraction > 0) Progress(iMuch_, 1000);
+    }
+    if (x.negative && !kernel::IsZero(a.scaled)) text.insert(0, 1, '-');
+    lastFailed_ = false;
+    return text;
 }
 
 NumCoreBin::ExtremNum NumCoreBin::DivideExtrem(ExtremNum& A, ExtremNum& B, std::int32_t Exact, bool /*ResumeCalc*/) {

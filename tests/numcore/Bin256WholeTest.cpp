@@ -52,6 +52,7 @@ template <class Run>
 Outcome Catching(Probe& p, Run&& run) {
     p.iMuch(true);
     p.iDev(true);
+    p.StepCalculate(123);  // what an earlier operation left
     try {
         std::string text = run();
         return {text, p.StepCalculate(), p.LastFailed()};
