@@ -134,16 +134,15 @@ std::size_t Base256DigitCount(const nk::Natural& value) {
 
 namespace {
 
+constexpr nk::Limb kTenPowers[nk::kLimbDigits] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
 // Whether the lowest k decimal digits of a are zero.
 bool LowDigitsZero(const nk::Natural& a, std::size_t k) {
     const std::size_t limbs = std::min(k / nk::kLimbDigits, a.size());
     for (std::size_t i = 0; i < limbs; ++i) {
         if (a[i] != 0) return false;
     }
-    if (limbs == a.size()) return true;
-    nk::Limb unit = 1;
-    for (std::size_t i = 0; i < k % nk::kLimbDigits; ++i) unit *= 10;
-    return a[limbs] % unit == 0;
+    return limbs == a.size() || a[limbs] % kTenPowers[k % nk::kLimbDigits] == 0;
 }
 
 // floor(0.digits * 256^count) for digits without trailing zeros, not empty. count is maxDigits, or
@@ -159,7 +158,19 @@ nk::Natural FractionTimesPower(std::string_view digits, std::size_t maxDigits, b
         LowDigitsZero(nk::Mul(n, DecimalPower(2, len)), len)) {
         count = ending;
     }
-    return nk::DivPow10(nk::Mul(n, DecimalPower(256, count)), len);
+    const nk::Natural power = DecimalPower(256, count);
+    // Digits far below 256^-count move the result only when the leading ones bring it within
+    // 256^count / 10^keep of the next whole number: the leading keep digits give it otherwise.
+    const std::size_t keep = std::size_t(double(count) * 2.41) + 24;
+    if (len > keep + nk::kLimbDigits) {
+        const nk::Natural product = nk::Mul(nk::Parse(digits.substr(0, keep)), power);
+        const std::size_t lowLimbs = std::min(product.size(), keep / nk::kLimbDigits + 1);
+        nk::Natural low(product.begin(), product.begin() + std::ptrdiff_t(lowLimbs));
+        if (low.size() > keep / nk::kLimbDigits) low.back() %= kTenPowers[keep % nk::kLimbDigits];
+        nk::Normalize(low);
+        if (nk::DigitCount(nk::Add(low, power)) <= keep) return nk::DivPow10(product, keep);
+    }
+    return nk::DivPow10(nk::Mul(n, power), len);
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST(Bin256Limbs, DecimalFractionsToBase256Digits) {
     namespace nk = numcore::kernel;
     std::vector<std::string> fractions = {"5", "25", "1", "0001", "5000", "00390625", "99609375", "3", "9999"};
     fractions.push_back(std::string(400, '0') + "1");
+    fractions.push_back(std::string(600, '9'));  // just below one: its last digits carry
     for (std::size_t k : {1u, 124u, 125u, 126u}) fractions.push_back(nk::ToString(DecimalPower(5, 8 * k), 8 * k));
     std::mt19937 rng(12);
     for (std::size_t n : {50u, 500u, 3000u}) {
