@@ -3,6 +3,7 @@
 // and quotients, with fractions too, within 1.5 of the decimal engine (vs_decimal).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -61,8 +62,22 @@ void Product(benchmark::State& state) {
     bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
 }
 
+// The conversion to base-256 values, the digit-string workers and the conversion back, which
+// the operations on the decimal limbs replace: their answers must agree.
+class Base256Route : public numcore::NumCoreBin {
+public:
+    std::string Product(const std::string& a, const std::string& b) {
+        ExtremNum x = ConvertFromText(a), y = ConvertFromText(b);
+        return FinishOperation(MultiplyExtrem(x, y));
+    }
+    std::string Quotient(const std::string& a, const std::string& b, std::int32_t exact) {
+        ExtremNum x = ConvertFromText(a), y = ConvertFromText(b);
+        return FinishOperation(DivideExtrem(x, y, exact));
+    }
+};
+
 // The same with a point in each factor, as the calculator passes them, against the decimal
-// engine's MuchIn of the same text (goal: <= 1.5). The answers differ: the base-256 factors are
+// engine's MuchIn of the same text (goal: <= 1.5). That answer differs: the base-256 factors are
 // the decimal fractions cut after MaxDevConv + 1 digits.
 void ProductWithFractions(benchmark::State& state) {
     const std::size_t n = std::size_t(state.range(0));
@@ -72,6 +87,7 @@ void ProductWithFractions(benchmark::State& state) {
     numcore::NumCoreBin engine;
     engine.FirstNum(a);
     engine.SecondNum(b);
+    if (engine.MuchIn() != Base256Route().Product(a, b)) return state.SkipWithError("the base-256 route differs");
     auto decimal = DecimalEngine();
     const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->MuchIn(a, b)); });
     bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
@@ -89,6 +105,9 @@ void QuotientWithFractions(benchmark::State& state) {
     numcore::NumCoreBin engine;
     engine.FirstNum(a);
     engine.SecondNum(b);
+    if (engine.DevideIn(exact) != Base256Route().Quotient(a, b, exact)) {
+        return state.SkipWithError("the base-256 route differs");
+    }
     auto decimal = DecimalEngine();
     const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); });
     bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.DevideIn(exact)); });

@@ -102,11 +102,11 @@ std::vector<std::string> FractionOperands() {
     std::mt19937 rng(11);
     r.push_back(RandomDigits(rng, 30) + "." + RandomDigits(rng, 200));
     r.push_back("-" + RandomDigits(rng, 900) + "." + RandomDigits(rng, 40));
-    // Scaled values either side of the kernel's transform threshold (80 limbs of nine digits).
+    // Divisors scaled by 256^125 either side of the kernel's transform threshold (80 limbs of nine digits).
     r.push_back(RandomDigits(rng, 410) + "." + RandomDigits(rng, 20));
     r.push_back("-" + RandomDigits(rng, 430) + "." + RandomDigits(rng, 20));
     r.push_back(RandomDigits(rng, 2000) + "." + RandomDigits(rng, 2000));
-    // Quotients that end in decimal, and one just above a decimal digit's step: 7 10^-1001 + 10^-2003.
+    // Quotients that end in decimal, and one just above a decimal digit's step: 7 10^-1001 + 10^-2002.
     for (const char* v : {"4", "5", "-0.2"}) r.push_back(v);
     r.push_back("7" + std::string(1000, '0') + "1");
     r.push_back("1" + std::string(2002, '0'));
@@ -115,7 +115,7 @@ std::vector<std::string> FractionOperands() {
 
 }  // namespace
 
-TEST(Bin256Whole, ProductsAndQuotientsAsTheBase256RouteGivesThem) {
+TEST(Bin256DecimalLimbs, ProductsAndQuotientsAsTheBase256RouteGivesThem) {
     const std::vector<std::string> operands = Operands();
     for (const std::string& x : operands) {
         for (const std::string& y : operands) {
@@ -129,7 +129,7 @@ TEST(Bin256Whole, ProductsAndQuotientsAsTheBase256RouteGivesThem) {
     }
 }
 
-TEST(Bin256Whole, FractionProductsAndQuotientsAsTheBase256RouteGivesThem) {
+TEST(Bin256DecimalLimbs, FractionProductsAndQuotientsAsTheBase256RouteGivesThem) {
     const std::vector<std::string> operands = FractionOperands();
     for (const std::string& x : operands) {
         for (const std::string& y : operands) {
@@ -143,7 +143,7 @@ TEST(Bin256Whole, FractionProductsAndQuotientsAsTheBase256RouteGivesThem) {
     }
 }
 
-TEST(Bin256Whole, FractionResults) {
+TEST(Bin256DecimalLimbs, FractionResults) {
     struct Case {
         const char *x, *y;
         bool product;
@@ -168,7 +168,7 @@ TEST(Bin256Whole, FractionResults) {
     }
 }
 
-TEST(Bin256Whole, DigitCountOfDecimalLimbs) {
+TEST(Bin256DecimalLimbs, DigitCountOfDecimalLimbs) {
     namespace nk = numcore::kernel;
     EXPECT_EQ(numcore::bin256::Base256DigitCount(nk::Natural{}), 0u);
     for (std::size_t k : {1u, 2u, 7u, 8u, 100u, 1000u}) {
