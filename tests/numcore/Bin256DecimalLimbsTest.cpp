@@ -91,7 +91,7 @@ std::string PowerOf256Fraction(std::size_t k) {
 
 std::vector<std::string> FractionOperands() {
     std::vector<std::string> r = {"0", "-0.0", "1", "-1", "1.0", "2", "-3", "0.5", "-2.25", "1.0001", "0.1",
-                                  "-0.0000000001", "0.00390625", "-255.99609375", "65536.5"};
+                                  "-0.0000000001", "0.00390625", "-255.99609375", "65536.5", "", "-.25", "5."};
     // Digits below the last base-256 digit kept: the value vanishes, or only its fraction does.
     r.push_back("0." + std::string(400, '0') + "1");
     r.push_back("-5." + std::string(400, '0') + "1");
