@@ -2,6 +2,7 @@
 // the same text, the same progress left behind, the same error.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,15 +114,13 @@ std::vector<std::string> FractionOperands() {
     return r;
 }
 
-}  // namespace
-
-TEST(Bin256DecimalLimbs, ProductsAndQuotientsAsTheBase256RouteGivesThem) {
-    const std::vector<std::string> operands = Operands();
+// Every product and quotient (with each Exact) of two of the operands.
+void ExpectAsTheBase256Route(const std::vector<std::string>& operands, std::initializer_list<int> exacts) {
     for (const std::string& x : operands) {
         for (const std::string& y : operands) {
             SCOPED_TRACE(x.substr(0, 24) + " and " + y.substr(0, 24));
             ExpectSame(ByOperation(x, y, true, 0), ByBase256(x, y, true, 0));
-            for (int exact : {0, -2}) {
+            for (int exact : exacts) {
                 SCOPED_TRACE(exact);
                 ExpectSame(ByOperation(x, y, false, exact), ByBase256(x, y, false, exact));
             }
@@ -129,18 +128,12 @@ TEST(Bin256DecimalLimbs, ProductsAndQuotientsAsTheBase256RouteGivesThem) {
     }
 }
 
+}  // namespace
+
+TEST(Bin256DecimalLimbs, ProductsAndQuotientsAsTheBase256RouteGivesThem) { ExpectAsTheBase256Route(Operands(), {0, -2}); }
+
 TEST(Bin256DecimalLimbs, FractionProductsAndQuotientsAsTheBase256RouteGivesThem) {
-    const std::vector<std::string> operands = FractionOperands();
-    for (const std::string& x : operands) {
-        for (const std::string& y : operands) {
-            SCOPED_TRACE(x.substr(0, 24) + " and " + y.substr(0, 24));
-            ExpectSame(ByOperation(x, y, true, 0), ByBase256(x, y, true, 0));
-            for (int exact : {0, 3, -2, 130, 600}) {
-                SCOPED_TRACE(exact);
-                ExpectSame(ByOperation(x, y, false, exact), ByBase256(x, y, false, exact));
-            }
-        }
-    }
+    ExpectAsTheBase256Route(FractionOperands(), {0, 3, -2, 130, 600});
 }
 
 TEST(Bin256DecimalLimbs, FractionResults) {
