@@ -62,8 +62,10 @@ Outcome Catching(Probe& p, Run&& run) {
     }
 }
 
-Outcome ByBase256(const std::string& x, const std::string& y, bool product, int exact) {
+Outcome ByBase256(const std::string& x, const std::string& y, bool product, int exact,
+                  std::size_t maxDevConv = Probe::kDefaultMaxDevConv) {
     Probe p;
+    p.MaxDevConv(maxDevConv);
     return Catching(p, [&] {
         ExtremNum a = p.ConvertFromText(x), b = p.ConvertFromText(y);
         return product ? p.FinishOperation(p.MultiplyExtrem(a, b, false))
@@ -71,8 +73,10 @@ Outcome ByBase256(const std::string& x, const std::string& y, bool product, int 
     });
 }
 
-Outcome ByOperation(const std::string& x, const std::string& y, bool product, int exact) {
+Outcome ByOperation(const std::string& x, const std::string& y, bool product, int exact,
+                    std::size_t maxDevConv = Probe::kDefaultMaxDevConv) {
     Probe p;
+    p.MaxDevConv(maxDevConv);
     p.FirstNum(x);
     p.SecondNum(y);
     return Catching(p, [&] { return product ? p.MuchIn() : p.DevideIn(exact); });
@@ -115,14 +119,15 @@ std::vector<std::string> FractionOperands() {
 }
 
 // Every product and quotient (with each Exact) of two of the operands.
-void ExpectAsTheBase256Route(const std::vector<std::string>& operands, std::initializer_list<int> exacts) {
+void ExpectAsTheBase256Route(const std::vector<std::string>& operands, std::initializer_list<int> exacts,
+                             std::size_t maxDevConv = Probe::kDefaultMaxDevConv) {
     for (const std::string& x : operands) {
         for (const std::string& y : operands) {
             SCOPED_TRACE(x.substr(0, 24) + " and " + y.substr(0, 24));
-            ExpectSame(ByOperation(x, y, true, 0), ByBase256(x, y, true, 0));
+            ExpectSame(ByOperation(x, y, true, 0, maxDevConv), ByBase256(x, y, true, 0, maxDevConv));
             for (int exact : exacts) {
                 SCOPED_TRACE(exact);
-                ExpectSame(ByOperation(x, y, false, exact), ByBase256(x, y, false, exact));
+                ExpectSame(ByOperation(x, y, false, exact, maxDevConv), ByBase256(x, y, false, exact, maxDevConv));
             }
         }
     }
@@ -134,6 +139,13 @@ TEST(Bin256DecimalLimbs, ProductsAndQuotientsAsTheBase256RouteGivesThem) { Expec
 
 TEST(Bin256DecimalLimbs, FractionProductsAndQuotientsAsTheBase256RouteGivesThem) {
     ExpectAsTheBase256Route(FractionOperands(), {0, 3, -2, 130, 600});
+}
+
+TEST(Bin256DecimalLimbs, ShorterConvertedFractions) {
+    for (std::size_t maxDevConv : {0u, 3u}) {
+        SCOPED_TRACE(maxDevConv);
+        ExpectAsTheBase256Route({"0.1", "-0.3", "2.5", "7.0000001", "1"}, {0, 5, 500}, maxDevConv);
+    }
 }
 
 TEST(Bin256DecimalLimbs, FractionResults) {
