@@ -1,8 +1,9 @@
 // Decimal <-> base-256 conversion of long integers, and long base-256 products and quotients.
 // Goals: 10^5 decimal digits to base 256 and back in under 0.5 s (RoundTrip/100000); products
-// and quotients within 1.5 of the decimal engine (vs_decimal).
+// and quotients, with fractions too, within 1.5 of the decimal engine (vs_decimal).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -61,8 +62,23 @@ void Product(benchmark::State& state) {
     bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
 }
 
-// The same with a point in each factor, as the calculator passes them (no decimal peer: the
-// base-256 fractions are not the decimal ones).
+// The conversion to base-256 values, the digit-string workers and the conversion back, which
+// the operations on the decimal limbs replace: their answers must agree.
+class Base256Route : public numcore::NumCoreBin {
+public:
+    std::string Product(const std::string& a, const std::string& b) {
+        ExtremNum x = ConvertFromText(a), y = ConvertFromText(b);
+        return FinishOperation(MultiplyExtrem(x, y));
+    }
+    std::string Quotient(const std::string& a, const std::string& b, std::int32_t exact) {
+        ExtremNum x = ConvertFromText(a), y = ConvertFromText(b);
+        return FinishOperation(DivideExtrem(x, y, exact));
+    }
+};
+
+// The same with a point in each factor, as the calculator passes them, against the decimal
+// engine's MuchIn of the same text (goal: <= 1.5). That answer differs: the base-256 factors are
+// the decimal fractions cut after MaxDevConv + 1 digits.
 void ProductWithFractions(benchmark::State& state) {
     const std::size_t n = std::size_t(state.range(0));
     std::string a = Digits(n, 4), b = Digits(n, 5);
@@ -71,7 +87,30 @@ void ProductWithFractions(benchmark::State& state) {
     numcore::NumCoreBin engine;
     engine.FirstNum(a);
     engine.SecondNum(b);
-    for (auto _ : state) benchmark::DoNotOptimize(engine.MuchIn());
+    if (engine.MuchIn() != Base256Route().Product(a, b)) return state.SkipWithError("the base-256 route differs");
+    auto decimal = DecimalEngine();
+    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->MuchIn(a, b)); });
+    bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
+}
+
+// DevideIn of a 2n-digit dividend with n fraction digits by an n-digit divisor with n/2, against
+// the decimal engine's DevideIn of the same text (goal: <= 1.5). The decimal quotient has n/2
+// fraction digits of its own; Exact gives the base-256 one as many base-256 digits as that takes.
+void QuotientWithFractions(benchmark::State& state) {
+    const std::size_t n = std::size_t(state.range(0));
+    std::string a = Digits(2 * n, 6), b = Digits(n, 7);
+    a.insert(n, ".");
+    b.insert(n / 2, ".");
+    const auto exact = std::int32_t(double(n / 2) * 0.41524 + 1);
+    numcore::NumCoreBin engine;
+    engine.FirstNum(a);
+    engine.SecondNum(b);
+    if (engine.DevideIn(exact) != Base256Route().Quotient(a, b, exact)) {
+        return state.SkipWithError("the base-256 route differs");
+    }
+    auto decimal = DecimalEngine();
+    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); });
+    bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.DevideIn(exact)); });
 }
 
 // DevideIn of a 2n-digit by an n-digit whole number to a whole quotient, against the decimal
@@ -113,3 +152,4 @@ BENCHMARK(RoundTrip)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::
 BENCHMARK(Product)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProductWithFractions)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Quotient)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuotientWithFractions)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);

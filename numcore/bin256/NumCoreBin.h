@@ -292,10 +292,29 @@ protected:
     std::string FinishWhole(const kernel::Natural& magnitude, bool negative);
     // The progress the conversion back leaves for an integer part of `digits` base-256 digits.
     void ConversionProgress(std::size_t digits);
-    // MuchIn and DevideIn of whole operands on the decimal limbs; the quotient only when it is
-    // whole (nothing otherwise: the base-256 route gives its fraction digits).
-    std::string WholeProduct(const OperandText& x, const OperandText& y);
-    std::optional<std::string> WholeQuotient(const OperandText& x, const OperandText& y);
+    // An operand's base-256 value on the decimal limbs: scaled / 256^fraction, or with
+    // decimalScale scaled / 10^(8 fraction), the same value exactly; fraction is the count of
+    // fraction digits the base-256 value keeps once its trailing zero digits are dropped, and
+    // wholeDigits the count of its integer digits.
+    struct ScaledOperand {
+        kernel::Natural scaled;
+        std::size_t fraction = 0;
+        std::size_t wholeDigits = 0;
+    };
+    ScaledOperand ScaleOperand(const OperandText& text, bool decimalScale);
+    // FinishOperation for magnitude / 256^fraction, or for scaled / 10^places with places a
+    // multiple of 8, held in decimal limbs: written as the base-256 value with fraction (places / 8)
+    // fraction digits writes. A zero fraction part goes without its point unless keepPoint. With
+    // more, scaled / 10^places is the value's expansion cut after places digits, and nonzero digits
+    // follow.
+    std::string FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative, bool keepPoint);
+    std::string FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative, bool keepPoint,
+                             bool more = false);
+    // MuchIn and DevideIn on the decimal limbs, with the texts and progress of MultiplyExtrem and
+    // DivideExtrem on the converted operands.
+    std::string ScaledProduct(const OperandText& x, const OperandText& y);
+    std::string ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact);
+    std::string DividendAsItIs(const OperandText& x, const ScaledOperand& a);
     void Progress(bool flag, float value) {
         if (flag) stepCalculate_ = value;
     }

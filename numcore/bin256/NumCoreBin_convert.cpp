@@ -66,6 +66,55 @@ NumCoreBin::ExtremNum NumCoreBin::FromOperand(const OperandText& text) {
 
 NumCoreBin::ExtremNum NumCoreBin::ConvertFromText(const std::string& Num) { return FromOperand(SplitOperand(Num)); }
 
+NumCoreBin::ScaledOperand NumCoreBin::ScaleOperand(const OperandText& text, bool decimalScale) {
+    ScaledOperand r;
+    r.scaled = kernel::Parse(text.whole);
+    r.wholeDigits = bin256::Base256DigitCount(r.scaled);
+    if (text.IsWhole()) return r;
+    kernel::Natural low = bin256::DecimalFractionScaled(text.fraction, maxDevConv_ + 1, r.fraction);
+    if (r.fraction == 0) return r;
+    if (decimalScale) {
+        // low / 256^f = low 5^(8f) / 10^(8f)
+        low = kernel::Mul(low, bin256::DecimalPower(5, 8 * r.fraction));
+        r.scaled = kernel::Add(kernel::MulPow10(r.scaled, 8 * r.fraction), low);
+    } else {
+        r.scaled = kernel::Add(kernel::Mul(r.scaled, bin256::DecimalPower(256, r.fraction)), low);
+    }
+    return r;
+}
+
+// magnitude / 256^f = magnitude 5^(8f) / 10^(8f).
+std::string NumCoreBin::FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative,
+                                     bool keepPoint) {
+    if (fraction == 0) return FinishWhole(magnitude, negative);
+    const std::size_t places = 8 * fraction;
+    return FinishPlaces(kernel::Mul(magnitude, bin256::DecimalPower(5, places)), places, negative, keepPoint);
+}
+
+// A base-256 fraction of f digits has an exact decimal expansion of at most 8f digits, which
+// the places hold in full.
+std::string NumCoreBin::FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative,
+                                     bool keepPoint, bool more) {
+    if (places == 0) return FinishWhole(scaled, negative);
+    trappedError_ = 0;
+    lastErrorNumber_ = 0;
+    ConversionProgress(bin256::Base256DigitCount(kernel::DivPow10(scaled, places)));
+    std::string text = kernel::ToString(scaled, places + 1);
+    const std::size_t point = text.size() - places;
+    const std::size_t last = more ? text.size() - 1 : text.find_last_not_of('0');
+    if (last == std::string::npos || last < point) {
+        text.resize(point);
+        if (keepPoint) text += ".0";
+    } else {
+        text.resize(std::min(last + 1, point + kMaxDecimalFractionDigits));
+        text.insert(point, 1, '.');
+        Progress(iMuch_, 1000);
+    }
+    if (negative && (more || !kernel::IsZero(scaled))) text.insert(0, 1, '-');
+    lastFailed_ = false;
+    return text;
+}
+
 void NumCoreBin::ConversionProgress(std::size_t digits) {
     // The digit-by-digit conversion this replaces ended its progress on the last digit.
     if (digits > 0) stepCalculate_ = float(double(digits - 1) / double(digits) * 1000.0);

@@ -5,6 +5,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/bin256/BinValue.h"
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/bin256/Radix.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -30,27 +31,68 @@ std::string NumCoreBin::DevideIn(std::int32_t Exact) {
     lastFailed_ = true;
     const OperandText x = SplitOperand(firstNum_);
     const OperandText y = SplitOperand(secondNum_);
-    if (x.IsWhole() && y.IsWhole() && Exact <= 0) {
-        if (std::optional<std::string> quotient = WholeQuotient(x, y)) return *quotient;
-    }
-    ExtremNum a = FromOperand(x);
-    ExtremNum b = FromOperand(y);
-    return FinishOperation(DivideExtrem(a, b, Exact, false));
+    return ScaledQuotient(x, y, Exact);
 }
 
-std::optional<std::string> NumCoreBin::WholeQuotient(const OperandText& x, const OperandText& y) {
-    const kernel::Natural a = kernel::Parse(x.whole);
-    const kernel::Natural b = kernel::Parse(y.whole);
-    // A dividend below the divisor may have fewer base-256 digits, and then fraction digits in
-    // its quotient; a zero divisor takes the error of the base-256 route.
-    if (kernel::IsZero(b) || kernel::Compare(a, b) < 0) return std::nullopt;
-    // A divisor of one gives the dividend as it is, its zero fraction digits too.
-    if (!x.fraction.empty() && !y.negative && b == kernel::Natural{1}) return std::nullopt;
+// DivideExtrem on the operands' scaled values (see ScaleOperand): the same quotient digits, the
+// same count of fraction digits kept.
+std::string NumCoreBin::ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact) {
+    const ScaledOperand a = ScaleOperand(x, false);
+    const ScaledOperand b = ScaleOperand(y, false);
+    if (kernel::IsZero(b.scaled)) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
+    if (!y.negative && b.fraction == 0 && b.scaled == kernel::Natural{1}) return DividendAsItIs(x, a);
+    if (kernel::IsZero(a.scaled)) return FinishOperation(ExtremNum{});
+    const bool negative = x.negative != y.negative;
+
+    const std::size_t fa = a.fraction, fb = b.fraction;
+    const std::size_t la = a.wholeDigits, lb = b.wholeDigits;
+    const std::size_t own = std::max(fa > fb ? fa - fb : 0, lb > la ? lb - la : 0);
+    const std::size_t fraction = own + std::size_t(std::max<std::int32_t>(Exact, 0));
+
     YieldNow();
+    // Kept to more base-256 digits than the decimal ones written, the quotient reads as the
+    // exact quotient's first decimal digits with more following, unless the exact quotient lies
+    // too close above one of them: then, or when it ends there, the base-256 digits decide.
+    constexpr std::size_t places = kMaxDecimalFractionDigits;
+    const std::size_t decimals = std::size_t(double(fraction) * 2.408);  // <= log10(256^fraction)
+    if (decimals > places + 16) {
+        const kernel::Natural num =
+            kernel::MulPow10(fb > fa ? kernel::Mul(a.scaled, bin256::DecimalPower(256, fb - fa)) : a.scaled, places);
+        const kernel::Natural den = fa > fb ? kernel::Mul(b.scaled, bin256::DecimalPower(256, fa - fb)) : b.scaled;
+        kernel::Natural k, rest;
+        kernel::DivMod(num, den, k, rest);
+        // The exact quotient is k + rest / den in units of 10^-places, the base-256 one less than
+        // that by below 10^places / 256^fraction of them.
+        if (!kernel::IsZero(rest) && kernel::DigitCount(rest) + decimals >= kernel::DigitCount(den) + places + 1) {
+            Progress(iDev_, 1000);
+            return FinishPlaces(k, places, negative, true, true);
+        }
+    }
+    const std::size_t shift = fb + fraction - fa;
+    const kernel::Natural num = shift == 0 ? a.scaled : kernel::Mul(a.scaled, bin256::DecimalPower(256, shift));
     kernel::Natural q, r;
-    kernel::DivMod(a, b, q, r);
+    kernel::DivMod(num, b.scaled, q, r);
     Progress(iDev_, 1000);
-    return FinishWhole(q, x.negative != y.negative);
+    // An exact quotient keeps only the fraction digits it needs, and at least its own.
+    return FinishScaled(q, fraction, negative, !(kernel::IsZero(r) && own == 0));
+}
+
+// DivideExtrem's answer for a divisor of one: the dividend as it was read, with the fraction
+// digits its conversion made, zero ones too.
+std::string NumCoreBin::DividendAsItIs(const OperandText& x, const ScaledOperand& a) {
+    trappedError_ = 0;
+    lastErrorNumber_ = 0;
+    ConversionProgress(std::max<std::size_t>(a.wholeDigits, 1));
+    std::string text = kernel::ToString(kernel::Parse(x.whole));
+    if (!x.fraction.empty()) {
+        text += '.';
+        text += bin256::Base256FractionToDecimal(bin256::DecimalFractionToBase256(x.fraction, MaxDevConv() + 1),
+                                                 kMaxDecimalFractionDigits);
+        if (a.fraction > 0) Progress(iMuch_, 1000);
+    }
+    if (x.negative && !kernel::IsZero(a.scaled)) text.insert(0, 1, '-');
+    lastFailed_ = false;
+    return text;
 }
 
 NumCoreBin::ExtremNum NumCoreBin::DivideExtrem(ExtremNum& A, ExtremNum& B, std::int32_t Exact, bool /*ResumeCalc*/) {

@@ -11,21 +11,21 @@ std::string NumCoreBin::MuchIn() {
     lastFailed_ = true;
     const OperandText x = SplitOperand(firstNum_);
     const OperandText y = SplitOperand(secondNum_);
-    if (x.IsWhole() && y.IsWhole()) return WholeProduct(x, y);
-    ExtremNum a = FromOperand(x);
-    ExtremNum b = FromOperand(y);
-    return FinishOperation(MultiplyExtrem(a, b, false));
+    return ScaledProduct(x, y);
 }
 
-std::string NumCoreBin::WholeProduct(const OperandText& x, const OperandText& y) {
+// The factors' base-256 values are a / 10^(8 ka) and b / 10^(8 kb) exactly, so the product
+// MultiplyExtrem forms is a b / 10^(8 (ka + kb)), its exact decimal expansion; its shortcuts give
+// the same values.
+std::string NumCoreBin::ScaledProduct(const OperandText& x, const OperandText& y) {
     try {
-        const kernel::Natural a = kernel::Parse(x.whole);
-        const kernel::Natural b = kernel::Parse(y.whole);
-        if (kernel::IsZero(a) || kernel::IsZero(b)) return FinishOperation(ZeroValue());
+        const ScaledOperand a = ScaleOperand(x, true);
+        const ScaledOperand b = ScaleOperand(y, true);
+        if (kernel::IsZero(a.scaled) || kernel::IsZero(b.scaled)) return FinishOperation(ZeroValue());
         YieldNow();
-        const kernel::Natural product = kernel::Mul(a, b);
+        const kernel::Natural product = kernel::Mul(a.scaled, b.scaled);
         Progress(iMuch_, 1000);
-        return FinishWhole(product, x.negative != y.negative);
+        return FinishPlaces(product, 8 * (a.fraction + b.fraction), x.negative != y.negative, true);
     } catch (...) {
         return FinishOperation(std::nullopt);
     }

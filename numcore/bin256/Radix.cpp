@@ -85,6 +85,34 @@ std::string LimbsToDecimal(const Limbs& value, const Breather& breathe) {
     return nk::ToString(ToDecimal(value.data(), value.size(), powers, breathe));
 }
 
+nk::Natural DecimalPower(nk::Limb base, std::size_t exponent) {
+    // One mode's fraction lengths bring the same few powers back at every operation: the last
+    // ones made are kept, up to a size.
+    struct Kept {
+        nk::Limb base;
+        std::size_t exponent;
+        nk::Natural value;
+    };
+    constexpr std::size_t kKeptPowers = 8, kKeptLimbs = 4096;
+    thread_local std::vector<Kept> kept;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].base == base && kept[i].exponent == exponent) {
+            std::rotate(kept.begin(), kept.begin() + std::ptrdiff_t(i), kept.begin() + std::ptrdiff_t(i) + 1);
+            return kept.front().value;
+        }
+    }
+    nk::Natural r{1};
+    for (std::size_t bit = std::size_t(std::bit_width(exponent)); bit-- > 0;) {
+        r = nk::Mul(r, r);
+        if ((exponent >> bit) & 1u) r = nk::MulSmall(r, base);
+    }
+    if (r.size() <= kKeptLimbs) {
+        if (kept.size() == kKeptPowers) kept.pop_back();
+        kept.insert(kept.begin(), Kept{base, exponent, r});
+    }
+    return r;
+}
+
 std::size_t Base256DigitCount(const nk::Natural& value) {
     const std::size_t n = value.size();
     if (n <= 2) {
@@ -104,32 +132,77 @@ std::size_t Base256DigitCount(const nk::Natural& value) {
     return nk::Compare(value, power) >= 0 ? k + 1 : k;
 }
 
+namespace {
+
+constexpr nk::Limb kTenPowers[nk::kLimbDigits] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Whether the lowest k decimal digits of a are zero.
+bool LowDigitsZero(const nk::Natural& a, std::size_t k) {
+    const std::size_t limbs = std::min(k / nk::kLimbDigits, a.size());
+    for (std::size_t i = 0; i < limbs; ++i) {
+        if (a[i] != 0) return false;
+    }
+    return limbs == a.size() || a[limbs] % kTenPowers[k % nk::kLimbDigits] == 0;
+}
+
+// floor(0.digits * 256^count) for digits without trailing zeros, not empty. count is maxDigits, or
+// the number of base-256 digits the fraction takes before it ends exactly when that is fewer
+// and exactEnd asks for it, or when it saves the most of the product.
+nk::Natural FractionTimesPower(std::string_view digits, std::size_t maxDigits, bool exactEnd, std::size_t& count) {
+    const nk::Natural n = nk::Parse(digits);
+    const std::size_t len = digits.size();
+    count = maxDigits;
+    // n / 10^len ends in base 256 iff 5^len divides n (n is then odd), after ceil(len / 8) digits.
+    const std::size_t ending = (len + 7) / 8;
+    if ((exactEnd ? ending < maxDigits : 2 * ending < maxDigits) &&
+        LowDigitsZero(nk::Mul(n, DecimalPower(2, len)), len)) {
+        count = ending;
+    }
+    const nk::Natural power = DecimalPower(256, count);
+    // Digits far below 256^-count move the result only when the leading ones bring it within
+    // 256^count / 10^keep of the next whole number: the leading keep digits give it otherwise.
+    const std::size_t keep = std::size_t(double(count) * 2.41) + 24;
+    if (len > keep + nk::kLimbDigits) {
+        const nk::Natural product = nk::Mul(nk::Parse(digits.substr(0, keep)), power);
+        const std::size_t lowLimbs = std::min(product.size(), keep / nk::kLimbDigits + 1);
+        nk::Natural low(product.begin(), product.begin() + std::ptrdiff_t(lowLimbs));
+        if (low.size() > keep / nk::kLimbDigits) low.back() %= kTenPowers[keep % nk::kLimbDigits];
+        nk::Normalize(low);
+        if (nk::DigitCount(nk::Add(low, power)) <= keep) return nk::DivPow10(product, keep);
+    }
+    return nk::DivPow10(nk::Mul(n, power), len);
+}
+
+}  // namespace
+
 std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDigits) {
     const std::size_t last = digits.find_last_not_of('0');
-    std::string out;
     if (last == std::string_view::npos) {
         // A zero fraction still makes its one digit.
-        if (maxDigits > 0) out.push_back('\0');
-        return out;
+        return maxDigits > 0 ? std::string(1, '\0') : std::string();
     }
-    // The fraction as a fixed-point number of whole base-10^9 limbs, least significant first.
-    std::string padded(digits.substr(0, last + 1));
-    padded.append((nk::kLimbDigits - padded.size() % nk::kLimbDigits) % nk::kLimbDigits, '0');
-    nk::Natural f = nk::Parse(padded);
-    f.resize(padded.size() / nk::kLimbDigits, 0);
-    std::size_t low = 0;  // limbs below this one are already zero
-    while (out.size() < maxDigits) {
-        std::uint64_t carry = 0;
-        for (std::size_t i = low; i < f.size(); ++i) {
-            const std::uint64_t t = std::uint64_t(f[i]) * 256 + carry;
-            f[i] = nk::Limb(t % nk::kBase);
-            carry = t / nk::kBase;
-        }
-        out.push_back(char(carry));
-        while (low < f.size() && f[low] == 0) ++low;
-        if (low == f.size()) break;
-    }
+    if (maxDigits == 0) return {};
+    std::size_t count = 0;
+    const nk::Natural t = FractionTimesPower(digits.substr(0, last + 1), maxDigits, true, count);
+    std::string out = ToDigits(DecimalToLimbs(nk::ToString(t)));
+    out.insert(0, count - out.size(), '\0');
     return out;
+}
+
+nk::Natural DecimalFractionScaled(std::string_view digits, std::size_t maxDigits, std::size_t& count) {
+    count = 0;
+    const std::size_t last = digits.find_last_not_of('0');
+    if (last == std::string_view::npos || maxDigits == 0) return {};
+    // Digits past an exact end are zero digits, dropped here with the others.
+    nk::Natural t = FractionTimesPower(digits.substr(0, last + 1), maxDigits, false, count);
+    // 10^9 is a multiple of 256: the lowest limb tells a trailing zero digit.
+    while (!t.empty() && t[0] % 256 == 0) {
+        nk::Limb rest = 0;
+        t = nk::DivModSmall(t, 256, rest);
+        --count;
+    }
+    if (t.empty()) count = 0;
+    return t;
 }
 
 std::string Base256FractionToDecimal(std::string_view digits, std::size_t maxDigits) {

@@ -20,12 +20,18 @@ Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe = {});
 // The integer's decimal digits without leading zeros; "0" for zero.
 std::string LimbsToDecimal(const Limbs& value, const Breather& breathe = {});
 
+// base^exponent in decimal limbs, for 0 < base < 10^9.
+kernel::Natural DecimalPower(kernel::Limb base, std::size_t exponent);
+
 // The number of base-256 digits of a whole number held in decimal limbs (0 for zero).
 std::size_t Base256DigitCount(const kernel::Natural& value);
 
 // Decimal fraction digits (those after the point) to base-256 fraction digits, truncated after
 // maxDigits; stops early, after at least one digit, once the rest is exactly zero.
 std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDigits);
+// The same fraction digits as the whole number they make, without their trailing zero digits,
+// in decimal limbs; count is set to how many digits are left (0 for a zero).
+kernel::Natural DecimalFractionScaled(std::string_view digits, std::size_t maxDigits, std::size_t& count);
 // Base-256 fraction digits to decimal fraction digits, truncated after maxDigits; stops early
 // once the rest is exactly zero, and gives at least one digit ("0" for a zero fraction).
 std::string Base256FractionToDecimal(std::string_view digits, std::size_t maxDigits);

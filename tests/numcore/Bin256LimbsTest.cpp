@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "numcore/bin256/BinNatural.h"
+#include "numcore/bin256/Radix.h"
 
 using namespace numcore::bin256;
 
@@ -155,4 +158,48 @@ TEST(Bin256Limbs, SumsCarryPastTheTopLimb) {
     // The decimal text of 256^200 to limbs meets that sum in its last join.
     const Limbs power = ShiftLeft(Limbs{1}, 1600);
     EXPECT_EQ(Compare(DecimalToLimbs(LimbsToDecimal(power)), power), 0);
+}
+
+TEST(Bin256Limbs, DecimalFractionsToBase256Digits) {
+    namespace nk = numcore::kernel;
+    std::vector<std::string> fractions = {"5", "25", "1", "0001", "5000", "00390625", "99609375", "3", "9999"};
+    fractions.push_back(std::string(400, '0') + "1");
+    fractions.push_back(std::string(600, '9'));  // just below one: its last digits carry
+    for (std::size_t k : {1u, 124u, 125u, 126u}) fractions.push_back(nk::ToString(DecimalPower(5, 8 * k), 8 * k));
+    std::mt19937 rng(12);
+    for (std::size_t n : {50u, 500u, 3000u}) {
+        std::string text(n, '0');
+        for (char& c : text) c = char('0' + rng() % 10);
+        fractions.push_back(text + "7");
+    }
+    for (const std::string& f : fractions) {
+        for (std::size_t maxDigits : {1u, 2u, 125u}) {
+            SCOPED_TRACE(f.substr(0, 20) + " to " + std::to_string(maxDigits));
+            const std::string digits = DecimalFractionToBase256(f, maxDigits);
+            const std::size_t k = digits.size();
+            ASSERT_GE(k, 1u);
+            ASSERT_LE(k, maxDigits);
+            // d / 256^k <= f / 10^len < (d + 1) / 256^k, equal when the digits stop early; an
+            // exact end has no zero digit last (it would have ended before).
+            const std::string kept = f.substr(0, f.find_last_not_of('0') + 1);
+            const nk::Natural d = nk::Parse(LimbsToDecimal(FromDigits(digits)));
+            const nk::Natural lhs = nk::MulPow10(d, kept.size());
+            const nk::Natural mid = nk::Mul(nk::Parse(kept), DecimalPower(256, k));
+            const int c = nk::Compare(lhs, mid);
+            EXPECT_LE(c, 0);
+            EXPECT_LT(nk::Compare(mid, nk::MulPow10(nk::Add(d, nk::Natural{1}), kept.size())), 0);
+            if (k < maxDigits || c == 0) {
+                EXPECT_EQ(c, 0);
+                EXPECT_NE(digits.back(), '\0');
+            }
+            // The same digits as one number, less the trailing zero digits.
+            std::size_t count = 0;
+            const nk::Natural scaled = DecimalFractionScaled(f, maxDigits, count);
+            const std::size_t last = digits.find_last_not_of('\0');
+            EXPECT_EQ(count, last == std::string::npos ? 0 : last + 1);
+            EXPECT_EQ(scaled, nk::Parse(LimbsToDecimal(FromDigits(digits.substr(0, count)))));
+        }
+    }
+    EXPECT_EQ(DecimalFractionToBase256("000", 125), std::string(1, '\0'));
+    EXPECT_EQ(DecimalFractionToBase256("5", 0), "");
 }
