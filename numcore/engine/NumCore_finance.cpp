@@ -1,6 +1,7 @@
 // Percent, rate, discount, yield and depreciation formulas.
 #include "numcore/engine/FormulaDoubles.h"
 #include "numcore/engine/NumCore.h"
+#include "platform/RuntimeError.h"
 
 namespace numcore {
 
@@ -11,6 +12,13 @@ using formula::At;
 namespace {
 
 double V(const StringList& Num, long long i) { return f::Val(Num.Item(i)); }
+
+// A zero divisor of these members is a division by zero, a zero dividend too (0 / 0 is no
+// number too large for a double).
+double Quot(double a, double b) {
+    if (b == 0) throw platform::RuntimeError(platform::errDivisionByZero);
+    return f::Quot(a, b);
+}
 
 // Days of the year for the discount members when item 4 is empty. The figure is the one these
 // members have always used; it is only read, never stored into the caller's list.
@@ -48,7 +56,7 @@ std::string NumCore::FactYearProc(std::string Nominal, std::string PerInYear) {
             return MinusIn(StepIn(SummIn(q, "1"), PerInYear), "1");
         }
         const double p = f::Val(PerInYear);
-        return f::Text(f::Power(f::Quot(f::Val(Nominal), p) + 1, p) - 1);
+        return f::Text(f::Power(Quot(f::Val(Nominal), p) + 1, p) - 1);
     });
 }
 
@@ -59,7 +67,7 @@ std::string NumCore::CennaNomSkidk(const StringList& Num) {
             return MinusIn(a, MuchIn(At(Num, 2), MuchIn(a, FxDiv(At(Num, 3), At(Num, 4)))));
         }
         const double a = V(Num, 1);
-        return f::Text(a - V(Num, 2) * (a * f::Quot(V(Num, 3), V(Num, 4))));
+        return f::Text(a - V(Num, 2) * (a * Quot(V(Num, 3), V(Num, 4))));
     });
 }
 
@@ -74,10 +82,10 @@ std::string NumCore::CnNarForce(const StringList& Num) {
             return MinusIn(FxDiv(u, v), w);
         }
         const double a = V(Num, 1), b = V(Num, 2), c = V(Num, 3), d = V(Num, 4), e = V(Num, 5), fv = V(Num, 6);
-        const double u = f::Quot(c, fv) * a * 100 + 100;
-        const double v = f::Quot(d, fv) * b + 1;
-        const double w = f::Quot(e, fv) * a * 100;
-        return f::Text(f::Quot(u, v) - w);
+        const double u = Quot(c, fv) * a * 100 + 100;
+        const double v = Quot(d, fv) * b + 1;
+        const double w = Quot(e, fv) * a * 100;
+        return f::Text(Quot(u, v) - w);
     });
 }
 
@@ -95,7 +103,7 @@ std::string NumCore::ChangeShare(const StringList& Num, bool defaultDays) {
     const std::string d = defaultDays ? Days(Num) : At(Num, 4);
     if (FormulaExact()) return MuchIn(FxDiv(MinusIn(a, b), b), FxDiv(c, d));
     const double db = f::Val(b);
-    return f::Text(f::Quot(f::Val(a) - db, db) * f::Quot(f::Val(c), f::Val(d)));
+    return f::Text(Quot(f::Val(a) - db, db) * Quot(f::Val(c), f::Val(d)));
 }
 
 std::string NumCore::NormSkid(const StringList& Num) {
@@ -110,7 +118,7 @@ std::string NumCore::SummInCenn(const StringList& Num) {
     return Formula([&] {
         const std::string d = Days(Num);
         if (FormulaExact()) return FxDiv(At(Num, 1), MinusIn("1", MuchIn(FxDiv(At(Num, 3), d), At(Num, 2))));
-        return f::Text(f::Quot(V(Num, 1), 1 - f::Quot(V(Num, 3), f::Val(d)) * V(Num, 2)));
+        return f::Text(Quot(V(Num, 1), 1 - Quot(V(Num, 3), f::Val(d)) * V(Num, 2)));
     });
 }
 
@@ -129,7 +137,7 @@ std::string NumCore::CleanInVolumeTeach(const StringList& Num) {
         double S = 0;
         for (long long i = 2; i <= n; ++i) {
             const double x = V(Num, i);
-            S += f::Quot(x, f::Power(x, static_cast<double>(i - 1)));
+            S += Quot(x, f::Power(x, static_cast<double>(i - 1)));
         }
         return f::Text(S);
     });
@@ -142,7 +150,7 @@ std::string NumCore::NomonProcStav(std::string Nominal, std::string PerInYear) {
         const std::string k = PointLeft(PerInYear);  // the periods are whole: 12.7 counts 12
         if (FormulaExact()) return MuchIn(MinusIn(FxRoot(SummIn(Nominal, "1"), k), "1"), k);
         const double dk = f::Val(k);
-        return f::Text(dk * (f::Power(f::Val(Nominal) + 1, f::Quot(1, dk)) - 1));
+        return f::Text(dk * (f::Power(f::Val(Nominal) + 1, Quot(1, dk)) - 1));
     });
 }
 
@@ -152,7 +160,7 @@ std::string NumCore::DohodKazn(std::string Cena, std::string Time) {
         ToPoint(Time);
         if (FormulaExact()) return MuchIn(FxDiv(MinusIn("100", Cena), Cena), FxDiv("360", Time));
         const double c = f::Val(Cena);
-        return f::Text(f::Quot(360, f::Val(Time)) * f::Quot(100 - c, c));
+        return f::Text(Quot(360, f::Val(Time)) * Quot(100 - c, c));
     });
 }
 
@@ -172,11 +180,11 @@ std::string NumCore::DohodCenn(const StringList& Num) {
         }
         const double a = V(Num, 1), b = V(Num, 2), c = V(Num, 3), d = V(Num, 4), e = V(Num, 5), fv = V(Num, 6),
                      g = V(Num, 7);
-        const double A = f::Quot(b, 100) + f::Quot(c, d);
-        const double r = f::Quot(c, d) * f::Quot(e, g);
-        const double s = f::Quot(a, 100);
-        const double Q = f::Quot(A - (r + s), r + s);
-        const double F = f::Quot(d * g, fv);
+        const double A = Quot(b, 100) + Quot(c, d);
+        const double r = Quot(c, d) * Quot(e, g);
+        const double s = Quot(a, 100);
+        const double Q = Quot(A - (r + s), r + s);
+        const double F = Quot(d * g, fv);
         return f::Text(Q * F);
     });
 }
@@ -188,7 +196,7 @@ std::string NumCore::YearAmortMatr(const StringList& Num) {
             return FxDiv(MuchIn(MuchIn(MinusIn(a, b), SummIn(MinusIn(c, d), "1")), "2"), MuchIn(c, SummIn(c, "1")));
         }
         const double a = V(Num, 1), b = V(Num, 2), c = V(Num, 3), d = V(Num, 4);
-        return f::Text(f::Quot((a - b) * (c - d + 1) * 2, c * (c + 1)));
+        return f::Text(Quot((a - b) * (c - d + 1) * 2, c * (c + 1)));
     });
 }
 

@@ -34,9 +34,18 @@ void RegisterProgramFileTypes(commonkit::Registries& reg, const std::filesystem:
     RegisterFileType(reg, "num", tallixp, "NumFiles", icon + ",2",
                      commonkit::TableText("num_filetype", "Число Tallix'а"), false, verb, "Open NUM File",
                      true);
+    // No one program opens every kind of settings container; the desktop's types tell the kinds
+    // apart by their second line. So the type has no command and such a file goes to the desktop.
+    // A command of an earlier start that names the script runner, which is not shipped, goes.
     verb = "TSCEdit";
-    RegisterFileType(reg, "tsc", "\"" + folder + "/tscrun\"", "TSCRun", icon + ",3", "Tallix Script Setting", false,
-                     verb, "Open TSC Document", true);
+    const std::string shell = "TSCRun\\shell";
+    const std::string command = reg.GetSettingString(HKEY_CLASSES_ROOT, shell + "\\" + verb + "\\command", "", "");
+    if (command.find("/tscrun\"") != std::string::npos) {
+        for (const std::string& key : {shell + "\\" + verb + "\\command", shell + "\\" + verb, shell})
+            reg.DeleteKey(HKEY_CLASSES_ROOT, key);
+    }
+    RegisterFileType(reg, "tsc", "", "TSCRun", icon + ",3", "Tallix Script Setting", true, verb, "Open TSC Document",
+                     true);
     verb = "CalculatedFileOpen";
     RegisterFileType(reg, "smc", tallixp, "SMCFile", icon + ",4", "Calculate Saved Calculations", false, verb,
                      "Open and Resume Saved Calculations", true);

@@ -13,7 +13,8 @@ namespace tallixp {
 
 using commonkit::RegisterFileType;
 
-// The program's own types: .num and .smc open tallixp, .tsc opens tscrun, all from programFolder.
+// The program's own types: .num and .smc open tallixp from programFolder; .tsc is known with no
+// command of its own, so the desktop opens it with the program for its kind.
 void RegisterProgramFileTypes(commonkit::Registries& reg, const std::filesystem::path& programFolder);
 
 // Splits a registered command into program and arguments: a token is a quoted text (which ends

@@ -12,7 +12,8 @@ namespace tallixp {
 // The bytes of a hand-back file, which is gone from its place afterwards: it is renamed to a
 // name of this process first, so a writer's later rename makes a new file that the next poll
 // takes. Nothing when there is no file or it is empty (checked without opening it, so an idle
-// poll stays cheap). An empty file is left where it is.
+// poll stays cheap). An empty file is left where it is. A copy that an ended process took and
+// never removed is read at the first look at the file when no newer file is there, and removed.
 std::optional<std::string> TakeHandBackFile(const std::filesystem::path& file);
 
 // The number of a calcs.ini ("Type=<source>", "Result=<number>"), the comma read as the point;

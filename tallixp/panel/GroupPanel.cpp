@@ -15,7 +15,11 @@ namespace tallixp {
 GroupPanel::GroupPanel(PanelGlobals& globals)
     : globals_(globals),
       errors_(std::make_shared<commonkit::TallixErrorsControl>()),
-      func_(std::make_shared<numcore::NumCore>(globals.Settings)) {}
+      func_(std::make_shared<numcore::NumCore>(globals.Settings)) {
+    // A new panel (at start-up or on a change of panel) calculates with the saved options.
+    usingTrigonometryExact_ = globals.Options().UsingTrigonometryExact;
+    trigonometryExact_ = globals.Options().TrigonometryExact;
+}
 
 GroupPanel::~GroupPanel() {
     // Buttons a window still holds must not reach a panel that is gone.

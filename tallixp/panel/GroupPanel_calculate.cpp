@@ -36,6 +36,13 @@ platform::Message FailureMessage(const std::string& function, int userError, con
                                    platform::MessageButtons::OK, platform::MessageIcon::Critical);
 }
 
+// Rounding to places a number does not have leaves its point alone at the end ("3."): the
+// result shows as the whole number it is.
+std::string WithoutDanglingPoint(std::string text) {
+    if (text.size() > 1 && text.back() == '.') text.pop_back();
+    return text;
+}
+
 // The failure being handled, in words: a run-time error with its number.
 std::string CurrentFailure() {
     try {
@@ -178,7 +185,8 @@ std::string GroupPanel::CalculateBuiltIn() {
     const std::int32_t mode = globals_.TypeNum;
     if (mode == numcore::Normal) {
         try {
-            return CalculateNormal();
+            std::string result = CalculateNormal();
+            return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
         } catch (...) {
             const std::string why = CurrentFailure();
             const int userError = platform::CurrentUserError();
@@ -238,7 +246,7 @@ std::string GroupPanel::CalculateBuiltIn() {
         }
         if (lastRunStatus_ != RunStatus::Ok) result.clear();
     }
-    return result;
+    return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
 }
 
 std::string GroupPanel::CalculateScriptFunction() {

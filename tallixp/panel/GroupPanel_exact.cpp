@@ -206,10 +206,13 @@ std::string GroupPanel::CalculateExtrem256() {
 
     // The other families are the decimal engine's, which works on text in this mode too. The
     // names left ("Circle", "Multinom", "Min", "Max", "Factorial", "GiperStep", "ToHex") have no
-    // base-256 form.
+    // base-256 form: the exact decimal numbers give them, rather than no result at all.
     std::string result;
-    exactEngine_ = CalculateEngineFamily(name, result) ? ExactEngine::Decimal : ExactEngine::None;
-    return result;
+    if (CalculateEngineFamily(name, result)) {
+        exactEngine_ = ExactEngine::Decimal;
+        return result;
+    }
+    return CalculateExtrem10();
 }
 
 }  // namespace tallixp

@@ -13,18 +13,20 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 
-# Layout: programs in bin/, plug-in programs and libraries under lib/tallix/, no program in the
-# shipped data, no run path into the build tree.
+# Layout: programs in bin/, plug-in programs, helper programs and libraries under lib/tallix/, no
+# program in the shipped data, no run path into the build tree.
 p=$work/prefix
-for f in bin/tallixp bin/rozovez lib/tallix/libplatform.so lib/tallix/Plugins/sampleplug \
+for f in bin/tallixp bin/rozovez lib/tallix/libplatform.so lib/tallix/numcache lib/tallix/Plugins/sampleplug \
          lib/tallix/Plugins/benchmark share/tallix/HKEY_LOCAL_MACHINE.reg share/tallix/Languages/english.lng \
          share/tallix/Panels/standard.pnl share/tallix/Plugins/test.xml share/mime/packages/tallix.xml \
          share/applications/tallixp.desktop share/icons/hicolor/48x48/apps/tallixp.png; do
     [ -e "$p/$f" ] || fail "$f is not installed"
 done
 [ ! -e "$p/bin/sampleplug" ] || fail "a plug-in program is installed in bin/"
+[ ! -e "$p/bin/numcache" ] || fail "a helper program is installed in bin/"
+TALLIX_HOME="$work/cachehome" "$p/lib/tallix/numcache" 1 >/dev/null || fail "the installed numcache does not run"
 [ -z "$(find "$p/share" -type f -perm -u+x)" ] || fail "programs under share/: $(find "$p/share" -type f -perm -u+x)"
-for f in "$p"/bin/* "$p"/lib/tallix/*.so "$p"/lib/tallix/Plugins/*; do
+for f in "$p"/bin/* "$p"/lib/tallix/*.so "$p"/lib/tallix/numcache "$p"/lib/tallix/Plugins/*; do
     readelf -d "$f" | grep -q "$build" && fail "$f has a run path into the build tree"
 done
 

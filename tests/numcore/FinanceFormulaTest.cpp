@@ -94,6 +94,10 @@ TEST_F(FinanceFormulaTest, ZeroDivisors) {
     EXPECT_EQ(RuntimeErrorOf([&] { e->YearAmortMatr(List({"1", "0", "-1", "1"})); }), platform::errDivisionByZero);
     EXPECT_EQ(RuntimeErrorOf([&] { e->CennaNomSkidk(List({"1", "2", "3"})); }), platform::errDivisionByZero);
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    // A zero dividend too: the missing items of a short list, as in the exact path.
+    EXPECT_EQ(RuntimeErrorOf([&] { e->DohodCenn(List({"1", "2"})); }), platform::errDivisionByZero);
+    EXPECT_EQ(RuntimeErrorOf([&] { e->ProcFullInvPpr(List({"0", "0", "1", "1"})); }), platform::errDivisionByZero);
+    EXPECT_EQ(RuntimeErrorOf([&] { e->CleanInVolumeTeach(List({"1", "0"})); }), platform::errDivisionByZero);
 
     auto x = Engine(Extrem10);
     x->DohodKazn("95", "0");

@@ -48,9 +48,6 @@ TEST_F(TallixpTest, TheProgramsDocumentTypesAppearUnderTheClassesRoot) {
         {"NumFiles\\defaulticon", "/opt/tallix/bin/tallixp,2"},
         {".tsc", "TSCRun"},
         {"TSCRun", "Tallix Script Setting"},
-        {"TSCRun\\shell", "TSCEdit"},
-        {"TSCRun\\shell\\TSCEdit", "Open TSC Document"},
-        {"TSCRun\\shell\\TSCEdit\\command", "\"/opt/tallix/bin/tscrun\"%1"},
         {"TSCRun\\defaulticon", "/opt/tallix/bin/tallixp,3"},
         {".smc", "SMCFile"},
         {".smc\\CalculatedFileOpen", "SMCFile"},
@@ -60,6 +57,22 @@ TEST_F(TallixpTest, TheProgramsDocumentTypesAppearUnderTheClassesRoot) {
         {"SMCFile\\defaulticon", "/opt/tallix/bin/tallixp,4"},
     };
     for (const auto& r : rows) EXPECT_EQ(Classes(r.key), r.value) << r.key;
+}
+
+// Every kind of settings container has its own program, which the desktop finds by the file's
+// second line: a .tsc goes to the desktop, also where an earlier start registered a command
+// naming a script runner that the suite does not ship.
+TEST_F(TallixpTest, SettingsContainersOpenThroughTheDesktop) {
+    const std::string stale = "TSCRun\\shell\\TSCEdit\\command";
+    reg_->SaveSettingString(commonkit::HKEY_CLASSES_ROOT, stale, "", "\"/opt/tallix/bin/tscrun\"%1");
+    reg_->SaveSettingString(commonkit::HKEY_CLASSES_ROOT, "TSCRun\\shell", "", "TSCEdit");
+    RegisterProgramFileTypes(*reg_, "/opt/tallix/bin");
+    EXPECT_FALSE(store_->GetValue(commonkit::HKEY_CLASSES_ROOT, "TSCRun\\shell", ""));
+    EXPECT_FALSE(store_->GetValue(commonkit::HKEY_CLASSES_ROOT, stale, ""));
+    RecordingLauncher launcher;
+    EXPECT_TRUE(OpenWithAssociation(*reg_, launcher, "/tmp/project.tsc", "", program_));
+    EXPECT_EQ(launcher.documents, (std::vector<std::string>{"/tmp/project.tsc"}));
+    EXPECT_TRUE(launcher.program.empty());
 }
 
 TEST_F(TallixpTest, RegisteringAgainWritesNothing) {

@@ -117,4 +117,45 @@ TEST_F(HandBack, UnitLinesAreCheckedForCountAndRange) {
     }
 }
 
+// A copy that a process took and never removed (it ended between the two steps) is read at the
+// next start's first pick-up unless a newer file waits; the copy of a running process is its own.
+class LeftoverHandBack : public HandBack, public ::testing::WithParamInterface<bool> {
+protected:
+    // The first look at a path is once a process: each case has a folder of its own.
+    LeftoverHandBack() : base(dir) {
+        dir /= GetParam() ? "newer" : "alone";
+        fs::create_directories(dir);
+    }
+    ~LeftoverHandBack() override { fs::remove_all(base); }
+    fs::path base;
+    // No process can have a number past the system's limit.
+    static long EndedPid() {
+        long max = 0;
+        std::ifstream("/proc/sys/kernel/pid_max") >> max;
+        return max > 0 ? max + 1 : 99999999;
+    }
+    void WriteAs(long pid, const std::string& result) {
+        std::ofstream(dir / ("calcs.ini.taken-" + std::to_string(pid)), std::ios::binary)
+            << "Type=FromPlugins\r\nResult=" + result + "\r\n";
+    }
+};
+
+TEST_P(LeftoverHandBack, IsReadOnceUnlessANewerFileWaits) {
+    const bool newerFile = GetParam();
+    WriteAs(EndedPid(), "5");
+    WriteAs(1, "9");  // a running process's copy, mid-read
+    if (newerFile) Write("Type=FromPlugins\r\nResult=6\r\n");
+    std::string display = "0";
+    tallixp::PickUpResult(dir, display, {});
+    EXPECT_EQ(display, newerFile ? "6" : "5");
+    EXPECT_FALSE(fs::exists(dir / ("calcs.ini.taken-" + std::to_string(EndedPid()))));
+    EXPECT_FALSE(fs::exists(dir / ("calcs.ini.taken-" + std::to_string(::getpid()))));
+    EXPECT_TRUE(fs::exists(dir / "calcs.ini.taken-1"));
+    display = "0";
+    tallixp::PickUpResult(dir, display, {});
+    EXPECT_EQ(display, "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(HandBack, LeftoverHandBack, ::testing::Bool());
+
 }  // namespace

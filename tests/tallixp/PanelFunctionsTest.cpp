@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Ordinary, PanelFunctions, ::testing::Values(
     FunctionCase{0, "CountCombin", "5", "2", {}, "10"},
     FunctionCase{0, "Perest", "5", "2", {}, "20"},
     FunctionCase{0, "Circle", "3.14159", "2", {}, "3.14"},
+    FunctionCase{0, "Circle", "3", "2", {}, "3"},  // no fraction to round: the whole number
+    FunctionCase{0, "Circle", "-7", "1", {}, "-7"},
+    FunctionCase{0, "Circle", "3.0", "2", {}, "3.0"},
     FunctionCase{0, "Mid", "", "", {"1", "2", "3"}, "2"},
     FunctionCase{0, "GMid", "", "", {"2", "8"}, "4"},
     FunctionCase{0, "CalcNOD", "", "", {"12", "18"}, "6"},
@@ -123,10 +126,17 @@ INSTANTIATE_TEST_SUITE_P(ExactDecimal, PanelFunctions, ::testing::Values(
     FunctionCase{1, "DblFactorial", "7", "", {}, "105"},
     FunctionCase{1, "CountCombin", "50", "25", {}, "126410606437752"},
     FunctionCase{1, "ToHex", "255", "", {}, "FF"},
+    FunctionCase{1, "ToHex", "-26", "", {}, "1A"},  // the digits of the magnitude's whole part
+    FunctionCase{1, "ToHex", "256.9", "", {}, "100"},
+    FunctionCase{1, "ToHex", "0", "", {}, "0"},
+    FunctionCase{1, "ToHex", ".5", "", {}, "0"},
     FunctionCase{1, "Mid", "", "", {"1", "2"}, "1.5"},
     FunctionCase{1, "CalcNOD", "", "", {"12", "18"}, "6"},
     FunctionCase{1, "SummAll", "", "", {"0.1", "0.2"}, "0.3"},
     FunctionCase{1, "Circle", "2.345", "2", {}, "2.35"},
+    FunctionCase{1, "Circle", "3", "2", {}, "3"},
+    FunctionCase{1, "Circle", "2.999", "2", {}, "3.00"},
+    FunctionCase{1, "Circle", "2.5", "0", {}, "3"},
     FunctionCase{1, "Circle", "2.345", "1E+20", {}, nullptr}
 ));
 
@@ -144,14 +154,19 @@ INSTANTIATE_TEST_SUITE_P(ExactBase256, PanelFunctions, ::testing::Values(
     FunctionCase{2, "Mid", "", "", {"1", "2"}, "1.5"},
     FunctionCase{2, "CalcNOD", "", "", {"12", "18"}, "6"},
     FunctionCase{2, "SummAll", "", "", {"1", "2"}, "3"},
-    // no base-256 form
-    FunctionCase{2, "Min", "5", "3", {}, ""},
-    FunctionCase{2, "Max", "5", "3", {}, ""},
-    FunctionCase{2, "Factorial", "5", "", {}, ""},
-    FunctionCase{2, "GiperStep", "2", "2", {}, ""},
-    FunctionCase{2, "Circle", "2.5", "0", {}, ""},
-    FunctionCase{2, "Multinom", "", "", {"1", "2"}, ""},
-    FunctionCase{2, "ToHex", "255", "", {}, ""}
+    // no base-256 form: the exact decimal numbers give them
+    FunctionCase{2, "Min", "5", "3", {}, "3"},
+    FunctionCase{2, "Max", "5", "3", {}, "5"},
+    FunctionCase{2, "Factorial", "5", "", {}, "120"},
+    FunctionCase{2, "GiperStep", "2", "3", {}, "16"},
+    FunctionCase{2, "Circle", "2.5", "0", {}, "3"},
+    FunctionCase{2, "Circle", "3", "2", {}, "3"},
+    FunctionCase{2, "Multinom", "", "", {"1", "2"}, "3"},
+    FunctionCase{2, "ToHex", "255", "", {}, "FF"},
+    FunctionCase{2, "ToHex", "-26", "", {}, "1A"},
+    FunctionCase{2, "ToHex", "256.9", "", {}, "100"},
+    FunctionCase{2, "ToHex", "0", "", {}, "0"},
+    FunctionCase{2, "ToHex", "-0.5", "", {}, "0"}
 ));
 // clang-format on
 
@@ -159,6 +174,33 @@ TEST_F(DriverTest, SinusIsTheDecimalEnginesInBothExactModes) {
     const std::string decimal = Run(1, "Sinus", "30");
     EXPECT_FALSE(decimal.empty());
     EXPECT_EQ(Run(2, "Sinus", "30"), decimal);
+}
+
+// A panel made after the options were saved (at start-up, or on a change of panel) takes the
+// exact trigonometry from them: the series in exact numbers.
+TEST_F(DriverTest, ANewPanelTakesTheSavedExactTrigonometry) {
+    program.UsingTrigonometryExact = true;
+    program.TrigonometryExact = 12;
+    panel = std::make_unique<GroupPanel>(g);
+    EXPECT_TRUE(panel->UsingTrigonometryExact());
+    EXPECT_EQ(panel->TrigonometryExact(), 12);
+    // More digits than a double holds, near sin 30 degrees with the 15-digit pi of the options.
+    const std::string exact = Run(1, "Sinus", "30");
+    EXPECT_GT(exact.size(), 20u) << exact;
+    EXPECT_TRUE(exact.starts_with("0.4999999999999995")) << exact;
+}
+
+// The yield of a list too short for its divisors (0 / 0 on the double path) is one division by
+// zero in every mode.
+TEST_F(DriverTest, AYieldOfTooFewItemsIsADivisionByZeroInEveryMode) {
+    for (std::int32_t mode = 0; mode < 3; ++mode) {
+        host.messages.clear();
+        EXPECT_EQ(Run(mode, "DohodCenn", "", "", {"1", "2"}), "") << mode;
+        EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Failed) << mode;
+        ASSERT_EQ(host.messages.size(), 1u) << mode;
+        EXPECT_EQ(host.messages[0].title, "Ошибка вычисления!") << mode;
+        EXPECT_EQ(host.messages[0].text, "Вычисление DohodCenn не выполнено:\r\nДеление на ноль.") << mode;
+    }
 }
 
 TEST_F(DriverTest, LnAndExpTakeTheValueOfEInEveryMode) {

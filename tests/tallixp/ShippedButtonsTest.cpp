@@ -1,7 +1,7 @@
 // Every function button of every shipped panel, pressed as a user would in each number mode:
 // typical operands typed on the panel's own digit buttons, the function button, the result
-// button. Each run must end with a number (or, where a mode has no such function, with nothing),
-// the ordinary and the exact decimal result must agree, and well-known values must be exact.
+// button. Each run must end with a number, the ordinary and the exact decimal result must
+// agree, and well-known values must be exact.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -33,8 +33,7 @@ struct Operands {
 };
 
 // What one function is pressed with, and what it must give. An empty expectation only asks for
-// a number; kNone asks for the empty result.
-constexpr const char* kNone = "<none>";
+// a number.
 struct Row {
     const char* name;
     std::vector<std::string> args;
@@ -56,15 +55,15 @@ const std::vector<Row>& Rows() {
         {"Ln", {"2.71828182845905"}, "1", "", ""},
         {"Exp", {"1"}, "2.71828182845905", "2.71828182845905", ""},
         {"Mod", {"17", "5"}, "2", "2", ""},
-        {"Min", {"5", "3"}, "3", "3", kNone},
-        {"Max", {"5", "3"}, "5", "5", kNone},
-        {"Factorial", {"5"}, "120", "120", kNone},
+        {"Min", {"5", "3"}, "3", "3", ""},
+        {"Max", {"5", "3"}, "5", "5", ""},
+        {"Factorial", {"5"}, "120", "120", ""},
         {"DblFactorial", {"7"}, "105", "105", ""},
-        {"GiperStep", {"2", "3"}, "16", "16", kNone},  // 2^(2^2)
-        {"Circle", {"1.2349", "3"}, "1.235", "1.235", kNone},
+        {"GiperStep", {"2", "3"}, "16", "16", ""},  // 2^(2^2)
+        {"Circle", {"1.2349", "3"}, "1.235", "1.235", ""},
         {"Perest", {"5", "2"}, "20", "20", ""},
         {"CountCombin", {"5", "2"}, "10", "10", ""},
-        {"ToHex", {"255"}, "", "FF", kNone},
+        {"ToHex", {"255"}, "", "FF", ""},
         {"ArifmeticProgrecyRZ", {"7", "4"}, "3", "3", ""},
         {"GeometricProgrecyRZ", {"12", "4"}, "3", "3", ""},
         // lists
@@ -73,7 +72,7 @@ const std::vector<Row>& Rows() {
         {"Median", {"1", "2", "3", "4"}, "2.5", "2.5", ""},
         {"CalcNOD", {"12", "18"}, "6", "6", ""},
         {"CalcNOC", {"4", "6"}, "12", "12", ""},
-        {"Multinom", {"1", "2"}, "3", "3", kNone},
+        {"Multinom", {"1", "2"}, "3", "3", ""},
         {"SummAll", {"1", "2", "3", "4"}, "10", "10", ""},
         {"MuchAll", {"1", "2", "3", "4"}, "24", "24", ""},
         {"SummQuadro", {"1", "2", "3"}, "14", "14", ""},
@@ -311,9 +310,7 @@ TEST_F(ShippedButtons, EveryFunctionButtonGivesANumberInEveryMode) {
                 if (name != "ToHex" || mode != 0) EXPECT_TRUE(host.messages.empty()) << where << ": " << (host.messages.empty() ? "" : host.messages[0].text);
                 const std::string expected = !row ? "" : mode == 0 ? row->ordinary : mode == 1 ? row->exact
                                                       : !row->base256.empty() ? row->base256 : row->exact;
-                if (expected == kNone) {
-                    EXPECT_EQ(r, "") << where;
-                } else if (name == "ToHex") {
+                if (name == "ToHex") {
                     // the ordinary result goes to the clipboard with its mark
                     EXPECT_EQ(r, mode == 0 ? "HEX:FF" : "FF") << where;
                 } else {
@@ -350,7 +347,7 @@ TEST_F(ShippedButtons, EngineFormulasUseTheEOfTheOptions) {
 
 // Well-known values beyond the sweep: signs, zeros, fractions. The ordinary text must be exactly
 // this (unless the 15-digit pi shows), the exact modes the same number to 12 digits.
-enum class InBase256 { Same, None, Open };
+enum class InBase256 { Same, Open };
 struct Known {
     const char* name;
     std::vector<std::string> args;
@@ -371,15 +368,15 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
         {"Logarifm", {"100", "10"}, "2"},
         // the sign of a base-256 remainder of a negative number is the engine's own convention
         {"Mod", {"-7", "3"}, "-1", InBase256::Open},
-        {"Factorial", {"0"}, "1", InBase256::None},
-        {"Factorial", {"10"}, "3628800", InBase256::None},
+        {"Factorial", {"0"}, "1"},
+        {"Factorial", {"10"}, "3628800"},
         {"Exp", {"0"}, "1"},
         {"Sinus", {"-30"}, "-0.5"},
         // pi to 15 digits leaves its trace in the 15th digit
         {"Sinus", {"150"}, "0.5", InBase256::Same, false},
         {"Cosinus", {"180"}, "-1"},
-        {"Max", {"-5", "-3"}, "-3", InBase256::None},
-        {"Min", {"-5", "-3"}, "-5", InBase256::None},
+        {"Max", {"-5", "-3"}, "-3"},
+        {"Min", {"-5", "-3"}, "-5"},
         {"CountCombin", {"10", "3"}, "120"},
         {"Perest", {"6", "3"}, "120"},
         {"Mid", {"-1", "-2", "-6"}, "-3"},
@@ -415,7 +412,7 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
         {"Perest", {"5", "5"}, "120"},
         {"DblFactorial", {"0"}, "1"},
         {"DblFactorial", {"1"}, "1"},
-        {"Factorial", {"20"}, "2432902008176640000", InBase256::None, false},  // 2.43290200817664E+18
+        {"Factorial", {"20"}, "2432902008176640000", InBase256::Same, false},  // 2.43290200817664E+18
         {"InProcent", {"-0.5"}, "-50"},
         {"MultiProcent", {"-200", "15"}, "-30"},
         {"Mid", {"1.5", "2.5"}, "2"},
@@ -426,8 +423,8 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
         {"Minus", {"0.3", "0.1"}, "0.2"},
         {"Summ", {"-0.5", "-0.25"}, "-0.75"},
         {"Mod", {"7", "-3"}, "1"},
-        {"Max", {"10", "9.5"}, "10", InBase256::None},
-        {"Min", {"-0.5", "-0.25"}, "-0.5", InBase256::None},
+        {"Max", {"10", "9.5"}, "10"},
+        {"Min", {"-0.5", "-0.25"}, "-0.5"},
         {"Median", {"-3", "-1", "-2"}, "-2"},
         {"SummQuadro", {"-1", "-2"}, "5"},
         {"StandartOutGeneral", {"2", "4", "4", "4", "5", "5", "7", "9"}, "2"},
@@ -475,7 +472,6 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
             EXPECT_EQ(panel->LastRunStatus(), RunStatus::Ok) << where;
             EXPECT_TRUE(host.messages.empty()) << where;
             if (mode == 0 && k.exactText) EXPECT_EQ(r, k.value) << where;
-            else if (mode == 2 && k.base256 == InBase256::None) EXPECT_EQ(r, "") << where;
             else if (mode < 2 || k.base256 == InBase256::Same)
                 EXPECT_TRUE(IsNumber(r) && Near(r, k.value)) << where << ": [" << r << "]";
         }

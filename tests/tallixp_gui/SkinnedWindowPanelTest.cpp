@@ -326,8 +326,11 @@ TEST_F(SkinnedPanelTest, TabsAndPagesStandByThePanel) {
     auto* first = window->findChildren<imagebtn::ImageButton*>("imbButtons")[0];
     EXPECT_EQ(tab(0)->y(), imagectl::Px(static_cast<float>(1800 + 15 * rows)));
     EXPECT_EQ(tab(0)->x(), first->x());
-    EXPECT_EQ(tab(1)->x(), tab(0)->x() + imagectl::Px(2000));
-    EXPECT_EQ(tab(2)->x(), tab(0)->x() + 2 * imagectl::Px(2000));
+    // 2000 twips each, or narrower so that the three stop short of the memory cells.
+    EXPECT_LE(tab(0)->width(), imagectl::Px(2000));
+    EXPECT_EQ(tab(1)->x(), tab(0)->x() + tab(0)->width());
+    EXPECT_EQ(tab(2)->x(), tab(0)->x() + 2 * tab(0)->width());
+    EXPECT_LT(tab(2)->geometry().right(), Child<QWidget>("fraMemory")->x());
     EXPECT_EQ(window->CurrentPage(), 0);
     auto* calc = Child<QWidget>("fraCalculations");
     auto* trig = Child<QWidget>("fraTrigonometry");
@@ -469,27 +472,38 @@ TEST_F(SkinnedPanelTest, TheLanguageTableGivesEveryText) {
 }
 
 TEST_F(SkinnedPanelTest, EveryShippedPanelFitsTheWindowOfEachSkin) {
-    for (const char* skin : {"VistaSkin", "Graphite", "Classic"}) {
-        Open(skin);
-        const auto files = window->PanelMenuFiles();
-        ASSERT_GE(files.size(), 4u);
-        for (std::size_t f = 0; f < files.size(); ++f) {
-            SCOPED_TRACE(std::string(skin) + " " + files[f]);
-            ASSERT_TRUE(window->ChangePanel(static_cast<int>(f)));
-            const QRect inside = window->rect();
-            for (auto* b : window->findChildren<imagebtn::ImageButton*>("imbButtons"))
-                EXPECT_TRUE(inside.contains(b->geometry())) << b->Core().Caption();
-            for (auto* tab : window->findChildren<imagectl::ImageXButton*>("imbPages"))
-                EXPECT_TRUE(inside.contains(tab->geometry()));
-            // The cells beside the panel, level with its first button (the fixed layout of the
-            // version 2 skin ends below the panel's last row).
-            auto* memory = Child<QWidget>("fraMemory");
-            EXPECT_EQ(memory->y(), window->findChildren<imagebtn::ImageButton*>("imbButtons").front()->y());
-            if (std::string(skin) != "Classic") EXPECT_TRUE(inside.contains(memory->geometry()));
-            EXPECT_LE(Child<QLineEdit>("txtResult")->geometry().right(), inside.right());
+    for (const bool tabsAbove : {false, true})
+        for (const char* skin : {"VistaSkin", "Graphite", "Classic"}) {
+            g.PageOrientationUp = tabsAbove;
+            skins.Skin.reset();  // the window loads the skin of the settings
+            Open(skin);
+            ASSERT_EQ(skins.Skin->DefaultSkin(), skin);
+            const auto files = window->PanelMenuFiles();
+            ASSERT_GE(files.size(), 4u);
+            for (std::size_t f = 0; f < files.size(); ++f) {
+                SCOPED_TRACE(std::string(skin) + (tabsAbove ? " tabs above " : " tabs below ") + files[f]);
+                ASSERT_TRUE(window->ChangePanel(static_cast<int>(f)));
+                const QRect inside = window->rect();
+                for (auto* b : window->findChildren<imagebtn::ImageButton*>("imbButtons"))
+                    EXPECT_TRUE(inside.contains(b->geometry())) << b->Core().Caption();
+                // The cells beside the panel, level with its first button, each inside the window
+                // and clear of the tabs.
+                auto* memory = Child<QWidget>("fraMemory");
+                EXPECT_EQ(memory->y(), window->findChildren<imagebtn::ImageButton*>("imbButtons").front()->y());
+                EXPECT_TRUE(inside.contains(memory->geometry()));
+                const auto cells = window->findChildren<QLabel*>("lblMem");
+                EXPECT_EQ(cells.size(), window->Panel()->MemCount());
+                for (const QLabel* cell : cells)
+                    EXPECT_TRUE(inside.contains(QRect(cell->mapTo(window.get(), QPoint(0, 0)), cell->size())))
+                        << "cell " << cell->property("Index").toInt();
+                for (auto* tab : window->findChildren<imagectl::ImageXButton*>("imbPages")) {
+                    EXPECT_TRUE(inside.contains(tab->geometry()));
+                    EXPECT_FALSE(tab->geometry().intersects(memory->geometry()));
+                }
+                EXPECT_LE(Child<QLineEdit>("txtResult")->geometry().right(), inside.right());
+            }
+            window.reset();
         }
-        window.reset();
-    }
 }
 
 }  // namespace

@@ -229,10 +229,7 @@ bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
     ApplyLanguage();
 
     WriteStartLog(g_, "frmMainSkins::some actions1");
-    const auto across = [] { return static_cast<double>(platform::kTwipsPerPixel); };
-    commonkit::SetTwips(*skins_.Layout->PanelsSize(),
-                        static_cast<float>(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) * across()),
-                        static_cast<float>(panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) * across()));
+    SetLayoutPanelArea();
     splash(75, 0);
 
     if (!skins_.Skin) {

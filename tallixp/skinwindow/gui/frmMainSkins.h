@@ -296,6 +296,8 @@ private:
     int PanelPixelsAcross() const;
     // Left edge of the memory cells, 200 twips right of the panel.
     int MemoryFrameLeft() const;
+    // Gives the skin's layout the area of the panel it must hold, the memory cells included.
+    void SetLayoutPanelArea();
 
     std::filesystem::path DataFolder() const;
     void LogProblem(const std::string& text) const;

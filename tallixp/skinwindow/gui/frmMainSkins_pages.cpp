@@ -13,6 +13,8 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
+#include "commonkit/skinlayout/SkinCoordinates.h"
+#include "commonkit/skinlayout/UpdateSkin.h"
 #include "commonkit/skins/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/ImageXButton.h"
@@ -40,6 +42,8 @@ using imagectl::Px;
 namespace {
 
 constexpr float kOriginX = 480, kOriginY = 1800;
+// Height of the page tabs, in twips.
+constexpr float kTabHeight = 375;
 // Texts of the table sections that the skinned window alone uses.
 constexpr int kIconTip = 37;
 constexpr int kMinTip = 10, kMaxTip = 11, kCloseTip = 12;
@@ -134,7 +138,7 @@ void frmMainSkins::PropertyPageLoad() {
             auto* tab = new imagectl::ImageXButton(this);
             tab->setObjectName(QStringLiteral("imbPages"));
             tab->setProperty("Index", i);
-            tab->setGeometry(0, 0, Px(2295), Px(375));
+            tab->setGeometry(0, 0, Px(2295), Px(kTabHeight));
             tab->Core().BackVisible(false);
             QFont f(QStringLiteral("MS Sans Serif"));
             f.setPointSizeF(12);
@@ -198,9 +202,9 @@ void frmMainSkins::ChangePageView() {
             tab->Core().PicturePage(page);
         }
     }
-    // 2000 twips each, narrower where the three would pass the memory cells.
+    // 2000 twips each, narrower where the three would reach the memory cells beside the panel.
     const int firstLeft = imbButtons_.empty() || !imbButtons_.front() ? Px(kOriginX) : imbButtons_.front()->x();
-    const int tabWidth = std::min(Px(2000), (MemoryFrameLeft() + Px(495) - firstLeft) / 3);
+    const int tabWidth = std::min(Px(2000), (MemoryFrameLeft() - Px(120) - firstLeft) / 3);
     for (std::size_t i = 0; i < imbPages_.size(); ++i) {
         imbPages_[i]->Core().ViewState(i == 0 ? imagectl::imb_ButtonOff : imagectl::imb_ButtonUp);
         imbPages_[i]->resize(tabWidth, imbPages_[i]->height());
@@ -268,6 +272,17 @@ void frmMainSkins::ChangePageView() {
         fraCalculations_->move(imbButtons_.front()->pos());
         fraTrigonometry_->move(imbButtons_.front()->pos());
     }
+}
+
+void frmMainSkins::SetLayoutPanelArea() {
+    // The panel's grid, and deep enough for the memory cells beside it where they reach below
+    // the panel and the tabs under it (or, with the tabs above, below the panel).
+    const double tpp = platform::kTwipsPerPixel;
+    const double across = panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) * tpp;
+    const double rows = panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) * tpp;
+    const double cells = imagectl::Twips(fraMemory_->height()) - (g_.PageOrientationUp ? 0 : kTabHeight);
+    commonkit::SetTwips(*skins_.Layout->PanelsSize(), static_cast<float>(across),
+                        static_cast<float>(std::max(rows, cells)));
 }
 
 void frmMainSkins::PlaceButtons() {

@@ -56,11 +56,7 @@ bool frmMainSkins::ChangePanel(int index) {
     LoadPanel(std::shared_ptr<GroupPanel>(std::move(next)));
     menu_.LoadMemoryItems(panel_->MemCount(), g_.LanguageTable.get());
     ButtonsToFont();
-    commonkit::SetTwips(*skins_.Layout->PanelsSize(),
-                        static_cast<float>(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) *
-                                           platform::kTwipsPerPixel),
-                        static_cast<float>(panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) *
-                                           platform::kTwipsPerPixel));
+    SetLayoutPanelArea();
     skins_.Layout->SortingSkin();
     skins_.Shaper.UnTransparency(*this);
     toSkinCurrent();
