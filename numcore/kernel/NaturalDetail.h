@@ -10,11 +10,19 @@ namespace numcore::kernel::detail {
 
 // Size thresholds in limbs (measured; tests may lower them to drive every path).
 extern std::size_t gKaratsubaThreshold;  // below: schoolbook
-extern std::size_t gNttThreshold;        // from here: transform
+extern std::size_t gDecimalNttThreshold;  // from here: transform (decimal limbs)
+extern std::size_t gNttThreshold;         // products in base 2^32: from here the transform
 extern std::size_t gNewtonThreshold;     // division: Newton when divisor and quotient reach this
 // The transform uses the processor's vector units where it has them; false keeps it portable.
 extern bool gNttVectors;
-// Where the transform overtakes Karatsuba on this processor.
+// Schoolbook products likewise.
+extern bool gMulVectors;
+// Whether the processor has AVX2.
+bool CpuHasAvx2();
+// Where Karatsuba overtakes the schoolbook and the transform overtakes both on this processor,
+// and where the transform takes products in base 2^32.
+std::size_t DefaultKaratsubaThreshold();
+std::size_t DefaultDecimalNttThreshold();
 std::size_t DefaultNttThreshold();
 
 // r gets na + nb limbs (overwritten, not normalised).

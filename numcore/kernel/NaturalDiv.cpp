@@ -12,7 +12,7 @@ namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gNewtonThreshold = 120;
+std::size_t gNewtonThreshold = 32;
 
 Natural ShiftDown(const Natural& a, std::size_t limbs) {
   if (limbs >= a.size()) return {};
@@ -104,7 +104,7 @@ bool ResiduesAgree(const Natural& x, const Natural& y, const Natural& d, bool ne
 // Whether a product of na by nb limbs whose result is wanted modulo B^n - 1 is cheaper by the
 // cyclic transform than in full.
 bool CyclicPays(std::size_t na, std::size_t nb, std::size_t n) {
-  if (std::min(na, nb) < gNttThreshold || std::max(na, nb) > n || !NttFits(n, n)) return false;
+  if (std::min(na, nb) < gDecimalNttThreshold || std::max(na, nb) > n || !NttFits(n, n)) return false;
   return n < CyclicLength(na + nb - 1);
 }
 
@@ -199,15 +199,17 @@ void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r) {
       rhat += vTop;
       if (rhat >= kBase) break;
     }
-    // u[j .. j+n] -= qhat * v
+    // u[j .. j+n] -= qhat * v. Each product splits into its low limb and a carry on its own;
+    // only the borrow (0, 1 or 2) runs from limb to limb.
     std::int64_t borrow = 0;
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      std::uint64_t p = qhat * v[i] + carry;
-      carry = p / kBase;
-      std::int64_t t = std::int64_t(u[i + j]) - std::int64_t(p - carry * kBase) - borrow;
-      borrow = t < 0;
-      u[i + j] = Limb(t < 0 ? t + kBase : t);
+      const std::uint64_t p = qhat * v[i];
+      const std::uint64_t hi = p / kBase;
+      std::int64_t t = std::int64_t(u[i + j]) - std::int64_t(p - hi * kBase) - std::int64_t(carry) - borrow;
+      borrow = (t < 0) + (t < -std::int64_t(kBase));
+      u[i + j] = Limb(t + borrow * std::int64_t(kBase));
+      carry = hi;
     }
     std::int64_t t = std::int64_t(u[j + n]) - std::int64_t(carry) - borrow;
     if (t < 0) {

@@ -7,30 +7,140 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TALLIX_MUL_AVX2 1
+#endif
+
 namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gKaratsubaThreshold = 24;
+std::size_t gKaratsubaThreshold = DefaultKaratsubaThreshold();
+std::size_t gDecimalNttThreshold = DefaultDecimalNttThreshold();
 std::size_t gNttThreshold = DefaultNttThreshold();
 
+namespace {
+
+// Rows summed into 64-bit columns before their carries are taken: a column below B + 2^64 / B
+// gains at most kRowsPerPass products below (B-1)^2 and stays under 2^64.
+constexpr std::size_t kRowsPerPass = 16;
+
+// acc[0..n): each column split into its limb and a carry moved one column up. The columns
+// come out below B + 2^64 / B, without a chain from one column to the next.
+void SpreadCarries(std::uint64_t* acc, std::size_t n) {
+  std::uint64_t up = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint64_t q = acc[k] / kBase;
+    acc[k] = acc[k] - q * kBase + up;
+    up = q;
+  }
+  acc[n] += up;
+}
+
+// acc[j + t] += sum of a[t - s] * b[j + s] over rows j .. j+rows of the block, a64 the limbs of
+// a as 64-bit values with three zeros on either side.
+void AddRows(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_t j, std::size_t rows,
+             std::uint64_t* acc) {
+  for (std::size_t s = 0; s < rows; ++s) {
+    const std::uint64_t m = b[j + s];
+    if (m == 0) continue;
+    std::uint64_t* out = acc + j + s;
+    const std::uint64_t* x = a64 + 3;
+    for (std::size_t i = 0; i < na; ++i) out[i] += x[i] * m;
+  }
+}
+
+#if TALLIX_MUL_AVX2
+__attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
+                                                 std::size_t j, std::size_t rows, std::uint64_t* acc) {
+  std::size_t s = 0;
+  // Four rows at a time: acc[j + t] += a[t] b[j] + a[t-1] b[j+1] + a[t-2] b[j+2] + a[t-3] b[j+3]
+  // for t in [0, na + 3), the zeros around a covering the ends.
+  for (; s + 4 <= rows; s += 4) {
+    const __m256i m0 = _mm256_set1_epi64x(b[j + s]), m1 = _mm256_set1_epi64x(b[j + s + 1]);
+    const __m256i m2 = _mm256_set1_epi64x(b[j + s + 2]), m3 = _mm256_set1_epi64x(b[j + s + 3]);
+    std::uint64_t* out = acc + j + s;
+    const std::size_t len = na + 3;
+    std::size_t t = 0;
+    for (; t + 4 <= len; t += 4) {
+      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + t));
+      const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t + 3));
+      const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t + 2));
+      const __m256i x2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t + 1));
+      const __m256i x3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t));
+      v = _mm256_add_epi64(v, _mm256_mul_epu32(x0, m0));
+      v = _mm256_add_epi64(v, _mm256_mul_epu32(x1, m1));
+      v = _mm256_add_epi64(v, _mm256_mul_epu32(x2, m2));
+      v = _mm256_add_epi64(v, _mm256_mul_epu32(x3, m3));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + t), v);
+    }
+    const std::uint64_t n0 = b[j + s], n1 = b[j + s + 1], n2 = b[j + s + 2], n3 = b[j + s + 3];
+    for (; t < len; ++t) out[t] += a64[t + 3] * n0 + a64[t + 2] * n1 + a64[t + 1] * n2 + a64[t] * n3;
+  }
+  if (s < rows) AddRows(a64, na, b, j + s, rows - s, acc);
+}
+#endif
+
+}  // namespace
+
+bool gMulVectors = true;
+
 void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
-  std::fill(r, r + na + nb, 0);
   if (na < nb) {
     std::swap(a, b);
     std::swap(na, nb);
   }
-  for (std::size_t j = 0; j < nb; ++j) {
-    const std::uint64_t m = b[j];
-    if (m == 0) continue;
-    std::uint64_t carry = 0;
-    Limb* out = r + j;
-    for (std::size_t i = 0; i < na; ++i) {
-      std::uint64_t t = out[i] + a[i] * m + carry;  // < 10^18 + 2*10^9
-      carry = t / kBase;
-      out[i] = Limb(t - carry * kBase);
+  if (nb <= 2) {
+    // A row or two: carries limb by limb cost less than setting up the columns.
+    std::fill(r, r + na + nb, 0);
+    for (std::size_t j = 0; j < nb; ++j) {
+      const std::uint64_t m = b[j];
+      std::uint64_t carry = 0;
+      Limb* out = r + j;
+      for (std::size_t i = 0; i < na; ++i) {
+        const std::uint64_t t = out[i] + a[i] * m + carry;  // < 10^18 + 2*10^9
+        carry = t / kBase;
+        out[i] = Limb(t - carry * kBase);
+      }
+      out[na] = Limb(carry);
     }
-    out[na] = Limb(carry);
+    return;
+  }
+  // Columns of 64-bit sums, the carries taken every kRowsPerPass rows and once at the end.
+  constexpr std::size_t kOnStack = 256;
+  std::uint64_t stackA[kOnStack + 6], stackAcc[2 * kOnStack + 1];
+  std::vector<std::uint64_t> heap;
+  std::uint64_t* a64 = stackA;
+  std::uint64_t* acc = stackAcc;
+  if (na > kOnStack) {
+    heap.resize(na + 6 + na + nb + 1);
+    a64 = heap.data();
+    acc = a64 + na + 6;
+  }
+  a64[0] = a64[1] = a64[2] = 0;
+  for (std::size_t i = 0; i < na; ++i) a64[i + 3] = a[i];
+  a64[na + 3] = a64[na + 4] = a64[na + 5] = 0;
+  std::fill(acc, acc + na + nb + 1, 0);
+#if TALLIX_MUL_AVX2
+  const bool vectors = gMulVectors && CpuHasAvx2();
+#endif
+  for (std::size_t j = 0; j < nb; j += kRowsPerPass) {
+    const std::size_t rows = std::min(kRowsPerPass, nb - j);
+    if (j > 0) SpreadCarries(acc + j, na);  // the columns the next rows reach
+#if TALLIX_MUL_AVX2
+    if (vectors) {
+      AddRowsAvx2(a64, na, b, j, rows, acc);
+      continue;
+    }
+#endif
+    AddRows(a64, na, b, j, rows, acc);
+  }
+  std::uint64_t carry = 0;
+  for (std::size_t k = 0; k < na + nb; ++k) {
+    const std::uint64_t t = acc[k] + carry;
+    carry = t / kBase;
+    r[k] = Limb(t - carry * kBase);
   }
 }
 
@@ -91,7 +201,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
     MulSchoolbook(a, na, b, nb, r);
     return;
   }
-  if (nb >= gNttThreshold && NttFits(na, nb)) {
+  if (nb >= gDecimalNttThreshold && NttFits(na, nb)) {
     // A very unbalanced product is cheaper as a few transforms of about twice the short side.
     if (na <= 8 * nb) {
       MulNtt(a, na, b, nb, r);
@@ -101,7 +211,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
   if (na >= 2 * nb) {
     // Unbalanced: slices of the long operand against the short one.
     std::fill(r, r + na + nb, 0);
-    std::size_t slice = nb >= gNttThreshold ? std::min<std::size_t>(4 * nb, na) : nb;
+    std::size_t slice = nb >= gDecimalNttThreshold ? std::min<std::size_t>(4 * nb, na) : nb;
     std::vector<Limb> tmp(slice + nb);
     for (std::size_t off = 0; off < na; off += slice) {
       Pace();

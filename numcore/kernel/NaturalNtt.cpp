@@ -31,13 +31,7 @@ constexpr std::size_t kBlock = 1u << 12;
 constexpr std::size_t kKeptTwiddles = std::size_t(1) << 20;
 
 #if TALLIX_NTT_AVX2
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();  // may run before the library's constructors
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has && gNttVectors;
-}
+bool HasAvx2() { return CpuHasAvx2() && gNttVectors; }
 #endif
 
 template <U32 P, U32 G>
@@ -348,12 +342,25 @@ using F3 = Field<kP3, 3>;
 
 }  // namespace
 
-std::size_t DefaultNttThreshold() {
+bool CpuHasAvx2() {
 #if TALLIX_NTT_AVX2
-  if (HasAvx2()) return 80;
+  static const bool has = [] {
+    __builtin_cpu_init();  // may run before the library's constructors
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+#else
+  return false;
 #endif
-  return 500;
 }
+
+// Measured against the schoolbook products with their columns summed in vector registers;
+// without AVX2 both are slower and Karatsuba pays from shorter lengths.
+std::size_t DefaultKaratsubaThreshold() { return CpuHasAvx2() ? 300 : 160; }
+
+std::size_t DefaultDecimalNttThreshold() { return CpuHasAvx2() ? 448 : 400; }
+
+std::size_t DefaultNttThreshold() { return CpuHasAvx2() ? 80 : 500; }
 
 bool NttFits(std::size_t na, std::size_t nb) {
   // Transform length limit 2^23 (shared by the three primes), and coefficient sums below

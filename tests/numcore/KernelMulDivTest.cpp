@@ -38,15 +38,15 @@ nk::Natural WithPath(void (*mul)(const nk::Limb*, std::size_t, const nk::Limb*, 
 
 // Lowers the thresholds so that small operands reach every algorithm.
 struct SmallThresholds {
-  std::size_t k = nd::gKaratsubaThreshold, t = nd::gNttThreshold, n = nd::gNewtonThreshold;
+  std::size_t k = nd::gKaratsubaThreshold, t = nd::gDecimalNttThreshold, n = nd::gNewtonThreshold;
   SmallThresholds(std::size_t karatsuba, std::size_t ntt, std::size_t newton) {
     nd::gKaratsubaThreshold = karatsuba;
-    nd::gNttThreshold = ntt;
+    nd::gDecimalNttThreshold = ntt;
     nd::gNewtonThreshold = newton;
   }
   ~SmallThresholds() {
     nd::gKaratsubaThreshold = k;
-    nd::gNttThreshold = t;
+    nd::gDecimalNttThreshold = t;
     nd::gNewtonThreshold = n;
   }
 };
@@ -113,6 +113,29 @@ TEST(KernelMulDiv, TransformAgreesAtLengthBoundaries) {
   nd::gNttVectors = vectors;
 }
 
+// The schoolbook sums columns in 64 bits and takes their carries every few rows: limbs all at
+// B-1 fill the columns to their bound, on the vector and the portable path, around the passes.
+TEST(KernelMulDiv, SchoolbookColumnsAtTheirBound) {
+  std::mt19937_64 rng(77);
+  const std::size_t sizes[] = {1, 2, 3, 4, 15, 16, 17, 31, 33, 64, 255, 257, 700};
+  const bool vectors = nd::gMulVectors;
+  for (std::size_t na : sizes) {
+    for (std::size_t nb : sizes) {
+      if (nb > na) continue;
+      for (bool nines : {true, false}) {
+        nk::Natural a = nines ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
+        nk::Natural b = nines ? nk::Natural(nb, nk::kBase - 1) : RandomNatural(rng, nb);
+        const nk::Natural ref = WithPath(nd::MulNtt, a, b);
+        for (bool v : {true, false}) {
+          nd::gMulVectors = v;
+          EXPECT_EQ(WithPath(nd::MulSchoolbook, a, b), ref) << na << "x" << nb << (v ? " vectors" : " portable");
+        }
+      }
+    }
+  }
+  nd::gMulVectors = vectors;
+}
+
 TEST(KernelMulDiv, SquaresAndExtremeLimbs) {
   // All limbs at B-1 drive every coefficient of the transform to its largest value.
   nk::Natural nines(5000, nk::kBase - 1);
@@ -129,7 +152,7 @@ TEST(KernelMulDiv, DivisionPathsAgreeAndSatisfyTheIdentity) {
   std::mt19937_64 rng(1234);
   const std::size_t sizes[] = {2, 3, 4, 7, 20, 60, 151, 300, 700};
   for (int lowered = 0; lowered < 2; ++lowered) {
-    SmallThresholds low(lowered ? 4 : nd::gKaratsubaThreshold, lowered ? 24 : nd::gNttThreshold,
+    SmallThresholds low(lowered ? 4 : nd::gKaratsubaThreshold, lowered ? 24 : nd::gDecimalNttThreshold,
                         lowered ? 4 : nd::gNewtonThreshold);
     for (std::size_t nb : sizes) {
       for (std::size_t extra : {std::size_t(0), std::size_t(1), std::size_t(5), nb / 2, nb, 3 * nb + 2}) {
@@ -154,7 +177,7 @@ TEST(KernelMulDiv, DivisionPathsAgreeAndSatisfyTheIdentity) {
 TEST(KernelMulDiv, ReciprocalIsCloseToExact) {
   std::mt19937_64 rng(5);
   for (std::size_t n : {4, 9, 50, 120, 400}) {
-    SmallThresholds low(nd::gKaratsubaThreshold, nd::gNttThreshold, 4);
+    SmallThresholds low(nd::gKaratsubaThreshold, nd::gDecimalNttThreshold, 4);
     nk::Natural v = RandomNatural(rng, n);
     nk::Natural x = nd::Reciprocal(v), exact, rem;
     nd::DivKnuth(nk::MulPow10(nk::Natural{1}, 2 * n * nk::kLimbDigits), v, exact, rem);
