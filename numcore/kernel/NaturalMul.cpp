@@ -93,17 +93,21 @@ void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
   }
   if (nb <= 2) {
     // A row or two: carries limb by limb cost less than setting up the columns.
+    // Each product splits into a limb and a carry on its own; only a carry of 0, 1 or 2 runs
+    // from limb to limb.
     std::fill(r, r + na + nb, 0);
     for (std::size_t j = 0; j < nb; ++j) {
       const std::uint64_t m = b[j];
-      std::uint64_t carry = 0;
+      std::uint64_t up = 0, c = 0;
       Limb* out = r + j;
       for (std::size_t i = 0; i < na; ++i) {
-        const std::uint64_t t = out[i] + a[i] * m + carry;  // < 10^18 + 2*10^9
-        carry = t / kBase;
-        out[i] = Limb(t - carry * kBase);
+        const std::uint64_t p = a[i] * m, hi = p / kBase;
+        const std::uint64_t t = out[i] + (p - hi * kBase) + up + c;  // < 3B
+        c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
+        out[i] = Limb(t - c * kBase);
+        up = hi;
       }
-      out[na] = Limb(carry);
+      out[na] = Limb(up + c);
     }
     return;
   }
@@ -136,11 +140,17 @@ void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
 #endif
     AddRows(a64, na, b, j, rows, acc);
   }
-  std::uint64_t carry = 0;
+  // Every column splits into limb + B q1 + B^2 q2 (q2 < 19) on its own; only a carry of at most
+  // 2 runs from limb to limb.
+  std::uint64_t q1Prev = 0, q2Prev = 0, q2Prev2 = 0, c = 0;
   for (std::size_t k = 0; k < na + nb; ++k) {
-    const std::uint64_t t = acc[k] + carry;
-    carry = t / kBase;
-    r[k] = Limb(t - carry * kBase);
+    const std::uint64_t x = acc[k], q = x / kBase, q2 = q / kBase;
+    const std::uint64_t t = (x - q * kBase) + q1Prev + q2Prev2 + c;  // < 2B + 19
+    c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
+    r[k] = Limb(t - c * kBase);
+    q1Prev = q - q2 * kBase;
+    q2Prev2 = q2Prev;
+    q2Prev = q2;
   }
 }
 

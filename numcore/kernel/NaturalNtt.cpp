@@ -70,11 +70,10 @@ struct Field {
 
   // tw[len + j] = w_{2len}^j in Montgomery form, j < len; the entries of one stage do not
   // depend on the transform length, so one table serves every length up to its size.
-  static void BuildTwiddles(std::vector<U32>& tw, std::size_t n, bool inverse) {
+  static void BuildTwiddles(std::vector<U32>& tw, std::size_t n) {
     tw.assign(std::max<std::size_t>(n, 2), 0);
     for (std::size_t len = 1; len < n; len <<= 1) {
-      U32 w = PowPlain(G, (P - 1) / (2 * len));
-      if (inverse) w = PowPlain(w, P - 2);
+      const U32 w = PowPlain(G, (P - 1) / (2 * len));
       const U32 wm = ToMont(w);
       U32 cur = ToMont(1);
       for (std::size_t j = 0; j < len; ++j) {
@@ -86,19 +85,19 @@ struct Field {
 
   using Table = std::shared_ptr<const std::vector<U32>>;
 
-  static Table Twiddles(std::size_t n, bool inverse) {
+  static Table Twiddles(std::size_t n) {
     if (n > kKeptTwiddles) {
       auto t = std::make_shared<std::vector<U32>>();
-      BuildTwiddles(*t, n, inverse);
+      BuildTwiddles(*t, n);
       return t;
     }
     static std::mutex mutex;
-    static Table kept[2];
+    static Table kept;
     std::lock_guard<std::mutex> lock(mutex);
-    Table& slot = kept[inverse ? 1 : 0];
+    Table& slot = kept;
     if (!slot || slot->size() < n) {
       auto t = std::make_shared<std::vector<U32>>();
-      BuildTwiddles(*t, n, inverse);
+      BuildTwiddles(*t, n);
       slot = std::move(t);
     }
     return slot;
@@ -308,7 +307,7 @@ struct Field {
   // Limbs of any 32-bit value (binary limbs) are taken wide, fully reduced.
   static void Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
                        U32* spare, bool wide = false) {
-    const Table fw = Twiddles(n, false);
+    const Table fw = Twiddles(n);
     for (std::size_t i = 0; i < na; ++i) out[i] = wide ? a[i] % P : Lazy(a[i]);
     std::fill(out + na, out + n, 0);
     Forward(out, n, fw->data());
@@ -322,8 +321,10 @@ struct Field {
       Forward(spare, n, fw->data());
       Pointwise(out, spare, n, scale);
     }
-    const Table iw = Twiddles(n, true);
-    Inverse(out, n, iw->data());
+    // The inverse runs on the forward roots: that transform gives coefficient k at n - k (mod n),
+    // and one table serves both directions.
+    Inverse(out, n, fw->data());
+    std::reverse(out + 1, out + n);
   }
 
   // v mod p, lazily: in [0, 2p), as the first pass takes it.
