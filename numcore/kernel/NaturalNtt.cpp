@@ -48,16 +48,16 @@ struct Field {
   static constexpr U32 k2P = 2 * P;
 
   // a * b / 2^32 mod p, in [0, 2p) for a * b < p * 2^32 (a < 4p, b < p; or both below 2p).
-  static U32 MulLazy(U32 a, U32 b) {
+  static constexpr U32 MulLazy(U32 a, U32 b) {
     U64 t = U64(a) * b;
     U32 m = U32(t) * kNegInv;
     return U32((t + U64(m) * P) >> 32);
   }
-  static U32 Fold2P(U32 x) { return x >= k2P ? x - k2P : x; }  // [0, 4p) -> [0, 2p)
-  static U32 FoldP(U32 x) { return x >= P ? x - P : x; }       // [0, 2p) -> [0, p)
-  static U32 Mul(U32 a, U32 b) { return FoldP(MulLazy(a, b)); }
-  static U32 ToMont(U32 a) { return Mul(a, kR2); }
-  static U32 PowPlain(U64 b, U64 e) {
+  static constexpr U32 Fold2P(U32 x) { return x >= k2P ? x - k2P : x; }  // [0, 4p) -> [0, 2p)
+  static constexpr U32 FoldP(U32 x) { return x >= P ? x - P : x; }       // [0, 2p) -> [0, p)
+  static constexpr U32 Mul(U32 a, U32 b) { return FoldP(MulLazy(a, b)); }
+  static constexpr U32 ToMont(U32 a) { return Mul(a, kR2); }
+  static constexpr U32 PowPlain(U64 b, U64 e) {
     U64 r = 1;
     b %= P;
     while (e) {
@@ -138,6 +138,9 @@ struct Field {
   }
   __attribute__((target("avx2"))) static __m256i Fold2P8(__m256i x) {
     return _mm256_min_epu32(x, _mm256_sub_epi32(x, _mm256_set1_epi32(int(k2P))));
+  }
+  __attribute__((target("avx2"))) static __m256i FoldP8(__m256i x) {
+    return _mm256_min_epu32(x, _mm256_sub_epi32(x, _mm256_set1_epi32(int(P))));
   }
 
   template <bool kDif>
@@ -359,7 +362,7 @@ bool CpuHasAvx2() {
 // without AVX2 both are slower and Karatsuba pays from shorter lengths.
 std::size_t DefaultKaratsubaThreshold() { return CpuHasAvx2() ? 300 : 160; }
 
-std::size_t DefaultDecimalNttThreshold() { return CpuHasAvx2() ? 448 : 400; }
+std::size_t DefaultDecimalNttThreshold() { return CpuHasAvx2() ? 320 : 400; }
 
 std::size_t DefaultNttThreshold() { return CpuHasAvx2() ? 80 : 500; }
 
@@ -410,6 +413,50 @@ thread_local bool Scratch::busy_ = false;
 
 namespace {
 
+// Garner's constants in Montgomery form, so each step is one lazy product. The residues come in
+// below 2 pi; x1 is reduced first, the others are taken lazily.
+constexpr U32 kInv1Mod2 = F2::ToMont(F2::PowPlain(kP1, kP2 - 2));
+constexpr U32 kInv12Mod3 = F3::ToMont(F3::PowPlain(U64(kP1) * kP2 % kP3, kP3 - 2));
+constexpr U32 kP1Mod3 = F3::ToMont(kP1 % kP3);
+constexpr U64 kP12Hi = U64(kP1) * kP2 / kBase, kP12Lo = U64(kP1) * kP2 % kBase;
+static_assert(kP1 < 6 * U64(kP2) && 8 * U64(kP2) < (U64(1) << 32), "x1 against p2");
+static_assert(kP1 < 3 * U64(kP3) && 7 * U64(kP3) < (U64(1) << 32), "x1 against p3");
+
+// Residues (below 2 pi) to the digits x1 < p1, x2 < p2, x3 < p3 of the mixed radix.
+void Garner(U32& c1, U32& c2, U32& c3) {
+  const U32 x1 = F1::FoldP(c1);
+  const U32 x2 = F2::Mul(c2 + 6 * kP2 - x1, kInv1Mod2);
+  const U32 y = F3::MulLazy(x2, kP1Mod3);  // < 2 p3
+  c3 = F3::Mul(c3 + 5 * kP3 - x1 - y, kInv12Mod3);
+  c1 = x1;
+  c2 = x2;
+}
+
+#if TALLIX_NTT_AVX2
+// The same on eight coefficients at a time; returns how many it took (a multiple of 8).
+__attribute__((target("avx2"))) std::size_t GarnerAvx2(U32* c1, U32* c2, U32* c3, std::size_t count) {
+  const __m256i six2 = _mm256_set1_epi32(int(6 * kP2)), five3 = _mm256_set1_epi32(int(5 * kP3));
+  const __m256i inv1 = _mm256_set1_epi32(int(kInv1Mod2)), inv12 = _mm256_set1_epi32(int(kInv12Mod3));
+  const __m256i p1m3 = _mm256_set1_epi32(int(kP1Mod3));
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    if ((i & 0xFFFF) == 0) Pace();
+    auto* a = reinterpret_cast<__m256i*>(c1 + i);
+    auto* b = reinterpret_cast<__m256i*>(c2 + i);
+    auto* c = reinterpret_cast<__m256i*>(c3 + i);
+    const __m256i x1 = F1::FoldP8(_mm256_loadu_si256(a));
+    const __m256i x2 =
+        F2::FoldP8(F2::MulLazy8(_mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(b), six2), x1), inv1));
+    const __m256i y = F3::MulLazy8(x2, p1m3);
+    const __m256i t = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(c), five3), x1), y);
+    _mm256_storeu_si256(a, x1);
+    _mm256_storeu_si256(b, x2);
+    _mm256_storeu_si256(c, F3::FoldP8(F3::MulLazy8(t, inv12)));
+  }
+  return i;
+}
+#endif
+
 // The coefficients of a * b modulo x^n - 1 (n a power of two), each as three limbs
 // d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values. kBinary takes limbs
 // and gives digits in base 2^32 instead of B.
@@ -423,37 +470,32 @@ void Coefficients(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   F1::Convolve(a, na, b, nb, n, c1, spare, kBinary);
   F2::Convolve(a, na, b, nb, n, c2, spare, kBinary);
   F3::Convolve(a, na, b, nb, n, c3, spare, kBinary);
-  // Garner: value = x1 + p1 * (x2 + p2 * x3) with xi < pi; the constants are in Montgomery
-  // form so each step is one lazy product.
-  const U32 inv1mod2 = F2::ToMont(F2::PowPlain(kP1, kP2 - 2));
-  const U32 inv12mod3 = F3::ToMont(F3::PowPlain(U64(kP1) * kP2 % kP3, kP3 - 2));
-  const U32 p1mod3 = F3::ToMont(kP1 % kP3);
-  // The residues come in below 2 pi; x1 is reduced first, the others are taken lazily.
-  static_assert(kP1 < 6 * U64(kP2) && 8 * U64(kP2) < (U64(1) << 32), "x1 against p2");
-  static_assert(kP1 < 3 * U64(kP3) && 7 * U64(kP3) < (U64(1) << 32), "x1 against p3");
-  // Each coefficient alone (it is below p1 p2 p3 < B^3), kept in place of its residues.
-  for (std::size_t i = 0; i < count; ++i) {
+  // Garner: value = x1 + p1 * (x2 + p2 * x3) with xi < pi, each coefficient alone (it is below
+  // p1 p2 p3 < B^3); the xi are kept in place of the residues, then written out in the base.
+  std::size_t i = 0;
+#if TALLIX_NTT_AVX2
+  if (HasAvx2()) i = GarnerAvx2(c1, c2, c3, count);
+#endif
+  for (; i < count; ++i) {
     if ((i & 0xFFFF) == 0) Pace();
-    const U32 x1 = F1::FoldP(c1[i]);
-    const U32 x2 = F2::Mul(c2[i] + 6 * kP2 - x1, inv1mod2);
-    const U32 y = F3::MulLazy(x2, p1mod3);  // < 2 p3
-    const U32 x3 = F3::Mul(c3[i] + 5 * kP3 - x1 - y, inv12mod3);
-    const U64 t = x2 + U64(kP2) * x3;  // < p2 p3 < 2^57
+    Garner(c1[i], c2[i], c3[i]);
+  }
+  for (i = 0; i < count; ++i) {
+    const U32 x1 = c1[i], x2 = c2[i], x3 = c3[i];
     if constexpr (kBinary) {
+      const U64 t = x2 + U64(kP2) * x3;  // < p2 p3 < 2^57
       const unsigned __int128 v = x1 + (unsigned __int128)(kP1)*t;
       c1[i] = U32(v);
       c2[i] = U32(v >> 32);
       c3[i] = U32(v >> 64);
       continue;
     }
-    const U64 tHi = t / kBase, tLo = t - tHi * kBase;
-    const U64 low = x1 + U64(kP1) * tLo;  // < 10^18 + p1
-    const U64 lowHi = low / kBase;
-    const U64 high = U64(kP1) * tHi + lowHi;  // < 1.5 10^17
-    const U64 highHi = high / kBase;
-    c1[i] = U32(low - lowHi * kBase);
-    c2[i] = U32(high - highHi * kBase);
-    c3[i] = U32(highHi);
+    // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 7 10^17 and s1 < 8 10^16.
+    const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;
+    const U64 q0 = s0 / kBase, u = s1 + q0, d2 = u / kBase;
+    c1[i] = U32(s0 - q0 * kBase);
+    c2[i] = U32(u - d2 * kBase);
+    c3[i] = U32(d2);
   }
 }
 
