@@ -127,8 +127,57 @@ struct Split {
     nk::Natural P, Q, T;
 };
 
+// v * f into out (v.size() + 1 limbs, the top one possibly zero), for f < B.
+std::size_t ShortTimes(const nk::Natural& v, std::uint64_t f, nk::Limb* out) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::uint64_t t = v[i] * f + carry;
+        carry = t / nk::kBase;
+        out[i] = static_cast<nk::Limb>(t - carry * nk::kBase);
+    }
+    out[v.size()] = static_cast<nk::Limb>(carry);
+    return v.size() + 1;
+}
+
+// Terms this many at a time are taken one after another, in place, when p^2 and q^2 are short:
+// the products of the splitting would be a few limbs long and cost more to set up than to do.
+constexpr std::uint64_t kAtanhRun = 16;
+
+bool AtanhRunFits(std::uint64_t b, const nk::Natural& p2, const nk::Natural& q2) {
+    return std::max(p2.size(), q2.size()) + 1 <= nk::kShortLimbs && 2 * b + 1 < nk::kBase;
+}
+
+// The terms [a, b) one by one: T' = T q_i + P p_i, Q' = Q q_i, P' = P p_i.
+Split AtanhRun(std::uint64_t a, std::uint64_t b, const nk::Natural& p2, const nk::Natural& q2, bool needP) {
+    Split s;
+    const std::size_t room = static_cast<std::size_t>(b - a) * (q2.size() + 1) + 2;
+    s.P.reserve(room);
+    s.Q.reserve(room);
+    s.T.reserve(room);
+    nk::Limb pi[nk::kShortLimbs], qi[nk::kShortLimbs];
+    if (a == 0) {
+        s.P = s.Q = s.T = kOne;
+    } else {
+        s.P.assign(pi, pi + ShortTimes(p2, 2 * a - 1, pi));
+        s.Q.assign(qi, qi + ShortTimes(q2, 2 * a + 1, qi));
+        nk::Normalize(s.P);
+        nk::Normalize(s.Q);
+        s.T = s.P;
+    }
+    for (std::uint64_t i = a + 1; i < b; ++i) {
+        const std::size_t np = ShortTimes(p2, 2 * i - 1, pi), nq = ShortTimes(q2, 2 * i + 1, qi);
+        nk::MulShortInPlace(s.T, qi, nq);
+        nk::AddMulShort(s.T, s.P, pi, np);
+        nk::MulShortInPlace(s.Q, qi, nq);
+        if (needP || i + 1 < b) nk::MulShortInPlace(s.P, pi, np);
+    }
+    if (!needP) s.P.clear();
+    return s;
+}
+
 Split AtanhSplit(std::uint64_t a, std::uint64_t b, const nk::Natural& p2, const nk::Natural& q2, bool needP,
                  const Checkpoint& cp) {
+    if (b - a <= kAtanhRun && AtanhRunFits(b, p2, q2)) return AtanhRun(a, b, p2, q2, needP);
     if (b - a == 1) {
         if (a == 0) return {kOne, kOne, kOne};
         nk::Natural num = nk::Mul(p2, FromU64(2 * a - 1));

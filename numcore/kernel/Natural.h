@@ -57,6 +57,12 @@ Natural Mul(const Natural& a, const Natural& b);
 // a * m for a single limb m < kBase.
 Natural MulSmall(const Natural& a, Limb m);
 
+// x = x * m and x = x + y * m in place, for a short factor m of k limbs (k <= kShortLimbs),
+// m[k-1] may be zero.
+inline constexpr std::size_t kShortLimbs = 16;
+void MulShortInPlace(Natural& x, const Limb* m, std::size_t k);
+void AddMulShort(Natural& x, const Natural& y, const Limb* m, std::size_t k);
+
 // Quotient and remainder: a = q * b + r, 0 <= r < b. Throws std::domain_error when b is zero.
 void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r);
 // Division by one limb 0 < d < kBase; returns the quotient and sets rem.

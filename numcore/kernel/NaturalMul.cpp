@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -301,6 +302,55 @@ Natural MulSmall(const Natural& a, Limb m) {
   r[a.size()] = Limb(carry);
   Normalize(r);
   return r;
+}
+
+namespace {
+
+// One pass over x (and y) with the last K limbs of the other factor in a window: each column
+// sums at most K products below (B-1)^2 and a carry below K B, well under 2^64. out may be x.
+template <std::size_t K>
+void ShortPass(const Limb* x, std::size_t nx, const Limb* y, std::size_t ny, const Limb* m, Limb* out,
+               std::size_t n) {
+  std::uint64_t win[K] = {};
+  std::uint64_t carry = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t s = K; s-- > 1;) win[s] = win[s - 1];
+    win[0] = i < ny ? y[i] : 0;
+    std::uint64_t t = carry + (i < nx ? x[i] : 0);
+    for (std::size_t s = 0; s < K; ++s) t += win[s] * m[s];
+    carry = t / kBase;
+    out[i] = Limb(t - carry * kBase);
+  }
+}
+
+template <std::size_t... K>
+void ShortPassOf(std::size_t k, const Limb* x, std::size_t nx, const Limb* y, std::size_t ny, const Limb* m,
+                 Limb* out, std::size_t n, std::index_sequence<K...>) {
+  ((k == K + 1 ? ShortPass<K + 1>(x, nx, y, ny, m, out, n) : void()), ...);
+}
+
+void ShortPassK(std::size_t k, const Limb* x, std::size_t nx, const Limb* y, std::size_t ny, const Limb* m,
+                Limb* out, std::size_t n) {
+  ShortPassOf(k, x, nx, y, ny, m, out, n, std::make_index_sequence<kShortLimbs>{});
+}
+
+}  // namespace
+
+void MulShortInPlace(Natural& x, const Limb* m, std::size_t k) {
+  if (x.empty() || k == 0) return;
+  const std::size_t n = x.size();
+  x.resize(n + k, 0);
+  // The window holds the limbs of x the pass has overwritten.
+  ShortPassK(k, nullptr, 0, x.data(), n, m, x.data(), n + k);
+  Normalize(x);
+}
+
+void AddMulShort(Natural& x, const Natural& y, const Limb* m, std::size_t k) {
+  if (y.empty() || k == 0) return;
+  const std::size_t nx = x.size(), n = std::max(nx, y.size() + k) + 1;
+  x.resize(n, 0);
+  ShortPassK(k, x.data(), nx, y.data(), y.size(), m, x.data(), n);
+  Normalize(x);
 }
 
 }  // namespace numcore::kernel

@@ -136,6 +136,25 @@ TEST(KernelMulDiv, SchoolbookColumnsAtTheirBound) {
   nd::gMulVectors = vectors;
 }
 
+TEST(KernelMulDiv, ShortFactorsInPlace) {
+  std::mt19937_64 rng(5);
+  for (std::size_t k = 1; k <= nk::kShortLimbs; ++k) {
+    for (std::size_t n : {1, 2, 7, 40}) {
+      for (bool nines : {true, false}) {
+        const nk::Natural x = nines ? nk::Natural(n, nk::kBase - 1) : RandomNatural(rng, n);
+        const nk::Natural y = nines ? nk::Natural(n + 3, nk::kBase - 1) : RandomNatural(rng, n + 3);
+        const nk::Natural m = nines ? nk::Natural(k, nk::kBase - 1) : RandomNatural(rng, k);
+        nk::Natural t = x;
+        nk::MulShortInPlace(t, m.data(), k);
+        EXPECT_EQ(t, nk::Mul(x, m)) << n << " by " << k;
+        t = x;
+        nk::AddMulShort(t, y, m.data(), k);
+        EXPECT_EQ(t, nk::Add(x, nk::Mul(y, m))) << n << " + " << n + 3 << " by " << k;
+      }
+    }
+  }
+}
+
 TEST(KernelMulDiv, SquaresAndExtremeLimbs) {
   // All limbs at B-1 drive every coefficient of the transform to its largest value.
   nk::Natural nines(5000, nk::kBase - 1);
