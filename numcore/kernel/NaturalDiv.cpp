@@ -90,8 +90,19 @@ std::uint64_t FoldCheck(unsigned __int128 t) {
 }
 
 std::uint64_t Residue(const Natural& a) {
+  // Four limbs at a time from the top: their value is formed off the chain, which then takes
+  // one product by B^4 per group.
+  constexpr std::uint64_t kB2 = std::uint64_t(kBase) * kBase;  // below the prime
+  const std::uint64_t b4 = FoldCheck((unsigned __int128)kB2 * kB2);
   std::uint64_t r = 0;
-  for (std::size_t i = a.size(); i-- > 0;) r = FoldCheck((unsigned __int128)r * kBase + a[i]);
+  std::size_t i = a.size();
+  for (; i % 4 != 0; --i) r = FoldCheck((unsigned __int128)r * kBase + a[i - 1]);
+  for (; i > 0; i -= 4) {
+    const std::uint64_t hi = std::uint64_t(a[i - 1]) * kBase + a[i - 2];
+    const std::uint64_t lo = std::uint64_t(a[i - 3]) * kBase + a[i - 4];
+    const std::uint64_t v = FoldCheck((unsigned __int128)hi * kB2 + lo);
+    r = FoldCheck((unsigned __int128)r * b4 + v);
+  }
   return r;
 }
 

@@ -155,6 +155,24 @@ TEST(KernelMulDiv, ShortFactorsInPlace) {
   }
 }
 
+// A product known to be near a value is checked by a cyclic transform and residues; both
+// signs of the difference, and sizes whose residues run over groups of limbs and a rest.
+TEST(KernelMulDiv, SmallDifferenceOfProductFindsTheDifference) {
+  std::mt19937_64 rng(8);
+  for (std::size_t n : {1000, 1001, 1003}) {
+    const nk::Natural x = RandomNatural(rng, n), y = RandomNatural(rng, n - 1), d = RandomNatural(rng, 3);
+    const nk::Natural xy = nk::Mul(x, y);
+    for (bool below : {false, true}) {
+      const nk::Natural a = below ? nk::Sub(xy, d) : nk::Add(xy, d);
+      nk::Natural got;
+      bool negative = !below;
+      ASSERT_TRUE(nd::SmallDifferenceOfProduct(a, x, y, n + 1, got, negative)) << n;
+      EXPECT_EQ(got, d) << n;
+      EXPECT_EQ(negative, below) << n;
+    }
+  }
+}
+
 TEST(KernelMulDiv, SquaresAndExtremeLimbs) {
   // All limbs at B-1 drive every coefficient of the transform to its largest value.
   nk::Natural nines(5000, nk::kBase - 1);
