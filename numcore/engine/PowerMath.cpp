@@ -165,7 +165,9 @@ Split AtanhRun(std::uint64_t a, std::uint64_t b, const nk::Natural& p2, const nk
         s.T = s.P;
     }
     for (std::uint64_t i = a + 1; i < b; ++i) {
-        const std::size_t np = ShortTimes(p2, 2 * i - 1, pi), nq = ShortTimes(q2, 2 * i + 1, qi);
+        std::size_t np = ShortTimes(p2, 2 * i - 1, pi), nq = ShortTimes(q2, 2 * i + 1, qi);
+        if (pi[np - 1] == 0) --np;
+        if (qi[nq - 1] == 0) --nq;
         nk::MulShortInPlace(s.T, qi, nq);
         nk::AddMulShort(s.T, s.P, pi, np);
         nk::MulShortInPlace(s.Q, qi, nq);
@@ -717,7 +719,11 @@ nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const C
         const nk::Natural xhi = nk::Add(LX.v, exN);
         nk::Natural lo, hi, r;
         nk::DivMod(nk::MulPow10(xlo, m), nk::Add(LB.v, ebN), lo, r);
-        nk::DivMod(nk::MulPow10(xhi, m), nk::Sub(LB.v, ebN), hi, r);
+        // The upper bound's quotient is lo too when xhi 10^m < (lo + 1)(LB - eb): a product
+        // settles the common case without a second division.
+        const nk::Natural xhiUp = nk::MulPow10(xhi, m), lbLow = nk::Sub(LB.v, ebN);
+        if (nk::Compare(xhiUp, nk::Mul(nk::Add(lo, kOne), lbLow)) < 0) return lo;
+        nk::DivMod(xhiUp, lbLow, hi, r);
         if (nk::Compare(lo, hi) == 0) return lo;
         const bool negative = Compare(X, Decimal{false, kOne, 0}) < 0;
         if (nk::Compare(nk::Add(lo, kOne), hi) == 0 && ExactLog(X, B, hi, m, negative)) return hi;

@@ -307,19 +307,26 @@ Natural MulSmall(const Natural& a, Limb m) {
 namespace {
 
 // One pass over x (and y) with the last K limbs of the other factor in a window: each column
-// sums at most K products below (B-1)^2 and a carry below K B, well under 2^64. out may be x.
+// sums at most K products below (B-1)^2 and a limb, under 2^64. out may be x.
 template <std::size_t K>
 void ShortPass(const Limb* x, std::size_t nx, const Limb* y, std::size_t ny, const Limb* m, Limb* out,
                std::size_t n) {
   std::uint64_t win[K] = {};
-  std::uint64_t carry = 0;
+  // As the schoolbook's last pass: each column splits into limb + B q1 + B^2 q2 on its own and
+  // only a carry of at most 2 runs from limb to limb.
+  std::uint64_t q1Prev = 0, q2Prev = 0, q2Prev2 = 0, c = 0;
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t s = K; s-- > 1;) win[s] = win[s - 1];
     win[0] = i < ny ? y[i] : 0;
-    std::uint64_t t = carry + (i < nx ? x[i] : 0);
-    for (std::size_t s = 0; s < K; ++s) t += win[s] * m[s];
-    carry = t / kBase;
-    out[i] = Limb(t - carry * kBase);
+    std::uint64_t v = i < nx ? x[i] : 0;
+    for (std::size_t s = 0; s < K; ++s) v += win[s] * m[s];
+    const std::uint64_t q = v / kBase, q2 = q / kBase;
+    const std::uint64_t t = (v - q * kBase) + q1Prev + q2Prev2 + c;
+    c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
+    out[i] = Limb(t - c * kBase);
+    q1Prev = q - q2 * kBase;
+    q2Prev2 = q2Prev;
+    q2Prev = q2;
   }
 }
 
