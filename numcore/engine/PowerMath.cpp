@@ -141,7 +141,7 @@ std::size_t ShortTimes(const nk::Natural& v, std::uint64_t f, nk::Limb* out) {
 
 // Terms this many at a time are taken one after another, in place, when p^2 and q^2 are short:
 // the products of the splitting would be a few limbs long and cost more to set up than to do.
-constexpr std::uint64_t kAtanhRun = 16;
+constexpr std::uint64_t kAtanhRun = 8;
 
 bool AtanhRunFits(std::uint64_t b, const nk::Natural& p2, const nk::Natural& q2) {
     return std::max(p2.size(), q2.size()) + 1 <= nk::kShortLimbs && 2 * b + 1 < nk::kBase;
