@@ -317,20 +317,28 @@ private:
             if (e > 0) r = Sum(r, Scale(Prime(i), e));
         }
         if (M == 1) return r;
+        // For each power of 3 and 5 only the powers of 2 on either side of m are candidates;
+        // the nearest has the ratio max(s/m, m/s) closest to 1.
         std::uint64_t best = 1, e2 = 0, e3 = 0, e5 = 0;
-        double closest = 2;
+        double closest = 1e300;
         for (std::uint64_t f5 = 1, c = 0; f5 <= 2ull * M; f5 *= 5, ++c)
-            for (std::uint64_t f3 = f5, b = 0; f3 <= 2ull * M; f3 *= 3, ++b)
-                for (std::uint64_t s = f3, a = 0; s <= 2ull * M; s *= 2, ++a) {
-                    const double off = std::fabs(std::log(static_cast<double>(s) / M));
-                    if (off < closest) {
-                        closest = off;
+            for (std::uint64_t f3 = f5, b = 0; f3 <= 2ull * M; f3 *= 3, ++b) {
+                std::uint64_t s = f3, a = 0;
+                while (2 * s <= M) {
+                    s *= 2;
+                    ++a;
+                }
+                for (int up = 0; up < 2; ++up, s *= 2, ++a) {
+                    const double ratio = s >= M ? static_cast<double>(s) / M : static_cast<double>(M) / s;
+                    if (ratio < closest) {
+                        closest = ratio;
                         best = s;
                         e2 = a;
                         e3 = b;
                         e5 = c;
                     }
                 }
+            }
         const std::uint64_t exps[3] = {e2, e3, e5};
         for (int i = 0; i < 3; ++i)
             if (exps[i] > 0) r = Sum(r, Scale(Prime(i), exps[i]));
@@ -341,8 +349,8 @@ private:
         return Sum(r, t);
     }
 
-    // ln(N / 10^(D-1)) for the D digits of N. The leading four digits c give ln(c / 1000);
-    // then each stage doubles the digits taken, c' of d' digits after c of d, and adds
+    // ln(N / 10^(D-1)) for the D digits of N. The leading eight digits c give ln(c / 10^7)
+    // (a series about as long as for four digits, and a stage fewer); then each stage doubles the digits taken, c' of d' digits after c of d, and adds
     // ln(c' / (c 10^(d'-d))) = 2 atanh((c' - C) / (c' + C)) with C = c 10^(d'-d), a series whose
     // ratio is below 10^(2-2d), summed by binary splitting.
     Approx LnMantissa(nk::Natural N, std::size_t D) {
@@ -356,7 +364,7 @@ private:
             D = Q + 2;
             err = 1;
         }
-        std::size_t d = std::min<std::size_t>(4, D);
+        std::size_t d = std::min<std::size_t>(8, D);
         nk::Natural c = nk::DivPow10(N, D - d);
         Approx sum = fine.LnSmall(c[0]);
         if (d > 1) {
