@@ -350,9 +350,10 @@ private:
     }
 
     // ln(N / 10^(D-1)) for the D digits of N. The leading eight digits c give ln(c / 10^7)
-    // (a series about as long as for four digits, and a stage fewer); then each stage doubles the digits taken, c' of d' digits after c of d, and adds
-    // ln(c' / (c 10^(d'-d))) = 2 atanh((c' - C) / (c' + C)) with C = c 10^(d'-d), a series whose
-    // ratio is below 10^(2-2d), summed by binary splitting.
+    // (a series about as long as for four digits, and a stage fewer). Each stage then takes
+    // twice the digits, or all of them when that is at most three times as many: c' of d'
+    // digits after c of d adds ln(c' / (c 10^(d'-d))) = 2 atanh((c' - C) / (c' + C)) with
+    // C = c 10^(d'-d), a series whose ratio is below 10^(2-2d), summed by binary splitting.
     Approx LnMantissa(nk::Natural N, std::size_t D) {
         const std::size_t guard = 4;
         const std::size_t Q = P_ + guard;
@@ -374,7 +375,7 @@ private:
         }
         while (d < D) {
             if (cp_) cp_();
-            const std::size_t next = std::min(2 * d, D);
+            const std::size_t next = D <= 3 * d ? D : 2 * d;
             nk::Natural c2 = nk::DivPow10(N, D - next);
             const nk::Natural C = nk::MulPow10(c, next - d);
             if (nk::Compare(c2, C) != 0)
