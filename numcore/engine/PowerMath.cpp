@@ -228,37 +228,57 @@ Approx Coarser(const Approx& a, std::size_t k) {
     return r;
 }
 
-// ln 2, ln 3 and ln 5 at the longest precision asked for so far, shared by every logarithm.
+// The primes whose logarithms are shared: the factors of the products that reduce a number
+// before its series.
+constexpr int kLnPrimes = 6;
+constexpr std::uint32_t kPrimes[kLnPrimes] = {2, 3, 5, 7, 11, 13};
+
+// ln 2 .. ln 13 at the longest precision asked for so far, shared by every logarithm.
 struct LnConstants {
     std::size_t P = 0;
-    Approx ln[3];
+    Approx ln[kLnPrimes];
 };
 
 std::mutex gLnLock;
 LnConstants gLn;
 
-void LnConstantsAt(std::size_t P, Approx (&ln)[3], const Checkpoint& cp) {
+// k x for a signed k.
+Approx Times(const Approx& x, std::int64_t k) {
+    Approx r = Scale(x, static_cast<std::uint64_t>(k < 0 ? -k : k));
+    if (k < 0 && !r.v.empty()) r.negative = !r.negative;
+    return r;
+}
+
+void LnConstantsAt(std::size_t P, Approx (&ln)[kLnPrimes], const Checkpoint& cp) {
     {
         std::lock_guard<std::mutex> g(gLnLock);
         if (gLn.P >= P) {
-            for (int i = 0; i < 3; ++i) ln[i] = Coarser(gLn.ln[i], gLn.P - P);
+            for (int i = 0; i < kLnPrimes; ++i) ln[i] = Coarser(gLn.ln[i], gLn.P - P);
             return;
         }
     }
     // With a = atanh(1/31), b = atanh(1/49), c = atanh(1/161): ln 2 = 14a + 10b + 6c,
-    // ln 3 = 22a + 16b + 10c and ln 5 = 32a + 24b + 14c. A little more precision than asked
-    // spares the retries a recompute.
+    // ln 3 = 22a + 16b + 10c and ln 5 = 32a + 24b + 14c. Then 126/125, 100/99 and 351/350 give
+    // ln 7, ln 11 and ln 13 with one series each. A little more precision than asked spares
+    // the retries a recompute.
     const std::size_t Pc = P + P / 8 + 8;
     const Approx a = AtanhRatio(1, 31, Pc, cp), b = AtanhRatio(1, 49, Pc, cp), c = AtanhRatio(1, 161, Pc, cp);
     const std::uint64_t k[3][3] = {{14, 10, 6}, {22, 16, 10}, {32, 24, 14}};
     LnConstants made;
     made.P = Pc;
-    for (int i = 0; i < 3; ++i) made.ln[i] = Sum(Sum(Scale(a, k[i][0]), Scale(b, k[i][1])), Scale(c, k[i][2]));
+    Approx* l = made.ln;
+    for (int i = 0; i < 3; ++i) l[i] = Sum(Sum(Scale(a, k[i][0]), Scale(b, k[i][1])), Scale(c, k[i][2]));
+    // ln 7 = 3 ln 5 - ln 2 - 2 ln 3 + 2 atanh(1/251)
+    l[3] = Sum(Sum(Times(l[2], 3), Times(l[0], -1)), Sum(Times(l[1], -2), Times(AtanhRatio(1, 251, Pc, cp), 2)));
+    // ln 11 = 2 ln 2 + 2 ln 5 - 2 ln 3 - 2 atanh(1/199)
+    l[4] = Sum(Sum(Times(l[0], 2), Times(l[2], 2)), Sum(Times(l[1], -2), Times(AtanhRatio(1, 199, Pc, cp), -2)));
+    // ln 13 = ln 2 + 2 ln 5 + ln 7 - 3 ln 3 + 2 atanh(1/701)
+    l[5] = Sum(Sum(Sum(l[0], Times(l[2], 2)), l[3]), Sum(Times(l[1], -3), Times(AtanhRatio(1, 701, Pc, cp), 2)));
     {
         std::lock_guard<std::mutex> g(gLnLock);
         if (Pc > gLn.P) gLn = made;
     }
-    for (int i = 0; i < 3; ++i) ln[i] = Coarser(made.ln[i], Pc - P);
+    for (int i = 0; i < kLnPrimes; ++i) ln[i] = Coarser(made.ln[i], Pc - P);
 }
 
 // ln 2, ln 10 and logarithms at one precision.
@@ -294,7 +314,7 @@ public:
     }
 
 private:
-    // ln 2, ln 3 or ln 5.
+    // The logarithm of the i-th shared prime.
     const Approx& Prime(int i) {
         if (!have_) {
             LnConstantsAt(P_, ln_, cp_);
@@ -303,12 +323,11 @@ private:
         return ln_[i];
     }
 
-    // ln M for a small whole number: M = 2^a 3^b 5^c m, and m = s * m / s for the product s of
-    // powers of 2, 3 and 5 nearest to m, the series of ln(m / s) converging fastest.
+    // ln M for a small whole number: M = (a product of the shared primes) m, and m = s * m / s
+    // for the product s of their powers nearest to m, the series of ln(m / s) converging fastest.
     Approx LnSmall(std::uint32_t M) {
-        static constexpr std::uint32_t kPrimes[3] = {2, 3, 5};
         Approx r;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kLnPrimes; ++i) {
             std::uint64_t e = 0;
             while (M % kPrimes[i] == 0) {
                 M /= kPrimes[i];
@@ -317,30 +336,33 @@ private:
             if (e > 0) r = Sum(r, Scale(Prime(i), e));
         }
         if (M == 1) return r;
-        // For each power of 3 and 5 only the powers of 2 on either side of m are candidates;
-        // the nearest has the ratio max(s/m, m/s) closest to 1.
-        std::uint64_t best = 1, e2 = 0, e3 = 0, e5 = 0;
+        // Every product of the odd primes up to 2m, times the power of 2 that brings it nearest
+        // to m, judged by logarithms in doubles (any near choice gives a correct value).
+        std::uint64_t exps[kLnPrimes] = {}, cur[kLnPrimes] = {};
         double closest = 1e300;
-        for (std::uint64_t f5 = 1, c = 0; f5 <= 2ull * M; f5 *= 5, ++c)
-            for (std::uint64_t f3 = f5, b = 0; f3 <= 2ull * M; f3 *= 3, ++b) {
-                std::uint64_t s = f3, a = 0;
-                while (2 * s <= M) {
-                    s *= 2;
-                    ++a;
+        const double lnM = std::log(static_cast<double>(M)), ln2 = std::log(2.0);
+        double lnP[kLnPrimes];
+        for (int i = 0; i < kLnPrimes; ++i) lnP[i] = std::log(static_cast<double>(kPrimes[i]));
+        const std::uint64_t limit = 2ull * M;
+        const auto search = [&](const auto& self, int i, std::uint64_t f, double lnF) -> void {
+            if (i == 0) {
+                const double twos = std::nearbyint((lnM - lnF) / ln2);
+                const double off = std::fabs(lnM - lnF - twos * ln2);
+                if (twos >= 0 && off < closest) {
+                    closest = off;
+                    std::copy(cur, cur + kLnPrimes, exps);
+                    exps[0] = static_cast<std::uint64_t>(twos);
                 }
-                for (int up = 0; up < 2; ++up, s *= 2, ++a) {
-                    const double ratio = s >= M ? static_cast<double>(s) / M : static_cast<double>(M) / s;
-                    if (ratio < closest) {
-                        closest = ratio;
-                        best = s;
-                        e2 = a;
-                        e3 = b;
-                        e5 = c;
-                    }
-                }
+                return;
             }
-        const std::uint64_t exps[3] = {e2, e3, e5};
-        for (int i = 0; i < 3; ++i)
+            for (cur[i] = 0; f <= limit; f *= kPrimes[i], lnF += lnP[i], ++cur[i]) self(self, i - 1, f, lnF);
+            cur[i] = 0;
+        };
+        search(search, kLnPrimes - 1, 1, 0.0);
+        std::uint64_t best = 1;
+        for (int i = 0; i < kLnPrimes; ++i)
+            for (std::uint64_t e = 0; e < exps[i]; ++e) best *= kPrimes[i];
+        for (int i = 0; i < kLnPrimes; ++i)
             if (exps[i] > 0) r = Sum(r, Scale(Prime(i), exps[i]));
         std::uint64_t p = M > best ? M - best : best - M, q = M + best;
         const std::uint64_t g = std::gcd(p, q);
@@ -389,7 +411,7 @@ private:
 
     std::size_t P_;
     const Checkpoint& cp_;
-    Approx ln_[3], ln10_;
+    Approx ln_[kLnPrimes], ln10_;
     bool have_ = false, haveLn10_ = false;
 };
 
