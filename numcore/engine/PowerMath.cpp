@@ -371,7 +371,7 @@ private:
         return Sum(r, t);
     }
 
-    // ln(N / 10^(D-1)) for the D digits of N. The leading eight digits c give ln(c / 10^7)
+    // ln(N / 10^(D-1)) for the D digits of N. The leading nine digits c give ln(c / 10^8)
     // (a series about as long as for four digits, and a stage fewer). Each stage then takes
     // twice the digits, or all of them when that is at most three times as many: c' of d'
     // digits after c of d adds ln(c' / (c 10^(d'-d))) = 2 atanh((c' - C) / (c' + C)) with
@@ -387,7 +387,7 @@ private:
             D = Q + 2;
             err = 1;
         }
-        std::size_t d = std::min<std::size_t>(8, D);
+        std::size_t d = std::min<std::size_t>(9, D);
         nk::Natural c = nk::DivPow10(N, D - d);
         Approx sum = fine.LnSmall(c[0]);
         if (d > 1) {
