@@ -336,9 +336,36 @@ private:
             if (e > 0) r = Sum(r, Scale(Prime(i), e));
         }
         if (M == 1) return r;
+        std::uint64_t exps[kLnPrimes] = {};
+        NearestProduct(M, exps);
+        std::uint64_t best = 1;
+        for (int i = 0; i < kLnPrimes; ++i)
+            for (std::uint64_t e = 0; e < exps[i]; ++e) best *= kPrimes[i];
+        for (int i = 0; i < kLnPrimes; ++i)
+            if (exps[i] > 0) r = Sum(r, Scale(Prime(i), exps[i]));
+        std::uint64_t p = M > best ? M - best : best - M, q = M + best;
+        const std::uint64_t g = std::gcd(p, q);
+        Approx t = Scale(Atanh(FromU64(p / g), FromU64(q / g), P_, cp_), 2);
+        t.negative = M < best;
+        return Sum(r, t);
+    }
+
+    // The exponents of the product of shared primes nearest to m (no shared prime divides m).
+    // The last answer is kept: a logarithm's whole part and its digits ask for the same m.
+    static void NearestProduct(std::uint32_t M, std::uint64_t (&exps)[kLnPrimes]) {
+        static std::mutex lock;
+        static std::uint32_t lastM = 0;
+        static std::uint64_t lastExps[kLnPrimes] = {};
+        {
+            std::lock_guard<std::mutex> g(lock);
+            if (lastM == M) {
+                std::copy(lastExps, lastExps + kLnPrimes, exps);
+                return;
+            }
+        }
         // Every product of the odd primes up to 2m, times the power of 2 that brings it nearest
         // to m, judged by logarithms in doubles (any near choice gives a correct value).
-        std::uint64_t exps[kLnPrimes] = {}, cur[kLnPrimes] = {};
+        std::uint64_t cur[kLnPrimes] = {};
         double closest = 1e300;
         const double lnM = std::log(static_cast<double>(M)), ln2 = std::log(2.0);
         double lnP[kLnPrimes];
@@ -359,16 +386,9 @@ private:
             cur[i] = 0;
         };
         search(search, kLnPrimes - 1, 1, 0.0);
-        std::uint64_t best = 1;
-        for (int i = 0; i < kLnPrimes; ++i)
-            for (std::uint64_t e = 0; e < exps[i]; ++e) best *= kPrimes[i];
-        for (int i = 0; i < kLnPrimes; ++i)
-            if (exps[i] > 0) r = Sum(r, Scale(Prime(i), exps[i]));
-        std::uint64_t p = M > best ? M - best : best - M, q = M + best;
-        const std::uint64_t g = std::gcd(p, q);
-        Approx t = Scale(Atanh(FromU64(p / g), FromU64(q / g), P_, cp_), 2);
-        t.negative = M < best;
-        return Sum(r, t);
+        std::lock_guard<std::mutex> g(lock);
+        lastM = M;
+        std::copy(exps, exps + kLnPrimes, lastExps);
     }
 
     // ln(N / 10^(D-1)) for the D digits of N. The leading nine digits c give ln(c / 10^8)
