@@ -198,6 +198,67 @@ std::size_t Trim(const Limb* a, std::size_t n) {
 
 void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 
+namespace {
+
+// A product a little longer than a power of two n of limbs, by the transform of length n:
+// with P = H B^n + L (L < B^n, H of k limbs) the cyclic product gives C = (H + L) mod (B^n - 1)
+// and a short product gives P mod B^k, the low limbs of L. H = (C - t - low) mod B^k for t, the
+// wrap of H + L past B^n - 1, 0 or 1: the one that leaves 0 <= L < B^n. H >= 1 because a and b
+// have non-zero top limbs, so P >= B^(na+nb-2) >= B^n.
+bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  const std::size_t total = na + nb, n = CyclicLength(total) / 2;
+  if (total < n + 2 || na > n || nb > n) return false;
+  const std::size_t k = total - n;
+  if (k > n / 8 || k >= gDecimalNttThreshold) return false;
+  MulCyclic(a, na, b, nb, n, r);  // C in r[0..n)
+  std::vector<Limb> low(2 * k);
+  MulSchoolbook(a, std::min(na, k), b, std::min(nb, k), low.data());
+  // h = (C - low) mod B^k, over the low k limbs of C.
+  std::vector<Limb> h(k);
+  Limb borrow = 0;
+  for (std::size_t i = 0; i < k; ++i) {
+    const Limb sub = low[i] + borrow;
+    borrow = r[i] < sub;
+    h[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
+  }
+  const auto geq = [&]() {  // C >= h
+    for (std::size_t i = n; i-- > k;)
+      if (r[i] != 0) return true;
+    for (std::size_t i = k; i-- > 0;)
+      if (r[i] != h[i]) return r[i] > h[i];
+    return true;
+  };
+  const bool hZero = std::all_of(h.begin(), h.end(), [](Limb l) { return l == 0; });
+  if (hZero || !geq()) {
+    // t = 1: H = h - 1 (mod B^k) and L = C + (B^n - 1) - H = C - H - 1 + B^n, which fits below B^n.
+    for (std::size_t i = 0; i < k; ++i) {
+      if (h[i] != 0) {
+        --h[i];
+        break;
+      }
+      h[i] = kBase - 1;
+    }
+    // L = C - (H + 1), taken modulo B^n (the borrow out of the top is the B^n added).
+    Limb carry = 1;  // the one of H + 1
+    for (std::size_t i = 0; i < n; ++i) {
+      const Limb sub = (i < k ? h[i] : 0) + carry;
+      carry = r[i] < sub;
+      r[i] = carry ? r[i] + kBase - sub : r[i] - sub;
+    }
+  } else {
+    Limb carry = 0;
+    for (std::size_t i = 0; i < n && (i < k || carry); ++i) {
+      const Limb sub = (i < k ? h[i] : 0) + carry;
+      carry = r[i] < sub;
+      r[i] = carry ? r[i] + kBase - sub : r[i] - sub;
+    }
+  }
+  std::copy(h.begin(), h.end(), r + n);
+  return true;
+}
+
+}  // namespace
+
 // Dispatch on sizes; r must hold na + nb limbs and is overwritten.
 void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
   if (na < nb) {
@@ -215,7 +276,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
   if (nb >= gDecimalNttThreshold && NttFits(na, nb)) {
     // A very unbalanced product is cheaper as a few transforms of about twice the short side.
     if (na <= 8 * nb) {
-      MulNtt(a, na, b, nb, r);
+      if (!MulWrapped(a, na, b, nb, r)) MulNtt(a, na, b, nb, r);
       return;
     }
   }

@@ -173,6 +173,33 @@ TEST(KernelMulDiv, SmallDifferenceOfProductFindsTheDifference) {
   }
 }
 
+// Products a few limbs longer than a power of two take the transform of that length and the
+// wrapped limbs from a short product; both ways the wrap can go, random limbs and all B-1.
+TEST(KernelMulDiv, ProductsJustPastATransformLength) {
+  std::mt19937_64 rng(31);
+  struct Case {
+    std::size_t na, nb;
+  };
+  const Case cases[] = {{513, 513}, {600, 500}, {1030, 1030}, {1024, 1001}, {700, 400}, {545, 520}};
+  for (const Case& c : cases) {
+    for (int kind = 0; kind < 3; ++kind) {
+      nk::Natural a = kind == 0 ? nk::Natural(c.na, nk::kBase - 1) : RandomNatural(rng, c.na);
+      nk::Natural b = kind == 0 ? nk::Natural(c.nb, nk::kBase - 1) : RandomNatural(rng, c.nb);
+      if (kind == 2) b = a;
+      const nk::Natural ref = WithPath(nd::MulNtt, a, b);
+      EXPECT_EQ(nk::Mul(a, b), ref) << c.na << "x" << c.nb << " kind " << kind;
+    }
+  }
+  // (B^512 - 1) s times (B^512 + 1) s' is a multiple of B^1024 - 1: the cyclic product is zero
+  // and the wrap is taken.
+  const nk::Natural half = nk::Pow10(512 * 9), one{1};
+  for (std::size_t extra : {1, 2, 40}) {
+    const nk::Natural a = nk::Mul(nk::Sub(half, one), RandomNatural(rng, extra));
+    const nk::Natural b = nk::Mul(nk::Add(half, one), RandomNatural(rng, extra + 1));
+    EXPECT_EQ(nk::Mul(a, b), WithPath(nd::MulNtt, a, b)) << "multiple of B^1024 - 1, " << extra;
+  }
+}
+
 TEST(KernelMulDiv, SquaresAndExtremeLimbs) {
   // All limbs at B-1 drive every coefficient of the transform to its largest value.
   nk::Natural nines(5000, nk::kBase - 1);
