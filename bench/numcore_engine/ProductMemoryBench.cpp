@@ -102,6 +102,8 @@ void ProductPeakMemory(benchmark::State& state) {
     state.counters["gmp_peak_MB"] = static_cast<double>(gmpPeak) / 1e6;
     state.counters["ratio"] = static_cast<double>(enginePeak) / static_cast<double>(gmpPeak);
     state.counters["first_product_peak_MB"] = static_cast<double>(firstPeak) / 1e6;
+    // The goal: the first product (tables included) within 1.5 of GMP's peak.
+    state.counters["first_ratio"] = static_cast<double>(firstPeak) / static_cast<double>(gmpPeak);
 }
 
 BENCHMARK(ProductPeakMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
