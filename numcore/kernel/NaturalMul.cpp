@@ -270,7 +270,21 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
     return;
   }
   if (nb < gKaratsubaThreshold) {
-    MulSchoolbook(a, na, b, nb, r);
+    // A long operand by a short one goes in slices, with a pace between them.
+    constexpr std::size_t kPacedProducts = std::size_t(1) << 20;
+    if (na * nb <= kPacedProducts) {
+      MulSchoolbook(a, na, b, nb, r);
+      return;
+    }
+    std::fill(r, r + na + nb, 0);
+    const std::size_t slice = std::max(nb, kPacedProducts / nb);
+    std::vector<Limb> tmp(slice + nb);
+    for (std::size_t off = 0; off < na; off += slice) {
+      Pace();
+      const std::size_t len = std::min(slice, na - off);
+      MulSchoolbook(a + off, len, b, nb, tmp.data());
+      AddInto(r + off, na + nb - off, tmp.data(), Trim(tmp.data(), len + nb));
+    }
     return;
   }
   if (nb >= gDecimalNttThreshold && NttFits(na, nb)) {

@@ -134,6 +134,9 @@ TEST(KernelMulDiv, SchoolbookColumnsAtTheirBound) {
     }
   }
   nd::gMulVectors = vectors;
+  // A long operand by a short one goes in paced slices.
+  const nk::Natural lng = RandomNatural(rng, 9000), shrt = RandomNatural(rng, 250);
+  EXPECT_EQ(nk::Mul(lng, shrt), WithPath(nd::MulNtt, lng, shrt));
 }
 
 TEST(KernelMulDiv, ShortFactorsInPlace) {
