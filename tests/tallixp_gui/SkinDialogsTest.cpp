@@ -2,6 +2,7 @@
 // the skinned memory list and the skinned about box, on the shipped skins.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -87,6 +88,24 @@ TEST_F(SkinDialogsTest, PanelReplyOpensTheSkinnedOptionsAndOkAppliesTheEdits) {
     EXPECT_EQ(g.DevCount, 45);
     EXPECT_EQ(env.settings->GetSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kProKey, "DevCount", ""), "45");
     EXPECT_FALSE(Dialogs().PanelReply("TEXT_ADD"));
+}
+
+TEST_F(SkinDialogsTest, MovingTheTabsInTheOptionsLaysTheWindowOutAtOnce) {
+    Open();
+    auto first = [this](const char* name) { return window->findChildren<QWidget*>(QString::fromLatin1(name)).value(0); };
+    ASSERT_NE(first("imbPages"), nullptr);
+    ASSERT_NE(first("imbButtons"), nullptr);
+    const bool up = g.PageOrientationUp;
+    EXPECT_EQ(first("imbPages")->y() < first("imbButtons")->y(), up);
+    OnShow([&](QWidget& d) {
+        In<QCheckBox>(d, "chkPageOrient")->setChecked(!up);
+        static_cast<tallixp::frmOptionsSkin&>(d).imbOK_Click();
+    });
+    Dialogs().PanelReply("OPTIONSSHOW");
+    ASSERT_EQ(g.PageOrientationUp, !up);
+    EXPECT_EQ(first("imbPages")->y() < first("imbButtons")->y(), !up);
+    for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("imbPages")))
+        EXPECT_TRUE(window->rect().contains(w->geometry())) << w->geometry().y();
 }
 
 TEST_F(SkinDialogsTest, CancelledEditsNeverComeBackAndTheCloseButtonUnloads) {

@@ -49,8 +49,10 @@ void SkinDialogs::ShowOptions() {
         };
     }
     if (DialogShown) DialogShown(*options_);
-    options_->ShowModal();
+    const bool tabsUp = g_.PageOrientationUp;
+    const bool confirmed = options_->ShowModal();
     if (options_->Unloaded()) options_.reset();
+    if (confirmed && g_.PageOrientationUp != tabsUp) window_.RelayoutPanel();
 }
 
 void SkinDialogs::ShowMemList() {

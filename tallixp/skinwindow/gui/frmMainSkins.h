@@ -170,6 +170,8 @@ public:
     // Switches to Panels menu entry `index`; a refused file keeps the current panel (its
     // message shown): false.
     bool ChangePanel(int index);
+    // Lays the skin out again around the panel in use (after its file or the tab place changed).
+    void RelayoutPanel();
     // The panel of that file name in the Panels menu; false when it is not listed or was refused.
     bool ChangePanelFile(const std::string& fileName);
     // Normalises the current memory cell and gives its label the cell's sign.

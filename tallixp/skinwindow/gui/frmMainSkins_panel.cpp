@@ -56,15 +56,20 @@ bool frmMainSkins::ChangePanel(int index) {
     LoadPanel(std::shared_ptr<GroupPanel>(std::move(next)));
     menu_.LoadMemoryItems(panel_->MemCount(), g_.LanguageTable.get());
     ButtonsToFont();
+    LoadPanelsMenu();
+    RelayoutPanel();
+    return true;
+}
+
+void frmMainSkins::RelayoutPanel() {
+    if (!panel_) return;
     SetLayoutPanelArea();
     skins_.Layout->SortingSkin();
     skins_.Shaper.UnTransparency(*this);
     toSkinCurrent();
     toSkin();
-    LoadPanelsMenu();
     ChangePageView();
     skins_.Shaper.CreateTransparency(*this);
-    return true;
 }
 
 void frmMainSkins::ReactToReply(const std::string& reply) {
