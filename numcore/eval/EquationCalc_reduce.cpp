@@ -390,7 +390,8 @@ const char* EquationCalc::ApplyValues(std::uint8_t code, double l, double r, dou
 std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftText, const std::string& rightText) {
     if (IsErrorText(leftText)) return leftText;
     if (IsErrorText(rightText)) return rightText;
-    const std::string left = AsNumberText(leftText), right = AsNumberText(rightText);
+    // The engine takes its operands by value: they are moved in.
+    std::string left = AsNumberText(leftText), right = AsNumberText(rightText);
     NumCore& e = *engine_;
     std::string r;
     switch (code) {
@@ -398,26 +399,26 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
             if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
             e.Active("");
             FlagUp up(e.iSumm, left.size() + right.size());
-            r = e.SummIn(left, right, false);
+            r = e.SummIn(std::move(left), std::move(right), false);
             break;
         }
         case 2: {
             if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
             e.Active("");
             FlagUp up(e.iMinus, left.size() + right.size());
-            r = e.MinusIn(left, right, false);
+            r = e.MinusIn(std::move(left), std::move(right), false);
             break;
         }
         case 3: {
             FlagUp up(e.iMuch, left.size() + right.size());
-            r = e.MuchIn(left, right, false);
+            r = e.MuchIn(std::move(left), std::move(right), false);
             break;
         }
         case 5:
         case 4: {
             if (IsZeroText(right)) return ErrorText(evaltext::kDivisionByZero);
             FlagUp up(e.iDev, left.size() + right.size() + static_cast<std::size_t>(std::max(devExact_, 0)));
-            r = e.DevideIn(left, right, code == 5 ? devExact_ : 0, false);
+            r = e.DevideIn(std::move(left), std::move(right), code == 5 ? devExact_ : 0, false);
             break;
         }
         case 6: {
@@ -436,7 +437,7 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
     // The engine writes zero as the empty text; a formula's result says "0", so that an empty
     // result only ever means a failed evaluation.
     if (r.empty()) return "0";
-    ToPoint(r);
+    text::PointInPlace(r);
     return r;
 }
 
