@@ -65,6 +65,11 @@ std::string EquationCalc::Result(bool reduced) const {
     return workItems_[1];
 }
 
+std::string EquationCalc::TakeResult(bool reduced) {
+    if (!reduced || workItems_.size() < 2) return {};
+    return std::move(workItems_[1]);
+}
+
 std::string EquationCalc::CalcWithValue(const std::string& Value, const std::string& Variable) {
     calcError_ = false;
     failed_ = false;
@@ -74,11 +79,12 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     engine_->Active("");
     // A number put into a formula with a plan: the plan's steps. The exact modes take a
     // constant without a value the item reduction's way.
-    if (NumCore::IsNumber(Value) && !Tracing())
-        if (const Plan* plan = CurrentPlan();
-            plan && (typeNum_ == Normal || ((!plan->pi || !engine_->PiValue().empty()) &&
-                                            (!plan->e || !engine_->ExpValue().empty()))))
-            return Result(Guarded([&] { return RunPlan(*plan, Value, Variable); }));
+    if (NumCore::IsNumber(Value) && !Tracing()) {
+        if (Plan* plan = CurrentPlan(); plan && typeNum_ == Normal)
+            return TakeResult(Guarded([&] { return RunPlanNormal(*plan, Value, Variable); }));
+        else if (plan && (!plan->pi || !engine_->PiValue().empty()) && (!plan->e || !engine_->ExpValue().empty()))
+            return TakeResult(Guarded([&] { return RunPlan(*plan, Value, Variable); }));
+    }
     FillWorkItems([&](std::string_view item) -> const std::string* {
         return SameName(item, Variable) ? &Value : nullptr;
     });
@@ -86,23 +92,20 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
 }
 
 bool EquationCalc::BracketsBalance() {
-    bracketPositions_.clear();
-    std::int32_t open = 0, close = 0;
-    for (std::size_t i = 1; i < items_.size(); ++i) {
-        if (items_[i] == "(") {
-            ++open;
-            bracketPositions_.push_back(static_cast<std::int32_t>(i));
-        } else if (items_[i] == ")") {
-            ++close;
-            bracketPositions_.push_back(static_cast<std::int32_t>(i));
+    if (bracketsBalanced_ < 0) {
+        std::int32_t open = 0, close = 0;
+        for (std::size_t i = 1; i < items_.size(); ++i) {
+            if (items_[i] == "(") ++open;
+            else if (items_[i] == ")") ++close;
         }
+        bracketsBalanced_ = open == close ? 1 : 0;
     }
-    return open == close;
+    return bracketsBalanced_ == 1;
 }
 
 void EquationCalc::PushPi() {
     // An evaluator without a pi of its own keeps the engine's, so "pi" never silently reads as 0.
-    if (!piValue_.empty()) engine_->PiValue(piValue_);
+    if (!piValue_.empty() && engine_->PiValue() != piValue_) engine_->PiValue(piValue_);
 }
 
 double EquationCalc::CalcEquation(std::string& Variable, std::string& Value) {

@@ -219,14 +219,23 @@ private:
         bool reduced = false;
         bool pi = false, e = false;  // whether the constants are read
         std::vector<Step> steps;  // the result is the last one's
-        std::vector<Token> fixed;  // Normal mode: the token of each leaf that is no name, by step
+        // Normal mode, by step: the value of each leaf that is no name; for the name leaves,
+        // whether they are the variable (1) or the variable with a sign (2) and otherwise the
+        // value they read as. Worked out again when the variable's name or a constant changes.
+        std::vector<double> fixed;
+        std::vector<std::uint8_t> match;
+        std::string variable;
+        bool matched = false;
+        std::string piText, eText;
+        bool named = false;
     };
     class PlanBuilder;
     std::unique_ptr<Plan> BuildPlan(bool normal) const;
     // The plan for the current mode, built at its first use after a load; null when the
     // formula needs the item reduction.
-    const Plan* CurrentPlan();
+    Plan* CurrentPlan();
     bool RunPlan(const Plan& plan, const std::string& Value, const std::string& Variable);
+    bool RunPlanNormal(Plan& plan, const std::string& Value, const std::string& Variable);
     void DropPlans();
 
     // The reduction loop: true when the working list was reduced to its result at index 1.
@@ -243,6 +252,8 @@ private:
     std::string CalcNamed(const std::string& Name, std::int32_t OpenPos, std::int32_t ClosePos);
     Token MakeToken(const std::string& text) const;
     Token ApplyNormal(std::uint8_t code, const Token& left, const Token& right);
+    // The operator on two values into v; the reason of an in-band error, or null.
+    static const char* ApplyValues(std::uint8_t code, double l, double r, double& v);
     std::string ApplyExact(std::uint8_t code, const std::string& left, const std::string& right);
     // Checks the engine's word and status after a call; throws Stopped when the evaluation must end.
     void CheckEngine();
@@ -276,9 +287,11 @@ private:
     template <class Lookup>
     void FillWorkItems(Lookup lookup);
     std::string Result(bool reduced) const;
+    // The same, moved out of the working list (a plan's run leaves nothing else there).
+    std::string TakeResult(bool reduced);
     // The single-variable core of CalcEquation and CalcEquationEx.
     std::string CalcWithValue(const std::string& Value, const std::string& Variable);
-    // Collects the bracket positions of the loaded formula; whether both kinds are as many.
+    // Whether the loaded formula has as many closing brackets as opening ones (counted once per load).
     bool BracketsBalance();
     void PushPi();
     void StartListEvaluation();
@@ -299,6 +312,13 @@ private:
     std::unique_ptr<Plan> plans_[2];  // by mode: exact, Normal
     bool planBuilt_[2] = {false, false};
     std::vector<Token> planNodes_;
+    // Normal mode: a step's value, or the index of its in-band error text in planErrors_.
+    struct ValueNode {
+        double value = 0;
+        std::int32_t error = -1;
+    };
+    std::vector<ValueNode> valueNodes_;
+    std::vector<std::string> planErrors_;
     std::vector<std::string> workItems_;
     std::int32_t countOfBracket_ = 0;
     std::shared_ptr<Polynom> polynomFormula_;
@@ -323,7 +343,7 @@ private:
     std::uint32_t lastBreath_ = 0;
     std::uint32_t breaths_ = 0;
     double equationResult_ = 0;
-    std::vector<std::int32_t> bracketPositions_;
+    std::int8_t bracketsBalanced_ = -1;  // BracketsBalance of the loaded items, -1 not yet known
     std::shared_ptr<ScriptList> scripts_;
     std::function<std::shared_ptr<FormulaScriptEngine>()> scriptFactory_;
     std::shared_ptr<FormulaScriptEngine> scriptEngine_;

@@ -3,6 +3,9 @@
 // a group) without computing anything; running it computes the same steps in that order on the
 // values of one evaluation, so the result is the reduction's own. Formulas with a function, a
 // comma, an empty item or anything the reduction would refuse get no plan.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -150,14 +153,15 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
     }
     if (normal) {
         plan->fixed.resize(plan->steps.size());
+        plan->match.resize(plan->steps.size());
         for (std::size_t k = 0; k < plan->steps.size(); ++k)
             if (plan->steps[k].kind == Kind::Leaf && !plan->steps[k].name)
-                plan->fixed[k] = MakeToken(items_[plan->steps[k].item]);
+                plan->fixed[k] = MakeToken(items_[plan->steps[k].item]).value;
     }
     return plan;
 }
 
-const EquationCalc::Plan* EquationCalc::CurrentPlan() {
+EquationCalc::Plan* EquationCalc::CurrentPlan() {
     const int mode = typeNum_ == Normal ? 1 : 0;
     if (!planBuilt_[mode]) {
         plans_[mode] = BuildPlan(mode == 1);
@@ -167,6 +171,7 @@ const EquationCalc::Plan* EquationCalc::CurrentPlan() {
 }
 
 void EquationCalc::DropPlans() {
+    bracketsBalanced_ = -1;
     for (int mode = 0; mode < 2; ++mode) {
         plans_[mode].reset();
         planBuilt_[mode] = false;
@@ -175,7 +180,6 @@ void EquationCalc::DropPlans() {
 
 bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std::string& Variable) {
     using Kind = Plan::Kind;
-    const bool normal = typeNum_ == Normal;
     std::vector<Token>& nodes = planNodes_;
     nodes.resize(plan.steps.size());
     breaths_ = 0;
@@ -187,19 +191,6 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
             return Value.empty() ? "0" : NumCore::ASign(Value);
         return t;
     };
-    // A group's result as the reduction leaves it in the working list, read again as an operand.
-    auto reread = [&](Token& n) {
-        if (!normal || n.error) return;
-        n.text = FormatNormal(n.value);
-        n.value = platform::Val(n.text);
-    };
-    // Steps whose text is a name or a sign and a name are read through their constants when
-    // they are taken as operands.
-    auto operand = [&](std::int32_t k) -> const Token& {
-        return nodes[static_cast<std::size_t>(k)];
-    };
-    Token zero;
-    zero.text = "0";
     std::optional<Token> value;
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
         const Plan::Step& s = plan.steps[k];
@@ -207,51 +198,35 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
         switch (s.kind) {
             case Kind::Leaf:
                 if (!s.name) {
-                    if (normal) {
-                        n = plan.fixed[k];
-                    } else {
-                        n.text = items_[s.item];
-                        n.error = false;
-                    }
-                } else {
-                    const std::string& t = items_[s.item];
+                    n.text = items_[s.item];
+                    n.error = false;
+                } else if (SameName(items_[s.item], Variable)) {
                     // The variable's token is made once per evaluation.
-                    if (SameName(t, Variable)) {
-                        if (!value) value = MakeToken(Value);
-                        n = *value;
-                    } else {
-                        n = MakeToken(leafText(s));
-                    }
+                    if (!value) value = MakeToken(Value);
+                    n = *value;
+                } else {
+                    // A name or a sign and a name is read through its constant.
+                    n = MakeToken(leafText(s));
                 }
                 break;
             case Kind::Apply: {
                 // The item reduction's steps for one operator: its two items read, their tokens
-                // made, the operator taken.
+                // made, the operator taken. Each step's text is taken by one operator only.
                 Breathe(5);
-                const Token& l = s.a >= 0 ? operand(s.a) : zero;
-                const Token& r = operand(s.b);
-                if (normal) {
-                    n = ApplyNormal(s.code, l, r);
-                } else {
-                    n.text = ApplyExact(s.code, l.text, r.text);
-                    n.error = IsErrorText(n.text);
-                }
+                static const std::string zero = "0";
+                const std::string& l = s.a >= 0 ? nodes[static_cast<std::size_t>(s.a)].text : zero;
+                n.text = ApplyExact(s.code, l, nodes[static_cast<std::size_t>(s.b)].text);
+                n.error = IsErrorText(n.text);
                 break;
             }
             case Kind::Group:
-                n = nodes[static_cast<std::size_t>(s.a)];
-                reread(n);
+                n = std::move(nodes[static_cast<std::size_t>(s.a)]);
                 break;
             case Kind::Single: {
                 const Plan::Step& inner = plan.steps[static_cast<std::size_t>(s.a)];
-                if (normal) {
-                    n = nodes[static_cast<std::size_t>(s.a)];
-                    reread(n);
-                } else {
-                    // The working list's text of the item, not its constant.
-                    const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : nodes[static_cast<std::size_t>(s.a)].text;
-                    n = MakeToken(evalops::HasValue(item) ? item : evalops::AsNumberText(item));
-                }
+                // The working list's text of the item, not its constant.
+                const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : nodes[static_cast<std::size_t>(s.a)].text;
+                n = MakeToken(evalops::HasValue(item) ? item : evalops::AsNumberText(item));
                 break;
             }
             case Kind::Negate:
@@ -261,8 +236,129 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
     }
     // The result as the working list holds it: a lone item as typed, with the value put in.
     const Plan::Step& last = plan.steps.back();
-    std::string r = last.kind == Kind::Leaf ? leafText(last) : nodes.back().text;
+    std::string r = last.kind == Kind::Leaf ? leafText(last) : std::move(nodes.back().text);
     FinishResult(r, plan.reduced);
+    workItems_.resize(2);
+    workItems_[0].clear();
+    workItems_[1] = std::move(r);
+    return true;
+}
+
+namespace {
+
+// What a value becomes when the reduction writes it into the working list as text (15
+// significant digits) and reads it back: Val(FormatNormal(v)), without the texts where the
+// range leaves no doubt.
+double Reread(double v, std::string (*format)(double)) {
+    if (!std::isfinite(v) || v == 0) return platform::Val(format(v));
+    const double a = std::fabs(v);
+    if (a < 1e15 && v == std::trunc(v)) return v;  // a whole number of at most 15 digits
+    // At most 5 digits before the point and 10 after it.
+    if (a < 1e5 && v * 1024 == std::trunc(v * 1024)) return v;
+    if (a < 1e-290 || a > 1e290) return platform::Val(format(v));
+    char buf[40];
+    // A value that 15 digits write exactly reads back as itself: no other number of 15 digits
+    // lies within half a unit of its last place.
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+    const std::size_t digits = static_cast<std::size_t>(std::find(buf, end, 'e') - buf) - (v < 0 ? 1 : 0);
+    if (digits <= 16) return v;  // "d." and at most 14 more
+    end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    double r = 0;
+    std::from_chars(buf, end, r);
+    return r;
+}
+
+}  // namespace
+
+bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std::string& Variable) {
+    using Kind = Plan::Kind;
+    const std::size_t count = plan.steps.size();
+    if (!plan.matched || plan.variable != Variable) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const Plan::Step& s = plan.steps[k];
+            if (s.kind != Kind::Leaf || !s.name) continue;
+            const std::string& t = items_[s.item];
+            plan.match[k] = SameName(t, Variable) ? 1
+                            : (t.size() > 1 && t[0] == '-' && SameName(std::string_view(t).substr(1), Variable)) ? 2
+                                                                                                                  : 0;
+        }
+        plan.variable = Variable;
+        plan.matched = true;
+        plan.named = false;
+    }
+    // Names that are not the variable read as the engine's constants.
+    if (!plan.named || (plan.pi && plan.piText != engine_->PiValue()) || (plan.e && plan.eText != engine_->ExpValue())) {
+        for (std::size_t k = 0; k < count; ++k)
+            if (plan.steps[k].kind == Kind::Leaf && plan.steps[k].name && plan.match[k] == 0)
+                plan.fixed[k] = MakeToken(items_[plan.steps[k].item]).value;
+        plan.piText = engine_->PiValue();
+        plan.eText = engine_->ExpValue();
+        plan.named = true;
+    }
+    std::vector<ValueNode>& nodes = valueNodes_;
+    nodes.resize(count);
+    planErrors_.clear();
+    breaths_ = 0;
+    const double value = platform::Val(Value);  // number text: no constant, no error
+    std::optional<double> negated;
+    for (std::size_t k = 0; k < count; ++k) {
+        const Plan::Step& s = plan.steps[k];
+        ValueNode& n = nodes[k];
+        switch (s.kind) {
+            case Kind::Leaf:
+                n.error = -1;
+                if (plan.match[k] == 1) {
+                    n.value = value;
+                } else if (plan.match[k] == 2) {
+                    if (!negated) negated = MakeToken(Value.empty() ? "0" : NumCore::ASign(Value)).value;
+                    n.value = *negated;
+                } else {
+                    n.value = plan.fixed[k];
+                }
+                break;
+            case Kind::Apply: {
+                Breathe(5);  // as many steps as the item reduction takes for one operator
+                static const ValueNode zero;
+                const ValueNode& l = s.a >= 0 ? nodes[static_cast<std::size_t>(s.a)] : zero;
+                const ValueNode& r = nodes[static_cast<std::size_t>(s.b)];
+                // An in-band error passes on, the left one first.
+                if (l.error >= 0 || r.error >= 0) {
+                    n = l.error >= 0 ? l : r;
+                } else if (const char* reason = ApplyValues(s.code, l.value, r.value, n.value)) {
+                    planErrors_.push_back(ErrorText(reason));
+                    n = {0, static_cast<std::int32_t>(planErrors_.size() - 1)};
+                } else {
+                    n.error = -1;
+                }
+                break;
+            }
+            case Kind::Group:
+            case Kind::Single:
+                // The group's result written into the working list and read again as an operand.
+                n = nodes[static_cast<std::size_t>(s.a)];
+                if (n.error < 0) n.value = Reread(n.value, &FormatNormal);
+                break;
+            case Kind::Negate:
+                // The sign turned on the group's text: the negated value ("0" becomes "-0").
+                n = nodes[static_cast<std::size_t>(s.a)];
+                if (n.error < 0) n.value = -n.value;
+                break;
+        }
+    }
+    // The result as the working list holds it: a lone item as typed, with the value put in.
+    const Plan::Step& last = plan.steps.back();
+    const ValueNode& result = nodes.back();
+    std::string r;
+    if (last.kind == Kind::Leaf) {
+        const std::string& t = items_[last.item];
+        r = plan.match.back() == 1 ? Value : plan.match.back() == 2 ? (Value.empty() ? "0" : NumCore::ASign(Value)) : t;
+        FinishResult(r, plan.reduced);
+    } else if (result.error >= 0) {
+        r = std::move(planErrors_[static_cast<std::size_t>(result.error)]);
+    } else {
+        // Already in its final form: plain digits, never "-0".
+        r = FormatNormal(result.value);
+    }
     workItems_.resize(2);
     workItems_[0].clear();
     workItems_[1] = std::move(r);

@@ -1,5 +1,6 @@
 // The reduction loop: bracket groups innermost first, then the flat reduction by priority, in
 // machine doubles (Normal) or through the engine's text arithmetic (the exact modes).
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -20,10 +21,15 @@ using evalops::Negate;
 
 namespace {
 
-// Raises an engine flag for the length of one call, and lowers it however the call ends.
+// Operands shorter than this (in all) make an operation that ends within microseconds: it is run
+// without the flag that has it report its progress digit by digit and stop for a pause.
+constexpr std::size_t kReportDigits = 1000;
+
+// Raises an engine flag for the length of one call where the operands are long enough, and
+// lowers it however the call ends.
 class FlagUp {
 public:
-    explicit FlagUp(bool& flag) : flag_(flag) { flag_ = true; }
+    FlagUp(bool& flag, std::size_t digits) : flag_(flag) { flag_ = digits >= kReportDigits; }
     ~FlagUp() { flag_ = false; }
     FlagUp(const FlagUp&) = delete;
     FlagUp& operator=(const FlagUp&) = delete;
@@ -133,9 +139,10 @@ std::string EquationCalc::FormatNormal(double value) {
     // A value read back from a result at the edge of the double range ("-1.79769313486232E+308"
     // written out in digits) can overflow; it must not come out as the text "INF".
     if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
+    // The general format has neither spaces nor commas: only an exponent needs writing out.
     std::string s = platform::FormatGeneral(value);
-    ToPoint(s);
-    return ToExtNum(s);
+    if (s.find('E') != std::string::npos) s = ToExtNum(s);
+    return s;
 }
 
 bool EquationCalc::CalcFunc() {
@@ -340,77 +347,78 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
 EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& left, const Token& right) {
     if (left.error) return left;
     if (right.error) return right;
-    const double l = left.value, r = right.value;
     Token out;
-    auto errorToken = [&](const char* reason) {
+    if (const char* reason = ApplyValues(code, left.value, right.value, out.value)) {
         out.text = ErrorText(reason);
         out.error = true;
-        return out;
-    };
-    double v = 0;
+    }
+    return out;
+}
+
+const char* EquationCalc::ApplyValues(std::uint8_t code, double l, double r, double& v) {
     switch (code) {
         case 1: v = l + r; break;
         case 2: v = l - r; break;
         case 3: v = l * r; break;
         case 5:
-            if (r == 0) return errorToken(evaltext::kDivisionByZero);
+            if (r == 0) return evaltext::kDivisionByZero;
             v = l / r;
             break;
         case 4: {
-            if (r == 0) return errorToken(evaltext::kDivisionByZero);
+            if (r == 0) return evaltext::kDivisionByZero;
             // Both operands rounded to 32-bit integers (halves to even), then divided with
             // truncation toward zero.
             const std::int32_t li = platform::ToInt32(l), ri = platform::ToInt32(r);
-            if (ri == 0) return errorToken(evaltext::kDivisionByZero);
+            if (ri == 0) return evaltext::kDivisionByZero;
             if (li == std::numeric_limits<std::int32_t>::min() && ri == -1)
                 throw platform::RuntimeError(platform::errOverflow);
             v = static_cast<double>(li / ri);
             break;
         }
         case 6:
-            if (l < 0 && r != std::nearbyint(r)) return errorToken(evaltext::kNegativeRoot);
-            if (l == 0 && r < 0) return errorToken(evaltext::kDivisionByZero);
+            if (l < 0 && r != std::nearbyint(r)) return evaltext::kNegativeRoot;
+            if (l == 0 && r < 0) return evaltext::kDivisionByZero;
             v = std::pow(l, r);
             break;
         default:
             throw EvalStop{evaltext::kMalformed};
     }
     if (!std::isfinite(v)) throw platform::RuntimeError(platform::errOverflow);
-    out.value = v;
-    return out;
+    return nullptr;
 }
 
 std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftText, const std::string& rightText) {
     if (IsErrorText(leftText)) return leftText;
     if (IsErrorText(rightText)) return rightText;
-    const std::string left = AsNumberText(leftText), right = AsNumberText(rightText);
+    // The engine takes its operands by value: they are moved in.
+    std::string left = AsNumberText(leftText), right = AsNumberText(rightText);
     NumCore& e = *engine_;
     std::string r;
     switch (code) {
         case 1: {
             if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
             e.Active("");
-            FlagUp up(e.iSumm);
-            r = e.SummIn(left, right, false);
+            FlagUp up(e.iSumm, left.size() + right.size());
+            r = e.SummIn(std::move(left), std::move(right), false);
             break;
         }
         case 2: {
             if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
             e.Active("");
-            FlagUp up(e.iMinus);
-            r = e.MinusIn(left, right, false);
+            FlagUp up(e.iMinus, left.size() + right.size());
+            r = e.MinusIn(std::move(left), std::move(right), false);
             break;
         }
         case 3: {
-            FlagUp up(e.iMuch);
-            r = e.MuchIn(left, right, false);
+            FlagUp up(e.iMuch, left.size() + right.size());
+            r = e.MuchIn(std::move(left), std::move(right), false);
             break;
         }
         case 5:
         case 4: {
             if (IsZeroText(right)) return ErrorText(evaltext::kDivisionByZero);
-            FlagUp up(e.iDev);
-            r = e.DevideIn(left, right, code == 5 ? devExact_ : 0, false);
+            FlagUp up(e.iDev, left.size() + right.size() + static_cast<std::size_t>(std::max(devExact_, 0)));
+            r = e.DevideIn(std::move(left), std::move(right), code == 5 ? devExact_ : 0, false);
             break;
         }
         case 6: {
@@ -429,7 +437,7 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
     // The engine writes zero as the empty text; a formula's result says "0", so that an empty
     // result only ever means a failed evaluation.
     if (r.empty()) return "0";
-    ToPoint(r);
+    text::PointInPlace(r);
     return r;
 }
 

@@ -13,7 +13,8 @@ struct Abandoned {};
 
 class PaceScope {
 public:
-    // hook runs at most once per intervalMs of work (the platform clock), on this thread.
+    // hook runs at most once per intervalMs of work (the platform clock, first read at the first
+    // Tick: short operations never read it), on this thread.
     explicit PaceScope(std::function<void()> hook, std::uint32_t intervalMs = 25);
     ~PaceScope();
     PaceScope(const PaceScope&) = delete;
@@ -24,7 +25,8 @@ public:
 private:
     std::function<void()> hook_;
     std::uint32_t interval_;
-    std::uint32_t last_;
+    std::uint32_t last_ = 0;
+    bool started_ = false;
     PaceScope* outer_;
 };
 

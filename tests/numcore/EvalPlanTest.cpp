@@ -32,8 +32,10 @@ TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
         "1e300*x*1e300",
         "y*x+2",
         "x",
+        "(x/3)+(x/7)*(x*1e300)",
+        "-(x*1e300)*(1/x)",
     };
-    const char* values[] = {"1.5", "-2", "0", "123456789.125"};
+    const char* values[] = {"1.5", "-2", "0", "123456789.125", "0.1", "-98765.4321", "0.000001234"};
     for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
         for (const char* f : formulas) {
             auto planned = MakeCalc(mode), reduced = MakeCalc(mode);

@@ -1,0 +1,159 @@
+// Start of tallixp to its main window, beside a bare Qt window started the same way (offscreen,
+// a fresh process each time). The user's settings are prepared once, as a first start leaves
+// them (speed calibration stored), with the start log on: the main window is up when the log
+// says "FULL LOAD TIME". Counter ratio_to_bare_window: tallixp's median over the bare window's;
+// the goal, 100 ms where a bare window takes 10 ms, is a ratio of at most 10.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "commonkit/registry/Registries.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Folders.h"
+#include "platform/settings/SettingsStore.h"
+#include "tallixp/app/DefaultSettings.h"
+#include "tallixp/app/Global.h"
+#include "tallixp/app/StartLog.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// A data folder with the settings of a user who has started the program before.
+fs::path PreparedHome() {
+    fs::path dir = fs::temp_directory_path() / ("tallix-start-bench-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
+    auto store = std::make_shared<platform::SettingsStore>(dir, platform::ProgramDir());
+    tallixp::Global g;
+    g.RegistrySettings = std::make_shared<commonkit::Registries>(store);
+    g.AttachEngine(std::make_shared<numcore::NumCore>(g.RegistrySettings));
+    tallixp::CopyDefaultSettings(g);
+    tallixp::CalibrateSpeed(g);
+    g.RegistrySettings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kProKey, "UseStartLog", "1");
+    return dir;
+}
+
+std::vector<std::string> Environment(const fs::path& home) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (!v.starts_with("TALLIX_HOME=") && !v.starts_with("QT_QPA_PLATFORM=")) env.push_back(v);
+    }
+    env.push_back("TALLIX_HOME=" + home.string());
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    return env;
+}
+
+pid_t Spawn(const fs::path& program, const std::vector<std::string>& env, posix_spawn_file_actions_t* actions) {
+    std::vector<char*> envp;
+    for (const auto& v : env) envp.push_back(const_cast<char*>(v.c_str()));
+    envp.push_back(nullptr);
+    std::string path = program.string();
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, path.c_str(), actions, nullptr, argv, envp.data()) != 0) return -1;
+    return pid;
+}
+
+bool LogSaysLoaded(const fs::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("FULL LOAD TIME") != std::string::npos;
+}
+
+// Milliseconds from the spawn of tallixp to its main window; negative when it did not come up.
+double TallixpStart(const fs::path& home) {
+    const fs::path log = home / "start.log";
+    fs::remove(log);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = Spawn(ProgramFolder() / "tallixp", Environment(home), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pid < 0) return -1;
+    double ms = -1;
+    while (Clock::now() - start < std::chrono::seconds(20)) {
+        if (LogSaysLoaded(log)) {
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return -1;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+// Milliseconds from the spawn of the bare window to its "shown".
+double BareWindowStart(const fs::path& home) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = Spawn(ProgramFolder() / "bench_tallixp_barewindow", Environment(home), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    char buf[16];
+    const ssize_t n = pid < 0 ? -1 : ::read(pipeFds[0], buf, sizeof buf);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    ::close(pipeFds[0]);
+    if (pid >= 0) ::waitpid(pid, nullptr, 0);
+    return n > 0 ? ms : -1;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_TallixpStartToMainWindow(benchmark::State& state) {
+    const fs::path home = PreparedHome();
+    std::vector<double> program, bare;
+    for (auto _ : state) {
+        const double b = BareWindowStart(home), p = TallixpStart(home);
+        if (b < 0 || p < 0) return state.SkipWithError("a window did not come up");
+        bare.push_back(b);
+        program.push_back(p);
+        state.SetIterationTime(p / 1000);
+    }
+    state.counters["tallixp_ms"] = Median(program);
+    state.counters["bare_window_ms"] = Median(bare);
+    state.counters["ratio_to_bare_window"] = Median(program) / Median(bare);
+    std::error_code ec;
+    fs::remove_all(home, ec);
+}
+BENCHMARK(BM_TallixpStartToMainWindow)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
