@@ -365,6 +365,14 @@ TEST_F(OptionsBoxTest, ColoursReachTheControlsByTheirNames) {
     EXPECT_EQ(C<imagectl::XPFrame>("frxDefault")->TitleLabel()->palette().color(QPalette::WindowText),
               QColor(0, 0, 255))
         << "page captions stay blue";
+    // On a dark surface (a dark skin or desktop) the blue is lightened so it can be read.
+    box->BackColor(QColor(40, 44, 52));
+    const QColor title = C<imagectl::XPFrame>("frxDefault")->TitleLabel()->palette().color(QPalette::WindowText);
+    EXPECT_GT(title.blue(), title.red()) << "still a blue";
+    EXPECT_GT(title.lightness() - QColor(40, 44, 52).lightness(), 100);
+    box->BackColor(Qt::white);
+    EXPECT_EQ(C<imagectl::XPFrame>("frxDefault")->TitleLabel()->palette().color(QPalette::WindowText),
+              QColor(0, 0, 255));
 }
 
 TEST_F(OptionsBoxTest, MouseEventsComeFromTheOwnSurfaceOnly) {

@@ -164,10 +164,15 @@ void TP_OptionsBox::BackColor(const QColor& color) {
         w->setAutoFillBackground(true);
     }
     backColor_ = color;
+    for (const auto& [name, page] : pages_) page->ForeColor(PageTitleColor(color));
     QPalette p = palette();
     p.setColor(QPalette::Window, color);
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+QColor TP_OptionsBox::PageTitleColor(const QColor& back) {
+    return back.isValid() && back.lightness() < 96 ? QColor(125, 170, 255) : QColor(0, 0, 255);
 }
 
 void TP_OptionsBox::ForeColor(const QColor& color) {

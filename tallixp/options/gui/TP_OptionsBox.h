@@ -137,6 +137,8 @@ private:
     void BuildControls();
     void BuildPages();
     imagectl::XPFrame* AddPage(const char* name, const char* caption);
+    // The pages' blue title, lightened on a dark surface so it stays readable.
+    static QColor PageTitleColor(const QColor& back);
     imagectl::XPFrame* AddGroup(QWidget* parent, const char* name, const char* caption);
     QLabel* AddLabel(QWidget* parent, const char* name, const char* text);
     QCheckBox* AddCheck(QWidget* parent, const char* name, const char* text);

@@ -60,7 +60,7 @@ XPFrame* TP_OptionsBox::AddPage(const char* name, const char* caption) {
     font.setPointSizeF(9.75);
     font.setBold(true);
     page->Core().Font(imagectl::ToFontSpec(font));
-    page->ForeColor(QColor(0, 0, 255));
+    page->ForeColor(PageTitleColor(backColor_));
     page->hide();
     pages_[name] = page;
     return page;
