@@ -1,9 +1,7 @@
 #pragma once
 // The event arguments of the number manager's controls: mouse buttons and shift
 // keys as bit sets, places in twips.
-#include <QColor>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QRect>
 #include <Qt>
 #include <cstdint>
