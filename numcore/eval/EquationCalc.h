@@ -255,6 +255,9 @@ private:
     // The operator on two values into v; the reason of an in-band error, or null.
     static const char* ApplyValues(std::uint8_t code, double l, double r, double& v);
     std::string ApplyExact(std::uint8_t code, const std::string& left, const std::string& right);
+    // The exact operation on short operands without the engine (ShortExact.h), into `out`;
+    // false where the engine has to run it.
+    bool ApplyShort(std::uint8_t code, const std::string& left, const std::string& right, std::string& out) const;
     // Checks the engine's word and status after a call; throws Stopped when the evaluation must end.
     void CheckEngine();
     void CheckFunctionResult();

@@ -215,8 +215,13 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
                 Breathe(5);
                 static const std::string zero = "0";
                 const std::string& l = s.a >= 0 ? nodes[static_cast<std::size_t>(s.a)].text : zero;
-                n.text = ApplyExact(s.code, l, nodes[static_cast<std::size_t>(s.b)].text);
-                n.error = IsErrorText(n.text);
+                const std::string& r = nodes[static_cast<std::size_t>(s.b)].text;
+                if (ApplyShort(s.code, l, r, n.text)) {
+                    n.error = false;
+                } else {
+                    n.text = ApplyExact(s.code, l, r);
+                    n.error = IsErrorText(n.text);
+                }
                 break;
             }
             case Kind::Group:

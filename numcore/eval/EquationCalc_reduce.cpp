@@ -6,9 +6,11 @@
 #include <limits>
 
 #include "numcore/eval/EquationCalc.h"
+#include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/eval/Builtins.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
+#include "numcore/eval/ShortExact.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
@@ -330,8 +332,10 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         if (normal) {
             result = ApplyNormal(L[best].code, l, L[right]);
         } else {
-            result.text = ApplyExact(L[best].code, l.text, L[right].text);
-            result.error = IsErrorText(result.text);
+            if (!ApplyShort(L[best].code, l.text, L[right].text, result.text)) {
+                result.text = ApplyExact(L[best].code, l.text, L[right].text);
+                result.error = IsErrorText(result.text);
+            }
         }
         if (firstStop < stops.size() && stops[firstStop] == right) ++firstStop;
         const std::size_t slot = left != none ? left : best;
@@ -385,6 +389,14 @@ const char* EquationCalc::ApplyValues(std::uint8_t code, double l, double r, dou
     }
     if (!std::isfinite(v)) throw platform::RuntimeError(platform::errOverflow);
     return nullptr;
+}
+
+bool EquationCalc::ApplyShort(std::uint8_t code, const std::string& left, const std::string& right,
+                              std::string& out) const {
+    // The engine's trace names each operation it runs: while it is written, the engine runs them.
+    if (Tracing() || commonkit::SharedErrorsControl().WriteHistory()) return false;
+    const NumCore& e = *engine_;
+    return shortexact::Apply(code, left, right, {e.DelMoreExist(), e.DelMoreMuch(), devExact_}, out);
 }
 
 std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftText, const std::string& rightText) {

@@ -1,0 +1,221 @@
+#include "numcore/eval/ShortExact.h"
+
+#include <algorithm>
+#include <array>
+
+namespace numcore::shortexact {
+
+namespace {
+
+using u128 = unsigned __int128;
+
+// Every coefficient and every result stays below 10^38, so that two halves of 19 digits write it.
+constexpr int kDigits = 38;
+
+constexpr std::array<u128, kDigits + 1> kPow10 = [] {
+    std::array<u128, kDigits + 1> p{};
+    p[0] = 1;
+    for (int i = 1; i <= kDigits; ++i) p[static_cast<std::size_t>(i)] = p[static_cast<std::size_t>(i) - 1] * 10;
+    return p;
+}();
+
+int DigitCount(u128 v) {
+    int n = 1;
+    while (n < kDigits && v >= kPow10[static_cast<std::size_t>(n)]) ++n;
+    return v >= kPow10[kDigits] ? kDigits + 1 : n;
+}
+
+// A number text in normal form: coefficient, fraction digits, integer digits and sign.
+struct Short {
+    u128 coef = 0;
+    int scale = 0;
+    int integerDigits = 1;  // as the division counts them: "0.5" has one
+    int digits = 1;         // of the coefficient
+    bool negative = false;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool Read(std::string_view s, Short& v) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    v.negative = n > 0 && s[0] == '-';
+    if (v.negative) i = 1;
+    const std::size_t intStart = i;
+    while (i < n && IsDigit(s[i])) ++i;
+    const std::size_t intLen = i - intStart;
+    if (intLen == 0 || (intLen > 1 && s[intStart] == '0')) return false;
+    std::size_t fracStart = i, fracLen = 0;
+    if (i < n) {
+        if (s[i] != '.') return false;
+        fracStart = ++i;
+        while (i < n && IsDigit(s[i])) ++i;
+        fracLen = i - fracStart;
+        if (i != n || fracLen == 0 || s[n - 1] == '0') return false;
+    }
+    if (intLen + fracLen > static_cast<std::size_t>(kDigits)) return false;
+    // Up to 19 digits in a 64-bit word at a time.
+    u128 coef = 0;
+    std::uint64_t word = 0;
+    int inWord = 0;
+    auto take = [&](char c) {
+        word = word * 10 + static_cast<std::uint64_t>(c - '0');
+        if (++inWord == 19) {
+            coef = coef * kPow10[19] + word;
+            word = 0;
+            inWord = 0;
+        }
+    };
+    for (std::size_t k = intStart; k < intStart + intLen; ++k) take(s[k]);
+    for (std::size_t k = fracStart; k < fracStart + fracLen; ++k) take(s[k]);
+    coef = coef * kPow10[static_cast<std::size_t>(inWord)] + word;
+    if (coef == 0 && v.negative) return false;  // "-0"
+    v.coef = coef;
+    v.scale = static_cast<int>(fracLen);
+    v.integerDigits = static_cast<int>(intLen);
+    v.digits = DigitCount(coef);
+    return true;
+}
+
+// Writes the digits of w (below 10^19) into the buffer ending at `end`, at least `width` of them.
+char* WriteWord(char* end, std::uint64_t w, int width) {
+    for (int k = 0; k < width || w != 0; ++k) {
+        *--end = static_cast<char>('0' + w % 10);
+        w /= 10;
+    }
+    return end;
+}
+
+// The normal form of sign * coef / 10^scale: no trailing fraction zeros, "0" for zero.
+void Write(u128 coef, int scale, bool negative, std::string& out) {
+    while (scale > 0 && coef % 10 == 0) {
+        coef /= 10;
+        --scale;
+    }
+    if (coef == 0) {
+        out.assign("0");
+        return;
+    }
+    char buf[3 * kDigits];  // a scale of up to twice the digits, zeros before them
+    char* const end = buf + sizeof buf;
+    const std::uint64_t lo = static_cast<std::uint64_t>(coef % kPow10[19]);
+    const std::uint64_t hi = static_cast<std::uint64_t>(coef / kPow10[19]);
+    char* p = hi != 0 ? WriteWord(WriteWord(end, lo, 19), hi, 1) : WriteWord(end, lo, 1);
+    const int written = static_cast<int>(end - p);
+    // At least one digit before the point.
+    for (int k = written; k <= scale; ++k) *--p = '0';
+    const std::size_t total = static_cast<std::size_t>(end - p);
+    out.clear();
+    out.reserve(total + 2);
+    if (negative) out.push_back('-');
+    out.append(p, total - static_cast<std::size_t>(scale));
+    if (scale > 0) {
+        out.push_back('.');
+        out.append(end - scale, static_cast<std::size_t>(scale));
+    }
+}
+
+// coef * 10^k, where the result keeps below 10^38.
+bool Scaled(const Short& v, int k, u128& r) {
+    if (k < 0 || (v.coef != 0 && v.digits + k > kDigits)) return false;
+    r = v.coef * kPow10[static_cast<std::size_t>(k)];
+    return true;
+}
+
+bool Sum(const Short& a, Short b, bool subtract, std::string& out) {
+    if (subtract) b.negative = !b.negative;
+    const int scale = std::max(a.scale, b.scale);
+    u128 x = 0, y = 0;
+    // One digit of room for the carry.
+    if (!Scaled(a, scale - a.scale, x) || !Scaled(b, scale - b.scale, y)) return false;
+    if (x >= kPow10[kDigits - 1] || y >= kPow10[kDigits - 1]) return false;
+    if (a.negative == b.negative) {
+        Write(x + y, scale, a.negative, out);
+    } else if (x >= y) {
+        Write(x - y, scale, a.negative, out);
+    } else {
+        Write(y - x, scale, b.negative, out);
+    }
+    return true;
+}
+
+bool Product(std::string_view left, std::string_view right, const Short& a, const Short& b, const Rules& rules,
+             std::string& out) {
+    if (a.coef == 0 || b.coef == 0) {
+        out.assign("0");
+        return true;
+    }
+    // The factor with the shorter integer part (its sign counted) is the second; a second
+    // factor of 1 gives the first as it stands, uncut.
+    const bool swap = a.integerDigits + a.negative < b.integerDigits + b.negative;
+    if ((swap ? left : right) == "1") {
+        out.assign(swap ? right : left);
+        return true;
+    }
+    if (a.digits + b.digits > kDigits) return false;
+    u128 coef = a.coef * b.coef;
+    int scale = a.scale + b.scale;
+    while (scale > 0 && coef % 10 == 0) {
+        coef /= 10;
+        --scale;
+    }
+    if (rules.cutProducts && rules.productDigits >= 0 && scale > rules.productDigits) {
+        const int cut = scale - rules.productDigits;
+        coef = cut > kDigits ? 0 : coef / kPow10[static_cast<std::size_t>(cut)];
+        scale = rules.productDigits;
+    }
+    Write(coef, scale, coef != 0 && a.negative != b.negative, out);
+    return true;
+}
+
+// The quotient truncated after the requested fraction digits plus those that the alignment of
+// the points or a shorter dividend adds; with no fraction digits asked, the whole quotient.
+bool Quotient(std::string_view left, const Short& n, const Short& d, std::int32_t exactDigits, std::string& out) {
+    if (d.coef == 0) return false;  // the evaluator's own error
+    if (d.coef == 1 && d.scale == 0 && !d.negative) {
+        out.assign(left);
+        return true;
+    }
+    if (exactDigits > kDigits) return false;
+    if (n.coef == 0) {
+        out.assign("0");
+        return true;
+    }
+    const int exact = std::max(exactDigits, 0);
+    const int shift = std::max(d.integerDigits - n.integerDigits, 0);
+    const int extra = n.scale > d.scale ? std::max(n.scale - d.scale, shift) : shift;
+    const int E = exact + extra;
+    if (E > 2 * kDigits) return false;
+    u128 dividend = 0;
+    if (!Scaled(n, d.scale + E - n.scale, dividend)) return false;
+    u128 q = dividend / d.coef;
+    const bool negative = n.negative != d.negative;
+    if (exact == 0) {
+        q /= kPow10[static_cast<std::size_t>(E)];
+        Write(q, 0, q != 0 && negative, out);
+    } else {
+        Write(q, E, q != 0 && negative, out);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Apply(std::uint8_t code, std::string_view left, std::string_view right, const Rules& rules, std::string& out) {
+    if (code < 1 || code > 5) return false;
+    Short a, b;
+    if (!Read(left, a) || !Read(right, b)) return false;
+    switch (code) {
+        case 1:
+        case 2:
+            return Sum(a, b, code == 2, out);
+        case 3:
+            return Product(left, right, a, b, rules, out);
+        case 4:
+            return Quotient(left, a, b, 0, out);
+        default:
+            return Quotient(left, a, b, rules.quotientDigits, out);
+    }
+}
+
+}  // namespace numcore::shortexact
