@@ -265,7 +265,7 @@ private:
     // steps lets the message loop run when kBreathMs have passed since it last ran.
     void Breathe(std::uint32_t steps = 1);
     static constexpr std::uint32_t kBreathMs = 25;
-    static constexpr std::uint32_t kBreathSteps = 32;
+    static constexpr std::uint32_t kBreathSteps = 128;
     // A name (or a joined negative name) replaced by its constant; other texts unchanged.
     std::string ResolveOperand(const std::string& text) const;
     // The result of the Normal mode written as text (15 digits, then plain digits).

@@ -98,8 +98,9 @@ TEST_F(Reliability, CancelIsHonouredWithinOneYieldInEveryMode) {
 // The ordinary mode yields during a long formula (it used to run to its end without one).
 TEST_F(Reliability, TheOrdinaryModeYieldsDuringALongFormula) {
     auto calc = Make(numcore::Normal);
+    // Each look at the clock finds 4 ms passed.
     std::uint32_t now = 0;
-    auto previousClock = platform::SetClock([&] { return now += 1; });
+    auto previousClock = platform::SetClock([&] { return now += 4; });
     int yields = 0;
     platform::SetYieldHook([&] { ++yields; });
     EXPECT_EQ(Eval(*calc, Repeat("1", "+1", 20000)), "20000");
