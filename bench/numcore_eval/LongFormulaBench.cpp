@@ -23,16 +23,21 @@ std::unique_ptr<numcore::EquationCalc> MakeCalc(numcore::fnNumberType mode, comm
     auto calc = std::make_unique<numcore::EquationCalc>(store, &log);
     calc->TypeNum(mode);
     calc->DevExact(20);
+    calc->PiValue("3.14159265358979");
+    calc->Engine().ExpValue("2.71828182845905");  // the base of ln
     calc->Engine().ProcessorUsing(100);  // no pacing sleeps: measure the work
     return calc;
 }
 
-std::string Ones(long terms) {
-    std::string f = "1";
-    f.reserve(static_cast<std::size_t>(terms) * 2);
-    for (long i = 1; i < terms; ++i) f += "+1";
+// term+term+...+term
+std::string Sum(const std::string& term, long terms) {
+    std::string f = term;
+    f.reserve(static_cast<std::size_t>(terms) * (term.size() + 1));
+    for (long i = 1; i < terms; ++i) f.append(1, '+').append(term);
     return f;
 }
+
+std::string Ones(long terms) { return Sum("1", terms); }
 
 // Load and evaluate 1+1+...+1; the goal is 10^5 terms in the ordinary mode under 0.1 s.
 void BM_LongSum(benchmark::State& state) {
@@ -58,12 +63,13 @@ BENCHMARK(BM_LongSum)
     ->Unit(benchmark::kMillisecond);
 
 // A cancel asked for 30 ms into the evaluation of a long formula: the longest gap between two
-// yields and the time from the cancel to the return, in milliseconds.
+// yields and the time from the cancel to the return, in milliseconds. Its terms call a
+// function, so that the evaluation lasts well beyond the cancel in both modes.
 void BM_CancelLatency(benchmark::State& state) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
     const auto mode = static_cast<numcore::fnNumberType>(state.range(0));
     auto calc = MakeCalc(mode, log);
-    const std::string formula = Ones(1000000);
+    const std::string formula = Sum("ln(2)", 300000);
     double worstGap = 0, worstLatency = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -87,7 +93,8 @@ void BM_CancelLatency(benchmark::State& state) {
         const Clock::time_point end = Clock::now();
         platform::SetYieldHook(previous);
         if (!stop || !r.empty()) {
-            state.SkipWithError("the evaluation was not cancelled");
+            const std::string why = stop ? "it gave " + r.substr(0, 30) : "it ended before the cancel";
+            state.SkipWithError(("the evaluation was not cancelled: " + why + " " + calc->ErrorsMessage()).c_str());
             return;
         }
         worstLatency = std::max(worstLatency, std::chrono::duration<double, std::milli>(end - cancelled).count());
