@@ -10,11 +10,22 @@
 
 namespace {
 
-class SkinnedWindowScreenshot : public tallixp_test::SkinnedWindowTest,
-                                public ::testing::WithParamInterface<const char*> {};
+class EnglishSkinnedWindowTest : public tallixp_test::SkinnedWindowTest {
+protected:
+    // The shipped English table, so that the tabs and pages show their captions.
+    void LoadEnglish() {
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
+                                        std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+        g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
+        ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+    }
+};
+
+class SkinnedWindowScreenshot : public EnglishSkinnedWindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SkinnedWindowScreenshot, EachView) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    LoadEnglish();
     Open(GetParam());
     ASSERT_TRUE(skins.Skin);
     ASSERT_EQ(skins.Skin->DefaultSkin(), GetParam());
@@ -42,10 +53,7 @@ TEST_P(SkinnedWindowScreenshot, EachView) {
 // The panel, formula and trigonometry pages of each shipped skin, opened by their tabs.
 TEST_P(SkinnedWindowScreenshot, EachPage) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
-                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
-    g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
-    ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+    LoadEnglish();
     Open(GetParam());
     panels.DisplayText = "0.5";
     window->tmrMain_Timer();
@@ -82,15 +90,12 @@ TEST_P(SkinnedWindowScreenshot, EachPage) {
 
 // The dark Graphite skin under a dark desktop palette: the display takes the palette's dark ground
 // with light digits, and the labels of the pages stand out light on the skin's dark body.
-class DarkDesktopSkinnedWindowScreenshot : public tallixp_test::SkinnedWindowTest {};
+class DarkDesktopSkinnedWindowScreenshot : public EnglishSkinnedWindowTest {};
 
 TEST_F(DarkDesktopSkinnedWindowScreenshot, GraphiteDisplayAndPages) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     const tallixp_test::DarkDesktop dark;
-    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
-                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
-    g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
-    ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+    LoadEnglish();
     Open("Graphite");
     panels.DisplayText = "3.14159265358979";
     window->tmrMain_Timer();
