@@ -199,10 +199,30 @@ bool Quotient(std::string_view left, const Short& n, const Short& d, std::int32_
     return true;
 }
 
+// A whole, non-negative exponent: the exact power. Products that are cut leave it to the engine,
+// which cuts each of the repeated products.
+bool Power(const Short& b, const Short& e, const Rules& rules, std::string& out) {
+    if (rules.cutProducts || e.negative || e.scale != 0 || e.digits > 2) return false;
+    const int n = static_cast<int>(e.coef);
+    if (n == 0) {
+        out.assign("1");
+        return true;
+    }
+    if (b.coef == 0) {
+        out.assign("0");
+        return true;
+    }
+    if (b.digits * n > kDigits || b.scale * n > 2 * kDigits) return false;
+    u128 coef = 1;
+    for (int k = 0; k < n; ++k) coef *= b.coef;
+    Write(coef, b.scale * n, b.negative && n % 2 == 1, out);
+    return true;
+}
+
 }  // namespace
 
 bool Apply(std::uint8_t code, std::string_view left, std::string_view right, const Rules& rules, std::string& out) {
-    if (code < 1 || code > 5) return false;
+    if (code < 1 || code > 6) return false;
     Short a, b;
     if (!Read(left, a) || !Read(right, b)) return false;
     switch (code) {
@@ -213,6 +233,8 @@ bool Apply(std::uint8_t code, std::string_view left, std::string_view right, con
             return Product(left, right, a, b, rules, out);
         case 4:
             return Quotient(left, a, b, 0, out);
+        case 6:
+            return Power(a, b, rules, out);
         default:
             return Quotient(left, a, b, rules.quotientDigits, out);
     }

@@ -2,7 +2,7 @@
 // Exact arithmetic on short number texts in 128-bit integers, for the evaluator's operators.
 // Each operation gives the very text the engine's operation gives for the same operands; what
 // does not fit (longer operands, a text not in normal form, a zero divisor, a result beyond 38
-// digits, a power) is left to the engine.
+// digits, a power that is not whole) is left to the engine.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@ struct Rules {
     std::int32_t quotientDigits = 0;  // fraction digits of "/"; none and below: a whole quotient
 };
 
-// Operator codes as the evaluator's: 1 "+", 2 "-", 3 "*", 4 "\" (whole quotient), 5 "/".
+// Operator codes as the evaluator's: 1 "+", 2 "-", 3 "*", 4 "\" (whole quotient), 5 "/", 6 "^".
 // Operands in normal form: an optional "-", digits without a leading zero (a lone "0" before
 // the point), an optional point and fraction without trailing zeros; no "-0". Gives false, and
 // leaves `out` alone, where the engine has to compute it.

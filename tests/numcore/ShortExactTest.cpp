@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/Builtins.h"
 #include "numcore/eval/ShortExact.h"
 
 namespace {
@@ -23,7 +24,8 @@ std::string ByEngine(numcore::NumCore& e, std::uint8_t code, const std::string& 
         case 2: out = e.MinusIn(l, r, false); break;
         case 3: out = e.MuchIn(l, r, false); break;
         case 4: out = e.DevideIn(l, r, 0, false); break;
-        default: out = e.DevideIn(l, r, rules.quotientDigits, false); break;
+        case 5: out = e.DevideIn(l, r, rules.quotientDigits, false); break;
+        default: out = numcore::builtins::Power(e, l, r); break;
     }
     return out.empty() ? "0" : out;
 }
@@ -63,15 +65,17 @@ TEST(ShortExact, GivesTheEnginesTextWheneverItAnswers) {
     };
     std::mt19937 g(20261216);
     for (int i = 0; i < 120; ++i) operands.push_back(RandomNumber(g, i < 60 ? 12 : 24));
+    const std::vector<std::string> exponents = {"0", "1", "2", "3", "5", "7", "12", "19", "38", "39", "100", "2.5", "-2"};
     numcore::NumCore e;
     e.NumberType(numcore::Extrem10);
     std::size_t answered = 0;
     for (const Rules& rules : kRules) {
-        for (std::uint8_t code = 1; code <= 5; ++code) {
+        for (std::uint8_t code = 1; code <= 6; ++code) {
+            const std::vector<std::string>& rights = code == 6 ? exponents : operands;
             for (std::size_t i = 0; i < operands.size(); ++i) {
-                for (std::size_t j = i % 3; j < operands.size(); j += 3) {
+                for (std::size_t j = code == 6 ? 0 : i % 3; j < rights.size(); j += code == 6 ? 1 : 3) {
                     const std::string& l = operands[i];
-                    const std::string& r = operands[j];
+                    const std::string& r = rights[j];
                     std::string quick = "untouched";
                     if (!numcore::shortexact::Apply(code, l, r, rules, quick)) {
                         EXPECT_EQ(quick, "untouched");
@@ -115,7 +119,11 @@ TEST(ShortExact, AnswersShortOperandsAndLeavesTheRestToTheEngine) {
         {1, "pi", "1", nullptr},
         {1, "123456789012345678901234567890123456789", "1", nullptr},  // 39 digits
         {3, "12345678901234567890", "1234567890123456789", nullptr},   // a product of 39 digits
-        {6, "2", "2", nullptr},                                        // a power
+        {6, "-1.5", "3", "-3.375"},
+        {6, "12.25", "0", "1"},
+        {6, "2", "0.5", nullptr},                                      // a root
+        {6, "2", "-1", nullptr},                                       // a quotient
+        {6, "2", "127", nullptr},                                      // beyond 38 digits
     };
     for (const Case& c : cases) {
         std::string out;
