@@ -310,6 +310,13 @@ protected:
     std::string FinishScaled(const kernel::Natural& magnitude, std::size_t fraction, bool negative, bool keepPoint);
     std::string FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative, bool keepPoint,
                              bool more = false);
+    // FinishPlaces with scaled exact only in its digits from cut up, and `below` telling whether
+    // the exact value has a nonzero digit under them.
+    std::string FinishCut(const kernel::Natural& scaled, std::size_t places, std::size_t cut, bool below,
+                          bool negative, bool keepPoint);
+    // FinishPlaces for the product x y, formed only as far as the digits written need.
+    std::string FinishProduct(const kernel::Natural& x, const kernel::Natural& y, std::size_t places, bool negative,
+                              bool keepPoint);
     // MuchIn and DevideIn on the decimal limbs, with the texts and progress of MultiplyExtrem and
     // DivideExtrem on the converted operands.
     std::string ScaledProduct(const OperandText& x, const OperandText& y);

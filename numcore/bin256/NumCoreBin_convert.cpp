@@ -1,6 +1,8 @@
 // NumCoreBin: conversions between decimal number text, machine doubles and base-256 values.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/bin256/Radix.h"
@@ -12,7 +14,21 @@ namespace numcore {
 namespace {
 
 bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    // Eight characters at a time: a byte below '0' borrows into its high bit when '0' is taken
+    // from each, one above '9' carries into it when 0x7f - '9' is added to each.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, text.data() + i, 8);
+        const std::uint64_t below = (x - kOnes * '0') & ~x & kHigh;
+        const std::uint64_t above = ((x + kOnes * (0x7f - '9')) | x) & kHigh;
+        if ((below | above) != 0) return false;
+    }
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
 }
 
 // The decimal digits after the point of a general-format double ("0.25", "1.5E-05").
@@ -76,7 +92,10 @@ NumCoreBin::ScaledOperand NumCoreBin::ScaleOperand(const OperandText& text, bool
     if (decimalScale) {
         // low / 256^f = low 5^(8f) / 10^(8f)
         low = kernel::Mul(low, bin256::DecimalPower(5, 8 * r.fraction));
-        r.scaled = kernel::Add(kernel::MulPow10(r.scaled, 8 * r.fraction), low);
+        // low < 10^(8f), under the zero digits the shift leaves: added limb by limb without carries.
+        r.scaled = kernel::MulPow10(r.scaled, 8 * r.fraction);
+        if (r.scaled.size() < low.size()) r.scaled.resize(low.size(), 0);
+        for (std::size_t i = 0; i < low.size(); ++i) r.scaled[i] += low[i];
     } else {
         r.scaled = kernel::Add(kernel::Mul(r.scaled, bin256::DecimalPower(256, r.fraction)), low);
     }
@@ -88,7 +107,7 @@ std::string NumCoreBin::FinishScaled(const kernel::Natural& magnitude, std::size
                                      bool keepPoint) {
     if (fraction == 0) return FinishWhole(magnitude, negative);
     const std::size_t places = 8 * fraction;
-    return FinishPlaces(kernel::Mul(magnitude, bin256::DecimalPower(5, places)), places, negative, keepPoint);
+    return FinishProduct(magnitude, bin256::DecimalPower(5, places), places, negative, keepPoint);
 }
 
 // A base-256 fraction of f digits has an exact decimal expansion of at most 8f digits, which
@@ -96,12 +115,25 @@ std::string NumCoreBin::FinishScaled(const kernel::Natural& magnitude, std::size
 std::string NumCoreBin::FinishPlaces(const kernel::Natural& scaled, std::size_t places, bool negative,
                                      bool keepPoint, bool more) {
     if (places == 0) return FinishWhole(scaled, negative);
+    const std::size_t cut = places > kMaxDecimalFractionDigits ? places - kMaxDecimalFractionDigits : 0;
+    return FinishCut(scaled, places, cut, more || !bin256::LowDigitsZero(scaled, cut), negative, keepPoint);
+}
+
+// The fraction digits past the last one written only tell whether they are all zero, which
+// `below` says; scaled's digits from cut up are exact, the lower ones are not read.
+std::string NumCoreBin::FinishCut(const kernel::Natural& scaled, std::size_t places, std::size_t cut, bool below,
+                                  bool negative, bool keepPoint) {
     trappedError_ = 0;
     lastErrorNumber_ = 0;
-    ConversionProgress(bin256::Base256DigitCount(kernel::DivPow10(scaled, places)));
-    std::string text = kernel::ToString(scaled, places + 1);
-    const std::size_t point = text.size() - places;
-    const std::size_t last = more ? text.size() - 1 : text.find_last_not_of('0');
+    ConversionProgress(bin256::Base256DigitCount(scaled, places));
+    // The digits from the limb holding the cut up, those below the cut then dropped.
+    const std::size_t lowLimbs = std::min(cut / kernel::kLimbDigits, scaled.size());
+    const std::size_t extra = cut - lowLimbs * kernel::kLimbDigits;
+    const kernel::Natural top(scaled.begin() + std::ptrdiff_t(lowLimbs), scaled.end());
+    std::string text = kernel::ToString(top, places - cut + 1 + extra);
+    text.resize(text.size() - extra);
+    const std::size_t point = text.size() - (places - cut);
+    const std::size_t last = below ? text.size() - 1 : text.find_last_not_of('0');
     if (last == std::string::npos || last < point) {
         text.resize(point);
         if (keepPoint) text += ".0";
@@ -110,9 +142,32 @@ std::string NumCoreBin::FinishPlaces(const kernel::Natural& scaled, std::size_t 
         text.insert(point, 1, '.');
         Progress(iMuch_, 1000);
     }
-    if (negative && (more || !kernel::IsZero(scaled))) text.insert(0, 1, '-');
+    if (negative && (below || !kernel::IsZero(scaled))) text.insert(0, 1, '-');
     lastFailed_ = false;
     return text;
+}
+
+// Where the digits past the last one written are many, x y is formed without the partial products
+// that reach only them, h <= x y < h + B^skip, and taken when its digits from the cut up must be
+// those of x y and its lower ones cannot all be zero: the digits of h between the limb skip and
+// the cut, mid, lie in [1, 10^w - 2] (then x y mod 10^cut = h mod 10^cut + (x y - h) does not
+// reach 10^cut and is at least B^skip mid).
+std::string NumCoreBin::FinishProduct(const kernel::Natural& x, const kernel::Natural& y, std::size_t places,
+                                      bool negative, bool keepPoint) {
+    constexpr std::size_t kLimbDigits = kernel::kLimbDigits;
+    const std::size_t cut = places > kMaxDecimalFractionDigits ? places - kMaxDecimalFractionDigits : 0;
+    if (cut >= 4 * kLimbDigits) {
+        const std::size_t skip = cut / kLimbDigits - 1, w = cut - skip * kLimbDigits;  // 9 <= w < 18
+        const kernel::Natural h = kernel::MulHigh(x, y, skip);
+        std::uint64_t mid = 0;
+        if (h.size() > skip) mid = h[skip];
+        if (h.size() > skip + 1) mid += std::uint64_t(h[skip + 1]) * kernel::kBase;
+        std::uint64_t span = 1;
+        for (std::size_t i = 0; i < w; ++i) span *= 10;
+        mid %= span;
+        if (mid >= 1 && mid + 2 <= span) return FinishCut(h, places, cut, true, negative, keepPoint);
+    }
+    return FinishPlaces(kernel::Mul(x, y), places, negative, keepPoint);
 }
 
 void NumCoreBin::ConversionProgress(std::size_t digits) {

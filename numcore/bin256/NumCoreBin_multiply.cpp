@@ -23,9 +23,8 @@ std::string NumCoreBin::ScaledProduct(const OperandText& x, const OperandText& y
         const ScaledOperand b = ScaleOperand(y, true);
         if (kernel::IsZero(a.scaled) || kernel::IsZero(b.scaled)) return FinishOperation(ZeroValue());
         YieldNow();
-        const kernel::Natural product = kernel::Mul(a.scaled, b.scaled);
         Progress(iMuch_, 1000);
-        return FinishPlaces(product, 8 * (a.fraction + b.fraction), x.negative != y.negative, true);
+        return FinishProduct(a.scaled, b.scaled, 8 * (a.fraction + b.fraction), x.negative != y.negative, true);
     } catch (...) {
         return FinishOperation(std::nullopt);
     }

@@ -132,11 +132,25 @@ std::size_t Base256DigitCount(const nk::Natural& value) {
     return nk::Compare(value, power) >= 0 ? k + 1 : k;
 }
 
+std::size_t Base256DigitCount(const nk::Natural& value, std::size_t places) {
+    const std::size_t low = places / nk::kLimbDigits;
+    if (value.size() < low + 4) return Base256DigitCount(nk::DivPow10(value, places));
+    // As above, on log256(value) - places log256(10); a whole part below one gives a negative count.
+    const std::size_t n = value.size();
+    const double top = (double(value[n - 1]) * nk::kBase + value[n - 2]) * nk::kBase + value[n - 3];
+    const double digits =
+        (std::log2(top) + (double(nk::kLimbDigits * (n - 3)) - double(places)) * std::log2(10.0)) / 8;
+    const double nearest = std::round(digits);
+    if (std::fabs(digits - nearest) > 1e-5) return digits < 0 ? 0 : std::size_t(digits) + 1;
+    return Base256DigitCount(nk::DivPow10(value, places));
+}
+
 namespace {
 
 constexpr nk::Limb kTenPowers[nk::kLimbDigits] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
-// Whether the lowest k decimal digits of a are zero.
+}  // namespace
+
 bool LowDigitsZero(const nk::Natural& a, std::size_t k) {
     const std::size_t limbs = std::min(k / nk::kLimbDigits, a.size());
     for (std::size_t i = 0; i < limbs; ++i) {
@@ -145,23 +159,26 @@ bool LowDigitsZero(const nk::Natural& a, std::size_t k) {
     return limbs == a.size() || a[limbs] % kTenPowers[k % nk::kLimbDigits] == 0;
 }
 
+namespace {
+
 // floor(0.digits * 256^count) for digits without trailing zeros, not empty. count is maxDigits, or
 // the number of base-256 digits the fraction takes before it ends exactly when that is fewer
 // and exactEnd asks for it, or when it saves the most of the product.
 nk::Natural FractionTimesPower(std::string_view digits, std::size_t maxDigits, bool exactEnd, std::size_t& count) {
-    const nk::Natural n = nk::Parse(digits);
+    nk::Natural n;  // the digits' value, read once it is needed
     const std::size_t len = digits.size();
     count = maxDigits;
     // n / 10^len ends in base 256 iff 5^len divides n (n is then odd), after ceil(len / 8) digits.
     const std::size_t ending = (len + 7) / 8;
-    if ((exactEnd ? ending < maxDigits : 2 * ending < maxDigits) &&
-        LowDigitsZero(nk::Mul(n, DecimalPower(2, len)), len)) {
-        count = ending;
+    if (exactEnd ? ending < maxDigits : 2 * ending < maxDigits) {
+        n = nk::Parse(digits);
+        if (LowDigitsZero(nk::Mul(n, DecimalPower(2, len)), len)) count = ending;
     }
     const nk::Natural power = DecimalPower(256, count);
     // Digits far below 256^-count move the result only when the leading ones bring it within
     // 256^count / 10^keep of the next whole number: the leading keep digits give it otherwise.
-    const std::size_t keep = std::size_t(double(count) * 2.41) + 24;
+    // Whole limbs of them, so the quotient by 10^keep drops limbs and divides none.
+    const std::size_t keep = (std::size_t(double(count) * 2.41) + 24 + nk::kLimbDigits - 1) / nk::kLimbDigits * nk::kLimbDigits;
     if (len > keep + nk::kLimbDigits) {
         const nk::Natural product = nk::Mul(nk::Parse(digits.substr(0, keep)), power);
         const std::size_t lowLimbs = std::min(product.size(), keep / nk::kLimbDigits + 1);
@@ -170,6 +187,7 @@ nk::Natural FractionTimesPower(std::string_view digits, std::size_t maxDigits, b
         nk::Normalize(low);
         if (nk::DigitCount(nk::Add(low, power)) <= keep) return nk::DivPow10(product, keep);
     }
+    if (n.empty()) n = nk::Parse(digits);
     return nk::DivPow10(nk::Mul(n, power), len);
 }
 

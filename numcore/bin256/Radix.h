@@ -25,6 +25,10 @@ kernel::Natural DecimalPower(kernel::Limb base, std::size_t exponent);
 
 // The number of base-256 digits of a whole number held in decimal limbs (0 for zero).
 std::size_t Base256DigitCount(const kernel::Natural& value);
+// The same of floor(value / 10^places).
+std::size_t Base256DigitCount(const kernel::Natural& value, std::size_t places);
+// Whether the lowest k decimal digits of a are zero.
+bool LowDigitsZero(const kernel::Natural& a, std::size_t k);
 
 // Decimal fraction digits (those after the point) to base-256 fraction digits, truncated after
 // maxDigits; stops early, after at least one digit, once the rest is exactly zero.

@@ -54,6 +54,9 @@ Natural DivPow10(const Natural& a, std::size_t k);
 
 // Exact product (schoolbook, Karatsuba or a number-theoretic transform, by size).
 Natural Mul(const Natural& a, const Natural& b);
+// A lower bound h of a * b with a * b - h < B^skip (B = kBase): the product without the partial
+// products that only reach its lowest limbs, for a caller that needs the upper digits.
+Natural MulHigh(const Natural& a, const Natural& b, std::size_t skip);
 // a * m for a single limb m < kBase.
 Natural MulSmall(const Natural& a, Limb m);
 

@@ -40,21 +40,22 @@ void SpreadCarries(std::uint64_t* acc, std::size_t n) {
 }
 
 // acc[j + t] += sum of a[t - s] * b[j + s] over rows j .. j+rows of the block, a64 the limbs of
-// a as 64-bit values with three zeros on either side.
+// a as 64-bit values with three zeros on either side; the columns below `from` are left out.
 void AddRows(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_t j, std::size_t rows,
-             std::uint64_t* acc) {
+             std::uint64_t* acc, std::size_t from) {
   for (std::size_t s = 0; s < rows; ++s) {
     const std::uint64_t m = b[j + s];
     if (m == 0) continue;
     std::uint64_t* out = acc + j + s;
     const std::uint64_t* x = a64 + 3;
-    for (std::size_t i = 0; i < na; ++i) out[i] += x[i] * m;
+    for (std::size_t i = from > j + s ? from - j - s : 0; i < na; ++i) out[i] += x[i] * m;
   }
 }
 
 #if TALLIX_MUL_AVX2
 __attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
-                                                 std::size_t j, std::size_t rows, std::uint64_t* acc) {
+                                                 std::size_t j, std::size_t rows, std::uint64_t* acc,
+                                                 std::size_t from) {
   std::size_t s = 0;
   // Four rows at a time: acc[j + t] += a[t] b[j] + a[t-1] b[j+1] + a[t-2] b[j+2] + a[t-3] b[j+3]
   // for t in [0, na + 3), the zeros around a covering the ends.
@@ -63,7 +64,7 @@ __attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::
     const __m256i m2 = _mm256_set1_epi64x(b[j + s + 2]), m3 = _mm256_set1_epi64x(b[j + s + 3]);
     std::uint64_t* out = acc + j + s;
     const std::size_t len = na + 3;
-    std::size_t t = 0;
+    std::size_t t = from > j + s ? std::min(from - j - s, len) : 0;
     for (; t + 4 <= len; t += 4) {
       __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + t));
       const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t + 3));
@@ -79,7 +80,7 @@ __attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::
     const std::uint64_t n0 = b[j + s], n1 = b[j + s + 1], n2 = b[j + s + 2], n3 = b[j + s + 3];
     for (; t < len; ++t) out[t] += a64[t + 3] * n0 + a64[t + 2] * n1 + a64[t + 1] * n2 + a64[t] * n3;
   }
-  if (s < rows) AddRows(a64, na, b, j + s, rows - s, acc);
+  if (s < rows) AddRows(a64, na, b, j + s, rows - s, acc, from);
 }
 #endif
 
@@ -87,7 +88,11 @@ __attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::
 
 bool gMulVectors = true;
 
-void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+namespace {
+
+// The schoolbook product without the partial products of the columns below `from` (those limbs
+// of r come out zero or small; the ones above are exact sums of the rest).
+void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r, std::size_t from) {
   if (na < nb) {
     std::swap(a, b);
     std::swap(na, nb);
@@ -132,14 +137,16 @@ void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
 #endif
   for (std::size_t j = 0; j < nb; j += kRowsPerPass) {
     const std::size_t rows = std::min(kRowsPerPass, nb - j);
-    if (j > 0) SpreadCarries(acc + j, na);  // the columns the next rows reach
+    // The columns the next rows reach; those below `from` hold nothing.
+    const std::size_t start = std::max(j, from);
+    if (j > 0 && start < j + na) SpreadCarries(acc + start, j + na - start);
 #if TALLIX_MUL_AVX2
     if (vectors) {
-      AddRowsAvx2(a64, na, b, j, rows, acc);
+      AddRowsAvx2(a64, na, b, j, rows, acc, from);
       continue;
     }
 #endif
-    AddRows(a64, na, b, j, rows, acc);
+    AddRows(a64, na, b, j, rows, acc, from);
   }
   // Every column splits into limb + B q1 + B^2 q2 (q2 < 19) on its own; only a carry of at most
   // 2 runs from limb to limb.
@@ -153,6 +160,12 @@ void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
     q2Prev2 = q2Prev;
     q2Prev = q2;
   }
+}
+
+}  // namespace
+
+void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  MulSchoolbookFrom(a, na, b, nb, r, 0);
 }
 
 namespace {
@@ -361,6 +374,21 @@ Natural Mul(const Natural& a, const Natural& b) {
   if (a.empty() || b.empty()) return {};
   Natural r(a.size() + b.size());
   detail::MulInto(a.data(), a.size(), b.data(), b.size(), r.data());
+  Normalize(r);
+  return r;
+}
+
+Natural MulHigh(const Natural& a, const Natural& b, std::size_t skip) {
+  if (a.empty() || b.empty()) return {};
+  Natural r(a.size() + b.size());
+  // Leaving out the columns below s = skip - 2 takes less than sum (k + 1) (B - 1)^2 B^k over
+  // k < s, below s B^(s + 1) <= B^skip. The saving is taken where the schoolbook runs.
+  const std::size_t shorter = std::min(a.size(), b.size());
+  if (skip > 2 && shorter > 2 && shorter < detail::gKaratsubaThreshold && a.size() * b.size() <= (std::size_t(1) << 20)) {
+    detail::MulSchoolbookFrom(a.data(), a.size(), b.data(), b.size(), r.data(), skip - 2);
+  } else {
+    detail::MulInto(a.data(), a.size(), b.data(), b.size(), r.data());
+  }
   Normalize(r);
   return r;
 }

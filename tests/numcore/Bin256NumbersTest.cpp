@@ -130,6 +130,22 @@ TEST(Bin256Numbers, ConvertExtNumRefusesTextThatIsNoNumber) {
             EXPECT_EQ(e.Number(), platform::errTypeMismatch);
         }
     }
+    // Long texts are read eight characters at a time: a stray character anywhere, next to the
+    // digits' ends in value ('/' and ':') or outside ASCII.
+    for (std::size_t at = 0; at < 19; ++at) {
+        for (char stray : {'/', ':', ' ', '\0', '\x80', '\xb9'}) {
+            std::string text = "12345678901234567.89";
+            if (text[at] == '.') continue;
+            text[at] = stray;
+            SCOPED_TRACE(testing::Message() << at << " " << int(stray));
+            try {
+                p.ConvertExtNum(text);
+                ADD_FAILURE() << "accepted";
+            } catch (const platform::RuntimeError& e) {
+                EXPECT_EQ(e.Number(), platform::errTypeMismatch);
+            }
+        }
+    }
     p.FirstNum("12a");
     p.SecondNum("1");
     EXPECT_THROW(p.SummIn(), platform::RuntimeError);

@@ -349,3 +349,31 @@ TEST(KernelMulDiv, LongDivisionsSatisfyTheIdentity) {
     }
   }
 }
+
+// The upper product falls short of the whole one by less than B^skip and by nothing above its
+// columns: limbs all at B-1 bring the part left out to its bound; vector and portable paths alike.
+TEST(KernelMulDiv, UpperProductWithinItsBound) {
+  std::mt19937_64 rng(31);
+  const std::size_t sizes[] = {1, 3, 4, 16, 17, 40, 111, 167, 299, 300};
+  const bool vectors = nd::gMulVectors;
+  for (std::size_t na : sizes) {
+    for (std::size_t nb : sizes) {
+      for (bool nines : {true, false}) {
+        const nk::Natural a = nines ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
+        const nk::Natural b = nines ? nk::Natural(nb, nk::kBase - 1) : RandomNatural(rng, nb);
+        const nk::Natural exact = nk::Mul(a, b);
+        for (std::size_t skip : {std::size_t(0), std::size_t(3), std::size_t(5), nb, na + nb / 2, na + nb}) {
+          for (bool v : {true, false}) {
+            nd::gMulVectors = v;
+            const nk::Natural high = nk::MulHigh(a, b, skip);
+            SCOPED_TRACE(std::to_string(na) + "x" + std::to_string(nb) + " skip " + std::to_string(skip) +
+                         (v ? " vectors" : " portable"));
+            ASSERT_LE(nk::Compare(high, exact), 0);
+            ASSERT_LT(nk::Compare(nk::Sub(exact, high), nd::PowBase(skip)), 0);
+          }
+        }
+      }
+    }
+  }
+  nd::gMulVectors = vectors;
+}
