@@ -20,15 +20,21 @@ inline std::string Digits(std::size_t n, unsigned seed) {
     return s;
 }
 
-// The median of five timed runs of job, in seconds.
+// The median of five timed runs of job, in seconds. A short job is timed in batches of about a
+// millisecond, so that neither the clock reads nor one interruption weigh on it.
 template <class Job>
 double MedianSeconds(Job&& job) {
-    std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) {
+    const auto timed = [&](std::size_t times) {
         const auto start = std::chrono::steady_clock::now();
-        job();
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+        for (std::size_t i = 0; i < times; ++i) job();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double first = timed(1);
+    std::size_t batch = 1;
+    while (first * double(batch) < 1e-3 && batch < (std::size_t(1) << 20)) batch *= 2;
+    std::vector<double> runs;
+    if (batch == 1) runs.push_back(first);
+    while (runs.size() < 5) runs.push_back(timed(batch) / double(batch));
     std::nth_element(runs.begin(), runs.begin() + 2, runs.end());
     return runs[2];
 }

@@ -181,3 +181,74 @@ TEST(Bin256DecimalLimbs, DigitCountOfDecimalLimbs) {
         EXPECT_EQ(numcore::bin256::Base256DigitCount(nk::Parse(NearPowerOf256(k, 0))), k + 1) << k;
     }
 }
+
+TEST(Bin256DecimalLimbs, DigitCountOfTheWholePart) {
+    namespace nk = numcore::kernel;
+    std::mt19937 rng(5);
+    for (std::size_t k : {1u, 8u, 100u}) {
+        for (int offset : {-1, 0, 1}) {
+            const nk::Natural whole = nk::Parse(NearPowerOf256(k, offset));
+            for (std::size_t places : {0u, 5u, 9u, 40u, 1001u}) {
+                const nk::Natural below = nk::Parse(places == 0 ? "" : RandomDigits(rng, places));
+                const nk::Natural value = nk::Add(nk::MulPow10(whole, places), below);
+                EXPECT_EQ(numcore::bin256::Base256DigitCount(value, places), numcore::bin256::Base256DigitCount(whole))
+                    << k << " " << offset << " " << places;
+            }
+        }
+    }
+    EXPECT_EQ(numcore::bin256::Base256DigitCount(nk::Parse(RandomDigits(rng, 60)), 61), 0u);
+}
+
+namespace {
+
+// whole + n / 256^k for n = 256^k / 3 rounded up or down: a fraction of k base-256 digits exactly,
+// its decimal digits 3s to about position 2.4 k.
+std::string NearThird(const std::string& whole, std::size_t k, bool up) {
+    namespace nk = numcore::kernel;
+    nk::Limb rest = 0;
+    nk::Natural n = nk::DivModSmall(numcore::bin256::DecimalPower(256, k), 3, rest);
+    if (up) n = nk::Add(n, nk::Natural{1});
+    return whole + "." + nk::ToString(nk::Mul(n, numcore::bin256::DecimalPower(5, 8 * k)), 8 * k);
+}
+
+}  // namespace
+
+// Products whose digits for a long way past the last one written are all zeros or all nines
+// while more follow: a third times a multiple of three, just above or below a whole number. The
+// upper part of such a product alone cannot tell it from its neighbours: the lower one carries.
+TEST(Bin256DecimalLimbs, ProductsWithZerosOrNinesPastTheLastDigitWritten) {
+    std::vector<std::string> operands;
+    for (bool up : {true, false}) {
+        for (const char* whole : {"0", "-0", "12345", "-987654321987654321"}) operands.push_back(NearThird(whole, 460, up));
+    }
+    for (const std::string& x : operands) {
+        for (const char* y : {"3", "-3000000003000000003", "300000000000000000000000000000000000021", "-6.0"}) {
+            SCOPED_TRACE(x.substr(0, 24) + " and " + y);
+            ExpectSame(ByOperation(x, y, true, 0, 500), ByBase256(x, y, true, 0, 500));
+            ExpectSame(ByOperation(y, x, true, 0, 500), ByBase256(y, x, true, 0, 500));
+        }
+    }
+}
+
+// Products and quotients of seeded random operands: lengths on either side of where the written
+// fraction is cut and of the kernel's thresholds, either sign, with and without fractions.
+TEST(Bin256DecimalLimbs, SeededRandomOperandsAsTheBase256RouteGivesThem) {
+    std::mt19937 rng(20261216);
+    const std::size_t wholes[] = {0, 1, 9, 40, 300, 1100}, fractions[] = {0, 1, 7, 60, 300, 1200};
+    auto operand = [&] {
+        std::string s = rng() % 3 == 0 ? "-" : "";
+        const std::size_t w = wholes[rng() % 6], f = fractions[rng() % 6];
+        s += w == 0 ? "0" : RandomDigits(rng, w);
+        if (f > 0) s += "." + RandomDigits(rng, f);
+        return s;
+    };
+    for (int i = 0; i < 48; ++i) {
+        const std::string x = operand(), y = operand();
+        SCOPED_TRACE(x.substr(0, 24) + " and " + y.substr(0, 24));
+        ExpectSame(ByOperation(x, y, true, 0), ByBase256(x, y, true, 0));
+        for (int exact : {0, 9, 200, 420}) {
+            SCOPED_TRACE(exact);
+            ExpectSame(ByOperation(x, y, false, exact), ByBase256(x, y, false, exact));
+        }
+    }
+}
