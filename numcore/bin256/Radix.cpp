@@ -178,7 +178,8 @@ nk::Natural FractionTimesPower(std::string_view digits, std::size_t maxDigits, b
     // Digits far below 256^-count move the result only when the leading ones bring it within
     // 256^count / 10^keep of the next whole number: the leading keep digits give it otherwise.
     // Whole limbs of them, so the quotient by 10^keep drops limbs and divides none.
-    const std::size_t keep = (std::size_t(double(count) * 2.41) + 24 + nk::kLimbDigits - 1) / nk::kLimbDigits * nk::kLimbDigits;
+    const std::size_t least = std::size_t(double(count) * 2.41) + 24;
+    const std::size_t keep = (least + nk::kLimbDigits - 1) / nk::kLimbDigits * nk::kLimbDigits;
     if (len > keep + nk::kLimbDigits) {
         const nk::Natural product = nk::Mul(nk::Parse(digits.substr(0, keep)), power);
         const std::size_t lowLimbs = std::min(product.size(), keep / nk::kLimbDigits + 1);

@@ -384,7 +384,8 @@ Natural MulHigh(const Natural& a, const Natural& b, std::size_t skip) {
   // Leaving out the columns below s = skip - 2 takes less than sum (k + 1) (B - 1)^2 B^k over
   // k < s, below s B^(s + 1) <= B^skip. The saving is taken where the schoolbook runs.
   const std::size_t shorter = std::min(a.size(), b.size());
-  if (skip > 2 && shorter > 2 && shorter < detail::gKaratsubaThreshold && a.size() * b.size() <= (std::size_t(1) << 20)) {
+  if (skip > 2 && shorter > 2 && shorter < detail::gKaratsubaThreshold &&
+      a.size() * b.size() <= (std::size_t(1) << 20)) {
     detail::MulSchoolbookFrom(a.data(), a.size(), b.data(), b.size(), r.data(), skip - 2);
   } else {
     detail::MulInto(a.data(), a.size(), b.data(), b.size(), r.data());

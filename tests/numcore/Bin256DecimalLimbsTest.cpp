@@ -219,7 +219,8 @@ std::string NearThird(const std::string& whole, std::size_t k, bool up) {
 TEST(Bin256DecimalLimbs, ProductsWithZerosOrNinesPastTheLastDigitWritten) {
     std::vector<std::string> operands;
     for (bool up : {true, false}) {
-        for (const char* whole : {"0", "-0", "12345", "-987654321987654321"}) operands.push_back(NearThird(whole, 460, up));
+        for (const char* whole : {"0", "-0", "12345", "-987654321987654321"})
+            operands.push_back(NearThird(whole, 460, up));
     }
     for (const std::string& x : operands) {
         for (const char* y : {"3", "-3000000003000000003", "300000000000000000000000000000000000021", "-6.0"}) {
