@@ -149,9 +149,11 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
     AddRows(a64, na, b, j, rows, acc, from);
   }
   // Every column splits into limb + B q1 + B^2 q2 (q2 < 19) on its own; only a carry of at most
-  // 2 runs from limb to limb.
+  // 2 runs from limb to limb. The columns below `from` are empty.
+  const std::size_t first = std::min(from, na + nb);
+  std::fill(r, r + first, 0);
   std::uint64_t q1Prev = 0, q2Prev = 0, q2Prev2 = 0, c = 0;
-  for (std::size_t k = 0; k < na + nb; ++k) {
+  for (std::size_t k = first; k < na + nb; ++k) {
     const std::uint64_t x = acc[k], q = x / kBase, q2 = q / kBase;
     const std::uint64_t t = (x - q * kBase) + q1Prev + q2Prev2 + c;  // < 2B + 19
     c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
