@@ -129,8 +129,13 @@ std::string NumCoreBin::FinishCut(const kernel::Natural& scaled, std::size_t pla
     // The digits from the limb holding the cut up, those below the cut then dropped.
     const std::size_t lowLimbs = std::min(cut / kernel::kLimbDigits, scaled.size());
     const std::size_t extra = cut - lowLimbs * kernel::kLimbDigits;
-    const kernel::Natural top(scaled.begin() + std::ptrdiff_t(lowLimbs), scaled.end());
-    std::string text = kernel::ToString(top, places - cut + 1 + extra);
+    const std::size_t width = places - cut + 1 + extra;
+    std::string text;
+    if (lowLimbs == 0) {
+        text = kernel::ToString(scaled, width);
+    } else {
+        text = kernel::ToString(kernel::Natural(scaled.begin() + std::ptrdiff_t(lowLimbs), scaled.end()), width);
+    }
     text.resize(text.size() - extra);
     const std::size_t point = text.size() - (places - cut);
     const std::size_t last = below ? text.size() - 1 : text.find_last_not_of('0');
