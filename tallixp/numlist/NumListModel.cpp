@@ -97,6 +97,8 @@ void NumListModel::LoadTextList(const std::string& bytes, bool container) {
     if (container) {
         const numberlist::HeaderCheck header = numberlist::CheckContainerHeader(lines, platform::Val);
         if (!header.Ok()) {
+            // What could not be read stays as it is: the list shows empty and is never written.
+            damaged_ = true;
             numberlist::ShowHeaderMessage(*shared_.Language, header.failedKey);
             return;
         }

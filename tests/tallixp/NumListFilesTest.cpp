@@ -119,6 +119,28 @@ TEST_F(NumListTest, DamagedContainerCopiesShowTheirHeaderMessage) {
     }
 }
 
+
+TEST_F(NumListTest, AContainerListWhoseHeaderFailsIsNeverWrittenOver) {
+    const std::string texts[] = {
+        TscText({"pi 3.14", "e 2.71"}, true, "Version=2"),
+        "Tallix Script Settings\r\nSaved Numbers\r\nVersion=1\r\nSizeNum=12\r\n/Description\r\npi 3.14\r\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Write("d.tsc", text);
+        Load("d.tsc");
+        messages_.Clear();
+        events_.clear();
+        list_->AddNumber("b");
+        list_->Changed(true);
+        EXPECT_FALSE(list_->ExecSave());
+        EXPECT_FALSE(list_->ExecOK());
+        EXPECT_FALSE(list_->CleanList());
+        EXPECT_EQ(Bytes("d.tsc"), text);
+        EXPECT_EQ(std::count(events_.begin(), events_.end(), "CommitDone"), 0);
+        EXPECT_FALSE(messages_.Messages().empty());
+    }
+}
 TEST_F(NumListTest, HeaderMessagesComeFromTheLanguageTable) {
     auto item = std::make_shared<commonkit::MessageItem>();
     item->Title("Numbers");
