@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "MainWindowFixture.h"
+#include "OptionsCaptions.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/options/gui/TP_OptionsBox.h"
 #include "tallixp/options/gui/frmOptions.h"
@@ -97,6 +98,23 @@ TEST_F(OptionsDialogTest, TheConfirmReachesTheWindowsPanel) {
     EXPECT_TRUE(window->Panel()->UsingTrigonometryExact());
     EXPECT_EQ(window->Panel()->TrigonometryExact(), 25);
     EXPECT_TRUE(window->Panel()->UseQuickRadical());
+}
+
+}  // namespace tallixp_test
+
+namespace tallixp_test {
+
+TEST_F(OptionsDialogTest, EveryCaptionShowsWholeInEitherLanguage) {
+    for (const char* file : {"russian.lng", "english.lng"}) {
+        SCOPED_TRACE(file);
+        g.LanguageTable = Language(file);
+        OpenAnd([&](frmOptions& d) {
+            ExpectCaptionsWhole(*d.Options());
+            const QRect inside = d.rect();
+            for (const char* name : {"copMain", "cmdOK", "cmdCancel"})
+                EXPECT_TRUE(inside.contains(d.findChild<QWidget*>(name)->geometry())) << name;
+        });
+    }
 }
 
 }  // namespace tallixp_test

@@ -18,6 +18,7 @@
 #include "tallixp/skinwindow/gui/frmAboutSkin.h"
 #include "tallixp/skinwindow/gui/frmMemListSkin.h"
 #include "tallixp/skinwindow/gui/frmOptionsSkin.h"
+#include "OptionsCaptions.h"
 
 namespace tallixp_test {
 namespace {
@@ -88,6 +89,22 @@ TEST_F(SkinDialogsTest, PanelReplyOpensTheSkinnedOptionsAndOkAppliesTheEdits) {
     EXPECT_EQ(g.DevCount, 45);
     EXPECT_EQ(env.settings->GetSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kProKey, "DevCount", ""), "45");
     EXPECT_FALSE(Dialogs().PanelReply("TEXT_ADD"));
+}
+
+TEST_F(SkinDialogsTest, TheSkinnedOptionsShowEveryRussianCaptionWhole) {
+    auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(table->LanguageLoad("russian.lng"));
+    g.LanguageTable = table;
+    Open();
+    OnShow([](QWidget& d) {
+        auto& dialog = static_cast<tallixp::frmOptionsSkin&>(d);
+        ExpectCaptionsWhole(*dialog.Options());
+        for (const char* name : {"cobMain", "imbOK", "imbCancel"})
+            EXPECT_TRUE(d.rect().contains(In<QWidget>(d, name)->geometry())) << name;
+        EXPECT_EQ(In<QLabel>(d, "imgClose")->geometry().right(), d.width() - 36 - 1);
+        dialog.imbCancel_Click();
+    });
+    EXPECT_TRUE(Dialogs().PanelReply("OPTIONSSHOW"));
 }
 
 TEST_F(SkinDialogsTest, MovingTheTabsInTheOptionsLaysTheWindowOutAtOnce) {

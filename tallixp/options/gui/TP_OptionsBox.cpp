@@ -1,8 +1,13 @@
 #include "tallixp/options/gui/TP_OptionsBox.h"
 
+#include <QFontMetrics>
+#include <QTreeWidgetItemIterator>
+
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -199,11 +204,70 @@ void TP_OptionsBox::BorderStyle(std::int16_t style) {
     update();
 }
 
+int TP_OptionsBox::TreeWidthNeeded() const {
+    // Each page name after its indent and picture, with the item's own margins.
+    const QFontMetrics metrics(tvwOptions_->font());
+    int items = 0;
+    for (QTreeWidgetItemIterator it(tvwOptions_); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+        items = std::max(items, depth * tvwOptions_->indentation() + tvwOptions_->iconSize().width() +
+                                    metrics.horizontalAdvance((*it)->text(0)) + 16);
+    }
+    return std::max(kTreeWidth, items + 2 * tvwOptions_->frameWidth());
+}
+
+namespace {
+
+// Lays out a hidden widget and those inside it at their present sizes (hidden widgets get no
+// resize events), then how much wider than shown the widest captioned one wants to be.
+int CaptionExcess(QWidget& widget) {
+    if (widget.layout()) widget.layout()->setGeometry(widget.rect());
+    int excess = 0;
+    for (QObject* child : widget.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isHidden()) continue;
+        const auto* label = qobject_cast<QLabel*>(w);
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        if ((label && !label->wordWrap() && !label->text().isEmpty()) || (button && !button->text().isEmpty()))
+            excess = std::max(excess, w->sizeHint().width() - w->width());
+        excess = std::max(excess, CaptionExcess(*w));
+    }
+    return excess;
+}
+
+}  // namespace
+
+int TP_OptionsBox::WidthNeeded(int from) {
+    int needed = from;
+    // A wider page may give its room to another control of a row: widen until every caption fits.
+    for (int round = 0; round < 4; ++round) {
+        const int left = TreeWidthNeeded() + (kPageLeft - kTreeWidth);
+        int excess = 0;
+        for (auto& [name, page] : pages_) {
+            page->resize(std::max(0, needed - left), height());
+            excess = std::max(excess, CaptionExcess(*page));
+        }
+        if (excess <= 0) break;
+        needed += excess;
+    }
+    Arrange();
+    for (auto& [name, page] : pages_)
+        if (page->layout()) page->layout()->setGeometry(page->rect());
+    return needed;
+}
+
 void TP_OptionsBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    Arrange();
+}
+
+void TP_OptionsBox::Arrange() {
     const int h = height();
-    tvwOptions_->setGeometry(0, 0, std::min(kTreeWidth, width()), h);
-    for (auto& [name, page] : pages_) page->setGeometry(kPageLeft, 0, std::max(0, width() - kPageLeft), h);
+    const int tree = std::min(TreeWidthNeeded(), width());
+    const int left = tree + (kPageLeft - kTreeWidth);
+    tvwOptions_->setGeometry(0, 0, tree, h);
+    for (auto& [name, page] : pages_) page->setGeometry(left, 0, std::max(0, width() - left), h);
 }
 
 void TP_OptionsBox::paintEvent(QPaintEvent* event) {
@@ -310,6 +374,7 @@ void TP_OptionsBox::SetUpDown(NumberBox& box, std::int32_t value) {
 bool TP_OptionsBox::ExecLoad() {
     loading_ = true;
     LoadOptionsCaptions();
+    Arrange();
     if (SkinForeColor) SetControlsForeColor(*SkinForeColor);
 
     auto select = [this](const char* name, std::int32_t index) {

@@ -82,6 +82,10 @@ public:
     // What the control shows now, as the confirm takes it.
     OptionsValues Values() const;
 
+    // The width, from `from` up, at which the tree and every page show their captions whole:
+    // hosts widen by what it exceeds their design width (longer texts of another language).
+    int WidthNeeded(int from);
+
     // Shows the page frame of that name alone.
     void ShowPage(const QString& frameName);
     // The name of the visible page frame.
@@ -120,6 +124,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The tree as wide as its widest caption (at least its design width), the pages beside it.
+    void Arrange();
+    int TreeWidthNeeded() const;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -368,12 +368,15 @@ void TP_OptionsBox::BuildPages() {
         QLabel* close = AddLabel(graphic, "lblGraphicClose", "Эффект закрытия программы:");
         close->setWordWrap(false);
         gr->addWidget(close);
-        gr->addWidget(AddList(graphic, "cboCloseEffect",
+        QComboBox* effects = AddList(graphic, "cboCloseEffect",
                               {"Нет", "Сокращение до закрывающиеся кнопки", "Сокращение до иконки", "Исчезновение",
                                "Сокращение влево", "Сокращение вправо", "Сокращение вверх", "Сокращение вниз",
                                "Сокращение к левому верхнему краю", "Сокращение к правому верхнему краю",
-                               "Сокращение к левому нижнему краю", "Сокращение к правому нижнему краю"}),
-                      1);
+                               "Сокращение к левому нижнему краю", "Сокращение к правому нижнему краю"});
+        // The list opens as wide as its entries; closed, it takes the room the label leaves.
+        effects->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        effects->setMinimumContentsLength(12);
+        gr->addWidget(effects, 1);
         v->addWidget(graphic);
         XPFrame* sounds = AddGroup(page, "fraSoundEffects", " Звуковые эффекты ");
         auto* s = new QVBoxLayout(sounds);

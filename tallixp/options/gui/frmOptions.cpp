@@ -1,6 +1,7 @@
 #include "tallixp/options/gui/frmOptions.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +41,13 @@ frmOptions::frmOptions(Global& g, QWidget* owner)
 }
 
 void frmOptions::Form_Load() {
+    copMain_->ExecLoad();
+    // Captions longer than the design's widen the window, so none is cut.
+    const int grow = std::max(0, copMain_->WidthNeeded(Px(8655)) - Px(8655));
+    setFixedSize(Px(8820) + grow, Px(5145));
+    copMain_->resize(Px(8655) + grow, Px(4455));
+    cmdOK_->move(Px(5760) + grow, Px(4680));
+    cmdCancel_->move(Px(7320) + grow, Px(4680));
     if (!centred_) {
         centred_ = true;
         if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
@@ -47,7 +55,6 @@ void frmOptions::Form_Load() {
             move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
         }
     }
-    copMain_->ExecLoad();
     copMain_->BackColor(palette().color(QPalette::Window));
     setWindowTitle(copMain_->TitleCaption());
     cmdOK_->setText(copMain_->OKCaption());

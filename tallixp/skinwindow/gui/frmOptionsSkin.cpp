@@ -1,6 +1,7 @@
 #include "tallixp/skinwindow/gui/frmOptionsSkin.h"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "commonkit/gui/CommonDialogExtention.h"
 #include "commonkit/lang/LanguageTable.h"
@@ -61,6 +62,12 @@ void frmOptionsSkin::Form_Load() {
         cobMain_->SkinBackColor = SkinQColor(s->StandartColor());
     }
     cobMain_->ExecLoad();
+    // Captions longer than the design's widen the window, so none is cut.
+    const int grow = std::max(0, cobMain_->WidthNeeded(Px(9855)) - Px(9855));
+    resize(Px(10245) + grow, height());
+    cobMain_->resize(Px(9855) + grow, cobMain_->height());
+    imbOK_->move(Px(6240) + grow, imbOK_->y());
+    imbCancel_->move(Px(8160) + grow, imbCancel_->y());
     imbOK_->Core().Caption(cobMain_->OKCaption().toStdString());
     imbCancel_->Core().Caption(cobMain_->CancelCaption().toStdString());
     if (s) cobMain_->BackColor(SkinQColor(s->StandartColor()));
