@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -228,6 +229,35 @@ TEST_F(NumberManagerTest, RecentFilesAreRecordedAndShownOnceAfterEveryShowing) {
     EXPECT_EQ(List().FileName(), (data / "one.num").string());
     // The pane's own name stays the one last given.
     EXPECT_EQ(Manager()->Pane().FileName(), (data / "two.num").string());
+}
+
+TEST_F(NumberManagerTest, TheFileTypeBoxesStandClearOfTheirLabelInEitherLanguage) {
+    for (const char* file : {"russian.lng", "english.lng"}) {
+        SCOPED_TRACE(file);
+        std::string display = "1";
+        bool openMode = false, pending = false;
+        tallixp::NumberManagerShared shared;
+        shared.list.DisplayText = &display;
+        shared.list.IsOpenMode = &openMode;
+        shared.list.StartupFilePending = &pending;
+        shared.list.Settings = env.settings;
+        shared.list.Language = Language(file);
+        shared.DataFolder = data;
+        frmOpenSave manager(shared);
+        auto* label = manager.findChild<QLabel*>("lblTypesFiles");
+        auto* page = manager.findChild<QWidget*>("fraSearch");
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        int left = label->x() + label->sizeHint().width();
+        for (const char* name : {"chkTypesNum", "chkTypesTSC", "chkTypesXML"}) {
+            auto* box = manager.findChild<QCheckBox*>(name);
+            ASSERT_NE(box, nullptr) << name;
+            EXPECT_GE(box->x(), left) << name;
+            EXPECT_GE(box->width(), box->sizeHint().width()) << name;
+            EXPECT_LE(box->geometry().right(), page->width() - 1) << name;
+            left = box->geometry().right() + 1;
+        }
+    }
 }
 
 }  // namespace

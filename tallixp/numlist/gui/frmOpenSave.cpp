@@ -1,5 +1,7 @@
 #include "tallixp/numlist/gui/frmOpenSave.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -188,6 +190,20 @@ void frmOpenSave::Form_Load() {
     set(lblTypesFiles_, Text(19));
     set(chkSingleWord_, Text(20));
     set(optType_[0], Text(21));
+    FitFileTypes();
+}
+
+void frmOpenSave::FitFileTypes() {
+    // A longer label moves the three type boxes along its row, so none covers its text.
+    constexpr int kGap = 4;
+    if (lblTypesFiles_->width() < lblTypesFiles_->sizeHint().width())
+        lblTypesFiles_->resize(lblTypesFiles_->sizeHint().width(), lblTypesFiles_->height());
+    int x = lblTypesFiles_->x() + lblTypesFiles_->sizeHint().width() + kGap;
+    for (QCheckBox* box : {chkTypesNum_, chkTypesTSC_, chkTypesXML_}) {
+        box->setGeometry(std::max(box->x(), x), box->y(), std::max(box->width(), box->sizeHint().width()),
+                         box->height());
+        x = box->x() + box->width() + kGap;
+    }
 }
 
 void frmOpenSave::showEvent(QShowEvent* event) {

@@ -73,6 +73,8 @@ protected:
     virtual void Form_Activate();
 
     void Form_Load();
+    // Places the file-type boxes after their label's text.
+    void FitFileTypes();
     std::string Text(int index) const;
     void Browse();
     void ShowMain();

@@ -68,6 +68,7 @@ frmOpenSaveSkin::frmOpenSaveSkin(NumberManagerShared shared, SkinObjects& skins,
         {lblSearchInfo_, Twips(120, 3720, 6975, 255)},
     };
     for (const auto& [control, at] : places) control->setGeometry(at);
+    FitFileTypes();
 
     pieces_ = MakeFramePieces(*this, NumberManagerFrame(), this);
     imgIcon_ = new QLabel(this);
