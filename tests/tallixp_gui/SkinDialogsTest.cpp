@@ -107,6 +107,19 @@ TEST_F(SkinDialogsTest, TheSkinnedOptionsShowEveryRussianCaptionWhole) {
     EXPECT_TRUE(Dialogs().PanelReply("OPTIONSSHOW"));
 }
 
+TEST_F(SkinDialogsTest, TheDragModeChosenInTheOptionsHoldsForTheNextDrag) {
+    Open();
+    for (const bool live : {true, false}) {
+        OnShow([live](QWidget& d) {
+            In<QCheckBox>(d, "chkIsShowMove")->setChecked(live);
+            static_cast<tallixp::frmOptionsSkin&>(d).imbOK_Click();
+        });
+        EXPECT_TRUE(Dialogs().PanelReply("OPTIONSSHOW"));
+        EXPECT_EQ(g.IsShowingMove, live);
+        EXPECT_EQ(skins.Drag.IsShowingMove(), live);
+    }
+}
+
 TEST_F(SkinDialogsTest, MovingTheTabsInTheOptionsLaysTheWindowOutAtOnce) {
     Open();
     auto first = [this](const char* name) { return window->findChildren<QWidget*>(QString::fromLatin1(name)).value(0); };

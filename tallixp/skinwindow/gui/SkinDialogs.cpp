@@ -53,6 +53,8 @@ void SkinDialogs::ShowOptions() {
     const bool confirmed = options_->ShowModal();
     if (options_->Unloaded()) options_.reset();
     if (confirmed && g_.PageOrientationUp != tabsUp) window_.RelayoutPanel();
+    // The next drag of any skinned window moves it the way the options now say.
+    if (confirmed) skins_.Drag.IsShowingMove(g_.IsShowingMove);
 }
 
 void SkinDialogs::ShowMemList() {
