@@ -4,6 +4,7 @@
 
 #include "SolverWindowFixture.h"
 #include "components/solver/model/EquationFile.h"
+#include "platform/EventLoop.h"
 #include "platform/Folders.h"
 
 using namespace solver_test;
@@ -172,4 +173,21 @@ TEST_F(MainWindow, TheDocumentOnTheCommandLineOpensAtTheFirstActivation) {
     window->Form_Activate();
     EXPECT_EQ(Lines(Equations()), (std::vector<std::string>{"x^2-2", "x=sin(x)"}));
     EXPECT_FALSE(program->OpenStartFile);
+}
+
+// The search lets the window answer now and then; F5 pressed again meanwhile starts no second
+// search over the running one, whose roots stay whole and single.
+TEST_F(MainWindow, SolvePressedDuringASearchIsIgnored) {
+    Open();
+    NewEquation("(x-10)*(x-20)*(x-30)", "0.5", "40", "0.001", "0.0000001");
+    ClickLine(Equations(), 0);
+    int yields = 0;
+    platform::SetYieldHook([&] {
+        if (yields++ == 0) Trigger("mnuCalcXr");
+    });
+    Trigger("mnuCalcXr");
+    platform::SetYieldHook(nullptr);
+    EXPECT_GT(yields, 0);
+    EXPECT_EQ(Roots()->count(), 3);
+    EXPECT_EQ(program->Document->Item(1)->Count(), 3u);
 }

@@ -335,7 +335,14 @@ void frmXResult::DeleteEquation() {
 }
 
 void frmXResult::Solve() {
-    if (!p_.Document->Item(p_.EquationIndex) || lstXResults_->count() == 0) return;
+    // The search lets the window answer now and then: a second Solve then would share the
+    // evaluator and the bracket list with the running one.
+    if (solving_ || !p_.Document->Item(p_.EquationIndex) || lstXResults_->count() == 0) return;
+    solving_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{solving_};
     SolveSelected(
         p_, [this](int percent) { pbrMain_->setValue(percent); },
         [this](const std::string& root) { lstResult_->addItem(Q(root)); });

@@ -72,6 +72,7 @@ private:
     std::string currentResult_;
     bool shown_ = false;
     bool unloaded_ = false;
+    bool solving_ = false;
     QToolBar* tlbMain_;
     QGroupBox *fraXResultsList_, *fraResult_;
     QListWidget *lstXResults_, *lstResult_;
