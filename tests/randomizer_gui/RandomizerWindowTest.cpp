@@ -126,6 +126,18 @@ TEST_F(RandomizerWindow, BadCountsOrdersAndLimitsAreMessages) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A count too large for the memory is told in the window's language, and nothing is written.
+TEST_F(RussianRandomizerWindow, AListTooLargeForTheMemoryIsToldInTheLanguageOfTheWindow) {
+    const auto file = home.home / "huge.txt";
+    Box("txtBrowseNumber")->setText(QString::fromStdString(file.string()));
+    Box("txtNumCount")->setText("1e15");
+    Box("txtMaxDegree")->setText("2");
+    Click("cmdGenerate");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Не удалось записать файл:\r\n" + file.string() + "\r\nНедостаточно памяти.");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(RandomizerWindow, Screenshot) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -145,13 +145,18 @@ void frmRandomizer::Problem(const QString& text) {
                           platform::MessageIcon::Critical);
 }
 
+void frmRandomizer::NoMemory(const QString& file) {
+    Problem(Text(18, "The file could not be written:") + QStringLiteral("\r\n") + file + QStringLiteral("\r\n") +
+            Text(23, "Not enough memory."));
+}
+
 void frmRandomizer::WriteList(const std::vector<std::int64_t>& numbers, const QString& file, const QString& doneText) {
     std::string error;
     bool written = false;
     try {
         written = platform::WriteFileAtomic(file.toStdString(), JoinLines(numbers), &error);
     } catch (const std::bad_alloc&) {
-        error = "not enough memory";
+        error = Text(23, "Not enough memory.").toStdString();
     }
     if (!written) {
         Problem(Text(18, "The file could not be written:") + QStringLiteral("\r\n") + file + QStringLiteral("\r\n") +
@@ -169,8 +174,7 @@ void frmRandomizer::cmdGenerate_Click() {
         case ListProblem::CountBelowOne: Problem(Text(19, "The count must be at least 1.")); return;
         case ListProblem::OrderTooLarge: Problem(Text(20, "The highest order must not exceed 18.")); return;
         case ListProblem::NoMemory:
-            Problem(Text(18, "The file could not be written:") + QStringLiteral("\r\n") + txtBrowseNumber_->text() +
-                    QStringLiteral("\r\nnot enough memory"));
+            NoMemory(txtBrowseNumber_->text());
             return;
         case ListProblem::None: break;
     }
@@ -191,8 +195,7 @@ void frmRandomizer::cmdGenerationStep_Click() {
     // Both directions write the numbers ascending, a to b, one a line.
     std::vector<std::int64_t> numbers;
     if (SteppedList(a, b, numbers) == ListProblem::NoMemory) {
-        Problem(Text(18, "The file could not be written:") + QStringLiteral("\r\n") + txtBrowseStep_->text() +
-                QStringLiteral("\r\nnot enough memory"));
+        NoMemory(txtBrowseStep_->text());
         return;
     }
     WriteList(numbers, txtBrowseStep_->text(), Text(17, "The list of numbers was created!"));

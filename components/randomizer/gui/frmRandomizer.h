@@ -46,6 +46,8 @@ private:
     // Writes the list; tells the user of a failure, or of the success with doneText.
     void WriteList(const std::vector<std::int64_t>& numbers, const QString& file, const QString& doneText);
     void Problem(const QString& text);
+    // The list does not fit in memory: nothing is written.
+    void NoMemory(const QString& file);
 
     std::shared_ptr<commonkit::Registries> settings_;
     commonkit::StringList texts_;
