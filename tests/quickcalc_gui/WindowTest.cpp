@@ -237,6 +237,17 @@ TEST_F(RussianWindowTest, TheRussianTable) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// The Russian label above the angle box takes three lines: all of it shows, above the box.
+TEST_F(RussianWindowTest, TheAngleLabelOfTheVectorsShowsWhole) {
+    Open();
+    Pick("Vectors");
+    auto* label = Find<QLabel>("lblAngleVectors");
+    const QWidget* box = Find("txtUgolVectors");
+    EXPECT_EQ(label->text(), "Угол между векторами, градусов:");
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_LE(label->geometry().bottom(), box->geometry().top());
+}
+
 TEST_F(QuickCalcWindowTest, ALanguageFileWithFewerPagesLoads) {
     const auto folder = home / "langs";
     std::filesystem::create_directories(folder);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -211,6 +212,7 @@ void frmQuickCalc::BuildFrame(const FrameDef& def) {
         connect(choose, &QPushButton::clicked, this, &frmQuickCalc::cmdVectorsFolder_Click);
         controls_["cmdVectorsFolder"] = choose;
     }
+    PlaceRightColumn(def);
     if (auto* kind = Control<QComboBox>("cboLineThreeType"); kind && def.key == "LineThree")
         connect(kind, &QComboBox::activated, this, [this] { cboLineThreeType_Click(); });
     if (auto* kind = Control<QComboBox>("cboGraviSType"); kind && def.key == "GravS")
@@ -466,6 +468,22 @@ void frmQuickCalc::SetTarget(const std::string& target, const std::string& text)
     else list->addItem(Q(text));
 }
 
+void frmQuickCalc::PlaceRightColumn(const FrameDef& def) {
+    // A label of the right column is as tall as its text needs; its box follows below it.
+    int top = kRowTop;
+    for (const auto& c : def.controls) {
+        if (!c.rightColumn) continue;
+        QWidget* input = Control<QWidget>(c.name);
+        if (auto* label = Control<QLabel>(c.label)) {
+            const int height = std::max(34, label->heightForWidth(input->width()));
+            label->setGeometry(input->x(), top, input->width(), height);
+            top += height + 2;
+        }
+        input->move(input->x(), top);
+        top += input->height() + kRowStep;
+    }
+}
+
 void frmQuickCalc::ApplyFrameList(const std::string& key, const commonkit::StringList& list) {
     const FrameDef* def = FrameOf(key);
     if (!def || def->group != "Geometric") return;
@@ -481,6 +499,7 @@ void frmQuickCalc::ApplyFrameList(const std::string& key, const commonkit::Strin
             from = bar + 1;
         }
     }
+    PlaceRightColumn(*def);
     if (key == "LineThree") {
         HypotenuseText = list.Item(3);
         Leg1Text = list.Item(4);

@@ -63,6 +63,7 @@ protected:
 private:
     void BuildWindow();
     void BuildFrame(const FrameDef& def);
+    void PlaceRightColumn(const FrameDef& def);
     void ApplyLanguage();
     void ApplyFrameList(const std::string& key, const commonkit::StringList& list);
     void SetTarget(const std::string& target, const std::string& text);
