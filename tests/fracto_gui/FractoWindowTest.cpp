@@ -19,6 +19,7 @@
 #include "components/fracto/gui/frmSimpleNum.h"
 #include "components/fracto/gui/frmTransUnit.h"
 #include "components/fracto/tariffs/gui/frmTelefoneTarif.h"
+#include "platform/EventLoop.h"
 
 using namespace fracto;
 using fracto_test::Click;
@@ -136,6 +137,30 @@ TEST_F(FractoWindow, AFileOfNumbersIsReadAndItsAggregateCalculated) {
     nextFile.clear();
     Click(*w, "cmdBrowse");
     EXPECT_EQ(w->NumberSet().Count(), 1u);
+}
+
+// Reading a file lets the window answer after each number; a second Browse or a Calculate
+// meanwhile is ignored, so the set holds the first file's numbers only.
+TEST_F(FractoWindow, BrowseAndCalculateWhileAFileIsReadAreIgnored) {
+    auto w = NumberSet();
+    const std::string first = Write("first.txt", "1\r\n2\r\n3").string();
+    const std::string second = Write("second.txt", "10\r\n20").string();
+    nextFile = first;
+    Click(*w, "cmdBrowse");
+    int yields = 0;
+    platform::SetYieldHook([&] {
+        if (yields++ != 0) return;
+        nextFile = second;
+        Click(*w, "cmdCalc");
+        Click(*w, "cmdBrowse");
+    });
+    Click(*w, "cmdBrowse");
+    platform::SetYieldHook(nullptr);
+    EXPECT_GT(yields, 0);
+    EXPECT_EQ(w->NumberSet().GetTextExpression(","), "1,2,3");
+    EXPECT_EQ(Find<QLabel>(*w, "lblNumCount")->text(), "3");
+    EXPECT_EQ(Find<QLineEdit>(*w, "txtBrowse")->text().toStdString(), first);
+    EXPECT_EQ(w->ResultText(), "");
 }
 
 TEST_F(FractoWindow, TheNextCalculationRunsInTheChosenMode) {

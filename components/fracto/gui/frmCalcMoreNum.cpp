@@ -291,13 +291,16 @@ void frmCalcMoreNum::SetProgress(QProgressBar* bar, int value) { bar->setValue(s
 
 bool frmCalcMoreNum::ReadChosenFile(QLineEdit* name, QLabel* count, commonkit::StringList& into,
                                     const FileReader& read) {
+    if (reading_) return false;
     const std::string file = ChooseOpenFile(Text(kOpenTitle), Text(kOpenFilter), p_.LastFolder);
     if (file.empty()) return false;
     into.Clear();
     p_.LastFolder = FolderOf(file);
     p_.Settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "PastPath", p_.LastFolder);
     name->setText(Q(file));
+    reading_ = true;
     const SetRead r = read(file, into, [] { platform::YieldToEvents(); });
+    reading_ = false;
     switch (r.kind) {
         case SetRead::TooFewNumbers:
             platform::ShowMessage(Text(kErrorTitle) + "\r\n" + Text(kNoNumbers), Text(kErrorTitle),
@@ -321,12 +324,14 @@ void frmCalcMoreNum::cmdBrowse_Click() {
 }
 
 void frmCalcMoreNum::cmdCalc_Click() {
+    if (reading_) return;
     p_.Engine->Active("");
     p_.Engine->NumberType(p_.NumberMode);
     CalcOperation(cboAction_->currentIndex());
 }
 
 void frmCalcMoreNum::cmdCalcList_Click() {
+    if (reading_) return;
     TakeTypedList(S(txtValueText_->toPlainText().replace("\n", "\r\n")), set_);
     p_.Engine->Active("");
     p_.Engine->NumberType(p_.NumberMode);
@@ -405,7 +410,7 @@ void frmCalcMoreNum::cmdBrowseMore_Click() {
 
 void frmCalcMoreNum::cmdCalcMore_Click() {
     const std::string formula = S(txtFormulaMore_->text());
-    if (formula.empty()) return;
+    if (formula.empty() || reading_) return;
     numcore::EquationCalc& e = p_.Evaluator();
     const StartSettings& v = p_.Values;
     e.TypeNum(p_.NumberMode);

@@ -89,6 +89,8 @@ private:
     commonkit::StringList formulaNumbers_;
     commonkit::StringList formulaResults_;
     bool unloaded_ = false;
+    // A file is being read: the reading lets the window answer after each number.
+    bool reading_ = false;
 
     QTabBar* tabMain_;
     QWidget *frxOneResult_, *frxResultMore_, *frxStep_, *frxList_;
