@@ -191,3 +191,19 @@ TEST_F(MainWindow, SolvePressedDuringASearchIsIgnored) {
     EXPECT_EQ(Roots()->count(), 3);
     EXPECT_EQ(program->Document->Item(1)->Count(), 3u);
 }
+
+// Closing the window ends the program: a search that is running stops at its next look at the
+// window instead of going on with no window.
+TEST_F(MainWindow, ClosingTheWindowStopsARunningSearch) {
+    Open();
+    NewEquation("(x-10)*(x-20)*(x-30)", "0.5", "40", "0.001", "0.0000001");
+    ClickLine(Equations(), 0);
+    int yields = 0;
+    platform::SetYieldHook([&] {
+        if (yields++ == 0) window->close();
+    });
+    Trigger("mnuCalcXr");
+    platform::SetYieldHook(nullptr);
+    EXPECT_EQ(yields, 1);
+    EXPECT_EQ(Roots()->count(), 0);
+}

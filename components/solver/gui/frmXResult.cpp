@@ -222,6 +222,8 @@ void frmXResult::Form_Activate() {
 }
 
 void frmXResult::closeEvent(QCloseEvent* e) {
+    // The program ends with its window: a running search stops instead of going on unseen.
+    p_.Engine->Active("STOP");
     Form_Unload();
     QMainWindow::closeEvent(e);
 }
