@@ -35,6 +35,19 @@ protected:
         Trigger("mnuOpen");
         ASSERT_EQ(Equations()->count(), 2);
     }
+    // Solves a cubic over 39500 scan points (the search lets the window answer every thousand);
+    // the user's action runs at the first of those moments. Gives how many there were.
+    int SolveWithActionDuringTheSearch(const std::function<void()>& action) {
+        NewEquation("(x-10)*(x-20)*(x-30)", "0.5", "40", "0.001", "0.0000001");
+        ClickLine(Equations(), 0);
+        int yields = 0;
+        platform::SetYieldHook([&] {
+            if (yields++ == 0) action();
+        });
+        Trigger("mnuCalcXr");
+        platform::SetYieldHook(nullptr);
+        return yields;
+    }
     QString Shown() {
         window->tmrMain_Timer();
         return Find<QLineEdit>("txtResult")->text();
@@ -175,35 +188,19 @@ TEST_F(MainWindow, TheDocumentOnTheCommandLineOpensAtTheFirstActivation) {
     EXPECT_FALSE(program->OpenStartFile);
 }
 
-// The search lets the window answer now and then; F5 pressed again meanwhile starts no second
-// search over the running one, whose roots stay whole and single.
+// F5 pressed again during a search starts no second search over the running one, whose roots
+// stay whole and single.
 TEST_F(MainWindow, SolvePressedDuringASearchIsIgnored) {
     Open();
-    NewEquation("(x-10)*(x-20)*(x-30)", "0.5", "40", "0.001", "0.0000001");
-    ClickLine(Equations(), 0);
-    int yields = 0;
-    platform::SetYieldHook([&] {
-        if (yields++ == 0) Trigger("mnuCalcXr");
-    });
-    Trigger("mnuCalcXr");
-    platform::SetYieldHook(nullptr);
-    EXPECT_GT(yields, 0);
+    EXPECT_GT(SolveWithActionDuringTheSearch([this] { Trigger("mnuCalcXr"); }), 1);
     EXPECT_EQ(Roots()->count(), 3);
     EXPECT_EQ(program->Document->Item(1)->Count(), 3u);
 }
 
-// Closing the window ends the program: a search that is running stops at its next look at the
-// window instead of going on with no window.
+// Closing the window ends the program: a running search stops at its next look at the window
+// instead of going on with no window.
 TEST_F(MainWindow, ClosingTheWindowStopsARunningSearch) {
     Open();
-    NewEquation("(x-10)*(x-20)*(x-30)", "0.5", "40", "0.001", "0.0000001");
-    ClickLine(Equations(), 0);
-    int yields = 0;
-    platform::SetYieldHook([&] {
-        if (yields++ == 0) window->close();
-    });
-    Trigger("mnuCalcXr");
-    platform::SetYieldHook(nullptr);
-    EXPECT_EQ(yields, 1);
+    EXPECT_EQ(SolveWithActionDuringTheSearch([this] { window->close(); }), 1);
     EXPECT_EQ(Roots()->count(), 0);
 }
