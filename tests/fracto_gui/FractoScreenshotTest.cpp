@@ -73,7 +73,7 @@ TEST_F(FractoScreenshot, FractionProjects) {
     w.AskName = [](const std::string&, const std::string&, const std::string& def) { return def; };
     w.RunWizard = [&w] {
         auto task = w.Project().project.Item(w.CurrentTask());
-        for (const char* item : {"1/2", "+", "2/3", "*", "3/4"}) task->Add(item);
+        for (const char* item : {"1/2", "+", "3/4"}) task->Add(item);
         task->Result("5/4");
         return false;
     };
