@@ -274,3 +274,28 @@ TEST_F(DataModel, DeletingTheCurrentTableByItsOwnNameDropsThatTable) {
     EXPECT_EQ(model.data().TableNames(), Strings{"first"});
     EXPECT_EQ(model.CurrentTable(), "first");
 }
+
+// Columns that take the names SQLite gives the row id: an edit or a delete still reaches
+// exactly the record it was made on.
+TEST_F(DataModel, ColumnsNamedLikeTheRowIdLeaveEditsOnTheirOwnRecord) {
+    const struct {
+        std::string columns;
+    } cases[] = {{"\"a\" TEXT, \"rowid\" TEXT"}, {"\"a\" TEXT, \"OID\" TEXT"}, {"\"_rowid_\" TEXT, \"RowId\" TEXT"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(home / "t.sqlite");
+        const auto file = MakeDb({{"t", {{"x", "5"}, {"y", "5"}, {"z", "text"}}}}, c.columns);
+        gridpad::Session s;
+        XDataBase m(settings, s);
+        ASSERT_TRUE(m.OpenDataBase(file.string())) << c.columns;
+        ASSERT_EQ(m.RecordCount(), 3) << c.columns << ": " << m.LastError();
+        const std::string first = m.CaptionOfField(1);
+        ASSERT_TRUE(m.AddValue(first, 2, "edited")) << c.columns;
+        ASSERT_TRUE(m.DeleteRecord(3)) << c.columns;
+        Connection check;
+        check.Open(file);
+        EXPECT_EQ(check.Query("SELECT * FROM t"),
+                  (std::vector<gridpad::db::Row>{{"x", "5"}, {"edited", "5"}}))
+            << c.columns;
+    }
+}
+

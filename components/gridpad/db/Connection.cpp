@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace gridpad::db {
@@ -132,6 +133,18 @@ std::vector<std::string> Connection::TableNames() {
                            "ESCAPE '\\' ORDER BY name"))
         if (row[0]) names.push_back(std::move(*row[0]));
     return names;
+}
+
+std::string Connection::RowKey(const std::string& quotedTable) {
+    std::vector<std::string> columns;
+    Query("SELECT * FROM " + quotedTable + " LIMIT 0", {}, &columns);
+    for (const char* key : {"rowid", "oid", "_rowid_"}) {
+        const bool taken = std::any_of(columns.begin(), columns.end(), [key](const std::string& c) {
+            return sqlite3_stricmp(c.c_str(), key) == 0;
+        });
+        if (!taken) return key;
+    }
+    throw DbError(SQLITE_ERROR, "the columns of the table hide its row ids");
 }
 
 void Connection::Begin() { Execute("BEGIN IMMEDIATE"); }

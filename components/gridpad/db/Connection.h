@@ -53,6 +53,9 @@ public:
 
     // The user's tables in name order (the database's own are left out).
     std::vector<std::string> TableNames();
+    // The name that reaches the row id of a table (quoted): the first of rowid, oid and _rowid_
+    // that none of its columns takes; throws when all three are taken.
+    std::string RowKey(const std::string& quotedTable);
 
     void Begin();
     void Commit();

@@ -22,10 +22,12 @@ void Recordset::Open(Connection& c, const std::string& table) {
     Close();
     const std::string quoted = Quoted(table);
     std::vector<std::string> columns;
-    auto rows = c.Query("SELECT rowid, * FROM " + quoted + " ORDER BY rowid", {}, &columns);
+    const std::string key = c.RowKey(quoted);
+    auto rows = c.Query("SELECT " + key + ", * FROM " + quoted + " ORDER BY " + key, {}, &columns);
     connection_ = &c;
     table_ = table;
     quoted_ = quoted;
+    rowKey_ = key;
     fields_.assign(columns.begin() + 1, columns.end());
     quotedFields_.clear();
     for (const auto& f : fields_) quotedFields_.push_back(Quoted(f));
@@ -146,7 +148,7 @@ void Recordset::Write(Record& r) {
         r.rowid = connection_->LastInsertRowId();
     } else if (!names.empty()) {
         params.push_back(std::to_string(r.rowid));
-        connection_->Execute("UPDATE " + quoted_ + " SET " + names + " WHERE rowid = ?", params);
+        connection_->Execute("UPDATE " + quoted_ + " SET " + names + " WHERE " + rowKey_ + " = ?", params);
     }
 }
 
@@ -175,7 +177,7 @@ void Recordset::UpdateBatch() {
 
 void Recordset::Delete() {
     Record& r = Current();
-    if (!r.isNew) connection_->Execute("DELETE FROM " + quoted_ + " WHERE rowid = ?", {std::to_string(r.rowid)});
+    if (!r.isNew) connection_->Execute("DELETE FROM " + quoted_ + " WHERE " + rowKey_ + " = ?", {std::to_string(r.rowid)});
     rows_.erase(rows_.begin() + pos_);
 }
 

@@ -65,7 +65,7 @@ private:
     void Write(Record& r);
 
     Connection* connection_ = nullptr;
-    std::string table_, quoted_;
+    std::string table_, quoted_, rowKey_;
     std::vector<std::string> fields_, quotedFields_;
     std::vector<Record> rows_;
     long long pos_ = 0;

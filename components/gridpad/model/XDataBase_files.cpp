@@ -128,7 +128,7 @@ bool XDataBase::CurrentTableText(TableText& out) {
     const auto quoted = QuotedTable();
     if (!data_.IsOpen() || !quoted) return Failed("no table is open");
     try {
-        auto rows = data_.Query("SELECT * FROM " + *quoted + " ORDER BY rowid", {}, &out.Names);
+        auto rows = data_.Query("SELECT * FROM " + *quoted + " ORDER BY " + data_.RowKey(*quoted), {}, &out.Names);
         out.Rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     } catch (const db::DbError& e) {
         return Failed(e.what());
