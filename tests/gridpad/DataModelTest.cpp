@@ -299,3 +299,20 @@ TEST_F(DataModel, ColumnsNamedLikeTheRowIdLeaveEditsOnTheirOwnRecord) {
     }
 }
 
+// A file that only looks like a database: the one in use stays open and current.
+TEST_F(DataModel, ADamagedDatabaseLeavesTheOpenOneInUse) {
+    ASSERT_TRUE(model.OpenDataBase(MakeDb({{"t", {{"1", "x"}, {"2", "y"}}}}).string()));
+    std::string damaged("SQLite format 3", 16);
+    damaged += std::string(2000, '\x7f');
+    Write(home / "damaged.sqlite", damaged);
+    EXPECT_FALSE(model.OpenDataBase((home / "damaged.sqlite").string()));
+    EXPECT_FALSE(model.LastError().empty());
+    ASSERT_TRUE(model.IsOpen());
+    EXPECT_EQ(List(*model.Tables()), (Strings{"t"}));
+    EXPECT_EQ(model.CurrentTable(), "t");
+    EXPECT_EQ(model.RecordCount(), 2);
+    ASSERT_TRUE(model.AddValue("b", 1, "kept"));
+    Connection check;
+    check.Open(home / "t.sqlite");
+    EXPECT_EQ(check.Query("SELECT b FROM t")[0][0], "kept");
+}

@@ -84,6 +84,14 @@ bool XDataBase::OpenDataBase(const std::string& FileName) {
 }
 
 bool XDataBase::OpenSQLite(const std::filesystem::path& file) {
+    // The open database stays in use until the new file has shown itself readable.
+    try {
+        db::Connection probe;
+        probe.Open(file);
+        probe.TableNames();
+    } catch (const db::DbError& e) {
+        return Failed(e.what());
+    }
     Tables()->Clear();
     res_.Close();
     try {
