@@ -103,6 +103,28 @@ TEST_F(Dialogs, NewDataBaseNeedsBothBoxesAndMakesTheFile) {
     EXPECT_TRUE(program->DataBase().IsOpen());
 }
 
+// A typed name of an existing database: its data go only after a Yes.
+TEST_F(Dialogs, NewDataBaseOverAnExistingFileAsksFirst) {
+    OpenTable();
+    const QString path = QString::fromStdString((home / "d.sqlite").string());
+    for (const auto answer : {platform::MessageAnswer::No, platform::MessageAnswer::Yes}) {
+        messages.Clear();
+        messages.SetAnswer(answer);
+        gridpad::frmNewDataBase d(nullptr, *program);
+        d.Form_Load();
+        Type(&d, "txtName", "Shop");
+        Type(&d, "txtFile", path);
+        Click(&d, "cmdOK");
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_NE(messages.Messages()[0].text.find(path.toStdString()), std::string::npos);
+        gridpad::db::Connection check;
+        check.Open(home / "d.sqlite");
+        const bool yes = answer == platform::MessageAnswer::Yes;
+        EXPECT_EQ(check.TableNames(), yes ? std::vector<std::string>{} : std::vector<std::string>{"t"});
+        EXPECT_EQ(d.result(), yes ? QDialog::Accepted : QDialog::Rejected);
+    }
+}
+
 TEST_F(Dialogs, TableOptionsStoreSeparatorAndLogin) {
     program->State.CellSeparator = ";";
     gridpad::frmTableOptions d(nullptr, *program);

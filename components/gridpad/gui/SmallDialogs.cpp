@@ -9,8 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
+
+#include "commonkit/lang/UserMessages.h"
 #include "components/gridpad/app/Program.h"
 #include "components/shared/gui/TwipsRect.h"
+#include "platform/MessageSink.h"
 
 namespace gridpad {
 
@@ -138,11 +142,22 @@ void frmNewDataBase::cmdBrowse_Click() {
     dialog.setObjectName("dlgNewDataBase");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("sqlite");
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        txtFile_->setText(dialog.selectedFiles().first());
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        browsed_ = dialog.selectedFiles().first();
+        txtFile_->setText(browsed_);
+    }
 }
 
 void frmNewDataBase::cmdOK_Click() {
+    // A typed name of an existing file: what it holds is replaced only when the user says so.
+    const std::string file = txtFile_->text().toStdString();
+    std::error_code ec;
+    if (txtFile_->text() != browsed_ && std::filesystem::exists(file, ec) &&
+        platform::ShowMessage(commonkit::TableMessage(
+            "gridpad_replace_database", "Table editor",
+            "The file %1 already exists.\r\nReplace it with a new, empty database? Everything it holds is lost.",
+            {file}, platform::MessageButtons::YesNo, platform::MessageIcon::Warning)) != platform::MessageAnswer::Yes)
+        return;
     hide();
     program_.DataBase().CreateDataBase(txtName_->text().toStdString(), txtFile_->text().toStdString());
     accept();

@@ -49,6 +49,8 @@ private:
     QLabel *lblName_, *lblFile_;
     QLineEdit *txtName_, *txtFile_;
     QPushButton *cmdBrowse_, *cmdOK_, *cmdCancel_;
+    // The file the save dialog gave, whose replacement that dialog has already confirmed.
+    QString browsed_;
 };
 
 class frmTableOptions : public QDialog {
