@@ -90,3 +90,26 @@ TEST(GraphConstructor, RenamesAvoidNumbersAndEmptyNames) {
     EXPECT_TRUE(c.GraphOf("B\\0"));
     EXPECT_FALSE(c.GraphOf("A\\0"));
 }
+
+// Names are the tree's keys: typing never gives a field the name of another, nor a backslash.
+TEST(GraphConstructor, RenamesKeepTheKeysOfFieldsApart) {
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {{"A", "_A"}, {"_A", "_A"}, {"a\\b", "a_b"}, {"\\", "_"}, {"B", "B"}};
+    for (const auto& k : cases) {
+        auto squares = WithField("A", 0);
+        auto second = std::make_shared<SquareSettings>();
+        second->NameOf("B");
+        squares.Add(second);
+        ConstructorState state;
+        GraphConstructor c(squares, state);
+        state.currentKey = "B";
+        EXPECT_EQ(c.Rename(k.typed), k.name) << k.typed;
+        EXPECT_EQ(c.Squares()->Item(1)->NameOf(), "A") << k.typed;
+        EXPECT_EQ(c.Squares()->Item(2)->NameOf(), k.name) << k.typed;
+        // Typing on goes on renaming the same field.
+        EXPECT_EQ(c.Rename("Bx"), "Bx") << k.typed;
+        EXPECT_EQ(c.Squares()->Item(1)->NameOf(), "A") << k.typed;
+    }
+}

@@ -1,5 +1,7 @@
 #include "components/rozovez/app/GraphConstructor.h"
 
+#include <algorithm>
+
 #include "numcore/engine/NumCore.h"
 
 namespace rozovez {
@@ -132,8 +134,12 @@ std::string GraphConstructor::Rename(const std::string& typed) {
     const auto field = FieldNamed(state_.currentKey);
     if (!field || state_.currentKey.find('\\') != std::string::npos) return state_.currentKey;
     std::string name = typed;
+    // A backslash would split the name where the tree's keys part a field from its graphs.
+    std::replace(name.begin(), name.end(), '\\', '_');
     if (name.empty()) name = "_";
     else if (numcore::NumCore::IsNumber(name)) name = "_" + name;
+    // The name is the field's key: one that another field holds gets leading "_" until it is free.
+    for (auto holder = FieldNamed(name); holder && holder != field; holder = FieldNamed(name)) name = "_" + name;
     field->NameOf(name);
     state_.currentKey = name;
     return name;
