@@ -178,6 +178,19 @@ TEST_F(TableFiles, ATakenNameIsAskedForAgainAndTableBecomesTable0) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+TEST_F(TableFiles, ANameTakenInOtherLettersIsAskedForToo) {
+    Write(home / "T.csv", "a\r\n1\r\n");
+    Strings proposed;
+    model.AskTableName = [&](const std::string& p) {
+        proposed.push_back(p);
+        return std::optional<std::string>("t2");
+    };
+    ASSERT_TRUE(model.OpenTable((home / "T.csv").string())) << model.LastError();
+    EXPECT_EQ(proposed, (Strings{"T"}));
+    EXPECT_EQ(DatabaseTables(), (Strings{"t", "t2"}));
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST_F(TableFiles, TheExtensionChoosesTheReaderAndTheSeparator) {
     Write(home / "a.TxT", "p;q,r\r\n1;2,3\r\n");
     Write(home / "b.csv", "p;q,r\r\n1;2,3\r\n");

@@ -1,4 +1,5 @@
 // The table model's file members: imports into a new table, exports of the current table.
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -19,6 +20,13 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 
 constexpr const char* kTitle = "Table editor";
+
+// The database tells table names apart without regard to the case of ASCII letters.
+bool SameTableName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 }  // namespace
 
@@ -82,7 +90,13 @@ bool XDataBase::OpenTable(const std::string& FileName) {
             return ImportFailed(FileName, "record " + std::to_string(r + 1) + " holds more values than the table has columns");
 
     std::string name = requestedName.empty() ? TableNameOfFile(FileName) : requestedName;
-    while (Tables()->SearchItem(name) > 0) {
+    auto taken = [this](const std::string& candidate) {
+        const auto& tables = *Tables();
+        for (std::size_t i = 1; i <= tables.Count(); ++i)
+            if (SameTableName(tables.Item(static_cast<long long>(i)), candidate)) return true;
+        return false;
+    };
+    while (taken(name)) {
         const auto answer = AskTableName ? AskTableName(name) : std::nullopt;
         if (!answer || answer->empty()) return Failed({});
         name = *answer;
