@@ -222,6 +222,15 @@ TEST_F(TableWindow, RowsAndColumnsGoWhereTheVisibleGridPoints) {
     messages.SetAnswer(platform::MessageAnswer::No);
     window->Action("mnuColumnDelete")->trigger();
     EXPECT_EQ(window->GridModel().columnCount(), 1);
+    // The last column cannot go: the user is told so.
+    messages.Clear();
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    Grid("frdMain")->setCurrentIndex(window->GridModel().index(0, 0));
+    window->Action("mnuColumnDelete")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[1].icon, platform::MessageIcon::Critical);
+    EXPECT_NE(messages.Messages()[1].text.find("name"), std::string::npos);
+    EXPECT_EQ(window->GridModel().columnCount(), 1);
 
     // The add-row key adds a row like the menu does; the delete-rows key removes the marked rows.
     window->Action("InsertRIAD")->trigger();

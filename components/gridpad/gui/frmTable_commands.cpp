@@ -281,7 +281,13 @@ void frmTable::mnuColumnDelete_Click() {
     if (!at.isValid()) return;
     if (platform::ShowMessage(Common(10), Common(9), MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
         return;
-    if (const auto field = FieldOfColumn(at.column())) program_.DataBase().DeleteField(*field);
+    XDataBase& db = program_.DataBase();
+    const auto field = FieldOfColumn(at.column());
+    if (field && !db.DeleteField(*field))
+        platform::ShowMessage(commonkit::TableMessage("gridpad_column_not_deleted", "Table editor",
+                                                      "The column %1 could not be deleted:\r\n%2",
+                                                      {*field, db.LastError()}, MessageButtons::OK,
+                                                      MessageIcon::Critical));
     RefreshGrid();
 }
 
