@@ -7,6 +7,7 @@
 
 #include "MathToolsFixture.h"
 #include "components/mathtools/gui/frmIntegrals.h"
+#include "platform/EventLoop.h"
 
 using namespace mathtools_test;
 
@@ -61,6 +62,23 @@ TEST_F(IntegralWindow, OneVariableSumAndItsHandBack) {
     Click(window.get(), "cmdOK");
     EXPECT_EQ(HandBack(), "Type=Trigonometry\r\nResult=42,5\r\n");
     EXPECT_EQ(ends, 1);
+}
+
+// Apply and OK while the sum is being formed would hand back the last result.
+TEST_F(IntegralWindow, ApplyAndOkWaitForTheRunningSum) {
+    One("x", "0", "1", "0.5");
+    int yields = 0;
+    const auto previous = platform::SetYieldHook([&] {
+        if (++yields != 1) return;
+        Click(window.get(), "cmdApply");
+        Click(window.get(), "cmdOK");
+    });
+    One("x^2", "0", "1", "0.5");
+    platform::SetYieldHook(previous);
+    ASSERT_GT(yields, 0);
+    EXPECT_FALSE(std::filesystem::exists(home / "calcs.ini"));
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(Result(), "0.625");
 }
 
 TEST_F(IntegralWindow, CancelWritesNothing) {

@@ -201,10 +201,13 @@ void frmIntegrals::cmdCalculateTwo_Click() {
 }
 
 void frmIntegrals::cmdApply_Click() {
+    // While a sum is being formed the box still shows the last one: it is not handed back.
+    if (calculating_) return;
     HandBack(txtResult_->text(), "Trigonometry");
 }
 
 void frmIntegrals::cmdOK_Click() {
+    if (calculating_) return;
     cmdApply_Click();
     EndProgram();
 }
