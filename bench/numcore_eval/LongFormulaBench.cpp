@@ -37,14 +37,12 @@ std::string Sum(const std::string& term, long terms) {
     return f;
 }
 
-std::string Ones(long terms) { return Sum("1", terms); }
-
 // Load and evaluate 1+1+...+1; the goal is 10^5 terms in the ordinary mode under 0.1 s.
 void BM_LongSum(benchmark::State& state) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
     const auto mode = static_cast<numcore::fnNumberType>(state.range(0));
     const long terms = state.range(1);
-    const std::string formula = Ones(terms);
+    const std::string formula = Sum("1", terms);
     auto calc = MakeCalc(mode, log);
     for (auto _ : state) {
         calc->LoadEquation(formula);

@@ -21,6 +21,9 @@ using evalops::SameName;
 
 namespace {
 
+// The variable's value with its sign turned, as the working list writes a sign before the variable.
+std::string SignedValue(const std::string& Value) { return Value.empty() ? "0" : NumCore::ASign(Value); }
+
 bool IsName(const std::string& t) {
     return NumCore::IsWord(t) || (t.size() > 1 && t[0] == '-' && NumCore::IsWord(t.substr(1)));
 }
@@ -188,7 +191,7 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
         const std::string& t = items_[s.item];
         if (SameName(t, Variable)) return Value;
         if (t.size() > 1 && t[0] == '-' && SameName(std::string_view(t).substr(1), Variable))
-            return Value.empty() ? "0" : NumCore::ASign(Value);
+            return SignedValue(Value);
         return t;
     };
     std::optional<Token> value;
@@ -315,7 +318,7 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
                 if (plan.match[k] == 1) {
                     n.value = value;
                 } else if (plan.match[k] == 2) {
-                    if (!negated) negated = MakeToken(Value.empty() ? "0" : NumCore::ASign(Value)).value;
+                    if (!negated) negated = MakeToken(SignedValue(Value)).value;
                     n.value = *negated;
                 } else {
                     n.value = plan.fixed[k];
@@ -356,7 +359,7 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     std::string r;
     if (last.kind == Kind::Leaf) {
         const std::string& t = items_[last.item];
-        r = plan.match.back() == 1 ? Value : plan.match.back() == 2 ? (Value.empty() ? "0" : NumCore::ASign(Value)) : t;
+        r = plan.match.back() == 1 ? Value : plan.match.back() == 2 ? SignedValue(Value) : t;
         FinishResult(r, plan.reduced);
     } else if (result.error >= 0) {
         r = std::move(planErrors_[static_cast<std::size_t>(result.error)]);

@@ -19,10 +19,11 @@ constexpr std::array<u128, kDigits + 1> kPow10 = [] {
     return p;
 }();
 
+// Of a coefficient below 10^38.
 int DigitCount(u128 v) {
     int n = 1;
     while (n < kDigits && v >= kPow10[static_cast<std::size_t>(n)]) ++n;
-    return v >= kPow10[kDigits] ? kDigits + 1 : n;
+    return n;
 }
 
 // A number text in normal form: coefficient, fraction digits, integer digits and sign.
@@ -155,10 +156,7 @@ bool Product(std::string_view left, std::string_view right, const Short& a, cons
     if (a.digits + b.digits > kDigits) return false;
     u128 coef = a.coef * b.coef;
     int scale = a.scale + b.scale;
-    while (scale > 0 && coef % 10 == 0) {
-        coef /= 10;
-        --scale;
-    }
+    // Cutting before the trailing zeros go (Write drops them) leaves the same value.
     if (rules.cutProducts && rules.productDigits >= 0 && scale > rules.productDigits) {
         const int cut = scale - rules.productDigits;
         coef = cut > kDigits ? 0 : coef / kPow10[static_cast<std::size_t>(cut)];

@@ -189,7 +189,7 @@ Limb AddInto(Limb* r, std::size_t n, const Limb* a, std::size_t na) {
   return carry;
 }
 
-// r[0..n) -= a[0..na), the caller guarantees no final borrow.
+// r[0..n) -= a[0..na), modulo B^n: a final borrow is dropped.
 void SubInto(Limb* r, std::size_t n, const Limb* a, std::size_t na) {
   Limb borrow = 0;
   std::size_t i = 0;
@@ -229,13 +229,8 @@ bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Li
   std::vector<Limb> low(2 * k);
   MulSchoolbook(a, std::min(na, k), b, std::min(nb, k), low.data());
   // h = (C - low) mod B^k, over the low k limbs of C.
-  std::vector<Limb> h(k);
-  Limb borrow = 0;
-  for (std::size_t i = 0; i < k; ++i) {
-    const Limb sub = low[i] + borrow;
-    borrow = r[i] < sub;
-    h[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
-  }
+  std::vector<Limb> h(r, r + k);
+  SubInto(h.data(), k, low.data(), k);
   const auto geq = [&]() {  // C >= h
     for (std::size_t i = n; i-- > k;)
       if (r[i] != 0) return true;
@@ -245,28 +240,14 @@ bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Li
   };
   const bool hZero = std::all_of(h.begin(), h.end(), [](Limb l) { return l == 0; });
   if (hZero || !geq()) {
-    // t = 1: H = h - 1 (mod B^k) and L = C + (B^n - 1) - H = C - H - 1 + B^n, which fits below B^n.
-    for (std::size_t i = 0; i < k; ++i) {
-      if (h[i] != 0) {
-        --h[i];
-        break;
-      }
-      h[i] = kBase - 1;
-    }
-    // L = C - (H + 1), taken modulo B^n (the borrow out of the top is the B^n added).
-    Limb carry = 1;  // the one of H + 1
-    for (std::size_t i = 0; i < n; ++i) {
-      const Limb sub = (i < k ? h[i] : 0) + carry;
-      carry = r[i] < sub;
-      r[i] = carry ? r[i] + kBase - sub : r[i] - sub;
-    }
+    // t = 1: H = h - 1 (mod B^k) and L = C + (B^n - 1) - H = C - H - 1 + B^n, which fits below B^n:
+    // L = C - (H + 1) modulo B^n (the borrow out of the top is the B^n added).
+    const Limb one = 1;
+    SubInto(h.data(), k, &one, 1);
+    SubInto(r, n, h.data(), k);
+    SubInto(r, n, &one, 1);
   } else {
-    Limb carry = 0;
-    for (std::size_t i = 0; i < n && (i < k || carry); ++i) {
-      const Limb sub = (i < k ? h[i] : 0) + carry;
-      carry = r[i] < sub;
-      r[i] = carry ? r[i] + kBase - sub : r[i] - sub;
-    }
+    SubInto(r, n, h.data(), k);
   }
   std::copy(h.begin(), h.end(), r + n);
   return true;

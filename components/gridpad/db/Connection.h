@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -40,6 +41,11 @@ public:
     // new one is complete) and opens it.
     void Create(const std::filesystem::path& file);
     void Close();
+    // Trades the open databases of the two connections.
+    void Swap(Connection& other) noexcept {
+        std::swap(db_, other.db_);
+        std::swap(file_, other.file_);
+    }
     bool IsOpen() const { return db_ != nullptr; }
     const std::filesystem::path& File() const { return file_; }
 

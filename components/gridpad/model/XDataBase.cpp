@@ -85,22 +85,18 @@ bool XDataBase::OpenDataBase(const std::string& FileName) {
 
 bool XDataBase::OpenSQLite(const std::filesystem::path& file) {
     // The open database stays in use until the new file has shown itself readable.
+    db::Connection opened;
+    std::vector<std::string> names;
     try {
-        db::Connection probe;
-        probe.Open(file);
-        probe.TableNames();
+        opened.Open(file);
+        names = opened.TableNames();
     } catch (const db::DbError& e) {
         return Failed(e.what());
     }
     Tables()->Clear();
     res_.Close();
-    try {
-        data_.Open(file);
-        for (auto& name : data_.TableNames()) Tables()->Add(std::move(name));
-    } catch (const db::DbError& e) {
-        data_.Close();
-        return Failed(e.what());
-    }
+    data_.Swap(opened);  // the database open before closes with `opened`
+    for (auto& name : names) Tables()->Add(std::move(name));
     dataMembers_.assign({"!__LIST"});
     CurrentTable(Tables()->Item(1));
     return true;

@@ -96,12 +96,10 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
 
     lblInfo_ = new QLabel(QString::fromUtf8(kDefaultInfoCaption), this);
     lblInfo_->setObjectName("lblInfo");
-    lblInfo_->setGeometry(Twips(0, 3000, 1905, 255));
     lblInfo_->setAlignment(Qt::AlignCenter);
     lblInfo_->setAutoFillBackground(true);
     lblSize_ = new QLabel("0", this);
     lblSize_->setObjectName("lblSize");
-    lblSize_->setGeometry(Twips(1920, 3000, 855, 255));
     lblSize_->setAlignment(Qt::AlignCenter);
     lblSize_->setAutoFillBackground(true);
     // The labels are small: their text sits in the design's 17-pixel strips.

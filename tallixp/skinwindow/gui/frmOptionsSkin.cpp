@@ -84,7 +84,7 @@ void frmOptionsSkin::Form_Load() {
         QPalette p = title->palette();
         p.setColor(QPalette::WindowText, SkinQColor(s->ColorCaption()));
         title->setPalette(p);
-        cobMain_->ForeColor(SkinQColor(skinkit::SkinTextColor(*s, s->StandartColor())));
+        cobMain_->ForeColor(*cobMain_->SkinForeColor);
     }
 }
 
