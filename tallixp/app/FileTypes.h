@@ -27,10 +27,6 @@ public:
     virtual ~Launcher() = default;
     // Starts the program with these arguments, without a shell and without waiting.
     virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args) = 0;
-    // The same with the program's window minimised (the restart of the program itself).
-    virtual bool StartProgramMinimized(const std::string& program, const std::vector<std::string>& args) {
-        return StartProgram(program, args);
-    }
     // Opens a file or an address with the desktop's own viewer.
     virtual bool OpenDocument(const std::string& fileOrUrl) = 0;
 };

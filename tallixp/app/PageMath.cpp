@@ -39,6 +39,13 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
     return out;
 }
 
+int StartingTrigAngleEntry(std::int32_t degreezType) { return degreezType == numcore::fvRadians ? 0 : 1; }
+
+AngleUnitItems AngleUnitItemsOf(std::int32_t degreezType) {
+    if (degreezType == numcore::fvRadians) return {38, 39};
+    return {35, 36};
+}
+
 std::string TrigAngle(int entry, const std::string& radians, const DegreeBoxes& degrees,
                       numcore::fnDegreezType& kind) {
     double value = 0;

@@ -32,6 +32,19 @@ struct FormulaOutcome {
 // Evaluates `formula` with the variables, the number mode and the engine settings of `g`.
 FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, const std::string& formula);
 
+// The entry of the angle list that the trigonometry page starts with: the unit in which the panel
+// and the formula line take angles (the `DegreezType` setting), 0 for radians and 1 for degrees,
+// minutes and seconds. RULED: both windows start the page in that one unit, so the page, the
+// display's unit mark and the panel agree.
+int StartingTrigAngleEntry(std::int32_t degreezType);
+
+// The `Main` items of the display's angle unit mark and of its tooltip for that unit.
+struct AngleUnitItems {
+    long long mark;
+    long long tip;
+};
+AngleUnitItems AngleUnitItemsOf(std::int32_t degreezType);
+
 // The degree, minute, second and thousandth boxes.
 using DegreeBoxes = std::array<std::string, 4>;
 

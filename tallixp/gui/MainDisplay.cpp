@@ -1,13 +1,13 @@
 #include "tallixp/gui/MainDisplay.h"
 
-#include "numcore/engine/NumCore.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "commonkit/lang/LanguageTable.h"
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/DisplayTick.h"
+#include "tallixp/app/PageMath.h"
 #include "tallixp/app/ShellHelpers.h"
 #include "tallixp/panel/GroupPanel.h"
 
@@ -29,6 +29,40 @@ QLineEdit* NewMainDisplay(QWidget* parent) {
     d->setFont(font);
     d->setText(QStringLiteral("0"));
     return d;
+}
+
+QLabel* NewAngleUnitMark(QLineEdit& display) {
+    auto* mark = new QLabel(&display);
+    mark->setObjectName(QStringLiteral("lblAngleUnit"));
+    QFont small(QStringLiteral("Tahoma"));
+    small.setPointSizeF(7.5);
+    small.setBold(true);
+    mark->setFont(small);
+    QPalette p = mark->palette();
+    p.setColor(QPalette::WindowText, QColor(0x64, 0x74, 0x8b));
+    mark->setPalette(p);
+    return mark;
+}
+
+void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType, commonkit::LanguageTable* table) {
+    const AngleUnitItems items = AngleUnitItemsOf(degreezType);
+    const QVariant shown = mark.property("Unit");
+    if (!shown.isValid() || shown.toInt() != degreezType) {
+        auto text = [table](long long item) {
+            return QString::fromStdString(table && table->MainTexts() ? table->MainTexts()->Item(item) : std::string());
+        };
+        QString caption = text(items.mark);
+        // Without a language table the mark still names the unit.
+        if (caption.isEmpty()) caption = degreezType == numcore::fvRadians ? QStringLiteral("RAD") : QStringLiteral("DEG");
+        mark.setText(caption);
+        mark.setToolTip(text(items.tip));
+        mark.adjustSize();
+        mark.setProperty("Unit", degreezType);
+    }
+    const QPoint at(5, (display.height() - mark.height()) / 2);
+    if (mark.pos() != at) mark.move(at);
+    const QMargins clear(mark.width() + 6, 0, 0, 0);
+    if (display.textMargins() != clear) display.setTextMargins(clear);
 }
 
 QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic) {

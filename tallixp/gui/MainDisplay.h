@@ -2,6 +2,7 @@
 // Controls and the display step that both main windows share: the display line, a memory
 // label, and one tick's copy of the display text into the display and its scroll bar.
 #include <QFont>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ class QLineEdit;
 class QScrollBar;
 class QWidget;
 
+namespace commonkit {
+class LanguageTable;
+}
 namespace numcore {
 class NumCore;
 }
@@ -20,6 +24,13 @@ class GroupPanel;
 
 // The read-only, right-aligned display line, showing "0".
 QLineEdit* NewMainDisplay(QWidget* parent);
+// The mark of the angle unit in the display's left corner, where the number never reaches.
+QLabel* NewAngleUnitMark(QLineEdit& display);
+// The mark shows the unit of `degreezType` (text and tooltip from the `Main` texts of `table`) at
+// the display's left, vertically centred, with the number kept clear of it. Cheap when nothing
+// changed, so the display tick can call it and follow the options and the display's size.
+void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType,
+                   commonkit::LanguageTable* table);
 // The label of memory cell `index`: boxed, centred, in the memory font (italic in the skinned
 // window), 495 x 375 twips in a column of 425-twip rows.
 QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic);

@@ -21,23 +21,7 @@ QStringList Arguments(const std::vector<std::string>& args) {
 }  // namespace
 
 bool QtLauncher::StartProgram(const std::string& program, const std::vector<std::string>& args) {
-    return QProcess::startDetached(QString::fromStdString(program), Arguments(args));
-}
-
-bool QtLauncher::StartProgramMinimized(const std::string& program, const std::vector<std::string>& args) {
-    QProcess process;
-    process.setProgram(QString::fromStdString(program));
-    process.setArguments(Arguments(args));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kStartMinimizedVariable), QStringLiteral("1"));
-    process.setProcessEnvironment(env);
-    return process.startDetached(&StartedProcess);
-}
-
-bool TakeMinimizedStart() {
-    const bool minimized = qEnvironmentVariableIsSet(kStartMinimizedVariable);
-    qunsetenv(kStartMinimizedVariable);
-    return minimized;
+    return QProcess::startDetached(QString::fromStdString(program), Arguments(args), QString(), &StartedProcess);
 }
 
 bool QtLauncher::OpenDocument(const std::string& fileOrUrl) {

@@ -8,13 +8,6 @@
 
 namespace tallixp {
 
-// Set in the environment of a program that is to show its window minimised.
-inline constexpr const char* kStartMinimizedVariable = "TALLIX_START_MINIMIZED";
-
-// Whether this process was started minimised; the variable is removed, so that the programs it
-// starts come up as usual.
-bool TakeMinimizedStart();
-
 class Global;
 
 // The folder of the suite's programs: the settings' program folder, else the executable's own.
@@ -23,10 +16,8 @@ std::filesystem::path ProgramFolderOf(const Global& g);
 class QtLauncher : public Launcher {
 public:
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
-    // Detached, with kStartMinimizedVariable set for the new process.
-    bool StartProgramMinimized(const std::string& program, const std::vector<std::string>& args) override;
     bool OpenDocument(const std::string& fileOrUrl) override;
-    // The process id of the last minimised start.
+    // The process id of the last start.
     qint64 StartedProcess = 0;
 };
 

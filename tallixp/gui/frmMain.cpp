@@ -233,19 +233,8 @@ void frmMain::BuildControls() {
     txtResult_ = NewMainDisplay(this);
     txtResult_->setGeometry(Px(45), Px(750), Px(6495), Px(420));
     txtResult_->installEventFilter(this);
-    // The angle unit in the display's left corner, where the number never reaches.
-    lblAngleUnit_ = new QLabel(QStringLiteral("DEG"), txtResult_);
-    lblAngleUnit_->setObjectName(QStringLiteral("lblAngleUnit"));
-    {
-        QFont small(QStringLiteral("Tahoma"));
-        small.setPointSizeF(7.5);
-        small.setBold(true);
-        lblAngleUnit_->setFont(small);
-        QPalette p = lblAngleUnit_->palette();
-        p.setColor(QPalette::WindowText, QColor(0x64, 0x74, 0x8b));
-        lblAngleUnit_->setPalette(p);
-    }
-    PlaceAngleUnit();
+    lblAngleUnit_ = NewAngleUnitMark(*txtResult_);
+    ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
 
     hscResult_ = new QScrollBar(Qt::Horizontal, this);
     hscResult_->setObjectName(QStringLiteral("hscResult"));
@@ -278,13 +267,6 @@ void frmMain::BuildControls() {
         showNormal();
         cstMain_->InTray(false);
     });
-}
-
-void frmMain::PlaceAngleUnit() {
-    if (!lblAngleUnit_) return;
-    lblAngleUnit_->adjustSize();
-    lblAngleUnit_->move(5, (txtResult_->height() - lblAngleUnit_->height()) / 2);
-    txtResult_->setTextMargins(lblAngleUnit_->width() + 6, 0, 0, 0);
 }
 
 // ---- host and life cycle ----

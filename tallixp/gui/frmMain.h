@@ -233,7 +233,6 @@ private:
     void ShowResultOfKey(const std::vector<std::string>& parts);
     void ReactToWord(const std::string& word);
     // Puts the angle unit into the display's left corner and keeps the number clear of it.
-    void PlaceAngleUnit();
     // Carries out a panel button's command and reacts to its word.
     void RunButton(int index);
     void SetMemoryLabel(int index);

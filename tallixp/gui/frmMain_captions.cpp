@@ -14,6 +14,8 @@
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
+#include "tallixp/app/PageMath.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/MenuCaptions.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -68,11 +70,9 @@ void frmMain::LoadLanguageCaptions() {
     lblMiliSecund_->setText(text(21));
     lblTrigFunc_->setText(text(22));
     cmdTrigCalc_->setText(text(23));
-    if (!MainText(35).empty()) {
-        lblAngleUnit_->setText(text(35));
-        lblAngleUnit_->setToolTip(text(36));
-        PlaceAngleUnit();
-    }
+    // The mark takes this table's texts.
+    lblAngleUnit_->setProperty("Unit", QVariant());
+    ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
     if (cboMathFunction_->count() > 0) cboMathFunction_->setItemText(0, text(14));
     {
         const QSignalBlocker block(cboTrigFunc_);
@@ -87,7 +87,7 @@ void frmMain::LoadLanguageCaptions() {
         cboTrigAngle_->addItem(text(33));
         cboTrigAngle_->addItem(text(34));
         // The page keeps the unit it shows.
-        cboTrigAngle_->setCurrentIndex(shown >= 0 ? shown : 1);
+        cboTrigAngle_->setCurrentIndex(shown >= 0 ? shown : StartingTrigAngleEntry(g_.DegreezType));
     }
 
     // The memory-cell items of the variable sources: one per cell of the panel shown now.

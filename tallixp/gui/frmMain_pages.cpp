@@ -107,11 +107,12 @@ void frmMain::BuildPages() {
     cboTrigFunc_->setCurrentIndex(0);
     cboTrigAngle_->addItem(QStringLiteral("Радианы"));
     cboTrigAngle_->addItem(QStringLiteral("Градусы, минуты, секунды"));
-    // Degrees at first, the unit of the panel and the formula line.
-    cboTrigAngle_->setCurrentIndex(1);
-    txtRadians_->hide();
-    for (QLineEdit* box : {txtGrade_, txtMinute_, txtSecund_, txtMiliSecund_}) box->show();
-    for (QLabel* label : {lblGrade_, lblMinute_, lblSecund_, lblMiliSecund_}) label->show();
+    // At first the unit of the panel and the formula line.
+    const bool degrees = StartingTrigAngleEntry(g_.DegreezType) == 1;
+    cboTrigAngle_->setCurrentIndex(degrees ? 1 : 0);
+    txtRadians_->setVisible(!degrees);
+    for (QLineEdit* box : {txtGrade_, txtMinute_, txtSecund_, txtMiliSecund_}) box->setVisible(degrees);
+    for (QLabel* label : {lblGrade_, lblMinute_, lblSecund_, lblMiliSecund_}) label->setVisible(degrees);
     connect(cboTrigAngle_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboTrigAngle_Change(); });
     connect(cmdTrigCalc_, &QPushButton::clicked, this, &frmMain::cmdTrigCalc_Click);
 }

@@ -29,6 +29,8 @@ void frmMain::tmrMain_Timer() {
     }
     const int visible = panel_ && panel_->TextLen() > 0 ? panel_->TextLen() : std::max<int>(1, g_.VisibleTextLen);
     if (!ShowDisplayText(display, visible, *txtResult_, *hscResult_)) return;
+    // The options may have changed the unit.
+    ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
     const auto log = [this](const std::string& text) { LogProblem(text); };
     PickUpResult(DataFolder(), display, log);
     PickUpUnits(DataFolder(), display, panels_.Engine(), log);

@@ -258,6 +258,20 @@ TEST_F(ChooserTest, TheMissingEditorIsToldInTheTablesWords) {
     EXPECT_EQ(Child<QPushButton>(c.get(), "cmdAddSkin")->text(), "Добавить...");
 }
 
+// Every caption of the chooser shows whole in its font, in both languages ("Использовать скины").
+TEST_F(ChooserTest, EveryCaptionFitsItsControl) {
+    for (const char* file : {"english.lng", "russian.lng"}) {
+        SCOPED_TRACE(file);
+        g.AttachLanguage(Language(file));
+        auto c = Chooser();
+        for (const QPushButton* b : c->findChildren<QPushButton*>())
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width()) << b->text().toStdString();
+        const auto* box = Child<QCheckBox>(c.get(), "chkSkins");
+        EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+        EXPECT_LT(box->geometry().right(), Child<QPushButton>(c.get(), "cmdAboutSkins")->x());
+    }
+}
+
 TEST_F(ChooserTest, AboutShowsTheChosenSkinsInformation) {
     Set("Default", "VistaSkin");
     auto c = Chooser();

@@ -49,6 +49,7 @@ TEST_F(WindowSwitchTest, OkSwitchesClassicToSkinnedAndBack) {
     ASSERT_NE(windows.Skinned(), nullptr);
     EXPECT_EQ(windows.Classic(), nullptr);
     EXPECT_TRUE(windows.Skinned()->isVisible());
+    EXPECT_FALSE(windows.Skinned()->isMinimized());
     EXPECT_EQ(windows.Skins().Skin->DefaultSkin(), "Graphite");
     EXPECT_EQ(Value("Skins", tallixp::kProKey), "Yes");
     EXPECT_EQ(panels.WindowStyle, 1);
@@ -58,7 +59,9 @@ TEST_F(WindowSwitchTest, OkSwitchesClassicToSkinnedAndBack) {
     Choose(false, "Graphite");
     ASSERT_NE(windows.Classic(), nullptr);
     EXPECT_EQ(windows.Skinned(), nullptr);
+    // Shown as any start shows it, also in a program that a language change restarted.
     EXPECT_TRUE(windows.Classic()->isVisible());
+    EXPECT_FALSE(windows.Classic()->isMinimized());
     EXPECT_EQ(Value("Skins", tallixp::kProKey), "No");
     EXPECT_EQ(panels.WindowStyle, 0);
     EXPECT_FALSE(g.IsSkinned);

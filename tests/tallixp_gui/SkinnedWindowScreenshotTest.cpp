@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <tuple>
 
 #include "../support/Screenshot.h"
 #include "ScreenshotSupport.h"
@@ -12,23 +13,30 @@ namespace {
 
 class EnglishSkinnedWindowTest : public tallixp_test::SkinnedWindowTest {
 protected:
-    // The shipped English table, so that the tabs and pages show their captions.
-    void LoadEnglish() {
+    // A shipped table, so that the tabs and pages show their captions.
+    void LoadLanguage(const char* file = "english.lng") {
         env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
                                         std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
         g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
-        ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+        ASSERT_TRUE(g.LanguageTable->LanguageLoad(file));
     }
+    void LoadEnglish() { LoadLanguage(); }
 };
 
-class SkinnedWindowScreenshot : public EnglishSkinnedWindowTest, public ::testing::WithParamInterface<const char*> {};
+class SkinnedWindowScreenshot : public EnglishSkinnedWindowTest,
+                                public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {
+protected:
+    const char* Skin() const { return std::get<0>(GetParam()); }
+    // "en" or "ru", for the file names.
+    std::string Language() const { return std::string(std::get<1>(GetParam())).substr(0, 2) == "ru" ? "ru" : "en"; }
+};
 
 TEST_P(SkinnedWindowScreenshot, EachView) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    LoadEnglish();
-    Open(GetParam());
+    LoadLanguage(std::get<1>(GetParam()));
+    Open(Skin());
     ASSERT_TRUE(skins.Skin);
-    ASSERT_EQ(skins.Skin->DefaultSkin(), GetParam());
+    ASSERT_EQ(skins.Skin->DefaultSkin(), Skin());
     panels.DisplayText = "3.14159265358979";
     window->tmrMain_Timer();
     window->move(40, 40);
@@ -40,7 +48,7 @@ TEST_P(SkinnedWindowScreenshot, EachView) {
         QTest::qWait(150);
         const QRect area = window->frameGeometry().adjusted(-10, -10, 10, 10);
         const QImage shot = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-        const std::string name = std::string("tallixp-skinned-") + GetParam() + "-" + view + ".png";
+        const std::string name = std::string("tallixp-skinned-") + Skin() + "-" + Language() + "-" + view + ".png";
         ASSERT_TRUE(shot.save(QString::fromStdString((out / name).string())));
         // The skin shows: the middle of the title is not the desktop's background.
         const QPoint title = window->findChild<QLabel*>("imgTitleMiddle")->geometry().center() + QPoint(10, 10);
@@ -53,8 +61,8 @@ TEST_P(SkinnedWindowScreenshot, EachView) {
 // The panel, formula and trigonometry pages of each shipped skin, opened by their tabs.
 TEST_P(SkinnedWindowScreenshot, EachPage) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
-    LoadEnglish();
-    Open(GetParam());
+    LoadLanguage(std::get<1>(GetParam()));
+    Open(Skin());
     panels.DisplayText = "0.5";
     window->tmrMain_Timer();
     window->move(40, 40);
@@ -76,7 +84,8 @@ TEST_P(SkinnedWindowScreenshot, EachPage) {
         QTest::qWait(150);
         const QRect area = window->frameGeometry().adjusted(-10, -10, 10, 10);
         const QImage shot = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-        const std::string name = std::string("tallixp-skinned-") + GetParam() + "-page-" + pages[page] + ".png";
+        const std::string name =
+            std::string("tallixp-skinned-") + Skin() + "-" + Language() + "-page-" + pages[page] + ".png";
         ASSERT_TRUE(shot.save(QString::fromStdString((out / name).string())));
         // The page lies over the panel: its frame is shown inside the window.
         for (const char* frame : {"fraCalculations", "fraTrigonometry"}) {
@@ -135,6 +144,8 @@ TEST_F(DarkDesktopSkinnedWindowScreenshot, GraphiteDisplayAndPages) {
     window.reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedWindowScreenshot, ::testing::Values("VistaSkin", "Graphite", "Classic"));
+INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedWindowScreenshot,
+                         ::testing::Combine(::testing::Values("VistaSkin", "Graphite", "Classic"),
+                                            ::testing::Values("english.lng", "russian.lng")));
 
 }  // namespace

@@ -149,9 +149,11 @@ TEST_F(SkinnedWindowTest, NextViewGoesFullMiniExtraMiniAndBackToFull) {
     QTest::mouseClick(Child<QLabel>("imgMax"), Qt::LeftButton);
     EXPECT_EQ(window->ViewMode(), 2);
     EXPECT_LT(window->height(), mini);
-    EXPECT_DOUBLE_EQ(display->font().pointSizeF(), fullFont / 2);
-    EXPECT_EQ(display->height(), window->height() - 20);  // 300 twips
-    EXPECT_EQ(display->x(), Child<QLabel>("imgIcon")->geometry().right() + 1 + 2);  // 30 twips
+    // The display fills the title strip right of the icon (a test of every skin is in
+    // SkinnedViewsTest); the caption makes room.
+    EXPECT_GT(display->x(), Child<QLabel>("imgIcon")->geometry().right());
+    EXPECT_TRUE(window->rect().contains(display->geometry()));
+    EXPECT_TRUE(Child<QLabel>("lblTitle")->isHidden());
     EXPECT_FALSE(window->mask().isEmpty());
 
     window->ChangeViewMode();
@@ -159,6 +161,7 @@ TEST_F(SkinnedWindowTest, NextViewGoesFullMiniExtraMiniAndBackToFull) {
     EXPECT_EQ(window->size(), full);
     EXPECT_EQ(display->geometry(), fullDisplay);
     EXPECT_DOUBLE_EQ(display->font().pointSizeF(), fullFont);
+    EXPECT_FALSE(Child<QLabel>("lblTitle")->isHidden());
     EXPECT_TRUE(buttonsShown());
     EXPECT_FALSE(memory->isHidden());
 

@@ -244,7 +244,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(LanguageChooser, YesWritesTheChosenFileAndRestartsTheProgramMinimised) {
+TEST_F(LanguageChooser, YesWritesTheChosenFileAndRestartsTheProgram) {
     messages.Clear();
     WithDialog<frmLanguages>("mnuLanguages", [&](frmLanguages& d) {
         EXPECT_EQ(messages.Messages().size(), 1u);  // the second file
@@ -388,7 +388,7 @@ TEST(LanguageSwitch, TheRealRestartStartsTheProgramAgain) {
     env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kProKey, "UseStartLog", "1");
 
     tallixp::QtLauncher launcher;
-    ASSERT_TRUE(launcher.StartProgramMinimized(program.string(), {}));
+    ASSERT_TRUE(launcher.StartProgram(program.string(), {}));
     ASSERT_GT(launcher.StartedProcess, 0);
     const fs::path log = platform::DataDir() / "start.log";
     std::string text;

@@ -41,7 +41,7 @@ bool ShowLanguagesDialog(QWidget* owner, Global& g, PanelGlobals& panels, const 
 }
 
 bool RestartProgram(Launcher& launcher) {
-    return launcher.StartProgramMinimized(QCoreApplication::applicationFilePath().toStdString(), {});
+    return launcher.StartProgram(QCoreApplication::applicationFilePath().toStdString(), {});
 }
 
 }  // namespace tallixp

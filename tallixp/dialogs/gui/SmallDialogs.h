@@ -24,7 +24,9 @@ void ShowNumInfoDialog(QWidget* owner, Global& g, PanelGlobals& panels, const Di
 // True when a new language was chosen: the program is to start again.
 bool ShowLanguagesDialog(QWidget* owner, Global& g, PanelGlobals& panels, const DialogShownHook& shown = {});
 
-// Starts this program's own executable again, minimised; false when it could not be started.
+// Starts this program's own executable again; false when it could not be started.
+// RULED: the new instance shows its window as any start does, not minimised: a minimised restart
+// left nothing on screen (and minimised the classic window on a later switch of windows).
 bool RestartProgram(Launcher& launcher);
 
 }  // namespace tallixp

@@ -44,8 +44,7 @@ bool MainWindows::OpenClassic() {
         return false;
     }
     commandLineTaken_ = true;
-    if (TakeMinimizedStart()) classic_->showMinimized();
-    else classic_->show();
+    classic_->show();
     g_.MainLoaded = true;
     return true;
 }

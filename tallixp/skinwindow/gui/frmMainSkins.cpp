@@ -133,6 +133,8 @@ void frmMainSkins::BuildControls() {
 
     txtResult_ = NewMainDisplay(this);
     txtResult_->setGeometry(Px(480), Px(480), Px(3000), Px(420));
+    lblAngleUnit_ = NewAngleUnitMark(*txtResult_);
+    ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
 
     hscResult_ = new QScrollBar(Qt::Horizontal, this);
     hscResult_->setObjectName(QStringLiteral("hscResult"));

@@ -340,6 +340,7 @@ private:
     QLabel* imgMin_ = nullptr;
     imagectl::ImageXButton* imxToolbar0_ = nullptr;
     QLineEdit* txtResult_ = nullptr;
+    QLabel* lblAngleUnit_ = nullptr;
     QScrollBar* hscResult_ = nullptr;
     QWidget* fraMemory_ = nullptr;
     QWidget* fraCalculations_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <algorithm>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,7 @@
 #include "skinkit/SkinColours.h"
 #include "tallixp/app/FlagScope.h"
 #include "tallixp/app/PageMath.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelGlobals.h"
@@ -208,6 +210,23 @@ void frmMainSkins::ChangePageView() {
     for (std::size_t i = 0; i < imbPages_.size(); ++i) {
         imbPages_[i]->Core().ViewState(i == 0 ? imagectl::imb_ButtonOff : imagectl::imb_ButtonUp);
         imbPages_[i]->resize(tabWidth, imbPages_[i]->height());
+    }
+    // A caption longer than its tab takes a smaller font, so that all three show whole
+    // ("Тригонометрия" in a tab of 2000 twips).
+    {
+        imagectl::FontSpec font = imbPages_[0]->Core().Font();
+        const QVariant design = imbPages_[0]->property("DesignFontSize");
+        if (design.isValid()) font.Size = design.toDouble();
+        else imbPages_[0]->setProperty("DesignFontSize", font.Size);
+        auto widest = [&] {
+            const QFontMetrics metrics(imagectl::ToQFont(font));
+            int w = 0;
+            for (const imagectl::ImageXButton* tab : imbPages_)
+                w = std::max(w, metrics.horizontalAdvance(QString::fromStdString(tab->Core().Caption())));
+            return w;
+        };
+        while (font.Size > 7 && widest() > tabWidth - Px(150)) font.Size -= 0.5;
+        for (imagectl::ImageXButton* tab : imbPages_) tab->Core().Font(font);
     }
     const int tabHeight = static_cast<int>(imagectl::Twips(imbPages_[0]->height()));
     // The offset is taken from the panel layout's places, never added to a moved button.
@@ -448,9 +467,12 @@ void frmMainSkins::ApplyLanguage() {
         cboTrigAngle_->clear();
         cboTrigAngle_->addItem(text(33));
         cboTrigAngle_->addItem(text(34));
-        cboTrigAngle_->setCurrentIndex(0);
+        cboTrigAngle_->setCurrentIndex(StartingTrigAngleEntry(g_.DegreezType));
     }
     cboTrigAngle_Click();
+    // The mark takes this table's texts.
+    lblAngleUnit_->setProperty("Unit", QVariant());
+    ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
     if (!imbPages_.empty()) {
         imbPages_[0]->Core().Caption(MainText(6));
         imbPages_[1]->Core().Caption(MainText(7));

@@ -17,6 +17,7 @@
 #include "platform/Conversions.h"
 #include "platform/Twips.h"
 #include "skinkit/OneBodySkin.h"
+#include "skinkit/SkinColours.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/skinwindow/gui/SkinDialog.h"
@@ -134,6 +135,8 @@ void frmMainSkins::toSkin() {
     Paint(this, QPalette::Window, s.BackColor());
     fraMemory_->setAutoFillBackground(true);
     Paint(fraMemory_, QPalette::Window, s.BackColor());
+    // The cells' boxes and marks in the skin's text colour, so they show on a dark body too.
+    Paint(fraMemory_, QPalette::WindowText, skinkit::SkinTextColor(s, s.BackColor()));
 
     const bool shaped = s.Circular();
     if (!BodyStyle(s)) {

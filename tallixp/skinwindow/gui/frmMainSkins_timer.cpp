@@ -14,6 +14,8 @@ void frmMainSkins::tmrMain_Timer() {
     if (Busy || panels_.CalculationRunning) return;
     std::string& display = panels_.DisplayText;
     if (!ShowDisplayText(display, displayLength_, *txtResult_, *hscResult_)) return;
+    // The options may have changed the unit, a view the display's size.
+    ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
     const auto log = [this](const std::string& text) { LogProblem(text); };
     PickUpResult(DataFolder(), display, log);
     PickUpUnits(DataFolder(), display, panels_.Engine(), log);

@@ -21,6 +21,7 @@
 #include "skinkit/gui/ShapeRegion.h"
 #include "tallixp/app/FlagScope.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "tallixp/skinwindow/TitleStripDisplay.h"
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
@@ -274,6 +275,7 @@ void frmMainSkins::ChangeViewMode() {
         skins_.Shaper.CreateTransparency(*this);
         PanelVisible(true);
         fraMemory_->show();
+        lblTitle_->show();
         return;
     }
     fraMemory_->hide();
@@ -282,20 +284,26 @@ void frmMainSkins::ChangeViewMode() {
         u.SortingMin();
         toSkinCurrent();
         skins_.Shaper.CreateTransparency(*this);
+        lblTitle_->show();
         return;
     }
     u.SortingXMin();
     toSkinCurrent();
     skins_.Shaper.CreateTransparency(*this);
-    const float left = static_cast<float>(commonkit::XOf(*u.IconPosition())) + Twips(imgIcon_->width()) + 30;
-    const float top = static_cast<float>(commonkit::YOf(*u.IconPosition())) - 70;
-    const float w = Twips(imgMin_->x()) - left - 100;
+    // RULED: the display takes the title strip between the icon and the buttons, with a font that
+    // strip holds, and the caption makes room; half the font in the window's height less 300 twips
+    // left a strip of some 9 pixels over the caption, which nobody could read.
+    int buttonsLeft = width();
+    for (const QWidget* b : {imgClose_, imgMax_, imgMin_})
+        if (!b->isHidden() && b->x() > imgIcon_->x()) buttonsLeft = std::min(buttonsLeft, b->x());
+    const StripDisplay at = DisplayInTitleStrip(height(), imgIcon_->x() + imgIcon_->width(), buttonsLeft);
     savedResultFontSize_ = txtResult_->font().pointSizeF();
     savedResultHeight_ = txtResult_->height();
     QFont f = txtResult_->font();
-    f.setPointSizeF(*savedResultFontSize_ / 2);
+    f.setPointSizeF(at.fontPixels * 72.0 / std::max(1, txtResult_->logicalDpiY()));
     txtResult_->setFont(f);
-    txtResult_->setGeometry(Px(left), Px(top), std::max(0, Px(w)), std::max(0, height() - Px(300)));
+    txtResult_->setGeometry(at.left, at.top, at.width, at.height);
+    lblTitle_->hide();
     txtResult_->raise();
 }
 

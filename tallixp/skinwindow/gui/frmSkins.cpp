@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <exception>
 #include <system_error>
 
@@ -124,6 +125,10 @@ void frmSkins::Form_Load() {
     imgSkins_->setEnabled(listOn);
     initialUseSkins_ = chkSkins_->isChecked();
     SetFormFont(this, QStringLiteral("Tahoma"));
+    // The box takes the width its caption needs in that font, up to the buttons on its right.
+    const int room = cmdAboutSkins_->x() - chkSkins_->x() - imagectl::Px(120);
+    chkSkins_->resize(std::clamp(chkSkins_->sizeHint().width(), chkSkins_->width(), std::max(chkSkins_->width(), room)),
+                      chkSkins_->height());
     UpdateButtons();
 }
 
