@@ -1,8 +1,10 @@
 // Samples per second of the 2D build for a simple and a heavy formula (with an event hook per
-// sample, as the window runs it), and a 101 x 101 surface computed, projected and meshed.
+// sample, as the window runs it), and surfaces computed, projected and meshed: 101 x 101 nodes,
+// and the one the constructor makes for a new graph of a 3D field.
 #include <benchmark/benchmark.h>
 
 #include "commonkit/strings/StringList.h"
+#include "components/rozovez/app/GraphConstructor.h"
 #include "components/rozovez/model/GraphSettings.h"
 #include "components/rozovez/plot/Plot2D.h"
 #include "components/rozovez/plot/Surface3D.h"
@@ -35,15 +37,7 @@ void Plot(benchmark::State& state, const char* formula) {
 void BM_Plot2DSimple(benchmark::State& state) { Plot(state, "x"); }
 void BM_Plot2DHeavy(benchmark::State& state) { Plot(state, "((x^3-2*x^2+x)/(x^2+1))*(x-1)/(x+3)+x^4/1000"); }
 
-void BM_Surface101(benchmark::State& state) {
-    rozovez::GraphSettings graph;
-    graph.TextFormula("x*x-y*y");
-    graph.BeginCoord()->X("-5");
-    graph.BeginCoord()->Y("-5");
-    graph.EndCoord()->X("5");
-    graph.EndCoord()->Y("5");
-    graph.Trace()->X("0.1");
-    graph.Trace()->Y("0.1");
+void Surface(benchmark::State& state, rozovez::GraphSettings& graph) {
     for (auto _ : state) {
         numcore::EquationCalc calc;
         calc.LoadEquation(graph.TextFormula(), false);
@@ -68,9 +62,32 @@ void BM_Surface101(benchmark::State& state) {
     }
 }
 
+void BM_Surface101(benchmark::State& state) {
+    rozovez::GraphSettings graph;
+    graph.TextFormula("x*x-y*y");
+    graph.BeginCoord()->X("-5");
+    graph.BeginCoord()->Y("-5");
+    graph.EndCoord()->X("5");
+    graph.EndCoord()->Y("5");
+    graph.Trace()->X("0.1");
+    graph.Trace()->Y("0.1");
+    Surface(state, graph);
+}
+
+// The surface a user gets by adding a graph to a new 3D field and pressing Go: well under a second.
+void BM_NewSurface(benchmark::State& state) {
+    rozovez::SquareCollections none;
+    rozovez::ConstructorState constructor;
+    rozovez::GraphConstructor c(none, constructor);
+    const auto graph = c.GraphOf(c.AddGraph(c.AddField(true)));
+    graph->TextFormula("x*x-y*y");
+    Surface(state, *graph);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Plot2DSimple)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plot2DHeavy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Surface101)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewSurface)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/rozovez/app/GraphConstructor.h"
+#include "components/rozovez/plot/Surface3D.h"
 
 using namespace rozovez;
 
@@ -112,4 +113,36 @@ TEST(GraphConstructor, RenamesKeepTheKeysOfFieldsApart) {
         EXPECT_EQ(c.Rename("Bx"), "Bx") << k.typed;
         EXPECT_EQ(c.Squares()->Item(1)->NameOf(), "A") << k.typed;
     }
+}
+
+TEST(GraphConstructor, ANewSurfaceIsSampledCoarselyEnoughToDrawAtOnce) {
+    SquareCollections none;
+    ConstructorState state;
+    GraphConstructor c(none, state);
+    const std::string field = c.AddField(true);
+    const auto surface = c.GraphOf(c.AddGraph(field));
+    ASSERT_TRUE(surface);
+    // RULED: a new surface steps 0.5 over -10..10 (41 x 41 nodes); the 0.01 of a curve would
+    // make four million nodes, more than a build holds.
+    EXPECT_EQ(surface->Trace()->X(), "0.5");
+    EXPECT_EQ(surface->Trace()->Y(), "0.5");
+    SurfaceGrid grid;
+    ASSERT_EQ(PrepareSurface(*surface, grid), SurfaceEnd::Computed);
+    EXPECT_EQ((grid.countX + 1) * (grid.countY + 1), 41 * 41);
+}
+
+TEST(GraphConstructor, KnowsTheCopyOfEachFieldAndGraphUntilItIsDeleted) {
+    auto squares = WithField("A", 2);
+    ConstructorState state;
+    GraphConstructor c(squares, state);
+    const auto* field = squares.Item(1).get();
+    const auto* second = squares.Item(1)->GraphList(2).get();
+    EXPECT_EQ(c.CopyOf(field), c.Squares()->Item(1));
+    EXPECT_EQ(c.CopyOf(second), c.Squares()->Item(1)->GraphList(2));
+    c.Delete("A\\0");
+    EXPECT_EQ(c.CopyOf(second), c.Squares()->Item(1)->GraphList(1));  // moved up, still there
+    EXPECT_FALSE(c.CopyOf(squares.Item(1)->GraphList(1).get()));
+    c.Delete("A");
+    EXPECT_FALSE(c.CopyOf(field));
+    EXPECT_FALSE(c.CopyOf(second));
 }

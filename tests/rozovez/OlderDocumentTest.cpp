@@ -47,7 +47,7 @@ protected:
 TEST_F(OlderDocumentTest, A2DDocumentIsConverted) {
     std::ofstream(dir / "f1.bmp") << "x";
     const auto r = ConvertOlderDocument(Write(k2D), Read);
-    ASSERT_TRUE(r.squares) << r.messageId << r.text;
+    ASSERT_TRUE(r.squares) << r.messageId;
     ASSERT_EQ(r.squares->Count(), 1u);
     const auto f = r.squares->Item(1);
     EXPECT_EQ(f->NameOf(), "My field");
@@ -88,28 +88,26 @@ TEST_F(OlderDocumentTest, FailedChecksGiveTheirMessages) {
         int line;
         const char* with;
         const char* id;
-        const char* text;
         bool header;
     } cases[] = {
-        {false, 0, "Other", "gdoc_err1", "", true},
-        {false, 1, "Savers Text", "gdoc_err2", "", true},
-        {false, 2, "Version=2", "gdoc_err3", "", false},
-        {false, 2, "Version=12", "gdoc_err4", "", false},
-        {false, 3, "SquareCount=many", "gdoc_err4", "", false},
-        {false, 3, "SquareCount=99999999999", "gdoc_err4", "", false},
-        {false, 16, "/Graphs", "", "Сохраненная настройка графиков повреждена!!", false},
-        {false, 17, "/Graph 3", "", "Сохраненная настройка графиков повреждена!!", false},
-        {false, 18, "Kind=0", "", "Сохраненная настройка графиков повреждена!!", false},
-        {false, 7, "", "gdoc_err4", "", false},
-        {true, 19, "/Graph 2", "gdoc_err4", "", false},
-        {true, 28, "Tilt", "gdoc_err4", "", false},
+        {false, 0, "Other", "gdoc_err1", true},
+        {false, 1, "Savers Text", "gdoc_err2", true},
+        {false, 2, "Version=2", "gdoc_err3", false},
+        {false, 2, "Version=12", "gdoc_err4", false},
+        {false, 3, "SquareCount=many", "gdoc_err4", false},
+        {false, 3, "SquareCount=99999999999", "gdoc_err4", false},
+        {false, 16, "/Graphs", "gdoc_damaged", false},
+        {false, 17, "/Graph 3", "gdoc_damaged", false},
+        {false, 18, "Kind=0", "gdoc_damaged", false},
+        {false, 7, "", "gdoc_err4", false},
+        {true, 19, "/Graph 2", "gdoc_err4", false},
+        {true, 28, "Tilt", "gdoc_err4", false},
     };
     for (const auto& c : cases) {
         const auto path = c.threeD ? Write(k3D, c.line, c.with) : Write(k2D, c.line, c.with);
         const auto r = ConvertOlderDocument(path, Read);
         EXPECT_FALSE(r.squares) << c.with;
         EXPECT_EQ(r.messageId, c.id) << c.with;
-        EXPECT_EQ(r.text, c.text) << c.with;
         EXPECT_EQ(r.headerError, c.header) << c.with;
     }
     // A file that ends early and one that does not exist.

@@ -13,8 +13,25 @@ using rozovez::FieldPictureBox;
 
 namespace {
 
+// A 2D document of the older kind with one field "G" and one graph "x=y".
+std::string OlderDocumentWith(const std::string& pictureLine, const std::string& graphListLine) {
+    return "Tallix Script Settings\r\nSavers Graph\r\nVersion=1\r\nSquareCount=1\r\n/Square G\r\nBackColor=255\r\n"
+           "/Begin\r\nX=-10\r\nY=-10\r\n\\Begin\r\n/Ends\r\nX=10\r\nY=10\r\n\\Ends\r\n" +
+           pictureLine + "\r\nCount=1\r\n" + graphListLine +
+           "\r\n/Graph 1\r\nOrdinate=1\r\nTextFormula=y\r\nBegin=-10\r\nEnds=10\r\nIStep=0.1\r\n"
+           "ForeColor=0\r\n\\Graph\r\n\\GraphList\r\n\\Square\r\n";
+}
+
 class GraphBuildTest : public GraphWindowTest {
 protected:
+    explicit GraphBuildTest(const char* language = "english.lng") : GraphWindowTest(language) {}
+    // Converts an older document of that text, named as the start document.
+    void Convert(const std::string& text, const char* name = "old.tsc") {
+        std::ofstream(home / name, std::ios::binary) << text;
+        program->StartDocumentPath = (home / name).string();
+        program->StartDocumentPending = true;
+        window->ConvertDocument();
+    }
     FieldPictureBox* Box() { return window->findChild<FieldPictureBox*>("pcbGraphics"); }
     // Selects a one-graph field from -10 to 10 with the formula given, sampled every 0.01.
     std::shared_ptr<rozovez::GraphSettings> Select(const char* ordinate, const char* formula) {
@@ -47,6 +64,11 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+};
+
+class RussianGraphBuildTest : public GraphBuildTest {
+protected:
+    RussianGraphBuildTest() : GraphBuildTest("russian.lng") {}
 };
 
 }  // namespace
@@ -115,8 +137,25 @@ TEST_F(GraphBuildTest, AnEvaluationErrorIsShownOnce) {
     Select("y=", "(x+1");
     window->ToolButton("Go")->trigger();
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+    EXPECT_EQ(messages.Messages()[0].title, "Error!");
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
+}
+
+TEST_F(RussianGraphBuildTest, TheMessagesAreInTheWindowsLanguage) {
+    Select("y=", "(x+1");
+    window->ToolButton("Go")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+    messages.Clear();
+    Convert(OlderDocumentWith("Picture=g.bmp", "/GraphList"));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Файл " + (home / "g.bmp").string() + " не найден!");
+    EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+    messages.Clear();
+    Convert(OlderDocumentWith("Picture=g.bmp", "/Graphs"));
+    ASSERT_EQ(messages.Messages().size(), 2u);  // the picture, then the damage
+    EXPECT_EQ(messages.Messages()[1].text, "Сохраненная настройка графиков повреждена!!");
+    EXPECT_EQ(messages.Messages()[1].title, "Ошибка чтения");
 }
 
 TEST_F(GraphBuildTest, SaveAndOpenThroughTheStartDocument) {
@@ -166,29 +205,17 @@ TEST_F(GraphBuildTest, AFieldNameThatIsNoFileNameIsRefused) {
 }
 
 TEST_F(GraphBuildTest, AnOlderDocumentIsConvertedAndAFailedOneKeepsTheWork) {
-    const auto old = home / "old.tsc";
-    std::ofstream(old, std::ios::binary)
-        << "Tallix Script Settings\r\nSavers Graph\r\nVersion=1\r\nSquareCount=1\r\n/Square G\r\nBackColor=255\r\n"
-           "/Begin\r\nX=-10\r\nY=-10\r\n\\Begin\r\n/Ends\r\nX=10\r\nY=10\r\n\\Ends\r\nPicture=g.bmp\r\nCount=1\r\n"
-           "/GraphList\r\n/Graph 1\r\nOrdinate=1\r\nTextFormula=y\r\nBegin=-10\r\nEnds=10\r\nIStep=0.1\r\n"
-           "ForeColor=0\r\n\\Graph\r\n\\GraphList\r\n\\Square\r\n";
-    program->StartDocumentPath = old.string();
-    program->StartDocumentPending = true;
-    window->ConvertDocument();
+    Convert(OlderDocumentWith("Picture=g.bmp", "/GraphList"));
     // The missing picture is reported and the conversion goes on.
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "Файл " + (home / "g.bmp").string() + " не найден!");
+    EXPECT_EQ(messages.Messages()[0].text, "The file " + (home / "g.bmp").string() + " was not found!");
     ASSERT_EQ(Tree()->topLevelItemCount(), 1);
     EXPECT_EQ(Tree()->topLevelItem(0)->child(0)->text(0), "x=y");
     EXPECT_TRUE(Item("mnuSave")->isEnabled());
 
     messages.Clear();
     const auto before = program->Squares;
-    const auto bad = home / "bad.tsc";
-    std::ofstream(bad, std::ios::binary) << "Tallix Script Settings\r\nSavers Graph\r\nVersion=2\r\n";
-    program->StartDocumentPath = bad.string();
-    program->StartDocumentPending = true;
-    window->ConvertDocument();
+    Convert("Tallix Script Settings\r\nSavers Graph\r\nVersion=2\r\n", "bad.tsc");
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
     EXPECT_EQ(program->Squares, before);

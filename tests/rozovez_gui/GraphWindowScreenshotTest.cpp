@@ -2,12 +2,56 @@
 
 #include "GraphWindowFixture.h"
 #include "components/rozovez/gui/frmGraphNew.h"
+#include "support/Screenshot.h"
 
 using namespace rozovez_test;
 
 namespace {
-class GraphWindowScreenshot : public GraphWindowTest {};
+
+class GraphWindowScreenshot : public GraphWindowTest {
+protected:
+    explicit GraphWindowScreenshot(const char* language = "english.lng") : GraphWindowTest(language) {}
+    // The constructor on a surface and on its 3D field, saved as rozovez-constructor-<what>-<suffix>.
+    void ShootConstructor(const std::string& suffix) {
+        auto field = Field2D("Surface", "-10", "10");
+        field->TypeOfSquare(1);
+        field->GraphList(1)->Ordinate("z=");
+        field->GraphList(1)->TextFormula("x*x-y*y");
+        field->GraphList(1)->Rotate(0.5f);
+        field->GraphList(1)->Tilt(1.2f);
+        program->Squares->Add(field);
+        rozovez::frmGraphNew dialog(window.get(), *program->Squares, program->Constructor, program->Language);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* tree = dialog.findChild<QTreeWidget*>("tvwGraphics");
+        tree->expandAll();
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        dialog.NodeClick(tree->topLevelItem(0)->child(0));
+        QTest::qWait(100);
+        ASSERT_TRUE(tallix_test::SaveScreenshot(dialog, "rozovez-constructor-surface-" + suffix));
+        tree->setCurrentItem(tree->topLevelItem(0));
+        dialog.NodeClick(tree->topLevelItem(0));
+        QTest::qWait(100);
+        ASSERT_TRUE(tallix_test::SaveScreenshot(dialog, "rozovez-constructor-field-" + suffix));
+    }
+};
+
+class RussianGraphWindowScreenshot : public GraphWindowScreenshot {
+protected:
+    RussianGraphWindowScreenshot() : GraphWindowScreenshot("russian.lng") {}
+};
+
 }  // namespace
+
+TEST_F(GraphWindowScreenshot, ConstructorInEnglish) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    ShootConstructor("en");
+}
+
+TEST_F(RussianGraphWindowScreenshot, ConstructorInRussian) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    ShootConstructor("ru");
+}
 
 TEST_F(GraphWindowScreenshot, EmptyField) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";

@@ -14,7 +14,7 @@ std::shared_ptr<Position3D> Copy(const std::shared_ptr<Position3D>& p) {
 
 }  // namespace
 
-std::shared_ptr<SquareCollections> DeepCopy(const SquareCollections& squares) {
+std::shared_ptr<SquareCollections> DeepCopy(const SquareCollections& squares, CopyOrigins* origins) {
     auto out = std::make_shared<SquareCollections>();
     for (std::size_t f = 1; f <= squares.Count(); ++f) {
         const auto field = squares.Item(static_cast<long long>(f));
@@ -34,11 +34,32 @@ std::shared_ptr<SquareCollections> DeepCopy(const SquareCollections& squares) {
             gc->BeginCoord(Copy(graph->BeginCoord()));
             gc->EndCoord(Copy(graph->EndCoord()));
             gc->Trace(Copy(graph->Trace()));
+            if (origins) origins->graphs[graph.get()] = gc;
             copy->Add(std::move(gc));
         }
+        if (origins) origins->fields[field.get()] = copy;
         out->Add(std::move(copy));
     }
     return out;
+}
+
+std::shared_ptr<SquareSettings> GraphConstructor::CopyOf(const SquareSettings* original) const {
+    const auto it = origins_.fields.find(original);
+    if (it == origins_.fields.end()) return nullptr;
+    for (std::size_t f = 1; f <= squares_->Count(); ++f)
+        if (squares_->Item(static_cast<long long>(f)) == it->second) return it->second;
+    return nullptr;
+}
+
+std::shared_ptr<GraphSettings> GraphConstructor::CopyOf(const GraphSettings* original) const {
+    const auto it = origins_.graphs.find(original);
+    if (it == origins_.graphs.end()) return nullptr;
+    for (std::size_t f = 1; f <= squares_->Count(); ++f) {
+        const auto field = squares_->Item(static_cast<long long>(f));
+        for (std::size_t g = 1; field && g <= field->Count(); ++g)
+            if (field->GraphList(static_cast<long long>(g)) == it->second) return it->second;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<SquareSettings> GraphConstructor::FieldNamed(const std::string& name, long long* position) const {
@@ -101,11 +122,13 @@ std::string GraphConstructor::AddGraph(const std::string& selectedKey) {
     graph->ForeColor(0xFF0000);
     graph->BeginCoord()->X("-10");
     graph->EndCoord()->X("10");
-    graph->Trace()->X("0.01");
     if (field->TypeOfSquare() == 1) {
+        graph->Trace()->X(kNewSurfaceStep);
         graph->BeginCoord()->Y("-10");
         graph->EndCoord()->Y("10");
-        graph->Trace()->Y("0.01");
+        graph->Trace()->Y(kNewSurfaceStep);
+    } else {
+        graph->Trace()->X(kNewGraphStep);
     }
     const std::string key = field->NameOf() + "\\" + std::to_string(field->Count());
     field->Add(std::move(graph));

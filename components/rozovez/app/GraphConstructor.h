@@ -3,6 +3,7 @@
 // dialog changes and OK hands back. Tree keys name a field ("A") or a graph of a field by its
 // position from 0 ("A\0").
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,20 @@
 
 namespace rozovez {
 
+// Which copy each field and graph of the original became.
+struct CopyOrigins {
+    std::map<const SquareSettings*, std::shared_ptr<SquareSettings>> fields;
+    std::map<const GraphSettings*, std::shared_ptr<GraphSettings>> graphs;
+};
+
 // An independent copy: fields, graphs and their coordinate triples are new objects.
-std::shared_ptr<SquareCollections> DeepCopy(const SquareCollections& squares);
+std::shared_ptr<SquareCollections> DeepCopy(const SquareCollections& squares, CopyOrigins* origins = nullptr);
+
+// The steps of a new graph: 2001 samples of a curve over -10..10.
+// RULED: a new surface steps 0.5 (41 x 41 nodes, drawn well within a second) instead of the
+// curve's 0.01, which would make four million nodes.
+inline constexpr const char* kNewGraphStep = "0.01";
+inline constexpr const char* kNewSurfaceStep = "0.5";
 
 // What the constructor keeps from one opening to the next within a run.
 struct ConstructorState {
@@ -24,10 +37,14 @@ struct ConstructorState {
 class GraphConstructor {
 public:
     GraphConstructor(const SquareCollections& squares, ConstructorState& state)
-        : squares_(DeepCopy(squares)), state_(state) {}
+        : squares_(DeepCopy(squares, &origins_)), state_(state) {}
 
     const std::shared_ptr<SquareCollections>& Squares() const { return squares_; }
     ConstructorState& State() { return state_; }
+    // The copy of a field or graph of the collection the constructor opened on; none when it
+    // was deleted since.
+    std::shared_ptr<SquareSettings> CopyOf(const SquareSettings* original) const;
+    std::shared_ptr<GraphSettings> CopyOf(const GraphSettings* original) const;
 
     // The first field of that name, and its position; none when there is none.
     std::shared_ptr<SquareSettings> FieldNamed(const std::string& name, long long* position = nullptr) const;
@@ -45,6 +62,7 @@ public:
     std::string Rename(const std::string& typed);
 
 private:
+    CopyOrigins origins_;
     std::shared_ptr<SquareCollections> squares_;
     ConstructorState& state_;
 };

@@ -12,11 +12,8 @@ namespace rozovez {
 
 namespace {
 
-constexpr const char* kDamaged = "Сохраненная настройка графиков повреждена!!";
-constexpr const char* kDamagedTitle = "Ошибка чтения";
-
 struct Failure {
-    std::string messageId, text, title;
+    std::string messageId;
 };
 
 class Lines {
@@ -42,7 +39,7 @@ public:
     std::shared_ptr<SquareCollections> Read() {
         const std::string version = Line();
         if (version.empty() || version.substr(0, version.size() - 1) != "Version=") Fail();
-        if (platform::Val(version.substr(version.size() - 1)) != 1) throw Failure{"gdoc_err3", "", ""};
+        if (platform::Val(version.substr(version.size() - 1)) != 1) throw Failure{"gdoc_err3"};
         const std::string countText = Value("SquareCount=");
         if (!numcore::NumCore::IsNumber(countText)) Fail();
         const std::int32_t n = Whole(countText);
@@ -53,8 +50,9 @@ public:
 
 private:
     [[noreturn]] void Fail(bool twoDOnly = false) {
-        if (twoDOnly && !threeD_) throw Failure{"", kDamaged, kDamagedTitle};
-        throw Failure{"gdoc_err4", "", ""};
+        // A damaged graph list of a 2D document has its own message.
+        if (twoDOnly && !threeD_) throw Failure{"gdoc_damaged"};
+        throw Failure{"gdoc_err4"};
     }
     std::string Line() {
         auto line = lines_.Next();
@@ -178,8 +176,6 @@ ConvertResult ConvertOlderDocument(const std::filesystem::path& path, const Pict
         result.squares = reader.Read();
     } catch (const Failure& f) {
         result.messageId = f.messageId;
-        result.text = f.text;
-        result.title = f.title;
     }
     return result;
 }

@@ -13,9 +13,8 @@ namespace rozovez {
 struct ConvertResult {
     // The converted fields; none when the document failed a check.
     std::shared_ptr<SquareCollections> squares;
-    // The failure: a message id of the language file, or a built-in text and caption.
+    // The failure: a message id of the language file.
     std::string messageId;
-    std::string text, title;
     // True when the failure came before the kind was known.
     bool headerError = false;
     // Pictures named by the document that were not found or not readable; those fields got an

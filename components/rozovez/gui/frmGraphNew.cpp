@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cmath>
 
 #include "commonkit/gui/DialogConversions.h"
+#include "components/rozovez/gui/Captions.h"
 #include "components/rozovez/gui/Icons.h"
 #include "components/rozovez/lang/RozovezLanguageTable.h"
 #include "components/shared/gui/TwipsRect.h"
@@ -25,6 +27,11 @@ namespace {
 constexpr auto Twips = components::TwipsRect;
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kSliderMax = 125664;  // two full turns in ten-thousandths of a radian
+constexpr int kSliderStep = 175;    // about a degree for an arrow key
+constexpr int kSliderPage = 2618;   // a twelfth of a turn for Page Up/Down and a groove click
+
+// The two editors' titles in blue bold; the frames inside them stay plain.
+constexpr const char* kEditorStyle = "#frxGraphic, #frxNewSquare { color: #1f4e9e; font-weight: bold; }";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -75,70 +82,78 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     frxGraphic_ = new QGroupBox("Свойства графика", this);
     frxGraphic_->setObjectName("frxGraphic");
     frxGraphic_->setGeometry(Twips(3240, 120, 4815, 4455));
-    frxGraphic_->setStyleSheet("QGroupBox { color: #1f4e9e; font-weight: bold; }");
+    frxGraphic_->setStyleSheet(kEditorStyle);
     cboBeginGraph_ = new QComboBox(frxGraphic_);
     cboBeginGraph_->setObjectName("cboBeginGraph");
     cboBeginGraph_->addItems({"z=", "y=", "x="});
     cboBeginGraph_->setGeometry(Twips(120, 360, 700, 315));
     txtFormula_ = Box("txtFormula", frxGraphic_, 900, 360, 3780);
-    for (QLabel* head : {Label("lblBegin", "Начальные координаты:", frxGraphic_, 120, 720, 1500),
-                         Label("lblEnds", "Конечные координаты:", frxGraphic_, 1680, 720, 1500),
-                         Label("lblTrace", "Шаги:", frxGraphic_, 3240, 720, 1400)}) {
+    auto* range = new QGroupBox(QString::fromUtf8("Предел графика            "), frxGraphic_);
+    range->setObjectName("fraGraphics");
+    range->setGeometry(Twips(120, 780, 4575, 1620));
+    for (QLabel* head : {Label("lblBegin", "Начальные координаты:", range, 120, 240, 1500),
+                         Label("lblEnds", "Конечные координаты:", range, 1620, 240, 1500),
+                         Label("lblTrace", "Шаги:", range, 3120, 240, 1380)}) {
         head->setWordWrap(true);
         head->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         head->setFixedHeight(Twips(0, 0, 0, 450).height());
     }
-    lblXBegin_ = Label("lblXBegin", "X", frxGraphic_, 120, 1200, 200);
-    txtXBegin_ = Box("txtXBegin", frxGraphic_, 360, 1200);
-    lblXEnds_ = Label("lblXEnds", "X", frxGraphic_, 1680, 1200, 200);
-    txtXEnds_ = Box("txtXEnds", frxGraphic_, 1920, 1200);
-    txtTrace_ = Box("txtTrace", frxGraphic_, 3240, 1200);
-    lblYBegin_ = Label("lblYBegin", "Y", frxGraphic_, 120, 1620, 200);
-    txtYBegin_ = Box("txtYBegin", frxGraphic_, 360, 1620);
-    lblYEnds_ = Label("lblYEnds", "Y", frxGraphic_, 1680, 1620, 200);
-    txtYEnds_ = Box("txtYEnds", frxGraphic_, 1920, 1620);
-    txtYTrace_ = Box("txtYTrace", frxGraphic_, 3240, 1620);
+    lblXBegin_ = Label("lblXBegin", "X", range, 120, 780, 200);
+    txtXBegin_ = Box("txtXBegin", range, 360, 780, 1140);
+    lblXEnds_ = Label("lblXEnds", "X", range, 1620, 780, 200);
+    txtXEnds_ = Box("txtXEnds", range, 1860, 780, 1140);
+    txtTrace_ = Box("txtTrace", range, 3120, 780, 1335);
+    lblYBegin_ = Label("lblYBegin", "Y", range, 120, 1200, 200);
+    txtYBegin_ = Box("txtYBegin", range, 360, 1200, 1140);
+    lblYEnds_ = Label("lblYEnds", "Y", range, 1620, 1200, 200);
+    txtYEnds_ = Box("txtYEnds", range, 1860, 1200, 1140);
+    txtYTrace_ = Box("txtYTrace", range, 3120, 1200, 1335);
     cmdLine_ = new QPushButton(frxGraphic_);
     cmdLine_->setObjectName("cmdLine");
     cmdLine_->setToolTip("Цвет линии");
-    cmdLine_->setGeometry(Twips(120, 2160, 615, 615));
+    cmdLine_->setGeometry(Twips(120, 2580, 615, 615));
     auto slider = [this](const char* name, const char* label, int y, QLabel*& l) {
         l = Label((std::string("lbl") + (name + 3)).c_str(), label, frxGraphic_, 960, y, 1300);
         auto* s = new QSlider(Qt::Horizontal, frxGraphic_);
         s->setObjectName(name);
         s->setRange(0, kSliderMax);
+        s->setSingleStep(kSliderStep);
+        s->setPageStep(kSliderPage);
         s->setGeometry(Twips(2280, y, 2400, 315));
         return s;
     };
-    sldTilt_ = slider("sldTilt", "Наклон:", 2160, lblTilt_);
-    sldRotateX_ = slider("sldRotateX", "Вращение X", 2640, lblRotateX_);
-    sldRotateY_ = slider("sldRotateY", "Вращение Y", 3120, lblRotateY_);
+    sldTilt_ = slider("sldTilt", "Наклон:", 2580, lblTilt_);
+    sldRotateX_ = slider("sldRotateX", "Вращение X", 3060, lblRotateX_);
+    sldRotateY_ = slider("sldRotateY", "Вращение Y", 3540, lblRotateY_);
 
     // The field editor, in the same place.
     frxNewSquare_ = new QGroupBox("Настройки поля", this);
     frxNewSquare_->setObjectName("frxNewSquare");
     frxNewSquare_->setGeometry(Twips(3240, 120, 4815, 4455));
-    frxNewSquare_->setStyleSheet("QGroupBox { color: #1f4e9e; font-weight: bold; }");
+    frxNewSquare_->setStyleSheet(kEditorStyle);
     Label("lblNewSquare", "Имя поля:", frxNewSquare_, 120, 360, 1200);
     txtNewSquare_ = Box("txtNewSquare", frxNewSquare_, 1320, 360, 3300);
-    Label("lblSquareIn", "От:", frxNewSquare_, 360, 840, 1200);
-    Label("lblSquareOut", "До:", frxNewSquare_, 1920, 840, 1200);
+    auto* size = new QGroupBox(QString::fromUtf8("Размер поля           "), frxNewSquare_);
+    size->setObjectName("fraSizeSquare");
+    size->setGeometry(Twips(120, 780, 4575, 1860));
+    Label("lblSquareIn", "От:", size, 360, 300, 1200);
+    Label("lblSquareOut", "До:", size, 1920, 300, 1200);
     const char* axes[] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
-        QLabel* in = Label((std::string("lblSquareIn") + axes[i]).c_str(), axes[i], frxNewSquare_, 120, 1200 + i * 420, 200);
-        txtSquareIn_[i] = Box((std::string("txtSquareIn") + axes[i]).c_str(), frxNewSquare_, 360, 1200 + i * 420);
-        QLabel* out = Label((std::string("lblSquareOut") + axes[i]).c_str(), axes[i], frxNewSquare_, 1680, 1200 + i * 420, 200);
-        txtSquareOut_[i] = Box((std::string("txtSquareOut") + axes[i]).c_str(), frxNewSquare_, 1920, 1200 + i * 420);
+        QLabel* in = Label((std::string("lblSquareIn") + axes[i]).c_str(), axes[i], size, 120, 660 + i * 390, 200);
+        txtSquareIn_[i] = Box((std::string("txtSquareIn") + axes[i]).c_str(), size, 360, 660 + i * 390);
+        QLabel* out = Label((std::string("lblSquareOut") + axes[i]).c_str(), axes[i], size, 1680, 660 + i * 390, 200);
+        txtSquareOut_[i] = Box((std::string("txtSquareOut") + axes[i]).c_str(), size, 1920, 660 + i * 390);
         if (i == 2) lblZIn_ = in, lblZOut_ = out;
     }
     cmdLineColor_ = new QPushButton(frxNewSquare_);
     cmdLineColor_->setObjectName("cmdLineColor");
     cmdLineColor_->setToolTip("Цвет разметки");
-    cmdLineColor_->setGeometry(Twips(120, 2640, 615, 615));
+    cmdLineColor_->setGeometry(Twips(120, 2820, 615, 615));
     cmdBackground_ = new QPushButton(frxNewSquare_);
     cmdBackground_->setObjectName("cmdBackground");
     cmdBackground_->setToolTip("Цвет фона");
-    cmdBackground_->setGeometry(Twips(840, 2640, 615, 615));
+    cmdBackground_->setGeometry(Twips(840, 2820, 615, 615));
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("cmdOK");
@@ -147,15 +162,8 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     auto* cancel = new QPushButton("Отмена", this);
     cancel->setObjectName("cmdCancel");
     cancel->setGeometry(Twips(6840, 4680, 1215, 375));
-    connect(ok, &QPushButton::clicked, this, [this] {
-        committed_ = model_.Squares();
-        constructorChanged_ = model_.State().changed;
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        constructorChanged_ = false;
-        reject();
-    });
+    connect(ok, &QPushButton::clicked, this, &frmGraphNew::Commit);
+    connect(cancel, &QPushButton::clicked, this, &frmGraphNew::Discard);
 
     // Graph edits.
     connect(cboBeginGraph_, &QComboBox::activated, this, [this](int) {
@@ -178,9 +186,10 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     text(txtYTrace_, [](GraphSettings& g, std::string v) { g.Trace()->Y(std::move(v)); });
     connect(sldTilt_, &QSlider::valueChanged, this,
             [this](int v) { GraphEdit([&](GraphSettings& g) { g.Tilt(static_cast<float>(v / 10000.0)); }); });
-    connect(sldRotateX_, &QSlider::sliderMoved, this,
+    // Every way a slider moves (drag, groove click, keys, wheel) turns the surface.
+    connect(sldRotateX_, &QSlider::valueChanged, this,
             [this](int v) { GraphEdit([&](GraphSettings& g) { g.Rotate(static_cast<float>(v / 10000.0)); }); });
-    connect(sldRotateY_, &QSlider::sliderMoved, this,
+    connect(sldRotateY_, &QSlider::valueChanged, this,
             [this](int v) { GraphEdit([&](GraphSettings& g) { g.RotateY(static_cast<float>(v / 10000.0)); }); });
     connect(cmdLine_, &QPushButton::clicked, this, [this] {
         const auto graph = model_.GraphOf(model_.State().currentKey);
@@ -190,6 +199,7 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
         if (const auto c = ChooseColor(graph->ForeColor())) {
             graph->ForeColor(*c);
             ShowColor(cmdLine_, *c);
+            edited_ = true;
         }
     });
 
@@ -202,24 +212,25 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
             return;
         }
         const std::string name = model_.Rename(S(t));
+        edited_ = true;
         if (QTreeWidgetItem* node = NodeOfKey(old)) {
             node->setText(0, Q(name));
             node->setData(0, kKeyRole, Q(name));
         }
     });
     for (int i = 0; i < 3; ++i) {
-        connect(txtSquareIn_[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            FieldEdit([&](SquareSettings& f) {
-                Position3D& p = *f.Begin();
-                i == 0 ? p.X(S(t)) : i == 1 ? p.Y(S(t)) : p.Z(S(t));
+        for (const bool upper : {false, true}) {
+            connect((upper ? txtSquareOut_ : txtSquareIn_)[i], &QLineEdit::textChanged, this, [this, i, upper](const QString& t) {
+                FieldEdit([&](SquareSettings& f) {
+                    Position3D& p = upper ? *f.Ends() : *f.Begin();
+                    const std::string value = S(t);
+                    if ((i == 0 ? p.X() : i == 1 ? p.Y() : p.Z()) == value) return;
+                    i == 0 ? p.X(value) : i == 1 ? p.Y(value) : p.Z(value);
+                    // The picture's ticks were drawn for the old range: the field is drawn anew.
+                    if (i < 2) f.Picture(std::make_shared<Picture>());
+                });
             });
-        });
-        connect(txtSquareOut_[i], &QLineEdit::textChanged, this, [this, i](const QString& t) {
-            FieldEdit([&](SquareSettings& f) {
-                Position3D& p = *f.Ends();
-                i == 0 ? p.X(S(t)) : i == 1 ? p.Y(S(t)) : p.Z(S(t));
-            });
-        });
+        }
     }
     auto fieldColor = [this](QPushButton* button, bool back) {
         connect(button, &QPushButton::clicked, this, [this, button, back] {
@@ -229,6 +240,7 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
             if (const auto c = ChooseColor(back ? field->BackColor() : field->LineColor())) {
                 back ? field->BackColor(*c) : field->LineColor(*c);
                 ShowColor(button, *c);
+                edited_ = true;
             }
         });
     };
@@ -252,17 +264,28 @@ void frmGraphNew::SetCaptions(RozovezLanguageTable& language) {
     const auto& entries = *language.ConstructWindow();
     if (entries.Count() == 0) return;
     setWindowTitle(Q(entries.CaptionFromKey("__title")));
-    for (QObject* control : findChildren<QObject*>()) {
-        const std::string name = S(control->objectName());
-        bool named = false;
-        for (std::size_t i = 1; i <= entries.Count() && !named; ++i) named = !name.empty() && entries.Key(static_cast<long long>(i)) == name;
-        if (!named) continue;
-        const QString caption = Q(entries.CaptionFromKey(name));
-        if (auto* l = qobject_cast<QLabel*>(control)) l->setText(caption);
-        else if (auto* b = qobject_cast<QPushButton*>(control)) b->setText(caption);
-        else if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(caption);
-        else if (auto* a = qobject_cast<QAction*>(control)) a->setText(caption);
-    }
+    ApplyCaptions(*this, entries);
+}
+
+void frmGraphNew::Commit() {
+    committed_ = model_.Squares();
+    constructorChanged_ = model_.State().changed;
+    accept();
+}
+
+void frmGraphNew::Discard() {
+    constructorChanged_ = false;
+    QDialog::reject();
+}
+
+void frmGraphNew::reject() {
+    // The close box and Esc: work done in this opening is not dropped without a word.
+    if (!edited_) return Discard();
+    const auto message = language_.Messages()->Item("keepedits");
+    const auto answer = platform::ShowMessage(message ? message->TextMessage() : "keepedits", message ? message->Title() : "",
+                                              platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question);
+    if (answer == platform::MessageAnswer::Yes) Commit();
+    else if (answer == platform::MessageAnswer::No) Discard();
 }
 
 void frmGraphNew::FillTree() {
@@ -294,6 +317,8 @@ void frmGraphNew::NodeClick(QTreeWidgetItem* node) {
     const std::string key = S(node->data(0, kKeyRole).toString());
     auto& state = model_.State();
     state.currentKey = key;
+    // Filling the boxes writes back what they show: that is no edit of the user's.
+    const QScopedValueRollback<bool> notEdited(edited_);
     const auto slashes = std::count(key.begin(), key.end(), '\\');
     if (slashes == 0) {
         frxGraphic_->hide();
@@ -351,6 +376,7 @@ void frmGraphNew::GraphEdit(const std::function<void(GraphSettings&)>& write) {
     const auto graph = model_.GraphOf(model_.State().currentKey);
     if (!graph) return;
     write(*graph);
+    edited_ = true;
     UpdateGraphNode();
 }
 
@@ -364,7 +390,10 @@ void frmGraphNew::FieldEdit(const std::function<void(SquareSettings&)>& write) {
     model_.State().changed = true;
     const auto& key = model_.State().currentKey;
     if (key.find('\\') != std::string::npos) return;
-    if (const auto field = model_.FieldNamed(key)) write(*field);
+    if (const auto field = model_.FieldNamed(key)) {
+        write(*field);
+        edited_ = true;
+    }
 }
 
 void frmGraphNew::ButtonClick(const std::string& key) {
@@ -374,20 +403,25 @@ void frmGraphNew::ButtonClick(const std::string& key) {
     if (key == "Square2D" || key == "Square3D") {
         const bool threeD = key == "Square3D";
         const std::string name = model_.AddField(threeD);
+        edited_ = true;
         auto* node = new QTreeWidgetItem(tvwGraphics_, QStringList{Q(name)});
         node->setIcon(0, TreeIcon(threeD ? 3 : 2));
         node->setData(0, kKeyRole, Q(name));
     } else if (key == "Chart") {
         const std::string added = model_.AddGraph(selectedKey);
         if (added.empty()) return;
+        edited_ = true;
+        frxNewSquare_->hide();
+        frxGraphic_->show();
         if (QTreeWidgetItem* parent = NodeOfKey(added.substr(0, added.find('\\')))) {
             auto* leaf = new QTreeWidgetItem(parent, QStringList{"y=x"});
             leaf->setIcon(0, TreeIcon(1));
             leaf->setData(0, kKeyRole, Q(added));
             parent->setExpanded(true);
+            // The new graph is the one the form edits, not whatever the boxes held before.
+            tvwGraphics_->setCurrentItem(leaf);
+            NodeClick(leaf);
         }
-        frxNewSquare_->hide();
-        frxGraphic_->show();
     } else if (key == "Del") {
         const auto message = language_.Messages()->Item("del");
         if (platform::ShowMessage(message ? message->TextMessage() : "?", message ? message->Title() : "",
@@ -396,6 +430,7 @@ void frmGraphNew::ButtonClick(const std::string& key) {
             return;
         if (selectedKey.empty()) return;
         model_.Delete(selectedKey);
+        edited_ = true;
         FillTree();
     }
 }

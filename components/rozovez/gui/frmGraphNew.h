@@ -1,7 +1,8 @@
 #pragma once
 // The graph constructor: fields and graphs in a tree, an editor for the selected field or
 // graph, and a toolbar to add 2D and 3D fields, add a graph and delete. It edits a copy of the
-// collection; OK hands the copy back (Committed), Cancel and the close box drop it.
+// collection; OK hands the copy back (Committed), Cancel drops it, and the close box asks first
+// when something was edited in this opening.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@ public:
     std::shared_ptr<SquareCollections> Committed() const { return committed_; }
     // Whether the main window's tree must be rebuilt.
     bool ConstructorChanged() const { return constructorChanged_; }
+    // Whether anything was edited in this opening.
+    bool Edited() const { return edited_; }
 
     void FillTree();
     void NodeClick(QTreeWidgetItem* node);
@@ -41,7 +44,12 @@ public:
     // The colour a colour button takes; none when the choice was cancelled.
     std::function<std::optional<std::int32_t>(std::int32_t current)> ChooseColor;
 
+    // The close box and Esc.
+    void reject() override;
+
 private:
+    void Commit();
+    void Discard();
     void SetCaptions(RozovezLanguageTable& language);
     void GraphEdit(const std::function<void(GraphSettings&)>& write);
     void FieldEdit(const std::function<void(SquareSettings&)>& write);
@@ -54,6 +62,7 @@ private:
     std::shared_ptr<SquareCollections> committed_;
     bool constructorChanged_ = false;
     bool filling_ = false;
+    bool edited_ = false;
 
     QToolBar* tlbGraphics_ = nullptr;
     QTreeWidget* tvwGraphics_ = nullptr;

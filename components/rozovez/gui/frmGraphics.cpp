@@ -1,11 +1,9 @@
 #include "components/rozovez/gui/frmGraphics.h"
 
-#include <QAbstractButton>
 #include <QBuffer>
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -27,6 +25,7 @@
 #include "components/rozovez/plot/Surface3D.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/eval/EquationCalc.h"
+#include "components/rozovez/gui/Captions.h"
 #include "components/rozovez/gui/FieldPictureBox.h"
 #include "components/rozovez/gui/Icons.h"
 #include "components/rozovez/gui/frmGraphNew.h"
@@ -223,10 +222,14 @@ QAction* frmGraphics::ToolButton(const std::string& key) const {
 }
 
 void frmGraphics::SetCommand(const std::string& name, bool enabled) {
-    QAction* a = nullptr;
-    if (auto it = items_.find(name); it != items_.end()) a = it->second;
-    else if (auto jt = buttons_.find(name); jt != buttons_.end()) a = jt->second;
-    if (a) a->setEnabled(enabled);
+    // A menu item and the toolbar key of the same command are enabled together.
+    static const std::map<std::string, std::string> twins = {{"mnuSave", "Save"}, {"mnuDelete", "Del"}, {"mnuCut", "Cut"},
+                                                             {"mnuGoAct", "Go"},  {"mnuGoStop", "Stop"}};
+    std::string item = name, key = name;
+    for (const auto& [menu, button] : twins)
+        if (name == menu || name == button) item = menu, key = button;
+    if (auto it = items_.find(item); it != items_.end()) it->second->setEnabled(enabled);
+    if (auto it = buttons_.find(key); it != buttons_.end()) it->second->setEnabled(enabled);
 }
 
 void frmGraphics::Form_Initialize(const std::string& document) {
@@ -264,19 +267,7 @@ void frmGraphics::Form_Load() {
 void frmGraphics::SetCaptions() {
     const auto& entries = *p_.Language.MainWindow();
     setWindowTitle(Q(entries.CaptionFromKey("__title")));
-    for (QObject* control : findChildren<QObject*>()) {
-        const std::string name = control->objectName().toStdString();
-        if (name.empty()) continue;
-        bool named = false;
-        for (std::size_t i = 1; i <= entries.Count() && !named; ++i) named = entries.Key(static_cast<long long>(i)) == name;
-        if (!named) continue;
-        const QString text = Q(entries.CaptionFromKey(name));
-        if (auto* a = qobject_cast<QAction*>(control)) a->setText(text);
-        else if (auto* m = qobject_cast<QMenu*>(control)) m->setTitle(text);
-        else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
-        else if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
-    }
+    ApplyCaptions(*this, entries);
 }
 
 void frmGraphics::ButtonActivation(bool value) {
@@ -389,6 +380,7 @@ void frmGraphics::ClearField() {
     if (!field) return;
     DrawField();
     field->Picture(std::make_shared<Picture>(pcbGraphics_->Persistent()));
+    workChanged_ = true;
 }
 
 void frmGraphics::pcbGraphics_MouseMove(double x, double y) {
@@ -447,6 +439,7 @@ void frmGraphics::tmrMain_Timer() {
 
 void frmGraphics::mnuNew_Click() {
     p_.Squares = std::make_shared<SquareCollections>();
+    workChanged_ = false;
     tvwGraph_->clear();
     ForgetSelection();
 }
@@ -458,9 +451,25 @@ void frmGraphics::ShowConstructor() {
     // The dialog edits a copy: only OK replaces the work.
     p_.ConstructorAccepted = dialog.ConstructorChanged();
     if (!dialog.Committed()) return;
+    if (dialog.Edited()) workChanged_ = true;
+    // The selection moves over to the copies of the field and graph, when both are left.
+    const auto field = dialog.Model().CopyOf(currentFieldObject_.lock().get());
+    const auto graph = currentGraph_ ? dialog.Model().CopyOf(currentGraph_.get()) : nullptr;
     p_.Squares = dialog.Committed();
     ForgetSelection();
+    long long fieldIndex = 0, graphIndex = 0;
+    for (std::size_t f = 1; field && graph && f <= p_.Squares->Count(); ++f)
+        if (p_.Squares->Item(static_cast<long long>(f)) == field) fieldIndex = static_cast<long long>(f);
+    for (std::size_t g = 1; fieldIndex && g <= field->Count(); ++g)
+        if (field->GraphList(static_cast<long long>(g)) == graph) graphIndex = static_cast<long long>(g);
     UpdateTree();
+    if (graphIndex == 0) return;
+    for (QTreeWidgetItemIterator it(tvwGraph_); *it; ++it)
+        if ((*it)->data(0, kFieldRole).toLongLong() == fieldIndex && (*it)->data(0, kGraphRole).toLongLong() == graphIndex) {
+            tvwGraph_->setCurrentItem(*it);
+            // A field whose range changed lost its picture: selecting draws it with the new ticks.
+            NodeClick(*it);
+        }
 }
 
 void frmGraphics::mnuCopy_Click() { QGuiApplication::clipboard()->setImage(pcbGraphics_->Image()); }
@@ -472,7 +481,9 @@ void frmGraphics::mnuCut_Click() {
 
 void frmGraphics::mnuDelete_Click() { ClearField(); }
 
-void frmGraphics::mnuExit_Click() { EndProcess(); }
+void frmGraphics::mnuExit_Click() {
+    if (MayDropWork()) EndProcess();
+}
 
 void frmGraphics::mnuGoStop_Click() { stopRequest_ = "STOP"; }
 
@@ -515,7 +526,10 @@ void frmGraphics::BuildGraphs() {
     p_.Engine->Active("");
     if (currentFieldType_ == 0) Draw2DGraph();
     else if (currentFieldType_ == 1) Calc3DChart();
-    if (const auto field = Field(currentField_)) field->Picture(std::make_shared<Picture>(pcbGraphics_->Persistent()));
+    if (const auto field = Field(currentField_)) {
+        field->Picture(std::make_shared<Picture>(pcbGraphics_->Persistent()));
+        workChanged_ = true;  // the document keeps the pictures
+    }
     if (closePending_) close();
 }
 
@@ -543,8 +557,8 @@ void frmGraphics::Draw2DGraph() {
     hooks.progress = [this](int permille) { pbrMain_->setValue(permille); };
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
     hooks.stopRequested = [this] { return stopRequest_ == "STOP"; };
-    hooks.evaluationError = [](const std::string& message) {
-        platform::ShowMessage(message, "Ошибка!", platform::MessageButtons::OK, platform::MessageIcon::Critical);
+    hooks.evaluationError = [this](const std::string& message) {
+        ShowLanguageMessage("calcerr", message, platform::MessageIcon::Critical);
     };
     stopRequest_.clear();
     building_ = true;
@@ -652,6 +666,7 @@ void frmGraphics::OpenDocument() {
         return;
     }
     p_.Squares = std::move(squares);
+    workChanged_ = false;
     ForgetSelection();
     UpdateTree();
     ButtonActivation(true);
@@ -662,12 +677,9 @@ void frmGraphics::ConvertDocument() {
     if (path.empty()) return;
     // Converted into a new collection: a document that fails a check leaves the work in hand.
     const ConvertResult result = ConvertOlderDocument(path, ReadBitmap);
-    for (const auto& missing : result.missingPictures)
-        platform::ShowMessage("Файл " + missing + " не найден!", "Ошибка!", platform::MessageButtons::OK,
-                              platform::MessageIcon::Warning);
+    for (const auto& missing : result.missingPictures) ShowLanguageMessage("nopicture", missing, platform::MessageIcon::Warning);
     if (!result.squares) {
-        if (!result.messageId.empty()) ShowLanguageMessage(result.messageId.c_str(), "", platform::MessageIcon::Warning);
-        else platform::ShowMessage(result.text, result.title, platform::MessageButtons::OK, platform::MessageIcon::Warning);
+        ShowLanguageMessage(result.messageId.c_str(), "", platform::MessageIcon::Warning);
         return;
     }
     p_.Squares = result.squares;
@@ -676,15 +688,30 @@ void frmGraphics::ConvertDocument() {
     SetCommand("mnuSave", true);
 }
 
-void frmGraphics::SaveDocument() {
+void frmGraphics::SaveDocument() { SaveWork(); }
+
+bool frmGraphics::SaveWork() {
     const std::string path = ChooseFile("savedoc", true);
-    if (path.empty()) return;
+    if (path.empty()) return false;
     const SaveResult result = SaveGraphDocument(*p_.Squares, path, WriteBitmap);
     if (result.outcome == SaveOutcome::UnsafeName)
         ShowLanguageMessage("badname", result.detail, platform::MessageIcon::Warning);
     else if (result.outcome == SaveOutcome::WriteFailed)
         platform::ShowMessage("Error of saving!!!", "Saving XML file", platform::MessageButtons::OK,
                               platform::MessageIcon::Critical);
+    else workChanged_ = false;
+    return !workChanged_;
+}
+
+bool frmGraphics::MayDropWork() {
+    if (!workChanged_) return true;
+    const auto message = p_.Language.Messages()->Item("savework");
+    const auto answer =
+        platform::ShowMessage(message ? WithoutLineEnds(message->TextMessage()) : std::string("savework"),
+                              message ? message->Title() : std::string(), platform::MessageButtons::YesNoCancel,
+                              platform::MessageIcon::Question);
+    if (answer == platform::MessageAnswer::Yes) return SaveWork();
+    return answer == platform::MessageAnswer::No;
 }
 
 void frmGraphics::closeEvent(QCloseEvent* e) {
@@ -692,6 +719,11 @@ void frmGraphics::closeEvent(QCloseEvent* e) {
     if (building_) {
         // The build sees the stop request at its next sample and closes the window then.
         closePending_ = true;
+        e->ignore();
+        return;
+    }
+    if (!MayDropWork()) {
+        closePending_ = false;
         e->ignore();
         return;
     }

@@ -74,6 +74,7 @@ public:
     std::int32_t CurrentFieldType() const { return currentFieldType_; }
     const std::shared_ptr<GraphSettings>& CurrentGraph() const { return currentGraph_; }
     bool Building() const { return building_; }
+    bool WorkChanged() const { return workChanged_; }
     const std::string& StopRequest() const { return stopRequest_; }
     QAction* ToolButton(const std::string& key) const;
     commonkit::TallixErrorsControl& ErrGo() { return *errGo_; }
@@ -96,6 +97,10 @@ private:
     // The document path: the start document once, otherwise the open or save dialog.
     std::string ChooseFile(const char* messageId, bool save);
     void ShowLanguageMessage(const char* id, const std::string& detail, platform::MessageIcon icon);
+    // Saves through the save dialog; false when nothing was saved.
+    bool SaveWork();
+    // Asks before changes that no document holds are dropped; false when the user keeps them.
+    bool MayDropWork();
 
     Program& p_;
     std::unique_ptr<commonkit::TallixErrorsControl> errGo_;
@@ -119,6 +124,7 @@ private:
     bool building_ = false;
     bool closePending_ = false;
     bool buttonActivation_ = false;
+    bool workChanged_ = false;  // the work holds changes that no saved or opened document has
     std::string stopRequest_;
     std::pair<float, float> lastPoint_{0, 0};
     long long lastBuildSamples_ = 0;
