@@ -11,6 +11,11 @@ namespace {
 
 constexpr float kTwipsPerSkinUnit = 20;
 
+// RULED: the flat design is the panel's width and 1700 twips wide, not 1900: the window puts the
+// panel 480 twips in and the memory column 200 twips right of it, so 1900 left an empty strip of
+// 575 twips before the right frame; 1700 leaves 375, the margin the panel keeps on the left.
+constexpr double kFlatWidthBeyondPanel = 1700;
+
 }  // namespace
 
 void UpdateSkin::SortingV2(View view) {
@@ -47,7 +52,7 @@ void UpdateSkin::SortingV2(View view) {
         SetTwips(*ButtonsPosition(), 400, 300);
         outline = "RoundForm=0,0,24,24";
     } else {
-        SetTwips(*WindowSize(), px + 1900, full ? py + 2700 : extraMini ? 600 : 2600);
+        SetTwips(*WindowSize(), px + kFlatWidthBeyondPanel, full ? py + 2700 : extraMini ? 600 : 2600);
         const double w = XOf(*WindowSize());
         const double h = YOf(*WindowSize());
         SetTwips(*TitleLeftPosition(), 30, 3);

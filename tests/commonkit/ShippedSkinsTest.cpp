@@ -29,7 +29,7 @@ struct Shipped {
 
 const Shipped kShipped[] = {
     {"VistaSkin", 6, "Tallix Vista", true, "0,0,16,16", "32,120", "r36,u5", 1, 1},
-    {"Graphite", 5, "Graphite", true, "0,0,12,12", "32,120", "r36,u4", 1, 1},
+    {"Graphite", 6, "Graphite", true, "0,0,12,12", "32,120", "r36,u4", 1, 1},
     {"Classic", 2, "", false, "", ",", ",", 0, 0},
 };
 

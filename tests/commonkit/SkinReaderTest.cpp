@@ -400,8 +400,9 @@ TEST_F(SkinReader, SkinsAreLookedForInTheDataFolderFirst) {
     // The page tabs come from the first VistaSkin folder found, here the user's.
     EXPECT_EQ(m->PageActive(), (platform::DataDir() / "Skins" / "VistaSkin" / "VistaPageActiveDn.bmp").string());
     fs::remove_all(platform::DataDir() / "Skins");
+    // A skin that names no page tabs of its own.
     auto other = NewModel();
-    other->LoadSkin("Graphite");
+    other->LoadSkin("Classic");
     EXPECT_EQ(other->PageActive(), (platform::ProgramDir() / "Skins" / "VistaSkin" / "VistaPageActiveDn.bmp").string());
 }
 

@@ -47,6 +47,14 @@ TEST_F(SkinWindowsScreenshot, ChooserAndInformation) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     QTest::qWait(100);
     ASSERT_TRUE(tallix_test::SaveScreenshot(about, "tallixp-skin-about"));
+
+    // In Russian, with "Использовать скины" whole.
+    g.AttachLanguage(Language("russian.lng"));
+    auto ru = Chooser();
+    ru->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ru.get()));
+    QTest::qWait(100);
+    ASSERT_TRUE(tallix_test::SaveScreenshot(*ru, "tallixp-skin-chooser-ru"));
 }
 
 class SkinnedProgressScreenshot : public tallixp_test::SkinnedWindowTest,

@@ -81,6 +81,29 @@ TEST_P(SkinnedViews, TheMemoryCellsStandOutFromTheBody) {
     }
 }
 
+TEST_P(SkinnedViews, TheTabsTakeTheSkinsToneAndTheirCaptionsStandOut) {
+    const QImage shot = window->grab().toImage();
+    const auto tabs = window->findChildren<imagectl::ImageXButton*>("imbPages");
+    ASSERT_EQ(tabs.size(), 3);
+    for (const auto* tab : tabs) {
+        const QImage picture = shot.copy(InWindow(tab));
+        const QColor ground = Ground(picture);
+        EXPECT_LT(std::abs(ground.lightness() - Back().lightness()), 80) << tab->Core().Caption();
+        EXPECT_GT(PixelsStandingOut(picture, ground, 3.0), 12) << tab->Core().Caption();
+    }
+}
+
+// No empty band between the panel and the window's right frame: the memory column, right of the
+// panel, ends about as far from the frame as the panel starts from the left one.
+TEST_P(SkinnedViews, ThePanelFillsTheFrame) {
+    int right = InWindow(window->findChild<QWidget*>("fraMemory")).right();
+    for (const QWidget* b : window->findChildren<QWidget*>("imbButtons")) right = std::max(right, InWindow(b).right());
+    const QLabel* frame = Child<QLabel>("imgRight");
+    const int frameLeft = frame->isHidden() ? window->width() : frame->x();
+    EXPECT_GE(frameLeft - right, 0);
+    EXPECT_LE(frameLeft - right, 28) << "panel and memory end at " << right << ", the frame starts at " << frameLeft;
+}
+
 TEST_P(SkinnedViews, TheTabCaptionsShowWhole) {
     const auto tabs = window->findChildren<imagectl::ImageXButton*>("imbPages");
     ASSERT_EQ(tabs.size(), 3);
