@@ -74,6 +74,8 @@ TEST_F(AccessImport, OpeningAnAccessFileOpensItsWorkingCopyAndNeverWritesIt) {
     ASSERT_TRUE(model.OpenDataBase(mdb.string())) << model.LastError();
     EXPECT_EQ(model.CurrentTable(), "Prices");
     EXPECT_EQ(model.data().File(), home / "my data" / "shop.sqlite");
+    EXPECT_EQ(std::filesystem::status(model.data().File()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_TRUE(model.AddValue("Price", 1, "3"));
     EXPECT_EQ(ReadAll(mdb), kJetHeader);
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -116,18 +118,15 @@ TEST_F(AccessImport, AnUnreadableFileIsReportedAndNothingIsOpened) {
     EXPECT_NE(messages.Messages()[0].text.find("Couldn't open database."), std::string::npos);
 }
 
-TEST_F(AccessImport, AccessPasswordsAreNotSupportedAndSaidSo) {
+TEST_F(AccessImport, AnAccessFileIsReadWithoutAskingForALogin) {
+    // The reader takes no password, so the login setting asks for none.
     fake.Tables({{"T", "a\n1\n"}});
     gridpad::Session session;
     session.UseLoginFlag = true;
     gridpad::XDataBase model(settings, session);
-    model.AskLogin = [](gridpad::LoginSecret& s) {
-        s.Password() = "pw";
-        return true;
-    };
     ASSERT_TRUE(model.OpenDataBase(mdb.string()));
-    ASSERT_GE(messages.Messages().size(), 1u);
-    EXPECT_NE(messages.Messages()[0].text.find("not supported"), std::string::npos);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("never written"), std::string::npos);
 }
 
 // A freely licensed Access file named by GRIDPAD_SAMPLE_MDB, read by the real mdbtools.

@@ -93,12 +93,36 @@ TEST_F(Calculation, ColumnExtremesCompareNumbersAndTexts) {
     gridpad::db::Connection c;
     c.Open(home / "n.sqlite");
     c.Execute("INSERT INTO n VALUES ('9', NULL)");
+    c.Execute("CREATE TABLE m (mixed TEXT, word TEXT, mark TEXT)");
+    c.ExecuteEach("INSERT INTO m VALUES (?, ?, ?)",
+                  {{"105", "pear", "10.0"}, {"26.25", "apple", "10"}, {"3", "", " 2 "}, {"4", "fig", ""}});
     c.Close();
     model.CurrentTable("n");
+    // RULED: a column of numbers is ordered by number; the minimum of 3, 10, 7, 9 was "10" when
+    // the minimum was taken in text order.
     EXPECT_EQ(model.MaxValueOfField("a"), "10");
-    EXPECT_EQ(model.MinValueOfField("a"), "10");  // "10" < "3" < "7" < "9" as texts
-    EXPECT_EQ(model.MinValueOfField("b"), "4");   // the null is skipped
+    EXPECT_EQ(model.MinValueOfField("a"), "3");
+    EXPECT_EQ(model.MinValueOfField("b"), "4");  // the null is skipped
+    EXPECT_EQ(model.MaxValueOfField("b"), "6");
     EXPECT_EQ(model.MaxValueOfField("nosuch"), "");
+    model.CurrentTable("m");
+    EXPECT_EQ(model.MaxValueOfField("mixed"), "105");
+    EXPECT_EQ(model.MinValueOfField("mixed"), "3");
+    // The smallest text in text order, the largest by leading number (all 0 here: the first
+    // stays); of numbers alike the first stays; blank cells are no value.
+    EXPECT_EQ(model.MaxValueOfField("word"), "pear");
+    EXPECT_EQ(model.MinValueOfField("word"), "");
+    EXPECT_EQ(model.MaxValueOfField("mark"), "10.0");
+    EXPECT_EQ(model.MinValueOfField("mark"), " 2 ");
+}
+
+TEST_F(Calculation, TheSumAndProductOfNoCellsAreZeroAndOne) {
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        model.func().NumberType(mode);
+        EXPECT_EQ(model.Calculate({}, 9), "0") << mode;
+        EXPECT_EQ(model.Calculate({}, 7), "1") << mode;
+        EXPECT_EQ(model.LastGathered(), 0u);
+    }
 }
 
 }  // namespace

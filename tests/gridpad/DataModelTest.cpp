@@ -1,5 +1,6 @@
 // The table model on temporary SQLite databases.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "GridPadHome.h"
 #include "components/gridpad/db/DatabaseFormat.h"
@@ -60,11 +61,29 @@ TEST_F(DataModel, MakingTheEmptyNameCurrentLeavesNoColumns) {
     EXPECT_FALSE(model.res().IsOpen());
 }
 
-TEST_F(DataModel, FilesThatAreNoDatabaseAreRefused) {
+TEST_F(DataModel, FilesThatAreNoDatabaseAreRefusedWithTheirReason) {
     Write(home / "text.mdb", "just some text, not a database at all");
-    EXPECT_FALSE(model.OpenDataBase((home / "text.mdb").string()));
-    EXPECT_FALSE(model.OpenDataBase((home / "missing.sqlite").string()));
-    EXPECT_FALSE(model.LastError().empty());
+    Write(home / "locked.sqlite", "");
+    std::filesystem::permissions(home / "locked.sqlite", std::filesystem::perms::none);
+    std::string damaged = ReadAll(MakeDb({{"t", {}}}));
+    damaged.replace(100, 200, std::string(200, '\xff'));
+    Write(home / "damaged.sqlite", damaged);
+    const struct {
+        const char* file;
+        std::string reason;
+    } cases[] = {
+        {"text.mdb", "The file is neither a SQLite database nor an Access file."},
+        {"missing.sqlite", "The file cannot be read: No such file or directory"},
+        {"locked.sqlite", ::geteuid() == 0 ? "The file is neither a SQLite database nor an Access file."
+                                           : "The file cannot be read: Permission denied"},
+        {".", "The file cannot be read: Is a directory"},
+        {"damaged.sqlite", "The database reader reports: "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(model.OpenDataBase((home / c.file).string())) << c.file;
+        EXPECT_EQ(model.LastError().substr(0, c.reason.size()), c.reason) << c.file;
+        if (c.reason.back() == ' ') EXPECT_GT(model.LastError().size(), c.reason.size()) << c.file;  // the reader's words
+    }
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -85,6 +104,9 @@ TEST_F(DataModel, CreateDataBaseMakesAFreshFileInPlaceOfAnOldOne) {
     Write(home / "new.sqlite", "old contents");
     ASSERT_TRUE(model.CreateDataBase("ignored", (home / "new.sqlite").string()));
     EXPECT_EQ(gridpad::db::DetectFormat(home / "new.sqlite"), gridpad::db::DatabaseFormat::SQLite);
+    // Only its owner reads it, as every file the suite writes.
+    EXPECT_EQ(std::filesystem::status(home / "new.sqlite").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(model.OpenDataBase((home / "new.sqlite").string()));
     EXPECT_EQ(model.Tables()->Count(), 0u);
 }
@@ -100,8 +122,16 @@ TEST_F(DataModel, CreateTableNamedTableMakesTable0) {
     ASSERT_TRUE(model.CreateTable("table"));
     EXPECT_EQ(model.CurrentTable(), "table0");
     EXPECT_EQ(model.DataMembers(), (Strings{"!__LIST", "table0"}));
-    EXPECT_EQ(List(*model.Columns()), (Strings{"__custom"}));
+    // The one column numbers the rows: the first row is 1, as rows added later go on from it.
+    EXPECT_EQ(List(*model.Columns()), (Strings{"No"}));
     EXPECT_EQ(model.RecordCount(), 1);
+    EXPECT_EQ(model.GetCurrentRecord("No"), "1");
+    ASSERT_TRUE(model.AddNewLine());
+    ASSERT_TRUE(model.AddNewLine());
+    ASSERT_NE(model.GetDataMember(), nullptr);
+    Strings numbers;
+    for (long long r = 0; r < model.res().RecordCount(); ++r) numbers.push_back(model.res().At(r, 0).value_or(""));
+    EXPECT_EQ(numbers, (Strings{"1", "2", "3"}));
     ASSERT_TRUE(model.CreateTable("Table"));
     EXPECT_EQ(model.CurrentTable(), "Table");
     EXPECT_EQ(model.Tables()->Count(), 0u);  // the caller lists new tables itself
@@ -161,11 +191,12 @@ TEST_F(DataModel, DeleteRecordPastTheEndTellsTheNumber) {
     ASSERT_TRUE(model.OpenDataBase(MakeDb({{"t", {{"1", "x"}}}}).string()));
     EXPECT_FALSE(model.DeleteRecord(5));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].title.rfind("Number: ", 0), 0u);
+    EXPECT_EQ(messages.Messages()[0].text.rfind("The row could not be deleted:\r\n", 0), 0u);
+    EXPECT_GT(messages.Messages()[0].text.size(), 32u);  // and why
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
 }
 
-TEST_F(DataModel, AddValueStoresAtOnceAndAFailureSaysErrorOfEditing) {
+TEST_F(DataModel, AddValueStoresAtOnceAndAFailureSaysWhy) {
     ASSERT_TRUE(model.OpenDataBase(MakeDb({{"t", {{"1", "x"}, {"2", "y"}}}}).string()));
     ASSERT_TRUE(model.AddValue("b", 2, "it's \"new\"; DROP TABLE t"));
     Connection check;
@@ -173,7 +204,8 @@ TEST_F(DataModel, AddValueStoresAtOnceAndAFailureSaysErrorOfEditing) {
     EXPECT_EQ(check.Query("SELECT b FROM t ORDER BY rowid")[1][0], "it's \"new\"; DROP TABLE t");
     EXPECT_FALSE(model.AddValue("nosuch", 1, "v"));
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "Error of editing!");
+    EXPECT_EQ(messages.Messages()[0].text.rfind("The value could not be written into the cell:\r\n", 0), 0u);
+    EXPECT_NE(messages.Messages()[0].text.find("nosuch"), std::string::npos);
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
 }
 
@@ -232,26 +264,11 @@ TEST_F(DataModel, ReservedAndEmptyNamesAreRefused) {
     EXPECT_TRUE(model.CreateTable(std::string(255, 'x')));
 }
 
-TEST_F(DataModel, LoginIsAskedAndItsAnswerNeverKept) {
+TEST_F(DataModel, TheLoginSettingAsksNothing) {
+    // Neither SQLite nor the Access reader can use a user name or password: none is asked.
     session.UseLoginFlag = true;
-    const auto file = MakeDb({{"t", {}}});
-    std::string* seenPassword = nullptr;
-    model.AskLogin = [&](gridpad::LoginSecret& s) {
-        s.User() = "user";
-        s.Password() = "secret";
-        seenPassword = &s.Password();
-        return false;
-    };
-    EXPECT_FALSE(model.OpenDataBase(file.string()));
-    EXPECT_FALSE(session.LoginAccepted);
-    EXPECT_FALSE(model.IsOpen());
-    model.AskLogin = [&](gridpad::LoginSecret& s) {
-        s.Password() = "secret";
-        return true;
-    };
-    EXPECT_TRUE(model.OpenDataBase(file.string()));
-    EXPECT_TRUE(session.LoginAccepted);
-    EXPECT_EQ(model.LastError().find("secret"), std::string::npos);
+    EXPECT_TRUE(model.OpenDataBase(MakeDb({{"t", {}}}).string()));
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(DataModel, NavigationAndItem) {

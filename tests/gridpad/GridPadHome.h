@@ -1,6 +1,7 @@
 #pragma once
 // A private TALLIX_HOME for one test: its own settings store (with the shipped machine
-// defaults), the user's language file, and a folder for databases. Removed at the end.
+// defaults), the user's language file (unless none is given), and a folder for databases.
+// Removed at the end.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -22,8 +23,10 @@ protected:
         ::setenv("TALLIX_HOME", home.c_str(), 1);
         settings = std::make_shared<commonkit::Registries>(
             std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
-        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
-                                    language);
+        // None: a user who has chosen no language (the main program has never run).
+        if (language)
+            settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages",
+                                        "Default", language);
     }
     ~GridPadHome() override {
         std::error_code ec;

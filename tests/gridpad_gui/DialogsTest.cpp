@@ -125,19 +125,23 @@ TEST_F(Dialogs, NewDataBaseOverAnExistingFileAsksFirst) {
     }
 }
 
-TEST_F(Dialogs, TableOptionsStoreSeparatorAndLogin) {
+TEST_F(Dialogs, TableOptionsStoreSeparatorAndKeepTheLogin) {
     program->State.CellSeparator = ";";
+    program->State.UseLoginFlag = true;
     gridpad::frmTableOptions d(nullptr, *program);
     d.Form_Load();
     EXPECT_EQ(Find<QLineEdit>(&d, "txtRazd")->text(), ";");
-    EXPECT_FALSE(Find<QCheckBox>(&d, "chkLogin")->isChecked());
+    // No database opened here can use a login: the choice is shown, kept, and says why it is off.
+    auto* login = Find<QCheckBox>(&d, "chkLogin");
+    EXPECT_TRUE(login->isChecked());
+    EXPECT_FALSE(login->isEnabled());
+    EXPECT_NE(login->toolTip().indexOf("no logins"), -1);
     Find<QLineEdit>(&d, "txtRazd")->clear();
     Click(&d, "cmdOK");
     EXPECT_EQ(d.result(), QDialog::Rejected);  // an empty separator is refused
     EXPECT_EQ(program->State.CellSeparator, ";");
     Type(&d, "txtRazd", ",x");
     EXPECT_EQ(Find<QLineEdit>(&d, "txtRazd")->text(), ",");
-    Find<QCheckBox>(&d, "chkLogin")->setChecked(true);
     Click(&d, "cmdOK");
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, gridpad::kProKey, "TableSepparator"), "44");
@@ -153,41 +157,6 @@ TEST_F(Dialogs, TableOptionsCancelStoresNothing) {
     EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, gridpad::kProKey, "TableSepparator"), "");
 }
 
-TEST_F(Dialogs, LoginAnswersAndCancelAlwaysRefuses) {
-    gridpad::LoginSecret secret;
-    {
-        gridpad::frmLogin d(nullptr, *program, secret);
-        d.Form_Load();
-        EXPECT_EQ(Find<QLineEdit>(&d, "txtPassword")->echoMode(), QLineEdit::Password);
-        Type(&d, "txtLogin", "ann");
-        Type(&d, "txtPassword", "pw");
-        Click(&d, "cmdOK");
-        EXPECT_TRUE(program->State.LoginAccepted);
-        EXPECT_EQ(secret.User(), "ann");
-        EXPECT_EQ(Find<QLineEdit>(&d, "txtPassword")->text(), "");
-    }
-    secret.Clear();
-    EXPECT_TRUE(secret.Empty());
-    gridpad::frmLogin d(nullptr, *program, secret);
-    d.Form_Load();
-    Click(&d, "cmdCancel");
-    EXPECT_FALSE(program->State.LoginAccepted);
-}
-
-TEST_F(Dialogs, OpeningWithTheLoginOnAsksFirst) {
-    OpenTable();
-    program->State.UseLoginFlag = true;
-    auto& model = program->DataBase();
-    model.AskLogin = [&](gridpad::LoginSecret& s) { return gridpad::frmLogin::Ask(nullptr, *program, s); };
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "frmLogin" && w->isVisible())
-                QTest::keyClick(w, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(model.OpenDataBase((home / "d.sqlite").string()));
-    EXPECT_FALSE(program->State.LoginAccepted);
-}
-
 class RussianDialogs : public Dialogs {
 protected:
     RussianDialogs() : Dialogs("russian.lng") {}
@@ -199,12 +168,12 @@ TEST_F(RussianDialogs, CaptionsComeFromTheRussianTable) {
     EXPECT_EQ(d.windowTitle(), "Настройки таблицы");
     EXPECT_EQ(Find<QCheckBox>(&d, "chkLogin")->text(), "Использовать логин и пароль для доступа к базе данных");
     EXPECT_EQ(Find<QPushButton>(&d, "cmdCancel")->text(), "Отмена");
-    gridpad::frmLogin l(nullptr, *program, *std::make_unique<gridpad::LoginSecret>());
-    l.Form_Load();
-    EXPECT_EQ(l.windowTitle(), "Введите логин и пароль для доступа!");
+    EXPECT_EQ(Find<QCheckBox>(&d, "chkLogin")->toolTip().toStdString(),
+              "Открываемые здесь базы данных не требуют входа: файл SQLite не знает пользователей, а файлы Access "
+              "читаются без паролей.");
 }
 
-// Pictures of the four dialogs on a virtual X server.
+// Pictures of the three dialogs on a virtual X server.
 TEST_F(RussianDialogs, Screenshot) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
@@ -225,10 +194,6 @@ TEST_F(RussianDialogs, Screenshot) {
     gridpad::frmTableOptions options(nullptr, *program);
     options.Form_Load();
     save(options, "gridpad-tableoptions.png");
-    gridpad::LoginSecret secret;
-    gridpad::frmLogin login(nullptr, *program, secret);
-    login.Form_Load();
-    save(login, "gridpad-login.png");
 }
 
 }  // namespace

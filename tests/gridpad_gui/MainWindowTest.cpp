@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -27,6 +29,7 @@
 #include "components/shared/gui/TwipsRect.h"
 #include "gridpad/GridPadHome.h"
 #include "platform/MessageSink.h"
+#include "platform/TextCodec.h"
 #include "support/Screenshot.h"
 
 namespace {
@@ -148,9 +151,54 @@ TEST_F(TableWindow, RememberedDatabasesAreListedAndReopened) {
     Write(home / "junk.sqlite", "not a database");
     OpenDb((home / "junk.sqlite").string());
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "Error open database!");
+    EXPECT_EQ(messages.Messages()[0].text, "The database " + (home / "junk.sqlite").string() +
+                                               " could not be opened:\r\nThe file is neither a SQLite database "
+                                               "nor an Access file.");
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(program->DataBase().CurrentTable(), "people");
     EXPECT_EQ(ReopenEntries().size(), 2u);
+    // A remembered file that is gone since says so.
+    messages.Clear();
+    window->mnuDBReopenFile_Click(0);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("The file cannot be read: No such file or directory"),
+              std::string::npos);
+}
+
+TEST_F(TableWindow, HelpOpensTheShippedPageInTheViewer) {
+    std::vector<std::string> opened;
+    bool opens = true;
+    window->OpenDocument = [&](const std::string& file) {
+        opened.push_back(file);
+        return opens;
+    };
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(std::filesystem::equivalent(opened[0], std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Help/gridpad_en.html"))
+        << opened[0];
+    EXPECT_NE(ReadAll(opened[0]).find("<h1>Table editor</h1>"), std::string::npos);
+    EXPECT_TRUE(messages.Messages().empty());
+    // A viewer that fails is told, with the page it was to show.
+    opens = false;
+    window->Action("mnuCHM")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "The help could not be opened:\r\n" + opened[0]);
+}
+
+TEST_F(TableWindow, TheOpenPictureFilterOffersWhatTheImageReaderReads) {
+    OpenDb(MakeDb());
+    window->Action("mnuPicOpen")->trigger();
+    ASSERT_FALSE(asked.empty());
+    const std::string filter = asked.back().Filter;
+    EXPECT_EQ(filter.rfind("All pictures (", 0), 0u) << filter;
+    for (const char* offered : {"*.png", "*.bmp", "*.jpg", "*.gif"})
+        EXPECT_NE(filter.find(offered), std::string::npos) << offered << " in " << filter;
+    for (const char* refused : {"*.emf", "*.wmf"}) EXPECT_EQ(filter.find(refused), std::string::npos) << refused;
+    // Every pattern offered is a format the reader here knows.
+    const auto bar = filter.find('|');
+    ASSERT_NE(bar, std::string::npos);
+    for (const QString& pattern : QString::fromStdString(filter.substr(bar + 1)).split(';'))
+        EXPECT_TRUE(QImageReader::supportedImageFormats().contains(pattern.mid(2).toLatin1())) << pattern.toStdString();
 }
 
 TEST_F(TableWindow, ADraggedBlockIsCopiedColumnByColumn) {
@@ -250,6 +298,13 @@ TEST_F(TableWindow, TablesAreCreatedImportedExportedAndDeleted) {
     window->Action("NewTable")->trigger();
     ASSERT_NE(window->Node("__notes"), nullptr);
     EXPECT_EQ(program->DataBase().CurrentTable(), "notes");
+    // A new table has one column of its own that numbers its rows, from the first row on.
+    EXPECT_EQ(window->GridModel().headerData(0, Qt::Horizontal).toString(), "No");
+    EXPECT_EQ(window->GridModel().columnCount(), 1);
+    window->Action("InsertRIAD")->trigger();
+    window->Action("InsertRIAD")->trigger();
+    ASSERT_EQ(window->GridModel().rowCount(), 3);
+    EXPECT_EQ(Cell(0, 0) + Cell(1, 0) + Cell(2, 0), "123");
 
     Write(home / "list.tsv", "a\tb\r\n1\t2\r\n");
     answers = {{(home / "list.tsv").string(), 2}};
@@ -310,11 +365,15 @@ TEST_F(TableWindow, LayoutFollowsTheWindowSizeAndIsRemembered) {
     QTest::qWait(10);
     ASSERT_EQ(window->frameGeometry().size(), QSize(450, 351));
     window->LayoutControls();
-    EXPECT_EQ(Grid("dtgMain")->geometry(), TwipsRect(2400, 480, 4210, 3815));
-    EXPECT_EQ(Grid("frdMain")->geometry(), TwipsRect(2400, 480, 4210, 3815));
-    EXPECT_EQ(Tree()->geometry().height(), TwipsRect(0, 0, 0, 3815).height());
+    // The result line at the foot takes its height from the grids.
+    const int status = window->statusBar()->sizeHint().height();
+    const QRect grid = TwipsRect(2400, 480, 4210, 3815).adjusted(0, 0, 0, -status);
+    EXPECT_EQ(Grid("dtgMain")->geometry(), grid);
+    EXPECT_EQ(Grid("frdMain")->geometry(), grid);
+    EXPECT_EQ(Tree()->geometry().height(), grid.height());
     auto* bar = window->findChild<QProgressBar*>("prbCalculate");
-    EXPECT_EQ(bar->geometry(), TwipsRect(0, 4295, 6630, 230));
+    EXPECT_EQ(bar->geometry(), TwipsRect(0, 4295, 6630, 230).translated(0, -status));
+    EXPECT_LE(bar->mapTo(window.get(), QPoint(0, bar->height())).y(), window->statusBar()->geometry().top());
     EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, gridpad::kGridPadKey, "WinX", ""), "6750");
     EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, gridpad::kGridPadKey, "WinY", ""), "5265");
     window->Action("mnuExit")->trigger();
@@ -402,13 +461,20 @@ TEST_F(TableWindow, CalculationsRunOverTheMarkedCellsAndTheResultGoesIntoACell) 
         const char* command;
         const char* result;
     } cases[] = {{"mnuSumm", "100"}, {"mnuMax", "42"}, {"mnuMin", "27"}, {"mnuMaxCrat", "1"}, {"mnuMedian", "31"}};
+    // RULED: each result shows at the window's foot at once, not only once it is inserted.
+    auto* shown = window->findChild<QLabel*>("lblResult");
+    ASSERT_NE(shown, nullptr);
     for (const auto& c : cases) {
         window->Action(c.command)->trigger();
         EXPECT_EQ(window->CalcResult, c.result) << c.command;
+        EXPECT_EQ(shown->text(), window->Action(c.command)->text().remove('&') + ": " + c.result) << c.command;
     }
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->text(), "Median: 31");
     // The standard deviation goes to the clipboard and keeps the last result.
     window->Action("mnuSquareDivisor")->trigger();
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(shown->text(), "Standard deviation: " + QApplication::clipboard()->text() + " (copied to the clipboard)");
     EXPECT_EQ(window->CalcResult, "31");
 
     Grid("frdMain")->setCurrentIndex(window->GridModel().index(2, 0));
@@ -425,12 +491,105 @@ TEST_F(TableWindow, CalculationsRunOverTheMarkedCellsAndTheResultGoesIntoACell) 
     EXPECT_EQ(window->CalcResult, "31");
     window->Action("mnuSumm")->trigger();
     EXPECT_EQ(window->CalcResult, "0");
+    window->Action("mnuMuch")->trigger();
+    EXPECT_EQ(window->CalcResult, "1");
+    EXPECT_EQ(shown->text(), "Product: 1");
+}
+
+// A first start: no language of the user's own, or a language file cut short or damaged.
+class FreshStart : public gridpad_test::GridPadHome {
+protected:
+    FreshStart() : GridPadHome(nullptr) {}
+    // Starts the program and its window as main does; the window's title.
+    std::string Start() {
+        gridpad::Program p(settings);
+        p.Main();
+        gridpad::frmTable w(p);
+        w.Form_Load();
+        w.show();
+        return w.windowTitle().toStdString();
+    }
+    platform::MessageRecorder messages;
+};
+
+TEST_F(FreshStart, WithoutAUserLanguageTheMachinesDefaultIsRead) {
+    EXPECT_EQ(Start(), "Table editor");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(FreshStart, AShortOrDamagedLanguageFileIsAMessageNeverAnAbort) {
+    const auto lines =
+        platform::SplitLines(ReadAll(std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages/english.lng"));
+    std::size_t table = 0, tableEnd = 0, end = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "/Table" && !table) table = i;
+        if (lines[i] == "\\TableOptions") tableEnd = i;
+        if (lines[i] == "\\AddField") end = i;
+    }
+    ASSERT_GT(table, 0u);
+    ASSERT_GT(tableEnd, table);
+    ASSERT_GT(end, tableEnd);
+    // Cut after every line of the editor's own sections and after every fifth section marker
+    // elsewhere; then each line of the editor's sections damaged in turn.
+    std::vector<std::pair<std::string, std::string>> files;
+    std::size_t markers = 0;
+    for (std::size_t n = 0; n < end; ++n) {
+        const bool marker = !lines[n].empty() && (lines[n][0] == '/' || lines[n][0] == '\\');
+        if ((n >= table && n <= tableEnd) || (marker && ++markers % 5 == 0)) {
+            std::string cut;
+            for (std::size_t i = 0; i < n; ++i) cut += lines[i] + "\r\n";
+            files.push_back({"cut before line " + std::to_string(n + 1), cut});
+        }
+    }
+    for (std::size_t n = table; n <= tableEnd; n += 3) {
+        std::string damaged;
+        for (std::size_t i = 0; i < lines.size(); ++i) damaged += (i == n ? "Item(" : lines[i]) + "\r\n";
+        files.push_back({"line " + std::to_string(n + 1) + " damaged", damaged});
+    }
+    const auto file = home / "short.lng";
+    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
+                                file.string());
+    for (const auto& [what, bytes] : files) {
+        Write(file, bytes);
+        messages.Clear();
+        EXPECT_NO_THROW(Start()) << what;
+        ASSERT_EQ(messages.Messages().size(), 1u) << what;
+        EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning) << what;
+    }
 }
 
 class RussianTableWindow : public TableWindow {
 protected:
     RussianTableWindow() : TableWindow("russian.lng") {}
 };
+
+TEST_F(RussianTableWindow, ErrorsNameTheirCauseInRussian) {
+    Write(home / "junk.sqlite", "not a database");
+    OpenDb((home / "junk.sqlite").string());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].title, "Редактор таблиц");
+    EXPECT_EQ(messages.Messages()[0].text, "Не удалось открыть базу данных " + (home / "junk.sqlite").string() +
+                                               ":\r\nФайл не является ни базой данных SQLite, ни файлом Access.");
+    messages.Clear();
+    OpenDb(MakeDb());
+    ASSERT_TRUE(window->DataBaseOpen());
+    answers = {{(home / "no such folder" / "out.csv").string(), 1}};
+    window->Action("Save")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string& text = messages.Messages()[0].text;
+    EXPECT_EQ(text.rfind("Не удалось записать таблицу в " + (home / "no such folder" / "out.csv").string() + ":\r\n", 0), 0u)
+        << text;
+    EXPECT_GT(text.size(), text.find("\r\n") + 2);  // and why
+    // Help in the window's language.
+    std::string opened;
+    window->OpenDocument = [&](const std::string& file) {
+        opened = file;
+        return true;
+    };
+    window->mnuCHM_Click();
+    EXPECT_EQ(std::filesystem::path(opened).filename(), "gridpad_ru.html");
+    EXPECT_NE(ReadAll(opened).find("<h1>Редактор таблиц</h1>"), std::string::npos);
+}
 
 TEST_F(RussianTableWindow, CaptionsAreRussian) {
     EXPECT_EQ(window->windowTitle(), "Редактор таблиц");

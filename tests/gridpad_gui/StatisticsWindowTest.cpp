@@ -151,10 +151,13 @@ TEST_F(StatisticsWindows, TheStatisticsItemDrawsTheTickedColumn) {
     EXPECT_EQ(s->findChild<QAction*>("DrawGraph")->toolTip(), "Draw the chosen columns");
     const QImage& c = s->Canvas();
     ASSERT_GT(c.width(), 100);
-    // Records 1 to 3 across, 0 to 10 upwards: the values 5, 10, 0 and the start at (0, 0).
-    const double w = c.width() - 1, h = c.height() - 1;
-    auto px = [&](double record) { return static_cast<int>(record / 3 * w); };
-    auto py = [&](double value) { return static_cast<int>((10 - value) / 10 * h); };
+    // Records 1 to 3 across, 0 to 10 upwards inside the axes: the values 5, 10, 0 and the start
+    // at (0, 0).
+    const QRectF area = s->PlotFrame();
+    ASSERT_GT(area.left(), 5);
+    ASSERT_LT(area.bottom(), c.height() - 5);
+    auto px = [&](double record) { return static_cast<int>(area.left() + record / 3 * area.width()); };
+    auto py = [&](double value) { return static_cast<int>(area.top() + (10 - value) / 10 * area.height()); };
     EXPECT_TRUE(Near(c, px(0.5), py(2.5), kRed));
     EXPECT_TRUE(Near(c, px(1.5), py(7.5), kRed));
     EXPECT_TRUE(Near(c, px(2.5), py(5), kRed));
@@ -171,12 +174,89 @@ TEST_F(StatisticsWindows, TheStatisticsItemDrawsTheTickedColumn) {
     EXPECT_FALSE(Near(s->Canvas(), px(1.5), py(7.5), kRed));
 }
 
-TEST_F(StatisticsWindows, APlotWithoutColouredColumnsIsRefusedWithAMessage) {
-    plot = [](gridpad::frmGraphPlot& d) { d.cmdOK_Click(); };
-    window->Action("Stat")->trigger();
-    QTest::qWait(50);
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_NE(messages.Messages()[0].text.find("line colour"), std::string::npos);
+TEST_F(StatisticsWindows, ThePlotHasAxesWithItsExtremesLabelled) {
+    PlotColumnA();
+    gridpad::frmStatictics* s = OpenedStatistics();
+    ASSERT_NE(s, nullptr);
+    const QImage& c = s->Canvas();
+    const QRect area = s->PlotFrame().toRect();
+    auto dark = [&](int x, int y) { return c.valid(x, y) && qGray(c.pixel(x, y)) < 128; };
+    auto near = [&](int x, int y, bool across) {
+        return dark(x, y) || (across ? dark(x, y - 1) || dark(x, y + 1) : dark(x - 1, y) || dark(x + 1, y));
+    };
+    // The value axis on the left and the record axis at the foot.
+    int axis = 0;
+    for (int y = area.top() + 2; y < area.bottom() - 2; ++y) axis += near(area.left(), y, false) ? 1 : 0;
+    EXPECT_GT(axis, (area.height() - 4) * 9 / 10);
+    axis = 0;
+    for (int x = area.left() + 2; x < area.right() - 2; ++x) axis += near(x, area.bottom(), true) ? 1 : 0;
+    EXPECT_GT(axis, (area.width() - 4) * 9 / 10);
+    // Labels beside the ends of the axes: ink left of the top and of the foot of the value axis,
+    // and under both ends of the record axis.
+    auto inkIn = [&](QRect r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (dark(x, y)) return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(QRect(0, area.top() - 6, area.left() - 6, 12)));
+    EXPECT_TRUE(inkIn(QRect(0, area.bottom() - 6, area.left() - 6, 12)));
+    EXPECT_TRUE(inkIn(QRect(area.left() - 6, area.bottom() + 6, 12, 14)));
+    EXPECT_TRUE(inkIn(QRect(area.right() - 8, area.bottom() + 6, 16, 14)));
+    EXPECT_FALSE(inkIn(QRect(area.left() + area.width() / 2 - 20, area.bottom() + 6, 40, 14)));
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*s, "gridpad-plot-axes"));
+}
+
+TEST_F(StatisticsWindows, ThePlotDialogShowsNumberColumnsByNumberAndStaysOpenWhenItRefuses) {
+    gridpad::db::Connection c;
+    c.Open(home / "s.sqlite");
+    c.Execute("CREATE TABLE scores (v TEXT, w TEXT, same TEXT)");
+    c.ExecuteEach("INSERT INTO scores VALUES (?, ?, ?)",
+                  {{"3", "105", "2"}, {"7", "26.25", "2"}, {"9", "3", "2"}, {"10", "4", "2"}});
+    c.Close();
+    files.push_back((home / "s.sqlite").string());
+    window->Action("mnuOpenDataBase")->trigger();
+    window->tvwTable_NodeClick(window->Node("__scores"));
+
+    int refusals = 0;
+    bool stayed = false;
+    plot = [&](gridpad::frmGraphPlot& d) {
+        QTreeWidget* list = d.List();
+        ASSERT_EQ(list->topLevelItemCount(), 3);
+        // RULED: number columns by number: 3, 7, 9, 10 spans 3 to 10 (it was "10" to "10").
+        EXPECT_EQ(list->topLevelItem(0)->text(1), "10");
+        EXPECT_EQ(list->topLevelItem(0)->text(2), "3");
+        EXPECT_EQ(list->topLevelItem(1)->text(1), "105");
+        EXPECT_EQ(list->topLevelItem(1)->text(2), "3");
+        QTimer::singleShot(0, &d, [&] {
+            // Nothing ticked: told what to do, and the dialog stays.
+            d.cmdOK_Click();
+            refusals = static_cast<int>(messages.Messages().size());
+            EXPECT_NE(messages.Messages().back().text.find("Tick the columns"), std::string::npos);
+            // A column whose values are all alike has no range: told, and it stays again.
+            list->topLevelItem(2)->setCheckState(0, Qt::Checked);
+            d.cmdOK_Click();
+            refusals = static_cast<int>(messages.Messages().size());
+            EXPECT_NE(messages.Messages().back().text.find("no range"), std::string::npos);
+            stayed = d.isVisible();
+            list->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+            // A column ticked without a colour of its own takes the one the button shows.
+            list->setCurrentItem(list->topLevelItem(0));
+            list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            EXPECT_EQ(list->topLevelItem(0)->text(3), "#0000FF");
+            EXPECT_EQ(list->topLevelItem(0)->text(4), "0");
+            d.cmdOK_Click();
+        });
+        d.exec();
+    };
+    gridpad::frmStatictics* s = OpenedStatistics();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_TRUE(stayed);
+    // Drawn over 3 to 10 in the blue the button showed; column 3 is configured, so it widens the
+    // range to 2 (its colour came from the tick), but it is not drawn.
+    EXPECT_EQ(messages.Messages().size(), 2u);
+    EXPECT_TRUE(Anywhere(s->Canvas(), kBlue));
 }
 
 // A white picture of the statistics window's size: a red line across at row 100, a blue one at

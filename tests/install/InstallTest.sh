@@ -2,8 +2,8 @@
 # InstallTest.sh BUILD PROBE MIMELOOKUP: installs the build into a temporary prefix and checks the
 # installed tree: its layout and run paths, tallixp started offscreen until its main window shows
 # the shipped panel and language table (and the plug-in list starting the installed plug-in
-# program), the same from a moved copy of the prefix, the desktop entries, and the document types
-# each mapped to its program.
+# program), the same from a moved copy of the prefix, a fresh start of every installed program,
+# the desktop entries, and the document types each mapped to its program.
 set -u
 build=$1 probe=$2 mimelookup=$3
 work=$(mktemp -d)
@@ -63,6 +63,33 @@ run_tallixp "$p"
 mv "$p" "$work/moved"
 p=$work/moved
 run_tallixp "$p"
+
+# A fresh start of every installed program: each desktop entry's command (its switch, no
+# document) and each plug-in program, from an empty home with no per-user settings, so the
+# machine-wide defaults and the shipped language tables are all it has. Its window must open,
+# no message box may show and no errors.log may be written.
+fresh_start() {
+    local name=$1 home report rc
+    shift
+    home=$(mktemp -d "$work/fresh.XXXX")
+    report=$home.report
+    env -u TALLIX_PROGRAM_DIR TALLIX_HOME="$home" QT_QPA_PLATFORM=offscreen TALLIX_PROBE_REPORT="$report" \
+        TALLIX_PROBE_SKIP=frmSplash timeout 90 env LD_PRELOAD="$probe" "$@" >"$home.out" 2>&1
+    rc=$?
+    echo "--- $name: $(cat "$report" 2>/dev/null)"
+    [ $rc -eq 0 ] || { fail "$name ended with $rc on a fresh start"; cat "$home.out"; }
+    grep -q " window=" "$report" 2>/dev/null || fail "$name opened no window on a fresh start"
+    grep -q " box=" "$report" 2>/dev/null && fail "$name showed a message box on a fresh start"
+    [ ! -s "$home/errors.log" ] || { fail "$name wrote errors.log on a fresh start"; cat "$home/errors.log"; }
+}
+for f in "$p"/share/applications/*.desktop; do
+    read -r -a command <<<"$(sed -n 's/^Exec=//p' "$f" | sed 's/ %[fFuU]//g')"
+    [ ${#command[@]} -gt 0 ] || { fail "$(basename "$f") names no command"; continue; }
+    fresh_start "$(basename "$f" .desktop)" "$p/bin/${command[0]}" "${command[@]:1}"
+done
+for program in "$p"/lib/tallix/Plugins/*; do
+    [ -f "$program" ] && [ -x "$program" ] && fresh_start "$(basename "$program")" "$program"
+done
 
 # Desktop entries.
 for f in "$p"/share/applications/*.desktop; do

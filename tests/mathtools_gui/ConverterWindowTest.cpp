@@ -76,16 +76,45 @@ TEST_F(ConverterWindow, NumbersTheEngineCannotTakeAreRefused) {
     }
 }
 
-TEST_F(ConverterWindow, ApplyHandsTheDigitsBack) {
+TEST_F(ConverterWindow, ApplyHandsTheDecimalValueOfTheResultBack) {
     QLocale::setDefault(QLocale::c());
-    Convert(0, true, "485");
-    Click(window.get(), "cmdApply");
-    EXPECT_EQ(HandBack(), "Type=FromPlugins\r\nResult=1E5\r\n");
+    // The calculator reads decimal numbers only: "1E5" would be 100000 to it, and "FF" nothing.
+    const struct {
+        int entry;
+        bool ticked;
+        const char* number;
+        const char* shown;
+        const char* handed;
+    } cases[] = {{0, true, "485", "1E5", "485"}, {0, true, "255", "FF", "255"}, {1, true, "5.5", "110", "6"},
+                 {0, false, "ff", "255", "255"}, {1, false, "101", "5", "5"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Convert(c.entry, c.ticked, c.number), c.shown);
+        Click(window.get(), "cmdApply");
+        EXPECT_EQ(HandBack(), std::string("Type=FromPlugins\r\nResult=") + c.handed + "\r\n") << c.number;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(ends, 0);
     Click(window.get(), "cmdOK");
     EXPECT_EQ(ends, 1);
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(ConverterWindow, ApplyWithoutAResultShownIsRefused) {
+    QLocale::setDefault(QLocale::c());
+    Convert(0, true, "485");
+    Click(window.get(), "cmdApply");
+    const std::string before = HandBack();
+    // The result box changed by hand no longer shows what was converted.
+    Type(window.get(), "txtNumFrom", "1F5");
+    Click(window.get(), "cmdApply");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "There is no result to hand over: press Convert first.");
+    EXPECT_EQ(HandBack(), before);
+    // OK refused in the same way keeps the window.
+    Click(window.get(), "cmdOK");
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(messages.Messages().size(), 2u);
 }
 
 }  // namespace

@@ -63,6 +63,23 @@ TEST_F(MathToolsHandBack, TheIntegralIsShownAtTheNextTick) {
     EXPECT_FALSE(std::filesystem::exists(data / "calcs.ini"));
 }
 
+TEST_F(MathToolsHandBack, ADecimalNumberConvertedIntoABaseReachesTheCalculatorAsItsValue) {
+    // 485 shows as 1E5 and 255 as FF; the calculator is to show 485 and 255, not 100000 or nothing.
+    for (const auto& [number, shown] : {std::pair{"485", "1E5"}, std::pair{"255", "FF"}}) {
+        panels.DisplayText = "7";
+        mathtools::frmDecNumConverter converter(*tools);
+        converter.Form_Load();
+        converter.findChild<QCheckBox*>("chkConvertTo")->setChecked(true);
+        converter.findChild<QLineEdit*>("txtNumTo")->setText(number);
+        converter.cmdConvert_Click();
+        EXPECT_EQ(converter.findChild<QLineEdit*>("txtNumFrom")->text().toStdString(), shown);
+        EXPECT_TRUE(converter.cmdApply_Click());
+        Shown();
+        EXPECT_EQ(Shown(), number);
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST_F(MathToolsHandBack, TheConvertedNumberIsShownAtTheNextTick) {
     panels.DisplayText = "7";
     mathtools::frmDecNumConverter converter(*tools);

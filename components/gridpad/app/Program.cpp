@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commonkit/lang/UserMessages.h"
+#include "components/shared/lang/LanguageChoice.h"
 #include "components/shared/lang/MessageTable.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
@@ -51,18 +52,17 @@ Program::~Program() { components::RemoveMessageTable(Messages); }
 
 void Program::Main() {
     auto& s = *Settings;
-    const std::string language =
-        s.GetSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default", "");
+    // Before the main program has run for this user the machine's default language is the choice.
+    const components::LanguageChoice language = components::ChosenLanguage(s);
     State.CellSeparator = SeparatorOf(s.GetSettingString(HKEY_CURRENT_USER, kProKey, "TableSepparator", ""));
     const double type = platform::RoundHalfEven(Number(s, kProKey, "TypeNum"));
     State.CurrentTypeNum = std::fabs(type) < 2147483648.0 ? static_cast<std::int32_t>(type) : 0;
     State.UseLoginFlag = platform::RoundHalfEven(Number(s, kGridPadKey, "UseLogin")) != 0;
     State.SavedWidth = static_cast<float>(Number(s, kGridPadKey, "WinX"));
     State.SavedHeight = static_cast<float>(Number(s, kGridPadKey, "WinY"));
-    LoadLanguage(s, language, Language);
-    const std::string folder =
-        s.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Languages", "");
-    if (!language.empty()) Messages = components::InstallMessageTable(Settings, (std::filesystem::path(folder) / language).string());
+    LoadLanguage(s, language.File, Language);
+    if (!language.File.empty())
+        Messages = components::InstallMessageTable(Settings, (LanguageFolder(s) / language.File).string());
 }
 
 XDataBase& Program::DataBase() {

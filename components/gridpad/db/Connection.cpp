@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace gridpad::db {
@@ -61,6 +66,11 @@ void Connection::Create(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     {
+        // Made here, so only its owner can read it (as every file the suite writes); SQLite
+        // takes an empty file for an empty database and gives its journals the same mode.
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) throw DbError(SQLITE_CANTOPEN, temp.string() + ": " + std::strerror(errno));
+        ::close(fd);
         Connection fresh;
         sqlite3* db = nullptr;
         const int rc = sqlite3_open_v2(temp.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -71,8 +81,9 @@ void Connection::Create(const std::filesystem::path& file) {
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
+        const std::string why = ec.message();
         std::filesystem::remove(temp, ec);
-        throw DbError(SQLITE_CANTOPEN, "cannot create " + file.string());
+        throw DbError(SQLITE_CANTOPEN, file.string() + ": " + why);
     }
     Open(file);
 }

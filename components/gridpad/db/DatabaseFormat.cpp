@@ -6,6 +6,9 @@
 namespace gridpad::db {
 
 DatabaseFormat DetectFormat(const std::filesystem::path& file) {
+    // A folder opens as a stream but is no file to read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return DatabaseFormat::Missing;
     std::ifstream in(file, std::ios::binary);
     if (!in) return DatabaseFormat::Missing;
     char head[20] = {};

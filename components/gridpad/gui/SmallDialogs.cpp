@@ -185,6 +185,11 @@ frmTableOptions::frmTableOptions(QWidget* owner, Program& program) : QDialog(own
 void frmTableOptions::Form_Load() {
     txtRazd_->setText(Q(program_.State.CellSeparator));
     chkLogin_->setChecked(program_.State.UseLoginFlag);
+    // No database opened here can use a login, so none is asked; the stored choice is kept.
+    chkLogin_->setEnabled(false);
+    chkLogin_->setToolTip(Q(commonkit::TableText(
+        "gridpad_login_unused", "The databases opened here have no logins: a SQLite file knows no users, and "
+                                "Access files are read without their passwords.")));
     auto& texts = *program_.Language.Table()->TableOptions();
     setWindowTitle(Q(texts.Item(1)));
     fraRazd_->setTitle(Q(texts.Item(2)));
@@ -211,53 +216,6 @@ void frmTableOptions::cmdOK_Click() {
 }
 
 void frmTableOptions::cmdCancel_Click() { reject(); }
-
-// ---- login ----
-
-frmLogin::frmLogin(QWidget* owner, Program& program, LoginSecret& secret)
-    : QDialog(owner), program_(program), secret_(secret) {
-    Fixed(this, "frmLogin", 4155, 1320, false);
-    lblLogin_ = Make<QLabel>(this, "lblLogin", TwipsRect(120, 150, 900, 255));
-    txtLogin_ = Make<QLineEdit>(this, "txtLogin", TwipsRect(1080, 120, 1695, 315));
-    lblPassword_ = Make<QLabel>(this, "lblPassword", TwipsRect(120, 630, 900, 255));
-    txtPassword_ = Make<QLineEdit>(this, "txtPassword", TwipsRect(1080, 600, 1695, 315));
-    txtPassword_->setEchoMode(QLineEdit::Password);
-    OkCancel(this, program_, cmdOK_, cmdCancel_, TwipsRect(2895, 105, 1140, 375), TwipsRect(2895, 585, 1140, 375));
-    cmdOK_->setDefault(true);
-    connect(cmdOK_, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
-}
-
-void frmLogin::Form_Load() {
-    auto& texts = *program_.Language.Table()->Login();
-    setWindowTitle(Q(texts.Item(1)));
-    lblLogin_->setText(Q(texts.Item(2)));
-    lblPassword_->setText(Q(texts.Item(3)));
-}
-
-void frmLogin::cmdOK_Click() {
-    secret_.User() = txtLogin_->text().toStdString();
-    secret_.Password() = txtPassword_->text().toStdString();
-    txtPassword_->clear();
-    program_.State.LoginAccepted = true;
-    accept();
-}
-
-void frmLogin::cmdCancel_Click() {
-    txtPassword_->clear();
-    program_.State.LoginAccepted = false;
-    reject();
-}
-
-bool frmLogin::Ask(QWidget* owner, Program& program, LoginSecret& secret) {
-    program.State.LoginAccepted = false;
-    frmLogin dialog(owner, program, secret);
-    dialog.Form_Load();
-    // Esc answers like Cancel.
-    connect(&dialog, &QDialog::rejected, &dialog, [&] { program.State.LoginAccepted = false; });
-    dialog.exec();
-    return program.State.LoginAccepted;
-}
 
 std::optional<std::filesystem::path> AskWorkingCopy(QWidget* owner, Program& program,
                                                     const std::filesystem::path& offered) {

@@ -15,7 +15,6 @@ class QPushButton;
 namespace gridpad {
 
 struct Program;
-class LoginSecret;
 
 class frmAddField : public QDialog {
     Q_OBJECT
@@ -67,25 +66,6 @@ private:
     QLabel* lblRazd_;
     QLineEdit* txtRazd_;
     QCheckBox* chkLogin_;
-    QPushButton *cmdOK_, *cmdCancel_;
-};
-
-class frmLogin : public QDialog {
-    Q_OBJECT
-public:
-    frmLogin(QWidget* owner, Program& program, LoginSecret& secret);
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdCancel_Click();
-
-    // Shows the dialog modally; true when it was closed with OK, the typed texts then in secret.
-    static bool Ask(QWidget* owner, Program& program, LoginSecret& secret);
-
-private:
-    Program& program_;
-    LoginSecret& secret_;
-    QLabel *lblLogin_, *lblPassword_;
-    QLineEdit *txtLogin_, *txtPassword_;
     QPushButton *cmdOK_, *cmdCancel_;
 };
 

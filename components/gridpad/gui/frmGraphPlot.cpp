@@ -5,11 +5,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "commonkit/lang/UserMessages.h"
 #include "components/gridpad/app/Program.h"
 #include "components/gridpad/gui/SmallDialogs.h"
 #include "components/shared/gui/TwipsRect.h"
+#include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
 
 namespace gridpad {
@@ -64,6 +67,11 @@ frmGraphPlot::frmGraphPlot(QWidget* owner, Program& program, ColorRequest choose
     ShowColor(colour_);
 
     connect(lvwTable_, &QTreeWidget::itemSelectionChanged, this, &frmGraphPlot::lvwTable_Click);
+    connect(lvwTable_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
+        // A ticked column without a colour of its own takes the one the button shows.
+        if (column == 0 && row->checkState(0) == Qt::Checked && !row->data(3, kColourRole).isValid())
+            Configure(row, colour_);
+    });
     connect(cmdLineColor_, &QPushButton::clicked, this, &frmGraphPlot::cmdLineColor_Click);
     connect(cboLineType_, &QComboBox::activated, this, &frmGraphPlot::cboLineType_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmGraphPlot::cmdOK_Click);
@@ -105,19 +113,23 @@ void frmGraphPlot::lvwTable_Click() {
     QTreeWidgetItem* row = lvwTable_->currentItem();
     if (!row) return;
     const QVariant colour = row->data(3, kColourRole);
-    // A row without a colour shows black.
-    ShowColor(colour.isValid() ? colour.toUInt() : 0);
+    // RULED: a row without a colour keeps the button's colour (not black): the colour shown is the
+    // one the row takes when it is ticked.
+    if (colour.isValid()) ShowColor(colour.toUInt());
+}
+
+void frmGraphPlot::Configure(QTreeWidgetItem* row, std::uint32_t colour) {
+    const QSignalBlocker quiet(lvwTable_);
+    row->setText(3, Q("#" + ColorToText(colour)));
+    row->setData(3, kColourRole, colour);
+    row->setForeground(3, ColorOfValue(colour));
+    row->setText(4, QString::number(cboLineType_->currentIndex()));
 }
 
 void frmGraphPlot::cmdLineColor_Click() {
     const std::uint32_t colour = chooseColor_(this, colour_);
     ShowColor(colour);
-    QTreeWidgetItem* row = lvwTable_->currentItem();
-    if (!row) return;
-    row->setText(3, Q("#" + ColorToText(colour)));
-    row->setData(3, kColourRole, colour);
-    row->setForeground(3, ColorOfValue(colour));
-    row->setText(4, QString::number(cboLineType_->currentIndex()));
+    if (QTreeWidgetItem* row = lvwTable_->currentItem()) Configure(row, colour);
 }
 
 void frmGraphPlot::cboLineType_Click(int index) {
@@ -135,8 +147,23 @@ void frmGraphPlot::cmdOK_Click() {
         Plot.push_back({row->text(0).toStdString(), colour.toUInt(), row->text(4).toInt(), row->text(1).toStdString(),
                         row->text(2).toStdString(), row->checkState(0) == Qt::Checked});
     }
+    // A plot that cannot be drawn is told here, and the dialog stays for the user to mend it.
+    if (const PlotRefusal why = Check ? Check(Plot) : PlotRefusal::None; why != PlotRefusal::None) {
+        TellRefusal(why);
+        return;
+    }
     PlotCancelled = false;
     accept();
+}
+
+void TellRefusal(PlotRefusal why) {
+    const bool none = why == PlotRefusal::NoColumns;
+    platform::ShowMessage(commonkit::TableMessage(
+        none ? "gridpad_plot_no_columns" : "gridpad_plot_no_range", "Table editor",
+        none ? "Tick the columns to draw first. A ticked column takes the colour shown on the colour button."
+             : "The ticked columns have no range to draw: their largest and smallest values are alike. Tick also a "
+               "column whose values differ.",
+        {}, platform::MessageButtons::OK, platform::MessageIcon::Warning));
 }
 
 void frmGraphPlot::cmdCancel_Click() { reject(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The plot dialog: every column of the current table with its largest and smallest value; the
-// user gives columns a line colour and a line type and ticks those to draw. OK hands on the
-// configured rows (those with a colour) in list order.
+// user gives columns a line colour and a line type and ticks those to draw (a ticked column
+// without a colour takes the one shown). OK hands on the configured rows (those with a colour)
+// in list order, or tells why they cannot be drawn and stays open.
 #include <QColor>
 #include <QDialog>
 #include <cstdint>
@@ -15,6 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace gridpad {
 
@@ -29,6 +31,9 @@ using ColorRequest = std::function<std::uint32_t(QWidget* owner, std::uint32_t c
 // The colour dialog of the desktop.
 std::uint32_t AskColor(QWidget* owner, std::uint32_t current);
 
+// Tells the user why a plot is refused and what to do.
+void TellRefusal(PlotRefusal why);
+
 class frmGraphPlot : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +45,8 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    // Why the configured rows cannot be drawn; OK keeps the dialog open while it refuses them.
+    std::function<PlotRefusal(const std::vector<PlotColumn>&)> Check;
     // The configured rows of the last OK; PlotCancelled unless the dialog ended with OK.
     std::vector<PlotColumn> Plot;
     bool PlotCancelled = true;
@@ -51,6 +58,8 @@ protected:
 
 private:
     void ShowColor(std::uint32_t colour);
+    // Gives the row a colour and the line type chosen now.
+    void Configure(QTreeWidgetItem* row, std::uint32_t colour);
 
     Program& program_;
     ColorRequest chooseColor_;

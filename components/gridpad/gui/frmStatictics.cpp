@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryFile>
@@ -16,6 +17,7 @@
 #include "components/gridpad/stats/TableScan.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
 #include "platform/MessageSink.h"
 
 namespace gridpad {
@@ -31,16 +33,51 @@ void Warn(const char* key, const char* text, std::initializer_list<std::string_v
 
 }  // namespace
 
+QRectF PlotArea(const QImage& canvas, const PlotPicture& picture) {
+    const QFontMetrics m(QFont{});
+    const int labels = std::max({m.horizontalAdvance(Q(platform::FormatGeneral(picture.Top))),
+                                 m.horizontalAdvance(Q(platform::FormatGeneral(picture.Bottom))),
+                                 m.horizontalAdvance(QString("0"))});
+    const double left = labels + 10, top = m.height() / 2.0 + 4, right = 12, bottom = m.height() + 10;
+    return QRectF(left, top, std::max(1.0, canvas.width() - left - right), std::max(1.0, canvas.height() - top - bottom));
+}
+
 void PaintPlot(QImage& canvas, const PlotPicture& picture) {
-    const double w = canvas.width() - 1, h = canvas.height() - 1;
+    const QRectF area = PlotArea(canvas, picture);
     const double across = static_cast<double>(std::max<long long>(1, picture.Records));
     const double span = picture.Top - picture.Bottom;
-    auto at = [&](double x, double y) { return QPointF(x / across * w, (picture.Top - y) / span * h); };
+    auto at = [&](double x, double y) {
+        return QPointF(area.left() + x / across * area.width(), area.top() + (picture.Top - y) / span * area.height());
+    };
     QPainter p(&canvas);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Axes: the values upwards with the plot's smallest and largest at their ends, the record
+    // numbers across from 0 to the last record.
+    const QColor ink(64, 64, 64);
+    p.setPen(QPen(ink, 1));
+    p.drawLine(area.bottomLeft(), area.topLeft());
+    p.drawLine(area.bottomLeft(), area.bottomRight());
+    const QFontMetrics m(p.font());
+    auto valueLabel = [&](double y, double value) {
+        const QString text = Q(platform::FormatGeneral(value));
+        p.drawLine(QPointF(area.left() - 4, y), QPointF(area.left(), y));
+        p.drawText(QPointF(area.left() - 6 - m.horizontalAdvance(text), y + m.ascent() / 2.0 - 1), text);
+    };
+    valueLabel(area.top(), picture.Top);
+    valueLabel(area.bottom(), picture.Bottom);
+    auto recordLabel = [&](double x, long long record) {
+        const QString text = QString::number(record);
+        p.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 4));
+        p.drawText(QPointF(x - m.horizontalAdvance(text) / 2.0, area.bottom() + 6 + m.ascent()), text);
+    };
+    recordLabel(area.left(), 0);
+    if (picture.Records > 0) recordLabel(area.right(), picture.Records);
+
+    p.setClipRect(area.adjusted(-3, -3, 3, 3));
     for (const PlotStroke& s : picture.Strokes) {
         const QColor c = ColorOfValue(s.Colour);
         if (s.Dot) {
-            const double r = std::max(2.0, s.Radius / span * h);
+            const double r = std::max(2.0, s.Radius / span * area.height());
             p.setPen(QPen(c, 1));
             p.setBrush(c);
             p.drawEllipse(at(s.X1, s.Y1), r, r);
@@ -105,9 +142,12 @@ void frmStatictics::ClearCanvas() { canvas_.fill(palette().color(QPalette::Base)
 bool frmStatictics::LoadPicture(bool tell) {
     ClearCanvas();
     if (PictureFile.empty()) return true;
-    QImage picture;
-    if (!picture.load(Q(PictureFile))) {
-        if (tell) Warn("gridpad_picture_not_loaded", "The picture %1 could not be loaded.", {PictureFile});
+    QImageReader reader(Q(PictureFile));
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        if (tell)
+            Warn("gridpad_picture_not_loaded", "The picture %1 could not be loaded:\n%2",
+                 {PictureFile, reader.errorString().toStdString()});
         return false;
     }
     QPainter(&canvas_).drawImage(0, 0, picture);
@@ -143,20 +183,22 @@ std::unique_ptr<QTemporaryFile> frmStatictics::TakeBuiltTable() { return std::mo
 
 void frmStatictics::DrawGraph() {
     frmGraphPlot dialog(this, program_, ChooseColor);
+    dialog.Check = [this](const std::vector<PlotColumn>& columns) {
+        double top = 0, bottom = 0;
+        return PlotRange(*engine_, columns, top, bottom);
+    };
     dialog.Form_Load();
     RunPlotDialog(dialog);
     if (dialog.PlotCancelled) return;
     PlotRefusal why = PlotRefusal::None;
     const auto picture = PlanPlot(program_.DataBase(), *engine_, dialog.Plot, why);
     if (!picture) {
-        if (why == PlotRefusal::NoColumns)
-            Warn("gridpad_plot_no_columns", "Give the columns to draw a line colour first.");
-        else
-            Warn("gridpad_plot_no_range", "The columns have no range to draw: their largest and smallest values are alike.");
+        TellRefusal(why);
         return;
     }
     ClearCanvas();
     PaintPlot(canvas_, *picture);
+    plotArea_ = PlotArea(canvas_, *picture);
     ShowCanvas();
 }
 

@@ -4,6 +4,7 @@
 // (BuildTable). Its first showing runs one of them by itself: BuildTable when it was opened
 // with a picture, DrawGraph otherwise.
 #include <QImage>
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,8 +25,10 @@ namespace gridpad {
 struct Program;
 class frmBuildTable;
 
-// Paints the strokes on canvas: record numbers 0 to the most records across, the plot's
-// bottom to top value upwards.
+// Where the plot goes on canvas: inside the axes and their labels.
+QRectF PlotArea(const QImage& canvas, const PlotPicture& picture);
+// Paints the axes, labelled with the plot's smallest and largest value and the record numbers 0
+// and the last, and the strokes inside them: record numbers across, values upwards.
 void PaintPlot(QImage& canvas, const PlotPicture& picture);
 
 class frmStatictics : public QWidget {
@@ -55,6 +58,8 @@ public:
     std::unique_ptr<QTemporaryFile> TakeBuiltTable();
 
     const QImage& Canvas() const { return canvas_; }
+    // The part of the canvas inside the axes of the last plot drawn.
+    const QRectF& PlotFrame() const { return plotArea_; }
 
 signals:
     void BuildFinished();
@@ -75,6 +80,7 @@ private:
     QToolBar* tblMain_;
     QLabel* picGraphic_;
     QImage canvas_;
+    QRectF plotArea_;
     std::unique_ptr<QTemporaryFile> built_;
 };
 

@@ -1,6 +1,10 @@
 #include "components/gridpad/gui/frmTable.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QStatusBar>
+#include <QUrl>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -88,6 +92,10 @@ frmTable::frmTable(Program& program, QWidget* parent)
     prbCalculate_->setRange(0, 1000);
     prbCalculate_->setValue(0);
     prbCalculate_->setTextVisible(false);
+    lblResult_ = new QLabel(this);
+    lblResult_->setObjectName("lblResult");
+    lblResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(lblResult_, 1);
     tmrMain_ = new QTimer(this);
     tmrMain_->setObjectName("tmrMain");
     tmrMain_->setInterval(100);
@@ -104,8 +112,10 @@ frmTable::frmTable(Program& program, QWidget* parent)
         {"mnuSumm", 9},    {"mnuMuch", 7},     {"mnuMid", 5},           {"mnuMax", 4},     {"mnuMin", 6},
         {"mnuMidGeo", 3},  {"mnuMultunomial", 8}, {"mnuMinDevCrat", 1}, {"mnuMaxCrat", 2}, {"mnuDivisor", 14},
         {"mnuSquareDivisor", 13}, {"mnuMedian", 11}, {"mnuMidHarmonic", 12}};
-    for (const auto& [name, index] : calculations)
+    for (const auto& [name, index] : calculations) {
+        calculations_[index] = Action(name);
         connect(Action(name), &QAction::triggered, this, [this, index = index] { RunCalculation(index); });
+    }
     for (const char* name : {"mnuInsertResult", "InsertRES"})
         connect(Action(name), &QAction::triggered, this, &frmTable::mnuInsertResult_Click);
     connect(tmrMain_, &QTimer::timeout, this,
@@ -133,6 +143,9 @@ frmTable::frmTable(Program& program, QWidget* parent)
         return answer.toStdString();
     };
     ChooseFile = [this](const FileQuestion& q) { return Ask(q); };
+    OpenDocument = [](const std::string& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    };
     EndProgram = [] { QCoreApplication::exit(0); };
 }
 
@@ -302,6 +315,8 @@ void frmTable::BuildToolbar() {
     connect(Action("EditView"), &QAction::triggered, this, [this] { ToggleEditView(true); });
 }
 
+void frmTable::ShowResult(const std::string& text) { lblResult_->setText(Q(text)); }
+
 void frmTable::DataBaseOpen(bool value) {
     dataBaseOpen_ = value;
     for (const char* name : {"mnuOpenAs", "mnuSaveAs", "mnuSave", "mnuOpen", "mnuPicOpen", "mnuCopy", "mnuTable",
@@ -347,7 +362,8 @@ void frmTable::ApplyTableTexts() {
         if (it != byKey_.end()) it->second->setText(Q(menu.Item(key)));
     }
     auto& tools = *texts.ToolBar();
-    for (long long p = 0; p <= static_cast<long long>(tools.Count()); ++p) {
+    // The reader fills slots from 1; a file that stopped before the toolbar gave it no slots.
+    for (long long p = 1; p <= static_cast<long long>(tools.Count()); ++p) {
         const std::string& key = tools.Key(p);
         if (key.empty()) continue;
         if (QAction* a = Action(key)) a->setToolTip(Q(tools.Item(key, p)));
@@ -372,8 +388,10 @@ void frmTable::LayoutControls() {
             program_.State.SavedHeight = static_cast<float>(H);
         }
     }
-    // A window too small for its controls gives them no negative sizes.
-    const int gridW = std::max(0, W - 2540), gridH = std::max(0, H - 1450);
+    // A window too small for its controls gives them no negative sizes; the result line at the
+    // foot takes its own height.
+    const int status = static_cast<int>(platform::PixelsToTwips(statusBar()->sizeHint().height()));
+    const int gridW = std::max(0, W - 2540), gridH = std::max(0, H - 1450 - status);
     dtgMain_->setGeometry(TwipsRect(2400, 480, gridW, gridH));
     frdMain_->setGeometry(dtgMain_->geometry());
     tvwTable_->setGeometry(TwipsRect(120, 480, 2175, gridH));

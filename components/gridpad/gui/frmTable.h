@@ -15,6 +15,7 @@
 class QAction;
 class QShortcut;
 class QFrame;
+class QLabel;
 class QMenu;
 class QProgressBar;
 class QTableView;
@@ -32,6 +33,9 @@ namespace gridpad {
 struct Program;
 class TableGridModel;
 class frmStatictics;
+
+// The picture files the statistics window can read: every format of the image reader here.
+std::string PictureFilter();
 
 // What a file command asks of the file dialog, and what it answers.
 struct FileQuestion {
@@ -54,6 +58,8 @@ public:
     std::function<FileAnswer(const FileQuestion&)> ChooseFile;
     // title, prompt, proposed answer; none when cancelled.
     std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> AskText;
+    // Opens a document (the help page) in the desktop's viewer; false when it could not.
+    std::function<bool(const std::string&)> OpenDocument;
     // Exit: ends the program at once.
     std::function<void()> EndProgram;
     // Runs on every statistics window the main window opens, before it is shown.
@@ -116,6 +122,8 @@ public:
     void RunCalculation(int index);
     // Esc while a calculation runs: it stops and leaves the last result as it was.
     void CancelCalculation();
+    // The line at the window's foot that shows the last calculation's result.
+    void ShowResult(const std::string& text);
     void mnuInsertResult_Click();
     std::string CalcResult;
 
@@ -166,6 +174,8 @@ private:
     QTreeWidget* tvwTable_;
     QTableView *dtgMain_, *frdMain_;
     QProgressBar* prbCalculate_;
+    QLabel* lblResult_;
+    std::map<int, QAction*> calculations_;
     QTimer* tmrMain_;
     QShortcut* cancelCalculation_;
     bool calculating_ = false;

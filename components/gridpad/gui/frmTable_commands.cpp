@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
+#include <QImageReader>
 #include <QMenu>
 #include <QProgressBar>
 #include <QShortcut>
@@ -36,8 +37,12 @@ using platform::MessageIcon;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-void ErrorOpenDatabase() {
-    platform::ShowMessage("Error open database!", "Error!", MessageButtons::OK, MessageIcon::Critical);
+// A cancelled open, or one whose failure was told already, has no reason left to tell.
+void ErrorOpenDatabase(const std::string& path, const std::string& why) {
+    if (why.empty()) return;
+    platform::ShowMessage(commonkit::TableMessage("gridpad_database_not_opened", "Table editor",
+                                                  "The database %1 could not be opened:\r\n%2", {path, why},
+                                                  MessageButtons::OK, MessageIcon::Critical));
 }
 
 }  // namespace
@@ -70,6 +75,18 @@ std::string frmTable::SeparatorOfFilter(int index) const {
     }
 }
 
+std::string PictureFilter() {
+    // The formats the image reader of this installation opens, not a fixed list.
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << "*." + QString::fromLatin1(format).toLower();
+    patterns.removeDuplicates();
+    patterns.sort();
+    const QString list = patterns.join(';');
+    return commonkit::TableText("gridpad_pictures", "All pictures") + " (" + list.toStdString() + ")|" +
+           list.toStdString();
+}
+
 // ---- databases ----
 
 void frmTable::LoadRecentDatabases() {
@@ -93,7 +110,7 @@ void frmTable::LoadRecentDatabases() {
 
 bool frmTable::OpenDatabaseFile(const std::string& path, bool remember) {
     if (!program_.DataBase().OpenDataBase(path)) {
-        ErrorOpenDatabase();
+        ErrorOpenDatabase(path, program_.DataBase().LastError());
         return false;
     }
     if (remember) {
@@ -330,14 +347,18 @@ void frmTable::RunCalculation(int index) {
     prbCalculate_->setValue(0);
     if (db.LastCalculationCancelled()) return;
     if (db.LastCalculationError() != 0) {
-        QString what;
-        for (QAction* a : Menu("mnuCalc")->actions())
-            if (a == sender()) what = a->text().remove('&');
+        const QString what = calculations_.count(index) ? calculations_[index]->text().remove('&') : QString();
         platform::ShowMessage(commonkit::CalculationErrorMessage(what.toStdString(), db.LastCalculationError()));
         return;
     }
-    if (index == 13) QApplication::clipboard()->setText(Q(result));
-    else CalcResult = result;
+    const std::string what = calculations_.count(index) ? calculations_[index]->text().remove('&').toStdString() : "";
+    if (index == 13) {
+        QApplication::clipboard()->setText(Q(result));
+        ShowResult(commonkit::TableText("gridpad_result_copied", "%1: %2 (copied to the clipboard)", {what, result}));
+    } else {
+        CalcResult = result;
+        ShowResult(result.empty() ? std::string() : commonkit::TableText("gridpad_result", "%1: %2", {what, result}));
+    }
 }
 
 void frmTable::CancelCalculation() {
@@ -386,8 +407,7 @@ void frmTable::mnuPicOpen_Click() {
         mnuStatisics_Click();
         return;
     }
-    const FileAnswer a = ChooseFile({false, Common(16),
-                                     "All pictures (*.bmp;*.gif;*.jpg;*.emf;*.wmf)|*.bmp;*.gif;*.jpg;*.emf;*.wmf", {}, 0});
+    const FileAnswer a = ChooseFile({false, Common(16), PictureFilter(), {}, 0});
     if (a.Path.empty()) return;
     frmStatictics& window = OpenStatistics(a.Path);
     // Menus, toolbar and tree stay usable while the window works.
@@ -414,8 +434,13 @@ void frmTable::mnuOptionsTable_Click() {
 }
 
 void frmTable::mnuCHM_Click() {
-    dialog_->FileName((platform::ProgramDir() / "gridpad.chm").string());
-    dialog_->ShowWebHelp({});
+    const std::filesystem::path file =
+        platform::FindReadable(commonkit::TableText("gridpad_help_file", "Help/gridpad_en.html"));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || !OpenDocument || !OpenDocument(file.string()))
+        platform::ShowMessage(commonkit::TableMessage("gridpad_help_failed", "Table editor",
+                                                      "The help could not be opened:\r\n%1", {file.string()},
+                                                      MessageButtons::OK, MessageIcon::Warning));
 }
 
 void frmTable::mnuAbout_Click() {

@@ -72,6 +72,9 @@ enum class LanguageLoadResult { Loaded, NotLanguageFile, WrongVersion, FormatErr
 // was read before stays. No message is shown.
 LanguageLoadResult ReadLanguageFile(const std::filesystem::path& file, LangApp& texts);
 
+// The languages folder: the machine-wide default of Software\Tallix\Settings\Languages.
+std::filesystem::path LanguageFolder(commonkit::Registries& settings);
+
 // The program's reader: the file fileName of the languages folder (the machine-wide default of
 // Software\Tallix\Settings\Languages). A failure is told in its message box; start-up goes on.
 LanguageLoadResult LoadLanguage(commonkit::Registries& settings, const std::string& fileName, LangApp& texts);

@@ -75,10 +75,12 @@ LanguageLoadResult ReadLanguageFile(const std::filesystem::path& file, LangApp& 
     return read ? LanguageLoadResult::Loaded : LanguageLoadResult::FormatError;
 }
 
+std::filesystem::path LanguageFolder(commonkit::Registries& settings) {
+    return settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Languages", "");
+}
+
 LanguageLoadResult LoadLanguage(commonkit::Registries& settings, const std::string& fileName, LangApp& texts) {
-    const std::string folder =
-        settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Languages", "");
-    const std::filesystem::path file = std::filesystem::path(folder) / fileName;
+    const std::filesystem::path file = LanguageFolder(settings) / fileName;
     const auto result = fileName.empty() ? LanguageLoadResult::FormatError : ReadLanguageFile(file, texts);
     using components::LanguageFailure;
     switch (result) {

@@ -16,9 +16,6 @@ int main(int argc, char** argv) {
     gridpad::Program program;
     program.Main();
     gridpad::frmTable window(program);
-    program.DataBase().AskLogin = [&program](gridpad::LoginSecret& secret) {
-        return gridpad::frmLogin::Ask(QApplication::activeWindow(), program, secret);
-    };
     program.DataBase().AskWorkingCopy = [&](const std::filesystem::path& offered) {
         return gridpad::AskWorkingCopy(&window, program, offered);
     };

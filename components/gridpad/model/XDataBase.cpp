@@ -1,5 +1,11 @@
 #include "components/gridpad/model/XDataBase.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/skins/FirstRead.h"
 #include "commonkit/registry/Registries.h"
@@ -20,6 +26,20 @@ constexpr const char* kTitle = "Table editor";
 
 
 }  // namespace
+
+std::string Unreadable(const std::filesystem::path& file) {
+    // The file system's own words for why.
+    std::string why;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+    } else {
+        ::close(fd);
+        std::error_code ec;
+        why = std::strerror(std::filesystem::is_directory(file, ec) ? EISDIR : EIO);
+    }
+    return commonkit::TableText("gridpad_reason_unreadable", "The file cannot be read: %1", {why});
+}
 
 XDataBase::XDataBase(std::shared_ptr<commonkit::Registries> settings, Session& session, mdb::AccessImporter importer)
     : settings_(std::move(settings)), session_(session), importer_(std::move(importer)) {
@@ -54,31 +74,22 @@ std::optional<std::string> XDataBase::QuotedTable() const { return db::QuoteIden
 
 bool XDataBase::OpenDataBase(const std::string& FileName) {
     lastError_.clear();
-    // The typed texts live for this attempt alone. A SQLite file knows no users, and Access
-    // passwords are not read, so they are used for nothing but the question itself.
-    LoginSecret secret;
-    if (session_.UseLoginFlag) {
-        session_.LoginAccepted = AskLogin && AskLogin(secret);
-        const bool given = !secret.Empty();
-        secret.Clear();
-        if (!session_.LoginAccepted) return Failed("the login was cancelled");
-        if (db::DetectFormat(FileName) == db::DatabaseFormat::Access && given)
-            platform::ShowMessage(commonkit::TableMessage(
-                "gridpad_access_no_login", kTitle,
-                "Access passwords and workgroup security are not supported: the file is read without them.", {},
-                MessageButtons::OK, MessageIcon::Information));
-    }
+    // No login is asked: a SQLite file knows no users, and the Access reader cannot take a
+    // password, so a typed user name and password would be used for nothing.
     std::filesystem::path file = FileName;
     switch (db::DetectFormat(file)) {
         case db::DatabaseFormat::SQLite: break;
         case db::DatabaseFormat::Access: {
-            auto copy = ImportAccess(file, session_.UseLoginFlag);
+            auto copy = ImportAccess(file);
             if (!copy) return false;
             file = *copy;
             break;
         }
-        case db::DatabaseFormat::Missing: return Failed("the file " + FileName + " cannot be read");
-        case db::DatabaseFormat::Unknown: return Failed("the file " + FileName + " is not a database");
+        case db::DatabaseFormat::Missing:
+            return Failed(Unreadable(file));
+        case db::DatabaseFormat::Unknown:
+            return Failed(commonkit::TableText("gridpad_reason_not_database",
+                                               "The file is neither a SQLite database nor an Access file."));
     }
     return OpenSQLite(file);
 }
@@ -91,7 +102,7 @@ bool XDataBase::OpenSQLite(const std::filesystem::path& file) {
         opened.Open(file);
         names = opened.TableNames();
     } catch (const db::DbError& e) {
-        return Failed(e.what());
+        return Failed(commonkit::TableText("gridpad_reason_reader", "The database reader reports: %1", {e.what()}));
     }
     Tables()->Clear();
     res_.Close();
@@ -102,13 +113,10 @@ bool XDataBase::OpenSQLite(const std::filesystem::path& file) {
     return true;
 }
 
-std::optional<std::filesystem::path> XDataBase::ImportAccess(const std::filesystem::path& file, bool) {
+std::optional<std::filesystem::path> XDataBase::ImportAccess(const std::filesystem::path& file) {
     const std::filesystem::path offered = mdb::AccessImporter::DefaultTarget(file);
     std::optional<std::filesystem::path> target = AskWorkingCopy ? AskWorkingCopy(offered) : offered;
-    if (!target || target->empty()) {
-        Failed("no working database was chosen");
-        return std::nullopt;
-    }
+    if (!target || target->empty()) return std::nullopt;  // cancelled: nothing to tell
     if (db::DetectFormat(*target) == db::DatabaseFormat::SQLite) {
         const auto answer = platform::ShowMessage(commonkit::TableMessage(
             "gridpad_working_copy_exists", kTitle,
@@ -116,15 +124,12 @@ std::optional<std::filesystem::path> XDataBase::ImportAccess(const std::filesyst
             "anew, replacing its contents.",
             {target->string()}, MessageButtons::YesNoCancel, MessageIcon::Question));
         if (answer == MessageAnswer::Yes) return target;
-        if (answer != MessageAnswer::No) {
-            Failed("the import was cancelled");
-            return std::nullopt;
-        }
+        if (answer != MessageAnswer::No) return std::nullopt;
     }
     try {
         importer_.ImportInto(file, *target);
     } catch (const std::exception& e) {
-        Failed(e.what());
+        // Told here with the Access file's own words; the caller has nothing to add.
         platform::ShowMessage(commonkit::TableMessage("gridpad_access_import_failed", kTitle,
                                                       "The Access file %1 could not be read:\r\n%2",
                                                       {file.string(), e.what()}, MessageButtons::OK,
@@ -179,12 +184,17 @@ bool XDataBase::CreateTable(std::string TableName) {
     if (TableName == "table") TableName = "table0";
     const auto quoted = db::QuoteIdent(TableName);
     if (!quoted) return Failed("\"" + TableName + "\" cannot be a table name");
+    // A table needs a column: the new one gets a column of its own that numbers the rows, the
+    // first row 1, as adding a row numbers the rows after it.
+    const auto column = db::QuoteIdent(commonkit::TableText("gridpad_row_number_column", "No"));
+    if (!column) return Failed("\"" + TableName + "\" cannot be a table name");
     dataMembers_.push_back(TableName);
     try {
-        data_.Execute("CREATE TABLE " + *quoted + " (\"__custom\" INTEGER)");
+        data_.Execute("CREATE TABLE " + *quoted + " (" + *column + " INTEGER)");
         queryText_ = TableName;
         res_.Open(data_, TableName);
         res_.AddNew();
+        res_.Set(0, "1");
         res_.Update();
         res_.MoveFirst();
     } catch (const db::DbError& e) {
@@ -322,7 +332,9 @@ bool XDataBase::AddValue(const std::string& Field, long long Index, const std::s
     } catch (const db::DbError& e) {
         lastError_ = e.what();
         ReopenQuietly();
-        platform::ShowMessage("Error of editing!", {}, MessageButtons::OK, MessageIcon::Critical);
+        platform::ShowMessage(commonkit::TableMessage("gridpad_not_edited", kTitle,
+                                                      "The value could not be written into the cell:\r\n%1",
+                                                      {e.what()}, MessageButtons::OK, MessageIcon::Critical));
         return false;
     }
 }
@@ -350,8 +362,9 @@ bool XDataBase::DeleteRecord(long long Index) {
         return true;
     } catch (const db::DbError& e) {
         lastError_ = e.what();
-        platform::ShowMessage(e.what(), "Number: " + std::to_string(e.Code()), MessageButtons::OK,
-                              MessageIcon::Critical);
+        platform::ShowMessage(commonkit::TableMessage("gridpad_row_not_deleted", kTitle,
+                                                      "The row could not be deleted:\r\n%1", {e.what()},
+                                                      MessageButtons::OK, MessageIcon::Critical));
         return false;
     }
 }

@@ -27,6 +27,9 @@ namespace gridpad {
 
 struct TableText;
 
+// Why a file cannot be read, as the file system says it, in the user's language.
+std::string Unreadable(const std::filesystem::path& file);
+
 // One rectangle of selected cells: rows count records from 1, columns fields from 1.
 struct CellRange {
     long long StartRow = 0, StartColumn = 0, FinishRow = 0, FinishColumn = 0;
@@ -34,8 +37,6 @@ struct CellRange {
 
 class XDataBase {
 public:
-    // Shows the login dialog; true when it was closed with OK, the typed texts then in secret.
-    using LoginRequest = std::function<bool(LoginSecret& secret)>;
     // Where the working database of an Access file goes; the default is offered, none cancels.
     using WorkingCopyRequest = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
 
@@ -45,7 +46,6 @@ public:
     XDataBase(const XDataBase&) = delete;
     XDataBase& operator=(const XDataBase&) = delete;
 
-    LoginRequest AskLogin;
     WorkingCopyRequest AskWorkingCopy;
     // Another name for an imported table whose name is taken; none or empty cancels the import.
     using TableNameRequest = std::function<std::optional<std::string>(const std::string& proposed)>;
@@ -55,7 +55,8 @@ public:
     HtmlTableRequest AskHtmlTable;
 
     // Opens a SQLite file, or brings an Access file into its working database and opens that.
-    // False when the login is cancelled or the file cannot be opened (LastError tells why).
+    // False when the file cannot be opened: LastError tells why, in the user's language, or is
+    // empty when the user cancelled or the failure was told already.
     bool OpenDataBase(const std::string& FileName);
     // Makes FileName a new, empty database and connects to it; a failure is reported and gives
     // false. NameOf is not used.
@@ -120,8 +121,8 @@ public:
     // gives no result and LastCalculationCancelled is true.
     void CancelCalculation();
     bool LastCalculationCancelled() const { return lastCalculationCancelled_; }
-    // The largest value of a field by its leading number, the smallest as text (nulls skipped);
-    // empty on any failure.
+    // The largest value of a field by its leading number; the smallest by number in a column of
+    // numbers, in text order in a column holding text (nulls skipped). Empty on any failure.
     std::string MaxValueOfField(const std::string& FieldName);
     std::string MinValueOfField(const std::string& FieldName);
 
@@ -146,15 +147,14 @@ public:
 private:
     bool Failed(const std::string& why);
     bool OpenSQLite(const std::filesystem::path& file);
-    std::optional<std::filesystem::path> ImportAccess(const std::filesystem::path& file, bool loginGiven);
+    std::optional<std::filesystem::path> ImportAccess(const std::filesystem::path& file);
     std::optional<std::string> QuotedTable() const;
     void ReopenQuietly();
-    std::string ExtremeOfField(const std::string& FieldName,
-                               const std::function<bool(const std::string&, const db::Value&)>& better);
+    std::string ExtremeOfField(const std::string& FieldName, bool largest);
     bool ImportFailed(const std::string& file, const std::string& why);
     bool CreateImported(const std::string& name, const TableText& table);
     bool CurrentTableText(TableText& out);
-    bool SaveFailed();
+    bool SaveFailed(const std::string& file);
     bool WriteExport(const std::string& file, const std::string& bytes);
 
     std::shared_ptr<commonkit::Registries> settings_;

@@ -41,12 +41,14 @@ bool XDataBase::ImportFailed(const std::string& file, const std::string& why) {
 bool XDataBase::OpenTable(const std::string& FileName) {
     lastError_.clear();
     const std::string requestedName = std::exchange(NewTableName, {});
-    if (!data_.IsOpen()) return ImportFailed(FileName, "no database is open");
+    if (!data_.IsOpen())
+        return ImportFailed(FileName, commonkit::TableText("gridpad_reason_no_database",
+                                                           "No database is open: open or create one first."));
     TableText table;
     switch (KindOfTableFile(FileName)) {
         case TableFileKind::Text: {
             const auto lines = platform::ReadTextLines(FileName);
-            if (!lines) return ImportFailed(FileName, "the file cannot be read");
+            if (!lines) return ImportFailed(FileName, Unreadable(FileName));
             std::string ext = FileExtension(FileName);
             for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             const bool txt = ext == "TXT";
@@ -55,7 +57,7 @@ bool XDataBase::OpenTable(const std::string& FileName) {
         }
         case TableFileKind::Html: {
             const auto page = platform::ReadTextFile(FileName);
-            if (!page) return ImportFailed(FileName, "the file cannot be read");
+            if (!page) return ImportFailed(FileName, Unreadable(FileName));
             const std::size_t n = CountHtmlTables(*page);
             if (n == 0) return ImportFailed(FileName, "the page holds no table");
             long long which = 1;
@@ -75,11 +77,7 @@ bool XDataBase::OpenTable(const std::string& FileName) {
             switch (ReadXmlTable(FileName, table, why)) {
                 case XmlTableRead::Read: break;
                 case XmlTableRead::NotATable: return ImportFailed(FileName, why);
-                case XmlTableRead::Failed:
-                    Failed(why);
-                    platform::ShowMessage("Error of opening table XML!", "Error!", MessageButtons::OK,
-                                          MessageIcon::Critical);
-                    return false;
+                case XmlTableRead::Failed: return ImportFailed(FileName, why);
             }
             break;
         }
@@ -140,7 +138,9 @@ bool XDataBase::CreateImported(const std::string& name, const TableText& table) 
 
 bool XDataBase::CurrentTableText(TableText& out) {
     const auto quoted = QuotedTable();
-    if (!data_.IsOpen() || !quoted) return Failed("no table is open");
+    if (!data_.IsOpen() || !quoted)
+        return Failed(commonkit::TableText("gridpad_reason_no_table",
+                                           "No table is shown: open a database and click one of its tables first."));
     try {
         auto rows = data_.Query("SELECT * FROM " + *quoted + " ORDER BY " + data_.RowKey(*quoted), {}, &out.Names);
         out.Rows.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
@@ -150,8 +150,10 @@ bool XDataBase::CurrentTableText(TableText& out) {
     return true;
 }
 
-bool XDataBase::SaveFailed() {
-    platform::ShowMessage("Error of saving!", kTitle, MessageButtons::OK, MessageIcon::Critical);
+bool XDataBase::SaveFailed(const std::string& file) {
+    platform::ShowMessage(commonkit::TableMessage("gridpad_not_saved", kTitle,
+                                                  "The table could not be written to %1:\r\n%2", {file, lastError_},
+                                                  MessageButtons::OK, MessageIcon::Critical));
     return false;
 }
 
@@ -159,7 +161,7 @@ bool XDataBase::WriteExport(const std::string& file, const std::string& bytes) {
     std::string why;
     if (platform::WriteFileAtomic(file, bytes, &why)) return true;
     Failed(why);
-    return SaveFailed();
+    return SaveFailed(file);
 }
 
 namespace {
@@ -178,7 +180,7 @@ bool Refuse(const std::string& form, const std::string& value) {
 bool XDataBase::SaveTable(const std::string& FileName, const std::string& Sepparator) {
     lastError_.clear();
     TableText table;
-    if (!CurrentTableText(table)) return SaveFailed();
+    if (!CurrentTableText(table)) return SaveFailed(FileName);
     std::string refused;
     const auto bytes = WriteTextTable(table, Sepparator, &refused);
     if (!bytes) {
@@ -193,7 +195,7 @@ bool XDataBase::SaveTable(const std::string& FileName, const std::string& Seppar
 bool XDataBase::SaveTableHTML(const std::string& FileName) {
     lastError_.clear();
     TableText table;
-    if (!CurrentTableText(table)) return SaveFailed();
+    if (!CurrentTableText(table)) return SaveFailed(FileName);
     // Long exports let the window stay live.
     const std::string page = WriteHtmlTable(table, FileName, [](std::size_t written) {
         if (written % 500 == 0) platform::YieldToEvents();
@@ -204,7 +206,7 @@ bool XDataBase::SaveTableHTML(const std::string& FileName) {
 bool XDataBase::SaveTableXML(const std::string& FileName) {
     lastError_.clear();
     TableText table;
-    if (!CurrentTableText(table)) return SaveFailed();
+    if (!CurrentTableText(table)) return SaveFailed(FileName);
     const auto bytes = WriteXmlTable(table);
     if (!bytes) {
         Failed("every separator occurs in the table");

@@ -1,5 +1,6 @@
 // The table model's statistics over selected cells and its column extremes.
 #include "components/gridpad/model/XDataBase.h"
+#include "components/gridpad/stats/ColumnPlot.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -60,30 +61,51 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
 
 void XDataBase::CancelCalculation() { func_->Active("STOP"); }
 
-std::string XDataBase::ExtremeOfField(const std::string& FieldName,
-                                      const std::function<bool(const std::string&, const db::Value&)>& better) {
+std::string XDataBase::ExtremeOfField(const std::string& FieldName, bool largest) {
     try {
         res_.Close();
         res_.Reopen();
         const std::size_t f = res_.FieldIndex(FieldName);
         if (res_.RecordCount() == 0) return {};
-        std::string best = res_.At(0, f).value_or(std::string());
-        for (long long r = 1; r < res_.RecordCount(); ++r)
-            if (const auto& v = res_.At(r, f); better(best, v)) best = v.value_or(std::string());
+        std::vector<const db::Value*> values;
+        bool numbers = false, texts = false;
+        for (long long r = 0; r < res_.RecordCount(); ++r) {
+            const db::Value& v = res_.At(r, f);
+            values.push_back(&v);
+            const std::string trimmed = v ? TrimBlanks(*v) : std::string();
+            if (trimmed.empty()) continue;
+            (numcore::NumCore::IsNumber(trimmed) ? numbers : texts) = true;
+        }
+        // The largest value is the one of the largest leading number, in any column.
+        if (largest) {
+            std::string best = values[0]->value_or(std::string());
+            for (std::size_t r = 1; r < values.size(); ++r)
+                if (platform::Val(best) < platform::Val(values[r]->value_or(std::string())))
+                    best = values[r]->value_or(std::string());
+            return best;
+        }
+        // RULED: the smallest of a column of numbers is the smallest number (3, 7, 9, 10 spans 3
+        // to 10, where text order gave "10"); only a column holding text is ordered as text.
+        // Empty cells are no value.
+        if (numbers && !texts) {
+            const db::Value* best = nullptr;
+            for (const db::Value* v : values) {
+                if (!*v || TrimBlanks(**v).empty()) continue;
+                if (!best || platform::Val(**v) < platform::Val(**best)) best = v;
+            }
+            return best ? **best : std::string();
+        }
+        std::string best = values[0]->value_or(std::string());
+        for (std::size_t r = 1; r < values.size(); ++r)
+            if (const db::Value& v = *values[r]; v && *v < best) best = *v;
         return best;
     } catch (const db::DbError&) {
         return {};
     }
 }
 
-std::string XDataBase::MaxValueOfField(const std::string& FieldName) {
-    return ExtremeOfField(FieldName, [](const std::string& best, const db::Value& v) {
-        return platform::Val(best) < platform::Val(v.value_or(std::string()));
-    });
-}
+std::string XDataBase::MaxValueOfField(const std::string& FieldName) { return ExtremeOfField(FieldName, true); }
 
-std::string XDataBase::MinValueOfField(const std::string& FieldName) {
-    return ExtremeOfField(FieldName, [](const std::string& best, const db::Value& v) { return v && *v < best; });
-}
+std::string XDataBase::MinValueOfField(const std::string& FieldName) { return ExtremeOfField(FieldName, false); }
 
 }  // namespace gridpad

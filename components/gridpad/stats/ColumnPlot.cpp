@@ -12,15 +12,11 @@
 
 namespace gridpad {
 
-namespace {
-
 std::string TrimBlanks(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
-
-}  // namespace
 
 std::string ColorToText(std::uint32_t colour, bool hex) {
     if (!hex) return std::to_string(colour);
@@ -66,25 +62,25 @@ void AddSegment(std::vector<PlotStroke>& out, double px, double py, double qx, d
     }
 }
 
-std::optional<PlotPicture> PlanPlot(XDataBase& db, numcore::NumCore& engine, const std::vector<PlotColumn>& columns,
-                                    PlotRefusal& why) {
-    why = PlotRefusal::None;
-    if (columns.empty()) {
-        why = PlotRefusal::NoColumns;
-        return std::nullopt;
-    }
+PlotRefusal PlotRange(numcore::NumCore& engine, const std::vector<PlotColumn>& columns, double& top, double& bottom) {
+    top = bottom = 0;
+    if (std::none_of(columns.begin(), columns.end(), [](const PlotColumn& c) { return c.Checked; }))
+        return PlotRefusal::NoColumns;
     commonkit::StringList maxima, minima;
     for (const PlotColumn& c : columns) {
         maxima.Add(c.MaxValue);
         minima.Add(c.MinValue);
     }
+    top = platform::Val(maxima.Item(engine.MaxNum(maxima)));
+    bottom = platform::Val(minima.Item(engine.MinNum(minima)));
+    return top > bottom ? PlotRefusal::None : PlotRefusal::NoRange;
+}
+
+std::optional<PlotPicture> PlanPlot(XDataBase& db, numcore::NumCore& engine, const std::vector<PlotColumn>& columns,
+                                    PlotRefusal& why) {
     PlotPicture picture;
-    picture.Top = platform::Val(maxima.Item(engine.MaxNum(maxima)));
-    picture.Bottom = platform::Val(minima.Item(engine.MinNum(minima)));
-    if (!(picture.Top > picture.Bottom)) {
-        why = PlotRefusal::NoRange;
-        return std::nullopt;
-    }
+    why = PlotRange(engine, columns, picture.Top, picture.Bottom);
+    if (why != PlotRefusal::None) return std::nullopt;
     for (const PlotColumn& c : columns) {
         if (!c.Checked) continue;
         db::Recordset* records = db.GetDataMember();

@@ -15,6 +15,9 @@ namespace gridpad {
 
 class XDataBase;
 
+// A cell's text without the blanks at its ends, as the plot and the column extremes read it.
+std::string TrimBlanks(const std::string& s);
+
 // Six upper-case hex digits red, green, blue of a colour value 0x00BBGGRR (flag true); the
 // decimal value otherwise.
 std::string ColorToText(std::uint32_t colour, bool hex = true);
@@ -52,10 +55,14 @@ enum class PlotRefusal { None, NoColumns, NoRange };
 void AddSegment(std::vector<PlotStroke>& out, double px, double py, double qx, double qy, std::uint32_t colour,
                 int lineType, double top);
 
-// The range over every configured column (the largest maximum, the smallest minimum, by their
-// leading numbers through the engine), then the strokes of each ticked one over the current
-// table's records: each number a point, other texts passed over, the first segment from (0, 0).
-// None, with the reason, without a configured column or when the range has no height.
+// The range over every configured column: the largest maximum and the smallest minimum, by their
+// leading numbers through the engine. The reason to refuse a plot: no column ticked, or a range
+// without height.
+PlotRefusal PlotRange(numcore::NumCore& engine, const std::vector<PlotColumn>& columns, double& top, double& bottom);
+
+// The range, then the strokes of each ticked column over the current table's records: each
+// number a point, other texts passed over, the first segment from (0, 0). None, with the reason
+// of PlotRange, when the plot is refused.
 std::optional<PlotPicture> PlanPlot(XDataBase& db, numcore::NumCore& engine, const std::vector<PlotColumn>& columns,
                                     PlotRefusal& why);
 

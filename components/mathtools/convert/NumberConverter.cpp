@@ -12,12 +12,13 @@ Conversion ToBase(numcore::NumCore& engine, OtherBase base, std::optional<double
     if (!number || !std::isfinite(*number)) return {};
     const double whole = platform::RoundHalfEven(*number);
     if (whole < 0 || whole > kLargestConvertible) return {};
-    return {true, base == OtherBase::Hexadecimal ? engine.ToHex(whole) : engine.ToBin(whole)};
+    return {true, base == OtherBase::Hexadecimal ? engine.ToHex(whole) : engine.ToBin(whole), NumberTextOf(whole)};
 }
 
 Conversion FromBase(numcore::NumCore& engine, OtherBase base, const std::string& digits) {
     const double value = base == OtherBase::Hexadecimal ? engine.FromHex(digits) : engine.FromBin(digits);
-    return {true, NumberTextOf(value)};
+    const std::string text = NumberTextOf(value);
+    return {true, text, text};
 }
 
 }  // namespace mathtools

@@ -18,6 +18,9 @@ inline constexpr double kLargestConvertible = 2147483647;
 struct Conversion {
     bool ok = false;
     std::string text;
+    // The decimal number text of the converted number: what the calculator is handed, since
+    // it reads digits of another base as a decimal number ("1E5" as 100000) or not at all.
+    std::string decimal;
 };
 
 // Into the base: number is the box's text read as a number (nothing when it is none); it is

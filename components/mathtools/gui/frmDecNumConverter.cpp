@@ -70,7 +70,7 @@ frmDecNumConverter::frmDecNumConverter(Program& program, QWidget* parent) : QWid
     connect(cmdConvert_, &QPushButton::clicked, this, &frmDecNumConverter::cmdConvert_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmDecNumConverter::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmDecNumConverter::cmdCancel_Click);
-    connect(cmdApply_, &QPushButton::clicked, this, &frmDecNumConverter::cmdApply_Click);
+    connect(cmdApply_, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
 }
 
 void frmDecNumConverter::Form_Load() {
@@ -108,15 +108,23 @@ void frmDecNumConverter::cmdConvert_Click() {
         result = FromBase(*p_.MainEngine, base, txtNumTo_->text().toStdString());
     }
     txtNumFrom_->setText(Q(result.text));
+    converted_ = result;
 }
 
-void frmDecNumConverter::cmdApply_Click() {
-    HandBack(txtNumFrom_->text(), "FromPlugins");
+bool frmDecNumConverter::cmdApply_Click() {
+    // Only the value of the result shown goes, as a decimal number; a result box that no
+    // longer shows a conversion's result is refused.
+    if (!converted_.ok || txtNumFrom_->text() != Q(converted_.text)) {
+        ShowTableMessage("mathtools_converter_no_result", "Преобразование десятичных чисел",
+                         "Нет результата для передачи: сначала нажмите «Преобразование».");
+        return false;
+    }
+    HandBack(Q(converted_.decimal), "FromPlugins");
+    return true;
 }
 
 void frmDecNumConverter::cmdOK_Click() {
-    cmdApply_Click();
-    EndProgram();
+    if (cmdApply_Click()) EndProgram();
 }
 
 void frmDecNumConverter::cmdCancel_Click() { EndProgram(); }

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "components/mathtools/convert/NumberConverter.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -25,7 +27,9 @@ public:
 
     void Form_Load();
     void cmdConvert_Click();
-    void cmdApply_Click();
+    // Hands the decimal value of the result shown to the calculator; false, told, when there is
+    // no result to hand.
+    bool cmdApply_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
 
@@ -44,6 +48,7 @@ private:
     QGroupBox *fraNumTo_, *fraNumFrom_;
     QLineEdit *txtNumTo_, *txtNumFrom_;
     QPushButton *cmdOK_, *cmdCancel_, *cmdApply_;
+    Conversion converted_;
 };
 
 }  // namespace mathtools
