@@ -82,13 +82,18 @@ fresh_start() {
     grep -q " box=" "$report" 2>/dev/null && fail "$name showed a message box on a fresh start"
     [ ! -s "$home/errors.log" ] || { fail "$name wrote errors.log on a fresh start"; cat "$home/errors.log"; }
 }
+started=" "
 for f in "$p"/share/applications/*.desktop; do
     read -r -a command <<<"$(sed -n 's/^Exec=//p' "$f" | sed 's/ %[fFuU]//g')"
     [ ${#command[@]} -gt 0 ] || { fail "$(basename "$f") names no command"; continue; }
     fresh_start "$(basename "$f" .desktop)" "$p/bin/${command[0]}" "${command[@]:1}"
+    started="$started${command[0]} "
 done
-for program in "$p"/lib/tallix/Plugins/*; do
-    [ -f "$program" ] && [ -x "$program" ] && fresh_start "$(basename "$program")" "$program"
+# The programs without a desktop entry (the plug-in programs) start without a switch.
+for program in "$p"/bin/* "$p"/lib/tallix/Plugins/*; do
+    [ -f "$program" ] && [ -x "$program" ] || continue
+    [[ "$started" == *" $(basename "$program") "* ]] && continue
+    fresh_start "$(basename "$program")" "$program"
 done
 
 # Desktop entries.

@@ -5,6 +5,7 @@
 
 #include "components/mathtools/convert/NumberConverter.h"
 #include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
 
 using namespace mathtools;
 
@@ -34,6 +35,8 @@ TEST(Converter, IntoTheBase) {
         const Conversion r = ToBase(engine, c.base, c.number);
         EXPECT_EQ(r.ok, c.ok) << c.text;
         EXPECT_EQ(r.text, c.text);
+        // What the calculator is handed: the decimal value of the number converted, rounded.
+        if (r.ok) EXPECT_EQ(platform::RoundHalfEven(*c.number), std::stod(r.decimal)) << r.decimal;
     }
 }
 
@@ -55,6 +58,7 @@ TEST(Converter, OutOfTheBase) {
         const Conversion r = FromBase(engine, c.base, c.digits);
         EXPECT_TRUE(r.ok);
         EXPECT_EQ(r.text, c.text) << c.digits;
+        EXPECT_EQ(r.decimal, c.text) << c.digits;
     }
 }
 
