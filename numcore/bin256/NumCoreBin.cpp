@@ -1,6 +1,9 @@
 // NumCoreBin: constants, the small routines on values, the busy guard and event pacing.
 #include "numcore/bin256/NumCoreBin.h"
 
+#include <algorithm>
+
+#include "numcore/bin256/Radix.h"
 #include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
 
@@ -100,9 +103,33 @@ NumCoreBin::BusyScope::BusyScope(NumCoreBin& owner)
                                      "The base-256 engine is busy with another operation");
     }
     owner_.busy_ = true;
+    owner_.cut_ = false;
+    owner_.cutDigits_ = 0;
 }
 
 NumCoreBin::BusyScope::~BusyScope() { owner_.busy_ = false; }
+
+std::size_t NumCoreBin::MaxDevConvFor(std::int32_t divisionDigits) {
+    if (divisionDigits <= 0) return kDefaultMaxDevConv;
+    return std::size_t(std::max(divisionDigits, kMinConversionDigits)) - 1;
+}
+
+bin256::Uncertainty NumCoreBin::ReadUncertainty(std::string_view Num) const {
+    const std::size_t dot = Num.find('.');
+    if (dot == std::string_view::npos) return {};
+    const std::size_t digits = maxDevConv_ + 1;
+    if (bin256::DecimalFractionFits(Num.substr(dot + 1), digits)) return {};
+    return bin256::Uncertainty::CutAt(digits);
+}
+
+void NumCoreBin::NoteCut(std::size_t digits) {
+    cutDigits_ = cut_ ? std::min(cutDigits_, digits) : digits;
+    cut_ = true;
+}
+
+bin256::Uncertainty NumCoreBin::CutSoFar() const {
+    return cut_ ? bin256::Uncertainty::CutAt(cutDigits_) : bin256::Uncertainty{};
+}
 
 std::string NumCoreBin::FinishOperation(const std::optional<ExtremNum>& result) {
     if (!result) {

@@ -16,6 +16,7 @@
 #include "commonkit/records/ExtremNum.h"
 #include "commonkit/records/ExtremNumList.h"
 #include "commonkit/strings/StringList.h"
+#include "numcore/bin256/Precision.h"
 #include "numcore/engine/NumCore.h"  // compResults, shared with the decimal engine
 #include "numcore/kernel/Natural.h"
 
@@ -103,8 +104,19 @@ public:
     const std::string& FirstNum() const { return firstNum_; }
     void FirstNum(std::string v) { firstNum_ = std::move(v); }
 
+    // Whether the operations round an answer that cannot be exact to its certain digits (the
+    // default); off, they write every digit of the value they computed, as ConvertDecNum does.
+    bool CertainDigits() const { return certainDigits_; }
+    void CertainDigits(bool v) { certainDigits_ = v; }
+
     std::size_t MaxDevConv() const { return maxDevConv_; }
     void MaxDevConv(std::size_t v) { maxDevConv_ = v; }
+    // The MaxDevConv that gives a decimal fraction as many base-256 digits as a division keeps
+    // with the division-digits setting (at least kMinConversionDigits); the default without one.
+    // Operands then hold no more than a quotient does, so a result read back and computed on
+    // rounds like the quotient it came from (2 / 3 * 3 gives 2).
+    static constexpr std::int32_t kMinConversionDigits = 8;
+    static std::size_t MaxDevConvFor(std::int32_t divisionDigits);
 
     // True while an operation runs; any call that could start another is refused meanwhile
     // with RuntimeError 5, and leaves the running one undisturbed.
@@ -114,6 +126,12 @@ public:
     // The run-time error number of that failure (5 when the operands did not fit); 0 after success.
     int LastErrorNumber() const { return lastErrorNumber_; }
 
+    // The operations answer with decimal text. An exact result is written out whole (up to 1001
+    // fraction digits); one that cannot be exact, because an operand's decimal fraction has no
+    // finite base-256 form or the operation cuts its result, is rounded where its uncertainty
+    // begins and written without trailing zeros (0.1 + 0.2 gives 0.3, 1 / 3 threes only).
+    // ConvertDecNum still writes every digit of a value.
+    //
     // FirstNum + SecondNum, FirstNum - SecondNum, FirstNum * SecondNum as decimal text. The
     // operand texts are an optional "-", digits, and an optional "." with digits; empty text
     // is zero; anything else raises RuntimeError 13.
@@ -253,6 +271,18 @@ protected:
     // a * b - 32768, the digit product table.
     std::int16_t ProductTable(unsigned a, unsigned b) const { return productTable_[a * 256 + b]; }
 
+    // The answer text with only the digits u leaves certain (all of them without CertainDigits).
+    std::string Certain(std::string text, const bin256::Uncertainty& u) const {
+        return certainDigits_ ? bin256::Justified(std::move(text), u) : text;
+    }
+    // How far an operand's base-256 value lies from its text: nothing, or below one unit of the
+    // last of the MaxDevConv + 1 digits its conversion keeps.
+    bin256::Uncertainty ReadUncertainty(std::string_view Num) const;
+    // Recorded by the workers that cut a result (quotients with a remainder, roots, fractional
+    // powers, logarithms): below one unit of the coarsest cut made since the operation began.
+    void NoteCut(std::size_t digits);
+    bin256::Uncertainty CutSoFar() const;
+
     // Lets events run once the current slice of work has lasted long enough.
     void Breathe();
     // Lets events run now (the start of a long digit loop).
@@ -350,6 +380,9 @@ private:
     std::vector<std::int16_t> productTable_;  // 256 x 256, on the heap: 128 KB
 
     bool busy_ = false;
+    bool certainDigits_ = true;
+    bool cut_ = false;
+    std::size_t cutDigits_ = 0;
     bool lastFailed_ = false;
     int lastErrorNumber_ = 0;
     int trappedError_ = 0;

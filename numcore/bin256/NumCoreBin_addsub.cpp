@@ -32,7 +32,8 @@ std::string NumCoreBin::SummIn() {
     lastFailed_ = true;
     ExtremNum a = ConvertFromText(firstNum_);
     ExtremNum b = ConvertFromText(secondNum_);
-    return FinishOperation(AddExtrem(a, b, false, false));
+    return Certain(FinishOperation(AddExtrem(a, b, false, false)),
+                             ReadUncertainty(firstNum_) + ReadUncertainty(secondNum_));
 }
 
 std::string NumCoreBin::MinusIn() {
@@ -40,7 +41,8 @@ std::string NumCoreBin::MinusIn() {
     lastFailed_ = true;
     ExtremNum a = ConvertFromText(firstNum_);
     ExtremNum b = ConvertFromText(secondNum_);
-    return FinishOperation(SubtractExtrem(a, b, false));
+    return Certain(FinishOperation(SubtractExtrem(a, b, false)),
+                             ReadUncertainty(firstNum_) + ReadUncertainty(secondNum_));
 }
 
 compResults NumCoreBin::CompareIt(ExtremNum& fNum, ExtremNum& sNum) {

@@ -31,7 +31,12 @@ std::string NumCoreBin::DevideIn(std::int32_t Exact) {
     lastFailed_ = true;
     const OperandText x = SplitOperand(firstNum_);
     const OperandText y = SplitOperand(secondNum_);
-    return ScaledQuotient(x, y, Exact);
+    std::string text = ScaledQuotient(x, y, Exact);
+    // d(x / y) = dx / y - x dy / y^2.
+    const double lx = bin256::Log10Of(firstNum_), ly = bin256::Log10Of(secondNum_);
+    const bin256::Uncertainty u = CutSoFar() + ReadUncertainty(firstNum_).Times(-ly) +
+                                  ReadUncertainty(secondNum_).Times(lx - 2 * ly);
+    return Certain(std::move(text), u);
 }
 
 // DivideExtrem on the operands' scaled values (see ScaleOperand): the same quotient digits, the
@@ -64,6 +69,7 @@ std::string NumCoreBin::ScaledQuotient(const OperandText& x, const OperandText& 
         // The exact quotient is k + rest / den in units of 10^-places, the base-256 one less than
         // that by below 10^places / 256^fraction of them.
         if (!kernel::IsZero(rest) && kernel::DigitCount(rest) + decimals >= kernel::DigitCount(den) + places + 1) {
+            NoteCut(fraction);
             Progress(iDev_, 1000);
             return FinishPlaces(k, places, negative, true, true);
         }
@@ -72,6 +78,7 @@ std::string NumCoreBin::ScaledQuotient(const OperandText& x, const OperandText& 
     const kernel::Natural num = shift == 0 ? a.scaled : kernel::Mul(a.scaled, bin256::DecimalPower(256, shift));
     kernel::Natural q, r;
     kernel::DivMod(num, b.scaled, q, r);
+    if (!kernel::IsZero(r)) NoteCut(fraction);
     Progress(iDev_, 1000);
     // An exact quotient keeps only the fraction digits it needs, and at least its own.
     return FinishScaled(q, fraction, negative, !(kernel::IsZero(r) && own == 0));
@@ -117,6 +124,7 @@ NumCoreBin::ExtremNum NumCoreBin::DivideExtrem(ExtremNum& A, ExtremNum& B, std::
     bin256::DivMod(num, den, q, r, [this] { Breathe(); });
 
     ExtremNum result = bin256::ValueOf(q, fraction, !negative);
+    if (!r.empty()) NoteCut(fraction);
     if (r.empty()) {
         // The digit loop stops once nothing is left over: no zero digits past that point.
         const std::string& dev = result.Devided();
@@ -133,7 +141,10 @@ std::string NumCoreBin::ModIn() {
     lastFailed_ = true;
     ExtremNum a = ConvertFromText(firstNum_);
     ExtremNum b = ConvertFromText(secondNum_);
-    return FinishOperation(ModExtrem(a, b));
+    // x - q y moves by dx + q dy, with q below |x| / |y| + 1.
+    const double quotient = bin256::Log10Sum(bin256::Log10Of(firstNum_) - bin256::Log10Of(secondNum_), 0);
+    return Certain(FinishOperation(ModExtrem(a, b)),
+                             ReadUncertainty(firstNum_) + ReadUncertainty(secondNum_).Times(quotient));
 }
 
 std::optional<NumCoreBin::ExtremNum> NumCoreBin::ModExtrem(ExtremNum& A, ExtremNum& B) {

@@ -1,9 +1,12 @@
 // NumCoreBin: functions over number lists, factorials, combinations and progressions.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
 #include "numcore/bin256/BinValue.h"
 #include "numcore/bin256/NumCoreBin.h"
+#include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -56,6 +59,13 @@ std::optional<bin256::Limbs> PositiveWhole(const ExtremNum& v) {
 
 ExtremNum Whole(const bin256::Limbs& n) { return bin256::ValueOf(n, 0, true); }
 
+const double kLn10 = std::log(10.0);
+
+std::string TextOf(const commonkit::StringList& list, long long i) { return i <= (long long)list.Count() ? list.Item(i) : std::string(); }
+
+// log10 |x + add| of number text, by doubles: only the size matters.
+double Log10Shifted(const std::string& text, double add) { return std::log10(std::fabs(platform::Val(text) + add)); }
+
 ExtremNum SmallValue(unsigned v) {
     ExtremNum r;
     r.IntNum(std::string(1, char(v)));
@@ -100,7 +110,10 @@ std::string NumCoreBin::MidIn(const commonkit::StringList& List) {
     BusyScope busy(*this);
     lastFailed_ = true;
     const ExtremNumList list = ConvertListFromText(List);
-    return FinishOperation(SumList(list));
+    std::string text = FinishOperation(SumList(list));
+    bin256::Uncertainty items;
+    for (std::size_t i = 1; i <= List.Count(); ++i) items += ReadUncertainty(List.Item(static_cast<long long>(i)));
+    return Certain(std::move(text), CutSoFar() + items.Times(-std::log10(double(List.Count()))));
 }
 
 // ---- factorials and counting ----
@@ -252,28 +265,53 @@ std::string NumCoreBin::ArifmeticProgrecyNum(const commonkit::StringList& List) 
     BusyScope busy(*this);
     lastFailed_ = true;
     const ExtremNumList list = ConvertListFromText(List);
-    return FinishOperation(ArifmProgNumExtrem(list));
+    std::string text = FinishOperation(ArifmProgNumExtrem(list));
+    // a1 + d (n - 1)
+    const std::string a1 = TextOf(List, 1), d = TextOf(List, 2), n = TextOf(List, 3);
+    const bin256::Uncertainty u = ReadUncertainty(a1) + ReadUncertainty(d).Times(Log10Shifted(n, -1)) +
+                                  ReadUncertainty(n).Times(bin256::Log10Of(d));
+    return Certain(std::move(text), u);
 }
 
 std::string NumCoreBin::GeometricProgrecyNum(const commonkit::StringList& List) {
     BusyScope busy(*this);
     lastFailed_ = true;
     const ExtremNumList list = ConvertListFromText(List);
-    return FinishOperation(GeomProgNumExtrem(list));
+    std::string text = FinishOperation(GeomProgNumExtrem(list));
+    // b1 q^(n - 1)
+    const std::string b1 = TextOf(List, 1), q = TextOf(List, 2), n = TextOf(List, 3);
+    const double lr = bin256::Log10Of(text), lq = bin256::Log10Of(q);
+    const bin256::Uncertainty u = CutSoFar() + ReadUncertainty(b1).Times(lr - bin256::Log10Of(b1)) +
+                                  ReadUncertainty(q).Times(lr - lq + Log10Shifted(n, -1)) +
+                                  ReadUncertainty(n).Times(lr + std::log10(std::fabs(lq) * kLn10));
+    return Certain(std::move(text), u);
 }
 
 std::string NumCoreBin::ArifmeticProgrecySum(const commonkit::StringList& List) {
     BusyScope busy(*this);
     lastFailed_ = true;
     const ExtremNumList list = ConvertListFromText(List);
-    return FinishOperation(ArifmProgSumExtrem(list));
+    std::string text = FinishOperation(ArifmProgSumExtrem(list));
+    // (a1 + an) n / 2
+    const std::string a1 = TextOf(List, 1), an = TextOf(List, 2), n = TextOf(List, 3);
+    const double half = -std::log10(2.0);
+    const bin256::Uncertainty u =
+        CutSoFar() + (ReadUncertainty(a1) + ReadUncertainty(an)).Times(bin256::Log10Of(n) + half) +
+        ReadUncertainty(n).Times(Log10Shifted(a1, platform::Val(an)) + half);
+    return Certain(std::move(text), u);
 }
 
 std::string NumCoreBin::GeometricProgrecySum(const commonkit::StringList& List) {
     BusyScope busy(*this);
     lastFailed_ = true;
     const ExtremNumList list = ConvertListFromText(List);
-    return FinishOperation(GeomProgSumExtrem(list));
+    std::string text = FinishOperation(GeomProgSumExtrem(list));
+    // S = (bn q - b1) / (q - 1): dS = (q dbn + bn dq - db1 - S dq) / (q - 1).
+    const std::string b1 = TextOf(List, 1), bn = TextOf(List, 2), q = TextOf(List, 3);
+    const double lr = bin256::Log10Of(text);
+    const bin256::Uncertainty moves = ReadUncertainty(bn).Times(bin256::Log10Of(q)) + ReadUncertainty(b1) +
+                                      ReadUncertainty(q).Times(bin256::Log10Sum(bin256::Log10Of(bn), lr));
+    return Certain(std::move(text), CutSoFar() + moves.Times(-Log10Shifted(q, -1)));
 }
 
 // ---- geometric mean, common multiple and divisor ----
@@ -296,7 +334,15 @@ std::string NumCoreBin::GeoMIDIn(const commonkit::StringList& List) {
     BusyScope busy(*this);
     lastFailed_ = true;
     const ExtremNumList list = ConvertListFromText(List);
-    return FinishOperation(GeoMidExtrem(list));
+    std::string text = FinishOperation(GeoMidExtrem(list));
+    // The m-th root of a product moves by the root times the sum of the relative moves, over m.
+    const double lr = bin256::Log10Of(text), lm = std::log10(double(std::max<std::size_t>(List.Count(), 1)));
+    bin256::Uncertainty u = CutSoFar();
+    for (std::size_t i = 1; i <= List.Count(); ++i) {
+        const std::string& item = List.Item(static_cast<long long>(i));
+        u += ReadUncertainty(item).Times(lr - bin256::Log10Of(item) - lm);
+    }
+    return Certain(std::move(text), u);
 }
 
 std::optional<NumCoreBin::ExtremNum> NumCoreBin::CalcNOCExtrem(const ExtremNumList& List) {

@@ -1,4 +1,5 @@
 // NumCoreBin: logarithm and hyper-power of base-256 values.
+#include <cmath>
 #include <stdexcept>
 
 #include "numcore/bin256/BinValue.h"
@@ -12,7 +13,14 @@ std::string NumCoreBin::LogarifmIn(std::int32_t Exact) {
     lastFailed_ = true;
     ExtremNum x = ConvertFromText(firstNum_);
     ExtremNum b = ConvertFromText(secondNum_);
-    return FinishOperation(LogExtrem(x, b, Exact));
+    std::string text = FinishOperation(LogExtrem(x, b, Exact));
+    // d(ln x / ln b) = dx / (x ln b) - ln x / (b ln^2 b) db.
+    const double ln10 = std::log(10.0);
+    const double lx = bin256::Log10Of(firstNum_), lb = bin256::Log10Of(secondNum_);
+    const double lnB = std::log10(lb * ln10), lnX = std::log10(std::fabs(lx) * ln10);
+    const bin256::Uncertainty u = CutSoFar() + ReadUncertainty(firstNum_).Times(-lx - lnB) +
+                                  ReadUncertainty(secondNum_).Times(lnX - lb - 2 * lnB);
+    return Certain(std::move(text), u);
 }
 
 NumCoreBin::ExtremNum NumCoreBin::LogExtrem(ExtremNum& x, ExtremNum& b, std::int32_t Exact) {
@@ -41,6 +49,7 @@ NumCoreBin::ExtremNum NumCoreBin::LogExtrem(ExtremNum& x, ExtremNum& b, std::int
         throw platform::RuntimeError(platform::errOverflow, "The logarithm cannot be settled");
     }
     Progress(iLog_, 1000);
+    NoteCut(T);
     ExtremNum r = bin256::ValueOf(k, T, !negative);
     return DelNull(r);
 }
@@ -50,7 +59,21 @@ std::string NumCoreBin::GiperStepIn() {
     lastFailed_ = true;
     ExtremNum a = ConvertFromText(firstNum_);
     ExtremNum n = ConvertFromText(secondNum_);
-    return FinishOperation(GiperStepExtrem(a, n));
+    const bin256::Uncertainty ua = ReadUncertainty(firstNum_);
+    ExtremNum base = a;
+    std::string text = FinishOperation(GiperStepExtrem(a, n));
+    if (ua.exact || lastFailed_) return text;
+    // A tower moves too fast for a bound by hand: the same tower of the base one unit of its last
+    // digit higher tells how far the cut base carries it.
+    ExtremNum unit;
+    unit.Devided(std::string(maxDevConv_, '\0') + '\1');
+    ExtremNum higher = AddExtrem(base, unit, false, false);
+    ExtremNum height = ConvertFromText(secondNum_);
+    const std::optional<ExtremNum> above = GiperStepExtrem(higher, height);
+    if (!above) return text;
+    ExtremNum low = ConvertFromText(text), high = *above;
+    const ExtremNum spread = SubtractExtrem(high, low);
+    return Certain(std::move(text), bin256::Uncertainty::Below(bin256::Log10Of(ConvertToText(spread))));
 }
 
 std::optional<NumCoreBin::ExtremNum> NumCoreBin::GiperStepInBin(ExtremNum& Num, ExtremNum& GStep, bool /*ResumeCalc*/) {

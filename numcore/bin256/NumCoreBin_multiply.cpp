@@ -11,7 +11,11 @@ std::string NumCoreBin::MuchIn() {
     lastFailed_ = true;
     const OperandText x = SplitOperand(firstNum_);
     const OperandText y = SplitOperand(secondNum_);
-    return ScaledProduct(x, y);
+    // (x + dx)(y + dy) - x y = x dy + y dx + dx dy, below (|x| + 1) dy + (|y| + 1) dx.
+    const bin256::Uncertainty u =
+        ReadUncertainty(firstNum_).Times(bin256::Log10Sum(bin256::Log10Of(secondNum_), 0)) +
+        ReadUncertainty(secondNum_).Times(bin256::Log10Sum(bin256::Log10Of(firstNum_), 0));
+    return Certain(ScaledProduct(x, y), u);
 }
 
 // The factors' base-256 values are a / 10^(8 ka) and b / 10^(8 kb) exactly, so the product

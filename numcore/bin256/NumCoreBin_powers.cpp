@@ -1,4 +1,5 @@
 // NumCoreBin: powers and roots of base-256 values.
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -19,6 +20,8 @@ commonkit::ExtremNum One() {
     return one;
 }
 
+const double kLn10 = std::log(10.0);
+
 [[noreturn]] void TooLarge() { throw platform::RuntimeError(platform::errOverflow, "The result is too large"); }
 
 }  // namespace
@@ -28,7 +31,12 @@ std::string NumCoreBin::StepIn() {
     lastFailed_ = true;
     ExtremNum base = ConvertFromText(firstNum_);
     ExtremNum exponent = ConvertFromText(secondNum_);
-    return FinishOperation(PowerExtrem(base, exponent, false));
+    std::string text = FinishOperation(PowerExtrem(base, exponent, false));
+    // d(x^y) = y x^y / x dx + ln(x) x^y dy.
+    const double lx = bin256::Log10Of(firstNum_), ly = bin256::Log10Of(secondNum_), lr = bin256::Log10Of(text);
+    const bin256::Uncertainty u = CutSoFar() + ReadUncertainty(firstNum_).Times(ly + lr - lx) +
+                                  ReadUncertainty(secondNum_).Times(std::log10(std::fabs(lx) * kLn10) + lr);
+    return Certain(std::move(text), u);
 }
 
 std::string NumCoreBin::RadicalIn(std::int32_t Exact) {
@@ -36,7 +44,10 @@ std::string NumCoreBin::RadicalIn(std::int32_t Exact) {
     lastFailed_ = true;
     ExtremNum radicand = ConvertFromText(firstNum_);
     ExtremNum degree = ConvertFromText(secondNum_);
-    return FinishOperation(RootExtrem(radicand, degree, Exact, false));
+    std::string text = FinishOperation(RootExtrem(radicand, degree, Exact, false));
+    // d(x^(1/n)) = x^(1/n) / (n x) dx; the degree is whole, so exact.
+    const double lx = bin256::Log10Of(firstNum_), ln = bin256::Log10Of(secondNum_), lr = bin256::Log10Of(text);
+    return Certain(std::move(text), CutSoFar() + ReadUncertainty(firstNum_).Times(lr - lx - ln));
 }
 
 NumCoreBin::ExtremNum NumCoreBin::PowerExtrem(ExtremNum& B, ExtremNum& E, bool /*ResumeCalc*/) {
@@ -71,6 +82,7 @@ NumCoreBin::ExtremNum NumCoreBin::PowerExtrem(ExtremNum& B, ExtremNum& E, bool /
             const bin256::Limbs y =
                 bin256::FractionalPower(bin256::MagnitudeOf(B), bin256::MagnitudeOf(E), T, kMaxPowerBits, breathe);
             iStepX_ = false;
+            NoteCut(T);
             ExtremNum r = bin256::ValueOf(y, T, true);
             return DelNull(r);
         } catch (const std::overflow_error&) {
@@ -130,6 +142,7 @@ NumCoreBin::ExtremNum NumCoreBin::RootExtrem(ExtremNum& X, ExtremNum& N, std::in
     bin256::Limbs z = scale >= fx ? bin256::FromDigits(all + std::string(scale - fx, '\0'))
                                   : bin256::FromDigits(std::string_view(all).substr(0, all.size() - (fx - scale)));
     const bin256::Limbs y = bin256::RootFloor(z, degree);
+    NoteCut(T);
     Progress(iRadical_, 1000);
     return bin256::ValueOf(y, T, !negative);
 }

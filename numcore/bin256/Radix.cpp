@@ -224,6 +224,18 @@ nk::Natural DecimalFractionScaled(std::string_view digits, std::size_t maxDigits
     return t;
 }
 
+bool DecimalFractionFits(std::string_view digits, std::size_t maxDigits) {
+    const std::size_t last = digits.find_last_not_of('0');
+    if (last == std::string_view::npos) return true;
+    // n / 10^d in lowest terms has the denominator 2^d exactly when 5^d divides n, and then
+    // takes ceil(d / 8) base-256 digits; such an n ends in 5.
+    const std::size_t d = last + 1;
+    if (digits[last] != '5' || d > 8 * maxDigits) return false;
+    nk::Natural q, r;
+    nk::DivMod(nk::Parse(digits.substr(0, d)), DecimalPower(5, d), q, r);
+    return nk::IsZero(r);
+}
+
 std::string Base256FractionToDecimal(std::string_view digits, std::size_t maxDigits) {
     const std::size_t last = digits.find_last_not_of('\0');
     std::string out;

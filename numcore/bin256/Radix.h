@@ -36,6 +36,9 @@ std::string DecimalFractionToBase256(std::string_view digits, std::size_t maxDig
 // The same fraction digits as the whole number they make, without their trailing zero digits,
 // in decimal limbs; count is set to how many digits are left (0 for a zero).
 kernel::Natural DecimalFractionScaled(std::string_view digits, std::size_t maxDigits, std::size_t& count);
+// Whether the decimal fraction digits have a base-256 form of at most maxDigits digits, so that
+// DecimalFractionToBase256 cuts nothing off.
+bool DecimalFractionFits(std::string_view digits, std::size_t maxDigits);
 // Base-256 fraction digits to decimal fraction digits, truncated after maxDigits; stops early
 // once the rest is exactly zero, and gives at least one digit ("0" for a zero fraction).
 std::string Base256FractionToDecimal(std::string_view digits, std::size_t maxDigits);

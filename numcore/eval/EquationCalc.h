@@ -145,7 +145,14 @@ public:
     bool UseSimplityByNumber() const { return useSimplityByNumber_; }
     void UseSimplityByNumber(bool Value) { useSimplityByNumber_ = Value; }
     const std::string& ErrorsMessage() const { return errorsMessage_; }
-    void ErrorsMessage(std::string Value) { errorsMessage_ = std::move(Value); }
+    // Setting the message also forgets the place of the last one.
+    void ErrorsMessage(std::string Value) {
+        errorsMessage_ = std::move(Value);
+        errorPlace_.clear();
+    }
+    // What the last error message is about, when the evaluator knows it: the function that is
+    // not defined or was given the wrong number of arguments, or the item that is no number.
+    const std::string& ErrorPlace() const { return errorPlace_; }
     float IndexCalcFunction() const { return engine_->IndexCalculate(); }
     // While a script function runs, the script engine's progress.
     float IndexCalcEquation() const;
@@ -342,6 +349,7 @@ private:
     std::int32_t delMoreStep_ = 0;
     bool useSimplityByNumber_ = false;
     std::string errorsMessage_;
+    std::string errorPlace_;
     float indexCalcEquation_ = 0;
     std::uint32_t lastBreath_ = 0;
     std::uint32_t breaths_ = 0;

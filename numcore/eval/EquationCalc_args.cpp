@@ -89,7 +89,7 @@ std::string EquationCalc::GetValue(std::int32_t& Pos, std::int32_t ClosePos) {
                        !(t[0] == '-' && NumCore::IsWord(t.substr(1)))) {
                 // Text that is no number and no name ("1e999", "1..2") would silently become the
                 // argument 0: factorial(1e999999999) must not give 1.
-                throw EvalStop{evaltext::kMalformed};
+                throw EvalStop{evaltext::kMalformed, t};
             }
         }
         Pos = end;

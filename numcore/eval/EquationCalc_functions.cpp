@@ -62,6 +62,9 @@ std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPo
     } else {
         result = FailUnknown();
     }
+    if (errorPlace_.empty() &&
+        (errorsMessage_ == evaltext::kUnknownFunction || errorsMessage_ == evaltext::kArgumentCount))
+        errorPlace_ = Name;
     // Every call is checked, whatever the length of its group: an error word or a cancel ends
     // the evaluation here.
     CheckFunctionResult();

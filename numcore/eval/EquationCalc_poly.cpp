@@ -132,6 +132,7 @@ std::unique_ptr<EquationCalc> EquationCalc::PolynomOperation(
         formula = step(BuildPolynom(parts))->GetStrFormula();
     } catch (const EvalStop& stop) {
         errorsMessage_ = stop.message;
+        errorPlace_ = stop.place;
         return nullptr;
     } catch (const platform::RuntimeError& e) {
         errorsMessage_ = std::string(evaltext::kFailed) + " (" + std::to_string(e.Number()) + ": " + e.what() + ")";

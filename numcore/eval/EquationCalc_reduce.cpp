@@ -157,6 +157,7 @@ bool EquationCalc::Guarded(const std::function<bool()>& steps) {
         return steps();
     } catch (const EvalStop& stop) {
         Fail(stop.message);
+        if (!stop.place.empty()) errorPlace_ = stop.place;
     } catch (const platform::RuntimeError& e) {
         Fail(std::string(evaltext::kFailed) + " (" + std::to_string(e.Number()) + ": " + e.what() + ")");
     } catch (const std::exception& e) {
@@ -234,8 +235,17 @@ void EquationCalc::FinishResult(std::string& r, bool reduced) const {
         r = ToExtNum(r);
     }
     // A formula of one item is handed back as typed only when it has a value.
-    if (!reduced && !r.empty() && !HasValue(r)) throw EvalStop{evaltext::kMalformed};
-    if (NumCore::IsWord(r)) r = GetConstant(r);
+    if (!reduced && !r.empty() && !HasValue(r)) throw EvalStop{evaltext::kMalformed, r};
+    if (NumCore::IsWord(r)) {
+        const std::string constant = GetConstant(r);
+        // The ordinary mode computes in doubles: a constant alone reads as one, not as the
+        // engine's long text of it.
+        if (typeNum_ == Normal && constant != r && NumCore::IsNumber(constant)) {
+            r = FormatNormal(platform::Val(constant));
+        } else {
+            r = constant;
+        }
+    }
 }
 
 EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {

@@ -53,6 +53,16 @@ platform::Message FormulaErrorMessage(const std::string& errorsMessage) {
                                    platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }
 
+platform::Message FormulaErrorMessage(const std::string& errorsMessage, const std::string& place) {
+    platform::Message m = FormulaErrorMessage(errorsMessage);
+    if (place.empty()) return m;
+    const bool function = StartsWith(errorsMessage, evaltext::kUnknownFunction) ||
+                          StartsWith(errorsMessage, evaltext::kArgumentCount);
+    m.text += "\r\n" + (function ? commonkit::TableText("eval_place_function", "Функция: %1", {place})
+                                  : commonkit::TableText("eval_place_item", "В формуле: %1", {place}));
+    return m;
+}
+
 platform::Message ErrorResultMessage(const std::string& result) {
     std::string_view text = result;
     text.remove_prefix(std::min(text.size(), std::string_view(evaltext::kErrorOpen).size()));

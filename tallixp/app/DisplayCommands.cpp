@@ -19,10 +19,10 @@ void CutDisplay(PanelGlobals& panels, const ClipboardWriter& clipboard) {
     panels.DisplayText.clear();
 }
 
-bool PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string pasted) {
-    NormalizeNumberText(pasted);
-    pasted = CheckExponent(pasted);
-    if (!numcore::NumCore::IsNumber(pasted)) return false;
+bool PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string text) {
+    const std::optional<std::string> number = ReadNumberText(std::move(text));
+    if (!number || !numcore::NumCore::IsNumber(*number)) return false;
+    const std::string& pasted = *number;
     const bool point = pasted.find('.') != std::string::npos;
     if (panel) {
         panel->CheckNewNum();

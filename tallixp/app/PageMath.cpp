@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "numcore/eval/EquationCalc.h"
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EvalMessages.h"
 #include "platform/Conversions.h"
 #include "tallixp/app/Global.h"
@@ -27,13 +28,24 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         calc.LoadEquation(formula, false);
         std::string result = calc.CalcMultiExpression(g.VariableValues);
         out.Error = calc.ErrorsMessage();
-        if (numcore::IsErrorText(result)) out.ErrorResult = std::move(result);
-        else out.Display = std::move(result);
+        if (!out.Error.empty()) {
+            out.Message = numcore::FormulaErrorMessage(out.Error, calc.ErrorPlace());
+        } else if (numcore::IsErrorText(result)) {
+            out.Message = numcore::ErrorResultMessage(result);
+            out.ErrorResult = std::move(result);
+        } else if (!ReadNumberText(result)) {
+            // A name the evaluator does not know stays as typed ("abc"): it is no number.
+            out.Message = commonkit::TableMessage("formula_no_number", "Ошибка в формуле", "Формула не дала числа: %1",
+                                                  {QuotedInput(result)}, platform::MessageButtons::OK,
+                                                  platform::MessageIcon::Warning);
+        } else {
+            out.Display = std::move(result);
+        }
         calc.ClearEquation();
     } catch (const std::exception& e) {
         // A failure inside the evaluator is told like its own errors.
         out.Error = e.what();
-        out.Display.reset();
+        out.Message = numcore::FormulaErrorMessage(out.Error);
         calc.ClearEquation();
     }
     return out;

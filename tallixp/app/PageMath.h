@@ -7,6 +7,7 @@
 #include <string>
 
 #include "numcore/engine/NumCore.h"
+#include "platform/MessageSink.h"
 
 namespace commonkit {
 class StringList;
@@ -27,6 +28,10 @@ struct FormulaOutcome {
     std::string Error;
     // An in-band error result (a division by zero and the like), told rather than shown.
     std::string ErrorResult;
+    // What to tell the user, if anything: the error with the function or the item it is about,
+    // the error result, or an answer that is no number. Whenever there is one, Display is none
+    // and the display keeps its number.
+    std::optional<platform::Message> Message;
 };
 
 // Evaluates `formula` with the variables, the number mode and the engine settings of `g`.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commonkit/xml/XMLData.h"
+#include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
@@ -133,5 +134,74 @@ std::string NormalizeNumberText(std::string& Text) {
 }
 
 std::string CheckExponent(const std::string& Text) { return Text; }
+
+namespace {
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits, optionally "." and more digits (at least one digit in all), from `at`; the end of them.
+std::size_t Mantissa(std::string_view s, std::size_t at, bool& any) {
+    while (at < s.size() && Digit(s[at])) any = true, ++at;
+    if (at < s.size() && s[at] == '.') {
+        ++at;
+        while (at < s.size() && Digit(s[at])) any = true, ++at;
+    }
+    return at;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadNumberText(std::string Text) {
+    NormalizeNumberText(Text);
+    if (!Text.empty() && Text.front() == '+') Text.erase(0, 1);
+    const std::size_t sign = !Text.empty() && Text.front() == '-' ? 1 : 0;
+    bool any = false;
+    const std::size_t end = Mantissa(Text, sign, any);
+    if (!any) return std::nullopt;
+    if (end == Text.size()) return Text;
+    // Exponent form: the mantissa, "E" or "e", an optional sign and digits, nothing after.
+    if (Text[end] != 'E' && Text[end] != 'e') return std::nullopt;
+    std::size_t at = end + 1;
+    if (at < Text.size() && (Text[at] == '+' || Text[at] == '-')) ++at;
+    if (at == Text.size() || Text.find_first_not_of("0123456789", at) != std::string::npos) return std::nullopt;
+    Text[end] = 'E';
+    std::string plain;
+    try {
+        plain = numcore::ToExtNum(Text);
+    } catch (const platform::RuntimeError&) {
+        return std::nullopt;  // an exponent past any length a number can have here
+    }
+    // Written out, "0.5E+1" reads "05." and "1.5E+1" "15.": the plain form has neither.
+    if (!plain.empty() && plain.back() == '.') plain.pop_back();
+    const std::size_t first = sign;
+    const std::size_t lead = plain.find_first_not_of('0', first);
+    if (lead == std::string::npos) {
+        plain.resize(first);
+        plain += '0';
+    } else if (lead > first) {
+        plain.erase(first, lead - first - (plain[lead] == '.' ? 1 : 0));
+    }
+    if (plain.find('.') != std::string::npos) {
+        plain.erase(plain.find_last_not_of('0') + 1);
+        if (plain.back() == '.') plain.pop_back();
+    }
+    if (plain == "-0") plain = "0";
+    return plain;
+}
+
+std::string QuotedInput(std::string_view Text) {
+    constexpr std::size_t kShown = 60;
+    std::string out;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(Text[i]);
+        if ((c & 0xC0) != 0x80 && chars++ == kShown) {
+            out += "...";
+            break;
+        }
+        out += c < 0x20 || c == 0x7F ? '?' : Text[i];
+    }
+    return "\"" + out + "\"";
+}
 
 }  // namespace tallixp

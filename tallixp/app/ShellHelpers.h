@@ -3,6 +3,7 @@
 // loads, an environment lookup, angle conversions and small number-text helpers.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,14 @@ float DegreesToRadians(const DegreesParts& parts, std::string_view piText);
 std::string NormalizeNumberText(std::string& Text);
 // Gives the text back unchanged.
 std::string CheckExponent(const std::string& Text);
+
+// Text read as a number wherever the calculator takes one in (the clipboard, number files, the
+// formula line's answer): trimmed, "," read as ".", a leading "+" dropped, and exponent form
+// ("1.60693804425899E+60", "2.5e-3") written out in plain digits, so the calculator takes back
+// what it writes. Nothing when the text is no number.
+std::optional<std::string> ReadNumberText(std::string Text);
+// A text for a message that names what was refused: control characters shown as "?", cut
+// after 60 characters with "...".
+std::string QuotedInput(std::string_view Text);
 
 }  // namespace tallixp

@@ -196,8 +196,7 @@ void frmMain::cmdCalc_Click() {
     FormulaOutcome outcome = EvaluateFormula(*formula_, g_, text);
     CalculationRunning = false;
     if (outcome.Display) panels_.DisplayText = std::move(*outcome.Display);
-    if (!outcome.Error.empty()) platform::ShowMessage(numcore::FormulaErrorMessage(outcome.Error));
-    else if (!outcome.ErrorResult.empty()) platform::ShowMessage(numcore::ErrorResultMessage(outcome.ErrorResult));
+    if (outcome.Message) platform::ShowMessage(*outcome.Message);
 }
 
 // ---- trigonometry ----

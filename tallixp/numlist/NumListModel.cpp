@@ -8,8 +8,10 @@
 #include "platform/Conversions.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
+#include "numcore/engine/NumCore.h"
 #include "platform/RuntimeError.h"
 #include "tallixp/app/Global.h"
+#include "tallixp/app/ShellHelpers.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +73,8 @@ void NumListModel::LoadList() {
     errGo_->AddHistory("frmOpenSave: cmdBrowse_Click");
     xmlMode_ = false;
     damaged_ = false;
+    damagedKey_ = "xmlListDamaged";
+    refused_.clear();
     document_.reset();
     entries_.Clear();
     usedKeys_.clear();
@@ -85,10 +89,34 @@ void NumListModel::LoadList() {
     const std::optional<std::string> bytes = platform::ReadFileBytes(fileName_);
     if (form == numberlist::Form::Xml) {
         LoadXmlList(bytes && bytes->empty());
-        return;
+    } else if (bytes && !bytes->empty()) {
+        LoadTextList(*bytes, form == numberlist::Form::Container);
     }
-    if (!bytes || bytes->empty()) return;
-    LoadTextList(*bytes, form == numberlist::Form::Container);
+    ShowRefused();
+}
+
+bool NumListModel::NumberValue(const std::string& value) {
+    if (value.empty()) return true;
+    const std::optional<std::string> number = ReadNumberText(value);
+    return number && numcore::NumCore::IsNumber(*number);
+}
+
+bool NumListModel::Refuse(const std::string& key, const std::string& value) {
+    if (NumberValue(value)) return false;
+    refused_.push_back(QuotedInput(key) + " " + QuotedInput(value));
+    return true;
+}
+
+void NumListModel::ShowRefused() {
+    if (refused_.empty()) return;
+    // What could not be read stays in the file: the list is never written over.
+    damaged_ = true;
+    damagedKey_ = "numlistNoNumber";
+    constexpr std::size_t kNamed = 5;
+    std::string detail = fileName_;
+    for (std::size_t i = 0; i < refused_.size() && i < kNamed; ++i) detail += "\r\n" + refused_[i];
+    if (refused_.size() > kNamed) detail += "\r\n...";
+    Show(damagedKey_, static_cast<int>(platform::MessageIcon::Warning), detail);
 }
 
 void NumListModel::LoadTextList(const std::string& bytes, bool container) {
@@ -113,6 +141,7 @@ void NumListModel::LoadTextList(const std::string& bytes, bool container) {
     for (std::size_t k = first; k < lines.size(); ++k) {
         if (lines[k].empty()) continue;
         numberlist::Entry entry = numberlist::SplitEntryLine(lines[k]);
+        if (Refuse(entry.key, entry.value)) continue;
         if (present.count(entry.key)) {
             std::string candidate;
             do candidate = entry.key + "_" + std::to_string(++repeat);
@@ -168,6 +197,7 @@ void NumListModel::LoadXmlFolder(commonkit::XMLTagData& element, const std::stri
         }
         usedKeys_.insert(key);
         if (child->TagName() == numberlist::kNumberTag) {
+            if (Refuse(id, numberlist::Attribute(*child, "text"))) continue;
             tree_.Add(parentKey, key, id, kNumberImage);
         } else if (child->TagName() == numberlist::kFolderTag) {
             tree_.Add(parentKey, key, id, kClosedFolderImage);
@@ -178,7 +208,7 @@ void NumListModel::LoadXmlFolder(commonkit::XMLTagData& element, const std::stri
 
 bool NumListModel::WriteList() {
     if (damaged_) {
-        Show("xmlListDamaged", static_cast<int>(platform::MessageIcon::Warning), fileName_);
+        Show(damagedKey_, static_cast<int>(platform::MessageIcon::Warning), fileName_);
         return false;
     }
     if (xmlMode_) return document_->SaveXML(fileName_, false);
@@ -204,7 +234,9 @@ bool NumListModel::ExecOK() {
     if (fileName_.empty() || !Loaded()) return false;
     const bool openMode = OpenMode();
     if (openMode) {
-        Display() = value_;
+        // The display takes the number written out, as a paste does.
+        const std::optional<std::string> number = ReadNumberText(value_);
+        Display() = number ? *number : value_;
         if (CommitDone) CommitDone();
         if (StartupPending() && StartupDone) StartupDone();
         StartupPending() = false;
@@ -223,7 +255,7 @@ bool NumListModel::ExecOK() {
 
 bool NumListModel::CleanList() {
     if (damaged_) {
-        Show("xmlListDamaged", static_cast<int>(platform::MessageIcon::Warning), fileName_);
+        Show(damagedKey_, static_cast<int>(platform::MessageIcon::Warning), fileName_);
         return false;
     }
     tree_.Clear();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/TallixErrorsControl.h"
@@ -55,8 +56,14 @@ public:
     const std::string& SizeCaption() const { return sizeCaption_; }
 
     bool XmlMode() const { return xmlMode_; }
-    // The XML file did not load: it is shown empty and never written over.
+    // The file did not load, or some of its entries hold no number: it is shown without them
+    // and never written over.
     bool Damaged() const { return damaged_; }
+    // The entries left out for holding no number, as the message named them.
+    const std::vector<std::string>& Refused() const { return refused_; }
+    // Whether a value may stand in a list and go to the display: a number (exponent form too)
+    // or nothing.
+    static bool NumberValue(const std::string& value);
     const NumListTree& Tree() const { return tree_; }
     const commonkit::StringList& Entries() const { return entries_; }
     const std::shared_ptr<commonkit::XMLData>& Document() const { return document_; }
@@ -129,6 +136,9 @@ private:
     void LoadTextList(const std::string& bytes, bool container);
     void LoadXmlList(bool empty);
     void LoadXmlFolder(commonkit::XMLTagData& element, const std::string& parentKey);
+    // An entry that holds no number is left out and named in the message after the read.
+    bool Refuse(const std::string& key, const std::string& value);
+    void ShowRefused();
     void StorePastPath();
     // The element of a node's key, and its parent; none when a part matches no child.
     std::shared_ptr<commonkit::XMLTagData> Resolve(const std::string& key,
@@ -161,6 +171,9 @@ private:
     commonkit::StringList entries_;
     bool xmlMode_ = false;
     bool damaged_ = false;
+    // The message a damaged list repeats when it is to be written.
+    std::string damagedKey_;
+    std::vector<std::string> refused_;
     int repeatCounter_ = 0;
     std::unordered_set<std::string> usedKeys_;
     std::shared_ptr<commonkit::XMLData> document_;

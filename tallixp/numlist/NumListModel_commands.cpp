@@ -2,6 +2,7 @@
 #include "commonkit/numlists/NumberListFormat.h"
 #include "numcore/script/ScriptText.h"
 #include "platform/MessageSink.h"
+#include "tallixp/app/ShellHelpers.h"
 #include "tallixp/numlist/NumListModel.h"
 
 namespace tallixp {
@@ -204,6 +205,10 @@ void NumListModel::EditValue(const std::string& Answer) {
     if (!Loaded()) return;
     Trap("EditValue", [&] {
         if (Answer.empty() || selected_.empty()) return;
+        if (!NumberValue(Answer)) {
+            Show("flNoNumber", kWarning, QuotedInput(Answer));
+            return;
+        }
         if (xmlMode_) {
             const auto element = Resolve(selected_);
             if (element && numberlist::HasAttribute(*element, "text")) numberlist::SetAttribute(*element, "text", Answer);

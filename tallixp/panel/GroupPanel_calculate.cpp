@@ -158,6 +158,8 @@ void GroupPanel::PrepareEngines() {
     // The base-256 list operations and powers divide and take roots with the engine's own
     // digit counts: the settings' ones, as the decimal engine has them.
     binEngine_->DevExact(o.DevCount);
+    // Operands keep the digits a quotient keeps, so a result read back rounds as it came.
+    binEngine_->MaxDevConv(numcore::NumCoreBin::MaxDevConvFor(o.DevCount));
     binEngine_->RadExact(o.RadCount);
     binEngine_->LogExact(o.LogCount);
 

@@ -6,6 +6,7 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
+#include "tallixp/app/Global.h"
 #include "tallixp/panel/GroupPanel.h"
 
 namespace tallixp {
@@ -113,7 +114,12 @@ std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, const std::str
     const std::string& display = g.DisplayText;
     if (g.TypeNum == 0) return Ordinary(op, display, cell);
     if (!ExactOperand(display) || !ExactOperand(cell)) return std::nullopt;
-    if (g.TypeNum == 2) return Base256(g.MemoryBinEngine(), op, display, cell);
+    if (g.TypeNum == 2) {
+        numcore::NumCoreBin& bin = g.MemoryBinEngine();
+        // A cell sum rounds as the calculation's own sums do.
+        bin.MaxDevConv(numcore::NumCoreBin::MaxDevConvFor(g.Options().DevCount));
+        return Base256(bin, op, display, cell);
+    }
     return Decimal(g.Engine(), op, display, cell);
 }
 

@@ -12,6 +12,10 @@ using commonkit::ExtremNum;
 
 class Probe : public numcore::NumCoreBin {
 public:
+    // RULED: these tests read every digit an operation computes, as the digit rules of the
+    // operations give them; the certain digits an answer is cut to are Bin256CertainDigitsTest's.
+    Probe() { CertainDigits(false); }
+
     using NumCoreBin::AddExtrem;
     using NumCoreBin::CircleExtrem;
     using NumCoreBin::ConvertFromText;

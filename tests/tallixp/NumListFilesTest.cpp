@@ -25,14 +25,75 @@ TEST_F(NumListTest, TheLastThreeLettersChooseTheForm) {
 }
 
 TEST_F(NumListTest, EntryLinesSplitAtTheFirstBlank) {
-    Write("e.num", "Pi   3.14159  \r\nE 2 71\nTotal\r\n\r\nx\t1 2\r");
+    Write("e.num", "Pi   3.14159  \r\nBig 1.60693804425899E+60\nTotal\r\n\r\nx\t1 2\r");
     Load("e.num");
-    EXPECT_EQ(Keys(), (Keys_{"Pi", "E", "Total", "x\t1"}));
+    EXPECT_EQ(Keys(), (Keys_{"Pi", "Big", "Total", "x\t1"}));
     EXPECT_EQ(list_->Entries().CaptionFromKey("Pi"), "3.14159");
-    EXPECT_EQ(list_->Entries().CaptionFromKey("E"), "2 71");
+    EXPECT_EQ(list_->Entries().CaptionFromKey("Big"), "1.60693804425899E+60");
     EXPECT_EQ(list_->Entries().CaptionFromKey("Total"), "");
     EXPECT_EQ(list_->Entries().CaptionFromKey("x\t1"), "2");
     EXPECT_TRUE(messages_.Messages().empty());
+    // RULED: the value after the first blank is the rest of the line ("2 71"), but a value that
+    // is no number is refused rather than listed (see NoNumberIsListed).
+    EXPECT_EQ(numberlist::SplitEntryLine("E 2 71").value, "2 71");
+}
+
+// A file of bytes that are no list: nothing of it is listed or reaches the display, the message
+// names what was left out, and the file is never written over.
+TEST_F(NumListTest, NoNumberIsListed) {
+    std::string garbage;
+    unsigned seed = 7;
+    for (int i = 0; i < 600; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbage += char((seed >> 16) & 0xFF);
+    }
+    garbage += "\r\nGood 42\r\nName abc\r\n";
+    {
+        const std::string name = "bad.num";
+        Write(name, garbage);
+        Load(name);
+        EXPECT_EQ(Keys(), (Keys_{"Good"}));
+        EXPECT_TRUE(list_->Damaged());
+        ASSERT_FALSE(list_->Refused().empty());
+        EXPECT_EQ(list_->Refused().back(), "\"Name\" \"abc\"");
+        ASSERT_EQ(messages_.Messages().size(), 1u);
+        EXPECT_EQ(Shown().front(), "numlistNoNumber");
+        EXPECT_NE(messages_.Messages().front().text.find("\"abc\""), std::string::npos);
+        // What the list shows goes to the display; the file stays as it was.
+        openMode_ = true;
+        list_->NodeClick("Good");
+        list_->AddNumber("More");
+        EXPECT_FALSE(list_->ExecOK());
+        EXPECT_EQ(display_, "42");
+        EXPECT_EQ(Bytes(name), garbage);
+    }
+    Write("bad.xml", "<numbers><number id=\"a\" text=\"1\"/><number id=\"b\" text=\"x1\"/></numbers>");
+    Load("bad.xml");
+    EXPECT_EQ(Keys(), (Keys_{"numbers::_main\\a"}));
+    EXPECT_EQ(list_->Refused(), (Keys_{"\"b\" \"x1\""}));
+}
+
+TEST_F(NumListTest, ExponentFormIsANumberAndReachesTheDisplayWrittenOut) {
+    Write("e.num", "Big 1.60693804425899E+60\r\nSmall -2.5e-3\r\n");
+    Load("e.num");
+    EXPECT_FALSE(list_->Damaged());
+    openMode_ = true;
+    list_->NodeClick("Big");
+    EXPECT_TRUE(list_->ExecOK());
+    EXPECT_EQ(display_, "160693804425899" + std::string(46, '0'));
+    openMode_ = true;
+    list_->NodeClick("Small");
+    EXPECT_TRUE(list_->ExecOK());
+    EXPECT_EQ(display_, "-0.0025");
+    // An edit that is no number is refused with its text; a number in exponent form is taken.
+    messages_.Clear();
+    list_->Select("Small");
+    list_->EditValue("12abc");
+    EXPECT_EQ(list_->Entries().CaptionFromKey("Small"), "-2.5e-3");
+    ASSERT_EQ(Shown(), (Keys_{"flNoNumber"}));
+    EXPECT_NE(messages_.Messages().front().text.find("\"12abc\""), std::string::npos);
+    list_->EditValue("7E+2");
+    EXPECT_EQ(list_->Entries().CaptionFromKey("Small"), "7E+2");
 }
 
 TEST_F(NumListTest, RepeatedKeysAreNumberedAcrossTheRead) {
@@ -210,7 +271,7 @@ std::string NestedXml(int n) {
     numberlist::AppendChild(*root, numberlist::kFolderTag, numberlist::NewFolder("empty"));
     for (int i = 0; i < n; ++i)
         numberlist::AppendChild(*folders[i % folders.size()], numberlist::kNumberTag,
-                                numberlist::NewNumber("n" + std::to_string(i), "-" + std::to_string(i) + ".5e1 & <x>"));
+                                numberlist::NewNumber("n" + std::to_string(i) + " & <x>", "-" + std::to_string(i) + ".5e1"));
     const fs::path tmp = fs::temp_directory_path() / ("nested-" + std::to_string(::getpid()) + ".xml");
     EXPECT_TRUE(document.SaveXML(tmp.string()));
     std::string bytes = platform::ReadFileBytes(tmp).value_or("");

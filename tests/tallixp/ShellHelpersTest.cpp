@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "TallixpTestSupport.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/ShellHelpers.h"
@@ -110,6 +114,33 @@ TEST(ShellHelpers, FindAnyCharAndSmallTexts) {
     EXPECT_EQ(NormalizeNumberText(blank), "");
     EXPECT_EQ(CheckExponent("1E+16"), "1E+16");
     EXPECT_EQ(CheckExponent(""), "");
+}
+
+TEST(ShellHelpers, NumbersAreReadInEveryFormTheCalculatorWrites) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {" 3,14 ", "3.14"},
+        {"-0.5", "-0.5"},
+        {"+7", "7"},
+        {".5", ".5"},
+        {"1.60693804425899E+60", "160693804425899" + std::string(46, '0')},
+        {"1E+16", "10000000000000000"},
+        {"3.33333333333333E-07", "0.000000333333333333333"},
+        {"2.5e3", "2500"},
+        {"-1.5E+1", "-15"},
+        {"0.5E+1", "5"},
+        {"1e-0", "1"},
+        {"abc", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e3x", std::nullopt},
+        {"E5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"-", std::nullopt},
+        {"", std::nullopt},
+        {"1E+999999999999", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ReadNumberText(text), expected) << text;
+    EXPECT_EQ(QuotedInput("a\x01" "b"), "\"a?b\"");
+    EXPECT_EQ(QuotedInput(std::string(70, 'x')), "\"" + std::string(60, 'x') + "...\"");
 }
 
 TEST(ShellHelpers, AngleConversionsWorkInSinglePrecision) {

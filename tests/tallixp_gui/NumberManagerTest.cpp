@@ -1,5 +1,8 @@
 // The classic number manager from the main window: the display saved into a new list and put
 // back, a number file named on the command line, the search page and the recent files.
+#include <fstream>
+#include <iterator>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -155,6 +158,34 @@ TEST_F(NumberManagerTest, ACommandLineFileOpensOnceInTheManagerStandingAlone) {
     EXPECT_FALSE(Manager()->isVisible());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->CommandLinePending);
+}
+
+// "tallixp bad.num" with a file of bytes that are no list: what is no number is named in the
+// user's language and never listed, Open cannot put it on the display, and the file stays.
+TEST_F(NumberManagerTest, ACommandLineFileOfGarbageIsRefusedWithAMessage) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {{"english.lng", "These entries hold no number"}, {"russian.lng", "Эти записи не содержат чисел"}};
+    std::string garbage = "\x01\x9f z\xfe\xff\r\n\x7f\x80 \xc3\x28 ?? \r\nkey 12abc\r\n";
+    Write("bad.num", garbage);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        g.LanguageTable = Language(c.language);
+        messages.Clear();
+        panels.DisplayText = "5";
+        window->Form_Initialize((data / "bad.num").string());
+        QTest::qWait(20);
+        ASSERT_NE(Manager(), nullptr);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text.rfind(c.text, 0), 0u) << messages.Messages()[0].text;
+        EXPECT_NE(messages.Messages()[0].text.find("\"12abc\""), std::string::npos);
+        EXPECT_FALSE(Node("key").isValid());
+        EXPECT_EQ(panels.DisplayText, "5");
+        Press("cmdCancel");
+        std::ifstream in(data / "bad.num", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    }
 }
 
 TEST_F(NumberManagerTest, CancelWithACommandLineFileShowsTheMainWindowAgain) {

@@ -362,8 +362,7 @@ void frmMainSkins::cmdCalc_Click() {
         outcome = EvaluateFormula(*formula_, g_, text);
     }
     if (outcome.Display) panels_.DisplayText = std::move(*outcome.Display);
-    if (!outcome.Error.empty()) ShowMessage(numcore::FormulaErrorMessage(outcome.Error));
-    else if (!outcome.ErrorResult.empty()) ShowMessage(numcore::ErrorResultMessage(outcome.ErrorResult));
+    if (outcome.Message) ShowMessage(*outcome.Message);
 }
 
 void frmMainSkins::lstVarNames_Click() {

@@ -1,0 +1,116 @@
+#include "numcore/bin256/Precision.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace numcore::bin256 {
+
+namespace {
+
+const double kLog10Of256 = std::log10(256.0);
+
+}  // namespace
+
+Uncertainty Uncertainty::CutAt(std::size_t digits) { return Below(-double(digits) * kLog10Of256); }
+
+Uncertainty Uncertainty::Below(double log10) {
+    Uncertainty u;
+    u.exact = false;
+    u.log10 = log10;
+    return u;
+}
+
+Uncertainty Uncertainty::Times(double log10Factor) const {
+    if (exact) return *this;
+    return Below(log10 + log10Factor);
+}
+
+Uncertainty& Uncertainty::operator+=(const Uncertainty& other) {
+    if (other.exact) return *this;
+    if (exact) return *this = other;
+    log10 = Log10Sum(log10, other.log10);
+    return *this;
+}
+
+Uncertainty operator+(Uncertainty a, const Uncertainty& b) { return a += b; }
+
+double Log10Sum(double a, double b) {
+    if (std::isinf(a) && a < 0) return b;
+    if (std::isinf(b) && b < 0) return a;
+    const double high = std::max(a, b), low = std::min(a, b);
+    return high + std::log10(1.0 + std::pow(10.0, low - high));
+}
+
+double Log10Of(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    const std::size_t dot = text.find('.');
+    const std::size_t wholeLength = dot == std::string_view::npos ? text.size() : dot;
+    // The first 17 significant digits as 0.ddd..., and the power of ten of the first of them.
+    double mantissa = 0, scale = 0.1;
+    long long exponent = 0;
+    bool started = false;
+    int taken = 0;
+    for (std::size_t i = 0; i < text.size() && taken < 17; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') continue;
+        if (!started) {
+            if (c == '0') continue;
+            started = true;
+            exponent = i < wholeLength ? (long long)(wholeLength - i) : -(long long)(i - wholeLength - 1);
+        }
+        mantissa += (c - '0') * scale;
+        scale /= 10;
+        ++taken;
+    }
+    if (!started) return -std::numeric_limits<double>::infinity();
+    return std::log10(mantissa) + double(exponent);
+}
+
+std::size_t CertainPlaces(const Uncertainty& u) {
+    if (u.exact || std::isinf(u.log10)) return std::numeric_limits<std::size_t>::max();
+    const double places = std::floor(-u.log10) - 1;
+    return places <= 0 ? 0 : std::size_t(places);
+}
+
+std::string RoundToPlaces(std::string text, std::size_t places) {
+    bool negative = false;
+    if (!text.empty() && text.front() == '-') {
+        negative = true;
+        text.erase(0, 1);
+    }
+    const std::size_t dot = text.find('.');
+    std::string whole = text.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    if (fraction.size() > places) {
+        const bool up = fraction[places] >= '5';
+        fraction.resize(places);
+        if (up) {
+            // One added in the last place kept; a carry runs on into the whole part.
+            std::string digits = whole + fraction;
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+            if (i == 0) {
+                digits.insert(0, 1, '1');
+            } else {
+                ++digits[i - 1];
+            }
+            whole = digits.substr(0, digits.size() - places);
+            fraction = digits.substr(digits.size() - places);
+        }
+    }
+    const std::size_t last = fraction.find_last_not_of('0');
+    fraction.resize(last == std::string::npos ? 0 : last + 1);
+    const std::size_t lead = whole.find_first_not_of('0');
+    whole = lead == std::string::npos ? "0" : whole.substr(lead);
+    std::string r = whole;
+    if (!fraction.empty()) r += "." + fraction;
+    if (negative && r != "0") r.insert(0, 1, '-');
+    return r;
+}
+
+std::string Justified(std::string text, const Uncertainty& u) {
+    if (u.exact) return text;
+    return RoundToPlaces(std::move(text), CertainPlaces(u));
+}
+
+}  // namespace numcore::bin256

@@ -1,0 +1,48 @@
+#pragma once
+// How far a base-256 result may lie from the value its decimal operands mean, and the decimal
+// text that keeps only the digits that distance leaves certain.
+//
+// Most decimal fractions have no finite base-256 form, so their conversion is cut, and so are
+// quotients, roots and logarithms. A result then carries digits that only reflect the cut
+// (0.1 + 0.2 = 0.2999...98...); rounding it where its uncertainty begins gives the decimal
+// value again (0.3). Exact results are written as they are.
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace numcore::bin256 {
+
+// An upper bound of |result - value| as a power of ten, or none at all for an exact result.
+struct Uncertainty {
+    bool exact = true;
+    double log10 = -std::numeric_limits<double>::infinity();
+
+    // Below 256^-digits: a value cut after that many base-256 fraction digits.
+    static Uncertainty CutAt(std::size_t digits);
+    // Below 10^log10.
+    static Uncertainty Below(double log10);
+    // The bound times 10^log10Factor; an exact one stays exact.
+    Uncertainty Times(double log10Factor) const;
+    Uncertainty& operator+=(const Uncertainty& other);
+};
+Uncertainty operator+(Uncertainty a, const Uncertainty& b);
+
+// log10 of |x| for number text (an optional "-", digits, an optional "." and digits); minus
+// infinity for zero. Good to a few units in the 15th digit, for any length of text.
+double Log10Of(std::string_view text);
+// log10(10^a + 10^b), without leaving the double range.
+double Log10Sum(double a, double b);
+
+// The fraction digits an inexact result keeps: those an uncertainty of 10^log10 leaves certain,
+// one fewer than its exponent gives, so that two or three cuts together still round to the
+// value meant. Never below 0.
+std::size_t CertainPlaces(const Uncertainty& u);
+
+// Decimal text rounded half up to `places` fraction digits, then without trailing zeros in the
+// fraction, without a bare point, and without the sign of a zero.
+std::string RoundToPlaces(std::string text, std::size_t places);
+// The text an inexact result is written as; an exact one comes back unchanged.
+std::string Justified(std::string text, const Uncertainty& u);
+
+}  // namespace numcore::bin256

@@ -1,0 +1,59 @@
+// The formula line's outcome, the same in both windows: a number for the display, or a message
+// that names the function or the item, with the display left as it was.
+#include <gtest/gtest.h>
+
+#include "TallixpTestSupport.h"
+#include "numcore/eval/EquationCalc.h"
+#include "tallixp/app/PageMath.h"
+
+using namespace tallixp;
+using namespace tallixp::testing;
+
+namespace {
+
+class FormulaLineTest : public TallixpTest {
+protected:
+    FormulaOutcome Run(const std::string& formula, int mode = numcore::Normal) {
+        g().TypeNum = mode;
+        g().DevCount = 30;
+        numcore::EquationCalc calc(store_);
+        // pi as the program keeps it: 50 digits and more.
+        const std::string pi = "3.14159265358979323846264338327950288419716939937510";
+        calc.PiValue(pi);
+        calc.Engine().PiValue(pi);
+        return EvaluateFormula(calc, g(), formula);
+    }
+};
+
+}  // namespace
+
+TEST_F(FormulaLineTest, ErrorsNameTheFunctionOrTheItemAndLeaveTheDisplay) {
+    struct Case {
+        const char* formula;
+        const char* named;
+    } cases[] = {
+        {"sqrt(16)", "sqrt"},
+        {"abc", "\"abc\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        for (int mode : {numcore::Normal, numcore::Extrem10}) {
+            const FormulaOutcome out = Run(c.formula, mode);
+            EXPECT_FALSE(out.Display);
+            ASSERT_TRUE(out.Message);
+            EXPECT_NE(out.Message->text.find(c.named), std::string::npos) << out.Message->text;
+        }
+    }
+}
+
+TEST_F(FormulaLineTest, TheOrdinaryModeShowsConstantsAsDoubles) {
+    const FormulaOutcome pi = Run("pi");
+    EXPECT_EQ(pi.Display, "3.14159265358979") << (pi.Message ? pi.Message->text : pi.Error);
+    EXPECT_EQ(Run("pi*2").Display, "6.28318530717959");
+    // The exact modes keep the constant's own digits.
+    const FormulaOutcome exact = Run("pi", numcore::Extrem10);
+    ASSERT_TRUE(exact.Display);
+    EXPECT_GT(exact.Display->size(), 40u);
+    EXPECT_FALSE(Run("7*6+1").Message);
+    EXPECT_EQ(Run("7*6+1").Display, "43");
+}
