@@ -161,32 +161,37 @@ TEST_F(NumberManagerTest, ACommandLineFileOpensOnceInTheManagerStandingAlone) {
 }
 
 // "tallixp bad.num" with a file of bytes that are no list: what is no number is named in the
-// user's language and never listed, Open cannot put it on the display, and the file stays.
-TEST_F(NumberManagerTest, ACommandLineFileOfGarbageIsRefusedWithAMessage) {
-    const struct {
-        const char* language;
-        const char* text;
-    } cases[] = {{"english.lng", "These entries hold no number"}, {"russian.lng", "Эти записи не содержат чисел"}};
-    std::string garbage = "\x01\x9f z\xfe\xff\r\n\x7f\x80 \xc3\x28 ?? \r\nkey 12abc\r\n";
+// user's language and never listed, and the file stays as it was.
+struct GarbageCase {
+    const char* language;
+    const char* text;
+};
+
+class NumberManagerGarbageTest : public NumberManagerTest, public ::testing::WithParamInterface<GarbageCase> {
+protected:
+    NumberManagerGarbageTest() { g.LanguageTable = Language(GetParam().language); }
+};
+
+TEST_P(NumberManagerGarbageTest, ACommandLineFileOfGarbageIsRefusedWithAMessage) {
+    const std::string garbage = "\x01\x9f z\xfe\xff\r\n\x7f\x80 \xc3\x28 ?? \r\nkey 12abc\r\n";
     Write("bad.num", garbage);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.language);
-        g.LanguageTable = Language(c.language);
-        messages.Clear();
-        panels.DisplayText = "5";
-        window->Form_Initialize((data / "bad.num").string());
-        QTest::qWait(20);
-        ASSERT_NE(Manager(), nullptr);
-        ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_EQ(messages.Messages()[0].text.rfind(c.text, 0), 0u) << messages.Messages()[0].text;
-        EXPECT_NE(messages.Messages()[0].text.find("\"12abc\""), std::string::npos);
-        EXPECT_FALSE(Node("key").isValid());
-        EXPECT_EQ(panels.DisplayText, "5");
-        Press("cmdCancel");
-        std::ifstream in(data / "bad.num", std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
-    }
+    panels.DisplayText = "5";
+    window->Form_Initialize((data / "bad.num").string());
+    QTest::qWait(20);
+    ASSERT_NE(Manager(), nullptr);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text.rfind(GetParam().text, 0), 0u) << messages.Messages()[0].text;
+    EXPECT_NE(messages.Messages()[0].text.find("\"12abc\""), std::string::npos);
+    EXPECT_FALSE(Node("key").isValid());
+    EXPECT_EQ(panels.DisplayText, "5");
+    Press("cmdCancel");
+    std::ifstream in(data / "bad.num", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, NumberManagerGarbageTest,
+                         ::testing::Values(GarbageCase{"english.lng", "These entries hold no number"},
+                                           GarbageCase{"russian.lng", "Эти записи не содержат чисел"}));
 
 TEST_F(NumberManagerTest, CancelWithACommandLineFileShowsTheMainWindowAgain) {
     Write("start.num", "pi 3.14\r\n");

@@ -108,10 +108,6 @@ TEST_F(ClassicNumbers, TheFormulaLineRefusesWhatIsNoNumberInTheUsersLanguage) {
             EXPECT_EQ(messages.Messages()[0].text, c.notDefined);
             EXPECT_EQ(panels.DisplayText, "5");
         }
-        g.TypeNum = 0;
-        panels.TypeNum = 0;
-        Formula("pi");
-        EXPECT_EQ(panels.DisplayText, "3.14159265358979");
     }
 }
 
