@@ -47,6 +47,15 @@ std::uint64_t RecordFactors(const std::string& step, const std::string& mid, std
 
 bool IsWhole(double x) { return std::isfinite(x) && x >= 0 && std::floor(x) == x; }
 
+// RULED: the progress of a long product is its share of the work (weighed by the cost of its
+// products), not the share of the factors multiplied in: the last products take most of the
+// time, and a count of factors showed 99.9 % for most of a long run. On the 0 to 1000 scale,
+// when the operation's flag asks for progress; none otherwise, which spares the estimate.
+std::function<void(double)> WorkProgress(NumCore& engine, bool flag) {
+    if (!flag) return {};
+    return [&engine](double share) { engine.IndexCalculate(static_cast<float>(share * 1000.0)); };
+}
+
 // Number text of a double: the general format, "." as the point, no exponent.
 std::string DoubleText(double v) {
     std::string s = platform::FormatGeneral(v);
@@ -75,11 +84,9 @@ std::string NumCore::FactorialIn(std::string Num, bool ResumeCalc) {
             }
             YieldNow();
             if (StopRequested()) throw Interrupted{Interrupted::Stop};
-            Progress(iFactorial, static_cast<float>(static_cast<double>(i) / static_cast<double>(n) * 1000.0));
         };
-        const nk::Natural product = pm::SequenceProduct(1, 1, n, done, prior, hook);
+        const nk::Natural product = pm::SequenceProduct(1, 1, n, done, prior, hook, 1024, WorkProgress(*this, iFactorial));
         if (StopRequested()) return op.Stop();
-        Progress(iFactorial, 1000.0f);
         return op.Finish(nk::ToString(product));
     } catch (const Interrupted& i) {
         return Interrupt(op, i, {}, {}, {});
@@ -134,10 +141,8 @@ std::string NumCore::FactorialDBLIn(std::string Num, bool ResumeCalc) {
                 }
                 YieldNow();
                 if (StopRequested()) throw Interrupted{Interrupted::Stop};
-                const double last = static_cast<double>(n - 2 * (i - 1));
-                Progress(iFactorDBL, static_cast<float>((static_cast<double>(n) - last) / static_cast<double>(n) * 1000.0));
             };
-            result = nk::ToString(pm::SequenceProduct(n, -2, count, done, prior, hook));
+            result = nk::ToString(pm::SequenceProduct(n, -2, count, done, prior, hook, 1024, WorkProgress(*this, iFactorDBL)));
             if (StopRequested()) return op.Stop();
         }
         if (window) ProgressType("HIDE");

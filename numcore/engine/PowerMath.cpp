@@ -801,8 +801,109 @@ nk::Natural EDigits(std::size_t n, const Checkpoint& cp) {
     }
 }
 
+namespace {
+
+// The work of a sequence product as the product runs it: its merges of equal levels and the
+// final fold, on sizes estimated from the digits of the factors, so the share of the work done
+// can be told while the real product runs the same steps.
+class ProductWork {
+public:
+    // Adds one limb of factors (its value) or one factor of its own; gives the work of the
+    // merges it causes.
+    double Push(double limbs) {
+        double work = 1;
+        stack_.push_back({limbs, 0});
+        while (stack_.size() >= 2 && stack_[stack_.size() - 1].level == stack_[stack_.size() - 2].level) {
+            Entry& below = stack_[stack_.size() - 2];
+            work += Mul(below.limbs, stack_.back().limbs);
+            below.limbs += stack_.back().limbs;
+            ++below.level;
+            stack_.pop_back();
+        }
+        return work;
+    }
+    // The products of the fold, from the short end; each work goes to step.
+    template <class Step>
+    void Fold(double leafLimbs, double priorLimbs, Step&& step) const {
+        double acc = leafLimbs;
+        for (std::size_t i = stack_.size(); i-- > 0;) {
+            step(Mul(stack_[i].limbs, acc));
+            acc += stack_[i].limbs;
+        }
+        if (priorLimbs > 0) step(Mul(priorLimbs, acc));
+    }
+    static double Limbs(std::uint64_t v) {
+        return std::max(1.0, std::log10(static_cast<double>(v) + 1) / static_cast<double>(nk::kLimbDigits));
+    }
+    static double Limbs(const nk::Natural& v) { return static_cast<double>(v.size()); }
+
+private:
+    static double Mul(double a, double b) {
+        return nk::MulWork(static_cast<std::size_t>(std::ceil(a)), static_cast<std::size_t>(std::ceil(b)));
+    }
+    struct Entry {
+        double limbs;
+        int level;
+    };
+    std::vector<Entry> stack_;
+};
+
+// Goes through the factors from, from + 1, ... count - 1 as the product packs them: a limb
+// of small factors (one below kBase) at a time, or a large factor alone. each(i) follows
+// factor i; leaf (1 at the start) holds the unfinished limb all along and at the end.
+template <class Emit, class Each>
+void PackFactors(std::uint64_t first, std::int64_t delta, std::uint64_t from, std::uint64_t count,
+                 std::uint64_t& leaf, Emit&& emit, Each&& each) {
+    for (std::uint64_t i = from; i < count; ++i) {
+        const std::uint64_t f = delta >= 0 ? first + static_cast<std::uint64_t>(delta) * i
+                                           : first - static_cast<std::uint64_t>(-delta) * i;
+        if (f >= nk::kBase) {
+            if (leaf != 1) emit(leaf);
+            leaf = 1;
+            emit(f);
+        } else if (leaf * f >= nk::kBase) {
+            emit(leaf);
+            leaf = f;
+        } else {
+            leaf *= f;
+        }
+        each(i);
+    }
+}
+
+}  // namespace
+
 nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64_t count, std::uint64_t done,
-                            const nk::Natural& prior, const ProductHook& hook, std::uint64_t hookEvery) {
+                            const nk::Natural& prior, const ProductHook& hook, std::uint64_t hookEvery,
+                            const WorkHook& workDone) {
+    // The work ahead, walked once without multiplying: most of it lies in the last, largest
+    // products, so the count of factors done would tell the user little.
+    double total = 0, worked = 0;
+    if (workDone) {
+        ProductWork skipped, ahead;
+        std::uint64_t skippedLeaf = 1, leaf = 1;
+        PackFactors(
+            first, delta, 0, done, skippedLeaf,
+            [&](std::uint64_t v) { worked += skipped.Push(ProductWork::Limbs(v)); }, [](std::uint64_t) {});
+        skipped.Fold(ProductWork::Limbs(skippedLeaf), 0, [&](double w) { worked += w; });
+        PackFactors(
+            first, delta, done, count, leaf, [&](std::uint64_t v) { total += ahead.Push(ProductWork::Limbs(v)); },
+            [](std::uint64_t) {});
+        const double priorLimbs = prior == kOne ? 0 : ProductWork::Limbs(prior);
+        ahead.Fold(ProductWork::Limbs(leaf), priorLimbs, [&](double w) { total += w; });
+        total += worked;
+    }
+    double reported = 0;
+    const auto report = [&](bool always) {
+        if (!workDone) return;
+        const double share = total > 0 ? std::min(1.0, worked / total) : 1.0;
+        // A report a step of a thousandth at least, so the small products stay cheap.
+        if (always || share - reported >= 0.001) {
+            reported = share;
+            workDone(share);
+        }
+    };
+
     // A binary counter of partial products over consecutive runs of factors: equal levels merge,
     // so the products stay balanced, and at any moment the stack covers the factors done.
     struct Entry {
@@ -810,37 +911,53 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         int level;
     };
     std::vector<Entry> stack;
+    ProductWork estimate;
     std::uint64_t leaf = 1;  // factors gathered into one limb
-    auto push = [&](nk::Natural v) {
-        stack.push_back({std::move(v), 0});
+    auto push = [&](std::uint64_t factors) {
+        if (workDone) worked += estimate.Push(ProductWork::Limbs(factors));
+        stack.push_back({FromU64(factors), 0});
         while (stack.size() >= 2 && stack[stack.size() - 1].level == stack[stack.size() - 2].level) {
             Entry& below = stack[stack.size() - 2];
             below.v = nk::Mul(below.v, stack.back().v);
             ++below.level;
             stack.pop_back();
         }
+        report(false);
     };
     auto fold = [&]() {
         nk::Natural acc = FromU64(leaf);
         for (std::size_t i = stack.size(); i-- > 0;) acc = nk::Mul(stack[i].v, acc);
         return prior == kOne ? acc : nk::Mul(prior, acc);
     };
-    for (std::uint64_t i = done; i < count; ++i) {
-        const std::uint64_t f = delta >= 0 ? first + static_cast<std::uint64_t>(delta) * i
-                                           : first - static_cast<std::uint64_t>(-delta) * i;
-        if (f >= nk::kBase) {
-            if (leaf != 1) push(FromU64(leaf));
-            leaf = 1;
-            push(FromU64(f));
-        } else if (leaf * f >= nk::kBase) {
-            push(FromU64(leaf));
-            leaf = f;
-        } else {
-            leaf *= f;
-        }
-        if (hook && (i + 1) % hookEvery == 0 && i + 1 < count) hook(i + 1, fold);
+    PackFactors(first, delta, done, count, leaf, push,
+                       [&](std::uint64_t i) {
+                           if (hook && (i + 1) % hookEvery == 0 && i + 1 < count) {
+                               report(true);
+                               hook(i + 1, fold);
+                           }
+                       });
+    if (!workDone) return fold();
+    // The fold as above, reporting after each of its products (they are the largest).
+    std::vector<double> steps;
+    estimate.Fold(ProductWork::Limbs(leaf), prior == kOne ? 0 : ProductWork::Limbs(prior),
+                  [&](double w) { steps.push_back(w); });
+    std::size_t k = 0;
+    const auto stepDone = [&] {
+        if (k < steps.size()) worked += steps[k++];
+        report(true);
+    };
+    nk::Natural acc = FromU64(leaf);
+    for (std::size_t i = stack.size(); i-- > 0;) {
+        acc = nk::Mul(stack[i].v, acc);
+        stepDone();
     }
-    return fold();
+    if (!(prior == kOne)) {
+        acc = nk::Mul(prior, acc);
+        stepDone();
+    }
+    worked = total;
+    report(true);
+    return acc;
 }
 
 double FactorialDigits(double n) { return n < 2 ? 1 : std::lgamma(n + 1) / std::log(10.0) + 1; }

@@ -72,9 +72,14 @@ nk::Natural EDigits(std::size_t n, const Checkpoint& cp = {});
 // skipping the first `done` of them and multiplying `prior` in instead. Factors go into balanced
 // products. About every `hookEvery` factors hook(i, partial) runs, i the factors done; partial()
 // gives the product of the first i factors (prior included) for a pause record.
+// workDone, when given, hears the share (0 to 1) of the product's work done so far, weighed by
+// the estimated cost of its products rather than by the count of factors (the last products
+// take most of the time): before each hook call, after each long product, and 1 at the end.
 using ProductHook = std::function<void(std::uint64_t, const std::function<nk::Natural()>&)>;
+using WorkHook = std::function<void(double)>;
 nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64_t count, std::uint64_t done,
-                            const nk::Natural& prior, const ProductHook& hook, std::uint64_t hookEvery = 1024);
+                            const nk::Natural& prior, const ProductHook& hook, std::uint64_t hookEvery = 1024,
+                            const WorkHook& workDone = {});
 
 // Decimal digits of n! and of n!! (upper estimates), for the size check before computing.
 double FactorialDigits(double n);

@@ -54,6 +54,9 @@ Natural DivPow10(const Natural& a, std::size_t k);
 
 // Exact product (schoolbook, Karatsuba or a number-theoretic transform, by size).
 Natural Mul(const Natural& a, const Natural& b);
+// The work of Mul on operands of na and nb limbs, in schoolbook limb products: an estimate that
+// follows the method Mul takes at those sizes, for reporting the progress of long products.
+double MulWork(std::size_t na, std::size_t nb);
 // A lower bound h of a * b with a * b - h < B^skip (B = kBase): the product without the partial
 // products that only reach its lowest limbs, for a caller that needs the upper digits.
 Natural MulHigh(const Natural& a, const Natural& b, std::size_t skip);

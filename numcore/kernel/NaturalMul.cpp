@@ -5,6 +5,7 @@
 #include "numcore/kernel/Pace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -352,6 +353,25 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
 }
 
 }  // namespace detail
+
+double MulWork(std::size_t na, std::size_t nb) {
+  if (na < nb) std::swap(na, nb);
+  if (nb == 0) return 0;
+  const double a = static_cast<double>(na), b = static_cast<double>(nb);
+  if (nb < detail::gKaratsubaThreshold) return a * b;
+  // Each method costs what the one below it costs where the dispatch hands over, which is
+  // where the thresholds were measured to cross.
+  const double kt = static_cast<double>(detail::gKaratsubaThreshold);
+  const auto karatsuba = [&](double n) { return kt * kt * std::pow(n / kt, std::log2(3.0)); };
+  const double nt = static_cast<double>(std::max(detail::gDecimalNttThreshold, detail::gKaratsubaThreshold));
+  const double perTransformed = karatsuba(nt) / (2 * nt * std::log2(2 * nt));
+  const auto transform = [&](double total) { return perTransformed * total * std::log2(total); };
+  if (nb >= detail::gDecimalNttThreshold) {
+    if (na <= 8 * nb) return transform(a + b);
+    return a / (4 * b) * transform(5 * b);
+  }
+  return std::max(1.0, a / b) * karatsuba(b);
+}
 
 Natural Mul(const Natural& a, const Natural& b) {
   if (a.empty() || b.empty()) return {};

@@ -29,12 +29,18 @@ std::string Utf8(char32_t c) {
 
 }  // namespace
 
-std::string KeyActionText(char32_t c, bool pointIs) {
+std::string KeyActionText(char32_t c, bool pointIs, const std::string& typed) {
     if (c >= U'0' && c <= U'9') return "Text.Add " + std::string(1, static_cast<char>(c));
+    const bool exponent = typed.find('E') != std::string::npos;
+    // 1e-3: the sign right after the exponent mark belongs to the exponent.
+    if ((c == U'+' || c == U'-') && !typed.empty() && typed.back() == 'E')
+        return "Text.Add " + std::string(1, static_cast<char>(c));
     switch (c) {
         // A comma is the decimal point too, whatever the keyboard layout gives.
         case U',':
-        case U'.': return pointIs ? std::string() : "Text.Add .";
+        case U'.': return pointIs || exponent ? std::string() : "Text.Add .";
+        case U'e':
+        case U'E': return exponent ? std::string() : "Text.Add E";
         // Backspace and Delete take back the last character, like the "<-" button.
         case 8:
         case 127: return "Text.DelRight 1";
@@ -78,7 +84,7 @@ std::string KeyToAction(Global& g, KeyPanel& panel, char32_t keyCode) {
         if (!file.empty()) g.PlaySound(file);
     }
 
-    const std::string action = KeyActionText(keyCode, panel.PointIs());
+    const std::string action = KeyActionText(keyCode, panel.PointIs(), panel.TypedNumber());
     if (action.empty()) return {};
     if (keyCode == U'.') panel.PointIs(true);
     return panel.Action(0, action);
@@ -90,6 +96,7 @@ public:
     explicit GroupPanelKeys(GroupPanel& panel) : panel_(panel) {}
     bool PointIs() const override { return panel_.PointIs(); }
     void PointIs(bool value) override { panel_.PointIs(value); }
+    std::string TypedNumber() const override { return panel_.TypedNumber(); }
     std::string Action(int index, const std::string& actionText) override {
         ButtonItem* item = panel_.Item(index);
         return item ? item->Action(index, actionText) : std::string();

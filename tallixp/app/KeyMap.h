@@ -17,13 +17,16 @@ public:
     // The number being typed already has a decimal point.
     virtual bool PointIs() const = 0;
     virtual void PointIs(bool value) = 0;
+    // The number being typed; empty when the next key starts a new number.
+    virtual std::string TypedNumber() const { return {}; }
     // ButtonItem.Action of panel item `index`: the command string for the action text.
     virtual std::string Action(int index, const std::string& actionText) = 0;
 };
 
 // The panel action text of a character; empty when the character is not mapped. "." maps only
-// while the panel has no point yet.
-std::string KeyActionText(char32_t keyCode, bool pointIs);
+// while the panel has no point yet and the number has no exponent; "e" and "E" give the
+// exponent of the number typed (one per number), and "+" or "-" right after it its sign.
+std::string KeyActionText(char32_t keyCode, bool pointIs, const std::string& typed = {});
 
 // Plays the key's sound (key sounds on), maps it and returns the panel's command string; empty
 // for an unmapped key, a second point, or a key that arrives while the previous one is still

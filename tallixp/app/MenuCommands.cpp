@@ -204,7 +204,7 @@ bool ClearAllCells(GroupPanel& panel, commonkit::LanguageTable* table) {
         table, "memory_clear", "Вопрос!", "Вы действительно хотите очисить все ячейки памяти?", {},
         platform::MessageButtons::YesNo, platform::MessageIcon::Warning);
     if (platform::ShowMessage(m) != platform::MessageAnswer::Yes) return false;
-    for (int i = 0; i < panel.MemCount(); ++i) panel.MemoryItem(i, "");
+    panel.ClearAllMemory();
     return true;
 }
 

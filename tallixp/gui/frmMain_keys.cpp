@@ -118,8 +118,8 @@ void frmMain::txtResult_KeyPress(char32_t keyAscii) {
         panel_->SecondNum("");
         panels_.HistoryChanged = true;
     } else if (verb == "TEXT_ADD") {
-        CheckNewNum();
-        if (parts.size() > 1) panels_.DisplayText += parts[1];
+        // The button road's own step, so a typed and a clicked digit after a result agree.
+        if (ButtonItem* item = panel_->Item(0)) item->ExecuteCommand(command);
         ScrollToEnd();
     } else if (verb == "ADD_NUMERIC") {
         panels_.NewNumberPending = true;
@@ -136,10 +136,7 @@ void frmMain::ShowResultOfKey(const std::vector<std::string>& parts) {
     txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
     const std::string result = parts.size() > 1 ? parts[1] : std::string();
     if (result != "HEX") {
-        panels_.DisplayText = result;
-        panel_->FirstNum(result);
-        panel_->List()->Clear();
-        panel_->List()->Add(result);
+        panel_->ShowResult(result);
     } else {
         SetClipboardText(parts.size() > 2 ? parts[2] : std::string());
         ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "hex_copied", kHexCopiedTitle, kHexCopiedText,

@@ -118,6 +118,8 @@ void frmMain::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         l->show();
         lblMem_.push_back(l);
     }
+    // The cells are the run's: a new panel marks the ones that already hold a number.
+    for (int i = 0; i < panel_->MemCount(); ++i) SetMemoryLabel(i);
     fraMemory_->resize(Px(495), Px(425 * std::max(1, panel_->MemCount())));
     if (mnuMemNum_) {
         for (int i = 0; i < std::max(1, panel_->MemCount()); ++i) {

@@ -74,6 +74,8 @@ std::string ButtonItem::Action(std::int32_t Index, const std::string& Expression
     const std::string prefix = text.substr(0, dot);
     const std::string tail = dot == std::string::npos ? std::string() : text.substr(dot + 1);
     p.CurrentIndex(Index);
+    // A number typed in exponent form ends where anything but typing follows.
+    if (prefix != "Text" || text == "Text.ResultRight") p.EndTypedNumber();
     if (text != "Text.ResultRight" && !KeepsResult(prefix, tail)) p.ForgetRepeat();
     if (text != "Text.New" && text != "Text.Clear" && text != "Update" && !p.Updating())
         p.RecordAction(text);
@@ -193,6 +195,7 @@ std::string ButtonItem::RunCalculation() {
 void ButtonItem::AddNumeric(const std::string& name, const std::string& args) {
     errors_->AddHistory([&] { return "ButtonItem::AddNumeric(" + name + "," + args + ")"; });
     GroupPanel& p = *panel_;
+    p.TakeDisplayAsOperand();
     if (typeFunction_ != 0) {
         p.IncludeFunction(lastFunctionAction_.substr(0, lastFunctionAction_.find('(')));
         p.IncludeArgs(p.IncludeArgs() + p.Globals().DisplayText + ",");

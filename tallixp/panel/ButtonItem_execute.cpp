@@ -68,15 +68,7 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
         g.HistoryChanged = true;
         return {};
     }
-    if (word == "TEXT_ADD") {
-        p.CheckNewNum();
-        if (rest == ".") {
-            if (g.PointEntered) return {};
-            g.PointEntered = true;
-        }
-        g.DisplayText += rest;
-        return "TEXT_ADD";
-    }
+    if (word == "TEXT_ADD") return p.AddToDisplay(rest) ? "TEXT_ADD" : std::string();
     if (word == "TEXT_CONST") {
         // A constant is a number entered whole, as a recalled memory cell is.
         const std::string value = p.ConstantText(rest);
@@ -98,10 +90,7 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
     }
     if (word == "TEXT_RIGHT") {
         if (f1 != "HEX") {
-            g.DisplayText = rest;
-            p.FirstNum(g.DisplayText);
-            p.List()->Clear();
-            p.List()->Add(g.DisplayText);
+            p.ShowResult(rest);
         } else {
             PanelHost& host = g.HostOrDefault();
             host.SetClipboardText(f2);

@@ -3,8 +3,10 @@
 #include <new>
 
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumberText.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
 #include "tallixp/app/Global.h"
 #include "platform/LogSink.h"
 #include "tallixp/panel/ButtonItem.h"
@@ -126,6 +128,7 @@ void GroupPanel::ClearCalculate() {
     secondNum_.clear();
     formulaStarted_ = false;
     EndChain();
+    globals_.ShownResult.reset();
 }
 
 void GroupPanel::StoreBuiltInArgument(const std::string& name) {
@@ -152,12 +155,79 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
 }
 
 void GroupPanel::CheckNewNum() {
-    if (!globals_.NewNumberPending) return;
+    if (!globals_.NewNumberPending) {
+        if (!ResultStands()) return;
+        // 2 + 3 = 5, then 7: the 7 is a new number, and + 1 = gives 8. Were it appended, the
+        // display would show 57 while the 5 stayed the operand.
+        globals_.DisplayText.clear();
+        globals_.PointEntered = false;
+        pointIs_ = false;
+        ClearCalculate();
+        return;
+    }
     globals_.DisplayText.clear();
     globals_.NewNumberPending = false;
+    globals_.ShownResult.reset();
     RecordFunctionName(functionName_);
     globals_.HistoryChanged = true;
     NoteNumberEntered();
+}
+
+bool GroupPanel::AddToDisplay(const std::string& text) {
+    CheckNewNum();
+    std::string& display = globals_.DisplayText;
+    const bool exponent = display.find('E') != std::string::npos;
+    if (text == ".") {
+        if (globals_.PointEntered || exponent) return false;
+        globals_.PointEntered = true;
+    } else if (text == "E") {
+        if (exponent) return false;
+        if (display.empty() || display == "-") display += '1';
+    }
+    display += text;
+    return true;
+}
+
+std::string GroupPanel::TypedNumber() const {
+    if (globals_.NewNumberPending || ResultStands()) return {};
+    return globals_.DisplayText;
+}
+
+void GroupPanel::EndTypedNumber() {
+    std::string& display = globals_.DisplayText;
+    if (display.find('E') == std::string::npos || ResultStands()) return;
+    if (globals_.TypeNum == numcore::Normal) {
+        display = platform::FormatGeneral(platform::Val(display));
+        return;
+    }
+    try {
+        display = WithLeadingZero(numcore::ToExtNum(display));
+    } catch (const platform::RuntimeError&) {
+        // An exponent past what can be written out: the engine refuses the text with its
+        // message when it is calculated.
+        LogProblem("GroupPanel: the number " + display + " cannot be written out");
+    }
+}
+
+void GroupPanel::ShowResult(const std::string& result) {
+    globals_.DisplayText = result;
+    firstNum_ = result;
+    List()->Clear();
+    List()->Add(result);
+    globals_.ShownResult = result;
+    // The next point begins a new number, so the result's own point does not refuse it.
+    globals_.PointEntered = false;
+    pointIs_ = false;
+    NoteHistoryResult(result);
+}
+
+bool GroupPanel::ResultStands() const {
+    return globals_.ShownResult && *globals_.ShownResult == globals_.DisplayText;
+}
+
+void GroupPanel::TakeDisplayAsOperand() {
+    if (globals_.ShownResult && !ResultStands()) ClearCalculate();
+    globals_.ShownResult.reset();
 }
 
 void GroupPanel::NoteFunctionPress(const std::string& name, std::int32_t typeFunction) {

@@ -2,7 +2,8 @@
 // The calculation state of the main program: the buttons of the loaded panel, the memory cells,
 // the action history, the pending function with its arguments and the options that reach the
 // number engine. Exactly one panel is current; loading a panel file makes a new one, so a panel
-// change drops the cells, the history and the pending function together with the old buttons.
+// change drops the history and the pending function together with the old buttons. The memory
+// cells are the run's (PanelGlobals): a new panel shows the cells the old one held.
 //
 // GroupPanel.cpp holds the fields and buttons, GroupPanel_memory.cpp the memory cells and their
 // arithmetic, GroupPanel_history.cpp the action history with undo and redo,
@@ -106,14 +107,17 @@ public:
     void RemoveButton(std::int32_t Index);
 
     // ---- memory cells (GroupPanel_memory.cpp) ----
-    std::int32_t MemCount() const { return static_cast<std::int32_t>(memory_.size()); }
-    // Resizes the cells to 0 to count - 1, keeping the texts of the cells that remain.
+    std::int32_t MemCount() const { return memCount_; }
+    // The panel shows cells 0 to count - 1 of the run's cells; a cell it does not show keeps
+    // its text for a panel that does.
     void MemCount(std::int32_t count);
+    // Empties every cell of the run, the ones this panel does not show included.
+    void ClearAllMemory();
     // A cell outside 0 to MemCount - 1 reads as empty text and is not written; both are logged.
     std::string MemoryItem(std::int32_t index) const;
     void MemoryItem(std::int32_t index, std::string value);
     bool ValidMemoryIndex(std::int32_t index) const;
-    // The comments of the cells: always 9, whatever MemCount is.
+    // The comments of the cells: always 9, whatever MemCount is; the run's, like the cells.
     std::string MemoryComment(std::int32_t index) const;
     void MemoryComment(std::int32_t index, std::string value);
     std::int32_t CurrentMemIndex() const { return currentMemIndex_; }
@@ -154,8 +158,27 @@ public:
     // script arguments and the button kind stay.
     void ClearCalculate();
     // When a function press left a new number pending: empties the display, notes the pending
-    // function's name in the history and clears NewNumberPending. Otherwise nothing.
+    // function's name in the history and clears NewNumberPending. When a result stands on the
+    // display, the number typed now replaces it: the display empties and the calculation that
+    // gave the result goes (ClearCalculate). Otherwise nothing.
     void CheckNewNum();
+    // Appends typed text to the display (after CheckNewNum); false, changing nothing, for a
+    // second point or exponent in one number, or a point in the exponent. An exponent ("E")
+    // that starts a number starts it as "1E".
+    bool AddToDisplay(const std::string& text);
+    // The number being typed: the display, or empty when the next digit starts a new number.
+    std::string TypedNumber() const;
+    // Ends a number typed in exponent form ("1E3"): the display becomes the plain number text
+    // of the number mode (1000), which is what the engines read. Other displays stay.
+    void EndTypedNumber();
+    // Shows a result: the display, the first number and the only list entry; the next digit
+    // starts a new number.
+    void ShowResult(const std::string& result);
+    // The result last shown is still the display.
+    bool ResultStands() const;
+    // A function press takes the display: a result that no longer stands on the display takes
+    // the calculation that gave it along, so the pending function starts from the display.
+    void TakeDisplayAsOperand();
     // Puts the display value where a built-in function of that name keeps its arguments.
     void StoreBuiltInArgument(const std::string& name);
     // The operand the pressed button fixes, if any (see FixedOperandsOf); it stays with the
@@ -229,6 +252,15 @@ public:
     static std::string FormulaSymbol(std::string_view name);
 
     // ---- the action history (GroupPanel_history.cpp) ----
+    // What the history dialog shows of an entry beside its text: the display when it was
+    // recorded (the operand a function or result press took) and the result it gave. Kept in
+    // step with HistoryItem; a history set from outside (a loaded file) has none.
+    struct HistoryNote {
+        std::string entry;
+        std::string display;
+        std::optional<std::string> result;
+    };
+    const std::vector<HistoryNote>& HistoryNotes() const { return historyNotes_; }
     // Action texts in the order performed, with the name of a pending function after the
     // action that began its next number; made empty on first use.
     std::shared_ptr<commonkit::StringList> HistoryItem();
@@ -283,6 +315,8 @@ private:
     void WriteCalcLog(const std::string& result);
     std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);
     void ResetForReplay();
+    void NoteHistoryEntry(const std::string& entry);
+    void NoteHistoryResult(const std::string& result);
 
     PanelGlobals& globals_;
     std::shared_ptr<commonkit::TallixErrorsControl> errors_;
@@ -304,7 +338,7 @@ private:
     float fontSize_ = 0;
     std::string calculateResult_;
     std::string saverCalcFile_;
-    std::vector<std::string> memory_;
+    std::int32_t memCount_ = 0;
     std::int32_t textLen_ = 0;
     std::int32_t currentMemIndex_ = 0;
     bool memMenuClicker_ = false;
@@ -327,7 +361,6 @@ private:
     std::string formulaText_;
     bool usingTrigonometryExact_ = false;
     std::int32_t trigonometryExact_ = 0;
-    std::array<std::string, kMemoryComments> memoryComment_{};
     std::unique_ptr<numcore::NumCoreBin> binEngine_;
     RunStatus lastRunStatus_ = RunStatus::Ok;
     // Which engine the last exact computation called (its status tells how the run ended).
@@ -343,6 +376,7 @@ private:
     // After an undo: the history list whose actions past CurrentHistoryIndex are undone and
     // go when the next action is recorded.
     const commonkit::StringList* undoneTailOf_ = nullptr;
+    std::vector<HistoryNote> historyNotes_;
     // Runs replayed entries that no panel button carries.
     std::shared_ptr<ButtonItem> replayButton_;
 };

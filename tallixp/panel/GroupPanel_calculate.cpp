@@ -19,6 +19,7 @@
 #include "platform/RuntimeError.h"
 #include "tallixp/app/Global.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/OperationNames.h"
 
 namespace tallixp {
 
@@ -29,10 +30,12 @@ using numcore::OperationStatus;
 const char* const kCrLf = "\r\n";
 const char* const kErrorTitle = "Error!!!";
 
-// The one message of a run that failed: the user's own error in words, or the fault.
+// The one message of a run that failed: the user's own error in words, or the fault. The
+// function is named in the user's words, never by its internal name.
 platform::Message FailureMessage(const std::string& function, int userError, const std::string& why) {
-    if (userError != 0) return commonkit::CalculationErrorMessage(function, userError);
-    return commonkit::TableMessage("calc_fault", kErrorTitle, "Вычисление %1 не выполнено:\r\n%2", {function, why},
+    const std::string words = OperationWords(function);
+    if (userError != 0) return commonkit::CalculationErrorMessage(words, userError);
+    return commonkit::TableMessage("calc_fault", kErrorTitle, "Вычисление %1 не выполнено:\r\n%2", {words, why},
                                    platform::MessageButtons::OK, platform::MessageIcon::Critical);
 }
 
@@ -218,7 +221,8 @@ std::string GroupPanel::CalculateBuiltIn() {
     }
     if (exactEngine_ == ExactEngine::Bin256) {
         if (binEngine_->LastFailed()) {
-            host.ShowMessage(commonkit::CalculationErrorMessage(functionName_, binEngine_->LastErrorNumber()));
+            host.ShowMessage(
+                commonkit::CalculationErrorMessage(OperationWords(functionName_), binEngine_->LastErrorNumber()));
             lastRunStatus_ = RunStatus::Failed;
             result.clear();
         }
@@ -235,14 +239,16 @@ std::string GroupPanel::CalculateBuiltIn() {
             case OperationStatus::Busy:
                 // Refused by the engine, which reports nothing itself.
                 host.ShowMessage(commonkit::TableMessage(
-                    "calc_busy", kErrorTitle, "Вычисление %1 не выполнено: модуль вычислений занят", {functionName_},
+                    "calc_busy", kErrorTitle, "Вычисление %1 не выполнено: модуль вычислений занят",
+                    {OperationWords(functionName_)},
                     platform::MessageButtons::OK, platform::MessageIcon::Critical));
                 lastRunStatus_ = RunStatus::Failed;
                 break;
             case OperationStatus::Error:
                 // A fault has gone to the engine's error report; the user's own error is told here.
                 if (platform::IsUserError(func_->LastErrorNumber()))
-                    host.ShowMessage(commonkit::CalculationErrorMessage(functionName_, func_->LastErrorNumber()));
+                    host.ShowMessage(
+                        commonkit::CalculationErrorMessage(OperationWords(functionName_), func_->LastErrorNumber()));
                 lastRunStatus_ = RunStatus::Failed;
                 break;
         }

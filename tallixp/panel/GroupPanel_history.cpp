@@ -41,6 +41,19 @@ std::shared_ptr<commonkit::StringList> GroupPanel::HistoryItem() {
 void GroupPanel::HistoryItem(std::shared_ptr<commonkit::StringList> v) {
     history_ = std::move(v);
     undoneTailOf_ = nullptr;
+    historyNotes_.clear();
+}
+
+void GroupPanel::NoteHistoryEntry(const std::string& entry) {
+    // The entry has just been added: the notes keep one place per entry before it.
+    const std::size_t count = HistoryItem()->Count();
+    historyNotes_.resize(count > 0 ? count - 1 : 0);
+    historyNotes_.push_back({entry, globals_.DisplayText, std::nullopt});
+}
+
+void GroupPanel::NoteHistoryResult(const std::string& result) {
+    if (updating_ || historyNotes_.empty() || historyNotes_.size() != HistoryItem()->Count()) return;
+    historyNotes_.back().result = result;
 }
 
 std::int32_t GroupPanel::ActionCount() {
@@ -69,6 +82,7 @@ void GroupPanel::RecordAction(const std::string& actionText) {
     }
     undoneTailOf_ = nullptr;
     h->Add(actionText);
+    NoteHistoryEntry(actionText);
     ++currentHistoryIndex_;
     globals_.HistoryChanged = true;
 }
@@ -76,12 +90,14 @@ void GroupPanel::RecordAction(const std::string& actionText) {
 void GroupPanel::RecordFunctionName(const std::string& name) {
     if (updating_) return;
     HistoryItem()->Add(name);
+    NoteHistoryEntry(name);
 }
 
 void GroupPanel::ClearHistory() {
     HistoryItem()->Clear();
     currentHistoryIndex_ = 0;
     undoneTailOf_ = nullptr;
+    historyNotes_.clear();
 }
 
 void GroupPanel::ResetForReplay() {

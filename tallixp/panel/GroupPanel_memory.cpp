@@ -56,11 +56,19 @@ void GroupPanel::MemCount(std::int32_t count) {
         LogProblem("GroupPanel::MemCount: negative count " + std::to_string(count) + " taken as 0");
         count = 0;
     }
-    memory_.resize(static_cast<std::size_t>(count));
+    // RULED: the cells belong to the run, not to the panel: a new panel shows what the first
+    // cells hold, and the cells past its count stay held (a panel change must not lose them).
+    memCount_ = count;
+    auto& cells = globals_.MemoryCells;
+    if (cells.size() < static_cast<std::size_t>(count)) cells.resize(static_cast<std::size_t>(count));
+}
+
+void GroupPanel::ClearAllMemory() {
+    for (std::string& cell : globals_.MemoryCells) cell.clear();
 }
 
 bool GroupPanel::ValidMemoryIndex(std::int32_t index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < memory_.size();
+    return index >= 0 && index < memCount_;
 }
 
 std::string GroupPanel::MemoryItem(std::int32_t index) const {
@@ -68,7 +76,7 @@ std::string GroupPanel::MemoryItem(std::int32_t index) const {
         LogProblem("GroupPanel::MemoryItem: no cell " + std::to_string(index));
         return {};
     }
-    return memory_[static_cast<std::size_t>(index)];
+    return globals_.MemoryCells[static_cast<std::size_t>(index)];
 }
 
 void GroupPanel::MemoryItem(std::int32_t index, std::string value) {
@@ -76,12 +84,12 @@ void GroupPanel::MemoryItem(std::int32_t index, std::string value) {
         LogProblem("GroupPanel::MemoryItem: no cell " + std::to_string(index) + ", not written");
         return;
     }
-    memory_[static_cast<std::size_t>(index)] = std::move(value);
+    globals_.MemoryCells[static_cast<std::size_t>(index)] = std::move(value);
 }
 
 std::string GroupPanel::MemoryComment(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= kMemoryComments) return {};
-    return memoryComment_[static_cast<std::size_t>(index)];
+    return globals_.MemoryComments[static_cast<std::size_t>(index)];
 }
 
 void GroupPanel::MemoryComment(std::int32_t index, std::string value) {
@@ -89,7 +97,7 @@ void GroupPanel::MemoryComment(std::int32_t index, std::string value) {
         LogProblem("GroupPanel::MemoryComment: no comment " + std::to_string(index));
         return;
     }
-    memoryComment_[static_cast<std::size_t>(index)] = std::move(value);
+    globals_.MemoryComments[static_cast<std::size_t>(index)] = std::move(value);
 }
 
 namespace {
@@ -130,7 +138,7 @@ bool GroupPanel::AddDisplayToCell(std::int32_t k) {
         LogProblem("GroupPanel: memory cell " + std::to_string(k) + " does not exist");
         return false;
     }
-    auto& cell = memory_[static_cast<std::size_t>(k)];
+    auto& cell = globals_.MemoryCells[static_cast<std::size_t>(k)];
     const auto r = CellResult(globals_, CellOp::Add, cell);
     if (!r) {
         LogProblem("GroupPanel: the sum of the display " + globals_.DisplayText + " and cell " +
@@ -146,7 +154,7 @@ bool GroupPanel::SubtractDisplayFromCell(std::int32_t k) {
         LogProblem("GroupPanel: memory cell " + std::to_string(k) + " does not exist");
         return false;
     }
-    auto& cell = memory_[static_cast<std::size_t>(k)];
+    auto& cell = globals_.MemoryCells[static_cast<std::size_t>(k)];
     const auto r = CellResult(globals_, CellOp::Subtract, cell);
     if (!r) {
         LogProblem("GroupPanel: the display " + globals_.DisplayText + " could not be taken from cell " +

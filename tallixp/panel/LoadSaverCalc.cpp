@@ -219,7 +219,9 @@ void LoadSaverCalc(GroupPanel& panel) {
         ReportUnusable(panel, file, commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён"));
         return;
     }
-    g.DisplayText = result;
+    // A resumed result is a result like any other: the next digit starts a new number and the
+    // next function takes it as its first number.
+    panel.ShowResult(result);
 }
 
 bool IsSavedCalculationName(std::string_view commandLine) {

@@ -2,10 +2,13 @@
 // The program-wide state of the button road, shared by the current calculator panel, both main
 // windows, the key interpreter and the progress windows. A program's main creates one and hands
 // it to every GroupPanel it loads; tests create their own.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "commonkit/strings/StringList.h"
 #include "tallixp/panel/PanelHost.h"
@@ -41,6 +44,10 @@ public:
     bool PointEntered = false;
     // A function button was pressed: the next digit starts a new number.
     bool NewNumberPending = false;
+    // The result last shown, for as long as it is the number standing on the display: a digit
+    // then starts a new number, and a function press takes the display as its first number
+    // (a result replaced on the display, by a paste say, takes the pending calculation with it).
+    std::optional<std::string> ShownResult;
     // The history or the pending function changed since the history was last shown.
     bool HistoryChanged = false;
     // What the progress window is to run: "FIRST" or "SAVERSCALC"; emptied by the window.
@@ -63,6 +70,13 @@ public:
     bool SavePending = false;
     // The classic main window resumes the saved calculation named on its command line.
     bool ResumeCommandLineCalc = false;
+
+    // The memory cells of the run and their comments. A panel shows the first MemCount cells, so
+    // what they hold stays through a change of panel, view, window or skin; the cells a panel
+    // with fewer of them does not show are kept for the next panel that has them. Nothing
+    // keeps them past the end of the program.
+    std::vector<std::string> MemoryCells;
+    std::array<std::string, 9> MemoryComments{};
 
     // The main window in use; without one the headless defaults of PanelHost apply.
     PanelHost* Host = nullptr;

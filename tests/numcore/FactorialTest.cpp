@@ -2,12 +2,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "platform/RuntimeError.h"
 #include "PowersCases.h"
 #include "commonkit/strings/StringList.h"
 #include "platform/EventLoop.h"
+#include "numcore/engine/PowerMath.h"
+#include "numcore/kernel/Natural.h"
 
 namespace numcore::testing {
 namespace {
@@ -156,6 +160,48 @@ TEST_F(FactorialTest, CancelWithinOneYieldOfALongFactorial) {
     EXPECT_EQ(e->FactorialDBLIn("200000"), "");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Cancelled);
     EXPECT_EQ(yields, 1);
+}
+
+TEST(SequenceProductWork, TheShareReportedFollowsTheCostOfTheProducts) {
+    namespace pm = powermath;
+    const kernel::Natural one{1};
+    for (const auto& [first, delta, count] : {std::tuple{1ull, 1ll, 200000ull}, std::tuple{399999ull, -2ll, 200000ull}}) {
+        std::vector<double> shares;
+        double atLastFactor = -1;
+        const auto work = [&](double s) { shares.push_back(s); };
+        // The hook runs when the factors up to i are in; the share just reported belongs to it.
+        const auto hook = [&](std::uint64_t, const std::function<kernel::Natural()>&) { atLastFactor = shares.back(); };
+        const kernel::Natural product = pm::SequenceProduct(first, delta, count, 0, one, hook, 1024, work);
+        EXPECT_EQ(product, pm::SequenceProduct(first, delta, count, 0, one, {}));
+        ASSERT_GE(shares.size(), 10u);
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+        EXPECT_EQ(shares.back(), 1.0);
+        // With every factor in, the largest products are still to come: a count of factors
+        // would say 99.5 % here.
+        EXPECT_GT(atLastFactor, 0.3) << first;
+        EXPECT_LT(atLastFactor, 0.97) << first;
+    }
+}
+
+TEST_F(FactorialTest, ALongFactorialReportsItsProgressUpToTheEnd) {
+    auto e = MakeEngine();
+    EventLog events;
+    events.Attach(*e);
+    for (bool dbl : {false, true}) {
+        events.progress.clear();
+        e->iFactorial = !dbl;
+        e->iFactorDBL = dbl;
+        EXPECT_FALSE((dbl ? e->FactorialDBLIn("60000") : e->FactorialIn("30000")).empty());
+        e->iFactorial = e->iFactorDBL = false;
+        ASSERT_GE(events.progress.size(), 5u) << dbl;
+        EXPECT_TRUE(std::is_sorted(events.progress.begin(), events.progress.end())) << dbl;
+        EXPECT_EQ(events.progress.back(), 1000.0f) << dbl;
+        EXPECT_LT(events.progress.front(), 500.0f) << dbl;
+    }
+    // Without its flag a factorial reports nothing.
+    events.progress.clear();
+    EXPECT_EQ(e->FactorialIn("10"), "3628800");
+    EXPECT_TRUE(events.progress.empty());
 }
 
 }  // namespace

@@ -103,13 +103,15 @@ TEST_F(HistoryTest, ReplaySkipsTheHexadecimalCopy) {
 }
 
 TEST_F(HistoryTest, ReplayRecalculatesResultsAndChains) {
+    // A digit after the result starts a new number, in the replay too.
     Keys({"7", "+", "5", "=", "1"});
-    EXPECT_EQ(g.DisplayText, "121");
+    EXPECT_EQ(g.DisplayText, "1");
     panel->Undo();
     EXPECT_EQ(g.DisplayText, "12");
     EXPECT_EQ(panel->FirstNum(), "12");
     panel->Redo();
-    EXPECT_EQ(g.DisplayText, "121");
+    EXPECT_EQ(g.DisplayText, "1");
+    EXPECT_EQ(panel->FirstNum(), "");
 
     Keys({"C", "7", "+", "5", "+", "2"});
     panel->Undo();

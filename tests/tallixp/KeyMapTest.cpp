@@ -57,6 +57,17 @@ TEST(KeyMap, EachCharacterHasItsActionText) {
     };
     for (const auto& [key, text] : table) EXPECT_EQ(KeyActionText(key, false), text) << static_cast<int>(key);
     EXPECT_EQ(KeyActionText(U'.', true), "");
+    // The exponent of the number typed: one mark, its sign right after it, no point in it.
+    const struct {
+        char32_t key;
+        const char* typed;
+        const char* text;
+    } exponent[] = {
+        {U'e', "12", "Text.Add E"}, {U'E', "", "Text.Add E"},  {U'e', "1E3", ""},
+        {U'-', "1E", "Text.Add -"}, {U'+', "1E", "Text.Add +"}, {U'-', "1E3", "Minus(Num,Min)"},
+        {U'.', "1E3", ""},          {U'3', "1E-", "Text.Add 3"},
+    };
+    for (const auto& c : exponent) EXPECT_EQ(KeyActionText(c.key, false, c.typed), c.text) << c.typed;
 }
 
 TEST_F(KeyMapTest, ASecondPointIsRefusedWithoutASound) {

@@ -37,7 +37,8 @@ TEST_F(PanelCommandTest, TextCommandsChangeTheDisplay) {
         {"12", false, "TEXT_CHANGESIGN", "", "-12", false},
         {"-12", false, "TEXT_CHANGESIGN", "", "12", false},
         {"", false, "TEXT_CHANGESIGN", "", "-", false},
-        {"12", true, "TEXT_RIGHT:34", "TEXT_RIGHT", "34", true},  // the point flag stays
+        // RULED: a result's point never refuses the point of the new number typed after it.
+        {"12", true, "TEXT_RIGHT:34", "TEXT_RIGHT", "34", false},
         {"12", true, "TEXT_CLEAR", "", "", false},
         {"12", true, "TEXT_NEW", "", "", false},
         {"12", false, "NOT_A_COMMAND:1", "", "12", false},
@@ -86,9 +87,10 @@ TEST_F(PanelCommandTest, ResultBecomesTheFirstNumberAndTheOnlyListEntry) {
     EXPECT_EQ(panel->List()->GetTextExpression(","), "42");
     EXPECT_FALSE(g.HistoryChanged);
     EXPECT_FALSE(g.NewNumberPending);
-    // the next digit is appended to the result
+    // the next digit starts a new number, and the calculation that gave the result goes
     Press("Text.Add 1");
-    EXPECT_EQ(g.DisplayText, "421");
+    EXPECT_EQ(g.DisplayText, "1");
+    EXPECT_EQ(panel->FirstNum(), "");
 }
 
 TEST_F(PanelCommandTest, HexResultGoesToTheClipboardWithAMessage) {
@@ -162,8 +164,8 @@ TEST_F(PanelCommandTest, MemoryCommandsInTheOrdinaryMode) {
         {"5", "7", "MEM:3.4:SHOW", "", "7", "7"},  // the cell number is rounded
     };
     for (const MemCase& c : cases) {
-        panel->MemCount(0);
-        panel->MemCount(4);
+        // RULED: the cells are the run's and a new count keeps them; the case starts emptied.
+        panel->ClearAllMemory();
         panel->CurrentMemIndex(0);
         panel->MemoryItem(3, c.cell3);
         g.DisplayText = c.display;

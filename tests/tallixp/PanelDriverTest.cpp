@@ -130,7 +130,7 @@ TEST_F(PanelDriver, AnOrdinaryFailureShowsTheMessageAndKeepsTheLastTimes) {
     EXPECT_EQ(CrLfLines(*platform::ReadFileBytes(CalcLog())).size(), 7u);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].title, "Ошибка вычисления!");
-    EXPECT_EQ(host.messages[0].text, "Вычисление Devide не выполнено:\r\nДеление на ноль.");
+    EXPECT_EQ(host.messages[0].text, "Вычисление / не выполнено:\r\nДеление на ноль.");
 }
 
 TEST_F(PanelDriver, FinishSoundOnlyInTheExactModesAndWithEffects) {
@@ -250,7 +250,7 @@ TEST_F(PanelDriver, AFailedExactRunNeverShowsThePreviousResult) {
     EXPECT_EQ(panel->CalculateResult(), "");
     EXPECT_EQ(g.DisplayText, "0");
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Вычисление Devide не выполнено:\r\nДеление на ноль.");
+    EXPECT_EQ(host.messages[0].text, "Вычисление / не выполнено:\r\nДеление на ноль.");
     EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Warning);
 }
 

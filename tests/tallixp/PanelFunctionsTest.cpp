@@ -199,7 +199,7 @@ TEST_F(DriverTest, AYieldOfTooFewItemsIsADivisionByZeroInEveryMode) {
         EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Failed) << mode;
         ASSERT_EQ(host.messages.size(), 1u) << mode;
         EXPECT_EQ(host.messages[0].title, "Ошибка вычисления!") << mode;
-        EXPECT_EQ(host.messages[0].text, "Вычисление DohodCenn не выполнено:\r\nДеление на ноль.") << mode;
+        EXPECT_EQ(host.messages[0].text, "Вычисление incvalpap не выполнено:\r\nДеление на ноль.") << mode;
     }
 }
 

@@ -55,16 +55,16 @@ TEST_P(UserErrors, OneMessageInTheInterfaceLanguageAndNoReport) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryMode, UserErrors, ::testing::Values(
-    UserErrorCase{0, "Devide", "10", "0", "Devide was not calculated:\r\nDivision by zero.",
-                  "Вычисление Devide не выполнено:\r\nДеление на ноль."},
+    UserErrorCase{0, "Devide", "10", "0", "Division was not calculated:\r\nDivision by zero.",
+                  "Вычисление частного не выполнено:\r\nДеление на ноль."},
     UserErrorCase{0, "Factorial", "171", "", "The limit of an ordinary number is exceeded; use exact numbers!",
                   "Превышен лимит обычного числа, используйте экстремальное число!"},
-    UserErrorCase{1, "Devide", "10", "0", "Devide was not calculated:\r\nDivision by zero.",
-                  "Вычисление Devide не выполнено:\r\nДеление на ноль."},
-    UserErrorCase{1, "Step", "-2", "0.5", "Step was not calculated:\r\nThe argument is outside the domain of the function.",
-                  "Вычисление Step не выполнено:\r\nАргумент вне области определения функции."},
-    UserErrorCase{2, "Devide", "10", "0", "Devide was not calculated:\r\nDivision by zero.",
-                  "Вычисление Devide не выполнено:\r\nДеление на ноль."}));
+    UserErrorCase{1, "Devide", "10", "0", "Division was not calculated:\r\nDivision by zero.",
+                  "Вычисление частного не выполнено:\r\nДеление на ноль."},
+    UserErrorCase{1, "Step", "-2", "0.5", "Power was not calculated:\r\nThe argument is outside the domain of the function.",
+                  "Вычисление степени не выполнено:\r\nАргумент вне области определения функции."},
+    UserErrorCase{2, "Devide", "10", "0", "Division was not calculated:\r\nDivision by zero.",
+                  "Вычисление частного не выполнено:\r\nДеление на ноль."}));
 // clang-format on
 
 TEST(ErrorReportText, TheBoxSpeaksTheInterfaceLanguage) {

@@ -356,7 +356,6 @@ TEST_F(MainDialogs, AHistorySavedAndLoadedWithAndWithoutItsResult) {
     const fs::path with = Home() / "with.xml", without = Home() / "without.xml";
     {
         tallixp::frmHistories dialog(window.get(), panels, panel, nullptr, Home().string());
-        EXPECT_TRUE(Child<QPlainTextEdit>(dialog, "txtActionHistory")->toPlainText().contains("=5"));
         dialog.SaveHistoryDialog = [&](const QString&, const QString&, const QString&) { return with.string(); };
         Child<QCheckBox>(dialog, "chkWithResult")->setChecked(true);
         dialog.cmdSave_Click();

@@ -74,10 +74,10 @@ TEST_P(UserErrorsWindow, OneMessageFromButtonsKeysAndTheFormulaLine) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(ModesAndLanguages, UserErrorsWindow, ::testing::Values(
-    WindowErrorCase{0, "english.lng", "Devide was not calculated:\r\nDivision by zero.", "10/0 was not calculated:\r\nDivision by zero."},
-    WindowErrorCase{1, "english.lng", "Devide was not calculated:\r\nDivision by zero.", "10/0 was not calculated:\r\nDivision by zero."},
-    WindowErrorCase{2, "english.lng", "Devide was not calculated:\r\nDivision by zero.", "10/0 was not calculated:\r\nDivision by zero."},
-    WindowErrorCase{1, "russian.lng", "Вычисление Devide не выполнено:\r\nДеление на ноль.", "Вычисление 10/0 не выполнено:\r\nДеление на ноль."}));
+    WindowErrorCase{0, "english.lng", "Division was not calculated:\r\nDivision by zero.", "10/0 was not calculated:\r\nDivision by zero."},
+    WindowErrorCase{1, "english.lng", "Division was not calculated:\r\nDivision by zero.", "10/0 was not calculated:\r\nDivision by zero."},
+    WindowErrorCase{2, "english.lng", "Division was not calculated:\r\nDivision by zero.", "10/0 was not calculated:\r\nDivision by zero."},
+    WindowErrorCase{1, "russian.lng", "Вычисление частного не выполнено:\r\nДеление на ноль.", "Вычисление 10/0 не выполнено:\r\nДеление на ноль."}));
 // clang-format on
 
 }  // namespace

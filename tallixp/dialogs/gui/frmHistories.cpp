@@ -16,6 +16,7 @@
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/gui/QtFilter.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/HistoryText.h"
 #include "tallixp/panel/PanelGlobals.h"
 
 namespace tallixp {
@@ -80,8 +81,10 @@ void frmHistories::Form_Load() {
     cmdSave_->setText(SectionText(h, 6, "Save..."));
     cmdOK_->setText(SectionText(b, 1, "OK"));
     cmdCancel_->setText(SectionText(b, 2, "Cancel"));
+    // The calculations as the user made them; Save still writes the action texts.
     QStringList lines;
-    for (const std::string& e : PanelHistory()) lines << QString::fromStdString(e);
+    if (panel_)
+        for (const std::string& line : CalculationLines(*panel_)) lines << QString::fromStdString(line);
     txtActionHistory_->setPlainText(lines.join(QStringLiteral("\r\n")));
 }
 

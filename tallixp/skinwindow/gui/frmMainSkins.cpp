@@ -378,6 +378,8 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         l->show();
         lblMem_.push_back(l);
     }
+    // The cells are the run's: a new panel marks the ones that already hold a number.
+    for (int i = 0; i < panel_->MemCount(); ++i) SetMemoryLabel(i);
     fraMemory_->resize(Px(495), Px(static_cast<float>((375 + 50) * panel_->MemCount())));
 }
 

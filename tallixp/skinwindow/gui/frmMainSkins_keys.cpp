@@ -128,10 +128,15 @@ void frmMainSkins::Form_KeyPress(char32_t keyAscii) {
     if (verb == "TEXT_CLEAR") {
         item->ExecuteCommand(command);
     } else if (verb == "TEXT_ADD") {
-        const std::size_t before = panels_.DisplayText.size();
-        item->ExecuteCommand(command);
-        if (panels_.DisplayText.size() > before && txtMAct_)
-            txtMAct_->setText(txtMAct_->text() + QString::fromStdString(command.substr(command.find(':') + 1)));
+        const bool afterResult = panel_->ResultStands();
+        const std::string before = panels_.DisplayText;
+        if (!item->ExecuteCommand(command).empty() && txtMAct_) {
+            // The formula box follows what was typed; a number typed over a result starts it anew.
+            const std::string& now = panels_.DisplayText;
+            const bool appended = now.size() > before.size() && now.compare(0, before.size(), before) == 0;
+            const std::string typed = appended ? now.substr(before.size()) : now;
+            txtMAct_->setText((afterResult ? QString() : txtMAct_->text()) + QString::fromStdString(typed));
+        }
         ScrollToEnd();
     } else if (verb == "TEXT_RIGHT") {
         TitleUpdate();
