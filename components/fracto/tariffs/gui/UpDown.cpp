@@ -1,5 +1,6 @@
 #include "components/fracto/tariffs/gui/UpDown.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +31,23 @@ void UpDown::setValue(int v) {
     if (v == value_) return;
     value_ = v;
     emit valueChanged(v);
+}
+
+void UpDown::setBuddy(QWidget* field) {
+    if (buddy_) buddy_->removeEventFilter(this);
+    buddy_ = field;
+    if (buddy_) buddy_->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == buddy_ && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            setValue(value_ + (key == Qt::Key_Up ? 1 : -1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void UpDown::setRange(int min, int max) {

@@ -16,13 +16,19 @@ public:
     // Kept within the range; valueChanged when it changes.
     void setValue(int v);
     void setRange(int min, int max);
+    // The field the arrows step: its Up and Down keys step like the arrows.
+    void setBuddy(QWidget* field);
 
 signals:
     void valueChanged(int value);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     int value_ = 0, min_ = 0, max_ = 0;
     QToolButton *up_, *down_;
+    QWidget* buddy_ = nullptr;
 };
 
 }  // namespace fracto
