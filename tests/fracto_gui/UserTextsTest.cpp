@@ -248,6 +248,14 @@ TEST_P(UserTexts, TypedTimesPriceTheCall) {
     ExpectCaptions(w);
     Picture(w, "fracto-tariff-calculator");
 
+    // A click into a field selects its digits: typed at the click's place, 7 would meet "00".
+    auto* second = Find<QLineEdit>(w, "txtSecBegin");
+    w.activateWindow();
+    (void)QTest::qWaitForWindowActive(&w);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(3, second->height() / 2));
+    QTest::qWait(20);
+    QTest::keyClicks(second, "7");
+    EXPECT_EQ(second->text(), "07");
     // Typed over a selection, as after a double click or Tab.
     auto* hour = Find<QLineEdit>(w, "txtHourEnds");
     hour->selectAll();

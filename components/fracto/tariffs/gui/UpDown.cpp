@@ -1,6 +1,9 @@
 #include "components/fracto/tariffs/gui/UpDown.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -33,7 +36,7 @@ void UpDown::setValue(int v) {
     emit valueChanged(v);
 }
 
-void UpDown::setBuddy(QWidget* field) {
+void UpDown::setBuddy(QLineEdit* field) {
     if (buddy_) buddy_->removeEventFilter(this);
     buddy_ = field;
     if (buddy_) buddy_->installEventFilter(this);
@@ -47,6 +50,10 @@ bool UpDown::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     }
+    // After the click has placed the cursor.
+    if (watched == buddy_ && e->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, buddy_, [field = buddy_] { field->selectAll(); });
     return QWidget::eventFilter(watched, e);
 }
 
