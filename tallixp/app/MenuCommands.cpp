@@ -45,7 +45,8 @@ std::optional<LaunchEntry> LaunchCommand(const std::string& command) {
         {"mnuMoreCalc", {"fracto", {"/c"}}},      {"MoreNum", {"fracto", {"/c"}}},
         {"mnuGraphicBuild", {"rozovez", {}}},     {"Graph", {"rozovez", {}}},
         {"mnuXResult", {"solver", {"/x"}}},       {"XRes", {"solver", {"/x"}}},
-        {"SCalc", {"solver", {"/m"}}},            {"mnuDrobs", {"fracto", {"/d"}}},
+        // RULED: the "SCalc" key and Ctrl+R (mnuMoreAct1) start the solver's window: "/m" opens none.
+        {"SCalc", {"solver", {"/x"}}},            {"mnuDrobs", {"fracto", {"/d"}}},
         {"Drobs", {"fracto", {"/d"}}},            {"mnuCalcS", {"quickcalc", {}}},
         {"QuickCalc", {"quickcalc", {}}},         {"mnuCalcTarifs", {"fracto", {"/tt"}}},
         {"CalcTarifs", {"fracto", {"/tt"}}},      {"mnuFractals", {"mathtools", {"/f"}}},
@@ -60,7 +61,7 @@ std::optional<LaunchEntry> LaunchCommand(const std::string& command) {
         {"mnuMoreCalc1", {"fracto", {"/c"}}},     {"mnuGraphicBuild1", {"rozovez", {}}},
         {"mnuXResult1", {"solver", {"/x"}}},      {"mnuDrobs1", {"fracto", {"/d"}}},
         {"mnuCalcS1", {"quickcalc", {}}},         {"mnuRandomizer1", {"randomizer", {}}},
-        {"mnuCurrUseSetClear", {"setwiper", {}}}, {"mnuMoreAct1", {"solver", {"/m"}}},
+        {"mnuCurrUseSetClear", {"setwiper", {}}}, {"mnuMoreAct1", {"solver", {"/x"}}},
         {"mnuTrigCalc", {"mathtools", {"/t"}}},   {"mnu3DGraph", {"mathtools", {"/tg"}}},
     };
     const auto it = table.find(command);

@@ -79,6 +79,9 @@ TEST_F(FractionWindows, TheWizardTakesTwoFractionsAndStoresTheChainAndItsResult)
         Click(*w, "cmdForward");
         EXPECT_EQ(w->Page(), 0) << count;
     }
+    // Each refused count says why (the texts are checked with the user's texts).
+    EXPECT_EQ(messages.Messages().size(), 4u);
+    messages.Clear();
     Enter(*w, {{"1", "2", "+"}, {"1", "3", ""}});
     EXPECT_EQ(Find<QLabel>(*w, "lblDrobName")->text(), "Fraction 2 of 2");
     EXPECT_FALSE(Find<QPushButton>(*w, "cmdForward")->isEnabled());

@@ -61,9 +61,20 @@ TEST_F(ClosedFormTest, RootsByFormAndMode) {
         {E, Normal, {"-2", "8"}, FormOutcome::NotPositive, "", ""},
         {E, Normal, {"2", "0"}, FormOutcome::NotPositive, "", ""},
         {E, Extrem10, {"2", "-8"}, FormOutcome::NotPositive, "", ""},
-        {L, Extrem256, {"2", "4"}, FormOutcome::Cleared, "", ""},
-        {E, Extrem256, {"2", "8"}, FormOutcome::Cleared, "", ""},
-        {Q, Extrem256, {"1", "-3", "2"}, FormOutcome::Unchanged, "", ""},
+        // RULED: the base-256 mode says it solves nothing (the dialog tells so and shows no root)
+        // instead of clearing the roots silently or doing nothing at all.
+        {L, Extrem256, {"2", "4"}, FormOutcome::ModeNotSolved, "", ""},
+        {E, Extrem256, {"2", "8"}, FormOutcome::ModeNotSolved, "", ""},
+        {Q, Extrem256, {"1", "-3", "2"}, FormOutcome::ModeNotSolved, "", ""},
+        // Coefficients that are no number, whatever the ordinary reader would make of them.
+        {L, Normal, {"2", "--"}, FormOutcome::NotANumber, "", ""},
+        {L, Extrem10, {"2", "--"}, FormOutcome::NotANumber, "", ""},
+        {Q, Normal, {"1", "-3", ""}, FormOutcome::NotANumber, "", ""},
+        {Q, Normal, {"1,5", "-3", "2"}, FormOutcome::NotANumber, "", ""},
+        {E, Extrem10, {"2", "8x"}, FormOutcome::NotANumber, "", ""},
+        {E, Extrem10, {"2e1", "8"}, FormOutcome::NotANumber, "", ""},
+        {L, Normal, {"2e1", "-4"}, ok, ".2", ""},
+        {L, Normal, {"+2", "-.5"}, ok, ".25", ""},
     };
     for (const FormCase& c : cases) {
         const FormSolution s = Solve(c.kind, c.mode, c.in);
@@ -72,6 +83,44 @@ TEST_F(ClosedFormTest, RootsByFormAndMode) {
         EXPECT_EQ(s.X1, c.x1) << what;
         EXPECT_EQ(s.X2, c.x2) << what;
     }
+}
+
+TEST_F(ClosedFormTest, ACoefficientThatIsNoNumberIsNamed) {
+    const struct {
+        FormKind kind;
+        FormInputs in;
+        const char* field;
+    } cases[] = {
+        {FormKind::Linear, {"--", "4"}, "A"},
+        {FormKind::Linear, {"2", "--"}, "B"},
+        {FormKind::Quadratic, {"1", "2", "c"}, "C"},
+        {FormKind::Exponential, {"2", ""}, "B"},
+    };
+    for (const auto& c : cases) {
+        const FormSolution s = Solve(c.kind, numcore::Normal, c.in);
+        EXPECT_EQ(s.outcome, FormOutcome::NotANumber) << c.field;
+        EXPECT_EQ(s.field, c.field);
+    }
+}
+
+// The exact mode's roots keep their fraction digits; the dialog shows them without trailing zeros.
+TEST_F(ClosedFormTest, ExactRootsShowWithoutTrailingZeros) {
+    const struct {
+        numcore::fnNumberType mode;
+        const char* root;
+        const char* shown;
+    } cases[] = {
+        {numcore::Extrem10, "3.000000000000000000000000000000", "3"},
+        {numcore::Extrem10, "0.50000", "0.5"},
+        {numcore::Extrem10, "-2.00", "-2"},
+        {numcore::Extrem10, "0.000", "0"},
+        {numcore::Extrem10, "12", "12"},
+        {numcore::Normal, ".5", ".5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShownRoot(c.root, c.mode), c.shown) << c.root;
+    const FormSolution s = Solve(FormKind::Exponential, numcore::Extrem10, {"2", "8"});
+    EXPECT_EQ(s.X1, "3.00000");
+    EXPECT_EQ(ShownRoot(s.X1, numcore::Extrem10), "3");
 }
 
 // The stored formula is the solved equation, whatever the signs typed: it is 0 at the root.

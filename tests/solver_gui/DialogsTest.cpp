@@ -89,8 +89,12 @@ TEST_F(Dialogs, TheExactExponentialRootHasItsSign) {
         Press(d, "cmdOK");
     };
     Tool("Exp");
-    EXPECT_EQ(x1, "3.000");
+    // Shown without the trailing zeros of its three digits; stored with them.
+    EXPECT_EQ(x1, "3");
     EXPECT_EQ(Lines(Equations()), std::vector<std::string>{"(2)^x-(8)"});
+    ASSERT_EQ(program->Document->Count(), 1u);
+    EXPECT_EQ(program->Document->Item(1)->ResultList(1)->Item(), "3.000");
+    EXPECT_EQ(program->Document->Item(1)->Begin(), "3.000");
 }
 
 // A cubic with one real root reports one; (x-1)(x-2)(x-3) three. The finished wizard's equation

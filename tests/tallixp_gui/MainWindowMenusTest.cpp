@@ -114,7 +114,9 @@ TEST(LaunchTable, CommandLinesOfTheComponents) {
         const char* command;
         LaunchEntry entry;
     } rows[] = {
-        {"mnuMoreCalc", {"fracto", {"/c"}}},  {"MoreNum", {"fracto", {"/c"}}},   {"SCalc", {"solver", {"/m"}}},
+        {"mnuMoreCalc", {"fracto", {"/c"}}},  {"MoreNum", {"fracto", {"/c"}}},
+        // RULED: the "SCalc" key and the skinned window's Ctrl+R open the solver's window.
+        {"SCalc", {"solver", {"/x"}}},        {"mnuMoreAct1", {"solver", {"/x"}}},
         {"mnuXResult", {"solver", {"/x"}}},   {"xml", {"mathtools", {"/x"}}},    {"3DGraph", {"mathtools", {"/tg"}}},
         {"mnuFractals", {"mathtools", {"/f"}}}, {"mnuInspector", {"inspector", {}}}, {"UNITSHOW", {"fracto", {"/t"}}},
         {"mnuCurrUserSetClear", {"setwiper", {}}}, {"mnuGenSimpleNum", {"fracto", {"/gs"}}},

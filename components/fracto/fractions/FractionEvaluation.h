@@ -5,8 +5,8 @@
 // sought); with a primes list each step's fraction is then reduced by trial division.
 //
 // The arithmetic runs in doubles in the ordinary mode and on exact number text through the engine
-// in the exact modes; the divisibility test of the reduction follows the engine's own mode (both
-// exact modes divide exactly).
+// in the exact modes; the divisibility test of the reduction has a mode of its own (both exact
+// modes divide exactly), which the wizard sets to the mode it calculates in.
 #include <functional>
 #include <string>
 
@@ -18,7 +18,7 @@ namespace fracto {
 
 struct FractionModes {
     numcore::fnNumberType arithmetic = numcore::Normal;  // the program's number mode
-    numcore::fnNumberType test = numcore::Normal;        // the engine's mode, for divisibility
+    numcore::fnNumberType test = numcore::Normal;        // the mode of the divisibility test
 };
 
 struct Evaluation {

@@ -105,10 +105,8 @@ void frmCalcMoreNum::BuildWindow() {
     txtBrowse_ = Make<QLineEdit>(fraBrowse_, "txtBrowse", Twips(120, 330, 6900, 345));
     txtBrowse_->setReadOnly(true);
     cmdBrowse_ = Make<QPushButton>(fraBrowse_, "cmdBrowse", Twips(7140, 300, 1335, 405));
-    cmdBrowse_->setText("Обзор");
     lblNumCountTo_ = Make<QLabel>(frxOneResult_, "lblNumCountTo", Twips(120, 1020, 3000, 285));
     lblNumCount_ = Make<QLabel>(frxOneResult_, "lblNumCount", Twips(3180, 1020, 3000, 285));
-    lblNumCount_->setText("SIZE");
     fraAction_ = Make<QGroupBox>(frxOneResult_, "fraAction", Twips(0, 1380, 8595, 855));
     cboAction_ = Make<QComboBox>(fraAction_, "cboAction", Twips(120, 330, 6900, 375));
     cmdCalc_ = Make<QPushButton>(fraAction_, "cmdCalc", Twips(7140, 300, 1335, 405));
@@ -118,10 +116,8 @@ void frmCalcMoreNum::BuildWindow() {
     txtBrowseMore_ = Make<QLineEdit>(fraBrowseMore_, "txtBrowseMore", Twips(120, 330, 6900, 345));
     txtBrowseMore_->setReadOnly(true);
     cmdBrowseMore_ = Make<QPushButton>(fraBrowseMore_, "cmdBrowseMore", Twips(7140, 300, 1335, 405));
-    cmdBrowseMore_->setText("Обзор");
     lblNumCountMoreTo_ = Make<QLabel>(frxResultMore_, "lblNumCountMoreTo", Twips(120, 1020, 3000, 285));
     lblNumCountMore_ = Make<QLabel>(frxResultMore_, "lblNumCountMore", Twips(3180, 1020, 3000, 285));
-    lblNumCountMore_->setText("SIZE");
     fraFormulaMore_ = Make<QGroupBox>(frxResultMore_, "fraFormulaMore", Twips(0, 1380, 8595, 855));
     txtFormulaMore_ = Make<QLineEdit>(fraFormulaMore_, "txtFormulaMore", Twips(120, 330, 8355, 345));
     cmdCalcMore_ = Make<QPushButton>(frxResultMore_, "cmdCalcMore", Twips(4560, 2295, 1935, 405));
@@ -132,7 +128,6 @@ void frmCalcMoreNum::BuildWindow() {
     txtStepFile_ = Make<QLineEdit>(fraStepFile_, "txtStepFile", Twips(120, 330, 6900, 345));
     txtStepFile_->setReadOnly(true);
     cmdStepFile_ = Make<QPushButton>(fraStepFile_, "cmdStepFile", Twips(7140, 300, 1335, 405));
-    cmdStepFile_->setText("Обзор");
     fraStepStop_ = Make<QGroupBox>(frxStep_, "fraStepStop", Twips(0, 1000, 8595, 1215));
     lblStepNum_ = Make<QLabel>(fraStepStop_, "lblStepNum", Twips(120, 360, 2400, 285));
     txtStepNum_ = Make<QLineEdit>(fraStepStop_, "txtStepNum", Twips(2580, 330, 5895, 345));
@@ -249,6 +244,8 @@ void frmCalcMoreNum::SetCaptions() {
     cmdOK_->setText(Q(lang.Buttons()->Item(1)));
     cmdCancel_->setText(Q(lang.Buttons()->Item(2)));
     cmdApply_->setText(Q(lang.Buttons()->Item(3)));
+    // The design's browse buttons carry no text of the window's section: the suite's own.
+    for (QPushButton* b : {cmdBrowse_, cmdBrowseMore_, cmdStepFile_}) b->setText(Q(lang.Buttons()->Item(4)));
     cboActionList_->setCurrentIndex(0);
 }
 

@@ -31,7 +31,7 @@ using components::PlacedControl;
 enum Item : long long {
     kCaption = 1, kCancel = 2, kBack = 3, kForward = 4, kFinish = 5, kInfo = 6, kPageTitle = 7, kResult = 8,
     kReduce = 9, kErrorTitle = 10, kLoading = 11, kOverflow = 12, kUnknownOperator = 13, kNotAChain = 14,
-    kNoPrimes = 15,
+    kNoPrimes = 15, kNoPrimesFile = 16, kPrimesSetting = 17, kCountNeeded = 18,
 };
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by) {
@@ -141,16 +141,22 @@ void frmDrobs::Form_Activate() {
     }
 }
 
-void frmDrobs::Tell(long long text, const std::string& detail) {
-    platform::ShowMessage(Text(text) + (detail.empty() ? "" : "\r\n" + detail), Text(kErrorTitle),
+void frmDrobs::Tell(long long text, const std::string& detail, long long title) {
+    platform::ShowMessage(Text(text) + (detail.empty() ? "" : "\r\n" + detail), Text(title ? title : kErrorTitle),
                           platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }
 
 bool frmDrobs::LoadPrimes() {
     const std::string& file = p_.Values.SimpleNumFile;
-    const auto lines = file.empty() ? std::nullopt : platform::ReadTextLines(file);
+    // Without the file nothing is reduced: the box names the file, or that none is set, and
+    // where it is chosen.
+    if (file.empty()) {
+        Tell(kNoPrimesFile, Text(kPrimesSetting), kCaption);
+        return true;
+    }
+    const auto lines = platform::ReadTextLines(file);
     if (!lines) {
-        Tell(kNoPrimes, file);
+        Tell(kNoPrimes, file + "\r\n" + Text(kPrimesSetting), kCaption);
         return true;
     }
     fraProgress_->show();
@@ -203,8 +209,12 @@ void frmDrobs::cmdForward_Click() {
     if (page_ == 0) {
         const std::string text = S(txtDrobCount_->text());
         const double n = platform::Val(text);
-        // A count must be whole: a fractional one would never reach a last page.
-        if (text.empty() || n < 2 || n != std::floor(n) || n > 2147483647.0) return;
+        // A count must be whole: a fractional one would never reach a last page. A chain needs
+        // two fractions; the page stays, and says so.
+        if (text.empty() || n < 2 || n != std::floor(n) || n > 2147483647.0) {
+            Tell(kCountNeeded, {}, kCaption);
+            return;
+        }
         count_ = static_cast<int>(n);
         pages_.clear();
         if (chkToMinimum_->isChecked() && p_.Primes.Count() == 0 && !LoadPrimes()) return;
@@ -251,7 +261,9 @@ void frmDrobs::Finish() {
     fraProgress_->show();
     fraDrobIs_->hide();
     const bool reduce = chkToMinimum_->isChecked() && p_.Primes.Count() > 0;
-    FractionCalculator calc(*p_.Engine, {p_.NumberMode, p_.Engine->NumberType()}, reduce ? &p_.Primes : nullptr);
+    // RULED: the divisibility test follows the mode chosen in the window too, not the engine's
+    // start-up mode, so an exact mode reduces large numbers instead of calling them too large.
+    FractionCalculator calc(*p_.Engine, {p_.NumberMode, p_.NumberMode}, reduce ? &p_.Primes : nullptr);
     const Evaluation e = calc.EvaluateFractions(working_, [this](int v) { pbrMain_->setValue(std::clamp(v, 0, 1000)); });
     if (e.kind == Evaluation::Stopped || cancelled_) return;
     fraProgress_->hide();

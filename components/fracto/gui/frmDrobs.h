@@ -53,7 +53,8 @@ private:
     void StorePage();
     bool LoadPrimes();
     void Finish();
-    void Tell(long long text, const std::string& detail = {});
+    // title: an item of the section, 0 for the error title.
+    void Tell(long long text, const std::string& detail = {}, long long title = 0);
 
     Program& p_;
     FractionsCollection& project_;

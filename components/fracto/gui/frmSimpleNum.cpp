@@ -134,7 +134,8 @@ void frmSimpleNum::SimpleNum(const std::string& limitText) {
         Fail(kCannotWrite, file);
         return;
     }
-    platform::ShowMessage(Text(kDone), "", platform::MessageButtons::OK, platform::MessageIcon::Information);
+    // The box has no title text of its own: it bears the window's, not the program's name.
+    platform::ShowMessage(Text(kDone), Text(kCaption), platform::MessageButtons::OK, platform::MessageIcon::Information);
 }
 
 }  // namespace fracto

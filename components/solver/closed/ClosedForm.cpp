@@ -17,7 +17,40 @@ bool Failed(const NumCore& engine) { return engine.LastStatus() != numcore::Oper
 bool IsZeroText(const std::string& x) { return NumCore::DelNull(x).empty(); }
 
 FormSolution Solution(FormOutcome outcome, std::string x1 = {}, std::string x2 = {}) {
-    return {outcome, std::move(x1), std::move(x2)};
+    return {outcome, std::move(x1), std::move(x2), {}};
+}
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// Number text as the mode's arithmetic reads it whole: a sign, digits with at most one point
+// and at least one digit; the ordinary mode also takes an exponent ("1.5E-3"). Anything else
+// would be read as some other number (the ordinary reader stops at "--" and gives 0).
+bool IsCoefficient(const std::string& t, numcore::fnNumberType mode) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || (mode == numcore::Normal && t[i] == '+'))) ++i;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (IsDigitChar(t[i])) digits = true;
+        else if (t[i] == '.' && !point) point = true;
+        else break;
+    }
+    if (!digits) return false;
+    if (i < t.size() && mode == numcore::Normal && (t[i] == 'E' || t[i] == 'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+        const std::size_t first = i;
+        while (i < t.size() && IsDigitChar(t[i])) ++i;
+        if (i == first) return false;
+    }
+    return i == t.size();
+}
+
+// The first coefficient of the form that is no number, or empty.
+std::string NotANumberField(FormKind kind, numcore::fnNumberType mode, const FormInputs& in) {
+    if (!IsCoefficient(in.A, mode)) return "A";
+    if (!IsCoefficient(in.B, mode)) return "B";
+    if (kind == FormKind::Quadratic && !IsCoefficient(in.C, mode)) return "C";
+    return {};
 }
 
 FormSolution Linear(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
@@ -91,14 +124,26 @@ FormKind FormKindOf(const std::string& closedFormKind) {
 FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInputs& in, numcore::NumCore& engine,
                        const FormDigits& digits) {
     engine.Active("");
-    if (mode != numcore::Normal && mode != numcore::Extrem10)
-        return Solution(kind == FormKind::Quadratic ? FormOutcome::Unchanged : FormOutcome::Cleared);
+    // RULED: the base-256 mode is told it solves nothing here, instead of a silent no-op or
+    // roots cleared without a word.
+    if (mode != numcore::Normal && mode != numcore::Extrem10) return Solution(FormOutcome::ModeNotSolved);
+    if (std::string field = NotANumberField(kind, mode, in); !field.empty()) {
+        FormSolution s = Solution(FormOutcome::NotANumber);
+        s.field = std::move(field);
+        return s;
+    }
     switch (kind) {
         case FormKind::Linear: return Linear(mode, in, engine, digits);
         case FormKind::Quadratic: return Quadratic(mode, in, engine, digits);
         case FormKind::Exponential: return Exponential(mode, in, engine, digits);
     }
     return {};
+}
+
+std::string ShownRoot(const std::string& root, numcore::fnNumberType mode) {
+    if (mode == numcore::Normal || root.empty()) return root;
+    const std::string shown = NumCore::DelNull(root);
+    return shown.empty() ? "0" : shown;
 }
 
 std::string FormFormula(FormKind kind, const FormInputs& in) {

@@ -24,8 +24,8 @@ struct FormInputs {
 
 enum class FormOutcome {
     Solved,         // X1 (and for the quadratic form X2) hold the roots
-    Cleared,        // no root computed: both roots shown empty
-    Unchanged,      // nothing computed: the roots shown stay
+    NotANumber,     // the coefficient named by `field` is no number
+    ModeNotSolved,  // the base-256 mode has no closed-form arithmetic
     NoRoots,        // negative discriminant
     ZeroA,          // A is 0: no linear or quadratic equation
     BaseOne,        // the base of the exponential form is 1
@@ -33,9 +33,11 @@ enum class FormOutcome {
     EngineFailed,   // the engine stopped or failed (and has told why)
 };
 
+// Every outcome but Solved leaves X1 and X2 empty: the dialog then shows no root.
 struct FormSolution {
-    FormOutcome outcome = FormOutcome::Unchanged;
+    FormOutcome outcome = FormOutcome::ModeNotSolved;
     std::string X1, X2;
+    std::string field;  // "A", "B" or "C" for NotANumber
 };
 
 // Digits after the point of the exact operations.
@@ -45,6 +47,10 @@ struct FormDigits {
 
 FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInputs& in, numcore::NumCore& engine,
                        const FormDigits& digits);
+
+// A root as the dialog shows it: the exact mode's fraction digits without their trailing zeros
+// ("3.00000" shows 3); the stored root keeps them.
+std::string ShownRoot(const std::string& root, numcore::fnNumberType mode);
 
 // The solved equation as a formula in x: "(A)*x+(B)", "(A)*x^2+(B)*x+(C)", "(A)^x-(B)".
 std::string FormFormula(FormKind kind, const FormInputs& in);

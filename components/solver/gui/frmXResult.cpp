@@ -136,7 +136,7 @@ void frmXResult::BuildWindow() {
     lblNSize_->setText(QString::fromUtf8("Количество символов в числе:"));
     lblSize_ = Placed<QLabel>(fraResult_, "lblSize", 3120, 3480, 1200, 285);
     lblSize_->setAlignment(Qt::AlignCenter);
-    lblSize_->setText("SIZE");
+    // The design's "SIZE" is a placeholder: the count shows once a root is chosen.
 
     cmdOK_ = Placed<QPushButton>(central, "cmdOK", 4560, 4260, 1395, 375);
     cmdOK_->setText("OK");

@@ -16,7 +16,7 @@ namespace {
 
 // Items of the dialog's language list.
 enum Item : long long { kCaption = 1, kLineX = 2, kQuadro = 3, kExpX = 4, kSolve = 5, kNoRoots = 6, kTitle = 7,
-                        kZeroA = 8, kBaseOne = 9, kNotPositive = 10 };
+                        kZeroA = 8, kBaseOne = 9, kNotPositive = 10, kNotANumber = 11, kModeNotSolved = 12 };
 
 QLineEdit* Box(QWidget* parent, const char* name, int left) {
     auto* box = Placed<QLineEdit>(parent, name, left, 420, 1095, 345);
@@ -82,6 +82,9 @@ frmXresults::frmXresults(Program& program, QWidget* owner) : QDialog(owner), p_(
     cmdOK_ = Placed<QPushButton>(this, "cmdOK", 3420, 1680, 1275, 375);
     cmdOK_->setDefault(true);
     cmdCancel_ = Placed<QPushButton>(this, "cmdCancel", 4860, 1680, 1275, 375);
+    // Roots belong to the coefficients they were solved from: an edit takes them away.
+    for (QLineEdit* box : {txtLineA_, txtLineB_, txtQuadroA_, txtQuadroB_, txtQuadroC_, txtExpXA_, txtExpXB_})
+        connect(box, &QLineEdit::textEdited, this, [this] { ShowRoots({}, {}, true); });
     connect(cmdCalc_, &QPushButton::clicked, this, &frmXresults::cmdCalc_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmXresults::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmXresults::cmdCancel_Click);
@@ -111,32 +114,44 @@ FormInputs frmXresults::Inputs() const {
     return {};
 }
 
-void frmXresults::Tell(long long textItem, const char* design) {
+void frmXresults::Tell(long long textItem, const char* design, const std::string& field) {
     const commonkit::StringList& t = *p_.Language.Equations()->CurrentEquation();
-    platform::ShowMessage(TextOr(t, textItem, design), TextOr(t, kTitle, "Решение уравнения"),
-                          platform::MessageButtons::OK, platform::MessageIcon::Information);
+    std::string text = TextOr(t, textItem, design);
+    if (const std::size_t at = text.find("%c"); at != std::string::npos) text.replace(at, 2, field);
+    platform::ShowMessage(text, TextOr(t, kTitle, "Решение уравнения"), platform::MessageButtons::OK,
+                          platform::MessageIcon::Information);
+}
+
+void frmXresults::ShowRoots(const std::string& x1, const std::string& x2, bool canAdd) {
+    x1_ = x1;
+    x2_ = x2;
+    lblX1_->setText(x1.empty() ? QString("X1") : Q(ShownRoot(x1, p_.NumberMode)));
+    lblX2_->setText(x2.empty() ? QString("X2") : Q(ShownRoot(x2, p_.NumberMode)));
+    cmdOK_->setEnabled(canAdd);
 }
 
 void frmXresults::cmdCalc_Click() {
     const FormSolution s = SolveForm(kind_, p_.NumberMode, Inputs(), *p_.Engine,
                                      FormDigits{p_.DevCount, p_.RadCount, p_.LogCount});
+    // A solve that gives no root leaves none shown, and nothing for OK to store.
+    ShowRoots(s.X1, s.X2, s.outcome == FormOutcome::Solved);
     switch (s.outcome) {
-        case FormOutcome::Solved:
-        case FormOutcome::Cleared:
-            lblX1_->setText(Q(s.X1));
-            lblX2_->setText(Q(s.X2));
+        case FormOutcome::Solved: break;
+        case FormOutcome::NotANumber: Tell(kNotANumber, "Коэффициент %c не является числом.", s.field); break;
+        case FormOutcome::ModeNotSolved:
+            Tell(kModeNotSolved, "Уравнения заданного вида решаются только в обычном и экстремальном 10-ричном типах числа.");
             break;
         case FormOutcome::NoRoots: Tell(kNoRoots, "В этом уравнении нет корней!!"); break;
         case FormOutcome::ZeroA: Tell(kZeroA, "Коэффициент A не может быть равен 0."); break;
         case FormOutcome::BaseOne: Tell(kBaseOne, "Основание не может быть равно 1."); break;
         case FormOutcome::NotPositive: Tell(kNotPositive, "Основание и значение должны быть больше 0."); break;
-        case FormOutcome::Unchanged:
         case FormOutcome::EngineFailed: break;
     }
 }
 
 void frmXresults::cmdOK_Click() {
-    const auto e = FormEquation(kind_, Inputs(), S(lblX1_->text()), S(lblX2_->text()));
+    if (!cmdOK_->isEnabled()) return;
+    const auto e = FormEquation(kind_, Inputs(), x1_, x2_);
     p_.Document->Add(e);
     if (Added) Added(*e);
     accept();

@@ -1,7 +1,8 @@
 #pragma once
 // The closed-form dialog: the coefficients of a linear, quadratic or exponential equation (the
 // kind the main window chose), Solve shows the roots in two labels, OK adds the solved equation
-// with its roots to the document and reports it through Added.
+// with its roots to the document and reports it through Added. A solve without a root disables
+// OK until a coefficient changes, so a refused equation is never stored.
 #include <QDialog>
 #include <functional>
 
@@ -31,10 +32,13 @@ public:
 
 private:
     FormInputs Inputs() const;
-    void Tell(long long textItem, const char* design);
+    void Tell(long long textItem, const char* design, const std::string& field = {});
+    // The roots held (empty: none; the labels then show their captions) and whether OK may add.
+    void ShowRoots(const std::string& x1, const std::string& x2, bool canAdd);
 
     Program& p_;
     FormKind kind_ = FormKind::Quadratic;
+    std::string x1_, x2_;
     QFrame *fraLineX_, *fraExpX_;
     QLabel *lblLineX_, *lblQuadro_, *lblExpX_, *lblX1_, *lblX2_;
     QLineEdit *txtLineA_, *txtLineB_, *txtQuadroA_, *txtQuadroB_, *txtQuadroC_, *txtExpXA_, *txtExpXB_;

@@ -1,5 +1,9 @@
 #include "components/fracto/tariffs/gui/UpDown.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +34,27 @@ void UpDown::setValue(int v) {
     if (v == value_) return;
     value_ = v;
     emit valueChanged(v);
+}
+
+void UpDown::setBuddy(QLineEdit* field) {
+    if (buddy_) buddy_->removeEventFilter(this);
+    buddy_ = field;
+    if (buddy_) buddy_->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == buddy_ && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            setValue(value_ + (key == Qt::Key_Up ? 1 : -1));
+            return true;
+        }
+    }
+    // After the click has placed the cursor.
+    if (watched == buddy_ && e->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, buddy_, [field = buddy_] { field->selectAll(); });
+    return QWidget::eventFilter(watched, e);
 }
 
 void UpDown::setRange(int min, int max) {

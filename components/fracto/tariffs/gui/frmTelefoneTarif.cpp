@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "commonkit/strings/StringTools.h"
 #include "components/fracto/app/Program.h"
@@ -83,9 +84,11 @@ frmTelefoneTarif::frmTelefoneTarif(Program& program, QWidget* parent) : QMainWin
             labels_[2 + k * 2 + side] = PlacedChild<QLabel>(frame, (captions[k] + s).c_str(), {x, 60, 56, 18});
             TimeField& f = fields_[side * 3 + k];
             f.text = PlacedChild<QLineEdit>(frame, (std::string("txt") + kFieldNames[k] + s).c_str(), {x, 80, 36, 26});
-            f.text->setMaxLength(2);
+            // Room for a pasted "07:30:15"; the field itself keeps two digits.
+            f.text->setMaxLength(8);
             f.text->setText("00");
             f.up = PlacedChild<UpDown>(frame, (std::string("up") + kFieldNames[k] + s).c_str(), {x + 36, 80, 18, 26});
+            f.up->setBuddy(f.text);
             f.limit = k == 0 ? 23 : 59;
             f.up->setRange(-1, f.limit + 1);
         }
@@ -143,6 +146,32 @@ void frmTelefoneTarif::Form_Load() {
 
 void frmTelefoneTarif::FieldText(TimeField& f) {
     if (TimeFieldGuard) return;
+    const QString typed = f.text->text();
+    // A pasted time ("7:30", "07:30:15") fills this field and the ones after it on its side.
+    if (typed.contains(':')) {
+        const QStringList pieces = typed.split(':');
+        const std::size_t at = static_cast<std::size_t>(&f - fields_.data());
+        const std::size_t sideEnd = at / 3 * 3 + 3;
+        for (std::size_t i = at, k = 0; i < sideEnd && k < static_cast<std::size_t>(pieces.size()); ++i, ++k) {
+            const QString piece = pieces[static_cast<qsizetype>(k)].trimmed();
+            if (!piece.isEmpty()) fields_[i].text->setText(piece);
+            else if (i == at) fields_[i].text->setText("00");
+        }
+        // A ":" typed after the hours or minutes goes on to the next field, as in a clock entry.
+        if (pieces.size() == 2 && pieces[1].isEmpty() && at + 1 < sideEnd && f.text->hasFocus()) {
+            fields_[at + 1].text->setFocus();
+            fields_[at + 1].text->selectAll();
+        }
+        return;
+    }
+    // Typed into a full field, digits shift in from the right as on a clock: "00" and 7 give
+    // "07", "03" and 0 give "30".
+    if (typed.size() > 2 && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); })) {
+        QString shifted = typed;
+        while (shifted.size() > 2 && shifted.front() == '0') shifted.remove(0, 1);
+        f.text->setText(shifted.right(2));
+        return;
+    }
     const double n = platform::Val(f.text->text().toStdString());
     if (n < 0) f.text->setText(QString::number(f.limit));
     else if (n > f.limit) f.text->setText("00");

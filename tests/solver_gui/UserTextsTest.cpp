@@ -1,0 +1,202 @@
+// The solver as a user meets it in both languages: the number-type dialog's texts and the mode
+// it stores, the closed-form dialog that stores no root it did not find, a coefficient that is
+// no number told by name, and no design placeholder in the main window.
+#include <QGroupBox>
+#include <QToolBar>
+
+#include "SolverWindowFixture.h"
+#include "support/NumTypeDialogCheck.h"
+#include "support/Screenshot.h"
+
+using namespace solver_test;
+
+namespace {
+
+class SolverTexts : public SolverWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    using Boxes = std::vector<std::pair<const char*, const char*>>;
+
+    SolverTexts() : SolverWindowTest(GetParam() ? "russian.lng" : "english.lng"), russian(GetParam()) {}
+    const char* Pick(const char* english, const char* inRussian) const { return russian ? inRussian : english; }
+    std::string Lang(const char* name) const { return std::string(name) + (russian ? "-ru" : "-en"); }
+    void Tool(const char* key) {
+        auto* a = Find<QToolBar>("tlbMain")->findChild<QAction*>(key);
+        ASSERT_TRUE(a) << key;
+        a->trigger();
+    }
+    static bool OkEnabled(QDialog& d) { return d.findChild<QPushButton*>("cmdOK")->isEnabled(); }
+    static void Solve(QDialog& d, const Boxes& boxes) {
+        for (const auto& [box, text] : boxes) Type(d, box, text);
+        Press(d, "cmdCalc");
+    }
+    // The closed-form dialog of `tool`: the boxes typed and solved, then `then` on the dialog.
+    void SolveIn(const char* tool, const Boxes& boxes, const std::function<void(QDialog&)>& then) {
+        fill = [&](QDialog& d) {
+            Solve(d, boxes);
+            then(d);
+        };
+        Tool(tool);
+        fill = nullptr;
+    }
+    // The one message of the last step, in the dialog's title; the record is cleared.
+    void ExpectTold(const std::string& text, const std::string& what = {}) {
+        ASSERT_EQ(messages.Messages().size(), 1u) << what;
+        EXPECT_EQ(messages.Messages()[0].text, text) << what;
+        EXPECT_EQ(messages.Messages()[0].title, Pick("Solving the equation", "Решение уравнения")) << what;
+        messages.Clear();
+    }
+
+    bool russian;
+};
+
+}  // namespace
+
+TEST_P(SolverTexts, TheNumberTypeDialogNamesTheModesAndStoresThePickedOne) {
+    Open();
+    fill = [&](QDialog& d) { tallix_test::PickNumType(russian, 0, 2, "solver-number-type")(&d); };
+    Trigger("mnuNumType");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(program->NumberMode, numcore::Extrem256);
+    EXPECT_EQ(tallix_test::StoredTypeNum(*home.settings), "2");
+    fill = [&](QDialog& d) { tallix_test::PickNumType(russian, 2, 1)(&d); };
+    Trigger("mnuNumType");
+    EXPECT_EQ(program->NumberMode, numcore::Extrem10);
+    EXPECT_EQ(tallix_test::StoredTypeNum(*home.settings), "1");
+}
+
+// After a solved equation, a solve that finds no root or is refused takes the old roots away and
+// leaves OK disabled, so neither the list nor the document gets an equation with wrong roots.
+TEST_P(SolverTexts, AFailedOrRefusedSolveClearsTheRootsAndStoresNothing) {
+    Open();
+    const struct {
+        const char* tool;
+        Boxes solved, failed;
+        const char* english;
+        const char* inRussian;
+    } cases[] = {
+        {"Quadro",
+         {{"txtQuadroA", "1"}, {"txtQuadroB", "-3"}, {"txtQuadroC", "2"}},
+         {{"txtQuadroB", "0"}, {"txtQuadroC", "1"}},
+         "This equation has no roots!!",
+         "В этом уравнении нет корней!!"},
+        {"Exp",
+         {{"txtExpXA", "2"}, {"txtExpXB", "8"}},
+         {{"txtExpXB", "-8"}},
+         "The base and the value must be greater than 0.",
+         "Основание и значение должны быть больше 0."},
+        {"Linear",
+         {{"txtLineA", "2"}, {"txtLineB", "4"}},
+         {{"txtLineA", "0"}},
+         "The coefficient A must not be 0.",
+         "Коэффициент A не может быть равен 0."},
+    };
+    for (const auto& c : cases) {
+        SolveIn(c.tool, c.solved, [&](QDialog& d) {
+            EXPECT_NE(Label(d, "lblX1"), "X1") << c.tool;
+            EXPECT_TRUE(OkEnabled(d));
+            Solve(d, c.failed);
+            EXPECT_EQ(Label(d, "lblX1"), "X1") << c.tool;
+            EXPECT_EQ(Label(d, "lblX2"), "X2") << c.tool;
+            EXPECT_FALSE(OkEnabled(d)) << c.tool;
+            Press(d, "cmdOK");
+            Press(d, "cmdCancel");
+        });
+        ExpectTold(Pick(c.english, c.inRussian), c.tool);
+    }
+    EXPECT_EQ(program->Document->Count(), 0u);
+    EXPECT_EQ(Equations()->count(), 0);
+}
+
+// An edit of a coefficient takes the roots of the old one away; OK then adds the equation without
+// roots, as right after opening.
+TEST_P(SolverTexts, AnEditedCoefficientTakesTheOldRootsAway) {
+    Open();
+    SolveIn("Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "-3"}, {"txtQuadroC", "2"}}, [&](QDialog& d) {
+        auto* c = d.findChild<QLineEdit*>("txtQuadroC");
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, "5");
+        EXPECT_EQ(Label(d, "lblX1"), "X1");
+        EXPECT_TRUE(OkEnabled(d));
+        Press(d, "cmdOK");
+    });
+    ASSERT_EQ(program->Document->Count(), 1u);
+    EXPECT_EQ(program->Document->Item(1)->TextFormula(), "(1)*x^2+(-3)*x+(5)");
+    EXPECT_EQ(program->Document->Item(1)->Count(), 0u);
+}
+
+TEST_P(SolverTexts, ACoefficientThatIsNoNumberIsOneMessageNamingIt) {
+    Open();
+    const struct {
+        const char* tool;
+        Boxes boxes;
+        const char* field;
+    } cases[] = {
+        {"Linear", {{"txtLineA", "2"}, {"txtLineB", "--"}}, "B"},
+        {"Quadro", {{"txtQuadroA", "x"}, {"txtQuadroB", "1"}, {"txtQuadroC", "1"}}, "A"},
+        {"Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "1"}, {"txtQuadroC", ""}}, "C"},
+        {"Exp", {{"txtExpXA", "2"}, {"txtExpXB", "8,5"}}, "B"},
+    };
+    for (const auto& c : cases) {
+        SolveIn(c.tool, c.boxes, [&](QDialog& d) {
+            EXPECT_EQ(Label(d, "lblX1"), "X1") << c.field;
+            EXPECT_FALSE(OkEnabled(d));
+            Press(d, "cmdCancel");
+        });
+        ExpectTold(std::string(Pick("The coefficient ", "Коэффициент ")) + c.field +
+                       Pick(" is not a number.", " не является числом."),
+                   c.field);
+    }
+    EXPECT_EQ(program->Document->Count(), 0u);
+}
+
+// RULED: the base-256 mode has no closed-form arithmetic; Solve says so instead of doing nothing.
+TEST_P(SolverTexts, TheBase256ModeSaysItSolvesNothingHere) {
+    program->NumberMode = numcore::Extrem256;
+    Open();
+    SolveIn("Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "-3"}, {"txtQuadroC", "2"}}, [&](QDialog& d) {
+        EXPECT_EQ(Label(d, "lblX1"), "X1");
+        EXPECT_FALSE(OkEnabled(d));
+        Press(d, "cmdCancel");
+    });
+    ExpectTold(Pick("Equations of a fixed form are solved in the ordinary and the exact decimal number types only.",
+                    "Уравнения заданного вида решаются только в обычном и экстремальном 10-ричном типах числа."));
+}
+
+// No design placeholder before a root is chosen; the count once one is. Pictured with each
+// closed-form page.
+TEST_P(SolverTexts, TheWindowsShowNoPlaceholders) {
+    Open();
+    (void)QTest::qWaitForWindowExposed(window.get());
+    EXPECT_EQ(Find<QLabel>("lblNSize")->text().toStdString(),
+              Pick("Characters in the number:", "Количество символов в числе:"));
+    EXPECT_EQ(Find<QLabel>("lblSize")->text(), "");
+    for (auto* l : window->findChildren<QLabel*>()) EXPECT_NE(l->text(), "SIZE") << l->objectName().toStdString();
+    for (auto* g : window->findChildren<QGroupBox*>()) EXPECT_FALSE(g->title().isEmpty()) << g->objectName().toStdString();
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window, Lang("solver-main")));
+    NewEquation("x^2-4", "-5", "5", "0.5", "0.0000001");
+    ClickLine(Equations(), 0);
+    Trigger("mnuCalcXr");
+    ASSERT_GT(Roots()->count(), 0);
+    ClickLine(Roots(), 0);
+    EXPECT_EQ(Find<QLabel>("lblSize")->text(),
+              QString::number(Roots()->item(0)->text().size()));
+
+    for (const char* tool : {"Linear", "Quadro", "Exp"}) {
+        fill = [&](QDialog& d) {
+            d.show();
+            (void)QTest::qWaitForWindowExposed(&d);
+            EXPECT_FALSE(d.windowTitle().isEmpty());
+            for (auto* b : d.findChildren<QPushButton*>()) EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+            for (const char* caption : {"lblLineX", "lblQuadro", "lblExpX"})
+                EXPECT_FALSE(d.findChild<QLabel*>(caption)->text().isEmpty()) << caption;
+            EXPECT_TRUE(tallix_test::SaveScreenshot(d, Lang((std::string("solver-closed-") + tool).c_str())));
+            Press(d, "cmdCancel");
+        };
+        Tool(tool);
+    }
+    for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SolverTexts, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Russian" : "English"; });
