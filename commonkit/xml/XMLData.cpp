@@ -5,6 +5,7 @@ namespace commonkit {
 void XMLData::ClearContainer() {
     container_.reset();
     CustomXMLData()->Clear();
+    lineEnd_ = "\r\n";
 }
 
 const std::shared_ptr<StringList>& XMLData::CustomXMLData() {

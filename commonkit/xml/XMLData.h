@@ -22,12 +22,16 @@ public:
     void ErrorMessage(std::string value) { errorMessage_ = std::move(value); }
 
     // Writes the document in the indented form (UseBinData false: one element per line, one tab
-    // per level) or the template form (true: the text between elements as read). On failure
-    // shows "Error of saving!!!" and returns false; an existing file is then left as it was.
-    bool SaveXML(const std::string& FileName, bool UseBinData = false);
+    // per level) or the template form (true: the text between elements as read), with LineEnd
+    // wherever the writer itself breaks a line. On failure shows "Error of saving!!!" and returns
+    // false; an existing file is then left as it was.
+    bool SaveXML(const std::string& FileName, bool UseBinData = false, const std::string& LineEnd = "\r\n");
     // Reads the file into the document; false when it is not a readable document of the subset.
     // A file that cannot be read raises RuntimeError 53 and leaves the document untouched.
     bool LoadXML(const std::string& FileName);
+    // The line end of the file last read: "\n" when its first line ends in a line feed alone,
+    // else CR LF (also for a document not read from a file), so a writer can keep the file's.
+    const std::string& LineEnd() const { return lineEnd_; }
 
     // Drops the tree and empties the header attributes.
     void ClearContainer();
@@ -45,6 +49,7 @@ private:
     std::string errorMessage_;
     std::shared_ptr<XMLContainer> container_;
     std::shared_ptr<StringList> customXMLData_;
+    std::string lineEnd_ = "\r\n";
 };
 
 }  // namespace commonkit

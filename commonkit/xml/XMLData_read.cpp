@@ -264,6 +264,9 @@ bool XMLData::LoadXML(const std::string& FileName) {
             return false;
         }
     }
+    // The text as read now, also when it turned out to be UTF-16 without a mark.
+    const std::size_t firstBreak = text.find('\n');
+    if (firstBreak != std::string::npos && (firstBreak == 0 || text[firstBreak - 1] != '\r')) lineEnd_ = "\n";
     std::size_t start = 0;
     if (header != std::string::npos) {
         const std::size_t close = text.find("?>", header + 2);

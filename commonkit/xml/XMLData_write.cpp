@@ -44,7 +44,7 @@ std::string Tabs(std::size_t n) { return std::string(n, '\t'); }
 // Children the template has no marker for (added after reading) go after the last text, each
 // on its own line, so none is lost.
 std::string FillTemplate(const std::string& tmpl, const std::vector<std::string>& children,
-                         const std::vector<bool>& present, std::size_t d) {
+                         const std::vector<bool>& present, std::size_t d, const std::string& lineEnd) {
     std::string out;
     std::vector<bool> placed(children.size(), false);
     for (std::size_t i = 0; i < tmpl.size(); ++i) {
@@ -65,18 +65,18 @@ std::string FillTemplate(const std::string& tmpl, const std::vector<std::string>
     }
     std::string extra;
     for (std::size_t k = 0; k < children.size(); ++k)
-        if (!placed[k] && present[k]) extra += "\r\n" + Tabs(d) + children[k];
+        if (!placed[k] && present[k]) extra += lineEnd + Tabs(d) + children[k];
     if (!extra.empty()) {
         const auto last = out.find_last_not_of(" \t\r\n");
         const std::size_t tailStart = last == std::string::npos ? 0 : last + 1;
         std::string tail = out.substr(tailStart);
-        if (tail.empty()) tail = "\r\n" + Tabs(d - 1);
+        if (tail.empty()) tail = lineEnd + Tabs(d - 1);
         out = out.substr(0, tailStart) + extra + tail;
     }
     return out;
 }
 
-std::string BuildTagText(const XMLTagData& tag, std::size_t d, bool useBinData) {
+std::string BuildTagText(const XMLTagData& tag, std::size_t d, bool useBinData, const std::string& lineEnd) {
     if (d > kMaxDepth) throw std::length_error("XML tree too deep");
     const std::string attributes = AttributeText(tag.AttributesIfAny());
     const std::string indent = useBinData ? std::string() : Tabs(d - 1);
@@ -93,24 +93,24 @@ std::string BuildTagText(const XMLTagData& tag, std::size_t d, bool useBinData) 
     std::vector<bool> present;
     for (std::size_t i = 1; i <= container->Count(); ++i) {
         const auto child = container->Item(static_cast<long long>(i));
-        children.push_back(child ? BuildTagText(*child, d + 1, useBinData) : std::string());
+        children.push_back(child ? BuildTagText(*child, d + 1, useBinData, lineEnd) : std::string());
         present.push_back(child != nullptr);
     }
     std::string body;
     if (!useBinData || container->TextData().empty()) {
         // A level built in code has no template: lay it out as the indented form does.
         for (std::size_t k = 0; k < children.size(); ++k)
-            if (present[k]) body += "\r\n" + (useBinData ? Tabs(d) : std::string()) + children[k];
-        body += "\r\n" + Tabs(d - 1);
+            if (present[k]) body += lineEnd + (useBinData ? Tabs(d) : std::string()) + children[k];
+        body += lineEnd + Tabs(d - 1);
     } else {
-        body = FillTemplate(container->TextData(), children, present, d);
+        body = FillTemplate(container->TextData(), children, present, d, lineEnd);
     }
     return indent + open + ">" + body + close;
 }
 
 }  // namespace
 
-bool XMLData::SaveXML(const std::string& FileName, bool UseBinData) {
+bool XMLData::SaveXML(const std::string& FileName, bool UseBinData, const std::string& LineEnd) {
     try {
         const auto first = container_ ? container_->Item(1) : nullptr;
         if (first) {
@@ -118,7 +118,7 @@ bool XMLData::SaveXML(const std::string& FileName, bool UseBinData) {
                 customXMLData_ && customXMLData_->Count() > 0 ? AttributeText(customXMLData_.get(), true) : "";
             const std::string header =
                 headerAttributes.empty() ? "<?xml version=\"1.0\"?>" : "<?xml " + headerAttributes + "?>";
-            const std::string document = header + "\r\n" + BuildTagText(*first, 1, UseBinData);
+            const std::string document = header + LineEnd + BuildTagText(*first, 1, UseBinData, LineEnd);
             if (platform::WriteFileAtomic(FileName, document)) return true;
         }
     } catch (const std::exception&) {

@@ -69,6 +69,12 @@ std::optional<LaunchEntry> LaunchCommand(const std::string& command) {
     return it->second;
 }
 
+bool OpensNoWindow(const std::string& command) {
+    const auto entry = LaunchCommand(command);
+    return entry && entry->Program == "mathtools" &&
+           (entry->Arguments == std::vector<std::string>{"/t"} || entry->Arguments == std::vector<std::string>{"/tg"});
+}
+
 std::string ProgramHistoryFile(const std::string& engCaption) {
     return engCaption == "Russian" ? "whatsnew_ru.txt" : "whatsnew_en.txt";
 }

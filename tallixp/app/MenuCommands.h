@@ -31,6 +31,9 @@ struct LaunchEntry {
 // The launch-table row of a menu item name or a toolbar key (keys match with their case);
 // nothing for a command that starts no program.
 std::optional<LaunchEntry> LaunchCommand(const std::string& command);
+// A command whose program ends without a window for its switch (the trigonometric calculator
+// "mathtools /t" and the 3D graph "mathtools /tg"): its items and buttons are shown disabled.
+bool OpensNoWindow(const std::string& command);
 
 // The file of the program's history for an interface language: the English one for every
 // language but Russian.

@@ -294,6 +294,26 @@ TEST_F(Xml, TemplateFormWritesTheTextAsReadWithoutDrift) {
     EXPECT_EQ(Saved(cdata, true), kHeader + "<a><![CDATA[x<y]]></a>");
 }
 
+// The reader notes a file's line end; a writer that passes it on keeps an LF file LF, also
+// where the writer breaks lines itself (after the header, around an added element).
+TEST_F(Xml, LineEndOfTheFileReadCanBeKept) {
+    XMLData doc;
+    EXPECT_EQ(doc.LineEnd(), "\r\n");
+    const std::string lf = "<?xml version=\"1.0\"?>\n<a>\n\t<b/>\n</a>";
+    ASSERT_TRUE(Load(doc, lf));
+    EXPECT_EQ(doc.LineEnd(), "\n");
+    Root(doc)->Container()->AddTag("c", std::make_shared<XMLTagData>());
+    ASSERT_TRUE(doc.SaveXML(Path("out.xml"), true, doc.LineEnd()));
+    EXPECT_EQ(Read("out.xml"), "<?xml version=\"1.0\"?>\n<a>\n\t<b/>\n\t<c/>\n</a>");
+    // Without it the writer breaks its lines with CR LF, as always.
+    EXPECT_EQ(Saved(doc, false), "<?xml version=\"1.0\"?>\r\n<a>\r\n\t<b/>\r\n\t<c/>\r\n</a>");
+    ASSERT_TRUE(Load(doc, kHeader + "<a>\r\n\t<b/>\r\n</a>"));
+    EXPECT_EQ(doc.LineEnd(), "\r\n");
+    ASSERT_TRUE(Load(doc, lf));
+    doc.ClearContainer();
+    EXPECT_EQ(doc.LineEnd(), "\r\n");
+}
+
 TEST_F(Xml, TemplateFormLosesNoElementAddedOrRemovedAfterReading) {
     XMLData doc;
     ASSERT_TRUE(Load(doc, kHeader + "<a>\r\n\t<b/>\r\n\t<c>1</c>\r\n</a>"));

@@ -40,18 +40,16 @@ protected:
     platform::MessageRecorder messages;
 };
 
+// The fixture's levels hold only line breaks and tabs between their tags: no BIN_TEXT nodes.
 constexpr const char* kFixtureTree =
     "xml_main XML 1\n"
     "x1 library 3\n"
-    "x1\\<bintext>1 BIN_TEXT 4\n"
     "x1\\x1 shelf 3\n"
-    "x1\\x1\\<bintext>1 BIN_TEXT 4\n"
     "x1\\x1\\x1 book 2\n"
     "x1\\x1\\x1\\<text> Text 4\n"
     "x1\\x1\\x2 book 2\n"
     "x1\\x1\\x2\\<cdata> CDATA 4\n"
     "x1\\x2 shelf 3\n"
-    "x1\\x2\\<bintext>2 BIN_TEXT 4\n"
     "x1\\x2\\x1 note 2\n"
     "x1\\x2\\x1\\<text> Text 4\n"
     "x1\\x2\\x2 empty 2\n";
@@ -103,7 +101,7 @@ TEST_P(XmlFixtureTest, EditsSurviveSaveAndReopen) {
     XmlDocumentEditor again;
     ASSERT_EQ(again.Open(out.string()).failure, XmlDocumentEditor::OpenFailure::None);
     const std::string tree = Tree(again);
-    EXPECT_NE(tree.find("x1\\x2\\x2 empty 3\nx1\\x2\\x2\\<bintext>2 BIN_TEXT 4\nx1\\x2\\x2\\x1 chapter 2\n"
+    EXPECT_NE(tree.find("x1\\x2\\x2 empty 3\nx1\\x2\\x2\\x1 chapter 2\n"
                         "x1\\x2\\x2\\x1\\<text> Text 4\n"),
               std::string::npos)
         << tree;
@@ -230,6 +228,63 @@ TEST_F(XmlEditorTest, WriteBackArmsOnTheFirstChange) {
     editor.CurrentKey = "x1";  // a tag: nothing stored
     editor.WriteBack("ignored");
     EXPECT_EQ(*editor.NodeText(mathtools::ResolveKey(editor.Document(), "x1\\<bintext>1")), "<1> only");
+}
+
+// RULED: a level whose template holds text between its tags keeps its BIN_TEXT node (it is how
+// the user edits mixed content); one of blanks and line breaks alone shows none but is kept.
+TEST_F(XmlEditorTest, BinTextOnlyForTextBetweenTags) {
+    Open("mixed-lf.xml");
+    EXPECT_EQ(Tree(editor),
+              "xml_main XML 1\n"
+              "x1 letter 3\n"
+              "x1\\<bintext>1 BIN_TEXT 4\n"
+              "x1\\x1 name 2\n"
+              "x1\\x1\\<text> Text 4\n"
+              "x1\\x2 ref 2\n"
+              "x1\\x3 sign 2\n"
+              "x1\\x3\\<text> Text 4\n");
+    EXPECT_EQ(*editor.NodeText(mathtools::ResolveKey(editor.Document(), "x1\\<bintext>1")),
+              "\n\tDear <1>, see <2>.\n\t<3>\n");
+    Open("nested.xml");
+    const fs::path out = dir / "layout.xml";
+    ASSERT_TRUE(editor.Save(out.string()));
+    // The layout between the tags comes back as read (the writer leaves quotes in text bare).
+    std::string expected = tallix_test::ReadFile(Fixture("nested.xml"));
+    for (std::size_t at = expected.find("&quot;"); at != std::string::npos; at = expected.find("&quot;"))
+        expected.replace(at, 6, "\"");
+    EXPECT_EQ(tallix_test::ReadFile(out), expected);
+}
+
+// RULED: a file read with LF line ends is written back with LF (CR LF stays for new documents
+// and for files read with CR LF): a file already in the writer's form comes back byte for byte.
+TEST_F(XmlEditorTest, AnLfFileIsSavedBackAsItWas) {
+    Open("mixed-lf.xml");
+    EXPECT_EQ(editor.FilePath, Fixture("mixed-lf.xml"));
+    const fs::path out = dir / "copy.xml";
+    ASSERT_TRUE(editor.Save(out.string()));
+    EXPECT_EQ(editor.FilePath, out.string());
+    EXPECT_EQ(tallix_test::ReadFile(out), tallix_test::ReadFile(Fixture("mixed-lf.xml")));
+    // A line typed into the template takes the file's line end; an added tag goes on a line of
+    // its own with it too.
+    editor.CurrentKey = "x1\\<bintext>1";
+    editor.WriteBack("arms");
+    editor.WriteBack("\n\tDear <1>,\nsee <2>.\n\t<3>\n");
+    editor.CurrentKey = "x1";
+    ASSERT_TRUE(editor.AddTag("ps"));
+    ASSERT_TRUE(editor.Save(out.string()));
+    EXPECT_EQ(tallix_test::ReadFile(out),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<letter lang=\"en\">\n\tDear <name>Ann</name>,\nsee "
+              "<ref id=\"1\"/>.\n\t<sign>Bob</sign>\n\t<ps/>\n</letter>");
+    // In a CR LF document the same typing is stored with CR LF.
+    Open("nested.xml");
+    editor.CurrentKey = "x1\\x2\\x1\\<text>";
+    editor.WriteBack("arms");
+    editor.WriteBack("two\nlines");
+    EXPECT_EQ(*editor.NodeText(mathtools::ResolveKey(editor.Document(), editor.CurrentKey)), "two\r\nlines");
+    // New starts over with CR LF and no file.
+    editor.New();
+    EXPECT_TRUE(editor.FilePath.empty());
+    EXPECT_EQ(editor.Document().LineEnd(), "\r\n");
 }
 
 TEST_F(XmlEditorTest, NewDocumentSavesIndented) {

@@ -19,6 +19,7 @@ namespace {
 
 class MathToolsScreenshot : public MathToolsTest {
 protected:
+    explicit MathToolsScreenshot(const char* language = "english.lng") : MathToolsTest(language) {}
     void Save(QWidget* w, const char* name) {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -63,6 +64,7 @@ TEST_F(MathToolsScreenshot, XmlEditor) {
     mathtools::frmXML editor(*program);
     editor.Form_Load();
     editor.show();
+    Save(&editor, "mathtools-xml-start.png");
     for (QTreeWidgetItem* item : editor.findChild<QTreeWidget*>("tvwTags")->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
         item->setExpanded(true);
     editor.tvwTags_NodeClick("x1\\x1\\x1");
@@ -85,6 +87,31 @@ TEST_F(MathToolsScreenshot, XmlEditor) {
     mathtools::frmXMLAssociate associate(*program, association);
     associate.Form_Load();
     Save(&associate, "mathtools-xml-associate.png");
+}
+
+// The editor in Russian: before a click (one caption on the right) and with a mixed-content
+// template shown.
+class MathToolsScreenshotRussian : public MathToolsScreenshot {
+protected:
+    MathToolsScreenshotRussian() : MathToolsScreenshot("russian.lng") {}
+};
+
+TEST_F(MathToolsScreenshotRussian, XmlEditor) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    program->StartFile =
+        (std::filesystem::path(TALLIX_TEST_FIXTURES).parent_path().parent_path() / "mathtools/fixtures/mixed-lf.xml").string();
+    program->StartFilePending = true;
+    mathtools::frmXML editor(*program);
+    editor.Form_Load();
+    editor.show();
+    Save(&editor, "mathtools-xml-start-ru.png");
+    for (QTreeWidgetItem* item : editor.findChild<QTreeWidget*>("tvwTags")->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
+        item->setExpanded(true);
+    editor.tvwTags_NodeClick("x1\\<bintext>1");
+    Save(&editor, "mathtools-xml-bintext-ru.png");
+    editor.tvwTags_NodeClick("x1");
+    Save(&editor, "mathtools-xml-attributes-ru.png");
+    editor.close();
 }
 
 }  // namespace

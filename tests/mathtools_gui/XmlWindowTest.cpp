@@ -12,6 +12,7 @@
 #include "components/mathtools/gui/frmXMLAssociate.h"
 #include "components/mathtools/gui/frmXMLVariables.h"
 #include "components/mathtools/xml/XmlAssociation.h"
+#include "support/ComponentHome.h"
 
 using namespace mathtools_test;
 
@@ -27,7 +28,9 @@ std::string Fixture(const char* name) {
 class XmlWindow : public MathToolsTest {
 protected:
     explicit XmlWindow(const char* language = "english.lng") : MathToolsTest(language) {
-        program->StartFile = Fixture("nested.xml");
+        // A copy: Save writes an opened file back in place.
+        fs::copy_file(Fixture("nested.xml"), home / "nested.xml");
+        program->StartFile = (home / "nested.xml").string();
         program->StartFilePending = true;
         window = std::make_unique<mathtools::frmXML>(*program);
         window->InputBox = [this](const QString& prompt, const QString& title,
@@ -84,9 +87,35 @@ TEST_F(XmlWindow, StartFileFillsTheTree) {
     EXPECT_EQ(Caption("xml_main"), "XML");
     EXPECT_EQ(Caption("x1\\x2\\x1"), "note");
     EXPECT_EQ(Caption("x1\\x1\\x2\\<cdata>"), "CDATA");
-    EXPECT_EQ(Caption("x1\\<bintext>1"), "BIN_TEXT");
+    // Only line breaks and tabs lie between the fixture's tags: no BIN_TEXT node for them.
+    EXPECT_EQ(Caption("x1\\<bintext>1"), "<none>");
     EXPECT_TRUE(window->Node("xml_main")->isExpanded());
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Before a node is clicked one right-hand frame shows, so the two captions never lie on top of
+// each other; its box takes no typing until a text node is chosen.
+void ExpectOneFrameAtStart(QWidget* window, const QString& textCaption) {
+    auto* attributes = window->findChild<QGroupBox*>("fraAttributes");
+    auto* text = window->findChild<QGroupBox*>("fraText");
+    ASSERT_TRUE(attributes && text);
+    EXPECT_FALSE(attributes->isVisible());
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->title(), textCaption);
+    EXPECT_TRUE(window->findChild<QPlainTextEdit*>("txtText")->isReadOnly());
+}
+
+TEST_F(XmlWindow, OneRightFrameBeforeAClick) {
+    ExpectOneFrameAtStart(window.get(), "Inner text");
+    window->tvwTags_NodeClick("x1");
+    EXPECT_TRUE(Find<QGroupBox>(window.get(), "fraAttributes")->isVisible());
+    EXPECT_FALSE(Find<QGroupBox>(window.get(), "fraText")->isVisible());
+    window->tvwTags_NodeClick("x1\\x2\\x1\\<text>");
+    EXPECT_FALSE(TextBox()->isReadOnly());
+}
+
+TEST_F(XmlWindowRussian, OneRightFrameBeforeAClick) {
+    ExpectOneFrameAtStart(window.get(), QString::fromUtf8("Внутрений текст"));
 }
 
 TEST_F(XmlWindow, ClicksShowAttributesOrText) {
@@ -218,13 +247,89 @@ TEST_F(XmlWindow, SaveAndReopen) {
     window->tvwTags_NodeClick("x1\\x2");
     answer = "added";
     Trigger("TagAdd");
-    saveAs = (home / "out.xml").string();
     Trigger("SaveFile");
     EXPECT_FALSE(window->Editor().Modified);
-    openFile = saveAs;
+    openFile = (home / "nested.xml").string();
     Trigger("mnuOpen");
     EXPECT_EQ(Caption("x1\\x2\\x3"), "added");
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Ctrl+S on an opened file writes it back where it is, asking for no name (and so no "replace?");
+// a new document asks once, then saves in place too.
+TEST_F(XmlWindow, CtrlSWritesTheOpenedFileInPlace) {
+    const fs::path file = home / "letter.xml";
+    fs::copy_file(Fixture("mixed-lf.xml"), file);
+    int askedForName = 0;
+    window->AskSaveFile = [&](const QString&) {
+        ++askedForName;
+        return saveAs;
+    };
+    openFile = file.string();
+    Trigger("mnuOpen");
+    window->tvwTags_NodeClick("x1");
+    answer = "ps";
+    Trigger("TagAdd");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(askedForName, 0);
+    EXPECT_FALSE(window->Editor().Modified);
+    EXPECT_EQ(tallix_test::ReadFile(file),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<letter lang=\"en\">\n\tDear <name>Ann</name>, see "
+              "<ref id=\"1\"/>.\n\t<sign>Bob</sign>\n\t<ps/>\n</letter>");
+    EXPECT_EQ(Caption("x1\\<bintext>1"), "BIN_TEXT");
+
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    Trigger("mnuNew");
+    saveAs = (home / "new.xml").string();
+    Trigger("SaveFile");
+    EXPECT_EQ(askedForName, 1);
+    window->tvwTags_NodeClick("x1");
+    answer = "child";
+    Trigger("TagAdd");
+    saveAs = (home / "elsewhere.xml").string();
+    Trigger("mnuSave");
+    EXPECT_EQ(askedForName, 1);
+    EXPECT_FALSE(fs::exists(home / "elsewhere.xml"));
+    EXPECT_EQ(tallix_test::ReadFile(home / "new.xml"), "<?xml version=\"1.0\"?>\r\n<newtag>\r\n\t<child/>\r\n</newtag>");
+}
+
+// The font command sets the text box's font and then its text colour.
+TEST_F(XmlWindow, FontAndTextColour) {
+    QFont chosen = TextBox()->font();
+    chosen.setPointSize(15);
+    chosen.setBold(true);
+    QString colourTitle;
+    window->AskFont = [&](const QFont&) -> std::optional<QFont> { return chosen; };
+    window->AskColour = [&](const QColor&, const QString& title) -> std::optional<QColor> {
+        colourTitle = title;
+        return QColor(200, 0, 0);
+    };
+    Trigger("mnuFont");
+    EXPECT_EQ(TextBox()->font().pointSize(), 15);
+    EXPECT_TRUE(TextBox()->font().bold());
+    EXPECT_EQ(TextBox()->palette().color(QPalette::Text), QColor(200, 0, 0));
+    EXPECT_EQ(colourTitle, "Text colour");
+    // A cancelled font dialog changes nothing and asks no colour.
+    colourTitle.clear();
+    window->AskFont = [](const QFont&) -> std::optional<QFont> { return std::nullopt; };
+    Trigger("mnuFont");
+    EXPECT_TRUE(colourTitle.isEmpty());
+    EXPECT_EQ(TextBox()->font().pointSize(), 15);
+}
+
+TEST_F(XmlWindowRussian, TheColourQuestionIsRussian) {
+    QString colourTitle;
+    window->AskFont = [&](const QFont& now) -> std::optional<QFont> { return now; };
+    window->AskColour = [&](const QColor&, const QString& title) -> std::optional<QColor> {
+        colourTitle = title;
+        return std::nullopt;
+    };
+    const QColor before = TextBox()->palette().color(QPalette::Text);
+    Trigger("mnuFont");
+    EXPECT_EQ(colourTitle, QString::fromUtf8("Цвет текста"));
+    EXPECT_EQ(TextBox()->palette().color(QPalette::Text), before);
 }
 
 TEST_F(XmlWindow, SaveSaysWhatItCannotKeep) {
@@ -232,16 +337,15 @@ TEST_F(XmlWindow, SaveSaysWhatItCannotKeep) {
     std::ofstream(two, std::ios::binary) << "<?xml version=\"1.0\"?>\r\n<a/>\r\n<c/>";
     openFile = two.string();
     Trigger("mnuOpen");
-    saveAs = (home / "saved.xml").string();
     messages.SetAnswer(platform::MessageAnswer::No);
     Trigger("mnuSave");
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text,
               "The XML file will not keep this:\r\n<c> (x2): a top-level tag after the first\r\nSave without it?");
-    EXPECT_FALSE(fs::exists(saveAs));
+    EXPECT_EQ(tallix_test::ReadFile(two), "<?xml version=\"1.0\"?>\r\n<a/>\r\n<c/>");
     messages.SetAnswer(platform::MessageAnswer::Yes);
     Trigger("mnuSave");
-    EXPECT_TRUE(fs::exists(saveAs));
+    EXPECT_EQ(tallix_test::ReadFile(two), "<?xml version=\"1.0\"?>\r\n<a/>");
 }
 
 TEST_F(XmlWindow, OpenFailuresAreToldAndKeepTheDocument) {
@@ -283,8 +387,16 @@ TEST_F(XmlWindow, CloseAsksAboutChanges) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].buttons, platform::MessageButtons::YesNoCancel);
     EXPECT_TRUE(window->isVisible());
-    // Yes with a cancelled save dialog stays too.
+    // Yes writes the opened file back and closes.
     messages.SetAnswer(platform::MessageAnswer::Yes);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(tallix_test::ReadFile(home / "nested.xml").find("<t/>"), std::string::npos);
+    // A new document: Yes with a cancelled save dialog stays; No closes.
+    window->show();
+    Trigger("mnuNew");
+    window->tvwTags_NodeClick("x1");
+    Trigger("TagAdd");
     saveAs.clear();
     window->close();
     EXPECT_TRUE(window->isVisible());

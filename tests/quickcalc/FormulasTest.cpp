@@ -87,7 +87,8 @@ const std::vector<Case>& KnownValues() {
          {{"cboCountJarType", 2}, {"cboCountJarVes", 0}}, 2, 5, "-2600", "-2600"},
         {"CountJar", {{"txtCountJarTp1", "2"}}, {{"cboCountJarType", 0}, {"cboCountJarVes", 0}}, 2, 5, "20000000",
          "20000000"},
-        {"CountJar", {{"txtCountJarTp1", "2"}}, {{"cboCountJarType", 1}, {"cboCountJarVes", 7}}, 2, 5, "0", "0"},
+        // Mercury's heat of fusion, 12000 J/kg (the table had none for it, which gave 0).
+        {"CountJar", {{"txtCountJarTp1", "2"}}, {{"cboCountJarType", 1}, {"cboCountJarVes", 7}}, 2, 5, "24000", "24000"},
         {"CountJar", {{"txtCountJarTp1", "3"}}, {{"cboCountJarType", 3}, {"cboCountJarVes", 0}}, 2, 5, "6900000",
          "6900000"},
     };
@@ -118,6 +119,23 @@ TEST_F(FormulaTest, KnownValuesOnBothPaths) {
         EXPECT_EQ(dbl.result, c.dbl) << c.key << " double";
     }
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// RULED: the scalar product without an angle is refused on both paths, naming the angle's box;
+// taken as 0 degrees it gave |A| |B| for a product never asked for.
+TEST_F(FormulaTest, TheScalarProductNeedsItsAngle) {
+    for (const char* angle : {"", "  "})
+        for (int mode : {0, 1}) {
+            const FormulaInputs in{{{"txtVectorsX1", "1"}, {"txtVectorsY1", "2"}, {"txtVectorsX2", "3"},
+                                    {"txtVectorsY2", "4"}, {"txtUgolVectors", angle}},
+                                   {{"cboActVectors", 3}}};
+            const Outcome o = Run("Vectors", in, mode, 2, 5);
+            EXPECT_EQ(o.kind, Outcome::Refused) << mode;
+            EXPECT_EQ(o.field, "txtUgolVectors");
+        }
+    // The length needs no angle.
+    const FormulaInputs length{{{"txtVectorsX1", "3"}, {"txtVectorsY1", "4"}}, {{"cboActVectors", 1}}};
+    EXPECT_EQ(Run("Vectors", length, 0, 2, 5).result, "5");
 }
 
 // Every formula with fractional inputs: with 20 digits of division and the whole pi text the
@@ -220,7 +238,8 @@ TEST(HeatTable, ColumnsAndRows) {
     EXPECT_EQ(t[1][1], "10000000");
     EXPECT_EQ(t[1][12], "140000000");
     EXPECT_EQ(t[2][7], "25000");
-    EXPECT_EQ(t[2][8], "");
+    EXPECT_EQ(t[2][8], "12000");
+    EXPECT_EQ(t[2][9], "");
     EXPECT_EQ(t[3][14], "4200");
     EXPECT_EQ(t[4][5], "300000");
     EXPECT_EQ(t[4][6], "");

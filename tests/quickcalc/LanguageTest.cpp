@@ -121,7 +121,8 @@ TEST_F(LanguageFileTest, ShippedTablesAreComplete) {
         }
         ASSERT_EQ(lang.Phisics.Count(), 2u) << file;
         EXPECT_EQ(lang.Phisics.Item(1)->Count(), 10u) << file;
-        EXPECT_EQ(lang.Phisics.Item(2)->Count(), 46u) << file;
+        // The lists' 46 items, then the names of the specific-heat rows 13 and 14.
+        EXPECT_EQ(lang.Phisics.Item(2)->Count(), 48u) << file;
     }
     LangQuickCalc russian;
     ReadLanguageFile(std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "russian.lng", russian);

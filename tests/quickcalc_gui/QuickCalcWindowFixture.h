@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "components/quickcalc/app/Program.h"
+#include "components/quickcalc/formulas/FrameTable.h"
 #include "components/quickcalc/gui/frmQuickCalc.h"
 #include "quickcalc/QuickCalcEnvironment.h"
 
@@ -50,7 +51,8 @@ protected:
         if (node->parent()) node->parent()->setExpanded(true);
         Tree()->scrollToItem(node);
         QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualItemRect(node).center());
-        ASSERT_EQ(window->CurrentKey(), key);
+        // A group node leaves the formula shown current.
+        if (quickcalc::FrameOf(key)) ASSERT_EQ(window->CurrentKey(), key);
     }
     void Type(const char* box, const char* text) {
         auto* edit = Find<QLineEdit>(box);

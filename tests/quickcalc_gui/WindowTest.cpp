@@ -3,6 +3,7 @@
 #include "QuickCalcWindowFixture.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
+#include "support/Centred.h"
 
 using namespace quickcalc_test;
 
@@ -10,26 +11,84 @@ namespace {
 
 std::string Read(const std::filesystem::path& file) { return platform::ReadFileBytes(file).value_or("<none>"); }
 
+class RussianWindowTest : public QuickCalcWindowTest {
+protected:
+    RussianWindowTest() : QuickCalcWindowTest("russian.lng") {}
+};
+
 }  // namespace
 
-TEST_F(QuickCalcWindowTest, NothingIsCalculatedBeforeAFormulaIsPicked) {
+// RULED: Calculate computes the formula whose frame is shown: the circle right after start and
+// after a group node was clicked, where a first Calculate used to do nothing without a word.
+TEST_F(QuickCalcWindowTest, TheFrameShownIsTheFormulaCalculated) {
+    Pro("PiCount", "31");
     Open();
     EXPECT_TRUE(Find("fraPiR")->isVisible());
     EXPECT_EQ(Find<QComboBox>("cboTypePiR")->currentIndex(), 0);
+    EXPECT_EQ(window->CurrentKey(), "PiR");
+    EXPECT_EQ(Tree()->currentItem(), window->Node("PiR"));
     Type("txtPiR", "2");
     Calculate();
-    EXPECT_EQ(program->ResultText, "");
-    EXPECT_EQ(Shown(), "");
-    Pick("PiR");
-    Calculate();
-    EXPECT_EQ(Shown(), "12.56");
-    // A group node keeps the frame but selects no formula.
+    EXPECT_EQ(program->ResultText, "12.5663706143592");
+    Pick("SCube");
+    Type("txtSCubeR", "2");
+    // A group node keeps the frame and its formula.
     Pick("Geometric");
-    Type("txtPiR", "3");
     Calculate();
-    EXPECT_TRUE(Find("fraPiR")->isVisible());
+    EXPECT_TRUE(Find("fraSCube")->isVisible());
+    EXPECT_EQ(window->CurrentKey(), "SCube");
+    EXPECT_EQ(Shown(), "24");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(RussianWindowTest, TheFrameShownAtStartIsCalculated) {
+    Open();
+    Type("txtPiR", "2");
+    Calculate();
     EXPECT_EQ(Shown(), "12.56");
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// RULED: the scalar product needs the angle; an empty one was taken as 0 and gave |A| |B|.
+TEST_F(QuickCalcWindowTest, AnEmptyAngleIsRefusedByName) {
+    Open();
+    Pick("Vectors");
+    Choose("cboActVectors", 3);
+    for (const auto& [x, y] : {std::pair{"txtVectorsX1", "1"}, {"txtVectorsY1", "2"}, {"txtVectorsX2", "3"},
+                               {"txtVectorsY2", "4"}})
+        Type(x, y);
+    Calculate();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Fill in the field \"Angle between the vectors, degrees\".");
+    EXPECT_EQ(messages.Messages()[0].title, "Message");
+    EXPECT_EQ(Shown(), "");
+    Type("txtUgolVectors", "0");
+    Calculate();
+    EXPECT_EQ(Shown(), "11.1803398874989");
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+TEST_F(RussianWindowTest, AnEmptyAngleIsRefusedByName) {
+    Open();
+    Pick("Vectors");
+    Choose("cboActVectors", 3);
+    Type("txtUgolVectors", "  ");
+    Calculate();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Заполните поле «Угол между векторами, градусов».");
+    EXPECT_EQ(messages.Messages()[0].title, "Сообщение");
+}
+
+TEST_F(QuickCalcWindowTest, TheWindowOpensCentred) {
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    tallix_test::ExpectCentredOnScreen(*window);
+}
+
+TEST_F(RussianWindowTest, TheWindowOpensCentred) {
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    tallix_test::ExpectCentredOnScreen(*window);
 }
 
 TEST_F(QuickCalcWindowTest, OneFrameAtATimeAndInputsKept) {
@@ -194,7 +253,10 @@ TEST_F(QuickCalcWindowTest, GravityAndHeatFrames) {
     EXPECT_EQ(substance->count(), 8);
     EXPECT_EQ(substance->currentIndex(), 0);
     Choose("cboCountJarType", 2);
-    EXPECT_EQ(substance->count(), 12);
+    // Every row of the specific-heat table can be chosen: 14 names, the last two after the lists.
+    ASSERT_EQ(substance->count(), 14);
+    EXPECT_EQ(substance->itemText(12), "Paraffin wax");
+    EXPECT_EQ(substance->itemText(13), "Water");
     EXPECT_TRUE(Find("txtCountJarTp3")->isVisible());
     EXPECT_EQ(Find<QLabel>("lblCountJarTp2")->text(), "Final temperature, °C:");
     Type("txtCountJarTp1", "2");
@@ -202,6 +264,9 @@ TEST_F(QuickCalcWindowTest, GravityAndHeatFrames) {
     Type("txtCountJarTp3", "0");
     Calculate();
     EXPECT_EQ(Shown(), "2600");
+    Choose("cboCountJarVes", 13);
+    Calculate();
+    EXPECT_EQ(Shown(), "84000");
     Choose("cboCountJarType", 3);
     EXPECT_EQ(substance->count(), 5);
     Pick("CountJar");
@@ -221,12 +286,25 @@ TEST_F(QuickCalcWindowTest, TextsOfTheLanguageTable) {
     EXPECT_EQ(Find<QLabel>("lblAngleVectors")->text(), "Angle between the vectors, degrees:");
 }
 
-namespace {
-class RussianWindowTest : public QuickCalcWindowTest {
-protected:
-    RussianWindowTest() : QuickCalcWindowTest("russian.lng") {}
-};
-}  // namespace
+
+// Melting mercury takes its heat of fusion, not 0 J.
+TEST_F(RussianWindowTest, MeltingMercuryAndHeatingWater) {
+    Open();
+    Pick("CountJar");
+    Choose("cboCountJarType", 1);
+    auto* substance = Find<QComboBox>("cboCountJarVes");
+    ASSERT_EQ(substance->count(), 8);
+    Choose("cboCountJarVes", 7);
+    EXPECT_EQ(substance->currentText(), "Ртуть");
+    Type("txtCountJarTp1", "2");
+    Calculate();
+    EXPECT_EQ(Shown(), "24000");
+    Choose("cboCountJarType", 2);
+    ASSERT_EQ(substance->count(), 14);
+    EXPECT_EQ(substance->itemText(12), "Парафин");
+    EXPECT_EQ(substance->itemText(13), "Вода");
+    EXPECT_TRUE(messages.Messages().empty());
+}
 
 TEST_F(RussianWindowTest, TheRussianTable) {
     Open();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -103,6 +104,29 @@ TEST_F(ExactSamplePlugWindow, StopEndsTheCalculationAndTheButtonsComeBack) {
     EXPECT_EQ(Find<QLabel>("lblProgress")->text(), "0%");
     window->cmdCalc_Click();
     EXPECT_EQ(Find<QLineEdit>("txtResult")->text().left(8), "2.716923");
+}
+
+// A finished run leaves the label at 100% and the bar full, on either road; a stopped one at 0%.
+TEST_F(ExactSamplePlugWindow, AFinishedRunShowsAHundredPercent) {
+    Type("1000");
+    window->cmdCalc_Click();
+    EXPECT_EQ(Find<QLineEdit>("txtResult")->text().left(8), "2.716923");
+    EXPECT_EQ(Find<QLabel>("lblProgress")->text(), "100%");
+    EXPECT_EQ(Find<QProgressBar>("prbMain")->value(), Find<QProgressBar>("prbMain")->maximum());
+    platform::SetYieldHook([&] { window->cmdStop_Click(); });
+    window->cmdCalc_Click();
+    platform::SetYieldHook({});
+    EXPECT_EQ(Find<QLabel>("lblProgress")->text(), "0%");
+    EXPECT_EQ(Find<QProgressBar>("prbMain")->value(), Find<QProgressBar>("prbMain")->minimum());
+}
+
+TEST_F(SamplePlugWindow, AFinishedOrdinaryRunShowsAHundredPercent) {
+    Type("1");
+    QTest::mouseClick(Find<QPushButton>("cmdCalc"), Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>("lblProgress")->text(), "100%");
+    Type("0");
+    QTest::mouseClick(Find<QPushButton>("cmdCalc"), Qt::LeftButton);
+    EXPECT_EQ(Find<QLabel>("lblProgress")->text(), "0%");
 }
 
 TEST_F(ExactSamplePlugWindow, TheCloseBoxDuringACalculationStopsItAndCloses) {

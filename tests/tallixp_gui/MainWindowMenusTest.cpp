@@ -130,6 +130,13 @@ TEST(LaunchTable, CommandLinesOfTheComponents) {
     EXPECT_FALSE(LaunchCommand("mnuCopy"));
 }
 
+// RULED: mathtools has no window for "/t" and "/tg", so what starts them is shown disabled.
+TEST(LaunchTable, CommandsWhoseProgramOpensNoWindow) {
+    for (const char* command : {"mnuTrigCalc", "mnu3DGraph", "3DGraph"}) EXPECT_TRUE(OpensNoWindow(command)) << command;
+    for (const char* command : {"mnuFractals", "mnuIntegrals", "UNITSHOW", "mnuCalcS", "mnuCopy", ""})
+        EXPECT_FALSE(OpensNoWindow(command)) << command;
+}
+
 TEST_F(MainWindowMenusTest, ComponentsStartFromTheProgramFolderOnly) {
     Program("fracto");
     Program("mathtools");

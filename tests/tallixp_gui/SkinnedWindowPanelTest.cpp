@@ -48,6 +48,18 @@ protected:
         std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
         return out;
     }
+    // A toolbar file of the user's own, its buttons' picture p.png in its folder "pics".
+    void UseOwnToolbar(const char* name, const std::string& xml) {
+        const std::filesystem::path own = platform::DataDir() / "Settings";
+        std::filesystem::create_directories(own / "Toolbar" / "pics");
+        std::filesystem::copy_file(std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Toolbar" / "Print.png",
+                                   own / "Toolbar" / "pics" / "p.png", std::filesystem::copy_options::overwrite_existing);
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings", "", own.string());
+        std::ofstream(own / "Toolbar" / name) << xml;
+        g.ToolbarFile = name;
+        window->LoadToolbars();
+        messages.Clear();
+    }
     void UseLanguage(const char* file) {
         env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "",
                                         std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
@@ -290,14 +302,7 @@ TEST_F(SkinnedPanelTest, ToolbarKeysRunTheirCommandsAndANewFileItsOwn) {
     }
     messages.Clear();
     // A toolbar file of the user's own, with two buttons.
-    const std::filesystem::path own = platform::DataDir() / "Settings";
-    std::filesystem::create_directories(own / "Toolbar" / "pics");
-    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings", "", own.string());
-    std::ofstream(own / "Toolbar" / "two.xml") << "<bar folder=\"pics\"><b name=\"Print\" file=\"p.png\"/>"
-                                                  "<b name=\"print\" file=\"p.png\"/></bar>";
-    g.ToolbarFile = "two.xml";
-    window->LoadToolbars();
-    messages.Clear();
+    UseOwnToolbar("two.xml", "<bar folder=\"pics\"><b name=\"Print\" file=\"p.png\"/><b name=\"print\" file=\"p.png\"/></bar>");
     ASSERT_EQ(window->ToolbarKeys(), (std::vector<std::string>{"Print", "print"}));
     buttons = Toolbar();
     ASSERT_EQ(buttons.size(), 2u);
@@ -309,6 +314,28 @@ TEST_F(SkinnedPanelTest, ToolbarKeysRunTheirCommandsAndANewFileItsOwn) {
     EXPECT_FALSE(window->ToolbarsVisible());
     window->ToolbarsVisible(true);
     EXPECT_FALSE(window->ToolbarsVisible());
+}
+
+// RULED: the trigonometric calculator and the 3D graph start mathtools with switches that open no
+// window: their buttons are shown disabled and take no click.
+TEST_F(SkinnedPanelTest, ButtonsThatWouldOpenNoWindowAreDisabled) {
+    Open();
+    std::vector<QString> ran;
+    window->CommandRan = [&](const QString& name) { ran.push_back(name); };
+    UseOwnToolbar("three.xml", "<bar folder=\"pics\"><b name=\"Trig\" file=\"p.png\"/>"
+                               "<b name=\"3DGraph\" file=\"p.png\"/><b name=\"Print\" file=\"p.png\"/></bar>");
+    const auto buttons = Toolbar();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_FALSE(buttons[0]->isEnabled());
+    EXPECT_FALSE(buttons[1]->isEnabled());
+    EXPECT_TRUE(buttons[2]->isEnabled());
+    // The disabled picture is the greyed one.
+    EXPECT_NE(imagectl::PixmapOf(buttons[0]->Core().BackPicture()).toImage(),
+              imagectl::PixmapOf(buttons[2]->Core().BackPicture()).toImage());
+    const auto closer = CloseDialogsAsTheyShow();
+    for (auto* b : buttons) QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0], "mnuPrint");
 }
 
 TEST_F(SkinnedPanelTest, TabsAndPagesStandByThePanel) {

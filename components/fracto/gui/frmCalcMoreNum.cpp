@@ -22,6 +22,7 @@
 #include "numcore/eval/EquationCalc.h"
 #include "components/fracto/gui/ShowFrame.h"
 #include "components/shared/NumberText.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "components/shared/gui/frmNumType.h"
 #include "platform/EventLoop.h"
@@ -93,6 +94,7 @@ void frmCalcMoreNum::BuildWindow() {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::TwipsToPixels(8850), platform::TwipsToPixels(5160));
+    components::CentreOnScreen(*this);
 
     tabMain_ = Make<QTabBar>(this, "tabMain", Twips(120, 120, 8595, 420));
     tabMain_->setDrawBase(true);

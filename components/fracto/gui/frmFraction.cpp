@@ -19,6 +19,7 @@
 #include "components/fracto/gui/FractionIcons.h"
 #include "components/fracto/gui/frmDrobs.h"
 #include "components/shared/NumberText.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "components/shared/gui/frmNumType.h"
 #include "platform/MessageSink.h"
@@ -106,6 +107,7 @@ frmFraction::frmFraction(Program& program, QWidget* parent) : QMainWindow(parent
     };
     EndProcess = [] { QCoreApplication::exit(0); };
     BuildWindow();
+    components::CentreOnScreen(*this);
 }
 
 frmFraction::~frmFraction() = default;

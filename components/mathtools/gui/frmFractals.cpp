@@ -12,6 +12,7 @@
 #include "components/mathtools/fractal/FractalMaps.h"
 #include "components/mathtools/gui/FractalPicture.h"
 #include "components/mathtools/gui/WindowParts.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 
@@ -86,6 +87,7 @@ frmFractals::frmFractals(Program& program, QWidget* parent) : QWidget(parent), p
     pcbFractal_->setGeometry(kPanel + 18, 10, 501, 501);
     const int height = std::max(y + 38, 521);
     setFixedSize(kPanel + 18 + 501 + 10, height);
+    components::CentreOnScreen(*this);
 
     connect(cmdBegin_, &QPushButton::clicked, this, &frmFractals::cmdBegin_Click);
     connect(cmdEnd_, &QPushButton::clicked, this, &frmFractals::cmdEnd_Click);

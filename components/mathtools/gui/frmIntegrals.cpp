@@ -12,6 +12,7 @@
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/WindowParts.h"
 #include "components/mathtools/integral/DefiniteIntegral.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "numcore/eval/EvalMessages.h"
 #include "platform/EventLoop.h"
 
@@ -107,6 +108,7 @@ frmIntegrals::frmIntegrals(Program& program, QWidget* parent) : QWidget(parent),
     cmdApply_ = button("cmdApply", 1);
     cmdOK_->setDefault(true);
     setFixedSize(kPageW + 16, 444);
+    components::CentreOnScreen(*this);
 
     EndProgram = [this] {
         closing_ = true;

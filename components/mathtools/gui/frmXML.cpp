@@ -2,18 +2,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <unordered_map>
 
 #include "commonkit/xml/XMLContainer.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/DesignMenu.h"
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/WindowParts.h"
@@ -117,7 +118,10 @@ frmXML::frmXML(Program& program, QWidget* parent) : QMainWindow(parent), p_(prog
     txtText_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The text frame lies over the attribute frame: only one of them shows, so their captions
+    // never overlap; until a text node is clicked its box takes no typing that would be lost.
     fraText_->raise();
+    ShowText(true);
 
     connect(tvwTags_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { tvwTags_NodeClick(item->data(0, kKeyRole).toString().toStdString()); });
@@ -150,6 +154,17 @@ frmXML::frmXML(Program& program, QWidget* parent) : QMainWindow(parent), p_(prog
         dialog.Form_Load();
         dialog.exec();
     };
+    AskFont = [this](const QFont& now) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, now, this);
+        if (!ok) return std::nullopt;
+        return font;
+    };
+    AskColour = [this](const QColor& now, const QString& title) -> std::optional<QColor> {
+        const QColor colour = QColorDialog::getColor(now, this, title);
+        if (!colour.isValid()) return std::nullopt;
+        return colour;
+    };
     ShowAssociate = [this] {
         const auto association = UserXmlAssociation(p_);
         frmXMLAssociate dialog(p_, *association, this);
@@ -158,8 +173,7 @@ frmXML::frmXML(Program& program, QWidget* parent) : QMainWindow(parent), p_(prog
     };
 
     resize(TwipsToPixels(9105), TwipsToPixels(6240));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    components::CentreOnScreen(*this);
 }
 
 std::string frmXML::Entry(long long i) const { return p_.Language.xmlEditor()->Current()->Item(i); }
@@ -279,6 +293,8 @@ void frmXML::RebuildBranch(const std::string& key) {
 void frmXML::ShowText(bool text) {
     fraText_->setVisible(text);
     fraAttributes_->setVisible(!text);
+    const NodeKind kind = editor_.Current().kind;
+    txtText_->setReadOnly(!(text && IsTextKind(kind)));
 }
 
 void frmXML::ListAttributes(const commonkit::StringList* list) {
@@ -319,6 +335,7 @@ void frmXML::mnuNew_Click() {
     editor_.New();
     FillTree();
     ListAttributes(nullptr);
+    txtText_->setReadOnly(true);
 }
 
 void frmXML::mnuOpen_Click() {
@@ -347,10 +364,12 @@ void frmXML::mnuOpen_Click() {
     ListAttributes(nullptr);
     const QSignalBlocker quiet(txtText_);
     txtText_->clear();
+    txtText_->setReadOnly(true);
 }
 
 void frmXML::mnuSave_Click() {
-    const std::string file = AskSaveFile(Q(Entry(15)));
+    // A document that has a file is written back to it; only a new one asks for a name.
+    const std::string file = editor_.FilePath.empty() ? AskSaveFile(Q(Entry(15))) : editor_.FilePath;
     if (file.empty()) return;
     const auto lost = editor_.NotKept();
     if (!lost.empty()) {
@@ -394,9 +413,14 @@ void frmXML::mnuExit_Click() { close(); }
 void frmXML::mnuAssociate_Click() { ShowAssociate(); }
 
 void frmXML::mnuFont_Click() {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, txtText_->font(), this);
-    if (ok) txtText_->setFont(font);
+    const auto font = AskFont(txtText_->font());
+    if (!font) return;
+    txtText_->setFont(*font);
+    QPalette palette = txtText_->palette();
+    if (const auto colour = AskColour(palette.color(QPalette::Text), Q(Entry(33)))) {
+        palette.setColor(QPalette::Text, *colour);
+        txtText_->setPalette(palette);
+    }
 }
 
 void frmXML::tlbMain_ButtonClick(const QString& key) {

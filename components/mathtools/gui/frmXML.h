@@ -2,6 +2,8 @@
 // The XML editor window: the document as a tree of tags on the left; on the right the selected
 // tag's attributes or the selected text node's text. New, Open, Save, the tag, text, CDATA and
 // attribute commands, the font of the text box and the association dialog.
+#include <QColor>
+#include <QFont>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -59,6 +61,9 @@ public:
     std::function<std::optional<std::string>(const QString& prompt, const QString& title, const QString& text)>
         InputBox;
     std::function<void(AttrExchange&)> ShowVariables;
+    // The font of the text box (none: cancelled), then its text colour (none: kept).
+    std::function<std::optional<QFont>(const QFont& now)> AskFont;
+    std::function<std::optional<QColor>(const QColor& now, const QString& title)> AskColour;
     std::function<void()> ShowAssociate;
 
 protected:

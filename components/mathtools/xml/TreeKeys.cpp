@@ -49,6 +49,27 @@ int TagImage(const commonkit::XMLTagData& tag) {
     return tag.Container() && tag.Container()->Count() > 0 ? 3 : 2;
 }
 
+namespace {
+
+// A level's template that holds more than blanks and line breaks around its children's
+// markers: text between the tags that the user may want to edit.
+bool TemplateHoldsText(const std::string& tmpl) {
+    for (std::size_t i = 0; i < tmpl.size(); ++i) {
+        if (tmpl[i] == '<') {
+            std::size_t j = i + 1;
+            while (j < tmpl.size() && tmpl[j] >= '0' && tmpl[j] <= '9') ++j;
+            if (j > i + 1 && j < tmpl.size() && tmpl[j] == '>') {
+                i = j;
+                continue;
+            }
+        }
+        if (tmpl[i] != ' ' && tmpl[i] != '\t' && tmpl[i] != '\r' && tmpl[i] != '\n') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void FillTagBranch(const commonkit::XMLTagData& tag, const std::string& key, const std::string& parentKey,
                    std::size_t position, std::vector<TreeNode>& out) {
     out.push_back({key, parentKey, tag.TagName(), TagImage(tag)});
@@ -56,7 +77,8 @@ void FillTagBranch(const commonkit::XMLTagData& tag, const std::string& key, con
     if (!c) return;
     if (!c->ContainerText().empty()) out.push_back({key + "\\<text>", key, "Text", 4});
     if (!c->CDATA().empty()) out.push_back({key + "\\<cdata>", key, "CDATA", 4});
-    if (!c->TextData().empty()) out.push_back({key + "\\<bintext>" + std::to_string(position), key, "BIN_TEXT", 4});
+    // Only the layout between the tags is not shown; the writer still keeps it.
+    if (TemplateHoldsText(c->TextData())) out.push_back({key + "\\<bintext>" + std::to_string(position), key, "BIN_TEXT", 4});
     for (std::size_t j = 1; j <= c->Count(); ++j)
         if (const auto child = c->Item(static_cast<long long>(j)))
             FillTagBranch(*child, key + "\\x" + std::to_string(j), key, j, out);

@@ -41,7 +41,8 @@ struct TreeNode {
 int TagImage(const commonkit::XMLTagData& tag);
 
 // The node of tag (key, below parentKey, position among its siblings), then its Text, CDATA and
-// BIN_TEXT nodes, then its child tags' branches, in tree order.
+// BIN_TEXT nodes, then its child tags' branches, in tree order. A BIN_TEXT node stands for a
+// template with text between the tags, not for one of blanks and line breaks alone.
 void FillTagBranch(const commonkit::XMLTagData& tag, const std::string& key, const std::string& parentKey,
                    std::size_t position, std::vector<TreeNode>& out);
 // The root node and every top-level tag's branch.

@@ -52,6 +52,7 @@ void XmlDocumentEditor::New() {
     IsNewDocument = true;
     CurrentKey.clear();
     Modified = false;
+    FilePath.clear();
 }
 
 XmlDocumentEditor::OpenResult XmlDocumentEditor::Open(const std::string& path) {
@@ -68,6 +69,7 @@ XmlDocumentEditor::OpenResult XmlDocumentEditor::Open(const std::string& path) {
     JustOpened = true;
     CurrentKey.clear();
     Modified = false;
+    FilePath = path;
     return {};
 }
 
@@ -82,7 +84,13 @@ std::optional<std::string> XmlDocumentEditor::NodeText(const ResolvedNode& node)
     }
 }
 
-void XmlDocumentEditor::WriteBack(const std::string& text) {
+void XmlDocumentEditor::WriteBack(const std::string& typed) {
+    // The text box breaks lines with a line feed alone; the document keeps its own line end.
+    std::string text;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (typed[i] == '\n' && (i == 0 || typed[i - 1] != '\r')) text += doc_->LineEnd();
+        else text += typed[i];
+    }
     if (JustOpened) {
         TextWriteArmed = false;
         JustOpened = false;
@@ -233,8 +241,9 @@ std::vector<NotKeptItem> XmlDocumentEditor::NotKept() const {
 }
 
 bool XmlDocumentEditor::Save(const std::string& path) {
-    if (!doc_->SaveXML(path, !IsNewDocument)) return false;
+    if (!doc_->SaveXML(path, !IsNewDocument, doc_->LineEnd())) return false;
     Modified = false;
+    FilePath = path;
     return true;
 }
 

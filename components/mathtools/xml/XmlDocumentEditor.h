@@ -46,6 +46,8 @@ public:
     bool TextWriteArmed = false;
     // A change since the last New, Open or Save.
     bool Modified = false;
+    // The file opened or last saved, which Save writes again; empty after New.
+    std::string FilePath;
 
     ResolvedNode Current() const { return ResolveKey(*doc_, CurrentKey); }
 
@@ -99,8 +101,9 @@ public:
     // What a save in this form would leave out: the top-level tags after the first, inner texts
     // and CDATA sections the writer does not write.
     std::vector<NotKeptItem> NotKept() const;
-    // Writes the document (the template form unless it came from New); false when the writer
-    // failed, which it reports itself.
+    // Writes the document (the template form unless it came from New) with the line ends of the
+    // file it was read from (CR LF for a new one); false when the writer failed, which it
+    // reports itself.
     bool Save(const std::string& path);
 
 private:

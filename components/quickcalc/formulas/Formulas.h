@@ -46,12 +46,14 @@ struct Outcome {
         Result,   // result holds the new result text
         Vector,   // x and y go to the vector file vectorFile; the result text stays
         Failed,   // error: a number the user's input caused (5, 6, 11), or 0 for a fault already reported
+        Refused,  // the input box named by field is empty but the formula needs it; the result text stays
     };
     Kind kind = Nothing;
     std::string result;
     std::string x, y;
     std::string vectorFile;
     int error = 0;
+    std::string field;
 };
 
 // Runs the branch of the formula key.

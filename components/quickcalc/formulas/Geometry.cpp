@@ -352,6 +352,13 @@ Outcome Vectors(const FormulaInputs& in, FormulaContext& c) {
             if (exact) return VectorFile("vectors-x.txt", e.Much(x1, k), e.Much(y1, k));
             return VectorFile("vectors-x.txt", d.T(d.V(x1) * d.V(k)), d.T(d.V(y1) * d.V(k)));
         case 3:
+            // No angle is no angle of 0 degrees: |A| |B| would pass for the product.
+            if (g.find_first_not_of(" \t") == std::string::npos) {
+                Outcome refused;
+                refused.kind = Outcome::Refused;
+                refused.field = "txtUgolVectors";
+                return refused;
+            }
             if (exact) {
                 const auto a = LengthExact(e, x1, y1);
                 const auto b = LengthExact(e, x2, y2);

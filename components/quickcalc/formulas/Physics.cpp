@@ -58,7 +58,9 @@ HeatTable LoadHeatTable() {
     HeatTable t;
     const char* combustion[] = {"10000000", "14000000", "13000000", "30000000", "27000000", "30000000",
                                 "34000000", "44000000", "44000000", "46000000", "46000000", "140000000"};
-    const char* fusion[] = {"390000", "340000", "270000", "180000", "84000", "59000", "25000"};
+    // Mercury, the eighth substance of fusion, needs its value or its heat of fusion comes out 0:
+    // 12000 J/kg, the school reference-table value (measured 11.4 kJ/kg: 2.29 kJ/mol at 200.59 g/mol).
+    const char* fusion[] = {"390000", "340000", "270000", "180000", "84000", "59000", "25000", "12000"};
     const char* specific[] = {"130", "380", "380", "380", "460", "800", "750",
                               "880", "1800", "2000", "2100", "2400", "2500", "4200"};
     const char* vaporisation[] = {"2300000", "1400000", "900000", "400000", "300000"};

@@ -20,6 +20,7 @@
 #include "components/quickcalc/formulas/FrameTable.h"
 #include "components/quickcalc/formulas/VectorFile.h"
 #include "components/quickcalc/gui/Icons.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
@@ -47,6 +48,7 @@ enum Item : long long {
     itemFolderDialog = 8,
     itemWriteErrorTitle = 9,
     itemWriteError = 10,
+    itemFillInField = 11,
 };
 
 // The page-1 keys whose entry text also captions the frame of the key.
@@ -68,6 +70,7 @@ frmQuickCalc::frmQuickCalc(Program& program, QWidget* parent) : QWidget(parent),
         return QFileDialog::getExistingDirectory(this, title, start);
     };
     BuildWindow();
+    components::CentreOnScreen(*this);
 }
 
 frmQuickCalc::~frmQuickCalc() = default;
@@ -229,6 +232,9 @@ void frmQuickCalc::Form_Load() {
     ShowVectorsFolder();
     ShowFrame("fraPiR");
     if (auto* kind = Control<QComboBox>("cboTypePiR")) kind->setCurrentIndex(0);
+    // The circle frame is shown, so Calculate computes the circle until another formula is picked.
+    currentKey_ = "PiR";
+    if (QTreeWidgetItem* circle = Node(currentKey_)) tvwMain_->setCurrentItem(circle);
     tmrMain_->start();
 }
 
@@ -261,8 +267,10 @@ void frmQuickCalc::ShowFrame(const std::string& name) {
 
 void frmQuickCalc::tvwMain_NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
-    currentKey_ = node->data(0, kKeyRole).toString().toStdString();
-    const std::string& key = currentKey_;
+    const std::string key = node->data(0, kKeyRole).toString().toStdString();
+    // A group node shows no frame of its own: the formula whose frame stays shown stays current.
+    if (!FrameOf(key)) return;
+    currentKey_ = key;
     auto hide = [this](std::initializer_list<const char*> names) {
         for (const char* n : names)
             if (auto* w = Control<QWidget>(n)) w->setVisible(false);
@@ -369,6 +377,20 @@ void frmQuickCalc::cmdCalc_Click() {
     switch (o.kind) {
         case Outcome::Nothing: break;
         case Outcome::Result: p_.ResultText = o.result; break;
+        case Outcome::Refused: {
+            // An input the formula cannot do without: the field is named and the result stays.
+            std::string field = o.field;
+            if (const FrameDef* def = FrameOf(key))
+                for (const auto& c : def->controls)
+                    if (c.name == o.field)
+                        if (auto* label = Control<QLabel>(c.label)) field = label->text().toStdString();
+            while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.pop_back();
+            platform::ShowMessage(commonkit::FillIn(Text(itemFillInField, "Заполните поле \"%1\"."), {field}),
+                                  Text(itemMessageTitle, "Сообщение"), platform::MessageButtons::OK,
+                                  platform::MessageIcon::Warning);
+            if (auto* box = Control<QWidget>(o.field)) box->setFocus();
+            break;
+        }
         case Outcome::Failed: {
             p_.ResultText.clear();
             if (o.error != 0) {
@@ -566,6 +588,8 @@ void frmQuickCalc::ApplyLanguage() {
             take(SubstanceNames[2], 28, 39);
             take(HeatInputLabels, 40, 41);
             take(SubstanceNames[3], 42, 46);
+            // The last two rows of the specific-heat table have their names after the lists.
+            take(SubstanceNames[2], 47, std::min<long long>(48, static_cast<long long>(list.Count())));
         }
     }
 }

@@ -121,10 +121,12 @@ void frmMain::cmdCalc_Click() {
         tmrMain_->start();
         c = ExactE(*func_, power);
         tmrMain_->stop();
-        prbMain_->setValue(prbMain_->minimum());
-        lblProgress_->setText(QStringLiteral("0%"));
         SetCalculating(false);
     }
+    // A finished run shows it is done; a stopped or refused one starts from nothing again.
+    const bool done = c.outcome == Outcome::Result;
+    prbMain_->setValue(done ? prbMain_->maximum() : prbMain_->minimum());
+    lblProgress_->setText(QString::fromStdString(ProgressText(done ? 1000.0f : 0.0f)));
     if (c.outcome == Outcome::Result) txtResult_->setText(QString::fromStdString(c.text));
     else if (c.outcome == Outcome::BadPower)
         platform::ShowMessage(Text(8, "The power must be a number other than 0 and -1.").toStdString(),

@@ -1,6 +1,7 @@
 // The picture toolbar of the skinned window: a row of small picture buttons built from the
 // toolbar file of the settings, each running the menu-form command of its key.
 #include <QBitmap>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 
@@ -11,6 +12,7 @@
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/RuntimeError.h"
 #include "platform/gui/SystemColors.h"
+#include "tallixp/app/MenuCommands.h"
 #include "tallixp/panel/PanelGlobals.h"
 #include "tallixp/skinwindow/ToolbarFile.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
@@ -55,6 +57,13 @@ imagectl::PictureRef Masked(const imagectl::PictureRef& picture, std::uint32_t c
     const QColor mask = platform::SettingColor(color);
     out.setMask(pixmap.createMaskFromColor(mask, Qt::MaskInColor));
     return imagectl::MakePicture(out);
+}
+
+// The picture as the style draws a disabled one.
+imagectl::PictureRef Greyed(const imagectl::PictureRef& picture) {
+    const QPixmap pixmap = imagectl::PixmapOf(picture);
+    if (pixmap.isNull()) return picture;
+    return imagectl::MakePicture(QIcon(pixmap).pixmap(pixmap.size(), QIcon::Disabled));
 }
 
 }  // namespace
@@ -119,7 +128,10 @@ void frmMainSkins::LoadToolbars() {
         b->setProperty("Index", static_cast<int>(n));
         b->setProperty("Key", QString::fromStdString(entry.Name));
         const imagectl::PictureRef picture = skins_.Pictures.LoadSkinPicture((pictures / entry.File).string());
-        b->Core().BackPicture(entry.MaskColor.empty() ? picture : Masked(picture, HexToColor(entry.MaskColor)));
+        const imagectl::PictureRef shown = entry.MaskColor.empty() ? picture : Masked(picture, HexToColor(entry.MaskColor));
+        const bool usable = !OpensNoWindow(ToolbarCommand(entry.Name));
+        b->setEnabled(usable);
+        b->Core().BackPicture(usable ? shown : Greyed(shown));
         if (n > 0) {
             const imagectl::ImageXButton* before = imxToolbar_[n - 1];
             b->move(before->x() + before->width() + Px(12), imxToolbar0_->y());
