@@ -51,6 +51,15 @@ const char* PaintOpName(PaintOp op) {
     return "?";
 }
 
+std::int32_t TextFitWidth(std::int32_t theme, std::int32_t captionWidth, std::int32_t shortcutWidth, bool hasSubMenu) {
+    constexpr std::int32_t kShortcutGap = 12, kShortcutMargin = 20, kArrowRoom = 20, kEndMargin = 8;
+    // The embossed copies lie one pixel right of the plain text (L + 24 and L + 34).
+    std::int32_t width = (theme == 0 ? 24 : 34) + captionWidth;
+    if (shortcutWidth > 0) width += kShortcutGap + shortcutWidth + kShortcutMargin;
+    else width += hasSubMenu ? kArrowRoom : kEndMargin;
+    return width;
+}
+
 PaintStep StepFor(PaintOp op, const ItemRect& i, std::int32_t popupHeight) {
     const auto c = [&i](std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
         return Clamped({l, t, r, b}, i);

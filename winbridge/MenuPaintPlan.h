@@ -57,6 +57,13 @@ struct PlanInput {
 // The step of `op` for an item: its rectangles from the item rectangle.
 PaintStep StepFor(PaintOp op, const ItemRect& item, std::int32_t popupHeight = 0);
 
+// The least width of an item whose caption and shortcut (of these widths in the font they are
+// drawn in) show whole where the look draws them: the caption, and its embossed copy one pixel to
+// the right, from the caption's offset; the shortcut right-aligned before its margin with a gap
+// after the caption; room for the submenu arrow. The window system widens an owner-drawn item by
+// its check-mark column; a host without one widens it to this.
+std::int32_t TextFitWidth(std::int32_t theme, std::int32_t captionWidth, std::int32_t shortcutWidth, bool hasSubMenu);
+
 // The steps for a request: the disabled path when the state has ODS_DISABLED, the enabled one
 // otherwise.
 std::vector<PaintStep> PlanItem(const PlanInput& in);

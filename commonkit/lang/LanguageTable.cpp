@@ -38,6 +38,13 @@ public:
     void Expect(std::string_view line) {
         if (Next() != line) throw FormatFault{};
     }
+    // Takes lines up to and including `line`; false, with nothing more to read, when the file
+    // ends first.
+    bool SkipThrough(std::string_view line) {
+        while (next_ < lines_.size())
+            if (lines_[next_++] == line) return true;
+        return false;
+    }
 
 private:
     std::vector<std::string> lines_;
@@ -217,6 +224,8 @@ void ReadSections(LineReader& in, LanguageTable& t) {
     ReadSection(in, "Print", *t.Printing());
     ReadMessages(in, *t.Messages());
     ReadOptions(in, *t.OptionsBox());
+    // An older file has no panel texts; the panels then show their files' own.
+    if (in.SkipThrough("/Panels")) ReadMenu(in, *t.PanelTexts(), "\\Panels");
 }
 
 void ShowWarning(const std::string& text, const std::string& title) {

@@ -58,6 +58,10 @@ public:
     TALLIX_LANGUAGE_SECTION(ToolBoxItem, MainToolBox)
     TALLIX_LANGUAGE_SECTION(MenuItem, MainMenu)
     TALLIX_LANGUAGE_SECTION(MenuItem, MenuBtn)
+    // The texts of the shipped panels by "name" (the panel's caption), "name,n" (button n's
+    // caption) and "name,n,tip" (its tooltip): the optional section "/Panels" of entry lines
+    // "Item(key)=text" among the programs' own sections after the options part.
+    TALLIX_LANGUAGE_SECTION(MenuItem, PanelTexts)
 #undef TALLIX_LANGUAGE_SECTION
 
     // The language's English name ("Russian", "English") and its help file.
@@ -89,7 +93,7 @@ private:
     std::shared_ptr<MessageCollections> Messages_;
     std::shared_ptr<ToolBoxItem> Toolbar_, MainToolBox_;
     std::shared_ptr<PageCollections> OptionsBox_;
-    std::shared_ptr<MenuItem> MenuMem_, MainMenu_, MenuBtn_;
+    std::shared_ptr<MenuItem> MenuMem_, MainMenu_, MenuBtn_, PanelTexts_;
 };
 
 // Where a language file is read: in a folder of the suite (the data or the program folder, or

@@ -158,13 +158,32 @@ void StartPluginItem(const MenuCommandContext& c, int index) {
     }
 }
 
+namespace {
+
+// Opens a document of the help menu, or says why it cannot: the file is not there, or no program
+// of the desktop shows it.
+void OpenHelpDocument(const MenuCommandContext& c, commonkit::Registries& settings, const std::string& file,
+                      const std::string& extension) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        platform::LogProblem(c.source, "The document " + file + " is not installed");
+        ShowTableMessage(c.Language(), "doc_noexist", "Help", "This document is not installed:", file);
+        return;
+    }
+    if (!OpenWithAssociation(settings, c.launcher, file, extension, c.programFolder)) {
+        platform::LogProblem(c.source, "The document " + file + " could not be opened");
+        ShowTableMessage(c.Language(), "doc_noviewer", "Help", "No program of this desktop can show this document:",
+                         file);
+    }
+}
+
+}  // namespace
+
 void OpenHelpFile(const MenuCommandContext& c) {
     const std::string help = c.Language() ? c.Language()->HelpFile() : std::string();
     commonkit::Registries* settings = c.Settings();
-    if (!settings || help.empty()) return;
-    const std::string file = HelpDocument("", help);
-    if (!OpenWithAssociation(*settings, c.launcher, file, "", c.programFolder))
-        platform::LogProblem(c.source, "The help file " + file + " could not be opened");
+    if (!settings) return;
+    OpenHelpDocument(c, *settings, help.empty() ? std::string() : HelpDocument("", help), "");
 }
 
 void OpenProgramHistory(const MenuCommandContext& c) {
@@ -172,18 +191,14 @@ void OpenProgramHistory(const MenuCommandContext& c) {
     if (!settings) return;
     const std::string root = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kTallixKey, "");
     const std::string engCaption = c.Language() ? c.Language()->EngCaption() : std::string();
-    const std::string file = HelpDocument(root, "Pro/" + ProgramHistoryFile(engCaption));
-    if (!OpenWithAssociation(*settings, c.launcher, file, ".txt", c.programFolder))
-        platform::LogProblem(c.source, "The program history " + file + " could not be opened");
+    OpenHelpDocument(c, *settings, HelpDocument(root, "Pro/" + ProgramHistoryFile(engCaption)), ".txt");
 }
 
 void OpenReadMe(const MenuCommandContext& c) {
     commonkit::Registries* settings = c.Settings();
     if (!settings) return;
     const std::string root = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kTallixKey, "");
-    const std::string file = HelpDocument(root, "Pro/readme/readme.htm");
-    if (!OpenWithAssociation(*settings, c.launcher, file, ".htm", c.programFolder))
-        platform::LogProblem(c.source, "The read-me " + file + " could not be opened");
+    OpenHelpDocument(c, *settings, HelpDocument(root, "Pro/readme/readme.htm"), ".htm");
 }
 
 void CommentCurrentCell(GroupPanel& panel, commonkit::LanguageTable* table, const InputBoxFunction& inputBox) {

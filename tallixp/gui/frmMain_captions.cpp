@@ -7,16 +7,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/Conversions.h"
+#include "platform/LogSink.h"
 #include "platform/RuntimeError.h"
 #include "tallixp/app/PageMath.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/MenuCaptions.h"
+#include "tallixp/gui/ToolbarPictures.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "winbridge/System.h"
@@ -115,27 +116,15 @@ void frmMain::LoadBitmapMenu() {
     }
     const auto menu = MenuWindow->Menu();
     menu->Theme(static_cast<winbridge::MENU_THEME>(g_.XPMenu));
-    const std::pair<const char*, QStyle::StandardPixmap> pictures[] = {
-        {"mnuOpen", QStyle::SP_DialogOpenButton},
-        {"mnuNumProperties", QStyle::SP_FileDialogInfoView},
-        {"mnuPrint", QStyle::SP_FileIcon},
-        {"mnuExit", QStyle::SP_DialogCloseButton},
-        {"mnuCancel", QStyle::SP_ArrowBack},
-        {"mnuRedo", QStyle::SP_ArrowForward},
-        {"mnuMaxin", QStyle::SP_TitleBarShadeButton},
-        {"mnuSkins", QStyle::SP_DesktopIcon},
-        {"mnuOptions", QStyle::SP_FileDialogDetailedView},
-        {"mnuCHM", QStyle::SP_DialogHelpButton},
-        {"mnuProgHistory", QStyle::SP_FileDialogContentsView},
-        {"mnuReadMe", QStyle::SP_FileDialogListView},
-        {"mnuAbout", QStyle::SP_MessageBoxInformation},
-    };
-    for (const auto& [name, picture] : pictures) {
-        QAction* a = MenuAction(QString::fromLatin1(name));
-        if (!a) continue;
+    for (const auto& [name, a] : actions_) {
+        const std::string key = MenuPictureKey(name.toStdString());
         // Once is enough: a second picture would go to the next item of the same caption.
-        if (a->property("MenuPicture").toBool()) continue;
-        const QIcon icon = style()->standardIcon(picture);
+        if (key.empty() || !a || a->property("MenuPicture").toBool()) continue;
+        const QIcon icon = ToolbarPicture(key);
+        if (icon.isNull()) {
+            platform::LogProblem("frmMain", "The menu picture " + key + " is missing");
+            continue;
+        }
         a->setIcon(icon);
         a->setProperty("MenuPicture", true);
         menu->BitmapImage(winbridge::gui::ControlOf(a), winbridge::gui::PictureOf(icon));

@@ -26,6 +26,7 @@
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
+#include "tallixp/panel/PanelTexts.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/PanelFile.h"
@@ -102,8 +103,8 @@ void frmMain::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         b->setProperty("Index", i);
         b->setGeometry(Px(120) + static_cast<int>(gx * c), static_cast<int>(gy * r), buttonSize.width(),
                       buttonSize.height());
-        b->setText(QString::fromStdString(item->Caption()));
-        b->setToolTip(QString::fromStdString(item->ToolTipText()));
+        b->setText(QString::fromStdString(ButtonCaptionText(g_.LanguageTable.get(), *panel_, i)));
+        b->setToolTip(QString::fromStdString(ButtonTipText(g_.LanguageTable.get(), *panel_, i)));
         b->setFocusPolicy(Qt::NoFocus);
         Paint(b, QPalette::Button, buttonColor);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
@@ -228,10 +229,12 @@ void frmMain::LoadPanelsMenu() {
     if (!settings) return;
     PanelsSmall list;
     ScanPanelFolder(PanelFolder(*settings), list, panels_);
+    const auto names = list.Names();
     const auto captions = list.Captions();
     const auto files = list.FileNames();
     for (std::size_t k = 0; k < files->Count(); ++k) {
-        const std::string caption = captions->Item(static_cast<long long>(k + 1));
+        const std::string caption = PanelCaptionText(g_.LanguageTable.get(), names->Item(static_cast<long long>(k + 1)),
+                                                     captions->Item(static_cast<long long>(k + 1)));
         QAction* a = mnuPanels_->addAction(QString::fromStdString(caption));
         a->setObjectName(QStringLiteral("mnuPanelName"));
         a->setProperty("Index", static_cast<int>(k));

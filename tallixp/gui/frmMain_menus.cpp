@@ -21,6 +21,7 @@
 #include "tallixp/app/ShellHelpers.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/app/DisplayCommands.h"
+#include "tallixp/gui/ToolbarPictures.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
@@ -266,12 +267,7 @@ void frmMain::BuildToolbar() {
     const std::filesystem::path pictures = platform::ProgramDir() / "Toolbar";
     for (const char* k : kToolbarKeys) {
         const QString key = QString::fromLatin1(k);
-        QIcon icon;
-        for (const char* suffix : {"", "@2x"}) {
-            const std::filesystem::path file = pictures / (std::string(k) + suffix + ".png");
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(file, ec)) icon.addFile(QString::fromStdString(file.string()));
-        }
+        const QIcon icon = ToolbarPicture(k);
         if (icon.isNull()) LogProblem("The toolbar picture of " + std::string(k) + " is missing in " + pictures.string());
         auto* a = new QAction(icon, key, tblMain_);
         tblMain_->addAction(a);

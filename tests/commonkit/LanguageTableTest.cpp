@@ -296,6 +296,32 @@ TEST_F(Language, OptionPages) {
     for (const auto& body : bad) EXPECT_EQ(LoadMessage(WithSection("/Options", "\\Options", body)), kFormatError) << body[1];
 }
 
+// The panels' texts stand in a section of their own among the programs' sections; a file
+// without one reads as before.
+TEST_F(Language, PanelTextsAfterTheOptions) {
+    Lines lines = FixtureLines();
+    lines.insert(lines.end(), {"/Mine", "0=/Panels", "\\Mine", "/Panels", "Item(Standard)=Обычная",
+                               "Item(Standard,0)=С", "Item(Standard,0,tip)=Очистить (всё)", "Item(Standard,1)=",
+                               "\\Panels"});
+    LanguageTable t(settings_);
+    ASSERT_TRUE(Load(t, lines));
+    EXPECT_EQ(t.PanelTexts()->Count(), 4u);
+    EXPECT_EQ(t.PanelTexts()->Item("Standard"), "Обычная");
+    EXPECT_EQ(t.PanelTexts()->Item("Standard,0"), "С");
+    EXPECT_EQ(t.PanelTexts()->Item("Standard,0,tip"), "Очистить (всё)");
+    EXPECT_EQ(t.PanelTexts()->Key(4), "Standard,1");
+
+    LanguageTable none(settings_);
+    ASSERT_TRUE(Load(none, FixtureLines()));
+    EXPECT_EQ(none.PanelTexts()->Count(), 0u);
+
+    for (const Lines& tail : {Lines{"/Panels", "Item(Standard)=x"}, Lines{"/Panels", "Standard=x", "\\Panels"}}) {
+        Lines bad = FixtureLines();
+        bad.insert(bad.end(), tail.begin(), tail.end());
+        EXPECT_EQ(LoadMessage(bad), kFormatError) << tail[1];
+    }
+}
+
 TEST_F(Language, DamagedFilesGiveTheFormatMessageAndKeepWhatWasRead) {
     const Lines all = FixtureLines();
     // Every truncation before the last closing line.

@@ -35,11 +35,13 @@ public:
     }
     bool OpenDocument(const std::string& file) override {
         documents.push_back(file);
-        return true;
+        return documentWorks;
     }
     std::vector<Start> starts;
     std::vector<std::string> documents;
     bool startWorks = true;
+    // False as on a desktop without a viewer for the document.
+    bool documentWorks = true;
 };
 
 // Panel indexes of the test panel.

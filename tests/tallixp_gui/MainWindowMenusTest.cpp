@@ -222,6 +222,84 @@ TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
     EXPECT_NE(launcherSeen->documents[2].find("/Pro/readme/readme.htm"), std::string::npos);
 }
 
+// Without a viewer on the desktop, or without the document, the help items say so in the
+// interface's language instead of doing nothing.
+TEST_F(MainWindowMenusTest, HelpItemsThatCannotOpenSayWhy) {
+    const struct {
+        const char* file;
+        const char* noViewer;
+        const char* missing;
+    } languages[] = {
+        {"english.lng", "No program of this desktop can show this document:", "This document is not installed:"},
+        {"russian.lng", "Ни одна программа рабочего стола не может показать этот документ:",
+         "Этот документ не установлен:"},
+    };
+    for (const auto& l : languages) {
+        g.LanguageTable = Language(l.file);
+        launcherSeen->documentWorks = false;
+        for (const char* item : {"mnuCHM", "mnuProgHistory", "mnuReadMe"}) {
+            messages.Clear();
+            Trigger(item);
+            ASSERT_EQ(messages.Messages().size(), 1u) << item << " " << l.file;
+            const auto& m = messages.Messages()[0];
+            EXPECT_EQ(m.text.substr(0, std::string(l.noViewer).size()), l.noViewer) << item;
+            EXPECT_EQ(m.text.find(launcherSeen->documents.back()), std::string(l.noViewer).size() + 2) << item;
+        }
+        // A language whose help file is not there.
+        g.LanguageTable->HelpFile("Help/none.html");
+        messages.Clear();
+        Trigger("mnuCHM");
+        ASSERT_EQ(messages.Messages().size(), 1u) << l.file;
+        EXPECT_EQ(messages.Messages()[0].text.rfind(l.missing, 0), 0u) << messages.Messages()[0].text;
+        EXPECT_NE(messages.Messages()[0].text.find("none.html"), std::string::npos);
+    }
+}
+
+// Alt (alone) or F10 opens the menu bar's first menu; the arrows move to the next menu and
+// through the items, Esc leaves.
+TEST_F(MainWindowMenusTest, AltOrF10DrivesTheMenuBarFromTheKeyboard) {
+    window->LoadBitmapMenu();
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto tops = bar->actions();
+    ASSERT_GE(tops.size(), 3);
+    for (const bool f10 : {true, false}) {
+        SCOPED_TRACE(f10 ? "F10" : "Alt");
+        if (f10) {
+            Key(Qt::Key_F10);
+        } else {
+            QTest::keyPress(window.get(), Qt::Key_Alt);
+            QTest::keyRelease(window.get(), Qt::Key_Alt);
+        }
+        EXPECT_EQ(bar->activeAction(), tops[0]);
+        ASSERT_EQ(QApplication::activePopupWidget(), tops[0]->menu());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        EXPECT_EQ(bar->activeAction(), tops[1]);
+        ASSERT_EQ(QApplication::activePopupWidget(), tops[1]->menu());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (QApplication::activePopupWidget()) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    // Alt as part of a shortcut opens nothing.
+    QTest::keyPress(window.get(), Qt::Key_Alt);
+    QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyRelease(window.get(), Qt::Key_Alt);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Down walks the items of the open menu.
+    Key(Qt::Key_F10);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_EQ(popup, tops[0]->menu());
+    QTest::keyClick(popup, Qt::Key_Down);
+    const QAction* first = popup->activeAction();
+    QTest::keyClick(popup, Qt::Key_Down);
+    EXPECT_NE(popup->activeAction(), first);
+    EXPECT_NE(popup->activeAction(), nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    if (QApplication::activePopupWidget()) QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 TEST_F(MainWindowMenusTest, WindowsOfLaterPartsArePresentAndDisabledUntilTheyCome) {
     for (const char* name : {"mnuSkins"}) {
         QAction* a = window->MenuAction(name);

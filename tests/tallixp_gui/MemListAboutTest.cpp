@@ -146,15 +146,27 @@ TEST_F(MemListAbout, AboutShowsTheVersionAndHidesEmptyLinks) {
         EXPECT_EQ(d.windowTitle(), "About Tallix Pro 0.1");
         EXPECT_EQ(In<QLabel>(d, "lblVersion")->text(),
                   QString::fromStdString("Version " + g.EditionInfo.Version()));
-        std::string description = g.EditionInfo.Description();
-        std::erase(description, '\r');
-        EXPECT_EQ(In<QTextEdit>(d, "txtDescription")->toPlainText().toStdString(), description);
+        // The edition's description in the interface's language.
+        const QString description = In<QTextEdit>(d, "txtDescription")->toPlainText();
+        EXPECT_TRUE(description.startsWith("Tallix Pro 0.1. The history of changes")) << description.toStdString();
+        for (const QChar c : description) EXPECT_FALSE(c.script() == QChar::Script_Cyrillic) << description.toStdString();
         for (const char* name : {"lblURL", "lblURLcl", "lblEMail", "lblEMailName", "lblWWW"})
             EXPECT_TRUE(In<QLabel>(d, name)->isHidden()) << name;
         static_cast<QDialog&>(d).accept();
     });
     Trigger("mnuAbout");
     EXPECT_EQ(shown, std::vector<std::string>{"frmAbout"});
+}
+
+TEST_F(MemListAbout, TheRussianAboutBoxShowsTheEditionsOwnDescription) {
+    g.LanguageTable = Language("russian.lng");
+    OnShow([this](QWidget& d) {
+        std::string description = g.EditionInfo.Description();
+        std::erase(description, '\r');
+        EXPECT_EQ(In<QTextEdit>(d, "txtDescription")->toPlainText().toStdString(), description);
+        static_cast<QDialog&>(d).accept();
+    });
+    Trigger("mnuAbout");
 }
 
 TEST_F(MemListAbout, FilledLinksShowAndOpenThroughTheDesktop) {

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -104,6 +105,22 @@ TEST(ShippedPanels, CaptionsFitTheirButtons) {
             EXPECT_LE(b->fontMetrics().height() + 4, b->height()) << b->text().toStdString();
             EXPECT_FALSE(b->toolTip().isEmpty()) << b->text().toStdString();
         }
+
+        // The panel's words, its tooltips and the panel names follow the interface's language.
+        const bool russian = std::string(language) == "russian.lng";
+        auto cyrillic = [](const QString& text) {
+            for (const QChar c : text)
+                if (c.script() == QChar::Script_Cyrillic) return true;
+            return false;
+        };
+        for (const QPushButton* b : buttons) {
+            EXPECT_EQ(cyrillic(b->toolTip()), russian) << b->toolTip().toStdString();
+            for (const char* word : {"Cells", "Units", "Setup", "round", "tower", "in %", "mean", "rate"})
+                if (russian) EXPECT_NE(b->text(), QString::fromLatin1(word));
+        }
+        ASSERT_EQ(window.PopupMenu("mnuPanels")->actions().size(), 4);
+        for (const QAction* a : window.PopupMenu("mnuPanels")->actions())
+            EXPECT_EQ(cyrillic(a->text()), russian) << a->text().toStdString();
 
         // Digits as a keypad: 7 8 9 over 4 5 6 over 1 2 3, side by side, with 0 below the 2;
         // "=" at the bottom right; button 0 a plain text action the keyboard can use.

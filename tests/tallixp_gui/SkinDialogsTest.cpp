@@ -75,7 +75,9 @@ TEST_F(SkinDialogsTest, PanelReplyOpensTheSkinnedOptionsAndOkAppliesTheEdits) {
         auto& dialog = static_cast<tallixp::frmOptionsSkin&>(d);
         EXPECT_EQ(In<QLineEdit>(d, "txtDev")->text(), "12");
         EXPECT_EQ(In<QLabel>(d, "lblTitle")->text(), dialog.Options()->TitleCaption());
-        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Форма1"));
+        // RULED: the desktop's name of the window is its title, not a placeholder.
+        EXPECT_EQ(d.windowTitle(), dialog.Options()->TitleCaption());
+        EXPECT_FALSE(d.windowTitle().isEmpty());
         EXPECT_EQ(QString::fromStdString(In<imagebtn::ImageButton>(d, "imbOK")->Core().Caption()), "OK");
         // The skin's close button from the right edge: CloseLeft 36, width 28, top 5, height 20.
         EXPECT_EQ(In<QLabel>(d, "imgClose")->geometry(),
@@ -99,6 +101,8 @@ TEST_F(SkinDialogsTest, TheSkinnedOptionsShowEveryRussianCaptionWhole) {
     OnShow([](QWidget& d) {
         auto& dialog = static_cast<tallixp::frmOptionsSkin&>(d);
         ExpectCaptionsWhole(*dialog.Options());
+        EXPECT_EQ(d.windowTitle(), dialog.Options()->TitleCaption());
+        EXPECT_NE(d.windowTitle(), QString::fromUtf8("Форма1"));
         for (const char* name : {"cobMain", "imbOK", "imbCancel"})
             EXPECT_TRUE(d.rect().contains(In<QWidget>(d, name)->geometry())) << name;
         EXPECT_EQ(In<QLabel>(d, "imgClose")->geometry().right(), d.width() - 36 - 1);

@@ -232,6 +232,22 @@ TEST_F(SkinnedMenuTest, PluginItemsAndHelpDocuments) {
     EXPECT_NE(launcher->documents[1].find("whatsnew_en.txt"), std::string::npos);
 }
 
+TEST_F(SkinnedMenuTest, HelpItemsThatCannotOpenSayWhy) {
+    Open();
+    launcher->documentWorks = false;
+    for (const auto& [file, said] : {std::pair{"english.lng", "No program of this desktop can show this document:"},
+                                     std::pair{"russian.lng", "Ни одна программа рабочего стола не может показать этот документ:"}}) {
+        UseLanguage(file);
+        for (const char* item : {"mnuCHM1", "mnuProgHistory", "mnuReadMe"}) {
+            messages.Clear();
+            Trigger(item);
+            ASSERT_EQ(messages.Messages().size(), 1u) << item << " " << file;
+            EXPECT_EQ(messages.Messages()[0].text.rfind(said, 0), 0u) << messages.Messages()[0].text;
+            EXPECT_TRUE(MessageNames(launcher->documents.back())) << item;
+        }
+    }
+}
+
 TEST_F(SkinnedMenuTest, MemoryCommandsWorkOnTheCurrentCell) {
     Open();
     GroupPanel& p = *window->Panel();

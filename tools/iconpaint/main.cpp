@@ -277,6 +277,45 @@ void Question(QPainter& p) {
     p.restore();
 }
 
+// Glyphs of the menu commands that have no toolbar key.
+void Exit(QPainter& p) {
+    p.drawPolyline(QPolygonF({QPointF(13, 7.5), QPointF(13, 4.5), QPointF(5, 4.5), QPointF(5, 19.5), QPointF(13, 19.5),
+                              QPointF(13, 16.5)}));
+    p.drawLine(QPointF(9.5, 12), QPointF(20, 12));
+    p.drawPolyline(QPolygonF({QPointF(16.5, 8.5), QPointF(20, 12), QPointF(16.5, 15.5)}));
+}
+
+void Collapse(QPainter& p) {
+    p.drawRoundedRect(QRectF(4.5, 4.5, 15, 15), 1.5, 1.5);
+    p.drawLine(QPointF(4.5, 8.5), QPointF(19.5, 8.5));
+    p.drawPolyline(QPolygonF({QPointF(9, 13.5), QPointF(12, 11), QPointF(15, 13.5)}));
+    p.drawPolyline(QPolygonF({QPointF(9, 15.5), QPointF(12, 18), QPointF(15, 15.5)}));
+}
+
+void Magnifier(QPainter& p) {
+    p.drawEllipse(QPointF(10.5, 10.5), 5.5, 5.5);
+    p.drawLine(QPointF(14.5, 14.5), QPointF(19.5, 19.5));
+}
+
+void Page(QPainter& p) {
+    p.drawRoundedRect(QRectF(6, 4, 12, 16), 1.2, 1.2);
+    for (double y : {8.5, 12.0, 15.5}) p.drawLine(QPointF(9, y), QPointF(15, y));
+}
+
+void Book(QPainter& p) {
+    QPainterPath left(QPointF(12, 7));
+    left.cubicTo(QPointF(10, 5.5), QPointF(7, 5.5), QPointF(4.5, 6.5));
+    left.lineTo(QPointF(4.5, 18));
+    left.cubicTo(QPointF(7, 17), QPointF(10, 17), QPointF(12, 18.5));
+    p.drawPath(left);
+    QPainterPath right(QPointF(12, 7));
+    right.cubicTo(QPointF(14, 5.5), QPointF(17, 5.5), QPointF(19.5, 6.5));
+    right.lineTo(QPointF(19.5, 18));
+    right.cubicTo(QPointF(17, 17), QPointF(14, 17), QPointF(12, 18.5));
+    p.drawPath(right);
+    p.drawLine(QPointF(12, 7), QPointF(12, 18.5));
+}
+
 const QColor kBlue("#2f6fde"), kGreen("#2e9d5b"), kTeal("#138a8a"), kIndigo("#5b5bd6"), kOrange("#d0561b"),
     kPurple("#7c3aed"), kPink("#d6336c"), kCyan("#0e8fb0"), kViolet("#9a3fd0"), kAmber("#d98a06"),
     kPine("#0f766e"), kRoyal("#1d4ed8"), kOlive("#5f8f12"), kBrown("#b45a09"), kSlate("#64748b");
@@ -342,7 +381,8 @@ QImage DocumentIcon(int size, const Icon& icon) {
 
 
 // The main window's toolbar: one tile per command key, <key>.png at 20 pixels and <key>@2x.png
-// at 40, in the colour of the program a key starts.
+// at 40, in the colour of the program a key starts; and the tiles of the menu items that have no
+// toolbar key, for the menu pictures.
 int WriteToolbarIcons(const QString& folder) {
     const std::vector<Icon> keys = {
         {"ManagerNumbers", kBlue, Folder},   {"Cut", kSlate, Scissors},        {"Copy", kSlate, CopyPages},
@@ -353,6 +393,9 @@ int WriteToolbarIcons(const QString& folder) {
         {"Integrals", kRoyal, Integral},      {"DecConv", kOlive, Convert},     {"xml", kBrown, Xml},
         {"Properties", kBlue, Info},          {"Print", kSlate, Printer},       {"HistoryPanels", kBlue, History},
         {"Skins", kOrange, Skin},             {"Help", kRoyal, Question},
+        // The menu items that have no toolbar key: the same tiles beside their items.
+        {"Exit", kSlate, Exit},               {"Maxin", kSlate, Collapse},      {"Inspector", kIndigo, Magnifier},
+        {"ProgHistory", kRoyal, Page},        {"ReadMe", kRoyal, Book},         {"About", kBlue, Calculator},
     };
     QDir().mkpath(folder);
     for (const Icon& icon : keys) {
@@ -364,7 +407,7 @@ int WriteToolbarIcons(const QString& folder) {
             }
         }
     }
-    std::printf("iconpaint: %d toolbar icons written\n", static_cast<int>(keys.size()) * 2);
+    std::printf("iconpaint: %d toolbar and menu icons written\n", static_cast<int>(keys.size()) * 2);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -105,7 +106,7 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         if (id >= 0) {
             // The side bar stands in a column of its own, outside QMenu's item layout.
             if (id == host_.SideBarOf(popup)) return QSize(0, 0);
-            if (const auto measured = host_.ThemedMenu()->MeasureMenuItem(id)) {
+            if (const auto measured = host_.ItemSize(id)) {
                 const int allowance = popup->property(kShortcutAllowance).toInt();
                 return QSize(std::max(1, measured->Width - allowance), measured->Height);
             }
@@ -247,9 +248,12 @@ QMenuBar* QtMenuHost::Bar() const {
 void QtMenuHost::Arm() {
     if (armed_ || !form_) return;
     armed_ = true;
-    if (QMenuBar* bar = Bar())
+    if (QMenuBar* bar = Bar()) {
         for (QAction* a : bar->actions())
             if (a->menu()) ArmPopup(a->menu());
+        armedBar_ = bar;
+    }
+    form_->installEventFilter(this);
     for (QMenu* popup : form_->findChildren<QMenu*>())
         if (popup->property("WindowMenu").toBool()) ArmPopup(popup);
 }
@@ -273,6 +277,8 @@ void QtMenuHost::ArmPopup(QMenu* popup) {
 void QtMenuHost::Disarm() {
     if (!armed_) return;
     armed_ = false;
+    if (form_) form_->removeEventFilter(this);
+    armedBar_.clear();
     for (const auto& p : std::as_const(armedPopups_)) {
         if (!p) continue;
         disconnect(p, nullptr, this, nullptr);
@@ -391,14 +397,89 @@ void QtMenuHost::ApplyLook(QMenu* popup) {
     for (QAction* a : popup->actions()) {
         const std::int32_t id = ItemIdOf(a);
         if (id < 0 || id == SideBarOf(popup)) continue;
-        if (const auto m = menu->MeasureMenuItem(id)) widest = std::max(widest, m->Width);
+        if (const auto m = ItemSize(id)) widest = std::max(widest, m->Width);
         laidOut = std::max(laidOut, popup->actionGeometry(a).width());
     }
     popup->setProperty(kShortcutAllowance, std::max(0, laidOut - widest));
     QCoreApplication::sendEvent(popup, &restyle);
 }
 
+namespace {
+
+// A caption as drawn with its access key shown: "&x" is x, "&&" one "&".
+QString WithoutAccessMarks(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<TextSize> QtMenuHost::ItemSize(std::int32_t id) const {
+    const auto menu = menu_.lock();
+    if (!menu) return std::nullopt;
+    auto size = menu->MeasureMenuItem(id);
+    const auto item = menu->Item(id);
+    if (!size || !item || item->IsSeparator() || item->IsSideBar()) return size;
+    const QFontMetrics fm(FontOf(item->MenuFont(*this)));
+    const QString shortcut = QString::fromStdString(item->ShortcutText());
+    const std::int32_t fit =
+        TextFitWidth(menu->Theme() == MENU_THEME::MENU_THEME_WINXP ? 1 : 0,
+                     fm.horizontalAdvance(WithoutAccessMarks(QString::fromStdString(item->Caption()))),
+                     shortcut.isEmpty() ? 0 : fm.horizontalAdvance(shortcut), item->HasSubMenu());
+    size->Width = std::max(size->Width, fit);
+    return size;
+}
+
+bool QtMenuHost::StartKeyboardNavigation() {
+    QMenuBar* bar = ArmedBar();
+    if (!bar || !bar->isVisible() || !form_) return false;
+    QAction* first = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->isVisible() && a->isEnabled()) {
+            first = a;
+            break;
+        }
+    if (!first) return false;
+    if (const auto menu = menu_.lock()) {
+        menu->SetMouseNavigation(false);
+        menu->SetKeyboardNavigation(true);
+    }
+    bar->setActiveAction(first);
+    return true;
+}
+
 bool QtMenuHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form_ && armed_) {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                const bool alt = key->key() == Qt::Key_Alt;
+                altAlone_ = alt && !key->isAutoRepeat() ? true : false;
+                if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier && StartKeyboardNavigation())
+                    return true;
+                break;
+            }
+            case QEvent::KeyRelease: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                // Alt released with no other key between opens the menu bar, as F10 does.
+                if (key->key() == Qt::Key_Alt && altAlone_) {
+                    altAlone_ = false;
+                    if (StartKeyboardNavigation()) return true;
+                }
+                break;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::FocusOut:
+            case QEvent::WindowDeactivate: altAlone_ = false; break;
+            default: break;
+        }
+        return false;
+    }
     auto* popup = qobject_cast<QMenu*>(watched);
     if (!popup || !themed_.contains(popup)) return false;
     if (event->type() == QEvent::Show && OwnFrame()) {

@@ -6,17 +6,18 @@
 // actions may carry "WindowCommand" (SC_CLOSE, ...) for their pictures.
 #include <QHash>
 #include <QImage>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QProxyStyle>
 #include <memory>
+#include <optional>
 
 #include "winbridge/Menu.h"
 #include "winbridge/MenuHost.h"
 
 class QAction;
 class QMenu;
-class QMenuBar;
 class QWidget;
 
 namespace winbridge::gui {
@@ -78,6 +79,15 @@ public:
     QImage Backdrop(const QMenu* popup) const { return backdrops_.value(popup); }
     // The text of an action as its item shows it: caption, Tab, shortcut.
     static QString ItemText(const QAction* action);
+    // The width and height of an item's record: as the record measures it, widened where its
+    // caption or shortcut, measured in the font the item is drawn in, would not show whole.
+    std::optional<TextSize> ItemSize(std::int32_t id) const;
+    // Starts keyboard navigation of the form's menu bar, as Alt (pressed and released alone) or
+    // F10 does: the first menu opens, the arrows move between the items and the menus, Enter
+    // opens or runs, Esc leaves. False when the form has no bar.
+    bool StartKeyboardNavigation();
+    // The form's menu bar while armed.
+    QMenuBar* ArmedBar() const { return armed_ ? armedBar_.data() : nullptr; }
     // Themes a popup now (what opening it does).
     void ThemePopup(QMenu* popup);
 
@@ -94,9 +104,11 @@ private:
     void ApplyLook(QMenu* popup);
 
     QPointer<QWidget> form_;
+    QPointer<QMenuBar> armedBar_;
     std::weak_ptr<Menu> menu_;
     MenuStyle* style_ = nullptr;
     bool armed_ = false;
+    bool altAlone_ = false;
     bool flatMenus_ = false;
     QHash<const QAction*, std::int32_t> ids_;
     QHash<const QMenu*, std::int32_t> sideBars_;

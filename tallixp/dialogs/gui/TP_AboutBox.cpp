@@ -114,7 +114,14 @@ void TP_AboutBox::Initialize(const edition::EditionDLL* edition, commonkit::Lang
     };
     const commonkit::StringList* about = language ? language->AboutBox().get() : nullptr;
     if (edition) {
-        step("description", [&] { txtDescription_->setPlainText(QString::fromStdString(edition->Description())); });
+        step("description", [&] {
+            // The edition's description in the interface's language; the edition's own text where
+            // the table has none.
+            std::string text = edition->Description();
+            if (language)
+                if (const auto m = language->Messages()->Item("about_description")) text = m->TextMessage();
+            txtDescription_->setPlainText(QString::fromStdString(text));
+        });
         step("version", [&] {
             lblVersion_->setText(SectionText(about, 2, "Version") + QLatin1Char(' ') +
                                  QString::fromStdString(edition->Version()));

@@ -37,6 +37,7 @@
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/panel/ButtonItem.h"
 #include "tallixp/panel/GroupPanel.h"
+#include "tallixp/panel/PanelTexts.h"
 #include "tallixp/panel/LoadSaverCalc.h"
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
@@ -359,8 +360,8 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         b->setObjectName(QStringLiteral("imbButtons"));
         b->setProperty("Index", i);
         b->resize(Px(435), Px(315));
-        b->Core().Caption(item->Caption());
-        b->Core().ToolTip(item->ToolTipText());
+        b->Core().Caption(ButtonCaptionText(g_.LanguageTable.get(), *panel_, i));
+        b->Core().ToolTip(ButtonTipText(g_.LanguageTable.get(), *panel_, i));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &imagectl::PictureButtonWidget::Click, this, [this, i] { imbButtons_Click(i); });
         connect(b, &imagectl::PictureButtonWidget::MouseMove, this,
@@ -410,7 +411,7 @@ void frmMainSkins::ButtonsToFont() {
         font.Name = item->FontName().empty() ? panel_->FontName() : item->FontName();
         if (panel_->FontSize() > 0) font.Size = panel_->FontSize();
         if (!font.Name.empty()) b->Core().Font(font);
-        b->Core().ToolTip(item->ToolTipText());
+        b->Core().ToolTip(ButtonTipText(g_.LanguageTable.get(), *panel_, static_cast<int>(i)));
     }
     LoadToolbars();
 }

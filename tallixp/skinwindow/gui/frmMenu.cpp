@@ -16,6 +16,7 @@
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/panel/PanelFile.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "tallixp/panel/PanelTexts.h"
 
 namespace tallixp {
 
@@ -309,10 +310,13 @@ void frmMenu::LoadPanelsName() {
     if (!settings) return;
     PanelsSmall list;
     ScanPanelFolder(PanelFolder(*settings), list, *links_.panels);
+    const auto names = list.Names();
     const auto captions = list.Captions();
     const auto files = list.FileNames();
     for (std::size_t k = 0; k < files->Count(); ++k) {
-        const QString caption = QString::fromStdString(captions->Item(static_cast<long long>(k + 1)));
+        const QString caption = QString::fromStdString(PanelCaptionText(
+            links_.g ? links_.g->LanguageTable.get() : nullptr, names->Item(static_cast<long long>(k + 1)),
+            captions->Item(static_cast<long long>(k + 1))));
         mnuPanelsName_.push_back(ArrayItem(mnuPanels_, "mnuPanelsName", static_cast<int>(k), caption,
                                            static_cast<bool>(links_.changePanel),
                                            [this](int i) { mnuPanelsName_Click(i); }));

@@ -22,8 +22,6 @@ using imagectl::Px;
 
 frmOptionsSkin::frmOptionsSkin(Global& g, SkinObjects& skins, frmMenu& menu, QWidget* owner)
     : SkinDialog("frmOptionsSkin", 10245, 6915, skinkit::FrameStyle::Options(), skins, menu, owner), g_(g) {
-    // The window's own caption shows only where the desktop lists windows.
-    setWindowTitle(QString::fromUtf8("Форма1"));
     cobMain_ = new TP_OptionsBox(g, this);
     cobMain_->setObjectName(QStringLiteral("cobMain"));
     cobMain_->setGeometry(Px(240), Px(600), Px(9855), Px(5535));
@@ -74,6 +72,9 @@ void frmOptionsSkin::Form_Load() {
     QLabel* title = frame_->Piece("lblTitle");
     title->setText(cobMain_->TitleCaption());
     title->adjustSize();
+    // RULED: the window's own caption (shown where the desktop lists windows) is the title the
+    // dialog shows, in the interface's language, not a designer's placeholder.
+    setWindowTitle(cobMain_->TitleCaption());
     Centre();
     const commonkit::StringList* buttons = g_.LanguageTable ? g_.LanguageTable->Buttons().get() : nullptr;
     frame_->Piece("imgClose")->setToolTip(SectionText(buttons, 7, "Закрыть"));
