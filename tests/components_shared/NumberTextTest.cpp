@@ -32,6 +32,8 @@ TEST(ToExtNum, WritesExponentFormsAsPlainDigits) {
         {"1.5E+20", "150000000000000000000"}, {"-2E+16", "-20000000000000000"}, {"1.5E-05", "0.000015"},
         {"-2.5E-07", "-0.00000025"},         {"2.411091E-02", "0.02411091"},  {"5e-2", "0.05"},
         {"1.2345E+2", "123.45"},             {"7E+00", "7"},                  {"123.45", "123.45"},
+        // The point lands just before the first digit: a zero leads the text.
+        {"1.5E-01", "0.15"},                 {"-1E-01", "-0.1"},              {"25E-02", "0.25"},
         {"", ""},                            {"HELLO", "HELLO"},
     };
     for (const auto& c : cases) EXPECT_EQ(ToExtNum(c.in), c.out) << c.in;

@@ -143,6 +143,23 @@ TEST(CallCost, SinglePrecisionAndBandsAcrossMidnight) {
     EXPECT_FLOAT_EQ(CalcTarifCall(day.get(), D(2024, 5, 15), 0, D(2024, 5, 15), kDayEnd, RestDays::Weekend()).Cost, 24);
 }
 
+// A band edge given in hours falls on the nearest second: 4.35 hours is 15660 s, though
+// 4.35 * 3600 in doubles lies just below it.
+TEST(CallCost, BandEdgesInHoursFallOnTheNearestSecond) {
+    auto t = Tarif({{"0", "4.35", "3600"}, {"4.35", "24", "7200"}});
+    const struct {
+        int b, e;
+        float cost;
+    } cases[] = {
+        {T(4, 20, 59), T(4, 21, 0), 1},
+        {T(4, 21, 0), T(4, 21, 1), 2},
+        {T(4, 20, 0), T(4, 22, 0), 60 + 120},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(CalcTarifCall(t.get(), D(2024, 5, 15), c.b, D(2024, 5, 15), c.e, RestDays::Weekend()).Cost, c.cost)
+            << c.b;
+}
+
 TEST(CallCost, CallsThatCannotBePricedSaySo) {
     auto t = Tarif({{"8", "20", "120"}});
     const auto rest = RestDays::Weekend();

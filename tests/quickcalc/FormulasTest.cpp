@@ -1,4 +1,7 @@
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "QuickCalcEnvironment.h"
@@ -245,4 +248,160 @@ TEST(HeatTable, ColumnsAndRows) {
     EXPECT_EQ(t[4][6], "");
     for (const auto& row : t[0]) EXPECT_EQ(row, "");
     for (const auto& column : t) EXPECT_EQ(column[0], "");
+}
+
+namespace {
+
+// The double path as the formula tables give it, written apart from the branches: r(x) rounds
+// x through its 15-digit text, the operations between the marks are plain doubles.
+using Round = double (*)(double);
+using DoubleModel = double (*)(const std::vector<double>& v, Round r, double pi);
+
+double RoundThroughText(double x) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15G", x);
+    return std::strtod(text, nullptr);
+}
+double NoRounding(double x) { return x; }
+std::string Text15(double x) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15G", x);
+    return text;
+}
+double Sq(double x) { return std::pow(x, 2); }
+
+struct RoundingCase {
+    const char* key;
+    std::map<std::string, int> entries;
+    std::vector<std::pair<std::string, std::string>> boxes;  // in the model's operand order
+    int piCount;
+    DoubleModel model;
+};
+
+const std::vector<RoundingCase>& RoundingCases() {
+    static const std::vector<RoundingCase> cases = {
+        {"PiR", {{"cboTypePiR", 0}}, {{"txtPiR", "9.8"}}, 14,
+         [](const auto& v, Round r, double pi) { return r(Sq(v[0])) * pi; }},
+        {"PiR", {{"cboTypePiR", 1}}, {{"txtPiR", "7.38"}}, 14,
+         [](const auto& v, Round r, double pi) {
+             const double w = r(v[0] * pi);
+             return w + w;
+         }},
+        {"CircleIn", {},
+         {{"txtSideAVpis", "1.6"}, {"txtSideBVpis", "5.7"}, {"txtSideCVpis", "7.24"}, {"txtSVpis", "5.84"}}, 2,
+         [](const auto& v, Round r, double) { return r(v[3] + v[3]) / r((v[0] + v[1]) + v[2]); }},
+        {"CircleOut", {}, {{"txtOpisSideA", "5"}, {"txtOpisSideB", "9.13"}, {"txtOpisSideC", "5.28"}, {"txtOpisS", "8.2"}},
+         2, [](const auto& v, Round r, double) { return r((v[0] * v[1]) * v[2]) / r(v[3] * 4); }},
+        {"SCube", {}, {{"txtSCubeR", "0.346601881"}}, 2, [](const auto& v, Round r, double) { return r(Sq(v[0])) * 6; }},
+        {"LineThree", {{"cboLineThreeType", 0}}, {{"txtCatet1", "4.79"}, {"txtCatet2", "9.48"}}, 2,
+         [](const auto& v, Round r, double) { return std::pow(r(r(Sq(v[0])) + r(Sq(v[1]))), 0.5); }},
+        {"LineThree", {{"cboLineThreeType", 1}}, {{"txtCatet1", "2.62"}, {"txtCatet2", "2.55"}}, 2,
+         [](const auto& v, Round r, double) { return std::pow(r(r(Sq(v[0])) - r(Sq(v[1]))), 0.5); }},
+        {"VLinePiramide", {}, {{"txtSVLinePiramide", "9.7"}, {"txtHVLinePiramide", "2.69"}}, 2,
+         [](const auto& v, Round r, double) { return r(v[0] * v[1]) / 3; }},
+        {"SLineParalip", {},
+         {{"txtSLineParalipA", "0.675687455"}, {"txtSLineParalipB", "86.5216646"}, {"txtSLineParalipC", "0.980413292"}},
+         2,
+         [](const auto& v, Round r, double) {
+             const double s = r(r(r(v[0] * v[1]) + r(v[1] * v[2])) + r(v[0] * v[2]));
+             return s + s;
+         }},
+        {"SBokPiramide", {}, {{"txtSBokPiramideAp", "97.486027"}, {"txtSBokPiramidePr", "36.7863351"}}, 2,
+         [](const auto& v, Round r, double) { return r(v[0] * v[1]) / 2; }},
+        {"VCilindre", {}, {{"txtVCilindreR", "2.34"}, {"txtVCilindreH", "2.55"}}, 14,
+         [](const auto& v, Round r, double pi) { return pi * r(r(Sq(v[0])) * v[1]); }},
+        {"SCilindre", {}, {{"txtSCilindreR", "9.3"}, {"txtSCilindreH", "4.51"}}, 14,
+         [](const auto& v, Round r, double pi) {
+             const double w = r(r(v[0] * (v[0] + v[1])) * pi);
+             return w + w;
+         }},
+        {"SConus", {}, {{"txtSConusL", "7.38"}, {"txtSConusR", "2.4"}}, 14,
+         [](const auto& v, Round r, double pi) { return pi * r(r(v[0] + v[1]) * v[1]); }},
+        {"SBokUcshPiramide", {},
+         {{"txtSBokUcshPiramideR1", "23.4"}, {"txtSBokUcshPiramideR2", "0.15956395"}, {"txtSBokUcshPiramideL", "0.741927"}},
+         2, [](const auto& v, Round r, double) { return r(r(v[0] + v[1]) * v[2]) / 2; }},
+        {"VUcshPiramide", {},
+         {{"txtVUcshPiramideS1", "3.4"}, {"txtVUcshPiramideS2", "3.3"}, {"txtVUcshPiramideH", "2.5"}}, 14,
+         [](const auto& v, Round r, double) {
+             return r(r(r(v[0] + v[1]) + r(std::pow(r(v[0] * v[1]), 0.5))) * v[2]) / 3;
+         }},
+        {"SBokCilindre", {}, {{"txtSBokCilindreR", "2.2"}, {"txtSBokCilindreH", "6.4"}}, 14,
+         [](const auto& v, Round r, double pi) {
+             const double w = r(r(v[1] * v[0]) * pi);
+             return w + w;
+         }},
+        {"SBokConus", {}, {{"txtSBokConusR", "2.13"}, {"txtSBokConusL", "6.47"}}, 14,
+         [](const auto& v, Round r, double pi) { return r(v[1] * v[0]) * pi; }},
+        {"SBokUschConus", {},
+         {{"txtSBokUschConusR1", "5.21"}, {"txtSBokUschConusR2", "3.25"}, {"txtSBokUschConusL", "0.4"}}, 14,
+         [](const auto& v, Round r, double pi) { return r(v[2] * r(v[0] + v[1])) * pi; }},
+        {"VSphere", {}, {{"txtVSphereR", "59.81831"}}, 2,
+         [](const auto& v, Round r, double pi) { return r(r(pi * r(std::pow(v[0], 3))) * 4) / 3; }},
+        {"SUschConus", {}, {{"txtSUschConusR1", "2.06"}, {"txtSUschConusR2", "8.85"}, {"txtSUschConusL", "2.8"}}, 14,
+         [](const auto& v, Round r, double pi) {
+             return r((v[0] + v[2]) * (v[0] * pi)) + r((v[1] + v[2]) * (v[1] * pi));
+         }},
+        {"VUschConus", {}, {{"txtVUschConusR1", "8.15"}, {"txtVUschConusR2", "0.9"}, {"txtVUschConusH", "9.62"}}, 14,
+         [](const auto& v, Round r, double pi) {
+             const double w = r(v[2] * ((Sq(v[0]) + Sq(v[1])) + v[1] * v[0]));
+             return r(w * pi) / 3;
+         }},
+        {"VBokSloySphere", {},
+         {{"txtVBokSloySphereR1", "20.3555612"}, {"txtVBokSloySphereR2", "3.987"}, {"txtVBokSloySphereH", "8.211602"}},
+         2,
+         [](const auto& v, Round r, double pi) {
+             const double a = r(Sq(v[1]) + Sq(v[0])), b = r(a * 3), c = r(Sq(v[2])), d = r(b + c), e = r(v[2] * d);
+             return ((1.0 / 6.0) * pi) * e;
+         }},
+        {"Vectors", {{"cboActVectors", 1}}, {{"txtVectorsX1", "6.96"}, {"txtVectorsY1", "4.2"}}, 2,
+         [](const auto& v, Round r, double) { return std::pow(r(r(Sq(v[0])) + r(Sq(v[1]))), 0.5); }},
+        {"Vectors", {{"cboActVectors", 3}},
+         {{"txtVectorsX1", "0.8"}, {"txtVectorsY1", "3.74"}, {"txtVectorsX2", "2.2"}, {"txtVectorsY2", "6.6"},
+          {"txtUgolVectors", "3.04"}},
+         2,
+         [](const auto& v, Round r, double pi) {
+             const double a = r(std::pow(r(r(Sq(v[0])) + r(Sq(v[1]))), 0.5));
+             const double b = r(std::pow(r(r(Sq(v[2])) + r(Sq(v[3]))), 0.5));
+             const double m = r(a * b);
+             return m * std::cos(r((pi * v[4]) / 180));
+         }},
+        {"GravS", {{"cboGraviSType", 2}},
+         {{"txtGravSTp1", "1480000000"}, {"txtGravSTp2", "42531.8"}, {"txtGravSTp3", "2.84822"}}, 2,
+         [](const auto& v, Round r, double) {
+             const double S = r(Sq(v[2])), P = r(v[0] * v[1]), Q = r(P / S);
+             return Q * 0.00000000006673;
+         }},
+        // The second substance of the specific heats: 380 J/(kg K).
+        {"CountJar", {{"cboCountJarType", 2}, {"cboCountJarVes", 1}},
+         {{"txtCountJarTp1", "5.14"}, {"txtCountJarTp2", "8.36"}, {"txtCountJarTp3", "8.71"}}, 2,
+         [](const auto& v, Round r, double) {
+             const double D = r(v[1] - v[2]), M = r(v[0] * D);
+             return 380 * M;
+         }},
+    };
+    return cases;
+}
+
+}  // namespace
+
+// Decimal operands, each row chosen so that rounding at the formula's points gives another text
+// than rounding only at the end: the double path rounds exactly where its formula says.
+TEST_F(FormulaTest, TheDoublePathRoundsAtTheFormulasPoints) {
+    for (const auto& c : RoundingCases()) {
+        FormulaInputs in{{}, c.entries};
+        std::vector<double> v;
+        std::string label = c.key;
+        for (const auto& [box, text] : c.boxes) {
+            in.texts[box] = text;
+            v.push_back(std::strtod(text.c_str(), nullptr));
+            label += " " + text;
+        }
+        const double pi = std::strtod(PiText(c.piCount).c_str(), nullptr);
+        const std::string expected = Text15(c.model(v, RoundThroughText, pi));
+        ASSERT_EQ(expected.find('E'), std::string::npos) << label;
+        ASSERT_NE(expected, Text15(c.model(v, NoRounding, pi))) << label << ": the row shows no rounding";
+        const Outcome o = Run(c.key, in, 0, c.piCount, 5);
+        EXPECT_EQ(o.kind, Outcome::Result) << label;
+        EXPECT_EQ(o.result, expected) << label;
+    }
 }

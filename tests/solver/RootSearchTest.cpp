@@ -214,3 +214,12 @@ TEST_F(RootSearchTest, AStopRequestEndsTheSearch) {
     platform::SetYieldHook(previous);
     EXPECT_EQ(e->Count(), 0u);
 }
+
+TEST_F(RootSearchTest, AValueJustAtTheToleranceIsARoot) {
+    // The first midpoint of (0, 2) is 1, where x - 1.25 is -0.25: within a tolerance of 0.25.
+    for (numcore::fnNumberType mode : {numcore::Normal, numcore::Extrem10}) {
+        auto e = Add("x-1.25", "0", "2", "2", "0.25");
+        EXPECT_EQ(Solve(mode), SearchStatus::Done);
+        EXPECT_EQ(Roots(*e), std::vector<std::string>{"1"}) << mode;
+    }
+}
