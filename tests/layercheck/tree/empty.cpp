@@ -1,0 +1,1 @@
+// One translation unit for every library of the tree.
