@@ -60,21 +60,6 @@ void GmpPow(benchmark::State& state) {
   mpz_clear(r);
 }
 
-void FactorialIn(benchmark::State& state) {
-  auto e = Engine();
-  const std::string n = std::to_string(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(e->FactorialIn(n));
-}
-
-void GmpFactorial(benchmark::State& state) {
-  mpz_t r;
-  mpz_init(r);
-  for (auto _ : state) {
-    mpz_fac_ui(r, static_cast<unsigned long>(state.range(0)));
-    benchmark::DoNotOptimize(MpzText(r));
-  }
-  mpz_clear(r);
-}
 
 // range(1): 0 the digit search (Exact + 1 digits), 1 the quick method.
 void RadicalIn(benchmark::State& state) {
@@ -180,9 +165,9 @@ double Median(std::vector<double> v) {
 // equal; the engine's time is the benchmark's, and the counters give MPFR's (median) and the
 // ratio of the medians, engine / MPFR.
 template <class Ours, class Peer>
-void SideBySide(benchmark::State& state, Ours ours, Peer peer) {
+void SideBySide(benchmark::State& state, Ours ours, Peer peer, const char* peerName = "mpfr") {
   if (ours() != peer()) {
-    state.SkipWithError("the answer differs from MPFR's");
+    state.SkipWithError((std::string("the answer differs from ") + peerName + "'s").c_str());
     return;
   }
   using Clock = std::chrono::steady_clock;
@@ -197,7 +182,7 @@ void SideBySide(benchmark::State& state, Ours ours, Peer peer) {
     b.push_back(std::chrono::duration<double>(t2 - t1).count());
     state.SetIterationTime(a.back());
   }
-  state.counters["mpfr_ms"] = Median(b) * 1e3;
+  state.counters[std::string(peerName) + "_ms"] = Median(b) * 1e3;
   state.counters["ratio"] = Median(a) / Median(b);
 }
 
@@ -244,15 +229,30 @@ void SqrtOf2(benchmark::State& state) {
   mpfr_clear(x);
 }
 
+// n! beside GMP's, its digits written out.
+void Factorial(benchmark::State& state) {
+  auto e = Engine();
+  const std::string n = std::to_string(state.range(0));
+  mpz_t r;
+  mpz_init(r);
+  SideBySide(
+      state, [&] { return e->FactorialIn(n); },
+      [&] {
+        mpz_fac_ui(r, static_cast<unsigned long>(state.range(0)));
+        return std::string(MpzText(r).c_str());
+      },
+      "gmp");
+  mpz_clear(r);
+}
+
 }  // namespace
 
+BENCHMARK(Factorial)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Log10Of3)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LnOfPi)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SqrtOf2)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StepIn)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpPow)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FactorialIn)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GmpFactorial)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RadicalIn)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(RadicalInHugeDegree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MpfrRootHugeDegree)->Unit(benchmark::kMillisecond);

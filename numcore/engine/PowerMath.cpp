@@ -803,6 +803,9 @@ nk::Natural EDigits(std::size_t n, const Checkpoint& cp) {
 
 namespace {
 
+// Length of the short leaves a sequence product gathers in place before its tree of products.
+constexpr std::size_t kLeafLimbs = 16;
+
 // The work of a sequence product as the product runs it: its merges of equal levels and the
 // final fold, on sizes estimated from the digits of the factors, so the share of the work done
 // can be told while the real product runs the same steps.
@@ -831,6 +834,15 @@ public:
             acc += stack_[i].limbs;
         }
         if (priorLimbs > 0) step(Mul(priorLimbs, acc));
+    }
+    // One limb more into the short leaf being gathered (chunk limbs so far); the leaf joins the
+    // tree once it is kLeafLimbs long, as the product gathers it. Gives the work of that.
+    double Gather(double& chunk, double limbs) {
+        chunk += limbs;
+        if (chunk < static_cast<double>(kLeafLimbs)) return 0;
+        const double work = Push(chunk) + chunk;
+        chunk = 0;
+        return work;
     }
     static double Limbs(std::uint64_t v) {
         return std::max(1.0, std::log10(static_cast<double>(v) + 1) / static_cast<double>(nk::kLimbDigits));
@@ -882,15 +894,17 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
     if (workDone) {
         ProductWork skipped, ahead;
         std::uint64_t skippedLeaf = 1, leaf = 1;
+        double skippedChunk = 0, chunk = 0;
         PackFactors(
             first, delta, 0, done, skippedLeaf,
-            [&](std::uint64_t v) { worked += skipped.Push(ProductWork::Limbs(v)); }, [](std::uint64_t) {});
-        skipped.Fold(ProductWork::Limbs(skippedLeaf), 0, [&](double w) { worked += w; });
-        PackFactors(
-            first, delta, done, count, leaf, [&](std::uint64_t v) { total += ahead.Push(ProductWork::Limbs(v)); },
+            [&](std::uint64_t v) { worked += skipped.Gather(skippedChunk, ProductWork::Limbs(v)); },
             [](std::uint64_t) {});
+        skipped.Fold(ProductWork::Limbs(skippedLeaf) + skippedChunk, 0, [&](double w) { worked += w; });
+        PackFactors(
+            first, delta, done, count, leaf,
+            [&](std::uint64_t v) { total += ahead.Gather(chunk, ProductWork::Limbs(v)); }, [](std::uint64_t) {});
         const double priorLimbs = prior == kOne ? 0 : ProductWork::Limbs(prior);
-        ahead.Fold(ProductWork::Limbs(leaf), priorLimbs, [&](double w) { total += w; });
+        ahead.Fold(ProductWork::Limbs(leaf) + chunk, priorLimbs, [&](double w) { total += w; });
         total += worked;
     }
     double reported = 0;
@@ -913,9 +927,25 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
     std::vector<Entry> stack;
     ProductWork estimate;
     std::uint64_t leaf = 1;  // factors gathered into one limb
+    // Limbs gathered into one short leaf in place: the tree starts at kLeafLimbs limbs instead of
+    // one, so its lowest levels cost neither an allocation nor a product call per limb.
+    nk::Natural chunk = kOne;
     auto push = [&](std::uint64_t factors) {
-        if (workDone) worked += estimate.Push(ProductWork::Limbs(factors));
-        stack.push_back({FromU64(factors), 0});
+        if (factors < nk::kBase) {
+            std::uint64_t carry = 0;
+            for (nk::Limb& l : chunk) {
+                const std::uint64_t t = std::uint64_t{l} * factors + carry;
+                carry = t / nk::kBase;
+                l = static_cast<nk::Limb>(t - carry * nk::kBase);
+            }
+            if (carry) chunk.push_back(static_cast<nk::Limb>(carry));
+        } else {
+            const nk::Natural f = FromU64(factors);
+            nk::MulShortInPlace(chunk, f.data(), f.size());
+        }
+        if (chunk.size() < kLeafLimbs) return;
+        if (workDone) worked += estimate.Push(ProductWork::Limbs(chunk)) + ProductWork::Limbs(chunk);
+        stack.push_back({std::exchange(chunk, kOne), 0});
         while (stack.size() >= 2 && stack[stack.size() - 1].level == stack[stack.size() - 2].level) {
             Entry& below = stack[stack.size() - 2];
             below.v = nk::Mul(below.v, stack.back().v);
@@ -925,7 +955,7 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         report(false);
     };
     auto fold = [&]() {
-        nk::Natural acc = FromU64(leaf);
+        nk::Natural acc = nk::MulSmall(chunk, static_cast<nk::Limb>(leaf));
         for (std::size_t i = stack.size(); i-- > 0;) acc = nk::Mul(stack[i].v, acc);
         return prior == kOne ? acc : nk::Mul(prior, acc);
     };
@@ -939,14 +969,14 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
     if (!workDone) return fold();
     // The fold as above, reporting after each of its products (they are the largest).
     std::vector<double> steps;
-    estimate.Fold(ProductWork::Limbs(leaf), prior == kOne ? 0 : ProductWork::Limbs(prior),
+    estimate.Fold(ProductWork::Limbs(leaf) + ProductWork::Limbs(chunk), prior == kOne ? 0 : ProductWork::Limbs(prior),
                   [&](double w) { steps.push_back(w); });
     std::size_t k = 0;
     const auto stepDone = [&] {
         if (k < steps.size()) worked += steps[k++];
         report(true);
     };
-    nk::Natural acc = FromU64(leaf);
+    nk::Natural acc = nk::MulSmall(chunk, static_cast<nk::Limb>(leaf));
     for (std::size_t i = stack.size(); i-- > 0;) {
         acc = nk::Mul(stack[i].v, acc);
         stepDone();
