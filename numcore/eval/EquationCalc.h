@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/ShortExact.h"
 #include "numcore/split/TokenSource.h"
 
 namespace commonkit {
@@ -250,7 +251,16 @@ private:
     bool CalcFuncSteps();
     // Runs steps that reduce the working list, turning the failures that end an evaluation into
     // ErrorsMessage; false when it failed.
-    bool Guarded(const std::function<bool()>& steps);
+    template <class Steps>
+    bool Guarded(Steps&& steps) {
+        try {
+            return steps();
+        } catch (...) {
+            return GuardFailed();
+        }
+    }
+    // Guarded's handler, inside a catch block: the failure as ErrorsMessage; gives false.
+    bool GuardFailed();
     // The last step of a reduction: the working list's result in its final form.
     void FinishResult(std::string& r, bool reduced) const;
     // The flat reduction of the items strictly between OpenPos and ClosePos.
@@ -265,6 +275,8 @@ private:
     // The exact operation on short operands without the engine (ShortExact.h), into `out`;
     // false where the engine has to run it.
     bool ApplyShort(std::uint8_t code, const std::string& left, const std::string& right, std::string& out) const;
+    // Whether the short operators may answer (not while the engine's trace is written).
+    bool ShortOperatorsOn() const;
     // Checks the engine's word and status after a call; throws Stopped when the evaluation must end.
     void CheckEngine();
     void CheckFunctionResult();
@@ -322,6 +334,15 @@ private:
     std::unique_ptr<Plan> plans_[2];  // by mode: exact, Normal
     bool planBuilt_[2] = {false, false};
     std::vector<Token> planNodes_;
+    // Exact modes: a step's value where its text is short (read once, or computed by the short
+    // operators without its text, which is written only where a text is needed).
+    struct ShortNode {
+        shortexact::Value value;
+        bool read = false;     // value and valid are known
+        bool valid = false;    // value holds the step's number
+        bool pending = false;  // the step's text is still to be written from value
+    };
+    std::vector<ShortNode> shortNodes_;
     // Normal mode: a step's value, or the index of its in-band error text in planErrors_.
     struct ValueNode {
         double value = 0;

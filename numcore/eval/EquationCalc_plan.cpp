@@ -185,7 +185,29 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
     using Kind = Plan::Kind;
     std::vector<Token>& nodes = planNodes_;
     nodes.resize(plan.steps.size());
+    std::vector<ShortNode>& shorts = shortNodes_;
+    shorts.assign(plan.steps.size(), ShortNode{});
     breaths_ = 0;
+    // The short operators take the values the texts read as, and write a text only where one
+    // is read: the step's text is the one the text operators would give.
+    const bool quick = ShortOperatorsOn();
+    const NumCore& engine = *engine_;
+    const shortexact::Rules rules{engine.DelMoreExist(), engine.DelMoreMuch(), devExact_};
+    auto shortOf = [&](std::size_t k) -> const ShortNode& {
+        ShortNode& sn = shorts[k];
+        if (!sn.read) {
+            sn.read = true;
+            sn.valid = !nodes[k].error && shortexact::Read(nodes[k].text, sn.value);
+        }
+        return sn;
+    };
+    auto textOf = [&](std::size_t k) -> std::string& {
+        if (shorts[k].pending) {
+            shortexact::Write(shorts[k].value, nodes[k].text);
+            shorts[k].pending = false;
+        }
+        return nodes[k].text;
+    };
     // The working list's text of a leaf: the item with the value of the variable put in.
     auto leafText = [&](const Plan::Step& s) -> std::string {
         const std::string& t = items_[s.item];
@@ -195,6 +217,7 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
         return t;
     };
     std::optional<Token> value;
+    std::optional<ShortNode> valueShort;
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
         const Plan::Step& s = plan.steps[k];
         Token& n = nodes[k];
@@ -204,9 +227,11 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
                     n.text = items_[s.item];
                     n.error = false;
                 } else if (SameName(items_[s.item], Variable)) {
-                    // The variable's token is made once per evaluation.
+                    // The variable's token is made once per evaluation, and read once.
                     if (!value) value = MakeToken(Value);
                     n = *value;
+                    if (!valueShort) valueShort = shortOf(k);
+                    shorts[k] = *valueShort;
                 } else {
                     // A name or a sign and a name is read through its constant.
                     n = MakeToken(leafText(s));
@@ -216,35 +241,48 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
                 // The item reduction's steps for one operator: its two items read, their tokens
                 // made, the operator taken. Each step's text is taken by one operator only.
                 Breathe(5);
-                static const std::string zero = "0";
-                const std::string& l = s.a >= 0 ? nodes[static_cast<std::size_t>(s.a)].text : zero;
-                const std::string& r = nodes[static_cast<std::size_t>(s.b)].text;
-                if (ApplyShort(s.code, l, r, n.text)) {
-                    n.error = false;
-                } else {
-                    n.text = ApplyExact(s.code, l, r);
-                    n.error = IsErrorText(n.text);
+                const std::size_t a = static_cast<std::size_t>(s.a), b = static_cast<std::size_t>(s.b);
+                if (quick) {
+                    static const ShortNode zeroShort{shortexact::Value{}, true, true, false};
+                    const ShortNode& l = s.a >= 0 ? shortOf(a) : zeroShort;
+                    const ShortNode& r = shortOf(b);
+                    ShortNode& out = shorts[k];
+                    if (l.valid && r.valid && shortexact::Apply(s.code, l.value, r.value, rules, out.value)) {
+                        n.error = false;
+                        out.read = true;
+                        // A result too long to read again goes on as text, as it would.
+                        out.valid = shortexact::Readable(out.value);
+                        out.pending = out.valid;
+                        if (!out.valid) shortexact::Write(out.value, n.text);
+                        break;
+                    }
                 }
+                static const std::string zero = "0";
+                const std::string& l = s.a >= 0 ? textOf(a) : zero;
+                const std::string& r = textOf(b);
+                n.text = ApplyExact(s.code, l, r);
+                n.error = IsErrorText(n.text);
                 break;
             }
             case Kind::Group:
                 n = std::move(nodes[static_cast<std::size_t>(s.a)]);
+                shorts[k] = shorts[static_cast<std::size_t>(s.a)];
                 break;
             case Kind::Single: {
                 const Plan::Step& inner = plan.steps[static_cast<std::size_t>(s.a)];
                 // The working list's text of the item, not its constant.
-                const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : nodes[static_cast<std::size_t>(s.a)].text;
+                const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : textOf(static_cast<std::size_t>(s.a));
                 n = MakeToken(evalops::HasValue(item) ? item : evalops::AsNumberText(item));
                 break;
             }
             case Kind::Negate:
-                n = MakeToken(evalops::Negate(nodes[static_cast<std::size_t>(s.a)].text));
+                n = MakeToken(evalops::Negate(textOf(static_cast<std::size_t>(s.a))));
                 break;
         }
     }
     // The result as the working list holds it: a lone item as typed, with the value put in.
     const Plan::Step& last = plan.steps.back();
-    std::string r = last.kind == Kind::Leaf ? leafText(last) : std::move(nodes.back().text);
+    std::string r = last.kind == Kind::Leaf ? leafText(last) : std::move(textOf(plan.steps.size() - 1));
     FinishResult(r, plan.reduced);
     workItems_.resize(2);
     workItems_[0].clear();

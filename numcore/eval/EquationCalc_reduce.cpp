@@ -152,9 +152,9 @@ bool EquationCalc::CalcFunc() {
     return Guarded([this] { return CalcFuncSteps(); });
 }
 
-bool EquationCalc::Guarded(const std::function<bool()>& steps) {
+bool EquationCalc::GuardFailed() {
     try {
-        return steps();
+        throw;
     } catch (const EvalStop& stop) {
         Fail(stop.message);
         if (!stop.place.empty()) errorPlace_ = stop.place;
@@ -401,10 +401,14 @@ const char* EquationCalc::ApplyValues(std::uint8_t code, double l, double r, dou
     return nullptr;
 }
 
+bool EquationCalc::ShortOperatorsOn() const {
+    // The engine's trace names each operation it runs: while it is written, the engine runs them.
+    return !Tracing() && !commonkit::SharedErrorsControl().WriteHistory();
+}
+
 bool EquationCalc::ApplyShort(std::uint8_t code, const std::string& left, const std::string& right,
                               std::string& out) const {
-    // The engine's trace names each operation it runs: while it is written, the engine runs them.
-    if (Tracing() || commonkit::SharedErrorsControl().WriteHistory()) return false;
+    if (!ShortOperatorsOn()) return false;
     const NumCore& e = *engine_;
     return shortexact::Apply(code, left, right, {e.DelMoreExist(), e.DelMoreMuch(), devExact_}, out);
 }

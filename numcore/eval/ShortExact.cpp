@@ -26,18 +26,11 @@ int DigitCount(u128 v) {
     return n;
 }
 
-// A number text in normal form: coefficient, fraction digits, integer digits and sign.
-struct Short {
-    u128 coef = 0;
-    int scale = 0;
-    int integerDigits = 1;  // as the division counts them: "0.5" has one
-    int digits = 1;         // of the coefficient
-    bool negative = false;
-};
+using Short = Value;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool Read(std::string_view s, Short& v) {
+bool ReadShort(std::string_view s, Short& v) {
     const std::size_t n = s.size();
     std::size_t i = 0;
     v.negative = n > 0 && s[0] == '-';
@@ -87,28 +80,55 @@ char* WriteWord(char* end, std::uint64_t w, int width) {
     return end;
 }
 
-// The normal form of sign * coef / 10^scale: no trailing fraction zeros, "0" for zero.
-void Write(u128 coef, int scale, bool negative, std::string& out) {
-    while (scale > 0 && coef % 10 == 0) {
+// sign * coef / 10^scale in normal form: no trailing fraction zeros, zero without a sign.
+Short Make(u128 coef, int scale, bool negative) {
+    Short v;
+    if (coef == 0) return v;
+    // The zeros come off 64 bits at a time where the coefficient fits: 128-bit remainders are slow.
+    while (scale > 0 && (coef >> 64) != 0 && coef % 10 == 0) {
         coef /= 10;
         --scale;
     }
-    if (coef == 0) {
+    if ((coef >> 64) == 0) {
+        std::uint64_t c = static_cast<std::uint64_t>(coef);
+        while (scale > 0 && c % 10 == 0) {
+            c /= 10;
+            --scale;
+        }
+        coef = c;
+    }
+    v.coef = coef;
+    v.scale = scale;
+    v.negative = negative;
+    v.digits = DigitCount(coef);
+    v.integerDigits = std::max(1, v.digits - scale);
+    return v;
+}
+
+void WriteShort(const Short& v, std::string& out) {
+    if (v.coef == 0) {
         out.assign("0");
         return;
     }
+    const u128 coef = v.coef;
+    const int scale = v.scale;
     char buf[3 * kDigits];  // a scale of up to twice the digits, zeros before them
     char* const end = buf + sizeof buf;
-    const std::uint64_t lo = static_cast<std::uint64_t>(coef % kPow10[19]);
-    const std::uint64_t hi = static_cast<std::uint64_t>(coef / kPow10[19]);
-    char* p = hi != 0 ? WriteWord(WriteWord(end, lo, 19), hi, 1) : WriteWord(end, lo, 1);
+    char* p = end;
+    if ((coef >> 64) == 0) {
+        p = WriteWord(end, static_cast<std::uint64_t>(coef), 1);
+    } else {
+        const std::uint64_t lo = static_cast<std::uint64_t>(coef % kPow10[19]);
+        const std::uint64_t hi = static_cast<std::uint64_t>(coef / kPow10[19]);
+        p = hi != 0 ? WriteWord(WriteWord(end, lo, 19), hi, 1) : WriteWord(end, lo, 1);
+    }
     const int written = static_cast<int>(end - p);
     // At least one digit before the point.
     for (int k = written; k <= scale; ++k) *--p = '0';
     const std::size_t total = static_cast<std::size_t>(end - p);
     out.clear();
     out.reserve(total + 2);
-    if (negative) out.push_back('-');
+    if (v.negative) out.push_back('-');
     out.append(p, total - static_cast<std::size_t>(scale));
     if (scale > 0) {
         out.push_back('.');
@@ -123,7 +143,7 @@ bool Scaled(const Short& v, int k, u128& r) {
     return true;
 }
 
-bool Sum(const Short& a, Short b, bool subtract, std::string& out) {
+bool Sum(const Short& a, Short b, bool subtract, Short& out) {
     if (subtract) b.negative = !b.negative;
     const int scale = std::max(a.scale, b.scale);
     u128 x = 0, y = 0;
@@ -131,26 +151,27 @@ bool Sum(const Short& a, Short b, bool subtract, std::string& out) {
     if (!Scaled(a, scale - a.scale, x) || !Scaled(b, scale - b.scale, y)) return false;
     if (x >= kPow10[kDigits - 1] || y >= kPow10[kDigits - 1]) return false;
     if (a.negative == b.negative) {
-        Write(x + y, scale, a.negative, out);
+        out = Make(x + y, scale, a.negative);
     } else if (x >= y) {
-        Write(x - y, scale, a.negative, out);
+        out = Make(x - y, scale, a.negative);
     } else {
-        Write(y - x, scale, b.negative, out);
+        out = Make(y - x, scale, b.negative);
     }
     return true;
 }
 
-bool Product(std::string_view left, std::string_view right, const Short& a, const Short& b, const Rules& rules,
-             std::string& out) {
+bool IsOne(const Short& v) { return v.coef == 1 && v.scale == 0 && !v.negative; }
+
+bool Product(const Short& a, const Short& b, const Rules& rules, Short& out) {
     if (a.coef == 0 || b.coef == 0) {
-        out.assign("0");
+        out = Short{};
         return true;
     }
     // The factor with the shorter integer part (its sign counted) is the second; a second
     // factor of 1 gives the first as it stands, uncut.
     const bool swap = a.integerDigits + a.negative < b.integerDigits + b.negative;
-    if ((swap ? left : right) == "1") {
-        out.assign(swap ? right : left);
+    if (IsOne(swap ? a : b)) {
+        out = swap ? b : a;
         return true;
     }
     if (a.digits + b.digits > kDigits) return false;
@@ -162,21 +183,21 @@ bool Product(std::string_view left, std::string_view right, const Short& a, cons
         coef = cut > kDigits ? 0 : coef / kPow10[static_cast<std::size_t>(cut)];
         scale = rules.productDigits;
     }
-    Write(coef, scale, coef != 0 && a.negative != b.negative, out);
+    out = Make(coef, scale, a.negative != b.negative);
     return true;
 }
 
 // The quotient truncated after the requested fraction digits plus those that the alignment of
 // the points or a shorter dividend adds; with no fraction digits asked, the whole quotient.
-bool Quotient(std::string_view left, const Short& n, const Short& d, std::int32_t exactDigits, std::string& out) {
+bool Quotient(const Short& n, const Short& d, std::int32_t exactDigits, Short& out) {
     if (d.coef == 0) return false;  // the evaluator's own error
-    if (d.coef == 1 && d.scale == 0 && !d.negative) {
-        out.assign(left);
+    if (IsOne(d)) {
+        out = n;
         return true;
     }
     if (exactDigits > kDigits) return false;
     if (n.coef == 0) {
-        out.assign("0");
+        out = Short{};
         return true;
     }
     const int exact = std::max(exactDigits, 0);
@@ -190,52 +211,68 @@ bool Quotient(std::string_view left, const Short& n, const Short& d, std::int32_
     const bool negative = n.negative != d.negative;
     if (exact == 0) {
         q /= kPow10[static_cast<std::size_t>(E)];
-        Write(q, 0, q != 0 && negative, out);
+        out = Make(q, 0, negative);
     } else {
-        Write(q, E, q != 0 && negative, out);
+        out = Make(q, E, negative);
     }
     return true;
 }
 
 // A whole, non-negative exponent: the exact power. Products that are cut leave it to the engine,
 // which cuts each of the repeated products.
-bool Power(const Short& b, const Short& e, const Rules& rules, std::string& out) {
+bool Power(const Short& b, const Short& e, const Rules& rules, Short& out) {
     if (rules.cutProducts || e.negative || e.scale != 0 || e.digits > 2) return false;
     const int n = static_cast<int>(e.coef);
     if (n == 0) {
-        out.assign("1");
+        out = Make(1, 0, false);
         return true;
     }
     if (b.coef == 0) {
-        out.assign("0");
+        out = Short{};
         return true;
     }
     if (b.digits * n > kDigits || b.scale * n > 2 * kDigits) return false;
     u128 coef = 1;
     for (int k = 0; k < n; ++k) coef *= b.coef;
-    Write(coef, b.scale * n, b.negative && n % 2 == 1, out);
+    out = Make(coef, b.scale * n, b.negative && n % 2 == 1);
     return true;
 }
 
 }  // namespace
 
-bool Apply(std::uint8_t code, std::string_view left, std::string_view right, const Rules& rules, std::string& out) {
-    if (code < 1 || code > 6) return false;
-    Short a, b;
-    if (!Read(left, a) || !Read(right, b)) return false;
+bool Read(std::string_view s, Value& v) { return ReadShort(s, v); }
+
+void Write(const Value& v, std::string& out) { WriteShort(v, out); }
+
+bool Readable(const Value& v) {
+    const int integerLength = v.digits > v.scale ? v.digits - v.scale : 1;
+    return integerLength + v.scale <= kDigits;
+}
+
+bool Apply(std::uint8_t code, const Value& a, const Value& b, const Rules& rules, Value& out) {
     switch (code) {
         case 1:
         case 2:
             return Sum(a, b, code == 2, out);
         case 3:
-            return Product(left, right, a, b, rules, out);
+            return Product(a, b, rules, out);
         case 4:
-            return Quotient(left, a, b, 0, out);
+            return Quotient(a, b, 0, out);
+        case 5:
+            return Quotient(a, b, rules.quotientDigits, out);
         case 6:
             return Power(a, b, rules, out);
         default:
-            return Quotient(left, a, b, rules.quotientDigits, out);
+            return false;
     }
+}
+
+bool Apply(std::uint8_t code, std::string_view left, std::string_view right, const Rules& rules, std::string& out) {
+    if (code < 1 || code > 6) return false;
+    Short a, b, r;
+    if (!ReadShort(left, a) || !ReadShort(right, b) || !Apply(code, a, b, rules, r)) return false;
+    WriteShort(r, out);
+    return true;
 }
 
 }  // namespace numcore::shortexact

@@ -34,6 +34,13 @@ TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
         "x",
         "(x/3)+(x/7)*(x*1e300)",
         "-(x*1e300)*(1/x)",
+        // Short results carried on as values: chains that pass 38 digits, factors of 1, a
+        // fraction longer than the short operators read, a result that cancels to zero.
+        "x*x*x*x*x*x*x+1",
+        "1*x*1/1-x/1+x",
+        "(x*0.0001)*(x*0.0001)*(x*0.0001)*(x*0.0001)+x",
+        "x/7/7/7/7+(x-x)*3",
+        "-(x/3)+(2-x)^3",
     };
     const char* values[] = {"1.5", "-2", "0", "123456789.125", "0.1", "-98765.4321", "0.000001234"};
     for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
