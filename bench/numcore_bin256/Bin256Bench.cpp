@@ -113,8 +113,24 @@ void QuotientWithFractions(benchmark::State& state) {
     bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.DevideIn(exact)); });
 }
 
+#ifdef TALLIX_BENCH_GMP
+// GMP's whole quotient of decimal texts, text in and text out.
+std::string GmpQuotient(const std::string& a, const std::string& b) {
+    mpz_t x, y;
+    mpz_init_set_str(x, a.c_str(), 10);
+    mpz_init_set_str(y, b.c_str(), 10);
+    mpz_tdiv_q(x, x, y);
+    std::string r(mpz_sizeinbase(x, 10) + 2, '\0');
+    mpz_get_str(r.data(), 10, x);
+    r.resize(r.find('\0'));
+    mpz_clears(x, y, nullptr);
+    return r;
+}
+#endif
+
 // DevideIn of a 2n-digit by an n-digit whole number to a whole quotient, against the decimal
-// engine's DevideIn of the same text (goal: <= 1.5). The answers must agree.
+// engine's DevideIn of the same text (goal: <= 1.5) and GMP with its text conversions (vs_gmp,
+// goal: <= 1). The answers must agree.
 void Quotient(benchmark::State& state) {
     const std::size_t n = std::size_t(state.range(0));
     const std::string a = Digits(2 * n, 6), b = Digits(n, 7);
@@ -124,7 +140,14 @@ void Quotient(benchmark::State& state) {
     auto decimal = DecimalEngine();
     if (engine.DevideIn(0) != decimal->DevideIn(a, b, 0)) return state.SkipWithError("the quotients differ");
     const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); });
+#ifdef TALLIX_BENCH_GMP
+    if (engine.DevideIn(0) != GmpQuotient(a, b)) return state.SkipWithError("the quotient differs from GMP's");
+    const double gmp = bench::MedianSeconds([&] { benchmark::DoNotOptimize(GmpQuotient(a, b)); });
+#endif
     bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.DevideIn(0)); });
+#ifdef TALLIX_BENCH_GMP
+    state.counters["vs_gmp"] = state.counters["vs_decimal"] * peer / gmp;
+#endif
 }
 
 #ifdef TALLIX_BENCH_GMP

@@ -1,14 +1,18 @@
 // SummIn and MinusIn on number text of 10^2 .. 10^6 digits (half of them fraction digits), with
-// the progress flag set as the calculator sets it, against GMP reading and writing the same text.
-// libmpdec (Python's decimal, bench/numcore_eval/python_peers.py) takes 9.4 ms for the sum and
-// 9.2 ms for the difference of two 10^6-digit texts; the target is at most 1.2 times that.
+// the progress flag set as the calculator sets it, against GMP reading and writing the same text;
+// and at 10^6 digits in turns with libmpdec (Python's decimal, text in and text out), answers
+// checked, ratio = ours / libmpdec's (target: at most 1).
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "bench/numcore_engine/DecimalPeer.h"
 #include "bench/numcore_engine/DigitText.h"
 #include "numcore/engine/NumCore.h"
 
@@ -78,6 +82,44 @@ void GmpTextAdd(benchmark::State& state, bool subtract) {
 void GmpAdd(benchmark::State& state) { GmpTextAdd(state, false); }
 void GmpSub(benchmark::State& state) { GmpTextAdd(state, true); }
 
+// A decimal text without the fraction zeros at its end, as the engine writes it.
+std::string Trimmed(std::string s) {
+    if (s.find('.') == std::string::npos) return s;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Rounds of one libmpdec run and one of ours; the counters give libmpdec's median and the ratio.
+void AgainstDecimal(benchmark::State& state, bool subtract) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string a = Operand(n, subtract ? 3 : 1), b = Operand(n, subtract ? 4 : 2);
+    auto& e = Engine();
+    auto ours = [&] { return subtract ? e.MinusIn(a, b) : e.SummIn(a, b); };
+    const benchtext::PeerRun first = benchtext::DecimalPeer(a, b, subtract ? "-" : "+");
+    if (first.seconds < 0) return state.SkipWithError("python3 with its decimal module is not there");
+    if (Trimmed(first.answer) != ours()) return state.SkipWithError("the answer differs from libmpdec's");
+    std::vector<double> mine, peer;
+    for (auto _ : state) {
+        peer.push_back(benchtext::DecimalPeer(a, b, subtract ? "-" : "+").seconds);
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ours());
+        mine.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        state.SetIterationTime(mine.back());
+    }
+    state.counters["libmpdec_ms"] = Median(peer) * 1e3;
+    state.counters["ratio"] = Median(mine) / Median(peer);
+}
+void SumAgainstDecimal(benchmark::State& state) { AgainstDecimal(state, false); }
+void DifferenceAgainstDecimal(benchmark::State& state) { AgainstDecimal(state, true); }
+
+BENCHMARK(SumAgainstDecimal)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DifferenceAgainstDecimal)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SummIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MinusIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GmpAdd)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMicrosecond);

@@ -374,9 +374,11 @@ bool NttFits(std::size_t na, std::size_t nb) {
 
 namespace {
 
-// Scratch for the transforms, kept between products up to kKeptScratch values. A product run
-// from inside a pacing hook while another is under way gets a buffer of its own.
-constexpr std::size_t kKeptScratch = std::size_t(1) << 22;
+// Scratch for the transforms, kept between products up to kKeptScratch values (1 MiB): a larger
+// one costs little to map against its product, and held on it would add to the peak memory of
+// every long calculation that follows. A product run from inside a pacing hook while another
+// is under way gets a buffer of its own.
+constexpr std::size_t kKeptScratch = std::size_t(1) << 18;
 
 class Scratch {
 public:
