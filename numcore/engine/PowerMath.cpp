@@ -840,10 +840,12 @@ public:
     double Gather(double& chunk, double limbs) {
         chunk += limbs;
         if (chunk < static_cast<double>(kLeafLimbs)) return 0;
-        const double work = Push(chunk) + chunk;
+        const double work = Push(chunk) + GatherWork(chunk);
         chunk = 0;
         return work;
     }
+    // Gathering a leaf of `limbs` limbs multiplies each limb into the leaf so far.
+    static double GatherWork(double limbs) { return limbs * (limbs + 1) / 2; }
     static double Limbs(std::uint64_t v) {
         return std::max(1.0, std::log10(static_cast<double>(v) + 1) / static_cast<double>(nk::kLimbDigits));
     }
@@ -930,6 +932,7 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
     // Limbs gathered into one short leaf in place: the tree starts at kLeafLimbs limbs instead of
     // one, so its lowest levels cost neither an allocation nor a product call per limb.
     nk::Natural chunk = kOne;
+    double gathered = 0;  // limbs of factors in chunk, as the estimate counts them
     auto push = [&](std::uint64_t factors) {
         if (factors < nk::kBase) {
             std::uint64_t carry = 0;
@@ -943,8 +946,12 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
             const nk::Natural f = FromU64(factors);
             nk::MulShortInPlace(chunk, f.data(), f.size());
         }
-        if (chunk.size() < kLeafLimbs) return;
-        if (workDone) worked += estimate.Push(ProductWork::Limbs(chunk)) + ProductWork::Limbs(chunk);
+        // The leaf is closed after as many limbs of factors as the estimate gathers, so that
+        // the two trees have one shape.
+        if (workDone) worked += estimate.Gather(gathered, ProductWork::Limbs(factors));
+        else gathered += ProductWork::Limbs(factors);
+        if (gathered != 0 && (workDone || gathered < static_cast<double>(kLeafLimbs))) return;
+        gathered = 0;
         stack.push_back({std::exchange(chunk, kOne), 0});
         while (stack.size() >= 2 && stack[stack.size() - 1].level == stack[stack.size() - 2].level) {
             Entry& below = stack[stack.size() - 2];
@@ -969,7 +976,7 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
     if (!workDone) return fold();
     // The fold as above, reporting after each of its products (they are the largest).
     std::vector<double> steps;
-    estimate.Fold(ProductWork::Limbs(leaf) + ProductWork::Limbs(chunk), prior == kOne ? 0 : ProductWork::Limbs(prior),
+    estimate.Fold(ProductWork::Limbs(leaf) + gathered, prior == kOne ? 0 : ProductWork::Limbs(prior),
                   [&](double w) { steps.push_back(w); });
     std::size_t k = 0;
     const auto stepDone = [&] {

@@ -292,6 +292,43 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
 
 namespace {
 
+// v rounded to 15 significant digits, half to even, and read back: what the general format
+// writes and Val reads, without the texts. The exact product a 10^j (a pair by the fused
+// multiply-add) is brought to 15 digits and rounded; n / 10^j is then one correctly rounded
+// division, as the reading of "n E-j" is. False outside the range where 10^j is exact, and at
+// an exact tie, which the texts settle.
+bool RoundedTo15Digits(double v, double& out) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double a = std::fabs(v);
+    if (!(a >= 1e-8 && a < 1e15)) return false;
+    int j = 14 - static_cast<int>(std::floor(std::log10(a)));
+    for (int tries = 0; tries < 3; ++tries) {
+        if (j < 0 || j > 22) return false;
+        const double s = kPow10[j];
+        const double p = a * s, err = std::fma(a, s, -p);  // a s = p + err exactly
+        if (p < 1e14 || (p == 1e14 && err < 0)) {
+            ++j;
+            continue;
+        }
+        if (p > 1e15 || (p == 1e15 && err >= 0)) {
+            --j;
+            continue;
+        }
+        double n = std::nearbyint(p);
+        const double t = p - n;  // exact: p and n are within one of each other
+        // Between ties t is a multiple of p's unit (2^-6 at least) and err below half of it, so
+        // the pair rounds as p does; at t = +-1/2 the sign of err decides.
+        if (t == 0.5 || t == -0.5) {
+            if (err == 0) return false;
+            n = std::floor(p) + (err > 0 ? 1 : 0);
+        }
+        out = std::copysign(n / s, v);
+        return true;
+    }
+    return false;
+}
+
 // What a value becomes when the reduction writes it into the working list as text (15
 // significant digits) and reads it back: Val(FormatNormal(v)), without the texts where the
 // range leaves no doubt.
@@ -302,6 +339,7 @@ double Reread(double v, std::string (*format)(double)) {
     // At most 5 digits before the point and 10 after it.
     if (a < 1e5 && v * 1024 == std::trunc(v * 1024)) return v;
     if (a < 1e-290 || a > 1e290) return platform::Val(format(v));
+    if (double r = 0; RoundedTo15Digits(v, r)) return r;
     char buf[40];
     // A value that 15 digits write exactly reads back as itself: no other number of 15 digits
     // lies within half a unit of its last place.

@@ -2,6 +2,7 @@
 // (the evaluator reduces item by item while it traces).
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "EvalSupport.h"
@@ -56,6 +57,28 @@ TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
                 EXPECT_EQ(viaPlan, viaItems) << f << " at x = " << v << ", mode " << mode;
             }
         }
+    }
+}
+
+TEST_F(EvalPlan, GroupResultsReadBackAsTheirTextsAtEveryMagnitude) {
+    // Each group's value is written with 15 digits and read again; the plan does it without
+    // the texts, and must land on the same doubles, ties and range edges included.
+    std::mt19937_64 rng(7);
+    auto planned = MakeCalc(numcore::Normal), reduced = MakeCalc(numcore::Normal);
+    const char* f = "(x/7)*(x/3)+(x*1.1)-(x/9)/(x/13)+(x*0.5)*(x*0.05)";
+    planned->LoadEquation(f);
+    reduced->LoadEquation(f);
+    for (int i = 0; i < 600; ++i) {
+        std::string v = std::to_string(rng() % 100000000000000000ull);
+        const std::size_t point = rng() % (v.size() + 12);
+        if (point >= v.size()) v = "0." + std::string(point - v.size(), '0') + v;
+        else if (point > 0) v.insert(point, ".");
+        if (i % 2) v.insert(0, "-");
+        const std::string viaPlan = Eval(*planned, v);
+        errors_->WriteHistory(true);
+        const std::string viaItems = Eval(*reduced, v);
+        errors_->WriteHistory(false);
+        ASSERT_EQ(viaPlan, viaItems) << "x = " << v;
     }
 }
 
