@@ -85,27 +85,35 @@ fs::path DataDir() {
     return kRefusedDataDir;
 }
 
-static fs::path ExecutableDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
+// The executable does not move while it runs: its folder is looked up once.
+static const fs::path& ExecutableDir() {
+    static const fs::path dir = [] {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? fs::path() : exe.parent_path();
+    }();
+    return dir;
 }
 
 fs::path ProgramDir() {
     if (std::string p = Env("TALLIX_PROGRAM_DIR"); !p.empty()) return p;
-    std::error_code ec;
-    fs::path exeDir = ExecutableDir();
-    if (!exeDir.empty()) {
-        for (const char* up : {"..", "../../.."}) {
-            fs::path installed = exeDir / up / "share" / "tallix";
-            if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+    // Every settings read asks for it: the folders beside the executable are looked at once.
+    static const fs::path besideExecutable = [] {
+        std::error_code ec;
+        const fs::path& exeDir = ExecutableDir();
+        if (!exeDir.empty()) {
+            for (const char* up : {"..", "../../.."}) {
+                fs::path installed = exeDir / up / "share" / "tallix";
+                if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+            }
         }
-    }
 #ifdef TALLIX_SOURCE_RESOURCES
-    return fs::path(TALLIX_SOURCE_RESOURCES);
+        return fs::path(TALLIX_SOURCE_RESOURCES);
 #else
-    return exeDir;
+        return exeDir;
 #endif
+    }();
+    return besideExecutable;
 }
 
 fs::path PluginProgramDir() {

@@ -90,14 +90,16 @@ void frmSplash::Form_Load() {
     setAutoFillBackground(true);
 }
 
+// No message loop runs during the start, so a change is painted at once; only the control that
+// changed, not the artwork around it.
 void frmSplash::SetProgress(int value) {
     pbrSplash->setValue(value);
-    if (!closed_ && isVisible()) repaint();
+    if (!closed_ && isVisible()) pbrSplash->repaint();
 }
 
 void frmSplash::SetState(const QString& text) {
     lblState->setText(text);
-    if (!closed_ && isVisible()) repaint();
+    if (!closed_ && isVisible()) lblState->repaint();
 }
 
 void frmSplash::tmrSplash_Timer() {
