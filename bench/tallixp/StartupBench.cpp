@@ -1,8 +1,8 @@
 // Start of tallixp to its main window, beside a bare Qt window started the same way (offscreen,
 // a fresh process each time). The user's settings are prepared once, as a first start leaves
 // them (speed calibration stored), with the start log on: the main window is up when the log
-// says "FULL LOAD TIME". Counter ratio_to_bare_window: tallixp's median over the bare window's;
-// the goal, 100 ms where a bare window takes 10 ms, is a ratio of at most 10.
+// says "FULL LOAD TIME". Counter ratio_to_bare_window: tallixp's median over the bare window's
+// (goal: at most 1.5); the start log's slow steps come out as counters of their own.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -84,6 +85,24 @@ bool LogSaysLoaded(const fs::path& log) {
     return text.find("FULL LOAD TIME") != std::string::npos;
 }
 
+// The start log's steps: each line's time less the one before it, by the step's name (the
+// earlier line, where the step began).
+std::vector<std::pair<std::string, double>> LogSteps(const fs::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    std::vector<std::pair<std::string, double>> steps;
+    std::string line, previous;
+    double before = -1;
+    while (std::getline(in, line)) {
+        const auto at = line.find(", time: ");
+        if (at == std::string::npos) continue;
+        const double t = std::atof(line.c_str() + at + 8);
+        if (before >= 0) steps.emplace_back(previous, t - before);
+        previous = line.substr(0, at);
+        before = t;
+    }
+    return steps;
+}
+
 // Milliseconds from the spawn of tallixp to its main window; negative when it did not come up.
 double TallixpStart(const fs::path& home) {
     const fs::path log = home / "start.log";
@@ -139,13 +158,18 @@ double Median(std::vector<double> v) {
 void BM_TallixpStartToMainWindow(benchmark::State& state) {
     const fs::path home = PreparedHome();
     std::vector<double> program, bare;
+    std::map<std::string, std::vector<double>> steps;
     for (auto _ : state) {
         const double b = BareWindowStart(home), p = TallixpStart(home);
         if (b < 0 || p < 0) return state.SkipWithError("a window did not come up");
         bare.push_back(b);
         program.push_back(p);
+        for (const auto& [name, ms] : LogSteps(home / "start.log")) steps[name].push_back(ms);
         state.SetIterationTime(p / 1000);
     }
+    // The steps of the start log that take a millisecond or more (median), to see where it goes.
+    for (auto& [name, times] : steps)
+        if (const double m = Median(times); m >= 1) state.counters["step " + name] = m;
     state.counters["tallixp_ms"] = Median(program);
     state.counters["bare_window_ms"] = Median(bare);
     state.counters["ratio_to_bare_window"] = Median(program) / Median(bare);
