@@ -11,7 +11,7 @@ tallix_packages=(
   clang libclang-rt-14-dev
   libsqlite3-dev mdbtools
   poppler-utils
-  dpkg-dev file desktop-file-utils shared-mime-info
+  dpkg-dev file desktop-file-utils shared-mime-info lintian
 )
 
 tallix_install() {

@@ -116,12 +116,51 @@ fs::path ProgramDir() {
     return besideExecutable;
 }
 
+// The root of the installed tree an executable folder lies in: the parent of bin/ (with
+// lib/tallix beside it) or of lib/tallix/<folder>/.
+static std::optional<fs::path> InstalledRoot(const fs::path& exeDir) {
+    if (exeDir.empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::path dir = exeDir.lexically_normal();
+    const fs::path folder = dir.filename().empty() ? dir.parent_path() : dir;
+    if (folder.filename() == "bin" && fs::is_directory(folder.parent_path() / "lib" / "tallix", ec))
+        return folder.parent_path();
+    const fs::path suite = folder.parent_path();
+    if (suite.filename() == "tallix" && suite.parent_path().filename() == "lib")
+        return suite.parent_path().parent_path();
+    return std::nullopt;
+}
+
 fs::path PluginProgramDir() {
     std::error_code ec;
     const fs::path exeDir = ExecutableDir();
-    const fs::path installed = exeDir / ".." / "lib" / "tallix" / "Plugins";
-    if (!exeDir.empty() && fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+    if (const auto root = InstalledRoot(exeDir)) {
+        const fs::path installed = *root / "lib" / "tallix" / "Plugins";
+        if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+    }
     return exeDir;
+}
+
+fs::path ComponentProgramDir(const fs::path& programFolder) {
+    std::error_code ec;
+    if (const auto root = InstalledRoot(programFolder)) {
+        const fs::path installed = *root / "lib" / "tallix" / "bin";
+        if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec);
+    }
+    return programFolder;
+}
+
+fs::path ComponentProgramDir() { return ComponentProgramDir(ExecutableDir()); }
+
+fs::path MovedProgram(const fs::path& stored, const fs::path& componentDir) {
+    std::error_code ec;
+    if (stored.empty() || componentDir.empty() || !stored.has_filename()) return stored;
+    const fs::path bin = stored.parent_path();
+    if (bin.filename() != "bin" || fs::exists(stored, ec)) return stored;
+    // Only a move inside one installed tree: <root>/bin/<name> to <root>/lib/tallix/bin/<name>.
+    if (!fs::equivalent(bin.parent_path() / "lib" / "tallix" / "bin", componentDir, ec)) return stored;
+    const fs::path moved = componentDir / stored.filename();
+    return fs::is_regular_file(moved, ec) ? moved : stored;
 }
 
 static void ReplaceAll(std::string& s, std::string_view from, const std::string& to) {

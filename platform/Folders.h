@@ -19,13 +19,25 @@ std::filesystem::path ChosenDataDir();
 std::string DataDirProblem(const std::filesystem::path& dir);
 
 // TALLIX_PROGRAM_DIR, else the installed share/tallix (../share/tallix beside a program in bin/,
-// ../../../share/tallix beside a plug-in program in lib/tallix/Plugins/), else the source tree's
-// resources/.
+// ../../../share/tallix beside a component program in lib/tallix/bin/ or a plug-in program in
+// lib/tallix/Plugins/), else the source tree's resources/.
 std::filesystem::path ProgramDir();
 
-// The folder of the plug-in programs: ../lib/tallix/Plugins beside the executables when installed,
-// else the executables' own folder (the build tree puts every program there).
+// The folder of the plug-in programs: lib/tallix/Plugins of the installed tree the executable
+// lies in, else the executable's own folder (the build tree puts every program there).
 std::filesystem::path PluginProgramDir();
+
+// The folder of the component programs (fracto, solver, ...), which stay off the PATH: for a
+// program folder bin/ of an installed tree its ../lib/tallix/bin, else that folder itself (a
+// component's own folder, or the build tree, where every program lies in bin/).
+std::filesystem::path ComponentProgramDir(const std::filesystem::path& programFolder);
+// The same for the running executable's folder.
+std::filesystem::path ComponentProgramDir();
+
+// A program path stored before the component programs moved from bin/ to lib/tallix/bin/ (a
+// file-type command, a desktop entry, a setting): when it names a missing <root>/bin/<name>,
+// componentDir is <root>/lib/tallix/bin and holds <name>, that program; else the stored path.
+std::filesystem::path MovedProgram(const std::filesystem::path& stored, const std::filesystem::path& componentDir);
 
 // Expands ${ProgramDir}, ${DataDir} and ${PluginProgramDir} in a folder setting.
 std::string ExpandFolderVars(std::string_view text);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "commonkit/lang/UserMessages.h"
+#include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "tallixp/app/ShellHelpers.h"
 
@@ -94,6 +95,8 @@ bool OpenWithAssociation(commonkit::Registries& reg, Launcher& launcher, const s
         if (program.has_parent_path()) return false;
         program = programFolder / program;
     }
+    // A command written before the component programs left bin/.
+    program = platform::MovedProgram(program, programFolder);
     if (!IsExecutable(program)) {
         platform::LogProblem("OpenWithAssociation", "The program " + program.string() + " cannot be started");
         return false;

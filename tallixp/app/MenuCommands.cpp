@@ -143,7 +143,9 @@ void StartGridPad(const MenuCommandContext& c) {
         return;
     }
     const std::string path = settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, key, "Path");
-    const std::filesystem::path program = (path.empty() ? c.programFolder : std::filesystem::path(path)) / file;
+    // A folder set before the component programs left bin/ still finds the table editor.
+    const std::filesystem::path program =
+        platform::MovedProgram((path.empty() ? c.programFolder : std::filesystem::path(path)) / file, c.programFolder);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(program, ec) || !c.launcher.StartProgram(program.string(), {}))
         ShowTableMessage(c.Language(), "program_noexist", "Error!", "This program is not installed:", program.string());

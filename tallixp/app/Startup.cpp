@@ -5,6 +5,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/log/StartLog.h"
+#include "commonkit/registry/ProgramPaths.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
@@ -197,7 +198,12 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     for (int value : {10, 20, 30, 35, 45}) ui.SplashProgress(value);
 
     // 17. Document types.
-    Guarded("document types", [&] { RegisterProgramFileTypes(reg, g.ProgramFolder); });
+    Guarded("document types", [&] {
+        RegisterProgramFileTypes(reg, g.ProgramFolder);
+        // Commands and desktop entries written while the component programs lay in bin/.
+        commonkit::MoveStoredProgramPaths(reg, platform::ComponentProgramDir(g.ProgramFolder),
+                                          commonkit::UserApplicationsDir());
+    });
 
     // 18-22. Engine tables, constants, the number mode again, the display length.
     if (g.Engine) g.Engine->bLoad();

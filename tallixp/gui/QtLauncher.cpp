@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "platform/Folders.h"
 #include "tallixp/app/Global.h"
 
 namespace tallixp {
@@ -35,8 +36,8 @@ bool QtLauncher::OpenDocument(const std::string& fileOrUrl) {
 }
 
 std::filesystem::path ProgramFolderOf(const Global& g) {
-    if (!g.ProgramFolder.empty()) return g.ProgramFolder;
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    if (!g.ProgramFolder.empty()) return platform::ComponentProgramDir(g.ProgramFolder);
+    return platform::ComponentProgramDir(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 }  // namespace tallixp

@@ -10,7 +10,8 @@ namespace tallixp {
 
 class Global;
 
-// The folder of the suite's programs: the settings' program folder, else the executable's own.
+// The folder the calculator starts the component programs from: that of the program folder
+// (the settings' one, else the executable's own), lib/tallix/bin when installed.
 std::filesystem::path ProgramFolderOf(const Global& g);
 
 class QtLauncher : public Launcher {

@@ -2,8 +2,10 @@
 # InstallTest.sh BUILD PROBE MIMELOOKUP: installs the build into a temporary prefix and checks the
 # installed tree: its layout and run paths, tallixp started offscreen until its main window shows
 # the shipped panel and language table (and the plug-in list starting the installed plug-in
-# program), the same from a moved copy of the prefix, a fresh start of every installed program,
-# the desktop entries, and the document types each mapped to its program.
+# program, a menu item the component program in lib/tallix/bin), paths stored while the component
+# programs lay in bin/ pointed at lib/tallix/bin, the same from a moved copy of the prefix, a
+# fresh start of every installed program, the desktop entries, and the document types each mapped
+# to its program.
 set -u
 build=$1 probe=$2 mimelookup=$3
 work=$(mktemp -d)
@@ -13,20 +15,22 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
 
-# Layout: programs in bin/, plug-in programs, helper programs and libraries under lib/tallix/, no
-# program in the shipped data, no run path into the build tree.
+# Layout: the programs a user starts by name in bin/, component, plug-in and helper programs and
+# the libraries under lib/tallix/, no program in the shipped data, no run path into the build tree.
 p=$work/prefix
-for f in bin/tallixp bin/rozovez lib/tallix/libplatform.so lib/tallix/numcache lib/tallix/Plugins/sampleplug \
+for f in bin/tallixp bin/skinforge lib/tallix/bin/rozovez lib/tallix/bin/fracto lib/tallix/libplatform.so \
+         lib/tallix/numcache lib/tallix/Plugins/sampleplug share/man/man1/tallixp.1.gz \
          lib/tallix/Plugins/benchmark share/tallix/HKEY_LOCAL_MACHINE.reg share/tallix/Languages/english.lng \
          share/tallix/Panels/standard.pnl share/tallix/Plugins/test.xml share/mime/packages/tallix.xml \
          share/applications/tallixp.desktop share/icons/hicolor/48x48/apps/tallixp.png; do
     [ -e "$p/$f" ] || fail "$f is not installed"
 done
+[ "$(ls "$p/bin" | tr '\n' ' ')" = "skinforge tallixp " ] || fail "bin/ holds $(ls "$p/bin" | tr '\n' ' ')"
 [ ! -e "$p/bin/sampleplug" ] || fail "a plug-in program is installed in bin/"
 [ ! -e "$p/bin/numcache" ] || fail "a helper program is installed in bin/"
 TALLIX_HOME="$work/cachehome" "$p/lib/tallix/numcache" 1 >/dev/null || fail "the installed numcache does not run"
 [ -z "$(find "$p/share" -type f -perm -u+x)" ] || fail "programs under share/: $(find "$p/share" -type f -perm -u+x)"
-for f in "$p"/bin/* "$p"/lib/tallix/*.so "$p"/lib/tallix/numcache "$p"/lib/tallix/Plugins/*; do
+for f in "$p"/bin/* "$p"/lib/tallix/*.so "$p"/lib/tallix/numcache "$p"/lib/tallix/bin/* "$p"/lib/tallix/Plugins/*; do
     readelf -d "$f" | grep -q "$build" && fail "$f has a run path into the build tree"
 done
 
@@ -41,7 +45,7 @@ run_tallixp() {
     local prefix=$1 home report
     home=$(mktemp -d "$work/home.XXXX")
     report=$home.report
-    env -u TALLIX_PROGRAM_DIR TALLIX_HOME="$home" QT_QPA_PLATFORM=offscreen \
+    env -u TALLIX_PROGRAM_DIR TALLIX_HOME="$home" XDG_DATA_HOME="$home/xdg" QT_QPA_PLATFORM=offscreen \
         TALLIX_PROBE_REPORT="$report" TALLIX_PROBE_SKIP=frmSplash TALLIX_PROBE_TEXTS=mnuPlugins \
         TALLIX_PROBE_TRIGGER=mnuPluginItem timeout 90 env LD_PRELOAD="$probe" "$prefix/bin/tallixp" >"$home.out" 2>&1
     local rc=$?
@@ -59,7 +63,52 @@ run_tallixp() {
     grep -q "box=" "$report" && fail "tallixp from $prefix: a message box opened"
     [ ! -s "$home/errors.log" ] || { fail "errors.log written"; cat "$home/errors.log"; }
 }
+# The graph builder's menu item starts rozovez from lib/tallix/bin. The home holds what the
+# programs stored while they lay in bin/: the graph type's command and icon, the XML editor's
+# desktop entry; the start points them at lib/tallix/bin.
+run_moved() {
+    local prefix=$1 home report
+    home=$(mktemp -d "$work/home.XXXX")
+    report=$home.report
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\.gdt]\r\n@="RozovezFile"\r\n\r\n[HKEY_CLASSES_ROOT\\RozovezFile\\shell\\open\\command]\r\n@="\\"%s/bin/rozovez\\"%%1"\r\n\r\n[HKEY_CLASSES_ROOT\\RozovezFile\\defaulticon]\r\n@="%s/bin/rozovez,1"\r\n' \
+        "$prefix" "$prefix" >"$home/HKEY_CLASSES_ROOT.reg"
+    mkdir -p "$home/xdg/applications"
+    printf '[Desktop Entry]\nType=Application\nName=Open in XML editor\nExec="%s/bin/mathtools" /x %%f\nMimeType=application/xml;\n' \
+        "$prefix" >"$home/xdg/applications/tallix-xmleditor.desktop"
+    env -u TALLIX_PROGRAM_DIR TALLIX_HOME="$home" XDG_DATA_HOME="$home/xdg" QT_QPA_PLATFORM=offscreen \
+        TALLIX_PROBE_REPORT="$report" TALLIX_PROBE_SKIP=frmSplash \
+        TALLIX_PROBE_TRIGGER=mnuGraphicBuild timeout 90 env LD_PRELOAD="$probe" "$prefix/bin/tallixp" >"$home.out" 2>&1 ||
+        { fail "tallixp from $prefix ended with $?"; cat "$home.out"; }
+    for _ in $(seq 300); do
+        grep -q "^$prefix/lib/tallix/bin/rozovez " "$report" 2>/dev/null && break
+        sleep 0.1
+    done
+    sleep 0.5
+    echo "--- $prefix, stored paths of bin/"; cat "$report"
+    grep -q "^$prefix/lib/tallix/bin/rozovez window=" "$report" ||
+        fail "tallixp from $prefix: the graph builder's item did not start lib/tallix/bin/rozovez"
+    grep -q "box=" "$report" && fail "tallixp from $prefix: a message box opened"
+    grep -qF "@=\"\\\"$prefix/lib/tallix/bin/rozovez\\\"%1\"" "$home/HKEY_CLASSES_ROOT.reg" &&
+        grep -qF "@=\"$prefix/lib/tallix/bin/rozovez,1\"" "$home/HKEY_CLASSES_ROOT.reg" ||
+        { fail "the graph type still names bin/rozovez"; cat "$home/HKEY_CLASSES_ROOT.reg"; }
+    grep -qxF "Exec=\"$prefix/lib/tallix/bin/mathtools\" /x %f" "$home/xdg/applications/tallix-xmleditor.desktop" ||
+        { fail "the XML editor's entry still names bin/mathtools"; cat "$home/xdg/applications/tallix-xmleditor.desktop"; }
+}
+
+# The desktop entries' programs, as installed.
+for f in "$p"/share/applications/*.desktop; do
+    program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$f")
+    case $program in
+        "$p"/lib/tallix/bin/*) ;;
+        /*) fail "$(basename "$f") starts $program, outside lib/tallix/bin of the prefix" ;;
+        *) [ -x "$p/bin/$program" ] || fail "$(basename "$f") starts $program, which is not in bin/" ;;
+    esac
+    [[ "$program" == /* ]] && { [ -x "$program" ] || fail "$(basename "$f") starts $program, which is not installed"; }
+done
+
 run_tallixp "$p"
+run_moved "$p"
+installed=$p
 mv "$p" "$work/moved"
 p=$work/moved
 run_tallixp "$p"
@@ -73,8 +122,8 @@ fresh_start() {
     shift
     home=$(mktemp -d "$work/fresh.XXXX")
     report=$home.report
-    env -u TALLIX_PROGRAM_DIR TALLIX_HOME="$home" QT_QPA_PLATFORM=offscreen TALLIX_PROBE_REPORT="$report" \
-        TALLIX_PROBE_SKIP=frmSplash timeout 90 env LD_PRELOAD="$probe" "$@" >"$home.out" 2>&1
+    env -u TALLIX_PROGRAM_DIR TALLIX_HOME="$home" XDG_DATA_HOME="$home/xdg" QT_QPA_PLATFORM=offscreen \
+        TALLIX_PROBE_REPORT="$report" TALLIX_PROBE_SKIP=frmSplash timeout 90 env LD_PRELOAD="$probe" "$@" >"$home.out" 2>&1
     rc=$?
     echo "--- $name: $(cat "$report" 2>/dev/null)"
     [ $rc -eq 0 ] || { fail "$name ended with $rc on a fresh start"; cat "$home.out"; }
@@ -86,11 +135,17 @@ started=" "
 for f in "$p"/share/applications/*.desktop; do
     read -r -a command <<<"$(sed -n 's/^Exec=//p' "$f" | sed 's/ %[fFuU]//g')"
     [ ${#command[@]} -gt 0 ] || { fail "$(basename "$f") names no command"; continue; }
-    fresh_start "$(basename "$f" .desktop)" "$p/bin/${command[0]}" "${command[@]:1}"
-    started="$started${command[0]} "
+    # A component program's entry names it in the prefix as installed, before the move.
+    case ${command[0]} in
+        "$installed"/*) program=$p${command[0]#"$installed"} ;;
+        *) program=$p/bin/${command[0]} ;;
+    esac
+    fresh_start "$(basename "$f" .desktop)" "$program" "${command[@]:1}"
+    started="$started$(basename "${command[0]}") "
 done
-# The programs without a desktop entry (the plug-in programs) start without a switch.
-for program in "$p"/bin/* "$p"/lib/tallix/Plugins/*; do
+# The programs without a desktop entry (the plug-in programs, the symbolic analysis and the
+# number list generator) start without a switch.
+for program in "$p"/bin/* "$p"/lib/tallix/bin/* "$p"/lib/tallix/Plugins/*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
     [[ "$started" == *" $(basename "$program") "* ]] && continue
     fresh_start "$(basename "$program")" "$program"
@@ -124,7 +179,7 @@ got=$(cd "$docs" && XDG_DATA_DIRS="$p/share" XDG_DATA_HOME="$work/nohome" "$mime
     while read -r file type; do
         entry=$(grep -l "^MimeType=.*$type;" "$p"/share/applications/*.desktop | head -1)
         program=-
-        [ -n "$entry" ] && program=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$entry")
+        [ -n "$entry" ] && program=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$entry" | sed 's|^[^ ]*/||')
         echo "$file $program"
     done | sort)
 [ "$got" = "$(echo "$expect" | sort)" ] || fail "documents and programs:

@@ -1,6 +1,7 @@
 #!/bin/bash
-# PackageTest.sh BUILD: builds the Debian package from the build and checks its file list and
-# its relations.
+# PackageTest.sh BUILD: builds the Debian package from the build and checks its file list, the
+# names it puts on the PATH, its manual pages and documents, its relations, and lintian's verdict
+# (shown in full; an error fails the test).
 set -u
 build=$1
 work=$(mktemp -d)
@@ -13,16 +14,43 @@ deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || { cat "$work/cpack.log"; exit 1; }
 dpkg-deb -c "$deb" | awk '{print $1, $6}' | sed 's|\./|/|' >"$work/list"
 
-for f in /usr/bin/tallixp /usr/bin/rozovez /usr/bin/fracto /usr/lib/tallix/libplatform.so \
+for f in /usr/bin/tallixp /usr/bin/skinforge /usr/lib/tallix/bin/rozovez /usr/lib/tallix/bin/fracto \
+         /usr/lib/tallix/bin/solver /usr/lib/tallix/libplatform.so \
          /usr/lib/tallix/Plugins/sampleplug /usr/share/tallix/HKEY_LOCAL_MACHINE.reg \
          /usr/share/tallix/Languages/russian.lng /usr/share/tallix/Skins/VistaSkin/VistaSkin.tsk \
          /usr/share/applications/tallixp.desktop /usr/share/mime/packages/tallix.xml \
          /usr/share/icons/hicolor/256x256/apps/tallixp.png \
-         /usr/share/icons/hicolor/48x48/mimetypes/application-x-tallix-numbers.png; do
+         /usr/share/icons/hicolor/48x48/mimetypes/application-x-tallix-numbers.png \
+         /usr/share/doc/tallix/copyright /usr/share/doc/tallix/changelog.gz \
+         /usr/share/man/man1/tallixp.1.gz /usr/share/man/man1/skinforge.1.gz; do
     grep -q " $f$" "$work/list" || fail "$f is not in the package"
 done
 grep -E '^-..x.* /usr/share/' "$work/list" && fail "programs under /usr/share"
 grep -E ' /usr/(lib|bin)/.*/?(test_|bench_|install_)' "$work/list" && fail "test programs in the package"
+
+# Only the programs a user starts by name are on the PATH, each with its manual page.
+path_names=$(grep -E ' /usr/(local/)?s?bin/[^/]+$' "$work/list" | sed 's|.*/||' | sort | tr '\n' ' ')
+echo "On the PATH: $path_names"
+[ "$path_names" = "skinforge tallixp " ] || fail "the package puts $path_names on the PATH, not just skinforge and tallixp"
+for name in $path_names; do
+    grep -q " /usr/share/man/man1/$name.1.gz$" "$work/list" || fail "$name has no manual page"
+done
+# The desktop entries name the component programs where they are installed.
+mkdir -p "$work/root"
+dpkg-deb -x "$deb" "$work/root"
+for entry in "$work"/root/usr/share/applications/*.desktop; do
+    program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    case $program in
+        /*) [ -x "$work/root$program" ] || fail "$(basename "$entry") starts $program, which is not in the package" ;;
+        *) [ -x "$work/root/usr/bin/$program" ] || fail "$(basename "$entry") starts $program, which is not on the PATH" ;;
+    esac
+done
+
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+echo "Maintainer: $maintainer"
+[[ "$maintainer" == *"<"*"@"*">"* && "$maintainer" != *localhost* ]] || fail "no real maintainer address: $maintainer"
+[ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'postinst|postrm|preinst|prerm')" ] ||
+    fail "maintainer scripts in the package: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t | tr '\n' ' ')"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -30,5 +58,17 @@ for d in libqt6widgets6 libc6 libsqlite3-0 qt6-qpa-plugins mdbtools; do
     [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d"
 done
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *alsa-utils* ]] || fail "Recommends lacks alsa-utils"
+
+# Debian's own checks, shown in full; an error fails the test, warnings are for a person to read.
+if command -v lintian >/dev/null; then
+    echo "--- lintian $(basename "$deb")"
+    lintian --display-info --pedantic --no-tag-display-limit "$deb" >"$work/lintian.out" 2>&1
+    cat "$work/lintian.out"
+    echo "--- end of lintian"
+    grep -q '^E: ' "$work/lintian.out" && fail "lintian reports errors"
+    grep -qiE 'lintian: (fatal|error)|internal error' "$work/lintian.out" && fail "lintian did not run through"
+else
+    fail "lintian is not installed"
+fi
 
 [ $failures -eq 0 ]

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "commonkit/registry/ProgramPaths.h"
 #include "commonkit/registry/Registries.h"
 #include "components/mathtools/xml/XmlAssociation.h"
 #include "mathtools/MathToolsHome.h"
@@ -39,7 +40,7 @@ TEST(XmlAssociationText, ExecArgumentQuoted) {
         {"/a\\b", "\"/a\\\\\\\\b\""},
         {"/100%/m", "\"/100%%/m\""},
     };
-    for (const auto& c : cases) EXPECT_EQ(mathtools::DesktopExecArgument(c.path), c.exec) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(commonkit::DesktopExecArgument(c.path), c.exec) << c.path;
 }
 
 TEST(XmlAssociationText, MimeAppsKeepsWhatIsThere) {

@@ -4,12 +4,14 @@
 #include <QStringList>
 #include <memory>
 
+#include "commonkit/registry/ProgramPaths.h"
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/frmDecNumConverter.h"
 #include "components/mathtools/gui/frmFractals.h"
 #include "components/mathtools/gui/frmIntegrals.h"
 #include "components/mathtools/gui/frmXML.h"
 #include "platform/EventLoop.h"
+#include "platform/Folders.h"
 #include "platform/gui/QtMessageSink.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +25,11 @@ int main(int argc, char** argv) {
 
     mathtools::Program program;
     std::unique_ptr<QWidget> window;
-    switch (mathtools::Main(program, args)) {
+    const mathtools::Switch chosen = mathtools::Main(program, args);
+    // The XML editor's association written while the component programs lay in bin/.
+    commonkit::MoveStoredProgramPaths(*program.Settings, platform::ComponentProgramDir(),
+                                      commonkit::UserApplicationsDir());
+    switch (chosen) {
         case mathtools::Switch::Fractals: {
             auto w = std::make_unique<mathtools::frmFractals>(program);
             w->Form_Load();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "commonkit/registry/ProgramPaths.h"
 #include "commonkit/registry/Registries.h"
 #include "platform/Files.h"
 
@@ -56,38 +57,18 @@ bool IsValidExtension(const std::string& extension) {
 
 AssociationPlaces UserAssociationPlaces() {
     const fs::path home = Env("HOME");
-    const std::string data = Env("XDG_DATA_HOME"), config = Env("XDG_CONFIG_HOME");
+    const std::string config = Env("XDG_CONFIG_HOME");
     // A relative XDG folder is ignored, as the desktop convention asks.
-    const fs::path dataHome = !data.empty() && data.front() == '/' ? fs::path(data) : home / ".local/share";
     const fs::path configHome = !config.empty() && config.front() == '/' ? fs::path(config) : home / ".config";
-    return {dataHome / "applications" / kXmlDesktopId, configHome / "mimeapps.list", configHome / "tallix" / "xml_ass.lst"};
-}
-
-std::string DesktopExecArgument(const std::string& argument) {
-    std::string quoted = "\"";
-    for (const char c : argument) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    quoted += '"';
-    // The value's own escapes apply before the quoting; "%" starts a field code.
-    std::string out;
-    for (const char c : quoted) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '%') out += "%%";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else out += c;
-    }
-    return out;
+    return {commonkit::UserApplicationsDir() / kXmlDesktopId, configHome / "mimeapps.list",
+            configHome / "tallix" / "xml_ass.lst"};
 }
 
 std::string DesktopEntryText(const std::string& name, const std::string& programPath,
                              const std::vector<std::string>& mimeTypes) {
     std::string types;
     for (const auto& t : mimeTypes) types += t + ";";
-    return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + DesktopExecArgument(programPath) +
+    return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + commonkit::DesktopExecArgument(programPath) +
            " /x %f\nMimeType=" + types + "\nNoDisplay=true\nTerminal=false\n";
 }
 

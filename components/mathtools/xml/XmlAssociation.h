@@ -31,9 +31,6 @@ struct AssociationPlaces {
 // The places of the user in the environment (XDG_DATA_HOME, XDG_CONFIG_HOME, else below HOME).
 AssociationPlaces UserAssociationPlaces();
 
-// One argument of a desktop entry's Exec line: quoted, with the characters the quoting and the
-// value's own escapes reserve escaped, and "%" doubled.
-std::string DesktopExecArgument(const std::string& argument);
 std::string DesktopEntryText(const std::string& name, const std::string& programPath,
                              const std::vector<std::string>& mimeTypes);
 // The MIME application list with desktopId added for mimeType under "[Added Associations]";
