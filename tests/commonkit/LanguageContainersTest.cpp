@@ -106,8 +106,12 @@ TEST(LanguageContainers, PageCollectionsPagesAndCommonTexts) {
     PageCollections pages;
     EXPECT_EQ(pages.Count(), 0u);
     EXPECT_EQ(pages.Common()->Count(), 0u);
-    EXPECT_EQ(pages.Common(), pages.Common());
+    // The list a caller holds is the one every later call gives and changes.
+    const std::shared_ptr<StringList> held = pages.Common();
+    ASSERT_NE(held, nullptr);
     pages.Common()->Add("general");
+    EXPECT_EQ(held->Count(), 1u);
+    EXPECT_EQ(held->Item(1), "general");
 
     auto general = std::make_shared<StringList>();
     general->Add("a");

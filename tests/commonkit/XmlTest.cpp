@@ -336,6 +336,8 @@ TEST_F(Xml, TemplateFormLosesNoElementAddedOrRemovedAfterReading) {
     EXPECT_EQ(Saved(built, true), kHeader + "<r>\r\n\t<k>t</k>\r\n</r>");
 }
 
+// RULED: the five XML entities are written and read, so a value holding a quote, "<" or "&"
+// survives a save; written unchanged, as the format has it, such a value broke the file.
 TEST_F(Xml, BuiltTreeRoundTripsWithQuotesAndMarkup) {
     XMLData doc;
     doc.CreateContainer();

@@ -85,6 +85,9 @@ TEST(TariffModel, TheCollectionRemovesAndFindsByNameWithoutCase) {
     EXPECT_EQ(all.Item(2), nullptr);
 }
 
+// RULED: a call is cut at every band edge and every second is priced by the band that holds it
+// (07:30 to 08:30 costs 30 minutes at 60 and 30 at 120, 90, where the whole hour went at 60), and
+// a whole date runs to 24:00:00 (the second after 23:59:59 was never priced).
 TEST(CallCost, CallsArePricedPartByPartOverBandsAndDates) {
     // Week days 0-8 at 60, 8-20 at 120, 20-24 at 60; rest days 0-24 at 30 before 8-20 at 90;
     // holidays 0-24 at 10. 2024-05-15 is a Wednesday; 2024-05-17 a Friday.

@@ -15,6 +15,7 @@
 #include "components/fracto/gui/frmFraction.h"
 #include "components/fracto/gui/frmSimpleNum.h"
 #include "components/fracto/gui/frmTransUnit.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -24,13 +25,10 @@ protected:
         settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
                                     "russian.lng");
     }
-    void Save(QWidget& w, const char* name) {
+    void Save(QWidget& w, const char* name, std::initializer_list<const char*> filled = {}) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(100);
-        const QImage shot = w.grab().toImage();
-        const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(shot.save(QString::fromStdString((out / name).string())));
+        tallix_test::CheckScreenshot(w, name, filled);
     }
 };
 
@@ -48,7 +46,7 @@ TEST_F(FractoScreenshot, NumberSetWindow) {
     w.findChild<QComboBox*>("cboActionList")->setCurrentIndex(4);
     QTest::mouseClick(w.findChild<QPushButton*>("cmdCalcList"), Qt::LeftButton);
     w.tmrMain_Timer();
-    Save(w, "fracto-number-set.png");
+    Save(w, "fracto-number-set.png", {"txtResult"});
 }
 
 TEST_F(FractoScreenshot, UnitChooser) {
@@ -111,7 +109,7 @@ TEST_F(FractoScreenshot, FractionWizard) {
         w.findChild<QLineEdit*>("txtDrobDown")->setText("7");
     }
     QTest::mouseClick(w.findChild<QPushButton*>("cmdFinish"), Qt::LeftButton);
-    Save(w, "fracto-wizard-result.png");
+    Save(w, "fracto-wizard-result.png", {"txtResultUp", "txtResultDown"});
 }
 
 TEST_F(FractoScreenshot, PrimeGenerator) {

@@ -31,11 +31,11 @@ protected:
         calc->Form_Load();
         calc->show();
     }
-    void Save(QWidget& w, const char* name) {
+    void Save(QWidget& w, const char* name, std::initializer_list<const char*> filled = {}) {
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(100);
-        ASSERT_TRUE(tallix_test::SaveScreenshot(w, name));
+        tallix_test::CheckScreenshot(w, name, filled);
     }
     std::unique_ptr<Program> program;
     std::unique_ptr<frmTelefoneTarif> calc;
@@ -50,7 +50,7 @@ TEST_F(TariffScreenshot, TariffCalculator) {
     calc->findChild<QLineEdit*>("txtHourEnds")->setText("09");
     calc->findChild<QLineEdit*>("txtMinuteEnds")->setText("45");
     calc->cmdCalc_Click();
-    Save(*calc, "fracto-tariff-calculator");
+    Save(*calc, "fracto-tariff-calculator", {"txtResult"});
 }
 
 TEST_F(TariffScreenshot, TariffEditorAndDialogs) {

@@ -12,6 +12,7 @@
 #include "components/mathtools/gui/frmXMLVariables.h"
 #include "components/mathtools/xml/XmlAssociation.h"
 #include "platform/EventLoop.h"
+#include "support/Screenshot.h"
 
 using namespace mathtools_test;
 
@@ -20,13 +21,11 @@ namespace {
 class MathToolsScreenshot : public MathToolsTest {
 protected:
     explicit MathToolsScreenshot(const char* language = "english.lng") : MathToolsTest(language) {}
-    void Save(QWidget* w, const char* name) {
+    void Save(QWidget* w, const char* name, std::initializer_list<const char*> filled = {}) {
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         QTest::qWait(100);
-        const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(w->grab().toImage().save(QString::fromStdString((out / name).string())));
+        tallix_test::CheckScreenshot(*w, name, filled);
     }
 };
 
@@ -41,14 +40,14 @@ TEST_F(MathToolsScreenshot, ThreeWindows) {
     mathtools::frmIntegrals integrals(*program);
     integrals.Form_Load();
     Click(&integrals, "cmdCalculateOne");
-    Save(&integrals, "mathtools-integrals.png");
+    Save(&integrals, "mathtools-integrals.png", {"txtResult"});
 
     mathtools::frmDecNumConverter converter(*program);
     converter.Form_Load();
     Type(&converter, "txtNumTo", "485");
     Find<QCheckBox>(&converter, "chkConvertTo")->setChecked(true);
     Click(&converter, "cmdConvert");
-    Save(&converter, "mathtools-converter.png");
+    Save(&converter, "mathtools-converter.png", {"txtNumTo", "txtNumFrom"});
 }
 
 }  // namespace

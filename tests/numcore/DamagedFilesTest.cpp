@@ -2,8 +2,11 @@
 // entries (maybe empty) or a refused cache with its reason, and the file is never changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "EvalSupport.h"
@@ -32,12 +35,28 @@ TEST_F(DamagedFiles, ScriptListsGiveWholeEntriesOrNone) {
     const std::string plain = "sum.tsc;Summa\r\navg.tsc;Mean\r\n\xD0\x96.tsc;Zh\r\n";
     commonkit::clsBlowfish cipher;
     const auto file = dir_ / "fnc.lbf";
+    // Every entry is one whole line of the text the file holds, "file;name" (a third field
+    // left off), in the order of the lines; a file that does not decipher gives none.
     auto check = [&](const std::string& bytes) {
         ASSERT_TRUE(platform::WriteFileAtomic(file, bytes));
         ScriptList list(file, key);
+        const auto text = bytes.rfind("NCLB", 0) == 0 ? cipher.DecryptString(bytes.substr(4), key, false)
+                                                      : std::optional<std::string>();
+        if (!text) EXPECT_TRUE(list.Entries().empty());
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; text && at <= text->size();) {
+            const std::size_t end = std::min(text->find("\r\n", at), text->size());
+            lines.push_back(text->substr(at, end - at));
+            at = end + 2;
+        }
+        std::size_t line = 0;
         for (const auto& e : list.Entries()) {
             EXPECT_FALSE(e.File.empty());
             EXPECT_FALSE(e.Name.empty());
+            const std::string whole = e.File + ";" + e.Name;
+            while (line < lines.size() && lines[line] != whole && lines[line].rfind(whole + ";", 0) != 0) ++line;
+            EXPECT_LT(line, lines.size()) << "no line is the entry " << whole;
+            ++line;
         }
         EXPECT_EQ(platform::ReadFileBytes(file).value(), bytes);
     };

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -515,4 +517,34 @@ TEST(SettingsStore, SharedStoreCanBeReplaced) {
     EXPECT_TRUE(fs::exists(home.Home() / "elsewhere" / "HKEY_CURRENT_USER.reg"));
     SettingsStore::SetShared(previous);
     EXPECT_NE(SettingsStore::Shared(), mine);
+}
+
+// A writer waits while another process holds the hive's lock, then reads the file again under
+// it: what the holder wrote meanwhile stays beside the new value.
+TEST(SettingsStore, AWriterWaitsForAHeldLockAndKeepsWhatTheHolderWrote) {
+    TempHome home;
+    ASSERT_TRUE(SettingsStore().SetValue(kCurrentUser, "Software\\Tallix", "Before", kSettingsString, "0"));
+    const fs::path hive = home.Home() / "HKEY_CURRENT_USER.reg";
+    const int fd = ::open((home.Home() / ".HKEY_CURRENT_USER.lock").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        SettingsStore writer;
+        ::_exit(writer.SetValue(kCurrentUser, "Software\\Tallix", "Waited", kSettingsString, "1") ? 0 : 1);
+    }
+    ::usleep(300000);
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the writer did not wait for the lock";
+    EXPECT_EQ(FileText(hive).find("Waited"), std::string::npos);
+    ASSERT_TRUE(WriteFileAtomic(
+        hive, FileText(hive) + "\r\n[HKEY_CURRENT_USER\\Software\\Tallix\\Held]\r\n\"Meanwhile\"=\"1\"\r\n"));
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    SettingsStore reader;
+    EXPECT_EQ(Text(reader.GetValue(kCurrentUser, "Software\\Tallix", "Waited")), "1");
+    EXPECT_EQ(Text(reader.GetValue(kCurrentUser, "Software\\Tallix\\Held", "Meanwhile")), "1");
+    EXPECT_EQ(Text(reader.GetValue(kCurrentUser, "Software\\Tallix", "Before")), "0");
 }

@@ -90,7 +90,7 @@ const std::vector<Case>& KnownValues() {
          {{"cboCountJarType", 2}, {"cboCountJarVes", 0}}, 2, 5, "-2600", "-2600"},
         {"CountJar", {{"txtCountJarTp1", "2"}}, {{"cboCountJarType", 0}, {"cboCountJarVes", 0}}, 2, 5, "20000000",
          "20000000"},
-        // Mercury's heat of fusion, 12000 J/kg (the table had none for it, which gave 0).
+        // RULED: mercury's heat of fusion is 12000 J/kg; the table had none for it, which gave 0.
         {"CountJar", {{"txtCountJarTp1", "2"}}, {{"cboCountJarType", 1}, {"cboCountJarVes", 7}}, 2, 5, "24000", "24000"},
         {"CountJar", {{"txtCountJarTp1", "3"}}, {{"cboCountJarType", 3}, {"cboCountJarVes", 0}}, 2, 5, "6900000",
          "6900000"},

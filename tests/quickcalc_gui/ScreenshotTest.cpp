@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 
 #include "QuickCalcWindowFixture.h"
+#include "support/Screenshot.h"
 
 using namespace quickcalc_test;
 
@@ -10,10 +11,7 @@ class QuickCalcScreenshot : public QuickCalcWindowTest {
 protected:
     void Save(const char* name) {
         QTest::qWait(100);
-        const QImage shot = window->grab().toImage();
-        const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(shot.save(QString::fromStdString((out / name).string())));
+        tallix_test::CheckScreenshot(*window, name, {"txtResult"});
     }
 };
 

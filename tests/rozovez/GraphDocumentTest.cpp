@@ -133,6 +133,41 @@ TEST(GraphDocumentText, MatchesTheGoldenFiles) {
     EXPECT_EQ(GraphDocumentText(none), Fixture("empty.gdt"));
 }
 
+// Lines of the golden files written out by hand from the document's tables: a field item gives
+// text before id, a graph's ranges always have three parts, a 3D field's corners three, a field
+// without graphs an empty line where its list would be, and the root's closing line no line
+// end; a collection without fields is the declaration alone, since the document tag's empty
+// child list writes nothing.
+TEST(GraphDocumentText, GoldenLinesFollowTheDocumentTables) {
+    const std::string two = Fixture("two_fields_2d.gdt");
+    const char* twoLines[] = {
+        "<?xml version=\"1.0\"?>\r\n<document type=\"VuzuzOvidoda\">\r\n\t<field id=\"F\" type=\"2D\">\r\n",
+        "\t\t<item id=\"BackColor\" text=\"16777215\"/>\r\n\t\t<item id=\"Picture\" text=\"F.bmp\"/>\r\n"
+        "\t\t<item text=\"-10;-10\" id=\"begin\"/>\r\n\t\t<item text=\"10;10\" id=\"ends\"/>\r\n\t\t<graphs>\r\n",
+        "\t\t\t<graph>\r\n\t\t\t\t<item id=\"ordindex\" text=\"1\"/>\r\n\t\t\t\t<item id=\"TextFormula\" text=\"x^2\"/>\r\n"
+        "\t\t\t\t<item id=\"begin\" text=\"-10;;\"/>\r\n",
+        "\t\t<item id=\"BackColor\" text=\"-1\"/>\r\n",
+        "\t\t<item text=\"100;100\" id=\"ends\"/>\r\n\r\n\t</field>\r\n</document>",
+    };
+    for (const char* line : twoLines) EXPECT_NE(two.find(line), std::string::npos) << line;
+    EXPECT_EQ(two.substr(two.size() - 13), "\r\n</document>");
+
+    const std::string surface = Fixture("surface_3d.gdt");
+    const char* surfaceLines[] = {
+        // RULED: values are written with the XML entities, so a name holding "<" or "&" reads
+        // back; the format writes them unchanged, which broke the file.
+        "\t<field id=\"S &lt;1&gt;\" type=\"3D\">\r\n",
+        "\t\t<item text=\"-5;-5;\" id=\"begin\"/>\r\n",
+        "\t\t\t\t<item id=\"ordindex\" text=\"2\"/>\r\n",
+        "\t\t\t\t<item id=\"RotateX\" text=\"0.75\"/>\r\n\t\t\t\t<item id=\"RotateY\" text=\"1.25\"/>\r\n",
+        // RULED: the tilt is written too (the format leaves it out), so a reopened surface keeps
+        // its view; a reader of the format skips the unknown item.
+        "\t\t\t\t<item id=\"Tilt\" text=\"0.5\"/>\r\n\t\t\t\t<item id=\"ForeColor\" text=\"16711680\"/>\r\n\t\t\t</graph>\r\n",
+    };
+    for (const char* line : surfaceLines) EXPECT_NE(surface.find(line), std::string::npos) << line;
+    EXPECT_EQ(Fixture("empty.gdt"), "<?xml version=\"1.0\"?>\r\n");
+}
+
 TEST(GraphDocumentText, OrdinatesAndFieldTypes) {
     EXPECT_EQ(OrdinateIndex("x="), 0);
     EXPECT_EQ(OrdinateIndex("y="), 1);

@@ -28,11 +28,11 @@ protected:
         tree->setCurrentItem(tree->topLevelItem(0)->child(0));
         dialog.NodeClick(tree->topLevelItem(0)->child(0));
         QTest::qWait(100);
-        ASSERT_TRUE(tallix_test::SaveScreenshot(dialog, "rozovez-constructor-surface-" + suffix));
+        tallix_test::CheckScreenshot(dialog, "rozovez-constructor-surface-" + suffix);
         tree->setCurrentItem(tree->topLevelItem(0));
         dialog.NodeClick(tree->topLevelItem(0));
         QTest::qWait(100);
-        ASSERT_TRUE(tallix_test::SaveScreenshot(dialog, "rozovez-constructor-field-" + suffix));
+        tallix_test::CheckScreenshot(dialog, "rozovez-constructor-field-" + suffix);
     }
 };
 
@@ -58,10 +58,7 @@ TEST_F(GraphWindowScreenshot, EmptyField) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     SelectFirstGraph(Field2D("Field", "-10", "10", 0xFAF5F0));
     QTest::qWait(100);
-    const QImage shot = window->grab().toImage();
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(shot.save(QString::fromStdString((out / "rozovez-empty-field.png").string())));
+    tallix_test::CheckScreenshot(*window, "rozovez-empty-field");
 }
 
 TEST_F(GraphWindowScreenshot, PlotAndConstructor) {
@@ -76,9 +73,7 @@ TEST_F(GraphWindowScreenshot, PlotAndConstructor) {
     SelectFirstGraph(field);
     window->ToolButton("Go")->trigger();
     QTest::qWait(100);
-    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(window->grab().toImage().save(QString::fromStdString((out / "rozovez-plot.png").string())));
+    tallix_test::CheckScreenshot(*window, "rozovez-plot", {"pcbGraphics"});
 
     rozovez::frmGraphNew dialog(window.get(), *program->Squares, program->Constructor, program->Language);
     dialog.show();
@@ -87,5 +82,5 @@ TEST_F(GraphWindowScreenshot, PlotAndConstructor) {
     tree->expandAll();
     dialog.NodeClick(tree->topLevelItem(0)->child(0));
     QTest::qWait(100);
-    ASSERT_TRUE(dialog.grab().toImage().save(QString::fromStdString((out / "rozovez-constructor.png").string())));
+    tallix_test::CheckScreenshot(dialog, "rozovez-constructor");
 }

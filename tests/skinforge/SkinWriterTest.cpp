@@ -82,6 +82,45 @@ TEST_F(SkinWriter, WritesTheGoldenFileOfEachVersion) {
     }
 }
 
+// Stretches of each golden file written out by hand from the writers' line tables: the heads,
+// the key that names another property (CloseUp for CloseButtonUp), colours as red.green.blue,
+// Singles without a needless point, the six lines only version 6 writes, a position never set
+// as a lone ",", the region blocks, and version 2's flag line, its author block and no caption.
+TEST(SkinWriterGolden, GoldenFilesFollowTheLineTables) {
+    const fs::path dir = TALLIX_TEST_FIXTURES;
+    const auto text = [&](const char* name) { return Bytes(dir / name); };
+    const std::string six = text("golden_v6.tsk"), five = text("golden_v5.tsk"), two = text("golden_v2.tsk");
+    const std::string head = "Tallix Skin\r\nVersion=6\r\nName=Blue\r\nCaption=Blue skin\r\n/Global\r\n"
+                             "TitleActiveLeft=TitleActiveLeft.png\r\n";
+    EXPECT_EQ(six.substr(0, head.size()), head);
+    EXPECT_EQ(five.substr(0, 25), "Tallix Skin\r\nVersion=5\r\nN");
+    for (const std::string* file : {&six, &five}) {
+        for (const char* lines :
+             {"CloseUp=CloseButtonUp.png\r\nCloseState=CloseButtonState.png\r\nCloseDown=CloseButtonDown.png\r\n"
+              "CloseTop=8.25\r\nCloseLeft=-3\r\n",
+              "ButtonCaption=1.2.3\r\nTitleCaptionColor=255.0.0\r\nBackColor=0.0.255\r\n",
+              "WindowRight=WindowRight.png\r\nRegions=1\r\n",
+              "MemoryPosition=,\r\n",
+              "/ViewRegions\r\n/Region main\r\n/Regions\r\nRoundForm=0,0,24,24\r\n\\Regions\r\n/Arifmetics\r\nSumm=1\r\n",
+              "\\ViewRegions\r\n\\WindowMain\r\n/Info\r\nAutor=A. Painter\r\n",
+              "AdditionalInfo=Flat and blue\r\n\\Info\r\n"})
+            EXPECT_NE(file->find(lines), std::string::npos) << lines;
+    }
+    EXPECT_NE(six.find("CaptionFontSize=9.75\r\nSkinView=1\r\nProgressType=1\r\nBodyPicture=BodyPicture.png\r\n"
+                       "ProgressPictureBack=ProgressPictureBack.png\r\nProgressPicture=ProgressPicture.png\r\n"
+                       "ProgressPictureType=3\r\n\\Global\r\n/WindowMain\r\n/View\r\n"),
+              std::string::npos);
+    EXPECT_NE(five.find("CaptionFontSize=9.75\r\n\\Global\r\n/WindowMain\r\n/View\r\n"), std::string::npos);
+    const std::string twoHead = "Tallix Skin\r\nVersion=2\r\nName=Blue\r\n/Global\r\nCircular=1\r\n";
+    EXPECT_EQ(two.substr(0, twoHead.size()), twoHead);
+    EXPECT_EQ(two.find("\r\nCaption="), std::string::npos);
+    EXPECT_NE(two.find("TitleActiveLeft=TitleActiveLeft.png\r\nTitleDeActiveLeft=TitleDeActiveLeft.png\r\n"),
+              std::string::npos);
+    const std::string tail = "\\Global\r\n/Info\r\nAutor=A. Painter\r\nWeb=https://example.org/skins\r\n"
+                             "EMail=painter@example.org\r\nAdditionalInfo=Flat and blue\r\n\\Info\r\n";
+    EXPECT_EQ(two.substr(two.size() - tail.size()), tail);
+}
+
 TEST_F(SkinWriter, SaveSkin5WritesVersion5WhateverTheModelHolds) {
     TallixSkins skin;
     Fill(skin);

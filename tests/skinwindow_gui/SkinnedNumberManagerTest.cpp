@@ -172,7 +172,7 @@ TEST_F(SkinnedNumberManagerTest, TheClosePictureWithACommandLineFileShowsTheMain
     window->CommandLinePending = true;
     window->NumberManagerOpen = true;
     window->ShowNumberManager();
-    QTest::qWaitFor([&] { return Manager() && Manager()->isVisible(); }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Manager() && Manager()->isVisible(); }, 10000));
     ASSERT_NE(Manager(), nullptr);
     EXPECT_TRUE(Manager()->isVisible());
     EXPECT_FALSE(window->isVisible());

@@ -111,10 +111,12 @@ TEST_F(WindowSwitchTest, ANumberFileOnTheCommandLineOpensInTheSkinnedWindowsNumb
     std::ofstream(file, std::ios::binary) << "42\r\n";
     windows.CommandLine = [&] { return file.string(); };
     ASSERT_TRUE(windows.OpenSkinned());
-    QTest::qWaitFor([&] {
-        auto* m = windows.Skinned()->NumberManager();
-        return m && m->isVisible();
-    }, 10000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* m = windows.Skinned()->NumberManager();
+            return m && m->isVisible();
+        },
+        10000));
     tallixp::frmOpenSave* manager = windows.Skinned()->NumberManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->isVisible());

@@ -62,6 +62,23 @@ TEST_F(DocumentTest, GoldenFiles) {
     EXPECT_EQ(EquationFileText(TwoEquations()), Read(kFixtures / "two.tsc"));
 }
 
+// The golden files line by line as the document layout gives them: the four head lines, each
+// equation's keyed lines, its results between the list markers (an empty result is a line of
+// its own), and a line end after the last "\Equation".
+TEST_F(DocumentTest, GoldenFilesFollowTheLayout) {
+    EXPECT_EQ(Read(kFixtures / "empty.tsc"), "Tallix Script Settings\r\nXResult Settings\r\nVersion=1\r\nCount=0\r\n");
+    const std::string two = Read(kFixtures / "two.tsc");
+    const std::string head = "Tallix Script Settings\r\nXResult Settings\r\nVersion=1\r\nCount=2\r\n/Equation 1\r\n";
+    EXPECT_EQ(two.substr(0, head.size()), head);
+    for (const char* lines :
+         {"/Equation 1\r\nFormula=x^2-2\r\nBegin=0\r\nEnds=2\r\nSearch=0.5\r\nPoint=0.001\r\n/ResultList\r\n",
+          "/ResultList\r\n1.4140625\r\n\r\n-1.4140625\r\n\\ResultList\r\n\\Equation\r\n/Equation 2\r\n",
+          "Formula=x=sin(x)\r\nBegin=\r\nEnds=\r\nSearch=\r\nPoint=\r\n"})
+        EXPECT_NE(two.find(lines), std::string::npos) << lines;
+    const std::string tail = "/ResultList\r\n\\ResultList\r\n\\Equation\r\n";
+    EXPECT_EQ(two.substr(two.size() - tail.size()), tail);
+}
+
 TEST_F(DocumentTest, RoundTripAppendsAndDropsExact) {
     XResCollections doc = TwoEquations();
     doc.Item(1)->Exact(20);

@@ -22,7 +22,7 @@ protected:
             d.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
             QTest::qWait(100);
-            EXPECT_TRUE(tallix_test::SaveScreenshot(d, name));
+            tallix_test::CheckScreenshot(d, name);
             d.close();
         };
         open();
@@ -40,7 +40,7 @@ TEST_F(SolverScreenshot, MainWindow) {
     ClickLine(Roots(), 0);
     window->tmrMain_Timer();
     QTest::qWait(100);
-    EXPECT_TRUE(tallix_test::SaveScreenshot(*window, "solver-main"));
+    tallix_test::CheckScreenshot(*window, "solver-main", {"lstXResults", "lstResult", "txtResult"});
 }
 
 TEST_F(SolverScreenshot, Dialogs) {

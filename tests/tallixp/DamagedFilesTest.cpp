@@ -187,18 +187,30 @@ TEST_F(DamagedResume, DamagedStateEndsTheResumeCleanly) {
         const std::string saved = platform::ReadFileBytes(engine.PauseFilePath()).value();
         const std::size_t firstEnd = saved.find('\n') + 1;
         const std::string head = saved.substr(0, firstEnd), rest = saved.substr(firstEnd);
-        for (const auto& v : DamagedVariants(rest, 60, 12)) {
-            SCOPED_TRACE(v.what);
-            const fs::path file = dir / "r.smc";
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << head + v.bytes;
+        const fs::path file = dir / "r.smc";
+        auto resume = [&](const std::string& bytes) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
             host.timer.clear();
             g.DisplayText = "123";
             panel->SaverCalcFile(file.string());
             LoadSaverCalc(*panel);
+            return panel->func()->LastStatus();
+        };
+        // The undamaged state resumes to the number the run gives uninterrupted: a resume that
+        // ends Ok with another number fails here. (Digits damaged into other digits cannot be
+        // told from the state itself; those runs are only held to show a number.)
+        NumCore whole(env.settings);
+        const std::string want = op.run(whole);
+        ASSERT_EQ(resume(saved), OperationStatus::Ok);
+        const std::string right = g.DisplayText;
+        ASSERT_EQ(whole.CompareIt(right, want), numcore::ResultRight) << right.substr(0, 80);
+        for (const auto& v : DamagedVariants(rest, 60, 12)) {
+            SCOPED_TRACE(v.what);
+            const OperationStatus status = resume(head + v.bytes);
             EXPECT_EQ(panel->SaverCalcFile(), "");
             // The display shows a number: the resumed result or the value it had.
             EXPECT_TRUE(NumCore::IsNumber(g.DisplayText)) << g.DisplayText.substr(0, 80);
-            if (panel->func()->LastStatus() != OperationStatus::Ok) EXPECT_EQ(g.DisplayText, "123");
+            if (status != OperationStatus::Ok) EXPECT_EQ(g.DisplayText, "123");
             EXPECT_FALSE(g.CalculationRunning);
             ASSERT_FALSE(host.timer.empty());
             EXPECT_EQ(host.timer.back(), "start0") << "the display timer runs again";

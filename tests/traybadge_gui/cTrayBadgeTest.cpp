@@ -60,6 +60,7 @@ TEST(cTrayBadgeTest, WithoutANotificationAreaTheControlOnlyKeepsItsState) {
     EXPECT_EQ(changed[0][0].toString(), "InTray");
     EXPECT_EQ(changed[1][0].toString(), "TrayTip");
     EXPECT_EQ(changed[2][0].toString(), "TrayIcon");
+    EXPECT_EQ(changed[3][0].toString(), "InTray");
 }
 
 TEST(cTrayBadgeTest, IconsReachTheTrayAndANullIconIsIgnored) {
