@@ -12,8 +12,10 @@ namespace {
 
 namespace nk = numcore::kernel;
 
-// Pieces up to this many limbs are converted limb by limb.
-constexpr std::size_t kDirectLimbs = 32;
+// Pieces up to this many limbs are converted limb by limb (crossovers measured by the radix
+// benchmark: multiplying in the base's small steps stays cheap longer than dividing them out).
+constexpr std::size_t kDirectToBinary = 128;
+constexpr std::size_t kDirectToDecimal = 32;
 
 // Powers 10^(9 * 2^k) in binary, squared up as the conversion needs them.
 class DecimalPowers {
@@ -29,7 +31,7 @@ private:
 };
 
 Limbs ToBinary(const nk::Limb* d, std::size_t count, DecimalPowers& powers, const Breather& breathe) {
-    if (count <= kDirectLimbs) {
+    if (count <= kDirectToBinary) {
         Limbs r;
         for (std::size_t i = count; i-- > 0;) MulAddSmall(r, nk::kBase, d[i]);
         return r;
@@ -57,7 +59,7 @@ private:
 };
 
 nk::Natural ToDecimal(const Limb* x, std::size_t count, BinaryPowers& powers, const Breather& breathe) {
-    if (count <= kDirectLimbs) {
+    if (count <= kDirectToDecimal) {
         Limbs rest(x, x + count);
         Trim(rest);
         nk::Natural r;

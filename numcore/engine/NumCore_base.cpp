@@ -161,24 +161,26 @@ std::string NumCore::DecimalToDigitsIn(const char* routine, const std::string& N
         const std::size_t count = std::max<std::size_t>(1, (length + bits - 1) / bits);
         const unsigned perLimb = 32 / bits;
         const nb::Limb mask = (nb::Limb(1) << bits) - 1;
-        std::string out;
-        out.reserve(count);
-        // The figure climbs to 1000 within the first few digits: it is raised at each digit that
-        // changes it, not at every digit.
-        float shown = -1;
-        for (std::size_t k = 0; k < count; ++k) {
+        // Digit k from the low end goes to place count - 1 - k: no reversal afterwards.
+        std::string out(count, '0');
+        const auto digit = [&](std::size_t k) {
             const nb::Limb limb = k / perLimb < x0.size() ? x0[k / perLimb] : 0;
-            out.push_back(kDigitChars[(limb >> ((k % perLimb) * bits)) & mask]);
-            if (progress && shown != 1000.0f) {
-                const float figure = ProgressAfter(x0, length, (k + 1) * bits);
-                if (figure == shown) continue;
-                shown = figure;
-                IndexCalculate(figure);
-                // A handler of the progress event may have asked to stop.
-                if (StopRequested()) return op.Stop();
-            }
+            out[count - 1 - k] = kDigitChars[(limb >> ((k % perLimb) * bits)) & mask];
+        };
+        // The figure climbs to 1000 within the first few digits: it is raised at each digit that
+        // changes it, not at every digit, and the rest go without it.
+        float shown = -1;
+        std::size_t k = 0;
+        for (; k < count && progress && shown != 1000.0f; ++k) {
+            digit(k);
+            const float figure = ProgressAfter(x0, length, (k + 1) * bits);
+            if (figure == shown) continue;
+            shown = figure;
+            IndexCalculate(figure);
+            // A handler of the progress event may have asked to stop.
+            if (StopRequested()) return op.Stop();
         }
-        std::reverse(out.begin(), out.end());
+        for (; k < count; ++k) digit(k);
         return op.Finish(std::move(out));
     } catch (...) {
         return ConversionFailed(op);
