@@ -383,7 +383,14 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     nodes.resize(count);
     planErrors_.clear();
     breaths_ = 0;
-    const double value = platform::Val(Value);  // number text: no constant, no error
+    // Number text: no constant, no error. Plain digits with a sign and a point are what Val
+    // hands to the reader itself, so they go to it directly.
+    double value = 0;
+    {
+        const char* const end = Value.data() + Value.size();
+        const auto read = std::from_chars(Value.data(), end, value);
+        if (read.ec != std::errc() || read.ptr != end) value = platform::Val(Value);
+    }
     std::optional<double> negated;
     for (std::size_t k = 0; k < count; ++k) {
         const Plan::Step& s = plan.steps[k];
@@ -401,7 +408,13 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
                 }
                 break;
             case Kind::Apply: {
-                Breathe(5);  // as many steps as the item reduction takes for one operator
+                // As many steps as the item reduction takes for one operator. Between two looks
+                // at the clock nothing here can set "STOP" (no engine call, no message loop), so
+                // only the steps that reach the clock go through Breathe.
+                if ((breaths_ + 5) / kBreathSteps == breaths_ / kBreathSteps)
+                    breaths_ += 5;
+                else
+                    Breathe(5);
                 static const ValueNode zero;
                 const ValueNode& l = s.a >= 0 ? nodes[static_cast<std::size_t>(s.a)] : zero;
                 const ValueNode& r = nodes[static_cast<std::size_t>(s.b)];
