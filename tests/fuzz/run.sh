@@ -16,8 +16,10 @@ targets=("$@")
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$src}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 if [ ! -f "$out/build.ninja" ]; then
+  # Only the libraries the fuzz targets link are built (--target below), without the GUI, tests
+  # and benchmarks; line tables alone are enough for the sanitizers' reports.
   CC=clang CXX=clang++ cmake -S "$src" -B "$out" -G Ninja -DTALLIX_FUZZ=ON -DTALLIX_BUILD_TESTS=OFF \
-    -DTALLIX_BUILD_GUI=OFF -DTALLIX_BUILD_BENCH=OFF >/dev/null
+    -DTALLIX_BUILD_GUI=OFF -DTALLIX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS=-gline-tables-only >/dev/null
 fi
 if ! cmake --build "$out" -j "${TALLIX_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}" >"$out/build.log" 2>&1; then
   grep -E "error|Error" -A5 "$out/build.log" | head -n 60; exit 1
