@@ -1,11 +1,13 @@
 #include "skinkit/ToolbarFile.h"
 
 #include <exception>
+#include <system_error>
 
 #include "commonkit/lang/ToolBoxItem.h"
 #include "commonkit/xml/XMLContainer.h"
 #include "commonkit/xml/XMLData.h"
 #include "commonkit/xml/XMLTagData.h"
+#include "platform/Folders.h"
 
 namespace skinkit {
 
@@ -55,6 +57,21 @@ std::optional<ToolbarFile> ReadToolbarFile(const std::filesystem::path& file) {
         }
     }
     return out;
+}
+
+std::filesystem::path FindToolbarFile(const std::string& settingsFolder, const std::string& name) {
+    namespace fs = std::filesystem;
+    const std::string file = name.empty() ? std::string(kDefaultToolbarFile) : name;
+    if (file.find('/') != std::string::npos || file.find('\\') != std::string::npos || file == "..") return {};
+    std::vector<fs::path> folders;
+    const std::string own = platform::ExpandFolderVars(settingsFolder);
+    if (!own.empty()) folders.push_back(fs::path(own) / "Toolbar");
+    folders.push_back(platform::ProgramDir() / "Toolbar");
+    for (const fs::path& dir : folders) {
+        std::error_code ec;
+        if (fs::is_regular_file(dir / file, ec)) return dir / file;
+    }
+    return {};
 }
 
 std::uint32_t HexToColor(const std::string& text) {

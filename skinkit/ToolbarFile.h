@@ -30,6 +30,14 @@ struct ToolbarFile {
 // The file's buttons; nothing when the file cannot be read as XML or has no top-level element.
 std::optional<ToolbarFile> ReadToolbarFile(const std::filesystem::path& file);
 
+// The toolbar set of a skinned window whose ToolbarFile setting is empty, whatever its skin.
+inline constexpr const char* kDefaultToolbarFile = "VistaSkin.xml";
+
+// The toolbar file of the ToolbarFile setting `name` (kDefaultToolbarFile when empty): in the
+// Toolbar folder of the settings folder, else in the shipped one. Empty when none exists or the
+// name would leave the toolbar folders.
+std::filesystem::path FindToolbarFile(const std::string& settingsFolder, const std::string& name);
+
 // RRGGBB as a colour (red in the lowest byte); shorter texts are padded with "0" on the left,
 // digits that are not hexadecimal count as 0.
 std::uint32_t HexToColor(const std::string& text);

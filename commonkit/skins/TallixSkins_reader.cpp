@@ -39,6 +39,9 @@ constexpr SkinMessage kNoName{"skinNoName", "Ошибка!\r\nФайл скин�
 constexpr SkinMessage kWrongName{"skinWrongName", "Ошибка!\r\nФайл скина поврежден:\r\n%1\r\nОшибка в файле скина! 8"};
 constexpr SkinMessage kNoGlobal{"skinNoGlobal", "Ошибка!\r\nФайл скина поврежден!\r\nОшибка в файле скина! 9"};
 constexpr SkinMessage kStructure{"skinStructure", "Ошибка!\r\nФайл скина поврежден!\r\nОшибка в файле скина!"};
+// %1 the number of the file's last line, %2 the line the file should have gone on to.
+constexpr SkinMessage kEndsEarly{"skinEndsEarly",
+                                 "Ошибка!\r\nФайл скина поврежден!\r\nФайл скина обрывается после строки %1: нет строки «%2»."};
 constexpr SkinMessage kCheckNotSkin{"skinCheckNotSkin", "Ошибка!\r\nФайл скина повержден! Или это не файл скина!"};
 
 // Versions as bits of a key's table entry.
@@ -92,11 +95,23 @@ SkinColor Colour(const std::string& value) {
 
 // A structural error of a version 5 or 6 file.
 struct Damaged {};
+// The file ended before the line it had to go on to.
+struct EndsEarly {
+    std::string_view awaited;
+};
+
+std::string Filled(std::string text, const std::string& first, const std::string& second) {
+    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
+    if (const auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
+    return text;
+}
 
 }  // namespace
 
 struct TallixSkins::Reader {
     TallixSkins& s;
+    // The file's line number of each kept line.
+    std::vector<std::size_t> lineNumbers;
 
     std::string Message(const SkinMessage& m) const {
         if (s.language_)
@@ -118,6 +133,11 @@ struct TallixSkins::Reader {
     void FailWithBox(const SkinMessage& m) {
         Fail(Message(m));
         platform::ShowMessage(s.ErrorsMessage_, Title(), platform::MessageButtons::OK, platform::MessageIcon::Critical);
+    }
+
+    void FailEndsEarly(std::string_view awaited) {
+        const std::size_t last = lineNumbers.empty() ? 0 : lineNumbers.back();
+        Fail(Filled(Message(kEndsEarly), std::to_string(last), std::string(awaited)));
     }
 
     std::string Picture(const std::string& value) const { return SkinPicturePath(s.skinFolder_, value); }
@@ -256,15 +276,18 @@ struct TallixSkins::Reader {
 
     void ReadVersion2(const std::string& NewSkin) {
         const auto& lines = s.skinLines_;
-        if (lines.size() > 3) {
-            if (!StartsWith(lines[3], "Name=")) return Fail(Message(kNoName));
-            if (lines[3].substr(5) != NewSkin) {
-                std::string text = Message(kWrongName);
-                if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, lines[3]);
-                return Fail(std::move(text));
-            }
+        // RULED: a file that stops before its "/Global" line was cut short; reading it as complete
+        // would show a skin without a single picture. (The "\Global" line is not asked for:
+        // older version 2 files end with their last key.)
+        if (lines.size() <= 3) return FailEndsEarly("Name=");
+        if (!StartsWith(lines[3], "Name=")) return Fail(Message(kNoName));
+        if (lines[3].substr(5) != NewSkin) {
+            std::string text = Message(kWrongName);
+            if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, lines[3]);
+            return Fail(std::move(text));
         }
-        if (lines.size() > 4 && lines[4] != "/Global") return Fail(Message(kNoGlobal));
+        if (lines.size() <= 4) return FailEndsEarly("/Global");
+        if (lines[4] != "/Global") return Fail(Message(kNoGlobal));
         for (std::size_t k = 5; k < lines.size(); ++k) StoreKey(lines[k], 2, false);
         s.ErrorsLoad_ = true;
     }
@@ -272,51 +295,56 @@ struct TallixSkins::Reader {
     void ReadVersion56(int version) {
         const auto& lines = s.skinLines_;
         std::size_t k = 3;
-        auto next = [&]() -> const std::string& {
-            if (k >= lines.size()) throw Damaged{};
+        // The next line; `awaited` names the line the file must still reach.
+        auto next = [&](std::string_view awaited) -> const std::string& {
+            if (k >= lines.size()) throw EndsEarly{awaited};
             return lines[k++];
         };
         auto expect = [&](std::string_view marker) {
-            if (next() != marker) throw Damaged{};
+            if (next(marker) != marker) throw Damaged{};
         };
         try {
-            const std::string& name = next();
+            const std::string& name = next("Name=");
             if (!StartsWith(name, "Name=")) throw Damaged{};
             s.NameOf_ = name.substr(5);
-            const std::string& caption = next();
+            const std::string& caption = next("Caption=");
             if (!StartsWith(caption, "Caption=")) throw Damaged{};
             s.Caption_ = caption.substr(8);
-            for (const std::string* l = &next(); *l != "\\Global"; l = &next())
+            for (const std::string* l = &next("\\Global"); *l != "\\Global"; l = &next("\\Global"))
                 if (*l != "/Global") StoreKey(*l, version, false);
             expect("/WindowMain");
             expect("/View");
             s.Panels();
-            for (const std::string* l = &next(); *l != "\\View"; l = &next()) StoreView(*l);
+            for (const std::string* l = &next("\\View"); *l != "\\View"; l = &next("\\View")) StoreView(*l);
             expect("/ViewRegions");
-            for (const std::string* l = &next(); *l != "\\ViewRegions"; l = &next()) {
+            for (const std::string* l = &next("\\ViewRegions"); *l != "\\ViewRegions"; l = &next("\\ViewRegions")) {
                 const std::size_t blank = l->find(' ');
                 if (l->substr(0, blank) != "/Region") throw Damaged{};
                 const std::string regionName = blank == std::string::npos ? std::string() : l->substr(blank + 1);
                 expect("/Regions");
                 auto item = std::make_shared<RegionItem>();
-                for (const std::string* r = &next(); *r != "\\Regions"; r = &next()) item->Regions()->Add(*r);
+                for (const std::string* r = &next("\\Regions"); *r != "\\Regions"; r = &next("\\Regions"))
+                    item->Regions()->Add(*r);
                 expect("/Arifmetics");
-                for (const std::string* a = &next(); *a != "\\Arifmetics"; a = &next()) item->Arifmetics()->Add(*a);
+                for (const std::string* a = &next("\\Arifmetics"); *a != "\\Arifmetics"; a = &next("\\Arifmetics"))
+                    item->Arifmetics()->Add(*a);
                 expect("\\Region");
                 s.AddRegion(regionName, std::move(item));
             }
             expect("\\WindowMain");
             expect("/Info");
-            for (const std::string* l = &next(); *l != "\\Info"; l = &next()) StoreKey(*l, version, true);
+            for (const std::string* l = &next("\\Info"); *l != "\\Info"; l = &next("\\Info")) StoreKey(*l, version, true);
         } catch (const Damaged&) {
             return Fail(Message(kStructure));
+        } catch (const EndsEarly& e) {
+            return FailEndsEarly(e.awaited);
         }
         s.ErrorsLoad_ = true;
     }
 };
 
 void TallixSkins::LoadSkin(const std::string& NewSkin, const std::string& path) {
-    Reader reader{*this};
+    Reader reader{*this, {}};
     ErrorsMessage_.clear();
     const auto folders = SkinsFolderCandidates(settings_->GetSettingString(HKEY_CURRENT_USER, kSkinsFolderKey, ""));
     std::string relative = path;
@@ -341,8 +369,14 @@ void TallixSkins::LoadSkin(const std::string& NewSkin, const std::string& path) 
     }
 
     skinLines_.assign(1, std::string());
-    for (std::string& line : platform::SplitLines(platform::DecodeText(*bytes)))
-        if (!line.empty() && line[0] != '#') skinLines_.push_back(std::move(line));
+    reader.lineNumbers.assign(1, 0);
+    std::size_t number = 0;
+    for (std::string& line : platform::SplitLines(platform::DecodeText(*bytes))) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        skinLines_.push_back(std::move(line));
+        reader.lineNumbers.push_back(number);
+    }
 
     if (skinLines_.size() < 2 || skinLines_[1] != kSkinHeader) return reader.FailWithBox(kNotSkin);
     if (skinLines_.size() < 3 || !StartsWith(skinLines_[2], "Version=")) return reader.FailWithBox(kDamaged);
@@ -355,7 +389,7 @@ void TallixSkins::LoadSkin(const std::string& NewSkin, const std::string& path) 
 }
 
 void TallixSkins::CheckVersion(const std::string& FileName) {
-    Reader reader{*this};
+    Reader reader{*this, {}};
     ErrorsMessage_.clear();
     std::error_code ec;
     const auto bytes = fs::is_directory(FileName, ec) ? std::nullopt : platform::ReadFileBytes(FileName);

@@ -55,6 +55,17 @@ std::shared_ptr<Position> ToSkinPosition(const Position& twips, int kind, const 
     return out;
 }
 
+bool KeepsPart(const TallixSkins& skin, const std::string& part, bool size) {
+    if (skin.Version() != 5 && skin.Version() != 6) return false;
+    static const char* const kNeverKept[] = {"fraMemory", "txtActionHistory", "txtResult", "hscResult", "imgHScroll"};
+    for (const char* never : kNeverKept)
+        if (part == never) return false;
+    if (part == "imgTitleLeft") return skin.SkinView() == commonkit::skinWithParts;
+    // Parts the skin gives a place only.
+    if (size) return part != "imgTitleMiddle" && part != "imgIcon" && part != "lblTitle" && part != "imbButtons";
+    return true;
+}
+
 void ChangeSkin(commonkit::UpdateSkin& layout, TallixSkins& skin, TwipsPerPixel tpp) {
     if (skin.Version() == 5 || skin.Version() == 6) ChangeSkin5_6(layout, skin, tpp);
 }

@@ -1,6 +1,8 @@
 #include "skinforge/app/Properties.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <functional>
 
@@ -71,6 +73,22 @@ const std::vector<GlobalRow>& GlobalTable() {
         PICTURE("Icon", Icon), PICTURE("StandartTitleLeft", StandartTitleLeft),
         PICTURE("StandartTitleMiddle", StandartTitleMiddle), PICTURE("StandartTitleRight", StandartTitleRight),
         NUMBER("CaptionFontSize", CaptionFontSize),
+        // Version 6: the title drawn in one picture, the body picture and the progress pictures.
+        GlobalRow{"SkinView", GlobalKind::Flag, {}, {}, {}, {},
+                  [](TallixSkins& s) { return s.SkinView() == commonkit::skinWithParts ? 0.0f : 1.0f; },
+                  [](TallixSkins& s, float v) { s.SkinView(v != 0 ? commonkit::skinSingleds : commonkit::skinWithParts); }},
+        PICTURE("BodyPicture", BodyPicture),
+        GlobalRow{"ProgressType", GlobalKind::Flag, {}, {}, {}, {},
+                  [](TallixSkins& s) { return s.TypeProgressOfPictured() ? 1.0f : 0.0f; },
+                  [](TallixSkins& s, float v) { s.TypeProgressOfPictured(v != 0); }},
+        PICTURE("ProgressPicture", ProgressPicture),
+        // The skin file holds 0 or 255, as its reader turns any other number into 255.
+        GlobalRow{"ProgressPictureType", GlobalKind::Number, {}, {}, {}, {},
+                  [](TallixSkins& s) { return static_cast<float>(s.ProgressPictureType()); },
+                  [](TallixSkins& s, float v) {
+                      s.ProgressPictureType(platform::RoundHalfEven(v) == 0 ? std::uint8_t{0} : std::uint8_t{255});
+                  }},
+        PICTURE("ProgressPictureBack", ProgressPictureBack),
     };
     return rows;
 }
@@ -79,7 +97,8 @@ const std::vector<GlobalRow>& GlobalTable() {
 #undef COLOUR
 #undef NUMBER
 
-// The Global leaves in tree order; the last five hold no value here.
+// The Global leaves in tree order. RULED: ProgressPictureBack, the one value of a version 6 skin
+// the tree had no leaf for, stands last, so the skin's every value has an editor.
 const char* const kGlobalLeaves[] = {
     "ButtonUp", "ButtonState", "ButtonDown", "CloseUp", "CloseState", "CloseDown", "CloseTop", "CloseLeft",
     "MaxUp", "MaxState", "MaxDown", "MaxTop", "MaxLeft", "MinUp", "MinState", "MinDown", "MinTop", "MinLeft",
@@ -91,7 +110,7 @@ const char* const kGlobalLeaves[] = {
     "DeMin", "DeMax", "DeClose", "DeTitleColor", "CloseButtonHeight", "CloseButtonWidth", "MaxButtonHeight",
     "MaxButtonWidth", "MinButtonHeight", "MinButtonWidth", "Round", "Icon", "StandartTitleLeft",
     "StandartTitleMiddle", "StandartTitleRight", "CaptionFontSize", "SkinView", "BodyPicture", "ProgressType",
-    "ProgressPicture", "ProgressPictureType",
+    "ProgressPicture", "ProgressPictureType", "ProgressPictureBack",
 };
 
 const char* const kViews[] = {
@@ -181,6 +200,23 @@ std::string PropertyPath(std::size_t index) {
         }
     }
     return path;
+}
+
+bool KeepsProperty(std::uint8_t version, const std::string& path) {
+    const std::vector<std::string> parts = Split(path, "\\");
+    const std::string& root = parts.front();
+    const std::string leaf = parts.size() > 1 ? parts[1] : std::string();
+    static const char* const kVersion6[] = {"SkinView",        "BodyPicture",         "ProgressType",
+                                            "ProgressPicture", "ProgressPictureType", "ProgressPictureBack"};
+    static const char* const kNotVersion2[] = {"Round", "Icon", "StandartTitleLeft", "StandartTitleMiddle",
+                                               "StandartTitleRight"};
+    const auto among = [&leaf](const auto& names) {
+        return std::any_of(std::begin(names), std::end(names), [&leaf](const char* n) { return leaf == n; });
+    };
+    if (root == "Global" && among(kVersion6)) return version != 2 && version != 5;
+    if (version != 2) return true;
+    if (root == "Caption" || root == "View" || root == "Regions") return false;
+    return !(root == "Global" && among(kNotVersion2));
 }
 
 std::string NumberText(float value, char decimalSeparator) {

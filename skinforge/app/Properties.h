@@ -1,5 +1,5 @@
 #pragma once
-// The property window's side of the skin: the tree of the skin's properties (the same 159 nodes
+// The property window's side of the skin: the tree of the skin's properties (the same 160 nodes
 // for every skin), what the selection of a node shows, and how an edited value goes back into
 // the skin. Nodes are found by their path, the captions from the root down joined by "\".
 #include <cstdint>
@@ -56,6 +56,11 @@ struct PropertyEdit {
 // Writes the edit into the property at `path` (below "Global", "Info", "View" or "Regions", or
 // NameOf and Caption); false when the path names nothing that is written this way.
 bool WriteProperty(TallixSkins& skin, const std::string& path, const PropertyEdit& edit);
+
+// Whether a skin file of `version` keeps the property at `path`: version 2 holds no caption,
+// view positions, regions, Round, Icon or dialog title pictures; only version 6 (and the versions
+// written as 6) holds the title view, the body picture and the progress bar.
+bool KeepsProperty(std::uint8_t version, const std::string& path);
 
 // A number as the value line shows it: the shortest text of at most seven significant digits.
 std::string NumberText(float value, char decimalSeparator);

@@ -26,6 +26,13 @@ const char* const kFallback[] = {
     "Choose a picture", "The skin was changed in the preview. Apply the changes?", "Question!",
     "You are changing the skin's version. Do you really want to go on? (Only a change from version 2 to version 5 is possible)",
     "The version must be a whole number from 0 to 255:",
+    "The skin list already holds a skin named \"%1\". To add this skin as a skin of its own, give it "
+    "another name in NameOf in the property window and save it.",
+    "A skin of version %1 does not keep this part's place or size: it stands where the toolbar and the panel "
+    "put it.",
+    "A skin of version %1 keeps no places of its parts. Change its Version to 5 in the property window to keep "
+    "them.",
+    "A skin of version %1 does not keep %2: the value stays as it is. Change the skin's Version to keep it.",
 };
 
 }  // namespace

@@ -20,7 +20,8 @@ enum EditorText : int {
     txtAboutCaption, txtAboutComments, txtUnsavedAsk, txtSaveFailed, txtListWriteFailed, txtBadName,
     txtStartFailed, txtHelpFailed, txtSaveFirst, txtFileNotFound, txtHelpFile, txtTipMin, txtTipMax, txtTipClose,
     txtPropertiesTitle, txtEditValue, txtAbsolute, txtRelative, txtNewValuePrompt, txtNewValueTitle, txtPictureFilter,
-    txtPictureTitle, txtApplyAsk, txtQuestion, txtVersionAsk, txtBadVersion,
+    txtPictureTitle, txtApplyAsk, txtQuestion, txtVersionAsk, txtBadVersion, txtAlreadyListedName, txtPartNotKept,
+    txtPlacesNotKept, txtPropertyNotKept,
 };
 
 class EditorTexts {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/ToolBoxItem.h"
@@ -22,11 +23,14 @@
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
+#include "platform/MessageSink.h"
 #include "platform/Twips.h"
 #include "platform/gui/SystemColors.h"
+#include "skinforge/app/GeometryWriteBack.h"
 #include "skinforge/gui/mdiMain.h"
 #include "skinforge/model/TallixSkins.h"
 #include "skinkit/OneBodySkin.h"
+#include "skinkit/PanelPlace.h"
 #include "skinkit/ToolbarFile.h"
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/RezForm.h"
@@ -117,7 +121,6 @@ frmMainSkins::frmMainSkins(mdiMain& main, QWidget* parent)
     lblTitle_->setScaledContents(false);
     lblTitle_->setText(QStringLiteral("Tallix Pro 0.1"));
     QFont title = lblTitle_->font();
-    title.setBold(true);
     title.setPointSizeF(12);
     lblTitle_->setFont(title);
     lblTitle_->resize(Px(2775), Px(375));
@@ -260,11 +263,28 @@ void frmMainSkins::TitlePicture(QLabel* button, const imagectl::PictureRef& pict
 
 // ---- load, activation, refresh ----
 
+skinkit::PanelShape frmMainSkins::Shape() const {
+    skinkit::PanelShape shape;
+    // The calculator's own setting, the machine's until the user has one: its tabs above the
+    // panel push the buttons down.
+    auto& settings = main_.Settings();
+    std::string above = settings.GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "PageOrientationUp", "");
+    if (above.empty())
+        above = settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Pro", "PageOrientationUp", "");
+    shape.tabsAbove = platform::Val(above) != 0;
+    if (!panel_) return shape;
+    shape.columns = panel_->WidthPanel();
+    shape.rows = panel_->HeightPanel();
+    shape.gridX = GridWidth;
+    shape.gridY = GridHeight;
+    shape.memoryCells = panel_->MemCount();
+    return shape;
+}
+
 void frmMainSkins::PanelSize() {
     if (!panel_) return;
-    const double w = panel_->WidthPanel() * GridWidth * kTwipsPerPixel;
-    const double h = panel_->HeightPanel() * GridHeight * kTwipsPerPixel;
-    commonkit::SetTwips(*layout_->PanelsSize(), static_cast<float>(w), static_cast<float>(h));
+    const skinkit::PanelPoint area = skinkit::PanelArea(Shape());
+    commonkit::SetTwips(*layout_->PanelsSize(), static_cast<float>(area.x), static_cast<float>(area.y));
 }
 
 void frmMainSkins::Form_Load() {
@@ -361,7 +381,8 @@ void frmMainSkins::toSkin() {
         if (state) core.PictureState(state);
         core.CaptionColor(skin->ButtonCaptionColor());
         b->show();
-        b->resize(Px(495), Px(375));
+        const skinkit::PixelSize size = skinkit::PanelButtonSize(Shape());
+        b->resize(size.width, size.height);
         core.HorizontalAlignment(2);
         core.VerticalAligment(2);
         b->update();
@@ -416,15 +437,27 @@ void frmMainSkins::toSkinCurrent() {
     const int across = Px(commonkit::XOf(toolbar)) - imxToolbar_.front()->x();
     const int top = Px(commonkit::YOf(toolbar));
     for (imagectl::ImageXButton* b : imxToolbar_) b->move(b->x() + across, top);
-    const int wide = std::max(0, width() - Px(commonkit::XOf(*layout_->ButtonsPosition())));
-    for (QWidget* w : {static_cast<QWidget*>(txtResult_), static_cast<QWidget*>(hscResult_)})
-        w->setGeometry(imxToolbar_.front()->x(), w->y(), wide, w->height());
+    // The panel where the calculator puts it for this layout.
+    const skinkit::PanelShape shape = Shape();
+    const skinkit::PanelPoint origin = skinkit::PanelOrigin(*layout_, main_.Skin().get());
+    PanelLeft = origin.x;
+    PanelTop = skinkit::ButtonsTop(origin, shape);
     StayHistory();
     if (const auto skin = main_.Skin(); skin && skinkit::DrawnFromOneBody(*skin)) {
         Picture(imgBody_, skin->BodyPicture());
         imgBody_->setGeometry(0, 0, width(), height());
         QLabel* title = findChild<QLabel*>(QStringLiteral("imgTitleLeft"));
         title->setGeometry(0, 0, width(), skinkit::TitleAcrossHeight(*skin));
+    }
+    if (const auto skin = main_.Skin()) {
+        // The skin's icon and caption size, as the calculator shows them.
+        QLabel* icon = findChild<QLabel*>(QStringLiteral("imgIcon"));
+        icon->setScaledContents(true);
+        icon->resize(Px(240), Px(240));
+        pictures_.LoadPictureOrDefault(skin->Icon(), icon, main_.Images.imgIcon);
+        QFont caption = lblTitle_->font();
+        caption.setPointSizeF(skin->CaptionFontSize() > 0 ? skin->CaptionFontSize() : 12);
+        lblTitle_->setFont(caption);
     }
     if (parentWidget()) parentWidget()->adjustSize();
     for (QWidget* w : {static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("imgIcon"))), static_cast<QWidget*>(lblTitle_),
@@ -435,25 +468,27 @@ void frmMainSkins::toSkinCurrent() {
 }
 
 void frmMainSkins::StayHistory() {
+    // The display and its scroll bar under the toolbar, across the panel and the memory column,
+    // as the calculator shows them; the calculator has no history line, so neither has its preview.
     const QWidget* toolbar = imxToolbar_.front();
-    const QLabel* left = findChild<QLabel*>(QStringLiteral("imgLeft"));
-    txtActionHistory_->show();
-    txtActionHistory_->setGeometry(toolbar->x(), toolbar->y() + toolbar->height(),
-                                   std::max(0, width() - 2 * (left ? left->width() : 0)), txtActionHistory_->height());
-    txtResult_->move(txtResult_->x(), txtActionHistory_->y() + txtActionHistory_->height());
-    hscResult_->move(hscResult_->x(), txtResult_->y() + txtResult_->height());
+    const skinkit::PanelShape shape = Shape();
+    const skinkit::PanelPoint origin = skinkit::OriginOfFirstButton(PanelLeft, PanelTop, shape);
+    const int memoryLeft = Px(skinkit::MemoryLeft(origin, shape));
+    const int wide = panel_ ? memoryLeft + Px(skinkit::kMemoryWidth) - toolbar->x() : txtResult_->width();
+    txtActionHistory_->hide();
+    txtResult_->setGeometry(toolbar->x(), toolbar->y() + toolbar->height(), wide, Px(skinkit::kDisplayHeight));
+    hscResult_->setGeometry(toolbar->x(), txtResult_->y() + Px(skinkit::kDisplayToScroll), wide, hscResult_->height());
     imgHScroll_->setGeometry(hscResult_->geometry());
     ArrangeButtons();
-    fraMemory_->move(fraMemory_->x(), imbButtons_.front()->y());
+    fraMemory_->move(memoryLeft, imbButtons_.front()->y());
 }
 
 void frmMainSkins::ArrangeButtons() {
     const int columns = panel_ ? std::max(1, static_cast<int>(panel_->WidthPanel())) : 1;
-    const double top = Tw(hscResult_->y()) + 500;
     for (std::size_t i = 0; i < imbButtons_.size(); ++i) {
         const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
         imbButtons_[i]->move(Px(PanelLeft + c * GridWidth * kTwipsPerPixel),
-                             Px(top + r * GridHeight * kTwipsPerPixel));
+                             Px(PanelTop + r * GridHeight * kTwipsPerPixel));
     }
 }
 
@@ -464,11 +499,10 @@ void frmMainSkins::LoadViewSkin() {
         commonkit::SetTwips(*((*layout_).*part.position)(), left, Tw(r.y()));
         if (part.size) commonkit::SetTwips(*((*layout_).*part.size)(), Tw(r.width()), Tw(r.height()));
     }
-    // The panel's origin follows the first button's sideways moves; the toolbar strip starts at
-    // its first button.
-    auto& buttons = *layout_->ButtonsPosition();
-    commonkit::SetTwips(buttons, commonkit::XOf(buttons) + Tw(panelShift_.x()), commonkit::YOf(buttons));
-    panelShift_ = {};
+    // The panel's origin is where its first button stands; the toolbar strip starts at its first
+    // button.
+    const skinkit::PanelPoint origin = skinkit::OriginOfFirstButton(PanelLeft, PanelTop, Shape());
+    commonkit::SetTwips(*layout_->ButtonsPosition(), origin.x, origin.y);
     commonkit::SetTwips(*layout_->ToolbarPosition(), Tw(imxToolbar_.front()->x()), Tw(imxToolbar_.front()->y()));
     commonkit::SetTwips(*layout_->WindowSize(), Tw(width()), Tw(height()));
 }
@@ -492,9 +526,6 @@ bool frmMainSkins::LoadPanels(const std::string& fileName) {
     panel_ = std::move(read.Panel);
     GridWidth = commonkit::XOf(panel_->GridSize());
     GridHeight = commonkit::YOf(panel_->GridSize());
-    PanelLeft = 480;
-    PanelTop = 2400;
-    panelShift_ = {};
     MakePanelControls();
     return true;
 }
@@ -512,7 +543,7 @@ void frmMainSkins::MakePanelControls() {
         const int c = i % columns, r = i / columns;
         b->move(Px(PanelLeft + c * GridWidth * kTwipsPerPixel), Px(PanelTop + r * GridHeight * kTwipsPerPixel));
     }
-    const int step = lblMem_.front()->height() + Px(50);
+    // The calculator's column: one cell every 425 twips, each row converted once.
     for (int i = 0; i < panel_->MemCount(); ++i) {
         QLabel* label = lblMem_.front();
         if (i > 0) {
@@ -522,11 +553,11 @@ void frmMainSkins::MakePanelControls() {
             label->resize(lblMem_.front()->size());
             lblMem_.push_back(label);
         }
-        label->move(lblMem_.front()->x(), step * i);
+        label->move(lblMem_.front()->x(), Px(skinkit::kMemoryCellPitch * i));
         label->show();
         label->clear();
     }
-    fraMemory_->resize(fraMemory_->width(), step * panel_->MemCount());
+    fraMemory_->resize(Px(skinkit::kMemoryWidth), Px(skinkit::kMemoryCellPitch * panel_->MemCount()));
 }
 
 void frmMainSkins::UnloadPanelControls() {
@@ -592,12 +623,12 @@ void frmMainSkins::LoadToolbars() {
         if (value.empty()) value = settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, key, name);
         return value;
     };
-    const fs::path folder = fs::path(platform::ExpandFolderVars(setting("Software\\Tallix\\Settings", ""))) / "Toolbar";
-    const std::string name = fs::path(setting("Software\\Tallix\\Pro", "ToolbarFile")).filename().string();
-    if (name.empty()) return;
-    const auto file = skinkit::ReadToolbarFile(folder / name);
+    // The file the calculator shows with any skin: the setting's, else the default set.
+    const fs::path path = skinkit::FindToolbarFile(setting("Software\\Tallix\\Settings", ""),
+                                                   setting("Software\\Tallix\\Pro", "ToolbarFile"));
+    const auto file = path.empty() ? std::nullopt : skinkit::ReadToolbarFile(path);
     if (!file) return;
-    const fs::path pictures = folder / file->Folder;
+    const fs::path pictures = path.parent_path() / file->Folder;
     const auto language = main_.Language();
     const commonkit::ToolBoxItem empty;
     const auto tips = skinkit::ToolbarTips(language ? *language->Toolbar() : empty, file->Entries);
@@ -642,6 +673,7 @@ void frmMainSkins::LoadToolbars() {
             b->move(Px(left), b->y());
         }
         core.ToolTip(tips[n]);
+        if (const auto skin = main_.Skin()) core.BackColor(skin->BackColor());
         if (limit > b->x()) b->show();
         b->update();
     }
@@ -666,12 +698,25 @@ void frmMainSkins::Moved_Move(QWidget* part, Qt::MouseButtons buttons, QPoint at
     frame_->raise();
 }
 
-void frmMainSkins::Moved_Up(QWidget* part, QPoint at) {
-    if (PartSelected) return;
-    main_.PreviewModified = true;
+bool frmMainSkins::Moved_Up(QWidget* part, QPoint at) {
+    if (PartSelected) return false;
     frame_->hide();
+    // A move the skin's file cannot keep would be lost at the next layout without a word.
+    if (at != grab_ && !PartKept(part, false)) return false;
+    main_.PreviewModified = true;
     part->move(part->pos() + at - grab_);
     part->update();
+    return true;
+}
+
+bool frmMainSkins::PartKept(QWidget* part, bool size) {
+    const auto skin = main_.Skin();
+    if (!skin || KeepsPart(*skin, part->objectName().toStdString(), size)) return true;
+    const bool placing = skin->Version() == 5 || skin->Version() == 6;
+    platform::ShowMessage(main_.Texts()(placing ? txtPartNotKept : txtPlacesNotKept).arg(skin->Version()).toStdString(),
+                          main_.Texts()(txtCaption).toStdString(), platform::MessageButtons::OK,
+                          platform::MessageIcon::Information);
+    return false;
 }
 
 void frmMainSkins::SelectPart(QWidget* part) {
@@ -720,6 +765,7 @@ bool frmMainSkins::HandleEvent(QEvent* event) {
             return true;
         case QEvent::MouseButtonDblClick:
             for (QWidget* w : findChildren<QWidget*>(QString::fromStdString(SelectedPart))) {
+                if (w->size() != handleRect_.size() && !PartKept(w, true)) break;
                 w->setGeometry(handleRect_);
                 w->update();
             }
@@ -819,10 +865,10 @@ bool frmMainSkins::eventFilter(QObject* watched, QEvent* event) {
         if (first && type == QEvent::MouseMove) Moved_Move(button, mouse->buttons(), at);
         if (type == QEvent::MouseButtonRelease) {
             if (first) Moved_Up(button, at);
-            const QPoint before(Px(PanelLeft), Px(PanelTop));
-            PanelLeft = Tw(imbButtons_.front()->x());
-            PanelTop = Tw(imbButtons_.front()->y());
-            panelShift_ += QPoint(imbButtons_.front()->x() - before.x(), 0);
+            // Moved by whole pixels from its place in twips, which need not be whole pixels.
+            const QPoint moved = imbButtons_.front()->pos() - QPoint(Px(PanelLeft), Px(PanelTop));
+            PanelLeft += Tw(moved.x());
+            PanelTop += Tw(moved.y());
             ArrangeButtons();
         }
         return false;

@@ -17,6 +17,7 @@
 
 #include "controls/imagectl/Picture.h"
 #include "skinforge/app/ResizeZone.h"
+#include "skinkit/PanelPlace.h"
 #include "skinkit/gui/SkinPictures.h"
 
 class QLabel;
@@ -104,8 +105,8 @@ public:
     const std::vector<QLabel*>& MemoryLabels() const { return lblMem_; }
 
     // Place of the first panel button (twips) and the panel's grid step (pixels).
-    double PanelLeft = 480;
-    double PanelTop = 2400;
+    double PanelLeft = skinkit::kFixedPanelLeft;
+    double PanelTop = skinkit::kFixedPanelTop;
     double GridWidth = 0;
     double GridHeight = 0;
 
@@ -134,6 +135,8 @@ private:
         std::shared_ptr<commonkit::Position> (commonkit::UpdateSkin::*size)();
         bool anchoredRight;  // a title button: its x is kept from the right edge
     };
+    // The panel as the calculator's placing rules see it.
+    skinkit::PanelShape Shape() const;
     QLabel* MakePart(const char* name, bool stretched);
     void Family(QWidget* part);
     void Picture(QLabel* part, const std::string& path);
@@ -149,7 +152,10 @@ private:
     // The gestures every part shares (points in pixels relative to the part).
     void Moved_Down(QWidget* part, QPoint at);
     void Moved_Move(QWidget* part, Qt::MouseButtons buttons, QPoint at);
-    void Moved_Up(QWidget* part, QPoint at);
+    // False when the part stayed: not dragged, or a place the skin's version cannot keep (told).
+    bool Moved_Up(QWidget* part, QPoint at);
+    // Whether the skin keeps the part's new place (or size); a part it cannot keep is told.
+    bool PartKept(QWidget* part, bool size);
     void SelectPart(QWidget* part);
     bool HandleEvent(QEvent* event);
     bool TitleButtonEvent(QLabel* button, QEvent* event);
@@ -188,7 +194,6 @@ private:
     QPoint grab_;
     QRubberBand* frame_;
     bool panelMoved_ = false;
-    QPoint panelShift_;
 
     // The resize handle.
     ResizeEdge resizeEdge_ = ResizeEdge::None;

@@ -247,6 +247,15 @@ void frmProperties::cmdTextValue_Click() {
     ApplyChanges();
 }
 
+bool frmProperties::Kept(const TallixSkins& skin) {
+    if (KeepsProperty(skin.Version(), path_)) return true;
+    // A value the skin's file would not keep is refused, not lost at the save.
+    platform::ShowMessage(S(main_.Texts()(txtPropertyNotKept).arg(skin.Version()).arg(Q(text_))),
+                          S(main_.Texts()(txtCaption)), platform::MessageButtons::OK, platform::MessageIcon::Information);
+    Select(Q(path_));
+    return false;
+}
+
 void frmProperties::ApplyChanges() {
     // Nothing is chosen yet: there is nothing to apply to.
     if (path_.empty()) return;
@@ -282,7 +291,10 @@ void frmProperties::ApplyChanges() {
         }
     } else if (root == "Global" || root == "Info" || root == "View" || root == "Regions") {
         if (path_ == text_) return;
+        if (!Kept(*skin)) return;
         if (WriteProperty(*skin, path_, edit)) main_.MarkModified();
+    } else if (!Kept(*skin)) {
+        return;
     } else if (WriteProperty(*skin, path_, edit)) {
         main_.MarkModified();
     }

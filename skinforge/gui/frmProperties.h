@@ -19,6 +19,8 @@ class QTreeWidgetItem;
 
 namespace skinforge {
 
+class TallixSkins;
+
 class mdiMain;
 
 class frmProperties : public QWidget {
@@ -49,6 +51,8 @@ private:
     QString Ask(const QString& current);
     // The typed answer into the line, then applied; nothing for an empty answer.
     void AskInto(QLineEdit* line);
+    // Whether the skin's version keeps the chosen property; a value it cannot keep is told.
+    bool Kept(const TallixSkins& skin);
 
     mdiMain& main_;
     PropertyKind kind_ = PropertyKind::Number;

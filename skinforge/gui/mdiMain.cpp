@@ -391,11 +391,12 @@ void mdiMain::mnuAddSkin_Click() {
     }
     SkinList list(store_);
     if (list.Find(skin_->NameOf()) != 0) {
-        Tell(texts_(txtAlreadyListed), texts_(txtAlreadyListedTitle));
+        Tell(texts_(txtAlreadyListed) + QLatin1Char('\n') + texts_(txtAlreadyListedName).arg(Q(skin_->NameOf())),
+             texts_(txtAlreadyListedTitle));
         return;
     }
-    // The calculator finds the skin by its file, so it must have one.
-    if (skin_->FileName().empty()) {
+    // The calculator reads the skin from its file, so the file must hold the skin as it is now.
+    if (skin_->FileName().empty() || modified_) {
         Tell(texts_(txtSaveFirst), texts_(txtCaption));
         return;
     }

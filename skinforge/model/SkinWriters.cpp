@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/Folders.h"
 #include "skinforge/model/TallixSkins.h"
 
 namespace skinforge {
@@ -250,6 +251,8 @@ SaveResult TallixSkins::Write(const std::string& FileName, int version) {
     std::error_code ec;
     const fs::path file = fs::absolute(FileName, ec).lexically_normal();
     if (ec) return {false, FileName + ": " + ec.message()};
+    // A skin is saved into a folder of its own, which need not exist yet.
+    if (!platform::EnsureDir(file.parent_path())) return {false, file.parent_path().string()};
     SaveResult copied = CopyPictures(WrittenPictures(*this, version), file.parent_path());
     if (!copied.ok) return copied;
     Lines lines;

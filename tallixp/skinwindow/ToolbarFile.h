@@ -11,15 +11,11 @@
 namespace tallixp {
 
 // The file format and its reader are shared with the skin editor.
+using skinkit::FindToolbarFile;
 using skinkit::HexToColor;
 using skinkit::ReadToolbarFile;
 using skinkit::ToolbarEntry;
 using skinkit::ToolbarFile;
-
-// The toolbar file of the settings: `name` in the Toolbar folder of the settings folder, else in
-// the shipped one; an empty name takes the file named after the skin. Empty when none exists.
-std::filesystem::path FindToolbarFile(const std::string& settingsFolder, const std::string& name,
-                                      const std::string& skinName);
 
 // The menu-form command of a toolbar key (keys match with their case); empty for an unknown key.
 std::string ToolbarCommand(const std::string& key);

@@ -129,13 +129,14 @@ TEST_F(SkinModel, RegionTableKeepsRepeatsAndFindsTheFirstExactName) {
 TEST_F(SkinModel, SkinItemGivesKeptLinesAndErrorNineOutsideThem) {
     auto m = NewModel();
     EXPECT_EQ(RuntimeErrorOf([&] { m->SkinItem(0); }), 9);
-    WriteSkin("Tiny", "Tiny.tsk", "# comment\r\nTallix Skin\r\n\r\nVersion=2\r\nName=Tiny\r\n");
+    WriteSkin("Tiny", "Tiny.tsk", "# comment\r\nTallix Skin\r\n\r\nVersion=2\r\nName=Tiny\r\n/Global\r\n");
     m->LoadSkin("Tiny");
     EXPECT_TRUE(m->ErrorsLoad());
     EXPECT_EQ(m->SkinItem(0), "");
     EXPECT_EQ(m->SkinItem(1), "Tallix Skin");
     EXPECT_EQ(m->SkinItem(3), "Name=Tiny");
-    EXPECT_EQ(RuntimeErrorOf([&] { m->SkinItem(4); }), 9);
+    EXPECT_EQ(m->SkinItem(4), "/Global");
+    EXPECT_EQ(RuntimeErrorOf([&] { m->SkinItem(5); }), 9);
     EXPECT_EQ(RuntimeErrorOf([&] { m->SkinItem(-1); }), 9);
 }
 

@@ -222,6 +222,11 @@ TEST_F(SkinReader, HeaderAndStructureErrorsGiveTheirTexts) {
     const std::string kVersion = "Не та версия скина!\r\nПрименение скина невозможно !\r\nНе та версия скина!";
     const std::string kStructure = "Ошибка!\r\nФайл скина поврежден!\r\nОшибка в файле скина!";
     const std::string v2 = "Tallix Skin\r\nVersion=2\r\n";
+    // A file cut short names its last line and the line it should have gone on to.
+    const auto ends = [](int line, const std::string& awaited) {
+        return "Ошибка!\r\nФайл скина поврежден!\r\nФайл скина обрывается после строки " + std::to_string(line) +
+               ": нет строки «" + awaited + "».";
+    };
     const struct {
         std::string what;
         std::string text;
@@ -241,8 +246,11 @@ TEST_F(SkinReader, HeaderAndStructureErrorsGiveTheirTexts) {
         {"version 7", replaced("Version=6", "Version=7"), kVersion, false, 0},
         {"version 5.0", replaced("Version=6", "Version=5.0"), "", false, 5},
         {"version 05", replaced("Version=6", "Version=05"), "", false, 5},
-        {"v2 three lines", v2 + "Name=T\r\n", "", false, 2},
-        {"v2 two lines", v2, "", false, 2},
+        // RULED: a version 2 file that stops before its "/Global" line no longer reads as complete.
+        {"v2 three lines", v2 + "Name=T\r\n", ends(3, "/Global"), false, 2},
+        {"v2 two lines", v2, ends(2, "Name="), false, 2},
+        {"v2 cut, lines counted in the file", "# by hand\r\n" + v2 + "Name=T\r\n\r\n", ends(4, "/Global"), false, 2},
+        {"v2 ending with its last key", v2 + "Name=T\r\n/Global\r\nBackColor=1.1.1\r\n", "", false, 2},
         {"v2 no name", v2 + "Nom=T\r\n/Global\r\n", "Ошибка!\r\nФайл скина поврежден!\r\nОшибка в файле скина! 7", false, 2},
         {"v2 other name", v2 + "Name=t\r\n/Global\r\n",
          "Ошибка!\r\nФайл скина поврежден:\r\nName=t\r\nОшибка в файле скина! 8", false, 2},
@@ -251,22 +259,22 @@ TEST_F(SkinReader, HeaderAndStructureErrorsGiveTheirTexts) {
         {"no caption line", without("Caption=Test"), kStructure, false, 6},
         {"no /Global line", without("/Global"), "", false, 6},
         {"/Global twice", replaced("BackColor=1.2.3", "/Global\r\nBackColor=1.2.3"), "", false, 6},
-        {"no \\Global", without("\\Global"), kStructure, false, 6},
+        {"no \\Global", without("\\Global"), ends(26, "\\Global"), false, 6},
         {"no /WindowMain", without("/WindowMain"), kStructure, false, 6},
         {"no /View", without("/View"), kStructure, false, 6},
-        {"no \\View", without("\\View"), kStructure, false, 6},
+        {"no \\View", without("\\View"), ends(26, "\\View"), false, 6},
         {"no /ViewRegions", without("/ViewRegions"), kStructure, false, 6},
         {"no /Region", without("/Region main"), kStructure, false, 6},
         {"/Regionmain", replaced("/Region main", "/Regionmain"), kStructure, false, 6},
         {"no /Regions", without("/Regions"), kStructure, false, 6},
-        {"no \\Regions", without("\\Regions"), kStructure, false, 6},
+        {"no \\Regions", without("\\Regions"), ends(26, "\\Regions"), false, 6},
         {"no /Arifmetics", without("/Arifmetics"), kStructure, false, 6},
-        {"no \\Arifmetics", without("\\Arifmetics"), kStructure, false, 6},
+        {"no \\Arifmetics", without("\\Arifmetics"), ends(26, "\\Arifmetics"), false, 6},
         {"no \\Region", without("\\Region"), kStructure, false, 6},
         {"no \\ViewRegions", without("\\ViewRegions"), kStructure, false, 6},
         {"no \\WindowMain", without("\\WindowMain"), kStructure, false, 6},
         {"no /Info", without("/Info"), kStructure, false, 6},
-        {"no \\Info", without("\\Info"), kStructure, false, 6},
+        {"no \\Info", without("\\Info"), ends(26, "\\Info"), false, 6},
         {"stray line", replaced("/View", "stray\r\n/View"), kStructure, false, 6},
         {"lines after \\Info", v6 + "anything\r\n/Global\r\n", "", false, 6},
         {"LF only", Dropping(v6, '\r'), "", false, 6},
@@ -291,16 +299,23 @@ TEST_F(SkinReader, HeaderAndStructureErrorsGiveTheirTexts) {
 TEST_F(SkinReader, MessagesComeFromTheLanguageTable) {
     settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "",
                                  (platform::ProgramDir() / "Languages").string());
-    for (const auto& [file, structure, box] :
-         {std::tuple{"english.lng", "Error!\r\nThe skin file is damaged!\r\nError in the skin file!", "Error in the skin file!"},
-          std::tuple{"russian.lng", "Ошибка!\r\nФайл скина поврежден!\r\nОшибка в файле скина!", "Ошибка в файле скина!"}}) {
+    for (const auto& [file, structure, endsEarly, box] :
+         {std::tuple{"english.lng", "Error!\r\nThe skin file is damaged!\r\nError in the skin file!",
+                     "Error!\r\nThe skin file is damaged!\r\nThe skin file ends after line 2: the line \"Name=\" is missing.",
+                     "Error in the skin file!"},
+          std::tuple{"russian.lng", "Ошибка!\r\nФайл скина поврежден!\r\nОшибка в файле скина!",
+                     "Ошибка!\r\nФайл скина поврежден!\r\nФайл скина обрывается после строки 2: нет строки «Name=».",
+                     "Ошибка в файле скина!"}}) {
         SCOPED_TRACE(file);
         auto language = std::make_shared<commonkit::LanguageTable>(settings_);
         ASSERT_TRUE(language->LanguageLoad(file));
         TallixSkins m(settings_, language);
-        WriteSkin("T", "T.tsk", "Tallix Skin\r\nVersion=6\r\n");
+        WriteSkin("T", "T.tsk", "Tallix Skin\r\nVersion=6\r\nName=T\r\nCaption=T\r\n/Global\r\n\\Global\r\n/View\r\n");
         m.LoadSkin("T");
         EXPECT_EQ(m.ErrorsMessage(), structure);
+        WriteSkin("T", "T.tsk", "Tallix Skin\r\nVersion=6\r\n");
+        m.LoadSkin("T");
+        EXPECT_EQ(m.ErrorsMessage(), endsEarly);
         messages_.Clear();
         WriteSkin("T", "T.tsk", "not a skin\r\n");
         m.LoadSkin("T");

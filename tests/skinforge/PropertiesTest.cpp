@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "commonkit/skins/RegionItem.h"
@@ -28,9 +29,11 @@ std::size_t Under(const std::string& rootCaption) {
 
 TEST(PropertyTree, HoldsTheSameNodesForEverySkin) {
     const auto& nodes = PropertyTree();
-    EXPECT_EQ(nodes.size(), 159u);
+    // RULED: one Global leaf more than the tree had, ProgressPictureBack, so that every value
+    // of a version 6 skin has an editor.
+    EXPECT_EQ(nodes.size(), 160u);
     EXPECT_EQ(Under("View"), 76u);
-    EXPECT_EQ(Under("Global"), 68u);
+    EXPECT_EQ(Under("Global"), 69u);
     EXPECT_EQ(Under("Regions"), 7u);
     EXPECT_EQ(Under("Info"), 5u);
     std::set<std::string> keys, paths;
@@ -58,8 +61,8 @@ TEST_F(Properties, EveryShippedSkinShowsItsValues) {
         std::size_t shown = 0;
         for (std::size_t i = 0; i < PropertyTree().size(); ++i)
             if (skinforge::ReadProperty(skin, skinforge::PropertyPath(i), '.').Kind != PropertyKind::NoSelection) ++shown;
-        // Every leaf but the five version-6 Global leaves, plus the two region entries.
-        EXPECT_EQ(shown, 50u + 62u + 4u + 4u + 3u + 2u) << name;
+        // Every leaf, plus the two region entries.
+        EXPECT_EQ(shown, 50u + 68u + 4u + 4u + 3u + 2u) << name;
         const auto picture = skinforge::ReadProperty(skin, "Global\\ButtonUp", '.');
         EXPECT_EQ(picture.Kind, PropertyKind::Picture);
         EXPECT_EQ(*picture.Picture, skin.ButtonUp());
@@ -147,7 +150,7 @@ TEST_F(Properties, EditsOfEachKindAreSavedAndReadBack) {
 TEST_F(Properties, NodesWithoutAValueShowNothingAndTakeNothing) {
     skinforge::TallixSkins skin;
     skinforge::FillNewSkinDefaults(skin);
-    for (const char* path : {"Global", "Info", "Regions", "View", "View\\TitleLeftSize", "Global\\SkinView", ""}) {
+    for (const char* path : {"Global", "Info", "Regions", "View", "View\\TitleLeftSize", "Global\\Nothing", ""}) {
         const auto shown = skinforge::ReadProperty(skin, path, '.');
         EXPECT_EQ(shown.Kind, PropertyKind::NoSelection) << path;
         EXPECT_FALSE(skinforge::WriteProperty(skin, path, {"1", "x", "f", 1})) << path;
@@ -155,6 +158,58 @@ TEST_F(Properties, NodesWithoutAValueShowNothingAndTakeNothing) {
     EXPECT_EQ(skinforge::ReadProperty(skin, "View", '.').Frame, skinforge::frameCoordinate);
     EXPECT_EQ(skinforge::ReadProperty(skin, "Global", '.').Frame, skinforge::frameKept);
     EXPECT_EQ(skinforge::ReadProperty(skin, "Regions\\Region main", '.').Kind, PropertyKind::Number);
+}
+
+TEST_F(Properties, TheVersion6ValuesHaveEditors) {
+    skinforge::TallixSkins skin;
+    skinforge::FillNewSkinDefaults(skin);
+    skin.Version(6);
+    const struct {
+        const char* leaf;
+        skinforge::PropertyEdit edit;
+        PropertyKind kind;
+        std::function<std::string(const skinforge::TallixSkins&)> stored;
+        std::string expected;
+    } kCases[] = {
+        {"SkinView", {"1"}, PropertyKind::Number, [](auto& s) { return std::to_string(s.SkinView()); }, "1"},
+        {"SkinView", {"0"}, PropertyKind::Number, [](auto& s) { return std::to_string(s.SkinView()); }, "0"},
+        {"ProgressType", {"1"}, PropertyKind::Number, [](auto& s) { return std::to_string(s.TypeProgressOfPictured()); }, "1"},
+        // The reader keeps 0 or 255, and so does the editor.
+        {"ProgressPictureType", {"3"}, PropertyKind::Number, [](auto& s) { return std::to_string(s.ProgressPictureType()); }, "255"},
+        {"ProgressPictureType", {"0"}, PropertyKind::Number, [](auto& s) { return std::to_string(s.ProgressPictureType()); }, "0"},
+        {"BodyPicture", {"", "", "/p/body.png"}, PropertyKind::Picture, [](auto& s) { return s.BodyPicture(); }, "/p/body.png"},
+        {"ProgressPicture", {"", "", "/p/bar.png"}, PropertyKind::Picture, [](auto& s) { return s.ProgressPicture(); }, "/p/bar.png"},
+        {"ProgressPictureBack", {"", "", "/p/back.png"}, PropertyKind::Picture, [](auto& s) { return s.ProgressPictureBack(); }, "/p/back.png"},
+    };
+    for (const auto& c : kCases) {
+        const std::string path = std::string("Global\\") + c.leaf;
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(skinforge::WriteProperty(skin, path, c.edit));
+        EXPECT_EQ(c.stored(skin), c.expected);
+        const auto shown = skinforge::ReadProperty(skin, path, '.');
+        EXPECT_EQ(shown.Kind, c.kind);
+        if (c.kind == PropertyKind::Picture) EXPECT_EQ(*shown.Picture, c.expected);
+        else EXPECT_EQ(*shown.Line, c.expected);
+    }
+}
+
+TEST(PropertyVersion, ASkinKeepsOnlyTheValuesItsVersionWrites) {
+    const struct {
+        const char* path;
+        bool v2, v5, v6;
+    } kCases[] = {
+        {"Global\\ButtonUp", true, true, true},          {"Global\\BodyPicture", false, false, true},
+        {"Global\\ProgressPictureBack", false, false, true}, {"Global\\SkinView", false, false, true},
+        {"Global\\Icon", false, true, true},             {"Global\\Round", false, true, true},
+        {"View\\ButtonsPositions\\X", false, true, true}, {"Regions\\Region main\\Regions", false, true, true},
+        {"Caption", false, true, true},                  {"NameOf", true, true, true},
+        {"Info\\Autor", true, true, true},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(skinforge::KeepsProperty(2, c.path), c.v2) << c.path;
+        EXPECT_EQ(skinforge::KeepsProperty(5, c.path), c.v5) << c.path;
+        EXPECT_EQ(skinforge::KeepsProperty(6, c.path), c.v6) << c.path;
+    }
 }
 
 TEST(PropertyVersion, OnlyWholeNumbersFrom0To255AreVersions) {

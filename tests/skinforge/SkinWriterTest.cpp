@@ -206,6 +206,13 @@ TEST_F(SkinWriter, PicturesFromOtherFoldersAreCopiedBesideTheFile) {
     back.LoadSkinFile((folder / "Red.tsk").string());
     ASSERT_TRUE(back.ErrorsLoad()) << back.ErrorsMessage();
     EXPECT_EQ(fs::path(back.TitleActiveLeft()), folder / "title.png");
+
+    // Saved as a new skin into a folder that does not exist yet: the save makes the folder.
+    const fs::path fresh = Home() / "Skins" / "Blue";
+    ASSERT_FALSE(fs::exists(fresh));
+    ASSERT_TRUE(back.SaveSkin((fresh / "Blue.tsk").string()).ok);
+    EXPECT_EQ(Bytes(fresh / "title.png"), "picture bytes");
+    EXPECT_EQ(Bytes(fresh / "view.png"), "own picture");
 }
 
 TEST_F(SkinWriter, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {

@@ -114,7 +114,7 @@ protected:
     std::unique_ptr<skinforge::mdiMain> window_;
 };
 
-TEST_F(PreviewPanel, TheDefaultPanelStandsInRowsBelowTheScrollBar) {
+TEST_F(PreviewPanel, TheDefaultPanelStandsWhereTheCalculatorPutsIt) {
     Open("Graphite");
     const auto* panel = Preview()->Panel();
     ASSERT_TRUE(panel);
@@ -122,18 +122,23 @@ TEST_F(PreviewPanel, TheDefaultPanelStandsInRowsBelowTheScrollBar) {
     ASSERT_EQ(static_cast<int>(buttons.size()), panel->UpperButton() + 1);
     EXPECT_EQ(buttons[1]->Core().Caption(), panel->Item(1)->Caption());
     const int columns = panel->WidthPanel();
-    const auto* scroll = Part<QScrollBar>("hscResult");
+    // At the skin's ButtonsPositions (32,120 pixels), below the calculator's tabs (375 + 200
+    // twips) as the machine's settings put them above the panel.
+    EXPECT_DOUBLE_EQ(Preview()->PanelLeft, 480);
+    EXPECT_DOUBLE_EQ(Preview()->PanelTop, 1800 + 575);
     for (int i : {0, 1, columns - 1, columns, static_cast<int>(buttons.size()) - 1}) {
-        const QPoint want(qRound((Preview()->PanelLeft + (i % columns) * 59 * 15) / 15),
-                          qRound((scroll->y() * 15 + 500 + (i / columns) * 33 * 15) / 15.0));
+        const QPoint want(qRound((480 + (i % columns) * 59 * 15) / 15.0), qRound((2375 + (i / columns) * 33 * 15) / 15.0));
         EXPECT_EQ(buttons[static_cast<std::size_t>(i)]->pos(), want) << "button " << i;
     }
-    EXPECT_EQ(buttons[0]->size(), QSize(33, 25)) << "495 x 375 twips";
+    EXPECT_EQ(buttons[0]->size(), QSize(55, 29)) << "the grid less 4 pixels, as in the calculator";
     EXPECT_EQ(static_cast<int>(Preview()->MemoryLabels().size()), panel->MemCount());
     EXPECT_EQ(Part<QWidget>("fraMemory")->y(), buttons[0]->y());
-    EXPECT_EQ(Part<QLineEdit>("txtResult")->y(),
-              Part<QLineEdit>("txtActionHistory")->y() + Part<QLineEdit>("txtActionHistory")->height());
-    EXPECT_EQ(scroll->y(), Part<QLineEdit>("txtResult")->y() + Part<QLineEdit>("txtResult")->height());
+    // The display right under the toolbar, its scroll bar 490 twips below it; no history line.
+    const auto* toolbar = Preview()->ToolbarButtons().front();
+    const auto* scroll = Part<QScrollBar>("hscResult");
+    EXPECT_EQ(Part<QLineEdit>("txtResult")->y(), toolbar->y() + toolbar->height());
+    EXPECT_EQ(scroll->y(), Part<QLineEdit>("txtResult")->y() + 33);
+    EXPECT_FALSE(Part<QLineEdit>("txtActionHistory")->isVisible());
     EXPECT_TRUE(window_->findChild<QMenu*>("mnuPanels")->isEnabled());
     EXPECT_TRUE(messages_.Messages().empty());
     // No default skin was set: the calculator's default is named in the user's settings only.
@@ -204,11 +209,11 @@ TEST_F(PreviewPanel, TheToolbarStripFollowsItsFileAndLosesExtraButtons) {
 TEST_F(PreviewPanel, ADoubleClickSelectsAPartAndTheHandleResizesIt) {
     Open("Graphite");
     window_->findChild<QAction*>("mnuViewEdit")->trigger();
-    QLabel* icon = Part("imgIcon");
+    QLabel* icon = Part("imgTitleRight");
     const QRect start = icon->geometry();
     DoubleClick(icon, QPoint(3, 3));
     ASSERT_TRUE(Preview()->PartSelected);
-    EXPECT_EQ(Preview()->SelectedPart, "imgIcon");
+    EXPECT_EQ(Preview()->SelectedPart, "imgTitleRight");
     QLabel* handle = Part("imgSize");
     EXPECT_TRUE(handle->isVisible());
     EXPECT_EQ(handle->geometry(), start);
@@ -251,31 +256,40 @@ TEST_F(PreviewPanel, ADoubleClickSelectsAPartAndTheHandleResizesIt) {
 TEST_F(PreviewPanel, PartsAndTheFirstPanelButtonAreDragged) {
     Open("Graphite");
     window_->findChild<QAction*>("mnuViewEdit")->trigger();
-    struct Case {
+    // The skin's own parts move; the display, its scroll bar and the memory column follow the
+    // toolbar and the panel in every skin file, so they stay and the user is told.
+    const struct {
         const char* part;
         QPoint press, release;
-    };
-    const Case cases[] = {{"txtResult", {5, 5}, {25, 9}}, {"fraMemory", {3, 3}, {-7, 13}}, {"imgHScroll", {4, 2}, {10, 2}}};
-    for (const Case& c : cases) {
+        bool kept;
+    } cases[] = {{"imgIcon", {2, 2}, {12, 7}, true},      {"lblTitle", {3, 3}, {-4, 5}, true},
+                 {"txtResult", {5, 5}, {25, 9}, false},   {"fraMemory", {3, 3}, {-7, 13}, false},
+                 {"imgHScroll", {4, 2}, {10, 2}, false}};
+    for (const auto& c : cases) {
         auto* part = Part<QWidget>(c.part);
         ASSERT_TRUE(part && part->isVisible()) << c.part;
         const QPoint start = part->pos();
+        messages_.Clear();
         Press(part, c.press);
         Drag(part, c.press + QPoint(3, 3));
         EXPECT_TRUE(Part<QWidget>("shpFrame")->isVisible());
         Release(part, c.release);
-        EXPECT_EQ(part->pos(), start + c.release - c.press) << c.part;
+        EXPECT_EQ(part->pos(), c.kept ? start + c.release - c.press : start) << c.part;
         EXPECT_FALSE(Part<QWidget>("shpFrame")->isVisible());
+        ASSERT_EQ(messages_.Messages().size(), c.kept ? 0u : 1u) << c.part;
+        if (!c.kept) EXPECT_NE(messages_.Messages()[0].text.find("version 6"), std::string::npos);
     }
-    // The panel follows its first button sideways; its rows stay under the scroll bar.
+    // The panel follows its first button.
     auto* first = Preview()->PanelButtons()[0];
     auto* second = Preview()->PanelButtons()[1];
     const QPoint firstAt = first->pos(), secondAt = second->pos();
+    const double top = Preview()->PanelTop;
     Press(first, {4, 4});
     Release(first, {34, 24});
-    EXPECT_EQ(first->pos(), firstAt + QPoint(30, 0));
-    EXPECT_EQ(second->pos(), secondAt + QPoint(30, 0));
+    EXPECT_EQ(first->pos(), firstAt + QPoint(30, 20));
+    EXPECT_EQ(second->pos(), secondAt + QPoint(30, 20));
     EXPECT_DOUBLE_EQ(Preview()->PanelLeft, (firstAt.x() + 30) * 15.0);
+    EXPECT_DOUBLE_EQ(Preview()->PanelTop, top + 20 * 15.0) << "kept in twips, not rounded to pixels";
 }
 
 TEST_F(PreviewPanel, TheTitleDragsTheWindowAndActivationBringsItBack) {

@@ -74,7 +74,7 @@ TEST_F(PropertiesWindow, TheTreeHoldsEveryPropertyOnceASkinIsOpen) {
         for (int i = 0; i < n->childCount(); ++i) count(n->child(i));
     };
     for (int i = 0; i < tree->topLevelItemCount(); ++i) count(tree->topLevelItem(i));
-    EXPECT_EQ(nodes, 159);
+    EXPECT_EQ(nodes, 160);
     EXPECT_EQ(tree->topLevelItemCount(), 7);
     ASSERT_TRUE(P().Select("View\\TitleRightSize\\X"));
     EXPECT_EQ(P().findChild<QLineEdit*>("txtPropertiesExt")->text().toStdString(),

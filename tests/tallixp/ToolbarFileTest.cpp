@@ -49,16 +49,19 @@ TEST(ToolbarFile, KeysMatchWithTheirCase) {
     EXPECT_EQ(ToolbarCommand(""), "");
 }
 
-TEST(ToolbarFile, TheSkinNamesTheFileWhenTheSettingIsEmpty) {
+TEST(ToolbarFile, AnEmptySettingTakesTheDefaultSet) {
     tallixp_test::ScopedPanelEnvironment env;
     const fs::path own = platform::DataDir() / "Settings";
     fs::create_directories(own / "Toolbar");
     std::ofstream(own / "Toolbar" / "Mine.xml") << "<bar folder=\"x\"/>";
-    EXPECT_EQ(FindToolbarFile(own.string(), "Mine.xml", "VistaSkin"), own / "Toolbar" / "Mine.xml");
-    EXPECT_EQ(FindToolbarFile(own.string(), "", "VistaSkin"), platform::ProgramDir() / "Toolbar" / "VistaSkin.xml");
+    EXPECT_EQ(FindToolbarFile(own.string(), "Mine.xml"), own / "Toolbar" / "Mine.xml");
+    // The toolbar is not the skin's: no skin, whatever its name, brings a set of its own.
+    EXPECT_EQ(FindToolbarFile(own.string(), ""), platform::ProgramDir() / "Toolbar" / skinkit::kDefaultToolbarFile);
+    std::ofstream(own / "Toolbar" / skinkit::kDefaultToolbarFile) << "<bar folder=\"x\"/>";
+    EXPECT_EQ(FindToolbarFile(own.string(), ""), own / "Toolbar" / skinkit::kDefaultToolbarFile);
     // A name that would leave the toolbar folders is refused.
-    EXPECT_EQ(FindToolbarFile(own.string(), "../Toolbar/Mine.xml", ""), fs::path());
-    EXPECT_EQ(FindToolbarFile(own.string(), "Nothing.xml", ""), fs::path());
+    EXPECT_EQ(FindToolbarFile(own.string(), "../Toolbar/Mine.xml"), fs::path());
+    EXPECT_EQ(FindToolbarFile(own.string(), "Nothing.xml"), fs::path());
 }
 
 TEST(ToolbarFile, EveryShippedToolbarMapsEveryKey) {

@@ -381,14 +381,31 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
     }
     // The cells are the run's: a new panel marks the ones that already hold a number.
     for (int i = 0; i < panel_->MemCount(); ++i) SetMemoryLabel(i);
-    fraMemory_->resize(Px(495), Px(static_cast<float>((375 + 50) * panel_->MemCount())));
+    fraMemory_->resize(Px(static_cast<float>(skinkit::kMemoryWidth)),
+                       Px(static_cast<float>(skinkit::kMemoryCellPitch * panel_->MemCount())));
 }
 
 int frmMainSkins::MemoryFrameLeft() const {
-    if (!panel_) return Px(480);
-    const double W = platform::RoundHalfEven(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) *
-                                             platform::kTwipsPerPixel);
-    return Px(480) + Px(static_cast<float>(W + 200));
+    const skinkit::PanelPoint origin = PanelOriginNow();
+    if (!panel_) return Px(static_cast<float>(origin.x));
+    return Px(static_cast<float>(skinkit::MemoryLeft(origin, PanelShapeNow())));
+}
+
+skinkit::PanelShape frmMainSkins::PanelShapeNow() const {
+    skinkit::PanelShape shape;
+    shape.tabsAbove = g_.PageOrientationUp;
+    if (!panel_) return shape;
+    shape.columns = panel_->WidthPanel();
+    shape.rows = panel_->HeightPanel();
+    shape.gridX = platform::Val(panel_->GridSize().x());
+    shape.gridY = platform::Val(panel_->GridSize().Y());
+    shape.memoryCells = panel_->MemCount();
+    return shape;
+}
+
+skinkit::PanelPoint frmMainSkins::PanelOriginNow() const {
+    return skins_.Layout ? skinkit::PanelOrigin(*skins_.Layout, skins_.Skin.get())
+                         : skinkit::PanelPoint{skinkit::kFixedPanelLeft, skinkit::kFixedPanelTop};
 }
 
 int frmMainSkins::PanelPixelsAcross() const {
@@ -400,8 +417,9 @@ void frmMainSkins::ButtonsToFont() {
     const double tpp = platform::kTwipsPerPixel;
     const double W = platform::RoundHalfEven(panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) * tpp);
     const double H = platform::RoundHalfEven(panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) * tpp);
-    const QPoint origin(Px(480), Px(1800));
-    fraMemory_->move(MemoryFrameLeft(), origin.y() + Px(static_cast<float>(buttonsShift_)));
+    const skinkit::PanelPoint at = PanelOriginNow();
+    const QPoint origin(Px(static_cast<float>(at.x)), Px(static_cast<float>(at.y)));
+    fraMemory_->move(MemoryFrameLeft(), Px(static_cast<float>(skinkit::ButtonsTop(at, PanelShapeNow()))));
     resize(origin.x() + Px(static_cast<float>(W + 1000)), origin.y() + Px(static_cast<float>(H + 1000)));
     for (std::size_t i = 0; i < imbButtons_.size(); ++i) {
         imagebtn::ImageButton* b = imbButtons_[i];

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "commonkit/log/TallixErrorsControl.h"
+#include "skinkit/PanelPlace.h"
 #include "skinkit/gui/FormDrag.h"
 #include "skinkit/gui/RezForm.h"
 #include "skinkit/gui/SkinPictures.h"
@@ -300,6 +301,9 @@ private:
     int MemoryFrameLeft() const;
     // Gives the skin's layout the area of the panel it must hold, the memory cells included.
     void SetLayoutPanelArea();
+    // The panel as the placing rules see it, and its top left corner (twips) in the layout.
+    skinkit::PanelShape PanelShapeNow() const;
+    skinkit::PanelPoint PanelOriginNow() const;
 
     std::filesystem::path DataFolder() const;
     void LogProblem(const std::string& text) const;
@@ -361,8 +365,6 @@ private:
 
     // Pages.
     int currentPage_ = 0;
-    // The page view moved the buttons down by this much (twips) from their panel places.
-    int buttonsShift_ = 0;
     std::vector<imagectl::ImageXButton*> imbPages_;
     std::unique_ptr<numcore::EquationCalc> formula_;
     QWidget* fraTrigonometry_ = nullptr;

@@ -43,9 +43,8 @@ using imagectl::Px;
 
 namespace {
 
-constexpr float kOriginX = 480, kOriginY = 1800;
 // Height of the page tabs, in twips.
-constexpr float kTabHeight = 375;
+constexpr float kTabHeight = static_cast<float>(skinkit::kPageTabHeight);
 // Texts of the table sections that the skinned window alone uses.
 constexpr int kIconTip = 37;
 constexpr int kMinTip = 10, kMaxTip = 11, kCloseTip = 12;
@@ -176,8 +175,10 @@ void frmMainSkins::imbPages_Click(int index) {
         // The chosen tab keeps the look of the page it opened.
         tab->Core().ViewState(chosen ? imagectl::imb_ButtonPage : imagectl::imb_ButtonOff);
     }
-    const QPoint at = imbButtons_.empty() || !imbButtons_.front() ? QPoint(Px(kOriginX), Px(kOriginY))
-                                                                   : imbButtons_.front()->pos();
+    const skinkit::PanelPoint origin = PanelOriginNow();
+    const QPoint at = imbButtons_.empty() || !imbButtons_.front()
+                          ? QPoint(Px(static_cast<float>(origin.x)), Px(static_cast<float>(origin.y)))
+                          : imbButtons_.front()->pos();
     fraCalculations_->setVisible(index == 1);
     fraTrigonometry_->setVisible(index == 2);
     for (QWidget* frame : {fraCalculations_, fraTrigonometry_}) {
@@ -205,7 +206,9 @@ void frmMainSkins::ChangePageView() {
         }
     }
     // 2000 twips each, narrower where the three would reach the memory cells beside the panel.
-    const int firstLeft = imbButtons_.empty() || !imbButtons_.front() ? Px(kOriginX) : imbButtons_.front()->x();
+    const skinkit::PanelPoint origin = PanelOriginNow();
+    const float originX = static_cast<float>(origin.x), originY = static_cast<float>(origin.y);
+    const int firstLeft = imbButtons_.empty() || !imbButtons_.front() ? Px(originX) : imbButtons_.front()->x();
     const int tabWidth = std::min(Px(2000), (MemoryFrameLeft() - Px(120) - firstLeft) / 3);
     for (std::size_t i = 0; i < imbPages_.size(); ++i) {
         imbPages_[i]->Core().ViewState(i == 0 ? imagectl::imb_ButtonOff : imagectl::imb_ButtonUp);
@@ -228,16 +231,14 @@ void frmMainSkins::ChangePageView() {
         while (font.Size > 7 && widest() > tabWidth - Px(150)) font.Size -= 0.5;
         for (imagectl::ImageXButton* tab : imbPages_) tab->Core().Font(font);
     }
-    const int tabHeight = static_cast<int>(imagectl::Twips(imbPages_[0]->height()));
-    // The offset is taken from the panel layout's places, never added to a moved button.
-    buttonsShift_ = g_.PageOrientationUp ? tabHeight + 200 : 0;
+    // Tabs above the panel push its buttons down from the panel's places, never from a moved button.
     PlaceButtons();
     const float left = static_cast<float>(imagectl::Twips(imbButtons_.empty() || !imbButtons_.front()
-                                                              ? Px(kOriginX)
+                                                              ? Px(originX)
                                                               : imbButtons_.front()->x()));
     const float top = g_.PageOrientationUp
-                          ? kOriginY
-                          : static_cast<float>(kOriginY + tpp * stepY * panel_->HeightPanel());
+                          ? originY
+                          : static_cast<float>(originY + tpp * stepY * panel_->HeightPanel());
     imbPages_[0]->move(Px(left), Px(top));
     imbPages_[1]->move(imbPages_[0]->x() + imbPages_[0]->width(), imbPages_[0]->y());
     imbPages_[2]->move(imbPages_[1]->x() + imbPages_[1]->width(), imbPages_[0]->y());
@@ -251,11 +252,11 @@ void frmMainSkins::ChangePageView() {
     }
     for (imagectl::ImageXButton* tab : imbPages_) tab->raise();
 
-    const float w = static_cast<float>(tpp * stepX * (panel_->WidthPanel() - 0.8) + kOriginX);
-    const float h = static_cast<float>(tpp * stepY * (panel_->HeightPanel() - 3.8) + kOriginY);
+    const float w = static_cast<float>(tpp * stepX * (panel_->WidthPanel() - 0.8) + originX);
+    const float h = static_cast<float>(tpp * stepY * (panel_->HeightPanel() - 3.8) + originY);
     // At least the panel's own area up to the memory cells, so no button shows beside a page, and
     // as deep as the cells where the window has the room.
-    const QPoint at = imbButtons_.empty() || !imbButtons_.front() ? QPoint(Px(kOriginX), Px(kOriginY))
+    const QPoint at = imbButtons_.empty() || !imbButtons_.front() ? QPoint(Px(originX), Px(originY))
                                                                    : imbButtons_.front()->pos();
     const int frameW = std::max(Px(w), MemoryFrameLeft() - Px(120) - at.x());
     const int rowsH = static_cast<int>(stepY * panel_->HeightPanel());
@@ -296,12 +297,8 @@ void frmMainSkins::ChangePageView() {
 void frmMainSkins::SetLayoutPanelArea() {
     // The panel's grid, and deep enough for the memory cells beside it where they reach below
     // the panel and the tabs under it (or, with the tabs above, below the panel).
-    const double tpp = platform::kTwipsPerPixel;
-    const double across = panel_->WidthPanel() * platform::Val(panel_->GridSize().x()) * tpp;
-    const double rows = panel_->HeightPanel() * platform::Val(panel_->GridSize().Y()) * tpp;
-    const double cells = imagectl::Twips(fraMemory_->height()) - (g_.PageOrientationUp ? 0 : kTabHeight);
-    commonkit::SetTwips(*skins_.Layout->PanelsSize(), static_cast<float>(across),
-                        static_cast<float>(std::max(rows, cells)));
+    const skinkit::PanelPoint area = skinkit::PanelArea(PanelShapeNow());
+    commonkit::SetTwips(*skins_.Layout->PanelsSize(), static_cast<float>(area.x), static_cast<float>(area.y));
 }
 
 void frmMainSkins::PlaceButtons() {
@@ -310,14 +307,16 @@ void frmMainSkins::PlaceButtons() {
     const double stepX = platform::Val(panel_->GridSize().x()) * tpp;
     const double stepY = platform::Val(panel_->GridSize().Y()) * tpp;
     const int columns = std::max(1, panel_->WidthPanel());
+    // The panel stands where the skin's layout puts it, as in the skin editor's preview.
+    const skinkit::PanelPoint origin = PanelOriginNow();
+    const double top = skinkit::ButtonsTop(origin, PanelShapeNow());
     for (std::size_t i = 0; i < imbButtons_.size(); ++i) {
         if (!imbButtons_[i]) continue;
         const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
-        imbButtons_[i]->move(Px(static_cast<float>(kOriginX + c * stepX)),
-                             Px(static_cast<float>(kOriginY + r * stepY + buttonsShift_)));
+        imbButtons_[i]->move(Px(static_cast<float>(origin.x + c * stepX)), Px(static_cast<float>(top + r * stepY)));
     }
     // The memory cells start level with the first button, below the tabs above the panel.
-    fraMemory_->move(MemoryFrameLeft(), Px(static_cast<float>(kOriginY + buttonsShift_)));
+    fraMemory_->move(MemoryFrameLeft(), Px(static_cast<float>(top)));
 }
 
 void frmMainSkins::ResizeItems() {

@@ -89,13 +89,9 @@ void frmMainSkins::FramePictures(bool shaped) {
 }
 
 QSize frmMainSkins::ButtonSize() const {
-    // At least 495 x 375 twips; a wider grid gives wider buttons, 4 pixels apart, so captions fit.
-    QSize size(Px(495), Px(375));
-    if (panel_) {
-        size.setWidth(std::max(size.width(), static_cast<int>(platform::Val(panel_->GridSize().x())) - 4));
-        size.setHeight(std::max(size.height(), static_cast<int>(platform::Val(panel_->GridSize().Y())) - 4));
-    }
-    return size;
+    if (!panel_) return QSize(Px(495), Px(375));
+    const skinkit::PixelSize size = skinkit::PanelButtonSize(PanelShapeNow());
+    return QSize(size.width, size.height);
 }
 
 void frmMainSkins::toSkin() {
@@ -285,6 +281,7 @@ void frmMainSkins::toSkinCurrent() {
     Place(imgClose_, u.CloseButtonPosition().get(), u.CloseButtonSize().get());
     Place(imgMax_, u.MaxButtonPosition().get(), u.MaxButtonSize().get());
     Place(imgMin_, u.MinButtonPosition().get(), u.MinButtonSize().get());
+    PlaceButtons();
 
     txtResult_->move(imxToolbar0_->x(), txtResult_->y());
     hscResult_->move(imxToolbar0_->x(), hscResult_->y());

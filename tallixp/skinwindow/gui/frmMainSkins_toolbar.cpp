@@ -23,9 +23,6 @@ using imagectl::Px;
 
 namespace {
 
-// The skin's own name; a version 2 skin read whole keeps only the name it is listed under.
-std::string SkinName(const commonkit::TallixSkins& s) { return s.NameOf().empty() ? s.DefaultSkin() : s.NameOf(); }
-
 // The 16 x 16 bevel of a toolbar button: raised for the pointer over it, sunken when pressed.
 imagectl::PictureRef Bevel(bool raised) {
     QImage image(16, 16, QImage::Format_ARGB32);
@@ -73,8 +70,8 @@ void frmMainSkins::LoadToolbars() {
     const std::string settingsFolder =
         settings ? settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings", "", "")
                  : std::string();
-    const std::filesystem::path path =
-        FindToolbarFile(settingsFolder, g_.ToolbarFile, skins_.Skin ? SkinName(*skins_.Skin) : std::string());
+    // The toolbar is not part of the skin: every skin shows the set the setting chooses.
+    const std::filesystem::path path = FindToolbarFile(settingsFolder, g_.ToolbarFile);
     const std::optional<ToolbarFile> file = path.empty() ? std::nullopt : ReadToolbarFile(path);
     // A file that cannot be read leaves the toolbar as it is.
     if (!file) return;

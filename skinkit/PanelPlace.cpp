@@ -1,0 +1,50 @@
+#include "skinkit/PanelPlace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "commonkit/skinlayout/SkinCoordinates.h"
+#include "commonkit/skinlayout/UpdateSkin.h"
+#include "commonkit/skins/TallixSkins.h"
+#include "platform/Conversions.h"
+#include "platform/Twips.h"
+
+namespace skinkit {
+
+namespace {
+
+double TabsShift(const PanelShape& panel) { return panel.tabsAbove ? kPageTabHeight + 200 : 0; }
+
+}  // namespace
+
+PanelPoint PanelArea(const PanelShape& panel) {
+    const double tpp = platform::kTwipsPerPixel;
+    const double rows = panel.rows * panel.gridY * tpp;
+    const double cells = kMemoryCellPitch * panel.memoryCells - (panel.tabsAbove ? 0 : kPageTabHeight);
+    return {panel.columns * panel.gridX * tpp, std::max(rows, cells)};
+}
+
+PanelPoint PanelOrigin(commonkit::UpdateSkin& layout, const commonkit::TallixSkins* skin) {
+    // A version 2 layout is fixed around the window's own place of the panel.
+    if (!skin || (skin->Version() != 5 && skin->Version() != 6)) return {kFixedPanelLeft, kFixedPanelTop};
+    const commonkit::Position& at = *layout.ButtonsPosition();
+    return {commonkit::XOf(at), commonkit::YOf(at)};
+}
+
+double ButtonsTop(const PanelPoint& origin, const PanelShape& panel) { return origin.y + TabsShift(panel); }
+
+double MemoryLeft(const PanelPoint& origin, const PanelShape& panel) {
+    const double across = platform::RoundHalfEven(panel.columns * panel.gridX * platform::kTwipsPerPixel);
+    return origin.x + across + kMemoryGap;
+}
+
+PixelSize PanelButtonSize(const PanelShape& panel) {
+    const auto px = [](double twips) { return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel)); };
+    return {std::max(px(495), static_cast<int>(panel.gridX) - 4), std::max(px(375), static_cast<int>(panel.gridY) - 4)};
+}
+
+PanelPoint OriginOfFirstButton(double left, double top, const PanelShape& panel) {
+    return {left, top - TabsShift(panel)};
+}
+
+}  // namespace skinkit
