@@ -1,9 +1,12 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -20,6 +23,45 @@ std::optional<std::string> ReadFileBytes(const fs::path& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(ss).str();
+}
+
+std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t maxBytes, FileRefusal* refusal) {
+    const auto refuse = [refusal](FileRefusal why) -> std::optional<std::string> {
+        if (refusal) *refusal = why;
+        return std::nullopt;
+    };
+    if (refusal) *refusal = FileRefusal::None;
+    // O_NONBLOCK: opening a FIFO without a writer must not wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return refuse(errno == ENOENT || errno == ENOTDIR ? FileRefusal::Missing : FileRefusal::Unreadable);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(FileRefusal::Unreadable);
+    if (!S_ISREG(st.st_mode)) return refuse(FileRefusal::NotRegular);
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return refuse(FileRefusal::TooLarge);
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t have = 0;
+    // The file may grow while read: one byte past the bound is enough to refuse it.
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > maxBytes) return refuse(FileRefusal::TooLarge);
+            bytes.resize(std::min(maxBytes + 1, have * 2 + 4096));
+        }
+        const ssize_t r = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return refuse(FileRefusal::Unreadable);
+        }
+        if (r == 0) break;
+        have += static_cast<std::size_t>(r);
+    }
+    if (have > maxBytes) return refuse(FileRefusal::TooLarge);
+    bytes.resize(have);
+    return bytes;
 }
 
 static bool WriteAll(int fd, std::string_view bytes) {
@@ -41,11 +83,70 @@ static void SetError(std::string* error, const std::string& what, const fs::path
     if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
 }
 
+namespace {
+
+constexpr std::string_view kCopyMark = ".tallix-";
+
+// ".<name>.tallix-" and the six letters or digits of mkstemp; with name empty, any name.
+bool IsCopyName(const std::string& fileName, const std::string& name) {
+    const std::size_t mark = name.empty() ? fileName.rfind(kCopyMark) : name.size() + 1;
+    if (fileName.size() < 2 + kCopyMark.size() + 6 || fileName[0] != '.' || mark == std::string::npos || mark < 2) return false;
+    if (!name.empty() && fileName.compare(1, name.size(), name) != 0) return false;
+    if (fileName.compare(mark, kCopyMark.size(), kCopyMark) != 0 || fileName.size() != mark + kCopyMark.size() + 6)
+        return false;
+    return std::all_of(fileName.end() - 6, fileName.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes one copy when its writer is gone: a live writer holds its copy's lock.
+bool RemoveIfAbandoned(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(file.c_str(), &named) == 0 && SameFile(held, named))
+        removed = ::unlink(file.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+}  // namespace
+
+std::string TemporaryCopyPrefix(const fs::path& path) {
+    return "." + path.filename().string() + std::string(kCopyMark);
+}
+
+std::vector<fs::path> SweepTemporaryCopies(const fs::path& dir, const std::string& name) {
+    std::vector<fs::path> removed;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec))
+        if (IsCopyName(it->path().filename().string(), name) && RemoveIfAbandoned(it->path())) removed.push_back(it->path());
+    if (!removed.empty()) SyncFolder(dir);
+    return removed;
+}
+
 bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
     fs::path dir = path.parent_path();
     if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
+    SweepTemporaryCopies(dir, path.filename().string());
+    std::string tmpl;
+    int fd = -1;
+    // The copy is locked from its creation to its rename; a sweep that took the lock first in
+    // the moment between has removed it, and a new one is made.
+    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+        tmpl = (dir / (TemporaryCopyPrefix(path) + "XXXXXX")).string();
+        fd = ::mkstemp(tmpl.data());
+        if (fd < 0) break;
+        struct stat held {}, named {};
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (::fstat(fd, &held) != 0 || ::lstat(tmpl.c_str(), &named) != 0 || !SameFile(held, named)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0) {
         SetError(error, "cannot create a temporary file for", path);
         return false;
@@ -55,15 +156,15 @@ bool WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
     ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     if (!ok) SetError(error, "cannot write", path);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        SetError(error, "cannot write", path);
-    }
     if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
         ok = false;
         SetError(error, "cannot replace", path);
     }
     if (!ok) ::unlink(tmpl.c_str());
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        SetError(error, "cannot write", path);
+    }
     if (ok) SyncFolder(dir);
     return ok;
 }

@@ -168,4 +168,11 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
     return SplitLines(*text);
 }
 
+std::optional<std::vector<std::string>> ReadNamedTextLines(const std::filesystem::path& path, std::size_t maxBytes,
+                                                           FileRefusal* refusal) {
+    auto bytes = ReadRegularFile(path, maxBytes, refusal);
+    if (!bytes) return std::nullopt;
+    return SplitLines(DecodeText(*bytes));
+}
+
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace platform {
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -35,5 +37,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The whole file as DecodeText gives it; nothing when the file cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
+// The lines of a file a document names: a regular file of at most maxBytes (see ReadRegularFile).
+std::optional<std::vector<std::string>> ReadNamedTextLines(const std::filesystem::path& path, std::size_t maxBytes,
+                                                           FileRefusal* refusal = nullptr);
 
 }  // namespace platform

@@ -182,9 +182,11 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
 }
 
 // Whether a file name is one of the temporary copies WriteFileAtomic makes of the hive file:
-// ".<hive>.reg." and the six letters or digits of mkstemp.
+// ".<hive>.reg.tallix-", or ".<hive>.reg." as earlier versions named them, and the six letters
+// or digits of mkstemp.
 bool IsHiveTemporary(const std::string& fileName, const std::string& hiveName) {
-    const std::string prefix = "." + hiveName + ".reg.";
+    std::string prefix = TemporaryCopyPrefix(hiveName + ".reg");
+    if (fileName.compare(0, prefix.size(), prefix) != 0) prefix = "." + hiveName + ".reg.";
     if (fileName.size() != prefix.size() + 6 || fileName.compare(0, prefix.size(), prefix) != 0) return false;
     return std::all_of(fileName.begin() + static_cast<std::ptrdiff_t>(prefix.size()), fileName.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
@@ -419,6 +421,9 @@ const SettingsKey* SettingsStore::Load(std::uint32_t root, std::uint32_t& resolv
     const fs::path own = folders.data / (hive->name + ".reg");
     if (!hive->swept) {
         hive->swept = true;
+        // The first look at the data folder also removes what killed saves of other files left.
+        for (const fs::path& f : SweepTemporaryCopies(folders.data))
+            Note("removed the stale temporary file " + f.string() + " of an interrupted write");
         for (const fs::path& f : SweepHiveTemporaries(folders.data, hive->name, folders.data / ("." + hive->name + ".lock")))
             Note("removed the stale temporary file " + f.string() + " of an interrupted write");
     }

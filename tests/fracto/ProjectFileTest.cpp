@@ -3,6 +3,8 @@
 
 #include "components/fracto/fractions/ProjectFile.h"
 
+#include <sys/stat.h>
+
 using namespace fracto;
 using fracto_test::FractoHome;
 
@@ -135,7 +137,7 @@ TEST_F(FractoHome, TheReaderKeepsBlankNamesEarlyEndsAndUnreadableOutsideFiles) {
     const ProjectRead r = ReadProject(
         Write("b.tsc", head + "Type=MultiFractions\nCount=1\n/Fraction x\nLoadFile=" + missing + "\nResult=3/4\n\\Fraction\n"), p);
     EXPECT_EQ(r.kind, ProjectRead::Read);
-    EXPECT_EQ(r.unreadableTaskFiles, (std::vector<std::string>{missing}));
+    EXPECT_EQ(r.unreadableTaskFiles, (std::vector<RefusedFile>{{missing, platform::FileRefusal::Missing}}));
     EXPECT_EQ(p.project.Item(1)->FractionFile(), missing);
     EXPECT_EQ(p.project.Item(1)->Result(), "3/4");
 
@@ -144,6 +146,69 @@ TEST_F(FractoHome, TheReaderKeepsBlankNamesEarlyEndsAndUnreadableOutsideFiles) {
     EXPECT_EQ(p.names.size(), 1u);
     EXPECT_EQ(ProjectText(FractionProject{}),
               "Tallix Script Settings\r\nFraction Savers\r\nVersion=1\r\nType=\r\nCount=0\r\n");
+}
+
+TEST_F(FractoHome, ACountThatIsNoWholeNumberOfTheBlocksIsRefusedAtItsLine) {
+    const std::string head = "Tallix Script Settings\nFraction Savers\nVersion=1\nType=SingleFile\n";
+    const std::string block = "/Fraction a\n1/2\n\\Fraction\nResult=\n";
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"Count=-5\n" + block + block, 5},
+        {"Count=1.5\n" + block + block, 5},
+        {"Count=x\n" + block, 5},
+        {"Count=1\n" + block + block, 10},  // a block past the count
+        {"Count=3\n" + block + block, 14},  // the file ends before the third
+        {"Count=99999999999\n" + block, 5},
+    };
+    for (const auto& [tail, line] : cases) {
+        FractionProject p;
+        const ProjectRead r = ReadProject(Write("c.tsc", head + tail), p);
+        EXPECT_EQ(r.kind, ProjectRead::Damaged) << tail;
+        EXPECT_EQ(r.line, line) << tail;
+    }
+    FractionProject p;
+    EXPECT_EQ(ReadProject(Write("c.tsc", head + "Count=2\n" + block + block + "\n\n"), p).kind, ProjectRead::Read);
+}
+
+// A task file or project that is a FIFO, a device, a folder or larger than its bound is refused
+// with its reason, without blocking or reading on, and a save leaves it as it was.
+TEST_F(FractoHome, NamedFilesAreReadOnlyWhenRegularAndWithinTheirBound) {
+    ASSERT_EQ(::mkfifo((home / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(home / "folder");
+    Write("large.txt", "1/2\n");
+    std::filesystem::resize_file(home / "large.txt", kTaskFileLimit + 1);
+    const std::vector<std::pair<std::string, platform::FileRefusal>> cases = {
+        {(home / "fifo").string(), platform::FileRefusal::NotRegular},
+        {"/dev/zero", platform::FileRefusal::NotRegular},
+        {(home / "folder").string(), platform::FileRefusal::NotRegular},
+        {(home / "large.txt").string(), platform::FileRefusal::TooLarge},
+    };
+    std::string blocks;
+    std::vector<RefusedFile> refused;
+    for (const auto& [path, why] : cases) {
+        blocks += "/Fraction t\nLoadFile=" + path + "\nResult=\n\\Fraction\n";
+        refused.push_back({path, why});
+    }
+    FractionProject p;
+    const auto file = Write("n.tsc", "Tallix Script Settings\nFraction Savers\nVersion=1\nType=MultiFractions\nCount=" +
+                                         std::to_string(cases.size()) + "\n" + blocks);
+    const ProjectRead r = ReadProject(file, p);
+    ASSERT_EQ(r.kind, ProjectRead::Read);
+    EXPECT_EQ(r.unreadableTaskFiles, refused);
+    ASSERT_TRUE(WriteProject(file, p, kAnyFile).written);
+    EXPECT_EQ(std::filesystem::file_size(home / "large.txt"), kTaskFileLimit + 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(home / "fifo"));
+
+    for (const auto& [path, why] : cases) {
+        FractionItem t;
+        platform::FileRefusal got{};
+        EXPECT_FALSE(ReadTaskFile(path, t, &got));
+        EXPECT_EQ(got, why) << path;
+        if (why == platform::FileRefusal::TooLarge) continue;  // within a project's own bound
+        FractionProject q;
+        const ProjectRead pr = ReadProject(path, q);
+        EXPECT_EQ(pr.kind, ProjectRead::Unreadable) << path;
+        EXPECT_EQ(pr.why, why) << path;
+    }
 }
 
 TEST_F(FractoHome, TaskFilesHoldOneItemPerLine) {

@@ -1,7 +1,10 @@
 // Stale temporary copies of a hive, and where the data folder comes from and when it is refused.
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -80,6 +84,67 @@ TEST_F(Reliability, StaleTemporaryCopiesOfAHiveAreRemovedAtTheNextStart) {
     EXPECT_TRUE(fs::exists(future));
     for (const auto& f : others) EXPECT_TRUE(fs::exists(f)) << f;
     EXPECT_TRUE(log.Contains(stale.string()));
+}
+
+std::vector<fs::path> CopiesIn(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".tallix-") != std::string::npos) found.push_back(e.path());
+    return found;
+}
+
+// Saves killed at any moment leave at most their own copy, and the next save of the file
+// removes every one.
+TEST_F(Reliability, ACopyAKilledSaveLeftIsRemovedByTheNextSave) {
+    const fs::path file = dir_ / "numbers.num";
+    const std::string bytes(8u << 20, '7');
+    int leftBehind = 0;
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) WriteFileAtomic(file, bytes);
+        }
+        ::usleep(static_cast<useconds_t>(20000 + 7000 * round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        leftBehind += !CopiesIn(dir_).empty();
+        ASSERT_TRUE(WriteFileAtomic(file, "saved"));
+        EXPECT_TRUE(CopiesIn(dir_).empty()) << round;
+    }
+    EXPECT_GT(leftBehind, 0);  // the kills did land inside writes
+}
+
+// Only abandoned copies of our own form go: a live writer's copy (its lock held) and other
+// programs' files stay; the first look of the settings store at the data folder sweeps it too.
+TEST_F(Reliability, OnlyAbandonedCopiesOfOurOwnFormAreSwept) {
+    const fs::path home = dir_ / "home";
+    fs::create_directories(home);
+    const fs::path abandoned = home / ".calcs.ini.tallix-Ab3xY9", other = home / ".list.num.tallix-Qw3rT6";
+    const fs::path live = home / ".calcs.ini.tallix-Zz9zZ9";
+    const fs::path foreign[] = {home / ".calcs.ini.Ab3xY9", home / ".calcs.ini.tallix-toolong",
+                                home / "calcs.ini.tallix-Ab3xY9", home / ".calcs.ini.tallix-ab_cd!"};
+    for (const auto& f : {abandoned, other, live}) Touch(f, std::chrono::seconds(0));
+    for (const auto& f : foreign) Touch(f, std::chrono::hours(1));
+    fs::create_directory(home / ".x.ini.tallix-Folder");
+    const int held = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteFileAtomic(home / "calcs.ini", "a"));
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(other));  // another file's copy waits for its own save or a start
+    EXPECT_TRUE(fs::exists(live));
+    for (const auto& f : foreign) EXPECT_TRUE(fs::exists(f)) << f;
+
+    ScopedEnv env("TALLIX_HOME", home.c_str());
+    LogRecorder log;
+    SettingsStore().GetValue(kCurrentUser, "A", "v");
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_TRUE(log.Contains(other.string()));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::is_directory(home / ".x.ini.tallix-Folder"));
+    ::close(held);
+    EXPECT_EQ(SweepTemporaryCopies(home), std::vector<fs::path>{live});
 }
 
 TEST_F(Reliability, WithoutHomeTheDataFolderComesFromThePasswdEntry) {

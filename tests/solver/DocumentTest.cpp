@@ -122,6 +122,8 @@ TEST_F(DocumentTest, ReadFailures) {
         {replaced("Count=2", "Number=2"), EquationFileFailure::Damaged, 0},
         {replaced("Count=2", "Count=abc"), EquationFileFailure::None, 0},
         {replaced("Count=2", "Count=3"), EquationFileFailure::Damaged, 2},
+        {replaced("Count=2", "Count=-5"), EquationFileFailure::Damaged, 0},
+        {replaced("Count=2", "Count=1.5"), EquationFileFailure::Damaged, 0},
         {replaced("Count=2", "Count=1"), EquationFileFailure::None, 1},
         {replaced("/Equation 2", "/Equation"), EquationFileFailure::Damaged, 1},
         {replaced("Begin=0", ""), EquationFileFailure::Damaged, 0},

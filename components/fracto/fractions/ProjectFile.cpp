@@ -31,8 +31,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-bool ReadTaskFile(const std::filesystem::path& file, FractionItem& task) {
-    const auto lines = platform::ReadTextLines(file);
+bool ReadTaskFile(const std::filesystem::path& file, FractionItem& task, platform::FileRefusal* why) {
+    const auto lines = platform::ReadNamedTextLines(file, kTaskFileLimit, why);
     if (!lines) return false;
     for (const auto& l : *lines) task.Add(l);
     return true;
@@ -53,18 +53,22 @@ bool IsWritableTaskPath(const std::filesystem::path& file) {
 ProjectRead ReadProject(const std::filesystem::path& file, FractionProject& into) {
     ProjectRead r;
     into = FractionProject{};
-    const auto text = platform::ReadTextLines(file);
+    const auto text = platform::ReadNamedTextLines(file, kProjectFileLimit, &r.why);
     if (!text) {
         r.kind = ProjectRead::Unreadable;
         return r;
     }
-    std::size_t at = 0;
-    const auto next = [&, &lines = *text]() -> std::optional<std::string> {
-        if (at >= lines.size()) return std::nullopt;
+    const std::vector<std::string>& lines = *text;
+    std::size_t at = 0;  // lines read so far; the current line's number
+    bool ended = false;
+    const auto next = [&]() -> std::optional<std::string> {
+        ended = at >= lines.size();
+        if (ended) return std::nullopt;
         return lines[at++];
     };
-    const auto fail = [&r](ProjectRead::Kind k) {
+    const auto fail = [&](ProjectRead::Kind k) {
         r.kind = k;
+        if (k == ProjectRead::Damaged) r.line = ended ? lines.size() + 1 : at;
         return r;
     };
     std::string value;
@@ -80,7 +84,14 @@ ProjectRead ReadProject(const std::filesystem::path& file, FractionProject& into
     into.project.TypeProject(value);
     line = next();
     if (!line || !HasKey(*line, "Count=", &value)) return fail(ProjectRead::Damaged);
-    const double count = platform::RoundHalfEven(platform::Val(value));
+    // A count that is negative or no whole number would read the tasks that follow as none, and
+    // a save would then lose them.
+    const std::size_t digitsFrom = value.find_first_not_of(' '), digitsTo = value.find_last_not_of(' ');
+    if (digitsFrom == std::string::npos ||
+        value.find_first_not_of("0123456789", digitsFrom) <= digitsTo)
+        return fail(ProjectRead::Damaged);
+    const double count = platform::Val(value);
+    if (count > static_cast<double>(lines.size())) return fail(ProjectRead::Damaged);
     const std::string type = into.project.TypeProject();
     for (double t = 0; t < count; ++t) {
         line = next();
@@ -100,7 +111,11 @@ ProjectRead ReadProject(const std::filesystem::path& file, FractionProject& into
             line = next();
             if (!line || !HasKey(*line, "LoadFile=", &value)) return fail(ProjectRead::Damaged);
             task->FractionFile(value);
-            if (!value.empty() && !ReadTaskFile(value, *task)) r.unreadableTaskFiles.push_back(value);
+            platform::FileRefusal why = platform::FileRefusal::None;
+            if (!value.empty() && !ReadTaskFile(value, *task, &why)) {
+                r.unreadableTaskFiles.push_back({value, why});
+                into.unreadFiles.insert(value);
+            }
             line = next();
             if (!line || !HasKey(*line, "Result=", &value)) return fail(ProjectRead::Damaged);
             task->Result(value);
@@ -108,6 +123,10 @@ ProjectRead ReadProject(const std::filesystem::path& file, FractionProject& into
             if (!line || *line != kClose) return fail(ProjectRead::Damaged);
         }
     }
+    // Blocks past the count would be lost on the next save.
+    if (type == kSingleFile || type == kMultiFractions)
+        for (line = next(); line; line = next())
+            if (!line->empty()) return fail(ProjectRead::Damaged);
     return r;
 }
 
@@ -140,7 +159,7 @@ ProjectWrite WriteProject(const std::filesystem::path& file, const FractionProje
         for (std::size_t i = 1; i <= p.project.Count(); ++i) {
             const FractionItem& task = *p.project.Item(i);
             const std::string& path = task.FractionFile();
-            if (path.empty()) continue;
+            if (path.empty() || p.unreadFiles.count(path)) continue;
             if (!IsWritableTaskPath(path)) {
                 w.refusedTaskFiles.push_back(path);
                 continue;

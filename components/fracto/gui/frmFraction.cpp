@@ -39,8 +39,17 @@ enum Item : long long {
     kTaskOpenTitle = 10, kTaskFilter = 11, kFilePrompt = 12, kFileTitle = 13, kTaskSaveTitle = 14,
     kFileErrorTitle = 15, kReadMessageFirst = 16, kOpenTitle = 20, kSaveTitle = 21, kProjectFilter = 22,
     kCannotRead = 23, kCannotWrite = 24, kConfirmWrite = 25, kConfirmTitle = 26, kNotRegular = 27,
-    kChooseTaskFile = 28,
+    kChooseTaskFile = 28, kNotRegularRead = 29, kTooLarge = 30, kAtLine = 31,
 };
+
+// The text that says why a file was not read.
+Item RefusalText(platform::FileRefusal why) {
+    switch (why) {
+    case platform::FileRefusal::NotRegular: return kNotRegularRead;
+    case platform::FileRefusal::TooLarge: return kTooLarge;
+    default: return kCannotRead;
+    }
+}
 
 // Toolbar keys by position; "" for a separator.
 const char* const kToolbarKeys[] = {"NewFile", "OpenFile", "SaveFile", "", "NewFraction", "OpenFraction",
@@ -308,13 +317,15 @@ void frmFraction::OpenProject(const std::string& file) {
     FractionProject read;
     const ProjectRead r = ReadProject(file, read);
     if (r.kind == ProjectRead::Unreadable) {
-        TellFiles(kCannotRead, {file});
+        TellFiles(RefusalText(r.why), {file});
         return;
     }
-    // A damaged file leaves the project in the window as it was.
+    // A damaged file leaves the project in the window as it was, so it is never saved over.
     if (r.kind != ProjectRead::Read) {
-        platform::ShowMessage(Text(kReadMessageFirst + static_cast<long long>(r.kind) - 1), Text(kFileErrorTitle), platform::MessageButtons::OK,
-                              platform::MessageIcon::Critical);
+        std::string where;
+        if (r.kind == ProjectRead::Damaged) where = "\r\n" + file + ", " + Text(kAtLine) + " " + std::to_string(r.line);
+        platform::ShowMessage(Text(kReadMessageFirst + static_cast<long long>(r.kind) - 1) + where, Text(kFileErrorTitle),
+                              platform::MessageButtons::OK, platform::MessageIcon::Critical);
         return;
     }
     project_ = std::move(read);
@@ -324,7 +335,12 @@ void frmFraction::OpenProject(const std::string& file) {
     current_ = 0;
     ShowTask();
     EnableTaskCommands(true);
-    if (!r.unreadableTaskFiles.empty()) TellFiles(kCannotRead, r.unreadableTaskFiles);
+    for (const Item text : {kCannotRead, kNotRegularRead, kTooLarge}) {
+        std::vector<std::string> files;
+        for (const auto& f : r.unreadableTaskFiles)
+            if (RefusalText(f.why) == text) files.push_back(f.path);
+        if (!files.empty()) TellFiles(text, files);
+    }
 }
 
 void frmFraction::mnuOpenFile_Click() {
@@ -386,8 +402,9 @@ void frmFraction::mnuFractionOpen_Click() {
     if (file.empty()) return;
     auto task = std::make_shared<FractionItem>();
     task->FractionFile(file);
-    if (!ReadTaskFile(file, *task)) {
-        TellFiles(kCannotRead, {file});
+    platform::FileRefusal why = platform::FileRefusal::None;
+    if (!ReadTaskFile(file, *task, &why)) {
+        TellFiles(RefusalText(why), {file});
         return;
     }
     ++nameCounter_;

@@ -75,9 +75,15 @@ bool WriteBitmap(const Picture& picture, const std::filesystem::path& file) {
     return platform::WriteFileAtomic(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+// A field's picture is named by the document: only a regular file of a bitmap's plausible size
+// is read.
+constexpr std::size_t kPictureFileLimit = 256u << 20;
+
 std::shared_ptr<Picture> ReadBitmap(const std::filesystem::path& file) {
+    const auto bytes = platform::ReadRegularFile(file, kPictureFileLimit);
     QImage image;
-    if (!image.load(QString::fromStdString(file.string()))) return nullptr;
+    if (!bytes || !image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size())))
+        return nullptr;
     return std::make_shared<Picture>(FieldPictureBox::FromImage(image));
 }
 

@@ -100,7 +100,9 @@ EquationFileFailure ReadEquationLines(const std::vector<std::string>& lines, XRe
     if (in.Next() != std::optional<std::string>("Version=1")) return EquationFileFailure::WrongVersion;
     const auto count = Keyed(in.Next(), "Count=");
     if (!count) return EquationFileFailure::Damaged;
-    const double n = platform::RoundHalfEven(platform::Val(*count));
+    // A negative or fractional count would read the equations that follow as none.
+    const double n = platform::Val(*count);
+    if (!(n >= 0) || n != std::floor(n)) return EquationFileFailure::Damaged;
     for (double i = 1; i <= n; ++i) {
         auto equation = ReadEquation(in);
         if (!equation) return EquationFileFailure::Damaged;
@@ -112,9 +114,8 @@ EquationFileFailure ReadEquationLines(const std::vector<std::string>& lines, XRe
 
 EquationFileFailure ReadEquationFile(const std::filesystem::path& file, XResCollections& document,
                                      const std::function<void(const XResultSettings&)>& added) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return EquationFileFailure::Unreadable;
-    const auto lines = platform::ReadTextLines(file);
+    constexpr std::size_t kEquationFileLimit = 64u << 20;
+    const auto lines = platform::ReadNamedTextLines(file, kEquationFileLimit);
     if (!lines) return EquationFileFailure::Unreadable;
     return ReadEquationLines(*lines, document, added);
 }
