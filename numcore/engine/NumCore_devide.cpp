@@ -215,8 +215,10 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
         }
         if (exact == 0) {
             const nk::Natural whole = nk::DivPow10(q, E);
-            if (whole.empty()) return "0";
-            return (negative ? "-" : "") + nk::ToString(whole);
+            std::string r = whole.empty() ? "0" : (negative ? "-" : "") + nk::ToString(whole);
+            // A cancel asked for while the digits were formed is not lost.
+            if (StopRequested()) return op.Stop();
+            return r;
         }
         std::string r = nk::FormatScaled(q, E, negative);
         r = op.Finish(std::move(r));

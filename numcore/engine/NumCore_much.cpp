@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/ProductCache.h"
@@ -128,6 +129,9 @@ std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
         const std::string_view b = std::string_view(second).substr(text::Negative(second) ? 1 : 0);
         std::size_t fN = 0, fM = 0;
         std::string da = DigitString(a, fN), db = DigitString(b, fM);
+        // A product past the engine's digit limit is refused before any work.
+        if (da.size() + db.size() > powermath::kMaxDigits)
+            throw platform::RuntimeError(platform::errOverflow, "The product has too many digits");
 
         ProductJob job;
         const bool firstLonger = da.size() >= db.size();

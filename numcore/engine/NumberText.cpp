@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commonkit/strings/StringTools.h"
+#include "platform/RuntimeError.h"
 
 namespace numcore {
 
@@ -21,6 +22,66 @@ const commonkit::StringTools& Tools() {
 }  // namespace
 
 std::string ToPoint(std::string& Num) { return Tools().ToPoint(Num); }
+
+std::optional<std::string> ExactExponent(std::string_view t, std::size_t maxDigits) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (negative || (i < t.size() && t[i] == '+')) ++i;
+    std::string mantissa;
+    std::size_t fraction = 0;
+    bool point = false;
+    for (; i < t.size() && (digit(t[i]) || (t[i] == '.' && !point)); ++i) {
+        if (t[i] == '.') {
+            point = true;
+            continue;
+        }
+        mantissa += t[i];
+        fraction += point;
+    }
+    if (mantissa.empty() || i >= t.size() || std::string_view("EeDd").find(t[i]) == std::string_view::npos) return std::nullopt;
+    ++i;
+    const bool down = i < t.size() && t[i] == '-';
+    if (down || (i < t.size() && t[i] == '+')) ++i;
+    if (i >= t.size()) return std::nullopt;
+    const std::size_t expFrom = i;
+    while (i < t.size() && digit(t[i])) ++i;
+    if (i != t.size()) return std::nullopt;
+
+    mantissa.erase(0, std::min(mantissa.find_first_not_of('0'), mantissa.size()));
+    if (mantissa.empty()) return std::string("0");
+    // An exponent of more than 15 digits asks for that many digits before or after the point.
+    const std::string_view expText = t.substr(expFrom);
+    const std::size_t expStart = std::min(expText.find_first_not_of('0'), expText.size());
+    const auto tooLong = [] { return platform::RuntimeError(platform::errOverflow, "The number has too many digits"); };
+    if (expText.size() - expStart > 15) throw tooLong();
+    long long exponent = 0;
+    for (char c : expText.substr(expStart)) exponent = exponent * 10 + (c - '0');
+    // The value is mantissa * 10^shift.
+    const long long shift = (down ? -exponent : exponent) - static_cast<long long>(fraction);
+    const long long length = static_cast<long long>(mantissa.size());
+    const long long digits = shift >= 0 ? length + shift : std::max(length, -shift) + (length + shift <= 0 ? 1 : 0);
+    if (digits > static_cast<long long>(maxDigits)) throw tooLong();
+    std::string out = negative ? "-" : "";
+    if (shift >= 0) {
+        out += mantissa;
+        out.append(static_cast<std::size_t>(shift), '0');
+        return out;
+    }
+    const long long whole = length + shift;  // digits before the point
+    if (whole > 0) {
+        out.append(mantissa, 0, static_cast<std::size_t>(whole));
+        out += '.';
+        out.append(mantissa, static_cast<std::size_t>(whole), std::string::npos);
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-whole), '0');
+        out += mantissa;
+    }
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
 
 void text::PointInPlace(std::string& Num) {
     // Long operands rarely need the change; copying them three times for nothing would dominate.

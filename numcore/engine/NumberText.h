@@ -1,6 +1,8 @@
 #pragma once
 // Number text routines of the numcore library, shared by all its classes.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,11 @@ std::string ToPoint(std::string& Num);
 // Rewrites exponent notation ("1.5E-05") as plain digits ("0.000015"); empty text gives "0";
 // text without a capital "E" comes back unchanged. An exponent that cannot be written out is error 6.
 std::string ToExtNum(const std::string& Num);
+// Exponent notation read exactly: a mantissa of digits with at most one point, then "E", "e",
+// "D" or "d" and a whole exponent ("1E3", "-1.5e2", "2D-3") written in positional digits ("1000",
+// "-150", "0.002"); nothing for any other text. A number of more than maxDigits digits is
+// refused before it is formed (error 6).
+std::optional<std::string> ExactExponent(std::string_view text, std::size_t maxDigits);
 // The text before the first "." (the sign included).
 std::string IntPart(const std::string& text);
 // The text after the "." when there is exactly one, else empty text.

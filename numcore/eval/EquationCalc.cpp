@@ -8,6 +8,7 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/eval/EvalOperands.h"
+#include "numcore/eval/EvalStop.h"
 #include "numcore/eval/ScriptCollectionsEngine.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
@@ -46,9 +47,22 @@ void EquationCalc::Trace(std::string_view text) const { commonkit::ErrorsControl
 bool EquationCalc::Tracing() const { return commonkit::ErrorsControlOr(errors_).WriteHistory(); }
 
 template <class Lookup>
-void EquationCalc::FillWorkItems(Lookup lookup) {
+bool EquationCalc::FillWorkItems(Lookup lookup) {
+    try {
+        Paced([&] { CopyWorkItems(lookup); });
+        return true;
+    } catch (const EvalStop& stop) {
+        Fail(stop.message);
+        workItems_.clear();
+        return false;
+    }
+}
+
+template <class Lookup>
+void EquationCalc::CopyWorkItems(Lookup& lookup) {
     workItems_.assign(items_.size(), std::string());
     for (std::size_t i = 1; i < items_.size(); ++i) {
+        if ((i & 0xFFF) == 0) kernel::Pace();
         const std::string& t = items_[i];
         if (const std::string* value = lookup(t)) {
             workItems_[i] = *value;
@@ -80,14 +94,17 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     // A number put into a formula with a plan: the plan's steps. The exact modes take a
     // constant without a value the item reduction's way.
     if (NumCore::IsNumber(Value) && !Tracing()) {
-        if (Plan* plan = CurrentPlan(); plan && typeNum_ == Normal)
+        Plan* plan = nullptr;
+        if (!Guarded([&] { return (plan = CurrentPlan(), true); })) return {};
+        if (plan && typeNum_ == Normal)
             return TakeResult(Guarded([&] { return RunPlanNormal(*plan, Value, Variable); }));
         else if (plan && (!plan->pi || !engine_->PiValue().empty()) && (!plan->e || !engine_->ExpValue().empty()))
             return TakeResult(Guarded([&] { return RunPlan(*plan, Value, Variable); }));
     }
-    FillWorkItems([&](std::string_view item) -> const std::string* {
-        return SameName(item, Variable) ? &Value : nullptr;
-    });
+    if (!FillWorkItems([&](std::string_view item) -> const std::string* {
+            return SameName(item, Variable) ? &Value : nullptr;
+        }))
+        return {};
     return Result(CalcFunc());
 }
 
@@ -157,11 +174,12 @@ std::string EquationCalc::CalcMultiExpression(const commonkit::StringList& Varia
         keys.push_back(Variables.Key(j));
         values.push_back(Variables.Item(j));
     }
-    FillWorkItems([&](std::string_view item) -> const std::string* {
-        for (std::size_t j = 0; j < keys.size(); ++j)
-            if (SameName(item, keys[j])) return &values[j];
-        return nullptr;
-    });
+    if (!FillWorkItems([&](std::string_view item) -> const std::string* {
+            for (std::size_t j = 0; j < keys.size(); ++j)
+                if (SameName(item, keys[j])) return &values[j];
+            return nullptr;
+        }))
+        return {};
     if (items_.empty()) return {};
     return Result(CalcFunc());
 }
@@ -176,11 +194,12 @@ std::string EquationCalc::CalcMultiEquation(const commonkit::StringList& Variabl
         names.push_back(Variables.Item(j));
         values.push_back(Values.Item(j));
     }
-    FillWorkItems([&](std::string_view item) -> const std::string* {
-        for (std::size_t j = 0; j < names.size(); ++j)
-            if (SameName(item, names[j])) return &values[j];
-        return nullptr;
-    });
+    if (!FillWorkItems([&](std::string_view item) -> const std::string* {
+            for (std::size_t j = 0; j < names.size(); ++j)
+                if (SameName(item, names[j])) return &values[j];
+            return nullptr;
+        }))
+        return {};
     if (items_.empty()) return {};
     return Result(CalcFunc());
 }

@@ -20,6 +20,7 @@
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/ShortExact.h"
+#include "numcore/kernel/Pace.h"
 #include "numcore/split/TokenSource.h"
 
 namespace commonkit {
@@ -283,6 +284,16 @@ private:
     // A step of the reduction (or as many as `steps`): ends it on "STOP", and every kBreathSteps
     // steps lets the message loop run when kBreathMs have passed since it last ran.
     void Breathe(std::uint32_t steps = 1);
+    // Runs work that reaches the kernel's pace points (loading, planning): every kBreathMs
+    // events run, and "STOP" ends it with EvalStop.
+    template <class Work>
+    auto Paced(Work&& work) {
+        kernel::PaceScope pace([this] { PaceBreath(); }, kBreathMs);
+        return work();
+    }
+    void PaceBreath();
+    // The items of a formula whose blanks are gone (the body of LoadEquation).
+    void LoadItems(std::string text);
     static constexpr std::uint32_t kBreathMs = 25;
     static constexpr std::uint32_t kBreathSteps = 128;
     // A name (or a joined negative name) replaced by its constant; other texts unchanged.
@@ -306,8 +317,11 @@ private:
         const char* routine, const std::function<std::shared_ptr<Polynom>(const std::shared_ptr<Polynom>&)>& step);
 
     // Copies Items into WorkItems, with the names of the substitution replaced.
+    // false (the evaluation failed, with its message) when a cancel ended the copy.
     template <class Lookup>
-    void FillWorkItems(Lookup lookup);
+    bool FillWorkItems(Lookup lookup);
+    template <class Lookup>
+    void CopyWorkItems(Lookup& lookup);
     std::string Result(bool reduced) const;
     // The same, moved out of the working list (a plan's run leaves nothing else there).
     std::string TakeResult(bool reduced);

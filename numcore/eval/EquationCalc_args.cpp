@@ -3,6 +3,8 @@
 
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/engine/NumberText.h"
+#include "numcore/engine/PowerMath.h"
 #include "numcore/eval/EvalStop.h"
 #include "platform/RuntimeError.h"
 
@@ -40,6 +42,14 @@ std::string EquationCalc::ResolveOperand(const std::string& text) const {
         if (NumCore::IsWord(name)) {
             const std::string value = GetConstant(name);
             return value == name ? text : (value.empty() ? "0" : NumCore::ASign(value));
+        }
+    }
+    // The exact modes read exponent notation exactly ("1E3" is 1000), never as its mantissa. One
+    // past the digit limit stays as typed: the operator or function that takes it refuses it.
+    if (typeNum_ != Normal) {
+        try {
+            if (auto written = ExactExponent(text, powermath::kMaxDigits)) return *written;
+        } catch (const platform::RuntimeError&) {
         }
     }
     return text;

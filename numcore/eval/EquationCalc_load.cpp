@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalStop.h"
+#include "numcore/kernel/Pace.h"
 #include "numcore/split/Splitting.h"
 
 namespace numcore {
@@ -25,11 +27,23 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
     }
     loadedText_.clear();
     DropPlans();
+    // A long formula's load lets events run; a cancel leaves nothing loaded and says so.
+    try {
+        Paced([&] { LoadItems(std::move(text)); });
+    } catch (const EvalStop& stop) {
+        items_.clear();
+        errorsMessage_ = stop.message;
+        return;
+    }
+    if (CreatePolynome && !items_.empty()) LoadPolynomFormula();
+}
 
+void EquationCalc::LoadItems(std::string text) {
     const std::vector<std::string> raw = SplitExpression(text);
     std::vector<std::string> list(1);
     list.reserve(raw.size());
     for (std::size_t i = 1; i < raw.size(); ++i) {
+        if ((i & 0xFFF) == 0) kernel::Pace();
         const std::string& t = raw[i];
         if (t.empty() || t[0] != '-') {
             list.push_back(t);
@@ -72,7 +86,6 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
     countOfBracket_ = open + close;
     items_ = std::move(list);
     loadedText_ = std::move(text);
-    if (CreatePolynome) LoadPolynomFormula();
 }
 
 void EquationCalc::ClearEquation() {

@@ -71,6 +71,7 @@ public:
             if (next[i] != none) prev[next[i]] = prev[i];
         };
         for (std::size_t count = m; count > 1;) {
+            if ((count & 0xFFF) == 0) kernel::Pace();
             std::size_t best = none;
             int level = 6;
             for (; level > 0; --level)
@@ -109,6 +110,7 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
     std::vector<Sym> w;
     std::vector<std::size_t> opens;
     for (std::size_t i = 1; i < items_.size(); ++i) {
+        if ((i & 0xFFF) == 0) kernel::Pace();
         const std::string& t = items_[i];
         if (t == "(") {
             // After an operand this is a function call or two operands in a row.
@@ -157,9 +159,11 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
     if (normal) {
         plan->fixed.resize(plan->steps.size());
         plan->match.resize(plan->steps.size());
-        for (std::size_t k = 0; k < plan->steps.size(); ++k)
+        for (std::size_t k = 0; k < plan->steps.size(); ++k) {
+            if ((k & 0xFFF) == 0) kernel::Pace();
             if (plan->steps[k].kind == Kind::Leaf && !plan->steps[k].name)
                 plan->fixed[k] = MakeToken(items_[plan->steps[k].item]).value;
+        }
     }
     return plan;
 }
@@ -167,7 +171,7 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
 EquationCalc::Plan* EquationCalc::CurrentPlan() {
     const int mode = typeNum_ == Normal ? 1 : 0;
     if (!planBuilt_[mode]) {
-        plans_[mode] = BuildPlan(mode == 1);
+        plans_[mode] = Paced([&] { return BuildPlan(mode == 1); });
         planBuilt_[mode] = true;
     }
     return plans_[mode].get();

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/engine/NumberText.h"
+#include "numcore/engine/PowerMath.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/eval/Builtins.h"
 #include "numcore/eval/EvalOperands.h"
@@ -63,11 +65,13 @@ bool HasFraction(const std::string& t) {
 
 }  // namespace
 
-// What the engine is handed for an operand that is no number text: its leading number, as the
-// Normal mode reads it ("1E" of 1E-5 gives "1", a name without a value "0"), so the engine
-// never computes on letters.
+// What the engine is handed for an operand that is no number text: exponent notation written
+// out ("1E3" gives "1000"), else its leading number, as the Normal mode reads it ("1E" of 1E-5
+// gives "1", a name without a value "0"), so the engine never computes on letters.
 std::string evalops::AsNumberText(const std::string& t) {
     if (NumCore::IsNumber(t)) return t;
+    // Exponent notation is read exactly, never cut to its mantissa.
+    if (auto written = ExactExponent(t, powermath::kMaxDigits)) return *written;
     std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
     const std::size_t digits = i;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
@@ -232,7 +236,11 @@ void EquationCalc::FinishResult(std::string& r, bool reduced) const {
     if (typeNum_ == Normal && !NumCore::IsWord(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
-        r = ToExtNum(r);
+        // A typed exponent is written out only within the engine's digit limit.
+        if (auto written = ExactExponent(r, powermath::kMaxDigits)) r = std::move(*written);
+        else r = ToExtNum(r);
+    } else if (typeNum_ != Normal && !reduced) {
+        if (auto written = ExactExponent(r, powermath::kMaxDigits)) r = std::move(*written);
     }
     // A formula of one item is handed back as typed only when it has a value.
     if (!reduced && !r.empty() && !HasValue(r)) throw EvalStop{evaltext::kMalformed, r};
@@ -492,6 +500,15 @@ void EquationCalc::Breathe(std::uint32_t steps) {
     if (before < kBreathSteps) lastBreath_ = now;  // the evaluation's first look at the clock
     if (now - lastBreath_ < kBreathMs) return;
     lastBreath_ = now;
+    try {
+        platform::YieldToEvents();
+    } catch (...) {
+        // Whatever a handler throws stays in the message loop.
+    }
+    if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
+}
+
+void EquationCalc::PaceBreath() {
     try {
         platform::YieldToEvents();
     } catch (...) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "numcore/kernel/Pace.h"
+
 namespace numcore::kernel {
 
 namespace {
@@ -26,6 +28,7 @@ Natural Parse(std::string_view digits) {
   Natural r((digits.size() + kLimbDigits - 1) / kLimbDigits);
   std::size_t end = digits.size();
   for (std::size_t i = 0; i < r.size(); ++i) {
+    if ((i & 0xFFFF) == 0xFFFF) Pace();
     std::size_t begin = end >= kLimbDigits ? end - kLimbDigits : 0;
     Limb v = 0;
     for (std::size_t j = begin; j < end; ++j) v = v * 10 + Limb(digits[j] - '0');
@@ -49,6 +52,7 @@ std::string ToString(const Natural& a, std::size_t minDigits) {
   // Fill from the right, nine digits per limb.
   std::size_t pos = width;
   for (std::size_t i = 0; i < a.size(); ++i) {
+    if ((i & 0xFFFF) == 0xFFFF) Pace();
     Limb v = a[i];
     std::size_t count = (i + 1 == a.size()) ? n - i * kLimbDigits : kLimbDigits;
     for (std::size_t j = 0; j < count; ++j) {

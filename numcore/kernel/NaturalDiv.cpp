@@ -338,6 +338,7 @@ Natural DivModSmall(const Natural& a, Limb d, Limb& rem) {
   Natural q(a.size());
   std::uint64_t r = 0;
   for (std::size_t i = a.size(); i-- > 0;) {
+    if ((i & 0xFFFF) == 0) Pace();
     std::uint64_t cur = r * kBase + a[i];
     q[i] = Limb(cur / d);
     r = cur - std::uint64_t(q[i]) * d;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "numcore/kernel/Pace.h"
+
 namespace numcore {
 
 namespace {
@@ -55,6 +57,7 @@ std::vector<std::string> SplitAt(std::string_view text, const char (&ops)[N]) {
     // operator is one character and none stands inside another, and empty pieces are dropped.
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((i & 0x3FFF) == 0x3FFF) kernel::Pace();  // long formulas: events run, a cancel ends the split
         bool op = false;
         for (std::size_t k = 0; k + 1 < N; ++k)
             if (s[i] == ops[k]) op = true;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/Conversions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
@@ -713,6 +714,86 @@ bool SettingsStore::SetValue(std::uint32_t root, std::string_view path, std::str
             key->SetValue(name, type, std::move(data));
             return Outcome::Changed;
         });
+    });
+}
+
+namespace {
+
+std::size_t ListedCount(const SettingsKey& key, std::string_view countName) {
+    if (countName.empty()) {
+        std::size_t n = 0;
+        for (const SettingsValue* v; (v = key.FindValue(std::to_string(n + 1))) && !v->data.empty();) ++n;
+        return n;
+    }
+    const SettingsValue* count = key.FindValue(countName);
+    const double n = count && count->type == kSettingsString ? Val(count->data) : 0;
+    return n >= 1 && n < 1e15 ? static_cast<std::size_t>(n) : 0;
+}
+
+}  // namespace
+
+std::size_t SettingsStore::AppendListed(std::uint32_t root, std::string_view path, std::string_view countName,
+                                        std::string value) {
+    return Locked([&]() -> std::size_t {
+        std::string what = "entry of the list " + Described(path, countName);
+        std::size_t at = 0;
+        const bool stored = Modify(root, what, [&](SettingsKey& tree) {
+            bool created = false;
+            SettingsKey* key = CreatePath(tree, path, created, what);
+            if (!key) return Outcome::Refused;
+            at = ListedCount(*key, countName) + 1;
+            key->SetValue(std::to_string(at), kSettingsString, std::move(value));
+            if (!countName.empty()) key->SetValue(countName, kSettingsString, std::to_string(at));
+            return Outcome::Changed;
+        });
+        return stored ? at : 0;
+    });
+}
+
+bool SettingsStore::RemoveListed(std::uint32_t root, std::string_view path, std::string_view countName, std::size_t p,
+                                 std::string_view value) {
+    return ChangeListed(root, path, countName, p, value, std::nullopt);
+}
+
+bool SettingsStore::ReplaceListed(std::uint32_t root, std::string_view path, std::string_view countName,
+                                  std::size_t p, std::string_view value, std::string replacement) {
+    return ChangeListed(root, path, countName, p, value, std::move(replacement));
+}
+
+bool SettingsStore::ChangeListed(std::uint32_t root, std::string_view path, std::string_view countName, std::size_t p,
+                                 std::string_view value, std::optional<std::string> replacement) {
+    return Locked([&] {
+        std::string what = "change of the list " + Described(path, countName);
+        bool found = false;
+        const bool stored = Modify(root, what, [&](SettingsKey& tree) {
+            SettingsKey* key = FindKey(tree, path);
+            if (!key) return Outcome::Unchanged;
+            const std::size_t n = ListedCount(*key, countName);
+            const auto holds = [&](std::size_t i) {
+                const SettingsValue* v = key->FindValue(std::to_string(i));
+                return v && v->type == kSettingsString && v->data == value;
+            };
+            // Another writer may have moved the entry since the caller read the list.
+            std::size_t at = 0;
+            for (std::size_t d = 0; !at && d < n; ++d) {
+                if (p > d && p - d <= n && holds(p - d)) at = p - d;
+                else if (p + d >= 1 && p + d <= n && holds(p + d)) at = p + d;
+            }
+            if (!at) return Outcome::Unchanged;
+            found = true;
+            if (replacement) {
+                key->SetValue(std::to_string(at), kSettingsString, std::move(*replacement));
+                return Outcome::Changed;
+            }
+            for (std::size_t i = at; i < n; ++i) {
+                const SettingsValue next = *key->FindValue(std::to_string(i + 1));
+                key->SetValue(std::to_string(i), next.type, next.data);
+            }
+            key->RemoveValue(std::to_string(n));
+            if (!countName.empty()) key->SetValue(countName, kSettingsString, std::to_string(n - 1));
+            return Outcome::Changed;
+        });
+        return stored && found;
     });
 }
 

@@ -84,6 +84,21 @@ public:
     // is not an error.
     bool DeleteKey(std::uint32_t root, std::string_view path);
 
+    // ---- count-indexed lists: the text values "1" … "n" of one key, with the count n in the
+    // text value countName (read as a leading number), or with countName empty the entries up to
+    // the first missing or empty one. Each change is one read-modify-write under the hive's lock, so two
+    // writers at once lose no entry. ----
+    // Stores value as entry n + 1 and the new count; gives its number, 0 when not stored.
+    std::size_t AppendListed(std::uint32_t root, std::string_view path, std::string_view countName,
+                             std::string value);
+    // Takes out the entry that holds value (the one nearest to p when several do), moving the
+    // later ones up and storing the new count; false when none holds it or it was not stored.
+    bool RemoveListed(std::uint32_t root, std::string_view path, std::string_view countName, std::size_t p,
+                      std::string_view value);
+    // Puts replacement in place of the entry that holds value (found as RemoveListed finds it).
+    bool ReplaceListed(std::uint32_t root, std::string_view path, std::string_view countName, std::size_t p,
+                       std::string_view value, std::string replacement);
+
     // Where a hive is read from and written to at present.
     std::filesystem::path ReadPath(std::uint32_t root);
     std::filesystem::path WritePath(std::uint32_t root);
@@ -102,6 +117,8 @@ private:
     bool Modify(std::uint32_t root, std::string_view what, Change&& change);
     template <class Work>
     auto Locked(Work&& work);
+    bool ChangeListed(std::uint32_t root, std::string_view path, std::string_view countName, std::size_t p,
+                      std::string_view value, std::optional<std::string> replacement);
     SettingsKey* CreatePath(SettingsKey& tree, std::string_view path, bool& created,
                             const std::string& what);
     std::string ExpandFolders(std::string text) const;

@@ -1,5 +1,7 @@
 #include "tallixp/skinwindow/SkinChoice.h"
 
+#include "commonkit/lang/UserMessages.h"
+
 #include <iterator>
 #include <system_error>
 
@@ -65,11 +67,8 @@ std::vector<SkinEntry> ReadSkinList(commonkit::Registries& settings) {
 bool RemoveSkinEntry(commonkit::Registries& settings, std::size_t index) {
     std::vector<std::string> names = ListedNames(settings);
     if (index >= names.size()) return false;
-    names.erase(names.begin() + static_cast<std::ptrdiff_t>(index));
-    std::size_t n = 1;
-    for (const std::string& name : names) settings.SaveSettingString(HKEY_CURRENT_USER, kProSkinsKey, std::to_string(n++), name);
-    for (std::size_t k = n; k < n + 3; ++k) settings.SaveSettingString(HKEY_CURRENT_USER, kProSkinsKey, std::to_string(k), "");
-    return true;
+    // One change under the store's lock: another window may add or remove a skin meanwhile.
+    return settings.RemoveListed(HKEY_CURRENT_USER, kProSkinsKey, "", index + 1, names[index]);
 }
 
 std::vector<fs::path> SkinsFolders(commonkit::Registries& settings) {
@@ -122,8 +121,7 @@ AddedSkin AddSkinFile(commonkit::Registries& settings, const std::string& name, 
         settings.SaveSettingString(HKEY_CURRENT_USER, key, "Path", folderName + "\\" + fileName);
         added.entry = {name, shown};
     }
-    const std::size_t number = ListedNames(settings).size() + 1;
-    settings.SaveSettingString(HKEY_CURRENT_USER, kProSkinsKey, std::to_string(number), name);
+    if (!settings.AppendListed(HKEY_CURRENT_USER, kProSkinsKey, "", name)) added.error = commonkit::TableText("skin_unlisted", "скин не удалось внести в список скинов");
     return added;
 }
 

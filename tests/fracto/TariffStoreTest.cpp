@@ -6,6 +6,10 @@
 #include "components/fracto/tariffs/TarifFile.h"
 #include "platform/TextCodec.h"
 
+#include <sys/wait.h>
+
+#include <set>
+
 using namespace fracto;
 using commonkit::HKEY_LOCAL_MACHINE;
 
@@ -171,4 +175,54 @@ TEST_F(TariffStore, NamesWithBracketsAndQuotesComeBackFromTheHiveFile) {
     TarifStore reread(again);
     EXPECT_EQ(reread.Name(reread.Count()), name);
     EXPECT_EQ(reread.Read(name)->WeekHourCount(), 1u);
+}
+
+// Two editors adding at once: every add the store acknowledged is listed once, and the count
+// is the number listed.
+TEST_F(TariffStore, TwoWritersAtOnceLoseNoAcknowledgedAdd) {
+    constexpr int kAdds = 40;
+    const auto listedNames = [&] {
+        TarifStore store(*settings);
+        std::multiset<std::string> names;
+        for (std::size_t p = 1; p <= store.Count(); ++p) names.insert(store.Name(p));
+        return names;
+    };
+    const std::multiset<std::string> before = listedNames();
+    std::set<std::string> expected(before.begin(), before.end());
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            commonkit::Registries own(std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
+            TarifStore store(own);
+            int acknowledged = 0;
+            for (int i = 0; i < kAdds; ++i) acknowledged += store.Append(std::string(1, char('A' + w)) + std::to_string(i));
+            ::_exit(acknowledged);
+        }
+    }
+    for (int w = 0; w < 2; ++w) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(writers[w], &status, 0), writers[w]);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), kAdds);
+        for (int i = 0; i < WEXITSTATUS(status); ++i) expected.insert(std::string(1, char('A' + w)) + std::to_string(i));
+    }
+    const std::multiset<std::string> listed = listedNames();
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), expected);
+    EXPECT_EQ(listed.size(), expected.size());
+}
+
+// Rename and delete find their tariff where another editor's change has moved it.
+TEST_F(TariffStore, RenameAndDeleteFollowATariffAnotherEditorMoved) {
+    settings->SaveSettingString(HKEY_LOCAL_MACHINE, kKey, "Past", "0");
+    TarifStore store(*settings);
+    for (const char* n : {"X", "Y", "Z"}) ASSERT_TRUE(store.Append(n));
+    ASSERT_TRUE(store.Delete(1, "X"));   // the other editor
+    ASSERT_TRUE(store.Replace(3, "Z", "W"));  // this editor still sees Z third
+    ASSERT_TRUE(store.Delete(2, "Y"));
+    EXPECT_EQ(Get(kKey, "Past"), "1");
+    EXPECT_EQ(Get(kKey, "1"), "W");
+    EXPECT_FALSE(store.Delete(1, "Y"));  // gone already
+    EXPECT_EQ(Get(kKey, "2"), "<none>");
 }

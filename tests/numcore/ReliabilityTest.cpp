@@ -138,6 +138,54 @@ TEST_F(Reliability, ALongProductYieldsAndStopsInsideIt) {
     EXPECT_EQ(e.MuchIn("12", "12"), "144");
 }
 
+// Every phase of long work reaches a pause point and ends at a cancel asked for there: the load
+// of a long formula (nothing stays loaded), the plan of an evaluation by value, and a division
+// by a one-word divisor to 99 999 999 digits. None shows a result or the status Ok.
+TEST_F(Reliability, LoadPlanAndLongDivisionStopAtACancel) {
+    const std::string formula = Repeat("1", "+1", 200000);
+    for (const fnNumberType mode : {numcore::Normal, numcore::Extrem10}) {
+        SCOPED_TRACE(mode);
+        auto calc = Make(mode);
+        std::uint32_t now = 0;
+        auto previousClock = platform::SetClock([&] { return now += 5; });
+        int yields = 0;
+        const auto cancelAtFirstYield = [&] {
+            yields = 0;
+            platform::SetYieldHook([&] {
+                ++yields;
+                calc->Engine().Active("STOP");
+            });
+        };
+        cancelAtFirstYield();
+        calc->LoadEquation(formula);
+        EXPECT_EQ(yields, 1);
+        EXPECT_EQ(calc->Count(), 0);
+        EXPECT_EQ(calc->ErrorsMessage(), numcore::evaltext::kCancelled);
+
+        platform::SetYieldHook(nullptr);
+        calc->Engine().Active("");
+        calc->ErrorsMessage("");
+        calc->LoadEquation(formula);
+        ASSERT_EQ(calc->Count(), 400000 - 1);
+        cancelAtFirstYield();
+        std::string var = "x", value = "3";
+        EXPECT_EQ(calc->CalcEquationEx(var, value), "");
+        EXPECT_EQ(yields, 1);
+        EXPECT_EQ(calc->ErrorsMessage(), numcore::evaltext::kCancelled);
+
+        numcore::NumCore& e = calc->Engine();
+        e.Active("");
+        cancelAtFirstYield();
+        EXPECT_EQ(e.DevideIn("1", "7", 99999999), "");
+        EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Cancelled);
+        EXPECT_EQ(yields, 1);
+        platform::SetYieldHook(nullptr);
+        platform::SetClock(previousClock);
+        e.Active("");
+        EXPECT_EQ(e.DevideIn("1", "7", 12), "0.142857142857");
+    }
+}
+
 // A resume whose step is no number of the operation's range fails cleanly (the range is checked
 // before any conversion: "1E999" is beyond every integer type).
 TEST_F(Reliability, AResumeWithADamagedStepFails) {

@@ -96,6 +96,8 @@ TEST_F(OlderDocumentTest, FailedChecksGiveTheirMessages) {
         {false, 2, "Version=12", "gdoc_err4", false},
         {false, 3, "SquareCount=many", "gdoc_err4", false},
         {false, 3, "SquareCount=99999999999", "gdoc_err4", false},
+        {false, 3, "SquareCount=-5", "gdoc_err4", false},
+        {false, 15, "Count=-2", "gdoc_damaged", false},
         {false, 16, "/Graphs", "gdoc_damaged", false},
         {false, 17, "/Graph 3", "gdoc_damaged", false},
         {false, 18, "Kind=0", "gdoc_damaged", false},

@@ -62,7 +62,7 @@ TarifChange TarifBook::Commit(std::size_t p, std::shared_ptr<TarifItem> tarif) {
     if (const TarifChange c = Save(*tarif); c != TarifChange::Done) return c;
     bool ok = true;
     if (name != old->NameOf()) {
-        ok &= store_.Replace(p, name);
+        ok &= store_.Replace(p, old->NameOf(), name);
         // The replaced tariff's keys would be read by nothing; a later tariff of its name
         // starts clean.
         if (!platform::SettingsNamesEqual(name, old->NameOf())) ok &= store_.RemoveTree(old->NameOf());

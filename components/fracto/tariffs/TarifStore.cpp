@@ -115,24 +115,17 @@ bool TarifStore::Put(const std::string& key, const std::string& name, const std:
 }
 
 bool TarifStore::Append(const std::string& name) {
-    const std::size_t p = Count() + 1;
-    return Put(kTarifsKey, "Past", std::to_string(p)) &&
-           Put(kTarifsKey, std::to_string(p), name);
+    return reg_.AppendListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", name) != 0;
 }
 
-bool TarifStore::Replace(std::size_t p, const std::string& name) {
-    return Put(kTarifsKey, std::to_string(p), name);
+bool TarifStore::Replace(std::size_t p, const std::string& oldName, const std::string& name) {
+    return reg_.ReplaceListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", p, oldName, name);
 }
 
 bool TarifStore::Delete(std::size_t p, const std::string& name) {
-    const std::size_t n = Count();
-    if (p < 1 || p > n) return false;
-    bool ok = RemoveTree(name);
-    for (std::size_t i = p; i < n; ++i) ok &= Replace(i, Name(i + 1));
-    reg_.DeleteValue(HKEY_LOCAL_MACHINE, kTarifsKey, std::to_string(n));
-    ok &= reg_.GetSettingString(HKEY_LOCAL_MACHINE, kTarifsKey, std::to_string(n), kMissing) == kMissing;
-    ok &= Put(kTarifsKey, "Past", std::to_string(n - 1));
-    return ok;
+    if (p < 1) return false;
+    const bool listed = reg_.RemoveListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", p, name);
+    return RemoveTree(name) && listed;
 }
 
 bool TarifStore::SetDefault(const std::string& name) {

@@ -39,8 +39,11 @@ public:
 
     // Writes the tariff's bands and holiday dates under name; the list stays as it is.
     bool SaveTarifTimes(const TarifItem& tarif, const std::string& name);
+    // The list changes in one step under the store's lock, on the list as stored at that moment:
+    // another editor may add, rename or delete at the same time. Replace and Delete find the
+    // named tariff nearest to its place p.
     bool Append(const std::string& name);
-    bool Replace(std::size_t p, const std::string& name);
+    bool Replace(std::size_t p, const std::string& oldName, const std::string& name);
     // Takes tariff p (named name) out of the list and its key tree away.
     bool Delete(std::size_t p, const std::string& name);
     bool SetDefault(const std::string& name);

@@ -43,6 +43,7 @@ public:
         const std::string countText = Value("SquareCount=");
         if (!numcore::NumCore::IsNumber(countText)) Fail();
         const std::int32_t n = Whole(countText);
+        if (n < 0) Fail();  // the fields that follow would be lost
         auto squares = std::make_shared<SquareCollections>();
         for (std::int32_t f = 0; f < n; ++f) squares->Add(Field());
         return squares;
@@ -94,6 +95,7 @@ private:
         Section("\\Ends");
         field->Picture(Picture(Value("Picture=")));
         const std::int32_t m = Whole(Value("Count="));
+        if (m < 0) Fail(true);
         Section("/GraphList", true);
         for (std::int32_t j = 1; j <= m; ++j) field->Add(Graph(j));
         field->TypeOfSquare(threeD_ ? 1 : 0);

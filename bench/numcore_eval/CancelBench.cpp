@@ -1,0 +1,126 @@
+// How soon a cancel ends long work: a cancel asked for at the first yield 30 ms into the work,
+// and the time from it to the return (cancel_to_return_ms, the goal is under 100 ms) with the
+// longest gap between two yields (worst_yield_gap_ms). The work: loading and evaluating a formula
+// of 10^6 terms (load, plan and reduction), the division of 1 by 7 to 99 999 999 digits by a
+// one-word divisor, and an ordinary-mode literal past the digit limit, refused at once.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commonkit/log/TallixErrorsControl.h"
+#include "numcore/engine/NumCore.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/EventLoop.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::shared_ptr<platform::SettingsStore> Store() {
+    static const auto dir = std::filesystem::temp_directory_path() / "tallix-cancel-bench";
+    static auto store = std::make_shared<platform::SettingsStore>(dir, dir);
+    return store;
+}
+
+// Runs work with a yield hook that asks for the cancel (through stop) at the first yield 30 ms
+// in; gives false when the work ended before it.
+struct CancelRun {
+    double gap = 0, latency = 0;
+    bool cancelled = false;
+    bool Run(const std::function<void()>& stop, const std::function<void()>& work) {
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start, asked{};
+        cancelled = false;
+        auto previous = platform::SetYieldHook([&] {
+            const Clock::time_point now = Clock::now();
+            gap = std::max(gap, Ms(now - last));
+            last = now;
+            if (!cancelled && now - start >= std::chrono::milliseconds(30)) {
+                cancelled = true;
+                asked = now;
+                stop();
+            }
+        });
+        work();
+        const Clock::time_point end = Clock::now();
+        platform::SetYieldHook(previous);
+        gap = std::max(gap, Ms(end - last));
+        if (cancelled) latency = std::max(latency, Ms(end - asked));
+        return cancelled;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["worst_yield_gap_ms"] = gap;
+        state.counters["cancel_to_return_ms"] = latency;
+    }
+};
+
+void BM_CancelLongFormula(benchmark::State& state) {
+    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
+    const auto mode = static_cast<numcore::fnNumberType>(state.range(0));
+    std::string formula = "1";
+    for (long i = 1; i < 1000000; ++i) formula += "+1";
+    CancelRun run;
+    for (auto _ : state) {
+        numcore::EquationCalc calc(Store(), &log);
+        calc.TypeNum(mode);
+        calc.Engine().ProcessorUsing(100);
+        std::string r;
+        const bool asked = run.Run([&] { calc.Engine().Active("STOP"); }, [&] {
+            calc.LoadEquation(formula);
+            std::string var = "x", value = "0";
+            r = calc.CalcEquationEx(var, value);
+        });
+        if (!asked || !r.empty()) {
+            state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
+            return;
+        }
+    }
+    run.Report(state);
+}
+BENCHMARK(BM_CancelLongFormula)->Arg(numcore::Normal)->Arg(numcore::Extrem10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CancelOneWordDivision(benchmark::State& state) {
+    numcore::NumCore engine;
+    engine.ProcessorUsing(100);
+    CancelRun run;
+    for (auto _ : state) {
+        engine.Active("");
+        const bool asked = run.Run([&] { engine.Active("STOP"); },
+                                   [&] { benchmark::DoNotOptimize(engine.DevideIn("1", "7", 99999999)); });
+        if (!asked || engine.LastStatus() != numcore::OperationStatus::Cancelled) {
+            state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
+            return;
+        }
+    }
+    run.Report(state);
+}
+BENCHMARK(BM_CancelOneWordDivision)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Nothing to cancel: the literal's 250 000 001 digits pass the limit and are refused before any
+// is formed. The time is that of the whole evaluation.
+void BM_RefuseHugeLiteral(benchmark::State& state) {
+    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
+    numcore::EquationCalc calc(Store(), &log);
+    calc.TypeNum(numcore::Normal);
+    for (auto _ : state) {
+        calc.LoadEquation("1E250000000");
+        std::string var = "x", value = "0";
+        if (!calc.CalcEquationEx(var, value).empty() || calc.ErrorsMessage().empty()) {
+            state.SkipWithError("the literal was not refused");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_RefuseHugeLiteral)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
