@@ -39,21 +39,6 @@ void Registries::SaveSettingString(std::uint32_t Root, std::string_view KeyPath,
     store_->SetValue(Root, KeyPath, ValueName, platform::kSettingsString, std::string(Value));
 }
 
-std::size_t Registries::AppendListed(std::uint32_t Root, std::string_view KeyPath, std::string_view CountName,
-                                     std::string_view Value) {
-    return store_->AppendListed(Root, KeyPath, CountName, std::string(Value));
-}
-
-bool Registries::RemoveListed(std::uint32_t Root, std::string_view KeyPath, std::string_view CountName,
-                              std::size_t Index, std::string_view Value) {
-    return store_->RemoveListed(Root, KeyPath, CountName, Index, Value);
-}
-
-bool Registries::ReplaceListed(std::uint32_t Root, std::string_view KeyPath, std::string_view CountName,
-                               std::size_t Index, std::string_view Value, std::string_view Replacement) {
-    return store_->ReplaceListed(Root, KeyPath, CountName, Index, Value, std::string(Replacement));
-}
-
 std::int32_t Registries::GetSettingLong(std::uint32_t Root, std::string_view KeyPath,
                                         std::string_view ValueName, std::int32_t Default) {
     auto v = store_->GetValue(Root, KeyPath, ValueName);

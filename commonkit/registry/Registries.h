@@ -4,7 +4,6 @@
 // for a key's default value). Readers give their default when the value is missing or of
 // another type. The class keeps no state of its own; the values live in the settings store.
 // Writes that cannot be done are logged by the store and leave what is stored as it was.
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,15 +72,9 @@ public:
     // (name, type) of each value; empty for a missing key or a key without values.
     RegistryValueList GetAllValues(std::uint32_t Root, std::string_view KeyPath);
 
-    // Count-indexed lists (see platform::SettingsStore::AppendListed): each change is made under
-    // the store's lock on what is stored at that moment, so concurrent writers lose no entry.
-    // Gives the number of the new entry, 0 when it was not stored.
-    std::size_t AppendListed(std::uint32_t Root, std::string_view KeyPath, std::string_view CountName,
-                             std::string_view Value);
-    bool RemoveListed(std::uint32_t Root, std::string_view KeyPath, std::string_view CountName, std::size_t Index,
-                      std::string_view Value);
-    bool ReplaceListed(std::uint32_t Root, std::string_view KeyPath, std::string_view CountName, std::size_t Index,
-                       std::string_view Value, std::string_view Replacement);
+    // The store the values live in (for changes made in one step under its lock, such as the
+    // count-indexed lists of platform::SettingsStore::AppendListed).
+    platform::SettingsStore& Store() const { return *store_; }
 
 private:
     std::shared_ptr<platform::SettingsStore> store_;

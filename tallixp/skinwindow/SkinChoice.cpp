@@ -8,6 +8,7 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/skins/SkinFiles.h"
 #include "platform/Folders.h"
+#include "platform/settings/SettingsStore.h"
 #include "tallixp/app/Global.h"
 
 namespace tallixp {
@@ -68,7 +69,7 @@ bool RemoveSkinEntry(commonkit::Registries& settings, std::size_t index) {
     std::vector<std::string> names = ListedNames(settings);
     if (index >= names.size()) return false;
     // One change under the store's lock: another window may add or remove a skin meanwhile.
-    return settings.RemoveListed(HKEY_CURRENT_USER, kProSkinsKey, "", index + 1, names[index]);
+    return settings.Store().RemoveListed(HKEY_CURRENT_USER, kProSkinsKey, "", index + 1, names[index]);
 }
 
 std::vector<fs::path> SkinsFolders(commonkit::Registries& settings) {
@@ -121,7 +122,8 @@ AddedSkin AddSkinFile(commonkit::Registries& settings, const std::string& name, 
         settings.SaveSettingString(HKEY_CURRENT_USER, key, "Path", folderName + "\\" + fileName);
         added.entry = {name, shown};
     }
-    if (!settings.AppendListed(HKEY_CURRENT_USER, kProSkinsKey, "", name)) added.error = commonkit::TableText("skin_unlisted", "скин не удалось внести в список скинов");
+    if (!settings.Store().AppendListed(HKEY_CURRENT_USER, kProSkinsKey, "", name))
+        added.error = commonkit::TableText("skin_unlisted", "скин не удалось внести в список скинов");
     return added;
 }
 

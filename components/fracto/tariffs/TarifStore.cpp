@@ -6,6 +6,7 @@
 #include "components/shared/NumberText.h"
 #include "platform/Conversions.h"
 #include "platform/settings/SettingsHive.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace fracto {
 
@@ -115,16 +116,16 @@ bool TarifStore::Put(const std::string& key, const std::string& name, const std:
 }
 
 bool TarifStore::Append(const std::string& name) {
-    return reg_.AppendListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", name) != 0;
+    return reg_.Store().AppendListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", name) != 0;
 }
 
 bool TarifStore::Replace(std::size_t p, const std::string& oldName, const std::string& name) {
-    return reg_.ReplaceListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", p, oldName, name);
+    return reg_.Store().ReplaceListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", p, oldName, name);
 }
 
 bool TarifStore::Delete(std::size_t p, const std::string& name) {
     if (p < 1) return false;
-    const bool listed = reg_.RemoveListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", p, name);
+    const bool listed = reg_.Store().RemoveListed(HKEY_LOCAL_MACHINE, kTarifsKey, "Past", p, name);
     return RemoveTree(name) && listed;
 }
 
