@@ -236,9 +236,16 @@ void EquationCalc::FinishResult(std::string& r, bool reduced) const {
     if (typeNum_ == Normal && !NumCore::IsWord(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
-        // A typed exponent is written out only within the engine's digit limit.
-        if (auto written = ExactExponent(r, powermath::kMaxDigits)) r = std::move(*written);
-        else r = ToExtNum(r);
+        // A typed exponent is written out only within the engine's digit limit; ToExtNum writes
+        // out the leading number after any "E", so that one is bounded too.
+        if (auto written = ExactExponent(r, powermath::kMaxDigits)) {
+            r = std::move(*written);
+        } else {
+            const std::size_t e = r.find('E');
+            if (e != std::string::npos && std::fabs(platform::Val(std::string_view(r).substr(e + 1))) > powermath::kMaxDigits)
+                throw platform::RuntimeError(platform::errOverflow, "The number has too many digits");
+            r = ToExtNum(r);
+        }
     } else if (typeNum_ != Normal && !reduced) {
         if (auto written = ExactExponent(r, powermath::kMaxDigits)) r = std::move(*written);
     }

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/frmDrobs.h"
 #include "components/fracto/gui/frmFraction.h"
@@ -361,6 +363,37 @@ TEST_F(ProjectsWindow, AnOutsideFileNamedByAnOpenedProjectIsWrittenOnlyWhenConfi
     EXPECT_EQ(Read(named), "1/2\r\n+\r\n");
     w.mnuSaveFile_Click();
     EXPECT_EQ(messages.Messages().size(), 2u) << "a confirmed file is not asked for again";
+}
+
+// A project from the file manager naming a pipe, a device and a folder opens at once: each is
+// told with its reason and none is read or written; a count that is no count is told with the
+// file and its line, and the project in the window stays.
+TEST_F(ProjectsWindow, NamedFilesThatAreNoRegularFilesAndBadCountsAreTold) {
+    ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(home / "folder");
+    std::string blocks;
+    for (const std::string f : {(home / "pipe").string(), std::string("/dev/zero"), (home / "folder").string()})
+        blocks += "/Fraction t\r\nLoadFile=" + f + "\r\nResult=\r\n\\Fraction\r\n";
+    program = nullptr;
+    program = std::make_unique<Program>(settings);
+    Start(*program);
+    const std::string head = "Tallix Script Settings\r\nFraction Savers\r\nVersion=1\r\nType=MultiFractions\r\n";
+    program->Document = Write("named.tsc", head + "Count=3\r\n" + blocks).string();
+    program->DocumentGiven = true;
+    frmFraction w(*program);
+    w.ChooseOpenFile = [&](const std::string&, const std::string&, const std::string&) {
+        return Write("count.tsc", head + "Count=-5\r\n" + blocks).string();
+    };
+    w.Form_Load();
+    EXPECT_EQ(Names(w), (std::vector<std::string>{"t", "t", "t"}));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "This is no regular file (a folder, device or pipe) and was not read:\r\n" +
+                                               (home / "pipe").string() + "\r\n/dev/zero\r\n" + (home / "folder").string());
+    w.mnuOpenFile_Click();
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[1].text,
+              "This fraction project is damaged and cannot be opened!\r\n" + (home / "count.tsc").string() + ", line 5");
+    EXPECT_EQ(Names(w), (std::vector<std::string>{"t", "t", "t"}));
 }
 
 TEST_F(FractionWindows, TheNewProjectDialogGivesTheChosenKind) {
