@@ -25,7 +25,10 @@ PanelPoint PanelArea(const PanelShape& panel) {
 }
 
 PanelPoint PanelOrigin(commonkit::UpdateSkin& layout, const commonkit::TallixSkins* skin) {
-    // A version 2 layout is fixed around the window's own place of the panel.
+    // RULED: the calculator once put every panel at 480, 1800 twips whatever the skin said, so a
+    // panel moved in the editor's preview stood elsewhere in the calculator. Skins that place
+    // their parts now place the panel too (the shipped ones name 32,120 pixels, the same place);
+    // a version 2 layout is fixed around the window's own place of the panel.
     if (!skin || (skin->Version() != 5 && skin->Version() != 6)) return {kFixedPanelLeft, kFixedPanelTop};
     const commonkit::Position& at = *layout.ButtonsPosition();
     return {commonkit::XOf(at), commonkit::YOf(at)};

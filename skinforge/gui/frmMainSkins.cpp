@@ -469,7 +469,8 @@ void frmMainSkins::toSkinCurrent() {
 
 void frmMainSkins::StayHistory() {
     // The display and its scroll bar under the toolbar, across the panel and the memory column,
-    // as the calculator shows them; the calculator has no history line, so neither has its preview.
+    // as the calculator shows them. RULED: the calculator's skinned window has no history line,
+    // so its preview shows none either (it stood where the calculator shows the display).
     const QWidget* toolbar = imxToolbar_.front();
     const skinkit::PanelShape shape = Shape();
     const skinkit::PanelPoint origin = skinkit::OriginOfFirstButton(PanelLeft, PanelTop, shape);
