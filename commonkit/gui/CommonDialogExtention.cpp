@@ -20,21 +20,19 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/gui/QtText.h"
 
 namespace commonkit {
 
 namespace {
 
-QString Q(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+using platform::fromQt;
+using platform::toQt;
 
 void OpenInViewer(const std::string& file, const std::string& fragment) {
     if (file.empty()) return;
-    QUrl url = QUrl::fromLocalFile(QFileInfo(Q(file)).absoluteFilePath());
-    if (!fragment.empty()) url.setFragment(Q(fragment));
+    QUrl url = QUrl::fromLocalFile(QFileInfo(toQt(file)).absoluteFilePath());
+    if (!fragment.empty()) url.setFragment(toQt(fragment));
     QDesktopServices::openUrl(url);
 }
 
@@ -115,11 +113,11 @@ void CommonDialogExtention::RunFileDialog(bool save) {
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(options & cdlOFNOverwritePrompt));
     dialog.setOption(QFileDialog::DontResolveSymlinks, (options & cdlOFNNoDereferenceLinks) != 0);
-    if (!dialogTitle_.empty()) dialog.setWindowTitle(Q(dialogTitle_));
+    if (!dialogTitle_.empty()) dialog.setWindowTitle(toQt(dialogTitle_));
 
     // Without a start folder the dialog opens where the suite's own files are.
     const std::string start = initDir_.empty() ? platform::ProgramDir().string() : initDir_;
-    dialog.setDirectory(Q(start));
+    dialog.setDirectory(toQt(start));
 
     const QStringList filters = ToQtNameFilters(filter_);
     dialog.setNameFilters(filters);
@@ -127,9 +125,9 @@ void CommonDialogExtention::RunFileDialog(bool save) {
         dialog.selectNameFilter(filters[filterIndex_ - 1]);
     }
     // A wildcard extension ("*" from "*.*") would only make names like "report.*".
-    const QString suffix = Q(defaultExt_);
+    const QString suffix = toQt(defaultExt_);
     if (!suffix.contains(u'*') && !suffix.contains(u'?')) dialog.setDefaultSuffix(suffix);
-    if (!fileName_.empty()) dialog.selectFile(Q(fileName_));
+    if (!fileName_.empty()) dialog.selectFile(toQt(fileName_));
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         fileName_.clear();
@@ -137,9 +135,9 @@ void CommonDialogExtention::RunFileDialog(bool save) {
         return;
     }
     const QStringList files = dialog.selectedFiles();
-    fileTitle_ = S(QFileInfo(files.first()).fileName());
+    fileTitle_ = fromQt(QFileInfo(files.first()).fileName());
     // Several files chosen: the folder alone, as the multiple selection has always given it.
-    fileName_ = files.size() > 1 ? S(dialog.directory().absolutePath()) : S(files.first());
+    fileName_ = files.size() > 1 ? fromQt(dialog.directory().absolutePath()) : fromQt(files.first());
     const auto chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0) filterIndex_ = static_cast<std::int32_t>(chosen) + 1;
 }
@@ -157,12 +155,12 @@ std::string CommonDialogExtention::ShowFolder() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, (browse & 0x4000) == 0);
-    if (!dialogPrompt_.empty()) dialog.setWindowTitle(Q(dialogPrompt_));
-    dialog.setDirectory(initDir_.empty() ? QDir::homePath() : Q(initDir_));
+    if (!dialogPrompt_.empty()) dialog.setWindowTitle(toQt(dialogPrompt_));
+    dialog.setDirectory(initDir_.empty() ? QDir::homePath() : toQt(initDir_));
 
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().first();
-        if (!path.isEmpty()) initDir_ = S(path);
+        if (!path.isEmpty()) initDir_ = fromQt(path);
     }
     return initDir_;
 }
@@ -190,7 +188,7 @@ void CommonDialogExtention::ShowFont() {
     const LogicalFont request = MakeLogicalFont(fontName_, fontSize_, bold_, italic_, underline_,
                                                 strikeThru_, fontCharSet_, OwnerDpiY());
     QFont font;
-    if (!request.FaceName.empty()) font.setFamily(Q(request.FaceName));
+    if (!request.FaceName.empty()) font.setFamily(toQt(request.FaceName));
     // Qt scales points by the screen itself; the size field shows the point size asked for.
     if (request.PointSize10 > 0) font.setPointSizeF(request.PointSize10 / 10.0);
     font.setWeight(request.Weight >= 700 ? QFont::Bold : QFont::Normal);
@@ -214,7 +212,7 @@ void CommonDialogExtention::ShowFont() {
     bold_ = chosen.weight() >= QFont::Bold;
     // The face the system really uses, which may differ from the one asked for.
     const QString face = actual.family();
-    if (!face.isEmpty()) fontName_ = S(face);
+    if (!face.isEmpty()) fontName_ = fromQt(face);
 }
 
 QPrinter& CommonDialogExtention::Printer() {

@@ -36,6 +36,7 @@
 #include "tallixp/panel/GroupPanel.h"
 #include "tallixp/panel/LoadSaverCalc.h"
 #include "tallixp/panel/PanelGlobals.h"
+#include "platform/gui/QtText.h"
 
 namespace tallixp {
 
@@ -49,15 +50,14 @@ constexpr const char* kDesignSaveTitle = "Сохранить вычислени�
 constexpr const char* kDesignSaveFilter = "Сохраненные вычисления (*.smc)|*.smc";
 constexpr const char* kTrayTipPrefix = "Вычислено: ";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 // Item n of a language section, or the design text where the table has none.
 QString Text(const std::shared_ptr<commonkit::LanguageTable>& table,
              const std::shared_ptr<commonkit::StringList>& (commonkit::LanguageTable::*section)(), long long n,
              const char* design) {
     if (table) {
         const std::string t = ((*table).*section)()->Item(n);
-        if (!t.empty()) return Q(t);
+        if (!t.empty()) return toQt(t);
     }
     return QString::fromUtf8(design);
 }

@@ -30,15 +30,15 @@
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
+#include "platform/gui/QtText.h"
 
 namespace fracto {
 
 namespace {
 
 constexpr auto Twips = components::TwipsRect;
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
+using platform::toQt;
+using platform::fromQt;
 // Common texts of the window's language section.
 enum Item : long long {
     kCaption = 1, kNumType = 2, kCalc = 3, kErrorTitle = 10, kNoNumbers = 11, kCalcErrorTitle = 12,
@@ -100,7 +100,7 @@ void frmCalcMoreNum::BuildWindow() {
     tabMain_->setDrawBase(true);
     tabMain_->setExpanding(false);
     for (const char* t : {"Один результат", "Результат с каждого числа", "Степени числа", "Правка списка"})
-        tabMain_->addTab(Q(std::string("  ") + t + "  "));
+        tabMain_->addTab(toQt(std::string("  ") + t + "  "));
 
     frxOneResult_ = Page(this, "frxOneResult");
     fraBrowse_ = Make<QGroupBox>(frxOneResult_, "fraBrowse", Twips(0, 60, 8595, 855));
@@ -146,8 +146,8 @@ void frmCalcMoreNum::BuildWindow() {
     cmdCalcList_ = Make<QPushButton>(frxList_, "cmdCalcList", Twips(5775, 660, 2820, 405));
     cmdSaveList_ = Make<QPushButton>(frxList_, "cmdSaveList", Twips(5775, 1140, 2820, 405));
     for (const char* name : kAggregateNames) {
-        cboAction_->addItem(Q(name));
-        cboActionList_->addItem(Q(name));
+        cboAction_->addItem(toQt(name));
+        cboActionList_->addItem(toQt(name));
     }
 
     txtResult_ = Make<QLineEdit>(this, "txtResult", Twips(120, 3330, 8595, 345));
@@ -206,48 +206,48 @@ void frmCalcMoreNum::Form_Load() {
 void frmCalcMoreNum::SetCaptions() {
     auto& lang = p_.Language;
     auto& calcMore = *lang.CalcMore();
-    setWindowTitle(Q(Text(kCaption)));
-    cmdNumType_->setText(Q(Text(kNumType)));
-    cmdCalc_->setText(Q(Text(kCalc)));
-    cmdCalcMore_->setText(Q(Text(kCalc)));
+    setWindowTitle(toQt(Text(kCaption)));
+    cmdNumType_->setText(toQt(Text(kNumType)));
+    cmdCalc_->setText(toQt(Text(kCalc)));
+    cmdCalcMore_->setText(toQt(Text(kCalc)));
     // A language file with fewer pages leaves the rest of the window with its own texts.
     const auto page = [&](long long k) -> const commonkit::StringList* {
         if (static_cast<std::size_t>(k) > calcMore.Count()) return nullptr;
-        tabMain_->setTabText(static_cast<int>(k - 1), Q(calcMore.Caption(k)));
+        tabMain_->setTabText(static_cast<int>(k - 1), toQt(calcMore.Caption(k)));
         return calcMore.Item(k).get();
     };
     if (const auto* one = page(1)) {
-        fraBrowse_->setTitle(Q(one->Item(1)));
-        lblNumCountTo_->setText(Q(one->Item(2)));
-        fraAction_->setTitle(Q(one->Item(3)));
+        fraBrowse_->setTitle(toQt(one->Item(1)));
+        lblNumCountTo_->setText(toQt(one->Item(2)));
+        fraAction_->setTitle(toQt(one->Item(3)));
         for (int i = 0; i < kAggregates; ++i) {
-            cboAction_->setItemText(i, Q(one->Item(4 + i)));
-            cboActionList_->setItemText(i, Q(one->Item(4 + i)));
+            cboAction_->setItemText(i, toQt(one->Item(4 + i)));
+            cboActionList_->setItemText(i, toQt(one->Item(4 + i)));
         }
     }
     if (const auto* more = page(2)) {
-        fraBrowseMore_->setTitle(Q(more->Item(1)));
-        lblNumCountMoreTo_->setText(Q(more->Item(2)));
-        fraFormulaMore_->setTitle(Q(more->Item(3)));
-        cmdSaveResultMore_->setText(Q(more->Item(4)));
+        fraBrowseMore_->setTitle(toQt(more->Item(1)));
+        lblNumCountMoreTo_->setText(toQt(more->Item(2)));
+        fraFormulaMore_->setTitle(toQt(more->Item(3)));
+        cmdSaveResultMore_->setText(toQt(more->Item(4)));
     }
     if (const auto* step = page(3)) {
-        fraStepFile_->setTitle(Q(step->Item(1)));
-        fraStepStop_->setTitle(Q(step->Item(2)));
-        lblStepNum_->setText(Q(step->Item(3)));
-        lblStepMax_->setText(Q(step->Item(4)));
-        cmdStepGenerate_->setText(Q(step->Item(5)));
+        fraStepFile_->setTitle(toQt(step->Item(1)));
+        fraStepStop_->setTitle(toQt(step->Item(2)));
+        lblStepNum_->setText(toQt(step->Item(3)));
+        lblStepMax_->setText(toQt(step->Item(4)));
+        cmdStepGenerate_->setText(toQt(step->Item(5)));
     }
     if (const auto* list = page(4)) {
-        fraListEdit_->setTitle(Q(list->Item(1)));
-        cmdCalcList_->setText(Q(list->Item(2)));
-        cmdSaveList_->setText(Q(list->Item(3)));
+        fraListEdit_->setTitle(toQt(list->Item(1)));
+        cmdCalcList_->setText(toQt(list->Item(2)));
+        cmdSaveList_->setText(toQt(list->Item(3)));
     }
-    cmdOK_->setText(Q(lang.Buttons()->Item(1)));
-    cmdCancel_->setText(Q(lang.Buttons()->Item(2)));
-    cmdApply_->setText(Q(lang.Buttons()->Item(3)));
+    cmdOK_->setText(toQt(lang.Buttons()->Item(1)));
+    cmdCancel_->setText(toQt(lang.Buttons()->Item(2)));
+    cmdApply_->setText(toQt(lang.Buttons()->Item(3)));
     // The design's browse buttons carry no text of the window's section: the suite's own.
-    for (QPushButton* b : {cmdBrowse_, cmdBrowseMore_, cmdStepFile_}) b->setText(Q(lang.Buttons()->Item(4)));
+    for (QPushButton* b : {cmdBrowse_, cmdBrowseMore_, cmdStepFile_}) b->setText(toQt(lang.Buttons()->Item(4)));
     cboActionList_->setCurrentIndex(0);
 }
 
@@ -296,7 +296,7 @@ bool frmCalcMoreNum::ReadChosenFile(QLineEdit* name, QLabel* count, commonkit::S
     into.Clear();
     p_.LastFolder = FolderOf(file);
     p_.Settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "PastPath", p_.LastFolder);
-    name->setText(Q(file));
+    name->setText(toQt(file));
     reading_ = true;
     const SetRead r = read(file, into, [] { platform::YieldToEvents(); });
     reading_ = false;
@@ -331,7 +331,7 @@ void frmCalcMoreNum::cmdCalc_Click() {
 
 void frmCalcMoreNum::cmdCalcList_Click() {
     if (reading_) return;
-    TakeTypedList(S(txtValueText_->toPlainText().replace("\n", "\r\n")), set_);
+    TakeTypedList(fromQt(txtValueText_->toPlainText().replace("\n", "\r\n")), set_);
     p_.Engine->Active("");
     p_.Engine->NumberType(p_.NumberMode);
     CalcOperation(cboActionList_->currentIndex());
@@ -352,7 +352,7 @@ void frmCalcMoreNum::CalcOperation(int index) {
         return;
     }
     result_ = a.text;
-    setWindowTitle(Q(Text(kCaption)));
+    setWindowTitle(toQt(Text(kCaption)));
     prbExtNum_->setValue(0);
     prbMain_->setValue(0);
 }
@@ -360,7 +360,7 @@ void frmCalcMoreNum::CalcOperation(int index) {
 void frmCalcMoreNum::tmrMain_Timer() {
     const ResultView v = ViewResult(result_, hscResult_->value());
     hscResult_->setMaximum(v.scrollMax);
-    txtResult_->setText(Q(v.shown));
+    txtResult_->setText(toQt(v.shown));
     const float progress = p_.Engine->IndexCalculate();
     if (progress != 0) SetProgress(prbExtNum_, static_cast<int>(progress));
 }
@@ -399,7 +399,7 @@ bool frmCalcMoreNum::SaveText(const std::string& file, const std::string& text) 
 void frmCalcMoreNum::cmdSaveList_Click() {
     const std::string file = ChooseSaveFile(Text(kSaveListTitle), Text(kAllFiles), p_.LastFolder);
     if (file.empty()) return;
-    SaveText(file, S(txtValueText_->toPlainText().replace("\n", "\r\n")) + "\r\n");
+    SaveText(file, fromQt(txtValueText_->toPlainText().replace("\n", "\r\n")) + "\r\n");
 }
 
 void frmCalcMoreNum::cmdBrowseMore_Click() {
@@ -408,7 +408,7 @@ void frmCalcMoreNum::cmdBrowseMore_Click() {
 }
 
 void frmCalcMoreNum::cmdCalcMore_Click() {
-    const std::string formula = S(txtFormulaMore_->text());
+    const std::string formula = fromQt(txtFormulaMore_->text());
     if (formula.empty() || reading_) return;
     numcore::EquationCalc& e = p_.Evaluator();
     const StartSettings& v = p_.Values;
@@ -435,21 +435,21 @@ void frmCalcMoreNum::cmdSaveResultMore_Click() {
 void frmCalcMoreNum::cmdStepFile_Click() {
     const std::string file = ChooseSaveFile(Text(kPowersFileTitle), Text(kAllFiles), p_.LastFolder);
     if (file.empty()) return;
-    txtStepFile_->setText(Q(file));
+    txtStepFile_->setText(toQt(file));
     cmdStepGenerate_->setEnabled(true);
 }
 
 void frmCalcMoreNum::cmdStepGenerate_Click() {
     if (txtStepNum_->text().isEmpty() || txtStepMax_->text().isEmpty()) return;
-    std::string base = S(txtStepNum_->text());
+    std::string base = fromQt(txtStepNum_->text());
     base = base.substr(0, base.find_last_not_of(' ') + 1);
     base.erase(0, base.find_first_not_of(' '));
-    const Powers powers = PowerList(*p_.Engine, base, S(txtStepMax_->text()), [this](int p) {
+    const Powers powers = PowerList(*p_.Engine, base, fromQt(txtStepMax_->text()), [this](int p) {
         SetProgress(prbMain_, p);
         platform::YieldToEvents();
     });
     if (!powers.done) return;
-    if (!SaveText(S(txtStepFile_->text()), powers.text)) return;
+    if (!SaveText(fromQt(txtStepFile_->text()), powers.text)) return;
     platform::ShowMessage(Text(kPowersDone), Text(kDoneTitle), platform::MessageButtons::OK,
                           platform::MessageIcon::Information);
 }

@@ -18,13 +18,14 @@
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "platform/TextCodec.h"
+#include "platform/gui/QtText.h"
 
 namespace fracto {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+using platform::toQt;
+using platform::fromQt;
 using components::PlacedControl;
 
 // Texts of the section CalcFraction.
@@ -108,14 +109,14 @@ std::string frmDrobs::Text(long long n) const { return p_.Language.Fraction()->C
 void frmDrobs::Form_Load() {
     working_.Clear();
     p_.Primes.Clear();
-    setWindowTitle(Q(Text(kCaption)));
-    lblResult_->setText(Q(Text(kResult)));
-    chkToMinimum_->setText(Q(Text(kReduce)));
-    lblInfoBegin_->setText(Q(Text(kInfo)));
-    cmdCancel_->setText(Q(Text(kCancel)));
-    cmdBack_->setText(Q(Text(kBack)));
-    cmdForward_->setText(Q(Text(kForward)));
-    cmdFinish_->setText(Q(Text(kFinish)));
+    setWindowTitle(toQt(Text(kCaption)));
+    lblResult_->setText(toQt(Text(kResult)));
+    chkToMinimum_->setText(toQt(Text(kReduce)));
+    lblInfoBegin_->setText(toQt(Text(kInfo)));
+    cmdCancel_->setText(toQt(Text(kCancel)));
+    cmdBack_->setText(toQt(Text(kBack)));
+    cmdForward_->setText(toQt(Text(kForward)));
+    cmdFinish_->setText(toQt(Text(kFinish)));
 }
 
 void frmDrobs::showEvent(QShowEvent* e) {
@@ -160,7 +161,7 @@ bool frmDrobs::LoadPrimes() {
         return true;
     }
     fraProgress_->show();
-    setWindowTitle(Q(Text(kLoading)));
+    setWindowTitle(toQt(Text(kLoading)));
     double total = 0, read = 0;
     for (const auto& l : *lines) total += static_cast<double>(l.size() + 1);
     for (const auto& l : *lines) {
@@ -173,7 +174,7 @@ bool frmDrobs::LoadPrimes() {
         }
     }
     fraProgress_->hide();
-    setWindowTitle(Q(Text(kCaption)));
+    setWindowTitle(toQt(Text(kCaption)));
     return true;
 }
 
@@ -184,11 +185,11 @@ void frmDrobs::ShowPage(int k) {
     chkToMinimum_->hide();
     fraDrobFinish_->hide();
     fraDrobIs_->show();
-    lblDrobName_->setText(Q(Replaced(Replaced(Text(kPageTitle), "%n", std::to_string(k)), "%f", S(txtDrobCount_->text()))));
+    lblDrobName_->setText(toQt(Replaced(Replaced(Text(kPageTitle), "%n", std::to_string(k)), "%f", fromQt(txtDrobCount_->text()))));
     const PageValues& v = pages_[k];
-    txtDrobUp_->setText(Q(v.up));
-    txtDrobDown_->setText(Q(v.down));
-    cboTypeAct_->setCurrentIndex(v.stored ? std::max(0, cboTypeAct_->findText(Q(v.op))) : 0);
+    txtDrobUp_->setText(toQt(v.up));
+    txtDrobDown_->setText(toQt(v.down));
+    cboTypeAct_->setCurrentIndex(v.stored ? std::max(0, cboTypeAct_->findText(toQt(v.op))) : 0);
     cboTypeAct_->setEnabled(k < count_);
     cmdBack_->setEnabled(k >= 2);
     cmdForward_->setEnabled(k < count_);
@@ -198,16 +199,16 @@ void frmDrobs::ShowPage(int k) {
 
 void frmDrobs::StorePage() {
     PageValues& v = pages_[page_];
-    v.up = S(txtDrobUp_->text());
-    v.down = S(txtDrobDown_->text());
-    v.op = S(cboTypeAct_->currentText());
+    v.up = fromQt(txtDrobUp_->text());
+    v.down = fromQt(txtDrobDown_->text());
+    v.op = fromQt(cboTypeAct_->currentText());
     v.stored = true;
 }
 
 void frmDrobs::cmdForward_Click() {
     if (finished_ || fromItems_) return;
     if (page_ == 0) {
-        const std::string text = S(txtDrobCount_->text());
+        const std::string text = fromQt(txtDrobCount_->text());
         const double n = platform::Val(text);
         // A count must be whole: a fractional one would never reach a last page. A chain needs
         // two fractions; the page stays, and says so.
@@ -241,7 +242,7 @@ void frmDrobs::cmdFinish_Click() {
         const auto task = project_.Item(task_);
         if (task) {
             for (const auto& item : entered_) task->Add(item);
-            task->Result(S(txtResultUp_->text()) + "/" + S(txtResultDown_->text()));
+            task->Result(fromQt(txtResultUp_->text()) + "/" + fromQt(txtResultDown_->text()));
         }
         accept();
         return;
@@ -272,10 +273,10 @@ void frmDrobs::Finish() {
     chkToMinimum_->hide();
     chkToMinimum_->setEnabled(false);
     fraDrobFinish_->show();
-    setWindowTitle(Q(Text(kCaption)));
+    setWindowTitle(toQt(Text(kCaption)));
     if (e.kind != Evaluation::Done) {
         // Nothing is stored: OK closes the wizard and the task keeps what it had.
-        cmdFinish_->setText(Q(p_.Language.Buttons()->Item(1)));
+        cmdFinish_->setText(toQt(p_.Language.Buttons()->Item(1)));
         cmdBack_->setEnabled(false);
         cmdForward_->setEnabled(false);
         entered_.clear();
@@ -285,11 +286,11 @@ void frmDrobs::Finish() {
         return;
     }
     const auto [up, down] = SplitFraction(working_.ItemFraction(1));
-    txtResultUp_->setText(Q(up));
-    txtResultDown_->setText(Q(down));
+    txtResultUp_->setText(toQt(up));
+    txtResultDown_->setText(toQt(down));
     const double value = platform::Val(up) / platform::Val(down);
-    txtFractionResult_->setText(std::isfinite(value) ? Q(platform::FormatGeneral(value)) : QString());
-    cmdFinish_->setText(Q(p_.Language.Buttons()->Item(1)));
+    txtFractionResult_->setText(std::isfinite(value) ? toQt(platform::FormatGeneral(value)) : QString());
+    cmdFinish_->setText(toQt(p_.Language.Buttons()->Item(1)));
     cmdFinish_->setEnabled(true);
     cmdBack_->setEnabled(false);
     cmdForward_->setEnabled(false);

@@ -24,13 +24,14 @@
 #include "components/shared/gui/frmNumType.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/gui/QtText.h"
 
 namespace fracto {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+using platform::toQt;
+using platform::fromQt;
 using components::PlacedControl;
 
 // Texts of the section Common.
@@ -65,13 +66,13 @@ frmNewFraction::frmNewFraction(Program& program, QWidget* owner) : QDialog(owner
     cmdOK_->setDefault(true);
     cmdCancel_ = PlacedControl<QPushButton>(this, "cmdCancel", 3000, 1320, 1215, 375);
     const auto& texts = *program.Language.Fraction()->NewFraction();
-    setWindowTitle(Q(texts.Item(1)));
-    fraType_->setTitle(Q(texts.Item(2)));
-    cboType_->addItem(Q(texts.Item(3)));
-    cboType_->addItem(Q(texts.Item(4)));
+    setWindowTitle(toQt(texts.Item(1)));
+    fraType_->setTitle(toQt(texts.Item(2)));
+    cboType_->addItem(toQt(texts.Item(3)));
+    cboType_->addItem(toQt(texts.Item(4)));
     cboType_->setCurrentIndex(0);
-    cmdOK_->setText(Q(program.Language.Buttons()->Item(1)));
-    cmdCancel_->setText(Q(program.Language.Buttons()->Item(2)));
+    cmdOK_->setText(toQt(program.Language.Buttons()->Item(1)));
+    cmdCancel_->setText(toQt(program.Language.Buttons()->Item(2)));
     connect(cmdOK_, &QPushButton::clicked, this, &frmNewFraction::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmNewFraction::cmdCancel_Click);
 }
@@ -93,8 +94,8 @@ frmFraction::frmFraction(Program& program, QWidget* parent) : QMainWindow(parent
     ChooseSaveFile = CommonChooser(this, true);
     AskName = [this](const std::string& prompt, const std::string& title, const std::string& def) {
         bool ok = false;
-        const QString answer = QInputDialog::getText(this, Q(title), Q(prompt), QLineEdit::Normal, Q(def), &ok);
-        return ok ? S(answer) : std::string();
+        const QString answer = QInputDialog::getText(this, toQt(title), toQt(prompt), QLineEdit::Normal, toQt(def), &ok);
+        return ok ? fromQt(answer) : std::string();
     };
     AskProjectType = [this]() -> std::optional<std::string> {
         frmNewFraction dialog(p_, this);
@@ -141,7 +142,7 @@ void frmFraction::BuildWindow() {
     txtFractionResult_ = result.value;
     cboTypeInsert_ = PlacedControl<QComboBox>(fraResult_, "cboTypeInsert", 120, 1470, 4440, 360);
     for (const char* t : {"Вставка числителя", "Вставка знаменателя", "Вставка десятичного результата дроби"})
-        cboTypeInsert_->addItem(Q(t));
+        cboTypeInsert_->addItem(toQt(t));
     cmdOK_ = PlacedControl<QPushButton>(central, "cmdOK", 3600, 4230, 1335, 405);
     cmdOK_->setText("OK");
     cmdOK_->setDefault(true);
@@ -152,14 +153,14 @@ void frmFraction::BuildWindow() {
 
     const auto action = [this](QMenu* menu, const char* name, const char* text, const QKeySequence& keys,
                                void (frmFraction::*slot)()) {
-        auto* a = menu->addAction(Q(text));
+        auto* a = menu->addAction(toQt(text));
         a->setObjectName(name);
         a->setShortcut(keys);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
     const auto menu = [this](const char* name, const char* text) {
-        QMenu* m = menuBar()->addMenu(Q(text));
+        QMenu* m = menuBar()->addMenu(toQt(text));
         m->setObjectName(name);
         return m;
     };
@@ -229,16 +230,16 @@ void frmFraction::Form_Load() {
 
 void frmFraction::SetCaptions() {
     auto& lang = *p_.Language.Fraction();
-    setWindowTitle(Q(Text(kCaption)));
-    fraFractionItem_->setTitle(Q(Text(kItemsFrame)));
-    fraResult_->setTitle(Q(Text(kResultFrame)));
-    for (int i = 0; i < 3; ++i) cboTypeInsert_->setItemText(i, Q(Text(kInsertFirst + i)));
+    setWindowTitle(toQt(Text(kCaption)));
+    fraFractionItem_->setTitle(toQt(Text(kItemsFrame)));
+    fraResult_->setTitle(toQt(Text(kResultFrame)));
+    for (int i = 0; i < 3; ++i) cboTypeInsert_->setItemText(i, toQt(Text(kInsertFirst + i)));
     auto& toolbar = *lang.Toolbar();
     for (long long i = 0; i <= static_cast<long long>(toolbar.Count()); ++i) {
         const std::string key = toolbar.Key(i);
         const std::string text = toolbar.Item(key, i);
         if (key.empty() || text == "-") continue;
-        if (QAction* a = tlbMain_->findChild<QAction*>(Q(key))) a->setToolTip(Q(text));
+        if (QAction* a = tlbMain_->findChild<QAction*>(toQt(key))) a->setToolTip(toQt(text));
     }
     // Menu keys "top" or "top,item" name the menus by position.
     const std::map<std::string, QMenu*> menus = {
@@ -250,13 +251,13 @@ void frmFraction::SetCaptions() {
     auto& menu = *lang.Menu();
     for (long long i = 1; i <= static_cast<long long>(menu.Count()); ++i) {
         const std::string key = menu.Key(i);
-        const QString text = Q(menu.Item(key));
+        const QString text = toQt(menu.Item(key));
         if (auto m = menus.find(key); m != menus.end()) m->second->setTitle(text);
         if (auto a = items.find(key); a != items.end()) a->second->setText(text);
     }
-    cmdOK_->setText(Q(p_.Language.Buttons()->Item(1)));
-    cmdCancel_->setText(Q(p_.Language.Buttons()->Item(2)));
-    cmdApply_->setText(Q(p_.Language.Buttons()->Item(3)));
+    cmdOK_->setText(toQt(p_.Language.Buttons()->Item(1)));
+    cmdCancel_->setText(toQt(p_.Language.Buttons()->Item(2)));
+    cmdApply_->setText(toQt(p_.Language.Buttons()->Item(3)));
 }
 
 void frmFraction::closeEvent(QCloseEvent* e) {
@@ -278,17 +279,17 @@ void frmFraction::ShowTask() {
     lstFractionItem_->clear();
     const auto task = project_.project.Item(current_);
     if (!task) return;
-    for (const auto& item : task->Items()) lstFractionItem_->addItem(Q(item));
+    for (const auto& item : task->Items()) lstFractionItem_->addItem(toQt(item));
     if (task->Result().empty()) return;
     const auto [up, down] = SplitFraction(task->Result());
-    txtFractionUp_->setText(Q(up));
-    txtFractionDown_->setText(Q(down));
+    txtFractionUp_->setText(toQt(up));
+    txtFractionDown_->setText(toQt(down));
     // Exponent forms of the ordinary mode are written out; a zero or failed division shows nothing.
     const std::string num = components::ToExtNum(up), den = components::ToExtNum(down);
     if (numcore::NumCore::DelNull(den).empty() || !numcore::NumCore::IsNumber(num) || !numcore::NumCore::IsNumber(den))
         return;
     const std::string value = p_.Engine->DevideIn(num, den, p_.Values.DevCount);
-    if (p_.Engine->LastStatus() == numcore::OperationStatus::Ok) txtFractionResult_->setText(Q(value.empty() ? "0" : value));
+    if (p_.Engine->LastStatus() == numcore::OperationStatus::Ok) txtFractionResult_->setText(toQt(value.empty() ? "0" : value));
 }
 
 void frmFraction::SelectTask(std::size_t task) {
@@ -331,7 +332,7 @@ void frmFraction::OpenProject(const std::string& file) {
     project_ = std::move(read);
     allowedFiles_.clear();
     lstFraction_->clear();
-    for (const auto& name : project_.names) lstFraction_->addItem(Q(name));
+    for (const auto& name : project_.names) lstFraction_->addItem(toQt(name));
     current_ = 0;
     ShowTask();
     EnableTaskCommands(true);
@@ -383,7 +384,7 @@ void frmFraction::mnuExit_Click() {
 }
 
 void frmFraction::AddTask(const std::string& name, std::shared_ptr<FractionItem> task) {
-    lstFraction_->addItem(Q(name));
+    lstFraction_->addItem(toQt(name));
     project_.names.push_back(name);
     project_.project.Add(std::move(task));
 }
@@ -439,7 +440,7 @@ void frmFraction::WriteResult() {
                      : cboTypeInsert_->currentIndex() == 2 ? txtFractionResult_
                                                            : txtFractionUp_;
     try {
-        commonkit::StringTools().RefreshResult(S(box->text()), "Drobs");
+        commonkit::StringTools().RefreshResult(fromQt(box->text()), "Drobs");
     } catch (const platform::RuntimeError&) {
         TellFiles(kCannotWrite, {(p_.DataFolder / "calcs.ini").string()});
     }

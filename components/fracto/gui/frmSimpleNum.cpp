@@ -15,13 +15,13 @@
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 namespace fracto {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 // Texts of the window's language section.
 enum Item : long long {
     kCaption = 1, kFileFrame = 2, kLimitFrame = 3, kGenerate = 4, kPassFirst = 5, kDone = 8, kSaveTitle = 9,
@@ -65,11 +65,11 @@ frmSimpleNum::frmSimpleNum(Program& program, QWidget* parent) : QWidget(parent),
 std::string frmSimpleNum::Text(long long n) const { return p_.Language.SimpleNum()->Item(n); }
 
 void frmSimpleNum::Form_Load() {
-    setWindowTitle(Q(Text(kCaption)));
-    fraSimpleNumFile_->setTitle(Q(Text(kFileFrame)));
-    fraSimpleNum_->setTitle(Q(Text(kLimitFrame)));
-    cmdGenerate_->setText(Q(Text(kGenerate)));
-    cmdBrowse_->setText(Q(p_.Language.Buttons()->Item(4)));
+    setWindowTitle(toQt(Text(kCaption)));
+    fraSimpleNumFile_->setTitle(toQt(Text(kFileFrame)));
+    fraSimpleNum_->setTitle(toQt(Text(kLimitFrame)));
+    cmdGenerate_->setText(toQt(Text(kGenerate)));
+    cmdBrowse_->setText(toQt(p_.Language.Buttons()->Item(4)));
 }
 
 void frmSimpleNum::closeEvent(QCloseEvent* e) {
@@ -79,7 +79,7 @@ void frmSimpleNum::closeEvent(QCloseEvent* e) {
 
 void frmSimpleNum::cmdBrowse_Click() {
     const std::string file = ChooseSaveFile(Text(kSaveTitle), Text(kSaveFilter), p_.LastFolder);
-    if (!file.empty()) txtSimpleNumFile_->setText(Q(file));
+    if (!file.empty()) txtSimpleNumFile_->setText(toQt(file));
 }
 
 void frmSimpleNum::Fail(long long text, const std::string& detail) {
@@ -106,11 +106,11 @@ void frmSimpleNum::cmdGenerate_Click() {
 void frmSimpleNum::ShowPass(int pass, int value) {
     if (pass != pass_) {
         pass_ = pass;
-        lblEtap_->setText(Q(Text(kPassFirst + pass - 1)));
+        lblEtap_->setText(toQt(Text(kPassFirst + pass - 1)));
         platform::YieldToEvents();
     }
     pbrMain_->setValue(value);
-    setWindowTitle(Q(Text(kCaption) + ": " + platform::FormatSingle(value / 10.0) + "%"));
+    setWindowTitle(toQt(Text(kCaption) + ": " + platform::FormatSingle(value / 10.0) + "%"));
 }
 
 void frmSimpleNum::SimpleNum(const std::string& limitText) {
@@ -124,12 +124,12 @@ void frmSimpleNum::SimpleNum(const std::string& limitText) {
         written = platform::WriteFileAtomic(file, PrimesFileText(FindPrimes(ReadPrimeLimit(limitText), progress), progress));
     } catch (const std::bad_alloc&) {
         lblEtap_->clear();
-        setWindowTitle(Q(Text(kCaption)));
+        setWindowTitle(toQt(Text(kCaption)));
         Fail(kNoMemory);
         return;
     }
     lblEtap_->clear();
-    setWindowTitle(Q(Text(kCaption)));
+    setWindowTitle(toQt(Text(kCaption)));
     if (!written) {
         Fail(kCannotWrite, file);
         return;

@@ -13,14 +13,14 @@
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
+#include "platform/gui/QtText.h"
 
 namespace fracto {
 
 namespace {
 
 constexpr auto Twips = components::TwipsRect;
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 const char* const kDesignNames[] = {"Еденицы веса",     "Еденицы расстояния", "Еденицы меры жидкостей",
                                     "Еденицы энергии",  "Еденицы давления",   "Еденицы силы",
                                     "Еденицы мощности", "Еденицы магнетизма"};
@@ -39,7 +39,7 @@ frmTransUnit::frmTransUnit(Program& program, QWidget* parent) : QWidget(parent),
     fraTypeUnits_ = PlacedChild<QGroupBox>(this, "fraTypeUnits", Twips(120, 60, 4575, 855));
     fraTypeUnits_->setTitle("Выберите тип еденицы исчесления");
     cboTypeUnits_ = PlacedChild<QComboBox>(fraTypeUnits_, "cboTypeUnits", Twips(120, 330, 4335, 375));
-    for (const char* n : kDesignNames) cboTypeUnits_->addItem(Q(n));
+    for (const char* n : kDesignNames) cboTypeUnits_->addItem(toQt(n));
     fraUnits_ = PlacedChild<QGroupBox>(this, "fraUnits", Twips(120, 1020, 4575, 1335));
     fraUnits_->setTitle("Выберете исходную и конечную единицу");
     cboUnitsFrom_ = PlacedChild<QComboBox>(fraUnits_, "cboUnitsFrom", Twips(120, 330, 4335, 375));
@@ -58,14 +58,14 @@ frmTransUnit::frmTransUnit(Program& program, QWidget* parent) : QWidget(parent),
 void frmTransUnit::Form_Load() {
     auto& units = *p_.Language.TransUnitFrame();
     auto& common = *units.Common();
-    setWindowTitle(Q(common.Item(1)));
-    fraTypeUnits_->setTitle(Q(common.Item(2)));
-    fraUnits_->setTitle(Q(common.Item(3)));
-    for (int k = 0; k < cboTypeUnits_->count(); ++k) cboTypeUnits_->setItemText(k, Q(common.Item(k + 4)));
+    setWindowTitle(toQt(common.Item(1)));
+    fraTypeUnits_->setTitle(toQt(common.Item(2)));
+    fraUnits_->setTitle(toQt(common.Item(3)));
+    for (int k = 0; k < cboTypeUnits_->count(); ++k) cboTypeUnits_->setItemText(k, toQt(common.Item(k + 4)));
     keys_.Clear();
     for (std::string_view key : kUnitKinds) keys_.Add(std::string(key));
-    cmdOK_->setText(Q(p_.Language.Buttons()->Item(1)));
-    cmdCancel_->setText(Q(p_.Language.Buttons()->Item(2)));
+    cmdOK_->setText(toQt(p_.Language.Buttons()->Item(1)));
+    cmdCancel_->setText(toQt(p_.Language.Buttons()->Item(2)));
     cboTypeUnits_->setCurrentIndex(0);
     cboTypeUnits_Click();
 }
@@ -79,7 +79,7 @@ void frmTransUnit::cboTypeUnits_Click() {
     if (k < 0 || static_cast<std::size_t>(k) >= units.Count()) return;
     const auto& page = *units.Item(k + 1);
     for (std::size_t i = 1; i <= page.Count(); ++i) {
-        const QString name = Q(page.Item(static_cast<long long>(i)));
+        const QString name = toQt(page.Item(static_cast<long long>(i)));
         cboUnitsFrom_->addItem(name);
         cboUnitsTo_->addItem(name);
     }

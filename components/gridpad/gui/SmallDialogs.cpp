@@ -15,6 +15,7 @@
 #include "components/gridpad/app/Program.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 namespace gridpad {
 
@@ -23,8 +24,7 @@ namespace {
 using components::TwipsRect;
 using platform::TwipsToPixels;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 void Fixed(QDialog* d, const char* name, int width, int height, bool inTaskBar) {
     d->setObjectName(name);
     Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -55,8 +55,8 @@ bool EndsBadly(const QString& name) {
 void OkCancel(QDialog* d, Program& p, QPushButton*& ok, QPushButton*& cancel, QRect okPlace, QRect cancelPlace) {
     ok = Make<QPushButton>(d, "cmdOK", okPlace);
     cancel = Make<QPushButton>(d, "cmdCancel", cancelPlace);
-    ok->setText(Q(p.Language.Buttons()->Item(1)));
-    cancel->setText(Q(p.Language.Buttons()->Item(2)));
+    ok->setText(toQt(p.Language.Buttons()->Item(1)));
+    cancel->setText(toQt(p.Language.Buttons()->Item(2)));
 }
 
 // ---- add column ----
@@ -81,9 +81,9 @@ void frmAddField::Form_Load() {
     txtName_Change();
     program_.State.FieldAdded = false;
     auto& texts = *program_.Language.Table()->AddField();
-    setWindowTitle(Q(texts.Item(1)));
-    lblName_->setText(Q(texts.Item(3)));
-    lblType_->setText(Q(texts.Item(4)));
+    setWindowTitle(toQt(texts.Item(1)));
+    lblName_->setText(toQt(texts.Item(3)));
+    lblType_->setText(toQt(texts.Item(4)));
 }
 
 void frmAddField::txtName_Change() {
@@ -126,10 +126,10 @@ frmNewDataBase::frmNewDataBase(QWidget* owner, Program& program) : QDialog(owner
 void frmNewDataBase::Form_Load() {
     cmdOK_->setEnabled(false);
     auto& texts = *program_.Language.Table()->NewDataBase();
-    setWindowTitle(Q(texts.Item(1)));
-    lblName_->setText(Q(texts.Item(2)));
-    lblFile_->setText(Q(texts.Item(3)));
-    cmdBrowse_->setText(Q(texts.Item(4)));
+    setWindowTitle(toQt(texts.Item(1)));
+    lblName_->setText(toQt(texts.Item(2)));
+    lblFile_->setText(toQt(texts.Item(3)));
+    cmdBrowse_->setText(toQt(texts.Item(4)));
 }
 
 void frmNewDataBase::txt_Change() {
@@ -138,7 +138,7 @@ void frmNewDataBase::txt_Change() {
 
 void frmNewDataBase::cmdBrowse_Click() {
     auto& texts = *program_.Language.Table()->NewDataBase();
-    QFileDialog dialog(this, Q(texts.Item(5)), QCoreApplication::applicationDirPath(), Q(texts.Item(6)));
+    QFileDialog dialog(this, toQt(texts.Item(5)), QCoreApplication::applicationDirPath(), toQt(texts.Item(6)));
     dialog.setObjectName("dlgNewDataBase");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("sqlite");
@@ -183,19 +183,19 @@ frmTableOptions::frmTableOptions(QWidget* owner, Program& program) : QDialog(own
 }
 
 void frmTableOptions::Form_Load() {
-    txtRazd_->setText(Q(program_.State.CellSeparator));
+    txtRazd_->setText(toQt(program_.State.CellSeparator));
     chkLogin_->setChecked(program_.State.UseLoginFlag);
     // No database opened here can use a login, so none is asked; the stored choice is kept.
     chkLogin_->setEnabled(false);
-    chkLogin_->setToolTip(Q(commonkit::TableText(
+    chkLogin_->setToolTip(toQt(commonkit::TableText(
         "gridpad_login_unused", "The databases opened here have no logins: a SQLite file knows no users, and "
                                 "Access files are read without their passwords.")));
     auto& texts = *program_.Language.Table()->TableOptions();
-    setWindowTitle(Q(texts.Item(1)));
-    fraRazd_->setTitle(Q(texts.Item(2)));
-    lblRazd_->setText(Q(texts.Item(3)));
-    chkLogin_->setText(Q(texts.Item(4)));
-    fraDB_->setTitle(Q(texts.Item(5)));
+    setWindowTitle(toQt(texts.Item(1)));
+    fraRazd_->setTitle(toQt(texts.Item(2)));
+    lblRazd_->setText(toQt(texts.Item(3)));
+    chkLogin_->setText(toQt(texts.Item(4)));
+    fraDB_->setTitle(toQt(texts.Item(5)));
     // A check box text longer than the designed width widens the dialog instead of being cut.
     const int extra = chkLogin_->sizeHint().width() - chkLogin_->width();
     if (extra > 0) {
@@ -219,14 +219,14 @@ void frmTableOptions::cmdCancel_Click() { reject(); }
 
 std::optional<std::filesystem::path> AskWorkingCopy(QWidget* owner, Program& program,
                                                     const std::filesystem::path& offered) {
-    QFileDialog dialog(owner, Q(program.Language.Table()->Common()->Item(25)),
-                       Q(offered.parent_path().string()), "SQLite (*.sqlite *.db)");
+    QFileDialog dialog(owner, toQt(program.Language.Table()->Common()->Item(25)),
+                       toQt(offered.parent_path().string()), "SQLite (*.sqlite *.db)");
     dialog.setObjectName("dlgWorkingCopy");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setDefaultSuffix("sqlite");
-    dialog.selectFile(Q(offered.string()));
+    dialog.selectFile(toQt(offered.string()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());
 }

@@ -13,12 +13,13 @@
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 namespace gridpad {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::toQt;
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kColourRole = Qt::UserRole;
@@ -76,20 +77,20 @@ frmBuildTable::frmBuildTable(QWidget* owner, Program& program, ColorRequest choo
 void frmBuildTable::Form_Load() {
     auto& texts = *program_.Language.Statistic()->BuilderTable();
     auto set = [&](long long n, auto* w) {
-        if (const std::string t = texts.Item(n); !t.empty()) w->setText(Q(t));
+        if (const std::string t = texts.Item(n); !t.empty()) w->setText(toQt(t));
     };
-    if (const std::string t = texts.Item(1); !t.empty()) setWindowTitle(Q(t));
+    if (const std::string t = texts.Item(1); !t.empty()) setWindowTitle(toQt(t));
     set(2, cmdAddColumn_);
     set(3, cmdColumnColor_);
     set(4, cmdDelColumn_);
-    if (const std::string t = texts.Item(5); !t.empty()) fraValues_->setTitle(Q(t));
+    if (const std::string t = texts.Item(5); !t.empty()) fraValues_->setTitle(toQt(t));
     set(6, lblBegin_);
     set(7, lblEnds_);
     set(8, lblStep_);
-    if (const std::string t = texts.Item(9); !t.empty()) fraNewTable_->setTitle(Q(t));
+    if (const std::string t = texts.Item(9); !t.empty()) fraNewTable_->setTitle(toQt(t));
     for (int i = 0; i < 2; ++i)
-        if (const std::string t = texts.Item(10 + i); !t.empty()) lvwBuildTable_->headerItem()->setText(i, Q(t));
-    if (const std::string t = texts.Item(12); !t.empty()) fraColumns_->setTitle(Q(t));
+        if (const std::string t = texts.Item(10 + i); !t.empty()) lvwBuildTable_->headerItem()->setText(i, toQt(t));
+    if (const std::string t = texts.Item(12); !t.empty()) fraColumns_->setTitle(toQt(t));
 }
 
 void frmBuildTable::cmdAddColumn_Click() {
@@ -102,7 +103,7 @@ void frmBuildTable::cmdColumnColor_Click() {
     QTreeWidgetItem* row = lvwBuildTable_->currentItem();
     if (lvwBuildTable_->topLevelItemCount() == 0 || !row) return;
     colour_ = chooseColor_(this, colour_);
-    row->setText(1, Q("#" + ColorToText(colour_)));
+    row->setText(1, toQt("#" + ColorToText(colour_)));
     row->setData(1, kColourRole, colour_);
     row->setForeground(1, ColorOfValue(colour_));
 }

@@ -14,13 +14,13 @@
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
+#include "platform/gui/QtText.h"
 
 namespace gridpad {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 constexpr int kColourRole = Qt::UserRole;
 
 }  // namespace
@@ -81,22 +81,22 @@ frmGraphPlot::frmGraphPlot(QWidget* owner, Program& program, ColorRequest choose
 void frmGraphPlot::Form_Load() {
     cboLineType_->setCurrentIndex(0);
     auto& texts = *program_.Language.Statistic()->GraphPlot();
-    if (const std::string t = texts.Item(1); !t.empty()) setWindowTitle(Q(t));
-    if (const std::string t = texts.Item(2); !t.empty()) fraTable_->setTitle(Q(t));
-    if (const std::string t = texts.Item(3); !t.empty()) fraLine_->setTitle(Q(t));
+    if (const std::string t = texts.Item(1); !t.empty()) setWindowTitle(toQt(t));
+    if (const std::string t = texts.Item(2); !t.empty()) fraTable_->setTitle(toQt(t));
+    if (const std::string t = texts.Item(3); !t.empty()) fraLine_->setTitle(toQt(t));
     for (int i = 0; i < 3; ++i)
-        if (const std::string t = texts.Item(4 + i); !t.empty()) cboLineType_->setItemText(i, Q(t));
+        if (const std::string t = texts.Item(4 + i); !t.empty()) cboLineType_->setItemText(i, toQt(t));
     for (int i = 0; i < 5; ++i)
-        if (const std::string t = texts.Item(7 + i); !t.empty()) lvwTable_->headerItem()->setText(i, Q(t));
-    if (const std::string t = texts.Item(12); !t.empty()) cmdLineColor_->setToolTip(Q(t));
+        if (const std::string t = texts.Item(7 + i); !t.empty()) lvwTable_->headerItem()->setText(i, toQt(t));
+    if (const std::string t = texts.Item(12); !t.empty()) cmdLineColor_->setToolTip(toQt(t));
 
     XDataBase& db = program_.DataBase();
     if (db.CurrentTable().empty()) return;
     const auto columns = db.Columns();
     for (long long i = 1; columns && i <= static_cast<long long>(columns->Count()); ++i) {
         const std::string name = columns->Item(i);
-        auto* row = new QTreeWidgetItem(lvwTable_, QStringList{Q(name), Q(db.MaxValueOfField(name)),
-                                                               Q(db.MinValueOfField(name)), {}, {}});
+        auto* row = new QTreeWidgetItem(lvwTable_, QStringList{toQt(name), toQt(db.MaxValueOfField(name)),
+                                                               toQt(db.MinValueOfField(name)), {}, {}});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Unchecked);
     }
@@ -120,7 +120,7 @@ void frmGraphPlot::lvwTable_Click() {
 
 void frmGraphPlot::Configure(QTreeWidgetItem* row, std::uint32_t colour) {
     const QSignalBlocker quiet(lvwTable_);
-    row->setText(3, Q("#" + ColorToText(colour)));
+    row->setText(3, toQt("#" + ColorToText(colour)));
     row->setData(3, kColourRole, colour);
     row->setForeground(3, ColorOfValue(colour));
     row->setText(4, QString::number(cboLineType_->currentIndex()));

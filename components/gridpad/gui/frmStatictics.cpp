@@ -19,13 +19,13 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 namespace gridpad {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 void Warn(const char* key, const char* text, std::initializer_list<std::string_view> args = {}) {
     platform::ShowMessage(commonkit::TableMessage(key, "Table editor", text, args, platform::MessageButtons::OK,
                                                   platform::MessageIcon::Warning));
@@ -35,8 +35,8 @@ void Warn(const char* key, const char* text, std::initializer_list<std::string_v
 
 QRectF PlotArea(const QImage& canvas, const PlotPicture& picture) {
     const QFontMetrics m(QFont{});
-    const int labels = std::max({m.horizontalAdvance(Q(platform::FormatGeneral(picture.Top))),
-                                 m.horizontalAdvance(Q(platform::FormatGeneral(picture.Bottom))),
+    const int labels = std::max({m.horizontalAdvance(toQt(platform::FormatGeneral(picture.Top))),
+                                 m.horizontalAdvance(toQt(platform::FormatGeneral(picture.Bottom))),
                                  m.horizontalAdvance(QString("0"))});
     const double left = labels + 10, top = m.height() / 2.0 + 4, right = 12, bottom = m.height() + 10;
     return QRectF(left, top, std::max(1.0, canvas.width() - left - right), std::max(1.0, canvas.height() - top - bottom));
@@ -59,7 +59,7 @@ void PaintPlot(QImage& canvas, const PlotPicture& picture) {
     p.drawLine(area.bottomLeft(), area.bottomRight());
     const QFontMetrics m(p.font());
     auto valueLabel = [&](double y, double value) {
-        const QString text = Q(platform::FormatGeneral(value));
+        const QString text = toQt(platform::FormatGeneral(value));
         p.drawLine(QPointF(area.left() - 4, y), QPointF(area.left(), y));
         p.drawText(QPointF(area.left() - 6 - m.horizontalAdvance(text), y + m.ascent() / 2.0 - 1), text);
     };
@@ -130,11 +130,11 @@ frmStatictics::~frmStatictics() = default;
 
 void frmStatictics::LangLoad() {
     auto& stat = *program_.Language.Statistic();
-    if (const std::string caption = stat.Main()->Item(1); !caption.empty()) setWindowTitle(Q(caption));
+    if (const std::string caption = stat.Main()->Item(1); !caption.empty()) setWindowTitle(toQt(caption));
     const auto& tips = *stat.ToolBar();
     for (long long i = 1; i <= static_cast<long long>(tips.Count()); ++i)
         for (QAction* a : tblMain_->actions())
-            if (a->objectName().toStdString() == tips.Key(i)) a->setToolTip(Q(tips.Item(i)));
+            if (a->objectName().toStdString() == tips.Key(i)) a->setToolTip(toQt(tips.Item(i)));
 }
 
 void frmStatictics::ClearCanvas() { canvas_.fill(palette().color(QPalette::Base)); }
@@ -142,7 +142,7 @@ void frmStatictics::ClearCanvas() { canvas_.fill(palette().color(QPalette::Base)
 bool frmStatictics::LoadPicture(bool tell) {
     ClearCanvas();
     if (PictureFile.empty()) return true;
-    QImageReader reader(Q(PictureFile));
+    QImageReader reader(toQt(PictureFile));
     const QImage picture = reader.read();
     if (picture.isNull()) {
         if (tell)

@@ -30,13 +30,13 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/Twips.h"
+#include "platform/gui/QtText.h"
 
 namespace gridpad {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 constexpr int kKeyRole = Qt::UserRole;
 
 // A menu or entry key as the language file gives it, read as numbers: "0, 1,x" is "0,1,0".
@@ -138,7 +138,7 @@ frmTable::frmTable(Program& program, QWidget* parent)
     AskText = [this](const std::string& title, const std::string& prompt,
                      const std::string& proposed) -> std::optional<std::string> {
         bool ok = false;
-        const QString answer = QInputDialog::getText(this, Q(title), Q(prompt), QLineEdit::Normal, Q(proposed), &ok);
+        const QString answer = QInputDialog::getText(this, toQt(title), toQt(prompt), QLineEdit::Normal, toQt(proposed), &ok);
         if (!ok) return std::nullopt;
         return answer.toStdString();
     };
@@ -315,7 +315,7 @@ void frmTable::BuildToolbar() {
     connect(Action("EditView"), &QAction::triggered, this, [this] { ToggleEditView(true); });
 }
 
-void frmTable::ShowResult(const std::string& text) { lblResult_->setText(Q(text)); }
+void frmTable::ShowResult(const std::string& text) { lblResult_->setText(toQt(text)); }
 
 void frmTable::DataBaseOpen(bool value) {
     dataBaseOpen_ = value;
@@ -354,19 +354,19 @@ void frmTable::Form_Load() {
 
 void frmTable::ApplyTableTexts() {
     auto& texts = *program_.Language.Table();
-    setWindowTitle(Q(Common(1)));
+    setWindowTitle(toQt(Common(1)));
     const auto& menu = *texts.Menu();
     for (long long i = 1; i <= static_cast<long long>(menu.Count()); ++i) {
         const std::string key = menu.Key(i);
         const auto it = byKey_.find(NormalisedKey(key));
-        if (it != byKey_.end()) it->second->setText(Q(menu.Item(key)));
+        if (it != byKey_.end()) it->second->setText(toQt(menu.Item(key)));
     }
     auto& tools = *texts.ToolBar();
     // The reader fills slots from 1; a file that stopped before the toolbar gave it no slots.
     for (long long p = 1; p <= static_cast<long long>(tools.Count()); ++p) {
         const std::string& key = tools.Key(p);
         if (key.empty()) continue;
-        if (QAction* a = Action(key)) a->setToolTip(Q(tools.Item(key, p)));
+        if (QAction* a = Action(key)) a->setToolTip(toQt(tools.Item(key, p)));
     }
 }
 
@@ -430,7 +430,7 @@ QTreeWidgetItem* frmTable::Node(const std::string& key) const {
 
 void frmTable::FillTableTree() {
     tvwTable_->clear();
-    auto* root = new QTreeWidgetItem(tvwTable_, QStringList(Q(Common(4).empty() ? "Tables" : Common(4))));
+    auto* root = new QTreeWidgetItem(tvwTable_, QStringList(toQt(Common(4).empty() ? "Tables" : Common(4))));
     root->setData(0, kKeyRole, "__main");
     root->setIcon(0, TreeIcon(2));
     const auto& tables = *program_.DataBase().Tables();
@@ -440,8 +440,8 @@ void frmTable::FillTableTree() {
 void frmTable::AddTableNode(const std::string& name) {
     QTreeWidgetItem* root = Node("__main");
     if (!root) return;
-    auto* node = new QTreeWidgetItem(root, QStringList(Q(name)));
-    node->setData(0, kKeyRole, Q("__" + name));
+    auto* node = new QTreeWidgetItem(root, QStringList(toQt(name)));
+    node->setData(0, kKeyRole, toQt("__" + name));
     node->setIcon(0, TreeIcon(1));
 }
 

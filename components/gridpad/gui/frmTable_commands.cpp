@@ -26,6 +26,7 @@
 #include "components/shared/gui/frmNumType.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 namespace gridpad {
 
@@ -35,8 +36,7 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 // A cancelled open, or one whose failure was told already, has no reason left to tell.
 void ErrorOpenDatabase(const std::string& path, const std::string& why) {
     if (why.empty()) return;
@@ -94,13 +94,13 @@ void frmTable::LoadRecentDatabases() {
     mnuDBReopen_->clear();
     const auto& list = recent_.List();
     if (list.Count() == 0) {
-        QAction* empty = mnuDBReopen_->addAction(Q(Common(6).empty() ? "Empty" : Common(6)));
+        QAction* empty = mnuDBReopen_->addAction(toQt(Common(6).empty() ? "Empty" : Common(6)));
         empty->setObjectName("mnuDBReopenFile");
         empty->setEnabled(false);
         return;
     }
     for (long long i = 1; i <= static_cast<long long>(list.Count()); ++i) {
-        QAction* a = mnuDBReopen_->addAction(Q(list.Item(i)));
+        QAction* a = mnuDBReopen_->addAction(toQt(list.Item(i)));
         a->setObjectName("mnuDBReopenFile");
         std::error_code ec;
         a->setEnabled(std::filesystem::exists(list.Key(i), ec));
@@ -125,7 +125,7 @@ bool frmTable::OpenDatabaseFile(const std::string& path, bool remember) {
             const auto& list = recent_.List();
             if (list.Count() == 1) mnuDBReopen_->clear();
             const long long i = static_cast<long long>(list.Count());
-            QAction* a = mnuDBReopen_->addAction(Q(list.Item(i)));
+            QAction* a = mnuDBReopen_->addAction(toQt(list.Item(i)));
             a->setObjectName("mnuDBReopenFile");
             connect(a, &QAction::triggered, this, [this, i] { mnuDBReopenFile_Click(static_cast<int>(i - 1)); });
         }
@@ -199,7 +199,7 @@ void frmTable::mnuSave_Click() {
     std::string path = a.Path;
     if (path.size() >= 2 && path.compare(path.size() - 2, 2, ".*") == 0) path.resize(path.size() - 2);
     program_.DataBase().SaveTable(path, SeparatorOfFilter(a.FilterIndex));
-    setWindowTitle(Q(Common(1)));
+    setWindowTitle(toQt(Common(1)));
 }
 
 void frmTable::mnuSaveHTML_Click() {
@@ -259,7 +259,7 @@ void frmTable::mnuCopy_Click() {
     } catch (const db::DbError&) {
         return;  // the selection reaches past the table shown now
     }
-    QApplication::clipboard()->setText(Q(text));
+    QApplication::clipboard()->setText(toQt(text));
 }
 
 void frmTable::mnuStrikeAdd_Click() {
@@ -353,7 +353,7 @@ void frmTable::RunCalculation(int index) {
     }
     const std::string what = calculations_.count(index) ? calculations_[index]->text().remove('&').toStdString() : "";
     if (index == 13) {
-        QApplication::clipboard()->setText(Q(result));
+        QApplication::clipboard()->setText(toQt(result));
         ShowResult(commonkit::TableText("gridpad_result_copied", "%1: %2 (copied to the clipboard)", {what, result}));
     } else {
         CalcResult = result;
@@ -445,13 +445,13 @@ void frmTable::mnuCHM_Click() {
 
 void frmTable::mnuAbout_Click() {
     components::AboutInfo info;
-    info.Title = Q(Common(1));
+    info.Title = toQt(Common(1));
     info.Major = 0;
     info.Minor = 1;
     info.Revision = 0;
-    info.Description = Q(Common(26));
+    info.Description = toQt(Common(26));
     info.Icon = ProgramIcon();
-    info.OkText = Q(program_.Language.Buttons()->Item(1));
+    info.OkText = toQt(program_.Language.Buttons()->Item(1));
     components::frmAbout::Show(this, info);
 }
 

@@ -11,6 +11,7 @@
 #include "commonkit/registry/Registries.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 namespace inspector {
 
@@ -27,8 +28,7 @@ W* Make(QWidget* parent, const char* name, const QString& text, int left, int to
     return w;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 }  // namespace
 
 frmMain::frmMain(std::shared_ptr<commonkit::Registries> settings, QWidget* parent)
@@ -72,25 +72,25 @@ void frmMain::Form_Load() {
 
 void frmMain::ApplyTexts() {
     const commonkit::StringList& texts = *languages_.MainWindow();
-    setWindowTitle(Q(texts.CaptionFromKey("__title")));
+    setWindowTitle(toQt(texts.CaptionFromKey("__title")));
     for (QWidget* control : findChildren<QWidget*>()) {
         const std::string name = control->objectName().toStdString();
         if (name.empty()) continue;
         for (std::size_t i = 1; i <= texts.Count(); ++i) {
             if (texts.Key(static_cast<long long>(i)) != name) continue;
-            const QString text = Q(texts.Item(static_cast<long long>(i)));
+            const QString text = toQt(texts.Item(static_cast<long long>(i)));
             if (auto* combo = qobject_cast<QComboBox*>(control)) combo->addItem(text);
             else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
             else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
             // Text boxes have no caption: their entries are skipped.
         }
     }
-    if (languages_.Buttons()->Count() > 0) cmdOK_->setText(Q(languages_.Buttons()->Item(1)));
+    if (languages_.Buttons()->Count() > 0) cmdOK_->setText(toQt(languages_.Buttons()->Item(1)));
 }
 
 void frmMain::Show(const AnalysisResult& result) {
     if (result.outcome == Outcome::Result) {
-        txtResult_->setText(Q(result.Text));
+        txtResult_->setText(toQt(result.Text));
     } else if (result.outcome == Outcome::NoResult) {
         txtResult_->clear();
         const auto message = languages_.Messages()->Item("nopolynom");

@@ -8,6 +8,7 @@
 
 #include "commonkit/strings/StringList.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -16,8 +17,8 @@ class QWidget;
 
 namespace mathtools {
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline QString Text(const commonkit::StringList& list, long long item) { return Q(list.Item(item)); }
+using platform::toQt;
+inline QString Text(const commonkit::StringList& list, long long item) { return toQt(list.Item(item)); }
 
 QGroupBox* MakeFrame(QWidget* parent, const char* name, int x, int y, int w, int h);
 QLineEdit* MakeBox(QWidget* parent, const char* name, const char* text, int x, int y, int w);

@@ -107,19 +107,19 @@ void frmDecNumConverter::cmdConvert_Click() {
     } else {
         result = FromBase(*p_.MainEngine, base, txtNumTo_->text().toStdString());
     }
-    txtNumFrom_->setText(Q(result.text));
+    txtNumFrom_->setText(toQt(result.text));
     converted_ = result;
 }
 
 bool frmDecNumConverter::cmdApply_Click() {
     // Only the value of the result shown goes, as a decimal number; a result box that no
     // longer shows a conversion's result is refused.
-    if (!converted_.ok || txtNumFrom_->text() != Q(converted_.text)) {
+    if (!converted_.ok || txtNumFrom_->text() != toQt(converted_.text)) {
         ShowTableMessage("mathtools_converter_no_result", "Преобразование десятичных чисел",
                          "Нет результата для передачи: сначала нажмите «Преобразование».");
         return false;
     }
-    HandBack(Q(converted_.decimal), "FromPlugins");
+    HandBack(toQt(converted_.decimal), "FromPlugins");
     return true;
 }
 

@@ -150,7 +150,7 @@ void frmIntegrals::Form_Load() {
 void frmIntegrals::Show(const IntegralResult& result) {
     prbMain_->setValue(prbMain_->minimum());
     switch (result.status) {
-        case IntegralStatus::Ok: txtResult_->setText(Q(result.text)); break;
+        case IntegralStatus::Ok: txtResult_->setText(toQt(result.text)); break;
         case IntegralStatus::BadStep:
             ShowTableMessage("mathtools_integral_step", "Нахождение определенного интеграла",
                              "Шаг должен быть больше нуля.");

@@ -185,25 +185,25 @@ void frmXML::Form_Load() {
 
 void frmXML::LangLoad() {
     auto& lang = *p_.Language.xmlEditor();
-    setWindowTitle(Q(Entry(1)));
-    fraTags_->setTitle(Q(Entry(2)));
-    fraAttributes_->setTitle(Q(Entry(3)));
-    fraText_->setTitle(Q(Entry(4)));
-    if (!Entry(16).empty()) lvwAttributes_->setHeaderLabels({Q(Entry(16)), Q(Entry(17))});
+    setWindowTitle(toQt(Entry(1)));
+    fraTags_->setTitle(toQt(Entry(2)));
+    fraAttributes_->setTitle(toQt(Entry(3)));
+    fraText_->setTitle(toQt(Entry(4)));
+    if (!Entry(16).empty()) lvwAttributes_->setHeaderLabels({toQt(Entry(16)), toQt(Entry(17))});
     const commonkit::MenuItem& menu = *lang.Menu();
     for (QAction* a : findChildren<QAction*>()) {
         const std::string name = a->objectName().toStdString();
         if (name.rfind("mnu", 0) != 0) continue;
         for (std::size_t i = 1; i <= menu.Count(); ++i)
             if (menu.Key(static_cast<long long>(i)) == name) {
-                a->setText(Q(menu.Item(name)));
+                a->setText(toQt(menu.Item(name)));
                 break;
             }
     }
     const StringList& tools = *lang.ToolBar();
     for (std::size_t i = 1; i <= tools.Count(); ++i)
-        if (QAction* a = tlbMain_->findChild<QAction*>(Q(tools.Key(static_cast<long long>(i)))))
-            a->setToolTip(Q(tools.Item(static_cast<long long>(i))));
+        if (QAction* a = tlbMain_->findChild<QAction*>(toQt(tools.Key(static_cast<long long>(i)))))
+            a->setToolTip(toQt(tools.Item(static_cast<long long>(i))));
 }
 
 void frmXML::resizeEvent(QResizeEvent* event) {
@@ -232,7 +232,7 @@ void frmXML::Layout() {
 }
 
 QTreeWidgetItem* frmXML::Node(const std::string& key) const {
-    const QString k = Q(key);
+    const QString k = toQt(key);
     for (QTreeWidgetItemIterator it(tvwTags_); *it; ++it)
         if ((*it)->data(0, kKeyRole).toString() == k) return *it;
     return nullptr;
@@ -240,8 +240,8 @@ QTreeWidgetItem* frmXML::Node(const std::string& key) const {
 
 QTreeWidgetItem* frmXML::AddNode(QTreeWidgetItem* parent, const TreeNode& node, int index) {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, Q(node.caption));
-    item->setData(0, kKeyRole, Q(node.key));
+    item->setText(0, toQt(node.caption));
+    item->setData(0, kKeyRole, toQt(node.key));
     item->setIcon(0, XmlTreeIcon(node.image));
     if (!parent) tvwTags_->addTopLevelItem(item);
     else if (index < 0) parent->addChild(item);
@@ -255,8 +255,8 @@ void frmXML::FillTree() {
     tvwTags_->clear();
     const std::vector<TreeNode> nodes = DocumentNodes(editor_.Document());
     auto* root = new QTreeWidgetItem;
-    root->setText(0, Q(nodes.front().caption));
-    root->setData(0, kKeyRole, Q(nodes.front().key));
+    root->setText(0, toQt(nodes.front().caption));
+    root->setData(0, kKeyRole, toQt(nodes.front().key));
     root->setIcon(0, XmlTreeIcon(nodes.front().image));
     std::unordered_map<std::string, QTreeWidgetItem*> items{{nodes.front().key, root}};
     items.reserve(nodes.size());
@@ -302,8 +302,8 @@ void frmXML::ListAttributes(const commonkit::StringList* list) {
     lvwAttributes_->clear();
     for (std::size_t i = 1; list && i <= list->Count(); ++i) {
         auto* row = new QTreeWidgetItem(lvwAttributes_);
-        row->setText(0, Q(list->Key(static_cast<long long>(i))));
-        row->setText(1, Q(list->Item(static_cast<long long>(i))));
+        row->setText(0, toQt(list->Key(static_cast<long long>(i))));
+        row->setText(1, toQt(list->Item(static_cast<long long>(i))));
         row->setFlags(row->flags() | Qt::ItemIsEditable);
         row->setData(0, kKeyRole, row->text(0));
     }
@@ -322,7 +322,7 @@ void frmXML::tvwTags_NodeClick(const std::string& key) {
         ListAttributes(node.tag->Attributes().get());
     } else if (IsTextKind(node.kind)) {
         ShowText(true);
-        if (const auto text = editor_.NodeText(node)) txtText_->setPlainText(Q(*text));
+        if (const auto text = editor_.NodeText(node)) txtText_->setPlainText(toQt(*text));
     }
 }
 
@@ -345,7 +345,7 @@ void frmXML::mnuOpen_Click() {
         p_.StartFilePending = false;
     } else {
         if (editor_.Modified && !SaveAsked()) return;
-        file = AskOpenFile(Q(Entry(14)));
+        file = AskOpenFile(toQt(Entry(14)));
         if (file.empty()) return;
     }
     const auto result = editor_.Open(file);
@@ -369,7 +369,7 @@ void frmXML::mnuOpen_Click() {
 
 void frmXML::mnuSave_Click() {
     // A document that has a file is written back to it; only a new one asks for a name.
-    const std::string file = editor_.FilePath.empty() ? AskSaveFile(Q(Entry(15))) : editor_.FilePath;
+    const std::string file = editor_.FilePath.empty() ? AskSaveFile(toQt(Entry(15))) : editor_.FilePath;
     if (file.empty()) return;
     const auto lost = editor_.NotKept();
     if (!lost.empty()) {
@@ -417,7 +417,7 @@ void frmXML::mnuFont_Click() {
     if (!font) return;
     txtText_->setFont(*font);
     QPalette palette = txtText_->palette();
-    if (const auto colour = AskColour(palette.color(QPalette::Text), Q(Entry(33)))) {
+    if (const auto colour = AskColour(palette.color(QPalette::Text), toQt(Entry(33)))) {
         palette.setColor(QPalette::Text, *colour);
         txtText_->setPalette(palette);
     }
@@ -441,7 +441,7 @@ void frmXML::mnuAddTag_Click() {
         return;
     }
     if (node.kind != NodeKind::Tag) return;
-    const auto answer = InputBox(Q(Entry(7)), Q(Entry(8)), "newtag");
+    const auto answer = InputBox(toQt(Entry(7)), toQt(Entry(8)), "newtag");
     if (!answer || answer->empty()) return;
     const auto added = editor_.AddTag(*answer);
     QTreeWidgetItem* parent = Node(editor_.CurrentKey);
@@ -454,9 +454,9 @@ void frmXML::mnuAddTag_Click() {
 void frmXML::mnuTagEdit_Click() {
     const ResolvedNode node = editor_.Current();
     if (node.kind != NodeKind::Tag) return;
-    const auto answer = InputBox(Q(Entry(7)), Q(Entry(7)), Q(node.tag->TagName()));
+    const auto answer = InputBox(toQt(Entry(7)), toQt(Entry(7)), toQt(node.tag->TagName()));
     if (!answer || !editor_.RenameTag(*answer)) return;
-    if (QTreeWidgetItem* item = Node(editor_.CurrentKey)) item->setText(0, Q(*answer));
+    if (QTreeWidgetItem* item = Node(editor_.CurrentKey)) item->setText(0, toQt(*answer));
 }
 
 void frmXML::mnuDeleteTag_Click() {

@@ -24,7 +24,7 @@ std::unique_ptr<XmlAssociation> UserXmlAssociation(Program& program) {
         *program.Settings, UserAssociationPlaces(), QCoreApplication::applicationFilePath().toStdString(),
         [](const std::string& extension) {
             const QMimeType type =
-                QMimeDatabase().mimeTypeForFile("file." + Q(extension), QMimeDatabase::MatchExtension);
+                QMimeDatabase().mimeTypeForFile("file." + toQt(extension), QMimeDatabase::MatchExtension);
             return type.isValid() && !type.isDefault() ? type.name().toStdString() : std::string();
         });
     association->UseList(program.AssociationList);
@@ -63,7 +63,7 @@ void frmXMLAssociate::Form_Load() {
     cmdOK_->setText(Text(*p_.Language.Buttons(), 1));
     association_.Load();
     const StringList& list = association_.List();
-    for (std::size_t i = 1; i <= list.Count(); ++i) lstList_->addItem(Q(list.Item(static_cast<long long>(i))));
+    for (std::size_t i = 1; i <= list.Count(); ++i) lstList_->addItem(toQt(list.Item(static_cast<long long>(i))));
 }
 
 void frmXMLAssociate::cmdAdd_Click() {

@@ -41,8 +41,8 @@ frmXMLVariables::frmXMLVariables(Program& program, AttrExchange& exchange, QWidg
 
 void frmXMLVariables::Form_Load() {
     if (x_.AttrEditMode) {
-        txtName_->setText(Q(x_.AttrName));
-        txtValue_->setText(Q(x_.AttrValue));
+        txtName_->setText(toQt(x_.AttrName));
+        txtValue_->setText(toQt(x_.AttrValue));
     }
     txtName_Change();
     const StringList& v = *p_.Language.xmlEditor()->Variables();

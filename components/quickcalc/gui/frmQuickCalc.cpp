@@ -25,14 +25,14 @@
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
 #include "platform/Twips.h"
+#include "platform/gui/QtText.h"
 
 namespace quickcalc {
 
 namespace {
 
 constexpr auto Twips = components::TwipsRect;
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kResultView = 26;
 
@@ -135,8 +135,8 @@ void frmQuickCalc::BuildWindow() {
 }
 
 void frmQuickCalc::BuildFrame(const FrameDef& def) {
-    auto* frame = new QGroupBox(Q(def.frameCaption), this);
-    frame->setObjectName(Q(def.frame));
+    auto* frame = new QGroupBox(toQt(def.frameCaption), this);
+    frame->setObjectName(toQt(def.frame));
     frame->setGeometry(Twips(3600, 120, 6615, 3375));
     frame->setVisible(false);
     if (def.frame == "fraVUschConus") {
@@ -172,15 +172,15 @@ void frmQuickCalc::BuildFrame(const FrameDef& def) {
             input = box;
         } else {
             auto* list = new QComboBox(frame);
-            for (const auto& e : c.entries) list->addItem(Q(e));
+            for (const auto& e : c.entries) list->addItem(toQt(e));
             input = list;
         }
-        input->setObjectName(Q(c.name));
+        input->setObjectName(toQt(c.name));
         controls_[c.name] = input;
         QLabel* label = nullptr;
         if (!c.label.empty()) {
-            label = new QLabel(Q(c.caption), frame);
-            label->setObjectName(Q(c.label));
+            label = new QLabel(toQt(c.caption), frame);
+            label->setObjectName(toQt(c.label));
             label->setWordWrap(true);
             controls_[c.label] = label;
         }
@@ -242,8 +242,8 @@ void frmQuickCalc::FillTree() {
     tvwMain_->clear();
     auto node = [this](QTreeWidgetItem* parent, const std::string& key, const std::string& caption, bool group) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvwMain_);
-        item->setText(0, Q(caption));
-        item->setData(0, kKeyRole, Q(key));
+        item->setText(0, toQt(caption));
+        item->setData(0, kKeyRole, toQt(key));
         item->setIcon(0, group ? GroupIcon() : FormulaIcon());
         return item;
     };
@@ -257,7 +257,7 @@ void frmQuickCalc::FillTree() {
 
 QTreeWidgetItem* frmQuickCalc::Node(const std::string& key) const {
     for (QTreeWidgetItemIterator it(tvwMain_); *it; ++it)
-        if ((*it)->data(0, kKeyRole).toString() == Q(key)) return *it;
+        if ((*it)->data(0, kKeyRole).toString() == toQt(key)) return *it;
     return nullptr;
 }
 
@@ -302,9 +302,9 @@ void frmQuickCalc::cboLineThreeType_Click() {
     auto* first = Control<QLabel>("lblCatet1");
     auto* second = Control<QLabel>("lblCatet2");
     switch (Control<QComboBox>("cboLineThreeType")->currentIndex()) {
-        case 0: first->setText(Q(Leg1Text)); second->setText(Q(Leg2Text)); break;
-        case 1: first->setText(Q(HypotenuseText)); second->setText(Q(Leg2Text)); break;
-        case 2: first->setText(Q(HypotenuseText)); second->setText(Q(Leg1Text)); break;
+        case 0: first->setText(toQt(Leg1Text)); second->setText(toQt(Leg2Text)); break;
+        case 1: first->setText(toQt(HypotenuseText)); second->setText(toQt(Leg2Text)); break;
+        case 2: first->setText(toQt(HypotenuseText)); second->setText(toQt(Leg1Text)); break;
         default: break;
     }
 }
@@ -315,17 +315,17 @@ void frmQuickCalc::cboGraviSType_Click() {
     switch (Control<QComboBox>("cboGraviSType")->currentIndex()) {
         case 0:
         case 1:
-            Control<QLabel>("lblGravSTp1")->setText(Q(GravityTexts.Item(5)));
-            Control<QLabel>("lblGravSTp2")->setText(Q(GravityTexts.Item(10)));
+            Control<QLabel>("lblGravSTp1")->setText(toQt(GravityTexts.Item(5)));
+            Control<QLabel>("lblGravSTp2")->setText(toQt(GravityTexts.Item(10)));
             third->setVisible(false);
             thirdBox->setVisible(false);
             break;
         case 2:
-            Control<QLabel>("lblGravSTp1")->setText(Q(GravityTexts.Item(7)));
-            Control<QLabel>("lblGravSTp2")->setText(Q(GravityTexts.Item(8)));
+            Control<QLabel>("lblGravSTp1")->setText(toQt(GravityTexts.Item(7)));
+            Control<QLabel>("lblGravSTp2")->setText(toQt(GravityTexts.Item(8)));
             third->setVisible(true);
             thirdBox->setVisible(true);
-            third->setText(Q(GravityTexts.Item(9)));
+            third->setText(toQt(GravityTexts.Item(9)));
             break;
         default: break;
     }
@@ -337,15 +337,15 @@ void frmQuickCalc::cboCountJarType_Click() {
     const bool three = k == 2;
     for (const char* n : {"lblCountJarTp2", "lblCountJarTp3", "txtCountJarTp2", "txtCountJarTp3"})
         Control<QWidget>(n)->setVisible(three);
-    Control<QLabel>("lblCountJarTp1")->setText(Q(HeatInputLabels.Item(1)));
+    Control<QLabel>("lblCountJarTp1")->setText(toQt(HeatInputLabels.Item(1)));
     if (three) {
-        Control<QLabel>("lblCountJarTp2")->setText(Q(HeatInputLabels.Item(2)));
-        Control<QLabel>("lblCountJarTp3")->setText(Q(HeatInputLabels.Item(3)));
+        Control<QLabel>("lblCountJarTp2")->setText(toQt(HeatInputLabels.Item(2)));
+        Control<QLabel>("lblCountJarTp3")->setText(toQt(HeatInputLabels.Item(3)));
     }
     auto* substance = Control<QComboBox>("cboCountJarVes");
     substance->clear();
     const auto& names = SubstanceNames[static_cast<std::size_t>(k)];
-    for (long long i = 1; i <= static_cast<long long>(names.Count()); ++i) substance->addItem(Q(names.Item(i)));
+    for (long long i = 1; i <= static_cast<long long>(names.Count()); ++i) substance->addItem(toQt(names.Item(i)));
     substance->setCurrentIndex(names.Count() ? 0 : -1);
 }
 
@@ -419,7 +419,7 @@ void frmQuickCalc::cmdCalc_Click() {
 }
 
 void frmQuickCalc::tmrMain_Timer() {
-    const QString r = Q(p_.ResultText);
+    const QString r = toQt(p_.ResultText);
     if (r.size() <= kResultView) {
         hscResult_->setMaximum(0);
         if (txtResult_->text() != r) txtResult_->setText(r);
@@ -460,7 +460,7 @@ void frmQuickCalc::closeEvent(QCloseEvent* event) {
 
 void frmQuickCalc::cmdVectorsFolder_Click() {
     const QString chosen =
-        ChooseFolder(Q(Text(itemFolderDialog, "Папка для файлов векторов")), Q(p_.VectorsFolder().string()));
+        ChooseFolder(toQt(Text(itemFolderDialog, "Папка для файлов векторов")), toQt(p_.VectorsFolder().string()));
     if (chosen.isEmpty()) return;
     p_.VectorsFolder(chosen.toStdString());
     ShowVectorsFolder();
@@ -468,26 +468,26 @@ void frmQuickCalc::cmdVectorsFolder_Click() {
 
 void frmQuickCalc::ShowVectorsFolder() {
     if (auto* label = Control<QLabel>("lblVectorsFolder")) {
-        const QString folder = Q(p_.VectorsFolder().string());
-        const QString caption = Q(Text(itemVectorsFolder, "Папка файлов векторов:")) + " ";
+        const QString folder = toQt(p_.VectorsFolder().string());
+        const QString caption = toQt(Text(itemVectorsFolder, "Папка файлов векторов:")) + " ";
         const int room = label->width() - label->fontMetrics().horizontalAdvance(caption);
         label->setText(caption + label->fontMetrics().elidedText(folder, Qt::ElideMiddle, room));
         label->setToolTip(folder);
     }
-    if (auto* choose = Control<QPushButton>("cmdVectorsFolder")) choose->setText(Q(Text(itemChooseFolder, "Папка...")));
+    if (auto* choose = Control<QPushButton>("cmdVectorsFolder")) choose->setText(toQt(Text(itemChooseFolder, "Папка...")));
 }
 
 void frmQuickCalc::SetTarget(const std::string& target, const std::string& text) {
     const std::size_t hash = target.find('#');
     if (hash == std::string::npos) {
-        if (auto* label = Control<QLabel>(target)) label->setText(Q(text));
+        if (auto* label = Control<QLabel>(target)) label->setText(toQt(text));
         return;
     }
     auto* list = Control<QComboBox>(target.substr(0, hash));
     if (!list) return;
     const int entry = std::stoi(target.substr(hash + 1));
-    if (entry < list->count()) list->setItemText(entry, Q(text));
-    else list->addItem(Q(text));
+    if (entry < list->count()) list->setItemText(entry, toQt(text));
+    else list->addItem(toQt(text));
 }
 
 void frmQuickCalc::PlaceRightColumn(const FrameDef& def) {
@@ -509,7 +509,7 @@ void frmQuickCalc::PlaceRightColumn(const FrameDef& def) {
 void frmQuickCalc::ApplyFrameList(const std::string& key, const commonkit::StringList& list) {
     const FrameDef* def = FrameOf(key);
     if (!def || def->group != "Geometric") return;
-    frames_[def->frame]->setTitle(Q(list.Item(1)));
+    frames_[def->frame]->setTitle(toQt(list.Item(1)));
     long long item = 2;
     for (const auto& targets : def->itemTargets) {
         const std::string text = list.Item(item++);
@@ -533,9 +533,9 @@ void frmQuickCalc::ApplyLanguage() {
     LangQuickCalc& lang = p_.Language;
     auto& main = lang.Main;
     const std::string caption = main.Common()->Item(1);
-    if (!caption.empty()) setWindowTitle(Q(caption));
+    if (!caption.empty()) setWindowTitle(toQt(caption));
     const std::string calc = main.Common()->Item(2);
-    if (!calc.empty()) cmdCalc_->setText(Q(calc));
+    if (!calc.empty()) cmdCalc_->setText(toQt(calc));
 
     // A table with fewer pages (a damaged or older file) leaves the design texts in place.
     auto page = [&](long long i) -> const commonkit::StringList* {
@@ -543,25 +543,25 @@ void frmQuickCalc::ApplyLanguage() {
     };
     auto nameNodes = [this](const commonkit::StringList& entries) {
         for (long long i = 1; i <= static_cast<long long>(entries.Count()); ++i)
-            if (QTreeWidgetItem* n = Node(entries.Key(i))) n->setText(0, Q(entries.Item(i)));
+            if (QTreeWidgetItem* n = Node(entries.Key(i))) n->setText(0, toQt(entries.Item(i)));
     };
     if (const auto* geometry = page(1)) {
-        if (QTreeWidgetItem* n = Node("Geometric")) n->setText(0, Q(main.Caption(1)));
+        if (QTreeWidgetItem* n = Node("Geometric")) n->setText(0, toQt(main.Caption(1)));
         for (long long i = 1; i <= static_cast<long long>(geometry->Count()); ++i)
-            if (kCaptionedByPage.count(geometry->Key(i))) frames_["fra" + geometry->Key(i)]->setTitle(Q(geometry->Item(i)));
+            if (kCaptionedByPage.count(geometry->Key(i))) frames_["fra" + geometry->Key(i)]->setTitle(toQt(geometry->Item(i)));
         nameNodes(*geometry);
     }
     if (const auto* physics = page(2)) {
-        if (QTreeWidgetItem* n = Node("Phisics")) n->setText(0, Q(main.Caption(2)));
+        if (QTreeWidgetItem* n = Node("Phisics")) n->setText(0, toQt(main.Caption(2)));
         for (long long i = 1; i <= static_cast<long long>(physics->Count()); ++i) {
-            if (physics->Key(i) == "GravS") frames_["fraGravity"]->setTitle(Q(physics->Item(i)));
-            if (physics->Key(i) == "CountJar") frames_["fraCountJar"]->setTitle(Q(physics->Item(i)));
+            if (physics->Key(i) == "GravS") frames_["fraGravity"]->setTitle(toQt(physics->Item(i)));
+            if (physics->Key(i) == "CountJar") frames_["fraCountJar"]->setTitle(toQt(physics->Item(i)));
         }
         nameNodes(*physics);
     }
     const std::pair<QPushButton*, long long> buttons[] = {{cmdOK_, 1}, {cmdCancel_, 2}, {cmdApply_, 3}};
     for (const auto& [b, i] : buttons)
-        if (!lang.Buttons.Item(i).empty()) b->setText(Q(lang.Buttons.Item(i)));
+        if (!lang.Buttons.Item(i).empty()) b->setText(toQt(lang.Buttons.Item(i)));
 
     for (long long i = 1; i <= static_cast<long long>(lang.Geometric.Count()); ++i)
         ApplyFrameList(lang.Geometric.Caption(i), *lang.Geometric.Item(i));
@@ -570,13 +570,13 @@ void frmQuickCalc::ApplyLanguage() {
         const std::string key = lang.Phisics.Caption(i);
         const commonkit::StringList& list = *lang.Phisics.Item(i);
         if (key == "GravS") {
-            frames_["fraGravity"]->setTitle(Q(list.Item(1)));
+            frames_["fraGravity"]->setTitle(toQt(list.Item(1)));
             for (int e = 0; e < 3; ++e) SetTarget("cboGraviSType#" + std::to_string(e), list.Item(2 + e));
             GravityTexts = list;
             Control<QComboBox>("cboGraviSType")->setCurrentIndex(0);
             cboGraviSType_Click();
         } else if (key == "CountJar") {
-            frames_["fraCountJar"]->setTitle(Q(list.Item(1)));
+            frames_["fraCountJar"]->setTitle(toQt(list.Item(1)));
             for (int e = 0; e < 4; ++e) SetTarget("cboCountJarType#" + std::to_string(e), list.Item(2 + e));
             SetTarget("lblCountJarVes", list.Item(6));
             auto take = [&list](commonkit::StringList& to, long long from, long long through) {

@@ -38,6 +38,7 @@
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
+#include "platform/gui/QtText.h"
 
 namespace rozovez {
 
@@ -46,8 +47,7 @@ namespace {
 using platform::TwipsToPixels;
 
 constexpr auto Twips = components::TwipsRect;
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 constexpr int kFieldRole = Qt::UserRole;      // 1-based field position of a node
 constexpr int kGraphRole = Qt::UserRole + 1;  // 1-based graph position, 0 on a field node
 constexpr int kKeyRole = Qt::UserRole + 2;
@@ -272,7 +272,7 @@ void frmGraphics::Form_Load() {
 
 void frmGraphics::SetCaptions() {
     const auto& entries = *p_.Language.MainWindow();
-    setWindowTitle(Q(entries.CaptionFromKey("__title")));
+    setWindowTitle(toQt(entries.CaptionFromKey("__title")));
     ApplyCaptions(*this, entries);
 }
 
@@ -298,20 +298,20 @@ void frmGraphics::UpdateTree() {
     for (std::size_t f = 1; f <= squares.Count(); ++f) {
         const auto field = squares.Item(static_cast<long long>(f));
         if (!field) continue;
-        auto* node = new QTreeWidgetItem(tvwGraph_, QStringList{Q(field->NameOf())});
+        auto* node = new QTreeWidgetItem(tvwGraph_, QStringList{toQt(field->NameOf())});
         node->setIcon(0, TreeIcon(field->TypeOfSquare() + 2));
         node->setData(0, kFieldRole, static_cast<qlonglong>(f));
         node->setData(0, kGraphRole, 0);
-        node->setData(0, kKeyRole, Q(field->NameOf()));
+        node->setData(0, kKeyRole, toQt(field->NameOf()));
         if (f == 1) node->setExpanded(true);
         for (std::size_t g = 1; g <= field->Count(); ++g) {
             const auto graph = field->GraphList(static_cast<long long>(g));
             if (!graph) continue;
-            auto* leaf = new QTreeWidgetItem(node, QStringList{Q(graph->Ordinate() + graph->TextFormula())});
+            auto* leaf = new QTreeWidgetItem(node, QStringList{toQt(graph->Ordinate() + graph->TextFormula())});
             leaf->setIcon(0, TreeIcon(1));
             leaf->setData(0, kFieldRole, static_cast<qlonglong>(f));
             leaf->setData(0, kGraphRole, static_cast<qlonglong>(g));
-            leaf->setData(0, kKeyRole, Q(field->NameOf() + "\\" + std::to_string(g)));
+            leaf->setData(0, kKeyRole, toQt(field->NameOf() + "\\" + std::to_string(g)));
         }
     }
     // A selection the collection no longer holds is dropped.
@@ -361,7 +361,7 @@ void frmGraphics::DrawField() {
     p.setFont(font);
     for (const Tick& t : FieldTicks(w, h, spanX, spanY, *p_.Engine)) {
         p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
-        p.drawText(QRectF(t.textX, t.textY, 3000, 600), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Q(t.label));
+        p.drawText(QRectF(t.textX, t.textY, 3000, 600), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, toQt(t.label));
     }
     pcbGraphics_->update();
 }
@@ -396,8 +396,8 @@ void frmGraphics::pcbGraphics_MouseMove(double x, double y) {
     const auto [fx, fy] = map.ToField(x, y);
     lblX_->setVisible(true);
     lblY_->setVisible(true);
-    lblX_->setText(Q("X = " + NumberText(static_cast<float>(fx))));
-    lblY_->setText(Q("Y = " + NumberText(static_cast<float>(fy))));
+    lblX_->setText(toQt("X = " + NumberText(static_cast<float>(fx))));
+    lblY_->setText(toQt("Y = " + NumberText(static_cast<float>(fy))));
 }
 
 void frmGraphics::pcbGraphics_MouseDown(Qt::MouseButton button, double x, double y) {
@@ -557,8 +557,8 @@ void frmGraphics::Draw2DGraph() {
         painting([&](QPainter& p) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); });
     };
     hooks.labels = [this](const std::string& x, const std::string& y) {
-        lblX_->setText(Q(x));
-        lblY_->setText(Q(y));
+        lblX_->setText(toQt(x));
+        lblY_->setText(toQt(y));
     };
     hooks.progress = [this](int permille) { pbrMain_->setValue(permille); };
     hooks.processEvents = [] { QCoreApplication::processEvents(); };

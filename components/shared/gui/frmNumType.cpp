@@ -6,6 +6,7 @@
 
 #include "commonkit/registry/Registries.h"
 #include "components/shared/gui/TwipsRect.h"
+#include "platform/gui/QtText.h"
 
 namespace components {
 
@@ -14,8 +15,7 @@ namespace {
 using platform::TwipsToPixels;
 constexpr auto Twips = TwipsRect;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 }  // namespace
 
 frmNumType::frmNumType(QWidget* owner, const commonkit::StringList& numberType, const commonkit::StringList& buttons,
@@ -39,15 +39,15 @@ frmNumType::frmNumType(QWidget* owner, const commonkit::StringList& numberType, 
     cmdCancel_->setObjectName("cmdCancel");
     cmdCancel_->setGeometry(Twips(3000, 1320, 1215, 375));
 
-    setWindowTitle(Q(numberType.Item(1)));
-    fraNumType_->setTitle(Q(numberType.Item(2)));
+    setWindowTitle(toQt(numberType.Item(1)));
+    fraNumType_->setTitle(toQt(numberType.Item(2)));
     // The list always names the three modes; a missing text leaves an entry empty.
-    for (int k = 0; k < 3; ++k) cboNumType_->addItem(Q(numberType.Item(k + 3)));
+    for (int k = 0; k < 3; ++k) cboNumType_->addItem(toQt(numberType.Item(k + 3)));
     // A stored mode the list cannot show opens on the first entry.
     const int current = static_cast<int>(mode_);
     cboNumType_->setCurrentIndex(current >= 0 && current < 3 ? current : 0);
-    cmdOK_->setText(Q(buttons.Item(1)));
-    cmdCancel_->setText(Q(buttons.Item(2)));
+    cmdOK_->setText(toQt(buttons.Item(1)));
+    cmdCancel_->setText(toQt(buttons.Item(2)));
 
     connect(cmdOK_, &QPushButton::clicked, this, &frmNumType::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmNumType::cmdCancel_Click);

@@ -9,15 +9,15 @@
 #include "commonkit/strings/StringList.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "components/solver/lang/LangAppGraph.h"
+#include "platform/gui/QtText.h"
 
 namespace solver {
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-inline std::string S(const QString& s) { return s.toStdString(); }
-
+using platform::toQt;
+using platform::fromQt;
 // Item `index` of a language list; the design text (UTF-8) when the item is missing or empty.
 inline QString Text(const commonkit::StringList& list, long long index, const char* design) {
-    return Q(TextOr(list, index, design));
+    return toQt(TextOr(list, index, design));
 }
 
 template <class W>

@@ -46,11 +46,11 @@ void frmNewXResult::Form_Load() {
     cmdCancel_->setText(Text(buttons, 2, "Отмена"));
     if (!p_.EditMode) return;
     if (const auto e = p_.Document->Item(p_.EquationIndex)) {
-        txtXRes_->setText(Q(e->TextFormula()));
-        txtBegin_->setText(Q(e->Begin()));
-        txtEnd_->setText(Q(e->Ends()));
-        txtStepSearch_->setText(Q(e->StepSearch()));
-        txtStopPoint_->setText(Q(e->IStep()));
+        txtXRes_->setText(toQt(e->TextFormula()));
+        txtBegin_->setText(toQt(e->Begin()));
+        txtEnd_->setText(toQt(e->Ends()));
+        txtStepSearch_->setText(toQt(e->StepSearch()));
+        txtStopPoint_->setText(toQt(e->IStep()));
     }
 }
 
@@ -62,11 +62,11 @@ void frmNewXResult::cmdOK_Click() {
         e = std::make_shared<XResultSettings>();
     }
     if (e) {
-        e->TextFormula(S(txtXRes_->text()));
-        e->Begin(S(txtBegin_->text()));
-        e->Ends(S(txtEnd_->text()));
-        e->StepSearch(S(txtStepSearch_->text()));
-        e->IStep(S(txtStopPoint_->text()));
+        e->TextFormula(fromQt(txtXRes_->text()));
+        e->Begin(fromQt(txtBegin_->text()));
+        e->Ends(fromQt(txtEnd_->text()));
+        e->StepSearch(fromQt(txtStepSearch_->text()));
+        e->IStep(fromQt(txtStopPoint_->text()));
         if (!p_.EditMode) {
             p_.Document->Add(e);
             p_.EquationAdded = true;

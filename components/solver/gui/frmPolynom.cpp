@@ -69,8 +69,8 @@ void frmPolynom::cmdNext_Click() {
 
 void frmPolynom::GoToLevel() {
     if (step_ == 1) {
-        const PolynomRootsResult r = PolynomRoots(S(txtXRes_->text()), S(txtBegin_->text()), S(txtEnd_->text()),
-                                                  HalvingsOf(S(txtExact_->text())), p_.NumberMode, *p_.Engine);
+        const PolynomRootsResult r = PolynomRoots(fromQt(txtXRes_->text()), fromQt(txtBegin_->text()), fromQt(txtEnd_->text()),
+                                                  HalvingsOf(fromQt(txtExact_->text())), p_.NumberMode, *p_.Engine);
         if (r.status == PolynomStatus::NotPolynomial || r.status == PolynomStatus::Constant) {
             const commonkit::StringList& t = *p_.Language.Equations()->NewEquation();
             platform::ShowMessage(TextOr(t, kNotPolynomial, "Формула должна быть многочленом от x без скобок."),
@@ -90,10 +90,10 @@ void frmPolynom::GoToLevel() {
         p_.PolynomAccepted = true;
         p_.PolynomResult = std::make_shared<XResultSettings>();
         for (const std::string& root : roots_) p_.PolynomResult->Add(std::make_shared<ResultList>(root));
-        p_.PolynomResult->TextFormula(S(txtXRes_->text()));
-        p_.PolynomResult->Begin(S(txtBegin_->text()));
-        p_.PolynomResult->Ends(S(txtEnd_->text()));
-        p_.PolynomResult->Exact(HalvingsOf(S(txtExact_->text())));
+        p_.PolynomResult->TextFormula(fromQt(txtXRes_->text()));
+        p_.PolynomResult->Begin(fromQt(txtBegin_->text()));
+        p_.PolynomResult->Ends(fromQt(txtEnd_->text()));
+        p_.PolynomResult->Exact(HalvingsOf(fromQt(txtExact_->text())));
         accept();
     }
 }

@@ -66,10 +66,10 @@ std::string Lines(std::string text) {
 frmXResult::frmXResult(Program& program, QWidget* parent) : QMainWindow(parent), p_(program) {
     RunDialog = [](QDialog& d) { d.exec(); };
     ChooseOpenFile = [this](const std::string& title) {
-        return S(QFileDialog::getOpenFileName(this, Q(title), QCoreApplication::applicationDirPath(), kFilter));
+        return fromQt(QFileDialog::getOpenFileName(this, toQt(title), QCoreApplication::applicationDirPath(), kFilter));
     };
     ChooseSaveFile = [this](const std::string& title) {
-        return S(QFileDialog::getSaveFileName(this, Q(title), QCoreApplication::applicationDirPath(), kFilter));
+        return fromQt(QFileDialog::getSaveFileName(this, toQt(title), QCoreApplication::applicationDirPath(), kFilter));
     };
     EndProcess = [] { QCoreApplication::exit(0); };
     BuildWindow();
@@ -187,8 +187,8 @@ void frmXResult::SetCaptions() {
         for (const auto& [k, name] : tops)
             if (key == k) target = findChild<QAction*>(name);
         for (QAction* a : menuBar()->findChildren<QAction*>())
-            if (!target && !key.empty() && a->property("menuKey").toString() == Q(key)) target = a;
-        if (target) target->setText(Q(menu.Item(key)));
+            if (!target && !key.empty() && a->property("menuKey").toString() == toQt(key)) target = a;
+        if (target) target->setText(toQt(menu.Item(key)));
     }
 
     const commonkit::ToolBoxItem& tools = *lang.Toolbar();
@@ -196,7 +196,7 @@ void frmXResult::SetCaptions() {
         const std::string& key = tools.Key(i);
         if (key.empty()) continue;
         for (QAction* a : tlbMain_->actions())
-            if (a->objectName() == Q(key)) a->setToolTip(Q(tools.Item(key, i)));
+            if (a->objectName() == toQt(key)) a->setToolTip(toQt(tools.Item(key, i)));
     }
 }
 
@@ -240,21 +240,21 @@ void frmXResult::lstXResults_Click(int row) {
     p_.EquationIndex = static_cast<std::size_t>(row) + 1;
     lstResult_->clear();
     if (const auto e = p_.Document->Item(p_.EquationIndex))
-        for (std::size_t r = 1; r <= e->Count(); ++r) lstResult_->addItem(Q(e->ResultList(r)->Item()));
+        for (std::size_t r = 1; r <= e->Count(); ++r) lstResult_->addItem(toQt(e->ResultList(r)->Item()));
 }
 
 void frmXResult::lstResult_Click(int row) {
     if (row < 0 || row >= lstResult_->count()) return;
-    currentResult_ = S(lstResult_->item(row)->text());
+    currentResult_ = fromQt(lstResult_->item(row)->text());
     lblSize_->setText(QString::number(currentResult_.size()));
 }
 
 void frmXResult::tmrMain_Timer() {
     if (currentResult_.size() > kShownWidth) {
         hscResult_->setMaximum(static_cast<int>(currentResult_.size() - kShownWidth));
-        txtResult_->setText(Q(currentResult_.substr(static_cast<std::size_t>(hscResult_->value()), kShownWidth)));
+        txtResult_->setText(toQt(currentResult_.substr(static_cast<std::size_t>(hscResult_->value()), kShownWidth)));
     } else {
-        txtResult_->setText(Q(currentResult_));
+        txtResult_->setText(toQt(currentResult_));
         hscResult_->setMaximum(0);
     }
 }
@@ -293,7 +293,7 @@ void frmXResult::tlbMain_ButtonClick(const std::string& key) {
     else if (key == "Polynom") AddPolynomEquation();
 }
 
-void frmXResult::AddLine(const std::string& formula) { lstXResults_->addItem(Q(formula)); }
+void frmXResult::AddLine(const std::string& formula) { lstXResults_->addItem(toQt(formula)); }
 
 bool frmXResult::Ask(long long textItem, long long titleItem, const char* design, const char* designTitle) {
     const commonkit::StringList& common = *p_.Language.Equations()->Common();
@@ -326,7 +326,7 @@ void frmXResult::EditEquation() {
     dialog.Form_Load();
     RunDialog(dialog);
     if (QListWidgetItem* line = lstXResults_->item(static_cast<int>(p_.EquationIndex) - 1))
-        line->setText(Q(e->TextFormula()));
+        line->setText(toQt(e->TextFormula()));
 }
 
 void frmXResult::DeleteEquation() {
@@ -347,7 +347,7 @@ void frmXResult::Solve() {
     } done{solving_};
     SolveSelected(
         p_, [this](int percent) { pbrMain_->setValue(percent); },
-        [this](const std::string& root) { lstResult_->addItem(Q(root)); });
+        [this](const std::string& root) { lstResult_->addItem(toQt(root)); });
 }
 
 void frmXResult::ShowNumType() {

@@ -107,9 +107,9 @@ void frmXresults::Form_Load() {
 
 FormInputs frmXresults::Inputs() const {
     switch (kind_) {
-        case FormKind::Linear: return {S(txtLineA_->text()), S(txtLineB_->text()), {}};
-        case FormKind::Quadratic: return {S(txtQuadroA_->text()), S(txtQuadroB_->text()), S(txtQuadroC_->text())};
-        case FormKind::Exponential: return {S(txtExpXA_->text()), S(txtExpXB_->text()), {}};
+        case FormKind::Linear: return {fromQt(txtLineA_->text()), fromQt(txtLineB_->text()), {}};
+        case FormKind::Quadratic: return {fromQt(txtQuadroA_->text()), fromQt(txtQuadroB_->text()), fromQt(txtQuadroC_->text())};
+        case FormKind::Exponential: return {fromQt(txtExpXA_->text()), fromQt(txtExpXB_->text()), {}};
     }
     return {};
 }
@@ -125,8 +125,8 @@ void frmXresults::Tell(long long textItem, const char* design, const std::string
 void frmXresults::ShowRoots(const std::string& x1, const std::string& x2, bool canAdd) {
     x1_ = x1;
     x2_ = x2;
-    lblX1_->setText(x1.empty() ? QString("X1") : Q(ShownRoot(x1, p_.NumberMode)));
-    lblX2_->setText(x2.empty() ? QString("X2") : Q(ShownRoot(x2, p_.NumberMode)));
+    lblX1_->setText(x1.empty() ? QString("X1") : toQt(ShownRoot(x1, p_.NumberMode)));
+    lblX2_->setText(x2.empty() ? QString("X2") : toQt(ShownRoot(x2, p_.NumberMode)));
     cmdOK_->setEnabled(canAdd);
 }
 

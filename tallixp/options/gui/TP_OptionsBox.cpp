@@ -26,6 +26,7 @@
 #include "tallixp/app/SettingsForms.h"
 #include "tallixp/options/gui/OptionsPictures.h"
 #include "tallixp/options/gui/UpDownButtons.h"
+#include "platform/gui/QtText.h"
 
 namespace tallixp {
 
@@ -79,8 +80,7 @@ constexpr CaptionRow kCaptions[] = {
     {8, 20, "chkKeysScheme"},     {9, 1, "lblToolbar"},
 };
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
+using platform::toQt;
 void SetCaption(QWidget* w, const QString& text) {
     if (auto* f = qobject_cast<XPFrame*>(w)) f->Caption(text);
     else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
@@ -323,18 +323,18 @@ void TP_OptionsBox::LoadOptionsCaptions() {
     commonkit::PageCollections& options = *g_.LanguageTable->OptionsBox();
     auto item = [&](int page, int index) -> QString {
         if (page < 1 || static_cast<std::size_t>(page) > options.Count()) return {};
-        return Q(options.Item(page)->Item(index));
+        return toQt(options.Item(page)->Item(index));
     };
     const auto& pictures = OptionsTreePictures();
     tvwOptions_->clear();
     auto* root = new QTreeWidgetItem(tvwOptions_);
-    root->setText(0, Q(options.Common()->Item(1)));
+    root->setText(0, toQt(options.Common()->Item(1)));
     root->setData(0, Qt::UserRole, QStringLiteral("_Main"));
     root->setIcon(0, pictures[1]);
     titleCaption_ = root->text(0);
     int number = 1;
     for (const PageRow& row : kPages) {
-        const QString caption = static_cast<std::size_t>(number) <= options.Count() ? Q(options.Caption(number)) : QString();
+        const QString caption = static_cast<std::size_t>(number) <= options.Count() ? toQt(options.Caption(number)) : QString();
         auto* node = new QTreeWidgetItem(root);
         node->setText(0, caption);
         node->setData(0, Qt::UserRole, QString::fromLatin1(row.key));
@@ -357,11 +357,11 @@ void TP_OptionsBox::LoadOptionsCaptions() {
     for (int i = 0; i < effects->count(); ++i) effects->setItemText(i, item(8, i + 4));
 
     commonkit::StringList& buttons = *g_.LanguageTable->Buttons();
-    for (const char* name : {"cmdFontSplash", "cmdNumInfoFont"}) SetCaption(Child<QWidget>(name), Q(buttons.Item(8)));
+    for (const char* name : {"cmdFontSplash", "cmdNumInfoFont"}) SetCaption(Child<QWidget>(name), toQt(buttons.Item(8)));
     for (const char* name : {"cmdCloseEffectSound", "cmdCalcFinishSound", "cmdSoundKeySchemeBrowse"})
-        SetCaption(Child<QWidget>(name), Q(buttons.Item(4)));
-    cancelCaption_ = Q(buttons.Item(2));
-    okCaption_ = Q(buttons.Item(1));
+        SetCaption(Child<QWidget>(name), toQt(buttons.Item(4)));
+    cancelCaption_ = toQt(buttons.Item(2));
+    okCaption_ = toQt(buttons.Item(1));
 }
 
 void TP_OptionsBox::SetUpDown(NumberBox& box, std::int32_t value) {
@@ -384,8 +384,8 @@ bool TP_OptionsBox::ExecLoad() {
     auto tick = [this](const char* name, bool on) { Child<QCheckBox>(name)->setChecked(on); };
     auto path = [this](const char* name, const std::string& text) {
         auto* box = Child<QLineEdit>(name);
-        box->setText(Q(text));
-        box->setToolTip(Q(text));
+        box->setText(toQt(text));
+        box->setToolTip(toQt(text));
     };
     auto box = [this](const char* name) -> NumberBox& { return numberBoxes_.at(name); };
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
@@ -436,13 +436,13 @@ bool TP_OptionsBox::ExecLoad() {
         piName->setFont(big);
         piName->setText(QString::fromUtf8("\u03c0"));
     }
-    ShowFontSample(g_.SplashFont, Child<QLabel>("lblFontSplashID"), Q(WriteFontSize(g_.SplashFont.Size)));
-    ShowFontSample(g_.NumInfoFont, Child<QLabel>("lblNumInfoFontID"), Q(WriteFontSize(g_.NumInfoFont.Size)));
+    ShowFontSample(g_.SplashFont, Child<QLabel>("lblFontSplashID"), toQt(WriteFontSize(g_.SplashFont.Size)));
+    ShowFontSample(g_.NumInfoFont, Child<QLabel>("lblNumInfoFontID"), toQt(WriteFontSize(g_.NumInfoFont.Size)));
 
     select("cboCloseEffect", g_.CloseEffect);
-    Child<QLineEdit>("txtCloseEffectSound")->setText(Q(g_.CloseEffectSoundFile));
-    Child<QLineEdit>("txtCalcFinishSound")->setText(Q(g_.CalcFinishSoundFile));
-    Child<QLineEdit>("txtKeyScheme")->setText(Q(g_.KeysScheme));
+    Child<QLineEdit>("txtCloseEffectSound")->setText(toQt(g_.CloseEffectSoundFile));
+    Child<QLineEdit>("txtCalcFinishSound")->setText(toQt(g_.CalcFinishSoundFile));
+    Child<QLineEdit>("txtKeyScheme")->setText(toQt(g_.KeysScheme));
     tick("chkKeysScheme", g_.KeysSchemeEnabled);
     tick("chkStartLog", g_.UseStartLog);
     Child<QScrollBar>("fsbProcessor")->setValue(g_.ProcessorUsing);
@@ -466,7 +466,7 @@ bool TP_OptionsBox::ExecLoad() {
         auto* list = Child<QComboBox>("cboToolbar");
         list->clear();
         const std::vector<std::string> themes = ToolbarThemes(SettingsFolder());
-        for (const std::string& t : themes) list->addItem(Q(t));
+        for (const std::string& t : themes) list->addItem(toQt(t));
         list->setCurrentIndex(ToolbarSelection(themes, g_.ToolbarFile));
     }
 

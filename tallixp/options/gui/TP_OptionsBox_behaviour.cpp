@@ -22,13 +22,13 @@
 #include "tallixp/app/gui/FontFromDescription.h"
 #include "tallixp/options/gui/TP_OptionsBox.h"
 #include "tallixp/options/gui/UpDownButtons.h"
+#include "platform/gui/QtText.h"
 
 namespace tallixp {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
+using platform::toQt;
 void Enable(QWidget* w, bool on) {
     if (w) w->setEnabled(on);
 }
@@ -62,12 +62,12 @@ void TP_OptionsBox::Wire() {
     auto* tablo = Child<QLineEdit>("txtTablo");
     connect(tablo, &QLineEdit::textChanged, this, [tablo](const QString& text) {
         const std::string fixed = FixDisplaySizeText(text.toStdString());
-        if (fixed != text.toStdString()) tablo->setText(Q(fixed));
+        if (fixed != text.toStdString()) tablo->setText(toQt(fixed));
     });
     auto* precision = Child<QLineEdit>("txtTrigonomExact");
     connect(precision, &QLineEdit::textChanged, this, [precision](const QString& text) {
         const std::string fixed = FixPrecisionText(text.toStdString());
-        if (fixed != text.toStdString()) precision->setText(Q(fixed));
+        if (fixed != text.toStdString()) precision->setText(toQt(fixed));
     });
     auto* processor = Child<QScrollBar>("fsbProcessor");
     connect(processor, &QScrollBar::valueChanged, this,
@@ -148,12 +148,12 @@ void TP_OptionsBox::ApplyKeysSchemeState() {
 }
 
 void TP_OptionsBox::ShowPiDigits() {
-    Child<QTextEdit>("txtPiNum")->setPlainText(Q(ConstantPreview(g_.PiDigits, numberBoxes_.at("txtPi").model->Value())));
+    Child<QTextEdit>("txtPiNum")->setPlainText(toQt(ConstantPreview(g_.PiDigits, numberBoxes_.at("txtPi").model->Value())));
 }
 
 void TP_OptionsBox::ShowExpnDigits() {
     Child<QTextEdit>("txtNumExpn")
-        ->setPlainText(Q(ConstantPreview(g_.EDigits, numberBoxes_.at("txtExpn").model->Value())));
+        ->setPlainText(toQt(ConstantPreview(g_.EDigits, numberBoxes_.at("txtExpn").model->Value())));
 }
 
 std::shared_ptr<commonkit::MessageItem> TP_OptionsBox::Message(const std::string& key) const {
@@ -183,7 +183,7 @@ void TP_OptionsBox::CheckCacheFiles() {
 void TP_OptionsBox::cmdMultiUpdate_Click() {
     const std::int32_t result = MeasureSpeed(Clock ? Clock : platform::TickCountMs, 100);
     const auto message = Message("set_mlt_upd");
-    QString text = message ? Q(message->TextMessage()) : QStringLiteral("%");
+    QString text = message ? toQt(message->TextMessage()) : QStringLiteral("%");
     text.replace(QLatin1Char('%'), QString::number(result));
     const auto answer = platform::ShowMessage(text.toStdString(), message ? message->Title() : "",
                                               platform::MessageButtons::YesNo, platform::MessageIcon::Question);
@@ -199,8 +199,8 @@ bool TP_OptionsBox::ChoosePathInto(const std::string& messageKey, QLineEdit* box
     g_.PastPath = FolderOf(file);
     if (g_.RegistrySettings)
         g_.RegistrySettings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kProKey, "PastPath", g_.PastPath);
-    box->setText(Q(file));
-    box->setToolTip(Q(file));
+    box->setText(toQt(file));
+    box->setToolTip(toQt(file));
     return true;
 }
 
@@ -234,7 +234,7 @@ void TP_OptionsBox::cmdSoundKeySchemeBrowse_Click() {
     if (file.empty()) return;
     g_.KeysScheme = file;
     g_.KeysSchemeEnabled = Child<QCheckBox>("chkKeysScheme")->isChecked();
-    Child<QLineEdit>("txtKeyScheme")->setText(Q(file));
+    Child<QLineEdit>("txtKeyScheme")->setText(toQt(file));
     LoadSoundScheme(g_);
 }
 
@@ -252,8 +252,8 @@ void TP_OptionsBox::cmdCloseEffectSoundTest_Click() { PlayTest(Child<QLineEdit>(
 void TP_OptionsBox::cmdCalcFinishSoundTest_Click() { PlayTest(Child<QLineEdit>("txtCalcFinishSound")); }
 
 void TP_OptionsBox::ShowFontSample(const FontDescription& font, QLabel* sample, const QString& sizeText) {
-    sample->setText(Q(font.Name) + QLatin1Char(' ') + sizeText);
-    sample->setFont(FontFromDescription(font, QFont(Q(font.Name))));
+    sample->setText(toQt(font.Name) + QLatin1Char(' ') + sizeText);
+    sample->setFont(FontFromDescription(font, QFont(toQt(font.Name))));
 }
 
 void TP_OptionsBox::ChooseFontFor(FontDescription& font, QLabel* sample) {
@@ -280,7 +280,7 @@ void TP_OptionsBox::chkValuesInFiles_Click() {
         std::string loaded = builtIn;
         if (!LoadConstant(folder, name, loaded)) {
             const auto message = Message("valuesNoFile");
-            QString text = message ? Q(message->TextMessage()) : QStringLiteral("%");
+            QString text = message ? toQt(message->TextMessage()) : QStringLiteral("%");
             text.replace(QLatin1Char('%'), QString::fromLatin1(name));
             platform::ShowMessage(text.toStdString(), message ? message->Title() : "", platform::MessageButtons::OK,
                                   platform::MessageIcon::Warning);

@@ -13,14 +13,14 @@
 #include "controls/imagectl/gui/QtBridge.h"
 #include "tallixp/app/FileTypes.h"
 #include "tallixp/app/gui/HelpersForm.h"
+#include "platform/gui/QtText.h"
 
 namespace tallixp {
 
 namespace {
 
 QRect Twips(float left, float top, float width, float height) { return imagectl::PxRect({left, top, width, height}); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 }  // namespace
 
 frmSkinAbout::frmSkinAbout(std::shared_ptr<commonkit::TallixSkins> skin, const QString& entryCaption,
@@ -96,7 +96,7 @@ void frmSkinAbout::Form_Activate() {
     setWindowTitle(QString());
     auto item = [this](long long n, const char* design) {
         const std::string t = language_ ? language_->SkinAbout()->Item(n) : std::string();
-        return t.empty() ? QString::fromUtf8(design) : Q(t);
+        return t.empty() ? QString::fromUtf8(design) : toQt(t);
     };
     lblTitle_->setText(item(2, "Skin information"));
     lblCreator_->setText(item(3, "Author:"));
@@ -105,10 +105,10 @@ void frmSkinAbout::Form_Activate() {
     lblAdditionalInfo_->setText(item(6, "More information:"));
     setWindowTitle(item(1, "About the skin") + QLatin1Char(' ') + entryCaption_);
     if (skin_) {
-        lblCreatorName_->setText(Q(skin_->Autor()));
-        lblEMailName_->setText(Q(skin_->EMail()));
-        lblURL_->setText(Q(skin_->WebSite()));
-        txtAdditionalInfoName_->setPlainText(Q(skin_->AdditionalInfo()));
+        lblCreatorName_->setText(toQt(skin_->Autor()));
+        lblEMailName_->setText(toQt(skin_->EMail()));
+        lblURL_->setText(toQt(skin_->WebSite()));
+        txtAdditionalInfoName_->setPlainText(toQt(skin_->AdditionalInfo()));
     }
     SetFormFont(this, QStringLiteral("Tahoma"));
 }

@@ -25,6 +25,7 @@
 #include "tallixp/skinwindow/SkinStart.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmSkinAbout.h"
+#include "platform/gui/QtText.h"
 
 namespace tallixp {
 
@@ -34,8 +35,7 @@ using commonkit::HKEY_CURRENT_USER;
 namespace {
 
 QRect Twips(float left, float top, float width, float height) { return imagectl::PxRect({left, top, width, height}); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
+using platform::toQt;
 }  // namespace
 
 frmSkins::frmSkins(Global& g, SkinObjects& skins, bool skinnedRunning, Launcher& launcher, QWidget* owner)
@@ -91,7 +91,7 @@ void frmSkins::BuildControls() {
 void frmSkins::ApplyTexts() {
     auto item = [this](long long n, const char* design) {
         const std::string t = g_.LanguageTable ? g_.LanguageTable->Skins()->Item(n) : std::string();
-        return t.empty() ? QString::fromUtf8(design) : Q(t);
+        return t.empty() ? QString::fromUtf8(design) : toQt(t);
     };
     setWindowTitle(item(1, "Skins"));
     chkSkins_->setText(item(2, "Use skins"));
@@ -112,7 +112,7 @@ void frmSkins::Form_Load() {
     int selected = -1;
     for (const SkinEntry& e : ReadSkinList(settings)) {
         skinNames_.push_back(e.name);
-        lstSkins_->addItem(Q(e.caption));
+        lstSkins_->addItem(toQt(e.caption));
         if (e.name == current) selected = lstSkins_->count() - 1;
     }
     if (selected >= 0) {
@@ -181,7 +181,7 @@ void frmSkins::cmdAddSkin_Click() {
     std::string file;
     if (ChooseFile) file = ChooseFile(title, filter, start);
     else
-        file = QFileDialog::getOpenFileName(this, Q(title), Q(start), QtFilter(filter)).toStdString();
+        file = QFileDialog::getOpenFileName(this, toQt(title), toQt(start), QtFilter(filter)).toStdString();
     if (file.empty()) return;
 
     auto checked = std::make_shared<commonkit::TallixSkins>(g_.RegistrySettings, g_.LanguageTable);
@@ -231,7 +231,7 @@ void frmSkins::cmdAddSkin_Click() {
         platform::LogProblem("frmSkins", std::string("The added skin could not be read again: ") + e.what());
     }
     skinNames_.push_back(added.entry.name);
-    lstSkins_->addItem(Q(added.entry.caption));
+    lstSkins_->addItem(toQt(added.entry.caption));
     Preview();
     UpdateButtons();
 }

@@ -7,6 +7,7 @@
 
 #include "components/fracto/app/Program.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 namespace fracto {
 
@@ -37,13 +38,11 @@ void RunModal(QWidget& w) {
 
 }  // namespace
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 TarifSession::TarifSession(Program& p, QWidget* owner) : program(p), book(*p.Settings), Owner(owner) {
     ShowModal = RunModal;
     InputBox = [this](const std::string& prompt, const std::string& title) -> std::optional<std::string> {
         bool ok = false;
-        const QString answer = QInputDialog::getText(Owner, Q(title), Q(prompt), QLineEdit::Normal, {}, &ok);
+        const QString answer = QInputDialog::getText(Owner, toQt(title), toQt(prompt), QLineEdit::Normal, {}, &ok);
         if (!ok) return std::nullopt;
         return answer.toStdString();
     };

@@ -12,6 +12,7 @@
 
 #include "components/fracto/gui/FileChooser.h"
 #include "components/fracto/tariffs/TarifBook.h"
+#include "platform/gui/QtText.h"
 
 class QWidget;
 
@@ -51,6 +52,5 @@ struct TarifSession {
     bool Told(TarifChange change);
 };
 
-QString Q(const std::string& s);
-
+using platform::toQt;
 }  // namespace fracto

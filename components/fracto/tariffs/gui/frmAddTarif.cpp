@@ -69,7 +69,7 @@ frmAddTarif::frmAddTarif(TarifSession& session, QWidget* owner) : QDialog(owner)
             if (row < 0) return;
             const auto i = static_cast<std::size_t>(row) + 1;
             const TarifBand band = s_.CurrentTarif->Bands(kind).Item(i);
-            PageOf(kind).price->setText(Q(band ? band->Cena() : std::string()));
+            PageOf(kind).price->setText(toQt(band ? band->Cena() : std::string()));
             s_.SelectedTime(kind) = i;
         });
         connect(p.add, &QPushButton::clicked, this, [this, kind] { cmdAdd_Click(kind); });
@@ -111,23 +111,23 @@ frmAddTarif::Page frmAddTarif::MakePage(int index, const char* frame, const char
 
 void frmAddTarif::SetCaptions() {
     const auto& t = *s_.program.Language.AddTarif();
-    for (int i = 0; i < 3; ++i) tabMain_->setTabText(i, Q(t.Item(3 + i)));
+    for (int i = 0; i < 3; ++i) tabMain_->setTabText(i, toQt(t.Item(3 + i)));
     for (Page& p : pages_) {
-        p.fraTime->setTitle(Q(t.Item(6)));
-        p.fraBuy->setTitle(Q(t.Item(7)));
-        p.add->setText(Q(t.Item(9)));
-        p.del->setText(Q(t.Item(10)));
-        p.edit->setText(Q(t.Item(11)));
+        p.fraTime->setTitle(toQt(t.Item(6)));
+        p.fraBuy->setTitle(toQt(t.Item(7)));
+        p.add->setText(toQt(t.Item(9)));
+        p.del->setText(toQt(t.Item(10)));
+        p.edit->setText(toQt(t.Item(11)));
     }
-    fraGoodDay_->setTitle(Q(t.Item(8)));
-    cmdAddGoodDay_->setText(Q(t.Item(9)));
-    cmdDelGoodDay_->setText(Q(t.Item(10)));
-    cmdEditGoodDay_->setText(Q(t.Item(11)));
-    cmdCopyWeekToRest_->setText(Q(t.Item(12)));
-    cmdCopyWeekToHoly_->setText(Q(t.Item(12)));
-    cmdCopyRestToHoly_->setText(Q(t.Item(13)));
-    cmdOK_->setText(Q(s_.program.Language.Buttons()->Item(1)));
-    cmdCancel_->setText(Q(s_.program.Language.Buttons()->Item(2)));
+    fraGoodDay_->setTitle(toQt(t.Item(8)));
+    cmdAddGoodDay_->setText(toQt(t.Item(9)));
+    cmdDelGoodDay_->setText(toQt(t.Item(10)));
+    cmdEditGoodDay_->setText(toQt(t.Item(11)));
+    cmdCopyWeekToRest_->setText(toQt(t.Item(12)));
+    cmdCopyWeekToHoly_->setText(toQt(t.Item(12)));
+    cmdCopyRestToHoly_->setText(toQt(t.Item(13)));
+    cmdOK_->setText(toQt(s_.program.Language.Buttons()->Item(1)));
+    cmdCancel_->setText(toQt(s_.program.Language.Buttons()->Item(2)));
 }
 
 void frmAddTarif::Form_Load() {
@@ -137,14 +137,14 @@ void frmAddTarif::Form_Load() {
     s_.SelectedWeekTime = s_.SelectedRestTime = s_.SelectedHolyTime = 0;
     if (s_.TarifEditMode == "EDIT" && s_.book.AllTarifs.Item(s_.SelectedTarif)) {
         s_.CurrentTarif = s_.book.AllTarifs.Item(s_.SelectedTarif)->Clone();
-        setWindowTitle(Q(t.Item(2)));
+        setWindowTitle(toQt(t.Item(2)));
         for (DayKind kind : kDayKinds)
             for (std::size_t i = 1; i <= s_.CurrentTarif->Bands(kind).Count(); ++i) ListBand(kind, i);
         for (std::size_t i = 1; i <= s_.CurrentTarif->HolyDayCount(); ++i)
-            lstGoodDay_->addItem(Q(s_.CurrentTarif->HolyDayItem(i)));
+            lstGoodDay_->addItem(toQt(s_.CurrentTarif->HolyDayItem(i)));
     } else {
         s_.CurrentTarif = std::make_shared<TarifItem>();
-        setWindowTitle(Q(t.Item(1)));
+        setWindowTitle(toQt(t.Item(1)));
     }
     s_.CurrentTarif->NameOf(s_.CurrentTarifName);
 }
@@ -155,7 +155,7 @@ void frmAddTarif::tabMain_Click() {
 }
 
 void frmAddTarif::ListBand(DayKind kind, std::size_t i) {
-    if (const TarifBand band = s_.CurrentTarif->Bands(kind).Item(i)) PageOf(kind).list->addItem(Q(BandText(*band)));
+    if (const TarifBand band = s_.CurrentTarif->Bands(kind).Item(i)) PageOf(kind).list->addItem(toQt(BandText(*band)));
 }
 
 void frmAddTarif::BandDialog(DayKind kind, const char* mode) {
@@ -172,8 +172,8 @@ void frmAddTarif::BandDialog(DayKind kind, const char* mode) {
         if (s_.TimeEditMode == "ADD") {
             ListBand(kind, s_.CurrentTarif->Bands(kind).Count());
         } else if (QListWidgetItem* item = list->item(static_cast<int>(s_.SelectedTime(kind)) - 1)) {
-            item->setText(Q(BandText(*s_.CurrentTime)));
-            PageOf(kind).price->setText(Q(s_.CurrentTime->Cena()));
+            item->setText(toQt(BandText(*s_.CurrentTime)));
+            PageOf(kind).price->setText(toQt(s_.CurrentTime->Cena()));
         }
     }
     s_.ShowModal(*this);
@@ -215,7 +215,7 @@ void frmAddTarif::CopyBands(DayKind from, DayKind to) {
 void frmAddTarif::cmdAddGoodDay_Click() {
     const std::string date = AskDate();
     s_.CurrentTarif->AddHolyDay(date);
-    lstGoodDay_->addItem(Q(date));
+    lstGoodDay_->addItem(toQt(date));
 }
 
 void frmAddTarif::cmdEditGoodDay_Click() {
@@ -223,7 +223,7 @@ void frmAddTarif::cmdEditGoodDay_Click() {
     if (row < 0) return;
     const std::string date = AskDate();
     s_.CurrentTarif->NewHolyDay(date, static_cast<std::size_t>(row) + 1);
-    lstGoodDay_->item(row)->setText(Q(date));
+    lstGoodDay_->item(row)->setText(toQt(date));
 }
 
 void frmAddTarif::cmdDelGoodDay_Click() {
@@ -233,7 +233,7 @@ void frmAddTarif::cmdDelGoodDay_Click() {
     // Removing a date also drops the empty ones: the list shows what is left.
     lstGoodDay_->clear();
     for (std::size_t i = 1; i <= s_.CurrentTarif->HolyDayCount(); ++i)
-        lstGoodDay_->addItem(Q(s_.CurrentTarif->HolyDayItem(i)));
+        lstGoodDay_->addItem(toQt(s_.CurrentTarif->HolyDayItem(i)));
 }
 
 void frmAddTarif::cmdOK_Click() {

@@ -76,20 +76,20 @@ frmEditTarif::frmEditTarif(TarifSession& session, QWidget* owner) : QDialog(owne
 std::string frmEditTarif::Text(long long n) const { return s_.program.Language.EditTarifs()->Common()->Item(n); }
 
 void frmEditTarif::SetCaptions() {
-    setWindowTitle(Q(Text(1)));
-    fraCurrentTarif_->setTitle(Q(Text(2)));
-    fraIsTarifs_->setTitle(Q(Text(3)));
-    cmdAddTarif_->setText(Q(Text(4)));
-    cmdDeleteTarif_->setText(Q(Text(5)));
-    cmdEditTarif_->setText(Q(Text(6)));
-    cmdOK_->setText(Q(s_.program.Language.Buttons()->Item(1)));
-    cmdCancel_->setText(Q(s_.program.Language.Buttons()->Item(2)));
+    setWindowTitle(toQt(Text(1)));
+    fraCurrentTarif_->setTitle(toQt(Text(2)));
+    fraIsTarifs_->setTitle(toQt(Text(3)));
+    cmdAddTarif_->setText(toQt(Text(4)));
+    cmdDeleteTarif_->setText(toQt(Text(5)));
+    cmdEditTarif_->setText(toQt(Text(6)));
+    cmdOK_->setText(toQt(s_.program.Language.Buttons()->Item(1)));
+    cmdCancel_->setText(toQt(s_.program.Language.Buttons()->Item(2)));
     const auto& menu = *s_.program.Language.EditTarifs()->Menu();
     for (std::size_t i = 1; i <= menu.Count(); ++i) {
         const std::string key = menu.Key(static_cast<long long>(i));
         const std::size_t comma = key.find(',');
         if (platform::Val(key.substr(0, comma)) != 0) continue;
-        const QString caption = Q(menu.Item(key));
+        const QString caption = toQt(menu.Item(key));
         if (comma == std::string::npos) {
             mnuTarif_->setTitle(caption);
             continue;
@@ -111,7 +111,7 @@ void frmEditTarif::FillLists() {
     lstIsTarifs_->clear();
     cboCurrentTarif_->clear();
     for (std::size_t p = 1; p <= s_.book.AllTarifs.Count(); ++p) {
-        const QString name = Q(s_.book.AllTarifs.Item(p)->NameOf());
+        const QString name = toQt(s_.book.AllTarifs.Item(p)->NameOf());
         lstIsTarifs_->addItem(name);
         cboCurrentTarif_->addItem(name);
     }

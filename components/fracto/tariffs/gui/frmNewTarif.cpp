@@ -56,24 +56,24 @@ frmNewTarif::frmNewTarif(TarifSession& session, QWidget* owner) : QDialog(owner)
 
 void frmNewTarif::Form_Load() {
     const auto& t = *s_.program.Language.AddTarif();
-    setWindowTitle(Q(t.Item(16)));
-    fraTime_->setTitle(Q(t.Item(17)));
-    lblBegin_->setText(Q(t.Item(18)));
-    lblEnds_->setText(Q(t.Item(19)));
-    lblHourBegin_->setText(Q(t.Item(20)));
-    lblHourEnds_->setText(Q(t.Item(20)));
-    lblCena_->setTitle(Q(t.Item(21)));
-    cmdOK_->setText(Q(s_.program.Language.Buttons()->Item(1)));
-    cmdCancel_->setText(Q(s_.program.Language.Buttons()->Item(2)));
+    setWindowTitle(toQt(t.Item(16)));
+    fraTime_->setTitle(toQt(t.Item(17)));
+    lblBegin_->setText(toQt(t.Item(18)));
+    lblEnds_->setText(toQt(t.Item(19)));
+    lblHourBegin_->setText(toQt(t.Item(20)));
+    lblHourEnds_->setText(toQt(t.Item(20)));
+    lblCena_->setTitle(toQt(t.Item(21)));
+    cmdOK_->setText(toQt(s_.program.Language.Buttons()->Item(1)));
+    cmdCancel_->setText(toQt(s_.program.Language.Buttons()->Item(2)));
 
     s_.TimeDialogResult = "CANCEL";
     s_.CurrentTime = MakeBand("", "", "");
     if (s_.TimeEditMode == "EDIT")
         if (TarifBand band = s_.CurrentTarif->Bands(s_.TimeDayKind).Item(s_.SelectedTime(s_.TimeDayKind)))
             s_.CurrentTime = band;
-    txtCena_->setText(Q(s_.CurrentTime->Cena()));
-    txtHourBegin_->setText(Q(s_.CurrentTime->BeginTime()));
-    txtHourEnds_->setText(Q(s_.CurrentTime->EndsTime()));
+    txtCena_->setText(toQt(s_.CurrentTime->Cena()));
+    txtHourBegin_->setText(toQt(s_.CurrentTime->BeginTime()));
+    txtHourEnds_->setText(toQt(s_.CurrentTime->EndsTime()));
 }
 
 void frmNewTarif::HourText(QLineEdit* box, UpDown* up) {

@@ -120,23 +120,23 @@ frmTelefoneTarif::~frmTelefoneTarif() = default;
 
 void frmTelefoneTarif::SetCaptions() {
     const auto& c = *p_.Language.Tarifs()->Common();
-    setWindowTitle(Q(c.Item(1)));
-    chkUseToday_->setText(Q(c.Item(2)));
-    fraBegin_->setTitle(Q(c.Item(3)));
-    fraEnds_->setTitle(Q(c.Item(4)));
-    for (int i = 0; i < 8; ++i) labels_[i]->setText(Q(c.Item(5 + i / 2)));
-    cmdCalc_->setText(Q(c.Item(9)));
-    fraResult_->setTitle(Q(c.Item(10)));
+    setWindowTitle(toQt(c.Item(1)));
+    chkUseToday_->setText(toQt(c.Item(2)));
+    fraBegin_->setTitle(toQt(c.Item(3)));
+    fraEnds_->setTitle(toQt(c.Item(4)));
+    for (int i = 0; i < 8; ++i) labels_[i]->setText(toQt(c.Item(5 + i / 2)));
+    cmdCalc_->setText(toQt(c.Item(9)));
+    fraResult_->setTitle(toQt(c.Item(10)));
     const auto& menu = *p_.Language.Tarifs()->Menu();
     for (std::size_t i = 1; i <= menu.Count(); ++i) {
         const std::string key = menu.Key(static_cast<long long>(i));
-        if (key == "0") mnuTarif_->setTitle(Q(menu.Item(key)));
-        else if (key == "0,0") mnuEditTarif_->setText(Q(menu.Item(key)));
+        if (key == "0") mnuTarif_->setTitle(toQt(menu.Item(key)));
+        else if (key == "0,0") mnuEditTarif_->setText(toQt(menu.Item(key)));
     }
     const auto& b = *p_.Language.Buttons();
-    cmdOK_->setText(Q(b.Item(1)));
-    cmdCancel_->setText(Q(b.Item(2)));
-    cmdApply_->setText(Q(b.Item(3)));
+    cmdOK_->setText(toQt(b.Item(1)));
+    cmdCancel_->setText(toQt(b.Item(2)));
+    cmdApply_->setText(toQt(b.Item(3)));
 }
 
 void frmTelefoneTarif::Form_Load() {
@@ -194,8 +194,8 @@ void frmTelefoneTarif::chkUseToday_Click() {
     const bool on = chkUseToday_->isChecked();
     if (on) beginUsed_ = endUsed_ = Today();
     const bool shown = on || beginUsed_.ok();
-    txtDateBegin_->setText(shown ? Q(FormatCallDate(beginUsed_)) : txtDateBegin_->text());
-    txtDateEnds_->setText(shown ? Q(FormatCallDate(endUsed_)) : txtDateEnds_->text());
+    txtDateBegin_->setText(shown ? toQt(FormatCallDate(beginUsed_)) : txtDateBegin_->text());
+    txtDateEnds_->setText(shown ? toQt(FormatCallDate(endUsed_)) : txtDateEnds_->text());
     txtDateBegin_->setEnabled(!on);
     txtDateEnds_->setEnabled(!on);
 }
@@ -220,7 +220,7 @@ void frmTelefoneTarif::cmdCalc_Click() {
     const CallCost cost = CalcTarifCall(tarif.get(), *begin, *beginTime, *ends, *endTime, Rest);
     switch (cost.Status) {
         case CostStatus::Ok:
-            txtResult_->setText(Q(CostText(cost.Cost)));
+            txtResult_->setText(toQt(CostText(cost.Cost)));
             break;
         case CostStatus::EndBeforeBegin:
             Tell(11);
