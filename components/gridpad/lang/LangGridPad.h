@@ -9,6 +9,7 @@
 #include "commonkit/lang/ToolBoxItem.h"
 #include "commonkit/skins/FirstRead.h"
 #include "commonkit/strings/StringList.h"
+#include "components/shared/lang/LanguageFileHead.h"
 #include "components/shared/lang/StatisticLangItem.h"
 
 namespace commonkit {
@@ -64,8 +65,7 @@ private:
     std::shared_ptr<StringList> numberType_, buttons_;
 };
 
-// How a reading ended.
-enum class LanguageLoadResult { Loaded, NotLanguageFile, WrongVersion, FormatError };
+using components::LanguageLoadResult;
 
 // Reads the file into the holders, section by section in the suite's fixed order, and stops at
 // the first line out of place (a file that cannot be read, or ends early, is such a line); what

@@ -1,6 +1,7 @@
 #include "commonkit/registry/Registries.h"
 #include "components/gridpad/lang/LangGridPad.h"
 #include "components/shared/lang/LanguageCursor.h"
+#include "components/shared/lang/LanguageFileHead.h"
 #include "components/shared/lang/LanguageFailure.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -10,12 +11,7 @@ namespace gridpad {
 namespace {
 
 using components::LanguageCursor;
-
-bool Items(LanguageCursor& in, std::string_view open, StringList& list, std::string_view close) {
-    if (!in.Expect(open) || !in.ReadIndexed(list, {close})) return false;
-    in.Next();
-    return true;
-}
+using components::ReadItemSection;
 
 bool SkipSections(LanguageCursor& in, std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names)
@@ -49,7 +45,7 @@ bool Table(LanguageCursor& in, TableLangItem& table) {
     if (!in.ReadEntries("\\Menu", [&](std::string key, std::string text) { menu.Add(std::move(text), std::move(key)); }))
         return false;
     return in.Expect("/Toolbar") && TableTools(in, *table.ToolBar()) && in.Expect("\\Table") &&
-           Items(in, "/TableOptions", *table.TableOptions(), "\\TableOptions");
+           ReadItemSection(in, "/TableOptions", *table.TableOptions(), "\\TableOptions");
 }
 
 }  // namespace
@@ -58,20 +54,17 @@ LanguageLoadResult ReadLanguageFile(const std::filesystem::path& file, LangApp& 
     auto opened = LanguageCursor::Open(file);
     if (!opened) return LanguageLoadResult::FormatError;
     LanguageCursor& in = *opened;
-    if (!in.Expect("Tallix Language Table")) return LanguageLoadResult::NotLanguageFile;
-    const auto version = in.ExpectPrefix("Version=");
-    if (!version) return LanguageLoadResult::FormatError;
-    if (platform::Val(*version) > 1) return LanguageLoadResult::WrongVersion;
+    const auto head = components::ReadLanguageHead(in, *texts.Buttons(), *texts.NumberType());
+    if (head != LanguageLoadResult::Loaded) return head;
     auto& table = *texts.Table();
     const bool read =
-        in.ExpectPrefix("EngCaption=") && in.ExpectPrefix("OutCaption=") && in.ExpectPrefix("HelpFile=") &&
-        Items(in, "/Buttons", *texts.Buttons(), "\\Buttons") && Items(in, "/TypeNum", *texts.NumberType(), "\\TypeNum") &&
         in.SkipThrough("\\Phisics") &&
         SkipSections(in, {"CalcMoreNum", "Fractions", "CalcFraction", "NewFraction", "SimpleNum"}) &&
         Table(in, table) && SkipSections(in, {"Tarifs", "EditTarifs", "AddTarif", "TransUnits"}) &&
         in.SkipThrough("\\NumberConverter") && components::ReadStatisticSections(in, *texts.Statistic()) &&
-        in.SkipThrough("\\XMLVariables") && Items(in, "/DBLogin", *table.Login(), "\\DBLogin") &&
-        Items(in, "/NewDB", *table.NewDataBase(), "\\NewDB") && Items(in, "/AddField", *table.AddField(), "\\AddField");
+        in.SkipThrough("\\XMLVariables") && ReadItemSection(in, "/DBLogin", *table.Login(), "\\DBLogin") &&
+        ReadItemSection(in, "/NewDB", *table.NewDataBase(), "\\NewDB") &&
+        ReadItemSection(in, "/AddField", *table.AddField(), "\\AddField");
     return read ? LanguageLoadResult::Loaded : LanguageLoadResult::FormatError;
 }
 

@@ -11,6 +11,7 @@
 #include "commonkit/lang/ToolBoxItem.h"
 #include "commonkit/strings/StringList.h"
 #include "commonkit/skins/FirstRead.h"
+#include "components/shared/lang/LanguageFileHead.h"
 #include "components/shared/lang/StatisticLangItem.h"
 
 namespace commonkit {
@@ -96,8 +97,7 @@ private:
     std::shared_ptr<GraphLangItem> graphs_;
 };
 
-// How a reading ended.
-enum class LanguageLoadResult { Loaded, NotLanguageFile, WrongVersion, FormatError };
+using components::LanguageLoadResult;
 
 // Reads the file into the holders, section by section in the suite's fixed order, and stops at
 // the first line out of place; what was read before stays. No message is shown.

@@ -3,6 +3,7 @@
 #include "commonkit/registry/Registries.h"
 #include "components/mathtools/lang/LangAppMathTools.h"
 #include "components/shared/lang/LanguageCursor.h"
+#include "components/shared/lang/LanguageFileHead.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
@@ -12,12 +13,7 @@ namespace mathtools {
 namespace {
 
 using components::LanguageCursor;
-
-bool Items(LanguageCursor& in, std::string_view open, StringList& list, std::string_view close) {
-    if (!in.Expect(open) || !in.ReadIndexed(list, {close})) return false;
-    in.Next();
-    return true;
-}
+using components::ReadItemSection;
 
 // "Item(" index "," key ")" + one skipped character + text, into the slot index of the toolbar.
 bool IndexedTools(LanguageCursor& in, commonkit::ToolBoxItem& tools) {
@@ -91,7 +87,7 @@ bool XmlEditor(LanguageCursor& in, xmlLangItem& xml) {
     auto& tools = *xml.ToolBar();
     if (!in.ReadEntries("\\Toolbar", [&](std::string key, std::string text) { tools.Add(std::move(text), std::move(key)); }))
         return false;
-    return in.Expect("\\XMLEditor") && Items(in, "/XMLVariables", *xml.Variables(), "\\XMLVariables");
+    return in.Expect("\\XMLEditor") && ReadItemSection(in, "/XMLVariables", *xml.Variables(), "\\XMLVariables");
 }
 
 }  // namespace
@@ -100,20 +96,16 @@ LanguageLoadResult ReadLanguageFile(const std::filesystem::path& file, LangAppMa
     auto opened = LanguageCursor::Open(file);
     if (!opened) return LanguageLoadResult::FormatError;
     LanguageCursor& in = *opened;
-    if (!in.Expect("Tallix Language Table")) return LanguageLoadResult::NotLanguageFile;
-    const auto version = in.ExpectPrefix("Version=");
-    if (!version) return LanguageLoadResult::FormatError;
-    if (platform::Val(*version) > 1) return LanguageLoadResult::WrongVersion;
-    const bool read = in.ExpectPrefix("EngCaption=") && in.ExpectPrefix("OutCaption=") && in.ExpectPrefix("HelpFile=") &&
-                      Items(in, "/Buttons", *texts.Buttons(), "\\Buttons") &&
-                      Items(in, "/TypeNum", *texts.NumberType(), "\\TypeNum") && in.SkipThrough("\\NewEquation") &&
-                      Items(in, "/Fractals", *texts.Fractals(), "\\Fractals") &&
-                      Items(in, "/Trigonometry", *texts.Trigonometric(), "\\Trigonometry") &&
+    const auto head = components::ReadLanguageHead(in, *texts.Buttons(), *texts.NumberType());
+    if (head != LanguageLoadResult::Loaded) return head;
+    const bool read = in.SkipThrough("\\NewEquation") &&
+                      ReadItemSection(in, "/Fractals", *texts.Fractals(), "\\Fractals") &&
+                      ReadItemSection(in, "/Trigonometry", *texts.Trigonometric(), "\\Trigonometry") &&
                       GraphBuild3D(in, *texts.Graphs()) &&
-                      Items(in, "/GraphNew", *texts.Graphs()->GraphNew(), "\\GraphNew") &&
-                      Items(in, "/GraphNewSquare", *texts.Graphs()->GraphNewSquare(), "\\GraphNewSquare") &&
-                      Items(in, "/Integrals", *texts.Integrals(), "\\Integrals") &&
-                      Items(in, "/NumberConverter", *texts.NumberConverter(), "\\NumberConverter") &&
+                      ReadItemSection(in, "/GraphNew", *texts.Graphs()->GraphNew(), "\\GraphNew") &&
+                      ReadItemSection(in, "/GraphNewSquare", *texts.Graphs()->GraphNewSquare(), "\\GraphNewSquare") &&
+                      ReadItemSection(in, "/Integrals", *texts.Integrals(), "\\Integrals") &&
+                      ReadItemSection(in, "/NumberConverter", *texts.NumberConverter(), "\\NumberConverter") &&
                       components::ReadStatisticSections(in, *texts.Statistic()) && XmlEditor(in, *texts.xmlEditor());
     return read ? LanguageLoadResult::Loaded : LanguageLoadResult::FormatError;
 }
