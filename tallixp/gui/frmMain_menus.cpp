@@ -21,6 +21,7 @@
 #include "tallixp/app/ShellHelpers.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/app/DisplayCommands.h"
+#include "tallixp/gui/MainMenus.h"
 #include "tallixp/gui/ToolbarPictures.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/panel/ButtonItem.h"
@@ -31,50 +32,6 @@
 namespace tallixp {
 
 namespace {
-
-struct MenuRow {
-    const char* name;     // nullptr: a separator
-    const char* caption;  // design caption (the language table replaces it)
-    const char* shortcut;
-};
-
-// The five menus of the bar with their items in position order (separators included, so the
-// positions are the numbers of the language table's menu keys).
-const MenuRow kNumberMenu[] = {
-    {"mnuOpen", "&Диспетчер чисел", "Ctrl+O"},
-    {nullptr, "mnuR1", nullptr},
-    {"mnuSaveCalc", "&Загрузить сохраненное вычисление", nullptr},
-    {"mnuManticeInput", "Ввести число в виде мантиссы", "Ctrl+M"},
-    {"mnuRunScript", "Выполнить скрипт-функцию", "Ctrl+F5"},
-    {nullptr, "mnuRL1", nullptr},
-    {"mnuMemList", "Список чисел", nullptr},
-    {"mnuNumProperties", "Свойства числа", "Ctrl+Q"},
-    {"mnuPrint", "Печать", "Ctrl+P"},
-    {nullptr, "mnuR3", nullptr},
-    {"mnuExit", "В&ыход", nullptr},
-};
-const MenuRow kEditMenu[] = {
-    {"mnuCancel", "Отмена", "Ctrl+Z"},  {"mnuRedo", "Повторить", "Ctrl+Y"},
-    {nullptr, "mnuR5", nullptr},        {"mnuCut", "&Вырезать", "Ctrl+X"},
-    {"mnuCopy", "&Копировать", "Ctrl+C"}, {"mnuPaste", "Вст&авить", "Ctrl+V"},
-};
-const MenuRow kComponentsMenu[] = {
-    {"mnuMoreCalc", "Вычисление над множеством чисел", "Ctrl+N"},
-    {"mnuGraphicBuild", "Построитель &графиков", "Ctrl+W"},
-    {"mnuXResult", "Решение уравнений", "Ctrl+E"},
-    {"mnuDrobs", "Вычисление дробей", "Ctrl+D"},
-    {"mnuCalcS", "Вычисления", "Ctrl+F"},
-    {"mnuGridPad", "Редактор таблиц", nullptr},
-    {"mnuCalcTarifs", "Калькулятор тарифов", nullptr},
-    {"mnuFractals", "Построитель фракталов", nullptr},
-    {"mnuIntegrals", "Нахождение определенного интеграла", nullptr},
-    {"mnuDecNumConverter", "Преобразование десятичных чисел", nullptr},
-    {"mnuXMLEditor", "Редактор XML-файлов", nullptr},
-    {"mnuInspector", "Анализатор", nullptr},
-    {nullptr, "mnuSR1", nullptr},
-    {"mnuRandomizer", "Генератор чисел", nullptr},
-    {"mnuGenSimpleNum", "Генератор простых чисел", nullptr},
-};
 
 // Toolbar keys in their order on the bar.
 const char* const kToolbarKeys[] = {"ManagerNumbers", "Cut",   "Copy",       "Paste",     "Undo",       "Redo",
@@ -126,90 +83,36 @@ void frmMain::BuildMenus() {
     mnuBar_->setNativeMenuBar(false);
     mnuBar_->setGeometry(0, 0, width(), Px(330));
 
-    auto topMenu = [this](int position, const char* name, const char* caption) {
-        QMenu* m = mnuBar_->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        menus_[m->objectName()] = m;
-        captionKeys_[std::to_string(position)] = m->menuAction();
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        actions_[m->objectName()] = m->menuAction();
+    // The bar's menus from the table both main windows share.
+    MenuMaker make;
+    make.menu = [this](QMenu* parent, const MainMenuRow& row) {
+        const QString caption = QString::fromUtf8(row.Caption(kClassicMenus));
+        QMenu* m = parent ? parent->addMenu(caption) : mnuBar_->addMenu(caption);
+        const QString name = QString::fromLatin1(row.classic);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        menus_[name] = m;
+        actions_[name] = m->menuAction();
         return m;
     };
-    auto fill = [this](QMenu* menu, int position, const MenuRow* rows, std::size_t count, const std::string& prefix) {
-        for (std::size_t i = 0; i < count; ++i) {
-            QAction* a = nullptr;
-            if (!rows[i].name) {
-                a = menu->addSeparator();
-                a->setObjectName(QString::fromLatin1(rows[i].caption));
-            } else {
-                a = AddMenuItem(menu, rows[i].name, rows[i].caption, rows[i].shortcut);
-            }
-            captionKeys_[prefix + std::to_string(position) + "," + std::to_string(i)] = a;
-        }
+    make.item = [this](QMenu* menu, const MainMenuRow& row) {
+        return AddMenuItem(menu, row.classic, row.Caption(kClassicMenus), row.Shortcut(kClassicMenus));
     };
-
-    QMenu* number = topMenu(0, "mnuNumber", "&Число");
-    fill(number, 0, kNumberMenu, std::size(kNumberMenu), "");
-    QMenu* edit = topMenu(1, "mnuEdit", "Пр&авка");
-    fill(edit, 1, kEditMenu, std::size(kEditMenu), "");
-
-    QMenu* view = topMenu(2, "mnuView", "&Вид");
-    mnuPanels_ = view->addMenu(QStringLiteral("Панели"));
-    mnuPanels_->setObjectName(QStringLiteral("mnuPanels"));
-    mnuPanels_->menuAction()->setObjectName(QStringLiteral("mnuPanels"));
-    actions_[QStringLiteral("mnuPanels")] = mnuPanels_->menuAction();
-    menus_[QStringLiteral("mnuPanels")] = mnuPanels_;
-    captionKeys_["2,0"] = mnuPanels_->menuAction();
-    captionKeys_["2,1"] = AddMenuItem(view, "mnuMaxin", "Сократить/Развернуть", "F3");
-
-    QMenu* servis = topMenu(3, "mnuServis", "&Сервис");
-    captionKeys_["3,0"] = AddMenuItem(servis, "mnuColor", "&Цвет");
-    captionKeys_["3,1"] = AddMenuItem(servis, "mnuSkins", "Скины");
-    servis->addSeparator()->setObjectName(QStringLiteral("mnuRX"));
-    captionKeys_["3,3"] = AddMenuItem(servis, "mnuOptions", "&Настройки", "Ctrl+T");
-    captionKeys_["3,4"] = AddMenuItem(servis, "mnuLanguages", "Languages", "Ctrl+L");
-    captionKeys_["3,5"] = AddMenuItem(servis, "mnuEditScripts", "Редактировать список скриптов");
-    mnuPlugins_ = servis->addMenu(QStringLiteral("Плагины"));
-    mnuPlugins_->setObjectName(QStringLiteral("mnuPlugins"));
-    mnuPlugins_->menuAction()->setObjectName(QStringLiteral("mnuPlugins"));
-    actions_[QStringLiteral("mnuPlugins")] = mnuPlugins_->menuAction();
-    menus_[QStringLiteral("mnuPlugins")] = mnuPlugins_;
-    captionKeys_["3,6"] = mnuPlugins_->menuAction();
-    captionKeys_["3,6,0"] = AddMenuItem(mnuPlugins_, "mnuPluginsEdit", "Править список");
-    mnuPlugins_->addSeparator()->setObjectName(QStringLiteral("mnuR8"));
-    QMenu* components = servis->addMenu(QStringLiteral("Компоненты"));
-    components->setObjectName(QStringLiteral("mnuComponents"));
-    components->menuAction()->setObjectName(QStringLiteral("mnuComponents"));
-    actions_[QStringLiteral("mnuComponents")] = components->menuAction();
-    menus_[QStringLiteral("mnuComponents")] = components;
-    captionKeys_["3,7"] = components->menuAction();
-    fill(components, 7, kComponentsMenu, std::size(kComponentsMenu), "3,");
-    servis->addSeparator()->setObjectName(QStringLiteral("mnuR4"));
-    captionKeys_["3,9"] = AddMenuItem(servis, "mnuHistories", "Истории вычислений...");
-    captionKeys_["3,10"] = AddMenuItem(servis, "mnuMemoryClear", "Очистить содержимое всех ячеек памяти", "Ctrl+B");
-    captionKeys_["3,11"] = AddMenuItem(servis, "mnuCurrUserSetClear", "Очистить настройки для текущего пользователя");
-
-    QMenu* help = topMenu(4, "mnuHelp", "&Помощь");
-    captionKeys_["4,0"] = AddMenuItem(help, "mnuCHM", "Вы&зов справки", "F1");
-    captionKeys_["4,2"] = AddMenuItem(help, "mnuProgHistory", "История программы");
-    captionKeys_["4,3"] = AddMenuItem(help, "mnuReadMe", "Прочитать ReadMe");
-    captionKeys_["4,4"] = AddMenuItem(help, "mnuAbout", "&О программе...", "Ctrl+F1");
+    BuildMainMenus(kClassicMenus, nullptr, make, captionKeys_);
+    mnuPanels_ = menus_.at(QStringLiteral("mnuPanels"));
+    mnuPlugins_ = menus_.at(QStringLiteral("mnuPlugins"));
 
     // The three pop-up menus: never on the bar.
     mnuMemNum_ = new QMenu(QStringLiteral("Num"), this);
     mnuMemNum_->setObjectName(QStringLiteral("mnuMemNum"));
     mnuMemLists_ = new QMenu(QStringLiteral("Mem"), this);
     mnuMemLists_->setObjectName(QStringLiteral("mnuMemLists"));
-    AddMenuItem(mnuMemLists_, "mnuMemsAdd", "Добавить");
-    AddMenuItem(mnuMemLists_, "mnuMemsMinus", "Вычесть");
-    AddMenuItem(mnuMemLists_, "mnuMemsDel", "Удалить");
-    AddMenuItem(mnuMemLists_, "mnuMemsShow", "Показать");
-    AddMenuItem(mnuMemLists_, "mnuMemsComment", "Комментарий...");
+    for (const MainMenuRow& row : MemListsMenuRows())
+        AddMenuItem(mnuMemLists_, row.classic, row.Caption(kClassicMenus));
     mnuBtnVarAdd_ = new QMenu(QStringLiteral("BtnVarAdd"), this);
     mnuBtnVarAdd_->setObjectName(QStringLiteral("mnuBtnVarAdd"));
-    AddMenuItem(mnuBtnVarAdd_, "mnuVarAddText", "Число  из текстового поля");
-    AddMenuItem(mnuBtnVarAdd_, "mnuVarAddTablo", "Число из табло");
-    AddMenuItem(mnuBtnVarAdd_, "mnuVarAddBuffer", "Число из буфера обмена");
+    for (const MainMenuRow& row : VarAddMenuRows())
+        AddMenuItem(mnuBtnVarAdd_, row.classic, row.Caption(kClassicMenus));
     mnuVarAddMems_ = mnuBtnVarAdd_->addMenu(QStringLiteral("Число из ячеек памяти"));
     mnuVarAddMems_->setObjectName(QStringLiteral("mnuVarAddMems"));
     mnuVarAddMems_->menuAction()->setObjectName(QStringLiteral("mnuVarAddMems"));

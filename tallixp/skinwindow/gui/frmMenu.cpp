@@ -10,6 +10,7 @@
 #include "controls/imagectl/gui/QtBridge.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "tallixp/app/Global.h"
+#include "tallixp/gui/MainMenus.h"
 #include "tallixp/gui/MenuCaptions.h"
 #include "tallixp/gui/QtFilter.h"
 #include "tallixp/gui/QtInputBox.h"
@@ -19,59 +20,6 @@
 #include "tallixp/panel/PanelTexts.h"
 
 namespace tallixp {
-
-namespace {
-
-struct MenuRow {
-    const char* name;     // nullptr: a separator
-    const char* caption;  // design caption (the language table replaces it)
-    const char* shortcut;
-};
-
-const MenuRow kNumberMenu[] = {
-    {"mnuOpen1", "&Открыть", "Ctrl+O"},
-    {nullptr, "mnuN1", nullptr},
-    {"mnuSavecalc1", "Загрузить сохраненное вычисление", nullptr},
-    {"mnuManticeInput", "Ввести число в виде мантиссы", "Ctrl+M"},
-    {"mnuRunScript", "Выполнить скрипт-функцию", "Shift+F5"},
-    {nullptr, "mnuN2", nullptr},
-    {"mnuMemList1", "Список чисел", nullptr},
-    {"mnuNumProperties", "Свойства числа", "Ctrl+Q"},
-    {"mnuPrint", "Печать", "Ctrl+P"},
-    {nullptr, "mnuN3", nullptr},
-    {"mnuExit1", "Выход", nullptr},
-};
-const MenuRow kEditMenu[] = {
-    {"mnuCancel", "Отмена", "Ctrl+Z"},    {"mnuRedo", "Повторить", "Ctrl+Y"},
-    {nullptr, "mnuE1", nullptr},          {"mnuCut1", "&Вырезать", "Ctrl+X"},
-    {"mnuCopy1", "&Копировать", "Ctrl+C"}, {"mnuPaste1", "Вст&авить", "Ctrl+V"},
-};
-const MenuRow kComponentsMenu[] = {
-    {"mnuMoreCalc1", "Вычисление над множеством чисел", "Ctrl+N"},
-    {"mnuGraphicBuild1", "Построитель &графиков", "Ctrl+W"},
-    {"mnuXResult1", "Решение уравнений", "Ctrl+E"},
-    {"mnuDrobs1", "Вычисление дробей", "Ctrl+D"},
-    {"mnuCalcS1", "Вычисления", "Ctrl+F"},
-    {"mnuGridPad", "Редактор таблиц", nullptr},
-    {"mnuCalcTarifs", "Калькулятор тарифов", nullptr},
-    {"mnuFractals", "Построитель фракталов", nullptr},
-    {"mnuIntegrals", "Нахождение определенного интеграла", nullptr},
-    {"mnuDecNumConverter", "Преобразование десятичных чисел", nullptr},
-    {"mnuXMLEditor", "Редактор XML-файлов", nullptr},
-    {"mnuInspector", "Анализатор", nullptr},
-    {nullptr, "mnuC1", nullptr},
-    {"mnuRandomizer1", "Генератор чисел", nullptr},
-    {"mnuGenSimpleNum", "Генератор простых чисел", nullptr},
-};
-const MenuRow kHelpMenu[] = {
-    {"mnuCHM1", "Вы&зов справки", "F1"},
-    {nullptr, "mnuH1", nullptr},
-    {"mnuProgHistory", "История программы", nullptr},
-    {"mnuReadMe", "Прочитать ReadMe", nullptr},
-    {"mnuAbout1", "&О программе...", "Ctrl+F1"},
-};
-
-}  // namespace
 
 frmMenu::frmMenu(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmMenu"));
@@ -127,71 +75,27 @@ void frmMenu::BuildMenus() {
     mnuBar_->setObjectName(QStringLiteral("mnuBar"));
     mnuBar_->setNativeMenuBar(false);
 
-    auto fill = [this](QMenu* menu, const std::string& prefix, const MenuRow* rows, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            QAction* a = nullptr;
-            if (!rows[i].name) {
-                a = menu->addSeparator();
-                a->setObjectName(QString::fromLatin1(rows[i].caption));
-            } else {
-                a = Add(menu, rows[i].name, rows[i].caption, rows[i].shortcut);
-            }
-            captionKeys_[prefix + std::to_string(i)] = a;
-        }
-    };
-
+    // The menus from the table both main windows share, under the main menu.
     mnuMain_ = AddMenu(nullptr, "mnuMain", "Main");
-    QMenu* number = AddMenu(mnuMain_, "mnuNumber1", "&Число");
-    captionKeys_["0"] = number->menuAction();
-    fill(number, "0,", kNumberMenu, std::size(kNumberMenu));
+    MenuMaker make;
+    make.menu = [this](QMenu* parent, const MainMenuRow& row) {
+        return AddMenu(parent, row.skinned, row.Caption(kSkinnedMenus));
+    };
+    make.item = [this](QMenu* menu, const MainMenuRow& row) {
+        return Add(menu, row.skinned, row.Caption(kSkinnedMenus), row.Shortcut(kSkinnedMenus));
+    };
+    BuildMainMenus(kSkinnedMenus, mnuMain_, make, captionKeys_);
+    mnuPanels_ = Popup(QStringLiteral("mnuPanels"));
+    mnuPlugins_ = Popup(QStringLiteral("mnuPlugins"));
     // The exit item is the tenth of its menu by the caption keys; the tables of both windows
     // number it after the separator as well.
     captionKeys_["0,9"] = Item(QStringLiteral("mnuExit1"));
-    QMenu* edit = AddMenu(mnuMain_, "mnuEdit1", "Пр&авка");
-    captionKeys_["1"] = edit->menuAction();
-    fill(edit, "1,", kEditMenu, std::size(kEditMenu));
-
-    QMenu* view = AddMenu(mnuMain_, "mnuView1", "&Вид");
-    captionKeys_["2"] = view->menuAction();
-    mnuPanels_ = AddMenu(view, "mnuPanels", "Панели");
-    captionKeys_["2,0"] = mnuPanels_->menuAction();
-    captionKeys_["2,1"] = Add(view, "mnuMaxin", "Сократить/Развернуть");
-
-    QMenu* servis = AddMenu(mnuMain_, "mnuServis1", "Сервис");
-    captionKeys_["3"] = servis->menuAction();
-    captionKeys_["3,0"] = Add(servis, "mnuColor1", "&Цвет");
-    captionKeys_["3,1"] = Add(servis, "mnuSkins1", "Скины");
-    captionKeys_["3,2"] = servis->addSeparator();
-    captionKeys_["3,3"] = Add(servis, "mnuOptions1", "&Настройки", "Ctrl+T");
-    captionKeys_["3,4"] = Add(servis, "mnuLanguages", "Languages");
-    captionKeys_["3,5"] = Add(servis, "mnuEditScripts", "Редактировать список скриптов");
-    mnuPlugins_ = AddMenu(servis, "mnuPlugins", "Плагины");
-    captionKeys_["3,6"] = mnuPlugins_->menuAction();
-    captionKeys_["3,6,0"] = Add(mnuPlugins_, "mnuPluginEdit", "Править список");
-    mnuPlugins_->addSeparator()->setObjectName(QStringLiteral("mnuP1"));
-    QMenu* components = AddMenu(servis, "mnuComponents", "Компоненты");
-    captionKeys_["3,7"] = components->menuAction();
-    fill(components, "3,7,", kComponentsMenu, std::size(kComponentsMenu));
-    captionKeys_["3,8"] = servis->addSeparator();
-    captionKeys_["3,9"] = Add(servis, "mnuHistories", "Истории вычислений...");
-    captionKeys_["3,10"] = Add(servis, "mnuMemoryClear", "Очистить содержимое всех ячеек памяти", "Ctrl+B");
-    captionKeys_["3,11"] = Add(servis, "mnuCurrUseSetClear", "Очистить настройки для текущего пользователя");
-
-    QMenu* help = AddMenu(mnuMain_, "mnuHelp1", "&Помощь");
-    captionKeys_["4"] = help->menuAction();
-    fill(help, "4,", kHelpMenu, std::size(kHelpMenu));
 
     mnuMemNum1_ = AddMenu(nullptr, "mnuMemNum1", "MemNum");
     mnuMemLists_ = AddMenu(nullptr, "mnuMemLists", "MemLists");
-    Add(mnuMemLists_, "mnuMemsAdd", "Добавить");
-    Add(mnuMemLists_, "mnuMemsMinus", "Вычесть");
-    Add(mnuMemLists_, "mnuMemsDel", "Удалить");
-    Add(mnuMemLists_, "mnuMemsShow", "Показать");
-    Add(mnuMemLists_, "mnuMemsComment", "Комметарий...");
+    for (const MainMenuRow& row : MemListsMenuRows()) Add(mnuMemLists_, row.skinned, row.Caption(kSkinnedMenus));
     mnuBtnVarAdd_ = AddMenu(nullptr, "mnuBtnVarAdd", "BtnVarAdd");
-    Add(mnuBtnVarAdd_, "mnuVarAddText", "Число  из текстового поля");
-    Add(mnuBtnVarAdd_, "mnuVarAddTablo", "Число из табло");
-    Add(mnuBtnVarAdd_, "mnuVarAddBuffer", "Число из буфера обмена");
+    for (const MainMenuRow& row : VarAddMenuRows()) Add(mnuBtnVarAdd_, row.skinned, row.Caption(kSkinnedMenus));
     mnuVarAddMems_ = AddMenu(mnuBtnVarAdd_, "mnuVarAddMems", "Число из ячеек памяти");
 
     // The pop-ups on the form's bar, where the themed menus find their items; the memory
@@ -204,22 +108,10 @@ void frmMenu::BuildMenus() {
 const std::vector<QString>& frmMenu::ItemNames() {
     static const std::vector<QString> names = [] {
         std::vector<QString> out;
-        auto rows = [&out](const MenuRow* r, std::size_t n) {
-            for (std::size_t i = 0; i < n; ++i)
-                if (r[i].name) out.push_back(QString::fromLatin1(r[i].name));
-        };
-        for (const char* n : {"mnuMain", "mnuNumber1"}) out.push_back(QString::fromLatin1(n));
-        rows(kNumberMenu, std::size(kNumberMenu));
-        out.push_back(QStringLiteral("mnuEdit1"));
-        rows(kEditMenu, std::size(kEditMenu));
-        for (const char* n : {"mnuView1", "mnuPanels", "mnuMaxin", "mnuServis1", "mnuColor1", "mnuSkins1",
-                              "mnuOptions1", "mnuLanguages", "mnuEditScripts", "mnuPlugins", "mnuPluginEdit",
-                              "mnuComponents"})
-            out.push_back(QString::fromLatin1(n));
-        rows(kComponentsMenu, std::size(kComponentsMenu));
-        for (const char* n : {"mnuHistories", "mnuMemoryClear", "mnuCurrUseSetClear", "mnuHelp1"})
-            out.push_back(QString::fromLatin1(n));
-        rows(kHelpMenu, std::size(kHelpMenu));
+        out.push_back(QStringLiteral("mnuMain"));
+        for (const MainMenuRow& row : MainMenuRows())
+            if ((row.windows & kSkinnedMenus) && (row.kind == MenuRowKind::Menu || row.kind == MenuRowKind::Item))
+                out.push_back(QString::fromLatin1(row.skinned));
         for (const char* n : {"mnuMemNum1", "mnuMem", "mnuMemLists", "mnuMemsAdd", "mnuMemsMinus", "mnuMemsDel",
                               "mnuMemsShow", "mnuMemsComment", "mnuBtnVarAdd", "mnuVarAddText", "mnuVarAddTablo",
                               "mnuVarAddBuffer", "mnuVarAddMems", "mnuVarAddMemIndex"})

@@ -6,7 +6,8 @@
 // public handler that the window's toolbar and keys call as well; the commands are the classic
 // window's, shared. An item whose window part or dialog is missing stays disabled.
 //
-// frmMenu.cpp holds the menu tree and the captions, frmMenu_commands.cpp the handlers,
+// frmMenu.cpp builds the menu tree from the table both main windows share (gui/MainMenus) and
+// sets the captions, frmMenu_commands.cpp holds the handlers,
 // frmMenu_theme.cpp the themed menus and their pictures.
 #include <QString>
 #include <QWidget>
