@@ -212,6 +212,17 @@ protected:
     // lines); false when the word is none of them.
     bool CarryOutBlockStatement(ScriptRun& run, const std::string& word, const std::string& argument,
                                 LineOutcome& outcome);
+    // The block statements by kind, each with its inner lines.
+    LineOutcome IfBlockLine(ScriptRun& run, const std::string& word, const std::string& argument);
+    LineOutcome NextIfBranch(ScriptRun& run, std::size_t from);  // after a false "/if" or "elseif"
+    LineOutcome OneLineIf(ScriptRun& run, const std::string& argument);
+    LineOutcome WhileLine(ScriptRun& run, const std::string& word, const std::string& argument);
+    LineOutcome ForLine(ScriptRun& run, const std::string& argument);
+    LineOutcome ForEndLine(ScriptRun& run, const std::string& argument);
+    LineOutcome SwitchLine(ScriptRun& run, const std::string& word, const std::string& argument);
+    LineOutcome RemBlock(ScriptRun& run);
+    // On after `line`; 0 (a search that found nothing) is the last line, where the run ends.
+    static LineOutcome JumpPast(const ScriptRun& run, std::size_t line);
 
     // ---- expressions and conditions ----
     // The value of one script expression: blanks removed, cut into items, signs joined to their

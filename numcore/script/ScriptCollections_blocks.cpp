@@ -56,275 +56,212 @@ std::size_t NextAtLevel(const commonkit::StringList& code, std::size_t from, std
 
 bool NoMatch(const std::string&, const std::string&) { return false; }
 
+// The line of the script file that run.line is.
+template <class Run>
+long long FileLine(const Run& run) {
+    return static_cast<long long>(run.function->BeginLine()) + static_cast<long long>(run.line);
+}
+
+// "$name": that variable's value; anything else as it stands.
+std::string ValueOrVariable(const std::string& text, VariableCollections& variables) {
+    return !text.empty() && text.front() == '$' ? variables.Value(std::string_view(text).substr(1)) : text;
+}
+
 }  // namespace
 
 bool ScriptCollections::CarryOutBlockStatement(ScriptRun& run, const std::string& word, const std::string& argument,
                                                LineOutcome& outcome) {
-    const auto code = run.function->CodeBase();
-    const std::size_t last = code->Count();
-    const auto variables = run.function->Variables();
-    auto fileLine = [&] { return static_cast<long long>(run.function->BeginLine()) + static_cast<long long>(run.line); };
+    if (word == "/if" || word == "elseif" || word == "else" || word == "\\if") outcome = IfBlockLine(run, word, argument);
+    else if (word == "if") outcome = OneLineIf(run, argument);
+    else if (word == "/while" || word == "\\while") outcome = WhileLine(run, word, argument);
+    else if (word == "/for") outcome = ForLine(run, argument);
+    else if (word == "\\for") outcome = ForEndLine(run, argument);
+    else if (word == "/switch" || word == "case" || word == "\\switch") outcome = SwitchLine(run, word, argument);
+    else if (word == "/rem") outcome = RemBlock(run);
+    else return false;
+    return true;
+}
+
+ScriptCollections::LineOutcome ScriptCollections::JumpPast(const ScriptRun& run, std::size_t line) {
     // A search that finds nothing stops at the last line, and the run ends there.
-    auto after = [&](std::size_t k) { return JumpAfter(k == 0 ? last : k); };
+    return JumpAfter(line == 0 ? run.function->CodeBase()->Count() : line);
+}
+
+ScriptCollections::LineOutcome ScriptCollections::NextIfBranch(ScriptRun& run, std::size_t from) {
+    const auto code = run.function->CodeBase();
     std::string error;
-
-    // A false "/if" or "elseif": on to the next branch of the block from line `from`.
-    auto nextBranch = [&](std::size_t from) -> LineOutcome {
-        for (;;) {
-            const std::size_t k = NextAtLevel(*code, from, "/if", "\\if", [](const std::string&, const std::string& w) {
-                return w == "elseif" || w == "else";
-            });
-            if (k == 0) return after(0);
-            const std::string line = code->Item(static_cast<long long>(k));
-            const std::string w = CommandWord(line);
-            if (w == "else") return after(k);
-            if (w == "\\if") {
-                --run.openIfs;
-                return after(k);
-            }
-            // An "elseif" whose branches above were all false: its errors are its own line's.
-            run.line = k;
-            const std::vector<std::string> words = SplitAt(ArgumentOf(line), ' ');
-            if (words.size() != 2) return RunError(run, " : error in command '/if' : Line ");
-            if (Lower(words[1]) != "then") return RunError(run, " : expected 'then' in command '/if' : Line ");
-            std::string condition;
-            if (!Unbracket(words[0], condition, error)) return RunError(run, error);
-            if (CheckCondition(condition, run.funcName, fileLine())) return after(k);
-            from = k + 1;
+    for (;;) {
+        const std::size_t k = NextAtLevel(*code, from, "/if", "\\if", [](const std::string&, const std::string& w) {
+            return w == "elseif" || w == "else";
+        });
+        if (k == 0) return JumpPast(run, 0);
+        const std::string line = code->Item(static_cast<long long>(k));
+        const std::string w = CommandWord(line);
+        if (w == "else") return JumpPast(run, k);
+        if (w == "\\if") {
+            --run.openIfs;
+            return JumpPast(run, k);
         }
-    };
-
-    if (word == "/if") {
-        const std::vector<std::string> words = SplitAt(argument, ' ');
-        if (words.size() != 2) outcome = RunError(run, " : error in command '/if' : Line ");
-        else if (Lower(words[1]) != "then") outcome = RunError(run, " : expected 'then' in command '/if' : Line ");
-        else if (std::string condition; !Unbracket(words[0], condition, error)) outcome = RunError(run, error);
-        else {
-            ++run.openIfs;
-            const bool holds = CheckCondition(condition, run.funcName, fileLine());
-            if (errorExist_) outcome = EndRun();
-            else outcome = holds ? GoOn() : nextBranch(run.line + 1);
-        }
-        return true;
+        // An "elseif" whose branches above were all false: its errors are its own line's.
+        run.line = k;
+        const std::vector<std::string> words = SplitAt(ArgumentOf(line), ' ');
+        if (words.size() != 2) return RunError(run, " : error in command '/if' : Line ");
+        if (Lower(words[1]) != "then") return RunError(run, " : expected 'then' in command '/if' : Line ");
+        std::string condition;
+        if (!Unbracket(words[0], condition, error)) return RunError(run, error);
+        if (CheckCondition(condition, run.funcName, FileLine(run))) return JumpPast(run, k);
+        from = k + 1;
     }
-    if (word == "elseif" || word == "else") {
-        // Reached after the lines of a branch that was taken: the block is done.
-        if (word == "elseif" && run.openIfs < 1) {
-            outcome = RunError(run, " : 'elseif' without '/if' : Line ");
-            return true;
-        }
-        const std::size_t k = NextAtLevel(*code, run.line + 1, "/if", "\\if", NoMatch);
-        if (k != 0) --run.openIfs;
-        outcome = after(k);
-        return true;
+}
+
+ScriptCollections::LineOutcome ScriptCollections::IfBlockLine(ScriptRun& run, const std::string& word,
+                                                              const std::string& argument) {
+    if (word == "/if") {
+        std::string error;
+        const std::vector<std::string> words = SplitAt(argument, ' ');
+        if (words.size() != 2) return RunError(run, " : error in command '/if' : Line ");
+        if (Lower(words[1]) != "then") return RunError(run, " : expected 'then' in command '/if' : Line ");
+        std::string condition;
+        if (!Unbracket(words[0], condition, error)) return RunError(run, error);
+        ++run.openIfs;
+        const bool holds = CheckCondition(condition, run.funcName, FileLine(run));
+        if (errorExist_) return EndRun();
+        return holds ? GoOn() : NextIfBranch(run, run.line + 1);
     }
     if (word == "\\if") {
         --run.openIfs;
-        outcome = GoOn();
-        return true;
+        return GoOn();
     }
-    if (word == "if") {
-        const std::vector<std::string> words = SplitAt(argument, ' ');
-        std::string condition;
-        if (words.size() < 3) outcome = RunError(run, " : error in command 'if' : Line ");
-        else if (Lower(words[1]) != "then") outcome = RunError(run, " : error in command '/if' : Line ");
-        else if (!Unbracket(words[0], condition, error)) outcome = RunError(run, error);
-        else {
-            const bool holds = CheckCondition(condition, run.funcName, fileLine());
-            std::string assignment;
-            if (errorExist_) {
-                outcome = EndRun();
-                return true;
-            }
-            if (holds) {
-                assignment = words[2];
-            } else if (words.size() >= 4) {
-                if (Lower(words[3]) != "else") {
-                    outcome = RunError(run, " : error in command 'if' : expected 'else' : Line ");
-                    return true;
-                }
-                if (words.size() < 5) {
-                    outcome = RunError(run, " : error in command 'if' : Line ");
-                    return true;
-                }
-                assignment = words[4];
-            } else {
-                outcome = GoOn();
-                return true;
-            }
-            const std::vector<std::string> pieces = SplitAt(assignment, '=');
-            if (pieces[0].empty() || pieces[0].front() != '$')
-                outcome = RunError(run, " : variable not found: expression without '$' : Line ");
-            else if (pieces.size() < 2)
-                outcome = RunError(run, " : error in command 'if' : Line ");
-            else {
-                variables->Value(std::string_view(pieces[0]).substr(1),
-                                 CalcScriptExpression(pieces[1], run.funcName, fileLine()));
-                outcome = GoOn();
-            }
-        }
-        return true;
+    // "elseif" or "else" reached after the lines of a branch that was taken: the block is done.
+    if (word == "elseif" && run.openIfs < 1) return RunError(run, " : 'elseif' without '/if' : Line ");
+    const std::size_t k = NextAtLevel(*run.function->CodeBase(), run.line + 1, "/if", "\\if", NoMatch);
+    if (k != 0) --run.openIfs;
+    return JumpPast(run, k);
+}
+
+ScriptCollections::LineOutcome ScriptCollections::OneLineIf(ScriptRun& run, const std::string& argument) {
+    const std::vector<std::string> words = SplitAt(argument, ' ');
+    std::string condition, error;
+    if (words.size() < 3) return RunError(run, " : error in command 'if' : Line ");
+    if (Lower(words[1]) != "then") return RunError(run, " : error in command '/if' : Line ");
+    if (!Unbracket(words[0], condition, error)) return RunError(run, error);
+    const bool holds = CheckCondition(condition, run.funcName, FileLine(run));
+    if (errorExist_) return EndRun();
+    std::string assignment;
+    if (holds) {
+        assignment = words[2];
+    } else if (words.size() >= 4) {
+        if (Lower(words[3]) != "else") return RunError(run, " : error in command 'if' : expected 'else' : Line ");
+        if (words.size() < 5) return RunError(run, " : error in command 'if' : Line ");
+        assignment = words[4];
+    } else {
+        return GoOn();
     }
-    if (word == "/while") {
-        std::string inner;
-        if (!Unbracket(argument, inner, error)) {
-            outcome = RunError(run, error);
-            return true;
-        }
-        const std::vector<std::string> parts = SplitAt(inner, ';');
-        if (parts.size() != 2) {
-            outcome = RunError(run, " : operator '/while' error! : Line ");
-            return true;
-        }
-        const bool holds = CheckCondition(parts[0], run.funcName, fileLine());
-        // Once an error is set every condition is false: a "stop" loop would never end.
-        if (errorExist_) {
-            outcome = EndRun();
-            return true;
-        }
-        bool goesOn;
-        if (parts[1] == "continue") goesOn = holds;
-        else if (parts[1] == "stop") goesOn = !holds;
-        else {
-            outcome = RunError(run, " : operator '/while' error! : Line ");
-            return true;
-        }
-        if (goesOn) {
-            run.openLoops.push_back(run.line);
-            outcome = GoOn();
-        } else {
-            outcome = after(NextAtLevel(*code, run.line + 1, "/while", "\\while", NoMatch));
-        }
-        return true;
-    }
+    const std::vector<std::string> pieces = SplitAt(assignment, '=');
+    if (pieces[0].empty() || pieces[0].front() != '$')
+        return RunError(run, " : variable not found: expression without '$' : Line ");
+    if (pieces.size() < 2) return RunError(run, " : error in command 'if' : Line ");
+    run.function->Variables()->Value(std::string_view(pieces[0]).substr(1),
+                                     CalcScriptExpression(pieces[1], run.funcName, FileLine(run)));
+    return GoOn();
+}
+
+ScriptCollections::LineOutcome ScriptCollections::WhileLine(ScriptRun& run, const std::string& word,
+                                                            const std::string& argument) {
     if (word == "\\while") {
-        if (run.openLoops.empty()) {
-            outcome = RunError(run, " : '\\while' without '/while' : Line ");
-            return true;
-        }
+        if (run.openLoops.empty()) return RunError(run, " : '\\while' without '/while' : Line ");
         const std::size_t w = run.openLoops.back();
         run.openLoops.pop_back();
-        outcome = JumpAfter(w - 1);
-        return true;
+        return JumpAfter(w - 1);
     }
-    if (word == "/for") {
-        std::string inner;
-        if (!Unbracket(argument, inner, error)) {
-            outcome = RunError(run, error);
-            return true;
-        }
-        const std::vector<std::string> parts = SplitAt(inner, ';');
-        if (parts.size() != 3) {
-            outcome = RunError(run, " : operator '/for' error! : Line ");
-            return true;
-        }
-        const std::vector<std::string> from = SplitAt(parts[0], '=');
-        if (from[0].empty() || from[0].front() != '$') {
-            outcome = RunError(run, " : operator '/for': variable not found! : Line ");
-            return true;
-        }
-        const std::vector<std::string> to = SplitAt(parts[1], '=');
-        if (to[0].empty() || to[0].front() != '$') {
-            outcome = RunError(run, " :  operator '/for': variable not found! : Line ");
-            return true;
-        }
-        const std::string v = from[0].substr(1);
-        if (to[0].substr(1) != v) {
-            outcome = RunError(run, " :  operator '/for': variable may be one! : Line ");
-            return true;
-        }
-        auto valueOf = [&](const std::string& text) {
-            return !text.empty() && text.front() == '$' ? variables->Value(std::string_view(text).substr(1)) : text;
-        };
-        const std::string start = from.size() > 1 ? valueOf(from[1]) : std::string();
-        const std::string end = to.size() > 1 ? valueOf(to[1]) : std::string();
-        const std::string step = valueOf(parts[2]);
-        // Without a start the loop could never be seen as running and would start for ever.
-        if (start.empty()) {
-            outcome = RunError(run, " : operator '/for' error! : Line ");
-            return true;
-        }
-        if (variables->BeginValue(v).empty()) {
-            variables->Value(v, start);
-            variables->BeginValue(v, start);
-            variables->EndsValue(v, end);
-        } else {
-            variables->Value(v, platform::FormatGeneral(NumericValueOf(step) + NumericValueOf(variables->Value(v))));
-        }
-        outcome = GoOn();
-        return true;
+    std::string inner, error;
+    if (!Unbracket(argument, inner, error)) return RunError(run, error);
+    const std::vector<std::string> parts = SplitAt(inner, ';');
+    if (parts.size() != 2) return RunError(run, " : operator '/while' error! : Line ");
+    const bool holds = CheckCondition(parts[0], run.funcName, FileLine(run));
+    // Once an error is set every condition is false: a "stop" loop would never end.
+    if (errorExist_) return EndRun();
+    bool goesOn;
+    if (parts[1] == "continue") goesOn = holds;
+    else if (parts[1] == "stop") goesOn = !holds;
+    else return RunError(run, " : operator '/while' error! : Line ");
+    if (!goesOn) return JumpPast(run, NextAtLevel(*run.function->CodeBase(), run.line + 1, "/while", "\\while", NoMatch));
+    run.openLoops.push_back(run.line);
+    return GoOn();
+}
+
+ScriptCollections::LineOutcome ScriptCollections::ForLine(ScriptRun& run, const std::string& argument) {
+    std::string inner, error;
+    if (!Unbracket(argument, inner, error)) return RunError(run, error);
+    const std::vector<std::string> parts = SplitAt(inner, ';');
+    if (parts.size() != 3) return RunError(run, " : operator '/for' error! : Line ");
+    const std::vector<std::string> from = SplitAt(parts[0], '=');
+    if (from[0].empty() || from[0].front() != '$') return RunError(run, " : operator '/for': variable not found! : Line ");
+    const std::vector<std::string> to = SplitAt(parts[1], '=');
+    if (to[0].empty() || to[0].front() != '$') return RunError(run, " :  operator '/for': variable not found! : Line ");
+    const std::string v = from[0].substr(1);
+    if (to[0].substr(1) != v) return RunError(run, " :  operator '/for': variable may be one! : Line ");
+    auto& variables = *run.function->Variables();
+    const std::string start = from.size() > 1 ? ValueOrVariable(from[1], variables) : std::string();
+    const std::string end = to.size() > 1 ? ValueOrVariable(to[1], variables) : std::string();
+    const std::string step = ValueOrVariable(parts[2], variables);
+    // Without a start the loop could never be seen as running and would start for ever.
+    if (start.empty()) return RunError(run, " : operator '/for' error! : Line ");
+    if (variables.BeginValue(v).empty()) {
+        variables.Value(v, start);
+        variables.BeginValue(v, start);
+        variables.EndsValue(v, end);
+    } else {
+        variables.Value(v, platform::FormatGeneral(NumericValueOf(step) + NumericValueOf(variables.Value(v))));
     }
-    if (word == "\\for") {
-        if (argument.empty() || argument.front() != '$') {
-            outcome = RunError(run, " : operator '\\for': variable not found! : Line ");
-            return true;
-        }
-        const std::string v = argument.substr(1);
-        if (NumberEngine().CompareIt(variables->Value(v), variables->EndsValue(v)) == MinToFirst) {
-            const std::string header = "/for ($" + v;
-            for (std::size_t k = run.line; k-- > 1;) {
-                const std::string line = code->Item(static_cast<long long>(k));
-                if (line.substr(0, line.find('=')) == header) {
-                    outcome = JumpAfter(k - 1);
-                    return true;
-                }
-            }
-            outcome = RunError(run, " : operator '\\for': no line '" + header + "=' before it : Line ");
-            return true;
-        }
-        variables->ClearBeginEndsValues(v);
-        outcome = GoOn();
-        return true;
-    }
-    if (word == "/switch") {
-        const std::string selector =
-            !argument.empty() && argument.front() == '$' ? variables->Value(std::string_view(argument).substr(1)) : argument;
-        for (std::size_t from = run.line + 1;;) {
-            const std::size_t k = NextAtLevel(*code, from, "/switch", "\\switch",
-                                              [](const std::string&, const std::string& w) { return w == "case"; });
-            if (k == 0) {
-                outcome = after(0);
-                return true;
-            }
+    return GoOn();
+}
+
+ScriptCollections::LineOutcome ScriptCollections::ForEndLine(ScriptRun& run, const std::string& argument) {
+    if (argument.empty() || argument.front() != '$')
+        return RunError(run, " : operator '\\for': variable not found! : Line ");
+    const std::string v = argument.substr(1);
+    auto& variables = *run.function->Variables();
+    if (NumberEngine().CompareIt(variables.Value(v), variables.EndsValue(v)) == MinToFirst) {
+        const auto code = run.function->CodeBase();
+        const std::string header = "/for ($" + v;
+        for (std::size_t k = run.line; k-- > 1;) {
             const std::string line = code->Item(static_cast<long long>(k));
-            if (Lower(line) == "case else" || CommandWord(line) == "\\switch") {
-                outcome = after(k);
-                return true;
-            }
-            run.line = k;  // the case line's expression is the one carried out now
-            const std::string value = CalcScriptExpression(ArgumentOf(line), run.funcName, fileLine());
-            if (errorExist_) {
-                outcome = EndRun();
-                return true;
-            }
-            if (value == selector) {
-                outcome = after(k);
-                return true;
-            }
-            from = k + 1;
+            if (line.substr(0, line.find('=')) == header) return JumpAfter(k - 1);
         }
+        return RunError(run, " : operator '\\for': no line '" + header + "=' before it : Line ");
     }
-    if (word == "case") {
-        // The chosen case is done: no fall-through into the next one.
-        outcome = after(NextAtLevel(*code, run.line + 1, "/switch", "\\switch", NoMatch));
-        return true;
+    variables.ClearBeginEndsValues(v);
+    return GoOn();
+}
+
+ScriptCollections::LineOutcome ScriptCollections::SwitchLine(ScriptRun& run, const std::string& word,
+                                                             const std::string& argument) {
+    const auto code = run.function->CodeBase();
+    if (word == "\\switch") return GoOn();
+    // The chosen case is done: no fall-through into the next one.
+    if (word == "case") return JumpPast(run, NextAtLevel(*code, run.line + 1, "/switch", "\\switch", NoMatch));
+    const std::string selector = ValueOrVariable(argument, *run.function->Variables());
+    for (std::size_t from = run.line + 1;;) {
+        const std::size_t k = NextAtLevel(*code, from, "/switch", "\\switch",
+                                          [](const std::string&, const std::string& w) { return w == "case"; });
+        if (k == 0) return JumpPast(run, 0);
+        const std::string line = code->Item(static_cast<long long>(k));
+        if (Lower(line) == "case else" || CommandWord(line) == "\\switch") return JumpPast(run, k);
+        run.line = k;  // the case line's expression is the one carried out now
+        const std::string value = CalcScriptExpression(ArgumentOf(line), run.funcName, FileLine(run));
+        if (errorExist_) return EndRun();
+        if (value == selector) return JumpPast(run, k);
+        from = k + 1;
     }
-    if (word == "\\switch") {
-        outcome = GoOn();
-        return true;
-    }
-    if (word == "/rem") {
-        for (std::size_t k = run.line + 1; k <= last; ++k) {
-            if (Lower(code->Item(static_cast<long long>(k))) == "\\rem") {
-                outcome = JumpAfter(k);
-                return true;
-            }
-        }
-        // A comment that never ends would hide the rest of the function without a word.
-        outcome = RunError(run, " : '/rem' without '\\rem' : Line ");
-        return true;
-    }
-    return false;
+}
+
+ScriptCollections::LineOutcome ScriptCollections::RemBlock(ScriptRun& run) {
+    const auto code = run.function->CodeBase();
+    for (std::size_t k = run.line + 1; k <= code->Count(); ++k)
+        if (Lower(code->Item(static_cast<long long>(k))) == "\\rem") return JumpAfter(k);
+    // A comment that never ends would hide the rest of the function without a word.
+    return RunError(run, " : '/rem' without '\\rem' : Line ");
 }
 
 }  // namespace numcore
