@@ -5,33 +5,21 @@
 namespace tallixp {
 
 const FrameStyle& NumberManagerFrame() {
-    static const FrameStyle style = [] {
-        FrameStyle s;
-        s.design = {TwipsRect{0, 0, 735, 495},   TwipsRect{840, 0, 7305, 450},   TwipsRect{8280, 0, 615, 495},
-                    TwipsRect{120, 600, 210, 3375}, TwipsRect{8640, 600, 210, 3135}, TwipsRect{0, 4560, 615, 255},
-                    TwipsRect{1320, 4680, 2655, 135}, TwipsRect{8400, 4800, 855, 255}, TwipsRect{8520, 120, 255, 255}};
-        s.titleBlockWidth = 500;
-        s.titleBlockHeight = 500;
-        s.titleMiddleExtra = 10;
-        s.bottomGap = 22;
-        s.plainPlacesClose = true;
-        return s;
-    }();
+    static const FrameStyle style{
+        .design = {TwipsRect{0, 0, 735, 495}, {840, 0, 7305, 450}, {8280, 0, 615, 495}, {120, 600, 210, 3375},
+                   {8640, 600, 210, 3135}, {0, 4560, 615, 255}, {1320, 4680, 2655, 135}, {8400, 4800, 855, 255},
+                   {8520, 120, 255, 255}},
+        .titleBlockWidth = 500, .titleBlockHeight = 500, .titleMiddleExtra = 10, .bottomGap = 22,
+        .plainPlacesClose = true};
     return style;
 }
 
 const FrameStyle& ProgressFrame() {
-    static const FrameStyle style = [] {
-        FrameStyle s;
-        s.design = {TwipsRect{0, 0, 1065, 330},   TwipsRect{1200, 0, 2055, 255},  TwipsRect{4800, 0, 1575, 375},
-                    TwipsRect{0, 240, 90, 5175},  TwipsRect{6240, 240, 90, 975},  TwipsRect{120, 1080, 1095, 255},
-                    TwipsRect{1320, 1080, 2775, 135}, TwipsRect{4440, 960, 1215, 255}, TwipsRect{6000, 45, 255, 255}};
-        s.titleBlockWidth = 400;
-        s.titleBlockHeight = 300;
-        s.bottomGap = 25;
-        s.singleTitleNeedsVersion = true;
-        return s;
-    }();
+    static const FrameStyle style{
+        .design = {TwipsRect{0, 0, 1065, 330}, {1200, 0, 2055, 255}, {4800, 0, 1575, 375}, {0, 240, 90, 5175},
+                   {6240, 240, 90, 975}, {120, 1080, 1095, 255}, {1320, 1080, 2775, 135}, {4440, 960, 1215, 255},
+                   {6000, 45, 255, 255}},
+        .titleBlockWidth = 400, .titleBlockHeight = 300, .bottomGap = 25, .singleTitleNeedsVersion = true};
     return style;
 }
 

@@ -19,6 +19,7 @@
 #include "components/rozovez/lang/RozovezLanguageTable.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 
 namespace rozovez {
 
@@ -33,8 +34,8 @@ constexpr int kSliderPage = 2618;   // a twelfth of a turn for Page Up/Down and 
 // The two editors' titles in blue bold; the frames inside them stay plain.
 constexpr const char* kEditorStyle = "#frxGraphic, #frxNewSquare { color: #1f4e9e; font-weight: bold; }";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+using platform::fromQt;
+using platform::toQt;
 
 void ShowColor(QPushButton* button, std::int32_t rgb) {
     button->setStyleSheet(QString("background-color: %1;").arg(commonkit::ColorFromRGB(rgb).name()));
@@ -61,6 +62,28 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
         return c.red() | (c.green() << 8) | (c.blue() << 16);
     };
 
+    MakeGraphList();
+    MakeGraphEditor();
+    MakeFieldEditor();
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setGeometry(Twips(5520, 4680, 1215, 375));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Отмена", this);
+    cancel->setObjectName("cmdCancel");
+    cancel->setGeometry(Twips(6840, 4680, 1215, 375));
+    connect(ok, &QPushButton::clicked, this, &frmGraphNew::Commit);
+    connect(cancel, &QPushButton::clicked, this, &frmGraphNew::Discard);
+
+    ConnectGraphEdits();
+    ConnectFieldEdits();
+    frxGraphic_->hide();
+    frxNewSquare_->hide();
+    SetCaptions(language);
+    FillTree();
+}
+
+void frmGraphNew::MakeGraphList() {
     tlbGraphics_ = new QToolBar(this);
     tlbGraphics_->setObjectName("tlbGraphics");
     tlbGraphics_->setGeometry(Twips(120, 120, 3015, 540));
@@ -77,8 +100,10 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     tvwGraphics_->setGeometry(Twips(120, 720, 3015, 4335));
     tvwGraphics_->setHeaderHidden(true);
     connect(tvwGraphics_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { NodeClick(n); });
+}
 
-    // The graph editor.
+// The graph editor.
+void frmGraphNew::MakeGraphEditor() {
     frxGraphic_ = new QGroupBox("Свойства графика", this);
     frxGraphic_->setObjectName("frxGraphic");
     frxGraphic_->setGeometry(Twips(3240, 120, 4815, 4455));
@@ -125,8 +150,10 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     sldTilt_ = slider("sldTilt", "Наклон:", 2580, lblTilt_);
     sldRotateX_ = slider("sldRotateX", "Вращение X", 3060, lblRotateX_);
     sldRotateY_ = slider("sldRotateY", "Вращение Y", 3540, lblRotateY_);
+}
 
-    // The field editor, in the same place.
+// The field editor, in the same place.
+void frmGraphNew::MakeFieldEditor() {
     frxNewSquare_ = new QGroupBox("Настройки поля", this);
     frxNewSquare_->setObjectName("frxNewSquare");
     frxNewSquare_->setGeometry(Twips(3240, 120, 4815, 4455));
@@ -154,27 +181,18 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     cmdBackground_->setObjectName("cmdBackground");
     cmdBackground_->setToolTip("Цвет фона");
     cmdBackground_->setGeometry(Twips(840, 2820, 615, 615));
+}
 
-    auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("cmdOK");
-    ok->setGeometry(Twips(5520, 4680, 1215, 375));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton("Отмена", this);
-    cancel->setObjectName("cmdCancel");
-    cancel->setGeometry(Twips(6840, 4680, 1215, 375));
-    connect(ok, &QPushButton::clicked, this, &frmGraphNew::Commit);
-    connect(cancel, &QPushButton::clicked, this, &frmGraphNew::Discard);
-
-    // Graph edits.
+void frmGraphNew::ConnectGraphEdits() {
     connect(cboBeginGraph_, &QComboBox::activated, this, [this](int) {
-        const std::string ordinate = S(cboBeginGraph_->currentText());
+        const std::string ordinate = fromQt(cboBeginGraph_->currentText());
         GraphEdit([&](GraphSettings& g) { g.Ordinate(ordinate); });
         if (ordinate == "y=") lblXBegin_->setText("X"), lblXEnds_->setText("X");
         else if (ordinate == "x=") lblXBegin_->setText("Y"), lblXEnds_->setText("Y");
     });
     auto text = [this](QLineEdit* box, void (*write)(GraphSettings&, std::string)) {
         connect(box, &QLineEdit::textChanged, this, [this, write](const QString& t) {
-            GraphEdit([&](GraphSettings& g) { write(g, S(t)); });
+            GraphEdit([&](GraphSettings& g) { write(g, fromQt(t)); });
         });
     };
     text(txtFormula_, [](GraphSettings& g, std::string v) { g.TextFormula(std::move(v)); });
@@ -202,8 +220,9 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
             edited_ = true;
         }
     });
+}
 
-    // Field edits.
+void frmGraphNew::ConnectFieldEdits() {
     txtNewSquare_->setObjectName("txtNewSquare");
     connect(txtNewSquare_, &QLineEdit::textChanged, this, [this](const QString& t) {
         const std::string old = model_.State().currentKey;
@@ -211,11 +230,11 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
             model_.State().changed = true;
             return;
         }
-        const std::string name = model_.Rename(S(t));
+        const std::string name = model_.Rename(fromQt(t));
         edited_ = true;
         if (QTreeWidgetItem* node = NodeOfKey(old)) {
-            node->setText(0, Q(name));
-            node->setData(0, kKeyRole, Q(name));
+            node->setText(0, toQt(name));
+            node->setData(0, kKeyRole, toQt(name));
         }
     });
     for (int i = 0; i < 3; ++i) {
@@ -223,7 +242,7 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
             connect((upper ? txtSquareOut_ : txtSquareIn_)[i], &QLineEdit::textChanged, this, [this, i, upper](const QString& t) {
                 FieldEdit([&](SquareSettings& f) {
                     Position3D& p = upper ? *f.Ends() : *f.Begin();
-                    const std::string value = S(t);
+                    const std::string value = fromQt(t);
                     if ((i == 0 ? p.X() : i == 1 ? p.Y() : p.Z()) == value) return;
                     i == 0 ? p.X(value) : i == 1 ? p.Y(value) : p.Z(value);
                     // The picture's ticks were drawn for the old range: the field is drawn anew.
@@ -246,11 +265,6 @@ frmGraphNew::frmGraphNew(QWidget* owner, const SquareCollections& squares, Const
     };
     fieldColor(cmdLineColor_, false);
     fieldColor(cmdBackground_, true);
-
-    frxGraphic_->hide();
-    frxNewSquare_->hide();
-    SetCaptions(language);
-    FillTree();
 }
 
 QLineEdit* frmGraphNew::Box(const char* name, QWidget* parent, int x, int y, int w) {
@@ -263,7 +277,7 @@ QLineEdit* frmGraphNew::Box(const char* name, QWidget* parent, int x, int y, int
 void frmGraphNew::SetCaptions(RozovezLanguageTable& language) {
     const auto& entries = *language.ConstructWindow();
     if (entries.Count() == 0) return;
-    setWindowTitle(Q(entries.CaptionFromKey("__title")));
+    setWindowTitle(toQt(entries.CaptionFromKey("__title")));
     ApplyCaptions(*this, entries);
 }
 
@@ -294,27 +308,27 @@ void frmGraphNew::FillTree() {
     for (std::size_t f = 1; f <= squares.Count(); ++f) {
         const auto field = squares.Item(static_cast<long long>(f));
         if (!field) continue;
-        auto* node = new QTreeWidgetItem(tvwGraphics_, QStringList{Q(field->NameOf())});
+        auto* node = new QTreeWidgetItem(tvwGraphics_, QStringList{toQt(field->NameOf())});
         node->setIcon(0, TreeIcon(field->TypeOfSquare() + 2));
-        node->setData(0, kKeyRole, Q(field->NameOf()));
+        node->setData(0, kKeyRole, toQt(field->NameOf()));
         for (std::size_t g = 1; g <= field->Count(); ++g) {
             const auto graph = field->GraphList(static_cast<long long>(g));
-            auto* leaf = new QTreeWidgetItem(node, QStringList{Q(graph->Ordinate() + graph->TextFormula())});
+            auto* leaf = new QTreeWidgetItem(node, QStringList{toQt(graph->Ordinate() + graph->TextFormula())});
             leaf->setIcon(0, TreeIcon(1));
-            leaf->setData(0, kKeyRole, Q(field->NameOf() + "\\" + std::to_string(g - 1)));
+            leaf->setData(0, kKeyRole, toQt(field->NameOf() + "\\" + std::to_string(g - 1)));
         }
     }
 }
 
 QTreeWidgetItem* frmGraphNew::NodeOfKey(const std::string& key) const {
     for (QTreeWidgetItemIterator it(tvwGraphics_); *it; ++it)
-        if (S((*it)->data(0, kKeyRole).toString()) == key) return *it;
+        if (fromQt((*it)->data(0, kKeyRole).toString()) == key) return *it;
     return nullptr;
 }
 
 void frmGraphNew::NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
-    const std::string key = S(node->data(0, kKeyRole).toString());
+    const std::string key = fromQt(node->data(0, kKeyRole).toString());
     auto& state = model_.State();
     state.currentKey = key;
     // Filling the boxes writes back what they show: that is no edit of the user's.
@@ -327,13 +341,13 @@ void frmGraphNew::NodeClick(QTreeWidgetItem* node) {
         if (!field) return;
         const bool threeD = field->TypeOfSquare() == 1;
         const QSignalBlocker block(txtNewSquare_);
-        txtNewSquare_->setText(Q(field->NameOf()));
+        txtNewSquare_->setText(toQt(field->NameOf()));
         Position3D* corners[2] = {field->Begin().get(), field->Ends().get()};
         QLineEdit** boxes[2] = {txtSquareIn_, txtSquareOut_};
         for (int c = 0; c < 2; ++c) {
-            boxes[c][0]->setText(Q(corners[c]->X()));
-            boxes[c][1]->setText(Q(corners[c]->Y()));
-            boxes[c][2]->setText(threeD ? Q(corners[c]->Z()) : QString());
+            boxes[c][0]->setText(toQt(corners[c]->X()));
+            boxes[c][1]->setText(toQt(corners[c]->Y()));
+            boxes[c][2]->setText(threeD ? toQt(corners[c]->Z()) : QString());
             boxes[c][2]->setVisible(threeD);
         }
         lblZIn_->setVisible(threeD);
@@ -346,17 +360,17 @@ void frmGraphNew::NodeClick(QTreeWidgetItem* node) {
         std::shared_ptr<SquareSettings> field;
         const auto graph = model_.GraphOf(key, &field);
         if (!graph) return;
-        if (const int at = cboBeginGraph_->findText(Q(graph->Ordinate())); at >= 0) cboBeginGraph_->setCurrentIndex(at);
+        if (const int at = cboBeginGraph_->findText(toQt(graph->Ordinate())); at >= 0) cboBeginGraph_->setCurrentIndex(at);
         const bool xOf = graph->Ordinate() == "x=";
         if (graph->Ordinate() != "z=") lblXBegin_->setText(xOf ? "Y" : "X"), lblXEnds_->setText(xOf ? "Y" : "X");
         filling_ = true;
-        txtFormula_->setText(Q(graph->TextFormula()));
-        txtXBegin_->setText(Q(graph->BeginCoord()->X()));
-        txtXEnds_->setText(Q(graph->EndCoord()->X()));
-        txtTrace_->setText(Q(graph->Trace()->X()));
-        txtYBegin_->setText(Q(graph->BeginCoord()->Y()));
-        txtYEnds_->setText(Q(graph->EndCoord()->Y()));
-        txtYTrace_->setText(Q(graph->Trace()->Y()));
+        txtFormula_->setText(toQt(graph->TextFormula()));
+        txtXBegin_->setText(toQt(graph->BeginCoord()->X()));
+        txtXEnds_->setText(toQt(graph->EndCoord()->X()));
+        txtTrace_->setText(toQt(graph->Trace()->X()));
+        txtYBegin_->setText(toQt(graph->BeginCoord()->Y()));
+        txtYEnds_->setText(toQt(graph->EndCoord()->Y()));
+        txtYTrace_->setText(toQt(graph->Trace()->Y()));
         const bool threeD = field->TypeOfSquare() == 1;
         for (QWidget* w : std::initializer_list<QWidget*>{lblYBegin_, txtYBegin_, lblYEnds_, txtYEnds_, txtYTrace_, sldTilt_,
                                                           sldRotateX_, sldRotateY_, lblTilt_, lblRotateX_, lblRotateY_})
@@ -383,7 +397,7 @@ void frmGraphNew::GraphEdit(const std::function<void(GraphSettings&)>& write) {
 void frmGraphNew::UpdateGraphNode() {
     const auto graph = model_.GraphOf(model_.State().currentKey);
     if (QTreeWidgetItem* node = graph ? NodeOfKey(model_.State().currentKey) : nullptr)
-        node->setText(0, Q(graph->Ordinate() + graph->TextFormula()));
+        node->setText(0, toQt(graph->Ordinate() + graph->TextFormula()));
 }
 
 void frmGraphNew::FieldEdit(const std::function<void(SquareSettings&)>& write) {
@@ -399,14 +413,14 @@ void frmGraphNew::FieldEdit(const std::function<void(SquareSettings&)>& write) {
 void frmGraphNew::ButtonClick(const std::string& key) {
     model_.State().changed = true;
     QTreeWidgetItem* selected = tvwGraphics_->currentItem();
-    const std::string selectedKey = selected ? S(selected->data(0, kKeyRole).toString()) : std::string();
+    const std::string selectedKey = selected ? fromQt(selected->data(0, kKeyRole).toString()) : std::string();
     if (key == "Square2D" || key == "Square3D") {
         const bool threeD = key == "Square3D";
         const std::string name = model_.AddField(threeD);
         edited_ = true;
-        auto* node = new QTreeWidgetItem(tvwGraphics_, QStringList{Q(name)});
+        auto* node = new QTreeWidgetItem(tvwGraphics_, QStringList{toQt(name)});
         node->setIcon(0, TreeIcon(threeD ? 3 : 2));
-        node->setData(0, kKeyRole, Q(name));
+        node->setData(0, kKeyRole, toQt(name));
     } else if (key == "Chart") {
         const std::string added = model_.AddGraph(selectedKey);
         if (added.empty()) return;
@@ -416,7 +430,7 @@ void frmGraphNew::ButtonClick(const std::string& key) {
         if (QTreeWidgetItem* parent = NodeOfKey(added.substr(0, added.find('\\')))) {
             auto* leaf = new QTreeWidgetItem(parent, QStringList{"y=x"});
             leaf->setIcon(0, TreeIcon(1));
-            leaf->setData(0, kKeyRole, Q(added));
+            leaf->setData(0, kKeyRole, toQt(added));
             parent->setExpanded(true);
             // The new graph is the one the form edits, not whatever the boxes held before.
             tvwGraphics_->setCurrentItem(leaf);

@@ -48,6 +48,12 @@ public:
     void reject() override;
 
 private:
+    // The constructor's parts: the graph list, the two editors, and what their edits change.
+    void MakeGraphList();
+    void MakeGraphEditor();
+    void MakeFieldEditor();
+    void ConnectGraphEdits();
+    void ConnectFieldEdits();
     void Commit();
     void Discard();
     void SetCaptions(RozovezLanguageTable& language);

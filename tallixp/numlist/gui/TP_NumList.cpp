@@ -36,7 +36,21 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
     resize(7305 / 15, 3285 / 15);
     setAutoFillBackground(true);
     font_ = AmbientFont();
+    MakeTree();
+    MakeValueLine();
+    MakeToolbar();
+    MakeInfoStrip();
+    tmrMain_ = new QTimer(this);
+    tmrMain_->setObjectName("tmrMain");
+    tmrMain_->setInterval(100);
+    connect(tmrMain_, &QTimer::timeout, this, &TP_NumList::tmrMain_Timer);
+    tmrMain_->start();
 
+    ConnectModel();
+    ApplyColours();
+}
+
+void TP_NumList::MakeTree() {
     items_ = new QStandardItemModel(this);
     tvwNumbers_ = new QTreeView(this);
     tvwNumbers_->setObjectName("tvwNumbers");
@@ -48,7 +62,9 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
     tvwNumbers_->setMouseTracking(true);
     tvwNumbers_->viewport()->setMouseTracking(true);
     tvwNumbers_->viewport()->installEventFilter(this);
+}
 
+void TP_NumList::MakeValueLine() {
     txtValue_ = new QLineEdit("0", this);
     txtValue_->setObjectName("txtValue");
     txtValue_->setGeometry(Twips(0, 2280, 5895, 375));
@@ -64,7 +80,9 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
     hscResult_->setObjectName("hscResult");
     hscResult_->setGeometry(Twips(0, 2640, 5895, 255));
     hscResult_->setMaximum(0);
+}
 
+void TP_NumList::MakeToolbar() {
     clbMain_ = new QFrame(this);
     clbMain_->setObjectName("clbMain");
     clbMain_->setGeometry(Twips(6000, 2280, 1215, 720));
@@ -93,7 +111,9 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
         grid->addWidget(button, slot / 3, slot % 3);
         ++slot;
     }
+}
 
+void TP_NumList::MakeInfoStrip() {
     lblInfo_ = new QLabel(QString::fromUtf8(kDefaultInfoCaption), this);
     lblInfo_->setObjectName("lblInfo");
     lblInfo_->setAlignment(Qt::AlignCenter);
@@ -109,13 +129,9 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
         label->setFont(small);
     }
     FitInfo();
+}
 
-    tmrMain_ = new QTimer(this);
-    tmrMain_->setObjectName("tmrMain");
-    tmrMain_->setInterval(100);
-    connect(tmrMain_, &QTimer::timeout, this, &TP_NumList::tmrMain_Timer);
-    tmrMain_->start();
-
+void TP_NumList::ConnectModel() {
     connect(hscResult_, &QScrollBar::valueChanged, this, [this] { txtValue_->setFocus(); });
     connect(tvwNumbers_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         model_.NodeClick(index.data(kKeyRole).toString().toStdString());
@@ -142,7 +158,6 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
     InputBox = [this](const std::string& prompt, const std::string& title, const std::string& preset) {
         return QtInputBox(this, prompt, title, preset);
     };
-    ApplyColours();
 }
 
 void TP_NumList::ApplyColours() {

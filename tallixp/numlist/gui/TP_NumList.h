@@ -103,6 +103,13 @@ protected:
 private:
     void RebuildTree();
     void AddItems(QStandardItem* parent, const std::string& key);
+    // The constructor's parts: the tree, the value line and its scroll bar, the toolbar band,
+    // the information strip, and the model's signals.
+    void MakeTree();
+    void MakeValueLine();
+    void MakeToolbar();
+    void MakeInfoStrip();
+    void ConnectModel();
     void ApplyColours();
     void FitInfo();
     imagectl::FontSpec AmbientFont() const;

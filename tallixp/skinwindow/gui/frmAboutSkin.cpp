@@ -21,18 +21,11 @@ frmAboutSkin::frmAboutSkin(Global& g, SkinObjects& skins, frmMenu& menu, QWidget
     abMain_->setObjectName(QStringLiteral("abMain"));
     abMain_->setGeometry(Px(360), Px(480), Px(6135), Px(4935));
     imbOK_ = AddButton("imbOK", 4200, 5040, 2295, 375, "OK", 9.75, 57, 261);
-    skinkit::FramePlaces places;
-    places.TitleLeft = {0, 0, 1185, 450};
-    places.TitleMiddle = {1440, 0, 4935, 495};
-    places.TitleRight = {6360, 0, 255, 495};
-    places.Left = {0, 360, 90, 5175};
-    places.Right = {6600, 240, 90, 5415};
-    places.BottomLeft = {0, 5280, 375, 495};
-    places.BottomMiddle = {360, 5400, 1575, 255};
-    places.BottomRight = {4200, 5280, 735, 375};
-    places.Title = {240, 75, 5175, 360};
-    places.Close = {6180, 120, 255, 255};
-    AddFrame(places);
+    // Title left, middle, right; the sides; bottom left, middle, right; the title text; close.
+    AddFrame({{0, 0, 1185, 450}, {1440, 0, 4935, 495}, {6360, 0, 255, 495},
+              {0, 360, 90, 5175}, {6600, 240, 90, 5415},
+              {0, 5280, 375, 495}, {360, 5400, 1575, 255}, {4200, 5280, 735, 375},
+              {240, 75, 5175, 360}, {6180, 120, 255, 255}});
     imbOK_->raise();
     connect(imbOK_, &imagectl::PictureButtonWidget::Click, this, [this] { imbOK_Click(); });
     connect(abMain_, &TP_AboutBox::MouseMove, this,

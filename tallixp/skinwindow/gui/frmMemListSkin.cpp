@@ -32,18 +32,11 @@ frmMemListSkin::frmMemListSkin(Global& g, PanelGlobals& panels, SkinObjects& ski
     imbClear_ = AddButton("imbClear", 4200, 3960, 1095, 375, "Очистить", 9.75, 57, 261);
     imbOK_ = AddButton("imbOK", 5400, 3960, 1095, 375, "Вставить", 9.75, 57, 261);
     imbCancel_ = AddButton("imbCancel", 6600, 3960, 975, 375, "Отмена", 9.75, 57, 261);
-    skinkit::FramePlaces places;
-    places.TitleLeft = {0, 0, 2025, 450};
-    places.TitleMiddle = {2040, 0, 1575, 495};
-    places.TitleRight = {6240, 0, 1455, 495};
-    places.Left = {0, 360, 90, 5175};
-    places.Right = {7560, 360, 90, 5055};
-    places.BottomLeft = {360, 4200, 1215, 135};
-    places.BottomMiddle = {2160, 4200, 2295, 135};
-    places.BottomRight = {5040, 4200, 1335, 135};
-    places.Title = {120, 75, 2175, 375};
-    places.Close = {7320, 120, 255, 255};
-    AddFrame(places);
+    // Title left, middle, right; the sides; bottom left, middle, right; the title text; close.
+    AddFrame({{0, 0, 2025, 450}, {2040, 0, 1575, 495}, {6240, 0, 1455, 495},
+              {0, 360, 90, 5175}, {7560, 360, 90, 5055},
+              {360, 4200, 1215, 135}, {2160, 4200, 2295, 135}, {5040, 4200, 1335, 135},
+              {120, 75, 2175, 375}, {7320, 120, 255, 255}});
     frame_->Piece("lblTitle")->setText(QString::fromUtf8("Список чисел"));
     connect(imbOK_, &imagectl::PictureButtonWidget::Click, this, [this] { imbOK_Click(); });
     connect(imbClear_, &imagectl::PictureButtonWidget::Click, this, [this] { imbClear_Click(); });

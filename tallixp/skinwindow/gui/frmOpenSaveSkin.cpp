@@ -70,6 +70,30 @@ frmOpenSaveSkin::frmOpenSaveSkin(NumberManagerShared shared, SkinObjects& skins,
     for (const auto& [control, at] : places) control->setGeometry(at);
     FitFileTypes();
 
+    MakeTitle();
+    MakeTypeButtons();
+    MakeSkinButtons();
+    connect(oscMain_, &TP_OpenSaveControl::MouseMove, this, [this](int, int, float, float) { PaneMove(); });
+    connect(cmdBrowsePath_, &QPushButton::clicked, this, &frmOpenSaveSkin::cmdBrowsePath_Click);
+
+    // In front of the frame pictures: the title, icon and close picture, then the controls.
+    lblTitle_->raise();
+    imgIcon_->raise();
+    pieces_[ClosePicture]->raise();
+    for (QWidget* w : {static_cast<QWidget*>(oscMain_), static_cast<QWidget*>(fraSearch_)}) w->raise();
+    for (QWidget* w : {static_cast<QWidget*>(imbType_[0]), static_cast<QWidget*>(imbType_[1]),
+                       static_cast<QWidget*>(imbBrowse_), static_cast<QWidget*>(imbCancel_),
+                       static_cast<QWidget*>(imbOpen_), static_cast<QWidget*>(imbSave_)})
+        w->raise();
+
+    FolderDialog = [this](const std::string& folder) {
+        return QFileDialog::getExistingDirectory(this, QString(), QString::fromStdString(folder)).toStdString();
+    };
+    Load();
+}
+
+// The frame pieces, the icon and the title that drags the window.
+void frmOpenSaveSkin::MakeTitle() {
     pieces_ = MakeFramePieces(*this, NumberManagerFrame(), this);
     imgIcon_ = new QLabel(this);
     imgIcon_->setObjectName(QStringLiteral("imgIcon"));
@@ -92,7 +116,10 @@ frmOpenSaveSkin::frmOpenSaveSkin(NumberManagerShared shared, SkinObjects& skins,
         if (pieces_[ClosePicture]->pixmap().cacheKey() != imagectl::PixmapOf(menu_.imgClose[0]).cacheKey())
             mouse_->CloseNormal();
     };
+}
 
+// The two picture buttons that choose the page, in place of the classic option buttons.
+void frmOpenSaveSkin::MakeTypeButtons() {
     for (int i = 0; i < 2; ++i) {
         auto* b = new imagectl::ImageXButton(this);
         b->setObjectName(QStringLiteral("imbType%1").arg(i));
@@ -117,34 +144,29 @@ frmOpenSaveSkin::frmOpenSaveSkin(NumberManagerShared shared, SkinObjects& skins,
                 Qt::DirectConnection);
         imbType_[static_cast<std::size_t>(i)] = b;
     }
-    imbBrowse_ = MakeSkinButton(this, "imbBrowse", 7200, 600, 1335, 375, "Обзор", 12, 27, 321);
-    imbCancel_ = MakeSkinButton(this, "imbCancel", 4080, 4680, 1335, 375, "Cancel", 12, 27, 321);
-    imbOpen_ = MakeSkinButton(this, "imbOpen", 5520, 4680, 1575, 375, "Open", 12, 27, 321);
-    imbSave_ = MakeSkinButton(this, "imbSave", 7200, 4680, 1575, 375, "OK", 12, 27, 321);
-    connect(imbBrowse_, &imagectl::PictureButtonWidget::Click, this, [this] { cmdBrowse_Click(); });
-    connect(imbCancel_, &imagectl::PictureButtonWidget::Click, this, [this] { Unload(); });
-    connect(imbOpen_, &imagectl::PictureButtonWidget::Click, this, [this] { cmdOpen_Click(); });
-    connect(imbSave_, &imagectl::PictureButtonWidget::Click, this, [this] { cmdSave_Click(); });
+}
+
+void frmOpenSaveSkin::MakeSkinButtons() {
+    // The picture buttons at their design places, and what a click on each does.
+    const struct {
+        imagebtn::ImageButton* frmOpenSaveSkin::*button;
+        const char* name;
+        int left, top, width;
+        const char* caption;
+        void (frmOpenSaveSkin::*click)();
+    } rows[] = {
+        {&frmOpenSaveSkin::imbBrowse_, "imbBrowse", 7200, 600, 1335, "Обзор", &frmOpenSaveSkin::cmdBrowse_Click},
+        {&frmOpenSaveSkin::imbCancel_, "imbCancel", 4080, 4680, 1335, "Cancel", &frmOpenSaveSkin::Unload},
+        {&frmOpenSaveSkin::imbOpen_, "imbOpen", 5520, 4680, 1575, "Open", &frmOpenSaveSkin::cmdOpen_Click},
+        {&frmOpenSaveSkin::imbSave_, "imbSave", 7200, 4680, 1575, "OK", &frmOpenSaveSkin::cmdSave_Click},
+    };
+    for (const auto& row : rows) {
+        this->*row.button = MakeSkinButton(this, row.name, row.left, row.top, row.width, 375, row.caption, 12, 27, 321);
+        connect(this->*row.button, &imagectl::PictureButtonWidget::Click, this, [this, click = row.click] { (this->*click)(); });
+    }
     for (imagebtn::ImageButton* b : {imbBrowse_, imbCancel_, imbOpen_, imbSave_})
         connect(b, &imagectl::PictureButtonWidget::MouseMove, this, [this, b](imagectl::MouseArgs&) { ButtonMove(b); },
                 Qt::DirectConnection);
-    connect(oscMain_, &TP_OpenSaveControl::MouseMove, this, [this](int, int, float, float) { PaneMove(); });
-    connect(cmdBrowsePath_, &QPushButton::clicked, this, &frmOpenSaveSkin::cmdBrowsePath_Click);
-
-    // In front of the frame pictures: the title, icon and close picture, then the controls.
-    lblTitle_->raise();
-    imgIcon_->raise();
-    pieces_[ClosePicture]->raise();
-    for (QWidget* w : {static_cast<QWidget*>(oscMain_), static_cast<QWidget*>(fraSearch_)}) w->raise();
-    for (QWidget* w : {static_cast<QWidget*>(imbType_[0]), static_cast<QWidget*>(imbType_[1]),
-                       static_cast<QWidget*>(imbBrowse_), static_cast<QWidget*>(imbCancel_),
-                       static_cast<QWidget*>(imbOpen_), static_cast<QWidget*>(imbSave_)})
-        w->raise();
-
-    FolderDialog = [this](const std::string& folder) {
-        return QFileDialog::getExistingDirectory(this, QString(), QString::fromStdString(folder)).toStdString();
-    };
-    Load();
 }
 
 frmOpenSaveSkin::~frmOpenSaveSkin() = default;

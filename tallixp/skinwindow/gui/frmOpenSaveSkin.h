@@ -52,6 +52,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The constructor's parts.
+    void MakeTitle();
+    void MakeTypeButtons();
+    void MakeSkinButtons();
     void Load();
     void ShowPage(int index);
     void ApplySkin();

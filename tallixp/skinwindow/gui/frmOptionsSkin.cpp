@@ -32,18 +32,11 @@ frmOptionsSkin::frmOptionsSkin(Global& g, SkinObjects& skins, frmMenu& menu, QWi
     icon->setGeometry(Px(120), 0, Px(480), Px(480));
     icon->setScaledContents(true);
     icon->setPixmap(OptionsTreePictures()[1].pixmap(32, 32));
-    skinkit::FramePlaces places;
-    places.TitleLeft = {-480, 0, 1425, 450};
-    places.TitleMiddle = {1920, 0, 1935, 495};
-    places.TitleRight = {6840, 0, 2055, 495};
-    places.Left = {0, 600, 90, 2535};
-    places.Right = {10080, 240, 90, 5535};
-    places.BottomLeft = {0, 6600, 855, 255};
-    places.BottomMiddle = {1080, 6720, 4095, 135};
-    places.BottomRight = {6600, 6600, 1095, 255};
-    places.Title = {720, 75, 1695, 375};
-    places.Close = {7380, 120, 255, 255};
-    AddFrame(places);
+    // Title left, middle, right; the sides; bottom left, middle, right; the title text; close.
+    AddFrame({{-480, 0, 1425, 450}, {1920, 0, 1935, 495}, {6840, 0, 2055, 495},
+              {0, 600, 90, 2535}, {10080, 240, 90, 5535},
+              {0, 6600, 855, 255}, {1080, 6720, 4095, 135}, {6600, 6600, 1095, 255},
+              {720, 75, 1695, 375}, {7380, 120, 255, 255}});
     frame_->Piece("lblTitle")->setText(QString::fromUtf8("Настройки"));
     icon->raise();
     connect(imbOK_, &imagectl::PictureButtonWidget::Click, this, [this] { imbOK_Click(); });
