@@ -76,6 +76,17 @@ public:
     }
 };
 
+// The operations round an inexact answer to its certain digits, which the route does not: the
+// check compares every digit of the value, the timing runs the rounded answer as the calculator
+// asks for it.
+std::unique_ptr<numcore::NumCoreBin> AllDigits(const std::string& a, const std::string& b) {
+    auto e = std::make_unique<numcore::NumCoreBin>();
+    e->CertainDigits(false);
+    e->FirstNum(a);
+    e->SecondNum(b);
+    return e;
+}
+
 // The same with a point in each factor, as the calculator passes them, against the decimal
 // engine's MuchIn of the same text (goal: <= 1.5). That answer differs: the base-256 factors are
 // the decimal fractions cut after MaxDevConv + 1 digits.
@@ -84,10 +95,12 @@ void ProductWithFractions(benchmark::State& state) {
     std::string a = Digits(n, 4), b = Digits(n, 5);
     a.insert(n / 2, ".");
     b.insert(n / 3, ".");
+    if (AllDigits(a, b)->MuchIn() != Base256Route().Product(a, b)) {
+        return state.SkipWithError("the base-256 route differs");
+    }
     numcore::NumCoreBin engine;
     engine.FirstNum(a);
     engine.SecondNum(b);
-    if (engine.MuchIn() != Base256Route().Product(a, b)) return state.SkipWithError("the base-256 route differs");
     auto decimal = DecimalEngine();
     const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->MuchIn(a, b)); });
     bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
@@ -102,12 +115,12 @@ void QuotientWithFractions(benchmark::State& state) {
     a.insert(n, ".");
     b.insert(n / 2, ".");
     const auto exact = std::int32_t(double(n / 2) * 0.41524 + 1);
+    if (AllDigits(a, b)->DevideIn(exact) != Base256Route().Quotient(a, b, exact)) {
+        return state.SkipWithError("the base-256 route differs");
+    }
     numcore::NumCoreBin engine;
     engine.FirstNum(a);
     engine.SecondNum(b);
-    if (engine.DevideIn(exact) != Base256Route().Quotient(a, b, exact)) {
-        return state.SkipWithError("the base-256 route differs");
-    }
     auto decimal = DecimalEngine();
     const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); });
     bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.DevideIn(exact)); });
