@@ -144,7 +144,7 @@ endfunction()
 # The rules of this tree.
 set(TALLIX_LAYER_RULE_COUNT 0)
 tallix_layer_rule("logic libraries build and run without a display"
-  TARGETS "^(platform|edition|commonkit|numcore|winbridge|controls/[^/]+|skinkit|tallixp|skinforge|components/[^/]+):"
+  TARGETS "^(platform|edition|commonkit|numcore|winbridge|controls/[^/]+|panelkit|skinkit|tallixp|skinforge|components/[^/]+):"
   BUT_NOT "_gui$" LIBRARIES
   MAY_NOT_LINK "^:Qt6::(Gui|Widgets|PrintSupport)$")
 tallix_layer_rule("the component programs use no part of the calculator"
@@ -153,5 +153,8 @@ tallix_layer_rule("the component programs use no part of the calculator"
 tallix_layer_rule("what the components share depends on no component"
   TARGETS "^components/shared:"
   MAY_NOT_LINK "^components/" UNLESS "^components/shared:")
+tallix_layer_rule("the skin editor shares the panel and skin libraries, not the calculator"
+  TARGETS "^skinforge:"
+  MAY_NOT_LINK ":tallixp")
 
 tallix_check_layers()

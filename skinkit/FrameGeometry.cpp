@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
+#include "skinkit/layout/SkinCoordinates.h"
 #include "platform/Conversions.h"
 
 namespace skinkit {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skins/TallixSkins.h"
-#include "commonkit/skins/ViewPosition.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/model/TallixSkins.h"
+#include "skinkit/model/ViewPosition.h"
 
 namespace skinkit {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/layout/UpdateSkin.h"
+#include "skinkit/model/TallixSkins.h"
 #include "platform/Conversions.h"
 #include "platform/Twips.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
+#include "skinkit/layout/SkinCoordinates.h"
 #include "platform/Conversions.h"
 
 namespace skinkit {

@@ -1,6 +1,6 @@
 #pragma once
 // Text colours on skinned windows and dialogs.
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 
 namespace skinkit {
 

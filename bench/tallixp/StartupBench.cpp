@@ -29,7 +29,7 @@
 #include "platform/Folders.h"
 #include "platform/settings/SettingsStore.h"
 #include "tallixp/app/DefaultSettings.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/app/StartLog.h"
 
 extern char** environ;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
-#include "commonkit/skins/ViewPosition.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/layout/UpdateSkin.h"
+#include "skinkit/model/ViewPosition.h"
+#include "skinkit/editing/EditableSkin.h"
 
 namespace skinforge {
 
@@ -55,7 +55,7 @@ std::shared_ptr<Position> ToSkinPosition(const Position& twips, int kind, const 
     return out;
 }
 
-bool KeepsPart(const TallixSkins& skin, const std::string& part, bool size) {
+bool KeepsPart(const EditableSkin& skin, const std::string& part, bool size) {
     if (skin.Version() != 5 && skin.Version() != 6) return false;
     static const char* const kNeverKept[] = {"fraMemory", "txtActionHistory", "txtResult", "hscResult", "imgHScroll"};
     for (const char* never : kNeverKept)
@@ -66,11 +66,11 @@ bool KeepsPart(const TallixSkins& skin, const std::string& part, bool size) {
     return true;
 }
 
-void ChangeSkin(commonkit::UpdateSkin& layout, TallixSkins& skin, TwipsPerPixel tpp) {
+void ChangeSkin(commonkit::UpdateSkin& layout, EditableSkin& skin, TwipsPerPixel tpp) {
     if (skin.Version() == 5 || skin.Version() == 6) ChangeSkin5_6(layout, skin, tpp);
 }
 
-void ChangeSkin5_6(commonkit::UpdateSkin& layout, TallixSkins& skin, TwipsPerPixel tpp) {
+void ChangeSkin5_6(commonkit::UpdateSkin& layout, EditableSkin& skin, TwipsPerPixel tpp) {
     const auto p = skin.Panels();
     if (skin.SkinView() == commonkit::skinWithParts) {
         PlainPixels(*p->TitleLeftPosition(), *layout.TitleLeftPosition(), tpp);

@@ -18,7 +18,7 @@ class UpdateSkin;
 
 namespace skinforge {
 
-class TallixSkins;
+class EditableSkin;
 
 struct TwipsPerPixel {
     double x = platform::kTwipsPerPixel;
@@ -30,15 +30,15 @@ struct TwipsPerPixel {
 // its distance from the window's right edge and its y as its top. The layout must work on
 // `skin` with the same twips per pixel. Versions other than 5 and 6 keep no geometry: nothing is
 // written. The layout is run again at the end, so its outputs then follow the skin.
-void ChangeSkin(commonkit::UpdateSkin& layout, TallixSkins& skin, TwipsPerPixel tpp = {});
-void ChangeSkin5_6(commonkit::UpdateSkin& layout, TallixSkins& skin, TwipsPerPixel tpp = {});
+void ChangeSkin(commonkit::UpdateSkin& layout, EditableSkin& skin, TwipsPerPixel tpp = {});
+void ChangeSkin5_6(commonkit::UpdateSkin& layout, EditableSkin& skin, TwipsPerPixel tpp = {});
 
 // Whether the update keeps a preview part (by its object name) where the user put it, or at the
 // size the user gave it, in a skin file of the skin's version: version 2 keeps no places at all;
 // versions 5 and 6 keep the skin's own parts but not the display, its scroll bar and the memory
 // column (they follow the toolbar and the panel), the title middle's size (it follows the panel)
 // nor, in body-picture view, the title's left piece.
-bool KeepsPart(const TallixSkins& skin, const std::string& part, bool size);
+bool KeepsPart(const EditableSkin& skin, const std::string& part, bool size);
 
 // How an axis of a position is written: plain pixels (kind 1); relative to the panel size
 // (kind 0); relative to the panel size plus the buttons' origin (kind 2). `relativeX` and

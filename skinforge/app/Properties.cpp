@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 
-#include "commonkit/skins/RegionItem.h"
+#include "skinkit/model/RegionItem.h"
 #include "commonkit/strings/StringList.h"
 #include "platform/Conversions.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 
 namespace skinforge {
 
@@ -22,23 +22,23 @@ enum class GlobalKind { Picture, Colour, Number, Flag, Text };
 struct GlobalRow {
     const char* caption;
     GlobalKind kind;
-    std::function<std::string(TallixSkins&)> text;  // pictures, Round
-    std::function<void(TallixSkins&, std::string)> setText;
-    std::function<SkinColor(TallixSkins&)> colour;
-    std::function<void(TallixSkins&, SkinColor)> setColour;
-    std::function<float(TallixSkins&)> number;
-    std::function<void(TallixSkins&, float)> setNumber;
+    std::function<std::string(EditableSkin&)> text;  // pictures, Round
+    std::function<void(EditableSkin&, std::string)> setText;
+    std::function<SkinColor(EditableSkin&)> colour;
+    std::function<void(EditableSkin&, SkinColor)> setColour;
+    std::function<float(EditableSkin&)> number;
+    std::function<void(EditableSkin&, float)> setNumber;
 };
 
 #define PICTURE(Caption, Property)                                                                              \
-    GlobalRow{Caption, GlobalKind::Picture, [](TallixSkins& s) { return s.Property(); },                        \
-              [](TallixSkins& s, std::string v) { s.Property(std::move(v)); }, {}, {}, {}, {}}
+    GlobalRow{Caption, GlobalKind::Picture, [](EditableSkin& s) { return s.Property(); },                        \
+              [](EditableSkin& s, std::string v) { s.Property(std::move(v)); }, {}, {}, {}, {}}
 #define COLOUR(Caption, Property)                                                                             \
-    GlobalRow{Caption, GlobalKind::Colour, {}, {}, [](TallixSkins& s) { return s.Property(); },                \
-              [](TallixSkins& s, SkinColor v) { s.Property(v); }, {}, {}}
+    GlobalRow{Caption, GlobalKind::Colour, {}, {}, [](EditableSkin& s) { return s.Property(); },                \
+              [](EditableSkin& s, SkinColor v) { s.Property(v); }, {}, {}}
 #define NUMBER(Caption, Property)                                                                              \
-    GlobalRow{Caption, GlobalKind::Number, {}, {}, {}, {}, [](TallixSkins& s) { return s.Property(); },        \
-              [](TallixSkins& s, float v) { s.Property(v); }}
+    GlobalRow{Caption, GlobalKind::Number, {}, {}, {}, {}, [](EditableSkin& s) { return s.Property(); },        \
+              [](EditableSkin& s, float v) { s.Property(v); }}
 
 const std::vector<GlobalRow>& GlobalTable() {
     static const std::vector<GlobalRow> rows = {
@@ -55,8 +55,8 @@ const std::vector<GlobalRow>& GlobalTable() {
         PICTURE("TitleActiveMiddle", TitleActiveMiddle), PICTURE("TitleActiveRight", TitleActiveRight),
         PICTURE("BottomLeft", BottomLeft), PICTURE("BottomMiddle", BottomMiddle),
         PICTURE("BottomRight", BottomRight), PICTURE("WindowLeft", WindowLeft), PICTURE("WindowRight", WindowRight),
-        GlobalRow{"Regions", GlobalKind::Flag, {}, {}, {}, {}, [](TallixSkins& s) { return s.Circular() ? 1.0f : 0.0f; },
-                  [](TallixSkins& s, float v) { s.Circular(v != 0); }},
+        GlobalRow{"Regions", GlobalKind::Flag, {}, {}, {}, {}, [](EditableSkin& s) { return s.Circular() ? 1.0f : 0.0f; },
+                  [](EditableSkin& s, float v) { s.Circular(v != 0); }},
         PICTURE("StandartLeft", StandartLeft), PICTURE("StandartRight", StandartRight),
         PICTURE("StandartBottomLeft", StandartBottomLeft), PICTURE("StandartBottomMiddle", StandartBottomMiddle),
         PICTURE("StandartBottomRight", StandartBottomRight), PICTURE("TitleDeActiveLeft", TitleDeActiveLeft),
@@ -68,24 +68,24 @@ const std::vector<GlobalRow>& GlobalTable() {
         NUMBER("CloseButtonWidth", CloseButtonWidth), NUMBER("MaxButtonHeight", MaxButtonHeight),
         NUMBER("MaxButtonWidth", MaxButtonWidth), NUMBER("MinButtonHeight", MinButtonHeight),
         NUMBER("MinButtonWidth", MinButtonWidth),
-        GlobalRow{"Round", GlobalKind::Text, [](TallixSkins& s) { return s.Round(); },
-                  [](TallixSkins& s, std::string v) { s.Round(std::move(v)); }, {}, {}, {}, {}},
+        GlobalRow{"Round", GlobalKind::Text, [](EditableSkin& s) { return s.Round(); },
+                  [](EditableSkin& s, std::string v) { s.Round(std::move(v)); }, {}, {}, {}, {}},
         PICTURE("Icon", Icon), PICTURE("StandartTitleLeft", StandartTitleLeft),
         PICTURE("StandartTitleMiddle", StandartTitleMiddle), PICTURE("StandartTitleRight", StandartTitleRight),
         NUMBER("CaptionFontSize", CaptionFontSize),
         // Version 6: the title drawn in one picture, the body picture and the progress pictures.
         GlobalRow{"SkinView", GlobalKind::Flag, {}, {}, {}, {},
-                  [](TallixSkins& s) { return s.SkinView() == commonkit::skinWithParts ? 0.0f : 1.0f; },
-                  [](TallixSkins& s, float v) { s.SkinView(v != 0 ? commonkit::skinSingleds : commonkit::skinWithParts); }},
+                  [](EditableSkin& s) { return s.SkinView() == commonkit::skinWithParts ? 0.0f : 1.0f; },
+                  [](EditableSkin& s, float v) { s.SkinView(v != 0 ? commonkit::skinSingleds : commonkit::skinWithParts); }},
         PICTURE("BodyPicture", BodyPicture),
         GlobalRow{"ProgressType", GlobalKind::Flag, {}, {}, {}, {},
-                  [](TallixSkins& s) { return s.TypeProgressOfPictured() ? 1.0f : 0.0f; },
-                  [](TallixSkins& s, float v) { s.TypeProgressOfPictured(v != 0); }},
+                  [](EditableSkin& s) { return s.TypeProgressOfPictured() ? 1.0f : 0.0f; },
+                  [](EditableSkin& s, float v) { s.TypeProgressOfPictured(v != 0); }},
         PICTURE("ProgressPicture", ProgressPicture),
         // The skin file holds 0 or 255, as its reader turns any other number into 255.
         GlobalRow{"ProgressPictureType", GlobalKind::Number, {}, {}, {}, {},
-                  [](TallixSkins& s) { return static_cast<float>(s.ProgressPictureType()); },
-                  [](TallixSkins& s, float v) {
+                  [](EditableSkin& s) { return static_cast<float>(s.ProgressPictureType()); },
+                  [](EditableSkin& s, float v) {
                       s.ProgressPictureType(platform::RoundHalfEven(v) == 0 ? std::uint8_t{0} : std::uint8_t{255});
                   }},
         PICTURE("ProgressPictureBack", ProgressPictureBack),
@@ -149,7 +149,7 @@ const GlobalRow* GlobalRowOf(const std::string& caption) {
     return nullptr;
 }
 
-std::shared_ptr<commonkit::Position> ViewOf(TallixSkins& skin, const std::string& name) {
+std::shared_ptr<commonkit::Position> ViewOf(EditableSkin& skin, const std::string& name) {
     for (const char* view : kViews)
         if (name == view) return skin.Panels()->Part(name);
     return nullptr;
@@ -245,7 +245,7 @@ std::optional<std::uint8_t> VersionOf(const std::string& line) {
     return static_cast<std::uint8_t>(whole);
 }
 
-bool ConvertVersion(TallixSkins& skin, std::uint8_t wanted) {
+bool ConvertVersion(EditableSkin& skin, std::uint8_t wanted) {
     if (skin.Version() != 2 || wanted <= 2) return false;
     skin.Version(5);
     for (const char* name : {"main", "min"}) {
@@ -257,7 +257,7 @@ bool ConvertVersion(TallixSkins& skin, std::uint8_t wanted) {
     return true;
 }
 
-PropertyShown ReadProperty(TallixSkins& skin, const std::string& path, char decimalSeparator) {
+PropertyShown ReadProperty(EditableSkin& skin, const std::string& path, char decimalSeparator) {
     PropertyShown shown;
     const std::vector<std::string> parts = Split(path, "\\");
     const std::string& root = parts.front();
@@ -330,7 +330,7 @@ PropertyShown ReadProperty(TallixSkins& skin, const std::string& path, char deci
     return shown;
 }
 
-bool WriteProperty(TallixSkins& skin, const std::string& path, const PropertyEdit& edit) {
+bool WriteProperty(EditableSkin& skin, const std::string& path, const PropertyEdit& edit) {
     const std::vector<std::string> parts = Split(path, "\\");
     const std::string& root = parts.front();
     if (root == "NameOf" && parts.size() == 1) {

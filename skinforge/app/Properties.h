@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 
 namespace skinforge {
 
-class TallixSkins;
+class EditableSkin;
 
 enum class PropertyKind { Number = 0, TextBlock = 1, Colour = 2, Picture = 3, Text = 4, NoSelection = 5 };
 
@@ -43,7 +43,7 @@ struct PropertyShown {
 };
 
 // The value of the node at `path`, numbers written with `decimalSeparator`.
-PropertyShown ReadProperty(TallixSkins& skin, const std::string& path, char decimalSeparator);
+PropertyShown ReadProperty(EditableSkin& skin, const std::string& path, char decimalSeparator);
 
 // What an edit gives: the typed line, the edited text block, the chosen picture file or colour.
 struct PropertyEdit {
@@ -55,7 +55,7 @@ struct PropertyEdit {
 
 // Writes the edit into the property at `path` (below "Global", "Info", "View" or "Regions", or
 // NameOf and Caption); false when the path names nothing that is written this way.
-bool WriteProperty(TallixSkins& skin, const std::string& path, const PropertyEdit& edit);
+bool WriteProperty(EditableSkin& skin, const std::string& path, const PropertyEdit& edit);
 
 // Whether a skin file of `version` keeps the property at `path`: version 2 holds no caption,
 // view positions, regions, Round, Icon or dialog title pictures; only version 6 (and the versions
@@ -72,6 +72,6 @@ float NumberOf(const std::string& line);
 std::optional<std::uint8_t> VersionOf(const std::string& line);
 // The change of a skin's version to `wanted`: only a version-2 skin raised above 2 changes, to
 // version 5 with the default regions "main" and "min". True when the skin was converted.
-bool ConvertVersion(TallixSkins& skin, std::uint8_t wanted);
+bool ConvertVersion(EditableSkin& skin, std::uint8_t wanted);
 
 }  // namespace skinforge

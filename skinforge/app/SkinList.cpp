@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "commonkit/skins/SkinFiles.h"
+#include "skinkit/model/SkinFiles.h"
 #include "platform/Folders.h"
 #include "platform/settings/SettingsStore.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 
 namespace skinforge {
 
@@ -34,7 +34,7 @@ int SkinList::Find(const std::string& name) {
     return Find(platform::kCurrentUser, name, free);
 }
 
-bool SkinList::AddTo(std::uint32_t root, const TallixSkins& skin) {
+bool SkinList::AddTo(std::uint32_t root, const EditableSkin& skin) {
     int free = 0;
     if (Find(root, skin.NameOf(), free) != 0) return true;
     const std::string key = std::string(kSkinListKey) + "\\" + skin.NameOf();
@@ -49,7 +49,7 @@ bool SkinList::AddTo(std::uint32_t root, const TallixSkins& skin) {
     return ok && put(kSkinListKey, std::to_string(free).c_str(), skin.NameOf());
 }
 
-SkinListOutcome SkinList::Add(const TallixSkins& skin) {
+SkinListOutcome SkinList::Add(const EditableSkin& skin) {
     if (!UsableSkinName(skin.NameOf())) return SkinListOutcome::BadName;
     if (Find(skin.NameOf()) != 0) return SkinListOutcome::AlreadyListed;
     const bool user = AddTo(platform::kCurrentUser, skin);

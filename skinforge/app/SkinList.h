@@ -15,7 +15,7 @@ class SettingsStore;
 
 namespace skinforge {
 
-class TallixSkins;
+class EditableSkin;
 
 enum class SkinListOutcome {
     Added,
@@ -35,7 +35,7 @@ public:
 
     // Appends the skin at the first free number of each list and writes its key: an empty
     // default value for version 2; the name, Caption and Path for later versions.
-    SkinListOutcome Add(const TallixSkins& skin);
+    SkinListOutcome Add(const EditableSkin& skin);
     // Makes a listed skin the current one.
     SkinListOutcome MakeCurrent(const std::string& name);
 
@@ -45,7 +45,7 @@ public:
 
 private:
     int Find(std::uint32_t root, const std::string& name, int& firstFree);
-    bool AddTo(std::uint32_t root, const TallixSkins& skin);
+    bool AddTo(std::uint32_t root, const EditableSkin& skin);
 
     std::shared_ptr<platform::SettingsStore> store_;
 };

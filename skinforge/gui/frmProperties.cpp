@@ -20,7 +20,7 @@
 #include "skinforge/gui/SmallDialogs.h"
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/mdiMain.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 
 namespace skinforge {
 
@@ -247,7 +247,7 @@ void frmProperties::cmdTextValue_Click() {
     ApplyChanges();
 }
 
-bool frmProperties::Kept(const TallixSkins& skin) {
+bool frmProperties::Kept(const EditableSkin& skin) {
     if (KeepsProperty(skin.Version(), path_)) return true;
     // A value the skin's file would not keep is refused, not lost at the save.
     platform::ShowMessage(S(main_.Texts()(txtPropertyNotKept).arg(skin.Version()).arg(Q(text_))),

@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 
 namespace skinforge {
 
-class TallixSkins;
+class EditableSkin;
 
 class mdiMain;
 
@@ -52,7 +52,7 @@ private:
     // The typed answer into the line, then applied; nothing for an empty answer.
     void AskInto(QLineEdit* line);
     // Whether the skin's version keeps the chosen property; a value it cannot keep is told.
-    bool Kept(const TallixSkins& skin);
+    bool Kept(const EditableSkin& skin);
 
     mdiMain& main_;
     PropertyKind kind_ = PropertyKind::Number;

@@ -18,7 +18,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
-#include "commonkit/skins/SkinFiles.h"
+#include "skinkit/model/SkinFiles.h"
 #include "components/shared/gui/IconTile.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "components/shared/gui/frmAbout.h"
@@ -31,9 +31,9 @@
 #include "skinforge/app/SkinList.h"
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/frmProperties.h"
-#include "skinforge/model/TallixSkins.h"
-#include "tallixp/panel/PanelGlobals.h"
-#include "tallixp/panel/PanelHost.h"
+#include "skinkit/editing/EditableSkin.h"
+#include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelHost.h"
 
 namespace skinforge {
 
@@ -280,7 +280,7 @@ void mdiMain::mnuSkinNew_Click() {
 }
 
 void mdiMain::NewSkin(int version) {
-    skin_ = std::make_shared<TallixSkins>(settings_, language_);
+    skin_ = std::make_shared<EditableSkin>(settings_, language_);
     skin_->Version(static_cast<std::uint8_t>(version));
     if (version >= 5) FillNewSkinDefaults(*skin_);
     modified_ = false;
@@ -307,7 +307,7 @@ void mdiMain::mnuSkinOpen_Click() {
 }
 
 bool mdiMain::OpenSkinFile(const std::string& file) {
-    auto fresh = std::make_shared<TallixSkins>(settings_, language_);
+    auto fresh = std::make_shared<EditableSkin>(settings_, language_);
     try {
         fresh->LoadSkinFile(file);
     } catch (const platform::RuntimeError&) {

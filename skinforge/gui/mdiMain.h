@@ -12,7 +12,7 @@
 #include "skinforge/gui/EditorTexts.h"
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/SmallDialogs.h"
-#include "tallixp/panel/PanelFile.h"
+#include "panelkit/PanelFile.h"
 
 class QAction;
 class QMdiArea;
@@ -31,7 +31,7 @@ class PanelGlobals;
 
 namespace skinforge {
 
-class TallixSkins;
+class EditableSkin;
 class frmProperties;
 
 class mdiMain : public QMainWindow {
@@ -71,7 +71,7 @@ public:
     bool SaveSkinFile(const std::string& file);
 
     // The open skin; null before the first New or Open.
-    std::shared_ptr<TallixSkins> Skin() const { return skin_; }
+    std::shared_ptr<EditableSkin> Skin() const { return skin_; }
     const EditorTexts& Texts() const { return texts_; }
     commonkit::Registries& Settings() { return *settings_; }
     // The preview; null before the first New or Open.
@@ -120,7 +120,7 @@ private:
     EditorTexts texts_;
     commonkit::CommonDialogExtention dialog_;
     EditTextExchange editText_;
-    std::shared_ptr<TallixSkins> skin_;
+    std::shared_ptr<EditableSkin> skin_;
     std::vector<std::string> toldPanels_;
     bool modified_ = false;
     ProgramStarter startProgram_;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "commonkit/skinlayout/UpdateSkin.h"
+#include "skinkit/layout/UpdateSkin.h"
 #include "skinkit/DragMath.h"
 #include "skinkit/gui/WindowMoves.h"
 

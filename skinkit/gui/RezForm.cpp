@@ -1,6 +1,6 @@
 #include "skinkit/gui/RezForm.h"
 
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "platform/LogSink.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"

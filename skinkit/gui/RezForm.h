@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "commonkit/skinlayout/UpdateSkin.h"
+#include "skinkit/layout/UpdateSkin.h"
 #include "skinkit/FrameGeometry.h"
 #include "skinkit/gui/WindowMoves.h"
 

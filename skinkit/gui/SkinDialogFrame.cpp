@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/LogSink.h"

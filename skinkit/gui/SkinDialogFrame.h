@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "commonkit/skinlayout/UpdateSkin.h"
+#include "skinkit/layout/UpdateSkin.h"
 #include "controls/imagectl/Picture.h"
 
 class QLabel;

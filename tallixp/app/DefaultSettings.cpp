@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Folders.h"
-#include "tallixp/app/EngineLink.h"
+#include "panelkit/program/EngineLink.h"
 #include "tallixp/app/SettingsForms.h"
 #include "tallixp/app/UserSettings.h"
 

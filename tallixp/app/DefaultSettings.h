@@ -1,7 +1,7 @@
 #pragma once
 // The first-run copy: the machine-wide default settings (local-machine hive) become the user's
 // own. The start-up runs it while the user's marker (default value of Software\Tallix) is empty.
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp {
 

@@ -1,10 +1,10 @@
 #include "tallixp/app/DisplayCommands.h"
 
 #include "numcore/engine/NumCore.h"
-#include "tallixp/app/ShellHelpers.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/program/ShellHelpers.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

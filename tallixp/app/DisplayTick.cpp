@@ -6,7 +6,7 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/RuntimeError.h"
 #include "tallixp/app/HandBack.h"
-#include "tallixp/panel/ButtonItem.h"
+#include "panelkit/ButtonItem.h"
 
 namespace tallixp {
 

@@ -7,7 +7,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 
 namespace tallixp {
 

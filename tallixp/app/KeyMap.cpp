@@ -1,7 +1,7 @@
 #include "tallixp/app/KeyMap.h"
 
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
 
 namespace tallixp {
 

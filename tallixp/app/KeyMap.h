@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp {
 

@@ -10,10 +10,10 @@
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
 #include "numcore/engine/NumCore.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/app/ShellHelpers.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/program/ShellHelpers.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -6,9 +6,9 @@
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EvalMessages.h"
 #include "platform/Conversions.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/app/Helpers.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 
 namespace tallixp {
 

@@ -13,14 +13,14 @@
 #include "platform/LogSink.h"
 #include "platform/RuntimeError.h"
 #include "tallixp/app/DefaultSettings.h"
-#include "tallixp/app/EngineLink.h"
+#include "panelkit/program/EngineLink.h"
 #include "tallixp/app/FileTypes.h"
-#include "tallixp/app/LanguageLink.h"
+#include "panelkit/program/LanguageLink.h"
 #include "tallixp/app/SettingsForms.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "tallixp/app/StartLog.h"
 #include "tallixp/app/UserSettings.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace fs = std::filesystem;
 

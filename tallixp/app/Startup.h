@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commonkit/strings/StringList.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp {
 

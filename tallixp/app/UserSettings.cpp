@@ -1,8 +1,8 @@
 #include "tallixp/app/UserSettings.h"
 
-#include "tallixp/app/EngineLink.h"
+#include "panelkit/program/EngineLink.h"
 #include "tallixp/app/SettingsForms.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commonkit/registry/Registries.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp {
 

@@ -3,7 +3,7 @@
 #include "commonkit/registry/Registries.h"
 #include "platform/TextCodec.h"
 #include "platform/registry/PluginLoader.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp {
 

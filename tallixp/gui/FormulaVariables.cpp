@@ -5,7 +5,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "platform/MessageSink.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/app/MenuCommands.h"
 
 namespace tallixp {

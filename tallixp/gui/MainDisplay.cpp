@@ -8,8 +8,8 @@
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/DisplayTick.h"
 #include "tallixp/app/PageMath.h"
-#include "tallixp/app/ShellHelpers.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/program/ShellHelpers.h"
+#include "panelkit/GroupPanel.h"
 
 namespace tallixp {
 

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "panelkit/program/Global.h"
 #include "platform/Folders.h"
-#include "tallixp/app/Global.h"
 
 namespace tallixp {
 

@@ -7,7 +7,7 @@
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/FileTypes.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/dialogs/gui/SmallDialogs.h"
 #include "tallixp/dialogs/gui/frmHistories.h"
@@ -15,8 +15,8 @@
 #include "tallixp/dialogs/gui/frmPrint.h"
 #include "tallixp/dialogs/gui/frmRunScript.h"
 #include "tallixp/dialogs/gui/frmScripts.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

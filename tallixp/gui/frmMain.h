@@ -23,9 +23,9 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/FileTypes.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/app/MenuCommands.h"
-#include "tallixp/panel/PanelHost.h"
+#include "panelkit/PanelHost.h"
 
 namespace winbridge {
 class System;

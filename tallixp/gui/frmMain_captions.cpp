@@ -19,7 +19,7 @@
 #include "tallixp/gui/MenuCaptions.h"
 #include "tallixp/gui/ToolbarPictures.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/GroupPanel.h"
 #include "winbridge/System.h"
 #include "winbridge/gui/QtMenuHost.h"
 #include "winbridge/gui/QtServices.h"

@@ -18,9 +18,9 @@
 #include "platform/MessageSink.h"
 #include "tallixp/app/KeyMap.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -22,15 +22,15 @@
 #include "platform/Conversions.h"
 #include "platform/gui/SystemColors.h"
 #include "tallixp/app/Helpers.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/PanelTexts.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelFile.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelTexts.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelFile.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

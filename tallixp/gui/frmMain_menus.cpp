@@ -18,16 +18,16 @@
 #include "platform/MessageSink.h"
 #include "tallixp/app/FileTypes.h"
 #include "tallixp/app/Helpers.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/app/DisplayCommands.h"
 #include "tallixp/gui/MainMenus.h"
 #include "tallixp/gui/ToolbarPictures.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/LoadSaverCalc.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/LoadSaverCalc.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -24,13 +24,13 @@
 #include "platform/RuntimeError.h"
 #include "tallixp/app/Helpers.h"
 #include "tallixp/app/PageMath.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/FormulaVariables.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

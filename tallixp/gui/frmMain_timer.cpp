@@ -12,9 +12,9 @@
 #include "tallixp/app/DisplayTick.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

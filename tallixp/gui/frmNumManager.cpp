@@ -1,7 +1,7 @@
 // The classic window's number manager: made on first use over the window's shared values.
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/numlist/gui/NumberManagerStart.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -31,11 +31,11 @@
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/app/gui/HelpersForm.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/LoadSaverCalc.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/LoadSaverCalc.h"
+#include "panelkit/PanelGlobals.h"
 #include "platform/gui/QtText.h"
 
 namespace tallixp {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp {
 

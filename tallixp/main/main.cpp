@@ -9,13 +9,13 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/Sound.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/QtMessages.h"
 #include "tallixp/gui/QtStartupUi.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/MainWindows.h"
 
 int main(int argc, char** argv) {

@@ -10,8 +10,8 @@
 #include "platform/MessageSink.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/RuntimeError.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/program/ShellHelpers.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 #include "commonkit/numlists/NumberListFormat.h"
 #include "numcore/script/ScriptText.h"
 #include "platform/MessageSink.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "tallixp/numlist/NumListModel.h"
 
 namespace tallixp {

@@ -9,12 +9,12 @@
 
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
-#include "tallixp/app/EngineLink.h"
+#include "panelkit/program/EngineLink.h"
 #include "tallixp/app/SettingsForms.h"
 #include "tallixp/app/UserSettings.h"
 #include "tallixp/options/OptionRules.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace fs = std::filesystem;
 

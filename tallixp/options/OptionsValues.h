@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp {
 

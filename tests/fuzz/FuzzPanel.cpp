@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "FuzzHome.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelFile.h"
-#include "tallixp/panel/PanelGlobals.h"
-#include "tallixp/panel/PanelHost.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelFile.h"
+#include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelHost.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 65536) return 0;

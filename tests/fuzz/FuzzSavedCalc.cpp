@@ -6,7 +6,7 @@
 
 #include "FuzzHome.h"
 #include "numcore/engine/NumCore.h"
-#include "tallixp/panel/LoadSaverCalc.h"
+#include "panelkit/LoadSaverCalc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 16384) return 0;

@@ -14,6 +14,10 @@ set(_cases
   "numcore>Qt6::Widgets|numcore -> Qt6::Widgets"
   "tallixp_core>Qt6::Widgets|tallixp_core -> Qt6::Widgets"
   "fracto_core>components_shared_gui|fracto_core -> components_shared_gui -> Qt6::Widgets"
+  "skinforge_core>tallixp_core|skinforge_core -> tallixp_core"
+  "skinforge_gui>tallixp_gui|skinforge_gui -> tallixp_gui"
+  "panelkit>tallixp_core|skinforge_gui -> skinforge_core -> panelkit -> tallixp_core"
+  "panelkit>Qt6::Widgets|panelkit -> Qt6::Widgets"
 )
 
 set(_gen)

@@ -4,10 +4,10 @@
 #include <random>
 
 #include "SkinHomeFixture.h"
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/layout/UpdateSkin.h"
 #include "skinforge/app/GeometryWriteBack.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ using commonkit::Position;
 using commonkit::UpdateSkin;
 using commonkit::XOf;
 using commonkit::YOf;
-using skinforge::TallixSkins;
+using skinforge::EditableSkin;
 
-std::shared_ptr<TallixSkins> NewSkin() {
-    auto s = std::make_shared<TallixSkins>();
+std::shared_ptr<EditableSkin> NewSkin() {
+    auto s = std::make_shared<EditableSkin>();
     s->Version(5);
     skinforge::FillNewSkinDefaults(*s);
     return s;
@@ -81,7 +81,7 @@ TEST(GeometryWriteBack, KindsOfPositions) {
 }
 
 TEST(GeometryWriteBack, Version2KeepsNoGeometry) {
-    auto skin = std::make_shared<TallixSkins>();
+    auto skin = std::make_shared<EditableSkin>();
     skin->Version(2);
     UpdateSkin layout(skin);
     LaidOut(layout);
@@ -108,9 +108,9 @@ class GeometryRoundTrip : public skinforge_test::SkinHome {};
 TEST_F(GeometryRoundTrip, TheLayoutReproducesThePreview) {
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> shift(-300, 300);
-    std::vector<std::shared_ptr<TallixSkins>> skins{NewSkin()};
+    std::vector<std::shared_ptr<EditableSkin>> skins{NewSkin()};
     for (const char* name : {"Graphite", "VistaSkin"}) {
-        auto s = std::make_shared<TallixSkins>();
+        auto s = std::make_shared<EditableSkin>();
         s->LoadSkinFile(Shipped(name).string());
         ASSERT_TRUE(s->ErrorsLoad()) << name;
         skins.push_back(s);

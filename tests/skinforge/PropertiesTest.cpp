@@ -7,10 +7,10 @@
 #include <functional>
 #include <set>
 
-#include "commonkit/skins/RegionItem.h"
+#include "skinkit/model/RegionItem.h"
 #include "commonkit/strings/StringList.h"
 #include "skinforge/app/Properties.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 #include "SkinHomeFixture.h"
 
 namespace {
@@ -55,7 +55,7 @@ class Properties : public skinforge_test::SkinHome {};
 
 TEST_F(Properties, EveryShippedSkinShowsItsValues) {
     for (const char* name : {"VistaSkin", "Graphite", "Classic"}) {
-        skinforge::TallixSkins skin;
+        skinforge::EditableSkin skin;
         skin.LoadSkinFile(Shipped(name).string());
         ASSERT_TRUE(skin.ErrorsLoad()) << name;
         std::size_t shown = 0;
@@ -70,7 +70,7 @@ TEST_F(Properties, EveryShippedSkinShowsItsValues) {
 }
 
 TEST_F(Properties, NumbersShowTheSystemSeparatorAndAreReadWithAPoint) {
-    skinforge::TallixSkins skin;
+    skinforge::EditableSkin skin;
     skinforge::FillNewSkinDefaults(skin);
     skin.CloseButtonTop(12.5f);
     EXPECT_EQ(*skinforge::ReadProperty(skin, "Global\\CloseTop", '.').Line, "12.5");
@@ -97,7 +97,7 @@ TEST_F(Properties, NumbersShowTheSystemSeparatorAndAreReadWithAPoint) {
 }
 
 TEST_F(Properties, EditsOfEachKindAreSavedAndReadBack) {
-    skinforge::TallixSkins skin;
+    skinforge::EditableSkin skin;
     skin.LoadSkinFile(Shipped("Graphite").string());
     const auto picture = (Home() / "elsewhere.png").string();
     std::filesystem::copy_file(std::filesystem::path(skin.ButtonUp()), picture);
@@ -124,7 +124,7 @@ TEST_F(Properties, EditsOfEachKindAreSavedAndReadBack) {
     std::filesystem::create_directories(Home() / "Edited");
     ASSERT_TRUE(skin.SaveSkin(file).ok);
 
-    skinforge::TallixSkins back;
+    skinforge::EditableSkin back;
     back.LoadSkinFile(file);
     ASSERT_TRUE(back.ErrorsLoad()) << back.ErrorsMessage();
     const auto line = [&back](const char* path) { return *skinforge::ReadProperty(back, path, '.').Line; };
@@ -148,7 +148,7 @@ TEST_F(Properties, EditsOfEachKindAreSavedAndReadBack) {
 }
 
 TEST_F(Properties, NodesWithoutAValueShowNothingAndTakeNothing) {
-    skinforge::TallixSkins skin;
+    skinforge::EditableSkin skin;
     skinforge::FillNewSkinDefaults(skin);
     for (const char* path : {"Global", "Info", "Regions", "View", "View\\TitleLeftSize", "Global\\Nothing", ""}) {
         const auto shown = skinforge::ReadProperty(skin, path, '.');
@@ -161,14 +161,14 @@ TEST_F(Properties, NodesWithoutAValueShowNothingAndTakeNothing) {
 }
 
 TEST_F(Properties, TheVersion6ValuesHaveEditors) {
-    skinforge::TallixSkins skin;
+    skinforge::EditableSkin skin;
     skinforge::FillNewSkinDefaults(skin);
     skin.Version(6);
     const struct {
         const char* leaf;
         skinforge::PropertyEdit edit;
         PropertyKind kind;
-        std::function<std::string(const skinforge::TallixSkins&)> stored;
+        std::function<std::string(const skinforge::EditableSkin&)> stored;
         std::string expected;
     } kCases[] = {
         {"SkinView", {"1"}, PropertyKind::Number, [](auto& s) { return std::to_string(s.SkinView()); }, "1"},
@@ -221,7 +221,7 @@ TEST(PropertyVersion, OnlyWholeNumbersFrom0To255AreVersions) {
 }
 
 TEST(PropertyVersion, OnlyAVersion2SkinIsRaisedAndThenToVersion5WithRegions) {
-    skinforge::TallixSkins v2;
+    skinforge::EditableSkin v2;
     v2.Version(2);
     EXPECT_FALSE(skinforge::ConvertVersion(v2, 2));
     EXPECT_TRUE(skinforge::ConvertVersion(v2, 6));
@@ -231,7 +231,7 @@ TEST(PropertyVersion, OnlyAVersion2SkinIsRaisedAndThenToVersion5WithRegions) {
         EXPECT_EQ(v2.RegionForm(name)->Regions()->GetTextExpression("|"), "RoundForm=0,0,24,24");
         EXPECT_EQ(v2.RegionForm(name)->Arifmetics()->GetTextExpression("|"), "Summ=1");
     }
-    skinforge::TallixSkins v5;
+    skinforge::EditableSkin v5;
     skinforge::FillNewSkinDefaults(v5);
     v5.Version(5);
     EXPECT_FALSE(skinforge::ConvertVersion(v5, 6));

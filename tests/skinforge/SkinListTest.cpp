@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "SkinHomeFixture.h"
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/layout/UpdateSkin.h"
+#include "skinkit/model/TallixSkins.h"
 #include "commonkit/registry/Registries.h"
 #include "platform/Folders.h"
 #include "skinforge/app/SkinList.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ protected:
     void Put(std::uint32_t root, const char* name, const char* value) {
         ASSERT_TRUE(store_->SetValue(root, kList, name, platform::kSettingsString, value));
     }
-    std::shared_ptr<skinforge::TallixSkins> Skin(const char* name, int version, const char* caption = "") {
-        auto s = std::make_shared<skinforge::TallixSkins>();
+    std::shared_ptr<skinforge::EditableSkin> Skin(const char* name, int version, const char* caption = "") {
+        auto s = std::make_shared<skinforge::EditableSkin>();
         s->NameOf(name);
         s->Version(static_cast<std::uint8_t>(version));
         s->Caption(caption);
@@ -107,7 +107,7 @@ TEST_F(SkinListCommands, PathsBelowTheSkinsFolderAreRelative) {
 // its layout places the window.
 TEST_F(SkinListCommands, TheCalculatorReadsASkinTheEditorSavedAndListed) {
     for (const bool inSkinsFolder : {true, false}) {
-        skinforge::TallixSkins skin;
+        skinforge::EditableSkin skin;
         skin.LoadSkinFile(Shipped("Graphite").string());
         ASSERT_TRUE(skin.ErrorsLoad()) << skin.ErrorsMessage();
         const std::string name = inSkinsFolder ? "Mine" : "Away";

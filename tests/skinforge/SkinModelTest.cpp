@@ -3,13 +3,13 @@
 
 #include "SkinHomeFixture.h"
 #include "platform/Files.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 
 namespace {
 
 using commonkit::EnumSkinView;
 using commonkit::SkinColor;
-using skinforge::TallixSkins;
+using skinforge::EditableSkin;
 
 // A value of the type that differs from the type's default.
 template <class T>
@@ -20,7 +20,7 @@ T Sample(const char* name, int n) {
 }
 
 TEST(SkinModel, EveryValueReadsBackAsWritten) {
-    TallixSkins s;
+    EditableSkin s;
 #define CHECK_PICTURE(Name, slot)        \
     s.Name("/p/" #Name);                  \
     EXPECT_EQ(s.Name(), "/p/" #Name);
@@ -43,7 +43,7 @@ TEST(SkinModel, EveryValueReadsBackAsWritten) {
 }
 
 TEST(SkinModel, VersionKeepsTheOneItReplaced) {
-    TallixSkins s;
+    EditableSkin s;
     s.Version(2);
     s.Version(5);
     EXPECT_EQ(s.oldVersion(), 2);
@@ -54,7 +54,7 @@ TEST(SkinModel, VersionKeepsTheOneItReplaced) {
 }
 
 TEST(SkinModel, NewVersion5SkinDefaults) {
-    TallixSkins s;
+    EditableSkin s;
     s.Version(5);
     skinforge::FillNewSkinDefaults(s);
     const std::pair<const char*, const char*> kExpected[] = {
@@ -88,7 +88,7 @@ TEST_F(SkinFileRead, ABadHeadFailsWithTheModelsMessage) {
     for (const auto& [text, message] : kCases) {
         const auto file = Home() / "bad.tsk";
         ASSERT_TRUE(platform::WriteFileAtomic(file, text));
-        TallixSkins s;
+        EditableSkin s;
         s.LoadSkinFile(file.string());
         EXPECT_FALSE(s.ErrorsLoad());
         EXPECT_EQ(s.ErrorsMessage(), message);

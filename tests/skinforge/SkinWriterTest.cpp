@@ -6,26 +6,26 @@
 #include "SkinHomeFixture.h"
 #include "platform/Files.h"
 #include "platform/TextCodec.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using skinforge::TallixSkins;
+using skinforge::EditableSkin;
 
 std::string Bytes(const fs::path& file) { return tallix_test::ReadFile(file); }
 
 // A model whose every written value differs from its neighbours.
-void Fill(TallixSkins& s) {
+void Fill(EditableSkin& s) {
     const std::string at = "/no/such/folder/";
 #define FILL_PICTURE(Name, slot) s.Name(at + #Name ".png");
     TALLIX_SKIN_PICTURE_SLOTS(FILL_PICTURE)
 #undef FILL_PICTURE
-    for (auto [set, name] : std::initializer_list<std::pair<void (TallixSkins::*)(std::string), const char*>>{
-             {&TallixSkins::LeftFrame, "LeftFrame"}, {&TallixSkins::BottomFrame, "BottomFrame"},
-             {&TallixSkins::RightFrame, "RightFrame"}, {&TallixSkins::View, "View"},
-             {&TallixSkins::BodyPicture, "BodyPicture"}, {&TallixSkins::ProgressPicture, "ProgressPicture"},
-             {&TallixSkins::ProgressPictureBack, "ProgressPictureBack"}})
+    for (auto [set, name] : std::initializer_list<std::pair<void (EditableSkin::*)(std::string), const char*>>{
+             {&EditableSkin::LeftFrame, "LeftFrame"}, {&EditableSkin::BottomFrame, "BottomFrame"},
+             {&EditableSkin::RightFrame, "RightFrame"}, {&EditableSkin::View, "View"},
+             {&EditableSkin::BodyPicture, "BodyPicture"}, {&EditableSkin::ProgressPicture, "ProgressPicture"},
+             {&EditableSkin::ProgressPictureBack, "ProgressPictureBack"}})
         (s.*set)(at + name + ".png");
     s.ButtonCaptionColor(1 + 2 * 256 + 3 * 65536);
     s.ColorCaption(255);
@@ -71,7 +71,7 @@ TEST_F(SkinWriter, WritesTheGoldenFileOfEachVersion) {
     const std::pair<int, const char*> kCases[] = {{2, "golden_v2.tsk"}, {5, "golden_v5.tsk"}, {6, "golden_v6.tsk"},
                                                   {0, "golden_v6.tsk"}, {7, "golden_v6.tsk"}};
     for (const auto& [version, golden] : kCases) {
-        TallixSkins skin;
+        EditableSkin skin;
         Fill(skin);
         skin.Version(static_cast<std::uint8_t>(version));
         const fs::path out = Home() / "out" / (std::to_string(version) + ".tsk");
@@ -122,7 +122,7 @@ TEST(SkinWriterGolden, GoldenFilesFollowTheLineTables) {
 }
 
 TEST_F(SkinWriter, SaveSkin5WritesVersion5WhateverTheModelHolds) {
-    TallixSkins skin;
+    EditableSkin skin;
     Fill(skin);
     skin.Version(6);
     const fs::path out = Home() / "five.tsk";
@@ -148,7 +148,7 @@ TEST(SkinValueText, ColoursSinglesAndFileNames) {
 }
 
 TEST_F(SkinWriter, ASkinWithoutRegionsWritesEmptyBlocksThatReadBack) {
-    TallixSkins skin;
+    EditableSkin skin;
     skin.Version(5);
     skin.NameOf("Bare");
     const fs::path out = Home() / "Bare" / "Bare.tsk";
@@ -158,7 +158,7 @@ TEST_F(SkinWriter, ASkinWithoutRegionsWritesEmptyBlocksThatReadBack) {
                               "\\Arifmetics\r\n\\Region\r\n/Region min\r\n"),
               std::string::npos);
 
-    TallixSkins back;
+    EditableSkin back;
     back.LoadSkinFile(out.string());
     EXPECT_TRUE(back.ErrorsLoad()) << back.ErrorsMessage();
     ASSERT_TRUE(back.RegionForm("min"));
@@ -166,7 +166,7 @@ TEST_F(SkinWriter, ASkinWithoutRegionsWritesEmptyBlocksThatReadBack) {
 }
 
 TEST_F(SkinWriter, AVersion2SaveGoesToTheChosenFileAndOpensAgain) {
-    TallixSkins skin;
+    EditableSkin skin;
     skin.Version(2);
     skin.NameOf("Blue");
     skin.Circular(true);
@@ -176,7 +176,7 @@ TEST_F(SkinWriter, AVersion2SaveGoesToTheChosenFileAndOpensAgain) {
     EXPECT_TRUE(fs::exists(chosen));
     EXPECT_FALSE(fs::exists(Home() / "anywhere" / "Blue.tsk"));
 
-    TallixSkins back;
+    EditableSkin back;
     back.LoadSkinFile(chosen.string());
     EXPECT_TRUE(back.ErrorsLoad()) << back.ErrorsMessage();
     EXPECT_EQ(back.Version(), 2);
@@ -193,7 +193,7 @@ TEST_F(SkinWriter, PicturesFromOtherFoldersAreCopiedBesideTheFile) {
     fs::create_directories(folder);
     ASSERT_TRUE(platform::WriteFileAtomic(folder / "view.png", "own picture"));
 
-    TallixSkins skin;
+    EditableSkin skin;
     skin.Version(5);
     skin.NameOf("Red");
     skin.TitleActiveLeft((elsewhere / "title.png").string());
@@ -202,7 +202,7 @@ TEST_F(SkinWriter, PicturesFromOtherFoldersAreCopiedBesideTheFile) {
     EXPECT_EQ(Bytes(folder / "title.png"), "picture bytes");
     EXPECT_EQ(Bytes(folder / "view.png"), "own picture");
 
-    TallixSkins back;
+    EditableSkin back;
     back.LoadSkinFile((folder / "Red.tsk").string());
     ASSERT_TRUE(back.ErrorsLoad()) << back.ErrorsMessage();
     EXPECT_EQ(fs::path(back.TitleActiveLeft()), folder / "title.png");
@@ -217,7 +217,7 @@ TEST_F(SkinWriter, PicturesFromOtherFoldersAreCopiedBesideTheFile) {
 
 TEST_F(SkinWriter, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     ASSERT_TRUE(platform::WriteFileAtomic(Home() / "plain", "a file, not a folder"));
-    TallixSkins skin;
+    EditableSkin skin;
     skin.Version(6);
     const fs::path out = Home() / "plain" / "x.tsk";
     const auto result = skin.SaveSkin(out.string());
@@ -231,14 +231,14 @@ TEST_F(SkinWriter, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
 // the same file, and the pictures travel with it.
 TEST_F(SkinWriter, EveryShippedSkinReadsBackTheSame) {
     for (const char* name : {"Classic", "Graphite", "VistaSkin"}) {
-        TallixSkins first;
+        EditableSkin first;
         first.LoadSkinFile(Shipped(name).string());
         ASSERT_TRUE(first.ErrorsLoad()) << name << ": " << first.ErrorsMessage();
         const fs::path once = Home() / "once" / name / (std::string(name) + ".tsk");
         fs::create_directories(once.parent_path());
         ASSERT_TRUE(first.SaveSkin(once.string()).ok) << name;
 
-        TallixSkins second;
+        EditableSkin second;
         second.LoadSkinFile(once.string());
         ASSERT_TRUE(second.ErrorsLoad()) << name << ": " << second.ErrorsMessage();
         EXPECT_EQ(second.Version(), first.Version()) << name;

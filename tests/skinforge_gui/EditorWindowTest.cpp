@@ -24,7 +24,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "skinforge/gui/SmallDialogs.h"
 #include "skinforge/gui/mdiMain.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 #include "support/ComponentHome.h"
 #include "support/Screenshot.h"
 

@@ -22,11 +22,11 @@
 #include "platform/settings/SettingsStore.h"
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/mdiMain.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 #include "support/ComponentHome.h"
 #include "support/Screenshot.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
 
 namespace {
 

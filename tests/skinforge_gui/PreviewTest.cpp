@@ -8,14 +8,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/layout/UpdateSkin.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/MessageSink.h"
 #include "platform/settings/SettingsStore.h"
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/mdiMain.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 #include "support/ComponentHome.h"
 #include "support/Screenshot.h"
 

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "commonkit/skins/RegionItem.h"
+#include "skinkit/model/RegionItem.h"
 #include "commonkit/strings/StringList.h"
 #include "commonkit_gui/DialogScript.h"
 #include "platform/MessageSink.h"
@@ -22,7 +22,7 @@
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/frmProperties.h"
 #include "skinforge/gui/mdiMain.h"
-#include "skinforge/model/TallixSkins.h"
+#include "skinkit/editing/EditableSkin.h"
 #include "support/ComponentHome.h"
 #include "support/Screenshot.h"
 
@@ -143,7 +143,7 @@ TEST_F(PropertiesWindow, EditsOfEachKindReachThePreviewAndTheSavedFile) {
     const fs::path saved = home_.home / "Edited" / "Edited.tsk";
     fs::create_directories(saved.parent_path());
     ASSERT_TRUE(window_.SaveSkinFile(saved.string()));
-    skinforge::TallixSkins back;
+    skinforge::EditableSkin back;
     back.LoadSkinFile(saved.string());
     ASSERT_TRUE(back.ErrorsLoad());
     EXPECT_EQ(back.CloseButtonTop(), 12.5f);

@@ -2,7 +2,7 @@
 // stand out on its back colour; a skin that carries one keeps it.
 #include <gtest/gtest.h>
 
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "skinkit/SkinColours.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "support/RuntimeErrorOf.h"
-#include "commonkit/SkinLayoutHome.h"
+#include "skinkit/SkinLayoutHome.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/LogSink.h"
 #include "skinkit/gui/PictureControls.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "commonkit/SkinLayoutHome.h"
+#include "skinkit/SkinLayoutHome.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "skinkit/gui/FormDrag.h"
 #include "skinkit/gui/RezForm.h"

@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "commonkit/skinlayout/UpdateSkin.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/layout/UpdateSkin.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/MessageSink.h"

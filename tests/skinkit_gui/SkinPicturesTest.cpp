@@ -8,7 +8,7 @@
 #include <fstream>
 #include <tuple>
 
-#include "commonkit/SkinHome.h"
+#include "skinkit/SkinHome.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
 #include "controls/imagectl/gui/ImageXButton.h"

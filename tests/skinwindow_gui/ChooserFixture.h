@@ -20,8 +20,8 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/DefaultSettings.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmSkins.h"
 

@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 
 #include "ChooserFixture.h"
-#include "commonkit/skins/TallixSkins.h"
-#include "tallixp/skinwindow/SkinChoice.h"
+#include "skinkit/model/TallixSkins.h"
+#include "panelkit/program/SkinChoice.h"
 #include "tallixp/skinwindow/gui/frmSkinAbout.h"
 
 using namespace skinwindow_test;

@@ -5,9 +5,9 @@
 
 #include "../tallixp_gui/SkinnedWindowFixture.h"
 #include "controls/imagectl/gui/ImageXButton.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/panel/PanelFile.h"
-#include "tallixp/skinwindow/SkinStart.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/PanelFile.h"
+#include "panelkit/program/SkinStart.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/layout/UpdateSkin.h"
 #include "commonkit_gui/DialogScript.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/ImageXButton.h"
@@ -28,8 +28,8 @@
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/frmProperties.h"
 #include "skinforge/gui/mdiMain.h"
-#include "skinforge/model/TallixSkins.h"
-#include "tallixp/app/Global.h"
+#include "skinkit/editing/EditableSkin.h"
+#include "panelkit/program/Global.h"
 #include "tallixp_gui/SkinnedWindowFixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "numcore/engine/NumCore.h"
 #include "skinkit/gui/PictureControls.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/LoadSaverCalc.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/LoadSaverCalc.h"
 #include "tallixp/skinwindow/gui/frmProgressSkins.h"
 
 using namespace tallixp;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "ChooserFixture.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "skinkit/gui/PictureControls.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/numlist/gui/frmOpenSave.h"

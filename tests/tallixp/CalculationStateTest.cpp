@@ -7,10 +7,10 @@
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
 #include "tallixp/app/DefaultSettings.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/app/KeyMap.h"
-#include "tallixp/panel/HistoryText.h"
-#include "tallixp/panel/OperationNames.h"
+#include "panelkit/HistoryText.h"
+#include "panelkit/OperationNames.h"
 
 namespace tallixp_test {
 namespace {

@@ -2,7 +2,7 @@
 // how the steps are paced.
 #include <gtest/gtest.h>
 
-#include "tallixp/skinwindow/CloseEffects.h"
+#include "skinkit/mainwindow/CloseEffects.h"
 
 using namespace tallixp;
 

@@ -13,9 +13,9 @@
 #include "platform/Files.h"
 #include "platform/LogSink.h"
 #include "support/DamagedVariants.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/LoadSaverCalc.h"
-#include "tallixp/panel/PanelFile.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/LoadSaverCalc.h"
+#include "panelkit/PanelFile.h"
 #include "numcore/engine/NumCore.h"
 
 namespace {

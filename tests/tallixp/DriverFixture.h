@@ -12,8 +12,8 @@
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/GroupPanel.h"
 
 namespace tallixp_test {
 

@@ -12,7 +12,7 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/Files.h"
 #include "platform/EventLoop.h"
-#include "tallixp/panel/LoadSaverCalc.h"
+#include "panelkit/LoadSaverCalc.h"
 
 using namespace tallixp;
 using numcore::NumCore;

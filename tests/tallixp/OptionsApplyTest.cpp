@@ -6,8 +6,8 @@
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/UserSettings.h"
 #include "tallixp/options/OptionsValues.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 using namespace tallixp;
 using namespace tallixp::testing;

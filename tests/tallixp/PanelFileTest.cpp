@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelFile.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelFile.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
 #include "platform/Folders.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/panel/LoadSaverCalc.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/LoadSaverCalc.h"
 
 namespace {
 

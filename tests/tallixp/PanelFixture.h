@@ -20,10 +20,10 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/settings/SettingsStore.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
-#include "tallixp/panel/PanelHost.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelHost.h"
 
 namespace tallixp_test {
 

@@ -8,7 +8,7 @@
 
 #include "DriverFixture.h"
 #include "numcore/eval/EquationCalc.h"
-#include "tallixp/panel/FunctionClasses.h"
+#include "panelkit/FunctionClasses.h"
 
 namespace tallixp_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 
 TEST(PluginProgram, APluginMissingFromThePluginFolderIsTakenFromBesideTheExecutables) {
     const auto dir = std::filesystem::temp_directory_path() / ("plugin-program-" + std::to_string(::getpid()));

@@ -6,7 +6,7 @@
 
 #include "TallixpTestSupport.h"
 #include "platform/MessageSink.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "tallixp/app/Startup.h"
 
 using namespace tallixp;

@@ -18,9 +18,9 @@
 
 #include "DriverFixture.h"
 #include "commonkit/registry/Registries.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/FunctionClasses.h"
-#include "tallixp/panel/PanelFile.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/FunctionClasses.h"
+#include "panelkit/PanelFile.h"
 
 namespace tallixp_test {
 namespace {

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "PanelFixture.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "platform/Folders.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/skinwindow/SkinStart.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/program/SkinStart.h"
 
 using namespace tallixp;
 using commonkit::HKEY_CURRENT_USER;

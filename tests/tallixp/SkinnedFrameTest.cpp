@@ -1,7 +1,7 @@
 // The frame of the skinned number manager and progress window.
 #include <gtest/gtest.h>
 
-#include "tallixp/skinwindow/SkinnedFrame.h"
+#include "skinkit/mainwindow/SkinnedFrame.h"
 
 using namespace tallixp;
 

@@ -8,7 +8,7 @@
 #include "tallixp/app/DefaultSettings.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/app/UserSettings.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 using namespace tallixp;
 using namespace tallixp::testing;

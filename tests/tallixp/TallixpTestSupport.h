@@ -13,9 +13,9 @@
 #include "commonkit/registry/Registries.h"
 #include "platform/Files.h"
 #include "platform/settings/SettingsStore.h"
-#include "tallixp/app/EngineLink.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/app/LanguageLink.h"
+#include "panelkit/program/EngineLink.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/program/LanguageLink.h"
 
 namespace tallixp::testing {
 

@@ -6,7 +6,7 @@
 
 #include "PanelFixture.h"
 #include "platform/Folders.h"
-#include "tallixp/skinwindow/ToolbarFile.h"
+#include "skinkit/mainwindow/ToolbarFile.h"
 
 using namespace tallixp;
 namespace fs = std::filesystem;

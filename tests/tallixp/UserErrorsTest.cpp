@@ -11,7 +11,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "platform/Folders.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp_test {
 namespace {

@@ -16,14 +16,14 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/FileTypes.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/dialogs/gui/frmHistories.h"
 #include "tallixp/dialogs/gui/frmPlugins.h"
 #include "tallixp/dialogs/gui/frmPrint.h"
 #include "tallixp/dialogs/gui/frmRunScript.h"
 #include "tallixp/dialogs/gui/frmScripts.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 using namespace tallixp;
 

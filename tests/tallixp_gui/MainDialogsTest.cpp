@@ -29,7 +29,7 @@
 #include "tallixp/dialogs/gui/frmPrint.h"
 #include "tallixp/dialogs/gui/frmRunScript.h"
 #include "tallixp/dialogs/gui/frmScripts.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/GroupPanel.h"
 
 namespace tallixp_test {
 namespace {

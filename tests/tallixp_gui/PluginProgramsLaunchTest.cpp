@@ -10,7 +10,7 @@
 #include "OwningLauncher.h"
 #include "components/sampleplug/gui/frmMain.h"
 #include "tallixp/app/DefaultSettings.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 
 using namespace tallixp_test;
 

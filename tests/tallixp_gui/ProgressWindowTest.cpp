@@ -21,7 +21,7 @@
 #include "platform/MessageSink.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/gui/frmProgress.h"
-#include "tallixp/panel/LoadSaverCalc.h"
+#include "panelkit/LoadSaverCalc.h"
 
 using namespace tallixp;
 using tallixp_test::ScopedPanelEnvironment;

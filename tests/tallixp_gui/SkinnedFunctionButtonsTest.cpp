@@ -6,8 +6,8 @@
 
 #include "SkinnedWindowFixture.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/FunctionClasses.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/FunctionClasses.h"
+#include "panelkit/GroupPanel.h"
 
 using namespace tallixp;
 

@@ -12,8 +12,8 @@
 
 #include "MainWindowFixture.h"
 #include "SkinnedWindowFixture.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 
 using namespace tallixp;
 using tallixp_test::RecordingLauncher;

@@ -11,7 +11,7 @@
 
 #include "../tallixp/PanelFixture.h"
 #include "commonkit/lang/LanguageTable.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/LogSink.h"

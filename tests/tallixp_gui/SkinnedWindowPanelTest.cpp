@@ -17,8 +17,8 @@
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelFile.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelFile.h"
 
 using namespace tallixp;
 using tallixp_test::SkinnedWindowTest;

@@ -11,11 +11,11 @@
 #include <fstream>
 
 #include "SkinnedWindowFixture.h"
-#include "commonkit/skinlayout/SkinCoordinates.h"
+#include "skinkit/layout/SkinCoordinates.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "traybadge/RecordingTray.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
+#include "skinkit/layout/UpdateSkin.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/frmMain.h"
 

@@ -11,12 +11,12 @@
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/dialogs/gui/frmColors.h"
 #include "tallixp/dialogs/gui/frmLanguages.h"
 #include "tallixp/dialogs/gui/frmMantice.h"
 #include "tallixp/dialogs/gui/frmNumInfo.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 using namespace tallixp;
 

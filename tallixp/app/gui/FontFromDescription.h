@@ -2,7 +2,7 @@
 // The font a window shows for a font of the settings.
 #include <QFont>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp {
 

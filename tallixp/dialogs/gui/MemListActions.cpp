@@ -8,7 +8,7 @@
 #include "platform/RuntimeError.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/numlist/gui/TP_NumList.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

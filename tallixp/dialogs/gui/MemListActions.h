@@ -3,7 +3,7 @@
 // failure told to the user, clear it after asking, and report a failed load.
 #include <string>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/numlist/NumListModel.h"
 
 namespace commonkit {

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include "tallixp/app/FileTypes.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/dialogs/gui/frmColors.h"
 #include "tallixp/dialogs/gui/frmLanguages.h"
 #include "tallixp/dialogs/gui/frmMantice.h"
 #include "tallixp/dialogs/gui/frmNumInfo.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -2,7 +2,7 @@
 // The about window of the classic look: the about box and an OK button that Enter and Esc press.
 #include <QDialog>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/dialogs/AboutLinks.h"
 
 class QPushButton;

@@ -8,7 +8,7 @@
 #include "commonkit/gui/DialogConversions.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/gui/SystemColors.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 
 namespace tallixp {

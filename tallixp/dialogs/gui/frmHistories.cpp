@@ -15,9 +15,9 @@
 #include "tallixp/dialogs/HistoryFile.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/gui/QtFilter.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/HistoryText.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/HistoryText.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

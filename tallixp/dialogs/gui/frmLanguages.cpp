@@ -9,7 +9,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/registry/Registries.h"
 #include "platform/MessageSink.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 
 namespace tallixp {

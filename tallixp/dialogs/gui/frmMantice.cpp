@@ -9,7 +9,7 @@
 #include "numcore/engine/NumCore.h"
 #include "tallixp/dialogs/NumberForms.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -11,7 +11,7 @@
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/dialogs/gui/MemListActions.h"
 #include "tallixp/numlist/gui/TP_NumList.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

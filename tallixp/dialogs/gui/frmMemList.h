@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 class QPushButton;
 

@@ -9,11 +9,11 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "numcore/engine/NumCore.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/app/gui/FontFromDescription.h"
 #include "tallixp/dialogs/NumberForms.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -13,7 +13,7 @@
 #include "platform/MessageSink.h"
 #include "tallixp/dialogs/ScriptListFile.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -14,7 +14,7 @@
 #include "tallixp/dialogs/ScriptListFile.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/gui/QtFilter.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

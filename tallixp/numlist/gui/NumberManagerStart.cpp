@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "tallixp/app/Global.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/options/OptionRules.h"
 #include "tallixp/options/OptionsValues.h"
 

@@ -16,7 +16,7 @@
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/SettingsForms.h"
-#include "tallixp/app/ShellHelpers.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "tallixp/app/StartLog.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/app/gui/FontFromDescription.h"

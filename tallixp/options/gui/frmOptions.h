@@ -4,7 +4,7 @@
 // cancelled never come back; OK hides the window and then applies the edits.
 #include <QDialog>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 
 class QPushButton;
 

@@ -2,10 +2,10 @@
 
 #include <QObject>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/frmMain.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 #include "tallixp/skinwindow/gui/frmSkins.h"
 

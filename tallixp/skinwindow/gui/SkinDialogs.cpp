@@ -2,7 +2,7 @@
 
 #include "tallixp/options/OptionsValues.h"
 #include "tallixp/options/gui/TP_OptionsBox.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/GroupPanel.h"
 #include "tallixp/skinwindow/gui/frmAboutSkin.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/Twips.h"
 #include "skinkit/gui/FormDrag.h"

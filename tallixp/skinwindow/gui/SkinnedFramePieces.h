@@ -7,7 +7,7 @@
 
 #include "controls/imagectl/Picture.h"
 
-#include "tallixp/skinwindow/SkinnedFrame.h"
+#include "skinkit/mainwindow/SkinnedFrame.h"
 
 namespace commonkit {
 class TallixSkins;

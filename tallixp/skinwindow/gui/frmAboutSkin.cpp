@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "commonkit/lang/LanguageTable.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "skinkit/SkinColours.h"

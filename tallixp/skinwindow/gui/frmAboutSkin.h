@@ -1,7 +1,7 @@
 #pragma once
 // The about window of the skinned window: the about box inside the skinned frame, recoloured to
 // the skin, with one skinned OK button. Each opening makes and loads a new window.
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/skinwindow/gui/SkinDialog.h"
 
 namespace tallixp {

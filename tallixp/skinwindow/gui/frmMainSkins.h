@@ -29,9 +29,9 @@
 #include "skinkit/gui/FormDrag.h"
 #include "skinkit/gui/RezForm.h"
 #include "skinkit/gui/SkinPictures.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/panel/PanelHost.h"
-#include "tallixp/skinwindow/CloseEffects.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/PanelHost.h"
+#include "skinkit/mainwindow/CloseEffects.h"
 
 class QComboBox;
 class QKeyEvent;

@@ -1,11 +1,11 @@
 // The skinned window's side of the skin chooser (the new skin applied to the running window),
 // of the skinned progress window and of the skinned number manager.
 #include "commonkit/lang/UserMessages.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
+#include "skinkit/layout/UpdateSkin.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "tallixp/numlist/gui/NumberManagerStart.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmOpenSaveSkin.h"
 #include "tallixp/skinwindow/gui/frmProgressSkins.h"

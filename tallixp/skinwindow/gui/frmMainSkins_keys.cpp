@@ -7,9 +7,9 @@
 
 #include "tallixp/app/FlagScope.h"
 #include "tallixp/app/KeyMap.h"
-#include "tallixp/panel/ButtonItem.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 
 namespace tallixp {

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <exception>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/layout/UpdateSkin.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
@@ -19,7 +19,7 @@
 #include "skinkit/OneBodySkin.h"
 #include "skinkit/SkinColours.h"
 #include "skinkit/gui/PictureControls.h"
-#include "tallixp/panel/GroupPanel.h"
+#include "panelkit/GroupPanel.h"
 #include "tallixp/skinwindow/gui/SkinDialog.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"

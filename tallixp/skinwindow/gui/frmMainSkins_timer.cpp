@@ -5,7 +5,7 @@
 
 #include "tallixp/app/DisplayTick.h"
 #include "tallixp/gui/MainDisplay.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 
 namespace tallixp {

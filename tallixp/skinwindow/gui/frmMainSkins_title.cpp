@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "commonkit/skinlayout/SkinCoordinates.h"
-#include "commonkit/skinlayout/UpdateSkin.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/layout/SkinCoordinates.h"
+#include "skinkit/layout/UpdateSkin.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "platform/Twips.h"
@@ -20,8 +20,8 @@
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/ShapeRegion.h"
 #include "tallixp/app/FlagScope.h"
-#include "tallixp/panel/GroupPanel.h"
-#include "tallixp/skinwindow/TitleStripDisplay.h"
+#include "panelkit/GroupPanel.h"
+#include "skinkit/mainwindow/TitleStripDisplay.h"
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"

@@ -7,14 +7,14 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "platform/RuntimeError.h"
 #include "platform/gui/SystemColors.h"
 #include "tallixp/app/MenuCommands.h"
-#include "tallixp/panel/PanelGlobals.h"
-#include "tallixp/skinwindow/ToolbarFile.h"
+#include "panelkit/PanelGlobals.h"
+#include "skinkit/mainwindow/ToolbarFile.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 
 namespace tallixp {

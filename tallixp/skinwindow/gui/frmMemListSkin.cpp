@@ -6,7 +6,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/TallixErrorsControl.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "skinkit/SkinColours.h"
@@ -14,7 +14,7 @@
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "tallixp/dialogs/gui/MemListActions.h"
 #include "tallixp/numlist/gui/TP_NumList.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/PanelGlobals.h"
 
 namespace tallixp {
 

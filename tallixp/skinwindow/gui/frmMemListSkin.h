@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/skinwindow/gui/SkinDialog.h"
 
 namespace commonkit {

@@ -9,15 +9,15 @@
 #include "commonkit/lang/LanguageTable.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/gui/MainMenus.h"
 #include "tallixp/gui/MenuCaptions.h"
 #include "tallixp/gui/QtFilter.h"
 #include "tallixp/gui/QtInputBox.h"
 #include "tallixp/gui/QtLauncher.h"
-#include "tallixp/panel/PanelFile.h"
-#include "tallixp/panel/PanelGlobals.h"
-#include "tallixp/panel/PanelTexts.h"
+#include "panelkit/PanelFile.h"
+#include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelTexts.h"
 
 namespace tallixp {
 

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/skinwindow/gui/frmMenu.h"
 #include "winbridge/Menu.h"
 #include "winbridge/System.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tallixp/numlist/gui/frmOpenSave.h"
-#include "tallixp/skinwindow/SkinnedFrame.h"
+#include "skinkit/mainwindow/SkinnedFrame.h"
 #include "tallixp/skinwindow/gui/SkinnedFramePieces.h"
 
 namespace imagebtn {

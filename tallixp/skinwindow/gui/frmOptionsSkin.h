@@ -2,7 +2,7 @@
 // The options dialog of the skinned window: the options control inside the skinned frame, with
 // skinned OK and Cancel buttons. Every showing loads the control afresh from the settings, so
 // edits that were cancelled never come back; OK hides the window, then applies the edits.
-#include "tallixp/app/Global.h"
+#include "panelkit/program/Global.h"
 #include "tallixp/skinwindow/gui/SkinDialog.h"
 
 namespace tallixp {

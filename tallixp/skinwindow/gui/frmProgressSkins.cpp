@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "commonkit/lang/LanguageTable.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/ImageProgressBar.h"
 #include "controls/imagectl/gui/QtBridge.h"
@@ -15,8 +15,8 @@
 #include "platform/Twips.h"
 #include "skinkit/SkinColours.h"
 #include "skinkit/gui/PictureControls.h"
-#include "tallixp/app/Global.h"
-#include "tallixp/panel/PanelGlobals.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 #include "tallixp/skinwindow/gui/SkinDialog.h"
 #include "tallixp/skinwindow/gui/SkinnedFramePieces.h"

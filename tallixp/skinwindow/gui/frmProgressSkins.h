@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "tallixp/gui/frmProgress.h"
-#include "tallixp/skinwindow/SkinnedFrame.h"
+#include "skinkit/mainwindow/SkinnedFrame.h"
 #include "tallixp/skinwindow/gui/SkinnedFramePieces.h"
 
 namespace imagebtn {

@@ -9,7 +9,7 @@
 #include <QStyle>
 
 #include "commonkit/lang/LanguageTable.h"
-#include "commonkit/skins/TallixSkins.h"
+#include "skinkit/model/TallixSkins.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "tallixp/app/FileTypes.h"
 #include "tallixp/app/gui/HelpersForm.h"

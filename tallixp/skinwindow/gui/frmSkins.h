@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tallixp/skinwindow/SkinChoice.h"
+#include "panelkit/program/SkinChoice.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,0 +1,219 @@
+#include "panelkit/ButtonItem.h"
+
+#include <cstdlib>
+
+#include "panelkit/GroupPanel.h"
+
+namespace tallixp {
+
+namespace {
+
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Restarts the main window's display timer however the calculation ends.
+class DisplayTimerRestart {
+public:
+    explicit DisplayTimerRestart(PanelGlobals& g) : g_(g) {}
+    ~DisplayTimerRestart() { g_.HostOrDefault().DisplayTimer(g_.WindowStyle, true); }
+    DisplayTimerRestart(const DisplayTimerRestart&) = delete;
+    DisplayTimerRestart& operator=(const DisplayTimerRestart&) = delete;
+
+private:
+    PanelGlobals& g_;
+};
+
+// Memory sums and window commands leave a shown result standing for a repeated "=".
+bool KeepsResult(const std::string& prefix, const std::string& tail) {
+    if (prefix == "App") return true;
+    if (prefix != "Mem" && prefix != "Mems") return false;
+    return UpperAscii(tail).find("SHOW") == std::string::npos;
+}
+
+}  // namespace
+
+std::string WithLeadingZero(std::string number) {
+    const std::size_t at = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    if (at < number.size() && number[at] == '.') number.insert(at, "0");
+    return number;
+}
+
+bool ButtonItem::StartsNegativeNumber(const std::string& text) const {
+    if (!panel_ || typeFunction_ != 0 || text.rfind("Minus(", 0) != 0) return false;
+    const PanelGlobals& g = panel_->Globals();
+    return (g.DisplayText.empty() || g.DisplayText == "0") && !g.NewNumberPending &&
+           panel_->FirstNum().empty() && !panel_->Updating();
+}
+
+ButtonItem::ButtonItem() : errors_(std::make_shared<commonkit::TallixErrorsControl>()) {}
+
+ButtonItem::~ButtonItem() = default;
+
+void ButtonItem::ErrorsControl(std::shared_ptr<commonkit::TallixErrorsControl> control) {
+    if (control) errors_ = std::move(control);
+}
+
+std::string ButtonItem::Action(std::int32_t Index, const std::string& Expression) {
+    errors_->AddHistory(
+        [&] { return "ButtonItem::Action(" + std::to_string(Index) + "," + Expression + ")"; });
+    if (!panel_) return {};
+    GroupPanel& p = *panel_;
+    PanelGlobals& g = p.Globals();
+
+    std::string text = Expression.empty() ? actionName_ : Expression;
+    if (StartsNegativeNumber(text)) {
+        // A minus before any number is the sign of the number that follows.
+        g.DisplayText.clear();
+        text = "Text.Add -";
+    }
+    g.Engine().Active("");
+    const std::size_t dot = text.find('.');
+    const std::string prefix = text.substr(0, dot);
+    const std::string tail = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    p.CurrentIndex(Index);
+    // A number typed in exponent form ends where anything but typing follows.
+    if (prefix != "Text" || text == "Text.ResultRight") p.EndTypedNumber();
+    if (text != "Text.ResultRight" && !KeepsResult(prefix, tail)) p.ForgetRepeat();
+    if (text != "Text.New" && text != "Text.Clear" && text != "Update" && !p.Updating())
+        p.RecordAction(text);
+
+    if (prefix == "Text") {
+        const std::size_t d = tail.find_first_of(" (");
+        const std::string verb = tail.substr(0, d);
+        const std::string arg = d == std::string::npos ? std::string() : tail.substr(d + 1);
+        if (verb == "Clear") {
+            p.IncludeArgs("");
+            p.PointIs(false);
+            if (!p.Updating()) p.ClearHistory();
+            return "TEXT_CLEAR";
+        }
+        if (verb == "New") {
+            p.IncludeArgs("");
+            p.PointIs(false);
+            return "TEXT_NEW";
+        }
+        if (verb == "Add") return "TEXT_ADD:" + arg;
+        if (verb == "Const") return "TEXT_CONST:" + arg;
+        if (verb == "DelRight") return "TEXT_DELRIGHT:" + arg;
+        if (verb == "ChangeSign" || verb == "ASign") return "TEXT_CHANGESIGN";
+        if (verb == "ResultRight") return ResultAction();
+        return {};
+    }
+    if (prefix == "App" || prefix == "Mem" || prefix == "Mems") {
+        std::string command = text;
+        for (char& c : command)
+            if (c == '.') c = ':';
+        return UpperAscii(std::move(command));
+    }
+    return FunctionPress(prefix);
+}
+
+std::string ButtonItem::FunctionPress(const std::string& prefix) {
+    GroupPanel& p = *panel_;
+    PanelGlobals& g = p.Globals();
+    const std::size_t open = prefix.find('(');
+    const std::string name = prefix.substr(0, open);
+    std::string params = open == std::string::npos ? std::string() : prefix.substr(open + 1);
+    params = params.substr(0, params.find(')'));
+
+    if (p.ChainReady() && !g.InCalculate) {
+        // 7 + 5 + ...: the pending sum is calculated first and shown, as a calculator does;
+        // its result then becomes the first number of the function pressed now.
+        errors_->AddHistory([&] { return "ButtonItem::Action: chained " + p.FunctionName(); });
+        p.StoreBuiltInArgument(p.FunctionName());
+        g.CalculationStart = "FIRST";
+        const std::string result = RunCalculation();
+        p.EndChain();
+        if (p.LastRunStatus() == GroupPanel::RunStatus::Ok) ShowResult(result);
+    }
+
+    g.HistoryChanged = true;
+    lastFunctionAction_ = prefix;
+    p.PointIs(false);
+    g.PointEntered = false;
+    p.CurrentButtonType(typeFunction_);
+    p.FixOperands(typeFunction_ == 0 ? FixedOperandsOf(name, params) : FixedOperands{});
+    AddNumeric(name, params);
+    if (typeFunction_ == 2) p.CurrentClassName(className_);
+    p.NoteFunctionPress(name, typeFunction_);
+    return "ADD_NUMERIC";
+}
+
+std::string ButtonItem::ResultAction() {
+    GroupPanel& p = *panel_;
+    PanelGlobals& g = p.Globals();
+    if (g.InCalculate) {
+        // A result asked for while a calculation runs (from the events it lets in) waits for
+        // nothing: the running one keeps the display.
+        errors_->AddHistory("ButtonItem::Action: result refused, a calculation is running");
+        return {};
+    }
+    g.CalculationStart = "FIRST";
+    if (p.RepeatReady()) {
+        errors_->AddHistory([&] { return "ButtonItem::AddNumeric(" + p.FunctionName() + ",repeat)"; });
+        p.PrepareRepeat();
+    } else {
+        AddNumeric(p.FunctionName(), "Xp");
+    }
+    g.HistoryChanged = true;
+    if (p.CurrentButtonType() != 0) p.IncludeArgs(p.IncludeArgs() + g.DisplayText);
+    const std::string result = RunCalculation();
+    p.EndChain();
+    // A failed, cancelled or paused run has no result: the display keeps its number.
+    if (p.LastRunStatus() != GroupPanel::RunStatus::Ok) {
+        p.ForgetRepeat();
+        return {};
+    }
+    p.KeepRepeat();
+    return "TEXT_RIGHT:" + result;
+}
+
+std::string ButtonItem::RunCalculation() {
+    GroupPanel& p = *panel_;
+    PanelGlobals& g = p.Globals();
+    std::string result;
+    // A progress window that closes without running the calculation leaves this as it is.
+    p.LastRunStatus(GroupPanel::RunStatus::Ok);
+    {
+        DisplayTimerRestart restart(g);
+        if (g.TypeNum != 0) {
+            g.HostOrDefault().DisplayTimer(g.WindowStyle, false);
+            // A run that ends without a result must not show the result of the run before.
+            p.CalculateResult("");
+            p.BeginCalculate();
+            result = p.CalculateResult();
+        } else {
+            result = p.Calculate();
+        }
+    }
+    return WithLeadingZero(std::move(result));
+}
+
+void ButtonItem::AddNumeric(const std::string& name, const std::string& args) {
+    errors_->AddHistory([&] { return "ButtonItem::AddNumeric(" + name + "," + args + ")"; });
+    GroupPanel& p = *panel_;
+    p.TakeDisplayAsOperand();
+    if (typeFunction_ != 0) {
+        p.IncludeFunction(lastFunctionAction_.substr(0, lastFunctionAction_.find('(')));
+        p.IncludeArgs(p.IncludeArgs() + p.Globals().DisplayText + ",");
+        p.CurrentButtonType(typeFunction_);
+    } else {
+        p.StoreBuiltInArgument(name);
+    }
+    p.FunctionName(name);
+}
+
+std::string ButtonItem::ActivateButton(std::int32_t Index) {
+    return ExecuteCommand(Action(Index, {}));
+}
+
+void ButtonItem::ErrGo_ExitApp() {
+    errors_->PastWrite();
+    if (panel_) panel_->Globals().HostOrDefault().ExitProgram();
+    else std::exit(0);
+}
+
+}  // namespace tallixp

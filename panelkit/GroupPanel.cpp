@@ -1,0 +1,296 @@
+#include "panelkit/GroupPanel.h"
+
+#include <new>
+
+#include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumberText.h"
+#include "numcore/script/ScriptCollections.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+#include "panelkit/program/Global.h"
+#include "platform/LogSink.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/FunctionClasses.h"
+
+namespace tallixp {
+
+GroupPanel::GroupPanel(PanelGlobals& globals)
+    : globals_(globals),
+      errors_(std::make_shared<commonkit::TallixErrorsControl>()),
+      func_(std::make_shared<numcore::NumCore>(globals.Settings)) {
+    // A new panel (at start-up or on a change of panel) calculates with the saved options.
+    usingTrigonometryExact_ = globals.Options().UsingTrigonometryExact;
+    trigonometryExact_ = globals.Options().TrigonometryExact;
+}
+
+GroupPanel::~GroupPanel() {
+    // Buttons a window still holds must not reach a panel that is gone.
+    for (const auto& b : buttons_)
+        if (b && b->Panel() == this) b->Panel(nullptr);
+    if (replayButton_) replayButton_->Panel(nullptr);
+}
+
+void GroupPanel::func(std::shared_ptr<numcore::NumCore> engine) {
+    if (engine) func_ = std::move(engine);
+}
+
+void GroupPanel::ErrorsControl(std::shared_ptr<commonkit::TallixErrorsControl> control) {
+    if (control) errors_ = std::move(control);
+}
+
+float GroupPanel::IndexCalculate() const {
+    if (includeCalculating_) {
+        if (globals_.ScriptProgress) return globals_.ScriptProgress();
+        return globals_.ScriptEngine ? globals_.ScriptEngine->MainIndexCalculate() : 0.0f;
+    }
+    return func_->IndexCalculate();
+}
+
+void GroupPanel::Trace(const std::string& text) const { errors_->AddHistory(text); }
+
+void GroupPanel::LogProblem(const std::string& text) const {
+    errors_->AddHistory(text);
+    platform::LogProblem("GroupPanel", text);
+}
+
+// ---- buttons ----
+
+ButtonItem* GroupPanel::Item(std::int32_t index) const { return ItemShared(index).get(); }
+
+std::shared_ptr<ButtonItem> GroupPanel::ItemShared(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= buttons_.size()) {
+        LogProblem("GroupPanel::Item: no button place " + std::to_string(index));
+        return nullptr;
+    }
+    return buttons_[static_cast<std::size_t>(index)];
+}
+
+std::int32_t GroupPanel::UpperButton() const {
+    return buttons_.empty() ? 0 : static_cast<std::int32_t>(buttons_.size() - 1);
+}
+
+void GroupPanel::ClearButtons() {
+    for (const auto& b : buttons_)
+        if (b && b->Panel() == this) b->Panel(nullptr);
+    buttons_.clear();
+}
+
+void GroupPanel::AddButton(std::shared_ptr<ButtonItem> button, std::int32_t Index,
+                           std::int32_t ReplaceType) {
+    if (Index < 0 || Index > kMaxButtonIndex) {
+        LogProblem("GroupPanel::AddButton: button index " + std::to_string(Index) +
+                   " out of range, button not added");
+        return;
+    }
+    const auto at = static_cast<std::size_t>(Index);
+    const std::size_t next = buttons_.size();  // upper + 1
+    if (at < next) {
+        if (ReplaceType == 0) {
+            if (buttons_[at] && buttons_[at]->Panel() == this) buttons_[at]->Panel(nullptr);
+            buttons_[at] = button;
+        } else if (ReplaceType == 1) {
+            buttons_.insert(buttons_.begin() + static_cast<std::ptrdiff_t>(at), button);
+        } else {
+            return;
+        }
+    } else {
+        try {
+            buttons_.resize(at + 1);
+        } catch (const std::bad_alloc&) {
+            LogProblem("GroupPanel::AddButton: no memory for button index " + std::to_string(Index));
+            return;
+        }
+        buttons_[at] = button;
+    }
+    if (button) button->Panel(this);
+}
+
+void GroupPanel::RemoveButton(std::int32_t Index) {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= buttons_.size()) {
+        LogProblem("GroupPanel::RemoveButton: no button place " + std::to_string(Index));
+        return;
+    }
+    const auto it = buttons_.begin() + Index;
+    if (*it && (*it)->Panel() == this) (*it)->Panel(nullptr);
+    buttons_.erase(it);
+}
+
+// ---- the pending function ----
+
+std::shared_ptr<commonkit::StringList> GroupPanel::List() {
+    if (!list_) list_ = std::make_shared<commonkit::StringList>();
+    return list_;
+}
+
+void GroupPanel::ClearCalculate() {
+    List()->Clear();
+    firstNum_.clear();
+    secondNum_.clear();
+    formulaStarted_ = false;
+    EndChain();
+    globals_.ShownResult.reset();
+}
+
+void GroupPanel::StoreBuiltInArgument(const std::string& name) {
+    const std::string& display = globals_.DisplayText;
+    if (fixed_.Any() && ClassOfFunction(name) == ArgumentClass::Two) {
+        firstNum_ = fixed_.first.value_or(display);
+        secondNum_ = fixed_.second.value_or(display);
+        return;
+    }
+    switch (ClassOfFunction(name)) {
+        case ArgumentClass::Two:
+            if (firstNum_.empty()) firstNum_ = display;
+            else secondNum_ = display;
+            break;
+        case ArgumentClass::One:
+            firstNum_ = display;
+            break;
+        case ArgumentClass::List:
+            List()->Add(display);
+            break;
+        case ArgumentClass::Other:
+            break;
+    }
+}
+
+void GroupPanel::CheckNewNum() {
+    if (!globals_.NewNumberPending) {
+        if (!ResultStands()) return;
+        // 2 + 3 = 5, then 7: the 7 is a new number, and + 1 = gives 8. Were it appended, the
+        // display would show 57 while the 5 stayed the operand.
+        globals_.DisplayText.clear();
+        globals_.PointEntered = false;
+        pointIs_ = false;
+        ClearCalculate();
+        return;
+    }
+    globals_.DisplayText.clear();
+    globals_.NewNumberPending = false;
+    globals_.ShownResult.reset();
+    RecordFunctionName(functionName_);
+    globals_.HistoryChanged = true;
+    NoteNumberEntered();
+}
+
+bool GroupPanel::AddToDisplay(const std::string& text) {
+    CheckNewNum();
+    std::string& display = globals_.DisplayText;
+    const bool exponent = display.find('E') != std::string::npos;
+    if (text == ".") {
+        if (globals_.PointEntered || exponent) return false;
+        globals_.PointEntered = true;
+    } else if (text == "E") {
+        if (exponent) return false;
+        if (display.empty() || display == "-") display += '1';
+    }
+    display += text;
+    return true;
+}
+
+std::string GroupPanel::TypedNumber() const {
+    if (globals_.NewNumberPending || ResultStands()) return {};
+    return globals_.DisplayText;
+}
+
+void GroupPanel::EndTypedNumber() {
+    std::string& display = globals_.DisplayText;
+    if (display.find('E') == std::string::npos || ResultStands()) return;
+    if (globals_.TypeNum == numcore::Normal) {
+        display = platform::FormatGeneral(platform::Val(display));
+        return;
+    }
+    try {
+        display = WithLeadingZero(numcore::ToExtNum(display));
+    } catch (const platform::RuntimeError&) {
+        // An exponent past what can be written out: the engine refuses the text with its
+        // message when it is calculated.
+        LogProblem("GroupPanel: the number " + display + " cannot be written out");
+    }
+}
+
+void GroupPanel::ShowResult(const std::string& result) {
+    globals_.DisplayText = result;
+    firstNum_ = result;
+    List()->Clear();
+    List()->Add(result);
+    globals_.ShownResult = result;
+    // The next point begins a new number, so the result's own point does not refuse it.
+    globals_.PointEntered = false;
+    pointIs_ = false;
+    NoteHistoryResult(result);
+}
+
+bool GroupPanel::ResultStands() const {
+    return globals_.ShownResult && *globals_.ShownResult == globals_.DisplayText;
+}
+
+void GroupPanel::TakeDisplayAsOperand() {
+    if (globals_.ShownResult && !ResultStands()) ClearCalculate();
+    globals_.ShownResult.reset();
+}
+
+void GroupPanel::NoteFunctionPress(const std::string& name, std::int32_t typeFunction) {
+    operandAwaited_ = typeFunction == 0 && ClassOfFunction(name) == ArgumentClass::Two && !fixed_.Any();
+    operandEntered_ = false;
+}
+
+void GroupPanel::NoteNumberEntered() {
+    if (operandAwaited_) operandEntered_ = true;
+}
+
+bool GroupPanel::ChainReady() const {
+    return operandAwaited_ && operandEntered_ && currentButtonType_ == 0 && !firstNum_.empty() &&
+           ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any();
+}
+
+void GroupPanel::KeepRepeat() {
+    if (currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any())
+        repeatSecond_ = secondNum_;
+    else
+        repeatSecond_.reset();
+}
+
+bool GroupPanel::RepeatReady() const {
+    return repeatSecond_ && currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two &&
+           !fixed_.Any();
+}
+
+void GroupPanel::PrepareRepeat() {
+    firstNum_ = globals_.DisplayText;
+    secondNum_ = *repeatSecond_;
+}
+
+std::string GroupPanel::ConstantText(const std::string& name) const {
+    const UserSettings& o = globals_.Options();
+    std::string value;
+    if (name == "pi") value = !o.PiValue.empty() ? o.PiValue : func_->PiValue();
+    else if (name == "e") value = !o.ExpValue.empty() ? o.ExpValue : func_->ExpValue();
+    if (value.empty() || globals_.TypeNum != numcore::Normal) return value;
+    return platform::FormatGeneral(platform::Val(value));
+}
+
+// ---- the calculation ----
+
+std::string GroupPanel::BeginCalculate() {
+    func_->Active("");
+    globals_.HostOrDefault().ShowProgressWindow(*this, globals_.WindowStyle);
+    return {};
+}
+
+void GroupPanel::RunStartedCalculation() {
+    const std::string start = globals_.CalculationStart;
+    globals_.CalculationStart.clear();
+    if (start == "FIRST") calculateResult_ = Calculate();
+}
+
+// ---- other ----
+
+std::string GroupPanel::Execution(const std::string&) { return {}; }
+
+void GroupPanel::ErrGo_ExitApp() {
+    errors_->PastWrite();
+    globals_.HostOrDefault().ExitProgram();
+}
+
+}  // namespace tallixp

@@ -1,0 +1,384 @@
+#pragma once
+// The calculation state of the main program: the buttons of the loaded panel, the memory cells,
+// the action history, the pending function with its arguments and the options that reach the
+// number engine. Exactly one panel is current; loading a panel file makes a new one, so a panel
+// change drops the history and the pending function together with the old buttons. The memory
+// cells are the run's (PanelGlobals): a new panel shows the cells the old one held.
+//
+// GroupPanel.cpp holds the fields and buttons, GroupPanel_memory.cpp the memory cells and their
+// arithmetic, GroupPanel_history.cpp the action history with undo and redo,
+// GroupPanel_calculate.cpp the calculation driver, GroupPanel_normal.cpp and
+// GroupPanel_exact.cpp the built-in functions in doubles and on number text, and
+// GroupPanel_formula.cpp the formula text of a calculation.
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commonkit/geometry/Position.h"
+#include "commonkit/log/TallixErrorsControl.h"
+#include "commonkit/strings/StringList.h"
+#include "numcore/engine/NumCore.h"
+#include "panelkit/FunctionClasses.h"
+#include "panelkit/PanelGlobals.h"
+
+namespace numcore {
+class NumCoreBin;
+}
+
+namespace tallixp {
+
+class ButtonItem;
+
+class GroupPanel {
+public:
+    using Clock = std::chrono::system_clock;
+    static constexpr std::size_t kMemoryComments = 9;
+    // Button indexes beyond this are refused: a damaged panel file must not make the panel
+    // reserve memory for millions of empty places.
+    static constexpr std::int32_t kMaxButtonIndex = 1'000'000;
+
+    explicit GroupPanel(PanelGlobals& globals);
+    ~GroupPanel();
+    GroupPanel(const GroupPanel&) = delete;
+    GroupPanel& operator=(const GroupPanel&) = delete;
+
+    PanelGlobals& Globals() const { return globals_; }
+
+    // ---- owned objects ----
+    // The panel's own engine, used by its calculations and the progress windows.
+    const std::shared_ptr<numcore::NumCore>& func() const { return func_; }
+    void func(std::shared_ptr<numcore::NumCore> engine);
+    const std::shared_ptr<commonkit::TallixErrorsControl>& ErrorsControl() const { return errors_; }
+    void ErrorsControl(std::shared_ptr<commonkit::TallixErrorsControl> control);
+
+    // ---- forwarded to func ----
+    std::int32_t CacheSize() const { return func_->CacheSize(); }
+    void CacheSize(std::int32_t v) { func_->CacheSize(v); }
+    bool UseCache() const { return func_->UseCache(); }
+    void UseCache(bool v) { func_->UseCache(v); }
+    void LoadCache() { func_->LoadCache(); }
+    std::int32_t HandleForm() const { return func_->HandleForm(); }
+    void HandleForm(std::int32_t v) { func_->HandleForm(v); }
+    std::string FuncCommand() const { return func_->Commands(); }
+    void FuncCommand(std::string v) { func_->Commands(std::move(v)); }
+    std::string ActiveCalculating() const { return func_->Active(); }
+    void ActiveCalculating(std::string v) { func_->Active(std::move(v)); }
+    // Progress of the running calculation, 0 to 1000: the script engine's while a script
+    // function runs, the panel engine's otherwise.
+    float IndexCalculate() const;
+
+    // ---- panel file fields ----
+    commonkit::Position& ButtonSize() { return buttonSize_; }
+    commonkit::Position& GridSize() { return gridSize_; }
+    const std::string& FontName() const { return fontName_; }
+    void FontName(std::string v) { fontName_ = std::move(v); }
+    float FontSize() const { return fontSize_; }
+    void FontSize(float v) { fontSize_ = v; }
+    std::int32_t WidthPanel() const { return widthPanel_; }
+    void WidthPanel(std::int32_t v) { widthPanel_ = v; }
+    std::int32_t HeightPanel() const { return heightPanel_; }
+    void HeightPanel(std::int32_t v) { heightPanel_ = v; }
+    const std::string& NameOf() const { return nameOf_; }
+    void NameOf(std::string v) { nameOf_ = std::move(v); }
+    const std::string& Caption() const { return caption_; }
+    void Caption(std::string v) { caption_ = std::move(v); }
+    std::int32_t TextLen() const { return textLen_; }
+    void TextLen(std::int32_t v) { textLen_ = v; }
+
+    // ---- buttons ----
+    // The button at index; nothing for an empty place, and nothing (logged) for an index
+    // outside 0 to UpperButton.
+    ButtonItem* Item(std::int32_t index) const;
+    std::shared_ptr<ButtonItem> ItemShared(std::int32_t index) const;
+    // The highest index of Buttons; 0 when the panel has none.
+    std::int32_t UpperButton() const;
+    void ClearButtons();
+    // Index one past the last: appended. Below that: ReplaceType 0 replaces, 1 inserts (the
+    // rest move up), anything else leaves the panel as it was. Beyond: the panel grows with
+    // empty places up to Index. A negative or absurd index is refused and logged.
+    void AddButton(std::shared_ptr<ButtonItem> button, std::int32_t Index, std::int32_t ReplaceType);
+    // Takes the button at Index out; the later ones move down by one place.
+    void RemoveButton(std::int32_t Index);
+
+    // ---- memory cells (GroupPanel_memory.cpp) ----
+    std::int32_t MemCount() const { return memCount_; }
+    // The panel shows cells 0 to count - 1 of the run's cells; a cell it does not show keeps
+    // its text for a panel that does.
+    void MemCount(std::int32_t count);
+    // Empties every cell of the run, the ones this panel does not show included.
+    void ClearAllMemory();
+    // A cell outside 0 to MemCount - 1 reads as empty text and is not written; both are logged.
+    std::string MemoryItem(std::int32_t index) const;
+    void MemoryItem(std::int32_t index, std::string value);
+    bool ValidMemoryIndex(std::int32_t index) const;
+    // The comments of the cells: always 9, whatever MemCount is; the run's, like the cells.
+    std::string MemoryComment(std::int32_t index) const;
+    void MemoryComment(std::int32_t index, std::string value);
+    std::int32_t CurrentMemIndex() const { return currentMemIndex_; }
+    void CurrentMemIndex(std::int32_t v) { currentMemIndex_ = v; }
+    bool MemMenuClicker() const { return memMenuClicker_; }
+    void MemMenuClicker(bool v) { memMenuClicker_ = v; }
+    // Cell k := display + cell k, and cell k := cell k - display, in the number mode of TypeNum.
+    // In the exact modes both texts must be number text (empty counts as 0). A sum that cannot
+    // be formed leaves the cell as it was (and is logged): false.
+    bool AddDisplayToCell(std::int32_t k);
+    bool SubtractDisplayFromCell(std::int32_t k);
+
+    // ---- the pending function ----
+    const std::string& FirstNum() const { return firstNum_; }
+    void FirstNum(std::string v) { firstNum_ = std::move(v); }
+    const std::string& SecondNum() const { return secondNum_; }
+    void SecondNum(std::string v) { secondNum_ = std::move(v); }
+    // Arguments of a pending list function; made empty on first use.
+    std::shared_ptr<commonkit::StringList> List();
+    void List(std::shared_ptr<commonkit::StringList> v) { list_ = std::move(v); }
+    const std::string& FunctionName() const { return functionName_; }
+    void FunctionName(std::string v) { functionName_ = std::move(v); }
+    std::int32_t CurrentButtonType() const { return currentButtonType_; }
+    void CurrentButtonType(std::int32_t v) { currentButtonType_ = v; }
+    const std::string& IncludeFunction() const { return includeFunction_; }
+    void IncludeFunction(std::string v) { includeFunction_ = std::move(v); }
+    const std::string& IncludeArgs() const { return includeArgs_; }
+    void IncludeArgs(std::string v) { includeArgs_ = std::move(v); }
+    const std::string& CurrentClassName() const { return currentClassName_; }
+    void CurrentClassName(std::string v) { currentClassName_ = std::move(v); }
+    std::int32_t NumberType() const { return numberType_; }
+    void NumberType(std::int32_t v) { numberType_ = v; }
+    bool PointIs() const { return pointIs_; }
+    void PointIs(bool v) { pointIs_ = v; }
+    std::int32_t CurrentIndex() const { return currentIndex_; }
+    void CurrentIndex(std::int32_t v) { currentIndex_ = v; }
+    // Empties List, FirstNum and SecondNum and clears FormulaStarted; the function name, the
+    // script arguments and the button kind stay.
+    void ClearCalculate();
+    // When a function press left a new number pending: empties the display, notes the pending
+    // function's name in the history and clears NewNumberPending. When a result stands on the
+    // display, the number typed now replaces it: the display empties and the calculation that
+    // gave the result goes (ClearCalculate). Otherwise nothing.
+    void CheckNewNum();
+    // Appends typed text to the display (after CheckNewNum); false, changing nothing, for a
+    // second point or exponent in one number, or a point in the exponent. An exponent ("E")
+    // that starts a number starts it as "1E".
+    bool AddToDisplay(const std::string& text);
+    // The number being typed: the display, or empty when the next digit starts a new number.
+    std::string TypedNumber() const;
+    // Ends a number typed in exponent form ("1E3"): the display becomes the plain number text
+    // of the number mode (1000), which is what the engines read. Other displays stay.
+    void EndTypedNumber();
+    // Shows a result: the display, the first number and the only list entry; the next digit
+    // starts a new number.
+    void ShowResult(const std::string& result);
+    // The result last shown is still the display.
+    bool ResultStands() const;
+    // A function press takes the display: a result that no longer stands on the display takes
+    // the calculation that gave it along, so the pending function starts from the display.
+    void TakeDisplayAsOperand();
+    // Puts the display value where a built-in function of that name keeps its arguments.
+    void StoreBuiltInArgument(const std::string& name);
+    // The operand the pressed button fixes, if any (see FixedOperandsOf); it stays with the
+    // pending function until the next function press.
+    void FixOperands(FixedOperands fixed) { fixed_ = std::move(fixed); }
+    // The display text of a constant a button names ("pi", "e"): the value of the options, as
+    // the ordinary mode shows a double or in full in the exact modes; empty for another name.
+    std::string ConstantText(const std::string& name) const;
+
+    // Chaining of two-argument functions: a function press that finds such a function pending
+    // with a number entered after it has the pending function calculated first.
+    void NoteFunctionPress(const std::string& name, std::int32_t typeFunction);
+    void NoteNumberEntered();
+    void EndChain() { operandAwaited_ = operandEntered_ = false; }
+    bool ChainReady() const;
+
+    // A second result press without a new number repeats the last two-argument operation with
+    // its last second number (6 * 7 = = gives 294).
+    void KeepRepeat();
+    void ForgetRepeat() { repeatSecond_.reset(); }
+    bool RepeatReady() const;
+    // Puts the display as the first number and the kept second number in place for the repeat.
+    void PrepareRepeat();
+
+    // ---- the calculation (GroupPanel_calculate.cpp) ----
+    // How the last run of Calculate ended. Only Ok means that its text is the answer: a
+    // failed, cancelled or paused run, or one the script engine refused, has no result to show.
+    enum class RunStatus { Ok, Failed, Cancelled, Paused, Refused };
+    // Runs the pending function once (built-in, script or library function) and gives the
+    // result; empty text when nothing was computed. A call made while another run is on the
+    // stack is refused: empty text, and nothing of the running one changes.
+    // PanelGlobals::Calculator, when set, replaces the computation.
+    std::string Calculate();
+    RunStatus LastRunStatus() const { return lastRunStatus_; }
+    void LastRunStatus(RunStatus v) { lastRunStatus_ = v; }
+    // The panel's base-256 engine: made by the first run, kept for the panel's life.
+    numcore::NumCoreBin* BinEngine() const { return binEngine_.get(); }
+    // Shows the progress window (modal), which runs what CalculationStart names; gives empty
+    // text when it has closed.
+    std::string BeginCalculate();
+    // What the progress window does once shown: for "FIRST", CalculateResult := Calculate().
+    void RunStartedCalculation();
+    const std::string& CalculateResult() const { return calculateResult_; }
+    void CalculateResult(std::string v) { calculateResult_ = std::move(v); }
+    const std::string& SaverCalcFile() const { return saverCalcFile_; }
+    void SaverCalcFile(std::string v) { saverCalcFile_ = std::move(v); }
+    bool IncludeCalculating() const { return includeCalculating_; }
+    void IncludeCalculating(bool v) { includeCalculating_ = v; }
+    Clock::time_point BeginCalculatingTime() const { return beginTime_; }
+    void BeginCalculatingTime(Clock::time_point v) { beginTime_ = v; }
+    Clock::time_point EndsCalculatingTime() const { return endsTime_; }
+    void EndsCalculatingTime(Clock::time_point v) { endsTime_ = v; }
+    std::int32_t CalculatingTime() const { return calculatingTime_; }
+    void CalculatingTime(std::int32_t v) { calculatingTime_ = v; }
+    const std::string& ActionText() const { return actionText_; }
+    void ActionText(std::string v) { actionText_ = std::move(v); }
+    bool UseQuickRadical() const { return useQuickRadical_; }
+    void UseQuickRadical(bool v) { useQuickRadical_ = v; }
+    bool UsingTrigonometryExact() const { return usingTrigonometryExact_; }
+    void UsingTrigonometryExact(bool v) { usingTrigonometryExact_ = v; }
+    std::int32_t TrigonometryExact() const { return trigonometryExact_; }
+    void TrigonometryExact(std::int32_t v) { trigonometryExact_ = v; }
+    bool FormulaStarted() const { return formulaStarted_; }
+    void FormulaStarted(bool v) { formulaStarted_ = v; }
+    const std::string& FormulaText() const { return formulaText_; }
+    void FormulaText(std::string v) { formulaText_ = std::move(v); }
+    // Extends FormulaText by the pending function (GroupPanel_formula.cpp): the formula so far
+    // (or the first operand) becomes its first argument.
+    void BuildFormulaText(const std::string& name);
+    // The formula token of a built-in function name; empty text for a name without one.
+    static std::string FormulaSymbol(std::string_view name);
+
+    // ---- the action history (GroupPanel_history.cpp) ----
+    // What the history dialog shows of an entry beside its text: the display when it was
+    // recorded (the operand a function or result press took) and the result it gave. Kept in
+    // step with HistoryItem; a history set from outside (a loaded file) has none.
+    struct HistoryNote {
+        std::string entry;
+        std::string display;
+        std::optional<std::string> result;
+    };
+    const std::vector<HistoryNote>& HistoryNotes() const { return historyNotes_; }
+    // Action texts in the order performed, with the name of a pending function after the
+    // action that began its next number; made empty on first use.
+    std::shared_ptr<commonkit::StringList> HistoryItem();
+    void HistoryItem(std::shared_ptr<commonkit::StringList> v);
+    // The number of actions done, counting no function-name entries.
+    std::int32_t CurrentHistoryIndex() const { return currentHistoryIndex_; }
+    void CurrentHistoryIndex(std::int32_t v) { currentHistoryIndex_ = v; }
+    bool Updating() const { return updating_; }
+    void Updating(bool v) { updating_ = v; }
+    // Appends an action; after an undo the undone actions go first.
+    void RecordAction(const std::string& actionText);
+    // Appends the name of the pending function (no action of its own).
+    void RecordFunctionName(const std::string& name);
+    // Empties the history and its position.
+    void ClearHistory();
+    // The actions of the history (function-name entries not counted).
+    std::int32_t ActionCount();
+    // The state after the first `index` actions, replayed from a cleared state; the history
+    // stays as it is and CurrentHistoryIndex becomes index (kept within 0 to ActionCount).
+    // Memory, application and hexadecimal-copy entries are not replayed.
+    void RestoreHistory(std::int32_t index);
+    // Undo does nothing at position 1 or below; redo nothing at the last action.
+    void Undo();
+    void Redo();
+    // True for a history entry that is the name of a pending function rather than an action.
+    static bool IsFunctionNameEntry(const std::string& entry);
+
+    // ---- other ----
+    // Gives empty text and changes nothing.
+    std::string Execution(const std::string& Command);
+    // Writes the trace out and ends the program.
+    void ErrGo_ExitApp();
+
+    // Traces through the panel's error control.
+    void Trace(const std::string& text) const;
+    // Logs a problem the panel handles itself (an index out of range, a failed cell sum).
+    void LogProblem(const std::string& text) const;
+
+private:
+    // The run's computations; a failure of the arithmetic throws platform::RuntimeError.
+    std::string CalculateBuiltIn();
+    std::string CalculateNormal();
+    std::string CalculateExtrem10();
+    std::string CalculateExtrem256();
+    // The engine families both number modes share (trigonometric, hyperbolic, list statistics,
+    // text arguments); false for a name that is none of them.
+    bool CalculateEngineFamily(const std::string& name, std::string& result);
+    std::string CalculateScriptFunction();
+    std::string CalculateLibraryFunction();
+    void PrepareEngines();
+    void FinishRun(const std::string& result, std::uint32_t startTicks);
+    void WriteCalcLog(const std::string& result);
+    std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);
+    void ResetForReplay();
+    void NoteHistoryEntry(const std::string& entry);
+    void NoteHistoryResult(const std::string& result);
+
+    PanelGlobals& globals_;
+    std::shared_ptr<commonkit::TallixErrorsControl> errors_;
+    std::shared_ptr<numcore::NumCore> func_;
+
+    commonkit::Position buttonSize_;
+    commonkit::Position gridSize_;
+    std::string fontName_;
+    std::int32_t widthPanel_ = 0;
+    std::int32_t heightPanel_ = 0;
+    std::string nameOf_;
+    std::string caption_;
+    std::vector<std::shared_ptr<ButtonItem>> buttons_;
+    std::string firstNum_;
+    std::string secondNum_;
+    std::shared_ptr<commonkit::StringList> list_;
+    std::string functionName_;
+    std::int32_t numberType_ = 0;
+    float fontSize_ = 0;
+    std::string calculateResult_;
+    std::string saverCalcFile_;
+    std::int32_t memCount_ = 0;
+    std::int32_t textLen_ = 0;
+    std::int32_t currentMemIndex_ = 0;
+    bool memMenuClicker_ = false;
+    std::shared_ptr<commonkit::StringList> history_;
+    std::int32_t currentButtonType_ = 0;
+    std::string includeFunction_;
+    std::string includeArgs_;
+    bool includeCalculating_ = false;
+    Clock::time_point beginTime_{};
+    Clock::time_point endsTime_{};
+    std::int32_t calculatingTime_ = 0;
+    std::string actionText_;
+    std::int32_t currentIndex_ = 0;
+    std::string currentClassName_;
+    bool pointIs_ = false;
+    std::int32_t currentHistoryIndex_ = 0;
+    bool updating_ = false;
+    bool useQuickRadical_ = false;
+    bool formulaStarted_ = false;
+    std::string formulaText_;
+    bool usingTrigonometryExact_ = false;
+    std::int32_t trigonometryExact_ = 0;
+    std::unique_ptr<numcore::NumCoreBin> binEngine_;
+    RunStatus lastRunStatus_ = RunStatus::Ok;
+    // Which engine the last exact computation called (its status tells how the run ended).
+    enum class ExactEngine { None, Decimal, Bin256 };
+    ExactEngine exactEngine_ = ExactEngine::None;
+
+    // A two-argument built-in function waits for its second number, and one was entered.
+    bool operandAwaited_ = false;
+    bool operandEntered_ = false;
+    // The second number of the last two-argument result while that result stands.
+    std::optional<std::string> repeatSecond_;
+    FixedOperands fixed_;
+    // After an undo: the history list whose actions past CurrentHistoryIndex are undone and
+    // go when the next action is recorded.
+    const commonkit::StringList* undoneTailOf_ = nullptr;
+    std::vector<HistoryNote> historyNotes_;
+    // Runs replayed entries that no panel button carries.
+    std::shared_ptr<ButtonItem> replayButton_;
+};
+
+}  // namespace tallixp

@@ -1,0 +1,370 @@
+// The calculation driver: runs the pending function of the panel once (a built-in function in
+// the number mode of TypeNum, a script function through the program's script engine, or a
+// member of a registered plug-in class), around it prepares the engines, keeps the times,
+// writes the optional report calc.log and plays the optional finish sound.
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <exception>
+#include <string>
+
+#include "commonkit/lang/UserMessages.h"
+#include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumCore.h"
+#include "numcore/script/ScriptCollections.h"
+#include "platform/EventLoop.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/LogSink.h"
+#include "platform/RuntimeError.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/OperationNames.h"
+
+namespace tallixp {
+
+namespace {
+
+using numcore::OperationStatus;
+
+const char* const kCrLf = "\r\n";
+const char* const kErrorTitle = "Error!!!";
+
+// The one message of a run that failed: the user's own error in words, or the fault. The
+// function is named in the user's words, never by its internal name.
+platform::Message FailureMessage(const std::string& function, int userError, const std::string& why) {
+    const std::string words = OperationWords(function);
+    if (userError != 0) return commonkit::CalculationErrorMessage(words, userError);
+    return commonkit::TableMessage("calc_fault", kErrorTitle, "Вычисление %1 не выполнено:\r\n%2", {words, why},
+                                   platform::MessageButtons::OK, platform::MessageIcon::Critical);
+}
+
+// Rounding to places a number does not have leaves its point alone at the end ("3."): the
+// result shows as the whole number it is.
+std::string WithoutDanglingPoint(std::string text) {
+    if (text.size() > 1 && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The failure being handled, in words: a run-time error with its number.
+std::string CurrentFailure() {
+    try {
+        throw;
+    } catch (const platform::RuntimeError& r) {
+        const std::string what = r.what();
+        return std::to_string(r.Number()) + " " +
+               (what.empty() ? platform::RuntimeError::DefaultDescription(r.Number()) : what);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+// Date and time as the reports of the program write them.
+std::string GeneralDate(GroupPanel::Clock::time_point t) {
+    const std::time_t tt = GroupPanel::Clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    char buf[64];
+    const std::size_t n = std::strftime(buf, sizeof buf, "%d.%m.%Y %H:%M:%S", &local);
+    return std::string(buf, n);
+}
+
+// Marks a run on the stack for its whole length, however it ends; a progress window that set
+// CalculationRunning before the run clears it itself.
+class RunScope {
+public:
+    explicit RunScope(PanelGlobals& g) : g_(g), wasRunning_(g.CalculationRunning) {
+        g_.InCalculate = true;
+        g_.CalculationRunning = true;
+    }
+    ~RunScope() {
+        g_.InCalculate = false;
+        g_.CalculationRunning = wasRunning_;
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    PanelGlobals& g_;
+    bool wasRunning_;
+};
+
+// Thrown inside the run when it ends without a result and without the end sequence; the
+// message has been shown.
+struct RunAbandoned {};
+
+}  // namespace
+
+std::string GroupPanel::Calculate() {
+    if (globals_.InCalculate) {
+        // A second run would nest inside the first one's yields to the message loop; the
+        // running one's state stays as it is.
+        LogProblem("GroupPanel::Calculate: refused, a calculation is already running");
+        return {};
+    }
+    RunScope running(globals_);
+    Trace("GroupPanel::Calculate()");
+    lastRunStatus_ = RunStatus::Ok;
+    // A run that ends without a result must not leave the result of the run before.
+    calculateResult_.clear();
+    if (globals_.Calculator) {
+        calculateResult_ = globals_.Calculator(*this);
+        return calculateResult_;
+    }
+
+    const UserSettings& o = globals_.Options();
+    const std::uint32_t startTicks = platform::TickCountMs();
+    beginTime_ = Clock::now();
+    PrepareEngines();
+    // The user's screen-saver setting is left alone: a run that the program does not finish
+    // (a crash, a killed process) must not lose it.
+
+    std::string result;
+    try {
+        switch (currentButtonType_) {
+            case 0:
+                if (o.CalcFormulaRepeat) BuildFormulaText(functionName_);
+                result = CalculateBuiltIn();
+                break;
+            case 1:
+                result = CalculateScriptFunction();
+                break;
+            case 2:
+                result = CalculateLibraryFunction();
+                break;
+            default:
+                break;
+        }
+    } catch (const RunAbandoned&) {
+        lastRunStatus_ = RunStatus::Failed;
+        return {};
+    }
+    FinishRun(result, startTicks);
+    return result;
+}
+
+void GroupPanel::PrepareEngines() {
+    const UserSettings& o = globals_.Options();
+    numcore::NumCore& e = *func_;
+    // A cancel word, a pending save command or the resume state of an earlier run go.
+    e.Active("");
+    e.Commands("");
+    e.ArgMidResult("");
+    e.MidResult("");
+    e.StepCalculate("");
+
+    if (!binEngine_) binEngine_ = std::make_unique<numcore::NumCoreBin>();
+    binEngine_->FirstNum(firstNum_);
+    binEngine_->SecondNum(secondNum_);
+    // The base-256 list operations and powers divide and take roots with the engine's own
+    // digit counts: the settings' ones, as the decimal engine has them.
+    binEngine_->DevExact(o.DevCount);
+    // Operands keep the digits a quotient keeps, so a result read back rounds as it came.
+    binEngine_->MaxDevConv(numcore::NumCoreBin::MaxDevConvFor(o.DevCount));
+    binEngine_->RadExact(o.RadCount);
+    binEngine_->LogExact(o.LogCount);
+
+    e.DelMoreExist(o.DelMoreExist);
+    e.DelMoreMuch(o.DelMoreMuch);
+    e.DelMoreStep(o.DelMoreStep);
+    e.NumberType(static_cast<numcore::fnNumberType>(globals_.TypeNum));
+    e.PiValue(o.PiValue);
+    // The engine read e from the settings when the panel was made; its own formulas (hyperbolic
+    // functions, Fisher, the distributions) must use the e that Exp and Ln use.
+    if (!o.ExpValue.empty()) e.ExpValue(o.ExpValue);
+    e.RadExact(o.RadCount);
+    e.LogrExact(o.LogCount);
+    e.DevExact(o.DevCount);
+    e.UpdateSummIndex(o.SummUpdate);
+    e.UpdateMultiIndex(o.MultiUpdate);
+    e.ProcessorUsing(o.ProcessorUsing);
+    e.UsingTrigonometryExact(usingTrigonometryExact_);
+    e.TrigonometryExact(trigonometryExact_);
+    e.IsQuickRadical(o.UseQuickRadical);
+}
+
+std::string GroupPanel::CalculateBuiltIn() {
+    PanelHost& host = globals_.HostOrDefault();
+    const std::int32_t mode = globals_.TypeNum;
+    if (mode == numcore::Normal) {
+        try {
+            std::string result = CalculateNormal();
+            return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
+        } catch (...) {
+            const std::string why = CurrentFailure();
+            const int userError = platform::CurrentUserError();
+            LogProblem("GroupPanel::Calculate: " + functionName_ + " in doubles failed: " + why);
+            // Past the doubles the way out is the exact numbers; the message says so.
+            host.ShowMessage(userError == platform::errOverflow
+                                 ? commonkit::TableMessage(
+                                       "normal_limit", "Внимание!",
+                                       "Превышен лимит обычного числа, используйте экстремальное число!", {},
+                                       platform::MessageButtons::OK, platform::MessageIcon::Warning)
+                                 : FailureMessage(functionName_, userError, why));
+            throw RunAbandoned{};
+        }
+    }
+    if (mode != numcore::Extrem10 && mode != numcore::Extrem256) return {};
+
+    std::string result;
+    try {
+        exactEngine_ = ExactEngine::None;
+        result = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
+    } catch (...) {
+        // The base-256 engine and the formula members do not trap their failures.
+        const std::string why = CurrentFailure();
+        LogProblem("GroupPanel::Calculate: " + functionName_ + " failed: " + why);
+        host.ShowMessage(FailureMessage(functionName_, platform::CurrentUserError(), why));
+        throw RunAbandoned{};
+    }
+    if (exactEngine_ == ExactEngine::Bin256) {
+        if (binEngine_->LastFailed()) {
+            host.ShowMessage(
+                commonkit::CalculationErrorMessage(OperationWords(functionName_), binEngine_->LastErrorNumber()));
+            lastRunStatus_ = RunStatus::Failed;
+            result.clear();
+        }
+    } else if (exactEngine_ == ExactEngine::Decimal) {
+        switch (func_->LastStatus()) {
+            case OperationStatus::Ok:
+                break;
+            case OperationStatus::Cancelled:
+                lastRunStatus_ = RunStatus::Cancelled;
+                break;
+            case OperationStatus::Paused:
+                lastRunStatus_ = RunStatus::Paused;
+                break;
+            case OperationStatus::Busy:
+                // Refused by the engine, which reports nothing itself.
+                host.ShowMessage(commonkit::TableMessage(
+                    "calc_busy", kErrorTitle, "Вычисление %1 не выполнено: модуль вычислений занят",
+                    {OperationWords(functionName_)},
+                    platform::MessageButtons::OK, platform::MessageIcon::Critical));
+                lastRunStatus_ = RunStatus::Failed;
+                break;
+            case OperationStatus::Error:
+                // A fault has gone to the engine's error report; the user's own error is told here.
+                if (platform::IsUserError(func_->LastErrorNumber()))
+                    host.ShowMessage(
+                        commonkit::CalculationErrorMessage(OperationWords(functionName_), func_->LastErrorNumber()));
+                lastRunStatus_ = RunStatus::Failed;
+                break;
+        }
+        if (lastRunStatus_ != RunStatus::Ok) result.clear();
+    }
+    return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
+}
+
+std::string GroupPanel::CalculateScriptFunction() {
+    const commonkit::StringList& files = globals_.ScriptFileList();
+    const commonkit::StringList& names = globals_.ScriptNameList();
+    std::size_t found = 0;
+    for (std::size_t i = 1; i <= files.Count() && i <= names.Count(); ++i) {
+        if (names.Item(static_cast<long long>(i)) == includeFunction_) {
+            found = i;
+            break;
+        }
+    }
+    if (found == 0) {
+        LogProblem("GroupPanel::Calculate: the script function " + includeFunction_ + " is not in the script list");
+        return {};
+    }
+
+    numcore::ScriptCollections& engine = globals_.Scripts();
+    const std::string call = includeFunction_ + "(" + includeArgs_ + ")";
+    std::string result;
+    try {
+        engine.LoadScript(files.Item(static_cast<long long>(found)));
+        includeCalculating_ = true;
+        result = engine.CalculateWithArguments(call);
+    } catch (...) {
+        includeCalculating_ = false;
+        const std::string why = CurrentFailure();
+        LogProblem("GroupPanel::Calculate: the script function " + call + " failed: " + why);
+        globals_.HostOrDefault().ShowMessage(platform::Message{
+            "Script function failed: " + std::string(kCrLf) + call + kCrLf + why, kErrorTitle,
+            platform::MessageButtons::OK, platform::MessageIcon::Critical});
+        throw RunAbandoned{};
+    }
+    includeCalculating_ = false;
+    includeArgs_.clear();
+    switch (engine.LastRunStatus()) {
+        case numcore::ScriptRunStatus::Ok:
+            break;
+        case numcore::ScriptRunStatus::Cancelled:
+            lastRunStatus_ = RunStatus::Cancelled;
+            break;
+        case numcore::ScriptRunStatus::Refused:
+            lastRunStatus_ = RunStatus::Refused;
+            break;
+        case numcore::ScriptRunStatus::Failed:
+            // The script engine has written its error log.
+            lastRunStatus_ = RunStatus::Failed;
+            break;
+    }
+    if (lastRunStatus_ != RunStatus::Ok) result.clear();
+    return result;
+}
+
+std::string GroupPanel::CalculateLibraryFunction() {
+    numcore::ScriptCollections& engine = globals_.Scripts();
+    PanelHost& host = globals_.HostOrDefault();
+    // Only classes that a plug-in registered can be made; a name from a panel file reaches
+    // nothing else.
+    if (!engine.CreateObjectDLL(currentClassName_)) {
+        host.ShowMessage(platform::Message{"Cannot create DLL class: " + std::string(kCrLf) + currentClassName_,
+                                           kErrorTitle, platform::MessageButtons::OK,
+                                           platform::MessageIcon::Critical});
+        throw RunAbandoned{};
+    }
+    std::string args = includeArgs_;
+    args.erase(std::remove(args.begin(), args.end(), ' '), args.end());
+    commonkit::StringList list;
+    list.LoadText(args, ",");
+    try {
+        return engine.ExecuteFunctionDLL(currentClassName_, includeFunction_, &list);
+    } catch (...) {
+        const std::string why = CurrentFailure();
+        LogProblem("GroupPanel::Calculate: " + currentClassName_ + "." + includeFunction_ + " failed: " + why);
+        host.ShowMessage(platform::Message{"Library function failed: " + std::string(kCrLf) + currentClassName_ + "." +
+                                               includeFunction_ + kCrLf + why,
+                                           kErrorTitle, platform::MessageButtons::OK,
+                                           platform::MessageIcon::Critical});
+        throw RunAbandoned{};
+    }
+}
+
+void GroupPanel::FinishRun(const std::string& result, std::uint32_t startTicks) {
+    const UserSettings& o = globals_.Options();
+    func_->Active("");
+    calculateResult_ = result;
+    endsTime_ = Clock::now();
+    calculatingTime_ = static_cast<std::int32_t>(platform::TickCountMs() - startTicks);
+    // Every mode describes its run, so the report never repeats an earlier run's function.
+    const std::string args = !firstNum_.empty() ? firstNum_ + "," + secondNum_ : List()->GetTextExpression(",");
+    actionText_ = functionName_ + "(" + args + ")";
+    if (o.SaveCalcReport) WriteCalcLog(result);
+    if (globals_.TypeNum != numcore::Normal && o.UseEffects)
+        globals_.HostOrDefault().PlaySound(o.CalcFinishSoundFile);
+}
+
+void GroupPanel::WriteCalcLog(const std::string& result) {
+    std::string record;
+    record += "Function: " + actionText_ + kCrLf;
+    record += "Time Begin:" + GeneralDate(beginTime_) + kCrLf;
+    record += "Time Finish: " + GeneralDate(endsTime_) + kCrLf;
+    record += "Time Calculating, ms: " + std::to_string(calculatingTime_) + kCrLf;
+    record += "Result of Calculating: " + result + kCrLf;
+    record += kCrLf;
+    record += kCrLf;
+    // The report belongs to the user: the data folder, never the program's read-only folder.
+    const std::filesystem::path folder = platform::DataDir();
+    std::string error;
+    if (!platform::EnsureDir(folder) || !platform::AppendFile(folder / "calc.log", record, &error))
+        LogProblem("GroupPanel::Calculate: calc.log not written in " + folder.string() +
+                   (error.empty() ? std::string() : ": " + error));
+}
+
+}  // namespace tallixp

@@ -1,0 +1,218 @@
+// Built-in functions of the panel in the exact number modes. In the decimal mode every function
+// is a member of the panel's engine; in the base-256 mode the arithmetic core goes to the
+// panel's base-256 engine and the other families to the decimal engine. A long operation's
+// flag is raised around its call, so that it reports progress and obeys the pause command.
+#include <cstdint>
+#include <string>
+
+#include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/FlagScope.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/GroupPanel.h"
+
+namespace tallixp {
+
+namespace {
+
+using numcore::FlagScope;
+using numcore::NumCore;
+using numcore::NumCoreBin;
+
+// FlagScope for the base-256 engine, whose flags are properties.
+class BinFlagScope {
+public:
+    using Setter = void (NumCoreBin::*)(bool);
+    BinFlagScope(NumCoreBin& engine, Setter set) : engine_(engine), set_(set) { (engine_.*set_)(true); }
+    ~BinFlagScope() { (engine_.*set_)(false); }
+    BinFlagScope(const BinFlagScope&) = delete;
+    BinFlagScope& operator=(const BinFlagScope&) = delete;
+
+private:
+    NumCoreBin& engine_;
+    Setter set_;
+};
+
+}  // namespace
+
+std::string GroupPanel::CalculateExtrem10() {
+    NumCore& e = *func_;
+    const UserSettings& o = globals_.Options();
+    const std::string& name = functionName_;
+    const commonkit::StringList& list = *List();
+    e.Active("");
+    exactEngine_ = ExactEngine::Decimal;
+
+    if (name == "Mod") {
+        FlagScope f(e.iMod);
+        return e.ModIn(firstNum_, secondNum_);
+    }
+    if (name == "CountCombin") {
+        FlagScope f(e.iCountCombination);
+        return e.CountCombinationIn(firstNum_, secondNum_);
+    }
+    if (name == "GeometricProgrecySum") return e.GeometricProgrecySum(list);
+    if (name == "GeometricProgrecyRZ" || name == "Devide") {
+        FlagScope f(e.iDev);
+        return e.DevideIn(firstNum_, secondNum_, e.DevExact());
+    }
+    if (name == "Step") {
+        // A whole exponent is a power by multiplication, a fractional one goes through roots:
+        // each has its own flag.
+        e.iStepFS.clear();
+        bool& flag = NumCore::PointRight(secondNum_).empty() ? e.iStep : e.iStepDec;
+        std::string r;
+        {
+            FlagScope f(flag);
+            r = e.StepIn(firstNum_, secondNum_);
+        }
+        e.iStep = e.iStepDec = false;
+        e.iStepFS.clear();
+        return r;
+    }
+    if (name == "Mid") return e.MidIn(list);
+    if (name == "ArifmeticProgrecyNum") return e.ArifmeticProgrecyNum(list);
+    if (name == "Perest") return e.PerestIn(firstNum_, secondNum_);
+    if (name == "Circle") return e.CircleIn(firstNum_, platform::ToInt32(platform::Val(secondNum_)));
+    if (name == "Multi") {
+        FlagScope f(e.iMuch);
+        return e.MuchIn(firstNum_, secondNum_);
+    }
+    if (name == "Radical") {
+        FlagScope f(e.iRadical);
+        return e.RadicalIn(firstNum_, secondNum_, e.RadExact());
+    }
+    if (name == "Exp") {
+        FlagScope f(e.iStep);
+        return e.StepIn(o.ExpValue, firstNum_);
+    }
+    if (name == "GeometricProgrecyNum") return e.GeometricProgrecyNum(list);
+    if (name == "GMid") return e.GeoMIDIn(list);
+    if (name == "Minus" || name == "ArifmeticProgrecyRZ") {
+        FlagScope f(e.iMinus);
+        return e.MinusIn(firstNum_, secondNum_);
+    }
+    if (name == "Logarifm") {
+        FlagScope f(e.iLog);
+        return e.LogarifmIn(firstNum_, secondNum_, e.LogrExact());
+    }
+    if (name == "ArifmeticProgrecySum") return e.ArifmeticProgrecySum(list);
+    if (name == "CalcNOC") return e.CalcNOCIn(list);
+    if (name == "Summ") {
+        FlagScope f(e.iSumm);
+        return e.SummIn(firstNum_, secondNum_, false, false);
+    }
+    if (name == "Ln") {
+        FlagScope f(e.iLn);
+        return e.LogarifmIn(firstNum_, o.ExpValue, e.LogrExact());
+    }
+    if (name == "Multinom") return e.MultinomIn(list);
+    if (name == "CalcNOD") return e.CalcNODIn(list);
+    if (name == "Min" || name == "Max") {
+        const numcore::compResults c = e.CompareIt(firstNum_, secondNum_);
+        // Equal operands have no smaller one: the first operand is the answer then.
+        if (c == numcore::ResultRight) return firstNum_;
+        const bool firstSmaller = c == numcore::MinToFirst;
+        return (name == "Min") == firstSmaller ? firstNum_ : secondNum_;
+    }
+    if (name == "Factorial") {
+        FlagScope f(e.iFactorial);
+        return e.FactorialIn(firstNum_);
+    }
+    if (name == "GiperStep") {
+        FlagScope f(e.iGiperStep);
+        return e.GiperStepIn(firstNum_, secondNum_);
+    }
+    if (name == "DblFactorial") {
+        FlagScope f(e.iFactorDBL);
+        return e.FactorialDBLIn(firstNum_);
+    }
+    if (name == "ToHex") return e.ToHexIn(firstNum_);
+
+    std::string result;
+    if (!CalculateEngineFamily(name, result)) exactEngine_ = ExactEngine::None;
+    return result;
+}
+
+std::string GroupPanel::CalculateExtrem256() {
+    exactEngine_ = ExactEngine::Bin256;
+    NumCoreBin& b = *binEngine_;
+    const UserSettings& o = globals_.Options();
+    const std::string& name = functionName_;
+    const commonkit::StringList& list = *List();
+
+    if (name == "Devide" || name == "GeometricProgrecyRZ") {
+        BinFlagScope f(b, &NumCoreBin::iDev);
+        return b.DevideIn(o.DevCount);
+    }
+    if (name == "Minus" || name == "ArifmeticProgrecyRZ") {
+        BinFlagScope f(b, &NumCoreBin::iMinus);
+        return b.MinusIn();
+    }
+    if (name == "Multi") {
+        BinFlagScope f(b, &NumCoreBin::iMuch);
+        return b.MuchIn();
+    }
+    if (name == "Summ") {
+        BinFlagScope f(b, &NumCoreBin::iSumm);
+        return b.SummIn();
+    }
+    if (name == "Step") {
+        BinFlagScope f(b, &NumCoreBin::iStep);
+        return b.StepIn();
+    }
+    if (name == "Radical") {
+        BinFlagScope f(b, &NumCoreBin::iRadical);
+        return b.RadicalIn(o.RadCount);
+    }
+    if (name == "Logarifm") {
+        BinFlagScope f(b, &NumCoreBin::iLog);
+        return b.LogarifmIn(o.LogCount);
+    }
+    if (name == "Ln") {
+        b.FirstNum(firstNum_);
+        b.SecondNum(o.ExpValue);
+        BinFlagScope f(b, &NumCoreBin::iLog);
+        return b.LogarifmIn(o.LogCount);
+    }
+    if (name == "Mod") {
+        BinFlagScope f(b, &NumCoreBin::iMod);
+        return b.ModIn();
+    }
+    if (name == "Mid") return b.MidIn(list);
+    if (name == "Exp") {
+        b.FirstNum(o.ExpValue);
+        b.SecondNum(firstNum_);
+        BinFlagScope f(b, &NumCoreBin::iStep);
+        return b.StepIn();
+    }
+    if (name == "DblFactorial") {
+        BinFlagScope f(b, &NumCoreBin::iFactorDBL);
+        return b.FactorialDBLIn(firstNum_);
+    }
+    if (name == "CountCombin") return b.CountCombinationIn();
+    if (name == "ArifmeticProgrecyNum") return b.ArifmeticProgrecyNum(list);
+    if (name == "GeometricProgrecyNum") return b.GeometricProgrecyNum(list);
+    if (name == "ArifmeticProgrecySum") return b.ArifmeticProgrecySum(list);
+    if (name == "GeometricProgrecySum") return b.GeometricProgrecySum(list);
+    if (name == "Perest") return b.PerestIn();
+    if (name == "GMid") return b.GeoMIDIn(list);
+    if (name == "CalcNOC") return b.CalcNOCIn(list);
+    if (name == "CalcNOD") {
+        BinFlagScope f(b, &NumCoreBin::ipNOD);
+        return b.CalcNODIn(list);
+    }
+
+    // The other families are the decimal engine's, which works on text in this mode too. The
+    // names left ("Circle", "Multinom", "Min", "Max", "Factorial", "GiperStep", "ToHex") have no
+    // base-256 form: the exact decimal numbers give them, rather than no result at all.
+    std::string result;
+    if (CalculateEngineFamily(name, result)) {
+        exactEngine_ = ExactEngine::Decimal;
+        return result;
+    }
+    return CalculateExtrem10();
+}
+
+}  // namespace tallixp

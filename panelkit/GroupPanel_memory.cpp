@@ -1,0 +1,168 @@
+// Memory cells: storage, comments and the cell arithmetic of the three number modes.
+#include <cmath>
+#include <optional>
+
+#include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/GroupPanel.h"
+
+namespace tallixp {
+
+namespace {
+
+enum class CellOp { Add, Subtract };
+
+std::optional<std::string> Ordinary(CellOp op, const std::string& display, const std::string& cell) {
+    const double d = platform::Val(display);
+    const double c = platform::Val(cell);
+    const double v = op == CellOp::Add ? d + c : c - d;
+    if (!std::isfinite(v)) return std::nullopt;
+    return platform::FormatGeneral(v);
+}
+
+std::optional<std::string> Base256(numcore::NumCoreBin& bin, CellOp op, const std::string& display,
+                                   const std::string& cell) {
+    try {
+        std::string r;
+        if (op == CellOp::Add) {
+            bin.FirstNum(display);
+            bin.SecondNum(cell);
+            bin.iSumm(true);
+            r = bin.SummIn();
+            bin.iSumm(false);
+        } else {
+            bin.FirstNum(cell);
+            bin.SecondNum(display);
+            bin.iMinus(true);
+            r = bin.MinusIn();
+            bin.iMinus(false);
+        }
+        if (bin.LastFailed()) return std::nullopt;
+        return r;
+    } catch (const platform::RuntimeError&) {
+        bin.iSumm(false);
+        bin.iMinus(false);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void GroupPanel::MemCount(std::int32_t count) {
+    if (count < 0) {
+        LogProblem("GroupPanel::MemCount: negative count " + std::to_string(count) + " taken as 0");
+        count = 0;
+    }
+    // RULED: the cells belong to the run, not to the panel: a new panel shows what the first
+    // cells hold, and the cells past its count stay held (a panel change must not lose them).
+    memCount_ = count;
+    auto& cells = globals_.MemoryCells;
+    if (cells.size() < static_cast<std::size_t>(count)) cells.resize(static_cast<std::size_t>(count));
+}
+
+void GroupPanel::ClearAllMemory() {
+    for (std::string& cell : globals_.MemoryCells) cell.clear();
+}
+
+bool GroupPanel::ValidMemoryIndex(std::int32_t index) const {
+    return index >= 0 && index < memCount_;
+}
+
+std::string GroupPanel::MemoryItem(std::int32_t index) const {
+    if (!ValidMemoryIndex(index)) {
+        LogProblem("GroupPanel::MemoryItem: no cell " + std::to_string(index));
+        return {};
+    }
+    return globals_.MemoryCells[static_cast<std::size_t>(index)];
+}
+
+void GroupPanel::MemoryItem(std::int32_t index, std::string value) {
+    if (!ValidMemoryIndex(index)) {
+        LogProblem("GroupPanel::MemoryItem: no cell " + std::to_string(index) + ", not written");
+        return;
+    }
+    globals_.MemoryCells[static_cast<std::size_t>(index)] = std::move(value);
+}
+
+std::string GroupPanel::MemoryComment(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= kMemoryComments) return {};
+    return globals_.MemoryComments[static_cast<std::size_t>(index)];
+}
+
+void GroupPanel::MemoryComment(std::int32_t index, std::string value) {
+    if (index < 0 || static_cast<std::size_t>(index) >= kMemoryComments) {
+        LogProblem("GroupPanel::MemoryComment: no comment " + std::to_string(index));
+        return;
+    }
+    globals_.MemoryComments[static_cast<std::size_t>(index)] = std::move(value);
+}
+
+namespace {
+
+std::optional<std::string> Decimal(numcore::NumCore& engine, CellOp op, const std::string& display,
+                                   const std::string& cell) {
+    std::string r;
+    if (op == CellOp::Add) {
+        r = engine.SummIn(display, cell, false, false);
+    } else {
+        r = engine.MinusIn(cell, display, false);
+    }
+    if (engine.LastStatus() != numcore::OperationStatus::Ok) return std::nullopt;
+    return r;
+}
+
+// The exact engines compute on whatever they are given, so an error text or a lone "-" on
+// the display would end up in the cell as a made-up number.
+bool ExactOperand(const std::string& text) { return text.empty() || numcore::NumCore::IsNumber(text); }
+
+std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, const std::string& cell) {
+    const std::string& display = g.DisplayText;
+    if (g.TypeNum == 0) return Ordinary(op, display, cell);
+    if (!ExactOperand(display) || !ExactOperand(cell)) return std::nullopt;
+    if (g.TypeNum == 2) {
+        numcore::NumCoreBin& bin = g.MemoryBinEngine();
+        // A cell sum rounds as the calculation's own sums do.
+        bin.MaxDevConv(numcore::NumCoreBin::MaxDevConvFor(g.Options().DevCount));
+        return Base256(bin, op, display, cell);
+    }
+    return Decimal(g.Engine(), op, display, cell);
+}
+
+}  // namespace
+
+bool GroupPanel::AddDisplayToCell(std::int32_t k) {
+    if (!ValidMemoryIndex(k)) {
+        LogProblem("GroupPanel: memory cell " + std::to_string(k) + " does not exist");
+        return false;
+    }
+    auto& cell = globals_.MemoryCells[static_cast<std::size_t>(k)];
+    const auto r = CellResult(globals_, CellOp::Add, cell);
+    if (!r) {
+        LogProblem("GroupPanel: the sum of the display " + globals_.DisplayText + " and cell " +
+                   std::to_string(k) + " (" + cell + ") could not be formed; the cell is kept");
+        return false;
+    }
+    cell = *r;
+    return true;
+}
+
+bool GroupPanel::SubtractDisplayFromCell(std::int32_t k) {
+    if (!ValidMemoryIndex(k)) {
+        LogProblem("GroupPanel: memory cell " + std::to_string(k) + " does not exist");
+        return false;
+    }
+    auto& cell = globals_.MemoryCells[static_cast<std::size_t>(k)];
+    const auto r = CellResult(globals_, CellOp::Subtract, cell);
+    if (!r) {
+        LogProblem("GroupPanel: the display " + globals_.DisplayText + " could not be taken from cell " +
+                   std::to_string(k) + " (" + cell + "); the cell is kept");
+        return false;
+    }
+    cell = *r;
+    return true;
+}
+
+}  // namespace tallixp

@@ -1,0 +1,177 @@
+// Built-in functions of the panel in the ordinary number mode: machine doubles. The plain
+// arithmetic is done here; every other function is a member of the panel's engine, which the
+// run has switched to doubles. Any failure throws platform::RuntimeError, and the driver shows
+// the ordinary-mode message for it.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "numcore/engine/FlagScope.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+#include "panelkit/program/Global.h"
+#include "panelkit/program/ShellHelpers.h"
+#include "panelkit/GroupPanel.h"
+
+namespace tallixp {
+
+namespace {
+
+using numcore::FlagScope;
+using numcore::NumCore;
+using numcore::OperationStatus;
+
+// A double result outside the double range or undefined is the ordinary mode's failure.
+double Checked(double v) {
+    if (std::isnan(v)) throw platform::RuntimeError(platform::errInvalidArgument);
+    if (std::isinf(v)) throw platform::RuntimeError(platform::errOverflow);
+    return v;
+}
+
+std::string DoubleText(double v) {
+    Checked(v);
+    if (v == 0) v = 0;  // no "-0"
+    return platform::FormatGeneral(v);
+}
+
+// An engine member that reported a failure (or refused the call) leaves no result.
+void CheckEngine(const NumCore& e) {
+    const OperationStatus s = e.LastStatus();
+    if (s == OperationStatus::Error || s == OperationStatus::Busy)
+        throw platform::RuntimeError(e.LastErrorNumber() ? e.LastErrorNumber() : platform::errInvalidArgument);
+}
+
+// x to the power y in doubles; a negative base with a fractional exponent has no real power.
+double Power(double x, double y) {
+    if (x == 0 && y < 0) throw platform::RuntimeError(platform::errDivisionByZero);
+    return Checked(std::pow(x, y));
+}
+
+// The y-th root of x. An odd whole root of a negative base is the negative root of its
+// magnitude (-8 root 3 = -2); an even or fractional root of one is undefined.
+double Root(double x, double y) {
+    if (y == 0) throw platform::RuntimeError(platform::errDivisionByZero);
+    if (x < 0) {
+        const bool oddWhole = std::nearbyint(y) == y && std::fmod(std::fabs(y), 2.0) == 1.0;
+        if (!oddWhole) throw platform::RuntimeError(platform::errInvalidArgument);
+        return -Power(-x, 1.0 / y);
+    }
+    return Power(x, 1.0 / y);
+}
+
+}  // namespace
+
+std::string GroupPanel::CalculateNormal() {
+    NumCore& e = *func_;
+    const UserSettings& o = globals_.Options();
+    const std::string& name = functionName_;
+    const double x = platform::Val(firstNum_);
+    const double y = platform::Val(secondNum_);
+    const commonkit::StringList& list = *List();
+
+    std::string result;
+    bool found = true;
+    if (name == "Mod") {
+        const std::int32_t a = platform::ToInt32(x);
+        const std::int32_t b = platform::ToInt32(y);
+        if (b == 0) throw platform::RuntimeError(platform::errDivisionByZero);
+        result = std::to_string(b == -1 ? 0 : a % b);
+    } else if (name == "CountCombin") {
+        double v;
+        {
+            FlagScope flag(e.iCountCombination);
+            v = e.CountCombin(x, y);
+        }
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "GeometricProgrecySum") {
+        const double v = e.GeomProgSum(list);
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "GeometricProgrecyRZ" || name == "Devide") {
+        if (y == 0) throw platform::RuntimeError(platform::errDivisionByZero);
+        result = DoubleText(x / y);
+    } else if (name == "Step") {
+        result = DoubleText(Power(x, y));
+    } else if (name == "Mid") {
+        result = e.MidIn(list);
+        CheckEngine(e);
+    } else if (name == "ArifmeticProgrecyNum") {
+        const double v = e.ArifmProgNum(list);
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "Perest") {
+        const double v = e.Perest(x, y);
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "Circle") {
+        result = e.CircleIn(firstNum_, platform::ToInt32(y));
+        CheckEngine(e);
+    } else if (name == "Multi") {
+        result = DoubleText(x * y);
+    } else if (name == "Radical") {
+        result = DoubleText(Root(x, y));
+    } else if (name == "Exp") {
+        result = DoubleText(Power(platform::Val(o.ExpValue), x));
+    } else if (name == "GeometricProgrecyNum") {
+        const double v = e.GeomProgNum(list);
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "GMid") {
+        result = e.GeoMid(list);
+        CheckEngine(e);
+    } else if (name == "Minus" || name == "ArifmeticProgrecyRZ") {
+        result = DoubleText(x - y);
+    } else if (name == "Logarifm") {
+        if (x <= 0 || y <= 0) throw platform::RuntimeError(platform::errInvalidArgument);
+        const double base = std::log(y);
+        if (base == 0) throw platform::RuntimeError(platform::errDivisionByZero);
+        result = DoubleText(std::log(x) / base);
+    } else if (name == "ArifmeticProgrecySum") {
+        const double v = e.ArifmProgSum(list);
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "CalcNOC") {
+        result = e.CalcNOC(list);
+        CheckEngine(e);
+    } else if (name == "Summ") {
+        result = DoubleText(x + y);
+    } else if (name == "Ln") {
+        if (x <= 0) throw platform::RuntimeError(platform::errInvalidArgument);
+        result = DoubleText(std::log(x));
+    } else if (name == "Multinom") {
+        result = e.Multinom(list);
+        CheckEngine(e);
+    } else if (name == "CalcNOD") {
+        result = e.CalcNODIn(list);
+        CheckEngine(e);
+    } else if (name == "Min" || name == "Max") {
+        // Equal operands have no smaller one: the first operand is the answer then.
+        const bool firstWins = name == "Min" ? !(y < x) : !(y > x);
+        result = firstWins ? firstNum_ : secondNum_;
+    } else if (name == "Factorial") {
+        const double v = e.Factor(x);
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "GiperStep") {
+        const double v = e.GpStep(x, platform::ToInt32(y));
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "DblFactorial") {
+        const double v = e.factorDBL(x);
+        CheckEngine(e);
+        result = DoubleText(v);
+    } else if (name == "ToHex") {
+        // The hexadecimal text goes to the clipboard as it is, without the normalisation.
+        return "HEX:" + e.ToHex(x);
+    } else {
+        found = CalculateEngineFamily(name, result);
+        if (found) CheckEngine(e);
+    }
+    if (!found) return {};
+    NormalizeNumberText(result);
+    return CheckExponent(result);
+}
+
+}  // namespace tallixp

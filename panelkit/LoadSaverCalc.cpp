@@ -1,0 +1,265 @@
+#include "panelkit/LoadSaverCalc.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+#include "commonkit/lang/UserMessages.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/Files.h"
+#include "platform/MessageSink.h"
+#include "platform/TextCodec.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
+
+namespace tallixp {
+
+namespace {
+
+using numcore::NumCore;
+
+// How the resume calls the engine for one operation of the file.
+enum class Call { Two, TwoExact, One, Summ, GiperStep };
+
+struct ResumeEntry {
+    const char* name;
+    const char* active;
+    bool NumCore::*flag;
+    Call call;
+    std::string (NumCore::*two)(std::string, std::string, bool);
+};
+
+// The operations a saved calculation can hold, with the run word and the flag of each.
+constexpr ResumeEntry kResumeTable[] = {
+    {"SummIn", "PLUS", &NumCore::iSumm, Call::Summ, nullptr},
+    {"MinusIn", "PLUS", &NumCore::iMinus, Call::Two, &NumCore::MinusIn},
+    {"MuchIn", "MUCH", &NumCore::iMuch, Call::Two, &NumCore::MuchIn},
+    {"StepIn", "STEP", &NumCore::iStep, Call::Two, &NumCore::StepIn},
+    {"RadicalIn", "RAD", &NumCore::iRadical, Call::TwoExact, nullptr},
+    {"DevideIn", "DEV", &NumCore::iDev, Call::TwoExact, nullptr},
+    {"LogarifmIn", "LOGARIFM", &NumCore::iLog, Call::TwoExact, nullptr},
+    {"FactorialIn", "FACTOR", &NumCore::iFactorial, Call::One, nullptr},
+    {"ModIn", "MOD", &NumCore::iMod, Call::Two, &NumCore::ModIn},
+    {"GiperStepIn", "GIPERSTEP", &NumCore::iGiperStep, Call::GiperStep, nullptr},
+    {"FactorialDBLIn", "FACTOR", &NumCore::iFactorDBL, Call::One, nullptr},
+    {"StepInDec", "STEP", &NumCore::iStepDec, Call::Two, &NumCore::StepIn},
+};
+
+const ResumeEntry* FindEntry(const std::string& name) {
+    for (const ResumeEntry& e : kResumeTable)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+std::size_t ArgumentsNeeded(Call call) {
+    switch (call) {
+        case Call::One: return 1;
+        case Call::TwoExact: return 3;
+        default: return 2;
+    }
+}
+
+std::string Trim(std::string s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.back())) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && blank(s[i])) ++i;
+    return s.substr(i);
+}
+
+// The requested digits: read as a number and truncated to a 32-bit whole number.
+std::optional<std::int32_t> ExactDigits(const std::string& text) {
+    const double v = std::trunc(platform::Val(text));
+    if (!std::isfinite(v) || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+// Lowers the operation's flag however the engine call ends.
+class FlagRaised {
+public:
+    FlagRaised(NumCore& e, bool NumCore::*flag) : e_(e), flag_(flag) { e_.*flag_ = true; }
+    ~FlagRaised() { e_.*flag_ = false; }
+    FlagRaised(const FlagRaised&) = delete;
+    FlagRaised& operator=(const FlagRaised&) = delete;
+
+private:
+    NumCore& e_;
+    bool NumCore::*flag_;
+};
+
+// The end of every resume: the display timer runs again and the file is forgotten.
+class ResumeEnd {
+public:
+    explicit ResumeEnd(GroupPanel& p) : p_(p) {}
+    ~ResumeEnd() {
+        PanelGlobals& g = p_.Globals();
+        g.HostOrDefault().DisplayTimer(g.WindowStyle, true);
+        p_.SaverCalcFile("");
+    }
+    ResumeEnd(const ResumeEnd&) = delete;
+    ResumeEnd& operator=(const ResumeEnd&) = delete;
+
+private:
+    GroupPanel& p_;
+};
+
+void ReportUnusable(GroupPanel& p, const std::string& file, const std::string& why) {
+    p.LogProblem("LoadSaverCalc: " + file + ": " + why);
+    p.Globals().HostOrDefault().ShowMessage(commonkit::TableMessage(
+        "resume_unusable", "Tallix Pro", "Сохранённое вычисление не может быть продолжено:\r\n%1\r\n%2", {file, why},
+        platform::MessageButtons::OK, platform::MessageIcon::Warning));
+}
+
+std::string RunEntry(NumCore& e, const ResumeEntry& entry, const std::vector<std::string>& a, std::int32_t exact) {
+    switch (entry.call) {
+        case Call::Summ: return e.SummIn(a[0], a[1], true, false);
+        case Call::Two: return (e.*entry.two)(a[0], a[1], true);
+        case Call::One:
+            return entry.flag == &NumCore::iFactorial ? e.FactorialIn(a[0], true) : e.FactorialDBLIn(a[0], true);
+        case Call::GiperStep: {
+            const std::string& n = a[0];
+            const std::string& s = a[1];
+            return e.GiperStepIn(n, s, true);
+        }
+        case Call::TwoExact:
+            if (entry.flag == &NumCore::iRadical) return e.RadicalIn(a[0], a[1], exact, true);
+            if (entry.flag == &NumCore::iDev) return e.DevideIn(a[0], a[1], exact, true);
+            return e.LogarifmIn(a[0], a[1], exact, true);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<SavedCalculation> ReadSavedCalculation(const std::filesystem::path& file, std::string* why) {
+    auto fail = [&](std::string reason) -> std::optional<SavedCalculation> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail(commonkit::TableText("resume_folder", "это папка, а не файл"));
+    const auto bytes = platform::ReadFileBytes(file);
+    if (!bytes) return fail(commonkit::TableText("resume_unreadable", "файл не читается"));
+    const std::vector<std::string> lines = platform::SplitLines(*bytes);
+    if (lines.size() < 3) return fail(commonkit::TableText("resume_short", "в файле меньше трёх строк"));
+    const std::string& head = lines[0];
+    const std::size_t space = head.find(' ');
+    if (space == std::string::npos) return fail(commonkit::TableText("resume_noargs", "в первой строке нет аргументов операции"));
+    SavedCalculation c;
+    c.Operation = Trim(head.substr(0, space));
+    const std::string rest = head.substr(space + 1);
+    if (rest.size() >= 2) {
+        const std::string inner = rest.substr(1, rest.size() - 2);
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = inner.find(',', start);
+            c.Arguments.push_back(inner.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    }
+    c.MidResult = lines[1];
+    c.StepCalculate = lines[2];
+    return c;
+}
+
+void LoadSaverCalc(GroupPanel& panel) {
+    panel.Trace("GroupPanel::LoadSaverCalc()");
+    PanelGlobals& g = panel.Globals();
+    g.HostOrDefault().DisplayTimer(g.WindowStyle, false);
+    ResumeEnd end(panel);
+    // The desktop's screen-saver setting is left as the user has it: a program that ends in the
+    // middle of a run must not leave it rewritten.
+
+    const std::string file = panel.SaverCalcFile();
+    std::string why;
+    const auto saved = ReadSavedCalculation(file, &why);
+    if (!saved) {
+        ReportUnusable(panel, file, why);
+        return;
+    }
+    const ResumeEntry* entry = FindEntry(saved->Operation);
+    // Not an operation the resume knows: passed over, the display keeps its text.
+    if (!entry) return;
+    const std::size_t needed = ArgumentsNeeded(entry->call);
+    if (saved->Arguments.size() < needed) {
+        ReportUnusable(panel, file,
+                       commonkit::TableText("resume_fewargs", "у операции %1 не хватает аргументов", {saved->Operation}));
+        return;
+    }
+    std::int32_t exact = 0;
+    if (entry->call == Call::TwoExact) {
+        const auto digits = ExactDigits(saved->Arguments[2]);
+        if (!digits) {
+            ReportUnusable(panel, file, commonkit::TableText("resume_digits", "число знаков %1 вне допустимых пределов",
+                                                              {saved->Arguments[2]}));
+            return;
+        }
+        exact = *digits;
+    }
+
+    NumCore& e = *panel.func();
+    e.MidResult(saved->MidResult);
+    e.StepCalculate(saved->StepCalculate);
+    e.Active(entry->active);
+    std::string result;
+    {
+        FlagRaised raised(e, entry->flag);
+        result = RunEntry(e, *entry, saved->Arguments, exact);
+    }
+    // Only a finished run is a result: a cancelled or paused one gives no number, and a failed
+    // one has been reported by the engine.
+    if (e.LastStatus() != numcore::OperationStatus::Ok) return;
+    // A damaged saved state can run to an end that is no number: it never reaches the display.
+    if (!NumCore::IsNumber(result)) {
+        ReportUnusable(panel, file, commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён"));
+        return;
+    }
+    // A resumed result is a result like any other: the next digit starts a new number and the
+    // next function takes it as its first number.
+    panel.ShowResult(result);
+}
+
+bool IsSavedCalculationName(std::string_view commandLine) {
+    if (commandLine.size() < 3) return false;
+    std::string tail(commandLine.substr(commandLine.size() - 3));
+    for (char& c : tail)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return tail == "smc";
+}
+
+void StartSavedCalculation(GroupPanel& panel, std::string file) {
+    PanelGlobals& g = panel.Globals();
+    panel.SaverCalcFile(std::move(file));
+    g.CalculationStart = "SAVERSCALC";
+    g.HostOrDefault().ShowProgressWindow(panel, g.WindowStyle);
+}
+
+bool MoveSavedCalculation(const std::filesystem::path& pauseFile, const std::filesystem::path& target,
+                          std::string* why) {
+    auto fail = [&](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(pauseFile, ec);
+    if (ec || size == 0) return fail("промежуточный результат не был записан");
+    if (std::filesystem::is_directory(target, ec)) return fail(target.string() + " - это папка");
+    std::filesystem::rename(pauseFile, target, ec);
+    if (!ec) return true;
+    if (ec != std::errc::cross_device_link) return fail(ec.message());
+    // Another file system: a complete copy beside the target replaces it by a rename; the
+    // pause file goes only once the copy is in place.
+    const auto bytes = platform::ReadFileBytes(pauseFile);
+    if (!bytes) return fail("промежуточный результат не читается");
+    std::string error;
+    if (!platform::WriteFileAtomic(target, *bytes, &error)) return fail(error);
+    std::filesystem::remove(pauseFile, ec);
+    return true;
+}
+
+}  // namespace tallixp

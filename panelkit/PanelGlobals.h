@@ -1,0 +1,128 @@
+#pragma once
+// The program-wide state of the button road, shared by the current calculator panel, both main
+// windows, the key interpreter and the progress windows. A program's main creates one and hands
+// it to every GroupPanel it loads; tests create their own.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commonkit/strings/StringList.h"
+#include "panelkit/PanelHost.h"
+
+namespace commonkit {
+class Registries;
+}
+namespace numcore {
+class NumCore;
+class NumCoreBin;
+class ScriptCollections;
+}
+
+namespace tallixp {
+
+class Global;
+class GroupPanel;
+struct UserSettings;
+
+// Runs the pending function of a panel once and gives its result text.
+using CalculateHandler = std::function<std::string(GroupPanel&)>;
+
+class PanelGlobals {
+public:
+    PanelGlobals();
+    ~PanelGlobals();
+    PanelGlobals(const PanelGlobals&) = delete;
+    PanelGlobals& operator=(const PanelGlobals&) = delete;
+
+    // The display text: a number text, an error text or empty.
+    std::string DisplayText;
+    // The number being entered through panel buttons already has its decimal point.
+    bool PointEntered = false;
+    // A function button was pressed: the next digit starts a new number.
+    bool NewNumberPending = false;
+    // The result last shown, for as long as it is the number standing on the display: a digit
+    // then starts a new number, and a function press takes the display as its first number
+    // (a result replaced on the display, by a paste say, takes the pending calculation with it).
+    std::optional<std::string> ShownResult;
+    // The history or the pending function changed since the history was last shown.
+    bool HistoryChanged = false;
+    // What the progress window is to run: "FIRST" or "SAVERSCALC"; emptied by the window.
+    std::string CalculationStart;
+    // 0 while the classic main window is in use, 1 for the skinned one.
+    std::int32_t WindowStyle = 0;
+    // The number mode (0 ordinary, 1 exact decimal, 2 exact base-256); the settings loader
+    // keeps it equal to the TypeNum setting.
+    std::int32_t TypeNum = 0;
+
+    // The progress windows' state. A calculation runs inside a progress window (set from the
+    // start of the run until the run has returned, so no second run can start meanwhile; a
+    // run of GroupPanel::Calculate keeps it set for its own length as well).
+    bool CalculationRunning = false;
+    // The user hid the program to the notification area from the progress window.
+    bool MainHiddenByProgress = false;
+    // The notification-area icon follows the progress window's animation.
+    bool TrayAnimating = false;
+    // The user chose a file for the intermediate state and the engine was asked to write it.
+    bool SavePending = false;
+    // The classic main window resumes the saved calculation named on its command line.
+    bool ResumeCommandLineCalc = false;
+
+    // The memory cells of the run and their comments. A panel shows the first MemCount cells, so
+    // what they hold stays through a change of panel, view, window or skin; the cells a panel
+    // with fewer of them does not show are kept for the next panel that has them. Nothing
+    // keeps them past the end of the program.
+    std::vector<std::string> MemoryCells;
+    std::array<std::string, 9> MemoryComments{};
+
+    // The main window in use; without one the headless defaults of PanelHost apply.
+    PanelHost* Host = nullptr;
+    PanelHost& HostOrDefault();
+
+    // The program's settings object; the engines made here read their settings through it
+    // (through the process's shared settings store when none is given).
+    std::shared_ptr<commonkit::Registries> Settings;
+
+    // The program-wide decimal engine (memory arithmetic, the run word); one is made on first
+    // use when none was given.
+    std::shared_ptr<numcore::NumCore> ProgramEngine;
+    numcore::NumCore& Engine();
+    // The base-256 engine of the memory arithmetic in mode 2, made on first use.
+    numcore::NumCoreBin& MemoryBinEngine();
+
+    // The program-wide state the calculation reads: the user settings and the script-function
+    // list. Without it a panel calculates with the defaults of UserSettings and no scripts.
+    Global* Program = nullptr;
+    const UserSettings& Options() const;
+    // The script-function list, in step: entry i of ScriptNameList is declared in the script
+    // file of entry i of ScriptFileList. Empty lists without a Program.
+    const commonkit::StringList& ScriptFileList() const;
+    const commonkit::StringList& ScriptNameList() const;
+
+    // The program's script engine, made on first use (on the process's shared settings store
+    // and plug-in registry) unless one was given.
+    std::shared_ptr<numcore::ScriptCollections> ScriptEngine;
+    numcore::ScriptCollections& Scripts();
+
+    // GroupPanel::Calculate is on the stack (CalculationRunning is set for as long, too), so
+    // that no second run nests in the first one's yields to the message loop.
+    bool InCalculate = false;
+
+    // Replaces the calculation driver of GroupPanel::Calculate (windows and tests that need no
+    // arithmetic); the panel's own driver runs when it is empty.
+    CalculateHandler Calculator;
+    // Progress of the script engine (0 to 1000), read while a script function runs; the
+    // program's script engine is asked when it is empty.
+    std::function<float()> ScriptProgress;
+
+private:
+    PanelHost defaultHost_;
+    std::unique_ptr<numcore::NumCoreBin> memoryBin_;
+    std::unique_ptr<UserSettings> defaultOptions_;
+    std::unique_ptr<commonkit::StringList> emptyList_;
+};
+
+}  // namespace tallixp

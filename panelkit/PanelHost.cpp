@@ -1,0 +1,27 @@
+#include "panelkit/PanelHost.h"
+
+#include <cstdlib>
+
+#include "panelkit/GroupPanel.h"
+
+namespace tallixp {
+
+PanelHost::~PanelHost() = default;
+
+void PanelHost::DisplayTimer(std::int32_t, bool) {}
+
+void PanelHost::SetClipboardText(const std::string&) {}
+
+platform::MessageAnswer PanelHost::ShowMessage(const platform::Message& message) {
+    return platform::ShowMessage(message);
+}
+
+void PanelHost::PlaySound(const std::string&) {}
+
+void PanelHost::ShowProgressWindow(GroupPanel& panel, std::int32_t) {
+    panel.RunStartedCalculation();
+}
+
+void PanelHost::ExitProgram() { std::exit(0); }
+
+}  // namespace tallixp
