@@ -55,7 +55,7 @@ Natural ModCyclic(const Natural& a, std::size_t n) {
       carry = s >= kBase;
       r[i] = carry ? s - kBase : s;
     }
-    for (std::size_t i = len; carry != 0; i = (i + 1) % n) {
+    for (std::size_t i = len % n; carry != 0; i = (i + 1) % n) {
       // Past the top the carry comes back in at the bottom: B^n is one modulo M.
       const Limb s = r[i] + carry;
       carry = s >= kBase;
@@ -128,9 +128,70 @@ Natural MulModCyclic(const Natural& a, const Natural& b, std::size_t n) {
 
 }  // namespace
 
+namespace {
+
+// The low k limbs of v, zeros above its top.
+std::vector<Limb> LowLimbs(const Natural& v, std::size_t k) {
+  std::vector<Limb> r(k, 0);
+  std::copy(v.begin(), v.begin() + std::ptrdiff_t(std::min(k, v.size())), r.begin());
+  return r;
+}
+
+// r[0..k) -= s[0..k) modulo B^k.
+void SubLow(std::vector<Limb>& r, const std::vector<Limb>& s) {
+  Limb borrow = 0;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    const Limb sub = s[i] + borrow;
+    borrow = r[i] < sub;
+    r[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
+  }
+}
+
+// SmallDifferenceOfProduct for a bound a little past half a transform length h: with
+// D = a - x y and E = D + B^limbs in [0, 2 B^limbs), the cyclic product of length h gives
+// E mod M (M = B^h - 1) and a short product of the low k limbs gives E mod B^k. As M = -1
+// modulo B^k, E = e + M t with e = E mod M and t = (e - E) mod B^k, unique while
+// 2 B^limbs <= M B^k, which h + k = limbs + 3 leaves room for.
+bool SplitDifference(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, std::size_t h,
+                     Natural& d, bool& negative) {
+  const std::size_t k = limbs + 3 - h;
+  const Natural xm = x.size() > h ? ModCyclic(x, h) : x;
+  // A square stays one (the transform then takes one factor).
+  const Natural ym = &x == &y ? Natural{} : y.size() > h ? ModCyclic(y, h) : y;
+  const Natural& yf = &x == &y ? xm : ym;
+  const Natural m(h, kBase - 1);
+  Natural e = Add(ModCyclic(a, h), PowBase(limbs % h));
+  const Natural p = xm.empty() || yf.empty() ? Natural{} : MulModCyclic(xm, yf, h);
+  if (Compare(e, p) < 0) e = Add(e, m);
+  e = Sub(e, p);
+  while (Compare(e, m) >= 0) e = Sub(e, m);
+  // E mod B^k = (a - x y) mod B^k, limbs >= k.
+  std::vector<Limb> low(2 * k, 0);
+  const std::vector<Limb> xl = LowLimbs(x, k), yl = LowLimbs(y, k);
+  MulSchoolbook(xl.data(), k, yl.data(), k, low.data());
+  low.resize(k);
+  std::vector<Limb> l = LowLimbs(a, k);
+  SubLow(l, low);
+  std::vector<Limb> t = LowLimbs(e, k);
+  SubLow(t, l);
+  Natural tn(t.begin(), t.end());
+  Normalize(tn);
+  const Natural big = Sub(Add(e, ShiftUp(tn, h)), tn);
+  d = AbsDiff(big, PowBase(limbs), negative);
+  return d.size() <= limbs && ResiduesAgree(x, y, d, negative, a);
+}
+
+}  // namespace
+
 bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, Natural& d,
                               bool& negative) {
   const std::size_t n = CyclicLength(limbs + 2);
+  // Just past a transform length, half the transform and a short product of the rest.
+  const std::size_t h = n / 2;
+  if (limbs + 3 > h && limbs + 3 - h <= h / 8 && std::min(x.size(), y.size()) >= gDecimalNttThreshold &&
+      NttFits(h, h)) {
+    return SplitDifference(a, x, y, limbs, h, d, negative);
+  }
   if (!CyclicPays(x.size(), y.size(), n)) return false;
   return SmallDifference(ModCyclic(a, n), MulModCyclic(x, y, n), n, d, negative) &&
          ResiduesAgree(x, y, d, negative, a);
@@ -337,6 +398,18 @@ Natural DivModSmall(const Natural& a, Limb d, Limb& rem) {
   if (d == 0) throw std::domain_error("division by zero");
   Natural q(a.size());
   std::uint64_t r = 0;
+  if (d == 2) {
+    // Halving, the Newton steps' usual division: shifts instead of the divide instruction.
+    for (std::size_t i = a.size(); i-- > 0;) {
+      if ((i & 0xFFFF) == 0) Pace();
+      const std::uint64_t cur = r * kBase + a[i];
+      q[i] = Limb(cur >> 1);
+      r = cur & 1;
+    }
+    rem = Limb(r);
+    Normalize(q);
+    return q;
+  }
   for (std::size_t i = a.size(); i-- > 0;) {
     if ((i & 0xFFFF) == 0) Pace();
     std::uint64_t cur = r * kBase + a[i];

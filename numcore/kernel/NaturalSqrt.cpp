@@ -7,6 +7,7 @@
 #include "numcore/kernel/Pace.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace numcore::kernel {
 
@@ -41,8 +42,16 @@ Natural Overestimate(const Natural& a, const Natural& x) {
 
 Natural SqrtDirect(const Natural& a) {
   if (a.empty()) return {};
-  // A start above the root: 10^ceil(digits / 2).
-  return NewtonFrom(a, Pow10((DigitCount(a) + 1) / 2));
+  // The root of the top limbs in floating point (a / B^low, low even), made an overestimate
+  // by one step: Newton's iteration then starts with fifteen digits right.
+  std::size_t low = a.size() > 3 ? a.size() - 3 : 0;
+  low -= low % 2;
+  double top = 0;
+  for (std::size_t i = a.size(); i-- > low;) top = top * double(kBase) + double(a[i]);
+  const auto root = static_cast<std::uint64_t>(std::sqrt(top)) + 1;
+  Natural x{Limb(root % kBase), Limb(root / kBase % kBase), Limb(root / kBase / kBase)};
+  Normalize(x);
+  return NewtonFrom(a, Overestimate(a, ShiftUp(x, low / 2)));
 }
 
 // About B^(2m) / sqrt(v) for v of 2m limbs with a non-zero top limb, within a few units.
@@ -95,7 +104,8 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
     const Natural vh = detail::ShiftDown(v, 2 * (m - h));
     const Natural yh = detail::RecipSqrt(vh, h, step);
     if (step) step();
-    const Natural x0 = detail::ShiftDown(Mul(vh, yh), 2 * h);
+    // x0 = vh yh / B^(2h) from the top h + 2 limbs of vh: the rest moves it by below a unit.
+    const Natural x0 = detail::ShiftDown(Mul(detail::ShiftDown(vh, h - 2), yh), h + 2);
     bool below = false;
     const Natural e = AbsDiff(v, detail::ShiftUp(Mul(x0, x0), 2 * (m - h)), below);
     // Only the top h + 3 limbs of the difference weigh at that precision.

@@ -159,10 +159,12 @@ TEST(KernelMulDiv, ShortFactorsInPlace) {
 }
 
 // A product known to be near a value is checked by a cyclic transform and residues; both
-// signs of the difference, and sizes whose residues run over groups of limbs and a rest.
+// signs of the difference, and sizes whose residues run over groups of limbs and a rest. Bounds
+// just past 1024 limbs take half the transform and a short product of the low limbs, with
+// factors longer than that half.
 TEST(KernelMulDiv, SmallDifferenceOfProductFindsTheDifference) {
   std::mt19937_64 rng(8);
-  for (std::size_t n : {1000, 1001, 1003}) {
+  for (std::size_t n : {1000, 1001, 1003, 1022, 1030, 1100}) {
     const nk::Natural x = RandomNatural(rng, n), y = RandomNatural(rng, n - 1), d = RandomNatural(rng, 3);
     const nk::Natural xy = nk::Mul(x, y);
     for (bool below : {false, true}) {
