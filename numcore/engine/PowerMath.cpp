@@ -847,6 +847,8 @@ public:
     // Gathering a leaf of `limbs` limbs multiplies each limb into the leaf so far.
     static double GatherWork(double limbs) { return limbs * (limbs + 1) / 2; }
     static double Limbs(std::uint64_t v) {
+        // A value below the base is one limb (the formula gives 1 too), without the logarithm.
+        if (v < nk::kBase) return 1.0;
         return std::max(1.0, std::log10(static_cast<double>(v) + 1) / static_cast<double>(nk::kLimbDigits));
     }
     static double Limbs(const nk::Natural& v) { return static_cast<double>(v.size()); }
@@ -966,9 +968,13 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         for (std::size_t i = stack.size(); i-- > 0;) acc = nk::Mul(stack[i].v, acc);
         return prior == kOne ? acc : nk::Mul(prior, acc);
     };
+    // The hook after every hookEvery-th factor, counted without a division per factor.
+    std::uint64_t nextHook = (done / hookEvery + 1) * hookEvery;
     PackFactors(first, delta, done, count, leaf, push,
                        [&](std::uint64_t i) {
-                           if (hook && (i + 1) % hookEvery == 0 && i + 1 < count) {
+                           if (i + 1 != nextHook) return;
+                           nextHook += hookEvery;
+                           if (hook && i + 1 < count) {
                                report(true);
                                hook(i + 1, fold);
                            }

@@ -12,6 +12,29 @@ namespace {
 constexpr Limb kPow10[10] = {1,      10,      100,      1000,      10000,
                              100000, 1000000, 10000000, 100000000, 1000000000};
 
+// "00" to "99", two digits of a limb at a time.
+constexpr struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text{} {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = char('0' + i / 10);
+      text[2 * i + 1] = char('0' + i % 10);
+    }
+  }
+} kPairs;
+
+// The nine digits of a limb, zeros in front, into out[0..9): four pairs and one digit, each
+// from its own quotient rather than a chain of divisions by ten.
+void WriteLimb(char* out, Limb v) {
+  const Limb top = v / 100000000, rest = v % 100000000;
+  const Limb hi = rest / 10000, lo = rest % 10000;
+  out[0] = char('0' + top);
+  std::copy_n(kPairs.text + 2 * (hi / 100), 2, out + 1);
+  std::copy_n(kPairs.text + 2 * (hi % 100), 2, out + 3);
+  std::copy_n(kPairs.text + 2 * (lo / 100), 2, out + 5);
+  std::copy_n(kPairs.text + 2 * (lo % 100), 2, out + 7);
+}
+
 }  // namespace
 
 void Normalize(Natural& a) {
@@ -55,6 +78,11 @@ std::string ToString(const Natural& a, std::size_t minDigits) {
     if ((i & 0xFFFF) == 0xFFFF) Pace();
     Limb v = a[i];
     std::size_t count = (i + 1 == a.size()) ? n - i * kLimbDigits : kLimbDigits;
+    if (count == kLimbDigits) {
+      pos -= kLimbDigits;
+      WriteLimb(s.data() + pos, v);
+      continue;
+    }
     for (std::size_t j = 0; j < count; ++j) {
       s[--pos] = char('0' + v % 10);
       v /= 10;
