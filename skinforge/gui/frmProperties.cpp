@@ -15,6 +15,7 @@
 
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtText.h"
 #include "platform/gui/SystemColors.h"
 #include "skinforge/app/GeometryWriteBack.h"
 #include "skinforge/gui/SmallDialogs.h"
@@ -27,9 +28,8 @@ namespace skinforge {
 namespace {
 
 using components::TwipsRect;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+using platform::fromQt;
+using platform::toQt;
 
 constexpr int kFrameTop = 4680;
 constexpr int kFrameHeights[] = {975, 1335, 1695, 975};
@@ -37,7 +37,7 @@ constexpr int kFrameHeights[] = {975, 1335, 1695, 975};
 std::string PathOf(const QTreeWidgetItem* node) {
     std::string path;
     for (const QTreeWidgetItem* n = node; n; n = n->parent())
-        path = S(n->text(0)) + (path.empty() ? std::string() : "\\" + path);
+        path = fromQt(n->text(0)) + (path.empty() ? std::string() : "\\" + path);
     return path;
 }
 
@@ -57,9 +57,9 @@ frmProperties::frmProperties(mdiMain& main, QWidget* parent) : QWidget(parent), 
     std::map<std::string, QTreeWidgetItem*> byKey;
     for (const PropertyNode& n : PropertyTree()) {
         auto* item = n.ParentKey.empty() ? new QTreeWidgetItem(tvwProperties_) : new QTreeWidgetItem(byKey.at(n.ParentKey));
-        item->setText(0, Q(n.Caption));
+        item->setText(0, toQt(n.Caption));
         item->setIcon(0, n.Image == 1 ? group : value);
-        item->setData(0, Qt::UserRole, Q(n.Key));
+        item->setData(0, Qt::UserRole, toQt(n.Key));
         byKey[n.Key] = item;
     }
     connect(tvwProperties_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvwProperties_NodeClick(node); });
@@ -149,7 +149,7 @@ bool frmProperties::Select(const QString& path) {
 void frmProperties::tvwProperties_NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
     path_ = PathOf(node);
-    text_ = S(node->text(0));
+    text_ = fromQt(node->text(0));
     kind_ = PropertyKind::NoSelection;
     const auto skin = main_.Skin();
     if (!skin) return;
@@ -164,17 +164,17 @@ void frmProperties::tvwProperties_NodeClick(QTreeWidgetItem* node) {
         pcbMain_->setPalette(p);
         if (shown.Picture) ShowPicture(*shown.Picture);
     }
-    if (shown.Line) (shown.Frame == frameCoordinate ? txtPropertiesExt_ : txtProperties_)->setText(Q(*shown.Line));
-    if (shown.Block) txtTextValue_->setPlainText(Q(*shown.Block));
+    if (shown.Line) (shown.Frame == frameCoordinate ? txtPropertiesExt_ : txtProperties_)->setText(toQt(*shown.Line));
+    if (shown.Block) txtTextValue_->setPlainText(toQt(*shown.Block));
     if (shown.Relative >= 0) cboTypeProperty_->setCurrentIndex(shown.Relative);
 }
 
 bool frmProperties::ShowPicture(const std::string& path) {
-    if (path.empty() || !QFileInfo(Q(path)).isFile()) {
+    if (path.empty() || !QFileInfo(toQt(path)).isFile()) {
         pcbMain_->clear();
         return false;
     }
-    const QPixmap picture(Q(path));
+    const QPixmap picture(toQt(path));
     if (!picture.isNull()) pcbMain_->setPixmap(picture.scaled(pcbMain_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return true;
 }
@@ -219,8 +219,8 @@ void frmProperties::cmdColor_Click() {
     if (path_.empty()) return;  // no node chosen yet
     auto& dialog = main_.Dialog();
     if (kind_ == PropertyKind::Picture) {
-        dialog.Filter(S(main_.Texts()(txtPictureFilter)));
-        dialog.DialogTitle(S(main_.Texts()(txtPictureTitle)));
+        dialog.Filter(fromQt(main_.Texts()(txtPictureFilter)));
+        dialog.DialogTitle(fromQt(main_.Texts()(txtPictureTitle)));
         dialog.ShowOpen();
         if (dialog.FileName().empty()) return;
     } else if (kind_ == PropertyKind::Colour) {
@@ -238,21 +238,21 @@ void frmProperties::cmdColor_Click() {
 void frmProperties::cmdTextValue_Click() {
     if (path_.empty()) return;  // no node chosen yet
     EditTextExchange& exchange = main_.EditText();
-    exchange.EditTextValue = S(txtTextValue_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    exchange.EditTextValue = fromQt(txtTextValue_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     exchange.EditTextOK = 0;
     frmEditText dialog(main_.Texts(), exchange, &main_);
     dialog.exec();
     if (exchange.EditTextOK != 1) return;
-    txtTextValue_->setPlainText(Q(exchange.EditTextValue).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtTextValue_->setPlainText(toQt(exchange.EditTextValue).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ApplyChanges();
 }
 
 bool frmProperties::Kept(const EditableSkin& skin) {
     if (KeepsProperty(skin.Version(), path_)) return true;
     // A value the skin's file would not keep is refused, not lost at the save.
-    platform::ShowMessage(S(main_.Texts()(txtPropertyNotKept).arg(skin.Version()).arg(Q(text_))),
-                          S(main_.Texts()(txtCaption)), platform::MessageButtons::OK, platform::MessageIcon::Information);
-    Select(Q(path_));
+    platform::ShowMessage(fromQt(main_.Texts()(txtPropertyNotKept).arg(skin.Version()).arg(toQt(text_))),
+                          fromQt(main_.Texts()(txtCaption)), platform::MessageButtons::OK, platform::MessageIcon::Information);
+    Select(toQt(path_));
     return false;
 }
 
@@ -262,7 +262,7 @@ void frmProperties::ApplyChanges() {
     const auto skin = main_.Skin();
     if (!skin) return;
     const auto ask = [this](EditorText text) {
-        return platform::ShowMessage(S(main_.Texts()(text)), S(main_.Texts()(txtQuestion)),
+        return platform::ShowMessage(fromQt(main_.Texts()(text)), fromQt(main_.Texts()(txtQuestion)),
                                      platform::MessageButtons::YesNo,
                                      platform::MessageIcon::Warning) == platform::MessageAnswer::Yes;
     };
@@ -270,16 +270,16 @@ void frmProperties::ApplyChanges() {
 
     const std::string root = FirstPart(path_);
     PropertyEdit edit;
-    edit.Line = S(root == "View" ? txtPropertiesExt_->text() : txtProperties_->text());
-    edit.Block = S(txtTextValue_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    edit.Line = fromQt(root == "View" ? txtPropertiesExt_->text() : txtProperties_->text());
+    edit.Block = fromQt(txtTextValue_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     edit.FileName = main_.Dialog().FileName();
     edit.Colour = static_cast<commonkit::SkinColor>(main_.Dialog().RGBResult());
     if (root == "Version") {
         const auto version = VersionOf(edit.Line);
         if (!version) {
-            platform::ShowMessage(S(main_.Texts()(txtBadVersion)) + "\n" + edit.Line, S(main_.Texts()(txtCaption)),
+            platform::ShowMessage(fromQt(main_.Texts()(txtBadVersion)) + "\n" + edit.Line, fromQt(main_.Texts()(txtCaption)),
                                   platform::MessageButtons::OK, platform::MessageIcon::Warning);
-            Select(Q(path_));
+            Select(toQt(path_));
             return;
         }
         if (*version != skin->Version() && ask(txtVersionAsk) && ConvertVersion(*skin, *version)) {

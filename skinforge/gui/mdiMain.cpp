@@ -18,22 +18,23 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
-#include "skinkit/model/SkinFiles.h"
 #include "components/shared/gui/IconTile.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "components/shared/gui/frmAbout.h"
 #include "components/shared/lang/LanguageChoice.h"
+#include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelHost.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/gui/QtText.h"
 #include "platform/settings/SettingsStore.h"
 #include "skinforge/app/GeometryWriteBack.h"
 #include "skinforge/app/SkinList.h"
 #include "skinforge/gui/frmMainSkins.h"
 #include "skinforge/gui/frmProperties.h"
 #include "skinkit/editing/EditableSkin.h"
-#include "panelkit/PanelGlobals.h"
-#include "panelkit/PanelHost.h"
+#include "skinkit/model/SkinFiles.h"
 
 namespace skinforge {
 
@@ -41,8 +42,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::fromQt;
+using platform::toQt;
 
 // The editor's icon: a brush over a window outline on a blue tile.
 QIcon EditorIcon() {
@@ -165,7 +166,7 @@ void mdiMain::MDIForm_Load() {
 }
 
 void mdiMain::Tell(const QString& text, const QString& title, bool warning) {
-    platform::ShowMessage(S(text), S(title), platform::MessageButtons::OK,
+    platform::ShowMessage(fromQt(text), fromQt(title), platform::MessageButtons::OK,
                           warning ? platform::MessageIcon::Warning : platform::MessageIcon::Information);
 }
 
@@ -221,7 +222,7 @@ void mdiMain::LoadPanelsList() {
             const int index = static_cast<int>(k);
             connect(item, &QAction::triggered, this, [this, index] { mnuPanelName_Click(index); });
         }
-        item->setText(Q(captions->Item(static_cast<long long>(k) + 1)));
+        item->setText(toQt(captions->Item(static_cast<long long>(k) + 1)));
     }
 }
 
@@ -263,7 +264,7 @@ void mdiMain::SkinReplaced() {
 
 bool mdiMain::MayDiscard() {
     if (!skin_ || !modified_) return true;
-    const auto answer = platform::ShowMessage(S(texts_(txtUnsavedAsk)), S(texts_(txtCaption)),
+    const auto answer = platform::ShowMessage(fromQt(texts_(txtUnsavedAsk)), fromQt(texts_(txtCaption)),
                                               platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question);
     if (answer == platform::MessageAnswer::No) return true;
     if (answer != platform::MessageAnswer::Yes) return false;
@@ -293,14 +294,14 @@ QString mdiMain::SkinsFolder() const {
     const auto folders = commonkit::SkinsFolderCandidates(setting);
     std::error_code ec;
     for (const fs::path& folder : folders)
-        if (fs::is_directory(folder, ec)) return Q(folder.string());
-    return Q(folders.back().string());
+        if (fs::is_directory(folder, ec)) return toQt(folder.string());
+    return toQt(folders.back().string());
 }
 
 void mdiMain::mnuSkinOpen_Click() {
-    dialog_.DialogTitle(S(texts_(txtOpenTitle)));
-    dialog_.Filter(S(texts_(txtSkinFilter)));
-    dialog_.InitDir(S(SkinsFolder()));
+    dialog_.DialogTitle(fromQt(texts_(txtOpenTitle)));
+    dialog_.Filter(fromQt(texts_(txtSkinFilter)));
+    dialog_.InitDir(fromQt(SkinsFolder()));
     dialog_.ShowOpen();
     if (dialog_.FileName().empty()) return;
     OpenSkinFile(dialog_.FileName());
@@ -311,11 +312,11 @@ bool mdiMain::OpenSkinFile(const std::string& file) {
     try {
         fresh->LoadSkinFile(file);
     } catch (const platform::RuntimeError&) {
-        Tell(texts_(txtFileNotFound) + QLatin1Char('\n') + Q(file), texts_(txtLoadErrorTitle));
+        Tell(texts_(txtFileNotFound) + QLatin1Char('\n') + toQt(file), texts_(txtLoadErrorTitle));
         return false;
     }
     if (!fresh->ErrorsLoad()) {
-        Tell(Q(fresh->ErrorsMessage()), texts_(txtLoadErrorTitle));
+        Tell(toQt(fresh->ErrorsMessage()), texts_(txtLoadErrorTitle));
         return false;
     }
     if (!MayDiscard()) return false;
@@ -338,8 +339,8 @@ void mdiMain::mnuSave_Click() {
         start = (folder / (skin_->NameOf() + ".tsk")).string();
     }
     platform::EnsureDir(folder);
-    dialog_.DialogTitle(S(texts_(txtSaveTitle)));
-    dialog_.Filter(S(texts_(txtSkinFilter)));
+    dialog_.DialogTitle(fromQt(texts_(txtSaveTitle)));
+    dialog_.Filter(fromQt(texts_(txtSkinFilter)));
     dialog_.flags(commonkit::cdlOFNOverwritePrompt);
     dialog_.InitDir(folder.string());
     dialog_.FileName(start);
@@ -352,7 +353,7 @@ bool mdiMain::SaveSkinFile(const std::string& file) {
     if (!skin_) return false;
     const SaveResult result = skin_->SaveSkin(file);
     if (!result.ok) {
-        Tell(texts_(txtSaveFailed) + QLatin1Char('\n') + Q(result.error), texts_(txtCaption));
+        Tell(texts_(txtSaveFailed) + QLatin1Char('\n') + toQt(result.error), texts_(txtCaption));
         return false;
     }
     modified_ = false;
@@ -382,16 +383,16 @@ void mdiMain::mnuReLoad_Click() {
 
 void mdiMain::mnuAddSkin_Click() {
     if (!skin_) return;
-    if (platform::ShowMessage(S(texts_(txtAddAsk)), S(texts_(txtAskTitle)), platform::MessageButtons::YesNo,
+    if (platform::ShowMessage(fromQt(texts_(txtAddAsk)), fromQt(texts_(txtAskTitle)), platform::MessageButtons::YesNo,
                               platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
         return;
     if (!UsableSkinName(skin_->NameOf())) {
-        Tell(texts_(txtBadName) + QLatin1Char('\n') + Q(skin_->NameOf()), texts_(txtCaption));
+        Tell(texts_(txtBadName) + QLatin1Char('\n') + toQt(skin_->NameOf()), texts_(txtCaption));
         return;
     }
     SkinList list(store_);
     if (list.Find(skin_->NameOf()) != 0) {
-        Tell(texts_(txtAlreadyListed) + QLatin1Char('\n') + texts_(txtAlreadyListedName).arg(Q(skin_->NameOf())),
+        Tell(texts_(txtAlreadyListed) + QLatin1Char('\n') + texts_(txtAlreadyListedName).arg(toQt(skin_->NameOf())),
              texts_(txtAlreadyListedTitle));
         return;
     }
@@ -406,7 +407,7 @@ void mdiMain::mnuAddSkin_Click() {
 
 void mdiMain::mnuDefaultSkin_Click() {
     if (!skin_) return;
-    if (platform::ShowMessage(S(texts_(txtCurrentAsk)), S(texts_(txtAskTitle)), platform::MessageButtons::YesNo,
+    if (platform::ShowMessage(fromQt(texts_(txtCurrentAsk)), fromQt(texts_(txtAskTitle)), platform::MessageButtons::YesNo,
                               platform::MessageIcon::Question) != platform::MessageAnswer::Yes)
         return;
     switch (SkinList(store_).MakeCurrent(skin_->NameOf())) {
@@ -414,7 +415,7 @@ void mdiMain::mnuDefaultSkin_Click() {
             Tell(texts_(txtNotListed1) + QStringLiteral("\r\n") + texts_(txtNotListed2), texts_(txtNotListedTitle));
             break;
         case SkinListOutcome::BadName:
-            Tell(texts_(txtBadName) + QLatin1Char('\n') + Q(skin_->NameOf()), texts_(txtCaption));
+            Tell(texts_(txtBadName) + QLatin1Char('\n') + toQt(skin_->NameOf()), texts_(txtCaption));
             break;
         case SkinListOutcome::WriteFailed: Tell(texts_(txtListWriteFailed), texts_(txtCaption)); break;
         default: break;
@@ -428,10 +429,10 @@ void mdiMain::mnuRunTallixPro_Click() {
 }
 
 void mdiMain::mnuHelpGo_Click() {
-    const fs::path file = platform::FindReadable(S(texts_(txtHelpFile)));
+    const fs::path file = platform::FindReadable(fromQt(texts_(txtHelpFile)));
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || !openDocument_(Q(file.string())))
-        Tell(texts_(txtHelpFailed) + QLatin1Char('\n') + Q(file.string()), texts_(txtCaption));
+    if (!fs::is_regular_file(file, ec) || !openDocument_(toQt(file.string())))
+        Tell(texts_(txtHelpFailed) + QLatin1Char('\n') + toQt(file.string()), texts_(txtCaption));
 }
 
 void mdiMain::mnuAbout_Click() {

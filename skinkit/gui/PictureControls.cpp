@@ -21,6 +21,15 @@ bool SetFace(QObject* control, const imagectl::PictureRef& picture) {
 
 }  // namespace
 
+QLabel* NewPictureLabel(QWidget& owner, const char* name, QObject* filter) {
+    auto* l = new QLabel(&owner);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setScaledContents(true);
+    l->setMouseTracking(true);
+    if (filter) l->installEventFilter(filter);
+    return l;
+}
+
 std::optional<imagectl::PictureRef> PictureOf(const QObject* control) {
     if (const auto* b = qobject_cast<const imagectl::ImageXButton*>(control)) return b->Core().Picture();
     if (const auto* b = qobject_cast<const imagebtn::ImageButton*>(control)) return b->Core().Picture();

@@ -6,7 +6,15 @@
 
 #include "controls/imagectl/Picture.h"
 
+class QLabel;
+class QWidget;
+
 namespace skinkit {
+
+// A picture label of a skinned window named `name`: its picture scales to its size and it reports
+// mouse moves, which `filter` (when given) sees with the label's other events for the window's
+// drag and hover handling.
+QLabel* NewPictureLabel(QWidget& owner, const char* name, QObject* filter);
 
 // The control's picture; nothing for a control without one.
 std::optional<imagectl::PictureRef> PictureOf(const QObject* control);

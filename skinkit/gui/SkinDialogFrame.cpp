@@ -80,11 +80,7 @@ void SkinDialogFrame::TwipsPerPixel(commonkit::UpdateSkin::TwipsSource across,
 }
 
 QLabel* SkinDialogFrame::AddPiece(const char* name, const PieceRect& at) {
-    auto* l = new QLabel(&dialog_);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setScaledContents(true);
-    l->setMouseTracking(true);
-    l->installEventFilter(this);
+    QLabel* l = NewPictureLabel(dialog_, name, this);
     Place(l, at.Left, at.Top, at.Width, at.Height);
     return l;
 }

@@ -23,6 +23,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/gui/QtText.h"
 
 extern char** environ;
 
@@ -32,7 +33,7 @@ using Step = DialogScript::Step;
 
 namespace {
 
-std::string S(const QString& s) { return s.toStdString(); }
+using platform::fromQt;
 
 // Some dialogs hide accept() behind their own protected override; QDialog's is public.
 void Accept(QDialog* d) { d->accept(); }
@@ -94,7 +95,7 @@ TEST_F(DialogTest, OpenTakesTheChosenFileAndFilter) {
     Touch(In("notes.txt"));
     dlg_.Filter("HTML (*.htm;*.html)|*.htm;*.html|Text (*.txt)|*.txt");
     dlg_.DialogTitle("Open a page");
-    dlg_.InitDir(S(folder_));
+    dlg_.InitDir(fromQt(folder_));
     dlg_.flags(commonkit::cdlOFNFileMustExist | commonkit::cdlOFNHideReadOnly);
 
     DialogScript script({DialogScript::As<QFileDialog>([&](QFileDialog* d) {
@@ -110,7 +111,7 @@ TEST_F(DialogTest, OpenTakesTheChosenFileAndFilter) {
     })});
     dlg_.ShowOpen();
     EXPECT_TRUE(script.Finished());
-    EXPECT_EQ(dlg_.FileName(), S(In("notes.txt")));
+    EXPECT_EQ(dlg_.FileName(), fromQt(In("notes.txt")));
     EXPECT_EQ(dlg_.FileTitle(), "notes.txt");
     EXPECT_EQ(dlg_.FilterIndex(), 2);
     // Derived from the first pattern list before the dialog, and kept.
@@ -120,7 +121,7 @@ TEST_F(DialogTest, OpenTakesTheChosenFileAndFilter) {
 TEST_F(DialogTest, OpenCancelledEmptiesFileNameAndKeepsTheRest) {
     Touch(In("a.num"));
     dlg_.Filter("Numbers (*.num)|*.num");
-    dlg_.InitDir(S(folder_));
+    dlg_.InitDir(fromQt(folder_));
     {
         DialogScript script({AcceptFile(In("a.num"))});
         dlg_.ShowOpen();
@@ -148,8 +149,8 @@ TEST_F(DialogTest, OpenCancelledEmptiesFileNameAndKeepsTheRest) {
 TEST_F(DialogTest, CancelErrorReportsEveryCancelledDialog) {
     dlg_.CancelError(true);
     dlg_.Filter("Text (*.txt)|*.txt");
-    dlg_.InitDir(S(folder_));
-    dlg_.FileName(S(In("old.txt")));
+    dlg_.InitDir(fromQt(folder_));
+    dlg_.FileName(fromQt(In("old.txt")));
     dlg_.FilterIndex(1);
     dlg_.RGBResult(0x123456);
     dlg_.FontName("DejaVu Sans");
@@ -181,7 +182,7 @@ TEST_F(DialogTest, CancelErrorReportsEveryCancelledDialog) {
 TEST_F(DialogTest, SaveAlwaysAsksBeforeOverwriting) {
     Touch(In("report.html"));
     dlg_.Filter("HTML (*.htm;*.html)|*.htm;*.html");
-    dlg_.InitDir(S(folder_));
+    dlg_.InitDir(fromQt(folder_));
     // Open options do not reach the save dialog, and the overwrite prompt is always on.
     dlg_.flags(commonkit::cdlOFNAllowMultiselect | commonkit::cdlOFNFileMustExist);
 
@@ -202,37 +203,37 @@ TEST_F(DialogTest, SaveAlwaysAsksBeforeOverwriting) {
     dlg_.ShowSave();
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(asked);
-    EXPECT_EQ(dlg_.FileName(), S(In("report.html")));
+    EXPECT_EQ(dlg_.FileName(), fromQt(In("report.html")));
     EXPECT_EQ(dlg_.flags(), commonkit::cdlOFNAllowMultiselect | commonkit::cdlOFNFileMustExist);
 }
 
 TEST_F(DialogTest, SaveAddsTheDefaultExtension) {
     dlg_.Filter("HTML (*.htm;*.html)|*.htm;*.html");
-    dlg_.InitDir(S(folder_));
+    dlg_.InitDir(fromQt(folder_));
     {
         DialogScript script({AcceptFile(In("fresh"))});
         dlg_.ShowSave();
         EXPECT_TRUE(script.Finished());
     }
-    EXPECT_EQ(dlg_.FileName(), S(In("fresh.html")));
+    EXPECT_EQ(dlg_.FileName(), fromQt(In("fresh.html")));
     EXPECT_EQ(dlg_.FileTitle(), "fresh.html");
 
     // "*.*" gives the extension "*", which is never appended to a name.
     CommonDialogExtention all;
     all.Filter("All files (*.*)|*.*");
-    all.InitDir(S(folder_));
+    all.InitDir(fromQt(folder_));
     DialogScript second({AcceptFile(In("plain"))});
     all.ShowSave();
     EXPECT_TRUE(second.Finished());
     EXPECT_EQ(all.DefaultExt(), "*");
-    EXPECT_EQ(all.FileName(), S(In("plain")));
+    EXPECT_EQ(all.FileName(), fromQt(In("plain")));
 }
 
 TEST_F(DialogTest, OpenOptionsFromFlags) {
     Touch(In("one.txt"));
     Touch(In("two.txt"));
     dlg_.Filter("Text (*.txt)|*.txt");
-    dlg_.InitDir(S(folder_));
+    dlg_.InitDir(fromQt(folder_));
     dlg_.flags(commonkit::cdlOFNOverwritePrompt);
     {
         DialogScript script({DialogScript::As<QFileDialog>([](QFileDialog* d) {
@@ -391,7 +392,7 @@ TEST_F(DialogTest, PrinterTakesTheDialogsSettings) {
 TEST_F(DialogTest, FolderBecomesInitDirAndCancelKeepsIt) {
     ASSERT_TRUE(QDir(folder_).mkdir("chosen"));
     const QString chosen = In("chosen");
-    dlg_.InitDir(S(folder_));
+    dlg_.InitDir(fromQt(folder_));
     dlg_.DialogPrompt("Pick the number folder");
     {
         DialogScript script({DialogScript::As<QFileDialog>([&](QFileDialog* d) {
@@ -401,19 +402,19 @@ TEST_F(DialogTest, FolderBecomesInitDirAndCancelKeepsIt) {
             d->setDirectory(chosen);
             Accept(d);
         })});
-        EXPECT_EQ(dlg_.ShowFolder(), S(chosen));
+        EXPECT_EQ(dlg_.ShowFolder(), fromQt(chosen));
         EXPECT_TRUE(script.Finished());
     }
-    EXPECT_EQ(dlg_.InitDir(), S(chosen));
+    EXPECT_EQ(dlg_.InitDir(), fromQt(chosen));
 
     dlg_.flags(commonkit::Folder_INCLUDEFILES);
     DialogScript script({DialogScript::As<QFileDialog>([](QFileDialog* d) {
         EXPECT_FALSE(d->testOption(QFileDialog::ShowDirsOnly));
         d->reject();
     })});
-    EXPECT_EQ(dlg_.ShowFolder(), S(chosen));
+    EXPECT_EQ(dlg_.ShowFolder(), fromQt(chosen));
     EXPECT_TRUE(script.Finished());
-    EXPECT_EQ(dlg_.InitDir(), S(chosen));
+    EXPECT_EQ(dlg_.InitDir(), fromQt(chosen));
 }
 
 namespace {
@@ -430,10 +431,10 @@ TEST_F(DialogTest, HelpOpensInTheDesktopViewer) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     const QString help = In("tables.chm");
-    dlg_.FileName(S(help));
+    dlg_.FileName(fromQt(help));
     dlg_.ShowWebHelp();
     dlg_.ShowWebHelp("columns.htm");
-    dlg_.HelpFile(S(In("old.hlp")));
+    dlg_.HelpFile(fromQt(In("old.hlp")));
     dlg_.ShowHelp();
     dlg_.HelpCommand(commonkit::HelpQuit);
     dlg_.ShowHelp();

@@ -26,11 +26,7 @@ constexpr const char* kPieceNames[kFramePieces] = {"imgTitleLeft",    "imgTitleM
 FramePieces MakeFramePieces(QWidget& window, const FrameStyle& style, QObject* filter) {
     FramePieces pieces{};
     for (std::size_t i = 0; i < kFramePieces; ++i) {
-        auto* l = new QLabel(&window);
-        l->setObjectName(QString::fromLatin1(kPieceNames[i]));
-        l->setScaledContents(true);
-        l->setMouseTracking(true);
-        if (filter) l->installEventFilter(filter);
+        QLabel* l = skinkit::NewPictureLabel(window, kPieceNames[i], filter);
         l->setGeometry(PxRect(style.design[i]));
         pieces[i] = l;
     }

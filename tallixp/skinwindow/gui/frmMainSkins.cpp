@@ -19,6 +19,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "skinkit/layout/SkinCoordinates.h"
 #include "skinkit/layout/UpdateSkin.h"
+#include "skinkit/gui/PictureControls.h"
 #include "skinkit/model/TallixSkins.h"
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/ImageXButton.h"
@@ -93,14 +94,7 @@ frmMainSkins::~frmMainSkins() {
     if (panels_.Host == this) panels_.Host = nullptr;
 }
 
-QLabel* frmMainSkins::AddImage(const char* name) {
-    auto* l = new QLabel(this);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setScaledContents(true);
-    l->setMouseTracking(true);
-    l->installEventFilter(this);
-    return l;
-}
+QLabel* frmMainSkins::AddImage(const char* name) { return skinkit::NewPictureLabel(*this, name, this); }
 
 void frmMainSkins::BuildControls() {
     resize(Px(6675), Px(4725));

@@ -292,7 +292,9 @@ private:
 
     // Skin helpers.
     void SetPicture(QLabel* control, const std::string& file, bool cached = true);
-    void ShowTitle(bool active, bool single);
+    void ShowTitle(bool active, bool single, bool cached = true);
+    // The active look's title buttons (pictures not from the cache) and caption colour.
+    void ActiveTitleButtons();
     void FramePictures(bool shaped);
     void SetMaxPicture(const std::string& file, bool cached);
     void PlaceMaxPictures(bool inactive);

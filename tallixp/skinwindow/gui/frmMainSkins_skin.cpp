@@ -60,17 +60,25 @@ void frmMainSkins::SetMaxPicture(const std::string& file, bool cached) {
     if (FileExists(file)) SetPicture(imgMax_, file, cached);
 }
 
-void frmMainSkins::ShowTitle(bool active, bool single) {
+void frmMainSkins::ShowTitle(bool active, bool single, bool cached) {
     const TallixSkins& s = *skins_.Skin;
     if (single) {
-        SetPicture(imgTitleLeft_, active ? s.TitleMain() : s.DeTitleMain());
+        SetPicture(imgTitleLeft_, active ? s.TitleMain() : s.DeTitleMain(), cached);
         imgTitleMiddle_->hide();
         imgTitleRight_->hide();
         return;
     }
-    SetPicture(imgTitleLeft_, active ? s.TitleActiveLeft() : s.TitleDeActiveLeft());
-    SetPicture(imgTitleRight_, active ? s.TitleActiveRight() : s.TitleDeActiveRight());
-    SetPicture(imgTitleMiddle_, active ? s.TitleActiveMiddle() : s.TitleDeActiveMiddle());
+    SetPicture(imgTitleLeft_, active ? s.TitleActiveLeft() : s.TitleDeActiveLeft(), cached);
+    SetPicture(imgTitleRight_, active ? s.TitleActiveRight() : s.TitleDeActiveRight(), cached);
+    SetPicture(imgTitleMiddle_, active ? s.TitleActiveMiddle() : s.TitleDeActiveMiddle(), cached);
+}
+
+void frmMainSkins::ActiveTitleButtons() {
+    const TallixSkins& s = *skins_.Skin;
+    SetPicture(imgMin_, s.MinButtonState(), false);
+    SetMaxPicture(s.MaxButtonState(), false);
+    SetPicture(imgClose_, s.CloseButtonState(), false);
+    Paint(lblTitle_, QPalette::WindowText, s.ColorCaption());
 }
 
 void frmMainSkins::FramePictures(bool shaped) {
@@ -165,32 +173,16 @@ void frmMainSkins::ApplySkinToMain() {
     if (BodyStyle(s)) {
         SetPicture(imgBody_, s.BodyPicture(), false);
         imgBody_->setGeometry(0, 0, width(), height());
-        SetPicture(imgTitleLeft_, s.TitleMain(), false);
-        imgTitleMiddle_->hide();
-        imgTitleRight_->hide();
+        ShowTitle(true, true, false);
     } else {
         imgTitleMiddle_->show();
         imgTitleRight_->show();
         imgTitleLeft_->show();
-        if (s.Circular()) {
-            if (s.SingleTitle()) {
-                SetPicture(imgTitleLeft_, s.TitleMain(), false);
-                imgTitleMiddle_->hide();
-                imgTitleRight_->hide();
-            } else {
-                SetPicture(imgTitleLeft_, s.TitleActiveLeft(), false);
-                SetPicture(imgTitleRight_, s.TitleActiveRight(), false);
-                SetPicture(imgTitleMiddle_, s.TitleActiveMiddle(), false);
-            }
-        } else {
-            SetPicture(imgTitleLeft_, s.TitleActiveMiddle(), false);
-        }
+        if (s.Circular()) ShowTitle(true, s.SingleTitle(), false);
+        else SetPicture(imgTitleLeft_, s.TitleActiveMiddle(), false);
         FramePictures(s.Circular());
     }
-    SetPicture(imgMin_, s.MinButtonState(), false);
-    SetMaxPicture(s.MaxButtonState(), false);
-    SetPicture(imgClose_, s.CloseButtonState(), false);
-    Paint(lblTitle_, QPalette::WindowText, s.ColorCaption());
+    ActiveTitleButtons();
 }
 
 void frmMainSkins::ApplySkinToMainCached() {
@@ -217,29 +209,19 @@ void frmMainSkins::TitleUpdate() {
     if (!skins_.Skin) return;
     const TallixSkins& s = *skins_.Skin;
     Paint(this, QPalette::Window, s.BackColor());
-    SetPicture(imgMin_, s.MinButtonState(), false);
-    SetMaxPicture(s.MaxButtonState(), false);
-    SetPicture(imgClose_, s.CloseButtonState(), false);
-    Paint(lblTitle_, QPalette::WindowText, s.ColorCaption());
+    ActiveTitleButtons();
     Paint(fraMemory_, QPalette::Window, s.BackColor());
     if (s.Version() == 2 && !s.Circular()) return;
     if (BodyStyle(s)) {
         SetPicture(imgBody_, s.BodyPicture(), false);
         imgBody_->setGeometry(0, 0, width(), height());
-        SetPicture(imgTitleLeft_, s.TitleMain(), false);
-        imgTitleMiddle_->hide();
-        imgTitleRight_->hide();
+        ShowTitle(true, true, false);
         return;
     }
     imgTitleMiddle_->show();
     imgTitleRight_->show();
-    if (s.Circular()) {
-        SetPicture(imgTitleLeft_, s.TitleActiveLeft(), false);
-        SetPicture(imgTitleRight_, s.TitleActiveRight(), false);
-        SetPicture(imgTitleMiddle_, s.TitleActiveMiddle(), false);
-    } else {
-        SetPicture(imgTitleLeft_, s.TitleActiveMiddle(), false);
-    }
+    if (s.Circular()) ShowTitle(true, false, false);
+    else SetPicture(imgTitleLeft_, s.TitleActiveMiddle(), false);
     FramePictures(s.Circular());
 }
 

@@ -110,14 +110,7 @@ frmProgressSkins::frmProgressSkins(Global& g, PanelGlobals& panels, GroupPanel& 
 
 frmProgressSkins::~frmProgressSkins() = default;
 
-QLabel* frmProgressSkins::AddImage(const char* name) {
-    auto* l = new QLabel(this);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setScaledContents(true);
-    l->setMouseTracking(true);
-    l->installEventFilter(this);
-    return l;
-}
+QLabel* frmProgressSkins::AddImage(const char* name) { return skinkit::NewPictureLabel(*this, name, this); }
 
 bool frmProgressSkins::PictureBarShown() const { return skins_.Skin && skins_.Skin->ProgressPictureType() != 0; }
 
