@@ -9,7 +9,7 @@ run() {
 }
 run bench_numcore_engine 'Against'
 run bench_numcore_powers 'SqrtOf2|Factorial|Log10Of3/1000/'
-run bench_numcore_bin256 '(To|From)HexIn/1000000|^Quotient/10000$|^Product/100000$'
+run bench_numcore_bin256 '(To|From)HexIn/1000000/|^Quotient/10000/|^Product/100000/'
 run bench_numcore_eval 'Python'
 run bench_numcore_memory '.'
 run bench_tallixp_start '.'

@@ -58,8 +58,9 @@ void Product(benchmark::State& state) {
     engine.SecondNum(b);
     auto decimal = DecimalEngine();
     if (engine.MuchIn() != decimal->MuchIn(a, b)) return state.SkipWithError("the products differ");
-    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->MuchIn(a, b)); });
-    bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
+    bench::RunAgainst(
+        state, "vs_decimal", [&] { benchmark::DoNotOptimize(decimal->MuchIn(a, b)); },
+        [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
 }
 
 // The conversion to base-256 values, the digit-string workers and the conversion back, which
@@ -102,8 +103,9 @@ void ProductWithFractions(benchmark::State& state) {
     engine.FirstNum(a);
     engine.SecondNum(b);
     auto decimal = DecimalEngine();
-    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->MuchIn(a, b)); });
-    bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
+    bench::RunAgainst(
+        state, "vs_decimal", [&] { benchmark::DoNotOptimize(decimal->MuchIn(a, b)); },
+        [&] { benchmark::DoNotOptimize(engine.MuchIn()); });
 }
 
 // DevideIn of a 2n-digit dividend with n fraction digits by an n-digit divisor with n/2, against
@@ -122,8 +124,9 @@ void QuotientWithFractions(benchmark::State& state) {
     engine.FirstNum(a);
     engine.SecondNum(b);
     auto decimal = DecimalEngine();
-    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); });
-    bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.DevideIn(exact)); });
+    bench::RunAgainst(
+        state, "vs_decimal", [&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); },
+        [&] { benchmark::DoNotOptimize(engine.DevideIn(exact)); });
 }
 
 #ifdef TALLIX_BENCH_GMP
@@ -152,15 +155,16 @@ void Quotient(benchmark::State& state) {
     engine.SecondNum(b);
     auto decimal = DecimalEngine();
     if (engine.DevideIn(0) != decimal->DevideIn(a, b, 0)) return state.SkipWithError("the quotients differ");
-    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); });
+    const auto ours = [&] { benchmark::DoNotOptimize(engine.DevideIn(0)); };
+    const auto peer = [&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); };
 #ifdef TALLIX_BENCH_GMP
     if (engine.DevideIn(0) != GmpQuotient(a, b)) return state.SkipWithError("the quotient differs from GMP's");
-    const double gmp = bench::MedianSeconds([&] { benchmark::DoNotOptimize(GmpQuotient(a, b)); });
+    const auto ratios = bench::RunInterleaved(state, ours, peer, [&] { benchmark::DoNotOptimize(GmpQuotient(a, b)); });
+    state.counters["vs_gmp"] = ratios[1];
+#else
+    const auto ratios = bench::RunInterleaved(state, ours, peer);
 #endif
-    bench::RunAgainst(state, "vs_decimal", peer, [&] { benchmark::DoNotOptimize(engine.DevideIn(0)); });
-#ifdef TALLIX_BENCH_GMP
-    state.counters["vs_gmp"] = state.counters["vs_decimal"] * peer / gmp;
-#endif
+    state.counters["vs_decimal"] = ratios[0];
 }
 
 #ifdef TALLIX_BENCH_GMP
@@ -185,7 +189,7 @@ BENCHMARK(GmpRoundTrip)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmar
 BENCHMARK(ToBase256)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToDecimal)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RoundTrip)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Product)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProductWithFractions)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Quotient)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(QuotientWithFractions)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Product)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductWithFractions)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Quotient)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(QuotientWithFractions)->RangeMultiplier(10)->Range(1000, 100000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,9 +1,10 @@
 #pragma once
-// Times a peer's run of the same job, so a benchmark can print its own time as a ratio; and the
-// operands the benchmarks share.
+// Times a peer's run of the same job beside ours, so a benchmark can print its own time as a
+// ratio; and the operands the benchmarks share.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <random>
 #include <string>
@@ -20,38 +21,49 @@ inline std::string Digits(std::size_t n, unsigned seed) {
     return s;
 }
 
-// The median of five timed runs of job, in seconds. A short job is timed in batches of about a
-// millisecond, so that neither the clock reads nor one interruption weigh on it.
+// Seconds per run of job, over `times` runs in a row.
 template <class Job>
-double MedianSeconds(Job&& job) {
-    const auto timed = [&](std::size_t times) {
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < times; ++i) job();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    const double first = timed(1);
-    std::size_t batch = 1;
-    while (first * double(batch) < 1e-3 && batch < (std::size_t(1) << 20)) batch *= 2;
-    std::vector<double> runs;
-    if (batch == 1) runs.push_back(first);
-    while (runs.size() < 5) runs.push_back(timed(batch) / double(batch));
-    std::nth_element(runs.begin(), runs.begin() + 2, runs.end());
-    return runs[2];
+double SecondsPerRun(Job& job, std::size_t times) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < times; ++i) job();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(times);
 }
 
-// Runs job in the benchmark loop, each run timed by hand, and sets counter `name` to the median
-// of those runs divided by peerSeconds.
-template <class Job>
-void RunAgainst(benchmark::State& state, const char* name, double peerSeconds, Job&& job) {
-    std::vector<double> runs;
+// Runs job and each peer in turns within the benchmark loop (the machine's load then weighs on
+// them alike) and gives, per peer, the median of job's times over the median of the peer's. A
+// short job runs in batches of about a millisecond, so that neither the clock reads nor one
+// interruption weigh on it. The benchmark's own time is job's.
+template <class Job, class... Peers>
+std::array<double, sizeof...(Peers)> RunInterleaved(benchmark::State& state, Job&& job, Peers&&... peers) {
+    const double first = SecondsPerRun(job, 1);
+    std::size_t batch = 1;
+    while (first * double(batch) < 1e-3 && batch < (std::size_t(1) << 20)) batch *= 2;
+    std::vector<double> ours;
+    std::array<std::vector<double>, sizeof...(Peers)> theirs;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        job();
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ours.push_back(SecondsPerRun(job, batch));
+        std::size_t k = 0;
+        ((theirs[k++].push_back(SecondsPerRun(peers, batch))), ...);
+        state.SetIterationTime(ours.back());
     }
-    if (runs.empty() || peerSeconds <= 0) return;
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    state.counters[name] = runs[runs.size() / 2] / peerSeconds;
+    const auto median = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    std::array<double, sizeof...(Peers)> ratios{};
+    const double mine = median(ours);
+    for (std::size_t k = 0; k < ratios.size(); ++k) {
+        const double peer = median(theirs[k]);
+        ratios[k] = peer > 0 ? mine / peer : 0;
+    }
+    return ratios;
+}
+
+// RunInterleaved with one peer, its ratio as counter `name`.
+template <class Job, class Peer>
+void RunAgainst(benchmark::State& state, const char* name, Peer&& peer, Job&& job) {
+    state.counters[name] = RunInterleaved(state, job, peer)[0];
 }
 
 }  // namespace bench

@@ -45,8 +45,9 @@ void ToDigitsIn(benchmark::State& state, int base) {
     auto e = Engine();
     auto run = [&] { return base == 16 ? e->ToHexIn(text) : e->ToBinIn(text); };
     if (run() != expected) return state.SkipWithError("the answer differs from GMP's");
-    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(GmpConvert(text, 10, base)); });
-    bench::RunAgainst(state, "vs_gmp", peer, [&] { benchmark::DoNotOptimize(run()); });
+    bench::RunAgainst(
+        state, "vs_gmp", [&] { benchmark::DoNotOptimize(GmpConvert(text, 10, base)); },
+        [&] { benchmark::DoNotOptimize(run()); });
 }
 
 void FromDigitsIn(benchmark::State& state, int base) {
@@ -55,8 +56,9 @@ void FromDigitsIn(benchmark::State& state, int base) {
     auto e = Engine();
     auto run = [&] { return base == 16 ? e->FromHexIn(text) : e->FromBinIn(text); };
     if (run() != decimal) return state.SkipWithError("the answer differs from GMP's");
-    const double peer = bench::MedianSeconds([&] { benchmark::DoNotOptimize(GmpConvert(text, base, 10)); });
-    bench::RunAgainst(state, "vs_gmp", peer, [&] { benchmark::DoNotOptimize(run()); });
+    bench::RunAgainst(
+        state, "vs_gmp", [&] { benchmark::DoNotOptimize(GmpConvert(text, base, 10)); },
+        [&] { benchmark::DoNotOptimize(run()); });
 }
 
 void ToHexIn(benchmark::State& state) { ToDigitsIn(state, 16); }
@@ -66,8 +68,8 @@ void FromBinIn(benchmark::State& state) { FromDigitsIn(state, 2); }
 
 }  // namespace
 
-BENCHMARK(ToHexIn)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FromHexIn)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ToBinIn)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FromBinIn)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ToHexIn)->RangeMultiplier(10)->Range(10000, 1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FromHexIn)->RangeMultiplier(10)->Range(10000, 1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ToBinIn)->RangeMultiplier(10)->Range(10000, 1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FromBinIn)->RangeMultiplier(10)->Range(10000, 1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif

@@ -30,12 +30,38 @@ private:
     std::vector<Limbs> powers_;
 };
 
-Limbs ToBinary(const nk::Limb* d, std::size_t count, DecimalPowers& powers, const Breather& breathe) {
-    if (count <= kDirectToBinary) {
-        Limbs r;
-        for (std::size_t i = count; i-- > 0;) MulAddSmall(r, nk::kBase, d[i]);
-        return r;
+// The value of decimal limbs d[0..count) in binary, two of them (below 10^18) at a time into
+// 64-bit words: a quarter of the steps of taking one limb into 32-bit words.
+Limbs DirectToBinary(const nk::Limb* d, std::size_t count) {
+    constexpr std::uint64_t kPair = std::uint64_t(nk::kBase) * nk::kBase;
+    std::uint64_t words[kDirectToBinary / 2 + 2];
+    std::size_t n = 0;
+    const auto take = [&](std::uint64_t m, std::uint64_t add) {
+        unsigned __int128 carry = add;
+        for (std::size_t i = 0; i < n; ++i) {
+            carry += (unsigned __int128)words[i] * m;
+            words[i] = std::uint64_t(carry);
+            carry >>= 64;
+        }
+        if (carry != 0) words[n++] = std::uint64_t(carry);
+    };
+    std::size_t i = count;
+    if (i % 2 != 0) {
+        --i;
+        take(nk::kBase, d[i]);
     }
+    for (; i > 0; i -= 2) take(kPair, std::uint64_t(d[i - 1]) * nk::kBase + d[i - 2]);
+    Limbs r(2 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        r[2 * k] = Limb(words[k]);
+        r[2 * k + 1] = Limb(words[k] >> 32);
+    }
+    Trim(r);
+    return r;
+}
+
+Limbs ToBinary(const nk::Limb* d, std::size_t count, DecimalPowers& powers, const Breather& breathe) {
+    if (count <= kDirectToBinary) return DirectToBinary(d, count);
     // Split at the largest power of two below count, so the high half's weight is a tabled power.
     const std::size_t k = std::bit_width(count - 1) - 1;
     const std::size_t low = std::size_t(1) << k;
@@ -60,10 +86,22 @@ private:
 
 nk::Natural ToDecimal(const Limb* x, std::size_t count, BinaryPowers& powers, const Breather& breathe) {
     if (count <= kDirectToDecimal) {
-        Limbs rest(x, x + count);
-        Trim(rest);
+        // Nine digits at a time off the low end, by the constant base (a product, not a divide).
+        Limb rest[kDirectToDecimal];
+        std::copy(x, x + count, rest);
+        std::size_t n = count;
+        while (n > 0 && rest[n - 1] == 0) --n;
         nk::Natural r;
-        while (!rest.empty()) r.push_back(DivSmall(rest, nk::kBase));
+        while (n > 0) {
+            std::uint64_t rem = 0;
+            for (std::size_t i = n; i-- > 0;) {
+                const std::uint64_t cur = (rem << 32) | rest[i];
+                rest[i] = Limb(cur / nk::kBase);
+                rem = cur % nk::kBase;
+            }
+            r.push_back(nk::Limb(rem));
+            while (n > 0 && rest[n - 1] == 0) --n;
+        }
         return r;
     }
     const std::size_t k = std::bit_width(count - 1) - 1;

@@ -50,9 +50,15 @@ double DigitsToDouble(std::string_view digits, unsigned bits) {
 nb::Limbs DigitsToLimbs(std::string_view digits, unsigned bits) {
     const std::size_t perLimb = 32 / bits;
     nb::Limbs r((digits.size() + perLimb - 1) / perLimb, 0);
-    std::size_t place = 0;
-    for (std::size_t i = digits.size(); i-- > 0; ++place)
-        r[place / perLimb] |= nb::Limb(DigitValue(digits[i], bits)) << ((place % perLimb) * bits);
+    // A limb at a time from the low end, its digits most significant first.
+    std::size_t end = digits.size();
+    for (nb::Limb& limb : r) {
+        const std::size_t begin = end > perLimb ? end - perLimb : 0;
+        nb::Limb v = 0;
+        for (std::size_t i = begin; i < end; ++i) v = (v << bits) | nb::Limb(DigitValue(digits[i], bits));
+        limb = v;
+        end = begin;
+    }
     nb::Trim(r);
     return r;
 }
@@ -180,7 +186,13 @@ std::string NumCore::DecimalToDigitsIn(const char* routine, const std::string& N
             // A handler of the progress event may have asked to stop.
             if (StopRequested()) return op.Stop();
         }
-        for (; k < count; ++k) digit(k);
+        // The rest limb by limb, no division per digit.
+        for (; k < count && k % perLimb != 0; ++k) digit(k);
+        for (std::size_t limb = k / perLimb; k < count; ++limb) {
+            nb::Limb v = limb < x0.size() ? x0[limb] : 0;
+            const std::size_t end = std::min(count, k + perLimb);
+            for (; k < end; ++k, v >>= bits) out[count - 1 - k] = kDigitChars[v & mask];
+        }
         return op.Finish(std::move(out));
     } catch (...) {
         return ConversionFailed(op);
