@@ -91,11 +91,8 @@ void frmSplash::Form_Load() {
 }
 
 // No message loop runs during the start, so a change is painted at once; only the control that
-// changed, not the artwork around it.
-void frmSplash::SetProgress(int value) {
-    pbrSplash->setValue(value);
-    if (!closed_ && isVisible()) pbrSplash->repaint();
-}
+// changed, not the artwork around it. The bar paints itself at once when the change shows.
+void frmSplash::SetProgress(int value) { pbrSplash->setValue(value); }
 
 void frmSplash::SetState(const QString& text) {
     lblState->setText(text);
@@ -128,8 +125,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmSplash::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void frmSplash::PaintArtwork(QPainter& painter) const {
     painter.fillRect(rect(), Qt::white);
     QLinearGradient band(0, 0, width(), 0);
     band.setColorAt(0, QColor(0x1f, 0x3c, 0x88));
@@ -149,6 +145,20 @@ void frmSplash::paintEvent(QPaintEvent*) {
                      QStringLiteral("calculator"));
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// Every repaint of a control on the artwork paints the artwork under it again: the artwork is
+// laid out and drawn once, then copied.
+void frmSplash::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    if (artwork_.isNull() || artwork_.devicePixelRatio() != ratio || artwork_.deviceIndependentSize() != size()) {
+        artwork_ = QPixmap(size() * ratio);
+        artwork_.setDevicePixelRatio(ratio);
+        QPainter painter(&artwork_);
+        PaintArtwork(painter);
+    }
+    // The paint event's region clips the copy.
+    QPainter(this).drawPixmap(0, 0, artwork_);
 }
 
 }  // namespace tallixp

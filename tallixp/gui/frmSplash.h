@@ -2,6 +2,7 @@
 // The splash window shown while the program starts: artwork, version, progress bar and the
 // current step. It closes itself once the main window has finished loading, or at any key.
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
@@ -38,9 +39,11 @@ private:
     void Form_Load();
     void tmrSplash_Timer();
     void Unload();
+    void PaintArtwork(QPainter& painter) const;
 
     Global& g_;
     bool closed_ = false;
+    QPixmap artwork_;
 };
 
 }  // namespace tallixp
