@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numcore/kernel/Natural.h"
+#include "numcore/kernel/NaturalDetail.h"
 
 namespace numcore::bin256 {
 
@@ -14,20 +15,61 @@ namespace nk = numcore::kernel;
 
 // Pieces up to this many limbs are converted limb by limb (crossovers measured by the radix
 // benchmark: multiplying in the base's small steps stays cheap longer than dividing them out).
-constexpr std::size_t kDirectToBinary = 128;
+constexpr std::size_t kDirectToBinary = 256;
 constexpr std::size_t kDirectToDecimal = 32;
 
-// Powers 10^(9 * 2^k) in binary, squared up as the conversion needs them.
+namespace nd = numcore::kernel::detail;
+
+// Whether Multiply takes a product of these lengths by the transform.
+bool ByTransform(std::size_t na, std::size_t nb) {
+    return std::min(na, nb) >= nd::gNttThreshold && nd::NttFitsBinary(na, nb);
+}
+
+// Powers 10^(9 * 2^k) in binary, squared up as the conversion needs them. Each long one is kept
+// transformed at the length of its square: every piece joined at its level is shorter than it,
+// so all of that level's products, and the square, transform only their other factor.
 class DecimalPowers {
 public:
     const Limbs& Get(std::size_t k) {
         if (powers_.empty()) powers_.push_back(Limbs{nk::kBase});
-        while (powers_.size() <= k) powers_.push_back(Multiply(powers_.back(), powers_.back()));
+        while (powers_.size() <= k) {
+            const std::size_t last = powers_.size() - 1;
+            if (const nd::BinaryTransform* t = Transform(last)) {
+                Limbs square(2 * t->limbs);
+                nd::MulTransformedBinary(nullptr, 0, *t, square.data());
+                Trim(square);
+                powers_.push_back(std::move(square));
+            } else {
+                powers_.push_back(Multiply(powers_[last], powers_[last]));
+            }
+        }
         return powers_[k];
     }
 
+    // high * 10^(9 * 2^k), high shorter than that power.
+    Limbs Times(const Limbs& high, std::size_t k) {
+        const Limbs& power = Get(k);
+        const nd::BinaryTransform* t = ByTransform(high.size(), power.size()) ? Transform(k) : nullptr;
+        // A much shorter piece takes a shorter transform of its own.
+        if (t == nullptr || nd::CyclicLength(high.size() + power.size() - 1) < t->n) return Multiply(high, power);
+        Limbs r(high.size() + power.size());
+        nd::MulTransformedBinary(high.data(), high.size(), *t, r.data());
+        Trim(r);
+        return r;
+    }
+
 private:
+    const nd::BinaryTransform* Transform(std::size_t k) {
+        const Limbs& power = powers_[k];
+        if (!ByTransform(power.size(), power.size())) return nullptr;
+        if (transforms_.size() <= k) transforms_.resize(k + 1);
+        nd::BinaryTransform& t = transforms_[k];
+        if (t.n == 0) nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(2 * power.size() - 1), t);
+        return &t;
+    }
+
     std::vector<Limbs> powers_;
+    std::vector<nd::BinaryTransform> transforms_;
 };
 
 // The value of decimal limbs d[0..count) in binary, two of them (below 10^18) at a time into
@@ -65,7 +107,7 @@ Limbs ToBinary(const nk::Limb* d, std::size_t count, DecimalPowers& powers, cons
     // Split at the largest power of two below count, so the high half's weight is a tabled power.
     const std::size_t k = std::bit_width(count - 1) - 1;
     const std::size_t low = std::size_t(1) << k;
-    Limbs r = Multiply(ToBinary(d + low, count - low, powers, breathe), powers.Get(k));
+    Limbs r = powers.Times(ToBinary(d + low, count - low, powers, breathe), k);
     AddShifted(r, ToBinary(d, low, powers, breathe), 0);
     if (breathe) breathe();
     return r;

@@ -33,6 +33,17 @@ bool NttFits(std::size_t na, std::size_t nb);
 // The same transform on limbs in base 2^32 (r gets na + nb limbs).
 void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 bool NttFitsBinary(std::size_t na, std::size_t nb);
+// A factor in base 2^32 transformed once for several products by it (or its square): the
+// products then transform only their other factor.
+struct BinaryTransform {
+  std::size_t n = 0;      // transform length, a power of two
+  std::size_t limbs = 0;  // the factor's limbs
+  std::vector<std::uint32_t> values;
+};
+void TransformBinary(const Limb* b, std::size_t nb, std::size_t n, BinaryTransform& t);
+// a * b into r (na + t.limbs limbs) for na + t.limbs - 1 <= t.n and NttFitsBinary; a null a gives
+// b * b (2 t.limbs limbs, 2 t.limbs - 1 <= t.n).
+void MulTransformedBinary(const Limb* a, std::size_t na, const BinaryTransform& t, Limb* r);
 // a * b modulo B^n - 1 into r[0..n), for na, nb <= n and n = CyclicLength(m), the transform
 // length for at least m limbs (a power of two).
 std::size_t CyclicLength(std::size_t limbs);

@@ -330,6 +330,31 @@ struct Field {
     std::reverse(out + 1, out + n);
   }
 
+  // The forward transform of b at length n into dst (n values), as Convolve makes it.
+  static void ForwardOf(const Limb* b, std::size_t nb, std::size_t n, U32* dst, bool wide) {
+    const Table fw = Twiddles(n);
+    for (std::size_t i = 0; i < nb; ++i) dst[i] = wide ? b[i] % P : Lazy(b[i]);
+    std::fill(dst + nb, dst + n, 0);
+    Forward(dst, n, fw->data());
+  }
+
+  // Convolve with b given by its forward transform tb; a null a takes b times itself.
+  static void ConvolveTransformed(const Limb* a, std::size_t na, const U32* tb, std::size_t n, U32* out, bool wide) {
+    const Table fw = Twiddles(n);
+    const U32 scale = ToMont(ToMont(PowPlain(n, P - 2)));
+    if (a != nullptr) {
+      for (std::size_t i = 0; i < na; ++i) out[i] = wide ? a[i] % P : Lazy(a[i]);
+      std::fill(out + na, out + n, 0);
+      Forward(out, n, fw->data());
+      Pointwise(out, tb, n, scale);
+    } else {
+      std::copy(tb, tb + n, out);
+      Pointwise(out, out, n, scale);
+    }
+    Inverse(out, n, fw->data());
+    std::reverse(out + 1, out + n);
+  }
+
   // v mod p, lazily: in [0, 2p), as the first pass takes it.
   static U32 Lazy(Limb v) {
     static_assert(kBase <= 8 * U64(P), "three halvings bring a limb below 2p");
@@ -462,16 +487,25 @@ __attribute__((target("avx2"))) std::size_t GarnerAvx2(U32* c1, U32* c2, U32* c3
 // The coefficients of a * b modulo x^n - 1 (n a power of two), each as three limbs
 // d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values. kBinary takes limbs
 // and gives digits in base 2^32 instead of B.
+template <bool kBinary>
+void Recombine(std::size_t n, std::size_t count, U32* c);
+
 template <bool kBinary = false>
 void Coefficients(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n,
                   std::size_t count, U32* c) {
+  U32* spare = c + 3 * n;
+  F1::Convolve(a, na, b, nb, n, c, spare, kBinary);
+  F2::Convolve(a, na, b, nb, n, c + n, spare, kBinary);
+  F3::Convolve(a, na, b, nb, n, c + 2 * n, spare, kBinary);
+  Recombine<kBinary>(n, count, c);
+}
+
+// The residues of each coefficient (c[0..n), c[n..2n), c[2n..3n)) to its three limbs in place.
+template <bool kBinary>
+void Recombine(std::size_t n, std::size_t count, U32* c) {
   U32* c1 = c;
   U32* c2 = c1 + n;
   U32* c3 = c2 + n;
-  U32* spare = c3 + n;
-  F1::Convolve(a, na, b, nb, n, c1, spare, kBinary);
-  F2::Convolve(a, na, b, nb, n, c2, spare, kBinary);
-  F3::Convolve(a, na, b, nb, n, c3, spare, kBinary);
   // Garner: value = x1 + p1 * (x2 + p2 * x3) with xi < pi, each coefficient alone (it is below
   // p1 p2 p3 < B^3); the xi are kept in place of the residues, then written out in the base.
   std::size_t i = 0;
@@ -562,14 +596,12 @@ bool NttFitsBinary(std::size_t na, std::size_t nb) {
   return na + nb <= (std::size_t(1) << 23);
 }
 
-void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
-  const std::size_t need = na + nb - 1;
-  const std::size_t n = PowerOfTwoAtLeast(need);
-  Scratch scratch(4 * n);
-  const U32* c = scratch.data();
-  Coefficients<true>(a, na, b, nb, n, need, scratch.data());
+namespace {
+
+// r[0..total) from the need coefficients' three limbs in base 2^32 (c as Recombine leaves it).
+void CarryBinary(const U32* c, std::size_t n, std::size_t need, std::size_t total, Limb* r) {
   U64 carry = 0;
-  for (std::size_t i = 0; i < na + nb; ++i) {
+  for (std::size_t i = 0; i < total; ++i) {
     U64 sum = carry;
     if (i < need) sum += c[i];
     if (i >= 1 && i - 1 < need) sum += c[n + i - 1];
@@ -577,6 +609,37 @@ void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
     r[i] = U32(sum);
     carry = sum >> 32;
   }
+}
+
+}  // namespace
+
+void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  const std::size_t need = na + nb - 1;
+  const std::size_t n = PowerOfTwoAtLeast(need);
+  Scratch scratch(4 * n);
+  Coefficients<true>(a, na, b, nb, n, need, scratch.data());
+  CarryBinary(scratch.data(), n, need, na + nb, r);
+}
+
+void TransformBinary(const Limb* b, std::size_t nb, std::size_t n, BinaryTransform& t) {
+  t.n = n;
+  t.limbs = nb;
+  t.values.resize(3 * n);
+  F1::ForwardOf(b, nb, n, t.values.data(), true);
+  F2::ForwardOf(b, nb, n, t.values.data() + n, true);
+  F3::ForwardOf(b, nb, n, t.values.data() + 2 * n, true);
+}
+
+void MulTransformedBinary(const Limb* a, std::size_t na, const BinaryTransform& t, Limb* r) {
+  const std::size_t n = t.n, nb = t.limbs;
+  const std::size_t total = (a != nullptr ? na : nb) + nb, need = total - 1;
+  Scratch scratch(4 * n);
+  U32* c = scratch.data();
+  F1::ConvolveTransformed(a, na, t.values.data(), n, c, true);
+  F2::ConvolveTransformed(a, na, t.values.data() + n, n, c + n, true);
+  F3::ConvolveTransformed(a, na, t.values.data() + 2 * n, n, c + 2 * n, true);
+  Recombine<true>(n, need, c);
+  CarryBinary(c, n, need, total, r);
 }
 
 }  // namespace numcore::kernel::detail

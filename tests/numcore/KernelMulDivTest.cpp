@@ -379,3 +379,26 @@ TEST(KernelMulDiv, UpperProductWithinItsBound) {
   }
   nd::gMulVectors = vectors;
 }
+
+// A factor in base 2^32 transformed once gives the products and the square the plain transform
+// gives, with limbs of all ones too and a shorter other factor.
+TEST(KernelMulDiv, TransformedFactorGivesTheSameProducts) {
+  std::mt19937_64 rng(77);
+  for (std::size_t nb : {80, 300, 1000}) {
+    for (bool ones : {false, true}) {
+      std::vector<nk::Limb> b(nb), a(nb - 7);
+      for (auto& l : b) l = ones ? 0xFFFFFFFFu : nk::Limb(rng());
+      for (auto& l : a) l = ones ? 0xFFFFFFFFu : nk::Limb(rng());
+      nd::BinaryTransform t;
+      nd::TransformBinary(b.data(), nb, nd::CyclicLength(2 * nb - 1), t);
+      std::vector<nk::Limb> want(a.size() + nb), got(a.size() + nb);
+      nd::MulNttBinary(a.data(), a.size(), b.data(), nb, want.data());
+      nd::MulTransformedBinary(a.data(), a.size(), t, got.data());
+      EXPECT_EQ(got, want) << nb << (ones ? " ones" : "");
+      std::vector<nk::Limb> square(2 * nb), plain(2 * nb);
+      nd::MulNttBinary(b.data(), nb, b.data(), nb, plain.data());
+      nd::MulTransformedBinary(nullptr, 0, t, square.data());
+      EXPECT_EQ(square, plain) << nb << (ones ? " ones" : "");
+    }
+  }
+}
