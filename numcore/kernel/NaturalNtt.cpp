@@ -601,7 +601,22 @@ namespace {
 // r[0..total) from the need coefficients' three limbs in base 2^32 (c as Recombine leaves it).
 void CarryBinary(const U32* c, std::size_t n, std::size_t need, std::size_t total, Limb* r) {
   U64 carry = 0;
-  for (std::size_t i = 0; i < total; ++i) {
+  std::size_t i = 0;
+  // Limb i gathers part 0 of coefficient i, part 1 of i - 1 and part 2 of i - 2; in the middle
+  // all three exist.
+  if (need >= 2) {
+    for (; i < 2; ++i) {
+      const U64 sum = carry + c[i] + (i >= 1 ? c[n + i - 1] : 0);
+      r[i] = U32(sum);
+      carry = sum >> 32;
+    }
+    for (; i < need; ++i) {
+      const U64 sum = carry + c[i] + c[n + i - 1] + c[2 * n + i - 2];
+      r[i] = U32(sum);
+      carry = sum >> 32;
+    }
+  }
+  for (; i < total; ++i) {
     U64 sum = carry;
     if (i < need) sum += c[i];
     if (i >= 1 && i - 1 < need) sum += c[n + i - 1];

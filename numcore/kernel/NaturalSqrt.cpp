@@ -107,7 +107,23 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
     // x0 = vh yh / B^(2h) from the top h + 2 limbs of vh: the rest moves it by below a unit.
     const Natural x0 = detail::ShiftDown(Mul(detail::ShiftDown(vh, h - 2), yh), h + 2);
     bool below = false;
-    const Natural e = AbsDiff(v, detail::ShiftUp(Mul(x0, x0), 2 * (m - h)), below);
+    const std::size_t s = 2 * (m - h);
+    Natural e, d;
+    if (detail::SmallDifferenceOfProduct(vh, x0, x0, h + 2, d, below)) {
+      // v - x0^2 B^s = (vh - x0^2) B^s + (v mod B^s): the top limbs, which cancel, not formed.
+      Natural low(v.begin(), v.begin() + std::ptrdiff_t(s));
+      Normalize(low);
+      if (below) {
+        e = Sub(detail::ShiftUp(d, s), low);
+      } else if (d.empty()) {
+        e = std::move(low);
+      } else {
+        e = detail::ShiftUp(d, s);
+        std::copy(low.begin(), low.end(), e.begin());
+      }
+    } else {
+      e = AbsDiff(v, detail::ShiftUp(Mul(x0, x0), s), below);
+    }
     // Only the top h + 3 limbs of the difference weigh at that precision.
     const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
     Natural corr = Mul(yh, detail::ShiftDown(e, drop));

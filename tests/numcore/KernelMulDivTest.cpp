@@ -291,7 +291,7 @@ TEST(KernelMulDiv, SquareRootsByTheReciprocalAreFloors) {
   const std::size_t saved = nd::gSqrtNewtonThreshold;
   for (std::size_t threshold : {std::size_t(1), std::size_t(3), saved}) {
     nd::gSqrtNewtonThreshold = threshold;
-    for (std::size_t n : {1, 2, 3, 7, 8, 9, 33, 34, 65, 100, 257, 1001, 3000}) {
+    for (std::size_t n : {1, 2, 3, 7, 8, 9, 33, 34, 65, 100, 257, 1001, 2224, 3000}) {
       nk::Natural a = RandomNatural(rng, n);
       const nk::Natural x = nk::Sqrt(a);
       ExpectFloorRoot(a, x, std::to_string(n));
