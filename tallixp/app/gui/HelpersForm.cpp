@@ -9,6 +9,10 @@ namespace {
 
 void SetFamily(QWidget* w, const QString& fontName) {
     QFont font = w->font();
+    // Already in the family (most controls inherit the window's): setting the same font again
+    // changes nothing that shows and costs the start (a combo box builds its list for it, a menu
+    // bar lays out its items anew).
+    if (font.family() == fontName) return;
     font.setFamily(fontName);
     w->setFont(font);
 }
