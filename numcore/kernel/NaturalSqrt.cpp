@@ -75,8 +75,10 @@ Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& 
   // corr = y e / (2 B^(5h+2-m)), from the top h + 3 limbs of e.
   const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
   const std::size_t down = 5 * h + 2 - m;
-  Natural corr = Mul(y, ShiftDown(e, drop));
-  corr = down >= drop ? ShiftDown(corr, down - drop) : ShiftUp(corr, drop - down);
+  // The limbs below down - drop go: a product without its lowest columns is short by less than
+  // one unit of what is kept.
+  Natural corr = down >= drop ? ShiftDown(MulHigh(y, ShiftDown(e, drop), down - drop), down - drop)
+                              : ShiftUp(Mul(y, ShiftDown(e, drop)), drop - down);
   Limb rem = 0;
   corr = DivModSmall(corr, 2, rem);
   Natural y0 = ShiftUp(y, m - h);
