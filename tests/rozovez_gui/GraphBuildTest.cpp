@@ -147,10 +147,14 @@ TEST_F(RussianGraphBuildTest, TheMessagesAreInTheWindowsLanguage) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
     messages.Clear();
+    // The build left work no document holds: the conversion asks first.
+    messages.SetAnswer(platform::MessageAnswer::No);
     Convert(OlderDocumentWith("Picture=g.bmp", "/GraphList"));
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "Файл " + (home / "g.bmp").string() + " не найден!");
-    EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[0].text, "Сохранить изменения в графиках, прежде чем они будут заменены?");
+    EXPECT_EQ(messages.Messages()[0].title, "Построитель графиков");
+    EXPECT_EQ(messages.Messages()[1].text, "Файл " + (home / "g.bmp").string() + " не найден!");
+    EXPECT_EQ(messages.Messages()[1].title, "Ошибка!");
     messages.Clear();
     Convert(OlderDocumentWith("Picture=g.bmp", "/Graphs"));
     ASSERT_EQ(messages.Messages().size(), 2u);  // the picture, then the damage

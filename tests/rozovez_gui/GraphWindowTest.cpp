@@ -110,6 +110,38 @@ TEST_F(GraphWindowTest, FieldNodesSelectNothingAndNewForgetsTheSelection) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+TEST_F(GraphWindowTest, NewOpenAndConvertAskBeforeReplacingUnsavedWork) {
+    SelectFirstGraph(Field2D("F", "-10", "10"));
+    Item("mnuDelete")->trigger();  // the field's picture changed: the work is no document's
+    ASSERT_TRUE(window->WorkChanged());
+    const auto work = program->Squares;
+    // A document is waiting, so a command that went on would replace the work without a dialog.
+    program->StartDocumentPath = (home / "waiting.gdt").string();
+    for (const char* name : {"mnuNew", "mnuOpen", "mnuConvert"}) {
+        messages.Clear();
+        messages.SetAnswer(platform::MessageAnswer::Cancel);
+        program->StartDocumentPending = true;
+        Item(name)->trigger();
+        ASSERT_EQ(messages.Messages().size(), 1u) << name;
+        EXPECT_EQ(messages.Messages()[0].text, "Save the changes to the graphs before they are replaced?") << name;
+        EXPECT_EQ(messages.Messages()[0].buttons, platform::MessageButtons::YesNoCancel) << name;
+        EXPECT_EQ(program->Squares, work) << name;
+        EXPECT_EQ(Tree()->topLevelItemCount(), 1) << name;
+        EXPECT_TRUE(program->StartDocumentPending) << name;
+    }
+    // The toolbar's New asks the same; No drops the work.
+    messages.Clear();
+    messages.SetAnswer(platform::MessageAnswer::No);
+    window->ToolButton("New")->trigger();
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(program->Squares->Count(), 0u);
+    EXPECT_FALSE(window->WorkChanged());
+    // With nothing unsaved, New asks nothing.
+    messages.Clear();
+    Item("mnuNew")->trigger();
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST_F(GraphWindowTest, MenuCutClearsToTheAxesAndTheButtonOnlyCopies) {
     SelectFirstGraph(Field2D("F", "-100", "100", 0x00FFFF));
     auto* box = static_cast<FieldPictureBox*>(Picture());

@@ -444,6 +444,7 @@ void frmGraphics::tmrMain_Timer() {
 }
 
 void frmGraphics::mnuNew_Click() {
+    if (!MayDropWork("savereplace")) return;
     p_.Squares = std::make_shared<SquareCollections>();
     workChanged_ = false;
     tvwGraph_->clear();
@@ -663,6 +664,7 @@ std::string frmGraphics::ChooseFile(const char* messageId, bool save) {
 }
 
 void frmGraphics::OpenDocument() {
+    if (!MayDropWork("savereplace")) return;
     const std::string path = ChooseFile("opendoc", false);
     if (path.empty()) return;
     // Read into a new collection: the work in hand stays when the document cannot be read.
@@ -679,6 +681,7 @@ void frmGraphics::OpenDocument() {
 }
 
 void frmGraphics::ConvertDocument() {
+    if (!MayDropWork("savereplace")) return;
     const std::string path = ChooseFile("convertdoc", false);
     if (path.empty()) return;
     // Converted into a new collection: a document that fails a check leaves the work in hand.
@@ -689,6 +692,7 @@ void frmGraphics::ConvertDocument() {
         return;
     }
     p_.Squares = result.squares;
+    workChanged_ = false;  // the older document still holds it
     ForgetSelection();
     UpdateTree();
     SetCommand("mnuSave", true);
@@ -709,11 +713,11 @@ bool frmGraphics::SaveWork() {
     return !workChanged_;
 }
 
-bool frmGraphics::MayDropWork() {
+bool frmGraphics::MayDropWork(const char* id) {
     if (!workChanged_) return true;
-    const auto message = p_.Language.Messages()->Item("savework");
+    const auto message = p_.Language.Messages()->Item(id);
     const auto answer =
-        platform::ShowMessage(message ? WithoutLineEnds(message->TextMessage()) : std::string("savework"),
+        platform::ShowMessage(message ? WithoutLineEnds(message->TextMessage()) : std::string(id),
                               message ? message->Title() : std::string(), platform::MessageButtons::YesNoCancel,
                               platform::MessageIcon::Question);
     if (answer == platform::MessageAnswer::Yes) return SaveWork();

@@ -99,8 +99,8 @@ private:
     void ShowLanguageMessage(const char* id, const std::string& detail, platform::MessageIcon icon);
     // Saves through the save dialog; false when nothing was saved.
     bool SaveWork();
-    // Asks before changes that no document holds are dropped; false when the user keeps them.
-    bool MayDropWork();
+    // Asks (message `id`) before changes that no document holds are dropped; false when the user keeps them.
+    bool MayDropWork(const char* id = "savework");
 
     Program& p_;
     std::unique_ptr<commonkit::TallixErrorsControl> errGo_;
