@@ -1,6 +1,7 @@
 #include "numcore/kernel/Natural.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "numcore/kernel/Pace.h"
@@ -41,10 +42,27 @@ void Normalize(Natural& a) {
   while (!a.empty() && a.back() == 0) a.pop_back();
 }
 
+namespace {
+
+[[noreturn]] void NotADigit() { throw std::invalid_argument("not a decimal digit"); }
+
+// The value of eight digit characters, the first the most significant, in a few word operations;
+// anything but 0-9 among them is refused.
+Limb EightDigits(const char* p) {
+  std::uint64_t chars;
+  std::memcpy(&chars, p, 8);
+  const std::uint64_t v = chars - 0x3030303030303030u;
+  // A byte below '0' wraps to a high nibble, one above '9' gains one when 6 is added.
+  if (((v | (v + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u) != 0) NotADigit();
+  // Neighbours joined: pairs (10 a + b), then fours (100 ab + cd), then the eight.
+  std::uint64_t x = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+  x = ((x * (100 * (std::uint64_t(1) << 16) + 1)) >> 16) & 0x0000FFFF0000FFFFu;
+  return Limb((x * (10000 * (std::uint64_t(1) << 32) + 1)) >> 32);
+}
+
+}  // namespace
+
 Natural Parse(std::string_view digits) {
-  for (char c : digits) {
-    if (c < '0' || c > '9') throw std::invalid_argument("not a decimal digit");
-  }
   std::size_t first = digits.find_first_not_of('0');
   if (first == std::string_view::npos) return {};
   digits.remove_prefix(first);
@@ -53,9 +71,19 @@ Natural Parse(std::string_view digits) {
   for (std::size_t i = 0; i < r.size(); ++i) {
     if ((i & 0xFFFF) == 0xFFFF) Pace();
     std::size_t begin = end >= kLimbDigits ? end - kLimbDigits : 0;
-    Limb v = 0;
-    for (std::size_t j = begin; j < end; ++j) v = v * 10 + Limb(digits[j] - '0');
-    r[i] = v;
+    if (end - begin == kLimbDigits) {
+      const Limb top = Limb(digits[begin] - '0');
+      if (top > 9) NotADigit();
+      r[i] = top * 100000000 + EightDigits(digits.data() + begin + 1);
+    } else {
+      Limb v = 0;
+      for (std::size_t j = begin; j < end; ++j) {
+        const Limb d = Limb(digits[j] - '0');
+        if (d > 9) NotADigit();
+        v = v * 10 + d;
+      }
+      r[i] = v;
+    }
     end = begin;
   }
   return r;

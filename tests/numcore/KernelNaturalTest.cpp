@@ -84,6 +84,17 @@ TEST(KernelNatural, ParseRejectsNonDigits) {
   for (const char* bad : {"-1", "1.5", "12a", " 1", "+3"}) {
     EXPECT_THROW(nk::Parse(bad), std::invalid_argument) << bad;
   }
+  // Whole limbs are read eight characters at a time: the neighbours of 0-9 and a high byte
+  // refused at every place of two limbs.
+  const std::string digits = "123456789987654321";
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    for (char c : {'/', ':', ' ', '\x80', '\xb9'}) {
+      std::string bad = digits;
+      bad[at] = c;
+      EXPECT_THROW(nk::Parse(bad), std::invalid_argument) << at << " " << int(c);
+    }
+  }
+  EXPECT_EQ(nk::ToString(nk::Parse("000123456789987654321")), "123456789987654321");
 }
 
 TEST(KernelNatural, CompareOrdersByValue) {
