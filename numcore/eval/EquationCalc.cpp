@@ -84,7 +84,8 @@ std::string EquationCalc::TakeResult(bool reduced) {
     return std::move(workItems_[1]);
 }
 
-std::string EquationCalc::CalcWithValue(const std::string& Value, const std::string& Variable) {
+std::string EquationCalc::CalcWithValue(const std::string& Value, const std::string& Variable,
+                                        std::optional<double>* number) {
     calcError_ = false;
     failed_ = false;
     // Nothing loaded (or a load that failed on its brackets): the load's message stays readable.
@@ -97,7 +98,7 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
         Plan* plan = nullptr;
         if (!Guarded([&] { return (plan = CurrentPlan(), true); })) return {};
         if (plan && typeNum_ == Normal)
-            return TakeResult(Guarded([&] { return RunPlanNormal(*plan, Value, Variable); }));
+            return TakeResult(Guarded([&] { return RunPlanNormal(*plan, Value, Variable, number); }));
         else if (plan && (!plan->pi || !engine_->PiValue().empty()) && (!plan->e || !engine_->ExpValue().empty()))
             return TakeResult(Guarded([&] { return RunPlan(*plan, Value, Variable); }));
     }
@@ -134,7 +135,10 @@ double EquationCalc::CalcEquation(std::string& Variable, std::string& Value) {
     }
     engine_->Active("");
     if (Value.empty()) Value = "0";
-    equationResult_ = platform::Val(CalcWithValue(Value, Variable));
+    // A grapher's point: the ordinary mode hands the value over without writing its text.
+    std::optional<double> number;
+    const std::string r = CalcWithValue(Value, Variable, &number);
+    equationResult_ = number ? *number : platform::Val(r);
     if (errorsMessage_ == evaltext::kUnknownFunction) errorsMessage_ += ":  " + Formula();
     return equationResult_;
 }

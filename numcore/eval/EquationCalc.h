@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -237,6 +238,20 @@ private:
         bool matched = false;
         std::string piText, eText;
         bool named = false;
+        // Normal mode, the steps as operations on value slots (by step, and one more that holds
+        // 0), for the evaluations that meet no in-band error: the leaves stay in their slots,
+        // and a group's reading back or sign is applied where its value is made.
+        struct Op {
+            std::uint8_t code = 0;   // an operator's code, or kReread, kNegate
+            std::uint8_t after = 0;  // kAfterReread, then kAfterNegate, on the result
+            std::int32_t a = 0, b = 0, out = 0;
+        };
+        static constexpr std::uint8_t kReread = 7, kNegate = 8;
+        static constexpr std::uint8_t kAfterReread = 1, kAfterNegate = 2;
+        std::vector<Op> ops;
+        std::vector<double> values;
+        std::vector<std::int32_t> variableSlots, negatedSlots;
+        std::int32_t resultSlot = 0;
     };
     class PlanBuilder;
     std::unique_ptr<Plan> BuildPlan(bool normal) const;
@@ -244,7 +259,18 @@ private:
     // formula needs the item reduction.
     Plan* CurrentPlan();
     bool RunPlan(const Plan& plan, const std::string& Value, const std::string& Variable);
-    bool RunPlanNormal(Plan& plan, const std::string& Value, const std::string& Variable);
+    // number not null: where no step meets an in-band error, the value the result's text reads
+    // as goes there and no text is written.
+    bool RunPlanNormal(Plan& plan, const std::string& Value, const std::string& Variable,
+                       std::optional<double>* number = nullptr);
+    // The variable's names matched and the constants read for this evaluation.
+    void PrepareNormal(Plan& plan, const std::string& Variable);
+    // The number text of the variable, and the value its sign turned gives.
+    static double ReadNormalValue(const std::string& Value);
+    // The operations of a prepared plan: false (nothing else changed) where a step meets an
+    // in-band error or a value out of range, which the step-by-step run settles.
+    bool RunOpsNormal(Plan& plan, double value, const std::string& Value, double& result);
+    static void CompileNormal(Plan& plan);
     void DropPlans();
 
     // The reduction loop: true when the working list was reduced to its result at index 1.
@@ -325,8 +351,10 @@ private:
     std::string Result(bool reduced) const;
     // The same, moved out of the working list (a plan's run leaves nothing else there).
     std::string TakeResult(bool reduced);
-    // The single-variable core of CalcEquation and CalcEquationEx.
-    std::string CalcWithValue(const std::string& Value, const std::string& Variable);
+    // The single-variable core of CalcEquation and CalcEquationEx; with number, the ordinary
+    // mode may give the value the result reads as there instead of the text.
+    std::string CalcWithValue(const std::string& Value, const std::string& Variable,
+                              std::optional<double>* number = nullptr);
     // Whether the loaded formula has as many closing brackets as opening ones (counted once per load).
     bool BracketsBalance();
     void PushPi();

@@ -13,6 +13,7 @@
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
+#include "numcore/eval/NormalText.h"
 #include "platform/Conversions.h"
 
 namespace numcore {
@@ -164,6 +165,7 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
             if (plan->steps[k].kind == Kind::Leaf && !plan->steps[k].name)
                 plan->fixed[k] = MakeToken(items_[plan->steps[k].item]).value;
         }
+        CompileNormal(*plan);
     }
     return plan;
 }
@@ -294,73 +296,50 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
     return true;
 }
 
-namespace {
-
-// v rounded to 15 significant digits, half to even, and read back: what the general format
-// writes and Val reads, without the texts. The exact product a 10^j (a pair by the fused
-// multiply-add) is brought to 15 digits and rounded; n / 10^j is then one correctly rounded
-// division, as the reading of "n E-j" is. False outside the range where 10^j is exact, and at
-// an exact tie, which the texts settle.
-bool RoundedTo15Digits(double v, double& out) {
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const double a = std::fabs(v);
-    if (!(a >= 1e-8 && a < 1e15)) return false;
-    int j = 14 - static_cast<int>(std::floor(std::log10(a)));
-    for (int tries = 0; tries < 3; ++tries) {
-        if (j < 0 || j > 22) return false;
-        const double s = kPow10[j];
-        const double p = a * s, err = std::fma(a, s, -p);  // a s = p + err exactly
-        if (p < 1e14 || (p == 1e14 && err < 0)) {
-            ++j;
+void EquationCalc::CompileNormal(Plan& plan) {
+    using Kind = Plan::Kind;
+    using Op = Plan::Op;
+    const std::size_t count = plan.steps.size();
+    plan.values.assign(count + 1, 0.0);
+    plan.ops.clear();
+    const auto zero = static_cast<std::int32_t>(count);
+    // Each step's slot, and the operation that makes its value (-1 for a leaf).
+    std::vector<std::int32_t> slot(count), maker(count, -1);
+    for (std::size_t k = 0; k < count; ++k) {
+        if ((k & 0xFFF) == 0) kernel::Pace();
+        const Plan::Step& s = plan.steps[k];
+        const auto self = static_cast<std::int32_t>(k);
+        slot[k] = self;
+        if (s.kind == Kind::Leaf) continue;
+        const auto a = static_cast<std::size_t>(s.a);
+        if (s.kind == Kind::Apply) {
+            plan.ops.push_back({s.code, 0, s.a >= 0 ? slot[a] : zero, slot[static_cast<std::size_t>(s.b)], self});
+            maker[k] = static_cast<std::int32_t>(plan.ops.size() - 1);
             continue;
         }
-        if (p > 1e15 || (p == 1e15 && err >= 0)) {
-            --j;
-            continue;
+        // A group's reading back and a sign: on the value where it is made while the order
+        // stays (the reading back first, a sign once), else an operation of its own. Each
+        // step's value is taken by one step only, so the slot passes on.
+        const bool negate = s.kind == Kind::Negate;
+        if (const std::int32_t m = maker[a]; m >= 0) {
+            Op& op = plan.ops[static_cast<std::size_t>(m)];
+            if (op.after == 0 || (negate && op.after == Plan::kAfterReread)) {
+                op.after |= negate ? Plan::kAfterNegate : Plan::kAfterReread;
+                slot[k] = slot[a];
+                maker[k] = m;
+                continue;
+            }
         }
-        double n = std::nearbyint(p);
-        const double t = p - n;  // exact: p and n are within one of each other
-        // Between ties t is a multiple of p's unit (2^-6 at least) and err below half of it, so
-        // the pair rounds as p does; at t = +-1/2 the sign of err decides.
-        if (t == 0.5 || t == -0.5) {
-            if (err == 0) return false;
-            n = std::floor(p) + (err > 0 ? 1 : 0);
-        }
-        out = std::copysign(n / s, v);
-        return true;
+        plan.ops.push_back({negate ? Plan::kNegate : Plan::kReread, 0, slot[a], 0, self});
+        maker[k] = static_cast<std::int32_t>(plan.ops.size() - 1);
     }
-    return false;
+    plan.resultSlot = count == 0 ? 0 : slot[count - 1];
 }
 
-// What a value becomes when the reduction writes it into the working list as text (15
-// significant digits) and reads it back: Val(FormatNormal(v)), without the texts where the
-// range leaves no doubt.
-double Reread(double v, std::string (*format)(double)) {
-    if (!std::isfinite(v) || v == 0) return platform::Val(format(v));
-    const double a = std::fabs(v);
-    if (a < 1e15 && v == std::trunc(v)) return v;  // a whole number of at most 15 digits
-    // At most 5 digits before the point and 10 after it.
-    if (a < 1e5 && v * 1024 == std::trunc(v * 1024)) return v;
-    if (a < 1e-290 || a > 1e290) return platform::Val(format(v));
-    if (double r = 0; RoundedTo15Digits(v, r)) return r;
-    char buf[40];
-    // A value that 15 digits write exactly reads back as itself: no other number of 15 digits
-    // lies within half a unit of its last place.
-    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
-    const std::size_t digits = static_cast<std::size_t>(std::find(buf, end, 'e') - buf) - (v < 0 ? 1 : 0);
-    if (digits <= 16) return v;  // "d." and at most 14 more
-    end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
-    double r = 0;
-    std::from_chars(buf, end, r);
-    return r;
-}
-
-}  // namespace
-
-bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std::string& Variable) {
+void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
     using Kind = Plan::Kind;
     const std::size_t count = plan.steps.size();
+    bool changed = false;
     if (!plan.matched || plan.variable != Variable) {
         for (std::size_t k = 0; k < count; ++k) {
             const Plan::Step& s = plan.steps[k];
@@ -382,19 +361,118 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
         plan.piText = engine_->PiValue();
         plan.eText = engine_->ExpValue();
         plan.named = true;
+        changed = true;
     }
+    if (!changed) return;
+    plan.variableSlots.clear();
+    plan.negatedSlots.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (plan.steps[k].kind != Kind::Leaf) continue;
+        const auto self = static_cast<std::int32_t>(k);
+        if (plan.match[k] == 1) plan.variableSlots.push_back(self);
+        else if (plan.match[k] == 2) plan.negatedSlots.push_back(self);
+        else plan.values[k] = plan.fixed[k];
+    }
+}
+
+double EquationCalc::ReadNormalValue(const std::string& Value) {
+    // Number text: no constant, no error. Plain digits with a sign and a point are what Val
+    // hands to the reader itself, so they go to it directly.
+    double value = 0;
+    const char* const end = Value.data() + Value.size();
+    const auto read = std::from_chars(Value.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end) value = platform::Val(Value);
+    return value;
+}
+
+bool EquationCalc::RunOpsNormal(Plan& plan, double value, const std::string& Value, double& result) {
+    using Plan = EquationCalc::Plan;
+    // A lone item is handed back as typed.
+    if (plan.steps.empty() || plan.steps.back().kind == Plan::Kind::Leaf) return false;
+    double* const v = plan.values.data();
+    for (const std::int32_t k : plan.variableSlots) v[k] = value;
+    if (!plan.negatedSlots.empty()) {
+        // Digits the reader took whole turn their sign with the value's; other number text
+        // ("-.") reads as the text with its sign turned does.
+        double read = 0;
+        const char* const end = Value.data() + Value.size();
+        const auto r = std::from_chars(Value.data(), end, read);
+        const double negated = r.ec == std::errc() && r.ptr == end ? -value : MakeToken(SignedValue(Value)).value;
+        for (const std::int32_t k : plan.negatedSlots) v[k] = negated;
+    }
+    breaths_ = 0;
+    for (const Plan::Op& op : plan.ops) {
+        const double l = v[op.a];
+        double x = 0;
+        if (op.code <= 6) {
+            // As many steps as the item reduction takes for one operator; between two looks at
+            // the clock nothing here can set "STOP", so only the steps that reach it breathe.
+            if ((breaths_ + 5) / kBreathSteps == breaths_ / kBreathSteps)
+                breaths_ += 5;
+            else
+                Breathe(5);
+            const double r = v[op.b];
+            switch (op.code) {
+                case 1: x = l + r; break;
+                case 2: x = l - r; break;
+                case 3: x = l * r; break;
+                case 5:
+                    if (r == 0) return false;
+                    x = l / r;
+                    break;
+                case 4: {
+                    // As ApplyValues: both rounded to 32-bit integers, halves to even.
+                    const double li = std::nearbyint(l), ri = std::nearbyint(r);
+                    if (!(li >= -2147483648.0 && li <= 2147483647.0 && ri >= -2147483648.0 && ri <= 2147483647.0))
+                        return false;
+                    if (ri == 0 || (li == -2147483648.0 && ri == -1)) return false;
+                    x = static_cast<double>(static_cast<std::int32_t>(li) / static_cast<std::int32_t>(ri));
+                    break;
+                }
+                case 6:
+                    if ((l < 0 && r != std::nearbyint(r)) || (l == 0 && r < 0)) return false;
+                    x = std::pow(l, r);
+                    break;
+                default:
+                    return false;
+            }
+            if (!std::isfinite(x)) return false;
+        } else if (op.code == Plan::kReread) {
+            x = normaltext::Reread(l);
+        } else {
+            x = -l;
+        }
+        if (op.after & Plan::kAfterReread) x = normaltext::Reread(x);
+        if (op.after & Plan::kAfterNegate) x = -x;
+        v[op.out] = x;
+    }
+    result = v[plan.resultSlot];
+    return true;
+}
+
+bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std::string& Variable,
+                                 std::optional<double>* number) {
+    using Kind = Plan::Kind;
+    const std::size_t count = plan.steps.size();
+    PrepareNormal(plan, Variable);
+    const double value = ReadNormalValue(Value);
+    workItems_.resize(2);
+    workItems_[0].clear();
+    if (double result = 0; RunOpsNormal(plan, value, Value, result)) {
+        // The result's text, or the value it reads back as.
+        if (number) {
+            *number = normaltext::Reread(result);
+            workItems_[1].clear();
+        } else {
+            normaltext::FormatInto(result, workItems_[1]);
+        }
+        return true;
+    }
+    // Step by step: in-band errors pass on as texts.
     std::vector<ValueNode>& nodes = valueNodes_;
     nodes.resize(count);
     planErrors_.clear();
     breaths_ = 0;
-    // Number text: no constant, no error. Plain digits with a sign and a point are what Val
-    // hands to the reader itself, so they go to it directly.
-    double value = 0;
-    {
-        const char* const end = Value.data() + Value.size();
-        const auto read = std::from_chars(Value.data(), end, value);
-        if (read.ec != std::errc() || read.ptr != end) value = platform::Val(Value);
-    }
     std::optional<double> negated;
     for (std::size_t k = 0; k < count; ++k) {
         const Plan::Step& s = plan.steps[k];
@@ -437,7 +515,7 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
             case Kind::Single:
                 // The group's result written into the working list and read again as an operand.
                 n = nodes[static_cast<std::size_t>(s.a)];
-                if (n.error < 0) n.value = Reread(n.value, &FormatNormal);
+                if (n.error < 0) n.value = normaltext::Reread(n.value);
                 break;
             case Kind::Negate:
                 // The sign turned on the group's text: the negated value ("0" becomes "-0").

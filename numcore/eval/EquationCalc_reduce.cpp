@@ -12,6 +12,7 @@
 #include "numcore/eval/Builtins.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
+#include "numcore/eval/NormalText.h"
 #include "numcore/eval/ShortExact.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
@@ -141,15 +142,7 @@ std::string EquationCalc::GetOperatorText(std::uint8_t Code) {
     return Code <= 6 ? kText[Code] : "";
 }
 
-std::string EquationCalc::FormatNormal(double value) {
-    // A value read back from a result at the edge of the double range ("-1.79769313486232E+308"
-    // written out in digits) can overflow; it must not come out as the text "INF".
-    if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
-    // The general format has neither spaces nor commas: only an exponent needs writing out.
-    std::string s = platform::FormatGeneral(value);
-    if (s.find('E') != std::string::npos) s = ToExtNum(s);
-    return s;
-}
+std::string EquationCalc::FormatNormal(double value) { return normaltext::Format(value); }
 
 bool EquationCalc::CalcFunc() {
     TraceWith([] { return "EquationCalc: CalcFunc"; });

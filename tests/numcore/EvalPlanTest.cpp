@@ -2,10 +2,15 @@
 // (the evaluator reduces item by item while it traces).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "EvalSupport.h"
+#include "numcore/engine/NumberText.h"
+#include "numcore/eval/NormalText.h"
+#include "platform/Conversions.h"
 
 using namespace evaltest;
 
@@ -42,10 +47,16 @@ TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
         "(x*0.0001)*(x*0.0001)*(x*0.0001)*(x*0.0001)+x",
         "x/7/7/7/7+(x-x)*3",
         "-(x/3)+(2-x)^3",
+        // A group's reading back and its sign where the value is made, nested and on leaves.
+        "2*-((x/7))-(x/3)*-(x/9)",
+        "((x/3)*-(x/7))+2*-(x)+(3)",
+        "-(-(x/3))*2+x\\-2+(x\\3)^2",
+        "(x^0.5)+(x-2)^-1+x\\(x-x)",
     };
     const char* values[] = {"1.5", "-2", "0", "123456789.125", "0.1", "-98765.4321", "0.000001234"};
     for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
         for (const char* f : formulas) {
+            SCOPED_TRACE(f);
             auto planned = MakeCalc(mode), reduced = MakeCalc(mode);
             planned->LoadEquation(f);
             reduced->LoadEquation(f);
@@ -79,6 +90,63 @@ TEST_F(EvalPlan, GroupResultsReadBackAsTheirTextsAtEveryMagnitude) {
         const std::string viaItems = Eval(*reduced, v);
         errors_->WriteHistory(false);
         ASSERT_EQ(viaPlan, viaItems) << "x = " << v;
+    }
+}
+
+TEST_F(EvalPlan, TheNumberOfAnEvaluationIsWhatItsTextReadsAs) {
+    // CalcEquation hands a grapher the value without writing the result's text.
+    const char* formulas[] = {
+        "(x*2+3.5)/(x+1)-(-x-4)-pi*x+(x+2)*(x-3)\\2+7/(x+9)+x^2",
+        "2*-((x/7))-(x/3)*-(x/9)",
+        "x/(x-x)+1",
+        "(0-x)^0.5",
+        "x",
+        "-x",
+        "(x/3)+(x/7)*(x*1e300)",
+        "1/(x*1e-200)/3",
+    };
+    const char* values[] = {"1.5", "-2", "0", "123456789.125", "0.1", "-98765.4321", "0.000001234", "-."};
+    for (const char* f : formulas) {
+        auto asNumber = MakeCalc(), asText = MakeCalc();
+        asNumber->LoadEquation(f);
+        asText->LoadEquation(f);
+        for (const char* v : values) {
+            std::string var = "x", value = v, textVar = "x", textValue = v;
+            const double number = asNumber->CalcEquation(var, value);
+            const std::string text = asText->CalcEquationEx(textVar, textValue);
+            EXPECT_EQ(platform::Val(text), number) << f << " at x = " << v;
+            EXPECT_EQ(asNumber->ErrorsMessage(), asText->ErrorsMessage()) << f << " at x = " << v;
+            EXPECT_EQ(asNumber->CalcError(), asText->CalcError()) << f << " at x = " << v;
+        }
+    }
+}
+
+TEST(NormalText, WritesAndReadsBackAsTheGeneralFormat) {
+    // The digits worked out directly against the general format's text with its exponent
+    // written out, and the value read back against reading that text.
+    std::mt19937_64 rng(11);
+    auto check = [](double v) {
+        std::string expected = platform::FormatGeneral(v);
+        if (expected.find('E') != std::string::npos) expected = numcore::ToExtNum(expected);
+        ASSERT_EQ(numcore::normaltext::Format(v), expected) << v;
+        const double back = platform::Val(expected), reread = numcore::normaltext::Reread(v);
+        ASSERT_EQ(std::memcmp(&back, &reread, sizeof back), 0) << v;
+    };
+    for (const double v : {1e-4, 9.99999999999999e-5, 0.000099999999999999995, 1e14, 999999999999999.4,
+                           999999999999999.5, 1e15, 123456789012345.5, 0.5, -0.0, 0.1 + 0.2, 1e-8, 2e-8, 1e22,
+                           -2.5e-5, 7.0 / 3, 1e300, 4.9e-324})
+        check(v);
+    for (int i = 0; i < 40000; ++i) {
+        double v = 0;
+        if (i % 2) {
+            const std::uint64_t bits = rng();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v)) continue;
+        } else {
+            // 15 and 16 digits around the plain form's ends, ties among them.
+            v = static_cast<double>(rng() % 10000000000000000ull) * std::pow(10.0, static_cast<int>(rng() % 36) - 24);
+        }
+        check(v);
     }
 }
 

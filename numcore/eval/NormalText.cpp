@@ -1,0 +1,149 @@
+#include "numcore/eval/NormalText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "numcore/engine/NumberText.h"
+#include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
+
+namespace numcore::normaltext {
+
+namespace {
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// |v| rounded to 15 significant digits, half to even: n (10^14 <= n <= 10^15, whole) with
+// |v| ~ n / 10^j. The exact product |v| 10^j (a pair by the fused multiply-add) is brought to 15
+// digits and rounded. False outside the range where 10^j is exact, and at an exact tie, which
+// the texts settle.
+bool Digits15(double v, double& n, int& j) {
+    const double a = std::fabs(v);
+    if (!(a >= 1e-8 && a < 1e15)) return false;
+    // The decimal exponent from the binary one, one below the true one at most; the loop below
+    // settles it.
+    j = 14 - static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
+    for (int tries = 0; tries < 3; ++tries) {
+        if (j < 0 || j > 22) return false;
+        const double s = kPow10[j];
+        const double p = a * s, err = std::fma(a, s, -p);  // a s = p + err exactly
+        if (p < 1e14 || (p == 1e14 && err < 0)) {
+            ++j;
+            continue;
+        }
+        if (p > 1e15 || (p == 1e15 && err >= 0)) {
+            --j;
+            continue;
+        }
+        n = std::nearbyint(p);
+        const double t = p - n;  // exact: p and n are within one of each other
+        // Between ties t is a multiple of p's unit (2^-6 at least) and err below half of it, so
+        // the pair rounds as p does; at t = +-1/2 the sign of err decides.
+        if (t == 0.5 || t == -0.5) {
+            if (err == 0) return false;
+            n = std::floor(p) + (err > 0 ? 1 : 0);
+        }
+        return true;
+    }
+    return false;
+}
+
+// n / 10^j is one correctly rounded division, as the reading of "n E-j" is.
+bool RoundedTo15Digits(double v, double& out) {
+    double n = 0;
+    int j = 0;
+    if (!Digits15(v, n, j)) return false;
+    out = std::copysign(n / kPow10[j], v);
+    return true;
+}
+
+// The general format's plain form (a decimal exponent of -4 to 14 after the rounding) written
+// from the 15 digits; false where it would take the exponent form or the digits are not certain.
+bool FormatPlain(double v, std::string& out) {
+    double n = 0;
+    int j = 0;
+    if (!Digits15(v, n, j)) return false;
+    if (n >= 1e15) {  // rounded up to the next power of ten
+        n = 1e14;
+        --j;
+    }
+    const int exponent = 14 - j;
+    if (exponent < -4 || exponent > 14) return false;
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char digits[16];
+    auto whole = static_cast<std::uint64_t>(n);
+    for (int k = 13; k >= 1; k -= 2) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        digits[k] = kPairs[pair];
+        digits[k + 1] = kPairs[pair + 1];
+    }
+    digits[0] = static_cast<char>('0' + whole);
+    int length = 15;
+    while (length > 1 && digits[length - 1] == '0') --length;
+    char buf[32];
+    char* p = buf;
+    if (v < 0) *p++ = '-';
+    if (exponent >= 0) {
+        const int before = exponent + 1;
+        for (int k = 0; k < before; ++k) *p++ = k < length ? digits[k] : '0';
+        if (length > before) {
+            *p++ = '.';
+            p = std::copy(digits + before, digits + length, p);
+        }
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        for (int k = 1; k < -exponent; ++k) *p++ = '0';
+        p = std::copy(digits, digits + length, p);
+    }
+    out.assign(buf, p);
+    return true;
+}
+
+}  // namespace
+
+void FormatInto(double value, std::string& out) {
+    // A value read back from a result at the edge of the double range ("-1.79769313486232E+308"
+    // written out in digits) can overflow; it must not come out as the text "INF".
+    if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
+    if (FormatPlain(value, out)) return;
+    // The general format has neither spaces nor commas: only an exponent needs writing out.
+    out = platform::FormatGeneral(value);
+    if (out.find('E') != std::string::npos) out = ToExtNum(out);
+}
+
+std::string Format(double value) {
+    std::string s;
+    FormatInto(value, s);
+    return s;
+}
+
+double Reread(double v) {
+    if (v == 0) return 0;  // "0"
+    if (!std::isfinite(v)) return platform::Val(Format(v));
+    const double a = std::fabs(v);
+    if (a < 1e15 && v == std::trunc(v)) return v;  // a whole number of at most 15 digits
+    // At most 5 digits before the point and 10 after it.
+    if (a < 1e5 && v * 1024 == std::trunc(v * 1024)) return v;
+    if (a < 1e-290 || a > 1e290) return platform::Val(Format(v));
+    if (double r = 0; RoundedTo15Digits(v, r)) return r;
+    char buf[40];
+    // A value that 15 digits write exactly reads back as itself: no other number of 15 digits
+    // lies within half a unit of its last place.
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific).ptr;
+    const std::size_t digits = static_cast<std::size_t>(std::find(buf, end, 'e') - buf) - (v < 0 ? 1 : 0);
+    if (digits <= 16) return v;  // "d." and at most 14 more
+    end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    double r = 0;
+    std::from_chars(buf, end, r);
+    return r;
+}
+
+}  // namespace numcore::normaltext

@@ -1,0 +1,17 @@
+#pragma once
+// The ordinary mode's number text: a double written with 15 significant digits in plain digits
+// (never exponent form), and a double as it reads back from that text, each without the
+// general-format writer where the digits can be worked out directly.
+#include <string>
+
+namespace numcore::normaltext {
+
+// The text of a finite value: the general format with 15 digits, an exponent written out.
+// Throws platform::RuntimeError (overflow) for a value that is not finite.
+std::string Format(double value);
+// The same into `out`, reusing its storage.
+void FormatInto(double value, std::string& out);
+// What the value becomes when written as above and read back (Val(Format(value))).
+double Reread(double value);
+
+}  // namespace numcore::normaltext
