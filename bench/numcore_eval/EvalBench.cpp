@@ -1,6 +1,7 @@
-// 10^5 evaluations of a 50-item formula with one variable, in doubles and in exact text; and the
-// same formula in turns with its peers in one run: a compiled Python expression on floats (the
-// ordinary mode) and Python's decimal with text in and out (the exact mode), answers checked,
+// 10^5 evaluations of a 50-item formula with one variable, in doubles and in exact text, and in
+// doubles as a number (a grapher's call); and the same formula in turns with its peers in one
+// run: a compiled Python expression on floats (the ordinary mode) and Python's decimal with text
+// in and out (the exact mode), answers checked, each side the best of three timings a round,
 // ratio = ours / the peer's (target: at most 1). Allocations per evaluation are counted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -78,6 +79,27 @@ void BM_EvaluateFormula(benchmark::State& state) {
     state.counters["allocations_per_evaluation"] = double(allocations) / double(state.iterations());
 }
 
+// A grapher's points: the value as a number (CalcEquation), in the ordinary mode.
+void BM_EvaluateFormulaNumber(benchmark::State& state) {
+    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
+    auto calc = MakeCalc(numcore::Normal, log);
+    calc->LoadEquation(kFormula);
+    std::string var = "x", value = "3.25";
+    std::string text = value;
+    const double expected = std::atof(calc->CalcEquationEx(var, text).c_str());
+    if (calc->CalcEquation(var, value) != expected) return state.SkipWithError("the value differs from the text's");
+    long i = 0;
+    long allocations = 0;
+    for (auto _ : state) {
+        value = std::to_string(++i % 100) + ".25";
+        const long before = gAllocations;
+        benchmark::DoNotOptimize(calc->CalcEquation(var, value));
+        allocations += gAllocations - before;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocations_per_evaluation"] = double(allocations) / double(state.iterations());
+}
+
 // One timing of the Python peer: microseconds per evaluation over x = 0.25 .. 99.25, and its
 // value at x = 3.25; negative when python3 is not there.
 double PythonPeer(bool decimal, double& at) {
@@ -132,12 +154,18 @@ void BM_FormulaAgainstPython(benchmark::State& state) {
     for (auto _ : state) {
         double ignored = 0;
         peer.push_back(PythonPeer(mode != numcore::Normal, ignored));
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 10000; ++i) {
-            value = std::to_string(i % 100) + ".25";
-            benchmark::DoNotOptimize(calc->CalcEquationEx(var, value));
+        // The best of three, as the peer's timing takes it.
+        double best = 0;
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            const auto t0 = std::chrono::steady_clock::now();
+            for (int i = 0; i < 10000; ++i) {
+                value = std::to_string(i % 100) + ".25";
+                benchmark::DoNotOptimize(calc->CalcEquationEx(var, value));
+            }
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 1e4;
+            best = repeat == 0 ? us : std::min(best, us);
         }
-        ours.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 1e4);
+        ours.push_back(best);
         state.SetIterationTime(ours.back() * 1e4 / 1e6);
     }
     state.counters["peer_us"] = Median(peer);
@@ -149,6 +177,7 @@ void BM_FormulaAgainstPython(benchmark::State& state) {
 BENCHMARK(BM_EvaluateFormula)->Args({numcore::Normal, 1})->Iterations(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFormula)->Args({numcore::Extrem10, 1})->Iterations(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFormula)->Args({numcore::Extrem10, 0})->Iterations(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateFormulaNumber)->Iterations(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_FormulaAgainstPython)->Arg(numcore::Normal)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaAgainstPython)->Arg(numcore::Extrem10)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

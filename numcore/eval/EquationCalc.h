@@ -208,6 +208,15 @@ private:
         std::uint8_t code = 0;  // operator code, 0 for an operand
         bool error = false;     // an in-band error text
     };
+    // Exact modes: a step's value where its text is short (read once, or computed by the short
+    // operators without its text, which is written only where a text is needed).
+    struct ShortNode {
+        shortexact::Value value;
+        bool read = false;     // value and valid are known
+        bool valid = false;    // value holds the step's number
+        bool pending = false;  // the step's text is still to be written from value
+        const std::string* text = nullptr;  // a leaf's text where the plan or the run keeps it
+    };
     // The loaded formula with its reduction order worked out once, for formulas of numbers,
     // names, operators and brackets; evaluations with one variable run it without re-reading
     // the items (EquationCalc_plan.cpp).
@@ -248,28 +257,34 @@ private:
         };
         static constexpr std::uint8_t kReread = 7, kNegate = 8;
         static constexpr std::uint8_t kAfterReread = 1, kAfterNegate = 2;
+        // An operator whose steps reach the clock, and the count of steps before it by turn.
+        static constexpr std::uint8_t kBreathe = 4;
+        std::vector<std::uint32_t> breaths;
         std::vector<Op> ops;
         std::vector<double> values;
         std::vector<std::int32_t> variableSlots, negatedSlots;
         std::int32_t resultSlot = 0;
+        // Exact modes, by step: the leaves that are not the variable, read once (their texts
+        // kept where they are constants'), until the variable's name or a constant changes.
+        std::vector<ShortNode> leaves;
+        std::vector<std::string> constants;
     };
     class PlanBuilder;
     std::unique_ptr<Plan> BuildPlan(bool normal) const;
     // The plan for the current mode, built at its first use after a load; null when the
     // formula needs the item reduction.
     Plan* CurrentPlan();
-    bool RunPlan(const Plan& plan, const std::string& Value, const std::string& Variable);
+    bool RunPlan(Plan& plan, const std::string& Value, const std::string& Variable);
+    void PrepareExact(Plan& plan, const std::string& Variable);
     // number not null: where no step meets an in-band error, the value the result's text reads
     // as goes there and no text is written.
     bool RunPlanNormal(Plan& plan, const std::string& Value, const std::string& Variable,
                        std::optional<double>* number = nullptr);
     // The variable's names matched and the constants read for this evaluation.
     void PrepareNormal(Plan& plan, const std::string& Variable);
-    // The number text of the variable, and the value its sign turned gives.
-    static double ReadNormalValue(const std::string& Value);
     // The operations of a prepared plan: false (nothing else changed) where a step meets an
     // in-band error or a value out of range, which the step-by-step run settles.
-    bool RunOpsNormal(Plan& plan, double value, const std::string& Value, double& result);
+    bool RunOpsNormal(Plan& plan, double value, double negated, double& result);
     static void CompileNormal(Plan& plan);
     void DropPlans();
 
@@ -376,14 +391,6 @@ private:
     std::unique_ptr<Plan> plans_[2];  // by mode: exact, Normal
     bool planBuilt_[2] = {false, false};
     std::vector<Token> planNodes_;
-    // Exact modes: a step's value where its text is short (read once, or computed by the short
-    // operators without its text, which is written only where a text is needed).
-    struct ShortNode {
-        shortexact::Value value;
-        bool read = false;     // value and valid are known
-        bool valid = false;    // value holds the step's number
-        bool pending = false;  // the step's text is still to be written from value
-    };
     std::vector<ShortNode> shortNodes_;
     // Normal mode: a step's value, or the index of its in-band error text in planErrors_.
     struct ValueNode {

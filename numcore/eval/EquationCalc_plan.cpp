@@ -166,6 +166,8 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
                 plan->fixed[k] = MakeToken(items_[plan->steps[k].item]).value;
         }
         CompileNormal(*plan);
+    } else {
+        plan->match.resize(plan->steps.size());
     }
     return plan;
 }
@@ -187,12 +189,61 @@ void EquationCalc::DropPlans() {
     }
 }
 
-bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std::string& Variable) {
+void EquationCalc::PrepareExact(Plan& plan, const std::string& Variable) {
     using Kind = Plan::Kind;
+    const std::size_t count = plan.steps.size();
+    if (!plan.matched || plan.variable != Variable) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const Plan::Step& s = plan.steps[k];
+            if (s.kind != Kind::Leaf || !s.name) continue;
+            const std::string& t = items_[s.item];
+            plan.match[k] = SameName(t, Variable) ? 1
+                            : (t.size() > 1 && t[0] == '-' && SameName(std::string_view(t).substr(1), Variable)) ? 2
+                                                                                                                  : 0;
+        }
+        plan.variable = Variable;
+        plan.matched = true;
+        plan.named = false;
+    }
+    if (plan.named && (!plan.pi || plan.piText == engine_->PiValue()) && (!plan.e || plan.eText == engine_->ExpValue()))
+        return;
+    // A number is the item as typed; a name (or a sign and a name) the text of its constant.
+    plan.leaves.assign(count, ShortNode{});
+    plan.constants.clear();
+    // The leaves point at the constants' texts: room for all of them first.
+    std::size_t names = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        names += plan.steps[k].kind == Kind::Leaf && plan.steps[k].name && plan.match[k] == 0;
+    plan.constants.reserve(names);
+    for (std::size_t k = 0; k < count; ++k) {
+        if ((k & 0xFFF) == 0) kernel::Pace();
+        const Plan::Step& s = plan.steps[k];
+        if (s.kind != Kind::Leaf || plan.match[k] != 0) continue;
+        ShortNode& leaf = plan.leaves[k];
+        leaf.read = true;
+        if (!s.name) {
+            leaf.text = &items_[s.item];
+            leaf.valid = shortexact::Read(*leaf.text, leaf.value);
+        } else {
+            Token t = MakeToken(items_[s.item]);
+            leaf.text = &plan.constants.emplace_back(std::move(t.text));
+            leaf.valid = !t.error && shortexact::Read(*leaf.text, leaf.value);
+        }
+    }
+    plan.piText = engine_->PiValue();
+    plan.eText = engine_->ExpValue();
+    plan.named = true;
+}
+
+bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::string& Variable) {
+    using Kind = Plan::Kind;
+    PrepareExact(plan, Variable);
+    const std::size_t count = plan.steps.size();
     std::vector<Token>& nodes = planNodes_;
-    nodes.resize(plan.steps.size());
+    nodes.resize(count);
+    // Every step sets its own before any is read.
     std::vector<ShortNode>& shorts = shortNodes_;
-    shorts.assign(plan.steps.size(), ShortNode{});
+    shorts.resize(count);
     breaths_ = 0;
     // The short operators take the values the texts read as, and write a text only where one
     // is read: the step's text is the one the text operators would give.
@@ -207,12 +258,13 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
         }
         return sn;
     };
-    auto textOf = [&](std::size_t k) -> std::string& {
-        if (shorts[k].pending) {
-            shortexact::Write(shorts[k].value, nodes[k].text);
-            shorts[k].pending = false;
+    auto textOf = [&](std::size_t k) -> const std::string& {
+        ShortNode& sn = shorts[k];
+        if (sn.pending) {
+            shortexact::Write(sn.value, nodes[k].text);
+            sn.pending = false;
         }
-        return nodes[k].text;
+        return sn.text ? *sn.text : nodes[k].text;
     };
     // The working list's text of a leaf: the item with the value of the variable put in.
     auto leafText = [&](const Plan::Step& s) -> std::string {
@@ -222,40 +274,49 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
             return SignedValue(Value);
         return t;
     };
-    std::optional<Token> value;
-    std::optional<ShortNode> valueShort;
-    for (std::size_t k = 0; k < plan.steps.size(); ++k) {
+    // The variable, and the variable with its sign turned, each made and read once.
+    std::optional<Token> value, negated;
+    std::optional<ShortNode> valueShort, negatedShort;
+    auto variableLeaf = [&](std::optional<Token>& token, std::optional<ShortNode>& sn, auto&& text) {
+        if (!sn) {
+            token = MakeToken(text());
+            sn.emplace();
+            sn->read = true;
+            sn->valid = !token->error && shortexact::Read(token->text, sn->value);
+            sn->text = &token->text;
+        }
+        return *sn;
+    };
+    for (std::size_t k = 0; k < count; ++k) {
         const Plan::Step& s = plan.steps[k];
         Token& n = nodes[k];
         switch (s.kind) {
             case Kind::Leaf:
-                if (!s.name) {
-                    n.text = items_[s.item];
-                    n.error = false;
-                } else if (SameName(items_[s.item], Variable)) {
-                    // The variable's token is made once per evaluation, and read once.
-                    if (!value) value = MakeToken(Value);
-                    n = *value;
-                    if (!valueShort) valueShort = shortOf(k);
-                    shorts[k] = *valueShort;
-                } else {
-                    // A name or a sign and a name is read through its constant.
-                    n = MakeToken(leafText(s));
-                }
+                if (plan.match[k] == 1)
+                    shorts[k] = variableLeaf(value, valueShort, [&]() -> const std::string& { return Value; });
+                else if (plan.match[k] == 2)
+                    shorts[k] = variableLeaf(negated, negatedShort, [&] { return SignedValue(Value); });
+                else shorts[k] = plan.leaves[k];
                 break;
             case Kind::Apply: {
                 // The item reduction's steps for one operator: its two items read, their tokens
                 // made, the operator taken. Each step's text is taken by one operator only.
-                Breathe(5);
+                // Between two looks at the clock only an engine call can set "STOP", and each is
+                // checked as it returns, so only the steps that reach the clock breathe.
+                if ((breaths_ + 5) / kBreathSteps == breaths_ / kBreathSteps)
+                    breaths_ += 5;
+                else
+                    Breathe(5);
                 const std::size_t a = static_cast<std::size_t>(s.a), b = static_cast<std::size_t>(s.b);
+                ShortNode& out = shorts[k];
                 if (quick) {
                     static const ShortNode zeroShort{shortexact::Value{}, true, true, false};
                     const ShortNode& l = s.a >= 0 ? shortOf(a) : zeroShort;
                     const ShortNode& r = shortOf(b);
-                    ShortNode& out = shorts[k];
                     if (l.valid && r.valid && shortexact::Apply(s.code, l.value, r.value, rules, out.value)) {
                         n.error = false;
                         out.read = true;
+                        out.text = nullptr;
                         // A result too long to read again goes on as text, as it would.
                         out.valid = shortexact::Readable(out.value);
                         out.pending = out.valid;
@@ -268,6 +329,7 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
                 const std::string& r = textOf(b);
                 n.text = ApplyExact(s.code, l, r);
                 n.error = IsErrorText(n.text);
+                out = ShortNode{};
                 break;
             }
             case Kind::Group:
@@ -279,16 +341,25 @@ bool EquationCalc::RunPlan(const Plan& plan, const std::string& Value, const std
                 // The working list's text of the item, not its constant.
                 const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : textOf(static_cast<std::size_t>(s.a));
                 n = MakeToken(evalops::HasValue(item) ? item : evalops::AsNumberText(item));
+                shorts[k] = ShortNode{};
                 break;
             }
             case Kind::Negate:
                 n = MakeToken(evalops::Negate(textOf(static_cast<std::size_t>(s.a))));
+                shorts[k] = ShortNode{};
                 break;
         }
     }
     // The result as the working list holds it: a lone item as typed, with the value put in.
     const Plan::Step& last = plan.steps.back();
-    std::string r = last.kind == Kind::Leaf ? leafText(last) : std::move(textOf(plan.steps.size() - 1));
+    std::string r;
+    if (last.kind == Kind::Leaf) {
+        r = leafText(last);
+    } else if (const std::string& t = textOf(count - 1); &t == &nodes[count - 1].text) {
+        r = std::move(nodes[count - 1].text);
+    } else {
+        r = t;
+    }
     FinishResult(r, plan.reduced);
     workItems_.resize(2);
     workItems_[0].clear();
@@ -302,6 +373,8 @@ void EquationCalc::CompileNormal(Plan& plan) {
     const std::size_t count = plan.steps.size();
     plan.values.assign(count + 1, 0.0);
     plan.ops.clear();
+    plan.breaths.clear();
+    std::uint32_t steps = 0;
     const auto zero = static_cast<std::int32_t>(count);
     // Each step's slot, and the operation that makes its value (-1 for a leaf).
     std::vector<std::int32_t> slot(count), maker(count, -1);
@@ -313,7 +386,12 @@ void EquationCalc::CompileNormal(Plan& plan) {
         if (s.kind == Kind::Leaf) continue;
         const auto a = static_cast<std::size_t>(s.a);
         if (s.kind == Kind::Apply) {
-            plan.ops.push_back({s.code, 0, s.a >= 0 ? slot[a] : zero, slot[static_cast<std::size_t>(s.b)], self});
+            // Each operator counts as many steps as the item reduction takes for it.
+            const bool breathe = (steps + 5) / kBreathSteps != steps / kBreathSteps;
+            if (breathe) plan.breaths.push_back(steps);
+            steps += 5;
+            plan.ops.push_back({s.code, breathe ? Plan::kBreathe : std::uint8_t{0}, s.a >= 0 ? slot[a] : zero,
+                                slot[static_cast<std::size_t>(s.b)], self});
             maker[k] = static_cast<std::int32_t>(plan.ops.size() - 1);
             continue;
         }
@@ -323,7 +401,8 @@ void EquationCalc::CompileNormal(Plan& plan) {
         const bool negate = s.kind == Kind::Negate;
         if (const std::int32_t m = maker[a]; m >= 0) {
             Op& op = plan.ops[static_cast<std::size_t>(m)];
-            if (op.after == 0 || (negate && op.after == Plan::kAfterReread)) {
+            const std::uint8_t after = op.after & ~Plan::kBreathe;
+            if (after == 0 || (negate && after == Plan::kAfterReread)) {
                 op.after |= negate ? Plan::kAfterNegate : Plan::kAfterReread;
                 slot[k] = slot[a];
                 maker[k] = m;
@@ -375,42 +454,41 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
     }
 }
 
-double EquationCalc::ReadNormalValue(const std::string& Value) {
-    // Number text: no constant, no error. Plain digits with a sign and a point are what Val
-    // hands to the reader itself, so they go to it directly.
+namespace {
+
+// Number text as the ordinary mode reads it (no constant, no error); whole says the text was
+// plain digits with a sign and a point, read entire.
+double ReadNormalValue(const std::string& Value, bool& whole) {
     double value = 0;
+    whole = normaltext::ReadPlain(Value, value);
+    if (whole) return value;
+    // What Val hands to the reader itself goes to it directly.
     const char* const end = Value.data() + Value.size();
     const auto read = std::from_chars(Value.data(), end, value);
-    if (read.ec != std::errc() || read.ptr != end) value = platform::Val(Value);
-    return value;
+    whole = read.ec == std::errc() && read.ptr == end;
+    return whole ? value : platform::Val(Value);
 }
 
-bool EquationCalc::RunOpsNormal(Plan& plan, double value, const std::string& Value, double& result) {
+}  // namespace
+
+bool EquationCalc::RunOpsNormal(Plan& plan, double value, double negated, double& result) {
     using Plan = EquationCalc::Plan;
     // A lone item is handed back as typed.
     if (plan.steps.empty() || plan.steps.back().kind == Plan::Kind::Leaf) return false;
     double* const v = plan.values.data();
     for (const std::int32_t k : plan.variableSlots) v[k] = value;
-    if (!plan.negatedSlots.empty()) {
-        // Digits the reader took whole turn their sign with the value's; other number text
-        // ("-.") reads as the text with its sign turned does.
-        double read = 0;
-        const char* const end = Value.data() + Value.size();
-        const auto r = std::from_chars(Value.data(), end, read);
-        const double negated = r.ec == std::errc() && r.ptr == end ? -value : MakeToken(SignedValue(Value)).value;
-        for (const std::int32_t k : plan.negatedSlots) v[k] = negated;
-    }
-    breaths_ = 0;
+    for (const std::int32_t k : plan.negatedSlots) v[k] = negated;
+    // Between two looks at the clock nothing here can set "STOP", so only the operators whose
+    // steps reach it breathe, with the count of steps before them.
+    std::size_t breath = 0;
     for (const Plan::Op& op : plan.ops) {
         const double l = v[op.a];
         double x = 0;
         if (op.code <= 6) {
-            // As many steps as the item reduction takes for one operator; between two looks at
-            // the clock nothing here can set "STOP", so only the steps that reach it breathe.
-            if ((breaths_ + 5) / kBreathSteps == breaths_ / kBreathSteps)
-                breaths_ += 5;
-            else
+            if (op.after & Plan::kBreathe) {
+                breaths_ = plan.breaths[breath++];
                 Breathe(5);
+            }
             const double r = v[op.b];
             switch (op.code) {
                 case 1: x = l + r; break;
@@ -455,10 +533,16 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     using Kind = Plan::Kind;
     const std::size_t count = plan.steps.size();
     PrepareNormal(plan, Variable);
-    const double value = ReadNormalValue(Value);
+    bool whole = false;
+    const double value = ReadNormalValue(Value, whole);
+    // Digits read whole turn their sign with the value's; other number text ("-.") reads as the
+    // text with its sign turned does.
+    std::optional<double> negated;
+    if (!plan.negatedSlots.empty()) negated = whole ? -value : MakeToken(SignedValue(Value)).value;
     workItems_.resize(2);
     workItems_[0].clear();
-    if (double result = 0; RunOpsNormal(plan, value, Value, result)) {
+    breaths_ = 0;
+    if (double result = 0; RunOpsNormal(plan, value, negated.value_or(0), result)) {
         // The result's text, or the value it reads back as.
         if (number) {
             *number = normaltext::Reread(result);
@@ -473,7 +557,6 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     nodes.resize(count);
     planErrors_.clear();
     breaths_ = 0;
-    std::optional<double> negated;
     for (std::size_t k = 0; k < count; ++k) {
         const Plan::Step& s = plan.steps[k];
         ValueNode& n = nodes[k];

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
@@ -23,9 +24,12 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 bool Digits15(double v, double& n, int& j) {
     const double a = std::fabs(v);
     if (!(a >= 1e-8 && a < 1e15)) return false;
-    // The decimal exponent from the binary one, one below the true one at most; the loop below
-    // settles it.
-    j = 14 - static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
+    // The decimal exponent from the binary one (a is a normal number here), one below the true
+    // one at most; the loop below settles it.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int binary = static_cast<int>(bits >> 52) - 1023;
+    j = 14 - ((binary * 78913) >> 18);  // floor(binary log10(2))
     for (int tries = 0; tries < 3; ++tries) {
         if (j < 0 || j > 22) return false;
         const double s = kPow10[j];
@@ -123,6 +127,30 @@ std::string Format(double value) {
     std::string s;
     FormatInto(value, s);
     return s;
+}
+
+bool ReadPlain(std::string_view text, double& value) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool negative = i == 1;
+    std::uint64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++count;
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15) return false;
+    // Both exact, so the quotient is the correctly rounded value of the text.
+    const double v = static_cast<double>(digits) / kPow10[fraction > 0 ? fraction : 0];
+    value = negative ? -v : v;
+    return true;
 }
 
 double Reread(double v) {

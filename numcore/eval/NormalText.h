@@ -3,6 +3,7 @@
 // (never exponent form), and a double as it reads back from that text, each without the
 // general-format writer where the digits can be worked out directly.
 #include <string>
+#include <string_view>
 
 namespace numcore::normaltext {
 
@@ -13,5 +14,8 @@ std::string Format(double value);
 void FormatInto(double value, std::string& out);
 // What the value becomes when written as above and read back (Val(Format(value))).
 double Reread(double value);
+// Plain digits with a sign and a point ("-12.5", ".5", "3."), of at most 15 digits in all, read
+// as the correctly rounded double; false (value untouched) for any other text.
+bool ReadPlain(std::string_view text, double& value);
 
 }  // namespace numcore::normaltext

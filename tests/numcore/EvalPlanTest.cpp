@@ -2,6 +2,7 @@
 // (the evaluator reduces item by item while it traces).
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -147,6 +148,30 @@ TEST(NormalText, WritesAndReadsBackAsTheGeneralFormat) {
             v = static_cast<double>(rng() % 10000000000000000ull) * std::pow(10.0, static_cast<int>(rng() % 36) - 24);
         }
         check(v);
+    }
+}
+
+TEST(NormalText, ReadsPlainDigitsAsTheReaderDoes) {
+    std::mt19937_64 rng(5);
+    for (const char* t : {"0", "-0", "5.", ".5", "-.5", "0.1", "999999999999999", "-12.75", "0.00000000000001"}) {
+        double expected = 0, read = 0;
+        std::from_chars(t, t + std::strlen(t), expected);
+        ASSERT_TRUE(numcore::normaltext::ReadPlain(t, read)) << t;
+        ASSERT_EQ(std::memcmp(&expected, &read, sizeof read), 0) << t;
+    }
+    for (const char* t : {"", "-", ".", "-.", "1.2.3", "1e5", "+1", " 1", "1234567890123456"}) {
+        double read = 7;
+        EXPECT_FALSE(numcore::normaltext::ReadPlain(t, read)) << t;
+        EXPECT_EQ(read, 7) << t;
+    }
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = std::to_string(rng() % 1000000000000000ull);
+        t.insert(rng() % (t.size() + 1), ".");
+        if (i % 2) t.insert(0, "-");
+        double expected = 0, read = 0;
+        std::from_chars(t.data(), t.data() + t.size(), expected);
+        ASSERT_TRUE(numcore::normaltext::ReadPlain(t, read)) << t;
+        ASSERT_EQ(std::memcmp(&expected, &read, sizeof read), 0) << t;
     }
 }
 
