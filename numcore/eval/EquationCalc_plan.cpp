@@ -189,22 +189,32 @@ void EquationCalc::DropPlans() {
     }
 }
 
+namespace {
+
+// Which name leaves of a plan are the variable (1) or the variable with a sign (2), worked out
+// again when the variable's name changes (the constants are then read again too).
+template <class Plan>
+void MatchVariable(Plan& plan, const std::vector<std::string>& items, const std::string& Variable) {
+    if (plan.matched && plan.variable == Variable) return;
+    for (std::size_t k = 0; k < plan.steps.size(); ++k) {
+        const auto& s = plan.steps[k];
+        if (s.kind != Plan::Kind::Leaf || !s.name) continue;
+        const std::string& t = items[s.item];
+        plan.match[k] = SameName(t, Variable) ? 1
+                        : (t.size() > 1 && t[0] == '-' && SameName(std::string_view(t).substr(1), Variable)) ? 2
+                                                                                                              : 0;
+    }
+    plan.variable = Variable;
+    plan.matched = true;
+    plan.named = false;
+}
+
+}  // namespace
+
 void EquationCalc::PrepareExact(Plan& plan, const std::string& Variable) {
     using Kind = Plan::Kind;
     const std::size_t count = plan.steps.size();
-    if (!plan.matched || plan.variable != Variable) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const Plan::Step& s = plan.steps[k];
-            if (s.kind != Kind::Leaf || !s.name) continue;
-            const std::string& t = items_[s.item];
-            plan.match[k] = SameName(t, Variable) ? 1
-                            : (t.size() > 1 && t[0] == '-' && SameName(std::string_view(t).substr(1), Variable)) ? 2
-                                                                                                                  : 0;
-        }
-        plan.variable = Variable;
-        plan.matched = true;
-        plan.named = false;
-    }
+    MatchVariable(plan, items_, Variable);
     if (plan.named && (!plan.pi || plan.piText == engine_->PiValue()) && (!plan.e || plan.eText == engine_->ExpValue()))
         return;
     // A number is the item as typed; a name (or a sign and a name) the text of its constant.
@@ -419,19 +429,7 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
     using Kind = Plan::Kind;
     const std::size_t count = plan.steps.size();
     bool changed = false;
-    if (!plan.matched || plan.variable != Variable) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const Plan::Step& s = plan.steps[k];
-            if (s.kind != Kind::Leaf || !s.name) continue;
-            const std::string& t = items_[s.item];
-            plan.match[k] = SameName(t, Variable) ? 1
-                            : (t.size() > 1 && t[0] == '-' && SameName(std::string_view(t).substr(1), Variable)) ? 2
-                                                                                                                  : 0;
-        }
-        plan.variable = Variable;
-        plan.matched = true;
-        plan.named = false;
-    }
+    MatchVariable(plan, items_, Variable);
     // Names that are not the variable read as the engine's constants.
     if (!plan.named || (plan.pi && plan.piText != engine_->PiValue()) || (plan.e && plan.eText != engine_->ExpValue())) {
         for (std::size_t k = 0; k < count; ++k)
