@@ -108,7 +108,8 @@ std::uint64_t Residue(const Natural& a) {
 
 // Whether x * y + (negative ? -d : d) == z, by residues.
 bool ResiduesAgree(const Natural& x, const Natural& y, const Natural& d, bool negative, const Natural& z) {
-  const std::uint64_t xy = FoldCheck((unsigned __int128)Residue(x) * Residue(y)), rd = Residue(d);
+  const std::uint64_t rx = Residue(x), ry = &x == &y ? rx : Residue(y);
+  const std::uint64_t xy = FoldCheck((unsigned __int128)rx * ry), rd = Residue(d);
   return FoldCheck((unsigned __int128)xy + (negative ? kCheckPrime - rd : rd)) == Residue(z);
 }
 
