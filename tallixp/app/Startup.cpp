@@ -197,13 +197,17 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     state(1);
     for (int value : {10, 20, 30, 35, 45}) ui.SplashProgress(value);
 
-    // 17. Document types.
-    Guarded("document types", [&] {
-        RegisterProgramFileTypes(reg, g.ProgramFolder);
-        // Commands and desktop entries written while the component programs lay in bin/.
-        commonkit::MoveStoredProgramPaths(reg, platform::ComponentProgramDir(g.ProgramFolder),
-                                          commonkit::UserApplicationsDir());
-    });
+    // 17. Document types: nothing the first window shows needs them.
+    auto documentTypes = [settings = g.RegistrySettings, program = g.ProgramFolder] {
+        Guarded("document types", [&] {
+            RegisterProgramFileTypes(*settings, program);
+            // Commands and desktop entries written while the component programs lay in bin/.
+            commonkit::MoveStoredProgramPaths(*settings, platform::ComponentProgramDir(program),
+                                              commonkit::UserApplicationsDir());
+        });
+    };
+    if (hooks.AfterFirstIdle) hooks.AfterFirstIdle(documentTypes);
+    else documentTypes();
 
     // 18-22. Engine tables, constants, the number mode again, the display length.
     if (g.Engine) g.Engine->bLoad();

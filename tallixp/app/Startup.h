@@ -42,6 +42,9 @@ struct StartupHooks {
     std::function<void(const std::filesystem::path& file, commonkit::StringList& files,
                        commonkit::StringList& functions)>
         ReadScriptList;
+    // Runs a step once the first window is up and the program is idle. Unset: the step runs in
+    // its place in the sequence.
+    std::function<void(std::function<void()> step)> AfterFirstIdle;
 };
 
 // Moves <folder>/runhistory.log to <folder>/RunHistory/history<n>.old with the smallest free n.

@@ -155,7 +155,8 @@ bool frmMain::Form_Load(std::shared_ptr<GroupPanel> panel) {
     ResizeToPanel();
     ResizeItems();
     panels_.WindowStyle = 0;
-    LoadBitmapMenu();
+    ThemeMenus();
+    QTimer::singleShot(0, this, [this] { LoadMenuPictures(); });
     FullView = true;
     WindowSwitching = false;
     return true;

@@ -106,6 +106,7 @@ public:
 
     // ---- captions (frmMain_captions.cpp) ----
     void LoadLanguageCaptions();
+    // The menus' theme, then their pictures.
     void LoadBitmapMenu();
     void LoadPluginsMenuList();
 
@@ -227,6 +228,10 @@ private:
     void BuildToolbar();
     // Puts the toolbar's buttons in as many rows as the window's width needs.
     void LayoutToolbar();
+    // The two halves of LoadBitmapMenu: the pictures show only in opened menus, so the first
+    // load leaves them to the first idle moment.
+    void ThemeMenus();
+    void LoadMenuPictures();
     void Form_Activate();
     void CheckNewNum();
     void ScrollToEnd();

@@ -108,14 +108,23 @@ void frmMain::LoadLanguageCaptions() {
 }
 
 void frmMain::LoadBitmapMenu() {
+    ThemeMenus();
+    LoadMenuPictures();
+}
+
+void frmMain::ThemeMenus() {
     if (!MenuWindow) {
         menuSystem_ = winbridge::gui::NewSystem();
         MenuWindow = menuSystem_->Window();
         // Only a top-level window has menus of its own to theme.
         if (isWindow()) MenuWindow->Init(winbridge::gui::ObjectOf(this));
     }
+    MenuWindow->Menu()->Theme(static_cast<winbridge::MENU_THEME>(g_.XPMenu));
+}
+
+void frmMain::LoadMenuPictures() {
+    if (!MenuWindow) return;
     const auto menu = MenuWindow->Menu();
-    menu->Theme(static_cast<winbridge::MENU_THEME>(g_.XPMenu));
     for (const auto& [name, a] : actions_) {
         const std::string key = MenuPictureKey(name.toStdString());
         // Once is enough: a second picture would go to the next item of the same caption.

@@ -1,6 +1,8 @@
 // tallixp: the calculator's entry point.
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     ui.SetSkinnedWindowOpener([&] { return windows.OpenSkinned(); });
 
     // No window came up: the panel loader has told the user why and ended the start.
-    if (tallixp::Main(g, ui) == tallixp::MainWindowKind::None) return 1;
+    tallixp::StartupHooks hooks;
+    hooks.AfterFirstIdle = [](std::function<void()> step) { QTimer::singleShot(0, std::move(step)); };
+    if (tallixp::Main(g, ui, hooks) == tallixp::MainWindowKind::None) return 1;
     return app.exec();
 }
