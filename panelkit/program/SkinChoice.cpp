@@ -80,7 +80,7 @@ AddedSkin AddSkinFile(commonkit::Registries& settings, const std::string& name, 
                       const std::string& caption, const fs::path& file) {
     AddedSkin added;
     if (!commonkit::UsableSkinName(name)) {
-        added.error = "The skin's name cannot name a skin folder: " + name;
+        added.error = commonkit::TableText("skin_badname", "Имя скина нельзя использовать как имя папки скинов: %1", {name});
         return added;
     }
     const std::vector<fs::path> folders = SkinsFolders(settings);
@@ -98,13 +98,13 @@ AddedSkin AddSkinFile(commonkit::Registries& settings, const std::string& name, 
     }
     if (folderName.empty()) {
         if (folders.empty()) {
-            added.error = "There is no skins folder.";
+            added.error = commonkit::TableText("skin_nofolder", "Нет папки для скинов.");
             return added;
         }
         folderName = FreeFolderName(folders, name);
         const fs::path target = folders.front() / folderName;
         if (!CopySkinFolder(chosen.parent_path(), target)) {
-            added.error = "The skin could not be copied to " + target.string();
+            added.error = commonkit::TableText("skin_notcopied", "Не удалось скопировать скин в папку %1", {target.string()});
             fs::remove_all(target, ec);
             return added;
         }

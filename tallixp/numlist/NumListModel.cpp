@@ -231,8 +231,18 @@ bool NumListModel::ExecSave() {
 }
 
 bool NumListModel::ExecOK() {
-    if (fileName_.empty() || !Loaded()) return false;
     const bool openMode = OpenMode();
+    // Open and Save pressed with nothing to act on say what is missing; the window stays.
+    if (fileName_.empty() || !Loaded()) {
+        OpenMode() = false;
+        Show("flNoFile", static_cast<int>(platform::MessageIcon::Information));
+        return false;
+    }
+    if (openMode && value_.empty()) {
+        OpenMode() = false;
+        Show("flNoNumber", static_cast<int>(platform::MessageIcon::Information));
+        return false;
+    }
     if (openMode) {
         // The display takes the number written out, as a paste does.
         const std::optional<std::string> number = ReadNumberText(value_);

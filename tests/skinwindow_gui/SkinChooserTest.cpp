@@ -182,6 +182,40 @@ TEST_F(ChooserTest, AddRefusesFilesThatAreNoUsableSkin) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// What stops a skin from being added is told in the chooser's language.
+TEST_F(ChooserTest, ARefusedAddIsToldInTheTablesWords) {
+    struct Case {
+        const char* language;
+        const char* badName;
+        const char* notCopied;
+    };
+    for (const Case& k : {Case{"english.lng", "The skin's name cannot name a skin folder: ..",
+                               "The skin could not be copied to "},
+                          Case{"russian.lng", "Имя скина нельзя использовать как имя папки скинов: ..",
+                               "Не удалось скопировать скин в папку "}}) {
+        g.AttachLanguage(Language(k.language));
+        const fs::path dotted = OutsideCopy("Graphite", "..", "dots", "Graphite.tsk");
+        messages.Clear();
+        auto c = Chooser();
+        c->ChooseFile = [&](const std::string&, const std::string&, const std::string&) { return dotted.string(); };
+        c->cmdAddSkin_Click();
+        ASSERT_EQ(messages.Messages().size(), 1u) << k.language;
+        EXPECT_EQ(messages.Messages()[0].text, k.badName) << k.language;
+
+        // A skins folder that cannot take the copy: a dangling link holds the new folder's place.
+        const fs::path blocked = OutsideCopy("Graphite", "Blocked", "b", "Blocked.tsk");
+        fs::create_directories(platform::DataDir() / "Skins");
+        fs::create_symlink(Home() / "nowhere", platform::DataDir() / "Skins" / "Blocked");
+        messages.Clear();
+        c->ChooseFile = [&](const std::string&, const std::string&, const std::string&) { return blocked.string(); };
+        c->cmdAddSkin_Click();
+        ASSERT_EQ(messages.Messages().size(), 1u) << k.language;
+        EXPECT_EQ(messages.Messages()[0].text.rfind(k.notCopied, 0), 0u) << messages.Messages()[0].text;
+        EXPECT_EQ(Value("4"), "") << k.language;
+        fs::remove_all(Home() / "elsewhere");
+    }
+}
+
 TEST_F(ChooserTest, OkStoresOnlyASkinThatLoads) {
     Set("4", "Ghost");
     Set("Default", "Graphite");

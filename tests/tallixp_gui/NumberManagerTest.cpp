@@ -193,6 +193,54 @@ INSTANTIATE_TEST_SUITE_P(Languages, NumberManagerGarbageTest,
                          ::testing::Values(GarbageCase{"english.lng", "These entries hold no number"},
                                            GarbageCase{"russian.lng", "Эти записи не содержат чисел"}));
 
+// Open or Save before a file is chosen, and Open before a number is, say what is missing in the
+// user's language; the window stays and the display keeps its number.
+struct NothingChosenCase {
+    const char* language;
+    const char* noFile;
+    const char* noNumber;
+};
+
+class NumberManagerNothingChosenTest : public NumberManagerTest,
+                                       public ::testing::WithParamInterface<NothingChosenCase> {
+protected:
+    NumberManagerNothingChosenTest() { g.LanguageTable = Language(GetParam().language); }
+};
+
+TEST_P(NumberManagerNothingChosenTest, OpenOrSaveWithNothingChosenSaysWhatToChoose) {
+    panels.DisplayText = "5";
+    Trigger("mnuOpen");
+    ASSERT_NE(Manager(), nullptr);
+    for (const char* button : {"cmdOpen", "cmdSave"}) {
+        messages.Clear();
+        Press(button);
+        ASSERT_EQ(messages.Messages().size(), 1u) << button;
+        EXPECT_EQ(messages.Messages()[0].text, GetParam().noFile) << button;
+        EXPECT_TRUE(Manager()->isVisible()) << button;
+    }
+    Write("list.num", "pi 3.14\r\n");
+    Manager()->Pane().FileName((data / "list.num").string());
+    messages.Clear();
+    Press("cmdOpen");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, GetParam().noNumber);
+    EXPECT_TRUE(Manager()->isVisible());
+    EXPECT_EQ(panels.DisplayText, "5");
+    // Once a number is chosen, Open takes it.
+    messages.Clear();
+    ClickNode("pi");
+    Press("cmdOpen");
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(panels.DisplayText, "3.14");
+    EXPECT_FALSE(Manager()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NumberManagerNothingChosenTest,
+                         ::testing::Values(NothingChosenCase{"english.lng", "Choose a number file first.",
+                                                             "Choose a number in the list first."},
+                                           NothingChosenCase{"russian.lng", "Сначала выберите файл чисел.",
+                                                             "Сначала выберите число в списке."}));
+
 TEST_F(NumberManagerTest, CancelWithACommandLineFileShowsTheMainWindowAgain) {
     Write("start.num", "pi 3.14\r\n");
     window->Form_Initialize((data / "start.num").string());
