@@ -419,7 +419,7 @@ void EquationCalc::CompileNormal(Plan& plan) {
                 continue;
             }
         }
-        plan.ops.push_back({negate ? Plan::kNegate : Plan::kReread, 0, slot[a], 0, self});
+        plan.ops.push_back({negate ? Plan::kNegate : Plan::kReread, 0, slot[a], zero, self});
         maker[k] = static_cast<std::int32_t>(plan.ops.size() - 1);
     }
     plan.resultSlot = count == 0 ? 0 : slot[count - 1];
@@ -480,46 +480,43 @@ bool EquationCalc::RunOpsNormal(Plan& plan, double value, double negated, double
     // steps reach it breathe, with the count of steps before them.
     std::size_t breath = 0;
     for (const Plan::Op& op : plan.ops) {
-        const double l = v[op.a];
-        double x = 0;
-        if (op.code <= 6) {
-            if (op.after & Plan::kBreathe) {
-                breaths_ = plan.breaths[breath++];
-                Breathe(5);
-            }
-            const double r = v[op.b];
-            switch (op.code) {
-                case 1: x = l + r; break;
-                case 2: x = l - r; break;
-                case 3: x = l * r; break;
-                case 5:
-                    if (r == 0) return false;
-                    x = l / r;
-                    break;
-                case 4: {
-                    // As ApplyValues: both rounded to 32-bit integers, halves to even.
-                    const double li = std::nearbyint(l), ri = std::nearbyint(r);
-                    if (!(li >= -2147483648.0 && li <= 2147483647.0 && ri >= -2147483648.0 && ri <= 2147483647.0))
-                        return false;
-                    if (ri == 0 || (li == -2147483648.0 && ri == -1)) return false;
-                    x = static_cast<double>(static_cast<std::int32_t>(li) / static_cast<std::int32_t>(ri));
-                    break;
-                }
-                case 6:
-                    if ((l < 0 && r != std::nearbyint(r)) || (l == 0 && r < 0)) return false;
-                    x = std::pow(l, r);
-                    break;
-                default:
-                    return false;
-            }
-            if (!std::isfinite(x)) return false;
-        } else if (op.code == Plan::kReread) {
-            x = normaltext::Reread(l);
-        } else {
-            x = -l;
+        if (op.after & Plan::kBreathe) [[unlikely]] {
+            breaths_ = plan.breaths[breath++];
+            Breathe(5);
         }
-        if (op.after & Plan::kAfterReread) x = normaltext::Reread(x);
-        if (op.after & Plan::kAfterNegate) x = -x;
+        const double l = v[op.a], r = v[op.b];
+        double x = 0;
+        switch (op.code) {
+            case 1: x = l + r; break;
+            case 2: x = l - r; break;
+            case 3: x = l * r; break;
+            case 5:
+                if (r == 0) return false;
+                x = l / r;
+                break;
+            case 4: {
+                // As ApplyValues: both rounded to 32-bit integers, halves to even.
+                const double li = std::nearbyint(l), ri = std::nearbyint(r);
+                if (!(li >= -2147483648.0 && li <= 2147483647.0 && ri >= -2147483648.0 && ri <= 2147483647.0))
+                    return false;
+                if (ri == 0 || (li == -2147483648.0 && ri == -1)) return false;
+                x = static_cast<double>(static_cast<std::int32_t>(li) / static_cast<std::int32_t>(ri));
+                break;
+            }
+            case 6:
+                if ((l < 0 && r != std::nearbyint(r)) || (l == 0 && r < 0)) return false;
+                x = std::pow(l, r);
+                break;
+            case Plan::kReread: x = normaltext::Reread(l); break;
+            case Plan::kNegate: x = -l; break;
+            default: return false;
+        }
+        // What is out of range, here or in a leaf, the step-by-step run settles.
+        if (!std::isfinite(x)) return false;
+        if (op.after & (Plan::kAfterReread | Plan::kAfterNegate)) {
+            if (op.after & Plan::kAfterReread) x = normaltext::Reread(x);
+            if (op.after & Plan::kAfterNegate) x = -x;
+        }
         v[op.out] = x;
     }
     result = v[plan.resultSlot];

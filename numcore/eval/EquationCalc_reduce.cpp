@@ -224,9 +224,19 @@ bool EquationCalc::CalcFuncSteps() {
     return true;
 }
 
+namespace {
+
+// NumCore::IsWord, with number text (a digit, a sign or a point first) answered at once.
+bool IsWordText(const std::string& t) {
+    if (!t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '-' || t[0] == '.')) return false;
+    return NumCore::IsWord(t);
+}
+
+}  // namespace
+
 void EquationCalc::FinishResult(std::string& r, bool reduced) const {
     if (IsErrorText(r)) return;
-    if (typeNum_ == Normal && !NumCore::IsWord(r)) {
+    if (typeNum_ == Normal && !IsWordText(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
         // A typed exponent is written out only within the engine's digit limit; ToExtNum writes
@@ -244,7 +254,7 @@ void EquationCalc::FinishResult(std::string& r, bool reduced) const {
     }
     // A formula of one item is handed back as typed only when it has a value.
     if (!reduced && !r.empty() && !HasValue(r)) throw EvalStop{evaltext::kMalformed, r};
-    if (NumCore::IsWord(r)) {
+    if (IsWordText(r)) {
         const std::string constant = GetConstant(r);
         // The ordinary mode computes in doubles: a constant alone reads as one, not as the
         // engine's long text of it.

@@ -153,7 +153,7 @@ bool ReadPlain(std::string_view text, double& value) {
     return true;
 }
 
-double Reread(double v) {
+double RereadDigits(double v) {
     if (v == 0) return 0;  // "0"
     if (!std::isfinite(v)) return platform::Val(Format(v));
     const double a = std::fabs(v);

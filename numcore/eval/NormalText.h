@@ -2,6 +2,7 @@
 // The ordinary mode's number text: a double written with 15 significant digits in plain digits
 // (never exponent form), and a double as it reads back from that text, each without the
 // general-format writer where the digits can be worked out directly.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,15 @@ std::string Format(double value);
 // The same into `out`, reusing its storage.
 void FormatInto(double value, std::string& out);
 // What the value becomes when written as above and read back (Val(Format(value))).
-double Reread(double value);
+double RereadDigits(double value);
+inline double Reread(double value) {
+    // Zero, whole numbers of at most 15 digits, and at most 5 digits before the point with 10
+    // after it read back as themselves ("-0" as "0").
+    const double a = value < 0 ? -value : value;
+    if (a < 1e15 && value == static_cast<double>(static_cast<std::int64_t>(value))) return value == 0 ? 0 : value;
+    if (a < 1e5 && value * 1024 == static_cast<double>(static_cast<std::int64_t>(value * 1024))) return value;
+    return RereadDigits(value);
+}
 // Plain digits with a sign and a point ("-12.5", ".5", "3."), of at most 15 digits in all, read
 // as the correctly rounded double; false (value untouched) for any other text.
 bool ReadPlain(std::string_view text, double& value);

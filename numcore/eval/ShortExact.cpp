@@ -19,11 +19,25 @@ constexpr std::array<u128, kDigits + 1> kPow10 = [] {
     return p;
 }();
 
-// Of a coefficient below 10^38.
+// Of a coefficient below 10^38: from its bit length, t = floor(bits log10(2)) digits or one more.
 int DigitCount(u128 v) {
-    int n = 1;
-    while (n < kDigits && v >= kPow10[static_cast<std::size_t>(n)]) ++n;
-    return n;
+    const std::uint64_t hi = static_cast<std::uint64_t>(v >> 64), lo = static_cast<std::uint64_t>(v);
+    const int bits = hi != 0 ? 128 - __builtin_clzll(hi) : lo != 0 ? 64 - __builtin_clzll(lo) : 0;
+    const int t = (bits * 1233) >> 12;
+    const int n = t + (v >= kPow10[static_cast<std::size_t>(t)] ? 1 : 0);
+    return std::clamp(n, 1, kDigits);
+}
+
+// v % 10 == 0 without a 128-bit division: 2^64 leaves 6 over tens.
+bool EndsInZero(u128 v) {
+    const auto hi = static_cast<std::uint64_t>(v >> 64), lo = static_cast<std::uint64_t>(v);
+    return (hi % 10 * 6 + lo % 10) % 10 == 0;
+}
+
+// v / 10 for a multiple of ten: a half, then the inverse of 5 modulo 2^128.
+u128 TenthOfMultiple(u128 v) {
+    constexpr u128 kInverse5 = (static_cast<u128>(0xccccccccccccccccull) << 64) | 0xcccccccccccccccdull;
+    return (v >> 1) * kInverse5;
 }
 
 using Short = Value;
@@ -85,8 +99,8 @@ Short Make(u128 coef, int scale, bool negative) {
     Short v;
     if (coef == 0) return v;
     // The zeros come off 64 bits at a time where the coefficient fits: 128-bit remainders are slow.
-    while (scale > 0 && (coef >> 64) != 0 && coef % 10 == 0) {
-        coef /= 10;
+    while (scale > 0 && (coef >> 64) != 0 && EndsInZero(coef)) {
+        coef = TenthOfMultiple(coef);
         --scale;
     }
     if ((coef >> 64) == 0) {
