@@ -26,6 +26,16 @@ bool IsZero(const std::string& t) {
     return t.empty() || (NumCore::IsNumber(t) && t.find_first_not_of("-0.") == std::string::npos);
 }
 
+// An exponent past the digit limit is the overflow an operator gives for it, not a malformed
+// formula; thrown as a stop because the caller traps run-time errors.
+void ThrowIfPastDigitLimit(const std::string& t) {
+    try {
+        (void)ExactExponent(t, powermath::kMaxDigits);
+    } catch (const platform::RuntimeError& e) {
+        throw EvalStop{std::string(evaltext::kFailed) + " (" + std::to_string(e.Number()) + ": " + e.what() + ")", t};
+    }
+}
+
 }  // namespace
 
 std::string EquationCalc::GetConstant(const std::string& Text) const {
@@ -99,6 +109,7 @@ std::string EquationCalc::GetValue(std::int32_t& Pos, std::int32_t ClosePos) {
                        !(t[0] == '-' && NumCore::IsWord(t.substr(1)))) {
                 // Text that is no number and no name ("1e999", "1..2") would silently become the
                 // argument 0: factorial(1e999999999) must not give 1.
+                ThrowIfPastDigitLimit(t);
                 throw EvalStop{evaltext::kMalformed, t};
             }
         }

@@ -339,10 +339,11 @@ TEST_F(EvalRobustness, TextWithoutAValueIsAMalformedFormula) {
         {"(\xC3\xA9" "2)", "0", ""},
         {"(,)", "0", ""},
         // As an argument it has no value to give: no function computes on it as on 0.
-        {"factorial(1e999999999)", "", text::kMalformed},
         {"sin(1..2)", "", text::kMalformed},
         {"max(2,\xC3\xA9)", "", text::kMalformed},
         {"max(abc,-7)", "0", ""},  // a name without a value reads as 0
+        // An exponent past the digit limit is the overflow the literal alone gives, not a malformed formula.
+        {"factorial(1e999999999)", "", "Ошибка вычисления (6: The number has too many digits)"},
         // An empty argument reads as zero in every mode, as it always did in doubles.
         {"max(,)", "0", ""},
         {"max(,)+1", "1", ""},
