@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -112,6 +113,19 @@ TEST_P(SkinnedViews, TheTabCaptionsShowWhole) {
         EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(tab->Core().Caption())), tab->width() - 6)
             << tab->Core().Caption();
         EXPECT_GE(tab->Core().Font().Size, 7);
+    }
+}
+
+// The formula page's Add and Delete stand side by side inside the page, each caption whole.
+TEST_P(SkinnedViews, TheVariableButtonsShowTheirCaptionsWholeSideBySide) {
+    window->imbPages_Click(1);
+    const auto* add = Child<QPushButton>("cmdAddVariable");
+    const auto* del = Child<QPushButton>("cmdDelVariable");
+    ASSERT_TRUE(add && del);
+    EXPECT_FALSE(add->geometry().intersects(del->geometry())) << add->x() << "+" << add->width() << " " << del->x();
+    for (const QPushButton* b : {add, del}) {
+        EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8) << b->text().toStdString();
+        EXPECT_LE(b->geometry().right(), b->parentWidget()->width() - 1) << b->text().toStdString();
     }
 }
 

@@ -63,6 +63,15 @@ void Colour(QWidget* w, QPalette::ColorRole role, std::uint32_t ole) {
     w->setPalette(p);
 }
 
+// The width a control was built with, kept from its first layout on.
+int BuiltWidth(QWidget* c) {
+    if (!c->property("BuiltWidth").isValid()) c->setProperty("BuiltWidth", c->width());
+    return c->property("BuiltWidth").toInt();
+}
+
+// The narrowest a button may be and still show its caption whole.
+int CaptionWidth(const QPushButton* b) { return QFontMetrics(b->font()).horizontalAdvance(b->text()) + Px(150); }
+
 }  // namespace
 
 std::string frmMainSkins::MainText(int index) const {
@@ -267,8 +276,7 @@ void frmMainSkins::ChangePageView() {
     for (QWidget* c : fraTrigonometry_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (c == cmdTrigCalc_) continue;
         // Each box keeps its built width where the frame has the room.
-        if (!c->property("BuiltWidth").isValid()) c->setProperty("BuiltWidth", c->width());
-        c->resize(std::min(c->property("BuiltWidth").toInt(), frameW - c->x() - Px(120)), c->height());
+        c->resize(std::min(BuiltWidth(c), frameW - c->x() - Px(120)), c->height());
     }
     cmdTrigCalc_->move(frameW - cmdTrigCalc_->width() - Px(120), cboTrigFunc_->y() - Px(30));
     cboTrigFunc_->resize(std::max(Px(1200), cmdTrigCalc_->x() - cboTrigFunc_->x() - Px(120)), cboTrigFunc_->height());
@@ -283,10 +291,19 @@ void frmMainSkins::ChangePageView() {
     txtVarValue_->resize(std::max(Px(600), fraCalculations_->width() - txtVarValue_->x() - Px(200)),
                          std::max(Px(300), fraCalculations_->height() - txtVarValue_->y() - Px(500)));
     const int buttonsTop = txtVarValue_->y() + txtVarValue_->height() + Px(120);
-    // Delete at the frame's right edge, Add before it.
-    cmdDelVariable_->move(std::max(txtVarValue_->x(), frameW - cmdDelVariable_->width() - Px(120)), buttonsTop);
-    cmdAddVariable_->move(std::max(txtVarValue_->x(), cmdDelVariable_->x() - cmdAddVariable_->width() - Px(60)),
-                          buttonsTop);
+    // Delete at the frame's right edge, Add before it. A page too narrow for both at their built
+    // widths has them share the room right of the value box's left edge, never overlapping.
+    const int gap = Px(60), right = frameW - Px(120);
+    int addW = BuiltWidth(cmdAddVariable_), delW = BuiltWidth(cmdDelVariable_);
+    if (addW + gap + delW > right - txtVarValue_->x()) {
+        const int share = std::max(0, right - txtVarValue_->x() - gap) / 2;
+        addW = std::max(share, CaptionWidth(cmdAddVariable_));
+        delW = std::max(share, CaptionWidth(cmdDelVariable_));
+    }
+    cmdAddVariable_->resize(addW, cmdAddVariable_->height());
+    cmdDelVariable_->resize(delW, cmdDelVariable_->height());
+    cmdDelVariable_->move(std::max(txtVarValue_->x() + addW + gap, right - delW), buttonsTop);
+    cmdAddVariable_->move(cmdDelVariable_->x() - gap - addW, buttonsTop);
     // The frames stay where a page was chosen; they follow a moved panel.
     if (!imbButtons_.empty() && imbButtons_.front()) {
         fraCalculations_->move(imbButtons_.front()->pos());
