@@ -1,10 +1,13 @@
 // tallixp: the calculator's entry point.
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
@@ -20,7 +23,24 @@
 #include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/MainWindows.h"
 
+namespace {
+
+// Fontconfig reads its configuration and font caches (some 10 ms) on a helper thread while the
+// program loads Qt, its settings and its language; the first window's fonts then find it done.
+// Qt loads fontconfig itself: the program looks it up rather than linking it.
+std::thread StartFontSetUp() {
+    using Init = int (*)();
+    if (auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"))) return std::thread(init);
+    return {};
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    std::thread fontSetUp = StartFontSetUp();
+    auto fontsReady = [&fontSetUp] {
+        if (fontSetUp.joinable()) fontSetUp.join();
+    };
     QApplication app(argc, argv);
     tallixp::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
@@ -38,6 +58,7 @@ int main(int argc, char** argv) {
     g.Panels = &panels;
 
     tallixp::QtStartupUi ui(g);
+    ui.SetBeforeFirstWindow(fontsReady);
     auto splashStep = [&](int p, int t) {
         if (p >= 0) ui.SplashProgress(p);
         if (t > 0 && g.LanguageTable) ui.SplashState(g.LanguageTable->SplashLoad()->Item(t));
@@ -55,9 +76,11 @@ int main(int argc, char** argv) {
     ui.SetClassicWindowOpener([&] { return windows.OpenClassic(); });
     ui.SetSkinnedWindowOpener([&] { return windows.OpenSkinned(); });
 
-    // No window came up: the panel loader has told the user why and ended the start.
     tallixp::StartupHooks hooks;
     hooks.AfterFirstIdle = [](std::function<void()> step) { QTimer::singleShot(0, std::move(step)); };
-    if (tallixp::Main(g, ui, hooks) == tallixp::MainWindowKind::None) return 1;
+    const tallixp::MainWindowKind opened = tallixp::Main(g, ui, hooks);
+    fontsReady();
+    // No window came up: the panel loader has told the user why and ended the start.
+    if (opened == tallixp::MainWindowKind::None) return 1;
     return app.exec();
 }
