@@ -347,17 +347,36 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 shorts[k] = shorts[static_cast<std::size_t>(s.a)];
                 break;
             case Kind::Single: {
-                const Plan::Step& inner = plan.steps[static_cast<std::size_t>(s.a)];
+                const std::size_t a = static_cast<std::size_t>(s.a);
+                const Plan::Step& inner = plan.steps[a];
+                // A short number's text reads as itself: the item's value passes on.
+                if (quick && shorts[a].read && shorts[a].valid) {
+                    if (inner.kind != Kind::Leaf) n = std::move(nodes[a]);
+                    shorts[k] = shorts[a];
+                    break;
+                }
                 // The working list's text of the item, not its constant.
-                const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : textOf(static_cast<std::size_t>(s.a));
+                const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : textOf(a);
                 n = MakeToken(evalops::HasValue(item) ? item : evalops::AsNumberText(item));
                 shorts[k] = ShortNode{};
                 break;
             }
-            case Kind::Negate:
-                n = MakeToken(evalops::Negate(textOf(static_cast<std::size_t>(s.a))));
+            case Kind::Negate: {
+                const std::size_t a = static_cast<std::size_t>(s.a);
+                // The sign turned on a short number other than zero ("-0" is no short text).
+                if (quick && shorts[a].read && shorts[a].valid && shorts[a].value.coef != 0) {
+                    ShortNode turned = shorts[a];
+                    turned.value.negative = !turned.value.negative;
+                    turned.text = nullptr;
+                    turned.pending = true;
+                    n.error = false;
+                    shorts[k] = turned;
+                    break;
+                }
+                n = MakeToken(evalops::Negate(textOf(a)));
                 shorts[k] = ShortNode{};
                 break;
+            }
         }
     }
     // The result as the working list holds it: a lone item as typed, with the value put in.
