@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTreeView>
+#include <tuple>
 
 #include "../support/Screenshot.h"
 #include "../tallixp_gui/SkinnedWindowFixture.h"
@@ -78,17 +79,22 @@ TEST_P(SkinnedProgressScreenshot, EachShippedSkin) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedProgressScreenshot, ::testing::Values("VistaSkin", "Graphite", "Classic"));
 
+// Each shipped skin in English and, where the captions are longest, in Russian ("-ru").
 class SkinnedNumberManagerScreenshot : public tallixp_test::SkinnedWindowTest,
-                                       public ::testing::WithParamInterface<const char*> {};
+                                       public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
+protected:
+    const char* Skin() const { return std::get<0>(GetParam()); }
+    std::string Suffix() const { return std::get<1>(GetParam()) ? "-ru" : ""; }
+};
 
 TEST_P(SkinnedNumberManagerScreenshot, BothPagesWithEachShippedSkin) {
     if (!OnX()) GTEST_SKIP() << "needs an X server";
     env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
                                     std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
     auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
-    ASSERT_TRUE(table->LanguageLoad("english.lng"));
+    ASSERT_TRUE(table->LanguageLoad(std::get<1>(GetParam()) ? "russian.lng" : "english.lng"));
     g.LanguageTable = table;
-    Open(GetParam());
+    Open(Skin());
     const auto list = g.DataFolder / "constants.num";
     ASSERT_TRUE(platform::WriteFileAtomic(list, "pi 3.14159265\r\ne 2.71828183\r\nphi 1.61803399\r\n"));
     bool open = true, pending = false;
@@ -102,14 +108,15 @@ TEST_P(SkinnedNumberManagerScreenshot, BothPagesWithEachShippedSkin) {
     m.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
     QTest::qWait(150);
-    SaveFromScreen(m, std::string("tallixp-skinned-numbers-") + GetParam() + ".png");
+    SaveFromScreen(m, std::string("tallixp-skinned-numbers-") + Skin() + Suffix() + ".png");
     m.imbType_MouseDown(1);
     QTest::qWait(100);
-    SaveFromScreen(m, std::string("tallixp-skinned-numbers-search-") + GetParam() + ".png");
+    SaveFromScreen(m, std::string("tallixp-skinned-numbers-search-") + Skin() + Suffix() + ".png");
     m.hide();
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedNumberManagerScreenshot, ::testing::Values("VistaSkin", "Graphite", "Classic"));
+INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedNumberManagerScreenshot,
+                         ::testing::Combine(::testing::Values("VistaSkin", "Graphite", "Classic"), ::testing::Bool()));
 
 }  // namespace
