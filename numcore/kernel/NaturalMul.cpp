@@ -24,64 +24,94 @@ std::size_t gNttThreshold = DefaultNttThreshold();
 
 namespace {
 
-// Rows summed into 64-bit columns before their carries are taken: a column below B + 2^64 / B
-// gains at most kRowsPerPass products below (B-1)^2 and stays under 2^64.
+// Rows summed into 64-bit columns between splits: a column whose low part is below 2^32 gains
+// at most kRowsPerPass products below (B-1)^2 and stays under 2^64.
 constexpr std::size_t kRowsPerPass = 16;
+// Zeros on either side of the 64-bit copy of a, so that a group of up to eight rows runs past
+// its ends without tests.
+constexpr std::size_t kPad = 7;
+constexpr std::uint64_t kLow32 = 0xffffffffu;
 
-// acc[0..n): each column split into its limb and a carry moved one column up. The columns
-// come out below B + 2^64 / B, without a chain from one column to the next.
-void SpreadCarries(std::uint64_t* acc, std::size_t n) {
-  std::uint64_t up = 0;
+// Each column is kept as hi 2^32 + lo: the bits of lo above 32 move into hi. Shifts instead of
+// divisions by the base, and nothing runs from one column to the next.
+void SplitColumns(std::uint64_t* lo, std::uint64_t* hi, std::size_t n) {
   for (std::size_t k = 0; k < n; ++k) {
-    const std::uint64_t q = acc[k] / kBase;
-    acc[k] = acc[k] - q * kBase + up;
-    up = q;
+    hi[k] += lo[k] >> 32;
+    lo[k] &= kLow32;
   }
-  acc[n] += up;
 }
 
-// acc[j + t] += sum of a[t - s] * b[j + s] over rows j .. j+rows of the block, a64 the limbs of
-// a as 64-bit values with three zeros on either side; the columns below `from` are left out.
+// acc[j + t] += sum of a[t - s] * b[j + s] over rows j .. j+rows, a64 the limbs of a as 64-bit
+// values with kPad zeros on either side; the columns below `from` are left out.
 void AddRows(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_t j, std::size_t rows,
              std::uint64_t* acc, std::size_t from) {
   for (std::size_t s = 0; s < rows; ++s) {
     const std::uint64_t m = b[j + s];
     if (m == 0) continue;
     std::uint64_t* out = acc + j + s;
-    const std::uint64_t* x = a64 + 3;
+    const std::uint64_t* x = a64 + kPad;
     for (std::size_t i = from > j + s ? from - j - s : 0; i < na; ++i) out[i] += x[i] * m;
   }
 }
 
 #if TALLIX_MUL_AVX2
+__attribute__((target("avx2"))) void SplitColumnsAvx2(std::uint64_t* lo, std::uint64_t* hi, std::size_t n) {
+  const __m256i mask = _mm256_set1_epi64x(static_cast<long long>(kLow32));
+  std::size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lo + k));
+    const __m256i h = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + k));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(hi + k), _mm256_add_epi64(h, _mm256_srli_epi64(v, 32)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lo + k), _mm256_and_si256(v, mask));
+  }
+  SplitColumns(lo + k, hi + k, n - k);
+}
+
+// R rows from row j in one sweep over the columns, each column loaded and stored once:
+// acc[j + t] += sum over s < R of a[t - s] b[j + s] for t in [0, na + R - 1), the zeros around a
+// covering the ends; the columns below `from` are left out.
+template <std::size_t R>
+__attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
+                                                  std::size_t j, std::uint64_t* acc, std::size_t from) {
+  static_assert(R >= 1 && R <= kPad + 1);
+  __m256i m[R];
+#pragma GCC unroll 8
+  for (std::size_t s = 0; s < R; ++s) m[s] = _mm256_set1_epi64x(static_cast<long long>(b[j + s]));
+  std::uint64_t* out = acc + j;
+  const std::uint64_t* x = a64 + kPad;
+  const std::size_t len = na + R - 1;
+  std::size_t t = from > j ? std::min(from - j, len) : 0;
+  for (; t + 4 <= len; t += 4) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + t));
+#pragma GCC unroll 8
+    for (std::size_t s = 0; s < R; ++s) {
+      const __m256i xs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((x + t) - s));
+      v = _mm256_add_epi64(v, _mm256_mul_epu32(xs, m[s]));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + t), v);
+  }
+  for (; t < len; ++t) {
+    std::uint64_t v = out[t];
+#pragma GCC unroll 8
+    for (std::size_t s = 0; s < R; ++s) v += (x + t)[-std::ptrdiff_t(s)] * b[j + s];
+    out[t] = v;
+  }
+}
+
 __attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
                                                  std::size_t j, std::size_t rows, std::uint64_t* acc,
                                                  std::size_t from) {
-  std::size_t s = 0;
-  // Four rows at a time: acc[j + t] += a[t] b[j] + a[t-1] b[j+1] + a[t-2] b[j+2] + a[t-3] b[j+3]
-  // for t in [0, na + 3), the zeros around a covering the ends.
-  for (; s + 4 <= rows; s += 4) {
-    const __m256i m0 = _mm256_set1_epi64x(b[j + s]), m1 = _mm256_set1_epi64x(b[j + s + 1]);
-    const __m256i m2 = _mm256_set1_epi64x(b[j + s + 2]), m3 = _mm256_set1_epi64x(b[j + s + 3]);
-    std::uint64_t* out = acc + j + s;
-    const std::size_t len = na + 3;
-    std::size_t t = from > j + s ? std::min(from - j - s, len) : 0;
-    for (; t + 4 <= len; t += 4) {
-      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + t));
-      const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t + 3));
-      const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t + 2));
-      const __m256i x2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t + 1));
-      const __m256i x3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a64 + t));
-      v = _mm256_add_epi64(v, _mm256_mul_epu32(x0, m0));
-      v = _mm256_add_epi64(v, _mm256_mul_epu32(x1, m1));
-      v = _mm256_add_epi64(v, _mm256_mul_epu32(x2, m2));
-      v = _mm256_add_epi64(v, _mm256_mul_epu32(x3, m3));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + t), v);
-    }
-    const std::uint64_t n0 = b[j + s], n1 = b[j + s + 1], n2 = b[j + s + 2], n3 = b[j + s + 3];
-    for (; t < len; ++t) out[t] += a64[t + 3] * n0 + a64[t + 2] * n1 + a64[t + 1] * n2 + a64[t] * n3;
+  const std::size_t end = j + rows;
+  for (; j + 8 <= end; j += 8) AddGroupAvx2<8>(a64, na, b, j, acc, from);
+  if (j + 4 <= end) {
+    AddGroupAvx2<4>(a64, na, b, j, acc, from);
+    j += 4;
   }
-  if (s < rows) AddRows(a64, na, b, j + s, rows - s, acc, from);
+  if (j + 2 <= end) {
+    AddGroupAvx2<2>(a64, na, b, j, acc, from);
+    j += 2;
+  }
+  if (j < end) AddGroupAvx2<1>(a64, na, b, j, acc, from);
 }
 #endif
 
@@ -118,50 +148,58 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
     }
     return;
   }
-  // Columns of 64-bit sums, the carries taken every kRowsPerPass rows and once at the end.
+  // Columns of 64-bit sums kept as hi 2^32 + lo, split every kRowsPerPass rows; the base enters
+  // only once per column at the end.
   constexpr std::size_t kOnStack = 256;
-  std::uint64_t stackA[kOnStack + 6], stackAcc[2 * kOnStack + 1];
+  std::uint64_t stackA[kOnStack + 2 * kPad], stackLo[2 * kOnStack + 1], stackHi[2 * kOnStack + 1];
   std::vector<std::uint64_t> heap;
   std::uint64_t* a64 = stackA;
-  std::uint64_t* acc = stackAcc;
+  std::uint64_t* acc = stackLo;
+  std::uint64_t* accHi = stackHi;
   if (na > kOnStack) {
-    heap.resize(na + 6 + na + nb + 1);
+    heap.resize(na + 2 * kPad + 2 * (na + nb + 1));
     a64 = heap.data();
-    acc = a64 + na + 6;
+    acc = a64 + na + 2 * kPad;
+    accHi = acc + na + nb + 1;
   }
-  a64[0] = a64[1] = a64[2] = 0;
-  for (std::size_t i = 0; i < na; ++i) a64[i + 3] = a[i];
-  a64[na + 3] = a64[na + 4] = a64[na + 5] = 0;
+  std::fill(a64, a64 + kPad, 0);
+  for (std::size_t i = 0; i < na; ++i) a64[i + kPad] = a[i];
+  std::fill(a64 + kPad + na, a64 + 2 * kPad + na, 0);
   std::fill(acc, acc + na + nb + 1, 0);
+  std::fill(accHi, accHi + na + nb + 1, 0);
 #if TALLIX_MUL_AVX2
   const bool vectors = gMulVectors && CpuHasAvx2();
 #endif
   for (std::size_t j = 0; j < nb; j += kRowsPerPass) {
     const std::size_t rows = std::min(kRowsPerPass, nb - j);
-    // The columns the next rows reach; those below `from` hold nothing.
+    // The columns the next rows reach; those below `from` hold nothing. The ones below j take no
+    // more rows and stay under 2^32 + kRowsPerPass (B-1)^2.
     const std::size_t start = std::max(j, from);
-    if (j > 0 && start < j + na) SpreadCarries(acc + start, j + na - start);
 #if TALLIX_MUL_AVX2
     if (vectors) {
+      if (j > 0 && start < j + na) SplitColumnsAvx2(acc + start, accHi + start, j + na - start);
       AddRowsAvx2(a64, na, b, j, rows, acc, from);
       continue;
     }
 #endif
+    if (j > 0 && start < j + na) SplitColumns(acc + start, accHi + start, j + na - start);
     AddRows(a64, na, b, j, rows, acc, from);
   }
-  // Every column splits into limb + B q1 + B^2 q2 (q2 < 19) on its own; only a carry of at most
-  // 2 runs from limb to limb. The columns below `from` are empty.
+  // Every column hi 2^32 + lo splits into d0 + B d1 + B^2 d2 (d2 < nb) on its own; only a carry
+  // of at most 2 runs from limb to limb. The columns below `from` are empty.
   const std::size_t first = std::min(from, na + nb);
   std::fill(r, r + first, 0);
-  std::uint64_t q1Prev = 0, q2Prev = 0, q2Prev2 = 0, c = 0;
+  std::uint64_t d1Prev = 0, d2Prev = 0, d2Prev2 = 0, c = 0;
   for (std::size_t k = first; k < na + nb; ++k) {
-    const std::uint64_t x = acc[k], q = x / kBase, q2 = q / kBase;
-    const std::uint64_t t = (x - q * kBase) + q1Prev + q2Prev2 + c;  // < 2B + 19
+    const std::uint64_t hi = accHi[k] + (acc[k] >> 32), qh = hi / kBase;
+    const std::uint64_t low = ((hi - qh * kBase) << 32) | (acc[k] & kLow32);  // < B 2^32
+    const std::uint64_t ql = low / kBase, q = (qh << 32) + ql, d2 = q / kBase;
+    const std::uint64_t t = (low - ql * kBase) + d1Prev + d2Prev2 + c;  // < 2B + nb
     c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
     r[k] = Limb(t - c * kBase);
-    q1Prev = q - q2 * kBase;
-    q2Prev2 = q2Prev;
-    q2Prev = q2;
+    d1Prev = q - d2 * kBase;
+    d2Prev2 = d2Prev;
+    d2Prev = d2;
   }
 }
 

@@ -383,11 +383,13 @@ bool CpuHasAvx2() {
 #endif
 }
 
-// Measured against the schoolbook products with their columns summed in vector registers;
-// without AVX2 both are slower and Karatsuba pays from shorter lengths.
-std::size_t DefaultKaratsubaThreshold() { return CpuHasAvx2() ? 300 : 160; }
+// Measured against the schoolbook products with eight rows at a time in vector registers: with
+// AVX2 the schoolbook keeps up with one Karatsuba level to about 440 limbs and with the transform
+// (whose cost steps at powers of two) to about 480; without AVX2 both are slower and Karatsuba
+// pays from shorter lengths.
+std::size_t DefaultKaratsubaThreshold() { return CpuHasAvx2() ? 440 : 160; }
 
-std::size_t DefaultDecimalNttThreshold() { return CpuHasAvx2() ? 320 : 400; }
+std::size_t DefaultDecimalNttThreshold() { return CpuHasAvx2() ? 480 : 400; }
 
 std::size_t DefaultNttThreshold() { return CpuHasAvx2() ? 80 : 500; }
 

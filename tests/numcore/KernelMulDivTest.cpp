@@ -402,3 +402,46 @@ TEST(KernelMulDiv, TransformedFactorGivesTheSameProducts) {
     }
   }
 }
+
+// Products around the thresholds and the schoolbook's passes of rows, random sizes on either
+// side, against a plain limb-by-limb product; vector and portable paths alike.
+TEST(KernelMulDiv, ProductsAroundTheThresholdsMatchAPlainProduct) {
+  const auto plain = [](const nk::Natural& a, const nk::Natural& b) {
+    nk::Natural r(a.size() + b.size(), 0);
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      std::uint64_t carry = 0;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::uint64_t t = std::uint64_t(a[i]) * b[j] + r[i + j] + carry;
+        r[i + j] = nk::Limb(t % nk::kBase);
+        carry = t / nk::kBase;
+      }
+      r[j + a.size()] = nk::Limb(carry);
+    }
+    nk::Normalize(r);
+    return r;
+  };
+  std::mt19937_64 rng(4242);
+  std::vector<std::size_t> edges = {3, 7, 8, 9, 15, 16, 17, 32, 33, 255, 256, 257};
+  for (std::size_t t : {nd::gKaratsubaThreshold, nd::gDecimalNttThreshold})
+    for (std::size_t d : {1, 2, 3}) {
+      edges.push_back(t - d);
+      edges.push_back(t + d - 1);
+    }
+  const bool vectors = nd::gMulVectors;
+  for (std::size_t nb : edges) {
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t na = nb + std::size_t(rng() % (k == 0 ? 2 : 3 * nb));
+      const nk::Natural a = RandomNatural(rng, na), b = RandomNatural(rng, nb);
+      const nk::Natural ref = plain(a, b);
+      for (bool v : {true, false}) {
+        nd::gMulVectors = v;
+        SCOPED_TRACE(std::to_string(na) + "x" + std::to_string(nb) + (v ? " vectors" : " portable"));
+        EXPECT_EQ(nk::Mul(a, b), ref);
+        EXPECT_EQ(nk::Mul(b, a), ref);
+        EXPECT_EQ(nk::Mul(a, a), plain(a, a));
+        EXPECT_EQ(WithPath(nd::MulSchoolbook, a, b), ref);
+      }
+    }
+  }
+  nd::gMulVectors = vectors;
+}
