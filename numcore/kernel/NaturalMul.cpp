@@ -54,6 +54,34 @@ void AddRows(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_
   }
 }
 
+// Columns [first, n) of hi 2^32 + lo (hi left out when every column fits in lo) into limbs: each
+// column splits into d0 + B d1 + B^2 d2 on its own (d2 below the rows, or 19 without hi); only a
+// carry of at most 2 runs from limb to limb. The limbs below `first` are the caller's.
+template <bool kSplit>
+void ColumnsToLimbs(const std::uint64_t* lo, const std::uint64_t* hi, std::size_t first, std::size_t n, Limb* r) {
+  std::uint64_t d1Prev = 0, d2Prev = 0, d2Prev2 = 0, c = 0;
+  for (std::size_t k = first; k < n; ++k) {
+    std::uint64_t d0, q;
+    if constexpr (kSplit) {
+      const std::uint64_t h = hi[k] + (lo[k] >> 32), qh = h / kBase;
+      const std::uint64_t low = ((h - qh * kBase) << 32) | (lo[k] & kLow32);  // < B 2^32
+      const std::uint64_t ql = low / kBase;
+      d0 = low - ql * kBase;
+      q = (qh << 32) + ql;
+    } else {
+      q = lo[k] / kBase;
+      d0 = lo[k] - q * kBase;
+    }
+    const std::uint64_t d2 = q / kBase;
+    const std::uint64_t t = d0 + d1Prev + d2Prev2 + c;  // < 2B + rows
+    c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
+    r[k] = Limb(t - c * kBase);
+    d1Prev = q - d2 * kBase;
+    d2Prev2 = d2Prev;
+    d2Prev = d2;
+  }
+}
+
 #if TALLIX_MUL_AVX2
 __attribute__((target("avx2"))) void SplitColumnsAvx2(std::uint64_t* lo, std::uint64_t* hi, std::size_t n) {
   const __m256i mask = _mm256_set1_epi64x(static_cast<long long>(kLow32));
@@ -166,7 +194,9 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
   for (std::size_t i = 0; i < na; ++i) a64[i + kPad] = a[i];
   std::fill(a64 + kPad + na, a64 + 2 * kPad + na, 0);
   std::fill(acc, acc + na + nb + 1, 0);
-  std::fill(accHi, accHi + na + nb + 1, 0);
+  // Up to one pass of rows the columns need no high parts.
+  const bool split = nb > kRowsPerPass;
+  if (split) std::fill(accHi, accHi + na + nb + 1, 0);
 #if TALLIX_MUL_AVX2
   const bool vectors = gMulVectors && CpuHasAvx2();
 #endif
@@ -185,22 +215,11 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
     if (j > 0 && start < j + na) SplitColumns(acc + start, accHi + start, j + na - start);
     AddRows(a64, na, b, j, rows, acc, from);
   }
-  // Every column hi 2^32 + lo splits into d0 + B d1 + B^2 d2 (d2 < nb) on its own; only a carry
-  // of at most 2 runs from limb to limb. The columns below `from` are empty.
+  // The columns below `from` are empty.
   const std::size_t first = std::min(from, na + nb);
   std::fill(r, r + first, 0);
-  std::uint64_t d1Prev = 0, d2Prev = 0, d2Prev2 = 0, c = 0;
-  for (std::size_t k = first; k < na + nb; ++k) {
-    const std::uint64_t hi = accHi[k] + (acc[k] >> 32), qh = hi / kBase;
-    const std::uint64_t low = ((hi - qh * kBase) << 32) | (acc[k] & kLow32);  // < B 2^32
-    const std::uint64_t ql = low / kBase, q = (qh << 32) + ql, d2 = q / kBase;
-    const std::uint64_t t = (low - ql * kBase) + d1Prev + d2Prev2 + c;  // < 2B + nb
-    c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
-    r[k] = Limb(t - c * kBase);
-    d1Prev = q - d2 * kBase;
-    d2Prev2 = d2Prev;
-    d2Prev = d2;
-  }
+  if (split) ColumnsToLimbs<true>(acc, accHi, first, na + nb, r);
+  else ColumnsToLimbs<false>(acc, accHi, first, na + nb, r);
 }
 
 }  // namespace
