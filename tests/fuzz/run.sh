@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in build-fuzz and runs each one.
 #   tests/fuzz/run.sh [SECONDS] [TARGET...]   SECONDS per target (default 5; 0 replays the seeds
 #                                             once); all targets unless named
+#   TALLIX_FUZZ_BUILD_ONLY=1 tests/fuzz/run.sh    only builds them (test.sh, beside the main build)
 # Seed corpora come from the test fixtures and the shipped files; what a run finds new is kept in
 # build-fuzz/corpus/<target>, crashes in build-fuzz/crashes/<target>. Exits 77 without clang.
 set -euo pipefail
@@ -24,6 +25,7 @@ fi
 if ! cmake --build "$out" -j "${TALLIX_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}" >"$out/build.log" 2>&1; then
   grep -E "error|Error" -A5 "$out/build.log" | head -n 60; exit 1
 fi
+[ -z "${TALLIX_FUZZ_BUILD_ONLY:-}" ] || exit 0
 
 seeds() {
   local f="$src/tests" r="$src/resources"
