@@ -62,7 +62,6 @@ set(_tallix_unity_alone
   tallixp/numlist/gui/frmOpenSave.cpp
   tallixp/options/gui/frmOptions.cpp
   tallixp/skinwindow/gui/frmMainSkins_skin.cpp
-  tallixp/skinwindow/gui/frmMainSkins_toolbar.cpp
   tallixp/skinwindow/gui/frmMenu_theme.cpp
   tallixp/skinwindow/gui/frmOpenSaveSkin.cpp
   tallixp/skinwindow/gui/frmProgressSkins.cpp

@@ -67,7 +67,6 @@ class GroupPanel;
 class Launcher;
 class PanelGlobals;
 class frmMenu;
-struct ToolbarFile;
 class frmOpenSave;
 
 // The skin objects of the process: the current skin, the layout object and the shaping object
