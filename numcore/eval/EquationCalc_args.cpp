@@ -32,7 +32,7 @@ void ThrowIfPastDigitLimit(const std::string& t) {
     try {
         (void)ExactExponent(t, powermath::kMaxDigits);
     } catch (const platform::RuntimeError& e) {
-        throw EvalStop{std::string(evaltext::kFailed) + " (" + std::to_string(e.Number()) + ": " + e.what() + ")", t};
+        throw EvalStop{FailedMessage(e), t};
     }
 }
 

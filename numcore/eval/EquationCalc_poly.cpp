@@ -134,11 +134,8 @@ std::unique_ptr<EquationCalc> EquationCalc::PolynomOperation(
         errorsMessage_ = stop.message;
         errorPlace_ = stop.place;
         return nullptr;
-    } catch (const platform::RuntimeError& e) {
-        errorsMessage_ = std::string(evaltext::kFailed) + " (" + std::to_string(e.Number()) + ": " + e.what() + ")";
-        return nullptr;
     } catch (const std::exception& e) {
-        errorsMessage_ = std::string(evaltext::kFailed) + " (" + e.what() + ")";
+        errorsMessage_ = FailedMessage(e);
         return nullptr;
     }
     TraceWith([&] { return std::string("EquationCalc: ") + routine + " gives " + formula; });

@@ -155,10 +155,8 @@ bool EquationCalc::GuardFailed() {
     } catch (const EvalStop& stop) {
         Fail(stop.message);
         if (!stop.place.empty()) errorPlace_ = stop.place;
-    } catch (const platform::RuntimeError& e) {
-        Fail(std::string(evaltext::kFailed) + " (" + std::to_string(e.Number()) + ": " + e.what() + ")");
     } catch (const std::exception& e) {
-        Fail(std::string(evaltext::kFailed) + " (" + e.what() + ")");
+        Fail(FailedMessage(e));
     }
     return false;
 }

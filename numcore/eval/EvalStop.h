@@ -1,7 +1,11 @@
 #pragma once
 // Internal: ends an evaluation early with the message the caller will read (empty: keep the
 // message already set, as a function's argument-count error does), and the place it is about.
+#include <exception>
 #include <string>
+
+#include "numcore/eval/EquationCalc.h"
+#include "platform/RuntimeError.h"
 
 namespace numcore {
 
@@ -10,5 +14,13 @@ struct EvalStop {
     // What the message is about: the item that is no number, when known.
     std::string place;
 };
+
+// The message of a run-time failure: kFailed " (" number ": " words ")", or without the number
+// for an error that carries none.
+inline std::string FailedMessage(const std::exception& e) {
+    if (const auto* rt = dynamic_cast<const platform::RuntimeError*>(&e))
+        return std::string(evaltext::kFailed) + " (" + std::to_string(rt->Number()) + ": " + e.what() + ")";
+    return std::string(evaltext::kFailed) + " (" + e.what() + ")";
+}
 
 }  // namespace numcore
