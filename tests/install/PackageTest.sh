@@ -62,7 +62,7 @@ done
 # Debian's own checks, shown in full; an error fails the test, warnings are for a person to read.
 if command -v lintian >/dev/null; then
     echo "--- lintian $(basename "$deb")"
-    lintian --display-info --pedantic --no-tag-display-limit "$deb" >"$work/lintian.out" 2>&1
+    lintian --display-info --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.out" 2>&1
     cat "$work/lintian.out"
     echo "--- end of lintian"
     grep -q '^E: ' "$work/lintian.out" && fail "lintian reports errors"
