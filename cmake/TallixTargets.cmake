@@ -135,3 +135,54 @@ function(tallix_compiled_targets out)
   endwhile()
   set(${out} ${_all} PARENT_SCOPE)
 endfunction()
+
+# Depth first: the project's shared libraries that <name> needs, each before what needs it, in
+# _embed_order; what they link from outside the project in _embed_outside.
+function(_tallix_embed_walk name)
+  if(name IN_LIST _embed_order)
+    return()
+  endif()
+  get_target_property(_links ${name} LINK_LIBRARIES)
+  foreach(l IN LISTS _links)
+    # A link from another folder's CMakeLists.txt comes between markers of that folder.
+    if(NOT l OR l MATCHES "^::@")
+      continue()
+    endif()
+    set(_own FALSE)
+    if(TARGET ${l})
+      get_target_property(_imported ${l} IMPORTED)
+      get_target_property(_type ${l} TYPE)
+      if(NOT _imported AND _type STREQUAL "SHARED_LIBRARY")
+        set(_own TRUE)
+      endif()
+    endif()
+    if(_own)
+      _tallix_embed_walk(${l})
+    elseif(NOT l IN_LIST _embed_outside)
+      list(APPEND _embed_outside ${l})
+    endif()
+  endforeach()
+  list(APPEND _embed_order ${name})
+  set(_embed_order ${_embed_order} PARENT_SCOPE)
+  set(_embed_outside ${_embed_outside} PARENT_SCOPE)
+endfunction()
+
+# tallix_embed_libraries(<program> <library>...): links the program from the object files of the
+# named shared libraries of the project and of every one of the project's libraries they need,
+# rather than with the shared libraries: a start then maps and relocates none of them, and calls
+# between them go direct. The objects are the ones the shared libraries are made of (compiled once,
+# position-independent), given in the order the loader would start the libraries, what a library
+# needs first, so their static objects are made in the same order.
+function(tallix_embed_libraries program)
+  set(_embed_order)
+  set(_embed_outside)
+  foreach(l IN LISTS ARGN)
+    _tallix_embed_walk(${l})
+  endforeach()
+  foreach(l IN LISTS _embed_order)
+    target_sources(${program} PRIVATE $<TARGET_OBJECTS:${l}>)
+    target_include_directories(${program} PRIVATE $<TARGET_PROPERTY:${l},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${program} PRIVATE $<TARGET_PROPERTY:${l},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+  target_link_libraries(${program} PRIVATE ${_embed_outside})
+endfunction()
