@@ -46,9 +46,37 @@ std::string FoldSettingsName(std::string_view name) {
     return out;
 }
 
+namespace {
+
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+unsigned char AsciiUpper(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - 0x20) : b;
+}
+
+// The folded name against a folded text, as std::string::compare would give it; an ASCII name is
+// folded as it is read (most names are, and the lookups run many times at every start).
+int CompareFolded(std::string_view name, std::string_view folded) {
+    if (!IsAscii(name)) return FoldSettingsName(name).compare(folded);
+    const std::size_t n = std::min(name.size(), folded.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char a = AsciiUpper(name[i]), b = static_cast<unsigned char>(folded[i]);
+        if (a != b) return a < b ? -1 : 1;
+    }
+    return name.size() == folded.size() ? 0 : name.size() < folded.size() ? -1 : 1;
+}
+
+}  // namespace
+
 bool SettingsNamesEqual(std::string_view a, std::string_view b) {
     if (a.size() == b.size() && a == b) return true;
-    return FoldSettingsName(a) == FoldSettingsName(b);
+    if (!IsAscii(a) || !IsAscii(b)) return FoldSettingsName(a) == FoldSettingsName(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiUpper(x) == AsciiUpper(y);
+           });
 }
 
 std::vector<std::string> SplitSettingsPath(std::string_view path) {
@@ -79,20 +107,20 @@ SettingsKey* SettingsKey::FindSubKey(std::string_view name) {
 }
 
 const SettingsKey* SettingsKey::FindSubKey(std::string_view name) const {
-    std::string folded = FoldSettingsName(name);
+    const std::string folded = FoldSettingsName(name);
     auto it = std::lower_bound(
         subkeys_.begin(), subkeys_.end(), folded,
-        [](const SettingsKey& k, const std::string& f) { return FoldSettingsName(k.name_) < f; });
-    if (it != subkeys_.end() && FoldSettingsName(it->name_) == folded) return &*it;
+        [](const SettingsKey& k, const std::string& f) { return CompareFolded(k.name_, f) < 0; });
+    if (it != subkeys_.end() && CompareFolded(it->name_, folded) == 0) return &*it;
     return nullptr;
 }
 
 SettingsKey& SettingsKey::SubKeyOrCreate(std::string_view name) {
-    std::string folded = FoldSettingsName(name);
+    const std::string folded = FoldSettingsName(name);
     auto it = std::lower_bound(
         subkeys_.begin(), subkeys_.end(), folded,
-        [](const SettingsKey& k, const std::string& f) { return FoldSettingsName(k.name_) < f; });
-    if (it != subkeys_.end() && FoldSettingsName(it->name_) == folded) return *it;
+        [](const SettingsKey& k, const std::string& f) { return CompareFolded(k.name_, f) < 0; });
+    if (it != subkeys_.end() && CompareFolded(it->name_, folded) == 0) return *it;
     return *subkeys_.insert(it, SettingsKey(std::string(name)));
 }
 
