@@ -317,6 +317,7 @@ struct SettingsStore::Hive {
     SettingsKey tree;
     std::string lastProblem;  // logged once, not on every read
     bool swept = false;       // stale temporary copies removed at the first load
+    bool readWhileHeld = false;  // tree is the file as read or written since reads were held
 
     void Keep(const fs::path& from, const FileStamp& s, std::string raw, SettingsKey t) {
         valid = true;
@@ -418,6 +419,14 @@ const SettingsKey* SettingsStore::Load(std::uint32_t root, std::uint32_t& resolv
     Hive* hive = HiveFor(root);
     if (!hive) return nullptr;
     resolvedRoot = root;
+    if (readsHeld_ && hive->readWhileHeld && hive->valid && ReadPath(root) == hive->loadedFrom) return &hive->tree;
+    const SettingsKey* tree = LoadFromFile(hive, root);
+    hive->readWhileHeld = readsHeld_ && hive->valid;
+    return tree;
+}
+
+// The hive as its file is now, read again only when the file may have changed.
+const SettingsKey* SettingsStore::LoadFromFile(Hive* hive, std::uint32_t root) {
     Folders folders = CurrentFolders();
     const fs::path own = folders.data / (hive->name + ".reg");
     if (!hive->swept) {
@@ -571,8 +580,10 @@ bool SettingsStore::Modify(std::uint32_t root, std::string_view what, Change&& c
     Outcome outcome = change(tree);
     if (outcome == Outcome::Refused) return false;
     if (outcome == Outcome::Unchanged) {
-        if (readStamp.exists)
+        if (readStamp.exists) {
             hive->Keep(readFrom, readStamp, std::move(readBytes), std::move(tree));
+            hive->readWhileHeld = readsHeld_;
+        }
         return true;
     }
     std::string text = FormatHive(tree, hive->name);
@@ -585,6 +596,7 @@ bool SettingsStore::Modify(std::uint32_t root, std::string_view what, Change&& c
     } else {
         hive->valid = false;
     }
+    hive->readWhileHeld = readsHeld_ && hive->valid;
     return true;
 }
 
@@ -614,6 +626,14 @@ auto SettingsStore::Locked(Work&& work) {
         ~Take() { to.swap(from); }
     } take{pending_, problems};
     return work();
+}
+
+void SettingsStore::HoldReads(bool hold) {
+    Locked([&] {
+        readsHeld_ = hold;
+        for (auto& hive : hives_)
+            if (hive) hive->readWhileHeld = false;
+    });
 }
 
 bool SettingsStore::KeyExists(std::uint32_t root, std::string_view path) {

@@ -99,6 +99,13 @@ public:
     bool ReplaceListed(std::uint32_t root, std::string_view path, std::string_view countName, std::size_t p,
                        std::string_view value, std::string replacement);
 
+    // While reads are held, a hive is read from its file once and then answered from memory,
+    // with no look at the file at every value: for a start, which reads some hundreds of values
+    // in a few milliseconds. Writes still read the file under its lock first, so nothing another
+    // process wrote is lost, and are seen at once. Released, every read looks at the file again
+    // (a change another process made meanwhile is read then); holding again reads each hive anew.
+    void HoldReads(bool hold);
+
     // Where a hive is read from and written to at present.
     std::filesystem::path ReadPath(std::uint32_t root);
     std::filesystem::path WritePath(std::uint32_t root);
@@ -113,6 +120,7 @@ private:
     Hive* HiveFor(std::uint32_t root);
     // The hive as it is on disk now (cached); null for an unknown root.
     const SettingsKey* Load(std::uint32_t root, std::uint32_t& resolvedRoot);
+    const SettingsKey* LoadFromFile(Hive* hive, std::uint32_t root);
     template <class Change>
     bool Modify(std::uint32_t root, std::string_view what, Change&& change);
     template <class Work>
@@ -130,6 +138,7 @@ private:
     Folders fixed_;
     std::mutex mutex_;
     std::unique_ptr<Hive> hives_[3];
+    bool readsHeld_ = false;
     std::vector<std::string> pending_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/EventLoop.h"
 #include "platform/gui/Sound.h"
 #include "panelkit/program/Global.h"
+#include "platform/settings/SettingsStore.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/QtMessages.h"
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
 
     tallixp::Global g;
     g.RegistrySettings = std::make_shared<commonkit::Registries>();
+    // The start reads some hundreds of settings: each hive file is read once for them, until the
+    // window is up.
+    g.RegistrySettings->Store().HoldReads(true);
     g.AttachLanguage(std::make_shared<commonkit::LanguageTable>(g.RegistrySettings));
     g.AttachEngine(std::make_shared<numcore::NumCore>(g.RegistrySettings));
     g.PlaySound = [](const std::string& file) { platform::Sound::Play(QString::fromStdString(file)); };
@@ -79,6 +83,7 @@ int main(int argc, char** argv) {
     tallixp::StartupHooks hooks;
     hooks.AfterFirstIdle = [](std::function<void()> step) { QTimer::singleShot(0, std::move(step)); };
     const tallixp::MainWindowKind opened = tallixp::Main(g, ui, hooks);
+    g.RegistrySettings->Store().HoldReads(false);
     fontsReady();
     // No window came up: the panel loader has told the user why and ended the start.
     if (opened == tallixp::MainWindowKind::None) return 1;

@@ -302,6 +302,54 @@ TEST(SettingsStore, ReaderSeesEveryWriteOfAnotherProcess) {
               0);
 }
 
+// A start holds reads: each hive file is read once for all its values. What the program writes
+// meanwhile is read back at once and reaches other processes; what another process writes is kept
+// by the program's next write, read once the hold ends, and read by the next start.
+TEST(SettingsStore, HeldReadsMissAndLoseNoWrite) {
+    TempHome home;
+    auto writeShared = [](const std::string& value) {
+        return InChild([&] {
+            SettingsStore writer;
+            return writer.SetValue(kCurrentUser, "Software\\Tallix", "Shared", kSettingsString, value) ? 0 : 1;
+        });
+    };
+    ASSERT_EQ(writeShared("first"), 0);
+    SettingsStore program;
+    program.HoldReads(true);
+    EXPECT_EQ(Text(program.GetValue(kCurrentUser, "Software\\Tallix", "Shared")), "first");
+    ASSERT_TRUE(program.SetValue(kCurrentUser, "Software\\Tallix", "Own", kSettingsString, "mine"));
+    EXPECT_EQ(Text(program.GetValue(kCurrentUser, "Software\\Tallix", "Own")), "mine");
+    EXPECT_EQ(InChild([] {
+                  SettingsStore other;
+                  return Text(other.GetValue(kCurrentUser, "Software\\Tallix", "Own")) == "mine" ? 0 : 1;
+              }),
+              0);
+
+    ASSERT_EQ(writeShared("second"), 0);
+    ASSERT_TRUE(program.SetValue(kCurrentUser, "Software\\Tallix", "Own", kSettingsString, "again"));
+    EXPECT_EQ(Text(program.GetValue(kCurrentUser, "Software\\Tallix", "Shared")), "second");
+    EXPECT_EQ(InChild([] {
+                  SettingsStore other;
+                  return Text(other.GetValue(kCurrentUser, "Software\\Tallix", "Shared")) == "second" &&
+                                 Text(other.GetValue(kCurrentUser, "Software\\Tallix", "Own")) == "again"
+                             ? 0
+                             : 1;
+              }),
+              0);
+
+    program.HoldReads(false);
+    ASSERT_EQ(writeShared("third"), 0);
+    EXPECT_EQ(Text(program.GetValue(kCurrentUser, "Software\\Tallix", "Shared")), "third");
+
+    // Between two starts.
+    ASSERT_EQ(writeShared("fourth"), 0);
+    program.HoldReads(true);
+    EXPECT_EQ(Text(program.GetValue(kCurrentUser, "Software\\Tallix", "Shared")), "fourth");
+    SettingsStore nextStart;
+    nextStart.HoldReads(true);
+    EXPECT_EQ(Text(nextStart.GetValue(kCurrentUser, "Software\\Tallix", "Shared")), "fourth");
+}
+
 TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing) {
     TempHome home;
     constexpr int kPerWriter = 60;
