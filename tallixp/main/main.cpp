@@ -2,9 +2,11 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,21 +30,45 @@ namespace {
 
 // Fontconfig reads its configuration and font caches (some 10 ms) on a helper thread while the
 // program loads Qt, its settings and its language; the first window's fonts then find it done.
-// Qt loads fontconfig itself: the program looks it up rather than linking it.
-std::thread StartFontSetUp() {
-    using Init = int (*)();
-    if (auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"))) return std::thread(init);
-    return {};
-}
+// Once the application is up, the same thread fills Qt's font database (every installed family,
+// some 3 ms) while the first window's controls are made; Qt's font lock makes a font that is
+// needed sooner wait for it. Qt loads fontconfig itself: the program looks it up rather than
+// linking it.
+class FontSetUp {
+public:
+    FontSetUp() {
+        using Init = int (*)();
+        auto init = reinterpret_cast<Init>(::dlsym(RTLD_DEFAULT, "FcInit"));
+        if (!init) {
+            configured_.count_down();
+            return;
+        }
+        thread_ = std::thread([this, init] {
+            init();
+            configured_.count_down();
+            applicationUp_.wait();
+            QFontDatabase::families();
+        });
+    }
+    ~FontSetUp() { Join(); }
+    void ApplicationUp() { applicationUp_.count_down(); }
+    void WaitConfigured() { configured_.wait(); }
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::latch configured_{1};
+    std::latch applicationUp_{1};
+    std::thread thread_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::thread fontSetUp = StartFontSetUp();
-    auto fontsReady = [&fontSetUp] {
-        if (fontSetUp.joinable()) fontSetUp.join();
-    };
+    FontSetUp fontSetUp;
     QApplication app(argc, argv);
+    fontSetUp.ApplicationUp();
     tallixp::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
 
@@ -62,7 +88,7 @@ int main(int argc, char** argv) {
     g.Panels = &panels;
 
     tallixp::QtStartupUi ui(g);
-    ui.SetBeforeFirstWindow(fontsReady);
+    ui.SetBeforeFirstWindow([&fontSetUp] { fontSetUp.WaitConfigured(); });
     auto splashStep = [&](int p, int t) {
         if (p >= 0) ui.SplashProgress(p);
         if (t > 0 && g.LanguageTable) ui.SplashState(g.LanguageTable->SplashLoad()->Item(t));
@@ -84,7 +110,7 @@ int main(int argc, char** argv) {
     hooks.AfterFirstIdle = [](std::function<void()> step) { QTimer::singleShot(0, std::move(step)); };
     const tallixp::MainWindowKind opened = tallixp::Main(g, ui, hooks);
     g.RegistrySettings->Store().HoldReads(false);
-    fontsReady();
+    fontSetUp.Join();
     // No window came up: the panel loader has told the user why and ended the start.
     if (opened == tallixp::MainWindowKind::None) return 1;
     return app.exec();
