@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <numeric>
 #include <utility>
@@ -806,6 +807,21 @@ namespace {
 // Length of the short leaves a sequence product gathers in place before its tree of products.
 constexpr std::size_t kLeafLimbs = 16;
 
+// The product of the parts, always the two shortest together (by size(part)), so that the last
+// product is the most balanced one; after(each) follows every product.
+template <class T, class Size, class Mul, class After>
+T FoldShortestFirst(std::vector<T> parts, Size&& size, Mul&& mul, After&& after) {
+    const auto longer = [&](const T& a, const T& b) { return size(a) > size(b); };
+    while (parts.size() > 1) {
+        std::sort(parts.begin(), parts.end(), longer);
+        T product = mul(parts[parts.size() - 1], parts[parts.size() - 2]);
+        parts.pop_back();
+        parts.back() = std::move(product);
+        after();
+    }
+    return std::move(parts.front());
+}
+
 // The work of a sequence product as the product runs it: its merges of equal levels and the
 // final fold, on sizes estimated from the digits of the factors, so the share of the work done
 // can be told while the real product runs the same steps.
@@ -813,10 +829,12 @@ class ProductWork {
 public:
     // Adds one limb of factors (its value) or one factor of its own; gives the work of the
     // merges it causes.
+    explicit ProductWork(int topLevel = std::numeric_limits<int>::max()) : topLevel_(topLevel) {}
     double Push(double limbs) {
         double work = 1;
         stack_.push_back({limbs, 0});
-        while (stack_.size() >= 2 && stack_[stack_.size() - 1].level == stack_[stack_.size() - 2].level) {
+        while (stack_.size() >= 2 && stack_[stack_.size() - 1].level == stack_[stack_.size() - 2].level &&
+               stack_.back().level < topLevel_) {
             Entry& below = stack_[stack_.size() - 2];
             work += Mul(below.limbs, stack_.back().limbs);
             below.limbs += stack_.back().limbs;
@@ -825,14 +843,18 @@ public:
         }
         return work;
     }
-    // The products of the fold, from the short end; each work goes to step.
+    // The products of the fold, the two shortest parts first; each work goes to step.
     template <class Step>
     void Fold(double leafLimbs, double priorLimbs, Step&& step) const {
-        double acc = leafLimbs;
-        for (std::size_t i = stack_.size(); i-- > 0;) {
-            step(Mul(stack_[i].limbs, acc));
-            acc += stack_[i].limbs;
-        }
+        std::vector<double> parts{leafLimbs};
+        for (const Entry& e : stack_) parts.push_back(e.limbs);
+        const double acc = FoldShortestFirst(
+            std::move(parts), [](double v) { return v; },
+            [&](double a, double b) {
+                step(Mul(a, b));
+                return a + b;
+            },
+            [] {});
         if (priorLimbs > 0) step(Mul(priorLimbs, acc));
     }
     // One limb more into the short leaf being gathered (chunk limbs so far); the leaf joins the
@@ -862,6 +884,7 @@ private:
         int level;
     };
     std::vector<Entry> stack_;
+    int topLevel_;
 };
 
 // Goes through the factors from, from + 1, ... count - 1 as the product packs them: a limb
@@ -887,6 +910,26 @@ void PackFactors(std::uint64_t first, std::int64_t delta, std::uint64_t from, st
     }
 }
 
+// The highest level the tree of the factors from..count - 1 builds: one below that of all its
+// leaves together, so that the last few parts meet in the fold, the shortest first, instead of
+// one part of most of the leaves meeting the short rest.
+int TopLevel(std::uint64_t first, std::int64_t delta, std::uint64_t from, std::uint64_t count) {
+    std::uint64_t leaf = 1, leaves = 0;
+    double chunk = 0;
+    PackFactors(
+        first, delta, from, count, leaf,
+        [&](std::uint64_t v) {
+            chunk += ProductWork::Limbs(v);
+            if (chunk < static_cast<double>(kLeafLimbs)) return;
+            chunk = 0;
+            ++leaves;
+        },
+        [](std::uint64_t) {});
+    int level = 0;
+    while ((leaves >> (level + 1)) != 0) ++level;
+    return std::max(0, level - 1);
+}
+
 }  // namespace
 
 nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64_t count, std::uint64_t done,
@@ -894,9 +937,10 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
                             const WorkHook& workDone) {
     // The work ahead, walked once without multiplying: most of it lies in the last, largest
     // products, so the count of factors done would tell the user little.
+    const int topLevel = TopLevel(first, delta, done, count);
     double total = 0, worked = 0;
     if (workDone) {
-        ProductWork skipped, ahead;
+        ProductWork skipped(TopLevel(first, delta, 0, done)), ahead(topLevel);
         std::uint64_t skippedLeaf = 1, leaf = 1;
         double skippedChunk = 0, chunk = 0;
         PackFactors(
@@ -922,14 +966,15 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         }
     };
 
-    // A binary counter of partial products over consecutive runs of factors: equal levels merge,
-    // so the products stay balanced, and at any moment the stack covers the factors done.
+    // A binary counter of partial products over consecutive runs of factors: equal levels merge
+    // up to topLevel, so the products stay balanced, and at any moment the stack covers the
+    // factors done.
     struct Entry {
         nk::Natural v;
         int level;
     };
     std::vector<Entry> stack;
-    ProductWork estimate;
+    ProductWork estimate(topLevel);
     std::uint64_t leaf = 1;  // factors gathered into one limb
     // Limbs gathered into one short leaf in place: the tree starts at kLeafLimbs limbs instead of
     // one, so its lowest levels cost neither an allocation nor a product call per limb.
@@ -955,7 +1000,8 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         if (gathered != 0 && (workDone || gathered < static_cast<double>(kLeafLimbs))) return;
         gathered = 0;
         stack.push_back({std::exchange(chunk, kOne), 0});
-        while (stack.size() >= 2 && stack[stack.size() - 1].level == stack[stack.size() - 2].level) {
+        while (stack.size() >= 2 && stack[stack.size() - 1].level == stack[stack.size() - 2].level &&
+               stack.back().level < topLevel) {
             Entry& below = stack[stack.size() - 2];
             below.v = nk::Mul(below.v, stack.back().v);
             ++below.level;
@@ -963,9 +1009,17 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         }
         report(false);
     };
+    // The stack and the open leaf multiplied together, the shortest first; after() follows each
+    // product.
+    const auto foldStack = [&](const auto& after) {
+        std::vector<nk::Natural> parts{nk::MulSmall(chunk, static_cast<nk::Limb>(leaf))};
+        for (const Entry& e : stack) parts.push_back(e.v);
+        return FoldShortestFirst(
+            std::move(parts), [](const nk::Natural& v) { return v.size(); },
+            [](const nk::Natural& a, const nk::Natural& b) { return nk::Mul(a, b); }, after);
+    };
     auto fold = [&]() {
-        nk::Natural acc = nk::MulSmall(chunk, static_cast<nk::Limb>(leaf));
-        for (std::size_t i = stack.size(); i-- > 0;) acc = nk::Mul(stack[i].v, acc);
+        nk::Natural acc = foldStack([] {});
         return prior == kOne ? acc : nk::Mul(prior, acc);
     };
     // The hook after every hookEvery-th factor, counted without a division per factor.
@@ -989,11 +1043,7 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         if (k < steps.size()) worked += steps[k++];
         report(true);
     };
-    nk::Natural acc = nk::MulSmall(chunk, static_cast<nk::Limb>(leaf));
-    for (std::size_t i = stack.size(); i-- > 0;) {
-        acc = nk::Mul(stack[i].v, acc);
-        stepDone();
-    }
+    nk::Natural acc = foldStack(stepDone);
     if (!(prior == kOne)) {
         acc = nk::Mul(prior, acc);
         stepDone();
