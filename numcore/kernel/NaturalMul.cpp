@@ -109,6 +109,14 @@ __attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std:
   const std::uint64_t* x = a64 + kPad;
   const std::size_t len = na + R - 1;
   std::size_t t = from > j ? std::min(from - j, len) : 0;
+  const auto column = [&](std::size_t k) {
+    std::uint64_t v = out[k];
+#pragma GCC unroll 8
+    for (std::size_t s = 0; s < R; ++s) v += (x + k)[-std::ptrdiff_t(s)] * b[j + s];
+    out[k] = v;
+  };
+  // The stores aligned to whole vectors.
+  for (; t < len && (reinterpret_cast<std::uintptr_t>(out + t) & 31) != 0; ++t) column(t);
   for (; t + 4 <= len; t += 4) {
     __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + t));
 #pragma GCC unroll 8
@@ -118,12 +126,7 @@ __attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std:
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + t), v);
   }
-  for (; t < len; ++t) {
-    std::uint64_t v = out[t];
-#pragma GCC unroll 8
-    for (std::size_t s = 0; s < R; ++s) v += (x + t)[-std::ptrdiff_t(s)] * b[j + s];
-    out[t] = v;
-  }
+  for (; t < len; ++t) column(t);
 }
 
 __attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
@@ -222,9 +225,79 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
   else ColumnsToLimbs<false>(acc, accHi, first, na + nb, r);
 }
 
+// Rows of a square summed between splits: the products of distinct limbs are taken once and
+// doubled (below 2 (B-1)^2), and a column then gains at most one square besides.
+constexpr std::size_t kSquareRowsPerPass = 8;
+constexpr std::size_t kSquareGroup = 8;
+static_assert(kSquareGroup <= kPad + 1 && kSquareRowsPerPass % kSquareGroup == 0);
+
+// a^2 by columns as MulSchoolbookFrom: row r adds a[r] 2a[i] for i > r, and the squares go on
+// the diagonal at the end.
+void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r) {
+  if (n <= 2) return MulSchoolbookFrom(a, n, a, n, r, 0);
+  constexpr std::size_t kOnStack = 256;
+  std::uint64_t stackA[kOnStack + 2 * kPad], stackLo[2 * kOnStack + 1], stackHi[2 * kOnStack + 1];
+  std::vector<std::uint64_t> heap;
+  std::uint64_t* x = stackA;  // 2a, kPad zeros on either side
+  std::uint64_t* acc = stackLo;
+  std::uint64_t* accHi = stackHi;
+  if (n > kOnStack) {
+    heap.resize(n + 2 * kPad + 2 * (2 * n + 1));
+    x = heap.data();
+    acc = x + n + 2 * kPad;
+    accHi = acc + 2 * n + 1;
+  }
+  std::fill(x, x + kPad, 0);
+  for (std::size_t i = 0; i < n; ++i) x[i + kPad] = 2 * std::uint64_t(a[i]);
+  std::fill(x + kPad + n, x + 2 * kPad + n, 0);
+  std::fill(acc, acc + 2 * n + 1, 0);
+  const std::size_t rows = n - 1;  // the last row has no limb above it
+  const bool split = rows > kSquareRowsPerPass;
+  if (split) std::fill(accHi, accHi + 2 * n + 1, 0);
+#if TALLIX_MUL_AVX2
+  const bool vectors = gMulVectors && CpuHasAvx2();
+#endif
+  const std::uint64_t* x0 = x + kPad;
+  for (std::size_t j = 0; j < rows; j += kSquareRowsPerPass) {
+    const std::size_t end = std::min(rows, j + kSquareRowsPerPass);
+    // Rows from j reach the columns from 2j + 1 to n + end - 1.
+    if (j > 0) {
+#if TALLIX_MUL_AVX2
+      if (vectors) SplitColumnsAvx2(acc + 2 * j + 1, accHi + 2 * j + 1, n + j - 2 * j - 1);
+      else
+#endif
+        SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, n + j - 2 * j - 1);
+    }
+#if TALLIX_MUL_AVX2
+    if (vectors) {
+      for (std::size_t g = j; g < end; g += kSquareGroup) {
+        const std::size_t R = std::min(kSquareGroup, end - g);
+        // Columns from 2g + 2R - 1 take every row of the group with an index above it; the
+        // corner below them goes limb by limb.
+        const std::size_t from = 2 * g + 2 * R - 1;
+        if (R == kSquareGroup) AddGroupAvx2<kSquareGroup>(x, n, a, g, acc, from);
+        else
+          for (std::size_t s = 0; s < R; ++s) AddGroupAvx2<1>(x, n, a, g + s, acc, 2 * (g + s) + 1);
+        if (R != kSquareGroup) continue;
+        for (std::size_t s = 0; s < R; ++s) {
+          const std::uint64_t m = a[g + s];
+          for (std::size_t i = g + s + 1; g + s + i < from && i < n; ++i) acc[g + s + i] += x0[i] * m;
+        }
+      }
+      continue;
+    }
+#endif
+    for (std::size_t row = j; row < end; ++row) AddRows(x, n, a, row, 1, acc, 2 * row + 1);
+  }
+  for (std::size_t i = 0; i < n; ++i) acc[2 * i] += std::uint64_t(a[i]) * a[i];
+  if (split) ColumnsToLimbs<true>(acc, accHi, 0, 2 * n, r);
+  else ColumnsToLimbs<false>(acc, accHi, 0, 2 * n, r);
+}
+
 }  // namespace
 
 void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  if (a == b && na == nb) return SquareSchoolbook(a, na, r);
   MulSchoolbookFrom(a, na, b, nb, r, 0);
 }
 
@@ -386,18 +459,23 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   std::size_t na0 = Trim(a0, h), nb0 = Trim(b0, h);
   std::size_t na1 = na - h, nb1 = nb - h;
 
-  std::vector<Limb> sa(h + 1, 0), sb(h + 1, 0);
+  // A square keeps its three products squares.
+  const bool square = a == b && na == nb;
+  std::vector<Limb> sa(h + 1, 0), sb(square ? 0 : h + 1, 0);
   std::copy(a0, a0 + na0, sa.begin());
   sa[h] = AddInto(sa.data(), h, a1, na1);
-  std::copy(b0, b0 + nb0, sb.begin());
-  sb[h] = AddInto(sb.data(), h, b1, nb1);
-  std::size_t nsa = Trim(sa.data(), h + 1), nsb = Trim(sb.data(), h + 1);
+  if (!square) {
+    std::copy(b0, b0 + nb0, sb.begin());
+    sb[h] = AddInto(sb.data(), h, b1, nb1);
+  }
+  const Limb* sbp = square ? sa.data() : sb.data();
+  std::size_t nsa = Trim(sa.data(), h + 1), nsb = Trim(sbp, h + 1);
 
   std::fill(r, r + na + nb, 0);
   std::vector<Limb> z0(2 * h), z2(na1 + nb1), z1(2 * h + 2);
   MulInto(a0, na0, b0, nb0, z0.data());
   MulInto(a1, na1, b1, nb1, z2.data());
-  MulInto(sa.data(), nsa, sb.data(), nsb, z1.data());
+  MulInto(sa.data(), nsa, sbp, nsb, z1.data());
   std::size_t nz0 = Trim(z0.data(), na0 + nb0);
   std::size_t nz2 = Trim(z2.data(), na1 + nb1);
   std::size_t nz1 = Trim(z1.data(), nsa + nsb);

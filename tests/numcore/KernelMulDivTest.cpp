@@ -113,6 +113,29 @@ TEST(KernelMulDiv, TransformAgreesAtLengthBoundaries) {
   nd::gNttVectors = vectors;
 }
 
+// A square takes each product of two limbs once, doubled, in groups of eight rows with the
+// corner below each group limb by limb: sizes around the groups, the passes between carries and
+// the switch to the heap, all limbs at B-1 (the columns at their bound) and random ones, on the
+// vector and the portable path, and through Karatsuba, against the product of two copies.
+TEST(KernelMulDiv, SquaresAgreeWithProducts) {
+  std::mt19937_64 rng(5);
+  const std::size_t sizes[] = {1, 2, 3, 4, 7, 8, 9, 10, 15, 16, 17, 24, 25, 63, 64, 65, 255, 256, 257, 439, 440, 441};
+  const bool vectors = nd::gMulVectors;
+  for (std::size_t n : sizes) {
+    for (bool nines : {true, false}) {
+      const nk::Natural a = nines ? nk::Natural(n, nk::kBase - 1) : RandomNatural(rng, n);
+      const nk::Natural copy = a;
+      const nk::Natural ref = WithPath(nd::MulNtt, a, copy);
+      for (bool v : {true, false}) {
+        nd::gMulVectors = v;
+        EXPECT_EQ(WithPath(nd::MulSchoolbook, a, a), ref) << n << (v ? " vectors" : " portable");
+        if (n >= 2) EXPECT_EQ(WithPath(nd::MulKaratsuba, a, a), ref) << n << (v ? " vectors" : " portable");
+      }
+    }
+  }
+  nd::gMulVectors = vectors;
+}
+
 // The schoolbook sums columns in 64 bits and takes their carries every few rows: limbs all at
 // B-1 fill the columns to their bound, on the vector and the portable path, around the passes.
 TEST(KernelMulDiv, SchoolbookColumnsAtTheirBound) {
