@@ -8,6 +8,7 @@
 #include "numcore/kernel/Pace.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <mutex>
 
@@ -33,6 +34,33 @@ constexpr std::size_t kKeptTwiddles = std::size_t(1) << 20;
 #if TALLIX_NTT_AVX2
 bool HasAvx2() { return CpuHasAvx2() && gNttVectors; }
 #endif
+
+#if TALLIX_NTT_AVX2
+// Reverses v[0..n) from both ends eight at a time, each group turned round in its register;
+// returns how far it got from each end.
+__attribute__((target("avx2"))) std::size_t ReverseAvx2(U32* v, std::size_t n) {
+  const __m256i round = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+  std::size_t done = 0;
+  for (; 2 * done + 16 <= n; done += 8) {
+    auto* front = reinterpret_cast<__m256i*>(v + done);
+    auto* back = reinterpret_cast<__m256i*>(v + n - done - 8);
+    const __m256i f = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(front), round);
+    const __m256i b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(back), round);
+    _mm256_storeu_si256(front, b);
+    _mm256_storeu_si256(back, f);
+  }
+  return done;
+}
+#endif
+
+// Reverses v[0..n).
+void Reverse(U32* v, std::size_t n) {
+  std::size_t done = 0;
+#if TALLIX_NTT_AVX2
+  if (HasAvx2()) done = ReverseAvx2(v, n);
+#endif
+  std::reverse(v + done, v + n - done);
+}
 
 template <U32 P, U32 G>
 struct Field {
@@ -305,46 +333,52 @@ struct Field {
     Pass<false>(a, n, n >> 1, tw + (n >> 1));
   }
 
+  // The two Montgomery products of the pointwise step carry R^-2; the scale R^2 / n undoes them
+  // and the length. One per length (a power of two), worked out once.
+  static U32 Scale(std::size_t n) {
+    static const auto table = [] {
+      std::array<U32, 64> t{};
+      for (std::size_t k = 0; k < t.size(); ++k) t[k] = ToMont(ToMont(PowPlain(PowPlain(2, k), P - 2)));
+      return t;
+    }();
+    return table[std::size_t(__builtin_ctzll(n))];
+  }
+
   // Cyclic convolution of a and b (length n, a power of two) into out, modulo p, in [0, 2p);
   // spare holds n values of scratch.
   // Limbs of any 32-bit value (binary limbs) are taken wide, fully reduced.
   static void Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
                        U32* spare, bool wide = false) {
     const Table fw = Twiddles(n);
-    for (std::size_t i = 0; i < na; ++i) out[i] = wide ? a[i] % P : Lazy(a[i]);
-    std::fill(out + na, out + n, 0);
+    Load(a, na, n, out, wide);
     Forward(out, n, fw->data());
-    // The two Montgomery products carry R^-2; the scale R^2 / n undoes them and the length.
-    const U32 scale = ToMont(ToMont(PowPlain(n, P - 2)));
+    const U32 scale = Scale(n);
     if (a == b && na == nb) {
       Pointwise(out, out, n, scale);
     } else {
-      for (std::size_t i = 0; i < nb; ++i) spare[i] = wide ? b[i] % P : Lazy(b[i]);
-      std::fill(spare + nb, spare + n, 0);
+      Load(b, nb, n, spare, wide);
       Forward(spare, n, fw->data());
       Pointwise(out, spare, n, scale);
     }
     // The inverse runs on the forward roots: that transform gives coefficient k at n - k (mod n),
     // and one table serves both directions.
     Inverse(out, n, fw->data());
-    std::reverse(out + 1, out + n);
+    Reverse(out + 1, n - 1);
   }
 
   // The forward transform of b at length n into dst (n values), as Convolve makes it.
   static void ForwardOf(const Limb* b, std::size_t nb, std::size_t n, U32* dst, bool wide) {
     const Table fw = Twiddles(n);
-    for (std::size_t i = 0; i < nb; ++i) dst[i] = wide ? b[i] % P : Lazy(b[i]);
-    std::fill(dst + nb, dst + n, 0);
+    Load(b, nb, n, dst, wide);
     Forward(dst, n, fw->data());
   }
 
   // Convolve with b given by its forward transform tb; a null a takes b times itself.
   static void ConvolveTransformed(const Limb* a, std::size_t na, const U32* tb, std::size_t n, U32* out, bool wide) {
     const Table fw = Twiddles(n);
-    const U32 scale = ToMont(ToMont(PowPlain(n, P - 2)));
+    const U32 scale = Scale(n);
     if (a != nullptr) {
-      for (std::size_t i = 0; i < na; ++i) out[i] = wide ? a[i] % P : Lazy(a[i]);
-      std::fill(out + na, out + n, 0);
+      Load(a, na, n, out, wide);
       Forward(out, n, fw->data());
       Pointwise(out, tb, n, scale);
     } else {
@@ -352,8 +386,36 @@ struct Field {
       Pointwise(out, out, n, scale);
     }
     Inverse(out, n, fw->data());
-    std::reverse(out + 1, out + n);
+    Reverse(out + 1, n - 1);
   }
+
+  // The limbs a[0..na) as the first pass takes them, zeros up to n.
+  static void Load(const Limb* a, std::size_t na, std::size_t n, U32* out, bool wide) {
+    std::size_t i = 0;
+    if (wide) {
+      for (; i < na; ++i) out[i] = a[i] % P;
+    } else {
+#if TALLIX_NTT_AVX2
+      if (HasAvx2()) i = LoadAvx2(a, na, out);
+#endif
+      for (; i < na; ++i) out[i] = Lazy(a[i]);
+    }
+    std::fill(out + na, out + n, 0);
+  }
+
+#if TALLIX_NTT_AVX2
+  // Lazy on eight limbs at a time; returns how many it took (a multiple of 8).
+  __attribute__((target("avx2"))) static std::size_t LoadAvx2(const Limb* a, std::size_t na, U32* out) {
+    std::size_t i = 0;
+    for (; i + 8 <= na; i += 8) {
+      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+      if constexpr (kBase > 4 * U64(P)) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(4 * P))));
+      if constexpr (kBase > 2 * U64(P)) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(2 * P))));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    }
+    return i;
+  }
+#endif
 
   // v mod p, lazily: in [0, 2p), as the first pass takes it.
   static U32 Lazy(Limb v) {
