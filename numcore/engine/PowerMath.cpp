@@ -807,19 +807,55 @@ namespace {
 // Length of the short leaves a sequence product gathers in place before its tree of products.
 constexpr std::size_t kLeafLimbs = 16;
 
-// The product of the parts, always the two shortest together (by size(part)), so that the last
-// product is the most balanced one; after(each) follows every product.
+// The product of the parts in the order the kernel's cost estimate finds cheapest (the lengths
+// of its transforms step at powers of two, so the most balanced order is not always the best):
+// the shortest two together while there are more than kChosenParts, then the best tree over the
+// rest. size(part) gives its limbs; after() follows every product.
+constexpr std::size_t kChosenParts = 5;
+
 template <class T, class Size, class Mul, class After>
-T FoldShortestFirst(std::vector<T> parts, Size&& size, Mul&& mul, After&& after) {
+T FoldCheapest(std::vector<T> parts, Size&& size, Mul&& mul, After&& after) {
     const auto longer = [&](const T& a, const T& b) { return size(a) > size(b); };
-    while (parts.size() > 1) {
+    while (parts.size() > kChosenParts) {
         std::sort(parts.begin(), parts.end(), longer);
         T product = mul(parts[parts.size() - 1], parts[parts.size() - 2]);
         parts.pop_back();
         parts.back() = std::move(product);
         after();
     }
-    return std::move(parts.front());
+    const std::size_t n = parts.size(), full = (std::size_t{1} << n) - 1;
+    std::vector<double> limbs(full + 1, 0), cost(full + 1, 0);
+    std::vector<std::size_t> split(full + 1, 0);
+    for (std::size_t set = 1; set <= full; ++set) {
+        const std::size_t low = set & (~set + 1);
+        if (set == low) {
+            limbs[set] = static_cast<double>(size(parts[static_cast<std::size_t>(__builtin_ctzll(low))]));
+            continue;
+        }
+        limbs[set] = limbs[low] + limbs[set ^ low];
+        cost[set] = std::numeric_limits<double>::infinity();
+        // Each split once: the part with the lowest member on the left.
+        for (std::size_t left = (set - 1) & set; left != 0; left = (left - 1) & set) {
+            if ((left & low) == 0) continue;
+            const std::size_t right = set ^ left;
+            const double c = cost[left] + cost[right] +
+                             nk::MulWork(static_cast<std::size_t>(std::ceil(limbs[left])),
+                                         static_cast<std::size_t>(std::ceil(limbs[right])));
+            if (c < cost[set]) {
+                cost[set] = c;
+                split[set] = left;
+            }
+        }
+    }
+    const auto build = [&](const auto& self, std::size_t set) -> T {
+        if ((set & (set - 1)) == 0) return std::move(parts[static_cast<std::size_t>(__builtin_ctzll(set))]);
+        T left = self(self, split[set]);
+        T right = self(self, set ^ split[set]);
+        T product = mul(left, right);
+        after();
+        return product;
+    };
+    return build(build, full);
 }
 
 // The work of a sequence product as the product runs it: its merges of equal levels and the
@@ -843,12 +879,12 @@ public:
         }
         return work;
     }
-    // The products of the fold, the two shortest parts first; each work goes to step.
+    // The products of the fold, in the order FoldCheapest takes; each work goes to step.
     template <class Step>
     void Fold(double leafLimbs, double priorLimbs, Step&& step) const {
         std::vector<double> parts{leafLimbs};
         for (const Entry& e : stack_) parts.push_back(e.limbs);
-        const double acc = FoldShortestFirst(
+        const double acc = FoldCheapest(
             std::move(parts), [](double v) { return v; },
             [&](double a, double b) {
                 step(Mul(a, b));
@@ -910,24 +946,26 @@ void PackFactors(std::uint64_t first, std::int64_t delta, std::uint64_t from, st
     }
 }
 
-// The highest level the tree of the factors from..count - 1 builds: one below that of all its
-// leaves together, so that the last few parts meet in the fold, the shortest first, instead of
-// one part of most of the leaves meeting the short rest.
+// The highest level the tree of the factors from..count - 1 builds: two below that of all its
+// leaves together (told from the digits of the product, without a walk over the factors), so
+// that the last few parts meet in the fold in the order found cheapest.
 int TopLevel(std::uint64_t first, std::int64_t delta, std::uint64_t from, std::uint64_t count) {
-    std::uint64_t leaf = 1, leaves = 0;
-    double chunk = 0;
-    PackFactors(
-        first, delta, from, count, leaf,
-        [&](std::uint64_t v) {
-            chunk += ProductWork::Limbs(v);
-            if (chunk < static_cast<double>(kLeafLimbs)) return;
-            chunk = 0;
-            ++leaves;
-        },
-        [](std::uint64_t) {});
+    if (count <= from) return 0;
+    const double c = static_cast<double>(count - from);
+    double ln = 0;  // of the product: the factors are d (x + i) or d (x - i)
+    if (delta == 0) {
+        ln = c * std::log(static_cast<double>(first));
+    } else {
+        const double d = std::fabs(static_cast<double>(delta)), x = static_cast<double>(first) / d;
+        ln = c * std::log(d) + (delta > 0 ? std::lgamma(x + static_cast<double>(count)) - std::lgamma(x + static_cast<double>(from))
+                                          : std::lgamma(x - static_cast<double>(from) + 1) -
+                                                std::lgamma(x - static_cast<double>(count) + 1));
+    }
+    // A leaf gathers kLeafLimbs limbs of packed factors, about 8.5 digits each.
+    const double leaves = ln / std::log(10.0) / (8.5 * static_cast<double>(kLeafLimbs));
     int level = 0;
-    while ((leaves >> (level + 1)) != 0) ++level;
-    return std::max(0, level - 1);
+    while (level < 62 && std::ldexp(1.0, level + 1) <= leaves) ++level;
+    return std::max(0, level - 2);
 }
 
 }  // namespace
@@ -1009,12 +1047,12 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         }
         report(false);
     };
-    // The stack and the open leaf multiplied together, the shortest first; after() follows each
+    // The stack and the open leaf multiplied together (FoldCheapest); after() follows each
     // product.
     const auto foldStack = [&](const auto& after) {
         std::vector<nk::Natural> parts{nk::MulSmall(chunk, static_cast<nk::Limb>(leaf))};
         for (const Entry& e : stack) parts.push_back(e.v);
-        return FoldShortestFirst(
+        return FoldCheapest(
             std::move(parts), [](const nk::Natural& v) { return v.size(); },
             [](const nk::Natural& a, const nk::Natural& b) { return nk::Mul(a, b); }, after);
     };

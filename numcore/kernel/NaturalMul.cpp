@@ -499,8 +499,19 @@ double MulWork(std::size_t na, std::size_t nb) {
   const double kt = static_cast<double>(detail::gKaratsubaThreshold);
   const auto karatsuba = [&](double n) { return kt * kt * std::pow(n / kt, std::log2(3.0)); };
   const double nt = static_cast<double>(std::max(detail::gDecimalNttThreshold, detail::gKaratsubaThreshold));
-  const double perTransformed = karatsuba(nt) / (2 * nt * std::log2(2 * nt));
-  const auto transform = [&](double total) { return perTransformed * total * std::log2(total); };
+  // The transform's length steps at powers of two; a product a little past one takes half that
+  // length and a short product of the rest (MulWrapped).
+  const auto length = [](double total) {
+    double n = 1;
+    while (n < total - 1) n *= 2;
+    return n;
+  };
+  const double perTransformed = karatsuba(nt) / (length(2 * nt) * std::log2(length(2 * nt)));
+  const auto transform = [&](double total) {
+    const double n = length(total), half = n / 2, k = total - half;
+    if (total >= half + 2 && k <= half / 8 && k < nt) return perTransformed * half * std::log2(half) + k * k;
+    return perTransformed * n * std::log2(n);
+  };
   if (nb >= detail::gDecimalNttThreshold) {
     if (na <= 8 * nb) return transform(a + b);
     return a / (4 * b) * transform(5 * b);
