@@ -805,7 +805,7 @@ nk::Natural EDigits(std::size_t n, const Checkpoint& cp) {
 namespace {
 
 // Length of the short leaves a sequence product gathers in place before its tree of products.
-constexpr std::size_t kLeafLimbs = 16;
+constexpr std::size_t kLeafLimbs = 32;
 
 // The product of the parts in the order the kernel's cost estimate finds cheapest (the lengths
 // of its transforms step at powers of two, so the most balanced order is not always the best):
@@ -1018,16 +1018,31 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
     // one, so its lowest levels cost neither an allocation nor a product call per limb.
     nk::Natural chunk = kOne;
     double gathered = 0;  // limbs of factors in chunk, as the estimate counts them
+    // chunk *= m for m below B^2, in one pass.
+    const auto mulChunk = [&](std::uint64_t m) {
+        const std::uint64_t m0 = m % nk::kBase, m1 = m / nk::kBase;
+        std::uint64_t carry = 0, below = 0;
+        for (nk::Limb& l : chunk) {
+            const std::uint64_t t = std::uint64_t{l} * m0 + below * m1 + carry;  // < 2 B^2 + 2 B
+            below = l;
+            carry = t / nk::kBase;
+            l = static_cast<nk::Limb>(t - carry * nk::kBase);
+        }
+        for (std::uint64_t t = below * m1 + carry; t != 0; t /= nk::kBase)
+            chunk.push_back(static_cast<nk::Limb>(t % nk::kBase));
+    };
+    // A limb of factors waits for the next: the leaf takes them two at a time.
+    std::uint64_t waiting = 1;
     auto push = [&](std::uint64_t factors) {
         if (factors < nk::kBase) {
-            std::uint64_t carry = 0;
-            for (nk::Limb& l : chunk) {
-                const std::uint64_t t = std::uint64_t{l} * factors + carry;
-                carry = t / nk::kBase;
-                l = static_cast<nk::Limb>(t - carry * nk::kBase);
+            if (waiting == 1) {
+                waiting = factors;
+            } else {
+                mulChunk(waiting * factors);
+                waiting = 1;
             }
-            if (carry) chunk.push_back(static_cast<nk::Limb>(carry));
         } else {
+            if (waiting != 1) mulChunk(std::exchange(waiting, 1));
             const nk::Natural f = FromU64(factors);
             nk::MulShortInPlace(chunk, f.data(), f.size());
         }
@@ -1036,6 +1051,7 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
         if (workDone) worked += estimate.Gather(gathered, ProductWork::Limbs(factors));
         else gathered += ProductWork::Limbs(factors);
         if (gathered != 0 && (workDone || gathered < static_cast<double>(kLeafLimbs))) return;
+        if (waiting != 1) mulChunk(std::exchange(waiting, 1));
         gathered = 0;
         stack.push_back({std::exchange(chunk, kOne), 0});
         while (stack.size() >= 2 && stack[stack.size() - 1].level == stack[stack.size() - 2].level &&
@@ -1050,7 +1066,8 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
     // The stack and the open leaf multiplied together (FoldCheapest); after() follows each
     // product.
     const auto foldStack = [&](const auto& after) {
-        std::vector<nk::Natural> parts{nk::MulSmall(chunk, static_cast<nk::Limb>(leaf))};
+        std::vector<nk::Natural> parts{
+            nk::MulSmall(nk::MulSmall(chunk, static_cast<nk::Limb>(leaf)), static_cast<nk::Limb>(waiting))};
         for (const Entry& e : stack) parts.push_back(e.v);
         return FoldCheapest(
             std::move(parts), [](const nk::Natural& v) { return v.size(); },
