@@ -70,8 +70,14 @@ Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& 
   const std::size_t shift = 2 * m - 2 * h - 2;
   const Natural vt = ShiftDown(v, shift);
   bool negative = false;
-  // e = B^(4h+2) - vt y^2, the error scaled by B^(2m+2h-shift).
-  const Natural e = AbsDiff(PowBase(4 * h + 2), Mul(vt, Mul(y, y)), negative);
+  // e = B^(4h+2) - vt y^2, the error scaled by B^(2m+2h-shift). Only its top h + 3 limbs count
+  // and it is about 3h + 2 limbs long: the columns of the product below 2h - 4 are left out
+  // (a product short by less than B^(2h-4)), and it is taken whole when e is shorter than that
+  // leaves room for.
+  const Natural y2 = Mul(y, y);
+  const std::size_t skip = 2 * h - 4;
+  Natural e = AbsDiff(PowBase(4 * h + 2), MulHigh(vt, y2, skip), negative);
+  if (e.size() < skip + h + 4) e = AbsDiff(PowBase(4 * h + 2), Mul(vt, y2), negative);
   // corr = y e / (2 B^(5h+2-m)), from the top h + 3 limbs of e.
   const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
   const std::size_t down = 5 * h + 2 - m;
