@@ -355,10 +355,12 @@ bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Li
   const std::size_t total = na + nb, n = CyclicLength(total) / 2;
   if (total < n + 2 || na > n || nb > n) return false;
   const std::size_t k = total - n;
-  if (k > n / 8 || k >= gDecimalNttThreshold) return false;
+  if (k > n / 4) return false;
   MulCyclic(a, na, b, nb, n, r);  // C in r[0..n)
   std::vector<Limb> low(2 * k);
-  MulSchoolbook(a, std::min(na, k), b, std::min(nb, k), low.data());
+  const std::size_t la = Trim(a, std::min(na, k)), lb = Trim(b, std::min(nb, k));
+  std::fill(low.begin(), low.end(), 0);
+  if (la > 0 && lb > 0) MulInto(a, la, b, lb, low.data());
   // h = (C - low) mod B^k, over the low k limbs of C.
   std::vector<Limb> h(r, r + k);
   SubInto(h.data(), k, low.data(), k);
@@ -509,7 +511,7 @@ double MulWork(std::size_t na, std::size_t nb) {
   const double perTransformed = karatsuba(nt) / (length(2 * nt) * std::log2(length(2 * nt)));
   const auto transform = [&](double total) {
     const double n = length(total), half = n / 2, k = total - half;
-    if (total >= half + 2 && k <= half / 8 && k < nt) return perTransformed * half * std::log2(half) + k * k;
+    if (total >= half + 2 && k <= half / 4) return perTransformed * half * std::log2(half) + MulWork(k, k);
     return perTransformed * n * std::log2(n);
   };
   if (nb >= detail::gDecimalNttThreshold) {

@@ -113,6 +113,26 @@ TEST(KernelMulDiv, TransformAgreesAtLengthBoundaries) {
   nd::gNttVectors = vectors;
 }
 
+// A product a little past a transform length takes the cyclic product of half the length and
+// a short product of its low limbs: sums of lengths on either side of the widest rest that goes
+// that way (a quarter of the half length), all limbs at B-1 and random ones, against the full
+// transform.
+TEST(KernelMulDiv, WrappedProductsAgreeWithTheWholeTransform) {
+  std::mt19937_64 rng(11);
+  struct Case {
+    std::size_t na, nb;
+  };
+  const Case cases[] = {{514, 512}, {600, 600}, {640, 640}, {641, 640}, {1100, 1000},
+                        {1200, 1104}, {1200, 1105}, {2600, 2500}, {2560, 2560}, {2561, 2560}};
+  for (const Case& c : cases) {
+    for (bool nines : {true, false}) {
+      const nk::Natural a = nines ? nk::Natural(c.na, nk::kBase - 1) : RandomNatural(rng, c.na);
+      const nk::Natural b = nines ? nk::Natural(c.nb, nk::kBase - 1) : RandomNatural(rng, c.nb);
+      EXPECT_EQ(nk::Mul(a, b), WithPath(nd::MulNtt, a, b)) << c.na << "x" << c.nb << (nines ? " nines" : "");
+    }
+  }
+}
+
 // A square takes each product of two limbs once, doubled, in groups of eight rows with the
 // corner below each group limb by limb: sizes around the groups, the passes between carries and
 // the switch to the heap, all limbs at B-1 (the columns at their bound) and random ones, on the
