@@ -44,6 +44,18 @@ void TransformBinary(const Limb* b, std::size_t nb, std::size_t n, BinaryTransfo
 // a * b into r (na + t.limbs limbs) for na + t.limbs - 1 <= t.n and NttFitsBinary; a null a gives
 // b * b (2 t.limbs limbs, 2 t.limbs - 1 <= t.n).
 void MulTransformedBinary(const Limb* a, std::size_t na, const BinaryTransform& t, Limb* r);
+// A factor in base B transformed once for several cyclic products by it at one length.
+struct DecimalTransform {
+  std::size_t n = 0;      // transform length, a power of two
+  std::size_t limbs = 0;  // the factor's limbs
+  std::vector<std::uint32_t> values;
+};
+void TransformDecimal(const Limb* b, std::size_t nb, std::size_t n, DecimalTransform& t);
+// a * b modulo B^n - 1 into r[0..n) for b given by t (n = t.n, na <= n).
+void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform& t, Limb* r);
+// a * b, with b's transform kept in t for the next product by b where the product takes a
+// cyclic transform (t is made again when b or the length differ); otherwise as Mul.
+Natural MulKeeping(const Natural& a, const Natural& b, DecimalTransform& t);
 // a * b modulo B^n - 1 into r[0..n), for na, nb <= n and n = CyclicLength(m), the transform
 // length for at least m limbs (a power of two).
 std::size_t CyclicLength(std::size_t limbs);

@@ -351,12 +351,16 @@ namespace {
 // and a short product gives P mod B^k, the low limbs of L. H = (C - t - low) mod B^k for t, the
 // wrap of H + L past B^n - 1, 0 or 1: the one that leaves 0 <= L < B^n. H >= 1 because a and b
 // have non-zero top limbs, so P >= B^(na+nb-2) >= B^n.
-bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+// The length n that way for a product of na by nb limbs, or 0 where it does not go that way.
+std::size_t WrappedLength(std::size_t na, std::size_t nb) {
   const std::size_t total = na + nb, n = CyclicLength(total) / 2;
-  if (total < n + 2 || na > n || nb > n) return false;
-  const std::size_t k = total - n;
-  if (k > n / 4) return false;
-  MulCyclic(a, na, b, nb, n, r);  // C in r[0..n)
+  if (total < n + 2 || na > n || nb > n || total - n > n / 4) return 0;
+  return n;
+}
+
+// The product from C = a b mod (B^n - 1) in r[0..n), n = WrappedLength(na, nb).
+void FinishWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, Limb* r) {
+  const std::size_t k = na + nb - n;
   std::vector<Limb> low(2 * k);
   const std::size_t la = Trim(a, std::min(na, k)), lb = Trim(b, std::min(nb, k));
   std::fill(low.begin(), low.end(), 0);
@@ -383,7 +387,21 @@ bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Li
     SubInto(r, n, h.data(), k);
   }
   std::copy(h.begin(), h.end(), r + n);
+}
+
+bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  const std::size_t n = WrappedLength(na, nb);
+  if (n == 0) return false;
+  MulCyclic(a, na, b, nb, n, r);  // C in r[0..n)
+  FinishWrapped(a, na, b, nb, n, r);
   return true;
+}
+
+// Whether MulInto takes a product of na by nb limbs by the wrapped transform.
+bool GoesWrapped(std::size_t na, std::size_t nb) {
+  if (na < nb) std::swap(na, nb);
+  return nb >= gKaratsubaThreshold && nb >= gDecimalNttThreshold && NttFits(na, nb) && na <= 8 * nb &&
+         WrappedLength(na, nb) != 0;
 }
 
 }  // namespace
@@ -544,6 +562,21 @@ Natural MulHigh(const Natural& a, const Natural& b, std::size_t skip) {
   Normalize(r);
   return r;
 }
+
+namespace detail {
+
+Natural MulKeeping(const Natural& a, const Natural& b, DecimalTransform& t) {
+  if (a.empty() || b.empty() || !GoesWrapped(a.size(), b.size())) return Mul(a, b);
+  const std::size_t n = WrappedLength(std::max(a.size(), b.size()), std::min(a.size(), b.size()));
+  if (t.n != n || t.limbs != b.size()) TransformDecimal(b.data(), b.size(), n, t);
+  Natural r(a.size() + b.size());
+  MulCyclicTransformed(a.data(), a.size(), t, r.data());
+  FinishWrapped(a.data(), a.size(), b.data(), b.size(), n, r.data());
+  Normalize(r);
+  return r;
+}
+
+}  // namespace detail
 
 Natural MulSmall(const Natural& a, Limb m) {
   if (a.empty() || m == 0) return {};

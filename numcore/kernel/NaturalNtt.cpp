@@ -607,6 +607,22 @@ U32 CarryStep(U32 sum, Limb& r) {
   return carry;
 }
 
+// r[0..n) from the n coefficients' three limbs (c as Recombine leaves it) modulo B^n - 1: the
+// limbs wrap around, B^n being one.
+void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
+  U32 carry = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const U32 sum = carry + c[i] + c[n + ((i - 1) & (n - 1))] + c[2 * n + ((i - 2) & (n - 1))];
+    carry = CarryStep(sum, r[i]);
+  }
+  while (carry != 0) {
+    std::size_t i = 0;
+    for (; carry != 0 && i < n; ++i) carry = CarryStep(r[i] + carry, r[i]);
+  }
+  // B^n - 1 itself is zero.
+  if (std::all_of(r, r + n, [](Limb l) { return l == kBase - 1; })) std::fill(r, r + n, 0);
+}
+
 std::size_t PowerOfTwoAtLeast(std::size_t need) {
   std::size_t n = 1;
   while (n < need) n <<= 1;
@@ -641,18 +657,31 @@ void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std
   Scratch scratch(4 * n);
   const U32* c = scratch.data();
   Coefficients(a, na, b, nb, n, n, scratch.data());
-  // Limbs wrap around: B^n is one modulo B^n - 1.
-  U32 carry = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const U32 sum = carry + c[i] + c[n + ((i - 1) & (n - 1))] + c[2 * n + ((i - 2) & (n - 1))];
-    carry = CarryStep(sum, r[i]);
+  WrapLimbs(c, n, r);
+}
+
+void TransformDecimal(const Limb* b, std::size_t nb, std::size_t n, DecimalTransform& t) {
+  t.n = n;
+  t.limbs = nb;
+  t.values.resize(3 * n);
+  F1::ForwardOf(b, nb, n, t.values.data(), false);
+  F2::ForwardOf(b, nb, n, t.values.data() + n, false);
+  F3::ForwardOf(b, nb, n, t.values.data() + 2 * n, false);
+}
+
+void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform& t, Limb* r) {
+  const std::size_t n = t.n;
+  if (na == 0 || t.limbs == 0) {
+    std::fill(r, r + n, 0);
+    return;
   }
-  while (carry != 0) {
-    std::size_t i = 0;
-    for (; carry != 0 && i < n; ++i) carry = CarryStep(r[i] + carry, r[i]);
-  }
-  // B^n - 1 itself is zero.
-  if (std::all_of(r, r + n, [](Limb l) { return l == kBase - 1; })) std::fill(r, r + n, 0);
+  Scratch scratch(4 * n);
+  U32* c = scratch.data();
+  F1::ConvolveTransformed(a, na, t.values.data(), n, c, false);
+  F2::ConvolveTransformed(a, na, t.values.data() + n, n, c + n, false);
+  F3::ConvolveTransformed(a, na, t.values.data() + 2 * n, n, c + 2 * n, false);
+  Recombine<false>(n, n, c);
+  WrapLimbs(c, n, r);
 }
 
 bool NttFitsBinary(std::size_t na, std::size_t nb) {

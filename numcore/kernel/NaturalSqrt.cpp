@@ -113,7 +113,9 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
     const Natural yh = detail::RecipSqrt(vh, h, step);
     if (step) step();
     // x0 = vh yh / B^(2h) from the top h + 2 limbs of vh: the rest moves it by below a unit.
-    const Natural x0 = detail::ShiftDown(Mul(detail::ShiftDown(vh, h - 2), yh), h + 2);
+    // yh's transform serves the correction's product too.
+    detail::DecimalTransform yhTransform;
+    const Natural x0 = detail::ShiftDown(detail::MulKeeping(detail::ShiftDown(vh, h - 2), yh, yhTransform), h + 2);
     bool below = false;
     const std::size_t s = 2 * (m - h);
     Natural e, d;
@@ -134,7 +136,7 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
     }
     // Only the top h + 3 limbs of the difference weigh at that precision.
     const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
-    Natural corr = Mul(yh, detail::ShiftDown(e, drop));
+    Natural corr = detail::MulKeeping(detail::ShiftDown(e, drop), yh, yhTransform);
     corr = m + h >= drop ? detail::ShiftDown(corr, m + h - drop) : detail::ShiftUp(corr, drop - m - h);
     Limb half = 0;
     corr = DivModSmall(corr, 2, half);

@@ -133,6 +133,21 @@ TEST(KernelMulDiv, WrappedProductsAgreeWithTheWholeTransform) {
   }
 }
 
+// A factor's kept transform serves the next products by it at that length and is made again
+// for another factor or length; products off the wrapped path go as Mul.
+TEST(KernelMulDiv, AKeptTransformServesTheNextProducts) {
+  std::mt19937_64 rng(12);
+  const nk::Natural b = RandomNatural(rng, 558), other = RandomNatural(rng, 560);
+  nd::DecimalTransform kept;
+  for (std::size_t na : {562, 561, 600, 700, 1100, 300}) {
+    for (bool nines : {true, false}) {
+      const nk::Natural a = nines ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
+      EXPECT_EQ(nd::MulKeeping(a, b, kept), nk::Mul(a, b)) << na;
+      EXPECT_EQ(nd::MulKeeping(a, other, kept), nk::Mul(a, other)) << na << " other";
+    }
+  }
+}
+
 // A square takes each product of two limbs once, doubled, in groups of eight rows with the
 // corner below each group limb by limb: sizes around the groups, the passes between carries and
 // the switch to the heap, all limbs at B-1 (the columns at their bound) and random ones, on the
