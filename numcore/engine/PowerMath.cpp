@@ -946,7 +946,7 @@ void PackFactors(std::uint64_t first, std::int64_t delta, std::uint64_t from, st
     }
 }
 
-// The highest level the tree of the factors from..count - 1 builds: two below that of all its
+// The highest level the tree of the factors from..count - 1 builds: one below that of all its
 // leaves together (told from the digits of the product, without a walk over the factors), so
 // that the last few parts meet in the fold in the order found cheapest.
 int TopLevel(std::uint64_t first, std::int64_t delta, std::uint64_t from, std::uint64_t count) {
@@ -965,7 +965,7 @@ int TopLevel(std::uint64_t first, std::int64_t delta, std::uint64_t from, std::u
     const double leaves = ln / std::log(10.0) / (8.5 * static_cast<double>(kLeafLimbs));
     int level = 0;
     while (level < 62 && std::ldexp(1.0, level + 1) <= leaves) ++level;
-    return std::max(0, level - 2);
+    return std::max(0, level - 1);
 }
 
 }  // namespace
