@@ -957,9 +957,9 @@ int TopLevel(std::uint64_t first, std::int64_t delta, std::uint64_t from, std::u
         ln = c * std::log(static_cast<double>(first));
     } else {
         const double d = std::fabs(static_cast<double>(delta)), x = static_cast<double>(first) / d;
-        ln = c * std::log(d) + (delta > 0 ? std::lgamma(x + static_cast<double>(count)) - std::lgamma(x + static_cast<double>(from))
-                                          : std::lgamma(x - static_cast<double>(from) + 1) -
-                                                std::lgamma(x - static_cast<double>(count) + 1));
+        const double lo = static_cast<double>(from), hi = static_cast<double>(count);
+        ln = c * std::log(d) + (delta > 0 ? std::lgamma(x + hi) - std::lgamma(x + lo)
+                                          : std::lgamma(x - lo + 1) - std::lgamma(x - hi + 1));
     }
     // A leaf gathers kLeafLimbs limbs of packed factors, about 8.5 digits each.
     const double leaves = ln / std::log(10.0) / (8.5 * static_cast<double>(kLeafLimbs));

@@ -260,28 +260,28 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r) {
   const std::uint64_t* x0 = x + kPad;
   for (std::size_t j = 0; j < rows; j += kSquareRowsPerPass) {
     const std::size_t end = std::min(rows, j + kSquareRowsPerPass);
-    // Rows from j reach the columns from 2j + 1 to n + end - 1.
+    // Rows from j reach the columns from 2j + 1 on; those from n + j have taken nothing yet.
     if (j > 0) {
 #if TALLIX_MUL_AVX2
-      if (vectors) SplitColumnsAvx2(acc + 2 * j + 1, accHi + 2 * j + 1, n + j - 2 * j - 1);
+      if (vectors) SplitColumnsAvx2(acc + 2 * j + 1, accHi + 2 * j + 1, n - j - 1);
       else
 #endif
-        SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, n + j - 2 * j - 1);
+        SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, n - j - 1);
     }
 #if TALLIX_MUL_AVX2
     if (vectors) {
       for (std::size_t g = j; g < end; g += kSquareGroup) {
-        const std::size_t R = std::min(kSquareGroup, end - g);
-        // Columns from 2g + 2R - 1 take every row of the group with an index above it; the
-        // corner below them goes limb by limb.
-        const std::size_t from = 2 * g + 2 * R - 1;
-        if (R == kSquareGroup) AddGroupAvx2<kSquareGroup>(x, n, a, g, acc, from);
-        else
-          for (std::size_t s = 0; s < R; ++s) AddGroupAvx2<1>(x, n, a, g + s, acc, 2 * (g + s) + 1);
-        if (R != kSquareGroup) continue;
-        for (std::size_t s = 0; s < R; ++s) {
-          const std::uint64_t m = a[g + s];
-          for (std::size_t i = g + s + 1; g + s + i < from && i < n; ++i) acc[g + s + i] += x0[i] * m;
+        if (end - g < kSquareGroup) {
+          for (std::size_t row = g; row < end; ++row) AddGroupAvx2<1>(x, n, a, row, acc, 2 * row + 1);
+          break;
+        }
+        // Columns from 2g + 15 take every row of the group with an index above it; the corner
+        // below them goes limb by limb.
+        const std::size_t from = 2 * g + 2 * kSquareGroup - 1;
+        AddGroupAvx2<kSquareGroup>(x, n, a, g, acc, from);
+        for (std::size_t row = g; row < g + kSquareGroup; ++row) {
+          const std::uint64_t m = a[row];
+          for (std::size_t i = row + 1; row + i < from && i < n; ++i) acc[row + i] += x0[i] * m;
         }
       }
       continue;
