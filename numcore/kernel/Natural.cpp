@@ -13,27 +13,26 @@ namespace {
 constexpr Limb kPow10[10] = {1,      10,      100,      1000,      10000,
                              100000, 1000000, 10000000, 100000000, 1000000000};
 
-// "00" to "99", two digits of a limb at a time.
-constexpr struct DigitPairs {
-  char text[200];
-  constexpr DigitPairs() : text{} {
-    for (int i = 0; i < 100; ++i) {
-      text[2 * i] = char('0' + i / 10);
-      text[2 * i + 1] = char('0' + i % 10);
+// "0000" to "9999", four digits of a limb at a time.
+constexpr struct DigitQuads {
+  char text[40000];
+  constexpr DigitQuads() : text{} {
+    for (int i = 0; i < 10000; ++i) {
+      text[4 * i] = char('0' + i / 1000);
+      text[4 * i + 1] = char('0' + i / 100 % 10);
+      text[4 * i + 2] = char('0' + i / 10 % 10);
+      text[4 * i + 3] = char('0' + i % 10);
     }
   }
-} kPairs;
+} kQuads;
 
-// The nine digits of a limb, zeros in front, into out[0..9): four pairs and one digit, each
-// from its own quotient rather than a chain of divisions by ten.
+// The nine digits of a limb, zeros in front, into out[0..9): one digit and two groups of four,
+// each from its own quotient rather than a chain of divisions by ten.
 void WriteLimb(char* out, Limb v) {
   const Limb top = v / 100000000, rest = v % 100000000;
-  const Limb hi = rest / 10000, lo = rest % 10000;
   out[0] = char('0' + top);
-  std::copy_n(kPairs.text + 2 * (hi / 100), 2, out + 1);
-  std::copy_n(kPairs.text + 2 * (hi % 100), 2, out + 3);
-  std::copy_n(kPairs.text + 2 * (lo / 100), 2, out + 5);
-  std::copy_n(kPairs.text + 2 * (lo % 100), 2, out + 7);
+  std::memcpy(out + 1, kQuads.text + 4 * (rest / 10000), 4);
+  std::memcpy(out + 5, kQuads.text + 4 * (rest % 10000), 4);
 }
 
 }  // namespace
