@@ -33,23 +33,20 @@ bool NttFits(std::size_t na, std::size_t nb);
 // The same transform on limbs in base 2^32 (r gets na + nb limbs).
 void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 bool NttFitsBinary(std::size_t na, std::size_t nb);
-// A factor in base 2^32 transformed once for several products by it (or its square): the
-// products then transform only their other factor.
-struct BinaryTransform {
+// A factor transformed once for several products by it (or its square): the products then
+// transform only their other factor. Its limbs are in base 2^32 (TransformBinary) or in base B
+// (TransformDecimal), as the products that take it expect.
+struct KeptTransform {
   std::size_t n = 0;      // transform length, a power of two
   std::size_t limbs = 0;  // the factor's limbs
   std::vector<std::uint32_t> values;
 };
+using BinaryTransform = KeptTransform;
+using DecimalTransform = KeptTransform;
 void TransformBinary(const Limb* b, std::size_t nb, std::size_t n, BinaryTransform& t);
 // a * b into r (na + t.limbs limbs) for na + t.limbs - 1 <= t.n and NttFitsBinary; a null a gives
 // b * b (2 t.limbs limbs, 2 t.limbs - 1 <= t.n).
 void MulTransformedBinary(const Limb* a, std::size_t na, const BinaryTransform& t, Limb* r);
-// A factor in base B transformed once for several cyclic products by it at one length.
-struct DecimalTransform {
-  std::size_t n = 0;      // transform length, a power of two
-  std::size_t limbs = 0;  // the factor's limbs
-  std::vector<std::uint32_t> values;
-};
 void TransformDecimal(const Limb* b, std::size_t nb, std::size_t n, DecimalTransform& t);
 // a * b modulo B^n - 1 into r[0..n) for b given by t (n = t.n, na <= n).
 void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform& t, Limb* r);

@@ -607,6 +607,25 @@ U32 CarryStep(U32 sum, Limb& r) {
   return carry;
 }
 
+// The forward transforms of b at length n for the three primes (wide: limbs in base 2^32).
+void Keep(const Limb* b, std::size_t nb, std::size_t n, bool wide, KeptTransform& t) {
+  t.n = n;
+  t.limbs = nb;
+  t.values.resize(3 * n);
+  F1::ForwardOf(b, nb, n, t.values.data(), wide);
+  F2::ForwardOf(b, nb, n, t.values.data() + n, wide);
+  F3::ForwardOf(b, nb, n, t.values.data() + 2 * n, wide);
+}
+
+// The three primes' convolutions of a with the kept factor t into c (as Coefficients before
+// Recombine).
+void ConvolveKept(const Limb* a, std::size_t na, const KeptTransform& t, U32* c, bool wide) {
+  const std::size_t n = t.n;
+  F1::ConvolveTransformed(a, na, t.values.data(), n, c, wide);
+  F2::ConvolveTransformed(a, na, t.values.data() + n, n, c + n, wide);
+  F3::ConvolveTransformed(a, na, t.values.data() + 2 * n, n, c + 2 * n, wide);
+}
+
 // r[0..n) from the n coefficients' three limbs (c as Recombine leaves it) modulo B^n - 1: the
 // limbs wrap around, B^n being one.
 void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
@@ -661,12 +680,7 @@ void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std
 }
 
 void TransformDecimal(const Limb* b, std::size_t nb, std::size_t n, DecimalTransform& t) {
-  t.n = n;
-  t.limbs = nb;
-  t.values.resize(3 * n);
-  F1::ForwardOf(b, nb, n, t.values.data(), false);
-  F2::ForwardOf(b, nb, n, t.values.data() + n, false);
-  F3::ForwardOf(b, nb, n, t.values.data() + 2 * n, false);
+  Keep(b, nb, n, false, t);
 }
 
 void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform& t, Limb* r) {
@@ -677,9 +691,7 @@ void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform&
   }
   Scratch scratch(4 * n);
   U32* c = scratch.data();
-  F1::ConvolveTransformed(a, na, t.values.data(), n, c, false);
-  F2::ConvolveTransformed(a, na, t.values.data() + n, n, c + n, false);
-  F3::ConvolveTransformed(a, na, t.values.data() + 2 * n, n, c + 2 * n, false);
+  ConvolveKept(a, na, t, c, false);
   Recombine<false>(n, n, c);
   WrapLimbs(c, n, r);
 }
@@ -729,23 +741,14 @@ void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   CarryBinary(scratch.data(), n, need, na + nb, r);
 }
 
-void TransformBinary(const Limb* b, std::size_t nb, std::size_t n, BinaryTransform& t) {
-  t.n = n;
-  t.limbs = nb;
-  t.values.resize(3 * n);
-  F1::ForwardOf(b, nb, n, t.values.data(), true);
-  F2::ForwardOf(b, nb, n, t.values.data() + n, true);
-  F3::ForwardOf(b, nb, n, t.values.data() + 2 * n, true);
-}
+void TransformBinary(const Limb* b, std::size_t nb, std::size_t n, BinaryTransform& t) { Keep(b, nb, n, true, t); }
 
 void MulTransformedBinary(const Limb* a, std::size_t na, const BinaryTransform& t, Limb* r) {
   const std::size_t n = t.n, nb = t.limbs;
   const std::size_t total = (a != nullptr ? na : nb) + nb, need = total - 1;
   Scratch scratch(4 * n);
   U32* c = scratch.data();
-  F1::ConvolveTransformed(a, na, t.values.data(), n, c, true);
-  F2::ConvolveTransformed(a, na, t.values.data() + n, n, c + n, true);
-  F3::ConvolveTransformed(a, na, t.values.data() + 2 * n, n, c + 2 * n, true);
+  ConvolveKept(a, na, t, c, true);
   Recombine<true>(n, need, c);
   CarryBinary(c, n, need, total, r);
 }
