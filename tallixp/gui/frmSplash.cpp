@@ -1,10 +1,18 @@
 #include "tallixp/gui/frmSplash.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOptionProgressBar>
+#include <cstring>
 
 namespace tallixp {
 
@@ -18,6 +26,125 @@ QFont DesignFont(double points, bool bold) {
     f.setBold(bold);
     return f;
 }
+
+// The window's backing image while `painter` paints `w` into it at one device pixel a pixel.
+QImage* BackingImage(const QWidget& w, QPainter& painter) {
+    QBackingStore* store = w.window()->backingStore();
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!store || !device || device != store->paintDevice() || device->devType() != QInternal::Image ||
+        w.devicePixelRatioF() != 1.0)
+        return nullptr;
+    return static_cast<QImage*>(device);
+}
+
+// The pixels a repaint covers are the same in both images.
+bool SameIn(const QImage& now, const QImage& before, const QRegion& region) {
+    if (now.size() != before.size() || now.format() != before.format() || now.depth() % 8 != 0) return false;
+    const int bytes = now.depth() / 8;
+    for (const QRect& r : region.intersected(QRect(QPoint(0, 0), now.size())))
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (std::memcmp(now.constScanLine(y) + r.left() * bytes, before.constScanLine(y) + r.left() * bytes,
+                            static_cast<std::size_t>(r.width() * bytes)) != 0)
+                return false;
+    return true;
+}
+
+bool SameLook(const QStyleOption& a, const QStyleOption& b) {
+    return a.rect == b.rect && a.state == b.state && a.direction == b.direction && a.palette == b.palette &&
+           a.palette.resolveMask() == b.palette.resolveMask();
+}
+
+// One drawing of a control, kept with the option it was drawn with and the window's pixels it was
+// drawn over. Drawn pixels depend only on those two, so a drawing with the same option over the
+// same pixels is the kept one's pixels.
+struct KeptDrawing {
+    QStyleOptionProgressBar option;
+    QImage under, drawn;
+};
+
+// Draws into `w` with `draw`, or copies a kept drawing back when `same` says its option matches
+// and the pixels under the repaint are those it was drawn over; a drawing of the whole control is
+// kept.
+template <class Same, class Draw>
+void DrawKept(const QWidget& w, QPainter& painter, const QRegion& region, KeptDrawing& kept,
+              const QStyleOptionProgressBar& option, Same same, Draw draw) {
+    QImage* surface = BackingImage(w, painter);
+    const QRect area(w.mapTo(w.window(), QPoint(0, 0)), w.size());
+    if (!surface || !surface->rect().contains(area)) return draw();
+    const QImage under = surface->copy(area);
+    if (!kept.drawn.isNull() && same(option, kept.option) && SameIn(under, kept.under, region)) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), kept.drawn);
+        painter.restore();
+        return;
+    }
+    draw();
+    if (!region.contains(w.rect())) return;
+    kept.option = option;
+    kept.under = under;
+    kept.drawn = surface->copy(area);
+}
+
+// The splash's bar. Fusion's rounded bar is costly and drawn at every step. The state line's
+// rectangle overlaps the bar's top row, so each new state text draws the bar again for the same
+// value: the whole bar's last drawing is copied back instead. The groove under the bar's value is
+// the same at every step: its last drawing is copied back, and only the value is drawn.
+class SplashBar : public QProgressBar {
+public:
+    explicit SplashBar(QWidget* parent) : QProgressBar(parent) {
+        // The style itself when an application style sheet wraps it.
+        if (QStyle* base = qApp->styleSheet().isEmpty() ? QStyleFactory::create(style()->name()) : nullptr) {
+            auto* own = new Style(base);
+            own->setParent(this);
+            setStyle(own);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        QPainter painter(this);
+        region_ = event->region();
+        // QProgressBar repaints a new value only when it differs from the one it last painted: a
+        // copy stands for the value last painted only.
+        auto same = [this](const QStyleOptionProgressBar& a, const QStyleOptionProgressBar& b) {
+            return SameLook(a, b) && a.minimum == b.minimum && a.maximum == b.maximum && a.progress == b.progress &&
+                   b.progress == basePainted_ && a.text == b.text && a.textAlignment == b.textAlignment &&
+                   a.textVisible == b.textVisible && a.invertedAppearance == b.invertedAppearance &&
+                   a.bottomToTop == b.bottomToTop && font() == barFont_;
+        };
+        DrawKept(*this, painter, region_, bar_, option, same, [&] {
+            painter.end();
+            QProgressBar::paintEvent(event);
+            basePainted_ = value();
+            barFont_ = font();
+        });
+    }
+
+private:
+    class Style : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) const override {
+            auto* bar = dynamic_cast<const SplashBar*>(widget);
+            auto* barOption = qstyleoption_cast<const QStyleOptionProgressBar*>(option);
+            if (element != CE_ProgressBarGroove || !bar || !barOption || barOption->rect != bar->rect())
+                return QProxyStyle::drawControl(element, option, painter, widget);
+            auto* self = const_cast<SplashBar*>(bar);
+            DrawKept(*bar, *painter, self->region_, self->groove_, *barOption,
+                     [](const QStyleOptionProgressBar& a, const QStyleOptionProgressBar& b) { return SameLook(a, b); },
+                     [&] { QProxyStyle::drawControl(element, option, painter, widget); });
+        }
+    };
+
+    QRegion region_;
+    KeptDrawing bar_, groove_;
+    int basePainted_ = -1;
+    QFont barFont_;
+};
 }  // namespace
 
 frmSplash::frmSplash(Global& g, QWidget* parent)
@@ -46,7 +173,7 @@ frmSplash::frmSplash(Global& g, QWidget* parent)
     lblState->setFont(DesignFont(9.75, true));
     lblState->setAttribute(Qt::WA_TranslucentBackground);
 
-    pbrSplash = new QProgressBar(this);
+    pbrSplash = new SplashBar(this);
     pbrSplash->setObjectName(QStringLiteral("pbrSplash"));
     pbrSplash->setGeometry(Px(120), Px(3360), Px(5175), Px(375));
     pbrSplash->setRange(0, 100);

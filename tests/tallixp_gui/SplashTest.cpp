@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tallixp/gui/QtLauncher.h"
 #include "tallixp/gui/QtStartupUi.h"
@@ -115,6 +120,40 @@ TEST(frmSplash, KeepsTheSkinnedProxyOutOfSight) {
     splash.MoveProxyOffScreen = [&] { ++proxyMoves; };
     splash.show();
     QTRY_VERIFY_WITH_TIMEOUT(proxyMoves >= 1, 1000);
+}
+
+// What the splash shows after each step, progress or state text (whose line overlaps the bar's top
+// row), is what painting the whole window afresh in the application's style gives.
+TEST(frmSplash, ShowsEachStepAsAFreshPaintWould) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "reads what shows from the offscreen platform's window image";
+    Global g;
+    frmSplash splash(g);
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    splash.repaint();
+    auto shown = [&] {
+        return splash.screen()->grabWindow(splash.winId(), 0, 0, splash.width(), splash.height()).toImage();
+    };
+    auto* bar = Child<QProgressBar>(splash, "pbrSplash");
+    ASSERT_TRUE(bar);
+    auto fresh = [&] {
+        QStyle* own = bar->style();
+        bar->setStyle(QApplication::style());
+        const QImage image = splash.grab().toImage().convertToFormat(shown().format());
+        bar->setStyle(own);
+        return image;
+    };
+    const std::vector<std::pair<int, const char*>> steps = {
+        {10, "Loading the settings..."}, {45, nullptr},     {45, "Загрузка таблиц ядра..."},
+        {45, "Ready"},                   {65, "jjjjyyyy"}, {65, "————————————————————————————————————"},
+        {90, nullptr},                   {90, "Готово"},   {100, "Applying the skin..."},
+        {30, nullptr},                   {30, "Ready"},    {100, nullptr}};
+    for (const auto& [value, text] : steps) {
+        splash.SetProgress(value);
+        if (text) splash.SetState(QString::fromUtf8(text));
+        EXPECT_EQ(shown(), fresh()) << value << " " << (text ? text : "");
+    }
 }
 
 TEST(QtStartupUi, ShowsTheSplashAndOpensRegisteredWindows) {
