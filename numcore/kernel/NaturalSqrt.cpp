@@ -96,9 +96,8 @@ Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& 
 
 Natural Sqrt(const Natural& a, const std::function<void()>& step) {
   if (a.size() <= 2 * detail::gSqrtNewtonThreshold) return detail::SqrtDirect(a);
-  // An even number of limbs: v = a, or a B^2 with the root B times larger.
-  const bool odd = a.size() % 2 != 0;
-  const Natural v = odd ? detail::ShiftUp(a, 2) : a;
+  // The root of v = a B^2, B times larger: its lowest limb is a guard below the root of a.
+  const Natural v = detail::ShiftUp(a, 2);
   const std::size_t m = v.size() / 2;
   // The reciprocal square root of the top 2h limbs only, yh = B^(2h) / sqrt(vh), gives the
   // root to h limbs, x0 = vh yh / B^(2h); one step on the root itself then doubles that:
@@ -146,9 +145,16 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
     else
       x = Compare(x, corr) > 0 ? Sub(x, corr) : Natural{1};
   }
-  if (odd) x = detail::ShiftDown(x, 1);
-  if (x.empty()) x = Natural{1};
   if (step) step();
+  // After the step on the root x is within a few units of sqrt(v), far below kGuardMargin (the
+  // step squares the error of x0; what it leaves is the units its truncations drop). With the
+  // guard limb at least that far from either end of its range, floor(sqrt(v) / B) is x / B
+  // without a remainder. (The short roots' x carries the error of y times v / B^(2m), up to B.)
+  constexpr Limb kGuardMargin = 1000000;
+  const Limb guard = x.empty() ? 0 : x[0];
+  x = detail::ShiftDown(x, 1);
+  if (h < m && guard >= kGuardMargin && guard <= kBase - kGuardMargin && !x.empty()) return x;
+  if (x.empty()) x = Natural{1};
   // Exact correction by the remainder r = a - x^2, a few units at most.
   bool negative = false;
   Natural r;

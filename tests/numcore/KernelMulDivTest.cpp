@@ -370,6 +370,28 @@ TEST(KernelMulDiv, SquareRootsByTheReciprocalAreFloors) {
   EXPECT_EQ(nk::Sqrt(nk::Natural(400, nk::kBase - 1)), nk::Sub(nk::Pow10(200 * 9), nk::Natural{1}));
 }
 
+// Roots just above an integer x or just below x + 1: a = x^2 + floor(2 x k / B) puts the fraction
+// of sqrt(a) at about k / B, so the limb below the root lands near either end of its range.
+TEST(KernelMulDiv, SquareRootsWithFractionsNearZeroAndOne) {
+  std::mt19937_64 rng(91);
+  const std::size_t saved = nd::gSqrtNewtonThreshold;
+  const nk::Limb ks[] = {1, 2, 1000, 999999, 1000000, 1000001, 100000000,
+                         nk::kBase - 1000001, nk::kBase - 1000000, nk::kBase - 999999, nk::kBase - 2, nk::kBase - 1};
+  for (std::size_t threshold : {std::size_t(3), saved}) {
+    nd::gSqrtNewtonThreshold = threshold;
+    for (std::size_t n : {17, 33, 34, 64, 65, 500, 511, 512, 513, 1024, 1025, 1112, 1113}) {
+      const nk::Natural x = RandomNatural(rng, n);
+      const nk::Natural sq = nk::Mul(x, x);
+      for (nk::Limb k : ks) {
+        const nk::Natural part = nd::ShiftDown(nk::MulSmall(nk::MulSmall(x, k), 2), 1);
+        ASSERT_EQ(nk::Sqrt(nk::Add(sq, part)), x) << n << " " << k;
+        ASSERT_EQ(nk::Sqrt(nk::Sub(nk::Add(sq, nk::MulSmall(x, 2)), part)), x) << n << " " << k;
+      }
+    }
+  }
+  nd::gSqrtNewtonThreshold = saved;
+}
+
 TEST(KernelMulDiv, CyclicProductsAreProductsModuloBaseToTheLengthLessOne) {
   std::mt19937_64 rng(31);
   const bool vectors = nd::gNttVectors;
