@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 #include <mutex>
 
@@ -393,6 +394,9 @@ struct Field {
   static void Load(const Limb* a, std::size_t na, std::size_t n, U32* out, bool wide) {
     std::size_t i = 0;
     if (wide) {
+#if TALLIX_NTT_AVX2
+      if (HasAvx2()) i = LoadWideAvx2(a, na, out);
+#endif
       for (; i < na; ++i) out[i] = a[i] % P;
     } else {
 #if TALLIX_NTT_AVX2
@@ -411,6 +415,18 @@ struct Field {
       __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
       if constexpr (kBase > 4 * U64(P)) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(4 * P))));
       if constexpr (kBase > 2 * U64(P)) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(2 * P))));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    }
+    return i;
+  }
+
+  // Limbs in base 2^32 to [0, 2p) the same way, halving from the largest 2^k p below 2^32.
+  __attribute__((target("avx2"))) static std::size_t LoadWideAvx2(const Limb* a, std::size_t na, U32* out) {
+    constexpr U32 kTop = U32(std::bit_floor((U64(1) << 32) / P) * P);
+    std::size_t i = 0;
+    for (; i + 8 <= na; i += 8) {
+      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+      for (U32 m = kTop; m >= 2 * P; m /= 2) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(m))));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
     }
     return i;
@@ -550,7 +566,7 @@ __attribute__((target("avx2"))) std::size_t GarnerAvx2(U32* c1, U32* c2, U32* c3
 
 // The coefficients of a * b modulo x^n - 1 (n a power of two), each as three limbs
 // d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values. kBinary takes limbs
-// and gives digits in base 2^32 instead of B.
+// in base 2^32 and leaves Garner's digits x1, x2, x3 for CarryBinary instead.
 template <bool kBinary>
 void Recombine(std::size_t n, std::size_t count, U32* c);
 
@@ -580,16 +596,9 @@ void Recombine(std::size_t n, std::size_t count, U32* c) {
     if ((i & 0xFFFF) == 0) Pace();
     Garner(c1[i], c2[i], c3[i]);
   }
+  if constexpr (kBinary) return;
   for (i = 0; i < count; ++i) {
     const U32 x1 = c1[i], x2 = c2[i], x3 = c3[i];
-    if constexpr (kBinary) {
-      const U64 t = x2 + U64(kP2) * x3;  // < p2 p3 < 2^57
-      const unsigned __int128 v = x1 + (unsigned __int128)(kP1)*t;
-      c1[i] = U32(v);
-      c2[i] = U32(v >> 32);
-      c3[i] = U32(v >> 64);
-      continue;
-    }
     // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 7 10^17 and s1 < 8 10^16.
     const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;
     const U64 q0 = s0 / kBase, u = s1 + q0, d2 = u / kBase;
@@ -703,31 +712,20 @@ bool NttFitsBinary(std::size_t na, std::size_t nb) {
 
 namespace {
 
-// r[0..total) from the need coefficients' three limbs in base 2^32 (c as Recombine leaves it).
+// r[0..total) from the need coefficients' Garner digits (c as Recombine<true> leaves it): each
+// coefficient x1 + p1 (x2 + p2 x3) goes straight into a running sum, 32 bits of it a limb.
 void CarryBinary(const U32* c, std::size_t n, std::size_t need, std::size_t total, Limb* r) {
-  U64 carry = 0;
+  unsigned __int128 sum = 0;  // below 2^88: a coefficient under p1 p2 p3 < 2^87 and the carry
   std::size_t i = 0;
-  // Limb i gathers part 0 of coefficient i, part 1 of i - 1 and part 2 of i - 2; in the middle
-  // all three exist.
-  if (need >= 2) {
-    for (; i < 2; ++i) {
-      const U64 sum = carry + c[i] + (i >= 1 ? c[n + i - 1] : 0);
-      r[i] = U32(sum);
-      carry = sum >> 32;
-    }
-    for (; i < need; ++i) {
-      const U64 sum = carry + c[i] + c[n + i - 1] + c[2 * n + i - 2];
-      r[i] = U32(sum);
-      carry = sum >> 32;
-    }
+  for (; i < need; ++i) {
+    const U64 t = c[n + i] + U64(kP2) * c[2 * n + i];  // < p2 p3 < 2^57
+    sum += c[i] + (unsigned __int128)(kP1)*t;
+    r[i] = U32(sum);
+    sum >>= 32;
   }
   for (; i < total; ++i) {
-    U64 sum = carry;
-    if (i < need) sum += c[i];
-    if (i >= 1 && i - 1 < need) sum += c[n + i - 1];
-    if (i >= 2 && i - 2 < need) sum += c[2 * n + i - 2];
     r[i] = U32(sum);
-    carry = sum >> 32;
+    sum >>= 32;
   }
 }
 
