@@ -3,6 +3,7 @@
 # Sources are collected from the folder tree, so adding a file needs no edit here.
 # Files under a folder named "gui" go to the deliverable's GUI target (<name>_gui),
 # which may use Qt Widgets; everything else is logic and uses the standard library only.
+include(${CMAKE_CURRENT_LIST_DIR}/TargetLinks.cmake)
 
 function(tallix_collect_sources out_logic out_gui dir)
   file(GLOB_RECURSE _all CONFIGURE_DEPENDS
@@ -142,12 +143,8 @@ function(_tallix_embed_walk name)
   if(name IN_LIST _embed_order)
     return()
   endif()
-  get_target_property(_links ${name} LINK_LIBRARIES)
+  tallix_direct_links(_links ${name})
   foreach(l IN LISTS _links)
-    # A link from another folder's CMakeLists.txt comes between markers of that folder.
-    if(NOT l OR l MATCHES "^::@")
-      continue()
-    endif()
     set(_own FALSE)
     if(TARGET ${l})
       get_target_property(_imported ${l} IMPORTED)

@@ -347,7 +347,7 @@ struct Field {
 
   // Cyclic convolution of a and b (length n, a power of two) into out, modulo p, in [0, 2p);
   // spare holds n values of scratch.
-  // Limbs of any 32-bit value (binary limbs) are taken wide, fully reduced.
+  // Limbs of any 32-bit value (binary limbs) are taken wide, also to [0, 2p).
   static void Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
                        U32* spare, bool wide = false) {
     const Table fw = Twiddles(n);

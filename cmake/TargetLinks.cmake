@@ -1,0 +1,23 @@
+# Shared by the layer check and the programs linked from their libraries' objects.
+include_guard(GLOBAL)
+
+# The names a target links itself, generator expressions other than LINK_ONLY left out.
+function(tallix_direct_links out name)
+  set(_found)
+  get_target_property(_imported ${name} IMPORTED)
+  if(NOT _imported)
+    get_target_property(_type ${name} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_links ${name} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(_links ${name} LINK_LIBRARIES)
+    endif()
+    foreach(l IN LISTS _links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+      if(l AND NOT l MATCHES "^(::@|\\$<|-)")
+        list(APPEND _found ${l})
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
