@@ -85,7 +85,10 @@ std::string NumCore::FactorialIn(std::string Num, bool ResumeCalc) {
             YieldNow();
             if (StopRequested()) throw Interrupted{Interrupted::Stop};
         };
-        const nk::Natural product = pm::SequenceProduct(1, 1, n, done, prior, hook, 1024, WorkProgress(*this, iFactorial));
+        // A resume continues the product of the factors after the record's; a new run takes the
+        // prime swing.
+        const nk::Natural product = ResumeCalc ? pm::SequenceProduct(1, 1, n, done, prior, hook, 1024, WorkProgress(*this, iFactorial))
+                                               : pm::Factorial(n, hook, 1024, WorkProgress(*this, iFactorial));
         if (StopRequested()) return op.Stop();
         return op.Finish(nk::ToString(product));
     } catch (const Interrupted& i) {

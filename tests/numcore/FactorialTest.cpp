@@ -105,6 +105,9 @@ TEST_F(FactorialTest, PauseAndResumeOfBothFactorials) {
     for (bool dbl : {false, true}) {
         const std::string n = dbl ? "9001" : "5000";
         const std::string full = dbl ? e->FactorialDBLIn(n) : e->FactorialIn(n);
+        // The factorial pauses between the steps of its levels (5000 >> 3 and 5000 >> 2 are the
+        // levels done at the second and third hook), the double factorial every 1024 factors.
+        const std::string steps[2] = {dbl ? "2048" : "625", dbl ? "3072" : "1250"};
         for (int at = 1; at <= 2; ++at) {
             e->Active("");
             e->Commands("");
@@ -119,9 +122,11 @@ TEST_F(FactorialTest, PauseAndResumeOfBothFactorials) {
             const auto lines = PauseFileLines(*e);
             ASSERT_EQ(lines.size(), 3u);
             EXPECT_EQ(lines[0], (dbl ? "FactorialDBLIn (" : "FactorialIn (") + n + ")");
-            EXPECT_EQ(lines[2], std::to_string(1024 * (at + 1)));
+            EXPECT_EQ(lines[2], steps[at - 1]);
             platform::SetYieldHook(nullptr);
             e->Commands("");
+            e->Active("");
+            if (!dbl) EXPECT_EQ(lines[1], e->FactorialIn(lines[2]));
             e->Active("FACTOR");
             e->MidResult(lines[1]);
             e->StepCalculate(lines[2]);
@@ -129,6 +134,49 @@ TEST_F(FactorialTest, PauseAndResumeOfBothFactorials) {
             e->iFactorial = e->iFactorDBL = false;
         }
     }
+}
+
+TEST_F(FactorialTest, AResumeTakesAnyRecordOfFactorsDone) {
+    // Records of the product of the factors in order stop at any factor.
+    auto e = MakeEngine();
+    const std::string n = "5000", full = e->FactorialIn(n);
+    for (const char* step : {"0", "1", "2999", "4096", "4999", "5000"}) {
+        const std::string mid = e->FactorialIn(step);
+        e->Active("FACTOR");
+        e->MidResult(mid);
+        e->StepCalculate(step);
+        EXPECT_EQ(e->FactorialIn(n, true), full) << step;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    }
+}
+
+TEST(PrimeSwingFactorial, AgreesWithTheProductOfTheFactors) {
+    namespace pm = powermath;
+    const kernel::Natural one{1};
+    for (std::uint64_t n : {0ull, 1ull, 2ull, 63ull, 64ull, 65ull, 127ull, 128ull, 2047ull, 2048ull, 4097ull, 10007ull,
+                            65535ull, 100003ull})
+        EXPECT_EQ(pm::Factorial(n), pm::SequenceProduct(1, 1, n, 0, one, {})) << n;
+}
+
+TEST(PrimeSwingFactorial, TheShareReportedFollowsTheCostOfTheProducts) {
+    namespace pm = powermath;
+    std::vector<double> shares;
+    double atLastHook = -1;
+    std::vector<std::uint64_t> records;
+    const auto hook = [&](std::uint64_t m, const std::function<kernel::Natural()>&) {
+        atLastHook = shares.back();
+        records.push_back(m);
+    };
+    pm::Factorial(200000, hook, 1024, [&](double s) { shares.push_back(s); });
+    ASSERT_GE(shares.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.back(), 1.0);
+    // Before the last product about half the work is left.
+    EXPECT_GT(atLastHook, 0.3);
+    EXPECT_LT(atLastHook, 0.8);
+    // The records are the levels done, 200000 >> j, from the first of 1024 or more on.
+    EXPECT_EQ(records.front(), 200000u >> 8);
+    EXPECT_EQ(records.back(), 100000u);
 }
 
 TEST_F(FactorialTest, TheDoubleFactorialLeavesActiveAlone) {
