@@ -86,11 +86,13 @@ std::string NumCore::FactorialIn(std::string Num, bool ResumeCalc) {
             if (StopRequested()) throw Interrupted{Interrupted::Stop};
         };
         // A resume continues the product of the factors after the record's; a new run takes the
-        // prime swing.
-        const nk::Natural product = ResumeCalc ? pm::SequenceProduct(1, 1, n, done, prior, hook, 1024, WorkProgress(*this, iFactorial))
-                                               : pm::Factorial(n, hook, 1024, WorkProgress(*this, iFactorial));
+        // prime swing, which leaves most of the trailing zeros to the text.
+        std::size_t zeros = 0;
+        const nk::Natural product =
+            ResumeCalc ? pm::SequenceProduct(1, 1, n, done, prior, hook, 1024, WorkProgress(*this, iFactorial))
+                       : pm::Factorial(n, zeros, hook, 1024, WorkProgress(*this, iFactorial));
         if (StopRequested()) return op.Stop();
-        return op.Finish(nk::ToString(product));
+        return op.Finish(nk::ToString(product) + std::string(zeros, '0'));
     } catch (const Interrupted& i) {
         return Interrupt(op, i, {}, {}, {});
     } catch (...) {

@@ -1132,22 +1132,36 @@ std::vector<std::uint32_t> PrimesUpTo(std::uint64_t n) {
     return primes;
 }
 
-// swing(m) = m! / (floor(m/2)!)^2 as limbs of its prime powers (each a factor below B): p
-// divides it once for each odd floor(m / p^k), k >= 1, and p^e <= m.
-std::vector<nk::Limb> SwingLimbs(std::uint64_t m, const std::vector<std::uint32_t>& primes) {
+// swing(m) = m! / (floor(m/2)!)^2 / 10^tens as limbs of its prime powers (each a factor below
+// B): p divides swing(m) once for each odd floor(m / p^k), k >= 1, and p^e <= m. The tens are
+// the pairs of 2 and 5.
+std::vector<nk::Limb> SwingLimbs(std::uint64_t m, const std::vector<std::uint32_t>& primes, std::size_t& tens) {
+    const auto exponent = [m](std::uint64_t p) {
+        std::uint64_t e = 0;
+        for (std::uint64_t q = m / p; q != 0; q /= p) e += q & 1;
+        return e;
+    };
     std::vector<nk::Limb> limbs;
     std::uint64_t limb = 1;
-    for (const std::uint32_t p : primes) {
-        if (p > m) break;
-        std::uint64_t power = 1;
-        for (std::uint64_t q = m / p; q != 0; q /= p)
-            if (q & 1) power *= p;
+    const auto take = [&](std::uint64_t power) {
         if (limb * power >= nk::kBase) {
             limbs.push_back(static_cast<nk::Limb>(limb));
             limb = power;
         } else {
             limb *= power;
         }
+    };
+    const std::uint64_t e2 = exponent(2), e5 = exponent(5);
+    tens = static_cast<std::size_t>(std::min(e2, e5));
+    take(std::uint64_t{1} << (e2 - tens));
+    for (std::uint64_t i = 0; i < e5 - tens; ++i) take(5);
+    for (const std::uint32_t p : primes) {
+        if (p > m) break;
+        if (p == 2 || p == 5) continue;
+        std::uint64_t power = 1;
+        for (std::uint64_t q = m / p; q != 0; q /= p)
+            if (q & 1) power *= p;
+        take(power);
     }
     if (limb != 1) limbs.push_back(static_cast<nk::Limb>(limb));
     return limbs;
@@ -1190,12 +1204,15 @@ double SwingLimbsEstimate(std::uint64_t m) {
 
 }  // namespace
 
-nk::Natural Factorial(std::uint64_t n, const ProductHook& hook, std::uint64_t hookEvery, const WorkHook& workDone) {
+nk::Natural Factorial(std::uint64_t n, std::size_t& zeros, const ProductHook& hook, std::uint64_t hookEvery,
+                      const WorkHook& workDone) {
     // The levels m = n, n/2, n/4, ... down to the first below kSwingFrom, which is a plain
     // product. A level below the top takes m! = (h! swing(m)) h! for h = floor(m/2): the short
     // unbalanced product first (swing(m) has about m log10(2) digits against the h log10(h) of
     // h!). The top squares h! first and then multiplies swing(n) in by slices of the square, so
     // that its largest product comes first and the hook still runs on the way to the end.
+    // Each level works on m! / 10^zeros: the tens of the swings, doubled by every level above,
+    // are most of the zeros of n!.
     std::vector<std::uint64_t> levels;
     for (std::uint64_t m = n;; m /= 2) {
         levels.push_back(m);
@@ -1233,8 +1250,10 @@ nk::Natural Factorial(std::uint64_t n, const ProductHook& hook, std::uint64_t ho
     };
 
     const std::uint64_t base = levels.back();
-    nk::Natural f = kOne;  // m! for the level done
+    nk::Natural f = kOne;  // m! / 10^zeros for the level done
     for (std::uint64_t i = 2; i <= base; ++i) MulBelowB2(f, i);
+    zeros = TrailingZeros(f, std::numeric_limits<std::size_t>::max());
+    f = nk::DivPow10(f, zeros);
     if (levels.size() == 1) {
         if (workDone) workDone(1.0);
         return f;
@@ -1246,14 +1265,15 @@ nk::Natural Factorial(std::uint64_t n, const ProductHook& hook, std::uint64_t ho
     const auto within = [&](std::uint64_t m, double part) {
         const bool hooked = hook && m >= hookEvery;
         report(part, hooked);
-        if (hooked) hook(done, [&] { return f; });
+        if (hooked) hook(done, [&] { return nk::MulPow10(f, zeros); });
     };
     const auto stepDone = [&](std::uint64_t m) {
         within(m, 1);
         if (workDone) worked += steps[step++];
     };
-    const auto swing = [&](std::uint64_t m) {
-        const std::vector<nk::Limb> limbs = SwingLimbs(m, primes);
+    // swing(m) / 10^tens.
+    const auto swing = [&](std::uint64_t m, std::size_t& tens) {
+        const std::vector<nk::Limb> limbs = SwingLimbs(m, primes, tens);
         std::size_t leaves = 0;
         return LimbProduct(limbs, 0, limbs.size(), [&](std::size_t end) {
             if (++leaves % kSwingLeavesPerHook == 0 && end < limbs.size())
@@ -1262,17 +1282,20 @@ nk::Natural Factorial(std::uint64_t n, const ProductHook& hook, std::uint64_t ho
     };
     for (std::size_t j = levels.size() - 1; j-- > 1;) {
         const std::uint64_t m = levels[j];
-        const nk::Natural s = swing(m);
+        std::size_t tens = 0;
+        const nk::Natural s = swing(m, tens);
         stepDone(m);
         const nk::Natural upper = nk::Mul(f, s);  // (h + 1) ... m
         stepDone(m);
         f = nk::Mul(upper, f);
+        zeros = 2 * zeros + tens;
         done = m;
         stepDone(m);
     }
     const nk::Natural square = nk::Mul(f, f);
     stepDone(n);
-    const nk::Natural s = swing(n);
+    std::size_t tens = 0;
+    const nk::Natural s = swing(n, tens);
     stepDone(n);
     // square * s, a slice of the square at a time.
     const std::size_t slice = std::max<std::size_t>(kLeafLimbs, kSliceRatio * s.size());
@@ -1291,6 +1314,7 @@ nk::Natural Factorial(std::uint64_t n, const ProductHook& hook, std::uint64_t ho
         }
     }
     nk::Normalize(r);
+    zeros = 2 * zeros + tens;
     if (workDone) workDone(1.0);
     return r;
 }

@@ -81,12 +81,13 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
                             const nk::Natural& prior, const ProductHook& hook, std::uint64_t hookEvery = 1024,
                             const WorkHook& workDone = {});
 
-// n! by the prime swing: n! = (h!)^2 swing(n) for h = floor(n/2), with swing(n) a product of
-// prime powers. Between its steps hook(m, partial) runs (on levels of at least hookEvery
-// factors), partial() giving m! for the last level done, m = n >> j; workDone hears the share
-// of the work done, as for SequenceProduct.
-nk::Natural Factorial(std::uint64_t n, const ProductHook& hook = {}, std::uint64_t hookEvery = 1024,
-                      const WorkHook& workDone = {});
+// n! / 10^zeros by the prime swing: n! = (h!)^2 swing(n) for h = floor(n/2), with swing(n) a
+// product of prime powers; the zeros are most of the trailing zeros of n!. Between its steps
+// and within the long ones hook(m, partial) runs (on levels m >= hookEvery), partial() giving
+// m! for the last level done, m = n >> j; workDone hears the share of the work done, as for
+// SequenceProduct.
+nk::Natural Factorial(std::uint64_t n, std::size_t& zeros, const ProductHook& hook = {},
+                      std::uint64_t hookEvery = 1024, const WorkHook& workDone = {});
 
 // Decimal digits of n! and of n!! (upper estimates), for the size check before computing.
 double FactorialDigits(double n);

@@ -154,29 +154,33 @@ TEST(PrimeSwingFactorial, AgreesWithTheProductOfTheFactors) {
     namespace pm = powermath;
     const kernel::Natural one{1};
     for (std::uint64_t n : {0ull, 1ull, 2ull, 63ull, 64ull, 65ull, 127ull, 128ull, 2047ull, 2048ull, 4097ull, 10007ull,
-                            65535ull, 100003ull})
-        EXPECT_EQ(pm::Factorial(n), pm::SequenceProduct(1, 1, n, 0, one, {})) << n;
+                            65535ull, 100003ull}) {
+        std::size_t zeros = 0;
+        const kernel::Natural f = pm::Factorial(n, zeros);
+        EXPECT_EQ(kernel::MulPow10(f, zeros), pm::SequenceProduct(1, 1, n, 0, one, {})) << n;
+    }
 }
 
 TEST(PrimeSwingFactorial, TheShareReportedFollowsTheCostOfTheProducts) {
     namespace pm = powermath;
     std::vector<double> shares;
-    double atLastHook = -1;
-    std::vector<std::uint64_t> records;
-    const auto hook = [&](std::uint64_t m, const std::function<kernel::Natural()>&) {
-        atLastHook = shares.back();
-        records.push_back(m);
-    };
-    pm::Factorial(200000, hook, 1024, [&](double s) { shares.push_back(s); });
-    ASSERT_GE(shares.size(), 10u);
+    std::vector<std::pair<std::uint64_t, double>> hooks;  // the record's m and the share then
+    const auto hook = [&](std::uint64_t m, const std::function<kernel::Natural()>&) { hooks.emplace_back(m, shares.back()); };
+    std::size_t zeros = 0;
+    pm::Factorial(200000, zeros, hook, 1024, [&](double s) { shares.push_back(s); });
+    ASSERT_GE(hooks.size(), 10u);
     EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
     EXPECT_EQ(shares.back(), 1.0);
-    // Before the last product about half the work is left.
-    EXPECT_GT(atLastHook, 0.3);
-    EXPECT_LT(atLastHook, 0.8);
     // The records are the levels done, 200000 >> j, from the first of 1024 or more on.
-    EXPECT_EQ(records.front(), 200000u >> 8);
-    EXPECT_EQ(records.back(), 100000u);
+    EXPECT_EQ(hooks.front().first, 200000u >> 8);
+    EXPECT_EQ(hooks.back().first, 100000u);
+    // With 100000! done the top level, the largest products, is still to come; and the hook
+    // still runs well on the way through it.
+    const auto half = std::find_if(hooks.begin(), hooks.end(), [](const auto& h) { return h.first == 100000u; });
+    ASSERT_NE(half, hooks.end());
+    EXPECT_GT(half->second, 0.2);
+    EXPECT_LT(half->second, 0.6);
+    EXPECT_GT(hooks.back().second, 0.9);
 }
 
 TEST_F(FactorialTest, TheDoubleFactorialLeavesActiveAlone) {
