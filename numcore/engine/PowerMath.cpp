@@ -1111,7 +1111,7 @@ nk::Natural SequenceProduct(std::uint64_t first, std::int64_t delta, std::uint64
 namespace {
 
 // Below this a factorial is a plain product of its factors.
-constexpr std::uint64_t kSwingFrom = 64;
+constexpr std::uint64_t kSwingFrom = 128;
 // The top level's slices of the square are this many times as long as swing(n), as the kernel
 // slices a long factor by a short one; a swing product runs the hook every so many leaves.
 constexpr std::size_t kSliceRatio = 4;
@@ -1251,7 +1251,12 @@ nk::Natural Factorial(std::uint64_t n, std::size_t& zeros, const ProductHook& ho
 
     const std::uint64_t base = levels.back();
     nk::Natural f = kOne;  // m! / 10^zeros for the level done
-    for (std::uint64_t i = 2; i <= base; ++i) MulBelowB2(f, i);
+    std::uint64_t limb = 1;  // factors gathered into one limb
+    for (std::uint64_t i = 2; i <= base; ++i) {
+        if (limb * i >= nk::kBase) MulBelowB2(f, std::exchange(limb, 1));
+        limb *= i;
+    }
+    MulBelowB2(f, limb);
     zeros = TrailingZeros(f, std::numeric_limits<std::size_t>::max());
     f = nk::DivPow10(f, zeros);
     if (levels.size() == 1) {

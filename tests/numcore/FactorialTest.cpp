@@ -153,7 +153,7 @@ TEST_F(FactorialTest, AResumeTakesAnyRecordOfFactorsDone) {
 TEST(PrimeSwingFactorial, AgreesWithTheProductOfTheFactors) {
     namespace pm = powermath;
     const kernel::Natural one{1};
-    for (std::uint64_t n : {0ull, 1ull, 2ull, 63ull, 64ull, 65ull, 127ull, 128ull, 2047ull, 2048ull, 4097ull, 10007ull,
+    for (std::uint64_t n : {0ull, 1ull, 2ull, 25ull, 127ull, 128ull, 129ull, 256ull, 2047ull, 2048ull, 4097ull, 10007ull,
                             65535ull, 100003ull}) {
         std::size_t zeros = 0;
         const kernel::Natural f = pm::Factorial(n, zeros);
