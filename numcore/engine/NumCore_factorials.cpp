@@ -1,8 +1,9 @@
 // Factorials: FactorialIn, Factor, FactorialDBLIn, factorDBL, MultinomIn, Multinom.
 //
-// The exact forms multiply their factors in balanced products on limbs. Every 1024 factors the
-// message loop runs, "STOP" ends the work and a pause request writes the product of the factors
-// done so far, which a resume continues.
+// The exact forms multiply their factors in balanced products on limbs; n! goes by the prime
+// swing, from (n/2)! up. Every 1024 factors (between the steps of the swing's levels) the message
+// loop runs, "STOP" ends the work and a pause request writes the product of the factors done so
+// far (m! of the last level done), which a resume continues factor by factor.
 #include <cmath>
 #include <limits>
 #include <string>
