@@ -1,8 +1,9 @@
-// Start of tallixp to its main window, beside a bare Qt window started the same way (offscreen,
-// a fresh process each time). The user's settings are prepared once, as a first start leaves
+// Start of tallixp to its main window, beside a bare Qt window and a window showing one line of
+// text, each started the same way (offscreen, a fresh process each time). The user's settings are prepared once, as a first start leaves
 // them (speed calibration stored), with the start log on: the main window is up when the log
 // says "FULL LOAD TIME". Counter ratio_to_bare_window: tallixp's median over the bare window's
-// (goal: at most 1.5); the start log's slow steps come out as counters of their own.
+// (goal: at most 1.5); ratio_to_text_window: over the text window's, which adds what any window
+// showing text pays (fontconfig, the first font); the start log's slow steps come out as counters of their own.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -129,8 +130,8 @@ double TallixpStart(const fs::path& home) {
     return ms;
 }
 
-// Milliseconds from the spawn of the bare window to its "shown".
-double BareWindowStart(const fs::path& home) {
+// Milliseconds from the spawn of a reference window program to its "shown".
+double ReferenceStart(const char* name, const fs::path& home) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -139,7 +140,7 @@ double BareWindowStart(const fs::path& home) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Spawn(ProgramFolder() / "bench_tallixp_barewindow", Environment(home), &actions);
+    const pid_t pid = Spawn(ProgramFolder() / name, Environment(home), &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     char buf[16];
@@ -157,12 +158,15 @@ double Median(std::vector<double> v) {
 
 void BM_TallixpStartToMainWindow(benchmark::State& state) {
     const fs::path home = PreparedHome();
-    std::vector<double> program, bare;
+    std::vector<double> program, bare, text;
     std::map<std::string, std::vector<double>> steps;
     for (auto _ : state) {
-        const double b = BareWindowStart(home), p = TallixpStart(home);
-        if (b < 0 || p < 0) return state.SkipWithError("a window did not come up");
+        const double b = ReferenceStart("bench_tallixp_barewindow", home);
+        const double t = ReferenceStart("bench_tallixp_textwindow", home);
+        const double p = TallixpStart(home);
+        if (b < 0 || t < 0 || p < 0) return state.SkipWithError("a window did not come up");
         bare.push_back(b);
+        text.push_back(t);
         program.push_back(p);
         for (const auto& [name, ms] : LogSteps(home / "start.log")) steps[name].push_back(ms);
         state.SetIterationTime(p / 1000);
@@ -172,7 +176,9 @@ void BM_TallixpStartToMainWindow(benchmark::State& state) {
         if (const double m = Median(times); m >= 1) state.counters["step " + name] = m;
     state.counters["tallixp_ms"] = Median(program);
     state.counters["bare_window_ms"] = Median(bare);
+    state.counters["text_window_ms"] = Median(text);
     state.counters["ratio_to_bare_window"] = Median(program) / Median(bare);
+    state.counters["ratio_to_text_window"] = Median(program) / Median(text);
     std::error_code ec;
     fs::remove_all(home, ec);
 }
