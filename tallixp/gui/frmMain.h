@@ -243,6 +243,7 @@ private:
     void SetMemoryLabel(int index);
     void AddVariableFrom(const std::string& value);
     void EnableDialogCommands();
+    void EnableCommandsOf(const char* dialog, const std::vector<const char*>& commands);
     // After the options dialog the menu theme and the tab position are applied again, unless
     // the dialog was opened by a panel button.
     void RunDialog(const QString& dialog, bool reapply = true);

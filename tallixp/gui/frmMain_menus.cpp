@@ -242,18 +242,22 @@ const std::vector<QString>& frmMain::DialogNames() {
 
 void frmMain::SetDialogOpener(const QString& dialog, std::function<void()> open) {
     dialogOpeners_[dialog] = std::move(open);
-    EnableDialogCommands();
+    // Each command belongs to one dialog: only that dialog's commands change.
+    for (const DialogRow& row : DialogTable())
+        if (dialog == QLatin1String(row.dialog)) EnableCommandsOf(row.dialog, row.commands);
 }
 
 void frmMain::EnableDialogCommands() {
-    for (const DialogRow& row : DialogTable()) {
-        const auto it = dialogOpeners_.find(QString::fromLatin1(row.dialog));
-        const bool present = it != dialogOpeners_.end() && it->second;
-        for (const char* command : row.commands) {
-            const QString name = QString::fromLatin1(command);
-            if (QAction* a = name.startsWith(QLatin1String("mnu")) ? MenuAction(name) : ToolbarAction(name))
-                a->setEnabled(present);
-        }
+    for (const DialogRow& row : DialogTable()) EnableCommandsOf(row.dialog, row.commands);
+}
+
+void frmMain::EnableCommandsOf(const char* dialog, const std::vector<const char*>& commands) {
+    const auto it = dialogOpeners_.find(QString::fromLatin1(dialog));
+    const bool present = it != dialogOpeners_.end() && it->second;
+    for (const char* command : commands) {
+        const QString name = QString::fromLatin1(command);
+        if (QAction* a = name.startsWith(QLatin1String("mnu")) ? MenuAction(name) : ToolbarAction(name))
+            a->setEnabled(present);
     }
 }
 
