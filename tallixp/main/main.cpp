@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <functional>
 #include <latch>
@@ -88,7 +89,12 @@ int main(int argc, char** argv) {
     g.Panels = &panels;
 
     tallixp::QtStartupUi ui(g);
-    ui.SetBeforeFirstWindow([&fontSetUp] { fontSetUp.WaitConfigured(); });
+    ui.SetBeforeFirstWindow([&fontSetUp] {
+        // Qt loads its picture format plug-ins when it first reads a picture (the classic
+        // window's menu bar, its extension button's): they load while fontconfig is still busy.
+        QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        fontSetUp.WaitConfigured();
+    });
     auto splashStep = [&](int p, int t) {
         if (p >= 0) ui.SplashProgress(p);
         if (t > 0 && g.LanguageTable) ui.SplashState(g.LanguageTable->SplashLoad()->Item(t));
