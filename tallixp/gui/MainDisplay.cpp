@@ -19,12 +19,12 @@ int Px(int twips) { return twips / 15; }
 
 }  // namespace
 
-QLineEdit* NewMainDisplay(QWidget* parent) {
+QLineEdit* NewMainDisplay(QWidget* parent, const QString& family) {
     auto* d = new QLineEdit(parent);
     d->setObjectName(QStringLiteral("txtResult"));
     d->setReadOnly(true);
     d->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(family);
     font.setPointSizeF(13.5);
     d->setFont(font);
     d->setText(QStringLiteral("0"));

@@ -22,8 +22,8 @@ namespace tallixp {
 
 class GroupPanel;
 
-// The read-only, right-aligned display line, showing "0".
-QLineEdit* NewMainDisplay(QWidget* parent);
+// The read-only, right-aligned display line, showing "0", in `family` at 13.5 points.
+QLineEdit* NewMainDisplay(QWidget* parent, const QString& family = QStringLiteral("MS Sans Serif"));
 // The mark of the angle unit in the display's left corner, where the number never reaches.
 QLabel* NewAngleUnitMark(QLineEdit& display);
 // The mark shows the unit of `degreezType` (text and tooltip from the `Main` texts of `table`) at

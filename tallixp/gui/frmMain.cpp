@@ -231,7 +231,9 @@ void frmMain::BuildControls() {
     clbMain_->setObjectName(QStringLiteral("clbMain"));
     clbMain_->setGeometry(0, Px(330), width(), Px(420));
 
-    txtResult_ = NewMainDisplay(this);
+    // Form_Load puts every control into the window's family (SetFormFont): the display is made in
+    // it at once rather than laid out in another family first.
+    txtResult_ = NewMainDisplay(this, QStringLiteral("Tahoma"));
     txtResult_->setGeometry(Px(45), Px(750), Px(6495), Px(420));
     txtResult_->installEventFilter(this);
     lblAngleUnit_ = NewAngleUnitMark(*txtResult_);

@@ -81,7 +81,8 @@ void frmMain::BuildPages() {
     lblGrades_ = MakeLabel(page2, "lblGrades", 120, 100, 3600, 285);
     cboTrigAngle_ = PlaceChild<QComboBox>(page2, "cboTrigAngle", 120, 400, 3600, 330);
     txtRadians_ = MakeLineEdit(page2, "txtRadians", 120, 1080, 3600, 375);
-    QFont boxFont(QStringLiteral("MS Sans Serif"));
+    // In the window's family, which Form_Load gives every control.
+    QFont boxFont(QStringLiteral("Tahoma"));
     boxFont.setPointSizeF(12);
     // Four fields of 900 twips, wide enough for their captions in every language.
     lblGrade_ = MakeLabel(page2, "lblGrade", 120, 800, 900, 255);
