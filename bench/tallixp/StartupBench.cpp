@@ -1,9 +1,10 @@
 // Start of tallixp to its main window, beside a bare Qt window and a window showing one line of
-// text, each started the same way (offscreen, a fresh process each time). The user's settings are prepared once, as a first start leaves
-// them (speed calibration stored), with the start log on: the main window is up when the log
-// says "FULL LOAD TIME". Counter ratio_to_bare_window: tallixp's median over the bare window's
-// (goal: at most 1.5); ratio_to_text_window: over the text window's, which adds what any window
-// showing text pays (fontconfig, the first font); the start log's slow steps come out as counters of their own.
+// text, each started the same way (offscreen, a fresh process each time). The user's settings
+// are prepared once, as a first start leaves them (speed calibration stored), with the start log
+// on: the main window is up when the log says "FULL LOAD TIME". Counter ratio_to_bare_window:
+// tallixp's median over the bare window's (goal: at most 1.5); ratio_to_text_window: over the
+// text window's, which also pays what any window showing text pays (fontconfig, the first font);
+// the start log's slow steps come out as counters of their own.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
