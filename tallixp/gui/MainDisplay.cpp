@@ -94,7 +94,7 @@ void CheckCurrentCell(GroupPanel& panel, const std::vector<QLabel*>& labels, num
 }
 
 bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScrollBar& scroll) {
-    if (display.empty()) display = "0";
+    if (display.empty()) display.assign(1, '0');  // not = "0": GCC 12 warns falsely on that form here
     const DisplaySlice slice = SliceDisplay(display, visible, scroll.value());
     scroll.setMaximum(slice.scrollMax);
     if (!slice.keep) text.setText(QString::fromStdString(slice.shown));
