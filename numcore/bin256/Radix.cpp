@@ -25,14 +25,39 @@ bool ByTransform(std::size_t na, std::size_t nb) {
     return std::min(na, nb) >= nd::gNttThreshold && nd::NttFitsBinary(na, nb);
 }
 
-// Powers 10^(9 * 2^k) in binary, squared up as the conversion needs them. Each long one is kept
-// transformed at the length of its square: every piece joined at its level is shorter than it,
-// so all of that level's products, and the square, transform only their other factor.
-class DecimalPowers {
+// The split points of a conversion to binary, L(s) = c 2^s decimal limbs, with the powers
+// 5^(9 L(s)) in binary: 10^(9 L) = 5^(9 L) 2^(9 L), so a piece's high part is joined by a product
+// with the power of five, about 0.7 of the power of ten's length, and a shift. The top point is
+// about half the number, so each piece splits in halves and the products of one level are of
+// one length. Each long power is kept transformed at the length its products and its square
+// take: every high part joined at its level is below 10^(9 L(s)), so all of that level's
+// products, and the square, transform only their other factor.
+class FivePowers {
 public:
-    const Limbs& Get(std::size_t k) {
-        if (powers_.empty()) powers_.push_back(Limbs{nk::kBase});
-        while (powers_.size() <= k) {
+    // Points for a number of `count` decimal limbs; top() is the highest.
+    explicit FivePowers(std::size_t count) {
+        c_ = (count + 1) / 2;
+        while (c_ > kDirectToBinary / 2) {
+            ++top_;
+            c_ = (count + (std::size_t(2) << top_) - 1) >> (top_ + 1);
+        }
+    }
+
+    std::size_t top() const { return top_; }
+    std::size_t Point(std::size_t s) const { return c_ << s; }
+
+    const Limbs& Get(std::size_t s) {
+        if (powers_.empty()) {
+            // 5^(9c) from 5^13, the largest power of five in a limb.
+            Limbs p{1};
+            std::size_t e = 9 * c_;
+            for (; e >= 13; e -= 13) MulAddSmall(p, 1220703125u, 0);
+            Limb rest = 1;
+            for (; e > 0; --e) rest *= 5;
+            MulAddSmall(p, rest, 0);
+            powers_.push_back(std::move(p));
+        }
+        while (powers_.size() <= s) {
             const std::size_t last = powers_.size() - 1;
             if (const nd::BinaryTransform* t = Transform(last)) {
                 Limbs square(2 * t->limbs);
@@ -43,31 +68,48 @@ public:
                 powers_.push_back(Multiply(powers_[last], powers_[last]));
             }
         }
-        return powers_[k];
+        return powers_[s];
     }
 
-    // high * 10^(9 * 2^k), high shorter than that power.
-    Limbs Times(const Limbs& high, std::size_t k) {
-        const Limbs& power = Get(k);
-        const nd::BinaryTransform* t = ByTransform(high.size(), power.size()) ? Transform(k) : nullptr;
+    // high * 10^(9 L(s)), high below 10^(9 L(s)).
+    Limbs Times(const Limbs& high, std::size_t s) {
+        const Limbs& power = Get(s);
+        const std::size_t bits = 9 * Point(s);
+        if (high.empty()) return {};
+        const nd::BinaryTransform* t = ByTransform(high.size(), power.size()) ? Transform(s) : nullptr;
         // A much shorter piece takes a shorter transform of its own.
-        if (t == nullptr || nd::CyclicLength(high.size() + power.size() - 1) < t->n) return Multiply(high, power);
-        Limbs r(high.size() + power.size());
-        nd::MulTransformedBinary(high.data(), high.size(), *t, r.data());
+        if (t == nullptr || nd::CyclicLength(high.size() + power.size() - 1) != t->n)
+            return ShiftLeft(Multiply(high, power), bits);
+        // The product straight into its shifted place, then moved up by the bits left over.
+        const std::size_t limbs = bits / 32, rest = bits % 32, n = high.size() + power.size();
+        Limbs r(limbs + n + 1, 0);
+        nd::MulTransformedBinary(high.data(), high.size(), *t, r.data() + limbs);
+        if (rest != 0) {
+            for (std::size_t i = limbs + n + 1; i-- > limbs + 1;) r[i] = (r[i] << rest) | (r[i - 1] >> (32 - rest));
+            r[limbs] <<= rest;
+        }
         Trim(r);
         return r;
     }
 
 private:
-    const nd::BinaryTransform* Transform(std::size_t k) {
-        const Limbs& power = powers_[k];
+    // Limbs of 10^(9 L(s)) in binary, or one more.
+    std::size_t TenPowerLimbs(std::size_t s) const {
+        return std::size_t(double(9 * Point(s)) * std::log2(10.0) / 32) + 2;
+    }
+
+    const nd::BinaryTransform* Transform(std::size_t s) {
+        const Limbs& power = powers_[s];
         if (!ByTransform(power.size(), power.size())) return nullptr;
-        if (transforms_.size() <= k) transforms_.resize(k + 1);
-        nd::BinaryTransform& t = transforms_[k];
-        if (t.n == 0) nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(2 * power.size() - 1), t);
+        if (transforms_.size() <= s) transforms_.resize(s + 1);
+        nd::BinaryTransform& t = transforms_[s];
+        // The top point's only product is the one with the high part below it.
+        const std::size_t other = s == top_ ? TenPowerLimbs(s) : std::max(TenPowerLimbs(s), power.size());
+        if (t.n == 0) nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(other + power.size() - 1), t);
         return &t;
     }
 
+    std::size_t c_ = 0, top_ = 0;
     std::vector<Limbs> powers_;
     std::vector<nd::BinaryTransform> transforms_;
 };
@@ -102,13 +144,14 @@ Limbs DirectToBinary(const nk::Limb* d, std::size_t count) {
     return r;
 }
 
-Limbs ToBinary(const nk::Limb* d, std::size_t count, DecimalPowers& powers, const Breather& breathe) {
+// d[0..count) split at the highest point L(s') below count, s' <= s: both parts are at most
+// L(s') long, below the next point's double.
+Limbs ToBinary(const nk::Limb* d, std::size_t count, std::size_t s, FivePowers& powers, const Breather& breathe) {
     if (count <= kDirectToBinary) return DirectToBinary(d, count);
-    // Split at the largest power of two below count, so the high half's weight is a tabled power.
-    const std::size_t k = std::bit_width(count - 1) - 1;
-    const std::size_t low = std::size_t(1) << k;
-    Limbs r = powers.Times(ToBinary(d + low, count - low, powers, breathe), k);
-    AddShifted(r, ToBinary(d, low, powers, breathe), 0);
+    while (s > 0 && powers.Point(s) >= count) --s;
+    const std::size_t low = powers.Point(s), below = s > 0 ? s - 1 : 0;
+    Limbs r = powers.Times(ToBinary(d + low, count - low, below, powers, breathe), s);
+    AddShifted(r, ToBinary(d, low, below, powers, breathe), 0);
     if (breathe) breathe();
     return r;
 }
@@ -158,8 +201,8 @@ nk::Natural ToDecimal(const Limb* x, std::size_t count, BinaryPowers& powers, co
 
 Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe) {
     const nk::Natural dec = nk::Parse(digits);
-    DecimalPowers powers;
-    return ToBinary(dec.data(), dec.size(), powers, breathe);
+    FivePowers powers(dec.size());
+    return ToBinary(dec.data(), dec.size(), powers.top(), powers, breathe);
 }
 
 std::string LimbsToDecimal(const Limbs& value, const Breather& breathe) {

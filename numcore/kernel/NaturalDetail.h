@@ -37,7 +37,7 @@ bool NttFitsBinary(std::size_t na, std::size_t nb);
 // transform only their other factor. Its limbs are in base 2^32 (TransformBinary) or in base B
 // (TransformDecimal), as the products that take it expect.
 struct KeptTransform {
-  std::size_t n = 0;      // transform length, a power of two
+  std::size_t n = 0;      // transform length, 2^k or 3 2^k
   std::size_t limbs = 0;  // the factor's limbs
   std::vector<std::uint32_t> values;
 };
@@ -54,8 +54,10 @@ void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform&
 // cyclic transform (t is made again when b or the length differ); otherwise as Mul.
 Natural MulKeeping(const Natural& a, const Natural& b, DecimalTransform& t);
 // a * b modulo B^n - 1 into r[0..n), for na, nb <= n and n = CyclicLength(m), the transform
-// length for at least m limbs (a power of two).
+// length for at least m limbs (the least 2^k or 3 2^k). ShorterLength(n) is the next transform
+// length below n.
 std::size_t CyclicLength(std::size_t limbs);
+std::size_t ShorterLength(std::size_t n);
 void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, Limb* r);
 void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);
 

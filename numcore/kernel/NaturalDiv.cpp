@@ -187,8 +187,8 @@ bool SplitDifference(const Natural& a, const Natural& x, const Natural& y, std::
 bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, Natural& d,
                               bool& negative) {
   const std::size_t n = CyclicLength(limbs + 2);
-  // Just past a transform length, half the transform and a short product of the rest.
-  const std::size_t h = n / 2;
+  // Just past a transform length, that transform and a short product of the rest.
+  const std::size_t h = ShorterLength(n);
   if (limbs + 3 > h && limbs + 3 - h <= h / 8 && std::min(x.size(), y.size()) >= gDecimalNttThreshold &&
       NttFits(h, h)) {
     return SplitDifference(a, x, y, limbs, h, d, negative);

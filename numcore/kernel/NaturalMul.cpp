@@ -24,6 +24,30 @@ std::size_t gNttThreshold = DefaultNttThreshold();
 
 namespace {
 
+double Karatsuba(double n) {
+  const double kt = static_cast<double>(gKaratsubaThreshold);
+  return kt * kt * std::pow(n / kt, std::log2(3.0));
+}
+
+// The transform's butterflies at length n: n log2 n for 2^k; for 3 2^k the radix-3 layer costs
+// about two radix-2 ones.
+double Butterflies(std::size_t n) {
+  const double d = static_cast<double>(n);
+  return n % 3 == 0 ? d * (std::log2(d / 3) + 2) : d * std::log2(d);
+}
+
+// A cyclic product of length n in MulWork's units: equal to Karatsuba's where the dispatch
+// hands over to the transform, which is where the thresholds were measured to cross.
+double TransformWork(std::size_t n) {
+  const std::size_t nt = std::max(gDecimalNttThreshold, gKaratsubaThreshold);
+  const std::size_t at = CyclicLength(2 * nt - 1);
+  return Karatsuba(static_cast<double>(nt)) / Butterflies(at) * Butterflies(n);
+}
+
+}  // namespace
+
+namespace {
+
 // Rows summed into 64-bit columns between splits: a column whose low part is below 2^32 gains
 // at most kRowsPerPass products below (B-1)^2 and stays under 2^64.
 constexpr std::size_t kRowsPerPass = 16;
@@ -351,10 +375,14 @@ namespace {
 // and a short product gives P mod B^k, the low limbs of L. H = (C - t - low) mod B^k for t, the
 // wrap of H + L past B^n - 1, 0 or 1: the one that leaves 0 <= L < B^n. H >= 1 because a and b
 // have non-zero top limbs, so P >= B^(na+nb-2) >= B^n.
-// The length n that way for a product of na by nb limbs, or 0 where it does not go that way.
+// The length n that way for a product of na by nb limbs, or 0 where it does not go that way:
+// the transform length next below the whole product's, where that and the short product cost
+// less than the whole product's transform.
 std::size_t WrappedLength(std::size_t na, std::size_t nb) {
-  const std::size_t total = na + nb, n = CyclicLength(total) / 2;
+  const std::size_t total = na + nb, full = CyclicLength(total - 1), n = ShorterLength(full);
   if (total < n + 2 || na > n || nb > n || total - n > n / 4) return 0;
+  const std::size_t k = total - n;
+  if (TransformWork(n) + MulWork(k, k) >= TransformWork(full)) return 0;
   return n;
 }
 
@@ -390,10 +418,13 @@ void FinishWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
 }
 
 bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
-  const std::size_t n = WrappedLength(na, nb);
+  // The wrap needs non-zero top limbs (a slice of a longer factor may end in zeros).
+  const std::size_t ta = Trim(a, na), tb = Trim(b, nb);
+  const std::size_t n = ta == 0 || tb == 0 ? 0 : WrappedLength(ta, tb);
   if (n == 0) return false;
-  MulCyclic(a, na, b, nb, n, r);  // C in r[0..n)
-  FinishWrapped(a, na, b, nb, n, r);
+  MulCyclic(a, ta, b, tb, n, r);  // C in r[0..n)
+  FinishWrapped(a, ta, b, tb, n, r);
+  std::fill(r + ta + tb, r + na + nb, 0);
   return true;
 }
 
@@ -515,28 +546,19 @@ double MulWork(std::size_t na, std::size_t nb) {
   const double a = static_cast<double>(na), b = static_cast<double>(nb);
   if (nb < detail::gKaratsubaThreshold) return a * b;
   // Each method costs what the one below it costs where the dispatch hands over, which is
-  // where the thresholds were measured to cross.
-  const double kt = static_cast<double>(detail::gKaratsubaThreshold);
-  const auto karatsuba = [&](double n) { return kt * kt * std::pow(n / kt, std::log2(3.0)); };
-  const double nt = static_cast<double>(std::max(detail::gDecimalNttThreshold, detail::gKaratsubaThreshold));
-  // The transform's length steps at powers of two; a product a little past one takes half that
-  // length and a short product of the rest (MulWrapped).
-  const auto length = [](double total) {
-    double n = 1;
-    while (n < total - 1) n *= 2;
-    return n;
-  };
-  const double perTransformed = karatsuba(nt) / (length(2 * nt) * std::log2(length(2 * nt)));
-  const auto transform = [&](double total) {
-    const double n = length(total), half = n / 2, k = total - half;
-    if (total >= half + 2 && k <= half / 4) return perTransformed * half * std::log2(half) + MulWork(k, k);
-    return perTransformed * n * std::log2(n);
+  // where the thresholds were measured to cross. The transform's length steps at 2^k and
+  // 3 2^k; a product a little past one takes it and a short product of the rest (MulWrapped).
+  const auto transform = [](std::size_t x, std::size_t y) {
+    if (x < y) std::swap(x, y);
+    if (const std::size_t n = detail::WrappedLength(x, y); n != 0)
+      return detail::TransformWork(n) + MulWork(x + y - n, x + y - n);
+    return detail::TransformWork(detail::CyclicLength(x + y - 1));
   };
   if (nb >= detail::gDecimalNttThreshold) {
-    if (na <= 8 * nb) return transform(a + b);
-    return a / (4 * b) * transform(5 * b);
+    if (na <= 8 * nb) return transform(na, nb);
+    return a / (4 * b) * transform(4 * nb, nb);
   }
-  return std::max(1.0, a / b) * karatsuba(b);
+  return std::max(1.0, a / b) * detail::Karatsuba(b);
 }
 
 Natural Mul(const Natural& a, const Natural& b) {

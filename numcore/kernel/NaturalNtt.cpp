@@ -1,5 +1,6 @@
 // Long products by a number-theoretic transform over three primes below 2^30, recombined by
-// Garner's method. Butterflies use Montgomery products with lazy reduction: values stay in
+// Garner's method. Lengths are 2^k or 3 2^k: the latter take one radix-3 layer over three
+// transforms of length 2^k, the primes having 3 2^23 in p - 1. Butterflies use Montgomery products with lazy reduction: values stay in
 // [0, 2p) through the passes and are brought to [0, p) once at the end. Twiddle tables are
 // kept between calls; large transforms run depth first so each block stays in cache. An AVX2
 // path is chosen at run time where the processor has it; both paths give the same residues.
@@ -100,7 +101,8 @@ struct Field {
   // tw[len + j] = w_{2len}^j in Montgomery form, j < len; the entries of one stage do not
   // depend on the transform length, so one table serves every length up to its size.
   static void BuildTwiddles(std::vector<U32>& tw, std::size_t n) {
-    tw.assign(std::max<std::size_t>(n, 2), 0);
+    n = std::max<std::size_t>(n, 2);  // a table of any size holds all its entries
+    tw.assign(n, 0);
     for (std::size_t len = 1; len < n; len <<= 1) {
       const U32 w = PowPlain(G, (P - 1) / (2 * len));
       const U32 wm = ToMont(w);
@@ -112,25 +114,67 @@ struct Field {
     }
   }
 
+  // The radix-3 layer of length 3m (m a power of two): t[2m + j] = w_{3m}^j and
+  // t[3m + j] = w_{3m}^{2j} for j < m, for every m up to the one asked (4m values).
+  static void BuildRadix3(std::vector<U32>& t, std::size_t m) {
+    t.assign(4 * m, 0);
+    for (std::size_t len = 1; len <= m; len <<= 1) {
+      const U32 wm = ToMont(PowPlain(G, (P - 1) / (3 * len)));
+      const U32 w2m = Mul(wm, wm);
+      U32 cur = ToMont(1), cur2 = cur;
+      for (std::size_t j = 0; j < len; ++j) {
+        t[2 * len + j] = cur;
+        t[3 * len + j] = cur2;
+        cur = Mul(cur, wm);
+        cur2 = Mul(cur2, w2m);
+      }
+    }
+  }
+
   using Table = std::shared_ptr<const std::vector<U32>>;
 
-  static Table Twiddles(std::size_t n) {
-    if (n > kKeptTwiddles) {
+  // A table of at least `size` values built by build(t, size), kept in slot up to
+  // kKeptTwiddles values.
+  template <class Build>
+  static Table KeptTable(Table& slot, std::mutex& mutex, std::size_t size, std::size_t arg, Build build) {
+    if (size > kKeptTwiddles) {
       auto t = std::make_shared<std::vector<U32>>();
-      BuildTwiddles(*t, n);
+      build(*t, arg);
       return t;
     }
-    static std::mutex mutex;
-    static Table kept;
     std::lock_guard<std::mutex> lock(mutex);
-    Table& slot = kept;
-    if (!slot || slot->size() < n) {
+    if (!slot || slot->size() < size) {
       auto t = std::make_shared<std::vector<U32>>();
-      BuildTwiddles(*t, n);
+      build(*t, arg);
       slot = std::move(t);
     }
     return slot;
   }
+
+  static Table Twiddles(std::size_t n) {
+    static std::mutex mutex;
+    static Table kept;
+    return KeptTable(kept, mutex, n, n, BuildTwiddles);
+  }
+
+  static Table Radix3Twiddles(std::size_t m) {
+    static std::mutex mutex;
+    static Table kept;
+    return KeptTable(kept, mutex, 4 * m, m, BuildRadix3);
+  }
+
+  // The roots a transform of length n (2^k or 3 2^k) takes: the power-of-two stages' table and,
+  // for 3 2^k, the radix-3 layer's.
+  struct Roots {
+    std::size_t n = 0, m = 0;  // m: the power-of-two part (n = m or n = 3m)
+    Table tw, r3;
+    explicit Roots(std::size_t length) : n(length), m(length % 3 == 0 ? length / 3 : length) {
+      tw = Twiddles(m);
+      if (m != n) r3 = Radix3Twiddles(m);
+    }
+  };
+
+  static constexpr U32 kOmega = ToMont(PowPlain(G, (P - 1) / 3));  // a cube root of one
 
   // --- one pass of butterflies over blocks of 2 len ----------------------------------------
 
@@ -279,6 +323,82 @@ struct Field {
   }
 #endif
 
+  // The radix-3 layer over a[0..3m): for j < m the three-point transform of a[j], a[j + m],
+  // a[j + 2m] with the cube root kOmega, the second and third outputs times w1[j] = w^j and
+  // w2[j] = w^2j (w of order 3m): the forward layer, ahead of the three length-m transforms.
+  // The inverse one (after them) takes the twiddles first: with the forward roots it is the
+  // same layer read backwards. [0, 2p) in and out; from j = `from` on.
+  template <bool kForward>
+  static void Radix3Scalar(U32* a, std::size_t m, const U32* w1, const U32* w2, std::size_t from) {
+    for (std::size_t j = from; j < m; ++j) {
+      U32 x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
+      if constexpr (!kForward) {
+        x1 = MulLazy(x1, w1[j]);
+        x2 = MulLazy(x2, w2[j]);
+      }
+      const U32 s = Fold2P(Fold2P(x0 + x1) + x2);
+      const U32 t = MulLazy(x1 - x2 + k2P, kOmega);         // (x1 - x2) omega, [0, 2p)
+      const U32 y1 = Fold2P(x0 - x2 + k2P) + t;              // x0 + x1 omega + x2 omega^2, [0, 4p)
+      const U32 y2 = Fold2P(x0 - x1 + k2P) + k2P - t;        // x0 + x1 omega^2 + x2 omega, (0, 4p)
+      a[j] = s;
+      if constexpr (kForward) {
+        a[j + m] = MulLazy(y1, w1[j]);
+        a[j + 2 * m] = MulLazy(y2, w2[j]);
+      } else {
+        a[j + m] = Fold2P(y1);
+        a[j + 2 * m] = Fold2P(y2);
+      }
+    }
+  }
+
+#if TALLIX_NTT_AVX2
+  template <bool kForward>
+  __attribute__((target("avx2"))) static std::size_t Radix3Avx2(U32* a, std::size_t m, const U32* w1,
+                                                                const U32* w2) {
+    const __m256i twoP = _mm256_set1_epi32(int(k2P)), omega = _mm256_set1_epi32(int(kOmega));
+    std::size_t j = 0;
+    for (; j + 8 <= m; j += 8) {
+      auto* p0 = reinterpret_cast<__m256i*>(a + j);
+      auto* p1 = reinterpret_cast<__m256i*>(a + j + m);
+      auto* p2 = reinterpret_cast<__m256i*>(a + j + 2 * m);
+      const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w1 + j));
+      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w2 + j));
+      const __m256i x0 = _mm256_loadu_si256(p0);
+      __m256i x1 = _mm256_loadu_si256(p1), x2 = _mm256_loadu_si256(p2);
+      if constexpr (!kForward) {
+        x1 = MulLazy8(x1, v1);
+        x2 = MulLazy8(x2, v2);
+      }
+      const __m256i s = Fold2P8(_mm256_add_epi32(Fold2P8(_mm256_add_epi32(x0, x1)), x2));
+      const __m256i t = MulLazy8(_mm256_add_epi32(_mm256_sub_epi32(x1, x2), twoP), omega);
+      const __m256i y1 = _mm256_add_epi32(Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x0, x2), twoP)), t);
+      const __m256i y2 = _mm256_sub_epi32(
+          _mm256_add_epi32(Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x0, x1), twoP)), twoP), t);
+      _mm256_storeu_si256(p0, s);
+      if constexpr (kForward) {
+        _mm256_storeu_si256(p1, MulLazy8(y1, v1));
+        _mm256_storeu_si256(p2, MulLazy8(y2, v2));
+      } else {
+        _mm256_storeu_si256(p1, Fold2P8(y1));
+        _mm256_storeu_si256(p2, Fold2P8(y2));
+      }
+    }
+    return j;
+  }
+#endif
+
+  template <bool kForward>
+  static void Radix3(U32* a, std::size_t m, const U32* r3) {
+    Pace();
+    const U32* w1 = r3 + 2 * m;
+    const U32* w2 = r3 + 3 * m;
+    std::size_t j = 0;
+#if TALLIX_NTT_AVX2
+    if (HasAvx2()) j = Radix3Avx2<kForward>(a, m, w1, w2);
+#endif
+    Radix3Scalar<kForward>(a, m, w1, w2, j);
+  }
+
   template <bool kDif>
   static void Pass(U32* a, std::size_t n, std::size_t len, const U32* w) {
 #if TALLIX_NTT_AVX2
@@ -334,59 +454,77 @@ struct Field {
     Pass<false>(a, n, n >> 1, tw + (n >> 1));
   }
 
-  // The two Montgomery products of the pointwise step carry R^-2; the scale R^2 / n undoes them
-  // and the length. One per length (a power of two), worked out once.
-  static U32 Scale(std::size_t n) {
-    static const auto table = [] {
-      std::array<U32, 64> t{};
-      for (std::size_t k = 0; k < t.size(); ++k) t[k] = ToMont(ToMont(PowPlain(PowPlain(2, k), P - 2)));
-      return t;
-    }();
-    return table[std::size_t(__builtin_ctzll(n))];
+  // A transform of length n = m or 3m (m a power of two): for 3m the radix-3 layer and three
+  // of length m, each block of m values ending in bit-reversed order; the inverse mirrors it.
+  static void Forward(U32* a, const Roots& r) {
+    if (r.m == r.n) return Forward(a, r.n, r.tw->data());
+    Radix3<true>(a, r.m, r.r3->data());
+    for (std::size_t b = 0; b < 3; ++b) Forward(a + b * r.m, r.m, r.tw->data());
   }
 
-  // Cyclic convolution of a and b (length n, a power of two) into out, modulo p, in [0, 2p);
+  static void Inverse(U32* a, const Roots& r) {
+    if (r.m == r.n) return Inverse(a, r.n, r.tw->data());
+    for (std::size_t b = 0; b < 3; ++b) Inverse(a + b * r.m, r.m, r.tw->data());
+    Radix3<false>(a, r.m, r.r3->data());
+  }
+
+  // The two Montgomery products of the pointwise step carry R^-2; the scale R^2 / n undoes them
+  // and the length. One per length (2^k or 3 2^k), worked out once.
+  static U32 Scale(std::size_t n) {
+    static const auto table = [] {
+      std::array<std::array<U32, 64>, 2> t{};
+      for (std::size_t k = 0; k < 64; ++k) {
+        const U32 inv = PowPlain(PowPlain(2, k), P - 2);
+        t[0][k] = ToMont(ToMont(inv));
+        t[1][k] = ToMont(ToMont(U32(U64(inv) * PowPlain(3, P - 2) % P)));
+      }
+      return t;
+    }();
+    return table[n % 3 == 0][std::size_t(__builtin_ctzll(n))];
+  }
+
+  // Cyclic convolution of a and b (length n, 2^k or 3 2^k) into out, modulo p, in [0, 2p);
   // spare holds n values of scratch.
   // Limbs of any 32-bit value (binary limbs) are taken wide, also to [0, 2p).
   static void Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
                        U32* spare, bool wide = false) {
-    const Table fw = Twiddles(n);
+    const Roots roots(n);
     Load(a, na, n, out, wide);
-    Forward(out, n, fw->data());
+    Forward(out, roots);
     const U32 scale = Scale(n);
     if (a == b && na == nb) {
       Pointwise(out, out, n, scale);
     } else {
       Load(b, nb, n, spare, wide);
-      Forward(spare, n, fw->data());
+      Forward(spare, roots);
       Pointwise(out, spare, n, scale);
     }
     // The inverse runs on the forward roots: that transform gives coefficient k at n - k (mod n),
     // and one table serves both directions.
-    Inverse(out, n, fw->data());
+    Inverse(out, roots);
     Reverse(out + 1, n - 1);
   }
 
   // The forward transform of b at length n into dst (n values), as Convolve makes it.
   static void ForwardOf(const Limb* b, std::size_t nb, std::size_t n, U32* dst, bool wide) {
-    const Table fw = Twiddles(n);
+    const Roots roots(n);
     Load(b, nb, n, dst, wide);
-    Forward(dst, n, fw->data());
+    Forward(dst, roots);
   }
 
   // Convolve with b given by its forward transform tb; a null a takes b times itself.
   static void ConvolveTransformed(const Limb* a, std::size_t na, const U32* tb, std::size_t n, U32* out, bool wide) {
-    const Table fw = Twiddles(n);
+    const Roots roots(n);
     const U32 scale = Scale(n);
     if (a != nullptr) {
       Load(a, na, n, out, wide);
-      Forward(out, n, fw->data());
+      Forward(out, roots);
       Pointwise(out, tb, n, scale);
     } else {
       std::copy(tb, tb + n, out);
       Pointwise(out, out, n, scale);
     }
-    Inverse(out, n, fw->data());
+    Inverse(out, roots);
     Reverse(out + 1, n - 1);
   }
 
@@ -442,10 +580,14 @@ struct Field {
   }
 };
 
-constexpr U32 kP1 = 998244353, kP2 = 167772161, kP3 = 469762049;
-using F1 = Field<kP1, 3>;
-using F2 = Field<kP2, 3>;
-using F3 = Field<kP3, 3>;
+// p - 1 = 45 2^23, 105 2^23 and 45 2^24: lengths 2^k and 3 2^k up to 2^23 for all three.
+constexpr U32 kP1 = 377487361, kP2 = 880803841, kP3 = 754974721;
+using F1 = Field<kP1, 7>;
+using F2 = Field<kP2, 26>;
+using F3 = Field<kP3, 11>;
+constexpr std::size_t kLongest = std::size_t(1) << 23;
+static_assert((kP1 - 1) % (3 * kLongest) == 0 && (kP2 - 1) % (3 * kLongest) == 0 &&
+              (kP3 - 1) % (3 * kLongest) == 0);
 
 }  // namespace
 
@@ -473,7 +615,7 @@ std::size_t DefaultNttThreshold() { return CpuHasAvx2() ? 80 : 500; }
 
 bool NttFits(std::size_t na, std::size_t nb) {
   // Transform length limit 2^23 (shared by the three primes), and coefficient sums below
-  // p1*p2*p3 (about 7.8e25), which holds for any operand shorter than 7.8e7 limbs.
+  // p1*p2*p3 (about 2.5e26), which holds for any operand shorter than 2.5e8 limbs.
   return na + nb <= (std::size_t(1) << 23);
 }
 
@@ -520,21 +662,29 @@ thread_local bool Scratch::busy_ = false;
 
 namespace {
 
-// Garner's constants in Montgomery form, so each step is one lazy product. The residues come in
-// below 2 pi; x1 is reduced first, the others are taken lazily.
+// Garner's constants in Montgomery form, so each step is one lazy product (any 32-bit value
+// times a constant below p). The residues come in below 2 pi; x1 is reduced first, the others
+// are taken lazily: k2 p2 and k3 p3 added keep the differences from going below zero, and with
+// the residue below 2 pi the sums stay below 2^32.
 constexpr U32 kInv1Mod2 = F2::ToMont(F2::PowPlain(kP1, kP2 - 2));
 constexpr U32 kInv12Mod3 = F3::ToMont(F3::PowPlain(U64(kP1) * kP2 % kP3, kP3 - 2));
 constexpr U32 kP1Mod3 = F3::ToMont(kP1 % kP3);
 constexpr U64 kP12Hi = U64(kP1) * kP2 / kBase, kP12Lo = U64(kP1) * kP2 % kBase;
-static_assert(kP1 < 6 * U64(kP2) && 8 * U64(kP2) < (U64(1) << 32), "x1 against p2");
-static_assert(kP1 < 3 * U64(kP3) && 7 * U64(kP3) < (U64(1) << 32), "x1 against p3");
+constexpr U32 kK2 = 1, kK3 = 3;
+static_assert(kP1 <= kK2 * U64(kP2) && (kK2 + 2) * U64(kP2) < (U64(1) << 32), "x1 against p2");
+// x1 < p1 and y < 2 p3 come off c3 + k3 p3.
+static_assert(kP1 + 2 * U64(kP3) <= kK3 * U64(kP3) && (kK3 + 2) * U64(kP3) < (U64(1) << 32), "x1, y against p3");
+// Every coefficient below p1 p2 p3: base-2^32 limbs (2^32 - 1)^2 times the shorter factor's
+// 2^22 limbs at most, and the decimal ones' three limbs below B.
+static_assert((unsigned __int128)(kP1)*kP2 * kP3 > ((unsigned __int128)(0xFFFFFFFFu) * 0xFFFFFFFFu << 22));
+static_assert((unsigned __int128)(kP1)*kP2 * kP3 < (unsigned __int128)(kBase)*kBase * kBase);
 
 // Residues (below 2 pi) to the digits x1 < p1, x2 < p2, x3 < p3 of the mixed radix.
 void Garner(U32& c1, U32& c2, U32& c3) {
   const U32 x1 = F1::FoldP(c1);
-  const U32 x2 = F2::Mul(c2 + 6 * kP2 - x1, kInv1Mod2);
+  const U32 x2 = F2::Mul(c2 + kK2 * kP2 - x1, kInv1Mod2);
   const U32 y = F3::MulLazy(x2, kP1Mod3);  // < 2 p3
-  c3 = F3::Mul(c3 + 5 * kP3 - x1 - y, kInv12Mod3);
+  c3 = F3::Mul(c3 + kK3 * kP3 - x1 - y, kInv12Mod3);
   c1 = x1;
   c2 = x2;
 }
@@ -542,7 +692,7 @@ void Garner(U32& c1, U32& c2, U32& c3) {
 #if TALLIX_NTT_AVX2
 // The same on eight coefficients at a time; returns how many it took (a multiple of 8).
 __attribute__((target("avx2"))) std::size_t GarnerAvx2(U32* c1, U32* c2, U32* c3, std::size_t count) {
-  const __m256i six2 = _mm256_set1_epi32(int(6 * kP2)), five3 = _mm256_set1_epi32(int(5 * kP3));
+  const __m256i six2 = _mm256_set1_epi32(int(kK2 * kP2)), five3 = _mm256_set1_epi32(int(kK3 * kP3));
   const __m256i inv1 = _mm256_set1_epi32(int(kInv1Mod2)), inv12 = _mm256_set1_epi32(int(kInv12Mod3));
   const __m256i p1m3 = _mm256_set1_epi32(int(kP1Mod3));
   std::size_t i = 0;
@@ -564,7 +714,7 @@ __attribute__((target("avx2"))) std::size_t GarnerAvx2(U32* c1, U32* c2, U32* c3
 }
 #endif
 
-// The coefficients of a * b modulo x^n - 1 (n a power of two), each as three limbs
+// The coefficients of a * b modulo x^n - 1 (n = 2^k or 3 2^k), each as three limbs
 // d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values. kBinary takes limbs
 // in base 2^32 and leaves Garner's digits x1, x2, x3 for CarryBinary instead.
 template <bool kBinary>
@@ -599,7 +749,7 @@ void Recombine(std::size_t n, std::size_t count, U32* c) {
   if constexpr (kBinary) return;
   for (i = 0; i < count; ++i) {
     const U32 x1 = c1[i], x2 = c2[i], x3 = c3[i];
-    // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 7 10^17 and s1 < 8 10^16.
+    // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 1.1 10^18 and s1 < 2.6 10^17.
     const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;
     const U64 q0 = s0 / kBase, u = s1 + q0, d2 = u / kBase;
     c1[i] = U32(s0 - q0 * kBase);
@@ -640,7 +790,7 @@ void ConvolveKept(const Limb* a, std::size_t na, const KeptTransform& t, U32* c,
 void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
   U32 carry = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const U32 sum = carry + c[i] + c[n + ((i - 1) & (n - 1))] + c[2 * n + ((i - 2) & (n - 1))];
+    const U32 sum = carry + c[i] + c[n + (i >= 1 ? i - 1 : n - 1)] + c[2 * n + (i >= 2 ? i - 2 : (i + 2 * n - 2) % n)];
     carry = CarryStep(sum, r[i]);
   }
   while (carry != 0) {
@@ -651,17 +801,20 @@ void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
   if (std::all_of(r, r + n, [](Limb l) { return l == kBase - 1; })) std::fill(r, r + n, 0);
 }
 
-std::size_t PowerOfTwoAtLeast(std::size_t need) {
+}  // namespace
+
+std::size_t CyclicLength(std::size_t limbs) {
   std::size_t n = 1;
-  while (n < need) n <<= 1;
-  return n;
+  while (n < limbs) n <<= 1;
+  // 3 2^k lies between 2^(k+1) and 2^(k+2); it serves from 4 limbs on (n = 4 would take 3).
+  return n >= 4 && 3 * (n / 4) >= limbs ? 3 * (n / 4) : n;
 }
 
-}  // namespace
+std::size_t ShorterLength(std::size_t n) { return n % 3 == 0 ? n / 3 * 2 : n >= 4 ? n / 4 * 3 : n / 2; }
 
 void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
   const std::size_t need = na + nb - 1;
-  const std::size_t n = PowerOfTwoAtLeast(need);
+  const std::size_t n = CyclicLength(need);
   Scratch scratch(4 * n);
   const U32* c = scratch.data();
   Coefficients(a, na, b, nb, n, need, scratch.data());
@@ -674,8 +827,6 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
     carry = CarryStep(sum, r[i]);
   }
 }
-
-std::size_t CyclicLength(std::size_t limbs) { return PowerOfTwoAtLeast(limbs); }
 
 void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, Limb* r) {
   if (na == 0 || nb == 0) {
@@ -733,7 +884,7 @@ void CarryBinary(const U32* c, std::size_t n, std::size_t need, std::size_t tota
 
 void MulNttBinary(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
   const std::size_t need = na + nb - 1;
-  const std::size_t n = PowerOfTwoAtLeast(need);
+  const std::size_t n = CyclicLength(need);
   Scratch scratch(4 * n);
   Coefficients<true>(a, na, b, nb, n, need, scratch.data());
   CarryBinary(scratch.data(), n, need, na + nb, r);
