@@ -505,27 +505,64 @@ struct Field {
     Reverse(out + 1, n - 1);
   }
 
-  // The forward transform of b at length n into dst (n values), as Convolve makes it.
+  // The forward transform of b at length n into dst (n values), as Convolve makes it, each
+  // value times the scale (Montgomery's product by it): a product by it then takes one
+  // Montgomery product a value.
   static void ForwardOf(const Limb* b, std::size_t nb, std::size_t n, U32* dst, bool wide) {
     const Roots roots(n);
     Load(b, nb, n, dst, wide);
     Forward(dst, roots);
+    Times(dst, n, Scale(n));
   }
 
-  // Convolve with b given by its forward transform tb; a null a takes b times itself.
+  // Convolve with b given by its scaled forward transform tb; a null a takes b times itself.
   static void ConvolveTransformed(const Limb* a, std::size_t na, const U32* tb, std::size_t n, U32* out, bool wide) {
     const Roots roots(n);
-    const U32 scale = Scale(n);
     if (a != nullptr) {
       Load(a, na, n, out, wide);
       Forward(out, roots);
-      Pointwise(out, tb, n, scale);
+      Times(out, tb, n);
     } else {
+      // (tb s)^2 R^-1 times R^2 / s, R^-1: tb^2 s R^-2 as Convolve's pointwise step gives.
+      const U64 s = Scale(n);
+      const U32 undo = U32(U64(kR2) * PowPlain(s, P - 2) % P);
       std::copy(tb, tb + n, out);
-      Pointwise(out, out, n, scale);
+      Pointwise(out, out, n, undo);
     }
     Inverse(out, roots);
     Reverse(out + 1, n - 1);
+  }
+
+#if TALLIX_NTT_AVX2
+  // Times on eight values at a time; returns how many it took. b null: each times s.
+  __attribute__((target("avx2"))) static std::size_t TimesAvx2(U32* a, const U32* b, std::size_t n, U32 s) {
+    const __m256i sv = _mm256_set1_epi32(int(s));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      auto* p = reinterpret_cast<__m256i*>(a + i);
+      const __m256i y = b ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)) : sv;
+      _mm256_storeu_si256(p, MulLazy8(_mm256_loadu_si256(p), y));
+    }
+    return i;
+  }
+#endif
+
+  // a[i] = a[i] s R^-1 (a in [0, 2p), s < p), to [0, 2p).
+  static void Times(U32* a, std::size_t n, U32 s) {
+    std::size_t i = 0;
+#if TALLIX_NTT_AVX2
+    if (HasAvx2()) i = TimesAvx2(a, nullptr, n, s);
+#endif
+    for (; i < n; ++i) a[i] = MulLazy(a[i], s);
+  }
+
+  // a[i] = a[i] b[i] R^-1 (both in [0, 2p)), to [0, 2p).
+  static void Times(U32* a, const U32* b, std::size_t n) {
+    std::size_t i = 0;
+#if TALLIX_NTT_AVX2
+    if (HasAvx2()) i = TimesAvx2(a, b, n, 0);
+#endif
+    for (; i < n; ++i) a[i] = MulLazy(a[i], b[i]);
   }
 
   // The limbs a[0..na) as the first pass takes them, zeros up to n.
@@ -636,8 +673,8 @@ public:
       if (kept_.size() < count) kept_.resize(count);
       data_ = kept_.data();
     } else {
-      own_.resize(count);
-      data_ = own_.data();
+      own_.reset(new U32[count]);  // every value is written before it is read
+      data_ = own_.get();
     }
   }
   ~Scratch() {
@@ -650,7 +687,7 @@ public:
 private:
   static thread_local std::vector<U32> kept_;
   static thread_local bool busy_;
-  std::vector<U32> own_;
+  std::unique_ptr<U32[]> own_;
   U32* data_ = nullptr;
   bool held_ = false;
 };
