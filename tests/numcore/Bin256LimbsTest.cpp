@@ -149,6 +149,24 @@ TEST(Bin256Limbs, DecimalConversionsAroundTheirSplits) {
     }
 }
 
+TEST(Bin256Limbs, LongDecimalConversionsAgainstTheDecimalKernel) {
+    namespace nk = numcore::kernel;
+    // 2^bits - 1 from the decimal kernel's powers, at lengths whose joins take transforms of
+    // both kinds of length (2^k and 3 2^k) with kept powers of five, and digits at random.
+    for (std::size_t bits : {100000u, 333333u}) {
+        const std::string decimal = nk::ToString(nk::Sub(numcore::bin256::DecimalPower(2, bits), nk::Natural{1}));
+        EXPECT_EQ(Compare(DecimalToLimbs(decimal), AllOnes(bits)), 0) << bits;
+        EXPECT_EQ(LimbsToDecimal(AllOnes(bits)), decimal) << bits;
+    }
+    std::mt19937 rng(11);
+    for (std::size_t digits : {65537u, 150001u}) {
+        std::string text(digits, '0');
+        for (char& c : text) c = char('0' + rng() % 10);
+        text[0] = '8';
+        EXPECT_EQ(LimbsToDecimal(DecimalToLimbs(text)), text) << digits;
+    }
+}
+
 TEST(Bin256Limbs, SumsCarryPastTheTopLimb) {
     // (2^1600 - 2^960) + 2^960: the carry runs out of the longer operand.
     Limbs high = ShiftLeft(Limbs{1}, 1600);

@@ -525,3 +525,168 @@ TEST(KernelMulDiv, ProductsAroundTheThresholdsMatchAPlainProduct) {
   }
   nd::gMulVectors = vectors;
 }
+
+namespace {
+
+// a mod q for limbs in base 2^32, q below 2^31.
+std::uint64_t ResidueOf(const std::vector<nk::Limb>& a, std::uint64_t q) {
+  std::uint64_t r = 0;
+  for (std::size_t i = a.size(); i-- > 0;) r = ((r << 32) + a[i]) % q;
+  return r;
+}
+
+std::vector<nk::Limb> RandomBinary(std::mt19937_64& rng, std::size_t limbs, bool ones) {
+  std::vector<nk::Limb> a(limbs);
+  for (auto& l : a) l = ones ? 0xFFFFFFFFu : nk::Limb(rng());
+  if (!a.empty() && a.back() == 0) a.back() = 1;
+  return a;
+}
+
+// The product in base 2^32 limb by limb, for short factors.
+std::vector<nk::Limb> PlainBinary(const std::vector<nk::Limb>& a, const std::vector<nk::Limb>& b) {
+  std::vector<nk::Limb> r(a.size() + b.size(), 0);
+  for (std::size_t j = 0; j < b.size(); ++j) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const std::uint64_t t = std::uint64_t(a[i]) * b[j] + r[i + j] + carry;
+      r[i + j] = nk::Limb(t);
+      carry = t >> 32;
+    }
+    r[j + a.size()] = nk::Limb(carry);
+  }
+  return r;
+}
+
+}  // namespace
+
+// Products whose coefficients just fill, just miss and just pass each transform length 3 2^k
+// and 2^(k+2) (from the radix-3 layer's portable tail to lengths past the blocks that run depth
+// first): decimal and binary limbs, products and squares, limbs at their largest and random,
+// on the vector and the portable path alike.
+TEST(KernelMulDiv, TransformsOfThreeTimesAPowerOfTwoAndAround) {
+  std::mt19937_64 rng(3072);
+  const std::uint64_t checks[] = {2147483647u, 2147483629u, 2147483587u};  // primes below 2^31
+  const bool vectors = nd::gNttVectors;
+  for (std::size_t m = 1; m <= 8192; m *= 2) {
+    for (std::size_t length : {3 * m, 4 * m}) {
+      for (std::size_t need : {length - 1, length, length + 1}) {
+        if (need < 2) continue;
+        const std::size_t total = need + 1;
+        for (std::size_t na : {total / 2, total - total * 2 / 5}) {
+          const std::size_t nb = total - na;
+          const bool ones = rng() % 2 == 0;
+          const nk::Natural a = ones ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
+          const nk::Natural b = ones ? nk::Natural(nb, nk::kBase - 1) : RandomNatural(rng, nb);
+          const std::vector<nk::Limb> x = RandomBinary(rng, na, ones), y = RandomBinary(rng, nb, ones);
+          SCOPED_TRACE(std::to_string(na) + "x" + std::to_string(nb) + (ones ? " largest limbs" : ""));
+          const nk::Natural ref = nb >= 2 && na < 2 * nb && nb <= na ? WithPath(nd::MulKaratsuba, a, b)
+                                                                    : WithPath(nd::MulSchoolbook, a, b);
+          const bool squares = na == nb || need <= 2000;
+          const nk::Natural refSquare = !squares ? nk::Natural{}
+                                        : na >= 2 ? WithPath(nd::MulKaratsuba, a, a)
+                                                  : WithPath(nd::MulSchoolbook, a, a);
+          std::vector<nk::Limb> first;
+          for (bool v : {true, false}) {
+            nd::gNttVectors = v;
+            SCOPED_TRACE(v ? "vectors" : "portable");
+            ASSERT_EQ(WithPath(nd::MulNtt, a, b), ref);
+            if (squares) ASSERT_EQ(WithPath(nd::MulNtt, a, a), refSquare);
+            std::vector<nk::Limb> r(na + nb), s(2 * na);
+            nd::MulNttBinary(x.data(), na, y.data(), nb, r.data());
+            nd::MulNttBinary(x.data(), na, x.data(), na, s.data());
+            if (need <= 3000) {
+              ASSERT_EQ(r, PlainBinary(x, y));
+              ASSERT_EQ(s, PlainBinary(x, x));
+            }
+            for (std::uint64_t q : checks) {
+              const std::uint64_t rx = ResidueOf(x, q), ry = ResidueOf(y, q);
+              ASSERT_EQ(ResidueOf(r, q), rx * ry % q);
+              ASSERT_EQ(ResidueOf(s, q), rx * rx % q);
+            }
+            if (v) first = r;
+            else ASSERT_EQ(r, first);
+          }
+        }
+      }
+    }
+  }
+  nd::gNttVectors = vectors;
+}
+
+// Cyclic products at lengths 2^k and 3 2^k, the wrap of every coefficient included.
+TEST(KernelMulDiv, CyclicProductsAtEveryKindOfLength) {
+  std::mt19937_64 rng(96);
+  const bool vectors = nd::gNttVectors;
+  for (std::size_t n : {1, 2, 3, 4, 6, 8, 12, 24, 48, 96, 192, 384, 768, 1536, 3072, 6144, 12288, 16384}) {
+    ASSERT_EQ(nd::CyclicLength(n), n);
+    const nk::Natural mod = nk::Sub(nd::PowBase(n), nk::Natural{1});
+    const nk::Natural x = RandomNatural(rng, n), y = RandomNatural(rng, n), nines(n, nk::kBase - 1);
+    for (const auto& c : {std::pair{x, y}, std::pair{nines, nines}, std::pair{x, x}}) {
+      nk::Natural q, expect;
+      nk::DivMod(nk::Mul(c.first, c.second), mod, q, expect);
+      for (bool v : {true, false}) {
+        nd::gNttVectors = v;
+        nk::Natural r(n);
+        nd::MulCyclic(c.first.data(), c.first.size(), c.second.data(), c.second.size(), n, r.data());
+        nk::Normalize(r);
+        EXPECT_EQ(r, expect) << n << (v ? " vectors" : " portable");
+      }
+    }
+  }
+  nd::gNttVectors = vectors;
+}
+
+// The transform lengths in order, and the wrapped products just past each kind: the cyclic
+// product of that length and a short product of the rest, both ways the wrap can go.
+TEST(KernelMulDiv, WrappedProductsPastEitherKindOfLength) {
+  EXPECT_EQ(nd::CyclicLength(1537), 2048u);
+  EXPECT_EQ(nd::CyclicLength(1536), 1536u);
+  EXPECT_EQ(nd::CyclicLength(1025), 1536u);
+  EXPECT_EQ(nd::ShorterLength(2048), 1536u);
+  EXPECT_EQ(nd::ShorterLength(1536), 1024u);
+  std::mt19937_64 rng(1537);
+  for (std::size_t n : {1024, 1536, 3072, 4096, 6144}) {
+    for (std::size_t extra : {2, 3, 17, 100}) {
+      const std::size_t total = n + extra;
+      for (int kind = 0; kind < 3; ++kind) {
+        const std::size_t na = total / 2, nb = total - na;
+        const nk::Natural a = kind == 0 ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
+        nk::Natural b = kind == 0 ? nk::Natural(nb, nk::kBase - 1) : RandomNatural(rng, nb);
+        if (kind == 2) b = a;
+        EXPECT_EQ(nk::Mul(a, b), WithPath(nd::MulNtt, a, b)) << na << "x" << b.size() << " kind " << kind;
+      }
+    }
+    // (B^h - 1) s times (B^h + 1) s' with 2h = n: a multiple of B^n - 1, whose cyclic product
+    // is zero.
+    const nk::Natural half = nd::PowBase(n / 2), one{1};
+    for (std::size_t extra : {1, 2, 40}) {
+      const nk::Natural a = nk::Mul(nk::Sub(half, one), RandomNatural(rng, extra));
+      const nk::Natural b = nk::Mul(nk::Add(half, one), RandomNatural(rng, extra + 1));
+      EXPECT_EQ(nk::Mul(a, b), WithPath(nd::MulNtt, a, b)) << "multiple of B^" << n << " - 1, " << extra;
+    }
+  }
+}
+
+// A binary factor kept transformed at lengths of either kind gives the products and the square
+// the plain transform gives, on both paths.
+TEST(KernelMulDiv, KeptBinaryTransformsAtEitherKindOfLength) {
+  std::mt19937_64 rng(98304);
+  const bool vectors = nd::gNttVectors;
+  for (std::size_t nb : {90, 97, 192, 193, 700, 769, 3072, 3073}) {
+    for (bool v : {true, false}) {
+      nd::gNttVectors = v;
+      const std::vector<nk::Limb> b = RandomBinary(rng, nb, v), a = RandomBinary(rng, nb - 5, false);
+      nd::BinaryTransform t;
+      nd::TransformBinary(b.data(), nb, nd::CyclicLength(2 * nb - 1), t);
+      std::vector<nk::Limb> want(a.size() + nb), got(a.size() + nb), square(2 * nb), plain(2 * nb);
+      nd::MulNttBinary(a.data(), a.size(), b.data(), nb, want.data());
+      nd::MulTransformedBinary(a.data(), a.size(), t, got.data());
+      EXPECT_EQ(got, want) << nb << (v ? " vectors" : " portable");
+      nd::MulNttBinary(b.data(), nb, b.data(), nb, plain.data());
+      nd::MulTransformedBinary(nullptr, 0, t, square.data());
+      EXPECT_EQ(square, plain) << nb << (v ? " vectors" : " portable");
+      if (nb <= 1000) EXPECT_EQ(square, PlainBinary(b, b)) << nb;
+    }
+  }
+  nd::gNttVectors = vectors;
+}
