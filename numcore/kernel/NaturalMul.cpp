@@ -44,6 +44,14 @@ double TransformWork(std::size_t n) {
   return Karatsuba(static_cast<double>(nt)) / Butterflies(at) * Butterflies(n);
 }
 
+// The cyclic product of length n with the short product of k limbs and the steps that join
+// them: measured at 1.25 times the short product's MulWork and a tenth of a product at the
+// transform's threshold besides.
+double WrappedWork(std::size_t n, std::size_t k) {
+  const double nt = static_cast<double>(std::max(gDecimalNttThreshold, gKaratsubaThreshold));
+  return TransformWork(n) + 1.25 * MulWork(k, k) + Karatsuba(nt) / 10;
+}
+
 }  // namespace
 
 namespace {
@@ -381,8 +389,7 @@ namespace {
 std::size_t WrappedLength(std::size_t na, std::size_t nb) {
   const std::size_t total = na + nb, full = CyclicLength(total - 1), n = ShorterLength(full);
   if (total < n + 2 || na > n || nb > n || total - n > n / 4) return 0;
-  const std::size_t k = total - n;
-  if (TransformWork(n) + MulWork(k, k) >= TransformWork(full)) return 0;
+  if (WrappedWork(n, total - n) >= TransformWork(full)) return 0;
   return n;
 }
 
@@ -550,8 +557,7 @@ double MulWork(std::size_t na, std::size_t nb) {
   // 3 2^k; a product a little past one takes it and a short product of the rest (MulWrapped).
   const auto transform = [](std::size_t x, std::size_t y) {
     if (x < y) std::swap(x, y);
-    if (const std::size_t n = detail::WrappedLength(x, y); n != 0)
-      return detail::TransformWork(n) + MulWork(x + y - n, x + y - n);
+    if (const std::size_t n = detail::WrappedLength(x, y); n != 0) return detail::WrappedWork(n, x + y - n);
     return detail::TransformWork(detail::CyclicLength(x + y - 1));
   };
   if (nb >= detail::gDecimalNttThreshold) {
