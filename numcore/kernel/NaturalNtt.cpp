@@ -903,11 +903,24 @@ namespace {
 // r[0..total) from the need coefficients' Garner digits (c as Recombine<true> leaves it): each
 // coefficient x1 + p1 (x2 + p2 x3) goes straight into a running sum, 32 bits of it a limb.
 void CarryBinary(const U32* c, std::size_t n, std::size_t need, std::size_t total, Limb* r) {
-  unsigned __int128 sum = 0;  // below 2^88: a coefficient under p1 p2 p3 < 2^87 and the carry
+  using U128 = unsigned __int128;
+  const auto value = [&](std::size_t i) {  // below p1 p2 p3 < 2^88
+    const U64 t = c[n + i] + U64(kP2) * c[2 * n + i];  // < p2 p3 < 2^60
+    return c[i] + U128(kP1) * t;
+  };
+  // Two coefficients a step, the second 32 bits up (below 2^121 with the carry): two limbs
+  // out, and the carry is the sum's upper half, below 2^57.
+  U64 carry = 0;
   std::size_t i = 0;
+  for (; i + 2 <= need; i += 2) {
+    const U128 sum = value(i) + (value(i + 1) << 32) + carry;
+    r[i] = U32(sum);
+    r[i + 1] = U32(U64(sum) >> 32);
+    carry = U64(sum >> 64);
+  }
+  U128 sum = carry;
   for (; i < need; ++i) {
-    const U64 t = c[n + i] + U64(kP2) * c[2 * n + i];  // < p2 p3 < 2^57
-    sum += c[i] + (unsigned __int128)(kP1)*t;
+    sum += value(i);
     r[i] = U32(sum);
     sum >>= 32;
   }
