@@ -37,33 +37,6 @@ constexpr std::size_t kKeptTwiddles = std::size_t(1) << 20;
 bool HasAvx2() { return CpuHasAvx2() && gNttVectors; }
 #endif
 
-#if TALLIX_NTT_AVX2
-// Reverses v[0..n) from both ends eight at a time, each group turned round in its register;
-// returns how far it got from each end.
-__attribute__((target("avx2"))) std::size_t ReverseAvx2(U32* v, std::size_t n) {
-  const __m256i round = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
-  std::size_t done = 0;
-  for (; 2 * done + 16 <= n; done += 8) {
-    auto* front = reinterpret_cast<__m256i*>(v + done);
-    auto* back = reinterpret_cast<__m256i*>(v + n - done - 8);
-    const __m256i f = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(front), round);
-    const __m256i b = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(back), round);
-    _mm256_storeu_si256(front, b);
-    _mm256_storeu_si256(back, f);
-  }
-  return done;
-}
-#endif
-
-// Reverses v[0..n).
-void Reverse(U32* v, std::size_t n) {
-  std::size_t done = 0;
-#if TALLIX_NTT_AVX2
-  if (HasAvx2()) done = ReverseAvx2(v, n);
-#endif
-  std::reverse(v + done, v + n - done);
-}
-
 template <U32 P, U32 G>
 struct Field {
   static_assert(P < (U32(1) << 30), "lazy reduction needs 4p < 2^32");
@@ -499,10 +472,9 @@ struct Field {
       Forward(spare, roots);
       Pointwise(out, spare, n, scale);
     }
-    // The inverse runs on the forward roots: that transform gives coefficient k at n - k (mod n),
-    // and one table serves both directions.
+    // The inverse runs on the forward roots: that transform gives coefficient k at n - k (mod n)
+    // (At), where the recombination reads it, and one table serves both directions.
     Inverse(out, roots);
-    Reverse(out + 1, n - 1);
   }
 
   // The forward transform of b at length n into dst (n values), as Convolve makes it, each
@@ -530,7 +502,6 @@ struct Field {
       Pointwise(out, out, n, undo);
     }
     Inverse(out, roots);
-    Reverse(out + 1, n - 1);
   }
 
 #if TALLIX_NTT_AVX2
@@ -751,9 +722,13 @@ __attribute__((target("avx2"))) std::size_t GarnerAvx2(U32* c1, U32* c2, U32* c3
 }
 #endif
 
+// Where the convolutions leave coefficient k < n: at n - k (mod n).
+std::size_t At(std::size_t k, std::size_t n) { return k == 0 ? 0 : n - k; }
+
 // The coefficients of a * b modulo x^n - 1 (n = 2^k or 3 2^k), each as three limbs
-// d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n); c holds 4n values. kBinary takes limbs
-// in base 2^32 and leaves Garner's digits x1, x2, x3 for CarryBinary instead.
+// d0 + d1 B + d2 B^2 in c[0..n), c[n..2n), c[2n..3n) at At(k, n); c holds 4n values. Only the
+// first count coefficients are made. kBinary takes limbs in base 2^32 and leaves Garner's
+// digits x1, x2, x3 for CarryBinary instead.
 template <bool kBinary>
 void Recombine(std::size_t n, std::size_t count, U32* c);
 
@@ -775,24 +750,32 @@ void Recombine(std::size_t n, std::size_t count, U32* c) {
   U32* c3 = c2 + n;
   // Garner: value = x1 + p1 * (x2 + p2 * x3) with xi < pi, each coefficient alone (it is below
   // p1 p2 p3 < B^3); the xi are kept in place of the residues, then written out in the base.
-  std::size_t i = 0;
+  // The first count coefficients lie at 0 and from n - count + 1 to n.
+  const auto range = [&](std::size_t from, std::size_t end) {
+    std::size_t i = from;
 #if TALLIX_NTT_AVX2
-  if (HasAvx2()) i = GarnerAvx2(c1, c2, c3, count);
+    if (HasAvx2()) i += GarnerAvx2(c1 + from, c2 + from, c3 + from, end - from);
 #endif
-  for (; i < count; ++i) {
-    if ((i & 0xFFFF) == 0) Pace();
-    Garner(c1[i], c2[i], c3[i]);
-  }
-  if constexpr (kBinary) return;
-  for (i = 0; i < count; ++i) {
-    const U32 x1 = c1[i], x2 = c2[i], x3 = c3[i];
-    // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 1.1 10^18 and s1 < 2.6 10^17.
-    const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;
-    const U64 q0 = s0 / kBase, u = s1 + q0, d2 = u / kBase;
-    c1[i] = U32(s0 - q0 * kBase);
-    c2[i] = U32(u - d2 * kBase);
-    c3[i] = U32(d2);
-  }
+    for (; i < end; ++i) {
+      if ((i & 0xFFFF) == 0) Pace();
+      Garner(c1[i], c2[i], c3[i]);
+    }
+    if constexpr (!kBinary) {
+      for (i = from; i < end; ++i) {
+        const U32 x1 = c1[i], x2 = c2[i], x3 = c3[i];
+        // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 1.1 10^18 and s1 < 2.6 10^17.
+        const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;
+        const U64 q0 = s0 / kBase, u = s1 + q0, d2 = u / kBase;
+        c1[i] = U32(s0 - q0 * kBase);
+        c2[i] = U32(u - d2 * kBase);
+        c3[i] = U32(d2);
+      }
+    }
+  };
+  if (count >= n) return range(0, n);
+  if (count == 0) return;
+  range(0, 1);
+  range(n - count + 1, n);
 }
 
 // r[i] = carry + the parts of limb i; returns the carry out (every part below B, the carry at
@@ -827,7 +810,8 @@ void ConvolveKept(const Limb* a, std::size_t na, const KeptTransform& t, U32* c,
 void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
   U32 carry = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const U32 sum = carry + c[i] + c[n + (i >= 1 ? i - 1 : n - 1)] + c[2 * n + (i >= 2 ? i - 2 : (i + 2 * n - 2) % n)];
+    const std::size_t k1 = i >= 1 ? i - 1 : n - 1, k2 = i >= 2 ? i - 2 : (i + 2 * n - 2) % n;
+    const U32 sum = carry + c[At(i, n)] + c[n + At(k1, n)] + c[2 * n + At(k2, n)];
     carry = CarryStep(sum, r[i]);
   }
   while (carry != 0) {
@@ -858,9 +842,9 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
   U32 carry = 0;
   for (std::size_t i = 0; i < na + nb; ++i) {
     U32 sum = carry;
-    if (i < need) sum += c[i];
-    if (i >= 1 && i - 1 < need) sum += c[n + i - 1];
-    if (i >= 2 && i - 2 < need) sum += c[2 * n + i - 2];
+    if (i < need) sum += c[At(i, n)];
+    if (i >= 1 && i - 1 < need) sum += c[n + At(i - 1, n)];
+    if (i >= 2 && i - 2 < need) sum += c[2 * n + At(i - 2, n)];
     carry = CarryStep(sum, r[i]);
   }
 }
@@ -904,7 +888,8 @@ namespace {
 // coefficient x1 + p1 (x2 + p2 x3) goes straight into a running sum, 32 bits of it a limb.
 void CarryBinary(const U32* c, std::size_t n, std::size_t need, std::size_t total, Limb* r) {
   using U128 = unsigned __int128;
-  const auto value = [&](std::size_t i) {  // below p1 p2 p3 < 2^88
+  const auto value = [&](std::size_t k) {  // below p1 p2 p3 < 2^88
+    const std::size_t i = At(k, n);
     const U64 t = c[n + i] + U64(kP2) * c[2 * n + i];  // < p2 p3 < 2^60
     return c[i] + U128(kP1) * t;
   };
