@@ -378,11 +378,12 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
 
 namespace {
 
-// A product a little longer than a power of two n of limbs, by the transform of length n:
-// with P = H B^n + L (L < B^n, H of k limbs) the cyclic product gives C = (H + L) mod (B^n - 1)
-// and a short product gives P mod B^k, the low limbs of L. H = (C - t - low) mod B^k for t, the
-// wrap of H + L past B^n - 1, 0 or 1: the one that leaves 0 <= L < B^n. H >= 1 because a and b
-// have non-zero top limbs, so P >= B^(na+nb-2) >= B^n.
+// A product a little longer than a transform length n (2^k or 3 2^k) of limbs, by that
+// transform: with P = H B^n + L (L < B^n, H of k limbs) the cyclic product gives
+// C = (H + L) mod (B^n - 1) and a short product gives P mod B^k, the low limbs of L.
+// H = (C - t - low) mod B^k for t, the wrap of H + L past B^n - 1, 0 or 1: the one that leaves
+// 0 <= L < B^n. H >= 1 because a and b have non-zero top limbs (MulWrapped trims them), so
+// P >= B^(na+nb-2) >= B^n.
 // The length n that way for a product of na by nb limbs, or 0 where it does not go that way:
 // the transform length next below the whole product's, where that and the short product cost
 // less than the whole product's transform.

@@ -1,7 +1,8 @@
 // Long products by a number-theoretic transform over three primes below 2^30, recombined by
 // Garner's method. Lengths are 2^k or 3 2^k: the latter take one radix-3 layer over three
-// transforms of length 2^k, the primes having 3 2^23 in p - 1. Butterflies use Montgomery products with lazy reduction: values stay in
-// [0, 2p) through the passes and are brought to [0, p) once at the end. Twiddle tables are
+// transforms of length 2^k, the primes having 3 2^23 in p - 1. Butterflies use Montgomery
+// products with lazy reduction: values stay in [0, 2p) through the passes and are brought to
+// [0, p) once at the end. Twiddle tables are
 // kept between calls; large transforms run depth first so each block stays in cache. An AVX2
 // path is chosen at run time where the processor has it; both paths give the same residues.
 #include "numcore/kernel/Natural.h"
@@ -613,7 +614,7 @@ bool CpuHasAvx2() {
 
 // Measured against the schoolbook products with eight rows at a time in vector registers: with
 // AVX2 the schoolbook keeps up with one Karatsuba level to about 440 limbs and with the transform
-// (whose cost steps at powers of two) to about 480; without AVX2 both are slower and Karatsuba
+// (whose cost steps at its lengths) to about 480; without AVX2 both are slower and Karatsuba
 // pays from shorter lengths.
 std::size_t DefaultKaratsubaThreshold() { return CpuHasAvx2() ? 440 : 160; }
 
