@@ -89,10 +89,11 @@ struct Field {
   }
 
   // The radix-3 layer of length 3m (m a power of two): t[2m + j] = w_{3m}^j and
-  // t[3m + j] = w_{3m}^{2j} for j < m, for every m up to the one asked (4m values).
+  // t[3m + j] = w_{3m}^{2j} for j < m, for every m up to the one asked (4m values); a table
+  // that is not kept holds that m's alone.
   static void BuildRadix3(std::vector<U32>& t, std::size_t m) {
     t.assign(4 * m, 0);
-    for (std::size_t len = 1; len <= m; len <<= 1) {
+    for (std::size_t len = 4 * m > kKeptTwiddles ? m : 1; len <= m; len <<= 1) {
       const U32 wm = ToMont(PowPlain(G, (P - 1) / (3 * len)));
       const U32 w2m = Mul(wm, wm);
       U32 cur = ToMont(1), cur2 = cur;

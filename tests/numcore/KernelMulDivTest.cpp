@@ -690,3 +690,16 @@ TEST(KernelMulDiv, KeptBinaryTransformsAtEitherKindOfLength) {
   }
   nd::gNttVectors = vectors;
 }
+
+// A length 3 2^k whose radix-3 table is too long to be kept (made for the product alone).
+TEST(KernelMulDiv, TransformPastTheKeptTables) {
+  std::mt19937_64 rng(1572864);
+  const std::size_t na = 786000, nb = 785000;
+  ASSERT_EQ(nd::CyclicLength(na + nb - 1), 3u << 19);
+  const std::vector<nk::Limb> x = RandomBinary(rng, na, false), y = RandomBinary(rng, nb, false);
+  std::vector<nk::Limb> r(na + nb);
+  nd::MulNttBinary(x.data(), na, y.data(), nb, r.data());
+  for (std::uint64_t q : {2147483647u, 2147483629u, 2147483587u}) {
+    EXPECT_EQ(ResidueOf(r, q), ResidueOf(x, q) * ResidueOf(y, q) % q) << q;
+  }
+}
