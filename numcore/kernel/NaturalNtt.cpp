@@ -214,8 +214,10 @@ struct Field {
   template <std::size_t L>
   __attribute__((target("avx2"))) static void Gather(__m256i a, __m256i b, __m256i& x, __m256i& y) {
     if constexpr (L == 4) {
-      x = _mm256_permute2x128_si256(a, b, 0x20);
-      y = _mm256_permute2x128_si256(a, b, 0x31);
+      // The halves by insertions (x: the low halves of a and b, y: the high ones), which some
+      // processors take in far fewer steps than a permutation across them.
+      x = _mm256_inserti128_si256(a, _mm256_castsi256_si128(b), 1);
+      y = _mm256_inserti128_si256(b, _mm256_extracti128_si256(a, 1), 0);
     } else if constexpr (L == 2) {
       x = _mm256_unpacklo_epi64(a, b);
       y = _mm256_unpackhi_epi64(a, b);
@@ -227,8 +229,8 @@ struct Field {
   template <std::size_t L>
   __attribute__((target("avx2"))) static void Scatter(__m256i x, __m256i y, __m256i& a, __m256i& b) {
     if constexpr (L == 4) {
-      a = _mm256_permute2x128_si256(x, y, 0x20);
-      b = _mm256_permute2x128_si256(x, y, 0x31);
+      a = _mm256_inserti128_si256(x, _mm256_castsi256_si128(y), 1);
+      b = _mm256_inserti128_si256(y, _mm256_extracti128_si256(x, 1), 0);
     } else if constexpr (L == 2) {
       a = _mm256_unpacklo_epi64(x, y);
       b = _mm256_unpackhi_epi64(x, y);
