@@ -1206,6 +1206,11 @@ double SwingLimbsEstimate(std::uint64_t m) {
 
 nk::Natural Factorial(std::uint64_t n, std::size_t& zeros, const ProductHook& hook, std::uint64_t hookEvery,
                       const WorkHook& workDone) {
+    // SwingLimbs packs prime powers up to m, and 2^e for e up to log2 m, into limbs: m below B.
+    if (n >= nk::kBase) {
+        zeros = 0;
+        return SequenceProduct(1, 1, n, 0, kOne, hook, hookEvery, workDone);
+    }
     // The levels m = n, n/2, n/4, ... down to the first below kSwingFrom, which is a plain
     // product. A level below the top takes m! = (h! swing(m)) h! for h = floor(m/2): the short
     // unbalanced product first (swing(m) has about m log10(2) digits against the h log10(h) of
