@@ -12,7 +12,7 @@ namespace numcore {
 struct EvalStop {
     std::string message;
     // What the message is about: the item that is no number, when known.
-    std::string place;
+    std::string place = {};
 };
 
 // The message of a run-time failure: kFailed " (" number ": " words ")", or without the number
