@@ -52,6 +52,14 @@ double WrappedWork(std::size_t n, std::size_t k) {
   return TransformWork(n) + 1.25 * MulWork(k, k) + Karatsuba(nt) / 10;
 }
 
+// Whether the transform (whole, wrapped or in slices of the long side) takes a product of na by
+// nb limbs, na >= nb. A long factor by a short one from 5/8 of the threshold on: the transform's
+// length follows the sum of the sizes, the schoolbook's and Karatsuba's work the product.
+bool TakesTransform(std::size_t na, std::size_t nb) {
+  if (nb >= gKaratsubaThreshold && nb >= gDecimalNttThreshold) return true;
+  return na >= 2 * nb && 8 * nb >= 5 * gDecimalNttThreshold && gNttVectors && CpuHasAvx2();
+}
+
 }  // namespace
 
 namespace {
@@ -439,8 +447,7 @@ bool MulWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Li
 // Whether MulInto takes a product of na by nb limbs by the wrapped transform.
 bool GoesWrapped(std::size_t na, std::size_t nb) {
   if (na < nb) std::swap(na, nb);
-  return nb >= gKaratsubaThreshold && nb >= gDecimalNttThreshold && NttFits(na, nb) && na <= 8 * nb &&
-         WrappedLength(na, nb) != 0;
+  return TakesTransform(na, nb) && NttFits(na, nb) && na <= 8 * nb && WrappedLength(na, nb) != 0;
 }
 
 }  // namespace
@@ -455,7 +462,8 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
     std::fill(r, r + na, 0);
     return;
   }
-  if (nb < gKaratsubaThreshold) {
+  const bool transform = TakesTransform(na, nb);
+  if (nb < gKaratsubaThreshold && !transform) {
     // A long operand by a short one goes in slices, with a pace between them.
     constexpr std::size_t kPacedProducts = std::size_t(1) << 20;
     if (na * nb <= kPacedProducts) {
@@ -473,7 +481,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
     }
     return;
   }
-  if (nb >= gDecimalNttThreshold && NttFits(na, nb)) {
+  if (transform && NttFits(na, nb)) {
     // A very unbalanced product is cheaper as a few transforms of about twice the short side.
     if (na <= 8 * nb) {
       if (!MulWrapped(a, na, b, nb, r)) MulNtt(a, na, b, nb, r);
@@ -483,7 +491,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
   if (na >= 2 * nb) {
     // Unbalanced: slices of the long operand against the short one.
     std::fill(r, r + na + nb, 0);
-    std::size_t slice = nb >= gDecimalNttThreshold ? std::min<std::size_t>(4 * nb, na) : nb;
+    std::size_t slice = transform ? std::min<std::size_t>(4 * nb, na) : nb;
     std::vector<Limb> tmp(slice + nb);
     for (std::size_t off = 0; off < na; off += slice) {
       Pace();
@@ -552,7 +560,8 @@ double MulWork(std::size_t na, std::size_t nb) {
   if (na < nb) std::swap(na, nb);
   if (nb == 0) return 0;
   const double a = static_cast<double>(na), b = static_cast<double>(nb);
-  if (nb < detail::gKaratsubaThreshold) return a * b;
+  const bool takes = detail::TakesTransform(na, nb);
+  if (nb < detail::gKaratsubaThreshold && !takes) return a * b;
   // Each method costs what the one below it costs where the dispatch hands over, which is
   // where the thresholds were measured to cross. The transform's length steps at 2^k and
   // 3 2^k; a product a little past one takes it and a short product of the rest (MulWrapped).
@@ -561,7 +570,7 @@ double MulWork(std::size_t na, std::size_t nb) {
     if (const std::size_t n = detail::WrappedLength(x, y); n != 0) return detail::WrappedWork(n, x + y - n);
     return detail::TransformWork(detail::CyclicLength(x + y - 1));
   };
-  if (nb >= detail::gDecimalNttThreshold) {
+  if (takes) {
     if (na <= 8 * nb) return transform(na, nb);
     return a / (4 * b) * transform(4 * nb, nb);
   }

@@ -133,6 +133,41 @@ TEST(KernelMulDiv, WrappedProductsAgreeWithTheWholeTransform) {
   }
 }
 
+// A long factor by one below the Karatsuba and transform thresholds goes by the transform from
+// 5/8 of the transform's threshold on, whole, wrapped or in slices: short sides and ratios on
+// either side of that, all limbs at B-1 and random ones, on the vector and the portable path,
+// against the schoolbook; the kept transform by the short factor likewise.
+TEST(KernelMulDiv, LongByShortProductsAroundTheTransformsTakeOver) {
+  std::mt19937_64 rng(13);
+  const std::size_t from = (5 * nd::gDecimalNttThreshold + 7) / 8;
+  struct Case {
+    std::size_t na, nb;
+  };
+  const Case cases[] = {{2 * from - 2, from - 1}, {2 * from, from},       {2 * from - 1, from},
+                        {8 * from, from},         {8 * from + 1, from},   {40 * from + 3, from + 1},
+                        {1814, 335},              {3350, 300},            {2 * 439, 439},
+                        {9 * 439 + 5, 439},       {3 * 479, 479},         {20 * 479, 479}};
+  const bool vectors = nd::gNttVectors;
+  for (const Case& c : cases) {
+    for (bool nines : {true, false}) {
+      const nk::Natural a = nines ? nk::Natural(c.na, nk::kBase - 1) : RandomNatural(rng, c.na);
+      const nk::Natural b = nines ? nk::Natural(c.nb, nk::kBase - 1) : RandomNatural(rng, c.nb);
+      const nk::Natural ref = WithPath(nd::MulSchoolbook, a, b);
+      for (bool v : {true, false}) {
+        nd::gNttVectors = v;
+        SCOPED_TRACE(std::to_string(c.na) + "x" + std::to_string(c.nb) + (nines ? " nines" : "") +
+                     (v ? " vectors" : " portable"));
+        EXPECT_EQ(nk::Mul(a, b), ref);
+        EXPECT_EQ(nk::Mul(b, a), ref);
+        nd::DecimalTransform kept;
+        EXPECT_EQ(nd::MulKeeping(a, b, kept), ref);
+        EXPECT_EQ(nd::MulKeeping(a, b, kept), ref);
+      }
+    }
+  }
+  nd::gNttVectors = vectors;
+}
+
 // A factor's kept transform serves the next products by it at that length and is made again
 // for another factor or length; products off the wrapped path go as Mul.
 TEST(KernelMulDiv, AKeptTransformServesTheNextProducts) {
