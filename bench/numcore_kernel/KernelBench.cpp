@@ -64,6 +64,13 @@ void GmpMulText(benchmark::State& state) {
   GmpText(state, Digits(n, 1), Digits(n, 2), mpz_mul);
 }
 
+// A long factor by a short one, sizes in limbs: the short side below the Karatsuba threshold.
+void KernelMulLongByShort(benchmark::State& state) {
+  const std::size_t na = std::size_t(state.range(0)), nb = std::size_t(state.range(1));
+  nk::Natural a = nk::Parse(Digits(9 * na, 1)), b = nk::Parse(Digits(9 * nb, 2));
+  for (auto _ : state) benchmark::DoNotOptimize(nk::Mul(a, b));
+}
+
 // A quotient of n digits: a 2n-digit dividend by an n-digit divisor.
 void KernelDiv(benchmark::State& state) {
   const std::size_t n = std::size_t(state.range(0));
@@ -165,6 +172,7 @@ BENCHMARK(DevideIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::k
 BENCHMARK(GmpDevide)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(KernelMulLongByShort)->Args({1814, 335})->Args({3350, 300})->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProbeSchoolbook)->RangeMultiplier(2)->Range(16, 256)->Unit(benchmark::kMicrosecond);
