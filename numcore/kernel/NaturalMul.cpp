@@ -60,6 +60,30 @@ bool TakesTransform(std::size_t na, std::size_t nb) {
   return na >= 2 * nb && 8 * nb >= 5 * gDecimalNttThreshold && gNttVectors && CpuHasAvx2();
 }
 
+// Slices of na limbs by a kept transform of nb at length n, in MulWork's units: a slice was
+// measured at 0.72 of a cyclic product, the short factor's transform at the rest.
+double SlicesWork(std::size_t na, std::size_t nb, std::size_t n) {
+  const double slices = std::ceil(static_cast<double>(na) / static_cast<double>(n - nb));
+  return (0.72 * slices + 0.28) * TransformWork(n);
+}
+
+// Slices of a long factor by the short one's transform, made once: a slice of n - nb limbs by nb
+// gives its whole product as the cyclic one of length n. The length that costs least over na
+// limbs, from three times the short side to twice the long one; 0 where none fits.
+std::size_t SliceLength(std::size_t na, std::size_t nb) {
+  std::size_t best = 0;
+  double least = 0;
+  for (std::size_t n = CyclicLength(3 * nb); n <= CyclicLength(2 * na) && NttFits(n - nb, nb);
+       n = CyclicLength(n + 1)) {
+    const double work = SlicesWork(na, nb, n);
+    if (best == 0 || work < least) {
+      best = n;
+      least = work;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 namespace {
@@ -491,6 +515,18 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
   if (na >= 2 * nb) {
     // Unbalanced: slices of the long operand against the short one.
     std::fill(r, r + na + nb, 0);
+    if (const std::size_t n = transform ? SliceLength(na, nb) : 0; n != 0) {
+      DecimalTransform t;
+      TransformDecimal(b, nb, n, t);
+      std::vector<Limb> tmp(n);
+      for (std::size_t off = 0; off < na; off += n - nb) {
+        Pace();
+        const std::size_t len = std::min(n - nb, na - off);
+        MulCyclicTransformed(a + off, len, t, tmp.data());
+        AddInto(r + off, na + nb - off, tmp.data(), Trim(tmp.data(), len + nb));
+      }
+      return;
+    }
     std::size_t slice = transform ? std::min<std::size_t>(4 * nb, na) : nb;
     std::vector<Limb> tmp(slice + nb);
     for (std::size_t off = 0; off < na; off += slice) {
@@ -572,6 +608,7 @@ double MulWork(std::size_t na, std::size_t nb) {
   };
   if (takes) {
     if (na <= 8 * nb) return transform(na, nb);
+    if (const std::size_t n = detail::SliceLength(na, nb); n != 0) return detail::SlicesWork(na, nb, n);
     return a / (4 * b) * transform(4 * nb, nb);
   }
   return std::max(1.0, a / b) * detail::Karatsuba(b);

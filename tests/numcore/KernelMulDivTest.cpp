@@ -134,9 +134,10 @@ TEST(KernelMulDiv, WrappedProductsAgreeWithTheWholeTransform) {
 }
 
 // A long factor by one below the Karatsuba and transform thresholds goes by the transform from
-// 5/8 of the transform's threshold on, whole, wrapped or in slices: short sides and ratios on
-// either side of that, all limbs at B-1 and random ones, on the vector and the portable path,
-// against the schoolbook; the kept transform by the short factor likewise.
+// 5/8 of the transform's threshold on, whole, wrapped or in slices by the short one's kept
+// transform: short sides and ratios on either side of that and slices past the thresholds, all
+// limbs at B-1 and random ones, on the vector and the portable path, against the schoolbook;
+// MulKeeping by the short factor likewise.
 TEST(KernelMulDiv, LongByShortProductsAroundTheTransformsTakeOver) {
   std::mt19937_64 rng(13);
   const std::size_t from = (5 * nd::gDecimalNttThreshold + 7) / 8;
@@ -146,7 +147,8 @@ TEST(KernelMulDiv, LongByShortProductsAroundTheTransformsTakeOver) {
   const Case cases[] = {{2 * from - 2, from - 1}, {2 * from, from},       {2 * from - 1, from},
                         {8 * from, from},         {8 * from + 1, from},   {40 * from + 3, from + 1},
                         {1814, 335},              {3350, 300},            {2 * 439, 439},
-                        {9 * 439 + 5, 439},       {3 * 479, 479},         {20 * 479, 479}};
+                        {9 * 439 + 5, 439},       {3 * 479, 479},         {20 * 479, 479},
+                        {8 * 600 + 1, 600},       {25000, 1000}};
   const bool vectors = nd::gNttVectors;
   for (const Case& c : cases) {
     for (bool nines : {true, false}) {
