@@ -516,6 +516,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
     // Unbalanced: slices of the long operand against the short one.
     std::fill(r, r + na + nb, 0);
     if (const std::size_t n = transform ? SliceLength(na, nb) : 0; n != 0) {
+      // Each slice by the short factor's transform, made once.
       DecimalTransform t;
       TransformDecimal(b, nb, n, t);
       std::vector<Limb> tmp(n);
