@@ -1194,9 +1194,7 @@ double LimbProductWork(double limbs) {
 }
 
 // Limbs of m! and of swing(m), estimated from their digits.
-double FactorialLimbs(std::uint64_t m) {
-    return std::lgamma(static_cast<double>(m) + 1) / std::log(10.0) / nk::kLimbDigits + 1;
-}
+double FactorialLimbs(std::uint64_t m) { return FactorialDigits(static_cast<double>(m)) / nk::kLimbDigits + 1; }
 double SwingLimbsEstimate(std::uint64_t m) {
     const double ln = std::lgamma(static_cast<double>(m) + 1) - 2 * std::lgamma(static_cast<double>(m / 2) + 1);
     return ln / std::log(10.0) / nk::kLimbDigits + 1;
