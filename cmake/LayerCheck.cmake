@@ -49,10 +49,59 @@ function(_tallix_layer_all_targets out dir)
   set(${out} ${_targets} PARENT_SCOPE)
 endfunction()
 
+# tallix_layer_order(<folder regex>...): the folders in the order they may use each other. A target
+# links only targets of its own folder or of a folder matched by an earlier entry; a folder matched
+# by no entry (tests, benchmarks) is not checked.
+function(tallix_layer_order)
+  set(TALLIX_LAYER_ORDER "${ARGN}" PARENT_SCOPE)
+endfunction()
+
+# The index of the first order entry a "<folder>:<name>" label's folder matches, or -1.
+function(_tallix_layer_index out label)
+  string(REGEX REPLACE ":.*$" "" _folder "${label}")
+  set(_i 0)
+  foreach(entry IN LISTS TALLIX_LAYER_ORDER)
+    if(_folder MATCHES "${entry}")
+      set(${out} ${_i} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR _i "${_i} + 1")
+  endforeach()
+  set(${out} -1 PARENT_SCOPE)
+endfunction()
+
+# Every direct link of a project target to a target of another folder that is not listed before it.
+function(_tallix_check_order out targets)
+  set(_broken 0)
+  foreach(t IN LISTS targets)
+    _tallix_layer_label(_label ${t})
+    _tallix_layer_index(_own "${_label}")
+    if(_own EQUAL -1)
+      continue()
+    endif()
+    string(REGEX REPLACE ":.*$" "" _folder "${_label}")
+    tallix_direct_links(_deps ${t})
+    foreach(d IN LISTS _deps)
+      _tallix_layer_label(_dlabel ${d})
+      string(REGEX REPLACE ":.*$" "" _dfolder "${_dlabel}")
+      if(_dfolder STREQUAL "" OR _dfolder STREQUAL _folder)
+        continue()
+      endif()
+      _tallix_layer_index(_theirs "${_dlabel}")
+      if(_theirs EQUAL -1 OR NOT _theirs LESS _own)
+        message(SEND_ERROR "Layer rule broken: ${t} -> ${d}\n"
+                           "  (${_label}: a target links only folders listed before its own)")
+        set(_broken 1)
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} ${_broken} PARENT_SCOPE)
+endfunction()
+
 # Checks every rule against every target; all breaches are reported, then the configure fails.
 function(tallix_check_layers)
   _tallix_layer_all_targets(_targets ${CMAKE_SOURCE_DIR})
-  set(_broken 0)
+  _tallix_check_order(_broken "${_targets}")
   foreach(t IN LISTS _targets)
     _tallix_layer_label(_label ${t})
     get_target_property(_type ${t} TYPE)
@@ -121,7 +170,11 @@ function(tallix_check_layers)
   endif()
 endfunction()
 
-# The rules of this tree.
+# The rules of this tree: the order of docs/LAYOUT.md, then the rules within it.
+tallix_layer_order("^platform$" "^edition$" "^commonkit$" "^numcore$"
+  "^controls/imagectl$" "^controls/imagebtn$" "^controls/traybadge$" "^winbridge$"
+  "^skinkit$" "^panelkit$" "^tallixp$" "^components/shared$" "^skinforge$" "^components/[^/]+$"
+  "^tools(/|$)")
 set(TALLIX_LAYER_RULE_COUNT 0)
 tallix_layer_rule("logic libraries build and run without a display"
   TARGETS "^(platform|edition|commonkit|numcore|winbridge|controls/[^/]+|panelkit|skinkit|tallixp|skinforge|components/[^/]+):"

@@ -18,6 +18,9 @@ set(_cases
   "skinforge_gui>tallixp_gui|skinforge_gui -> tallixp_gui"
   "panelkit>tallixp_core|skinforge_gui -> skinforge_core -> panelkit -> tallixp_core"
   "panelkit>Qt6::Widgets|panelkit -> Qt6::Widgets"
+  "platform>numcore|platform -> numcore"
+  "numcore>panelkit|numcore -> panelkit"
+  "components_shared>skinforge_core|components_shared -> skinforge_core"
 )
 
 set(_gen)
