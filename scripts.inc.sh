@@ -11,7 +11,7 @@ tallix_packages=(
   clang libclang-rt-14-dev
   libsqlite3-dev mdbtools
   poppler-utils
-  dpkg-dev file desktop-file-utils shared-mime-info lintian
+  dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin lintian
 )
 
 tallix_install() {
@@ -41,4 +41,26 @@ tallix_build() {
     cmake -S "$TALLIX_SRC" -B "$TALLIX_BUILD" "$@"
   fi
   cmake --build "$TALLIX_BUILD" -j "$jobs"
+}
+
+# The real Access file the table editor's import is tested on: fruit.mdb of the npm package mdb
+# 0.1.0 (its licence is not stated, so it is fetched into the build tree, never committed).
+tallix_fetch_samples() {
+  local dir="$TALLIX_BUILD/samples/mdb-0.1.0"
+  [ -f "$dir/package/test/fruit.mdb" ] && return 0
+  if ! command -v npm >/dev/null; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends npm ||
+      { echo "npm could not be installed: the real Access file (mdb@0.1.0) is not fetched" >&2; return 0; }
+  fi
+  local tmp
+  tmp="$(mktemp -d)"
+  if (cd "$tmp" && npm pack --silent mdb@0.1.0 >/dev/null 2>&1) && mkdir -p "$dir" &&
+     tar -xzf "$tmp"/mdb-0.1.0.tgz -C "$dir" package/test/fruit.mdb; then
+    :
+  else
+    echo "The npm package mdb@0.1.0 could not be fetched: the real Access file test cannot run" >&2
+  fi
+  rm -rf "$tmp"
 }

@@ -18,9 +18,16 @@ struct EvalStop {
 // The message of a run-time failure: kFailed " (" number ": " words ")", or without the number
 // for an error that carries none.
 inline std::string FailedMessage(const std::exception& e) {
-    if (const auto* rt = dynamic_cast<const platform::RuntimeError*>(&e))
-        return std::string(evaltext::kFailed) + " (" + std::to_string(rt->Number()) + ": " + e.what() + ")";
-    return std::string(evaltext::kFailed) + " (" + e.what() + ")";
+    // Appended piece by piece: a chain of + over a temporary string draws false overflow warnings.
+    std::string text(evaltext::kFailed);
+    text += " (";
+    if (const auto* rt = dynamic_cast<const platform::RuntimeError*>(&e)) {
+        text += std::to_string(rt->Number());
+        text += ": ";
+    }
+    text += e.what();
+    text += ')';
+    return text;
 }
 
 }  // namespace numcore

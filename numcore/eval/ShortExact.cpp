@@ -121,7 +121,8 @@ Short Make(u128 coef, int scale, bool negative) {
 
 void WriteShort(const Short& v, std::string& out) {
     if (v.coef == 0) {
-        out.assign("0");
+        out.clear();
+        out.push_back('0');
         return;
     }
     const u128 coef = v.coef;

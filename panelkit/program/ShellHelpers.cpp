@@ -30,7 +30,9 @@ void LoadPluginsList(Global& g) {
     for (int n = 1;; ++n) {
         const std::string name = reg.GetSettingString(HKEY_CURRENT_USER, kPluginsKey, std::to_string(n), "");
         if (name.empty()) break;
-        const std::string key = std::string(kPluginsKey) + "\\" + name;
+        std::string key(kPluginsKey);
+        key += '\\';
+        key += name;
         const std::string file = reg.GetSettingString(HKEY_CURRENT_USER, key, "", "");
         g.PluginCommands.Add(folder + "/" + file, name);
         g.PluginTitles.Add(reg.GetSettingString(HKEY_CURRENT_USER, key, "Title", ""), name);

@@ -27,7 +27,12 @@ std::vector<std::string> ListedNames(commonkit::Registries& settings) {
     }
 }
 
-std::string KeyOf(const std::string& name) { return std::string(kProSkinsKey) + "\\" + name; }
+std::string KeyOf(const std::string& name) {
+    std::string key(kProSkinsKey);
+    key += '\\';
+    key += name;
+    return key;
+}
 
 // The folder's regular files (links and sub-folders left out) copied into `to`, made new.
 bool CopySkinFolder(const fs::path& from, const fs::path& to) {

@@ -11,7 +11,9 @@ namespace tallixp {
 using commonkit::HKEY_CURRENT_USER;
 
 std::string SkinPathOf(commonkit::Registries& settings, const std::string& name) {
-    const std::string key = std::string(kProSkinsKey) + "\\" + name;
+    std::string key(kProSkinsKey);
+    key += '\\';
+    key += name;
     if (settings.GetSettingString(HKEY_CURRENT_USER, key, "", "").empty()) return {};
     return settings.GetSettingString(HKEY_CURRENT_USER, key, "Path", "");
 }

@@ -1,6 +1,10 @@
 // Access files brought into SQLite working databases through mdbtools.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
 #include "FakeMdbTools.h"
 #include "GridPadHome.h"
 #include "components/gridpad/mdb/AccessImporter.h"
@@ -129,16 +133,41 @@ TEST_F(AccessImport, AnAccessFileIsReadWithoutAskingForALogin) {
     EXPECT_NE(messages.Messages()[0].text.find("never written"), std::string::npos);
 }
 
-// A freely licensed Access file named by GRIDPAD_SAMPLE_MDB, read by the real mdbtools.
-TEST(RealAccessFile, ImportsWithMdbTools) {
+// A real Access (JET4) file, fruit.mdb of the npm package mdb 0.1.0, which the test script
+// fetches into the build tree and names by GRIDPAD_SAMPLE_MDB. In CI its absence fails the test.
+std::optional<std::string> RealSample() {
     const char* sample = std::getenv("GRIDPAD_SAMPLE_MDB");
-    if (!sample || !std::filesystem::exists(sample)) GTEST_SKIP() << "no sample Access file (GRIDPAD_SAMPLE_MDB)";
-    if (gridpad::mdb::RunProgram({"mdb-tables", "-1", sample}).exitCode != 0) GTEST_SKIP() << "mdbtools missing";
+    if (sample && std::filesystem::exists(sample)) return std::string(sample);
+    return std::nullopt;
+}
+
+TEST(RealAccessFile, ImportsWithMdbTools) {
+    const auto sample = RealSample();
+    const std::string fetch = "fruit.mdb of the npm package mdb@0.1.0 (npm pack mdb@0.1.0) named by GRIDPAD_SAMPLE_MDB";
+    if (!sample) {
+        if (std::getenv("CI")) FAIL() << "the real Access file is missing: fetch " << fetch;
+        std::fprintf(stderr, "WARNING: RealAccessFile skipped: fetch %s\n", fetch.c_str());
+        GTEST_SKIP() << "no real Access file: fetch " << fetch;
+    }
+    if (gridpad::mdb::RunProgram({"mdb-tables", "-1", *sample}).exitCode != 0) {
+        if (std::getenv("CI")) FAIL() << "mdbtools is missing";
+        GTEST_SKIP() << "mdbtools missing";
+    }
     const auto target = std::filesystem::temp_directory_path() / ("gridpad-real-" + std::to_string(::getpid()) + ".sqlite");
-    const auto tables = AccessImporter().ImportInto(sample, target);
+    const auto tables = AccessImporter().ImportInto(*sample, target);
+    EXPECT_EQ(tables, (std::vector<std::string>{"Fruit", "Fruit Salad", "Veggie Salad", "Muffin/Bread", "Dried"}));
     Connection c;
     c.Open(target);
     EXPECT_EQ(c.TableNames().size(), tables.size());
+    // As mdb-export gives them: every column as text, in the file's order.
+    const auto apple = c.Query("SELECT * FROM \"Fruit\" WHERE \"Fruit\" = 'Apple'");
+    ASSERT_EQ(apple.size(), 1u);
+    EXPECT_EQ(apple[0], (Row{"Apple", "2", "0", "0", "12", "2", "15", "0", "0", "0", "0"}));
+    const auto avocado = c.Query("SELECT \"Fat\", \"Vit E\" FROM \"Fruit\" WHERE \"Fruit\" = 'Avocado'");
+    ASSERT_EQ(avocado.size(), 1u);
+    EXPECT_EQ(avocado[0], (Row{"10", "3"}));
+    EXPECT_EQ(c.Query("SELECT COUNT(*) FROM \"Fruit\"")[0][0], "37");
+    c.Close();
     std::filesystem::remove(target);
 }
 

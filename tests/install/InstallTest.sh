@@ -156,13 +156,14 @@ for f in "$p"/share/applications/*.desktop; do
     desktop-file-validate "$f" || fail "$(basename "$f") is not a valid desktop entry"
 done
 
-# Document types: the shared database built into the prefix alone, each document mapped to the
-# desktop entry that claims its type.
+# Document types: the suite's database built into the prefix and read before the system's, as a
+# desktop reads them (so a type of the system's claiming the same extension shows here), each
+# document mapped to the desktop entry that claims its type, by Qt's lookup and by GIO's.
 update-mime-database "$p/share/mime" || fail "update-mime-database"
 docs=$work/docs
 mkdir -p "$docs"
 printf '1\r\n2\r\n' >"$docs/list.num"
-printf 'x' >"$docs/pause.smc"
+printf 'SummIn (1234567,7654321)\r\n10\r\n1\r\n' >"$docs/pause.smc"
 printf 'x' >"$docs/graph.gdt"
 printf 'Tallix Script Settings\r\nSaved Numbers\r\n' >"$docs/numbers.tsc"
 printf 'Tallix Script Settings\nFraction Savers\n' >"$docs/fractions.tsc"
@@ -175,16 +176,47 @@ numbers.tsc tallixp
 fractions.tsc fracto /d
 equations.tsc solver /x
 plugin.tsc -"
-got=$(cd "$docs" && XDG_DATA_DIRS="$p/share" XDG_DATA_HOME="$work/nohome" "$mimelookup" * |
+system_dirs=${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+gio_types() {
+    local f
+    for f in *; do
+        echo "$f $(gio info -a standard::content-type "$f" | sed -n 's/^ *standard::content-type: //p')"
+    done
+}
+programs_of() {
     while read -r file type; do
         entry=$(grep -l "^MimeType=.*$type;" "$p"/share/applications/*.desktop | head -1)
         program=-
         [ -n "$entry" ] && program=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$entry" | sed 's|^[^ ]*/||')
         echo "$file $program"
-    done | sort)
-[ "$got" = "$(echo "$expect" | sort)" ] || fail "documents and programs:
+    done | sort
+}
+command -v gio >/dev/null || fail "gio is missing (libglib2.0-bin)"
+# One database of the system's types and the suite's, as an install into /usr/share makes it.
+merged=$work/merged
+mkdir -p "$merged/mime/packages"
+IFS=: read -r -a sysdirs <<<"$system_dirs"
+for d in "${sysdirs[@]}"; do
+    cp "$d"/mime/packages/*.xml "$merged/mime/packages/" 2>/dev/null || true
+done
+cp "$p/share/mime/packages/tallix.xml" "$merged/mime/packages/"
+update-mime-database "$merged/mime" || fail "update-mime-database of the merged database"
+# The merged database, the suite's before the system's, and (GIO only: Qt takes a glob from the
+# first folder that has it) the system's before the suite's.
+for dirs in "$merged" "$p/share:$system_dirs" "$system_dirs:$p/share"; do
+    if [ "$dirs" != "$system_dirs:$p/share" ]; then
+        got=$(cd "$docs" && XDG_DATA_DIRS="$dirs" XDG_DATA_HOME="$work/nohome" "$mimelookup" * | programs_of)
+        [ "$got" = "$(echo "$expect" | sort)" ] || fail "documents and programs (Qt, $dirs):
 $got
 expected:
 $expect"
+    fi
+    command -v gio >/dev/null || continue
+    got=$(cd "$docs" && XDG_DATA_DIRS="$dirs" XDG_DATA_HOME="$work/nohome" gio_types | programs_of)
+    [ "$got" = "$(echo "$expect" | sort)" ] || fail "documents and programs (GIO, $dirs):
+$got
+expected:
+$expect"
+done
 
 [ $failures -eq 0 ]

@@ -54,10 +54,14 @@ echo "Maintainer: $maintainer"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for d in libqt6widgets6 libc6 libsqlite3-0 qt6-qpa-plugins mdbtools; do
+for d in libqt6widgets6 libc6 libsqlite3-0 qt6-qpa-plugins; do
     [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d"
 done
-[[ "$(dpkg-deb -f "$deb" Recommends)" == *alsa-utils* ]] || fail "Recommends lacks alsa-utils"
+[[ "$depends" == *mdbtools* ]] && fail "Depends names mdbtools, which only the Access import needs"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for d in alsa-utils mdbtools; do
+    [[ "$recommends" == *"$d"* ]] || fail "Recommends lacks $d"
+done
 
 # Debian's own checks, shown in full; an error fails the test, warnings are for a person to read.
 if command -v lintian >/dev/null; then

@@ -136,7 +136,7 @@ TEST_F(NumFileSearchTest, WholeWordTableOverAFixtureTreeOfSeveralHundredFiles) {
         for (int file = 0; file < 30; ++file) {
             const std::string name = "d" + std::to_string(folder) + "/f" + std::to_string(file);
             if (file % 3 == 0) Write(name + ".num", "(pi) 1\r\nother 2\r\n");
-            else if (file % 3 == 1) Write(name + ".tsc", std::string(kContainerHead) + "sum_pi2 3\r\n\\Numbers\r\n");
+            else if (file % 3 == 1) Write(name + ".tsc", std::string(kContainerHead).append("sum_pi2 3\r\n\\Numbers\r\n"));
             else Write(name + ".xml", Xml("<number id=\"q\" text=\"1\"/><folder id=\"sum pi.\"/>\r\n"));
         }
     EXPECT_EQ(Results(Options("pi", true)).size(), 200u);
