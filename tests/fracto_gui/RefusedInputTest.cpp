@@ -16,6 +16,8 @@
 #include "components/fracto/gui/frmDrobs.h"
 #include "components/fracto/gui/frmFraction.h"
 #include "components/fracto/tariffs/gui/TarifSession.h"
+#include "components/fracto/tariffs/gui/frmAddTarif.h"
+#include "components/fracto/tariffs/gui/frmEditTarif.h"
 #include "components/fracto/tariffs/gui/frmNewTarif.h"
 #include "components/fracto/tariffs/gui/frmTelefoneTarif.h"
 #include "components/shared/gui/TitleRoom.h"
@@ -177,6 +179,29 @@ TEST_P(RefusedInput, TheBandDialogShowsItsWholeTitle) {
     for (const char* name : {"fraTime", "lblCena", "cmdOK", "cmdCancel"})
         EXPECT_LE(Find<QWidget>(band, name)->geometry().right(), band.width() - 8) << name;
     EXPECT_TRUE(tallix_test::SaveScreenshot(band, Lang("fracto-band-dialog")));
+}
+
+// Every other dialog of fracto has room for its whole title too, in both languages.
+TEST_P(RefusedInput, EveryDialogHasRoomForItsTitle) {
+    frmTelefoneTarif calc(*program);
+    calc.Form_Load();
+    TarifSession& s = calc.Session();
+    frmEditTarif editor(s, &calc);
+    editor.Form_Load();
+    for (const char* mode : {"ADD", "EDIT"}) {
+        s.TarifEditMode = mode;
+        s.SelectedTarif = 1;
+        frmAddTarif tariff(s, &calc);
+        tariff.Form_Load();
+        EXPECT_GE(tariff.width(), components::TitleRoom(tariff)) << tariff.windowTitle().toStdString();
+    }
+    frmNewFraction kind(*program, nullptr);
+    frmCalcMoreNum set(*program);
+    set.Form_Load();
+    frmFraction projects(*program);
+    projects.Form_Load();
+    for (QWidget* w : std::initializer_list<QWidget*>{&calc, &editor, &kind, &set, &projects})
+        EXPECT_GE(w->width(), components::TitleRoom(*w)) << w->windowTitle().toStdString();
 }
 
 // Time fields of the calculator from any start text: over a selection a digit replaces it ("12"

@@ -142,6 +142,7 @@ TEST_P(SelectedCells, CellsWithoutNumbersGiveNoMean) {
     // A sum over no numbers is 0, with the cells left out told.
     EXPECT_EQ(Run("mnuSumm"), "0");
     EXPECT_TRUE(Shown().endsWith(LeftOut(2)));
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window, russian ? "gridpad-cells-left-out-ru" : "gridpad-cells-left-out-en"));
 }
 
 // The harmonic mean is n / sum(1/x); the renamed entry gives the population standard deviation.
