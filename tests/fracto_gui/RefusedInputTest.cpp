@@ -83,6 +83,13 @@ TEST_P(RefusedInput, ARefusedAggregateLeavesNothingToHandBack) {
         EXPECT_EQ(w->ResultText(), "") << index;
         EXPECT_EQ(box->text(), "") << index;
     }
+    // Each refusal was told in the window's language.
+    EXPECT_FALSE(messages.Messages().empty());
+    for (const auto& m : messages.Messages()) {
+        const QString text = QString::fromStdString(m.text + m.title);
+        const bool cyrillic = std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+        EXPECT_EQ(cyrillic, russian) << m.title << ": " << m.text;
+    }
     Click(*w, "cmdOK");
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(std::filesystem::exists(CalcsIni()));
