@@ -1,9 +1,11 @@
-// The number-set and fraction windows open in the middle of the screen, in either language.
+// fracto's windows open in the middle of the screen, in either language.
 #include <QTest>
 
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/frmCalcMoreNum.h"
 #include "components/fracto/gui/frmFraction.h"
+#include "components/fracto/gui/frmSimpleNum.h"
+#include "components/fracto/tariffs/gui/frmTelefoneTarif.h"
 #include "fracto/FractoHome.h"
 #include "support/Centred.h"
 
@@ -29,6 +31,18 @@ TEST_P(CentredWindows, NumberSetWindow) {
 TEST_P(CentredWindows, FractionWindow) {
     fracto::frmFraction w(*program);
     w.EndProcess = [] {};
+    w.Form_Load();
+    tallix_test::ShowAndExpectCentred(w);
+}
+
+TEST_P(CentredWindows, PrimeGenerator) {
+    fracto::frmSimpleNum w(*program);
+    w.Form_Load();
+    tallix_test::ShowAndExpectCentred(w);
+}
+
+TEST_P(CentredWindows, TariffCalculator) {
+    fracto::frmTelefoneTarif w(*program);
     w.Form_Load();
     tallix_test::ShowAndExpectCentred(w);
 }

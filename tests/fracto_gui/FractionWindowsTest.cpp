@@ -298,6 +298,8 @@ TEST_F(ProjectsWindow, OKAndApplyHandBackTheChosenPartOfTheResult) {
         EXPECT_EQ(Read(program->DataFolder / "calcs.ini"), std::string("Type=Drobs\r\nResult=") + expected[entry] + "\r\n");
     }
     EXPECT_EQ(exits, 0);
+    // The calculated task is not saved: asked, and not kept.
+    messages.SetAnswer(platform::MessageAnswer::No);
     Click(*w, "cmdOK");
     EXPECT_EQ(exits, 1);
     std::filesystem::remove(program->DataFolder / "calcs.ini");

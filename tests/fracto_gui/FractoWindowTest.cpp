@@ -99,10 +99,11 @@ TEST_F(FractoWindow, ATypedListIsCalculatedShownAndHandedBack) {
     EXPECT_EQ(w->ResultText(), "4");
 }
 
-TEST_F(FractoWindow, OKBeforeAnyCalculationHandsBackAnEmptyResultAndEnds) {
+// RULED: with no result OK hands nothing back (an empty "Result=" line reached the calculator).
+TEST_F(FractoWindow, OKBeforeAnyCalculationHandsBackNothingAndEnds) {
     auto w = NumberSet();
     Click(*w, "cmdOK");
-    EXPECT_EQ(CalcsIni(), "Type=CalcMoreNum\r\nResult=\r\n");
+    EXPECT_FALSE(std::filesystem::exists(program->DataFolder / "calcs.ini"));
     EXPECT_EQ(exits, 1);
 }
 
@@ -176,7 +177,8 @@ TEST_F(FractoWindow, TheNextCalculationRunsInTheChosenMode) {
     EXPECT_EQ(w->ResultText(), "0.3");
 }
 
-TEST_F(FractoWindow, AnOrdinaryOverflowIsToldAndKeepsTheLastResult) {
+// RULED: an overflow empties the result, so the last result is not handed back for it.
+TEST_F(FractoWindow, AnOrdinaryOverflowIsToldAndLeavesNoResult) {
     auto w = NumberSet();
     Find<QTabBar>(*w, "tabMain")->setCurrentIndex(3);
     Find<QPlainTextEdit>(*w, "txtValueText")->setPlainText("2\n3");
@@ -186,7 +188,7 @@ TEST_F(FractoWindow, AnOrdinaryOverflowIsToldAndKeepsTheLastResult) {
     Click(*w, "cmdCalcList");
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].title, "Calculation error!");
-    EXPECT_EQ(w->ResultText(), "5");
+    EXPECT_EQ(w->ResultText(), "");
 }
 
 TEST_F(FractoWindow, TheFormulaPageSavesTheResultsOfItsLastCalculation) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/MessageSink.h"
 #include "tallixp_gui/MainWindowFixture.h"
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/frmCalcMoreNum.h"
@@ -83,6 +84,8 @@ TEST_F(FractoHandBack, TheFractionsNumeratorOrDenominatorReachesTheDisplay) {
     QTest::mouseClick(w.findChild<QPushButton*>("cmdApply"), Qt::LeftButton);
     EXPECT_EQ(ShownNext(), "22");
     w.findChild<QComboBox*>("cboTypeInsert")->setCurrentIndex(1);
+    // The unsaved project is not kept.
+    platform::MessageRecorder dropProject(platform::MessageAnswer::No);
     QTest::mouseClick(w.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(ShownNext(), "7");
 }

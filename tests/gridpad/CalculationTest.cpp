@@ -10,6 +10,16 @@ using gridpad::CellRange;
 
 namespace {
 
+// a / b written out by long division and cut after digits fraction digits (a, b > 0).
+std::string TruncatedQuotient(long long a, long long b, int digits) {
+    std::string out = std::to_string(a / b);
+    long long rest = a % b;
+    for (int i = 0; i < digits && rest != 0; ++i, rest = rest * 10 % b) out += (i == 0 ? "." : "") + std::to_string(rest * 10 / b);
+    // Trailing zeros of the fraction are not written.
+    if (out.find('.') != std::string::npos) out.erase(out.find_last_not_of("0.") + 1);
+    return out;
+}
+
 class Calculation : public gridpad_test::GridPadHome {
 protected:
     Calculation() : model(settings, session) {
@@ -47,12 +57,17 @@ TEST_F(Calculation, EveryStatisticAgreesWithTheEnginesOwnMember) {
             engine.SummAll(list),
             engine.SummQuadroMiddle(list),
             engine.Median(list),
-            engine.MiddleHarm(list),
+            "",  // the harmonic mean: below
             engine.StandartOutGeneral(list),
             engine.MiddleOutToMid(list),
         };
         for (int index = 1; index <= 14; ++index)
-            EXPECT_EQ(model.Calculate(column, index), expected[index - 1]) << "index " << index << " mode " << mode;
+            if (index != 12)
+                EXPECT_EQ(model.Calculate(column, index), expected[index - 1]) << "index " << index << " mode " << mode;
+        // RULED: the harmonic mean is n / sum(1/x) (python3: 3 / (1/3 + 1/10 + 1/7) = 630/121),
+        // not the engine's mean of the reciprocals; the exact modes cut it after DevExact digits.
+        EXPECT_EQ(model.Calculate(column, 12), exact ? TruncatedQuotient(630, 121, engine.DevExact()) : "5.20661157024793")
+            << mode;
         EXPECT_EQ(model.Calculate(column, 9), "20");
         EXPECT_EQ(model.Calculate(column, 1), "210");
         EXPECT_EQ(model.Calculate(column, 2), "1");

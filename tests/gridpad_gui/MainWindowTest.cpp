@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -232,8 +233,14 @@ TEST_F(TableWindow, TheMouseMarksCellsInTheViewGrid) {
     QTest::qWait(10);
     const QRect from = grid->visualRect(window->GridModel().index(0, 0));
     const QRect to = grid->visualRect(window->GridModel().index(1, 0));
+    // A drag: the press, the move with the button down, the release; the grid shows the two
+    // cells selected and Copy takes them.
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from.center());
+    QMouseEvent move(QEvent::MouseMove, to.center(), grid->viewport()->mapToGlobal(to.center()), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &move);
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, to.center());
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes().size(), 2);
     window->Action("mnuCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Ann" + program->State.CellSeparator + "Bob\r\n");
 }
@@ -474,7 +481,8 @@ TEST_F(TableWindow, CalculationsRunOverTheMarkedCellsAndTheResultGoesIntoACell) 
     // The standard deviation goes to the clipboard and keeps the last result.
     window->Action("mnuSquareDivisor")->trigger();
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
-    EXPECT_EQ(shown->text(), "Standard deviation: " + QApplication::clipboard()->text() + " (copied to the clipboard)");
+    EXPECT_EQ(shown->text(),
+              "Population standard deviation: " + QApplication::clipboard()->text() + " (copied to the clipboard)");
     EXPECT_EQ(window->CalcResult, "31");
 
     Grid("frdMain")->setCurrentIndex(window->GridModel().index(2, 0));

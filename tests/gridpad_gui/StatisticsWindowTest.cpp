@@ -452,7 +452,6 @@ TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
             {"mnuMaxCrat", exact ? e.CalcNODIn(list) : e.CalcNOD(list)},
             {"mnuDivisor", e.MiddleOutToMid(list)},
             {"mnuMedian", e.Median(list)},
-            {"mnuMidHarmonic", e.MiddleHarm(list)},
         };
         for (const auto& c : cases) {
             window->CalcResult.clear();
@@ -462,10 +461,22 @@ TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
             // Where the engine gives no value (it failed), the user is told why.
             EXPECT_EQ(messages.Messages().size(), c.expected.empty() ? 1u : 0u) << c.entry << " mode " << mode;
         }
+        // RULED: the harmonic mean is n / sum(1/x), python3: 3 / (1/2 + 1/3 + 1/4) = 36/13, in the
+        // exact modes cut after DevExact digits (36/13 by long division).
+        window->Action("mnuMidHarmonic")->trigger();
+        const std::string harmonic = window->CalcResult;
+        if (exact) {
+            std::string digits = "2";
+            for (int i = 0, rest = 36 % 13; i < e.DevExact(); ++i, rest = rest * 10 % 13)
+                digits += (i == 0 ? "." : "") + std::to_string(rest * 10 / 13);
+            EXPECT_EQ(harmonic, digits) << mode;
+        } else {
+            EXPECT_EQ(harmonic, "2.76923076923077") << mode;
+        }
         // The standard deviation goes to the clipboard and keeps the last result.
         window->Action("mnuSquareDivisor")->trigger();
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), e.StandartOutGeneral(list)) << mode;
-        EXPECT_EQ(window->CalcResult, e.MiddleHarm(list)) << mode;
+        EXPECT_EQ(window->CalcResult, harmonic) << mode;
     }
 }
 

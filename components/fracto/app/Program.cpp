@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/TallixErrorsControl.h"
+#include "components/shared/lang/MessageTable.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
@@ -62,7 +64,7 @@ Program::Program(std::shared_ptr<commonkit::Registries> settings)
       Errors(commonkit::SharedErrorsControl()),
       DataFolder(platform::DataDir()) {}
 
-Program::~Program() = default;
+Program::~Program() { components::RemoveMessageTable(Messages); }
 
 numcore::EquationCalc& Program::Evaluator() {
     if (!evaluator_) {

@@ -14,6 +14,7 @@
 #include "numcore/engine/NumCore.h"
 
 namespace commonkit {
+class LanguageTable;
 class TallixErrorsControl;
 }
 namespace numcore {
@@ -49,6 +50,8 @@ struct Program {
     std::shared_ptr<numcore::NumCore> Engine;
     commonkit::TallixErrorsControl& Errors;
     LangApp Language;
+    // The same language file as the table the library's messages take their texts from.
+    std::shared_ptr<commonkit::LanguageTable> Messages;
     // Where the hand-back files go: the user's own data folder.
     std::filesystem::path DataFolder;
     StartSettings Values;

@@ -4,6 +4,7 @@
 
 #include "commonkit/strings/StringList.h"
 #include "components/fracto/lang/LoadLanguageTable.h"
+#include "components/shared/lang/MessageTable.h"
 
 namespace fracto {
 
@@ -61,6 +62,11 @@ void Start(Program& program) {
     std::string name = program.Settings->GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "Default", "");
     if (name.empty()) name = program.Settings->GetSettingString(HKEY_LOCAL_MACHINE, kLanguagesKey, "Default", "");
     LoadLanguageTable(*program.Settings, name, program.Language);
+    // The messages of the engine and the library speak the window's language too.
+    components::RemoveMessageTable(program.Messages);
+    program.Messages = name.empty() ? nullptr
+                                    : components::InstallMessageTable(program.Settings,
+                                                                      LanguageFile(*program.Settings, name).string());
     program.Values = ReadStartSettings(*program.Settings);
     program.ApplySettings();
     ClearHandBacks(program.DataFolder);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "components/shared/HarmonicMean.h"
 #include "components/shared/NumberText.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/eval/EquationCalc.h"
@@ -131,7 +132,9 @@ Aggregate CalcOperation(numcore::NumCore& engine, int index, const StringList& s
             case 9: r = engine.MiddleOutToMid(set); break;
             case 10: r = engine.SummQuadroMiddle(set); break;
             case 11: r = engine.Median(set); break;
-            case 12: r = engine.MiddleHarm(set); break;
+            // RULED: the harmonic mean is n / sum(1/x), as its name says, not the engine's mean
+            // of the reciprocals.
+            case 12: r = components::HarmonicMean(engine, set); break;
             default: return {Aggregate::Failed, {}};
         }
     } catch (const platform::RuntimeError& e) {

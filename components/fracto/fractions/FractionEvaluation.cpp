@@ -83,6 +83,12 @@ std::string FractionCalculator::CombineFractions(const std::string& left, const 
         if (num.empty()) num = "0";
         if (den.empty()) den = "0";
     }
+    // RULED: a fraction's sign sits in its numerator (16517/-2700 is -16517/2700, -81/-98 is
+    // 81/98), as fractions are written.
+    if (!den.empty() && den.front() == '-') {
+        den.erase(0, 1);
+        if (!IsZero(num)) num = NumCore::ASign(num);
+    }
     if (primes_ && !stopped_) Reduce(num, den);
     return num + "/" + den;
 }

@@ -47,10 +47,12 @@ enum Item : long long {
     kCannotWrite = 23,
 };
 
+// RULED: entry 10 is named for what it gives, the sum of squared deviations; one name served two
+// quantities here and in gridpad.
 const char* const kAggregateNames[kAggregates] = {
     "Суммирование", "Среднее", "Минимум", "Максимум", "Среднее геометрическое", "Мультиномиал",
     "Наименьшее общее кратное", "Набольший общий делитель", "Перемножение", "Погрешность - среднее отклонение",
-    "Квадратичное отклонение", "Медиана чисел", "Среднее гармоническое данных",
+    "Сумма квадратов отклонений", "Медиана чисел", "Среднее гармоническое данных",
 };
 
 template <class W>
@@ -339,14 +341,25 @@ void frmCalcMoreNum::cmdCalcList_Click() {
 
 void frmCalcMoreNum::CalcOperation(int index) {
     const Aggregate a = fracto::CalcOperation(*p_.Engine, index, set_, &p_.Errors);
+    if (a.kind != Aggregate::Done) {
+        // A refused calculation leaves no result behind: the box empties and OK hands nothing
+        // back.
+        result_.clear();
+        tmrMain_Timer();
+    }
     if (a.kind == Aggregate::Overflow) {
         ShowError(kOverflow, kCalcErrorTitle);
         return;
     }
     if (a.kind == Aggregate::Failed) {
         // A failure the user's input caused is told here once; the engine has reported its own.
-        const int number = p_.Engine->LastErrorNumber();
-        if (p_.Engine->LastStatus() == numcore::OperationStatus::Error && !commonkit::UserErrorText(number).empty())
+        // A result that is no number (the engine gave it without a failure) is told as outside
+        // the domain; a stop request is not told.
+        const numcore::OperationStatus status = p_.Engine->LastStatus();
+        const int number = status == numcore::OperationStatus::Ok ? platform::errInvalidArgument
+                                                                    : p_.Engine->LastErrorNumber();
+        if ((status == numcore::OperationStatus::Error || status == numcore::OperationStatus::Ok) &&
+            !commonkit::UserErrorText(number).empty())
             platform::ShowMessage(commonkit::UserErrorText(number), Text(kCalcErrorTitle),
                                   platform::MessageButtons::OK, platform::MessageIcon::Critical);
         return;
@@ -366,6 +379,9 @@ void frmCalcMoreNum::tmrMain_Timer() {
 }
 
 void frmCalcMoreNum::WriteResult() {
+    // RULED: with no result there is nothing to hand back (an empty "Result=" line cleared the
+    // main program's display).
+    if (result_.empty()) return;
     try {
         commonkit::StringTools().RefreshResult(result_, "CalcMoreNum");
     } catch (const platform::RuntimeError&) {

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <map>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/strings/StringTools.h"
 #include "components/fracto/app/Program.h"
 #include "components/fracto/fractions/FractionEvaluation.h"
@@ -261,8 +262,24 @@ void frmFraction::SetCaptions() {
 }
 
 void frmFraction::closeEvent(QCloseEvent* e) {
+    if (!ended_ && !MayDropWork()) {
+        e->ignore();
+        return;
+    }
     p_.FlushTrace();
     QMainWindow::closeEvent(e);
+}
+
+bool frmFraction::MayDropWork() {
+    // RULED: closing with tasks added or calculated but not saved asks first, as the graph
+    // window does; closing dropped them without a word.
+    if (!workChanged_) return true;
+    const platform::Message question = commonkit::TableMessage(
+        "fracto_unsaved_project", Text(kCaption), "The project has changes that are not saved. Save them?", {},
+        platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question);
+    const platform::MessageAnswer answer = platform::ShowMessage(question);
+    if (answer == platform::MessageAnswer::Yes) return SaveProject();
+    return answer == platform::MessageAnswer::No;
 }
 
 void frmFraction::TellFiles(long long text, const std::vector<std::string>& files) {
@@ -308,6 +325,7 @@ void frmFraction::mnuNewFile_Click() {
     if (!type) return;
     project_ = FractionProject{};
     project_.project.TypeProject(*type);
+    workChanged_ = false;
     lstFraction_->clear();
     current_ = 0;
     ShowTask();
@@ -330,6 +348,7 @@ void frmFraction::OpenProject(const std::string& file) {
         return;
     }
     project_ = std::move(read);
+    workChanged_ = false;
     allowedFiles_.clear();
     lstFraction_->clear();
     for (const auto& name : project_.names) lstFraction_->addItem(toQt(name));
@@ -349,9 +368,11 @@ void frmFraction::mnuOpenFile_Click() {
     if (!file.empty()) OpenProject(file);
 }
 
-void frmFraction::mnuSaveFile_Click() {
+void frmFraction::mnuSaveFile_Click() { SaveProject(); }
+
+bool frmFraction::SaveProject() {
     const std::string file = ChooseSaveFile(Text(kSaveTitle), Text(kProjectFilter), p_.LastFolder);
-    if (file.empty()) return;
+    if (file.empty()) return false;
     if (project_.project.TypeProject() == kMultiFractions) {
         // A task without its own file gets one chosen now; without one it keeps no items.
         for (std::size_t i = 1; i <= project_.project.Count(); ++i) {
@@ -375,9 +396,12 @@ void frmFraction::mnuSaveFile_Click() {
     if (!w.refusedTaskFiles.empty()) TellFiles(kNotRegular, w.refusedTaskFiles);
     if (!w.failedTaskFiles.empty()) TellFiles(kCannotWrite, w.failedTaskFiles);
     if (!w.written) TellFiles(kCannotWrite, {file});
+    if (w.written) workChanged_ = false;
+    return w.written;
 }
 
 void frmFraction::mnuExit_Click() {
+    if (!MayDropWork()) return;
     p_.FlushTrace();
     ended_ = true;
     EndProcess();
@@ -387,6 +411,7 @@ void frmFraction::AddTask(const std::string& name, std::shared_ptr<FractionItem>
     lstFraction_->addItem(toQt(name));
     project_.names.push_back(name);
     project_.project.Add(std::move(task));
+    workChanged_ = true;
 }
 
 void frmFraction::mnuFractionNew_Click() {
@@ -432,6 +457,7 @@ void frmFraction::mnuCalculate_Click() {
     if (!project_.project.Item(current_)) return;
     const std::size_t task = current_;
     if (RunWizard()) return;
+    workChanged_ = true;
     SelectTask(task);
 }
 
@@ -449,6 +475,7 @@ void frmFraction::WriteResult() {
 void frmFraction::cmdApply_Click() { WriteResult(); }
 
 void frmFraction::cmdOK_Click() {
+    if (!MayDropWork()) return;
     WriteResult();
     p_.FlushTrace();
     ended_ = true;

@@ -79,6 +79,7 @@ public:
 
     const FractionProject& Project() const { return project_; }
     std::size_t CurrentTask() const { return current_; }
+    bool WorkChanged() const { return workChanged_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -95,6 +96,10 @@ private:
     void TellFiles(long long text, const std::vector<std::string>& files);
     void WriteResult();
     void Run(const QString& key);
+    // Saves the project through the save dialog; false when cancelled or not written.
+    bool SaveProject();
+    // With unsaved work: asks whether to save it; false when the window is to stay.
+    bool MayDropWork();
 
     Program& p_;
     FractionProject project_;
@@ -103,6 +108,8 @@ private:
     // Outside task files the user chose or confirmed in this run: only these are written.
     std::set<std::string> allowedFiles_;
     bool ended_ = false;
+    // Tasks added or calculated since the project was made, opened or saved.
+    bool workChanged_ = false;
 
     QListWidget *lstFraction_, *lstFractionItem_;
     QGroupBox *fraFractionItem_, *fraResult_;

@@ -10,6 +10,7 @@
 
 #include "components/fracto/app/Program.h"
 #include "components/fracto/primes/SimpleNum.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
@@ -57,6 +58,7 @@ frmSimpleNum::frmSimpleNum(Program& program, QWidget* parent) : QWidget(parent),
     pbrMain_->setRange(0, 1000);
     pbrMain_->setValue(0);
     pbrMain_->setTextVisible(false);
+    components::CentreOnScreen(*this);
 
     connect(cmdBrowse_, &QPushButton::clicked, this, &frmSimpleNum::cmdBrowse_Click);
     connect(cmdGenerate_, &QPushButton::clicked, this, &frmSimpleNum::cmdGenerate_Click);

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <map>
+#include <set>
 
 #include "commonkit/gui/CommonDialogExtention.h"
 #include "commonkit/registry/Registries.h"
@@ -83,7 +85,12 @@ frmTable::frmTable(Program& program, QWidget* parent)
     }
     frdMain_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     frdMain_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    frdMain_->viewport()->installEventFilter(this);
+    // The cells the calculations and Copy read are the cells the grid shows selected, however
+    // they were marked (mouse, Shift, the keyboard, Ctrl+A, a header).
+    connect(frdMain_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { TakeShownSelection(); });
+    // A reloaded grid forgets what it showed selected: the selection is shown again.
+    connect(model_.get(), &QAbstractItemModel::modelReset, this, [this] { ShowSelection(); });
     dtgMain_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
     dtgMain_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -262,7 +269,9 @@ void frmTable::BuildMenus() {
                  {"3,7", "mnuMinDevCrat", "Наименьшее общее кратное", K(Qt::CTRL | Qt::Key_F8), nullptr},
                  {"3,8", "mnuMaxCrat", "Набольший общий делитель", K(Qt::CTRL | Qt::Key_F9), nullptr},
                  {"3,9", "mnuDivisor", "Погрешность - среднее отклонение", K(Qt::CTRL | Qt::Key_F12), nullptr},
-                 {"3,10", "mnuSquareDivisor", "Квадратичное отклонение", K(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), nullptr},
+                 // RULED: named for what it gives, the population standard deviation; one name
+                 // served two quantities here and in fracto.
+                 {"3,10", "mnuSquareDivisor", "Стандартное отклонение (генеральное)", K(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), nullptr},
                  {"3,11", "mnuMedian", "Медиана чисел", K(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), nullptr},
                  {"3,12", "mnuMidHarmonic", "Среднее гармоническое данных", K(Qt::CTRL | Qt::SHIFT | Qt::Key_F3), nullptr},
                  {},
@@ -494,44 +503,76 @@ void frmTable::ToggleEditView(bool fromToolbar) {
 
 // ---- selection ----
 
-bool frmTable::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == frdMain_->viewport() &&
-        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::LeftButton) {
-            QModelIndex at = frdMain_->indexAt(m->position().toPoint());
-            if (!at.isValid()) at = frdMain_->currentIndex();
-            if (at.isValid()) {
-                if (e->type() == QEvent::MouseButtonPress) GridPress(at.row() + 1, at.column() + 1);
-                else GridRelease(at.row() + 1, at.column() + 1);
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, e);
-}
-
 void frmTable::GridPress(long long row, long long column) {
     if (SelectionStarted) return;
+    CurrentRange = std::make_shared<Rows_Selection>();
     CurrentRange->Start({row, column});
     SelectionStarted = true;
 }
 
 void frmTable::GridRelease(long long row, long long column) {
     if (!SelectionStarted) return;
+    SelectionStarted = false;
     // A drag up or to the left covers the same cells as the drag the other way.
     const Simple_Row start = CurrentRange->Start();
-    CurrentRange->Start({std::min(start.Row, row), std::min(start.Column, column)});
-    CurrentRange->Finish({std::max(start.Row, row), std::max(start.Column, column)});
+    SelectRange(std::min(start.Row, row), std::min(start.Column, column), std::max(start.Row, row),
+                std::max(start.Column, column));
+}
+
+void frmTable::TakeShownSelection() {
+    if (showingSelection_) return;
+    const QItemSelection shown = frdMain_->selectionModel()->selection();
+    // The grid's ranges, unless they overlap: then each column's runs of selected rows, so that
+    // no cell is read twice.
+    long long covered = 0;
+    for (const QItemSelectionRange& r : shown) covered += static_cast<long long>(r.width()) * r.height();
+    const QModelIndexList cells = frdMain_->selectionModel()->selectedIndexes();
     CellSelection.ClearSelection();
-    CellSelection.AddSelection(CurrentRange);
-    SelectionStarted = false;
+    const auto add = [this](long long r1, long long c1, long long r2, long long c2) {
+        auto range = std::make_shared<Rows_Selection>();
+        range->Start({r1, c1});
+        range->Finish({r2, c2});
+        CellSelection.AddSelection(range);
+        CurrentRange = range;
+    };
+    if (covered == cells.size()) {
+        for (const QItemSelectionRange& r : shown) add(r.top() + 1, r.left() + 1, r.bottom() + 1, r.right() + 1);
+        return;
+    }
+    std::map<int, std::set<int>> byColumn;
+    for (const QModelIndex& i : cells) byColumn[i.column()].insert(i.row());
+    for (const auto& [column, rows] : byColumn) {
+        int first = -1, last = -1;
+        for (const int row : rows) {
+            if (first >= 0 && row == last + 1) {
+                last = row;
+                continue;
+            }
+            if (first >= 0) add(first + 1, column + 1, last + 1, column + 1);
+            first = last = row;
+        }
+        if (first >= 0) add(first + 1, column + 1, last + 1, column + 1);
+    }
+}
+
+void frmTable::ShowSelection() {
+    const int rows = model_->rowCount(), columns = model_->columnCount();
+    QItemSelection shown;
+    for (const CellRange& r : CellSelection.Ranges()) {
+        const long long top = std::max(1LL, r.StartRow), left = std::max(1LL, r.StartColumn);
+        const long long bottom = std::min<long long>(rows, r.FinishRow), right = std::min<long long>(columns, r.FinishColumn);
+        if (top > bottom || left > right) continue;
+        shown.select(model_->index(static_cast<int>(top - 1), static_cast<int>(left - 1)),
+                     model_->index(static_cast<int>(bottom - 1), static_cast<int>(right - 1)));
+    }
+    showingSelection_ = true;
+    frdMain_->selectionModel()->select(shown, QItemSelectionModel::ClearAndSelect);
+    showingSelection_ = false;
+    // What lies outside the table shown now is no longer selected.
+    TakeShownSelection();
 }
 
 void frmTable::SelectRange(long long r1, long long c1, long long r2, long long c2) {
-    CurrentRange->Start({r1, c1});
-    CurrentRange->Finish({r2, c2});
-    CellSelection.ClearSelection();
-    CellSelection.AddSelection(CurrentRange);
     frdMain_->selectionModel()->select(QItemSelection(model_->index(static_cast<int>(r1 - 1), static_cast<int>(c1 - 1)),
                                                       model_->index(static_cast<int>(r2 - 1), static_cast<int>(c2 - 1))),
                                        QItemSelectionModel::ClearAndSelect);

@@ -127,7 +127,8 @@ public:
     void mnuInsertResult_Click();
     std::string CalcResult;
 
-    // Selection by the mouse on the view grid (grid rows and columns from 1).
+    // A drag from the press to the release cell, marked in the view grid (grid rows and columns
+    // from 1).
     void GridPress(long long row, long long column);
     void GridRelease(long long row, long long column);
 
@@ -146,7 +147,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void BuildMenus();
@@ -155,6 +155,9 @@ private:
                      void (frmTable::*handler)());
     void AddTableNode(const std::string& name);
     void SelectRange(long long r1, long long c1, long long r2, long long c2);
+    // CellSelection from the cells the view grid shows selected, and back after a reload.
+    void TakeShownSelection();
+    void ShowSelection();
     FileAnswer Ask(FileQuestion q);
     std::string Common(long long n) const;
     std::string SeparatorOfFilter(int index) const;
@@ -179,6 +182,7 @@ private:
     QTimer* tmrMain_;
     QShortcut* cancelCalculation_;
     bool calculating_ = false;
+    bool showingSelection_ = false;
     std::unique_ptr<frmStatictics> statistics_;
     bool waitingForBuild_ = false;
     QMenu* mnuDBReopen_ = nullptr;

@@ -346,18 +346,31 @@ void frmTable::RunCalculation(int index) {
     calculating_ = false;
     prbCalculate_->setValue(0);
     if (db.LastCalculationCancelled()) return;
+    if (db.LastGathered() == 0 && index != 7 && index != 9 && !db.CurrentTable().empty()) {
+        platform::ShowMessage(commonkit::TableMessage("gridpad_no_numbers", "Table editor",
+                                                      "The selected cells hold no numbers.", {},
+                                                      MessageButtons::OK, MessageIcon::Warning));
+        return;
+    }
     if (db.LastCalculationError() != 0) {
         const QString what = calculations_.count(index) ? calculations_[index]->text().remove('&') : QString();
         platform::ShowMessage(commonkit::CalculationErrorMessage(what.toStdString(), db.LastCalculationError()));
         return;
     }
     const std::string what = calculations_.count(index) ? calculations_[index]->text().remove('&').toStdString() : "";
+    const std::string leftOut =
+        db.LastLeftOut() == 0 ? std::string()
+                              : "   " + commonkit::TableText("gridpad_cells_left_out",
+                                                             "Cells left out (empty or no number): %1",
+                                                             {std::to_string(db.LastLeftOut())});
     if (index == 13) {
         QApplication::clipboard()->setText(toQt(result));
-        ShowResult(commonkit::TableText("gridpad_result_copied", "%1: %2 (copied to the clipboard)", {what, result}));
+        ShowResult(commonkit::TableText("gridpad_result_copied", "%1: %2 (copied to the clipboard)", {what, result}) +
+                   leftOut);
     } else {
         CalcResult = result;
-        ShowResult(result.empty() ? std::string() : commonkit::TableText("gridpad_result", "%1: %2", {what, result}));
+        ShowResult(result.empty() ? std::string()
+                                  : commonkit::TableText("gridpad_result", "%1: %2", {what, result}) + leftOut);
     }
 }
 

@@ -113,8 +113,10 @@ public:
     // of the table, in the engine's number mode. Empty without a current table, for another
     // index, and when the engine did not finish its work (a failure or a cancel).
     std::string Calculate(const std::vector<CellRange>& Sel, int Index);
-    // How many cells the last Calculate gathered.
+    // How many numbers the last Calculate gathered, and how many cells it left out (empty or
+    // holding no number). With no number gathered only the sum and the product run.
     std::size_t LastGathered() const { return lastGathered_; }
+    std::size_t LastLeftOut() const { return lastLeftOut_; }
     // The run-time error number that ended the last Calculate; 0 when none did.
     int LastCalculationError() const { return lastCalculationError_; }
     // Asks the running Calculate (from an event handled while it works) to give up; it then
@@ -171,6 +173,7 @@ private:
     std::vector<std::string> dataMembers_;
     std::string lastError_;
     std::size_t lastGathered_ = 0;
+    std::size_t lastLeftOut_ = 0;
     int lastCalculationError_ = 0;
     bool lastCalculationCancelled_ = false;
 };

@@ -1,6 +1,8 @@
 // The table model's statistics over selected cells and its column extremes.
 #include "components/gridpad/model/XDataBase.h"
 #include "components/gridpad/stats/ColumnPlot.h"
+#include "components/shared/HarmonicMean.h"
+#include "components/shared/NumberText.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -9,6 +11,7 @@ namespace gridpad {
 
 std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
     lastGathered_ = 0;
+    lastLeftOut_ = 0;
     lastCalculationError_ = 0;
     lastCalculationCancelled_ = false;
     if (currentTable_.empty() || Index < 1 || Index > 14) return {};
@@ -21,9 +24,16 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
                 // Cells outside the table shown now (a selection made on another) are left out.
                 if (row < 1 || row > res_.RecordCount() || c < 1 || c > static_cast<long long>(res_.FieldCount()))
                     continue;
-                values.Add(res_.At(row - 1, static_cast<std::size_t>(c - 1)).value_or(std::string()));
+                // RULED: an empty cell or one holding no number is no value of the set (counting
+                // it as 0 gave a wrong mean); how many were left out is told with the result.
+                std::string text = res_.At(row - 1, static_cast<std::size_t>(c - 1)).value_or(std::string());
+                components::ToPoint(text);
+                if (numcore::NumCore::IsNumber(text)) values.Add(text);
+                else ++lastLeftOut_;
             }
     lastGathered_ = values.Count();
+    // Only a sum and a product have a value over no numbers.
+    if (lastGathered_ == 0 && Index != 7 && Index != 9) return {};
     numcore::NumCore& e = *func_;
     // A cancel belongs to the calculation it was asked for, not to the next one.
     if (!e.Active().empty()) e.Active("");
@@ -42,7 +52,9 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
         case 9: result = e.SummAll(values); break;
         case 10: result = e.SummQuadroMiddle(values); break;
         case 11: result = e.Median(values); break;
-        case 12: result = e.MiddleHarm(values); break;
+        // RULED: the harmonic mean is n / sum(1/x), as its name says, not the engine's mean of
+        // the reciprocals.
+        case 12: result = components::HarmonicMean(e, values); break;
         case 13: result = e.StandartOutGeneral(values); break;
         case 14: result = e.MiddleOutToMid(values); break;
     }

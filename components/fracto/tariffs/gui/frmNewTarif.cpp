@@ -5,11 +5,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
+#include "commonkit/lang/UserMessages.h"
 #include "components/fracto/app/Program.h"
 #include "components/fracto/tariffs/gui/TarifSession.h"
 #include "components/fracto/tariffs/gui/UpDown.h"
+#include "components/shared/NumberText.h"
+#include "components/shared/gui/TitleRoom.h"
 #include "components/shared/gui/TwipsRect.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/MessageSink.h"
 #include "platform/Conversions.h"
 
 namespace fracto {
@@ -57,6 +63,7 @@ frmNewTarif::frmNewTarif(TarifSession& session, QWidget* owner) : QDialog(owner)
 void frmNewTarif::Form_Load() {
     const auto& t = *s_.program.Language.AddTarif();
     setWindowTitle(toQt(t.Item(16)));
+    FitTitle();
     fraTime_->setTitle(toQt(t.Item(17)));
     lblBegin_->setText(toQt(t.Item(18)));
     lblEnds_->setText(toQt(t.Item(19)));
@@ -74,6 +81,18 @@ void frmNewTarif::Form_Load() {
     txtCena_->setText(toQt(s_.CurrentTime->Cena()));
     txtHourBegin_->setText(toQt(s_.CurrentTime->BeginTime()));
     txtHourEnds_->setText(toQt(s_.CurrentTime->EndsTime()));
+}
+
+void frmNewTarif::FitTitle() {
+    // The dialog widens for its whole title; the frames widen with it and the buttons keep to
+    // the right edge.
+    const int w = std::max(300, components::TitleRoom(*this));
+    setFixedSize(w, 206);
+    fraTime_->setFixedWidth(w - 20);
+    lblCena_->setFixedWidth(w - 20);
+    txtCena_->setFixedWidth(w - 44);
+    cmdOK_->move(w - 210, cmdOK_->y());
+    cmdCancel_->move(w - 106, cmdCancel_->y());
 }
 
 void frmNewTarif::HourText(QLineEdit* box, UpDown* up) {
@@ -99,11 +118,24 @@ void frmNewTarif::cmdOK_Click() {
         s_.Told(TarifChange::DuplicateBand);
         return;
     }
+    std::string price = txtCena_->text().toStdString();
+    components::ToPoint(price);
+    // RULED: a price that is no number (also none at all) is refused, naming the field; it was
+    // stored and priced as 0.
+    if (!numcore::NumCore::IsNumber(price)) {
+        platform::ShowMessage(commonkit::TableMessage(
+            "fracto_field_not_number", "Input error", "The field \"%1\" holds no number: %2",
+            {lblCena_->title().toStdString(), txtCena_->text().toStdString()}, platform::MessageButtons::OK,
+            platform::MessageIcon::Warning));
+        txtCena_->setFocus();
+        txtCena_->selectAll();
+        return;
+    }
     // Edit works on a band of its own, so a band that several kinds share stays apart.
     TarifBand band = edit ? std::make_shared<commonkit::TimeCenaTarifs>(*s_.CurrentTime) : s_.CurrentTime;
     band->BeginTime(begin);
     band->EndsTime(ends);
-    band->Cena(txtCena_->text().toStdString());
+    band->Cena(price);
     s_.CurrentTime = band;
     s_.TimeDialogResult = "OK";
     if (edit) s_.CurrentTarif->Bands(kind).Replace(band, s_.SelectedTime(kind));

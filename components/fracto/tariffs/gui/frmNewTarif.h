@@ -29,6 +29,7 @@ private:
     // The rules of an hour box and of its up-down: 0 … 23, wrapping at both ends.
     void HourText(QLineEdit* box, UpDown* up);
     void HourStep(QLineEdit* box, UpDown* up);
+    void FitTitle();
 
     TarifSession& s_;
     QGroupBox *fraTime_, *lblCena_;

@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/strings/StringTools.h"
 #include "components/fracto/app/Program.h"
 #include "components/fracto/tariffs/gui/TarifSession.h"
 #include "components/fracto/tariffs/gui/UpDown.h"
 #include "components/fracto/tariffs/gui/frmEditTarif.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
@@ -104,6 +106,7 @@ frmTelefoneTarif::frmTelefoneTarif(Program& program, QWidget* parent) : QMainWin
     cmdOK_->setDefault(true);
     cmdCancel_ = PlacedChild<QPushButton>(body, "cmdCancel", {215, 232, 104, 28});
     cmdApply_ = PlacedChild<QPushButton>(body, "cmdApply", {326, 232, 104, 28});
+    components::CentreOnScreen(*this);
 
     for (TimeField& f : fields_) {
         connect(f.text, &QLineEdit::textChanged, this, [this, &f] { FieldText(f); });
@@ -147,6 +150,18 @@ void frmTelefoneTarif::Form_Load() {
 void frmTelefoneTarif::FieldText(TimeField& f) {
     if (TimeFieldGuard) return;
     const QString typed = f.text->text();
+    const auto refuse = [&] {
+        TimeFieldGuard = true;
+        f.text->setText(f.last);
+        TimeFieldGuard = false;
+    };
+    // Digits, a leading minus (wrapped below) and the ":" of a pasted time; letters are refused.
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        if (!typed[i].isDigit() && typed[i] != ':' && typed[i] != ' ' && !(typed[i] == '-' && i == 0)) {
+            refuse();
+            TellNoNumber(f, typed);
+            return;
+        }
     // A pasted time ("7:30", "07:30:15") fills this field and the ones after it on its side.
     if (typed.contains(':')) {
         const QStringList pieces = typed.split(':');
@@ -164,12 +179,14 @@ void frmTelefoneTarif::FieldText(TimeField& f) {
         }
         return;
     }
-    // Typed into a full field, digits shift in from the right as on a clock: "00" and 7 give
-    // "07", "03" and 0 give "30".
+    // Typed into a full field, digits shift in over leading zeros as on a clock: "00" and 7
+    // give "07", "03" and 0 give "30"; a full field without a leading zero ("12") takes no
+    // third digit.
     if (typed.size() > 2 && std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); })) {
         QString shifted = typed;
         while (shifted.size() > 2 && shifted.front() == '0') shifted.remove(0, 1);
-        f.text->setText(shifted.right(2));
+        if (shifted.size() > 2) refuse();
+        else f.text->setText(shifted);
         return;
     }
     const double n = platform::Val(f.text->text().toStdString());
@@ -178,7 +195,23 @@ void frmTelefoneTarif::FieldText(TimeField& f) {
     TimeFieldGuard = true;
     f.up->setValue(static_cast<int>(platform::RoundHalfEven(platform::Val(f.text->text().toStdString()))));
     TimeFieldGuard = false;
-    if (f.text->text().size() == 1) f.text->setText("0" + f.text->text());
+    if (f.text->text().size() == 1 && f.text->text() != "-") f.text->setText("0" + f.text->text());
+    f.last = f.text->text();
+}
+
+std::string frmTelefoneTarif::FieldName(const TimeField& f) const {
+    const std::size_t at = static_cast<std::size_t>(&f - fields_.data());
+    const QGroupBox* frame = at < 3 ? fraBegin_ : fraEnds_;
+    // labels_ holds the date labels first, then hour, minute and second for begin and end.
+    const QLabel* caption = labels_[2 + (at % 3) * 2 + at / 3];
+    return (frame->title() + ", " + caption->text()).toStdString();
+}
+
+void frmTelefoneTarif::TellNoNumber(const TimeField& f, const QString& text) {
+    platform::ShowMessage(commonkit::TableMessage("fracto_field_not_number", "Input error",
+                                                  "The field \"%1\" holds no number: %2",
+                                                  {FieldName(f), text.toStdString()}, platform::MessageButtons::OK,
+                                                  platform::MessageIcon::Warning));
 }
 
 void frmTelefoneTarif::FieldStep(TimeField& f) {
@@ -212,7 +245,18 @@ void frmTelefoneTarif::cmdCalc_Click() {
     const auto field = [this](int i) { return fields_[i].text->text().toStdString(); };
     const auto beginTime = ReadTimeOfDay(field(0), field(1), field(2));
     const auto endTime = ReadTimeOfDay(field(3), field(4), field(5));
-    if (!begin || !ends || !beginTime || !endTime) return;
+    if (!begin || !ends) return;
+    // A time field that reads as no time of day (emptied, say) is named, not priced.
+    if (!beginTime || !endTime) {
+        for (const TimeField& f : fields_) {
+            const std::string t = f.text->text().toStdString();
+            if (!(f.limit == 23 ? ReadTimeOfDay(t, "0", "0") : ReadTimeOfDay("0", t, "0"))) {
+                TellNoNumber(f, f.text->text());
+                return;
+            }
+        }
+        return;
+    }
     beginUsed_ = *begin;
     endUsed_ = *ends;
     if (*begin == *ends && chkUseToday_->isChecked()) begin = ends = Today();

@@ -51,12 +51,17 @@ private:
         QLineEdit* text;
         UpDown* up;
         int limit;
+        // The text last accepted, which a refused entry leaves in place.
+        QString last = "00";
     };
     void SetCaptions();
     void WriteResult();
     void FieldText(TimeField& f);
     void FieldStep(TimeField& f);
     void Tell(long long text, const std::string& more = {});
+    // The field's name as the window shows it: its frame and its caption.
+    std::string FieldName(const TimeField& f) const;
+    void TellNoNumber(const TimeField& f, const QString& text);
 
     Program& p_;
     std::unique_ptr<TarifSession> session_;
