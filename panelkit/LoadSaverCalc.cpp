@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <system_error>
 
@@ -164,18 +165,15 @@ std::optional<SavedCalculation> ReadSavedCalculation(const std::filesystem::path
     }
     c.MidResult = lines[1];
     c.StepCalculate = lines[2];
+    // A fourth line seals the three before it; a file without one predates the seal.
+    if (lines.size() >= 4 && !lines[3].empty() && lines[3] != NumCore::PauseSeal(lines[0], lines[1], lines[2]))
+        return fail(commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён"));
     return c;
 }
 
-void LoadSaverCalc(GroupPanel& panel) {
-    panel.Trace("GroupPanel::LoadSaverCalc()");
-    PanelGlobals& g = panel.Globals();
-    g.HostOrDefault().DisplayTimer(g.WindowStyle, false);
-    ResumeEnd end(panel);
-    // The desktop's screen-saver setting is left as the user has it: a program that ends in the
-    // middle of a run must not leave it rewritten.
+namespace {
 
-    const std::string file = panel.SaverCalcFile();
+void ResumeFile(GroupPanel& panel, const std::string& file) {
     std::string why;
     const auto saved = ReadSavedCalculation(file, &why);
     if (!saved) {
@@ -211,17 +209,41 @@ void LoadSaverCalc(GroupPanel& panel) {
         FlagRaised raised(e, entry->flag);
         result = RunEntry(e, *entry, saved->Arguments, exact);
     }
-    // Only a finished run is a result: a cancelled or paused one gives no number, and a failed
-    // one has been reported by the engine.
-    if (e.LastStatus() != numcore::OperationStatus::Ok) return;
+    // Only a finished run is a result. A cancel or a new pause is the user's own doing; any other
+    // end is a record the engine could not continue from, which the user is told of.
+    // RULED: a resume that ends without a result is told, not passed over: the engine reports
+    // only program faults, so a damaged record ended with no number and no word.
+    const numcore::OperationStatus status = e.LastStatus();
+    if (status == numcore::OperationStatus::Cancelled || status == numcore::OperationStatus::Paused) return;
     // A damaged saved state can run to an end that is no number: it never reaches the display.
-    if (!NumCore::IsNumber(result)) {
+    if (status != numcore::OperationStatus::Ok || !NumCore::IsNumber(result)) {
         ReportUnusable(panel, file, commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён"));
         return;
     }
     // A resumed result is a result like any other: the next digit starts a new number and the
     // next function takes it as its first number.
     panel.ShowResult(result);
+}
+
+}  // namespace
+
+void LoadSaverCalc(GroupPanel& panel) {
+    panel.Trace("GroupPanel::LoadSaverCalc()");
+    PanelGlobals& g = panel.Globals();
+    g.HostOrDefault().DisplayTimer(g.WindowStyle, false);
+    ResumeEnd end(panel);
+    // The desktop's screen-saver setting is left as the user has it: a program that ends in the
+    // middle of a run must not leave it rewritten.
+    const std::string file = panel.SaverCalcFile();
+    try {
+        ResumeFile(panel, file);
+    } catch (const std::exception& x) {
+        ReportUnusable(panel, file,
+                       commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён") +
+                           " (" + x.what() + ")");
+    } catch (...) {
+        ReportUnusable(panel, file, commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён"));
+    }
 }
 
 bool IsSavedCalculationName(std::string_view commandLine) {

@@ -4,7 +4,8 @@
 // back and lets the panel's own engine continue from the saved state.
 //
 // The file, as the engine writes it: line 1 the operation and its arguments, as in
-// "DevideIn (1,3,100)"; line 2 the intermediate state; line 3 the step reached.
+// "DevideIn (1,3,100)"; line 2 the intermediate state; line 3 the step reached; line 4 the
+// seal over lines 1-3 (NumCore::PauseSeal). Files written before the seal have three lines.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +23,8 @@ struct SavedCalculation {
     std::string StepCalculate;
 };
 
-// Reads a saved-calculation file; nothing (and the reason in *why) when it cannot be read or
-// has not the three lines of one.
+// Reads a saved-calculation file; nothing (and the reason in *why) when it cannot be read, has
+// not the three lines of one, or its seal does not match them.
 std::optional<SavedCalculation> ReadSavedCalculation(const std::filesystem::path& file, std::string* why = nullptr);
 
 // Resumes the calculation of panel.SaverCalcFile() on the panel's engine, with the display

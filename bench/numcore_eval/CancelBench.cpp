@@ -1,8 +1,10 @@
-// How soon a cancel ends long work: a cancel asked for at the first yield 30 ms into the work,
-// and the time from it to the return (cancel_to_return_ms, the goal is under 100 ms) with the
-// longest gap between two yields (worst_yield_gap_ms). The work: loading and evaluating a formula
-// of 10^6 terms (load, plan and reduction), the division of 1 by 7 to 99 999 999 digits by a
-// one-word divisor, and an ordinary-mode literal past the digit limit, refused at once.
+// How soon a cancel ends long work, asked for at three points: 30 ms in, half-way and at 90 % of
+// an uninterrupted run (measured first). Reported: the time from the cancel to the return
+// (cancel_to_return_ms, the goal is under 100 ms) and the longest gap between two pause points
+// over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
+// evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
+// 99 999 999 digits by a one-word divisor, and an ordinary-mode literal past the digit limit,
+// refused at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,12 +32,16 @@ std::shared_ptr<platform::SettingsStore> Store() {
     return store;
 }
 
-// Runs work with a yield hook that asks for the cancel (through stop) at the first yield 30 ms
-// in; gives false when the work ended before it.
+// Where the cancel is asked for: 30 ms in, or a share of the uninterrupted run.
+enum CancelPoint { kAt30ms = 0, kHalfWay = 1, kAt90Percent = 2 };
+
+// Runs work with a yield hook that records the gaps between pause points and asks for the
+// cancel (through stop) at the first pause point past the chosen moment; gives false when the
+// work ended before it.
 struct CancelRun {
-    double gap = 0, latency = 0;
+    double gap = 0, latency = 0, whole = 0;
     bool cancelled = false;
-    bool Run(const std::function<void()>& stop, const std::function<void()>& work) {
+    bool Run(const std::function<void()>& stop, const std::function<void()>& work, double cancelAtMs) {
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start, asked{};
         cancelled = false;
@@ -43,7 +49,7 @@ struct CancelRun {
             const Clock::time_point now = Clock::now();
             gap = std::max(gap, Ms(now - last));
             last = now;
-            if (!cancelled && now - start >= std::chrono::milliseconds(30)) {
+            if (!cancelled && cancelAtMs >= 0 && Ms(now - start) >= cancelAtMs) {
                 cancelled = true;
                 asked = now;
                 stop();
@@ -56,9 +62,19 @@ struct CancelRun {
         if (cancelled) latency = std::max(latency, Ms(end - asked));
         return cancelled;
     }
+    // The uninterrupted run: its length, and its gaps.
+    void Measure(const std::function<void()>& work) {
+        const Clock::time_point start = Clock::now();
+        Run([] {}, work, -1);
+        whole = Ms(Clock::now() - start);
+    }
+    double CancelAt(CancelPoint point) const {
+        return point == kAt30ms ? 30.0 : whole * (point == kHalfWay ? 0.5 : 0.9);
+    }
     void Report(benchmark::State& state) const {
         state.counters["worst_yield_gap_ms"] = gap;
         state.counters["cancel_to_return_ms"] = latency;
+        state.counters["uninterrupted_ms"] = whole;
     }
 };
 
@@ -68,6 +84,16 @@ void BM_CancelLongFormula(benchmark::State& state) {
     std::string formula = "1";
     for (long i = 1; i < 1000000; ++i) formula += "+1";
     CancelRun run;
+    {
+        numcore::EquationCalc calc(Store(), &log);
+        calc.TypeNum(mode);
+        calc.Engine().ProcessorUsing(100);
+        run.Measure([&] {
+            calc.LoadEquation(formula);
+            std::string var = "x", value = "0";
+            benchmark::DoNotOptimize(calc.CalcEquationEx(var, value));
+        });
+    }
     for (auto _ : state) {
         numcore::EquationCalc calc(Store(), &log);
         calc.TypeNum(mode);
@@ -77,7 +103,7 @@ void BM_CancelLongFormula(benchmark::State& state) {
             calc.LoadEquation(formula);
             std::string var = "x", value = "0";
             r = calc.CalcEquationEx(var, value);
-        });
+        }, run.CancelAt(static_cast<CancelPoint>(state.range(1))));
         if (!asked || !r.empty()) {
             state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
             return;
@@ -85,16 +111,23 @@ void BM_CancelLongFormula(benchmark::State& state) {
     }
     run.Report(state);
 }
-BENCHMARK(BM_CancelLongFormula)->Arg(numcore::Normal)->Arg(numcore::Extrem10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CancelLongFormula)
+    ->ArgsProduct({{numcore::Normal, numcore::Extrem10, numcore::Extrem256}, {kAt30ms, kHalfWay, kAt90Percent}})
+    ->ArgNames({"mode", "cancel_at"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_CancelOneWordDivision(benchmark::State& state) {
     numcore::NumCore engine;
     engine.ProcessorUsing(100);
     CancelRun run;
+    engine.Active("");
+    run.Measure([&] { benchmark::DoNotOptimize(engine.DevideIn("1", "7", 99999999)); });
     for (auto _ : state) {
         engine.Active("");
         const bool asked = run.Run([&] { engine.Active("STOP"); },
-                                   [&] { benchmark::DoNotOptimize(engine.DevideIn("1", "7", 99999999)); });
+                                   [&] { benchmark::DoNotOptimize(engine.DevideIn("1", "7", 99999999)); },
+                                   run.CancelAt(static_cast<CancelPoint>(state.range(0))));
         if (!asked || engine.LastStatus() != numcore::OperationStatus::Cancelled) {
             state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
             return;
@@ -102,7 +135,11 @@ void BM_CancelOneWordDivision(benchmark::State& state) {
     }
     run.Report(state);
 }
-BENCHMARK(BM_CancelOneWordDivision)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CancelOneWordDivision)
+    ->Arg(kAt30ms)->Arg(kHalfWay)->Arg(kAt90Percent)
+    ->ArgName("cancel_at")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // Nothing to cancel: the literal's 250 000 001 digits pass the limit and are refused before any
 // is formed. The time is that of the whole evaluation.

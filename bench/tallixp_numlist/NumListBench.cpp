@@ -1,6 +1,6 @@
 // Reading and writing number lists of 10 000 entries in the plain and XML forms, with distinct
 // keys and with every key repeated (the repeat and used-key lookups are hashed, so both stay
-// linear).
+// linear), and reading plain lists of 200 000 and a million lines.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,9 +32,9 @@ struct Folder {
     fs::path path;
 };
 
-std::string PlainText(bool repeated) {
+std::string PlainText(bool repeated, int entries = kEntries) {
     std::string text;
-    for (int i = 0; i < kEntries; ++i)
+    for (int i = 0; i < entries; ++i)
         text += (repeated ? std::string("x") : "k" + std::to_string(i)) + " " + std::to_string(i) + ".25\r\n";
     return text;
 }
@@ -51,7 +51,7 @@ std::string XmlText(bool repeated) {
     return text + "</numbers>";
 }
 
-void Read(benchmark::State& state, const char* name, const std::string& bytes) {
+void Read(benchmark::State& state, const char* name, const std::string& bytes, int entries = kEntries) {
     Folder folder;
     platform::MessageRecorder quiet;
     const std::string file = (folder.path / name).string();
@@ -61,7 +61,7 @@ void Read(benchmark::State& state, const char* name, const std::string& bytes) {
         list.FileName(file);
         benchmark::DoNotOptimize(list.Tree().Count());
     }
-    state.SetItemsProcessed(state.iterations() * kEntries);
+    state.SetItemsProcessed(state.iterations() * entries);
 }
 
 void Write(benchmark::State& state, const char* name, const std::string& bytes) {
@@ -77,6 +77,10 @@ void Write(benchmark::State& state, const char* name, const std::string& bytes) 
 
 void BM_ReadPlain(benchmark::State& s) { Read(s, "l.num", PlainText(false)); }
 void BM_ReadPlainRepeatedKeys(benchmark::State& s) { Read(s, "l.num", PlainText(true)); }
+// A long list: the goal is a million lines a second (items per second).
+void BM_ReadPlainLong(benchmark::State& s) {
+    Read(s, "l.num", PlainText(false, static_cast<int>(s.range(0))), static_cast<int>(s.range(0)));
+}
 void BM_ReadXml(benchmark::State& s) { Read(s, "l.xml", XmlText(false)); }
 void BM_ReadXmlRepeatedIds(benchmark::State& s) { Read(s, "l.xml", XmlText(true)); }
 void BM_WritePlain(benchmark::State& s) { Write(s, "l.num", PlainText(false)); }
@@ -84,6 +88,7 @@ void BM_WriteXml(benchmark::State& s) { Write(s, "l.xml", XmlText(false)); }
 
 BENCHMARK(BM_ReadPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPlainRepeatedKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPlainLong)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXmlRepeatedIds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePlain)->Unit(benchmark::kMillisecond);

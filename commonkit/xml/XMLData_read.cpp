@@ -3,6 +3,7 @@
 // its own end tag, so nested elements are read whatever their names or layout.
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "commonkit/xml/XMLData.h"
 #include "commonkit/xml/XMLText.h"
@@ -247,8 +248,15 @@ bool XMLData::LoadXML(const std::string& FileName) {
     const auto bytes = platform::ReadFileBytes(FileName);
     if (!bytes) throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + FileName);
 
-    std::string text = StartsWith(*bytes, 0, "\xFF\xFE") ? xmltext::Utf16LeToUtf8(std::string_view(*bytes).substr(2))
-                                                         : platform::DecodeText(*bytes);
+    // UTF-16 in either byte order when its byte-order mark says so; big-endian is turned around.
+    std::string swapped;
+    if (StartsWith(*bytes, 0, "\xFE\xFF")) {
+        swapped = bytes->substr(2);
+        for (std::size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
+    }
+    std::string text = StartsWith(*bytes, 0, "\xFF\xFE")   ? xmltext::Utf16LeToUtf8(std::string_view(*bytes).substr(2))
+                       : StartsWith(*bytes, 0, "\xFE\xFF") ? xmltext::Utf16LeToUtf8(swapped)
+                                                             : platform::DecodeText(*bytes);
     ClearContainer();
     CreateContainer();
 

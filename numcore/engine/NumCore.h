@@ -185,6 +185,10 @@ public:
     int LastErrorNumber() const { return lastErrorNumber_; }
     // Where a pause writes its record: the install folder, or the data folder when that is empty.
     std::filesystem::path PauseFilePath() const;
+    // The fourth line of a pause file: the record's format version and a hash over the three
+    // lines before it, so that a changed record is refused before anything runs on it.
+    static std::string PauseSeal(const std::string& argMidResult, const std::string& midResult,
+                                 const std::string& stepCalculate);
 
     // ---- number text helpers (no state; usable without an engine) ----
     static bool PointIs(const std::string& pM);
@@ -281,6 +285,8 @@ private:
     void Progress(bool flag, float value);
     // Lets the message loop run when step is a multiple of interval (every step for 0).
     void YieldEvery(std::int64_t step, std::int32_t interval);
+    // True once a pacing slice of work (10 ms) has passed since the last yield made by time.
+    bool TimedYieldDue();
     // Lets the message loop run once.
     void YieldNow();
     // After a work slice of more than 10 ms, sleeps so that loops take about percent of the time.
@@ -364,6 +370,9 @@ private:
     // Pacing slice: start time, or none open.
     bool sliceOpen_ = false;
     std::uint32_t sliceStart_ = 0;
+    // The last yield made by time (an interval below 1), or none yet.
+    bool timedYieldOpen_ = false;
+    std::uint32_t timedYieldAt_ = 0;
 
     // Operation state.
     int depth_ = 0;

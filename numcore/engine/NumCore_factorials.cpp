@@ -46,6 +46,51 @@ std::uint64_t RecordFactors(const std::string& step, const std::string& mid, std
     return pm::ToCount(s.digits);
 }
 
+// log10 of a natural from its leading limbs.
+double LeadingLog10(const nk::Natural& a) {
+    if (a.empty()) return 0;
+    double top = a.back();
+    std::size_t below = a.size() - 1;
+    if (a.size() >= 2) {
+        top = top * nk::kBase + a[a.size() - 2];
+        --below;
+    }
+    return std::log10(top) + static_cast<double>(below * nk::kLimbDigits);
+}
+
+std::uint64_t TrailingDecimalZeros(const nk::Natural& a) {
+    std::uint64_t zeros = 0;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == 0) {
+        zeros += nk::kLimbDigits;
+        ++i;
+    }
+    if (i == a.size()) return 0;
+    for (nk::Limb limb = a[i]; limb % 10 == 0; limb /= 10) ++zeros;
+    return zeros;
+}
+
+// A paused factorial n! holds m! for a step 0 < m < n: m! has a known number of trailing zeros
+// and a known logarithm, which the leading limbs of the state must give.
+void CheckFactorialRecord(std::uint64_t m, std::uint64_t n, const nk::Natural& state) {
+    bool fits = m > 0 && m < n;
+    if (fits) {
+        const double want = std::lgamma(static_cast<double>(m) + 1) / std::log(10.0);
+        fits = std::fabs(LeadingLog10(state) - want) <= 1e-7 + want * 1e-12;
+    }
+    if (fits) {
+        std::uint64_t zeros = 0;
+        for (std::uint64_t p = 5; p <= m; p *= 5) {
+            zeros += m / p;
+            if (p > m / 5) break;
+        }
+        fits = TrailingDecimalZeros(state) == zeros;
+    }
+    if (!fits)
+        throw platform::RuntimeError(platform::errInvalidArgument,
+                                     "The pause record does not fit the factorial (step " + std::to_string(m) + ")");
+}
+
 bool IsWhole(double x) { return std::isfinite(x) && x >= 0 && std::floor(x) == x; }
 
 // RULED: the progress of a long product is its share of the work (weighed by the cost of its
@@ -75,7 +120,10 @@ std::string NumCore::FactorialIn(std::string Num, bool ResumeCalc) {
         CheckDigits(pm::FactorialDigits(static_cast<double>(n)));
         nk::Natural prior{1};
         std::uint64_t done = 0;
-        if (ResumeCalc) done = RecordFactors(stepCalculate_, midResult_, n, prior);
+        if (ResumeCalc) {
+            done = RecordFactors(stepCalculate_, midResult_, n, prior);
+            CheckFactorialRecord(done, n, prior);
+        }
         if (StopRequested()) return op.Stop();
         const std::string args = "FactorialIn (" + Num + ")";
         const auto hook = [&](std::uint64_t i, const std::function<nk::Natural()>& partial) {

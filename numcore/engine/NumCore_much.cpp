@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
@@ -96,6 +98,26 @@ std::vector<std::string> SplitMidResult(const std::string& text) {
     throw platform::RuntimeError(platform::errInvalidArgument, "The pause record does not fit the operands (" + why + ")");
 }
 
+// Residues modulo the prime 2^61 - 1, for a check of a record against its operands that costs
+// one pass over their digits.
+constexpr std::uint64_t kCheckPrime = (std::uint64_t{1} << 61) - 1;
+
+std::uint64_t MulMod(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    std::uint64_t r = static_cast<std::uint64_t>(p & kCheckPrime) + static_cast<std::uint64_t>(p >> 61);
+    if (r >= kCheckPrime) r -= kCheckPrime;
+    return r;
+}
+
+std::uint64_t Residue(std::string_view digits) {
+    std::uint64_t r = 0;
+    for (const char c : digits) {
+        r = MulMod(r, 10) + static_cast<std::uint64_t>(c - '0');
+        if (r >= kCheckPrime) r -= kCheckPrime;
+    }
+    return r;
+}
+
 }  // namespace
 
 std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
@@ -160,16 +182,26 @@ bool NumCore::MultiplyDigits(Operation& op, ProductJob& job) {
     std::size_t start = 0;  // first multiplier position still to do
     std::vector<std::string> taken;
     if (job.resume) {
-        const double v = platform::Val(stepCalculate_);
-        // The range first: a step beyond the integers ("1E999") has no integer to compare with.
-        if (!(v >= -1 && v < static_cast<double>(H)) || v != std::floor(v))
-            RecordDoesNotFit("step " + stepCalculate_ + " of " + std::to_string(H));
-        start = static_cast<std::size_t>(static_cast<long long>(v) + 1);
+        // The step: the last multiplier position done, written as a whole number (-1: none).
+        const std::string& step = stepCalculate_;
+        const bool minus = !step.empty() && step[0] == '-';
+        const std::string_view magnitude = std::string_view(step).substr(minus ? 1 : 0);
+        if (magnitude.empty() || magnitude.size() > 18 || !text::AllDigits(std::string(magnitude)) ||
+            (minus && magnitude != "1") || std::stoull(std::string(magnitude)) >= H)
+            RecordDoesNotFit("step " + step + " of " + std::to_string(H));
+        start = minus ? 0 : static_cast<std::size_t>(std::stoull(std::string(magnitude))) + 1;
         taken = SplitMidResult(midResult_);
         if (taken.size() < start) RecordDoesNotFit("fewer partial products than steps");
         taken.resize(start);
-        for (const auto& t : taken)
-            if (!text::AllDigits(t)) RecordDoesNotFit("partial product " + t);
+        // The entries sum to the multiplicand times the multiplier's lowest `start` digits.
+        std::uint64_t sum = 0;
+        for (const auto& t : taken) {
+            if (!text::AllDigits(t) || t.size() > n + H + 1) RecordDoesNotFit("partial product " + t.substr(0, 40));
+            sum += Residue(t);
+            if (sum >= kCheckPrime) sum -= kCheckPrime;
+        }
+        if (sum != MulMod(Residue(M), Residue(std::string_view(R).substr(H - start))))
+            RecordDoesNotFit("partial products that are not those of the operands");
     }
 
     if (H * (n + H) <= kDigitPathWork) {

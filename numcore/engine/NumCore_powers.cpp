@@ -53,6 +53,19 @@ double Log10(const nk::Natural& a) {
     return std::log10(top) + static_cast<double>(below * nk::kLimbDigits);
 }
 
+// A paused power b^n holds b^k for a step 0 < k < n. With b trimmed (no trailing zero below its
+// point) b^k has exactly k times b's fraction digits, and its logarithm is k log b.
+void CheckPowerRecord(const pm::Decimal& b, std::uint64_t k, std::uint64_t n, const pm::Decimal& state) {
+    bool fits = k > 0 && k < n && !state.negative && !state.digits.empty() && state.fraction == k * b.fraction;
+    if (fits) {
+        const double want = static_cast<double>(k) * Log10(b.digits);
+        fits = std::fabs(Log10(state.digits) - want) <= 1e-7 + std::fabs(want) * 1e-12;
+    }
+    if (!fits)
+        throw platform::RuntimeError(platform::errInvalidArgument,
+                                     "The pause record does not fit the power (step " + std::to_string(k) + ")");
+}
+
 bool IsOne(const pm::Decimal& d) { return d.fraction == 0 && d.digits.size() == 1 && d.digits[0] == 1; }
 
 }  // namespace
@@ -155,6 +168,7 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
     if (resume) {
         done = RecordCount(stepCalculate_, n);
         reached = RecordNumber(midResult_);
+        CheckPowerRecord(b, done, n, reached);
     }
     const std::uint64_t m = n - done;
     const bool yields = n >= 4;
@@ -175,7 +189,8 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
             op.Stop();
             return false;
         }
-        if (PauseRequested(iStep)) {
+        // A pause needs work left: a record is always of a step short of the exponent.
+        if (j < m && PauseRequested(iStep)) {
             pm::Decimal power{false, nk::Mul(reached.digits, acc), reached.fraction + j * b.fraction};
             pm::Trim(power);
             saverNum_ = true;

@@ -1,5 +1,6 @@
 // The long-operation frame: trace, status, cancel, pause file, yielding, pacing, error tail.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <system_error>
@@ -68,7 +69,8 @@ std::string NumCore::Operation::Pause(std::string argMidResult, std::string midR
     e_.midResult_ = std::move(midResult);
     e_.stepCalculate_ = std::move(stepCalculate);
     const auto path = e_.PauseFilePath();
-    const std::string bytes = e_.argMidResult_ + "\r\n" + e_.midResult_ + "\r\n" + e_.stepCalculate_ + "\r\n";
+    const std::string bytes = e_.argMidResult_ + "\r\n" + e_.midResult_ + "\r\n" + e_.stepCalculate_ + "\r\n" +
+                              PauseSeal(e_.argMidResult_, e_.midResult_, e_.stepCalculate_) + "\r\n";
     std::string why;
     if (!platform::WriteFileAtomic(path, bytes, &why)) {
         std::error_code ec;
@@ -85,6 +87,32 @@ void NumCore::Operation::FailQuietly(const char* module) { e_.ReportError(routin
 std::string NumCore::Operation::Fail(const char* module) {
     FailQuietly(module);
     return {};
+}
+
+// RULED: the pause file carries a fourth line, the format version and a hash over the three lines
+// before it: a record changed in any digit resumed to a wrong number reported as success, and the
+// three lines alone cannot tell most such changes. Files without it still resume (see the README).
+std::string NumCore::PauseSeal(const std::string& argMidResult, const std::string& midResult,
+                               const std::string& stepCalculate) {
+    // FNV-1a, 64 bits, over the three lines as written (each with its CR LF).
+    std::uint64_t h = 14695981039346656037ull;
+    const auto feed = [&h](const std::string& line) {
+        for (const char c : line) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+        for (const char c : {'\r', '\n'}) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+    };
+    feed(argMidResult);
+    feed(midResult);
+    feed(stepCalculate);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string seal = "2 ";
+    for (int shift = 60; shift >= 0; shift -= 4) seal += kHex[(h >> shift) & 0xF];
+    return seal;
 }
 
 commonkit::TallixErrorsControl& NumCore::FillErrorReport(int number, const char* routine, const char* module) {
@@ -168,8 +196,23 @@ void NumCore::YieldNow() {
     });
 }
 
+// RULED: an interval below 1 yields by time, after every 10 ms of work (the pacing slice), not at
+// every step: a settings file without SummUpdate or MultiUpdate reads them as 0, and a yield at
+// every step made a long sum a hundred times slower than the default intervals.
+bool NumCore::TimedYieldDue() {
+    const std::uint32_t now = platform::TickCountMs();
+    if (timedYieldOpen_ && now - timedYieldAt_ < 10) return false;
+    timedYieldOpen_ = true;
+    timedYieldAt_ = now;
+    return true;
+}
+
 void NumCore::YieldEvery(std::int64_t step, std::int32_t interval) {
-    if (interval == 0 || step % std::llabs(interval) == 0) YieldNow();
+    if (interval < 1) {
+        if (TimedYieldDue()) YieldNow();
+        return;
+    }
+    if (step % interval == 0) YieldNow();
 }
 
 void NumCore::LimitProcessor(std::int32_t percent) {

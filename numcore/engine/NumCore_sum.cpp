@@ -223,6 +223,9 @@ void FillForSubtraction(std::string& Num, std::string& Min) {
     if (iM < iN) Min.insert(0, iN - iM, '0');
 }
 
+// Columns between two looks at the clock when the sum yields by time.
+constexpr std::size_t kTimedColumns = 4096;
+
 // The position stored in StepCalculate: plain decimal digits within [lo, hi].
 std::size_t RecordedStep(const std::string& step, std::size_t lo, std::size_t hi) {
     std::size_t v = 0;
@@ -237,11 +240,16 @@ std::size_t RecordedStep(const std::string& step, std::size_t lo, std::size_t hi
     return v;
 }
 
-void CheckRecordedDigits(const std::string& digits, std::size_t count) {
+// The recorded column digits: as many as the step says, and the very digits the operands give in
+// those columns (computed again before the resume, so a changed record is found out).
+void CheckRecordedDigits(const std::string& digits, std::size_t count, std::string_view computed) {
     if (digits.size() != count)
         throw platform::RuntimeError(platform::errInvalidArgument,
                                      "The pause record does not fit the operands (" + std::to_string(digits.size()) +
                                          " digits for " + std::to_string(count) + " columns)");
+    if (computed != digits)
+        throw platform::RuntimeError(platform::errInvalidArgument,
+                                     "The pause record does not fit the operands (its digits differ)");
 }
 
 // Smallest j >= k with floor(1000 j / d) above floor(1000 (k - 1) / d): the next column whose
@@ -346,21 +354,22 @@ std::string NumCore::SummColumns(Operation& op, SumDigits sum, bool resume, cons
         // The carry into column k follows from the operands' lower columns, which the column
         // digits above already hold; only the completed digits come from the record.
         k = RecordedStep(stepCalculate_, 0, n);
-        CheckRecordedDigits(midResult_, k);
-        digits.replace(top + n - k, k, midResult_);
+        CheckRecordedDigits(midResult_, k, std::string_view(digits).substr(top + n - k));
     }
     const std::size_t start = k;
     while (k < n) {
         if (StopRequested()) return op.Stop();
         if (PauseRequested(iSumm)) return op.Pause(pauseArgs(), digits.substr(top + n - k), std::to_string(k));
         // Next column at which the loop calls out.
+        // An interval below 1 yields by time: the clock is read every kTimedColumns columns.
         const std::int32_t interval = updateSummIndex_;
+        const bool timed = interval < 1;
         const bool progress = iSumm && n > 1;
         std::size_t j = n;
-        if (interval == 0 || (progress && k == start)) {
+        if (progress && k == start) {
             j = k;
         } else {
-            const std::size_t every = static_cast<std::size_t>(std::llabs(interval));
+            const std::size_t every = timed ? kTimedColumns : static_cast<std::size_t>(interval);
             j = std::min(j, (k + every - 1) / every * every);
             if (progress) j = std::min({j, NextProgressStep(k, n - 1), n - 1});
         }
@@ -368,7 +377,7 @@ std::string NumCore::SummColumns(Operation& op, SumDigits sum, bool resume, cons
         if (progress) Progress(true, static_cast<float>(static_cast<double>(j) / static_cast<double>(n - 1) * 1000.0));
         // Pacing goes with the yields, which come after a fixed number of columns: a progress
         // step alone does not look at the clock.
-        if (interval == 0 || static_cast<std::int64_t>(j) % std::llabs(interval) == 0) {
+        if (timed ? j % kTimedColumns == 0 && TimedYieldDue() : static_cast<std::int64_t>(j) % interval == 0) {
             YieldNow();
             LimitProcessor(processorUsing_);
         }
@@ -446,8 +455,7 @@ std::string NumCore::MinusColumns(Operation& op, std::string digits, bool negati
     if (resume) {
         // The borrow into column i follows from the operands' lower columns.
         i = RecordedStep(stepCalculate_, 1, f + 1);
-        CheckRecordedDigits(midResult_, i - 1);
-        digits.replace(f - (i - 1), i - 1, midResult_);
+        CheckRecordedDigits(midResult_, i - 1, std::string_view(digits).substr(f - (i - 1)));
     }
     const std::size_t start = i;
     while (i <= f) {

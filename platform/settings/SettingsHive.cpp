@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/TextCodec.h"
 
@@ -292,6 +295,83 @@ bool ParseData(std::string_view s, std::uint32_t& type, std::string& data, std::
 
 }  // namespace
 
+// The tree as the parser builds it: keys and values found through hash maps of their folded
+// names and sorted once at the end, so that a file of many sibling keys or values parses in
+// linear time.
+class HiveBuilder {
+public:
+    explicit HiveBuilder(std::string rootName) { root_.name = std::move(rootName); }
+
+    struct Node {
+        std::string name;
+        std::vector<std::unique_ptr<Node>> kids;
+        std::unordered_map<std::string, Node*> kidByName;
+        std::vector<SettingsValue> values;
+        std::unordered_map<std::string, std::size_t> valueByName;
+    };
+
+    Node* Root() { return &root_; }
+
+    // Folded as the registry compares names; ASCII names (nearly all) without decoding.
+    static std::string Folded(std::string_view name) {
+        if (!IsAscii(name)) return FoldSettingsName(name);
+        std::string out(name);
+        for (char& c : out) c = static_cast<char>(AsciiUpper(c));
+        return out;
+    }
+
+    static Node* SubKeyOrCreate(Node* n, std::string_view name) {
+        std::string folded = Folded(name);
+        auto it = n->kidByName.find(folded);
+        if (it != n->kidByName.end()) return it->second;
+        n->kids.push_back(std::make_unique<Node>());
+        Node* kid = n->kids.back().get();
+        kid->name = std::string(name);
+        n->kidByName.emplace(std::move(folded), kid);
+        return kid;
+    }
+
+    static void SetValue(Node* n, std::string_view name, std::uint32_t type, std::string data) {
+        // A few values are looked through; a key with many gets its map.
+        constexpr std::size_t kScanned = 8;
+        std::size_t at = n->values.size();
+        if (n->values.size() <= kScanned) {
+            for (std::size_t i = 0; i < n->values.size(); ++i)
+                if (SettingsNamesEqual(n->values[i].name, name)) at = i;
+        } else {
+            if (n->valueByName.empty())
+                for (std::size_t i = 0; i < n->values.size(); ++i) n->valueByName.emplace(Folded(n->values[i].name), i);
+            std::string folded = Folded(name);
+            auto it = n->valueByName.find(folded);
+            if (it != n->valueByName.end()) at = it->second;
+            else n->valueByName.emplace(std::move(folded), n->values.size());
+        }
+        if (at < n->values.size()) {
+            n->values[at].type = type;
+            n->values[at].data = std::move(data);
+            return;
+        }
+        n->values.push_back(SettingsValue{std::string(name), type, std::move(data)});
+    }
+
+    SettingsKey Build() { return Build(root_); }
+
+private:
+    static SettingsKey Build(Node& n) {
+        SettingsKey key(std::move(n.name));
+        key.values_ = std::move(n.values);
+        std::vector<std::pair<const std::string*, Node*>> order;
+        order.reserve(n.kids.size());
+        for (auto& [folded, kid] : n.kidByName) order.emplace_back(&folded, kid);
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+        key.subkeys_.reserve(order.size());
+        for (auto& [folded, kid] : order) key.subkeys_.push_back(Build(*kid));
+        return key;
+    }
+
+    Node root_;
+};
+
 std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view rootName,
                                      std::string* error) {
     auto fail = [&](size_t line, const std::string& why) -> std::optional<SettingsKey> {
@@ -301,8 +381,10 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
     const std::string text = DecodeText(raw);
     const std::vector<std::string> lines = SplitLines(text);
 
-    SettingsKey root{std::string(rootName)};
-    SettingsKey* current = nullptr;
+    HiveBuilder tree{std::string(rootName)};
+    HiveBuilder::Node* current = nullptr;
+    std::vector<std::string> lastParts;
+    std::vector<HiveBuilder::Node*> lastNodes;
     bool headerSeen = false;
     std::string rootFolded = FoldSettingsName(rootName);
 
@@ -326,12 +408,24 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
             std::string_view first = path.substr(0, sep);
             if (FoldSettingsName(first) != rootFolded)
                 return fail(lineNo, "the key lies outside " + std::string(rootName));
-            current = &root;
+            current = tree.Root();
             if (sep != std::string_view::npos) {
-                for (const auto& part : SplitSettingsPath(path.substr(sep + 1))) {
-                    if (!IsValidKeyName(part)) return fail(lineNo, "a key name is not valid");
-                    current = &current->SubKeyOrCreate(part);
+                // Sections follow each other in the tree's order: the parts the last one shares
+                // with this one lead to the same keys.
+                const std::vector<std::string> parts = SplitSettingsPath(path.substr(sep + 1));
+                std::size_t same = 0;
+                while (same < parts.size() && same < lastParts.size() && parts[same] == lastParts[same]) ++same;
+                if (same > 0) current = lastNodes[same - 1];
+                lastNodes.resize(same);
+                for (std::size_t k = same; k < parts.size(); ++k) {
+                    if (!IsValidKeyName(parts[k])) return fail(lineNo, "a key name is not valid");
+                    current = HiveBuilder::SubKeyOrCreate(current, parts[k]);
+                    lastNodes.push_back(current);
                 }
+                lastParts = parts;
+            } else {
+                lastParts.clear();
+                lastNodes.clear();
             }
             continue;
         }
@@ -367,9 +461,9 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
         std::string why;
         if (rest == "-") return fail(lineNo, "value removal lines are not supported");
         if (!ParseData(rest, type, data, why)) return fail(lineNo, why);
-        current->SetValue(name, type, std::move(data));
+        HiveBuilder::SetValue(current, name, type, std::move(data));
     }
-    return root;
+    return tree.Build();
 }
 
 // ---- writing the text form -------------------------------------------------------------------

@@ -56,6 +56,7 @@ public:
     bool operator==(const SettingsKey&) const = default;
 
 private:
+    friend class HiveBuilder;
     std::string name_;
     std::vector<SettingsKey> subkeys_;
     std::vector<SettingsValue> values_;

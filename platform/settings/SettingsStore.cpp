@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <utility>
 
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -163,6 +165,15 @@ std::string TimeTag() {
     return buf;
 }
 
+std::mutex& MovedAsideMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<SettingsStore::MovedAside>& MovedAsideList() {
+    static std::vector<SettingsStore::MovedAside> list;
+    return list;
+}
+
 // Renames a damaged file to "<file>.damaged-<time>" without replacing an earlier one.
 bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
     std::string base = file.string() + ".damaged-" + TimeTag();
@@ -176,6 +187,10 @@ bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& error) {
         }
         movedTo = target;
         SyncFolder(file.parent_path());
+        {
+            std::lock_guard<std::mutex> lock(MovedAsideMutex());
+            MovedAsideList().push_back({file, target});
+        }
         return true;
     }
     error = "too many damaged copies";
@@ -365,6 +380,11 @@ std::shared_ptr<SettingsStore> SettingsStore::SetShared(std::shared_ptr<Settings
     std::shared_ptr<SettingsStore> old = std::move(SharedSlot());
     SharedSlot() = store ? std::move(store) : std::make_shared<SettingsStore>();
     return old;
+}
+
+std::vector<SettingsStore::MovedAside> SettingsStore::TakeMovedAside() {
+    std::lock_guard<std::mutex> lock(MovedAsideMutex());
+    return std::exchange(MovedAsideList(), {});
 }
 
 SettingsStore::Folders SettingsStore::CurrentFolders() const {

@@ -61,6 +61,13 @@ public:
     // store that follows the environment.
     static std::shared_ptr<SettingsStore> SetShared(std::shared_ptr<SettingsStore> store);
 
+    // The damaged settings files this process moved aside so far (the file and where it went),
+    // handed over once: a program tells its user of them at its start.
+    struct MovedAside {
+        std::filesystem::path file, movedTo;
+    };
+    static std::vector<MovedAside> TakeMovedAside();
+
     struct ValueInfo {
         std::string name;
         std::uint32_t type = 0;

@@ -85,6 +85,14 @@ void NumListModel::LoadList() {
 
     std::error_code ec;
     if (!fs::exists(fileName_, ec)) platform::WriteFileAtomic(fileName_, "");
+    // A file past the bound is not read: it stays as it is and is never written over.
+    const auto size = fs::file_size(fileName_, ec);
+    if (!ec && size > kNumberFileLimit) {
+        damaged_ = true;
+        damagedKey_ = "numlistTooLarge";
+        Show(damagedKey_, static_cast<int>(platform::MessageIcon::Warning), fileName_);
+        return;
+    }
     const numberlist::Form form = numberlist::FormOf(fileName_);
     const std::optional<std::string> bytes = platform::ReadFileBytes(fileName_);
     if (form == numberlist::Form::Xml) {

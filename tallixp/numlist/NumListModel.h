@@ -3,6 +3,7 @@
 // named numbers, the toolbar commands that change it, and the commit that hands a number to the
 // display or writes the list back. Commands take the user's answer to their prompt as a
 // parameter (an empty text for a cancelled prompt), so the model runs without widgets.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ struct NumListShared {
     std::shared_ptr<commonkit::Registries> Settings;
     std::shared_ptr<commonkit::LanguageTable> Language;
 };
+
+// Number files past this size are refused with a message, unread.
+inline constexpr std::uintmax_t kNumberFileLimit = std::uintmax_t{64} << 20;
 
 class NumListModel {
 public:

@@ -220,6 +220,14 @@ TEST_F(Xml, ReadsUtf16AndWindows1251Files) {
         ASSERT_TRUE(Load(doc, utf16(text, bom))) << bom;
         EXPECT_EQ(Dump(doc), "<a t=[\xD0\x9F\xD1\x80\xD0\xB8]>text[\xD0\xBC\xD0\xB8\xD1\x80]</>") << bom;
     }
+    // Big-endian, with its byte-order mark.
+    {
+        std::string be = utf16(text, false);
+        for (std::size_t i = 0; i + 1 < be.size(); i += 2) std::swap(be[i], be[i + 1]);
+        XMLData doc;
+        ASSERT_TRUE(Load(doc, "\xFE\xFF" + be));
+        EXPECT_EQ(Dump(doc), "<a t=[\xD0\x9F\xD1\x80\xD0\xB8]>text[\xD0\xBC\xD0\xB8\xD1\x80]</>");
+    }
     XMLData headerless;
     ASSERT_TRUE(Load(headerless, utf16("<a>\xD0\xBC</a>", true)));
     EXPECT_EQ(Dump(headerless), "<a>text[\xD0\xBC]</>");

@@ -2,7 +2,11 @@
 // of a long result, the formula over each number and the powers of a number.
 #include "FractoHome.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "components/fracto/calc/NumberSet.h"
+#include "platform/Files.h"
 #include "components/shared/NumberText.h"
 #include "numcore/eval/EquationCalc.h"
 
@@ -94,42 +98,88 @@ TEST_F(FractoHome, AnOrdinaryOverflowIsToldApartFromAResult) {
     EXPECT_TRUE(a.text.empty());
 }
 
-TEST_F(FractoHome, TextFilesKeepTheirNumbersAndAllowOneOtherPiece) {
+// RULED: every line but the empty ones must be a number, or the whole file is refused with its
+// first offending lines; one piece that is no number was passed over, which took random bytes
+// for numbers.
+TEST_F(FractoHome, TextFilesAreNumbersOnlyOrRefusedNamingTheLines) {
+    using Lines = std::vector<std::pair<std::size_t, std::string>>;
     const struct {
         const char* bytes;
         SetRead::Kind kind;
         std::vector<std::string> items;
+        Lines offending;
+        bool ordinary = false;
     } cases[] = {
-        {"5\r\n7\r\n9\r\n", SetRead::Read, {"5", "7", "9"}},
-        {"5\r\n7\r\n9", SetRead::Read, {"5", "7", "9"}},
-        {"5\nx\n9\n", SetRead::TooFewNumbers, {"5", "9"}},
-        {"5\r\nabc\r\n9\r\n", SetRead::TooFewNumbers, {"5", "9"}},
-        {"letters", SetRead::Read, {}},
-        {"", SetRead::Read, {}},
-        {"-1.5\r\n.25\r\n", SetRead::Read, {"-1.5", ".25"}},
+        {"5\r\n7\r\n9\r\n", SetRead::Read, {"5", "7", "9"}, {}},
+        {"5\r\n7\r\n9", SetRead::Read, {"5", "7", "9"}, {}},
+        {"5\r\n\r\n\r\n7\n", SetRead::Read, {"5", "7"}, {}},
+        {"", SetRead::Read, {}, {}},
+        {"-1.5\r\n.25\r\n5.\r\n", SetRead::Read, {"-1.5", ".25", "5."}, {}},
+        // Exponent forms, written out in digits.
+        {"1e3\r\n-1.6E-19\r\n2.5e+2\r\n", SetRead::Read, {"1000", "-0.00000000000000000016", "250"}, {}},
+        {"1e300\r\n", SetRead::Read, {"1" + std::string(300, '0')}, {}, true},
+        {"5\nx\n9\n", SetRead::TooFewNumbers, {}, {{2, "x"}}},
+        {"5\r\nabc\r\n9\r\nNaN\r\n", SetRead::TooFewNumbers, {}, {{2, "abc"}, {4, "NaN"}}},
+        {"letters", SetRead::TooFewNumbers, {}, {{1, "letters"}}},
+        {"Inf\r\n-inf\r\n1E\r\n1e5.5\r\n+3\r\n3 4\r\n", SetRead::TooFewNumbers, {},
+         {{1, "Inf"}, {2, "-inf"}, {3, "1E"}, {4, "1e5.5"}, {5, "+3"}}},
+        // Beyond a double: refused in the ordinary mode only.
+        {"1E999\r\n", SetRead::TooFewNumbers, {}, {{1, "1E999"}}, true},
+        {"1E999\r\n", SetRead::Read, {"1" + std::string(999, '0')}, {}},
+        {"1E99999999\r\n", SetRead::TooFewNumbers, {}, {{1, "1E99999999"}}},
     };
     for (const auto& c : cases) {
         StringList set;
-        const SetRead r = ReadNumberSet(Write("n.TXT", c.bytes), set);
+        const SetRead r = ReadNumberSet(Write("n.TXT", c.bytes), set, {}, c.ordinary);
         EXPECT_EQ(r.kind, c.kind) << c.bytes;
         EXPECT_EQ(Items(set), c.items) << c.bytes;
         EXPECT_EQ(r.count, c.items.size()) << c.bytes;
+        EXPECT_EQ(r.offending, c.offending) << c.bytes;
     }
 }
 
+// Random bytes and a program's binary are no set of numbers; the message names five lines at most.
+TEST_F(FractoHome, BinaryFilesAreRefused) {
+    std::string noise;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 1103515245u + 12345u;
+        noise += static_cast<char>(x >> 24);
+    }
+    const auto binary = platform::ReadFileBytes("/proc/self/exe").value();
+    for (const std::string& bytes : {noise, binary.substr(0, 1 << 20)}) {
+        for (const char* name : {"r.txt", "r.num"}) {
+            StringList set;
+            const SetRead r = ReadNumberSet(Write(name, bytes), set);
+            EXPECT_EQ(r.kind, SetRead::TooFewNumbers) << name;
+            EXPECT_EQ(set.Count(), 0u) << name;
+            EXPECT_EQ(r.offending.size(), kNamedOffending) << name;
+            const std::string named = OffendingLines(r);
+            EXPECT_EQ(std::count(named.begin(), named.end(), '\n'), 4) << name;
+        }
+    }
+}
+
+// RULED: a ".num" line is its key and its number, nothing else; a line without a number, with a
+// third field or with text in place of the number refuses the file.
 TEST_F(FractoHome, NumberFilesGiveTheSecondFieldKeyedByTheFirst) {
     StringList set;
-    const SetRead r = ReadNumberSet(Write("n.num", "header line\r\na 12\r\nb  13\r\n\r\nc\r\nd 1 2\r\n"), set);
+    SetRead r = ReadNumberSet(Write("n.num", "header line\r\na 12\r\nb  13\r\n\r\nc -1.5e2\r\n"), set);
     EXPECT_EQ(r.kind, SetRead::Read);
-    EXPECT_EQ(Items(set), (std::vector<std::string>{"12", "", "", "1"}));
+    EXPECT_EQ(Items(set), (std::vector<std::string>{"12", "13", "-150"}));
     EXPECT_EQ(set.Key(1), "a");
     EXPECT_EQ(set.Key(2), "b");
     EXPECT_EQ(set.Key(3), "c");
+    r = ReadNumberSet(Write("n.num", "header line\r\na 12\r\nc\r\nd 1 2\r\ne NaN\r\nf 1E999\r\n"), set, {}, true);
+    EXPECT_EQ(r.kind, SetRead::TooFewNumbers);
+    EXPECT_EQ(r.offending, (std::vector<std::pair<std::size_t, std::string>>{{3, "c"}, {4, "d 1 2"}, {5, "NaN"}, {6, "1E999"}}));
+    EXPECT_EQ(set.Count(), 0u);
 
     StringList numbers;
     ReadFormulaNumbers(Write("m.num", "header\r\na 12\r\nname    7  \r\n"), numbers);
     EXPECT_EQ(Items(numbers), (std::vector<std::string>{"12", "7"}));
     EXPECT_EQ(numbers.Key(1), "0");
+    EXPECT_EQ(ReadFormulaNumbers(Write("m.num", "header\r\na x\r\n"), numbers).kind, SetRead::TooFewNumbers);
 
     EXPECT_EQ(ReadNumberSet(Write("n.csv", "1\r\n"), set).kind, SetRead::OtherForm);
     EXPECT_EQ(ReadNumberSet(home / "none.txt", set).kind, SetRead::Unreadable);

@@ -211,6 +211,32 @@ TEST_F(FractoHome, NamedFilesAreReadOnlyWhenRegularAndWithinTheirBound) {
     }
 }
 
+// The bounds: a project of 64 MiB and a task file of 16 MiB are read, one byte more is refused
+// for its size before anything is read.
+TEST_F(FractoHome, FilesOfExactlyTheirBoundAreRead) {
+    constexpr std::size_t kProjectBound = std::size_t{64} << 20, kTaskBound = std::size_t{16} << 20;
+    const std::string project = "Tallix Script Settings\nFraction Savers\nVersion=1\nType=MultiFractions\nCount=0\n";
+    for (const std::size_t size : {kProjectBound - 1, kProjectBound, kProjectBound + 1}) {
+        // One long last line makes up the size.
+        const auto file = Write("bound.tsc", project + std::string(size - project.size(), 'x'));
+        ASSERT_EQ(std::filesystem::file_size(file), size);
+        FractionProject p;
+        const ProjectRead r = ReadProject(file, p);
+        EXPECT_EQ(r.kind == ProjectRead::Unreadable, size > kProjectBound) << size;
+        EXPECT_EQ(r.why == platform::FileRefusal::TooLarge, size > kProjectBound) << size;
+        std::filesystem::remove(file);
+    }
+    for (const std::size_t size : {kTaskBound - 1, kTaskBound, kTaskBound + 1}) {
+        const auto file = Write("bound.txt", "1/2\n" + std::string(size - 4, 'x'));
+        ASSERT_EQ(std::filesystem::file_size(file), size);
+        FractionItem t;
+        platform::FileRefusal why{};
+        ReadTaskFile(file, t, &why);
+        EXPECT_EQ(why == platform::FileRefusal::TooLarge, size > kTaskBound) << size;
+        std::filesystem::remove(file);
+    }
+}
+
 TEST_F(FractoHome, TaskFilesHoldOneItemPerLine) {
     FractionItem t;
     ASSERT_TRUE(ReadTaskFile(Write("t.txt", "1/2\r\n+\n3/4\r"), t));

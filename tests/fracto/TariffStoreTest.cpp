@@ -163,6 +163,23 @@ TEST_F(TariffStore, TariffFilesAreCheckedLineByLine) {
     for (const auto& c : cases) EXPECT_EQ(ReadTarifFile(platform::SplitLines(c.text)).Fault, c.fault) << c.text;
     const auto read = ReadTarifFile(platform::SplitLines(good));
     EXPECT_EQ(read.Tarif->WeekHourItem(1)->Cena(), "1.5");
+
+    // Band hours: empty (as the band dialog stores an unset hour) or a number from -1 to 24; any
+    // other refuses the file, naming the line.
+    const struct {
+        const char* band;
+        bool read;
+    } hours[] = {
+        {"8-20=1.5", true}, {"-=1.5", true},       {"0-24=1", true},     {"-1-3=1", false},  {"23.5-0=1", true},
+        {"x-20=1.5", false}, {"NaN-20=1", false},  {"8-nan=1", false},   {"8-25=1", false},  {"8-1E9=1", false},
+        {"8-99999999999=1", false}, {"inf-2=1", false}, {"8-20x=1", false}, {"24.01-2=1", false},
+    };
+    for (const auto& h : hours) {
+        const auto r = ReadTarifFile(platform::SplitLines(replaced("8-20=1.5 EUR", h.band)));
+        EXPECT_EQ(r.Fault, h.read ? TarifFileFault::None : TarifFileFault::Structure) << h.band;
+        EXPECT_EQ(r.BadLine, h.read ? 0u : 5u) << h.band;
+        EXPECT_EQ(r.BadText, h.read ? "" : h.band) << h.band;
+    }
 }
 
 TEST_F(TariffStore, NamesWithBracketsAndQuotesComeBackFromTheHiveFile) {

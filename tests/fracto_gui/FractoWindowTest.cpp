@@ -131,13 +131,15 @@ TEST_F(FractoWindow, AFileOfNumbersIsReadAndItsAggregateCalculated) {
     nextFile = Write("bad.txt", "1\r\nx\r\ny\r\n").string();
     Click(*w, "cmdBrowse");
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "Error!\r\nThis file holds no numbers!");
+    EXPECT_EQ(messages.Messages()[0].text, "These lines of the file are no numbers:\r\n" + nextFile + "\r\n2: x\r\n3: y");
     EXPECT_EQ(messages.Messages()[0].title, "Error!");
     EXPECT_EQ(Find<QLabel>(*w, "lblNumCount")->text(), "4");
-    // A cancelled dialog changes nothing.
+    // RULED: a refused file leaves no number in the set, not the "1" before its lines that are no
+    // numbers; a cancelled dialog then changes nothing.
+    EXPECT_EQ(w->NumberSet().Count(), 0u);
     nextFile.clear();
     Click(*w, "cmdBrowse");
-    EXPECT_EQ(w->NumberSet().Count(), 1u);
+    EXPECT_EQ(w->NumberSet().Count(), 0u);
 }
 
 // Reading a file lets the window answer after each number; a second Browse or a Calculate

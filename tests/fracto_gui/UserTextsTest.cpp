@@ -251,7 +251,7 @@ TEST_P(UserTexts, TypedTimesPriceTheCall) {
     // A click into a field selects its digits: typed at the click's place, 7 would meet "00".
     auto* second = Find<QLineEdit>(w, "txtSecBegin");
     w.activateWindow();
-    (void)QTest::qWaitForWindowActive(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(3, second->height() / 2));
     QTest::qWait(20);
     QTest::keyClicks(second, "7");

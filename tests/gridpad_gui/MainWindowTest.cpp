@@ -54,7 +54,7 @@ protected:
         window->Form_Load();
         window->show();
         window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get())) << "the window never became active";
     }
     template <class T>
     static T Take(std::vector<T>& v) {

@@ -1,5 +1,7 @@
 // The engine frame: creation and settings, events, pacing, the shared trace, refusal of nested
 // calls, the pause-file location and the error tail.
+#include <algorithm>
+#include <chrono>
 #include <type_traits>
 
 #include "EngineTestSupport.h"
@@ -243,6 +245,41 @@ TEST_F(FrameTest, APauseThatCannotWriteItsFileGoesToTheErrorTail) {
         EXPECT_EQ(log_->GetErrorsNumber(), 76);
         EXPECT_EQ(log_->HandleForm(), 77);
         EXPECT_EQ(messages_.Messages().size(), 1u);
+    }
+}
+
+// A settings file that lacks SummUpdate, MultiUpdate or ProcessorUsing reads it as 0; that costs
+// at most what the pacing slice allows: the 3-million-digit sum within 3.5 times the time it
+// takes with the shipped values. Each yield costs about what a turn of a window's event loop does.
+TEST_F(FrameTest, AMissingIntervalOrShareDoesNotThrottleTheSum) {
+    platform::SetSleeper(nullptr);
+    platform::SetYieldHook([] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(2);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+    });
+    const std::string a(3000000, '4'), b(3000000, '5');
+    const std::pair<const char*, const char*> shipped[] = {
+        {"SummUpdate", "2000"}, {"MultiUpdate", "100"}, {"ProcessorUsing", "100"}};
+    // The shortest of three runs, in seconds, with every shipped value but `lacking`.
+    const auto run = [&](const std::string& lacking) {
+        for (const auto& [name, value] : shipped) SetPro(name, name == lacking ? "" : value);
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            NumCore e(settings_);
+            e.NumberType(Extrem10);
+            e.iSumm = true;
+            const auto start = std::chrono::steady_clock::now();
+            const std::string r = e.SummIn(a, b);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_EQ(r.size(), a.size());
+        }
+        return best;
+    };
+    const double whole = run("");
+    for (const auto& [name, value] : shipped) {
+        const double lacking = run(name);
+        EXPECT_LT(lacking, 3.5 * whole) << name << " missing: " << lacking << " s against " << whole << " s";
     }
 }
 

@@ -97,6 +97,12 @@ protected:
             lines.push_back(s.substr(at, end - at));
             at = end + 2;
         }
+        // The record's three lines; the fourth seals them.
+        EXPECT_EQ(lines.size(), 4u);
+        if (lines.size() == 4) {
+            EXPECT_EQ(lines[3], NumCore::PauseSeal(lines[0], lines[1], lines[2]));
+            lines.pop_back();
+        }
         return lines;
     }
 

@@ -20,13 +20,25 @@ inline constexpr const char* kE = "2.71828182845905";
 
 class EvalFixture : public ::testing::Test {
 protected:
+    // The data folder, the shared settings store and the shared log are this fixture's own: no
+    // test reads or writes the user's real data folder.
     EvalFixture() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tallix-eval-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
+        const char* old = std::getenv("TALLIX_HOME");
+        hadHome_ = old != nullptr;
+        oldHome_ = old ? old : "";
+        ::setenv("TALLIX_HOME", dir_.c_str(), 1);
         store_ = std::make_shared<platform::SettingsStore>(dir_, dir_);
+        oldStore_ = platform::SettingsStore::SetShared(store_);
         errors_ = std::make_unique<commonkit::TallixErrorsControl>(dir_);
+        oldLog_ = commonkit::SetSharedErrorsControl(errors_.get());
     }
     ~EvalFixture() override {
+        commonkit::SetSharedErrorsControl(oldLog_);
+        platform::SettingsStore::SetShared(oldStore_);
+        if (hadHome_) ::setenv("TALLIX_HOME", oldHome_.c_str(), 1);
+        else ::unsetenv("TALLIX_HOME");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -46,6 +58,12 @@ protected:
     std::shared_ptr<platform::SettingsStore> store_;
     std::unique_ptr<commonkit::TallixErrorsControl> errors_;
     platform::MessageRecorder messages_;
+
+private:
+    bool hadHome_ = false;
+    std::string oldHome_;
+    std::shared_ptr<platform::SettingsStore> oldStore_;
+    commonkit::TallixErrorsControl* oldLog_ = nullptr;
 };
 
 }  // namespace evaltest

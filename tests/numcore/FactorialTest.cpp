@@ -140,13 +140,22 @@ TEST_F(FactorialTest, AResumeTakesAnyRecordOfFactorsDone) {
     // Records of the product of the factors in order stop at any factor.
     auto e = MakeEngine();
     const std::string n = "5000", full = e->FactorialIn(n);
-    for (const char* step : {"0", "1", "2999", "4096", "4999", "5000"}) {
+    for (const char* step : {"1", "2", "2999", "4096", "4999"}) {
         const std::string mid = e->FactorialIn(step);
         e->Active("FACTOR");
         e->MidResult(mid);
         e->StepCalculate(step);
         EXPECT_EQ(e->FactorialIn(n, true), full) << step;
         EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+    }
+    // RULED: a record's step lies strictly between 0 and n (a pause always has work done and work
+    // left); 0 and n are refused, as is a record whose product is not the factorial of its step.
+    for (const auto& [step, mid] : {std::pair{"0", "1"}, std::pair{"5000", full.c_str()}, std::pair{"2999", "2"}}) {
+        e->Active("FACTOR");
+        e->MidResult(mid);
+        e->StepCalculate(step);
+        EXPECT_EQ(e->FactorialIn(n, true), "") << step;
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Error) << step;
     }
 }
 

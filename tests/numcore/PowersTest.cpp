@@ -175,8 +175,21 @@ TEST_F(PowersTest, PauseAndResumeOfAWholePowerAtEveryStep) {
     const std::string full = Power(*e, "-7", "-99");
     ASSERT_FALSE(full.empty());
     // 99 has seven bits: seven steps, a yield after each; a pause asked for in the yield of one
-    // step is taken at the next.
-    for (int at = 1; at <= 6; ++at) {
+    // step is taken at the next. RULED: one asked for in the sixth yield would fall on the last
+    // step, which has no work left: the power then ends with its result (a record always has a
+    // step short of the exponent).
+    {
+        e->Active("");
+        e->Commands("");
+        PauseAt pause{*e, 6};
+        pause.Arm();
+        e->iStep = true;
+        EXPECT_EQ(Power(*e, "-7", "-99"), full);
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+        platform::SetYieldHook(nullptr);
+        e->iStep = false;
+    }
+    for (int at = 1; at <= 5; ++at) {
         e->Active("");
         e->Commands("");
         PauseAt pause{*e, at};

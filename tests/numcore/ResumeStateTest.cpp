@@ -80,35 +80,41 @@ TEST_F(ResumeState, HandWorkedRecordsGiveWhatTheStateLeadsTo) {
         const Member* member;
         const char* mid;
         const char* step;
-        const char* want;
+        const char* want;  // empty: the record is refused
     } rows[] = {
         {&factorial, "6", "3", "720"},
-        {&factorial, "2", "3", "240"},      // 2 * 4 * 5 * 6
-        {&factorial, "200", "3", "24000"},  // only a saved product gives this
+        // RULED: a factorial's saved product must be m! for its step m (its logarithm and its
+        // trailing zeros say so), and a power's b^k: products that are not are refused, where
+        // they were carried through to another number (240, 24000, 640).
+        {&factorial, "2", "3", ""},
+        {&factorial, "200", "3", ""},
         {&tower, "27", "2", "7625597484987"},
         {&tower, "2", "2", "9"},            // 3^2 from the saved exponent 2
         {&Power(), "8", "3", "1024"},       // 2^3 saved, seven factors of 2 left
-        {&Power(), "5", "3", "640"},        // 5 * 2^7
+        {&Power(), "5", "3", ""},
         {&Root(), "1.3", "2=2", "1.3195"},  // 2^0.4 from its second fraction digit on
         {&Root(), "1.2", "2=2", "1.2999"},  // every later digit stays below the saved 1.2
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.member->name) + " " + row.mid + " " + row.step);
         EXPECT_EQ(Resume(*row.member, row.mid, row.step), row.want);
-        EXPECT_EQ(status_, OperationStatus::Ok);
+        EXPECT_EQ(status_, *row.want ? OperationStatus::Ok : OperationStatus::Error);
     }
 }
 
 // A real pause of a long run, resumed on a fresh engine from the file alone: the same result
-// with fewer yields than the whole run, and a saved product doubled by hand doubles the result.
+// with fewer yields than the whole run, and a saved product doubled by hand doubles the result
+// where the record is not checked against its step.
 TEST_F(ResumeState, AResumeContinuesFromThePauseFile) {
     const struct {
         Member m;
         std::function<void(NumCore&)> setup;
         bool doubles;  // the result is linear in the saved product
     } longRuns[] = {
+        // RULED: a factorial's record is checked against its step (m! has a known logarithm and
+        // number of trailing zeros), so a doubled product is refused, not carried through.
         {{"FactorialIn", "FACTOR", &NumCore::iFactorial, [](NumCore& e, bool r) { return e.FactorialIn("5000", r); }},
-         {}, true},
+         {}, false},
         {{"FactorialDBLIn", "FACTOR", &NumCore::iFactorDBL,
           [](NumCore& e, bool r) { return e.FactorialDBLIn("9001", r); }},
          {}, true},

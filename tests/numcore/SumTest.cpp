@@ -262,13 +262,30 @@ TEST_F(SumTest, ProgressOfALongAdditionStepsThroughTheScaleWithoutAnEventPerDigi
     for (std::size_t i = 1; i < events.progress.size(); ++i) ASSERT_LT(events.progress[i - 1], events.progress[i]);
 }
 
-TEST_F(SumTest, WithIntervalZeroTheAdditionYieldsAtEveryColumnAndCompletes) {
+// RULED: an interval of 0 (what a settings file without SummUpdate gives) yields by time, after
+// each 10 ms of work, not at every column: a yield per column made long sums 100 times slower.
+TEST_F(SumTest, WithIntervalZeroTheAdditionYieldsByTimeAndCompletes) {
     auto e = MakeEngine();
     e->UpdateSummIndex(0);
     int turns = 0;
     platform::SetYieldHook([&] { ++turns; });
+    std::uint32_t now = 1000;
+    const auto oldClock = platform::SetClock([&] { return now; });
     EXPECT_EQ(e->SummIn("123456", "654321"), "777777");
-    EXPECT_EQ(turns, 6);
+    EXPECT_EQ(turns, 1);  // the first look at the clock
+    // The clock is read every 4096 columns: a clock that stands still gives the first turn only,
+    // one that moves 10 ms at each reading a turn at each of the 9 readings.
+    const std::string a(4096 * 8 + 5, '4'), b(4096 * 8 + 5, '5');
+    for (const auto& [step, want] : {std::pair{0u, 1}, std::pair{10u, 9}}) {
+        turns = 0;
+        e.reset();
+        e = MakeEngine();
+        e->UpdateSummIndex(0);
+        platform::SetClock([&, step = step] { return now += step; });
+        EXPECT_EQ(e->SummIn(a, b), std::string(a.size(), '9'));
+        EXPECT_EQ(turns, want) << step;
+    }
+    platform::SetClock(oldClock);
     e->UpdateSummIndex(2);
     turns = 0;
     EXPECT_EQ(e->SummIn("123456", "654321"), "777777");

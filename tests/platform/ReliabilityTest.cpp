@@ -147,6 +147,29 @@ TEST_F(Reliability, OnlyAbandonedCopiesOfOurOwnFormAreSwept) {
     EXPECT_EQ(SweepTemporaryCopies(home), std::vector<fs::path>{live});
 }
 
+// Another process sweeping the folder all the while never takes a copy that is being written: the
+// writer holds the copy's lock from its creation to its rename, so every save lands.
+TEST_F(Reliability, ASweepInAnotherProcessLeavesACopyBeingWritten) {
+    const fs::path home = dir_ / "swept";
+    fs::create_directories(home);
+    const pid_t sweeper = ::fork();
+    ASSERT_GE(sweeper, 0);
+    if (sweeper == 0) {
+        for (;;) SweepTemporaryCopies(home, "list.num");
+    }
+    const std::string bytes(256 << 10, '7');
+    int failed = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string why;
+        if (!WriteFileAtomic(home / "list.num", bytes, &why)) ++failed;
+    }
+    ::kill(sweeper, SIGKILL);
+    int status = 0;
+    ::waitpid(sweeper, &status, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(fs::file_size(home / "list.num"), bytes.size());
+}
+
 TEST_F(Reliability, WithoutHomeTheDataFolderComesFromThePasswdEntry) {
     ScopedEnv a("TALLIX_HOME", nullptr), b("XDG_DATA_HOME", nullptr), c("HOME", nullptr);
     const passwd* entry = ::getpwuid(::geteuid());

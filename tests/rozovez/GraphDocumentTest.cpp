@@ -242,10 +242,23 @@ TEST_F(GraphDocumentFiles, LenientReader) {
     EXPECT_EQ(f->GraphList(1)->ForeColor(), 12);
 }
 
-TEST_F(GraphDocumentFiles, UnreadableDocumentsGiveNothing) {
-    EXPECT_FALSE(OpenGraphDocument(dir / "missing.gdt", ReadSize));
-    EXPECT_FALSE(OpenGraphDocument(dir, ReadSize));
-    const auto path = dir / "bad.gdt";
-    std::ofstream(path, std::ios::binary) << "not xml <<<";
-    EXPECT_FALSE(OpenGraphDocument(path, ReadSize));
+// Each unreadable document gives nothing and the reason, in the reader's words where it has them.
+TEST_F(GraphDocumentFiles, UnreadableDocumentsGiveNothingAndTheReason) {
+    const auto bad = dir / "bad.gdt";
+    std::ofstream(bad, std::ios::binary) << "not xml <<<";
+    const struct {
+        std::filesystem::path path;
+        OpenFailure::Kind kind;
+        bool detail;
+    } cases[] = {
+        {dir / "missing.gdt", OpenFailure::Missing, false},
+        {dir, OpenFailure::NotAFile, false},
+        {bad, OpenFailure::Unreadable, true},
+    };
+    for (const auto& c : cases) {
+        OpenFailure why;
+        EXPECT_FALSE(OpenGraphDocument(c.path, ReadSize, &why)) << c.path;
+        EXPECT_EQ(why.kind, c.kind) << c.path;
+        EXPECT_EQ(!why.detail.empty(), c.detail) << c.path << ": " << why.detail;
+    }
 }

@@ -142,6 +142,22 @@ TEST_F(DocumentTest, ReadFailures) {
     }
 }
 
+// The file's bound is 64 MiB: a file of exactly that size reads, one byte more is refused unread.
+TEST_F(DocumentTest, TheBoundIsSixtyFourMebibytes) {
+    constexpr std::size_t kBound = std::size_t{64} << 20;
+    const std::string good = Read(kFixtures / "two.tsc") + "\r\n";
+    for (const auto& [size, failure] : {std::pair{kBound - 1, EquationFileFailure::None},
+                                        std::pair{kBound, EquationFileFailure::None},
+                                        std::pair{kBound + 1, EquationFileFailure::Unreadable}}) {
+        const fs::path file = Write("bound.tsc", good + std::string(size - good.size(), ' '));
+        ASSERT_EQ(fs::file_size(file), size);
+        XResCollections doc;
+        EXPECT_EQ(ReadEquationFile(file, doc), failure) << size;
+        EXPECT_EQ(doc.Count(), failure == EquationFileFailure::None ? 2u : 0u) << size;
+        fs::remove(file);
+    }
+}
+
 TEST_F(DocumentTest, OldFilesWithBareLineEndsAndCp1251) {
     std::string text = Read(kFixtures / "two.tsc");
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");

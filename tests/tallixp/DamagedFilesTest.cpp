@@ -148,6 +148,9 @@ using numcore::OperationStatus;
 struct PausedOperation {
     const char* name;
     std::function<std::string(NumCore&)> run;
+    // The progress at which the pause is asked for; it comes at the next step. A power's steps
+    // double its exponent, so half the exponent is asked for at a quarter.
+    float pauseAt = 500;
 };
 
 class DamagedResume : public tallixp_test::PanelTest {
@@ -163,9 +166,10 @@ protected:
     platform::LogRecorder log;
 };
 
-// The saved state and step of a paused run, damaged, never bring the resumed run down: it ends
-// with a result, a failure or a message, and the file stays as it was.
-TEST_F(DamagedResume, DamagedStateEndsTheResumeCleanly) {
+// A paused run's file, damaged anywhere after its first line, never resumes to another number:
+// each copy is refused with a message (the display keeps its text) or resumes to the number the
+// run gives uninterrupted; the file stays as it was.
+TEST_F(DamagedResume, DamagedStateIsRefusedOrResumesToTheRightNumber) {
     const std::string a(300, '7'), b(200, '4');
     const PausedOperation ops[] = {
         {"SummIn", [&](NumCore& e) { e.iSumm = true; auto r = e.SummIn(a, b); e.iSumm = false; return r; }},
@@ -191,31 +195,232 @@ TEST_F(DamagedResume, DamagedStateEndsTheResumeCleanly) {
         auto resume = [&](const std::string& bytes) {
             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
             host.timer.clear();
+            host.messages.clear();
             g.DisplayText = "123";
             panel->SaverCalcFile(file.string());
             LoadSaverCalc(*panel);
             return panel->func()->LastStatus();
         };
-        // The undamaged state resumes to the number the run gives uninterrupted: a resume that
-        // ends Ok with another number fails here. (Digits damaged into other digits cannot be
-        // told from the state itself; those runs are only held to show a number.)
         NumCore whole(env.settings);
         const std::string want = op.run(whole);
         ASSERT_EQ(resume(saved), OperationStatus::Ok);
-        const std::string right = g.DisplayText;
-        ASSERT_EQ(whole.CompareIt(right, want), numcore::ResultRight) << right.substr(0, 80);
+        ASSERT_EQ(whole.CompareIt(g.DisplayText, want), numcore::ResultRight) << g.DisplayText.substr(0, 80);
         for (const auto& v : DamagedVariants(rest, 60, 12)) {
             SCOPED_TRACE(v.what);
-            const OperationStatus status = resume(head + v.bytes);
+            resume(head + v.bytes);
             EXPECT_EQ(panel->SaverCalcFile(), "");
-            // The display shows a number: the resumed result or the value it had.
-            EXPECT_TRUE(NumCore::IsNumber(g.DisplayText)) << g.DisplayText.substr(0, 80);
-            if (status != OperationStatus::Ok) EXPECT_EQ(g.DisplayText, "123");
+            if (g.DisplayText != "123") {
+                EXPECT_TRUE(g.DisplayText == want) << g.DisplayText.substr(0, 60);
+                EXPECT_TRUE(host.messages.empty());
+            } else {
+                ASSERT_EQ(host.messages.size(), 1u);
+                EXPECT_NE(host.messages[0].text.find(file.string()), std::string::npos);
+            }
             EXPECT_FALSE(g.CalculationRunning);
             ASSERT_FALSE(host.timer.empty());
             EXPECT_EQ(host.timer.back(), "start0") << "the display timer runs again";
             EXPECT_EQ(platform::ReadFileBytes(file).value(), head + v.bytes);
         }
+    }
+}
+
+// Changed copies of the file of each of eight long runs paused half-way. A copy is either refused
+// with the damage message, the display keeping its text, or resumed to the number the run gives
+// uninterrupted; the check line makes every change of the three lines before it a refusal.
+class ChangedPauseFiles : public DamagedResume {
+protected:
+    struct Lines {
+        std::string op, mid, step, seal;
+        std::string Text(bool sealed = true) const {
+            return op + "\r\n" + mid + "\r\n" + step + "\r\n" + (sealed ? seal + "\r\n" : "");
+        }
+    };
+    static Lines Split(const std::string& text) {
+        Lines l;
+        std::string* parts[] = {&l.op, &l.mid, &l.step, &l.seal};
+        std::size_t at = 0;
+        for (std::string* p : parts) {
+            const std::size_t end = text.find("\r\n", at);
+            *p = text.substr(at, end - at);
+            at = end + 2;
+        }
+        return l;
+    }
+    // The run, paused once its progress passes half-way.
+    std::string PausedHalfWay(const PausedOperation& op) {
+        NumCore engine(env.settings);
+        engine.UpdateSummIndex(50);
+        engine.ConnectProgressChange([&](float v) {
+            if (v >= op.pauseAt) engine.Commands("SAVE_MID_RESULT");
+        });
+        EXPECT_EQ(op.run(engine), "");
+        EXPECT_EQ(engine.LastStatus(), OperationStatus::Paused);
+        return platform::ReadFileBytes(engine.PauseFilePath()).value_or("");
+    }
+    // Resumes `text` through the panel: the display text after it, "" when it was refused with
+    // one message naming the file.
+    std::string Resume(const std::string& text) {
+        const fs::path file = dir / "c.smc";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        host.messages.clear();
+        g.DisplayText = "123";
+        panel->SaverCalcFile(file.string());
+        LoadSaverCalc(*panel);
+        EXPECT_EQ(platform::ReadFileBytes(file).value(), text);
+        if (g.DisplayText == "123") {
+            EXPECT_EQ(host.messages.size(), 1u);
+            if (host.messages.empty()) return "<refused without a message>";
+            EXPECT_NE(host.messages[0].text.find(file.string()), std::string::npos);
+            return "";
+        }
+        EXPECT_TRUE(host.messages.empty());
+        return g.DisplayText;
+    }
+};
+
+// The first digit of `s` from `at` on (with a negative `at`, or none after `at`, the last digit)
+// turned into another.
+std::string ChangedDigit(std::string s, long at) {
+    const auto change = [&s](std::size_t j) { s[j] = s[j] == '9' ? '1' : static_cast<char>(s[j] + 1); };
+    const auto digit = [&s](std::size_t j) { return s[j] >= '0' && s[j] <= '9'; };
+    for (std::size_t j = at < 0 ? s.size() : static_cast<std::size_t>(at); j < s.size(); ++j)
+        if (digit(j)) return change(j), s;
+    for (std::size_t j = s.size(); j-- > 0;)
+        if (digit(j)) return change(j), s;
+    return s;
+}
+
+// The last number in a text, plus `by`.
+std::string ShiftedNumber(const std::string& s, long by) {
+    std::size_t end = s.size();
+    while (end > 0 && !(s[end - 1] >= '0' && s[end - 1] <= '9')) --end;
+    std::size_t start = end;
+    while (start > 0 && s[start - 1] >= '0' && s[start - 1] <= '9') --start;
+    if (start == end) return s + std::to_string(by);
+    const long long v = std::stoll(s.substr(start, end - start)) + by;
+    return s.substr(0, start) + std::to_string(v) + s.substr(end);
+}
+
+TEST_F(ChangedPauseFiles, EveryChangedCopyIsRefusedOrResumesToTheUninterruptedNumber) {
+    const std::string a = std::string(3000, '7') + "123", b = std::string(2500, '4') + "89";
+    const PausedOperation ops[] = {
+        {"FactorialIn", [](NumCore& e) { e.iFactorial = true; auto r = e.FactorialIn("6000"); e.iFactorial = false; return r; }},
+        {"StepIn", [](NumCore& e) { e.iStep = true; auto r = e.StepIn("3", "20000"); e.iStep = false; return r; }, 250},
+        {"MuchIn", [&](NumCore& e) { e.iMuch = true; auto r = e.MuchIn(a, b); e.iMuch = false; return r; }},
+        {"SummIn", [&](NumCore& e) { e.iSumm = true; auto r = e.SummIn(a, b); e.iSumm = false; return r; }},
+        // A whole degree's root reports progress only around its closed form: it pauses at its
+        // first pause point and is computed again on resume. A fractional degree goes digit by digit.
+        {"RadicalIn 2", [](NumCore& e) { e.iRadical = true; auto r = e.RadicalIn("2", "2", 20000); e.iRadical = false; return r; }, 0},
+        {"RadicalIn 2.5", [](NumCore& e) {
+             e.RadExact(60);
+             e.iRadical = true;
+             auto r = e.RadicalIn("7", "2.5", 40);
+             e.iRadical = false;
+             return r;
+         }},
+        {"DevideIn", [](NumCore& e) { e.iDev = true; auto r = e.DevideIn("1", "7", 20000); e.iDev = false; return r; }},
+        {"ModIn", [&](NumCore& e) { e.iMod = true; auto r = e.ModIn(a + a, b); e.iMod = false; return r; }},
+    };
+    using Change = std::function<void(Lines&)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"first state digit changed", [](Lines& l) { l.mid = ChangedDigit(l.mid, 0); }},
+        {"middle state digit changed", [](Lines& l) { l.mid = ChangedDigit(l.mid, static_cast<long>(l.mid.size() / 2)); }},
+        {"last state digit changed", [](Lines& l) { l.mid = ChangedDigit(l.mid, -1); }},
+        {"first state digit deleted", [](Lines& l) { l.mid.erase(0, 1); }},
+        {"middle state digit deleted", [](Lines& l) { l.mid.erase(l.mid.size() / 2, 1); }},
+        {"digit inserted in the state", [](Lines& l) { l.mid.insert(l.mid.size() / 2, "5"); }},
+        {"digit added to the state", [](Lines& l) { l.mid += "0"; }},
+        {"state cut to half", [](Lines& l) { l.mid.resize(l.mid.size() / 2); }},
+        {"state replaced by 1", [](Lines& l) { l.mid = "1"; }},
+        {"state empty", [](Lines& l) { l.mid.clear(); }},
+        {"state twice", [](Lines& l) { l.mid += l.mid; }},
+        {"letter in the state", [](Lines& l) { l.mid.insert(l.mid.size() / 3, "x"); }},
+        {"step plus one", [](Lines& l) { l.step = ShiftedNumber(l.step, 1); }},
+        {"step minus one", [](Lines& l) { l.step = ShiftedNumber(l.step, -1); }},
+        {"step 0", [](Lines& l) { l.step = "0"; }},
+        {"step empty", [](Lines& l) { l.step.clear(); }},
+        {"step doubled", [](Lines& l) { l.step += l.step; }},
+        {"step and state swapped", [](Lines& l) { std::swap(l.step, l.mid); }},
+        {"first argument changed", [](Lines& l) { l.op = ChangedDigit(l.op, static_cast<long>(l.op.find('(') + 1)); }},
+        {"last argument changed", [](Lines& l) { l.op = ChangedDigit(l.op, static_cast<long>(l.op.rfind(',') + 1)); }},
+        {"argument dropped", [](Lines& l) { l.op = l.op.substr(0, l.op.find(',') == std::string::npos ? l.op.find('(') + 1 : l.op.find(',')) + ")"; }},
+        {"operation renamed", [](Lines& l) { l.op = (l.op.rfind("SummIn", 0) == 0 ? "MinusIn" : "SummIn") + l.op.substr(l.op.find(' ')); }},
+        {"check line changed", [](Lines& l) { l.seal = ChangedDigit(l.seal, 2); }},
+        {"check line of another version", [](Lines& l) { l.seal[0] = '3'; }},
+    };
+    int refused = 0, resumed = 0, wrong = 0;
+    // The roots inside the fractional degree's root take the digits of the runs above.
+    panel->func()->RadExact(60);
+    for (const PausedOperation& op : ops) {
+        SCOPED_TRACE(op.name);
+        NumCore whole(env.settings);
+        const std::string want = op.run(whole);
+        ASSERT_TRUE(NumCore::IsNumber(want));
+        const std::string saved = PausedHalfWay(op);
+        const Lines lines = Split(saved);
+        ASSERT_EQ(lines.Text(), saved);
+        ASSERT_TRUE(Resume(saved) == want);
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            Lines changed = lines;
+            change(changed);
+            // A state with nothing to change (the remainder's record holds none): a digit added.
+            if (changed.Text() == saved) changed.mid += "7";
+            ASSERT_NE(changed.Text(), saved);
+            const std::string shown = Resume(changed.Text());
+            if (shown.empty()) ++refused;
+            else if (shown == want) ++resumed;
+            else ++wrong;
+            EXPECT_TRUE(shown.empty() || shown == want) << shown.substr(0, 60);
+        }
+    }
+    RecordProperty("refused", refused);
+    RecordProperty("resumed", resumed);
+    EXPECT_EQ(refused + resumed, 8 * 24);
+    EXPECT_EQ(wrong, 0);
+}
+
+// Files written before the check line have three lines: they still resume, and a step outside
+// the operation's range or a state whose length does not fit the step is refused.
+TEST_F(ChangedPauseFiles, ThreeLineFilesResumeAfterTheRangeAndLengthChecks) {
+    const PausedOperation ops[] = {
+        {"FactorialIn", [](NumCore& e) { e.iFactorial = true; auto r = e.FactorialIn("6000"); e.iFactorial = false; return r; }},
+        {"StepIn", [](NumCore& e) { e.iStep = true; auto r = e.StepIn("3", "20000"); e.iStep = false; return r; }, 250},
+        {"SummIn", [](NumCore& e) { e.iSumm = true; auto r = e.SummIn(std::string(5000, '7'), std::string(4000, '4')); e.iSumm = false; return r; }},
+    };
+    using Change = std::function<void(Lines&)>;
+    const std::pair<const char*, Change> refusedChanges[] = {
+        {"first state digit changed", [](Lines& l) { l.mid = ChangedDigit(l.mid, 0); }},
+        {"state digit deleted", [](Lines& l) { l.mid.erase(l.mid.size() / 2, 1); }},
+        {"digit inserted in the state", [](Lines& l) { l.mid.insert(l.mid.size() / 2, "5"); }},
+        {"state cut to half", [](Lines& l) { l.mid.resize(l.mid.size() / 2); }},
+        {"state replaced by 1", [](Lines& l) { l.mid = "1"; }},
+        {"step plus one", [](Lines& l) { l.step = ShiftedNumber(l.step, 1); }},
+        {"step 0", [](Lines& l) { l.step = "0"; }},
+        {"step empty", [](Lines& l) { l.step.clear(); }},
+        {"step past the operands", [](Lines& l) { l.step = "99999999"; }},
+    };
+    for (const PausedOperation& op : ops) {
+        SCOPED_TRACE(op.name);
+        NumCore whole(env.settings);
+        const std::string want = op.run(whole);
+        const Lines lines = Split(PausedHalfWay(op));
+        EXPECT_TRUE(Resume(lines.Text(false)) == want);
+        for (const auto& [what, change] : refusedChanges) {
+            SCOPED_TRACE(what);
+            Lines changed = lines;
+            change(changed);
+            EXPECT_EQ(Resume(changed.Text(false)).substr(0, 60), "");
+        }
+    }
+}
+
+// An argument that is no number, in a file that is otherwise whole, is reported like any damage.
+TEST_F(ChangedPauseFiles, AnArgumentThatIsNoNumberIsReported) {
+    for (const char* text : {"ModIn (abc,7)\r\n\r\n1\r\n", "FactorialIn (x)\r\n1\r\n1\r\n",
+                             "StepIn (3,x)\r\n3\r\n1\r\n", "DevideIn (1,q,10)\r\n\r\n1=1\r\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Resume(text), "");
     }
 }
 

@@ -73,6 +73,32 @@ TEST_F(NumListTest, NoNumberIsListed) {
     EXPECT_EQ(list_->Refused(), (Keys_{"\"b\" \"x1\""}));
 }
 
+// A number file of 64 MiB is read; one byte more is refused unread with its message, and the
+// file is never written over.
+TEST_F(NumListTest, AFilePastSixtyFourMebibytesIsRefused) {
+    constexpr std::size_t kBound = std::size_t{64} << 20;
+    const std::string head = "Good 4";
+    for (const std::size_t size : {kBound - 1, kBound, kBound + 1}) {
+        messages_.Clear();
+        // One entry whose number has as many digits as it takes.
+        Write("big.num", head + std::string(size - head.size(), '0'));
+        Load("big.num");
+        if (size <= kBound) {
+            EXPECT_EQ(Keys(), (Keys_{"Good"})) << size;
+            EXPECT_FALSE(list_->Damaged()) << size;
+            EXPECT_TRUE(messages_.Messages().empty()) << size;
+        } else {
+            EXPECT_TRUE(Keys().empty());
+            EXPECT_TRUE(list_->Damaged());
+            ASSERT_EQ(messages_.Messages().size(), 1u);
+            EXPECT_EQ(Shown().front(), "numlistTooLarge");
+            EXPECT_NE(messages_.Messages().front().text.find("big.num"), std::string::npos);
+            list_->ExecOK();
+            EXPECT_EQ(std::filesystem::file_size(Path("big.num")), size);
+        }
+    }
+}
+
 TEST_F(NumListTest, ExponentFormIsANumberAndReachesTheDisplayWrittenOut) {
     Write("e.num", "Big 1.60693804425899E+60\r\nSmall -2.5e-3\r\n");
     Load("e.num");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TallixpTestSupport.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/DefaultSettings.h"
 #include "tallixp/app/Startup.h"
@@ -136,6 +138,35 @@ TEST_F(StartupTest, SplashEngineAndLanguageInTheirOrder) {
               (std::vector<std::string>{"bLoad", "WriteRunHistory", "InitSettings"}));
     EXPECT_EQ(g().VisibleTextLen, 42);
     EXPECT_EQ(g().ProFolder, "");
+}
+
+// A damaged settings file is moved aside by the store; the start tells it once, naming the file
+// and where it went, and the next start says nothing more.
+TEST_F(StartupTest, ADamagedSettingsFileIsToldOnceWithWhereItWent) {
+    ReturningUser();
+    const fs::path hive = data_ / "HKEY_CURRENT_USER.reg";
+    ASSERT_TRUE(fs::exists(hive));
+    platform::SettingsStore::TakeMovedAside();
+    ASSERT_TRUE(platform::WriteFileAtomic(hive, "not a settings file\r\n[\r\n"));
+    NewGlobal();
+    platform::MessageRecorder messages;
+    Main(g(), ui);
+    std::vector<std::string> told;
+    for (const auto& m : messages.Messages())
+        if (m.title == "Settings reset") told.push_back(m.text);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(hive.string()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(hive.string() + ".damaged-"), std::string::npos) << told[0];
+    bool movedThere = false;
+    for (const auto& e : fs::directory_iterator(data_))
+        if (e.path().filename().string().rfind("HKEY_CURRENT_USER.reg.damaged-", 0) == 0)
+            movedThere = told[0].find(e.path().string()) != std::string::npos;
+    EXPECT_TRUE(movedThere);
+
+    NewGlobal();
+    platform::MessageRecorder again;
+    Main(g(), ui);
+    for (const auto& m : again.Messages()) EXPECT_NE(m.title, "Settings reset");
 }
 
 TEST_F(StartupTest, FailingListsAndLanguageNeverStopTheStart) {

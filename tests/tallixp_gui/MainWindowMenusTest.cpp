@@ -33,7 +33,7 @@ protected:
         // As the settings give it to the engine at start-up.
         panels.Engine().PiValue("3.14159265358979323846264338327950288419716939937510");
         window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get())) << "the window never became active";
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(window.get(), key, mods); }
     QLineEdit* Box(const char* name) { return window->findChild<QLineEdit*>(name); }

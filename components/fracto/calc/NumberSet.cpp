@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "components/shared/HarmonicMean.h"
 #include "components/shared/NumberText.h"
@@ -25,39 +26,70 @@ std::string Form(const std::filesystem::path& file) {
     return last;
 }
 
-std::string Trim(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+// RULED: a number set takes every line as a number and refuses a file that holds anything else:
+// passing over one piece that is no number (".txt") and taking any second field (".num") read
+// random bytes and program binaries as sets of "numbers", NaN and 1E999 among them.
+// The exponent of a number written out in digits stays within this, so that a line cannot
+// grow into more digits than the calculator keeps.
+constexpr long kMaxExponent = 100000;
 
-// A ".txt" file: every piece that is a number; one piece that is none (the empty one after a
-// final line break) is allowed, two are not.
-SetRead ReadText(const std::vector<std::string>& pieces, StringList& set, const std::function<void()>& yield) {
-    std::size_t count = 0;
-    for (const std::string& p : pieces) {
-        if (p.empty() || !numcore::NumCore::IsNumber(p)) continue;
-        set.Add(p);
-        ++count;
+struct Reader {
+    StringList& set;
+    const std::function<void()>& yield;
+    bool ordinary;
+    SetRead result;
+
+    // Notes line `line` as no number.
+    void Refuse(std::size_t line, const std::string& text) {
+        if (result.offending.size() < kNamedOffending) result.offending.emplace_back(line, text);
+        result.kind = SetRead::TooFewNumbers;
+    }
+
+    // Takes `text` of line `line` as a number, or notes the line.
+    void Take(std::size_t line, const std::string& text, const std::string& key, bool keyed) {
+        std::string number;
+        if (!Number(text, number)) return Refuse(line, text);
+        if (result.kind != SetRead::Read) return;
+        if (keyed) set.Add(number, key);
+        else set.Add(number);
+        ++result.count;
         if (yield) yield();
     }
-    if (count + 1 < pieces.size()) return {SetRead::TooFewNumbers, count};
-    return {SetRead::Read, count};
-}
+
+    bool Number(const std::string& text, std::string& out) const {
+        if (!IsSetNumber(text)) return false;
+        const std::size_t e = text.find_first_of("eE");
+        if (e != std::string::npos) {
+            const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10);
+            if (exponent > kMaxExponent || exponent < -kMaxExponent) return false;
+        }
+        if (ordinary && !std::isfinite(std::strtod(text.c_str(), nullptr))) return false;
+        out = e == std::string::npos ? text : components::ToExtNum(text);
+        return !out.empty() || text.empty();
+    }
+};
 
 template <class TakeLine>
 SetRead ReadFile(const std::filesystem::path& file, StringList& set, const std::function<void()>& yield,
-                 TakeLine takeLine) {
+                 bool ordinary, TakeLine takeLine) {
     const auto bytes = platform::ReadFileBytes(file);
     std::error_code ec;
-    if (!bytes || std::filesystem::is_directory(file, ec)) return {SetRead::Unreadable, 0};
-    const std::vector<std::string> pieces = SplitPieces(*bytes);
+    if (!bytes || std::filesystem::is_directory(file, ec)) return {SetRead::Unreadable, 0, {}};
     const std::string form = Form(file);
-    if (form == ".TXT") return ReadText(pieces, set, yield);
-    if (form != ".NUM") return {SetRead::OtherForm, 0};
-    for (std::size_t i = 1; i < pieces.size(); ++i)
-        if (!pieces[i].empty()) takeLine(pieces[i]);
-    return {SetRead::Read, set.Count()};
+    if (form != ".TXT" && form != ".NUM") return {SetRead::OtherForm, 0, {}};
+    const std::vector<std::string> pieces = SplitPieces(*bytes);
+    Reader reader{set, yield, ordinary, {}};
+    // A ".num" file's first line is its header.
+    for (std::size_t i = form == ".NUM" ? 1 : 0; i < pieces.size(); ++i) {
+        if (pieces[i].empty()) continue;
+        if (form == ".TXT") reader.Take(i + 1, pieces[i], {}, false);
+        else takeLine(reader, i + 1, pieces[i]);
+    }
+    if (reader.result.kind != SetRead::Read) {
+        set.Clear();
+        reader.result.count = 0;
+    }
+    return reader.result;
 }
 
 bool Finite(const std::string& text) { return text != "INF" && text != "-INF" && text != "NAN"; }
@@ -77,25 +109,73 @@ std::vector<std::string> SplitPieces(const std::string& bytes) {
     return pieces;
 }
 
-SetRead ReadNumberSet(const std::filesystem::path& file, StringList& set, const std::function<void()>& yield) {
-    return ReadFile(file, set, yield, [&](const std::string& line) {
-        // Fields between blanks: the first is the key, the second the number.
-        const std::size_t first = line.find(' ');
-        const std::string key = line.substr(0, first);
-        std::string item;
-        if (first != std::string::npos) {
-            const std::size_t second = line.find(' ', first + 1);
-            item = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-        }
-        set.Add(item, key);
+// RULED: the sets have a number test of their own that takes the exponent form the calculator
+// writes; NumCore::IsNumber stays as the engine defines it (plain digits only).
+bool IsSetNumber(const std::string& text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '.' && !point) point = true;
+        else break;
+    }
+    if (digits == 0) return false;
+    if (i == text.size()) return true;
+    if (text[i] != 'e' && text[i] != 'E') return false;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > from && i == text.size();
+}
+
+std::string OffendingLines(const SetRead& read) {
+    std::string lines;
+    for (const auto& [line, text] : read.offending) {
+        if (!lines.empty()) lines += "\r\n";
+        // A line of a binary file can be long and unprintable: a short, visible part of it.
+        std::string shown;
+        for (const char c : text.substr(0, 40))
+            shown += static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F ? '?' : c;
+        if (text.size() > 40) shown += "...";
+        lines += std::to_string(line) + ": " + shown;
+    }
+    return lines;
+}
+
+// Fields of a ".num" line, split at runs of blanks.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t from = line.find_first_not_of(" \t", at);
+        if (from == std::string::npos) break;
+        const std::size_t to = std::min(line.find_first_of(" \t", from), line.size());
+        fields.push_back(line.substr(from, to - from));
+        at = to;
+    }
+    return fields;
+}
+
+SetRead ReadNumberSet(const std::filesystem::path& file, StringList& set, const std::function<void()>& yield,
+                      bool ordinary) {
+    return ReadFile(file, set, yield, ordinary, [&](Reader& reader, std::size_t at, const std::string& line) {
+        // The key, then the number: nothing else.
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.size() != 2) return reader.Refuse(at, line);
+        reader.Take(at, fields[1], fields[0], true);
     });
 }
 
 SetRead ReadFormulaNumbers(const std::filesystem::path& file, StringList& numbers,
-                           const std::function<void()>& yield) {
-    return ReadFile(file, numbers, yield, [&](const std::string& line) {
-        const std::size_t first = line.find(' ');
-        numbers.Add(first == std::string::npos ? std::string() : Trim(line.substr(first + 1)));
+                           const std::function<void()>& yield, bool ordinary) {
+    return ReadFile(file, numbers, yield, ordinary, [&](Reader& reader, std::size_t at, const std::string& line) {
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.size() != 2) return reader.Refuse(at, line);
+        reader.Take(at, fields[1], {}, false);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commonkit/strings/StringList.h"
@@ -23,25 +24,39 @@ namespace fracto {
 struct SetRead {
     enum Kind {
         Read,          // the numbers are in the set
-        TooFewNumbers, // a ".txt" file with more than one piece that is no number
+        TooFewNumbers, // the file holds lines that are no number (see offending): nothing kept
         OtherForm,     // neither ".txt" nor ".num": nothing read
         Unreadable,    // the file could not be read: nothing read
     } kind = Read;
     std::size_t count = 0;
+    // The first lines that are no number: line number (from 1) and text.
+    std::vector<std::pair<std::size_t, std::string>> offending;
 };
+
+// How many offending lines a refusal names.
+inline constexpr std::size_t kNamedOffending = 5;
+
+// A number text as the calculator writes it: an optional "-", digits with at most one "." (either
+// side may be empty, not both), and an optional exponent ("1e300", "-1.6E-19"). No NaN or Inf.
+bool IsSetNumber(const std::string& text);
+
+// The lines of a refusal: "line: text" for each offending line, one a line.
+std::string OffendingLines(const SetRead& read);
 
 // The file's bytes split at every CR LF pair (a bare LF also ends a line).
 std::vector<std::string> SplitPieces(const std::string& bytes);
 
-// The first tab's read: ".txt" keeps every piece that is a number, ".num" skips its first line
-// and takes the second blank-separated field of each line, keyed by the first. Yield runs after
-// each number of a ".txt" file.
+// The first tab's read: ".txt" takes every line as a number, ".num" skips its first line and
+// takes the second blank-separated field of each line, keyed by the first. Empty lines are
+// skipped; any other line that is no number (IsSetNumber) refuses the whole file, and so does, in
+// the ordinary mode, a number beyond the range of a double. Exponent forms are kept written out
+// in digits. Yield runs after each number of a ".txt" file.
 SetRead ReadNumberSet(const std::filesystem::path& file, commonkit::StringList& set,
-                      const std::function<void()>& yield = {});
+                      const std::function<void()>& yield = {}, bool ordinary = false);
 // The second tab's read: as the first, but a ".num" line gives everything after its first word,
 // trimmed, with no key.
 SetRead ReadFormulaNumbers(const std::filesystem::path& file, commonkit::StringList& numbers,
-                           const std::function<void()>& yield = {});
+                           const std::function<void()>& yield = {}, bool ordinary = false);
 
 // The typed list: every line of one or more characters, as typed.
 void TakeTypedList(const std::string& text, commonkit::StringList& set);

@@ -300,11 +300,11 @@ bool frmCalcMoreNum::ReadChosenFile(QLineEdit* name, QLabel* count, commonkit::S
     p_.Settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "PastPath", p_.LastFolder);
     name->setText(toQt(file));
     reading_ = true;
-    const SetRead r = read(file, into, [] { platform::YieldToEvents(); });
+    const SetRead r = read(file, into, [] { platform::YieldToEvents(); }, p_.NumberMode == numcore::Normal);
     reading_ = false;
     switch (r.kind) {
         case SetRead::TooFewNumbers:
-            platform::ShowMessage(Text(kErrorTitle) + "\r\n" + Text(kNoNumbers), Text(kErrorTitle),
+            platform::ShowMessage(Text(kNoNumbers) + "\r\n" + file + "\r\n" + OffendingLines(r), Text(kErrorTitle),
                                   platform::MessageButtons::OK, platform::MessageIcon::Critical);
             return false;
         case SetRead::Unreadable:

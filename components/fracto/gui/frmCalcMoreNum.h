@@ -78,7 +78,7 @@ private:
     bool SaveText(const std::string& file, const std::string& text);
     void SetProgress(QProgressBar* bar, int value);
     using FileReader = std::function<SetRead(const std::filesystem::path&, commonkit::StringList&,
-                                                    const std::function<void()>&)>;
+                                                    const std::function<void()>&, bool ordinary)>;
     // The open dialog, then the chosen file read into `into` with its name and count shown;
     // false when nothing usable was read.
     bool ReadChosenFile(QLineEdit* name, QLabel* count, commonkit::StringList& into, const FileReader& read);

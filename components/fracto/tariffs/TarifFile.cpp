@@ -1,5 +1,7 @@
 #include "components/fracto/tariffs/TarifFile.h"
 
+#include <cstdlib>
+
 #include "components/shared/NumberText.h"
 
 namespace fracto {
@@ -23,6 +25,24 @@ std::string TarifFileText(const TarifItem& tarif, const std::string& name) {
     text += std::string("/") + kDaysSection + "\r\n";
     for (std::size_t i = 1; i <= tarif.HolyDayCount(); ++i) text += tarif.HolyDayItem(i) + "\r\n";
     return text + "\\" + kDaysSection + "\r\n";
+}
+
+bool IsBandHour(const std::string& text) {
+    if (text.empty()) return true;
+    // The whole text a plain decimal number: no NaN, no infinity, nothing after it.
+    std::size_t i = text[0] == '-' ? 1 : 0, digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') ++digits;
+        else if ((text[i] == '.' || text[i] == ',') && !point) point = true;
+        else return false;
+    }
+    if (digits == 0) return false;
+    std::string dotted = text;
+    for (char& c : dotted)
+        if (c == ',') c = '.';
+    const double hour = std::strtod(dotted.c_str(), nullptr);
+    return hour >= -1 && hour <= 24;
 }
 
 TarifFileRead ReadTarifFile(const std::vector<std::string>& lines) {
@@ -58,9 +78,21 @@ TarifFileRead ReadTarifFile(const std::vector<std::string>& lines) {
             std::string begin = components::GetToken(l, p, "-", true, 0, true);
             std::string ends = components::GetToken(l, p, "=", true, 0, true);
             std::string cena = components::GetToken(l, p, " ", true, 0, true);
+            if (read.BadLine == 0 && (!IsBandHour(begin) || !IsBandHour(ends))) {
+                read.BadLine = at;
+                read.BadText = l;
+            }
             read.Tarif->Bands(kind).Add(MakeBand(std::move(begin), std::move(ends), std::move(cena)));
         });
         if (!whole) return fail(TarifFileFault::Structure);
+        if (read.BadLine != 0) {
+            const std::size_t badLine = read.BadLine;
+            std::string badText = read.BadText;
+            fail(TarifFileFault::Structure);
+            read.BadLine = badLine;
+            read.BadText = std::move(badText);
+            return read;
+        }
     }
     if (!section(kDaysSection, [&](const std::string& l) { read.Tarif->AddHolyDay(l); }))
         return fail(TarifFileFault::Structure);

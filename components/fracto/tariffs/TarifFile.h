@@ -22,7 +22,15 @@ enum class TarifFileFault {
 struct TarifFileRead {
     TarifFileFault Fault = TarifFileFault::None;
     std::shared_ptr<TarifItem> Tarif;  // with its name as the file gives it
+    // A band line whose hours are no number, NaN or outside -1..24 (a Structure fault): its
+    // number (from 1) and text; 0 for any other fault.
+    std::size_t BadLine = 0;
+    std::string BadText;
 };
+
+// A band's hour as the file may hold it: empty (as the band dialog stores an unset hour), or a
+// number from -1 to 24.
+bool IsBandHour(const std::string& text);
 
 TarifFileRead ReadTarifFile(const std::vector<std::string>& lines);
 

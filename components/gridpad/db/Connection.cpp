@@ -51,8 +51,14 @@ void Connection::Open(const std::filesystem::path& file) {
     file_ = file;
     sqlite3_extended_result_codes(db_, 1);
     try {
-        // A file that is not a database is found out at its first read.
+        // A file that is not a database is found out at its first read, a damaged one by the
+        // check of its pages, refused in SQLite's own words.
         Query("SELECT count(*) FROM sqlite_schema");
+        const std::vector<Row> check = Query("PRAGMA quick_check");
+        const std::string verdict = check.empty() || check[0].empty() ? std::string() : check[0][0].value_or("");
+        if (verdict != "ok")
+            throw DbError(SQLITE_CORRUPT, std::string(sqlite3_errstr(SQLITE_CORRUPT)) +
+                                              (verdict.empty() ? std::string() : ": " + verdict));
     } catch (...) {
         Close();
         throw;

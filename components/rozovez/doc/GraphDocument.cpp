@@ -229,13 +229,19 @@ SaveResult SaveGraphDocument(SquareCollections& squares, const std::filesystem::
 }
 
 std::shared_ptr<SquareCollections> OpenGraphDocument(const std::filesystem::path& path,
-                                                     const PictureReader& readPicture) {
+                                                     const PictureReader& readPicture, OpenFailure* why) {
+    const auto fail = [why](OpenFailure::Kind kind, std::string detail) -> std::shared_ptr<SquareCollections> {
+        if (why) *why = OpenFailure{kind, std::move(detail)};
+        return nullptr;
+    };
     commonkit::XMLData xml;
     try {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec) || !xml.LoadXML(path.string())) return nullptr;
-    } catch (const std::exception&) {
-        return nullptr;
+        if (!std::filesystem::exists(path, ec)) return fail(OpenFailure::Missing, {});
+        if (!std::filesystem::is_regular_file(path, ec)) return fail(OpenFailure::NotAFile, {});
+        if (!xml.LoadXML(path.string())) return fail(OpenFailure::Unreadable, xml.ErrorMessage());
+    } catch (const std::exception& e) {
+        return fail(OpenFailure::Unreadable, e.what());
     }
     auto squares = std::make_shared<SquareCollections>();
     const auto& top = xml.Container();

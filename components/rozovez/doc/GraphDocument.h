@@ -40,9 +40,16 @@ struct SaveResult {
 SaveResult SaveGraphDocument(SquareCollections& squares, const std::filesystem::path& path,
                              const PictureWriter& writePicture);
 
-// Reads a document into a new collection; none when the file is no readable document. Pictures
-// are looked up beside the document; a missing or unreadable one gives an empty picture.
+// Why a document could not be read.
+struct OpenFailure {
+    enum Kind { None, Missing, NotAFile, Unreadable } kind = None;
+    std::string detail;  // the reader's own words for an unreadable document
+};
+
+// Reads a document into a new collection; none when the file is no readable document (and then
+// the reason in *why). Pictures are looked up beside the document; a missing or unreadable one
+// gives an empty picture.
 std::shared_ptr<SquareCollections> OpenGraphDocument(const std::filesystem::path& path,
-                                                     const PictureReader& readPicture);
+                                                     const PictureReader& readPicture, OpenFailure* why = nullptr);
 
 }  // namespace rozovez

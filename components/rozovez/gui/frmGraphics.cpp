@@ -695,9 +695,17 @@ void frmGraphics::OpenDocument() {
     const std::string path = ChooseFile("opendoc", false);
     if (path.empty()) return;
     // Read into a new collection: the work in hand stays when the document cannot be read.
-    auto squares = OpenGraphDocument(path, ReadBitmap);
+    OpenFailure why;
+    auto squares = OpenGraphDocument(path, ReadBitmap, &why);
     if (!squares) {
-        ShowLanguageMessage("errxml", path, platform::MessageIcon::Critical);
+        std::string reason = why.detail;
+        if (why.kind == OpenFailure::Missing || why.kind == OpenFailure::NotAFile) {
+            const auto message =
+                p_.Language.Messages()->Item(why.kind == OpenFailure::Missing ? "errxml_missing" : "errxml_notfile");
+            reason = message ? WithoutLineEnds(message->TextMessage()) : std::string();
+        }
+        ShowLanguageMessage("errxml", path + (reason.empty() ? std::string() : "\r\n" + reason),
+                            platform::MessageIcon::Critical);
         return;
     }
     p_.Squares = std::move(squares);

@@ -209,8 +209,9 @@ void frmEditTarif::mnuOpen_Click() {
     const auto lines = platform::ReadTextLines(file);
     const TarifFileRead read = ReadTarifFile(lines.value_or(std::vector<std::string>()));
     if (read.Fault != TarifFileFault::None) {
-        platform::ShowMessage(Text(read.Fault == TarifFileFault::NotSettings ? 12 : 13), Text(11), MessageButtons::OK,
-                              MessageIcon::Critical);
+        std::string text = Text(read.Fault == TarifFileFault::NotSettings ? 12 : 13);
+        if (read.BadLine != 0) text += "\r\n" + std::to_string(read.BadLine) + ": " + read.BadText;
+        platform::ShowMessage(text, Text(11), MessageButtons::OK, MessageIcon::Critical);
         return;
     }
     const MessageAnswer answer =
