@@ -45,6 +45,7 @@ set(_tallix_unity_alone
   numcore/eval/EquationCalc_poly.cpp
   numcore/eval/NormalText.cpp
   numcore/eval/ShortExact.cpp
+  numcore/eval/ShownDigits.cpp
   numcore/poly/Polynom.cpp
   numcore/poly/Polynom_calculus.cpp
   numcore/poly/Polynom_simplify.cpp

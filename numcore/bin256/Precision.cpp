@@ -38,6 +38,7 @@ double Log10Sum(double a, double b) {
     if (std::isinf(a) && a < 0) return b;
     if (std::isinf(b) && b < 0) return a;
     const double high = std::max(a, b), low = std::min(a, b);
+    if (high - low > 40) return high;  // below the last bit of high
     return high + std::log10(1.0 + std::pow(10.0, low - high));
 }
 

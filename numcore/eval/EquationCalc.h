@@ -21,6 +21,7 @@
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/ShortExact.h"
+#include "numcore/eval/ShownDigits.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/split/TokenSource.h"
 
@@ -207,6 +208,7 @@ private:
         double value = 0;       // Normal mode: the number the text reads as
         std::uint8_t code = 0;  // operator code, 0 for an operand
         bool error = false;     // an in-band error text
+        shown::Bound u;         // exact modes: how far the text may lie from the value meant
     };
     // Exact modes: a step's value where its text is short (read once, or computed by the short
     // operators without its text, which is written only where a text is needed).
@@ -216,6 +218,7 @@ private:
         bool valid = false;    // value holds the step's number
         bool pending = false;  // the step's text is still to be written from value
         const std::string* text = nullptr;  // a leaf's text where the plan or the run keeps it
+        shown::Bound u;        // how far the step's value may lie from the value meant
     };
     // The loaded formula with its reduction order worked out once, for formulas of numbers,
     // names, operators and brackets; evaluations with one variable run it without re-reading
@@ -303,8 +306,21 @@ private:
     }
     // Guarded's handler, inside a catch block: the failure as ErrorsMessage; gives false.
     bool GuardFailed();
-    // The last step of a reduction: the working list's result in its final form.
-    void FinishResult(std::string& r, bool reduced) const;
+    // The last step of a reduction: the working list's result in its final form (in the exact
+    // modes with only the digits its bound u leaves right).
+    void FinishResult(std::string& r, bool reduced, const shown::Bound& u) const;
+    // The bound of an operator's result r from its operands' texts and bounds.
+    shown::Bound OperatorBound(std::uint8_t code, const std::string& left, const shown::Bound& lu,
+                               const std::string& right, const shown::Bound& ru, const std::string& r) const;
+    // The same on the short values of a plan step; false where it needs the texts.
+    bool ShortBound(std::uint8_t code, const ShortNode& left, const ShortNode& right, const shortexact::Value& r,
+                    shown::Bound& u) const;
+    // Whether r = left / right is the exact quotient (else it was cut).
+    bool ExactQuotient(const std::string& left, const std::string& right, const std::string& r) const;
+    // The bounds of the inexact texts the evaluation has made so far, by text (the item reduction
+    // hands its values on as texts): an exact text is not there.
+    shown::Bound BoundOf(const std::string& text) const;
+    void NoteBound(const std::string& text, const shown::Bound& u);
     // The flat reduction of the items strictly between OpenPos and ClosePos.
     std::string CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos);
     // A named group: a built-in function, a script function or an unknown name.
@@ -400,6 +416,7 @@ private:
     std::vector<ValueNode> valueNodes_;
     std::vector<std::string> planErrors_;
     std::vector<std::string> workItems_;
+    std::vector<std::pair<std::string, shown::Bound>> bounds_;
     std::int32_t countOfBracket_ = 0;
     std::shared_ptr<Polynom> polynomFormula_;
     bool calcError_ = false;

@@ -236,6 +236,7 @@ void EquationCalc::PrepareExact(Plan& plan, const std::string& Variable) {
             leaf.valid = shortexact::Read(*leaf.text, leaf.value);
         } else {
             Token t = MakeToken(items_[s.item]);
+            leaf.u = t.u;
             leaf.text = &plan.constants.emplace_back(std::move(t.text));
             leaf.valid = !t.error && shortexact::Read(*leaf.text, leaf.value);
         }
@@ -247,6 +248,7 @@ void EquationCalc::PrepareExact(Plan& plan, const std::string& Variable) {
 
 bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::string& Variable) {
     using Kind = Plan::Kind;
+    bounds_.clear();
     PrepareExact(plan, Variable);
     const std::size_t count = plan.steps.size();
     std::vector<Token>& nodes = planNodes_;
@@ -320,7 +322,7 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 const std::size_t a = static_cast<std::size_t>(s.a), b = static_cast<std::size_t>(s.b);
                 ShortNode& out = shorts[k];
                 if (quick) {
-                    static const ShortNode zeroShort{shortexact::Value{}, true, true, false};
+                    static const ShortNode zeroShort{shortexact::Value{}, true, true, false, nullptr, {}};
                     const ShortNode& l = s.a >= 0 ? shortOf(a) : zeroShort;
                     const ShortNode& r = shortOf(b);
                     if (l.valid && r.valid && shortexact::Apply(s.code, l.value, r.value, rules, out.value)) {
@@ -331,15 +333,27 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                         out.valid = shortexact::Readable(out.value);
                         out.pending = out.valid;
                         if (!out.valid) shortexact::Write(out.value, n.text);
+                        // Exact operands of + - * \ and a whole power give an exact value.
+                        if (l.u.exact && r.u.exact && (s.code < 5 || s.code == 6) && !(s.code == 6 && r.value.negative)) {
+                            out.u = {};
+                        } else if (!ShortBound(s.code, l, r, out.value, out.u)) {
+                            const shown::Bound lu = l.u, ru = r.u;
+                            static const std::string zeroText = "0";
+                            const std::string& lt = s.a >= 0 ? textOf(a) : zeroText;
+                            const std::string& rt = textOf(b);
+                            out.u = OperatorBound(s.code, lt, lu, rt, ru, textOf(k));
+                        }
                         break;
                     }
                 }
                 static const std::string zero = "0";
                 const std::string& l = s.a >= 0 ? textOf(a) : zero;
                 const std::string& r = textOf(b);
+                const shown::Bound lu = s.a >= 0 ? shorts[a].u : shown::Bound{}, ru = shorts[b].u;
                 n.text = ApplyExact(s.code, l, r);
                 n.error = IsErrorText(n.text);
                 out = ShortNode{};
+                if (!n.error) out.u = OperatorBound(s.code, l, lu, r, ru, n.text);
                 break;
             }
             case Kind::Group:
@@ -357,8 +371,10 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 }
                 // The working list's text of the item, not its constant.
                 const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : textOf(a);
+                const shown::Bound u = shorts[a].u;
                 n = MakeToken(evalops::HasValue(item) ? item : evalops::AsNumberText(item));
                 shorts[k] = ShortNode{};
+                shorts[k].u = u.exact ? n.u : u;
                 break;
             }
             case Kind::Negate: {
@@ -373,8 +389,10 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                     shorts[k] = turned;
                     break;
                 }
+                const shown::Bound u = shorts[a].u;
                 n = MakeToken(evalops::Negate(textOf(a)));
                 shorts[k] = ShortNode{};
+                shorts[k].u = u;
                 break;
             }
         }
@@ -389,7 +407,7 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
     } else {
         r = t;
     }
-    FinishResult(r, plan.reduced);
+    FinishResult(r, plan.reduced, shorts[count - 1].u);
     workItems_.resize(2);
     workItems_[0].clear();
     workItems_[1] = std::move(r);
@@ -628,7 +646,7 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     if (last.kind == Kind::Leaf) {
         const std::string& t = items_[last.item];
         r = plan.match.back() == 1 ? Value : plan.match.back() == 2 ? SignedValue(Value) : t;
-        FinishResult(r, plan.reduced);
+        FinishResult(r, plan.reduced, {});
     } else if (result.error >= 0) {
         r = std::move(planErrors_[static_cast<std::size_t>(result.error)]);
     } else {

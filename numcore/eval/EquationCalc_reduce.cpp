@@ -146,6 +146,7 @@ std::string EquationCalc::FormatNormal(double value) { return normaltext::Format
 
 bool EquationCalc::CalcFunc() {
     TraceWith([] { return "EquationCalc: CalcFunc"; });
+    bounds_.clear();
     return Guarded([this] { return CalcFuncSteps(); });
 }
 
@@ -206,6 +207,7 @@ bool EquationCalc::CalcFuncSteps() {
         // A sign that loading kept apart from a bracket ("2*-(3)", "2*-sin(x)") joins the result.
         if (from >= 2 && w[from - 1] == "-" && GetPriority(w[from - 2]) != 0) {
             w[from - 1] = Negate(w[from]);
+            if (!bounds_.empty()) NoteBound(w[from - 1], BoundOf(w[from]));
             out = from;
         }
     }
@@ -218,7 +220,7 @@ bool EquationCalc::CalcFuncSteps() {
         w.resize(2);
         w[1] = std::move(result);
     }
-    if (w.size() >= 2) FinishResult(w[1], reduced);
+    if (w.size() >= 2) FinishResult(w[1], reduced, BoundOf(w[1]));
     return true;
 }
 
@@ -232,8 +234,12 @@ bool IsWordText(const std::string& t) {
 
 }  // namespace
 
-void EquationCalc::FinishResult(std::string& r, bool reduced) const {
+void EquationCalc::FinishResult(std::string& r, bool reduced, const shown::Bound& u) const {
     if (IsErrorText(r)) return;
+    if (typeNum_ != Normal && !u.exact && !IsWordText(r)) {
+        r = shown::Shown(std::move(r), u);
+        return;
+    }
     if (typeNum_ == Normal && !IsWordText(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
@@ -277,7 +283,13 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
         return t;
     }
     t.text = ResolveOperand(text);
-    if (typeNum_ == Normal) t.value = platform::Val(t.text);
+    if (typeNum_ == Normal) {
+        t.value = platform::Val(t.text);
+    } else if (text == "pi" || text == "e" || text == "-pi" || text == "-e") {
+        t.u = shown::OfConstant(t.text);  // known to their last digit
+    } else if (!bounds_.empty()) {
+        t.u = BoundOf(text);
+    }
     return t;
 }
 
@@ -362,6 +374,8 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
                 result.text = ApplyExact(L[best].code, l.text, L[right].text);
                 result.error = IsErrorText(result.text);
             }
+            if (!result.error)
+                result.u = OperatorBound(L[best].code, l.text, l.u, L[right].text, L[right].u, result.text);
         }
         if (firstStop < stops.size() && stops[firstStop] == right) ++firstStop;
         const std::size_t slot = left != none ? left : best;
@@ -370,8 +384,116 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         unlink(right);
         count -= left != none ? 2 : 1;
     }
-    if (!normal || L[0].error) return L[0].text;
+    if (!normal) {
+        if (!L[0].error) NoteBound(L[0].text, L[0].u);
+        return L[0].text;
+    }
+    if (L[0].error) return L[0].text;
     return FormatNormal(L[0].value);
+}
+
+shown::Bound EquationCalc::BoundOf(const std::string& text) const {
+    for (auto it = bounds_.rbegin(); it != bounds_.rend(); ++it)
+        if (it->first == text) return it->second;
+    return {};
+}
+
+void EquationCalc::NoteBound(const std::string& text, const shown::Bound& u) {
+    if (u.exact) return;
+    for (auto& [t, b] : bounds_)
+        if (t == text) {
+            // The same text made twice: the wider bound holds for both.
+            if (b.log10 < u.log10) b = u;
+            return;
+        }
+    bounds_.emplace_back(text, u);
+}
+
+namespace {
+
+double ShortLog10(const shortexact::Value& v) {
+    return v.coef == 0 ? -std::numeric_limits<double>::infinity()
+                       : std::log10(static_cast<double>(v.coef)) - static_cast<double>(v.scale);
+}
+
+}  // namespace
+
+bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const ShortNode& right,
+                              const shortexact::Value& r, shown::Bound& u) const {
+    const shown::Bound &lu = left.u, &ru = right.u;
+    switch (code) {
+        case 1:
+        case 2:
+            u = shown::Sum(lu, ru);
+            return true;
+        case 3: {
+            const NumCore& e = *engine_;
+            u = shown::Product(ShortLog10(left.value), lu, ShortLog10(right.value), ru);
+            if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && r.scale >= e.DelMoreMuch())
+                u = shown::Sum(u, shown::Cut(e.DelMoreMuch()));
+            return true;
+        }
+        case 5: {
+            const std::int32_t places = std::max(devExact_, 0);
+            if (lu.exact && ru.exact) {
+                shortexact::Value back;
+                if (r.scale < places && shortexact::Apply(3, r, right.value, {false, -1, 0}, back) &&
+                    back.coef == left.value.coef && back.scale == left.value.scale &&
+                    back.negative == left.value.negative) {
+                    u = {};
+                } else {
+                    u = shown::Cut(std::max<std::int64_t>(places, r.scale));
+                }
+                return true;
+            }
+            u = shown::Quotient(lu, ShortLog10(right.value), ru, ShortLog10(r), r.scale, places);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool EquationCalc::ExactQuotient(const std::string& left, const std::string& right, const std::string& r) const {
+    // A quotient shorter than its digits was not cut where its product with the divisor gives
+    // the dividend back.
+    if (shown::FractionDigits(r) >= std::max(devExact_, 0)) return false;
+    std::string back;
+    return shortexact::Apply(3, r, right, {false, -1, 0}, back) && back == left;
+}
+
+shown::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& left, const shown::Bound& lu,
+                                         const std::string& right, const shown::Bound& ru, const std::string& r) const {
+    const NumCore& e = *engine_;
+    switch (code) {
+        case 1:
+        case 2:
+            return shown::Sum(lu, ru);
+        case 3: {
+            shown::Bound u = shown::Product(left, lu, right, ru);
+            if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && shown::FractionDigits(r) >= e.DelMoreMuch())
+                u = shown::Sum(u, shown::Cut(e.DelMoreMuch()));
+            return u;
+        }
+        case 4:
+            return shown::WholeQuotient(left, lu, right, ru);
+        case 5:
+            if (lu.exact && ru.exact && ExactQuotient(left, right, r)) return {};
+            return shown::Quotient(left, lu, right, ru, r, devExact_);
+        case 6: {
+            if (lu.exact && ru.exact && shown::FractionDigits(right) == 0) {
+                if (right.empty() || right[0] != '-') return {};
+                // x^-n is 1 / x^n, cut as a quotient.
+                std::string power;
+                if (shortexact::Apply(6, left, std::string_view(right).substr(1), {false, -1, 0}, power) &&
+                    ExactQuotient("1", power, r))
+                    return {};
+            }
+            return shown::Power(left, lu, right, ru, r, e.DevExact(), e.RadExact());
+        }
+        default:
+            return {};
+    }
 }
 
 EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& left, const Token& right) {

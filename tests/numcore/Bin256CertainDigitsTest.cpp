@@ -60,6 +60,9 @@ TEST(Bin256CertainDigits, CutOperandsRoundToTheirDecimalValue) {
         {"1.1", '^', "2", "1.21"},
         {"0.3", '/', "0.1", "3"},
         {"1", '/', "0.1", "10"},
+        // The divisor's cut counts at its own scale: 1e-6 is cut, its error weighs 10^12 more.
+        {"1", '/', "0.000001", "1000000"},
+        {"3", '/', "0.000003", "1000000"},
         {"0.1", '/', "1", "0.1"},
         {"1", '/', "3", "0." + Repeat('3', 71)},
         {"2", '/', "3", "0." + Repeat('6', 70) + "7"},
@@ -159,4 +162,19 @@ TEST(Bin256CertainDigits, RoundingAndPlaces) {
     EXPECT_NEAR(b::Log10Of("-1234.5"), 3.09149, 1e-5);
     EXPECT_NEAR(b::Log10Of("0.00025"), -3.60206, 1e-5);
     EXPECT_TRUE(std::isinf(b::Log10Of("0.000")));
+}
+
+TEST(Bin256CertainDigits, TheCoarsestCutOfAnOperationCounts) {
+    // A negative fractional power cuts its roots after RadExact + 1 base-256 digits and its
+    // reciprocal after DevExact: with few root digits only their ~14 decimals are certain.
+    Engine e;
+    e.RadExact(5);
+    const std::string r = e.Run("2", '^', "-0.5");
+    // 2^-0.5 = 0.70710678118654752440084436210484903928483593768847 (mpmath)
+    const std::string expected = "0.70710678118654752440084436210484903928483593768847";
+    ASSERT_GE(r.size(), 12u);
+    EXPECT_LE(r.size(), 18u) << r;
+    // Every digit shown is right: rounded at its last place, the value agrees.
+    const std::size_t places = r.size() - 2;
+    EXPECT_EQ(r, b::RoundToPlaces(expected, places)) << r;
 }

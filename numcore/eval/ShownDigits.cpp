@@ -1,0 +1,270 @@
+#include "numcore/eval/ShownDigits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace numcore::shown {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Log10Of and the sums in logarithms are good to about 1e-14 of a decade: each bound is widened
+// by more than that, so that it stays an upper bound.
+constexpr double kSlack = 1e-9;
+
+double Widened(double lg) { return lg + kSlack * std::max(1.0, std::fabs(lg)); }
+
+Bound Below(double lg) { return Bound::Below(Widened(lg)); }
+
+double Lg(const Bound& u) { return u.exact ? -kInf : u.log10; }
+
+// log10 of |x| + u: an upper bound of |x'| for any x' within u of x.
+double Upper(std::string_view x, const Bound& u) { return bin256::Log10Sum(bin256::Log10Of(x), Lg(u)); }
+
+bool IsWhole(std::string_view y);
+
+// The text's digits and where its point sits: value = 0.digits * 10^point.
+struct Digits {
+    std::string digits;
+    std::int64_t point = 0;
+    bool negative = false;
+};
+
+Digits Split(std::string_view t) {
+    Digits d;
+    if (!t.empty() && t.front() == '-') {
+        d.negative = true;
+        t.remove_prefix(1);
+    }
+    const std::size_t dot = t.find('.');
+    const std::string_view whole = t.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
+    d.digits.reserve(whole.size() + fraction.size());
+    d.digits.append(whole);
+    d.digits.append(fraction);
+    d.point = static_cast<std::int64_t>(whole.size());
+    const std::size_t lead = d.digits.find_first_not_of('0');
+    if (lead == std::string::npos) {
+        d.digits.clear();
+        d.point = 0;
+    } else {
+        d.digits.erase(0, lead);
+        d.point -= static_cast<std::int64_t>(lead);
+    }
+    const std::size_t last = d.digits.find_last_not_of('0');
+    d.digits.resize(last == std::string::npos ? 0 : last + 1);
+    return d;
+}
+
+// The digits of d from place k (10^-k) on, read as a fraction of one unit there, and whether
+// rounding half up at k goes up.
+double Beyond(const Digits& d, std::int64_t k, bool& up) {
+    // Digit i (0-based) of d stands at 10^(point - 1 - i); the first one beyond k is i = point + k.
+    const std::int64_t first = d.point + k;
+    double frac = 0, scale = 0.1;
+    for (std::int64_t i = std::max<std::int64_t>(first, 0); i < static_cast<std::int64_t>(d.digits.size()) && scale > 1e-18;
+         ++i) {
+        if (i < first) continue;
+        frac += (d.digits[static_cast<std::size_t>(i)] - '0') * scale;
+        scale /= 10;
+    }
+    if (first < 0) {
+        // Every digit lies beyond k, first of them -first places further right.
+        frac *= std::pow(10.0, static_cast<double>(first));
+    }
+    up = first >= 0 && first < static_cast<std::int64_t>(d.digits.size()) && d.digits[static_cast<std::size_t>(first)] >= '5';
+    return up ? 1.0 - frac : frac;
+}
+
+// d rounded half up at 10^-k, as number text (or in the form d.ddE+n for k < 0).
+std::string RoundAt(const Digits& d, std::int64_t k) {
+    const std::int64_t keep = d.point + k;  // digits kept
+    std::string digits = keep > 0 ? d.digits.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(keep, std::int64_t(d.digits.size())))) : std::string();
+    std::int64_t point = d.point;
+    bool up = false;
+    Beyond(d, k, up);
+    if (keep >= 0 && up) {
+        if (keep == 0) {
+            digits = "1";
+            point += 1;
+        } else {
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+            if (i == 0) {
+                digits.insert(0, 1, '1');
+                point += 1;
+            } else {
+                ++digits[i - 1];
+            }
+        }
+    }
+    const std::size_t last = digits.find_last_not_of('0');
+    digits.resize(last == std::string::npos ? 0 : last + 1);
+    if (digits.empty()) return "0";
+    std::string r = d.negative ? "-" : "";
+    if (k < 0) {
+        // The last right digit lies left of the point: the digits and their power of ten.
+        r += digits.substr(0, 1);
+        if (digits.size() > 1) r += "." + digits.substr(1);
+        r += "E+" + std::to_string(point - 1);
+        return r;
+    }
+    if (point <= 0) {
+        r += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::int64_t>(digits.size()) <= point) {
+        r += digits + std::string(static_cast<std::size_t>(point - static_cast<std::int64_t>(digits.size())), '0');
+    } else {
+        r += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    }
+    return r;
+}
+
+}  // namespace
+
+namespace {
+bool IsWhole(std::string_view y) { return FractionDigits(y) == 0; }
+}  // namespace
+
+std::int64_t FractionDigits(std::string_view text) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos) return 0;
+    std::size_t end = text.size();
+    while (end > dot + 1 && text[end - 1] == '0') --end;
+    return static_cast<std::int64_t>(end - dot - 1);
+}
+
+Bound Cut(std::int64_t places) { return Bound::Below(-static_cast<double>(places)); }
+
+Bound OfConstant(std::string_view text) {
+    const std::size_t dot = text.find('.');
+    return Cut(dot == std::string_view::npos ? 0 : static_cast<std::int64_t>(text.size() - dot - 1));
+}
+
+Bound Sum(const Bound& a, const Bound& b) {
+    if (a.exact && b.exact) return a;
+    if (a.exact) return b;
+    if (b.exact) return a;
+    return Below(bin256::Log10Sum(a.log10, b.log10));
+}
+
+Bound Product(double la, const Bound& ua, double lb, const Bound& ub) {
+    if (ua.exact && ub.exact) return ua;
+    // |a'b' - ab| <= |a| ub + |b| ua + ua ub, with a and b the computed values.
+    double lg = bin256::Log10Sum(la + Lg(ub), lb + Lg(ua));
+    if (!ua.exact && !ub.exact) lg = bin256::Log10Sum(lg, ua.log10 + ub.log10);
+    return Below(lg);
+}
+
+Bound Product(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub) {
+    if (ua.exact && ub.exact) return ua;
+    return Product(bin256::Log10Of(a), ua, bin256::Log10Of(b), ub);
+}
+
+Bound Quotient(const Bound& ua, double lb, const Bound& ub, double lq, std::int64_t qFraction, std::int64_t places) {
+    const Bound cut = Cut(std::max(places, qFraction));
+    if (ua.exact && ub.exact) return cut;
+    // |a/b - a'/b'| <= (ua + |q| ub) / (|b'| - ub).
+    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(bin256::Log10Sum(lq, 0) + 3);  // the divisor may be near 0
+    const double denominator = ub.exact ? lb : lb + std::log10(1.0 - std::pow(10.0, ub.log10 - lb));
+    const double upper = bin256::Log10Sum(lq, cut.log10);
+    const double spread = bin256::Log10Sum(Lg(ua), upper + Lg(ub)) - denominator;
+    return Sum(Below(spread), cut);
+}
+
+Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub, std::string_view q,
+               std::int64_t places) {
+    (void)a;  // the quotient stands for it
+    if (ua.exact && ub.exact) return Cut(std::max(places, FractionDigits(q)));
+    return Quotient(ua, bin256::Log10Of(b), ub, bin256::Log10Of(q), FractionDigits(q), places);
+}
+
+Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub) {
+    if (ua.exact && ub.exact) return ua;
+    // The whole part moves only where the quotient may cross a whole number.
+    const double lb = bin256::Log10Of(b);
+    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(bin256::Log10Of(a) - lb + 3);
+    const double x = std::fabs(std::strtod(std::string(a).c_str(), nullptr) / std::strtod(std::string(b).c_str(), nullptr));
+    const Bound spread = Quotient(a, ua, b, ub, "0", 400);
+    const double room = std::min(x - std::floor(x), std::ceil(x) - x);
+    if (x < 1e15 && room > 0 && std::log10(room) > spread.log10 + 1e-6) return {};
+    return Bound::Below(0.0 + 1e-9);  // off by one at most
+}
+
+Bound Power(std::string_view x, const Bound& ux, std::string_view y, const Bound& uy, std::string_view r,
+            std::int64_t divPlaces, std::int64_t rootPlaces) {
+    const bool negative = !y.empty() && y.front() == '-';
+    const double lx = bin256::Log10Of(x), lr = bin256::Log10Of(r);
+    Bound own;
+    if (!IsWhole(y)) {
+        // The fractional part goes through roots cut after rootPlaces digits, each raised to a
+        // digit of the exponent and multiplied on: a root digit's error, relative to the power.
+        const std::int64_t fraction = FractionDigits(y);
+        const bool exactRoot = ux.exact && uy.exact && FractionDigits(r) + 3 < rootPlaces;
+        if (!exactRoot) {
+            const double rootLg = std::min(0.0, lx / 10);  // the smallest root, x^(1/10)
+            own = Below(lr + std::log10(20.0 * static_cast<double>(fraction + 1)) - static_cast<double>(rootPlaces) -
+                        rootLg);
+        }
+    }
+    if (negative) own = Sum(own, Cut(std::max(divPlaces, FractionDigits(r))));
+    if (ux.exact && uy.exact) return own;
+    // d(x^y) = y x^(y-1) dx + x^y ln|x| dy, taken where |x| is at its largest (or smallest, for y < 1).
+    const double ly = bin256::Log10Of(y);
+    const double yv = std::strtod(std::string(y).c_str(), nullptr);
+    double slope = -kInf;
+    if (!ux.exact) {
+        const double lxEdge = yv - 1 >= 0 ? Upper(x, ux)
+                                           : lx + std::log10(std::max(1e-300, 1.0 - std::pow(10.0, std::min(0.0, ux.log10 - lx))));
+        slope = ly + (yv - 1) * lxEdge + ux.log10;
+        if (ux.log10 >= lx - 0.3) return Below(lr + 3);
+    }
+    double moved = slope;
+    if (!uy.exact) {
+        const double lnx = std::fabs(lx) * std::log(10.0);
+        moved = bin256::Log10Sum(moved, lr + std::log10(std::max(lnx, 1e-300)) + uy.log10);
+    }
+    return Sum(Below(moved), own);
+}
+
+Bound Through(const Bound& ux, double log10Slope, const Bound& own) {
+    if (ux.exact) return own;
+    return Sum(Below(ux.log10 + log10Slope), own);
+}
+
+bool Unknown(std::string_view r, const Bound& u) { return !u.exact && u.log10 >= bin256::Log10Of(r); }
+
+std::string Shown(std::string r, const Bound& u) {
+    if (u.exact) return r;
+    const double lg = u.log10;
+    const std::int64_t f = FractionDigits(r);
+    // The slack the bounds were widened by does not take a digit a single cut leaves right.
+    if (lg <= -static_cast<double>(f) + 2 * kSlack * std::max(1.0, std::fabs(lg))) return r;
+    if (!std::isfinite(lg)) return r;
+    const Digits d = Split(r);
+    if (d.digits.empty()) return "0";
+    const std::int64_t k0 = static_cast<std::int64_t>(std::floor(-lg));
+    for (std::int64_t k = k0; k >= k0 - 1; --k) {
+        bool up = false;
+        const double moved = Beyond(d, k, up);
+        if (std::pow(10.0, lg + static_cast<double>(k)) + moved <= 1.0) return RoundAt(d, k);
+    }
+    return RoundAt(d, k0 - 2);
+}
+
+Bound OfShown(std::string_view r, const Bound& u, std::string_view t) {
+    if (u.exact || r == t) return u;
+    const Digits d = Split(r);
+    // t is r rounded at its last digit k: what moved lies below half a unit there.
+    std::int64_t k = FractionDigits(t);
+    const std::size_t e = t.find('E');
+    if (e != std::string_view::npos) {
+        const Digits m = Split(t.substr(0, e));
+        k = -(std::strtoll(std::string(t.substr(e + 1)).c_str(), nullptr, 10) - static_cast<std::int64_t>(m.digits.size()) + 1);
+    }
+    bool up = false;
+    const double moved = Beyond(d, k, up);
+    return Sum(u, Below(std::log10(std::max(moved, 1e-30)) - static_cast<double>(k)));
+}
+
+}  // namespace numcore::shown
