@@ -2,7 +2,10 @@
 // exact text members in the exact modes (the base-256 mode takes the exact path as well).
 #include <cmath>
 
+#include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
+#include "numcore/eval/ShortExact.h"
+#include "numcore/eval/ShownDigits.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -58,6 +61,27 @@ std::string Extreme(EquationCalc& c, Args& a, bool wantMin) {
     return (order == 0) == wantMin ? a[0] : a[1];
 }
 
+// The bound of a logarithm r = log_b x cut after `places` digits, from those of x and b:
+// d r = dx / (x ln b) - r db / (b ln b).
+void NoteLogBound(EquationCalc& c, const std::string& r, const std::string& x, const std::string& b,
+                  std::int32_t places) {
+    namespace s = shown;
+    const s::Bound ux = c.ValueBound(x), ub = c.ValueBound(b);
+    const double lx = bin256::Log10Of(x), lb = bin256::Log10Of(b);
+    const double lnb = std::fabs(Value(b) > 0 ? std::log(Value(b)) : 0.0);
+    if (!(lnb > 0)) return;
+    const double llnb = std::log10(lnb);
+    s::Bound u = s::Cut(std::max(places, 0));
+    if (!ux.exact) {
+        // The smallest x within reach, where the slope is largest.
+        if (ux.log10 >= lx - 0.3) return c.ResultBound(r, s::Bound::Below(bin256::Log10Sum(bin256::Log10Of(r), 0) + 3));
+        const double lower = lx + std::log10(1.0 - std::pow(10.0, ux.log10 - lx));
+        u = s::Sum(u, s::Bound::Below(ux.log10 - lower - llnb + 1e-9));
+    }
+    if (!ub.exact) u = s::Sum(u, s::Bound::Below(bin256::Log10Sum(bin256::Log10Of(r), 0) + ub.log10 - lb - llnb + 1e-6));
+    c.ResultBound(r, u);
+}
+
 }  // namespace
 
 void InstallModeFunctions(EquationCalc& calc) {
@@ -67,21 +91,35 @@ void InstallModeFunctions(EquationCalc& calc) {
         // would not end.
         if (x <= 0 || b <= 0 || b == 1) return c.ErrorText(kLogDomain);
         NumCore& e = c.Engine();
-        if (ExactMode(c)) return ZeroAsText(Flagged(e, e.iLog, [&] { return e.LogarifmIn(a[0], a[1], c.ExpExact()); }));
+        if (ExactMode(c)) {
+            std::string r = ZeroAsText(Flagged(e, e.iLog, [&] { return e.LogarifmIn(a[0], a[1], c.ExpExact()); }));
+            NoteLogBound(c, r, a[0], a[1], c.ExpExact());
+            return r;
+        }
         return ShortForm(std::log(x) / std::log(b));
     });
     Fixed(calc, "ln", 1, [](EquationCalc& c, Args& a) {
         const double x = Value(a[0]);
         if (x <= 0) return c.ErrorText(kLogDomain);
         NumCore& e = c.Engine();
-        if (ExactMode(c))
-            return ZeroAsText(Flagged(e, e.iLog, [&] { return e.LogarifmIn(a[0], BaseE(c), c.ExpExact()); }));
+        if (ExactMode(c)) {
+            const std::string base = BaseE(c);
+            std::string r = ZeroAsText(Flagged(e, e.iLog, [&] { return e.LogarifmIn(a[0], base, c.ExpExact()); }));
+            NoteLogBound(c, r, a[0], base, c.ExpExact());
+            return r;
+        }
         return ShortForm(std::log(x));
     });
     Fixed(calc, "exp", 1, [](EquationCalc& c, Args& a) {
         const std::string base = BaseE(c);
         NumCore& e = c.Engine();
-        if (ExactMode(c)) return ZeroAsText(FromEngine(e, Power(e, base, a[0])));
+        if (ExactMode(c)) {
+            std::string r = ZeroAsText(FromEngine(e, Power(e, base, a[0])));
+            // e is known to its last digit: e^x moves by x e^(x-1) de.
+            c.ResultBound(r, shown::Power(base, shown::OfConstant(base), a[0], c.ValueBound(a[0]), r, e.DevExact(),
+                                          e.RadExact()));
+            return r;
+        }
         return PositionalForm(std::pow(Value(base), Value(a[0])));
     });
     Fixed(calc, "min", 2, [](EquationCalc& c, Args& a) { return Extreme(c, a, true); });
@@ -186,8 +224,18 @@ void InstallModeFunctions(EquationCalc& calc) {
         const double x = Value(a[0]), n = Value(a[1]);
         if (x < 0 && std::fmod(platform::RoundHalfEven(n), 2.0) == 0) return c.ErrorText(evaltext::kNegativeRoot);
         NumCore& e = c.Engine();
-        if (ExactMode(c))
-            return ZeroAsText(Flagged(e, e.iRadical, [&] { return e.RadicalIn(a[0], a[1], c.RadExact()); }));
+        if (ExactMode(c)) {
+            std::string r = ZeroAsText(Flagged(e, e.iRadical, [&] { return e.RadicalIn(a[0], a[1], c.RadExact()); }));
+            // Cut after RadExact digits; d r = r dx / (n x).
+            const shown::Bound ux = c.ValueBound(a[0]);
+            shown::Bound u = shown::Cut(std::max<std::int64_t>(c.RadExact(), shown::FractionDigits(r)));
+            std::string back;
+            if (ux.exact && shortexact::Apply(6, r, a[1], {false, -1, 0}, back) && back == a[0]) u = {};
+            if (!ux.exact)
+                u = shown::Through(ux, bin256::Log10Of(r) - bin256::Log10Of(a[0]) - std::log10(std::fabs(n)) + 0.31, u);
+            c.ResultBound(r, u);
+            return r;
+        }
         const double exponent = Divided(1, n);
         if (x >= 0) return PositionalForm(std::pow(x, exponent));
         return "-" + PositionalForm(std::pow(Value(a[0].substr(1)), exponent));

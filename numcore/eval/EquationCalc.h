@@ -178,6 +178,10 @@ public:
     std::string GetValue(std::int32_t& Pos, std::int32_t ClosePos);
     // "pi" and "e" give the engine's values; any other text comes back unchanged.
     std::string GetConstant(const std::string& Text) const;
+    // Exact modes: how far an argument's text may lie from the value meant (the constants pi and
+    // e to their last digit), and the bound a function's result text carries on.
+    shown::Bound ValueBound(const std::string& text) const;
+    void ResultBound(const std::string& text, const shown::Bound& u) { NoteBound(text, u); }
     // The in-band error text for Reason over the loaded formula; sets CalcError.
     std::string ErrorText(const std::string& Reason);
     // Wrong argument count: sets the message and the engine's "ERROR_ARG"; gives "".

@@ -398,6 +398,11 @@ shown::Bound EquationCalc::BoundOf(const std::string& text) const {
     return {};
 }
 
+shown::Bound EquationCalc::ValueBound(const std::string& text) const {
+    if (text == engine_->PiValue() || text == engine_->ExpValue()) return shown::OfConstant(text);
+    return BoundOf(text);
+}
+
 void EquationCalc::NoteBound(const std::string& text, const shown::Bound& u) {
     if (u.exact) return;
     for (auto& [t, b] : bounds_)

@@ -239,7 +239,15 @@ std::string Shown(std::string r, const Bound& u) {
     const double lg = u.log10;
     const std::int64_t f = FractionDigits(r);
     // The slack the bounds were widened by does not take a digit a single cut leaves right.
-    if (lg <= -static_cast<double>(f) + 2 * kSlack * std::max(1.0, std::fabs(lg))) return r;
+    if (lg <= -static_cast<double>(f) + 2 * kSlack * std::max(1.0, std::fabs(lg))) {
+        // Only trailing zeros go ("3.00" of a logarithm is 3).
+        if (const std::size_t dot = r.find('.'); dot != std::string::npos) {
+            r.resize(dot + 1 + static_cast<std::size_t>(f));
+            if (f == 0) r.resize(dot);
+            if (r == "-0") r = "0";
+        }
+        return r;
+    }
     if (!std::isfinite(lg)) return r;
     const Digits d = Split(r);
     if (d.digits.empty()) return "0";

@@ -83,6 +83,8 @@ TEST_F(ShownDigits, EveryShownDigitIsRight) {
         calc->DevExact(30);
         calc->LogExact(30);
         calc->RadExact(30);
+        calc->ExpExact(30);
+        calc->Engine().NumberType(numcore::Extrem10);
         calc->Engine().DevExact(30);
         calc->Engine().LogrExact(30);
         calc->Engine().RadExact(30);
@@ -90,6 +92,7 @@ TEST_F(ShownDigits, EveryShownDigitIsRight) {
         const std::string shown = calc->EvaluateExpression();
         ASSERT_TRUE(calc->ErrorsMessage().empty()) << calc->ErrorsMessage();
         const long long last = LastPlace(shown);
+        if (std::getenv("SHOWN_PRINT")) std::printf("%s = %s\n", r.formula.c_str(), shown.c_str());
         EXPECT_TRUE(Within(judge, shown, r.value, std::max(last, r.least)))
             << shown << " is not within one unit of its last digit (or of 10^-" << r.least << ") of " << r.value;
     }
@@ -106,6 +109,8 @@ TEST(ShownDigitsRule, RoundsToTheDigitsTheBoundJustifies) {
         // Within the last digit: as it stands.
         {"0.333333333333333333333333333333", -30, "0.333333333333333333333333333333"},
         {"0.12", -2, "0.12"},
+        {"3.000", -3, "3"},
+        {"-0.000", -3, "0"},
         // Rounded half up where the bound reaches, trailing zeros gone.
         {"0.999999999999999999999999999999", -29.5, "1"},
         {"6.234999999999999999999999999998", -29.4, "6.235"},
