@@ -254,6 +254,10 @@ std::string GroupPanel::CalculateBuiltIn() {
         }
         if (lastRunStatus_ != RunStatus::Ok) result.clear();
     }
+    // Only the digits the result's bound leaves right are shown, and that bound goes on with it.
+    if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
+        functionName_ != "Circle")
+        result = globals_.Justified(result, ResultBound(result));
     return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
 }
 
