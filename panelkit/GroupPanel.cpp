@@ -126,6 +126,7 @@ void GroupPanel::ClearCalculate() {
     List()->Clear();
     firstNum_.clear();
     secondNum_.clear();
+    firstBound_ = secondBound_ = {};
     formulaStarted_ = false;
     EndChain();
     globals_.ShownResult.reset();
@@ -136,16 +137,24 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
     if (fixed_.Any() && ClassOfFunction(name) == ArgumentClass::Two) {
         firstNum_ = fixed_.first.value_or(display);
         secondNum_ = fixed_.second.value_or(display);
+        firstBound_ = fixed_.first ? numcore::shown::Bound{} : globals_.DisplayBound();
+        secondBound_ = fixed_.second ? numcore::shown::Bound{} : globals_.DisplayBound();
         return;
     }
     switch (ClassOfFunction(name)) {
         case ArgumentClass::Two:
             // An empty display shows 0, and 0 is the first number: - 8 = gives -8.
-            if (firstNum_.empty()) firstNum_ = display.empty() ? "0" : display;
-            else secondNum_ = display;
+            if (firstNum_.empty()) {
+                firstNum_ = display.empty() ? "0" : display;
+                firstBound_ = globals_.DisplayBound();
+            } else {
+                secondNum_ = display;
+                secondBound_ = globals_.DisplayBound();
+            }
             break;
         case ArgumentClass::One:
             firstNum_ = display;
+            firstBound_ = globals_.DisplayBound();
             break;
         case ArgumentClass::List:
             List()->Add(display);
@@ -263,6 +272,7 @@ void GroupPanel::EndTypedNumber() {
 void GroupPanel::ShowResult(const std::string& result) {
     globals_.DisplayText = result;
     firstNum_ = result;
+    firstBound_ = globals_.BoundOf(result);
     List()->Clear();
     List()->Add(result);
     globals_.ShownResult = result;
@@ -304,10 +314,12 @@ bool GroupPanel::ChainReady() const {
 }
 
 void GroupPanel::KeepRepeat() {
-    if (currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any())
+    if (currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any()) {
         repeatSecond_ = secondNum_;
-    else
+        repeatBound_ = secondBound_;
+    } else {
         repeatSecond_.reset();
+    }
 }
 
 bool GroupPanel::RepeatReady() const {
@@ -318,6 +330,8 @@ bool GroupPanel::RepeatReady() const {
 void GroupPanel::PrepareRepeat() {
     firstNum_ = globals_.DisplayText;
     secondNum_ = *repeatSecond_;
+    firstBound_ = globals_.DisplayBound();
+    secondBound_ = repeatBound_;
 }
 
 std::string GroupPanel::ConstantText(const std::string& name) const {

@@ -132,9 +132,15 @@ public:
 
     // ---- the pending function ----
     const std::string& FirstNum() const { return firstNum_; }
-    void FirstNum(std::string v) { firstNum_ = std::move(v); }
+    void FirstNum(std::string v) {
+        firstNum_ = std::move(v);
+        firstBound_ = {};
+    }
     const std::string& SecondNum() const { return secondNum_; }
-    void SecondNum(std::string v) { secondNum_ = std::move(v); }
+    void SecondNum(std::string v) {
+        secondNum_ = std::move(v);
+        secondBound_ = {};
+    }
     // Arguments of a pending list function; made empty on first use.
     std::shared_ptr<commonkit::StringList> List();
     void List(std::shared_ptr<commonkit::StringList> v) { list_ = std::move(v); }
@@ -317,6 +323,8 @@ private:
     std::string CalculateNormal();
     std::string CalculateExtrem10();
     std::string CalculateExtrem256();
+    // The bound of an exact mode's result r of the run's function over its operands.
+    numcore::shown::Bound ResultBound(const std::string& r) const;
     // The engine families both number modes share (trigonometric, hyperbolic, list statistics,
     // text arguments); false for a name that is none of them.
     bool CalculateEngineFamily(const std::string& name, std::string& result);
@@ -384,6 +392,8 @@ private:
     bool operandEntered_ = false;
     // The second number of the last two-argument result while that result stands.
     std::optional<std::string> repeatSecond_;
+    // Exact modes: how far each operand may lie from the value meant (a result taken on, a cell).
+    numcore::shown::Bound firstBound_, secondBound_, repeatBound_;
     FixedOperands fixed_;
     // NewNumberPending was set by a memory command, not by a function press: the number that
     // begins then is no argument of the pending function's name in the history.

@@ -256,6 +256,11 @@ std::string GroupPanel::CalculateBuiltIn() {
         }
         if (lastRunStatus_ != RunStatus::Ok) result.clear();
     }
+    // RULED: only the digits the result's bound leaves right are shown (the engines write every
+    // digit they compute, wrong ones too), and that bound goes on with the shown text.
+    if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
+        functionName_ != "Circle")
+        result = globals_.Justified(result, ResultBound(result));
     return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
 }
 

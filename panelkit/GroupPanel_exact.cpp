@@ -2,10 +2,14 @@
 // is a member of the panel's engine; in the base-256 mode the arithmetic core goes to the
 // panel's base-256 engine and the other families to the decimal engine. A long operation's
 // flag is raised around its call, so that it reports progress and obeys the pause command.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/bin256/Precision.h"
+#include "numcore/eval/ShortExact.h"
+#include "numcore/eval/ShownDigits.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
@@ -43,7 +47,75 @@ bool BetweenZeroAndOne(const std::string& t) {
            fraction.find_first_not_of('0') != std::string::npos;
 }
 
+
+// Whether the short exact operation on a and b gives c (the engine is left alone: its calls
+// change its state); false where the texts are too long for it.
+bool Gives(std::uint8_t code, const std::string& a, const std::string& b, const std::string& c) {
+    std::string r;
+    return numcore::shortexact::Apply(code, a, b, {false, -1, 0}, r) && r == c;
+}
+
+// Fraction digits of number text.
+std::int64_t Places(const std::string& t) { return numcore::shown::FractionDigits(t); }
+
 }  // namespace
+
+numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
+    namespace s = numcore::shown;
+    const UserSettings& o = globals_.Options();
+    const std::string& name = functionName_;
+    const s::Bound ua = firstBound_, ub = secondBound_;
+    NumCore& e = *func_;
+    const bool bin = exactEngine_ == ExactEngine::Bin256;
+    // The base-256 engine has written its result with the digits its own cuts leave certain:
+    // a long fraction (more places than two per base-256 digit of a quotient) is cut, to a unit of
+    // its last digit; a short one is exact.
+    const s::Bound own = bin && Places(r) >= 2 * std::max<std::int64_t>(o.DevCount, 1) ? s::Cut(Places(r)) : s::Bound{};
+    if (name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ") return s::Sum(s::Sum(ua, ub), own);
+    if (name == "Multi") return s::Sum(s::Product(firstNum_, ua, secondNum_, ub), own);
+    if (name == "Devide" || name == "GeometricProgrecyRZ") {
+        if (bin) return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, Places(r)), own);
+        if (ua.exact && ub.exact && Places(r) < e.DevExact() && Gives(3, r, secondNum_, firstNum_)) return {};
+        return s::Quotient(firstNum_, ua, secondNum_, ub, r, e.DevExact());
+    }
+    if (name == "Step") {
+        if (ua.exact && ub.exact && Places(secondNum_) == 0 && (secondNum_.empty() || secondNum_[0] != '-'))
+            return own;
+        return s::Sum(s::Power(firstNum_, ua, secondNum_, ub, r, bin ? Places(r) : e.DevExact(),
+                               bin ? Places(r) : e.RadExact()),
+                      own);
+    }
+    if (name == "Exp")
+        return s::Sum(s::Power(o.ExpValue, s::OfConstant(o.ExpValue), firstNum_, ua, r, bin ? Places(r) : e.DevExact(),
+                               bin ? Places(r) : e.RadExact()),
+                      own);
+    if (name == "Radical") {
+        const std::int64_t places = bin ? Places(r) : e.RadExact();
+        s::Bound u = s::Cut(std::max(places, Places(r)));
+        if (ua.exact && ub.exact && Gives(6, r, secondNum_, firstNum_)) u = {};
+        if (!ua.exact) u = s::Through(ua, numcore::bin256::Log10Of(r) - numcore::bin256::Log10Of(firstNum_) + 0.31, u);
+        return u;
+    }
+    if (name == "Ln" || name == "Logarifm") {
+        const std::string base = name == "Ln" ? o.ExpValue : secondNum_;
+        const s::Bound uBase = name == "Ln" ? s::OfConstant(base) : ub;
+        const double lnb = std::log(std::max(platform::Val(base), 1e-300));
+        if (!(lnb > 0)) return {};
+        // Cut after the logarithm's digits (base-256 ones for that engine); dr = dx/(x ln b) - r db/(b ln b).
+        s::Bound u = bin ? s::Cut(Places(r)) : s::Cut(e.LogrExact());
+        const double lr = numcore::bin256::Log10Sum(numcore::bin256::Log10Of(r), 0);
+        if (!ua.exact) u = s::Through(ua, -numcore::bin256::Log10Of(firstNum_) - std::log10(lnb) + 0.31, u);
+        if (!uBase.exact) u = s::Through(uBase, lr - numcore::bin256::Log10Of(base) - std::log10(lnb) + 1e-6, u);
+        return u;
+    }
+    // The other functions keep their results as computed; an inexact operand moves them by its
+    // relative error, taken ten times over.
+    const double lr = numcore::bin256::Log10Of(r);
+    s::Bound u;
+    if (!ua.exact) u = s::Sum(u, s::Bound::Below(ua.log10 - numcore::bin256::Log10Of(firstNum_) + lr + 1));
+    if (!ub.exact) u = s::Sum(u, s::Bound::Below(ub.log10 - numcore::bin256::Log10Of(secondNum_) + lr + 1));
+    return u;
+}
 
 std::string GroupPanel::CalculateExtrem10() {
     NumCore& e = *func_;

@@ -122,13 +122,18 @@ std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, const std::str
     const std::string& display = g.DisplayText;
     if (g.TypeNum == 0) return Ordinary(op, display, cell);
     if (!ExactOperand(display) || !ExactOperand(cell)) return std::nullopt;
+    std::optional<std::string> r;
     if (g.TypeNum == 2) {
         numcore::NumCoreBin& bin = g.MemoryBinEngine();
         // A cell sum rounds as the calculation's own sums do.
         bin.MaxDevConv(numcore::NumCoreBin::MaxDevConvFor(g.Options().DevCount));
-        return Base256(bin, op, display, cell);
+        r = Base256(bin, op, display, cell);
+    } else {
+        r = Decimal(g.Engine(), op, display, cell);
     }
-    return Decimal(g.Engine(), op, display, cell);
+    // The cell keeps only the digits the two bounds leave right, and its own bound.
+    if (r) *r = g.Justified(*r, numcore::shown::Sum(g.DisplayBound(), g.BoundOf(cell)));
+    return r;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "panelkit/PanelGlobals.h"
 
+#include <algorithm>
+
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/script/ScriptCollections.h"
@@ -39,6 +41,38 @@ const commonkit::StringList& PanelGlobals::ScriptNameList() const {
 numcore::ScriptCollections& PanelGlobals::Scripts() {
     if (!ScriptEngine) ScriptEngine = std::make_shared<numcore::ScriptCollections>();
     return *ScriptEngine;
+}
+
+}  // namespace tallixp
+
+namespace tallixp {
+
+numcore::shown::Bound PanelGlobals::BoundOf(const std::string& text) const {
+    for (auto it = ExactBounds.rbegin(); it != ExactBounds.rend(); ++it)
+        if (it->first == text) return it->second;
+    return {};
+}
+
+numcore::shown::Bound PanelGlobals::DisplayBound() const {
+    const bool result = ShownResult && *ShownResult == DisplayText;
+    if (!result && std::find(MemoryCells.begin(), MemoryCells.end(), DisplayText) == MemoryCells.end()) return {};
+    return BoundOf(DisplayText);
+}
+
+std::string PanelGlobals::Justified(const std::string& r, const numcore::shown::Bound& u) {
+    if (u.exact || !numcore::NumCore::IsNumber(r)) return r;
+    std::string t = numcore::shown::Shown(r, u);
+    const numcore::shown::Bound kept = numcore::shown::OfShown(r, u, t);
+    for (auto& [text, bound] : ExactBounds)
+        if (text == t) {
+            if (bound.log10 < kept.log10) bound = kept;
+            return t;
+        }
+    // The texts a user can still reach: the display, the cells, the operands of a chain.
+    constexpr std::size_t kKept = 512;
+    if (ExactBounds.size() >= kKept) ExactBounds.erase(ExactBounds.begin());
+    ExactBounds.emplace_back(t, kept);
+    return t;
 }
 
 }  // namespace tallixp

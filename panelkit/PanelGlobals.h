@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commonkit/strings/StringList.h"
+#include "numcore/eval/ShownDigits.h"
 #include "panelkit/PanelHost.h"
 
 namespace commonkit {
@@ -48,6 +49,16 @@ public:
     // then starts a new number, and a function press takes the display as its first number
     // (a result replaced on the display, by a paste say, takes the pending calculation with it).
     std::optional<std::string> ShownResult;
+    // Exact modes: the results lately shown (display, cells) that are not exact, with how far each
+    // may lie from the value meant, so that a chain of them keeps only right digits.
+    std::vector<std::pair<std::string, numcore::shown::Bound>> ExactBounds;
+    // The bound of a text (exact when it is none of those), and a result noted as shown.
+    numcore::shown::Bound BoundOf(const std::string& text) const;
+    // The display's: a result standing there, or a cell's text, has its bound; a typed number
+    // is exact.
+    numcore::shown::Bound DisplayBound() const;
+    // r with bound u written with only its right digits; that text is noted with its own bound.
+    std::string Justified(const std::string& r, const numcore::shown::Bound& u);
     // The history or the pending function changed since the history was last shown.
     bool HistoryChanged = false;
     // What the progress window is to run: "FIRST" or "SAVERSCALC"; emptied by the window.

@@ -236,6 +236,9 @@ bool IsWordText(const std::string& t) {
 
 void EquationCalc::FinishResult(std::string& r, bool reduced, const shown::Bound& u) const {
     if (IsErrorText(r)) return;
+    // RULED: the operations write every digit they compute, also those that a cut operand or a
+    // cut quotient has made wrong; a result is shown to the digit its bound leaves right instead,
+    // rounded there and without trailing zeros.
     if (typeNum_ != Normal && !u.exact && !IsWordText(r)) {
         r = shown::Shown(std::move(r), u);
         return;

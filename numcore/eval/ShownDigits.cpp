@@ -15,7 +15,8 @@ constexpr double kSlack = 1e-9;
 
 double Widened(double lg) { return lg + kSlack * std::max(1.0, std::fabs(lg)); }
 
-Bound Below(double lg) { return Bound::Below(Widened(lg)); }
+// A bound from values of which one is zero (0 * infinity in the logarithms) adds nothing.
+Bound Below(double lg) { return std::isnan(lg) ? Bound{} : Bound::Below(Widened(lg)); }
 
 double Lg(const Bound& u) { return u.exact ? -kInf : u.log10; }
 
@@ -194,6 +195,7 @@ Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, con
 Bound Power(std::string_view x, const Bound& ux, std::string_view y, const Bound& uy, std::string_view r,
             std::int64_t divPlaces, std::int64_t rootPlaces) {
     const bool negative = !y.empty() && y.front() == '-';
+    if (bin256::Log10Of(y) == -kInf) return {};  // x^0 = 1
     const double lx = bin256::Log10Of(x), lr = bin256::Log10Of(r);
     Bound own;
     if (!IsWhole(y)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EvalSupport.h"
+#include "support/RightDigits.h"
 #include "numcore/eval/ShownDigits.h"
 
 namespace {
@@ -44,29 +45,6 @@ std::vector<Row> ReadRows() {
     return rows;
 }
 
-// The place of the last digit of a shown text: its fraction digits, or minus the whole places a
-// d.ddE+n form leaves out.
-long long LastPlace(const std::string& t) {
-    const auto e = t.find('E');
-    if (e == std::string::npos) return numcore::shown::FractionDigits(t);
-    const std::string mantissa = t.substr(0, e);
-    return numcore::shown::FractionDigits(mantissa) - std::stoll(t.substr(e + 1));
-}
-
-// Whether |t - v| < 10^-places, by the difference's digits.
-bool Within(numcore::NumCore& engine, std::string t, const std::string& v, long long places) {
-    if (const auto e = t.find('E'); e != std::string::npos) t = numcore::ToExtNum(t);
-    std::string d = engine.MinusIn(t, v);
-    if (!d.empty() && d[0] == '-') d.erase(0, 1);
-    const auto dot = d.find('.');
-    const std::string whole = d.substr(0, dot);
-    if (whole.find_first_not_of('0') != std::string::npos) return places < 0 && whole.size() <= std::size_t(-places);
-    if (places < 0) return true;
-    const std::string fraction = dot == std::string::npos ? "" : d.substr(dot + 1);
-    const std::size_t first = fraction.find_first_not_of('0');
-    return first == std::string::npos || first >= std::size_t(places);
-}
-
 class ShownDigits : public evaltest::EvalFixture {};
 
 TEST_F(ShownDigits, EveryShownDigitIsRight) {
@@ -91,9 +69,8 @@ TEST_F(ShownDigits, EveryShownDigitIsRight) {
         calc->LoadEquation(r.formula);
         const std::string shown = calc->EvaluateExpression();
         ASSERT_TRUE(calc->ErrorsMessage().empty()) << calc->ErrorsMessage();
-        const long long last = LastPlace(shown);
-        if (std::getenv("SHOWN_PRINT")) std::printf("%s = %s\n", r.formula.c_str(), shown.c_str());
-        EXPECT_TRUE(Within(judge, shown, r.value, std::max(last, r.least)))
+        const long long last = righttest::LastPlace(shown);
+        EXPECT_TRUE(righttest::Within(judge, shown, r.value, std::max(last, r.least)))
             << shown << " is not within one unit of its last digit (or of 10^-" << r.least << ") of " << r.value;
     }
 }

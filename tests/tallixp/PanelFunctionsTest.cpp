@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(ExactDecimal, PanelFunctions, ::testing::Values(
     FunctionCase{1, "Devide", "1", "4", {}, "0.25"},
     FunctionCase{1, "Step", "2", "100", {}, "1267650600228229401496703205376"},
     FunctionCase{1, "Radical", "-8", "3", {}, "-2"},
-    FunctionCase{1, "Logarifm", "8", "2", {}, "3.00000000000000000000"},  // LogCount digits
+    // RULED: cut after LogCount digits, the logarithm shows its right digits without the
+    // trailing zeros.
+    FunctionCase{1, "Logarifm", "8", "2", {}, "3"},
     FunctionCase{1, "Max", "10", "9.5", {}, "10"},
     FunctionCase{1, "Min", "10", "9.5", {}, "9.5"},
     FunctionCase{1, "Max", "4", "4.0", {}, "4"},
@@ -247,10 +249,14 @@ TEST_F(DriverTest, AYieldOfTooFewItemsIsADivisionByZeroInEveryMode) {
 
 TEST_F(DriverTest, LnAndExpTakeTheValueOfEInEveryMode) {
     program.LogCount = 5;
-    EXPECT_EQ(Run(1, "Ln", program.ExpValue), "1.00000");
-    EXPECT_EQ(Run(1, "Exp", "2"), Run(1, "Step", program.ExpValue, "2"));
+    // RULED: trailing zeros of the cut logarithm are not shown.
+    EXPECT_EQ(Run(1, "Ln", program.ExpValue), "1");
+    // RULED: e set to 14 places is known to 1E-14, so e^2 has 13 right places (e^2 =
+    // 7.389056098930650227... by mpmath); the same power of the typed digits is exact.
+    EXPECT_EQ(Run(1, "Exp", "2"), "7.3890560989307");
+    EXPECT_EQ(Run(1, "Step", program.ExpValue, "2"), "7.3890560989306761304975269025");
     // base-256: the engine's operands are replaced, e then the exponent
-    EXPECT_EQ(Run(2, "Exp", "2"), Run(2, "Step", program.ExpValue, "2"));
+    EXPECT_EQ(Run(2, "Exp", "2"), "7.3890560989307");
     EXPECT_EQ(panel->BinEngine()->FirstNum(), program.ExpValue);
     Run(2, "Ln", "7");
     EXPECT_EQ(panel->BinEngine()->FirstNum(), "7");

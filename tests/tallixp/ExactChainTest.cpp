@@ -1,0 +1,58 @@
+// The exact modes show only right digits along a chain of results: repeated "=", a result taken
+// on by the next function, a memory cell, judged against mpmath values.
+#include <gtest/gtest.h>
+
+#include "DriverFixture.h"
+#include "support/RightDigits.h"
+
+namespace tallixp_test {
+namespace {
+
+class ExactChainTest : public DriverTest, public ::testing::WithParamInterface<std::int32_t> {
+protected:
+    ExactChainTest() {
+        g.TypeNum = GetParam();
+        program.DevCount = 30;
+        Press("Text.New");
+    }
+    const std::string& Display() const { return g.DisplayText; }
+    numcore::NumCore judge;
+};
+
+TEST_P(ExactChainTest, RepeatedEqualsKeepOnlyRightDigits) {
+    // 6.235 / 3.7^k by mpmath, k = 1 to 4.
+    const char* values[] = {
+        "1.685135135135135135135135135135135135135135135135135135135135135135135135135135135135135135135135135",
+        "0.455441928414901387874360847333820306793279766252739225712198685171658144631117604090577063550036523",
+        "0.1230924130851084832092867154956271099441296665547943853276212662626103093597615146190748820405504116",
+        "0.03326821975273202248899640959341273241733234231210659062908682871962440793507067962677699514609470584",
+    };
+    Keys({"6.235", "/", "3.7", "="});
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0) Keys({"="});
+        SCOPED_TRACE(k + 1);
+        // Each quotient is cut after 30 places (base-256: 30 bytes), its operand known as well:
+        // at least 28 places stay right.
+        EXPECT_TRUE(righttest::RightDigits(judge, Display(), values[k], 28)) << Display() << " vs " << values[k];
+    }
+}
+
+TEST_P(ExactChainTest, ACutQuotientTimesItsDivisorIsWhole) {
+    Keys({"1", "/", "3", "=", "*", "3", "="});
+    EXPECT_EQ(Display(), "1");
+    Keys({"C", "2", "/", "3", "=", "*", "3", "="});
+    EXPECT_EQ(Display(), "2");
+    Keys({"C", "10", "/", "7", "=", "*", "7", "="});
+    EXPECT_EQ(Display(), "10");
+}
+
+TEST_P(ExactChainTest, AMemoryCellKeepsItsBound) {
+    panel->MemCount(2);
+    Keys({"1", "/", "3", "=", "Mem.0.AddNum", "Mem.0.AddNum", "Mem.0.AddNum"});
+    EXPECT_EQ(panel->MemoryItem(0), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(ExactModes, ExactChainTest, ::testing::Values(1, 2));
+
+}  // namespace
+}  // namespace tallixp_test
