@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts tallixp (or the program named first).
+# Installs what is missing, builds the program it starts and starts it: tallixp (with the
+# component programs it starts from its menus), or the program named first.
 source "$(dirname "$0")/scripts.inc.sh"
-tallix_install
-tallix_build
 program="${1:-tallixp}"
 [ $# -gt 0 ] && shift
+mapfile -t programs < <(tallix_programs)
+known=""
+for p in "${programs[@]}"; do [ "$p" = "$program" ] && known=1; done
+if [ -z "$known" ]; then
+  echo "run.sh: there is no program '$program'. The programs are:" >&2
+  printf '  %s\n' "${programs[@]}" >&2
+  exit 2
+fi
+if [ "$program" = tallixp ]; then
+  TALLIX_TARGETS="${programs[*]}"
+else
+  TALLIX_TARGETS="$program"
+fi
+export TALLIX_TARGETS
+tallix_install
+tallix_build
 exe="$TALLIX_BUILD/bin/$program"
 if [ ! -x "$exe" ]; then
-  echo "run.sh: the program '$program' is not built yet." >&2
+  echo "run.sh: the program '$program' was not built (its windows need Qt 6 Widgets)." >&2
   exit 1
 fi
 exec "$exe" "$@"

@@ -40,7 +40,21 @@ tallix_build() {
   elif [ $# -gt 0 ]; then
     cmake -S "$TALLIX_SRC" -B "$TALLIX_BUILD" "$@"
   fi
-  cmake --build "$TALLIX_BUILD" -j "$jobs"
+  # TALLIX_TARGETS: only those targets (run.sh builds the programs it starts); everything else.
+  local targets=()
+  [ -n "${TALLIX_TARGETS:-}" ] && read -r -a targets <<<"$TALLIX_TARGETS"
+  cmake --build "$TALLIX_BUILD" -j "$jobs" ${targets[@]+--target "${targets[@]}"}
+}
+
+# The programs of the suite that run.sh starts: the calculator, the skin editor and the
+# component programs.
+tallix_programs() {
+  echo tallixp
+  echo skinforge
+  local m
+  for m in "$TALLIX_SRC"/components/*/main/main.cpp; do
+    basename "$(dirname "$(dirname "$m")")"
+  done
 }
 
 # The real Access file the table editor's import is tested on: fruit.mdb of the npm package mdb

@@ -26,11 +26,10 @@ private:
     PanelGlobals& g_;
 };
 
-// Memory sums and window commands leave a shown result standing for a repeated "=".
-bool KeepsResult(const std::string& prefix, const std::string& tail) {
-    if (prefix == "App") return true;
-    if (prefix != "Mem" && prefix != "Mems") return false;
-    return UpperAscii(tail).find("SHOW") == std::string::npos;
+// Typing, memory and window commands leave the repeat of "=" standing: 2 * 3 = then 4 = gives
+// 12. A function press or a clear ends it.
+bool KeepsRepeat(const std::string& prefix) {
+    return prefix == "Text" || prefix == "App" || prefix == "Mem" || prefix == "Mems";
 }
 
 }  // namespace
@@ -39,13 +38,6 @@ std::string WithLeadingZero(std::string number) {
     const std::size_t at = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
     if (at < number.size() && number[at] == '.') number.insert(at, "0");
     return number;
-}
-
-bool ButtonItem::StartsNegativeNumber(const std::string& text) const {
-    if (!panel_ || typeFunction_ != 0 || text.rfind("Minus(", 0) != 0) return false;
-    const PanelGlobals& g = panel_->Globals();
-    return (g.DisplayText.empty() || g.DisplayText == "0") && !g.NewNumberPending &&
-           panel_->FirstNum().empty() && !panel_->Updating();
 }
 
 ButtonItem::ButtonItem() : errors_(std::make_shared<commonkit::TallixErrorsControl>()) {}
@@ -63,12 +55,9 @@ std::string ButtonItem::Action(std::int32_t Index, const std::string& Expression
     GroupPanel& p = *panel_;
     PanelGlobals& g = p.Globals();
 
-    std::string text = Expression.empty() ? actionName_ : Expression;
-    if (StartsNegativeNumber(text)) {
-        // A minus before any number is the sign of the number that follows.
-        g.DisplayText.clear();
-        text = "Text.Add -";
-    }
+    // RULED: "-" is always the subtraction, also before any number (0 - 8 = gives -8); a
+    // sign is typed with the sign key.
+    const std::string text = Expression.empty() ? actionName_ : Expression;
     g.Engine().Active("");
     const std::size_t dot = text.find('.');
     const std::string prefix = text.substr(0, dot);
@@ -76,8 +65,8 @@ std::string ButtonItem::Action(std::int32_t Index, const std::string& Expression
     p.CurrentIndex(Index);
     // A number typed in exponent form ends where anything but typing follows.
     if (prefix != "Text" || text == "Text.ResultRight") p.EndTypedNumber();
-    if (text != "Text.ResultRight" && !KeepsResult(prefix, tail)) p.ForgetRepeat();
-    if (text != "Text.New" && text != "Text.Clear" && text != "Update" && !p.Updating())
+    if (!KeepsRepeat(prefix) || text == "Text.Clear") p.ForgetRepeat();
+    if (text != "Text.Clear" && text != "Update" && !p.Updating())
         p.RecordAction(text);
 
     if (prefix == "Text") {
@@ -90,11 +79,7 @@ std::string ButtonItem::Action(std::int32_t Index, const std::string& Expression
             if (!p.Updating()) p.ClearHistory();
             return "TEXT_CLEAR";
         }
-        if (verb == "New") {
-            p.IncludeArgs("");
-            p.PointIs(false);
-            return "TEXT_NEW";
-        }
+        if (verb == "New") return "TEXT_NEW";
         if (verb == "Add") return "TEXT_ADD:" + arg;
         if (verb == "Const") return "TEXT_CONST:" + arg;
         if (verb == "DelRight") return "TEXT_DELRIGHT:" + arg;
@@ -151,6 +136,11 @@ std::string ButtonItem::ResultAction() {
         errors_->AddHistory("ButtonItem::Action: result refused, a calculation is running");
         return {};
     }
+    if (p.FunctionName().empty() && p.CurrentButtonType() == 0) {
+        // Nothing is pending (a fresh start, C): the number stands as the result, C 5 = is 5.
+        g.HistoryChanged = true;
+        return "TEXT_RIGHT:" + g.DisplayText;
+    }
     g.CalculationStart = "FIRST";
     if (p.RepeatReady()) {
         errors_->AddHistory([&] { return "ButtonItem::AddNumeric(" + p.FunctionName() + ",repeat)"; });
@@ -160,11 +150,15 @@ std::string ButtonItem::ResultAction() {
     }
     g.HistoryChanged = true;
     if (p.CurrentButtonType() != 0) p.IncludeArgs(p.IncludeArgs() + g.DisplayText);
+    const std::string operand = p.CurrentButtonType() == 0 ? p.FirstNum() : std::string();
     const std::string result = RunCalculation();
     p.EndChain();
     // A failed, cancelled or paused run has no result: the display keeps its number.
     if (p.LastRunStatus() != GroupPanel::RunStatus::Ok) {
         p.ForgetRepeat();
+        // After a refused result the display shows the operand it was asked of (1E308 of
+        // 1E308 * 10), not the second number alone; a digit typed then starts a new number.
+        if (p.LastRunStatus() == GroupPanel::RunStatus::Failed && !operand.empty()) p.ShowOperand(operand);
         return {};
     }
     p.KeepRepeat();

@@ -79,8 +79,6 @@ public:
 private:
     void AddNumeric(const std::string& name, const std::string& args);
     std::string FunctionPress(const std::string& prefix);
-    // A minus pressed on an empty display, before any number: the sign of the next number.
-    bool StartsNegativeNumber(const std::string& text) const;
     std::string ResultAction();
     // Calculates the pending function (inline, or in the progress window in the exact modes)
     // and gives the result text, "0" put before a leading ".".

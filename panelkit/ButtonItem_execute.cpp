@@ -56,16 +56,12 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
     const std::size_t colon = Command.find(':');
     const std::string rest = colon == std::string::npos ? std::string() : Command.substr(colon + 1);
 
-    if (word == "TEXT_CLEAR" || word == "TEXT_NEW") {
-        g.DisplayText.clear();
-        g.PointEntered = false;
-        g.Engine().Active("");
-        p.FirstNum("");
-        p.SecondNum("");
-        p.ClearCalculate();
-        // The history position goes with the history, so undo never points past it.
-        if (!p.Updating()) p.ClearHistory();
-        g.HistoryChanged = true;
+    if (word == "TEXT_CLEAR") {
+        p.StartAfresh();
+        return {};
+    }
+    if (word == "TEXT_NEW") {
+        p.ClearEntry();
         return {};
     }
     if (word == "TEXT_ADD") return p.AddToDisplay(rest) ? "TEXT_ADD" : std::string();
@@ -131,6 +127,13 @@ void FillCurrentCell(GroupPanel& p) {
     if (p.ValidMemoryIndex(c) && p.MemoryItem(c).empty()) p.MemoryItem(c, "0");
 }
 
+// A recalled cell is a number entered whole: a digit typed after it starts a new number.
+void ShowCell(GroupPanel& p, std::int32_t cell) {
+    p.Globals().DisplayText = p.MemoryItem(cell);
+    p.NoteNumberEntered();
+    p.EndEntry();
+}
+
 }  // namespace
 
 std::string ButtonItem::ExecuteMemory(std::int32_t cell, const std::string& verb) {
@@ -142,13 +145,14 @@ std::string ButtonItem::ExecuteMemory(std::int32_t cell, const std::string& verb
     }
     if (verb == "ADDNUM") {
         p.AddDisplayToCell(cell);
+        p.EndEntry();
     } else if (verb == "MINNUM") {
         p.SubtractDisplayFromCell(cell);
+        p.EndEntry();
     } else if (verb == "CLEAR") {
         return "CLEAR";
     } else if (verb == "SHOW") {
-        p.Globals().DisplayText = p.MemoryItem(cell);
-        p.NoteNumberEntered();
+        ShowCell(p, cell);
         return {};
     }
     FillCurrentCell(p);
@@ -166,13 +170,14 @@ std::string ButtonItem::ExecuteCurrentMemory(const std::string& verb) {
     }
     if (verb == "ADDNUM") {
         p.AddDisplayToCell(c);
+        p.EndEntry();
     } else if (verb == "MINNUM") {
         p.SubtractDisplayFromCell(c);
+        p.EndEntry();
     } else if (verb == "CLEAR") {
         p.MemoryItem(c, "");
     } else if (verb == "SHOW") {
-        p.Globals().DisplayText = p.MemoryItem(c);
-        p.NoteNumberEntered();
+        ShowCell(p, c);
         return "MEMS";
     }
     FillCurrentCell(p);

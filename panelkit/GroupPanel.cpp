@@ -140,7 +140,8 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
     }
     switch (ClassOfFunction(name)) {
         case ArgumentClass::Two:
-            if (firstNum_.empty()) firstNum_ = display;
+            // An empty display shows 0, and 0 is the first number: - 8 = gives -8.
+            if (firstNum_.empty()) firstNum_ = display.empty() ? "0" : display;
             else secondNum_ = display;
             break;
         case ArgumentClass::One:
@@ -168,9 +169,56 @@ void GroupPanel::CheckNewNum() {
     globals_.DisplayText.clear();
     globals_.NewNumberPending = false;
     globals_.ShownResult.reset();
-    RecordFunctionName(functionName_);
+    if (!entryEnded_) RecordFunctionName(functionName_);
+    entryEnded_ = false;
     globals_.HistoryChanged = true;
     NoteNumberEntered();
+}
+
+void GroupPanel::StartAfresh() {
+    // RULED: C also drops the pending function, its script arguments and its kind. Were the
+    // name kept, "=" after C would run it on an empty operand: 8 / 2 = 4, C, 5 = would divide
+    // 5 by nothing instead of giving 5.
+    globals_.DisplayText.clear();
+    globals_.PointEntered = false;
+    globals_.NewNumberPending = false;
+    globals_.Engine().Active("");
+    ClearCalculate();
+    functionName_.clear();
+    includeArgs_.clear();
+    includeFunction_.clear();
+    currentButtonType_ = 0;
+    currentClassName_.clear();
+    fixed_ = {};
+    entryEnded_ = false;
+    pointIs_ = false;
+    ForgetRepeat();
+    // The history position goes with the history, so undo never points past it.
+    if (!updating_) ClearHistory();
+    globals_.HistoryChanged = true;
+}
+
+void GroupPanel::ClearEntry() {
+    if (ResultStands() || (functionName_.empty() && includeFunction_.empty())) {
+        StartAfresh();
+        return;
+    }
+    // RULED: CE keeps the pending function and its arguments (8 / 2 CE 4 = gives 2); only the
+    // number being typed goes.
+    globals_.DisplayText.clear();
+    globals_.PointEntered = false;
+    globals_.Engine().Active("");
+    pointIs_ = false;
+    globals_.HistoryChanged = true;
+}
+
+void GroupPanel::EndEntry() {
+    if (globals_.NewNumberPending || ResultStands()) return;
+    // RULED: M+ 8, then 5 is a new number, not 85: MC 8 M+ 5 M+ MR gives 13.
+    globals_.NewNumberPending = true;
+    globals_.PointEntered = false;
+    pointIs_ = false;
+    entryEnded_ = true;
 }
 
 bool GroupPanel::AddToDisplay(const std::string& text) {
@@ -221,6 +269,13 @@ void GroupPanel::ShowResult(const std::string& result) {
     NoteHistoryResult(result);
 }
 
+void GroupPanel::ShowOperand(const std::string& number) {
+    globals_.DisplayText = number;
+    globals_.ShownResult = number;
+    globals_.PointEntered = false;
+    pointIs_ = false;
+}
+
 bool GroupPanel::ResultStands() const {
     return globals_.ShownResult && *globals_.ShownResult == globals_.DisplayText;
 }
@@ -231,6 +286,7 @@ void GroupPanel::TakeDisplayAsOperand() {
 }
 
 void GroupPanel::NoteFunctionPress(const std::string& name, std::int32_t typeFunction) {
+    entryEnded_ = false;
     operandAwaited_ = typeFunction == 0 && ClassOfFunction(name) == ArgumentClass::Two && !fixed_.Any();
     operandEntered_ = false;
 }

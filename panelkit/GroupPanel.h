@@ -157,6 +157,15 @@ public:
     // Empties List, FirstNum and SecondNum and clears FormulaStarted; the function name, the
     // script arguments and the button kind stay.
     void ClearCalculate();
+    // C: everything typed and pending goes (display, operands, the pending function with its
+    // script arguments and kind, the repeat of "=", the history), as at a fresh start.
+    void StartAfresh();
+    // CE: only the number being typed goes and the pending function stays. With a result on
+    // the display or nothing pending there is nothing to keep, so it is C.
+    void ClearEntry();
+    // M+, M- and MR end the number being typed: the next digit starts a new one. A result on
+    // the display, or a function press waiting for its number, already has that effect.
+    void EndEntry();
     // When a function press left a new number pending: empties the display, notes the pending
     // function's name in the history and clears NewNumberPending. When a result stands on the
     // display, the number typed now replaces it: the display empties and the calculation that
@@ -174,6 +183,9 @@ public:
     // Shows a result: the display, the first number and the only list entry; the next digit
     // starts a new number.
     void ShowResult(const std::string& result);
+    // Shows a number the way a result stands (the next digit starts a new number) without
+    // making it the first number of the pending function.
+    void ShowOperand(const std::string& number);
     // The result last shown is still the display.
     bool ResultStands() const;
     // A function press takes the display: a result that no longer stands on the display takes
@@ -373,6 +385,9 @@ private:
     // The second number of the last two-argument result while that result stands.
     std::optional<std::string> repeatSecond_;
     FixedOperands fixed_;
+    // NewNumberPending was set by a memory command, not by a function press: the number that
+    // begins then is no argument of the pending function's name in the history.
+    bool entryEnded_ = false;
     // After an undo: the history list whose actions past CurrentHistoryIndex are undone and
     // go when the next action is recorded.
     const commonkit::StringList* undoneTailOf_ = nullptr;

@@ -197,12 +197,8 @@ std::string GroupPanel::CalculateBuiltIn() {
             const int userError = platform::CurrentUserError();
             LogProblem("GroupPanel::Calculate: " + functionName_ + " in doubles failed: " + why);
             // Past the doubles the way out is the exact numbers; the message says so.
-            host.ShowMessage(userError == platform::errOverflow
-                                 ? commonkit::TableMessage(
-                                       "normal_limit", "Внимание!",
-                                       "Превышен лимит обычного числа, используйте экстремальное число!", {},
-                                       platform::MessageButtons::OK, platform::MessageIcon::Warning)
-                                 : FailureMessage(functionName_, userError, why));
+            host.ShowMessage(userError == platform::errOverflow ? commonkit::NormalLimitMessage()
+                                                                : FailureMessage(functionName_, userError, why));
             throw RunAbandoned{};
         }
     }

@@ -16,6 +16,15 @@ bool SkippedOnReplay(const std::string& entry) {
     return prefix == "Mem" || prefix == "Mems" || prefix == "App";
 }
 
+bool EndsEntryOnReplay(const std::string& entry) {
+    const std::string prefix = entry.substr(0, entry.find('.'));
+    if (prefix != "Mem" && prefix != "Mems") return false;
+    std::string verb = entry.substr(entry.rfind('.') + 1);
+    for (char& c : verb)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return verb == "ADDNUM" || verb == "MINNUM";
+}
+
 class UpdatingScope {
 public:
     explicit UpdatingScope(GroupPanel& panel) : panel_(panel) { panel_.Updating(true); }
@@ -146,7 +155,11 @@ void GroupPanel::RestoreHistory(std::int32_t index) {
         ResetForReplay();
         for (std::int32_t i = 0; i < n; ++i) {
             const std::string& entry = actions[static_cast<std::size_t>(i)];
-            if (SkippedOnReplay(entry)) continue;
+            if (SkippedOnReplay(entry)) {
+                // The cell is not added to again, but the number typed before it still ended.
+                if (EndsEntryOnReplay(entry)) EndEntry();
+                continue;
+            }
             // A hexadecimal result went to the clipboard with a message; neither is repeated.
             if (entry == "Text.ResultRight" && currentButtonType_ == 0 && functionName_ == "ToHex")
                 continue;

@@ -97,4 +97,9 @@ platform::Message CalculationErrorMessage(std::string_view what, int number) {
                         platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }
 
+platform::Message NormalLimitMessage() {
+    return TableMessage("normal_limit", "Внимание!", "Превышен лимит обычного числа, используйте экстремальное число!", {},
+                        platform::MessageButtons::OK, platform::MessageIcon::Warning);
+}
+
 }  // namespace commonkit

@@ -29,20 +29,24 @@ bool StartsWith(std::string_view text, std::string_view head) { return text.subs
 
 }  // namespace
 
+int FormulaUserError(const std::string& errorsMessage) {
+    if (!StartsWith(errorsMessage, evaltext::kFailed)) return 0;
+    const std::string rest = errorsMessage.substr(std::string_view(evaltext::kFailed).size());
+    if (!StartsWith(rest, " (")) return 0;
+    const std::size_t end = rest.find_first_not_of("0123456789", 2);
+    if (end == std::string::npos || end <= 2) return 0;
+    const int number = static_cast<int>(platform::Val(rest.substr(2, end - 2)));
+    return platform::IsUserError(number) ? number : 0;
+}
+
 std::string FormulaErrorText(const std::string& errorsMessage) {
     for (const Reason& r : kReasons)
         if (StartsWith(errorsMessage, r.inBand))
             return commonkit::TableText(r.key, r.inBand) + errorsMessage.substr(std::string_view(r.inBand).size());
     if (StartsWith(errorsMessage, evaltext::kFailed)) {
         // kFailed " (" number [": " words] ")": the user's own errors are named in words.
+        if (const int number = FormulaUserError(errorsMessage)) return commonkit::UserErrorText(number);
         const std::string rest = errorsMessage.substr(std::string_view(evaltext::kFailed).size());
-        if (StartsWith(rest, " (")) {
-            const std::size_t end = rest.find_first_not_of("0123456789", 2);
-            if (end != std::string::npos && end > 2) {
-                const int number = static_cast<int>(platform::Val(rest.substr(2, end - 2)));
-                if (platform::IsUserError(number)) return commonkit::UserErrorText(number);
-            }
-        }
         return commonkit::TableText("eval_failed", evaltext::kFailed) + rest;
     }
     return errorsMessage;

@@ -9,6 +9,8 @@ namespace numcore {
 // The text of ErrorsMessage (or of an error result) for the user: the reason in the language of
 // the interface, the formula and the run-time error's own words kept as they are.
 std::string FormulaErrorText(const std::string& errorsMessage);
+// The user error (platform::errOverflow ...) an evaluator failure names; 0 for none.
+int FormulaUserError(const std::string& errorsMessage);
 // The formula line's box for it.
 platform::Message FormulaErrorMessage(const std::string& errorsMessage);
 // The same, naming what it is about (EquationCalc::ErrorPlace): the function for an undefined

@@ -28,6 +28,9 @@ public:
 // exponent of the number typed (one per number), and "+" or "-" right after it its sign.
 std::string KeyActionText(char32_t keyCode, bool pointIs, const std::string& typed = {});
 
+// "(" and ")": a formula's, which only the formula line calculates.
+inline bool FormulaOnlyKey(char32_t keyCode) { return keyCode == U'(' || keyCode == U')'; }
+
 // Plays the key's sound (key sounds on), maps it and returns the panel's command string; empty
 // for an unmapped key, a second point, or a key that arrives while the previous one is still
 // being handled (KeyBusy).

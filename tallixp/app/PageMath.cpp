@@ -6,6 +6,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EvalMessages.h"
 #include "platform/Conversions.h"
+#include "platform/RuntimeError.h"
 #include "panelkit/program/Global.h"
 #include "tallixp/app/Helpers.h"
 #include "panelkit/program/ShellHelpers.h"
@@ -29,7 +30,10 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         std::string result = calc.CalcMultiExpression(g.VariableValues);
         out.Error = calc.ErrorsMessage();
         if (!out.Error.empty()) {
-            out.Message = numcore::FormulaErrorMessage(out.Error, calc.ErrorPlace());
+            // One limit, one message: the keys' own, which names the exact modes.
+            out.Message = g.TypeNum == numcore::Normal && numcore::FormulaUserError(out.Error) == platform::errOverflow
+                              ? commonkit::NormalLimitMessage()
+                              : numcore::FormulaErrorMessage(out.Error, calc.ErrorPlace());
         } else if (numcore::IsErrorText(result)) {
             out.Message = numcore::ErrorResultMessage(result);
             out.ErrorResult = std::move(result);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "numcore/engine/NumCore.h"
@@ -16,6 +17,9 @@ namespace tallixp {
 namespace {
 
 int Px(int twips) { return twips / 15; }
+
+// The `Main` text of a bracket typed on the display (its line 39=, as the table counts from 1).
+constexpr long long kBracketRefusedItem = 40;
 
 }  // namespace
 
@@ -63,6 +67,12 @@ void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType, c
     if (mark.pos() != at) mark.move(at);
     const QMargins clear(mark.width() + 6, 0, 0, 0);
     if (display.textMargins() != clear) display.setTextMargins(clear);
+}
+
+void RefuseBracket(QLineEdit& display, commonkit::LanguageTable* table) {
+    std::string text = table && table->MainTexts() ? table->MainTexts()->Item(kBracketRefusedItem) : std::string();
+    if (text.empty()) text = "Скобки здесь не набираются: формулу со скобками вычисляет страница «Формула».";
+    QToolTip::showText(display.mapToGlobal(QPoint(0, display.height())), QString::fromStdString(text), &display);
 }
 
 QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic) {

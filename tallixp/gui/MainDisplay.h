@@ -31,6 +31,9 @@ QLabel* NewAngleUnitMark(QLineEdit& display);
 // changed, so the display tick can call it and follow the options and the display's size.
 void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType,
                    commonkit::LanguageTable* table);
+// Brackets typed on the display, which calculates number by number: the `Main` text of `table`
+// that sends them to the Formula page, shown under the display.
+void RefuseBracket(QLineEdit& display, commonkit::LanguageTable* table);
 // The label of memory cell `index`: boxed, centred, in the memory font (italic in the skinned
 // window), 495 x 375 twips in a column of 425-twip rows.
 QLabel* NewMemoryLabel(QWidget* parent, int index, bool italic);

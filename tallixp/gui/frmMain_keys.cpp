@@ -17,6 +17,7 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/KeyMap.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
 #include "panelkit/ButtonItem.h"
 #include "panelkit/GroupPanel.h"
@@ -103,20 +104,20 @@ void frmMain::ScrollToEnd() {
 
 void frmMain::txtResult_KeyPress(char32_t keyAscii) {
     if (!panel_) return;
+    // RULED: brackets are refused with a word, not dropped: the display calculates number by
+    // number, and (-8)^(1/3) typed without them would give a wrong number.
+    if (FormulaOnlyKey(keyAscii)) {
+        RefuseBracket(*txtResult_, g_.LanguageTable.get());
+        return;
+    }
     const std::string command = KeyToAction(g_, *panel_, keyAscii);
     g_.KeyBusy = false;
     if (command.empty()) return;
     const std::vector<std::string> parts = CommandFields(command);
     const std::string& verb = parts[0];
     if (verb == "TEXT_CLEAR") {
-        panels_.DisplayText.clear();
-        panels_.PointEntered = false;
-        panels_.Engine().Active("");
-        panel_->ClearCalculate();
-        panel_->ClearHistory();
-        panel_->FirstNum("");
-        panel_->SecondNum("");
-        panels_.HistoryChanged = true;
+        // The clear of the button road, so Esc and C start afresh alike.
+        if (ButtonItem* item = panel_->Item(0)) item->ExecuteCommand(command);
     } else if (verb == "TEXT_ADD") {
         // The button road's own step, so a typed and a clicked digit after a result agree.
         if (ButtonItem* item = panel_->Item(0)) item->ExecuteCommand(command);

@@ -26,6 +26,7 @@
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/MainWindows.h"
+#include "platform/CommandSwitches.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("tallixp", argc, argv)) return *status;
     FontSetUp fontSetUp;
     QApplication app(argc, argv);
     fontSetUp.ApplicationUp();

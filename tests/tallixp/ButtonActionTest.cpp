@@ -50,18 +50,21 @@ TEST_F(ButtonActionTest, ActionClearsTheProgramEnginesRunWord) {
     EXPECT_EQ(g.Engine().Active(), "");
 }
 
-TEST_F(ButtonActionTest, RecordsEveryActionButNewClearAndUpdate) {
+TEST_F(ButtonActionTest, RecordsEveryActionButClearAndUpdate) {
     ButtonItem* b = panel->Item(0);
     for (const char* a : {"Text.Add 1", "Text.Unknown", "Mem.1.Show", "Update", "Text.New", "App.End"})
         b->Action(0, a);
-    EXPECT_EQ(History(), (std::vector<std::string>{"Text.Add 1", "Text.Unknown", "Mem.1.Show", "App.End"}));
-    EXPECT_EQ(panel->CurrentHistoryIndex(), 4);
+    // RULED: CE is recorded: it keeps the pending function, so undo must replay it, or the
+    // numbers typed before and after it would run together.
+    EXPECT_EQ(History(),
+              (std::vector<std::string>{"Text.Add 1", "Text.Unknown", "Mem.1.Show", "Text.New", "App.End"}));
+    EXPECT_EQ(panel->CurrentHistoryIndex(), 5);
     EXPECT_TRUE(g.HistoryChanged);
 
     panel->Updating(true);
     b->Action(0, "Text.Add 2");
-    EXPECT_EQ(panel->HistoryItem()->Count(), 4u);
-    EXPECT_EQ(panel->CurrentHistoryIndex(), 4);
+    EXPECT_EQ(panel->HistoryItem()->Count(), 5u);
+    EXPECT_EQ(panel->CurrentHistoryIndex(), 5);
     panel->Updating(false);
 
     EXPECT_EQ(b->Action(0, "Text.Clear"), "TEXT_CLEAR");
@@ -162,6 +165,8 @@ TEST_F(ButtonActionTest, ResultTextsAreCompletedAndPassedOn) {
     for (const auto& c : cases) {
         const std::string computed = c.computed;
         g.Calculator = [computed](GroupPanel&) { return computed; };
+        // A pending function to calculate: with none, "=" shows the display as it is.
+        panel->FunctionName("Summ");
         EXPECT_EQ(panel->Item(15)->Action(15, ""), c.command) << c.computed;
     }
 }

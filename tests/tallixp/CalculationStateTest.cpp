@@ -3,6 +3,8 @@
 // in words, and the history reads as the calculations made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DriverFixture.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
@@ -121,6 +123,64 @@ TEST_P(CalculationStateTest, MemoryCellsOutliveThePanel) {
     // Clearing every cell clears the held ones too.
     fewer->ClearAllMemory();
     EXPECT_EQ(panel->MemoryItem(3), "");
+}
+
+// The sequences a user tries first, by buttons: what each leaves on the display (checked with
+// python3). C and CE are "Text.Clear" and "Text.New"; the memory keys act on cell 1.
+TEST_P(CalculationStateTest, FirstSequencesGiveTheirNumbers) {
+    panel->MemCount(4);
+    panel->CurrentMemIndex(1);
+    const struct {
+        std::vector<std::string> keys;
+        const char* shown;
+    } cases[] = {
+        {{"8", "/", "2", "=", "C", "5", "="}, "5"},
+        {{"2", "*", "3", "=", "C", "5", "="}, "5"},
+        {{"8", "/", "2", "Text.New", "4", "="}, "2"},
+        {{"2", "*", "3", "=", "Text.New", "5", "="}, "5"},
+        {{"2", "*", "3", "=", "4", "="}, "12"},
+        {{"2", "/", "4", "=", "3", "="}, "0.75"},
+        {{"2", "^", "3", "=", "4", "="}, "64"},
+        {{"5", "+", "=", "="}, "15"},
+        {{"2", "+", "3", "=", "=", "="}, "11"},
+        // RULED: "-" is the subtraction also after a lone 0 or before any number.
+        {{"0", "-", "8", "="}, "-8"},
+        {{"-", "8", "="}, "-8"},
+        {{"0", "^", "0", "=", "0", "-", "8", "="}, "-8"},
+        {{"Mems.Clear", "8", "Mems.AddNum", "5", "Mems.AddNum", "Mems.Show"}, "13"},
+        {{"Mems.Clear", "8", "Mems.AddNum", "5", "Mems.MinNum", "Mems.Show"}, "3"},
+        {{"Mems.Clear", "2", "+", "3", "Mems.AddNum", "4", "="}, "6"},
+        {{"Mems.Clear", "6", "Mems.AddNum", "Mems.Show", "7"}, "7"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> keys{"C"};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        Keys(keys);
+        std::string sequence;
+        for (const auto& k : c.keys) sequence += k + " ";
+        // 0.75 is no whole number: the base-256 mode divides whole numbers.
+        if (g.TypeNum == 2 && std::string(c.shown) == "0.75") continue;
+        EXPECT_EQ(Display(), c.shown) << sequence;
+    }
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
+}
+
+// The same typed on the keys, Esc (written #) for C.
+TEST_P(CalculationStateTest, FirstSequencesTypedGiveTheirNumbers) {
+    const struct {
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {"8/2=#5=", "5"}, {"2*3=#5=", "5"}, {"2*3=4=", "12"},   {"5+==", "15"},     {"2+3===", "11"},
+        {"0-8=", "-8"},   {"2*5=#0-8=", "-8"}, {"0^0=0-8=", "-8"}, {"1e3+1=", "1001"},
+    };
+    for (const auto& c : cases) {
+        std::string keys = std::string("#") + c.keys;
+        std::replace(keys.begin(), keys.end(), '#', '\x1b');
+        Type(keys);
+        EXPECT_EQ(Display(), c.shown) << c.keys;
+    }
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNumberMode, CalculationStateTest, ::testing::Values(0, 1, 2));

@@ -73,7 +73,8 @@ TEST_F(HistoryTest, RestoreKeepsItsIndexWithinTheActions) {
 
 TEST_F(HistoryTest, ReplaySkipsMemoryAndApplicationEntries) {
     Keys({"5", "Mem.1.AddNum", "App.MemList", "2"});
-    EXPECT_EQ(g.DisplayText, "52");
+    // RULED: M+ ends the number typed, so the 2 is a new number.
+    EXPECT_EQ(g.DisplayText, "2");
     EXPECT_EQ(panel->MemoryItem(1), "5");
     panel->Undo();
     EXPECT_EQ(g.DisplayText, "5");
@@ -83,7 +84,7 @@ TEST_F(HistoryTest, ReplaySkipsMemoryAndApplicationEntries) {
     panel->Redo();
     panel->Redo();
     panel->Redo();
-    EXPECT_EQ(g.DisplayText, "52");
+    EXPECT_EQ(g.DisplayText, "2");
     EXPECT_EQ(panel->MemoryItem(1), "5");  // never added again
 }
 

@@ -62,19 +62,38 @@ TEST_F(PanelCommandTest, DeletedPointMayBeTypedAgain) {
 }
 
 TEST_F(PanelCommandTest, ClearAndNewDropThePendingCalculationAndTheHistory) {
-    for (const char* command : {"TEXT_CLEAR", "TEXT_NEW"}) {
-        Keys({"7", "+", "5"});
+    // RULED: C drops the pending function too, so "=" after it has nothing to run; CE keeps the
+    // pending sum and its history, and only the 5 goes.
+    const struct {
+        const char* command;
+        const char* firstNum;
+        const char* functionName;
+        std::size_t history;
+    } cases[] = {
+        {"TEXT_CLEAR", "", "", 0},
+        {"TEXT_NEW", "7", "Summ", 4},
+    };
+    for (const auto& c : cases) {
+        Keys({"C", "7", "+", "5"});
         g.Engine().Active("STOP");
         g.HistoryChanged = false;
-        Run(command);
-        EXPECT_EQ(panel->FirstNum(), "") << command;
-        EXPECT_EQ(panel->SecondNum(), "") << command;
-        EXPECT_EQ(panel->List()->Count(), 0u) << command;
-        EXPECT_EQ(panel->HistoryItem()->Count(), 0u) << command;
-        EXPECT_EQ(panel->CurrentHistoryIndex(), 0) << command;
-        EXPECT_EQ(g.Engine().Active(), "") << command;
-        EXPECT_TRUE(g.HistoryChanged) << command;
+        Run(c.command);
+        EXPECT_EQ(g.DisplayText, "") << c.command;
+        EXPECT_EQ(panel->FirstNum(), c.firstNum) << c.command;
+        EXPECT_EQ(panel->SecondNum(), "") << c.command;
+        EXPECT_EQ(panel->FunctionName(), c.functionName) << c.command;
+        EXPECT_EQ(panel->HistoryItem()->Count(), c.history) << c.command;
+        EXPECT_EQ(g.Engine().Active(), "") << c.command;
+        EXPECT_TRUE(g.HistoryChanged) << c.command;
     }
+    // C also forgets a script function's arguments and kind.
+    Keys({"C", "3"});
+    Press("F(a,b)", 1);
+    Run("TEXT_CLEAR");
+    EXPECT_EQ(panel->IncludeArgs(), "");
+    EXPECT_EQ(panel->CurrentButtonType(), 0);
+    EXPECT_EQ(panel->FunctionName(), "");
+    EXPECT_EQ(panel->CurrentHistoryIndex(), 0);
 }
 
 TEST_F(PanelCommandTest, ResultBecomesTheFirstNumberAndTheOnlyListEntry) {

@@ -248,7 +248,8 @@ TEST_F(PanelDriver, AFailedExactRunNeverShowsThePreviousResult) {
     EXPECT_EQ(Press("Text.ResultRight"), "");  // base-256 division by zero: a message, no crash
     EXPECT_EQ(panel->LastRunStatus(), RunStatus::Failed);
     EXPECT_EQ(panel->CalculateResult(), "");
-    EXPECT_EQ(g.DisplayText, "0");
+    // RULED: the display shows the number the division was asked of, not the 0 alone.
+    EXPECT_EQ(g.DisplayText, "1");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Вычисление / не выполнено:\r\nДеление на ноль.");
     EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Warning);

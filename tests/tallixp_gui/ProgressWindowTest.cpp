@@ -323,6 +323,40 @@ TEST_F(ProgressWindowTest, ASaveTheEngineNeverWroteIsReportedAfterABoundedWait) 
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// The save dialog opens where the last number file was (PastPath) when that folder is there, and
+// in the data folder otherwise, where Number > Load saved calculation looks first.
+TEST_F(ProgressWindowTest, TheSaveDialogOpensAtTheLastFolderOrTheDataFolder) {
+    const auto last = data / "numbers";
+    std::filesystem::create_directories(last);
+    const struct {
+        std::string pastPath;
+        std::string opensAt;
+    } cases[] = {
+        {"", data.string()},
+        {last.string(), last.string()},
+        {(data / "gone").string(), data.string()},
+    };
+    for (const auto& c : cases) {
+        g.PastPath = c.pastPath;
+        std::string folder;
+        bool asked = false;
+        OnYield = [&](int) {
+            frmProgress* p = Progress();
+            if (!p || asked) return;
+            asked = true;
+            p->ChooseSaveFile = [&](const std::string&, const std::string&, const std::string& dir) {
+                folder = dir;
+                return std::string();
+            };
+            QTest::mouseClick(p->findChild<QPushButton*>("cmdSaveCalc"), Qt::LeftButton);
+            QTest::mouseClick(p->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        };
+        Factorial(kLongFactorial);
+        EXPECT_TRUE(asked) << c.pastPath;
+        EXPECT_EQ(folder, c.opensAt) << c.pastPath;
+    }
+}
+
 TEST_F(ProgressWindowTest, HideGoesToTheTrayAndADoubleClickBringsBothWindowsBack) {
     CountRuns();
     enum { Start, Hidden, Restored } phase = Start;

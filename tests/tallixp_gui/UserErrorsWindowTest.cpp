@@ -67,7 +67,9 @@ TEST_P(UserErrorsWindow, OneMessageFromButtonsKeysAndTheFormulaLine) {
     });
     ASSERT_EQ(formula.size(), 1u) << "formula line";
     EXPECT_EQ(formula[0].text, c.formulaText);
-    EXPECT_EQ(Display()->text(), "0") << "the display keeps its number";
+    // RULED: after the refused 10 / 0 the display shows the 10 it was asked of, not the 0 alone;
+    // the formula line leaves it so.
+    EXPECT_EQ(Display()->text(), "10") << "the display keeps its number";
 
     EXPECT_FALSE(std::filesystem::exists(commonkit::SharedErrorsControl().ErrorsLogPath()));
 }

@@ -2,13 +2,21 @@
 // second is its document.
 #include <QApplication>
 #include <QStringList>
+#include <iostream>
 
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/OpenTool.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
+#include "platform/CommandSwitches.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("fracto", argc, argv)) return *status;
+    if (fracto::SwitchTool(argc > 1 ? argv[1] : "") == fracto::Tool::None) {
+        // No tool chosen: no window, and the switches there are.
+        std::cerr << platform::SwitchList("fracto");
+        return 2;
+    }
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });

@@ -7,8 +7,10 @@
 #include "components/gridpad/gui/frmTable.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
+#include "platform/CommandSwitches.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("gridpad", argc, argv)) return *status;
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });

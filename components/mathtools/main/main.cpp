@@ -2,6 +2,7 @@
 // editor (/x [file]). The first argument is the switch; any other word opens no window.
 #include <QApplication>
 #include <QStringList>
+#include <iostream>
 #include <memory>
 
 #include "commonkit/registry/ProgramPaths.h"
@@ -13,8 +14,15 @@
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
 #include "platform/gui/QtMessageSink.h"
+#include "platform/CommandSwitches.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("mathtools", argc, argv)) return *status;
+    if (mathtools::SwitchOf(argc > 1 ? argv[1] : "") == mathtools::Switch::None) {
+        // No switch it knows: no window, and the switches there are.
+        std::cerr << platform::SwitchList("mathtools");
+        return 2;
+    }
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
@@ -55,7 +63,7 @@ int main(int argc, char** argv) {
             break;
         }
         case mathtools::Switch::Help: platform::ShowMessage(mathtools::HelpMessage()); return 0;
-        case mathtools::Switch::None: return 0;
+        case mathtools::Switch::None: return 2;
     }
     window->show();
     return app.exec();

@@ -5,8 +5,10 @@
 #include "components/quickcalc/gui/frmQuickCalc.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
+#include "platform/CommandSwitches.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("quickcalc", argc, argv)) return *status;
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });

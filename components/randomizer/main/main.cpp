@@ -3,8 +3,10 @@
 
 #include "components/randomizer/gui/frmRandomizer.h"
 #include "platform/gui/QtMessageSink.h"
+#include "platform/CommandSwitches.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("randomizer", argc, argv)) return *status;
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
 

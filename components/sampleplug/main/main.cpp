@@ -4,8 +4,10 @@
 #include "components/sampleplug/gui/frmMain.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
+#include "platform/CommandSwitches.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("sampleplug", argc, argv)) return *status;
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });

@@ -2,6 +2,7 @@
 // second.
 #include <QApplication>
 #include <QStringList>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,15 @@
 #include "components/solver/gui/frmXResult.h"
 #include "platform/EventLoop.h"
 #include "platform/gui/QtMessageSink.h"
+#include "platform/CommandSwitches.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("solver", argc, argv)) return *status;
+    if (solver::SwitchAction(argc > 1 ? argv[1] : "") == solver::StartAction::None) {
+        // No switch it knows: no window, and the switches there are.
+        std::cerr << platform::SwitchList("solver");
+        return 2;
+    }
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });

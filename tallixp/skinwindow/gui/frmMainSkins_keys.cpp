@@ -7,6 +7,7 @@
 
 #include "tallixp/app/FlagScope.h"
 #include "tallixp/app/KeyMap.h"
+#include "tallixp/gui/MainDisplay.h"
 #include "panelkit/ButtonItem.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelGlobals.h"
@@ -111,6 +112,10 @@ void frmMainSkins::RunBackspace() {
 
 void frmMainSkins::Form_KeyPress(char32_t keyAscii) {
     if (keyDownBusy_ || currentPage_ != 0 || !SkinnedWindowActive || g_.KeyBusy || !panel_) return;
+    if (FormulaOnlyKey(keyAscii)) {
+        if (txtResult_) RefuseBracket(*txtResult_, g_.LanguageTable.get());
+        return;
+    }
     ButtonItem* item = panel_->Item(0);
     if (!item) return;
     std::string command;

@@ -1,0 +1,91 @@
+#include "platform/CommandSwitches.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct SwitchRow {
+    const char* program;
+    const char* word;
+    const char* text;
+    bool usage;
+};
+
+const SwitchRow kSwitchRows[] = {
+#include "ProgramSwitches.inc"
+};
+
+constexpr std::string_view kCalculator = "tallixp";
+
+bool IsLongSwitch(std::string_view word) { return word == "--help" || word == "--version"; }
+
+}  // namespace
+
+std::string SuiteVersion() { return TALLIX_VERSION_TEXT; }
+
+std::string SwitchList(std::string_view program) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::string usage;
+    bool known = false;
+    for (const SwitchRow& r : kSwitchRows) {
+        if (program != r.program) continue;
+        known = true;
+        if (r.usage) usage = r.text;
+        else if (*r.word && !IsLongSwitch(r.word)) lines.emplace_back(r.word, r.text);
+    }
+    // The long switches are the same for every program: the calculator's page says them once.
+    for (const SwitchRow& r : kSwitchRows)
+        if (kCalculator == r.program && IsLongSwitch(r.word)) lines.emplace_back(r.word, r.text);
+    std::string out = "Usage: " + std::string(program);
+    if (!usage.empty()) {
+        out += " " + usage;
+    } else if (known && program != kCalculator && lines.size() > 2) {
+        out += " SWITCH";
+    }
+    out += "\n";
+    std::size_t width = 0;
+    for (const auto& [word, text] : lines) width = std::max(width, word.size());
+    // Each text wrapped at 79 columns, its further lines under its first.
+    const std::size_t indent = width + 4;
+    for (const auto& [word, text] : lines) {
+        std::string line = "  " + word + std::string(width + 2 - word.size(), ' ');
+        std::size_t from = 0;
+        while (from < text.size()) {
+            std::size_t room = line.size() < 79 ? 79 - line.size() : 20;
+            std::size_t cut = text.size() - from <= room ? text.size() : text.rfind(' ', from + room);
+            if (cut == std::string::npos || cut <= from) cut = std::min(text.size(), text.find(' ', from + room));
+            line += text.substr(from, cut - from);
+            out += line + "\n";
+            line = std::string(indent, ' ');
+            from = cut < text.size() ? cut + 1 : cut;
+        }
+    }
+    return out;
+}
+
+std::optional<int> LongSwitch(std::string_view program, int argc, const char* const* argv, std::ostream& out,
+                              std::ostream& err) {
+    if (argc < 2 || !argv[1]) return std::nullopt;
+    const std::string_view first = argv[1];
+    if (first.rfind("--", 0) != 0) return std::nullopt;
+    if (first == "--help") {
+        out << SwitchList(program);
+        return 0;
+    }
+    if (first == "--version") {
+        out << program << " (Tallix) " << SuiteVersion() << "\n";
+        return 0;
+    }
+    err << program << ": unknown switch " << first << " (" << program << " --help lists the switches)\n";
+    return 2;
+}
+
+std::optional<int> LongSwitch(std::string_view program, int argc, const char* const* argv) {
+    return LongSwitch(program, argc, argv, std::cout, std::cerr);
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// The long switches every program of the suite reads before anything else: a first argument
+// beginning with "--" is a switch, never a file or a tool's own switch.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The version of the suite ("0.1.39").
+std::string SuiteVersion();
+
+// The switch list of the program's manual page: its usage line and one line per switch.
+std::string SwitchList(std::string_view program);
+
+// "--help" prints SwitchList on out (status 0), "--version" the program's name and version
+// (status 0); any other first argument beginning with "--" is named on err (status 2). Nothing,
+// for the program to start as usual, when the first argument is no such switch.
+std::optional<int> LongSwitch(std::string_view program, int argc, const char* const* argv, std::ostream& out,
+                              std::ostream& err);
+// The same on the standard streams.
+std::optional<int> LongSwitch(std::string_view program, int argc, const char* const* argv);
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/CommandSwitches.h"
+
+namespace {
+
+struct Outcome {
+    std::optional<int> status;
+    std::string out, err;
+};
+
+Outcome Switch(const char* program, std::vector<const char*> args) {
+    args.insert(args.begin(), program);
+    std::ostringstream out, err;
+    Outcome o;
+    o.status = platform::LongSwitch(program, static_cast<int>(args.size()), args.data(), out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+TEST(CommandSwitchesTest, AFirstWordWithTwoDashesIsASwitch) {
+    const struct {
+        const char* program;
+        std::vector<const char*> args;
+        std::optional<int> status;
+        const char* out;  // a part of the standard output
+        const char* err;  // a part of the standard error
+    } cases[] = {
+        {"tallixp", {"--help"}, 0, "  --version", ""},
+        {"tallixp", {"--help"}, 0, "Usage: tallixp [--help | --version | FILE]", ""},
+        {"tallixp", {"--version"}, 0, "tallixp (Tallix) ", ""},
+        {"tallixp", {"--verbose"}, 2, "", "tallixp: unknown switch --verbose"},
+        {"tallixp", {"--"}, 2, "", "unknown switch --"},
+        // Only the first word is read for a switch; a file keeps its name.
+        {"tallixp", {"sum.smc", "--help"}, std::nullopt, "", ""},
+        {"tallixp", {"-help"}, std::nullopt, "", ""},
+        {"tallixp", {}, std::nullopt, "", ""},
+        {"solver", {"--help"}, 0, "  /x [DOCUMENT.tsc]", ""},
+        {"solver", {"--help"}, 0, "  --help", ""},
+        {"mathtools", {"--version"}, 0, "mathtools (Tallix) ", ""},
+        {"fracto", {"--tool"}, 2, "", "fracto: unknown switch --tool"},
+        // A tool's own switches stay the tool's.
+        {"fracto", {"/?"}, std::nullopt, "", ""},
+        {"quickcalc", {"--help"}, 0, "Usage: quickcalc\n", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = Switch(c.program, c.args);
+        const std::string what = std::string(c.program) + " " + (c.args.empty() ? "" : c.args[0]);
+        EXPECT_EQ(o.status, c.status) << what;
+        EXPECT_NE(o.out.find(c.out), std::string::npos) << what << ": " << o.out;
+        EXPECT_NE(o.err.find(c.err), std::string::npos) << what << ": " << o.err;
+        if (!*c.out) EXPECT_EQ(o.out, "") << what;
+        if (!*c.err) EXPECT_EQ(o.err, "") << what;
+    }
+}
+
+TEST(CommandSwitchesTest, TheVersionIsTheSuites) {
+    EXPECT_EQ(Switch("tallixp", {"--version"}).out, "tallixp (Tallix) " + platform::SuiteVersion() + "\n");
+    EXPECT_NE(platform::SuiteVersion().find('.'), std::string::npos);
+}
+
+// The lists are the manual page's: every switch of a component's page lines, one per line.
+TEST(CommandSwitchesTest, AComponentListsItsOwnSwitches) {
+    const std::string list = platform::SwitchList("fracto");
+    for (const char* word : {"/c [FILE]", "/d [PROJECT.tsc]", "/t ", "/tt", "/gs", "/?", "--help", "--version"})
+        EXPECT_NE(list.find("  " + std::string(word)), std::string::npos) << word << " in\n" << list;
+    EXPECT_EQ(list.find("/x"), std::string::npos) << list;
+    EXPECT_EQ(list.rfind("Usage: fracto SWITCH\n", 0), 0u) << list;
+}
+
+}  // namespace

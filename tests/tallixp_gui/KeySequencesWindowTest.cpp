@@ -1,0 +1,262 @@
+// The keys a new user presses first, in both windows, by mouse and by keyboard, in every number
+// mode, on the shipped Standard panel: each sequence and the number it must leave on the display.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "SkinnedWindowFixture.h"
+#include "commonkit/lang/UserMessages.h"
+#include "tallixp/app/DefaultSettings.h"
+
+namespace tallixp_test {
+namespace {
+
+struct Sequence {
+    const char* presses;  // the panel's captions, separated by blanks
+    const char* shown;
+};
+
+// Checked against python3: 8/2=4 then 5; 6/3=2 then 4/2... each "=" after a new number
+// repeats the last operation with that number first: 4*3, 12/3, 4**3.
+const Sequence kSequences[] = {
+    {"8 ÷ 2 = C 5 =", "5"},
+    {"2 × 3 = C 5 =", "5"},
+    {"C 5 =", "5"},
+    {"8 ÷ 2 CE 4 =", "2"},
+    {"8 ÷ CE 4 =", "2"},
+    // CE right after a result is C.
+    {"2 × 3 = CE 5 =", "5"},
+    {"2 × 3 = 4 =", "12"},
+    {"6 ÷ 3 = 1 2 =", "4"},
+    {"2 xʸ 3 = 4 =", "64"},
+    {"2 + 3 = 4 =", "7"},
+    {"5 + = =", "15"},
+    {"2 + 3 = = =", "11"},
+    {"2 × 3 = 4 = =", "36"},
+    {"0 − 8 =", "-8"},
+    {"− 8 =", "-8"},
+    {"2 × 5 = C 0 − 8 =", "-8"},
+    {"0 xʸ 0 = 0 − 8 =", "-8"},
+    {"8 ± + 2 =", "-6"},
+    {"MC 8 M+ 5 M+ MR", "13"},
+    {"MC 8 M+ 5 M− MR", "3"},
+    {"MC 1 . 5 M+ 2 . 5 M+ MR", "4"},
+    {"MC 2 + 3 M+ 4 =", "6"},
+    {"MC 9 M+ C 2 × MR =", "18"},
+};
+
+std::vector<QString> Presses(const char* presses) {
+    std::vector<QString> out;
+    std::istringstream in(presses);
+    for (std::string w; in >> w;) out.push_back(QString::fromStdString(w));
+    return out;
+}
+
+// The key that types a caption, or nothing for a caption no key has.
+std::optional<int> KeyOf(const QString& caption) {
+    static const std::vector<std::pair<QString, int>> keys = {
+        {"÷", '/'}, {"×", '*'}, {"−", '-'}, {"+", '+'}, {"=", '='}, {"xʸ", '^'}, {".", '.'}, {"C", Qt::Key_Escape}};
+    if (caption.size() == 1 && caption[0].isDigit()) return caption[0].toLatin1();
+    for (const auto& [c, k] : keys)
+        if (c == caption) return k;
+    return std::nullopt;
+}
+
+// The base-256 mode calculates in whole numbers.
+bool Fits(const Sequence& s, int mode) { return mode != 2 || std::string(s.presses).find(" . ") == std::string::npos; }
+
+bool Typeable(const Sequence& s) {
+    for (const QString& p : Presses(s.presses))
+        if (!KeyOf(p)) return false;
+    return true;
+}
+
+enum class Road { Mouse, Keys };
+
+struct Case {
+    int mode;
+    Road road;
+};
+
+std::string Name(const ::testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.road == Road::Mouse ? "Mouse" : "Keys") + "Mode" + std::to_string(info.param.mode);
+}
+
+const Case kCases[] = {{0, Road::Mouse}, {1, Road::Mouse}, {2, Road::Mouse},
+                       {0, Road::Keys},  {1, Road::Keys},  {2, Road::Keys}};
+
+// ---- the classic window ----
+
+class ClassicSequenceTest : public MainWindowTest, public ::testing::WithParamInterface<Case> {
+protected:
+    ClassicSequenceTest() : MainWindowTest(false) {
+        g.TypeNum = GetParam().mode;
+        panels.TypeNum = GetParam().mode;
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default", "standard.pnl");
+        EXPECT_TRUE(window->Form_Load());
+    }
+    QPushButton* ByCaption(const QString& caption) {
+        for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
+            if (b->text() == caption) return b;
+        return nullptr;
+    }
+    void Do(const QString& press) {
+        if (GetParam().road == Road::Keys) {
+            const int key = *KeyOf(press);
+            if (key == Qt::Key_Escape) QTest::keyClick(Display(), Qt::Key_Escape);
+            else QTest::keyClick(Display(), static_cast<char>(key));
+            return;
+        }
+        QPushButton* b = ByCaption(press);
+        ASSERT_NE(b, nullptr) << press.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        if (press.startsWith('M')) {
+            // A command on the chosen cell asks for the cell: the first one.
+            for (QAction* a : window->findChildren<QAction*>("mnuMem"))
+                if (a->property("Index").toInt() == 0) a->trigger();
+            if (QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) open->close();
+        }
+    }
+};
+
+TEST_P(ClassicSequenceTest, EachSequenceShowsItsNumber) {
+    for (const Sequence& s : kSequences) {
+        if ((GetParam().road == Road::Keys && !Typeable(s)) || !Fits(s, GetParam().mode)) continue;
+        // Each sequence starts from a clear display, as a user's first keys do.
+        Do(QStringLiteral("C"));
+        for (const QString& p : Presses(s.presses)) Do(p);
+        EXPECT_EQ(Shown().toStdString(), s.shown) << s.presses;
+    }
+    for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ClassicSequenceTest, ::testing::ValuesIn(kCases), Name);
+
+// ---- limits, brackets: in both languages ----
+
+class ClassicWordsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ClassicWordsTest() : MainWindowTest(false) {}
+    void SetUp() override {
+        g.LanguageTable = Language(GetParam());
+        commonkit::SetCurrentLanguageTable(g.LanguageTable);
+    }
+    void TearDown() override { commonkit::SetCurrentLanguageTable(nullptr); }
+    bool English() const { return std::string(GetParam()) == "english.lng"; }
+    std::string Limit() const {
+        return English() ? "The limit of an ordinary number is exceeded; use exact numbers!"
+                         : "Превышен лимит обычного числа, используйте экстремальное число!";
+    }
+};
+
+// One limit, one message: the keys and the formula line name the exact modes alike.
+TEST_P(ClassicWordsTest, APastTheDoublesResultGetsOneMessage) {
+    QTest::keyClicks(Display(), "10^400=");
+    Shown();
+    ASSERT_EQ(messages.Messages().size(), 1u) << "keys";
+    EXPECT_EQ(messages.Messages()[0].text, Limit());
+    messages.Clear();
+    window->findChild<QTabWidget*>("sstMain")->setCurrentIndex(1);
+    auto* line = window->findChild<QLineEdit*>("txtMAct");
+    line->setText("10^400");
+    QTest::keyClick(line, Qt::Key_Return);
+    ASSERT_EQ(messages.Messages().size(), 1u) << "formula line";
+    EXPECT_EQ(messages.Messages()[0].text, Limit());
+}
+
+// After a refused result the display shows the number the operation was asked of, and the
+// next digit starts a new number.
+TEST_P(ClassicWordsTest, ARefusedResultLeavesTheOperandShown) {
+    QTest::keyClick(Display(), Qt::Key_Escape);
+    QTest::keyClicks(Display(), "1e308*10=");
+    EXPECT_EQ(Shown(), "1E+308");
+    QTest::keyClicks(Display(), "2+3=");
+    EXPECT_EQ(Shown(), "5");
+    // A refused result after a good one shows the good one: it is the operand.
+    QTest::keyClicks(Display(), "*1e308=");
+    EXPECT_EQ(Shown(), "5");
+    ASSERT_EQ(messages.Messages().size(), 2u);
+}
+
+// Numbers below the smallest normal double are still numbers (checked with python3:
+// '%.15g' % 1e-320 is 9.99988867182683e-321).
+TEST_P(ClassicWordsTest, TinyNumbersAreKept) {
+    QTest::keyClick(Display(), Qt::Key_Escape);
+    QTest::keyClicks(Display(), "1e-320+0=");
+    EXPECT_EQ(Shown(), "9.99988867182683E-321");
+    QTest::keyClicks(Display(), "*2=");
+    EXPECT_EQ(Shown(), "1.99997773436537E-320");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Brackets typed on the display are refused with a word that sends them to the Formula page.
+TEST_P(ClassicWordsTest, BracketsOnTheDisplayAreRefusedWithAWord) {
+    QTest::keyClick(Display(), Qt::Key_Escape);
+    QTest::keyClicks(Display(), "(8");
+    EXPECT_EQ(QToolTip::text().toStdString(),
+              English() ? "Brackets are not typed here: the Formula page calculates a formula with brackets."
+                        : "Скобки здесь не набираются: формулу со скобками вычисляет страница «Формула».");
+    QToolTip::hideText();
+    QTest::keyClicks(Display(), ")");
+    EXPECT_FALSE(QToolTip::text().isEmpty());
+    EXPECT_EQ(Shown(), "8");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ClassicWordsTest, ::testing::Values("english.lng", "russian.lng"));
+
+// ---- the skinned window ----
+
+class SkinnedSequenceTest : public SkinnedWindowTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        g.TypeNum = GetParam().mode;
+        panels.TypeNum = GetParam().mode;
+        Open();
+        window->Panel()->CurrentMemIndex(0);
+    }
+    void Do(const QString& press) {
+        if (GetParam().road == Road::Keys) {
+            const int key = *KeyOf(press);
+            if (key == Qt::Key_Escape) QTest::keyClick(window.get(), Qt::Key_Escape);
+            else QTest::keyClick(window.get(), static_cast<char>(key));
+            return;
+        }
+        Press(press);
+        if (QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) open->close();
+    }
+};
+
+TEST_P(SkinnedSequenceTest, EachSequenceShowsItsNumber) {
+    for (const Sequence& s : kSequences) {
+        if ((GetParam().road == Road::Keys && !Typeable(s)) || !Fits(s, GetParam().mode)) continue;
+        Do(QStringLiteral("C"));
+        for (const QString& p : Presses(s.presses)) Do(p);
+        EXPECT_EQ(Shown().toStdString(), s.shown) << s.presses;
+    }
+    for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+TEST_P(SkinnedSequenceTest, BracketsOnTheDisplayAreRefusedWithAWord) {
+    if (GetParam().road != Road::Keys || GetParam().mode != 0) GTEST_SKIP() << "one case is enough";
+    QToolTip::hideText();
+    QTest::keyClick(window.get(), '(');
+    const QString said = QToolTip::text();
+    EXPECT_TRUE(said.contains(QStringLiteral("Formula")) || said.contains(QStringLiteral("Формула"))) << said.toStdString();
+    QTest::keyClick(window.get(), '7');
+    EXPECT_EQ(Shown(), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SkinnedSequenceTest, ::testing::ValuesIn(kCases), Name);
+
+}  // namespace
+}  // namespace tallixp_test
