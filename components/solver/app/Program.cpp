@@ -114,12 +114,6 @@ void StartUp(Program& program) {
     std::filesystem::remove(program.DataFolder / "calcs.ini", ec);
 }
 
-StartAction SwitchAction(const std::string& word) {
-    if (word == "/x") return StartAction::MainWindow;
-    if (word == "/?") return StartAction::Help;
-    return StartAction::None;
-}
-
 StartAction ReadCommandLine(Program& program, const std::vector<std::string>& arguments) {
     if (arguments.empty()) return StartAction::None;
     const std::string& word = arguments[0];

@@ -59,8 +59,6 @@ void StartUp(Program& program);
 // The switch is the first argument ("/x" or "/?", letter case counts); after "/x" the second,
 // whole, is the document, up to a "*" that may follow it.
 StartAction ReadCommandLine(Program& program, const std::vector<std::string>& arguments);
-// What the switch alone asks for.
-StartAction SwitchAction(const std::string& word);
 
 // The one-line help of "/?".
 void ShowHelp(const Program& program);
