@@ -68,6 +68,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // RULED: a first word beginning with "--" is a switch, not the file of the command line:
+    // Linux users type tallixp --help and tallixp --version and expect them to print and end.
     if (const auto status = platform::LongSwitch("tallixp", argc, argv)) return *status;
     FontSetUp fontSetUp;
     QApplication app(argc, argv);
@@ -101,8 +103,8 @@ int main(int argc, char** argv) {
         if (p >= 0) ui.SplashProgress(p);
         if (t > 0 && g.LanguageTable) ui.SplashState(g.LanguageTable->SplashLoad()->Item(t));
     };
-    // The whole command line is one file path: a saved calculation is resumed once the window is
-    // up, any other file is for the number manager.
+    // Past a switch, the whole command line is one file path: a saved calculation is resumed once
+    // the window is up, any other file is for the number manager.
     auto commandLine = [] {
         QStringList args = QCoreApplication::arguments();
         args.removeFirst();

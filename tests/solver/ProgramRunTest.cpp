@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 
 #include "SolverHome.h"
@@ -24,7 +26,8 @@ TEST_F(ProgramRun, OtherSwitchesEndWithoutAWindow) {
     if (!std::filesystem::exists(std::filesystem::path(TALLIX_BIN_DIR) / "solver")) GTEST_SKIP() << "no solver built";
     for (const char* args : {"/m", "/X", "", "'/x ' something"}) {
         const auto calcs = Write("calcs.ini", "Type=XResult\r\nResult=5\r\n");
-        EXPECT_EQ(Run(args), 0) << args;
+        // RULED: status 2, the switches listed on standard error.
+        EXPECT_EQ(WEXITSTATUS(Run(args)), 2) << args;
         EXPECT_FALSE(std::filesystem::exists(calcs)) << args;
     }
 }

@@ -192,6 +192,9 @@ TEST_P(ClassicWordsTest, ARefusedResultLeavesTheOperandShown) {
 // '%.15g' % 1e-320 is 9.99988867182683e-321).
 TEST_P(ClassicWordsTest, TinyNumbersAreKept) {
     QTest::keyClick(Display(), Qt::Key_Escape);
+    QTest::keyClicks(Display(), "1e-320=");
+    EXPECT_EQ(Shown(), "9.99988867182683E-321");
+    QTest::keyClick(Display(), Qt::Key_Escape);
     QTest::keyClicks(Display(), "1e-320+0=");
     EXPECT_EQ(Shown(), "9.99988867182683E-321");
     QTest::keyClicks(Display(), "*2=");

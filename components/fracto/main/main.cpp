@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
     if (const auto status = platform::LongSwitch("fracto", argc, argv)) return *status;
     if (fracto::SwitchTool(argc > 1 ? argv[1] : "") == fracto::Tool::None) {
-        // No tool chosen: no window, and the switches there are.
+        // RULED: no tool chosen, no window, as before; the switches there are go to standard
+        // error with status 2, so a user who typed a wrong word learns what to type.
         std::cerr << platform::SwitchList("fracto");
         return 2;
     }

@@ -19,7 +19,8 @@
 int main(int argc, char** argv) {
     if (const auto status = platform::LongSwitch("mathtools", argc, argv)) return *status;
     if (mathtools::SwitchOf(argc > 1 ? argv[1] : "") == mathtools::Switch::None) {
-        // No switch it knows: no window, and the switches there are.
+        // RULED: no switch it knows, no window, as before; the switches there are go to standard
+        // error with status 2, so a user who typed a wrong word learns what to type.
         std::cerr << platform::SwitchList("mathtools");
         return 2;
     }

@@ -14,11 +14,6 @@
 
 int main(int argc, char** argv) {
     if (const auto status = platform::LongSwitch("solver", argc, argv)) return *status;
-    if (solver::SwitchAction(argc > 1 ? argv[1] : "") == solver::StartAction::None) {
-        // No switch it knows: no window, and the switches there are.
-        std::cerr << platform::SwitchList("solver");
-        return 2;
-    }
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
@@ -42,5 +37,9 @@ int main(int argc, char** argv) {
             break;
     }
     program.Errors->PastWrite();
-    return 0;
+    // RULED: no switch it knows, no window, as before (the start has still removed an earlier
+    // run's result); the switches there are go to standard error with status 2, so a user who
+    // typed a wrong word learns what to type.
+    std::cerr << platform::SwitchList("solver");
+    return 2;
 }
