@@ -21,3 +21,16 @@ endif()
 
 # The installed tree and the Debian package.
 add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/install ${CMAKE_CURRENT_BINARY_DIR}/install)
+
+# Formulas and key sequences against an outside reference (python3 with mpmath): the driver runs
+# them as the formula line and the panel buttons do, the script generates and judges them.
+if(TARGET tallixp_core)
+  add_executable(calc_driver ${CMAKE_CURRENT_SOURCE_DIR}/difftest/CalcDriver.cpp)
+  target_link_libraries(calc_driver PRIVATE tallixp_core)
+  target_include_directories(calc_driver PRIVATE ${PROJECT_SOURCE_DIR})
+  add_test(NAME test_difftest
+    COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/difftest/difftest.py
+            --driver $<TARGET_FILE:calc_driver> --resources ${TALLIX_SOURCE_RESOURCES}
+            --known ${CMAKE_CURRENT_SOURCE_DIR}/difftest/known_faults.txt)
+  set_tests_properties(test_difftest PROPERTIES TIMEOUT 600 COST 40)
+endif()

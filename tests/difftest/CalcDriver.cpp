@@ -1,0 +1,199 @@
+// Reads formulas and key sequences on stdin and prints what the calculator shows for each, one
+// line out per line in. The program starts as a new user's first run does (an empty data folder,
+// the shipped default settings), then:
+//   F <mode> <unit> <formula>             the formula line in that number mode and angle unit
+//   K <mode> <unit> <panel> <key>|<key>…  the buttons of a shipped panel, by action text; a key
+//                                          of digits, "." and a leading "-" is typed on the digits
+// Output: "OK <display>" or "ERR <message>" (line breaks of a message become blanks).
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commonkit/registry/Registries.h"
+#include "numcore/engine/NumCore.h"
+#include "numcore/eval/EquationCalc.h"
+#include "panelkit/ButtonItem.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelFile.h"
+#include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelHost.h"
+#include "panelkit/program/EngineLink.h"
+#include "panelkit/program/Global.h"
+#include "platform/EventLoop.h"
+#include "platform/MessageSink.h"
+#include "tallixp/app/PageMath.h"
+#include "tallixp/app/Startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Flat(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    return s;
+}
+
+class Host : public tallixp::PanelHost {
+public:
+    void DisplayTimer(std::int32_t, bool) override {}
+    void SetClipboardText(const std::string&) override {}
+    platform::MessageAnswer ShowMessage(const platform::Message& m) override {
+        messages.push_back(m.text);
+        return platform::MessageAnswer::OK;
+    }
+    void PlaySound(const std::string&) override {}
+    void ShowProgressWindow(tallixp::GroupPanel& panel, std::int32_t) override { panel.RunStartedCalculation(); }
+    void ExitProgram() override {}
+    std::vector<std::string> messages;
+};
+
+class NoWindows : public tallixp::StartupUi {};
+
+class Driver {
+public:
+    explicit Driver(const fs::path& resources) : resources_(resources) {
+        g_.RegistrySettings = std::make_shared<commonkit::Registries>();
+        g_.AttachEngine(std::make_shared<numcore::NumCore>(g_.RegistrySettings));
+        panels_.Settings = g_.RegistrySettings;
+        panels_.ProgramEngine = g_.Func;
+        panels_.Program = &g_;
+        panels_.Host = &host_;
+        g_.Panels = &panels_;
+        NoWindows ui;
+        tallixp::Main(g_, ui);
+    }
+
+    std::string Line(const std::string& line) {
+        std::istringstream in(line);
+        std::string kind;
+        int mode = 0, unit = 0;
+        in >> kind >> mode >> unit;
+        std::string rest;
+        std::getline(in, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        Mode(mode, unit);
+        engineMessages_.Clear();
+        host_.messages.clear();
+        if (kind == "F") return Formula(rest);
+        if (kind == "K") return Keys(rest);
+        return "ERR bad input line";
+    }
+
+private:
+    // As the options dialog applies a number mode and an angle unit.
+    void Mode(int mode, int unit) {
+        g_.TypeNum = mode;
+        g_.DegreezType = unit;
+        panels_.TypeNum = mode;
+        if (g_.Engine) g_.Engine->NumberType(mode);
+    }
+
+    std::string Formula(const std::string& text) {
+        if (!formula_) formula_ = std::make_unique<numcore::EquationCalc>(nullptr, nullptr);
+        const tallixp::FormulaOutcome out = tallixp::EvaluateFormula(*formula_, g_, text);
+        if (out.Display) return "OK " + *out.Display;
+        std::string why = out.Error.empty() ? out.ErrorResult : out.Error;
+        if (out.Message) why += " | " + out.Message->text;
+        return "ERR " + Flat(why);
+    }
+
+    tallixp::GroupPanel* Panel(const std::string& file) {
+        auto it = loaded_.find(file);
+        if (it != loaded_.end()) return it->second.get();
+        auto r = tallixp::ReadPanelFile(resources_ / "Panels" / file, panels_,
+                                        [](const std::string&) { return false; }, false);
+        if (!r.Panel) return nullptr;
+        return (loaded_[file] = std::move(r.Panel)).get();
+    }
+
+    bool Click(tallixp::GroupPanel& p, const std::string& action) {
+        for (std::int32_t i = 0; i <= p.UpperButton(); ++i) {
+            tallixp::ButtonItem* b = p.Item(i);
+            if (b && b->ActionName() == action) {
+                b->ActivateButton(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string Keys(const std::string& rest) {
+        const std::size_t space = rest.find(' ');
+        tallixp::GroupPanel* p = Panel(rest.substr(0, space));
+        if (!p) return "ERR no panel";
+        std::vector<std::string> keys;
+        std::string keyText = space == std::string::npos ? "" : rest.substr(space + 1);
+        for (std::size_t at = 0; at <= keyText.size();) {
+            std::size_t bar = keyText.find('|', at);
+            if (bar == std::string::npos) bar = keyText.size();
+            if (bar > at) keys.push_back(keyText.substr(at, bar - at));
+            at = bar + 1;
+        }
+        Click(*p, "Text.Clear");
+        Click(*p, "Mems.Clear");
+        for (const std::string& k : keys) {
+            if (!k.empty() && k.find_first_not_of("-0123456789.") == std::string::npos) {
+                const bool negative = k[0] == '-';
+                for (char c : negative ? k.substr(1) : k)
+                    if (!Click(*p, std::string("Text.Add ") + c)) return "ERR no digit key";
+                if (negative && !Click(*p, "Text.ChangeSign")) return "ERR no sign key";
+            } else if (!Click(*p, k)) {
+                return "ERR no key " + k;
+            }
+        }
+        std::string why;
+        for (const auto& m : host_.messages) why += m + " ";
+        for (const auto& m : engineMessages_.Messages()) why += m.text + " ";
+        if (!why.empty() || p->LastRunStatus() != tallixp::GroupPanel::RunStatus::Ok) return "ERR " + Flat(why);
+        return "OK " + panels_.DisplayText;
+    }
+
+    fs::path resources_;
+    tallixp::Global g_;
+    tallixp::PanelGlobals panels_;
+    Host host_;
+    platform::MessageRecorder engineMessages_{platform::MessageAnswer::Cancel};
+    std::unique_ptr<numcore::EquationCalc> formula_;
+    std::map<std::string, std::unique_ptr<tallixp::GroupPanel>> loaded_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: calc_driver <resources folder> < cases\n";
+        return 2;
+    }
+    // A new user: an empty data folder, the shipped machine-wide defaults.
+    std::string pattern = (fs::temp_directory_path() / "tallix-difftest-XXXXXX").string();
+    const fs::path home = ::mkdtemp(pattern.data());
+    ::setenv("TALLIX_HOME", home.c_str(), 1);
+    ::setenv("TALLIX_PROGRAM_DIR", argv[1], 1);
+    platform::SetYieldHook(nullptr);
+    platform::SetSleeper([](std::uint32_t) {});
+    {
+        Driver driver(argv[1]);
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            if (line.empty()) continue;
+            std::string out;
+            try {
+                out = driver.Line(line);
+            } catch (const std::exception& e) {
+                out = std::string("ERR exception ") + Flat(e.what());
+            }
+            std::cout << out << '\n' << std::flush;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    return 0;
+}

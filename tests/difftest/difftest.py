@@ -1,0 +1,1063 @@
+#!/usr/bin/env python3
+"""Formulas and key sequences of the calculator judged against mpmath at 140 digits.
+
+A seeded generator makes formulas over every built-in function and operator and key sequences
+over every calculating key of the shipped panels, in every number mode and both angle units; the
+driver runs them as the formula line and the panel buttons do, and each result is judged:
+
+- ordinary mode: within 1E-13 relative of the true value (plus what the rounding of the typed
+  decimals to doubles may move it by), or an error where the reference has no value;
+- exact modes: every shown digit right (|shown - true| < one unit of the last shown digit), and no
+  more than about one digit fewer than a plain computation justifies: each operation rounded to
+  the digits its setting asks for, each constant with its own digits, each function computed in
+  doubles with 15 significant digits, errors carried through the chain.
+
+Wrong results of the known-faults file are reported, not failed; a listed entry with no wrong
+result left fails ("remove from known faults"), so the list only shrinks.
+"""
+import argparse
+import math
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+from decimal import Decimal, InvalidOperation
+from fractions import Fraction
+
+import mpmath
+from mpmath import mp, mpf
+
+mp.dps = 140
+
+MODES = {0: "ordinary", 1: "decimal", 2: "base256"}
+UNITS = {0: "deg", 1: "rad"}
+
+
+class NoValue(Exception):
+    """The reference has no value here (a domain error)."""
+
+
+# ---------------------------------------------------------------------------------------------
+# Settings of a new user: the shipped machine-wide defaults.
+
+def shipped_settings(resources):
+    text = open(os.path.join(resources, "HKEY_LOCAL_MACHINE.reg"), encoding="utf-8", errors="replace").read()
+    values = dict(re.findall(r'^"(\w+)"="([^"]*)"', text, re.M))
+    return {
+        "DevCount": int(values["DevCount"]), "LogCount": int(values["LogCount"]),
+        "RadCount": int(values["RadCount"]), "ExpCount": int(values["ExpCount"]),
+        "ExpValue": values["ExpValue"], "PiValue": values["PiValue"],
+        # the decimal mode cuts products and powers to these fraction digits when asked to
+        "DelMoreExist": int(values.get("DelMoreExist", "0")) != 0,
+        "DelMoreMuch": int(values.get("DelMoreMuch", "0")), "DelMoreStep": int(values.get("DelMoreStep", "0")),
+    }
+
+
+S = {}  # filled in main()
+TRUE = {}  # the true constants and the shipped ones
+
+
+def num(text):
+    return mpf(Fraction(Decimal(text)).numerator) / Fraction(Decimal(text)).denominator
+
+
+# ---------------------------------------------------------------------------------------------
+# The functions: name -> (argument maker, reference, kind). The reference takes the argument
+# values and a context c with c.E, c.PI, c.unit. Kinds of the exact modes:
+#   "exact"   whole or terminating results of exact operations: no error of its own
+#   "div"     one division or root at the setting's fraction digits
+#   "chain"   several divisions, roots or powers inside (a few digits of slack)
+#   "log"     a logarithm at ExpCount digits
+#   "double"  computed in doubles: 15 significant digits
+
+def need(cond):
+    if not cond:
+        raise NoValue()
+
+
+def is_int(x):
+    return x == mpmath.floor(x)
+
+
+def fact(n):
+    need(n >= 0 and is_int(n))
+    return mpmath.factorial(n)
+
+
+def dfact(n):
+    need(n >= 0 and is_int(n))
+    r = mpf(1)
+    k = int(n)
+    while k > 1:
+        r *= k
+        k -= 2
+    return r
+
+
+def comb(n, k):
+    need(is_int(n) and is_int(k) and 0 <= k and 0 <= n)
+    return mpmath.binomial(n, k) if k <= n else mpf(0)
+
+
+def ang_in(c, x):
+    return x * c.PI / 180 if c.unit == 0 else x
+
+
+def ang_out(c, x):
+    return x * 180 / c.PI if c.unit == 0 else x
+
+
+def trig(f, pole):
+    def ref(a, c):
+        x = a[0]
+        if c.unit == 0:
+            q = x / 90
+            if is_int(q):
+                # exact multiples of 90 degrees
+                k = int(q) % 4
+                table = {"sin": [0, 1, 0, -1], "cos": [1, 0, -1, 0]}
+                s, co = mpf(table["sin"][k]), mpf(table["cos"][k])
+                return {"sin": lambda: s, "cos": lambda: co, "tg": lambda: div(s, co), "ctg": lambda: div(co, s),
+                        "sec": lambda: div(1, co), "cosec": lambda: div(1, s)}[f]()
+        r = ang_in(c, x)
+        return {"sin": mpmath.sin, "cos": mpmath.cos, "tg": mpmath.tan, "ctg": mpmath.cot, "sec": mpmath.sec,
+                "cosec": mpmath.csc}[f](r)
+    return ref
+
+
+def div(a, b):
+    need(b != 0)
+    return a / b
+
+
+def arc(f):
+    def ref(a, c):
+        x = a[0]
+        if f == "asin":
+            need(-1 <= x <= 1); v = mpmath.asin(x)
+        elif f == "acos":
+            need(-1 <= x <= 1); v = mpmath.acos(x)
+        elif f == "atg":
+            v = mpmath.atan(x)
+        elif f == "actg":
+            v = mpmath.pi / 2 - mpmath.atan(x)
+        elif f == "asec":
+            need(abs(x) >= 1); v = mpmath.acos(1 / x)
+        else:
+            need(abs(x) >= 1); v = mpmath.asin(1 / x)
+        return ang_out(c, v * c.PI / mpmath.pi)
+    return ref
+
+
+def hyp(f):
+    def ref(a, c):
+        x = a[0]
+        if f == "sh": return mpmath.sinh(x)
+        if f == "ch": return mpmath.cosh(x)
+        if f == "th": return mpmath.tanh(x)
+        if f == "cth": need(x != 0); return mpmath.coth(x)
+        if f == "sch": return mpmath.sech(x)
+        if f == "csch": need(x != 0); return mpmath.csch(x)
+        if f == "ash": return mpmath.asinh(x)
+        if f == "ach": need(x >= 1); return mpmath.acosh(x)
+        if f == "ath": need(abs(x) < 1); return mpmath.atanh(x)
+        if f == "acth": need(abs(x) > 1); return mpmath.acoth(x)
+        if f == "acsh": need(0 < x <= 1); return mpmath.asech(x)
+        need(x != 0); return mpmath.acsch(x)
+    return ref
+
+
+def mean(xs):
+    need(len(xs) > 0)
+    return mpmath.fsum(xs) / len(xs)
+
+
+def var(xs, sample):
+    n = len(xs)
+    need(n > (1 if sample else 0))
+    m = mean(xs)
+    return mpmath.fsum((x - m) ** 2 for x in xs) / (n - 1 if sample else n)
+
+
+def excess(xs):
+    n = len(xs)
+    need(n > 3)
+    m, s = mean(xs), mpmath.sqrt(var(xs, True))
+    need(s != 0)
+    q = mpf(n * (n + 1)) / ((n - 1) * (n - 2) * (n - 3))
+    return q * mpmath.fsum(((x - m) / s) ** 4 for x in xs) - mpf(3 * (n - 1) ** 2) / ((n - 2) * (n - 3))
+
+
+def skew(xs):
+    n = len(xs)
+    need(n >= 3)
+    m, s = mean(xs), mpmath.sqrt(var(xs, True))
+    need(s != 0)
+    return mpf(n) / ((n - 1) * (n - 2)) * mpmath.fsum(((x - m) / s) ** 3 for x in xs)
+
+
+def moment(xs, central):
+    k, data = xs[0], xs[1:]
+    need(len(data) > 0 and is_int(k))
+    m = mean(data) if central else 0
+    return mpmath.fsum((x - m) ** k for x in data) / len(data)
+
+
+def median(xs):
+    need(len(xs) > 0)
+    s = sorted(xs)
+    n = len(s)
+    return s[n // 2] if n % 2 else (s[n // 2 - 1] + s[n // 2]) / 2
+
+
+def det(xs, n):
+    need(len(xs) == n * n)
+    return mpmath.det(mpmath.matrix([[xs[i * n + j] for j in range(n)] for i in range(n)]))
+
+
+def dist(xs):
+    need(len(xs) % 2 == 0 and xs)
+    return mpmath.sqrt(mpmath.fsum((xs[i + 1] - xs[i]) ** 2 for i in range(0, len(xs), 2)))
+
+
+def gcd_list(xs):
+    need(all(is_int(x) for x in xs) and xs)
+    g = 0
+    for x in xs:
+        g = math.gcd(g, int(x))
+    return mpf(g)
+
+
+def lcm_list(xs):
+    need(all(is_int(x) and x != 0 for x in xs) and xs)
+    g = 1
+    for x in xs:
+        g = abs(g * int(x)) // math.gcd(g, int(x))
+    return mpf(g)
+
+
+def real_root(x, n):
+    need(n != 0)
+    if x < 0:
+        need(is_int(n) and int(n) % 2 == 1)
+        return -((-x) ** (1 / n))
+    return x ** (1 / n)
+
+
+def power(x, y):
+    if x == 0:
+        need(y > 0)
+        return mpf(0)
+    if x < 0:
+        need(is_int(y))
+    return x ** y
+
+
+def puasson(a, c):
+    mode, k, lam = a
+    need(is_int(k) and k >= 0 and mode in (0, 1))
+    if mode == 0:
+        return lam ** k * mpmath.exp(-lam) / fact(k)
+    return mpmath.fsum(lam ** i * mpmath.exp(-lam) / fact(i) for i in range(int(k) + 1))
+
+
+def series(a, c):
+    n = len(a)
+    need(n >= 4 and a[1] - a[2] - 1 == n - 3)
+    return mpmath.fsum(a[j] ** (a[1] + j - 3) for j in range(3, n))
+
+
+def mod(a, c):
+    x, d = a
+    need(d != 0)
+    return mpmath.sign(x) * (abs(x) % abs(d)) if x != 0 else mpf(0)
+
+
+def rng_num(r, lo, hi, frac=0, neg=False, nonzero=False):
+    """A number text between lo and hi with up to `frac` fraction digits."""
+    while True:
+        f = r.randint(0, frac) if frac else 0
+        v = Decimal(r.randint(int(lo * 10 ** f), int(hi * 10 ** f))).scaleb(-f)
+        if neg and r.random() < 0.4:
+            v = -v
+        if nonzero and v == 0:
+            continue
+        t = format(v.normalize(), "f") if v != 0 else "0"
+        return t
+
+
+def gen(*specs):
+    """An argument maker: one spec per argument, (lo, hi, frac, neg)."""
+    def make(r):
+        return [rng_num(r, *s) for s in specs]
+    return make
+
+
+def gen_list(lo, hi, frac, nmin, nmax, neg=False):
+    def make(r):
+        return [rng_num(r, lo, hi, frac, neg) for _ in range(r.randint(nmin, nmax))]
+    return make
+
+
+def gen_ints_distinct(nmin, nmax):
+    def make(r):
+        return [rng_num(r, 1, 60, 0) for _ in range(r.randint(nmin, nmax))]
+    return make
+
+
+A = {}  # name -> (maker, ref, kind, angle-dependent)
+
+
+def fn(name, maker, ref, kind="chain", angle=False):
+    A[name] = (maker, ref, kind, angle)
+
+
+fn("log", gen((0.01, 1000, 3), (0.1, 20, 2)), lambda a, c: (need(a[0] > 0 and a[1] > 0 and a[1] != 1),
+                                                           mpmath.log(a[0]) / mpmath.log(a[1]))[1], "log")
+fn("ln", gen((0.001, 500, 4)), lambda a, c: (need(a[0] > 0), mpmath.log(a[0]) / mpmath.log(c.E))[1], "log")
+fn("exp", gen((-20, 20, 2, True)), lambda a, c: c.E ** a[0], "chain")
+fn("min", gen((-1000, 1000, 3, True), (-1000, 1000, 3, True)), lambda a, c: min(a), "exact")
+fn("max", gen((-1000, 1000, 3, True), (-1000, 1000, 3, True)), lambda a, c: max(a), "exact")
+fn("mid", gen_list(-100, 100, 3, 1, 6, True), lambda a, c: mean(a), "div")
+fn("mod", gen((-100000, 100000, 0, True), (1, 97, 0, True)), mod, "exact")
+fn("factorial", gen((0, 40, 0)), lambda a, c: fact(a[0]), "exact")
+fn("factorialdbl", gen((0, 40, 0)), lambda a, c: dfact(a[0]), "exact")
+fn("gstep", gen((1, 3, 0), (0, 3, 0)), None, "exact")
+fn("multinom", gen_list(0, 8, 0, 1, 4), lambda a, c: fact(sum(a)) / mpmath.fprod(fact(x) for x in a), "exact")
+fn("countcombin", lambda r: (lambda n: [str(n), str(r.randint(0, n))])(r.randint(0, 40)),
+   lambda a, c: comb(a[0], a[1]), "exact")
+fn("arphn", gen((-100, 100, 2, True), (-10, 10, 2, True), (1, 50, 0)), lambda a, c: a[0] + a[1] * (a[2] - 1), "exact")
+fn("geomn", gen((-100, 100, 2, True), (-3, 3, 1, True), (1, 12, 0)), lambda a, c: a[0] * a[1] ** (a[2] - 1), "exact")
+fn("arphsum", gen((-100, 100, 2, True), (-100, 100, 2, True), (1, 50, 0)), lambda a, c: (a[0] + a[1]) * a[2] / 2, "exact")
+fn("geosum", gen((-100, 100, 2, True), (-100, 100, 2, True), (2, 9, 1)),
+   lambda a, c: div(a[1] * a[2] - a[0], a[2] - 1), "div")
+fn("arphd", gen((-1000, 1000, 3, True), (-1000, 1000, 3, True)), lambda a, c: a[0] - a[1], "exact")
+fn("geod", gen((-1000, 1000, 3, True), (-50, 50, 2, True, True)), lambda a, c: div(a[0], a[1]), "div")
+fn("rad", gen((0, 10000, 3), (2, 5, 0)), lambda a, c: real_root(a[0], a[1]), "div")
+fn("gmid", gen_list(0.5, 100, 2, 1, 5), lambda a, c: mpmath.fprod(a) ** (mpf(1) / len(a)), "div")
+fn("noc", gen_list(1, 60, 0, 1, 4), lambda a, c: lcm_list(a), "exact")
+fn("nod", gen_list(1, 600, 0, 1, 4), lambda a, c: gcd_list(a), "exact")
+fn("perest", lambda r: (lambda n: [str(n), str(r.randint(0, n - 1))])(r.randint(1, 30)),
+   lambda a, c: fact(a[0]) / fact(a[0] - a[1]), "exact")
+for _f in ("sin", "cos", "tg", "ctg", "sec", "cosec"):
+    fn(_f, gen((-400, 400, 3, True)), trig(_f, None), "double", True)
+fn("asin", gen((-1, 1, 4, True)), arc("asin"), "double", True)
+fn("acos", gen((-1, 1, 4, True)), arc("acos"), "double", True)
+fn("atg", gen((-50, 50, 3, True)), arc("atg"), "double", True)
+fn("actg", gen((-50, 50, 3, True)), arc("actg"), "double", True)
+fn("asec", gen((1, 50, 3, True)), arc("asec"), "double", True)
+fn("acosec", gen((1, 50, 3, True)), arc("acosec"), "double", True)
+for _f in ("sh", "ch", "th", "sch", "ash"):
+    fn(_f, gen((-10, 10, 3, True)), hyp(_f), "chain")
+fn("cth", gen((-10, 10, 3, True, True)), hyp("cth"), "chain")
+fn("csch", gen((-10, 10, 3, True, True)), hyp("csch"), "chain")
+fn("ach", gen((1, 50, 3)), hyp("ach"), "chain")
+fn("ath", gen((-0.99, 0.99, 3, True)), hyp("ath"), "chain")
+fn("acth", gen((1.01, 30, 3, True)), hyp("acth"), "chain")
+fn("acsh", gen((0.01, 1, 3)), hyp("acsh"), "chain")
+fn("acsch", gen((-20, 20, 3, True, True)), hyp("acsch"), "chain")
+fn("standartout", gen_list(-100, 100, 2, 2, 6, True), lambda a, c: mpmath.sqrt(var(a, True)), "chain")
+fn("standoutgen", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: mpmath.sqrt(var(a, False)), "chain")
+fn("disperse", gen_list(-100, 100, 2, 2, 6, True), lambda a, c: var(a, True), "div")
+fn("dispersegen", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: var(a, False), "div")
+fn("midinpow", lambda r: [str(r.randint(1, 4))] + gen_list(-20, 20, 2, 1, 5, True)(r), lambda a, c: moment(a, False), "div")
+fn("midincentre", lambda r: [str(r.randint(1, 4))] + gen_list(-20, 20, 2, 1, 5, True)(r), lambda a, c: moment(a, True), "chain")
+fn("hypergeodest", lambda r: (lambda N: (lambda K, m: [str(r.randint(max(0, m - (N - K)), min(K, m))), str(m), str(K), str(N)])(
+    r.randint(0, N), r.randint(0, N)))(r.randint(1, 30)),
+   lambda a, c: comb(a[2], a[0]) * comb(a[3] - a[2], a[1] - a[0]) / comb(a[3], a[1]), "div")
+fn("incumdist", gen((0, 10, 2), (0.01, 5, 2)), lambda a, c: 1 - c.E ** (-a[1] * a[0]), "chain")
+fn("intrasp", gen((0, 10, 2), (0.01, 5, 2)), lambda a, c: 1 - c.E ** (-a[1] * a[0]), "chain")
+fn("dencityprob", gen((0, 10, 2), (0.01, 5, 2)), lambda a, c: a[1] * c.E ** (-a[1] * a[0]), "chain")
+fn("multinp", gen_list(0, 6, 0, 1, 5), lambda a, c: fact(len(a)) / mpmath.fprod(fact(x) for x in a), "div")
+fn("mperest", gen_list(0, 4, 0, 1, 5),
+   lambda a, c: fact(len(a)) / mpmath.fprod(((i + 1) ** x if i else 1) * fact(x) for i, x in enumerate(a)), "div")
+fn("afiser", gen((-3, 3, 3, True)), lambda a, c: (c.E ** (2 * a[0]) - 1) / (c.E ** (2 * a[0]) + 1), "chain")
+fn("fiser", gen((-0.99, 0.99, 3, True)), lambda a, c: (need(abs(a[0]) < 1),
+                                                       mpmath.log((1 + a[0]) / (1 - a[0])) / mpmath.log(c.E) / 2)[1], "log")
+fn("multiall", gen_list(-20, 20, 2, 1, 6, True), lambda a, c: mpmath.fprod(a), "exact")
+fn("puasson", lambda r: [str(r.randint(0, 1)), str(r.randint(0, 12)), rng_num(r, 0.1, 10, 2)], puasson, "chain")
+fn("midout", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: mean([abs(x - mean(a)) for x in a]), "div")
+fn("midharm", gen_list(-100, 100, 2, 1, 6, True, ), lambda a, c: (need(all(x != 0 for x in a)), mean([1 / x for x in a]))[1], "chain")
+fn("midoutqd", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: mpmath.fsum((x - mean(a)) ** 2 for x in a), "div")
+fn("summqd", gen_list(-100, 100, 3, 1, 6, True), lambda a, c: mpmath.fsum(x ** 2 for x in a), "exact")
+fn("summcubs", gen_list(-100, 100, 3, 1, 6, True), lambda a, c: mpmath.fsum(x ** 3 for x in a), "exact")
+fn("summdegri", lambda r: (lambda n, e3: ["0", str(e3 + 1 + n - 3), str(e3)] + [rng_num(r, -5, 5, 1, True) for _ in range(n - 3)])(
+    r.randint(4, 7), r.randint(0, 3)), series, "exact")
+fn("multin", lambda r: (lambda n: [str(n), str(r.randint(0, n))])(r.randint(0, 25)),
+   lambda a, c: fact(a[0]) / fact(a[0] - a[1]), "exact")
+fn("multinalso", gen((1, 15, 0), (0, 15, 0)), lambda a, c: fact(a[0] + a[1] - 1) / (fact(a[1]) * fact(a[0] - 1)), "exact")
+fn("asimrasp", gen_list(-100, 100, 2, 3, 6, True), lambda a, c: skew(a), "chain")
+fn("exess", gen_list(-100, 100, 2, 4, 7, True), lambda a, c: excess(a), "chain")
+fn("yearamort", gen((100, 10000, 2), (0, 99, 2), (2, 20, 0), (1, 2, 0)),
+   lambda a, c: 2 * (a[0] - a[1]) * (a[2] - a[3] + 1) / (a[2] * (a[2] + 1)), "div")
+fn("incvalpap", gen((1, 100, 2), (1, 100, 2), (1, 100, 2), (1, 100, 2), (1, 100, 2), (1, 100, 2), (1, 100, 2)),
+   lambda a, c: (lambda A_, r_, s_: (A_ - (r_ + s_)) / (r_ + s_) * (a[3] * a[6] / a[5]))(
+       a[1] / 100 + a[2] / a[3], (a[2] / a[3]) * (a[4] / a[6]), a[0] / 100), "chain")
+fn("incexchcheck", gen((1, 99, 2), (1, 360, 0)), lambda a, c: ((100 - a[0]) / a[0]) * (360 / a[1]), "chain")
+fn("standdiscval", gen((50, 200, 2), (50, 200, 2), (1, 360, 0)), lambda a, c: ((a[0] - a[1]) / a[1]) * (a[2] / 356), "chain")
+fn("rateinvpap", gen((50, 200, 2), (50, 200, 2), (1, 360, 0), (360, 365, 0)),
+   lambda a, c: ((a[0] - a[1]) / a[1]) * (a[2] / a[3]), "chain")
+fn("actuanrate", gen((0.001, 0.5, 3), (1, 365, 0)), lambda a, c: (1 + a[0] / a[1]) ** a[1] - 1, "chain")
+fn("pricedenomval", gen((0.01, 1, 2), (0.01, 1, 2), (1, 360, 0), (1, 360, 0), (1, 360, 0), (360, 365, 0)),
+   lambda a, c: 100 * (1 + a[0] * a[2] / a[5]) / (1 + a[1] * a[3] / a[5]) - 100 * a[0] * a[4] / a[5], "chain")
+fn("pricenomvalmade", gen((100, 10000, 2), (0.01, 0.5, 2), (1, 360, 0), (360, 365, 0)),
+   lambda a, c: a[0] - a[1] * (a[0] * (a[2] / a[3])), "div")
+fn("pricenomval", gen((0.01, 0.5, 3), (1, 360, 0)), lambda a, c: (1 - a[0] * a[1] / 360) * 100, "div")
+fn("currvolcontr", gen_list(1, 20, 1, 2, 5), lambda a, c: mpmath.fsum(a[i] / a[i] ** i for i in range(1, len(a))), "chain")
+fn("distance", lambda r: gen_list(-50, 50, 2, 1, 4, True)(r) * 1 if False else [rng_num(r, -50, 50, 2, True) for _ in range(2 * r.randint(1, 4))],
+   lambda a, c: dist(a), "div")
+fn("distarea", gen(*[(-50, 50, 2, True)] * 4), lambda a, c: dist(a), "div")
+fn("distvolume", gen(*[(-50, 50, 2, True)] * 6), lambda a, c: dist(a), "div")
+fn("continuantarea", gen(*[(-20, 20, 2, True)] * 4), lambda a, c: det(a, 2), "exact")
+fn("continuantvol", gen(*[(-20, 20, 1, True)] * 9), lambda a, c: det(a, 3), "exact")
+fn("continuantfour", gen(*[(-9, 9, 1, True)] * 16), lambda a, c: det(a, 4), "exact")
+fn("circle", gen((-1000, 1000, 6, True), (0, 5, 0)), None, "exact")
+fn("summall", gen_list(-1000, 1000, 3, 1, 7, True), lambda a, c: mpmath.fsum(a), "exact")
+fn("median", gen_list(-100, 100, 2, 1, 7, True), lambda a, c: median(a), "exact")
+fn("nraspcomb", gen_list(1, 6, 0, 2, 4),
+   lambda a, c: mpmath.fprod(comb(a[0] + a[i] - 1, i) for i in range(1, len(a))), "exact")
+fn("mprocent", gen((-1000, 1000, 2, True), (-100, 100, 2, True)), lambda a, c: a[0] * a[1] / 100, "exact")
+fn("inprocent", gen((-10, 10, 4, True)), lambda a, c: a[0] * 100, "exact")
+fn("nomintrate", gen((0.001, 0.5, 3), (1, 365, 0)), lambda a, c: a[1] * ((1 + a[0]) ** (1 / a[1]) - 1), "chain")
+fn("summincenn", gen((100, 10000, 2), (0.01, 0.5, 2), (1, 180, 0), (356, 365, 0)),
+   lambda a, c: a[0] / (1 - a[1] * (a[2] / a[3])), "div")
+
+
+def gstep_ref(a, c):
+    x, n = a
+    r = mpf(1)
+    for _ in range(int(n)):
+        r = x ** r
+    return r
+
+
+def circle_ref(a, c):
+    # rounded to n fraction digits, halves away from zero
+    x, n = a
+    q = abs(x) * mpf(10) ** int(n)
+    r = mpmath.floor(q + mpf(1) / 2)
+    return mpmath.sign(x) * r / mpf(10) ** int(n)
+
+
+A["gstep"] = (A["gstep"][0], gstep_ref, "exact", False)
+A["circle"] = (A["circle"][0], circle_ref, "exact", False)
+
+# Formula names the engine has no computation for ("unit", "pi", "e" as calls) are left out.
+NOT_FUNCTIONS = {"unit", "pi", "e"}
+
+# The panel's function keys and the formula name each computes.
+PANEL_FUNCTIONS = {
+    "Sinus": "sin", "Cosinus": "cos", "Tangens": "tg", "Cotangens": "ctg", "Secant": "sec", "Cosecant": "cosec",
+    "ArcSinus": "asin", "ArcCosinus": "acos", "ArcTangens": "atg", "ArcCotangens": "actg", "ArcSecant": "asec",
+    "ArcCosecant": "acosec", "HSinus": "sh", "HCosinus": "ch", "HTangens": "th", "HCotangens": "cth",
+    "HSecant": "sch", "HCosecant": "csch", "HArcSinus": "ash", "HArcCosinus": "ach", "HArcTangens": "ath",
+    "HArcCotangens": "acth", "HArcSecant": "acsh", "HArcCosecant": "acsch", "Exp": "exp", "Ln": "ln",
+    "Logarifm": "log", "Factorial": "factorial", "DblFactorial": "factorialdbl", "GiperStep": "gstep",
+    "Max": "max", "Min": "min", "Mod": "mod", "Perest": "perest", "CountCombin": "countcombin", "Circle": "circle",
+    "Fiser": "fiser", "AFiser": "afiser", "InProcent": "inprocent", "MultiProcent": "mprocent",
+    "CennaNomKazn": "pricenomval", "DohodKazn": "incexchcheck", "FactYearProc": "actuanrate",
+    "NomonProcStav": "nomintrate", "CennaNomSkidk": "pricenomvalmade", "CleanInVolumeTeach": "currvolcontr",
+    "CnNarForce": "pricedenomval", "DohodCenn": "incvalpap", "NormSkid": "standdiscval",
+    "ProcFullInvPpr": "rateinvpap", "SummInCenn": "summincenn", "YearAmortMatr": "yearamort",
+    "ArifmeticProgrecyNum": "arphn", "ArifmeticProgrecyRZ": "arphd", "ArifmeticProgrecySum": "arphsum",
+    "AsimetryRasp": "asimrasp", "CalcNOC": "noc", "CalcNOD": "nod", "CentrePowMid": "midincentre",
+    "CountRazmMorn": "multin", "CountRazmMornAlso": "multinalso", "DisperceGeneral": "dispersegen",
+    "DisperceInput": "disperse", "ExcessDatas": "exess", "GMid": "gmid", "GeometricProgrecyNum": "geomn",
+    "GeometricProgrecyRZ": "geod", "GeometricProgrecySum": "geosum", "HyperGeoDest": "hypergeodest",
+    "IntegralRasp": "intrasp", "Median": "median", "Mid": "mid", "MiddleHarm": "midharm",
+    "MiddleOutToMid": "midout", "MuchAll": "multiall", "Multinom": "multinom", "NInput": "multinp",
+    "NMerLength": "distance", "NRaspComb": "nraspcomb", "OpredilDouble": "continuantarea",
+    "OpredilForeth": "continuantfour", "OpredilThird": "continuantvol", "PVerotn": "dencityprob",
+    "PerestMuch": "mperest", "PowMid": "midinpow", "Puasson": "puasson", "SeriesSumm": "summdegri",
+    "SquareLength": "distarea", "StandartOut": "standartout", "StandartOutGeneral": "standoutgen",
+    "SummAll": "summall", "SummCube": "summcubs", "SummQuadro": "summqd", "SummQuadroMiddle": "midoutqd",
+    "ThirdLength": "distvolume",
+}
+OPERATOR_KEYS = {"Summ(Num,Sum)": "+", "Minus(Num,Min)": "-", "Multi(Num,Mult)": "*", "Devide(Num,Dev)": "/",
+                 "Step(Num,Pow)": "^", "Radical(Num,Deg)": "rad"}
+PANELS = ["standard.pnl", "scientific.pnl", "statistics.pnl", "finance.pnl"]
+
+
+# ---------------------------------------------------------------------------------------------
+# Expression trees: ("num", text) | ("const", "e"/"pi") | ("op", sym, left, right) | ("fn", name, [args])
+
+class Ctx:
+    def __init__(self, unit, true):
+        self.unit = unit
+        self.E = TRUE["e"] if true else TRUE["e50"]
+        self.PI = mpmath.pi if true else TRUE["pi50"]
+
+
+def op_ref(sym, x, y):
+    if sym == "+": return x + y
+    if sym == "-": return x - y
+    if sym == "*": return x * y
+    if sym == "/": return div(x, y)
+    if sym == "^": return power(x, y)
+    if sym == "\\":
+        need(y != 0)
+        return mpmath.sign(x / y) * mpmath.floor(abs(x / y))
+    if sym == "rad": return real_root(x, y)
+    raise ValueError(sym)
+
+
+def op_kind(sym, y, mode):
+    if mode == 1 and S["DelMoreExist"] and sym in "*^":
+        return "cut"
+    if sym in "+-*": return "exact"
+    if sym == "^": return "exact" if is_int(y) and y >= 0 else "div"
+    if sym == "\\": return "exact"
+    return "div"
+
+
+def apply(node, vals, c):
+    if node[0] == "op":
+        return op_ref(node[1], vals[0], vals[1])
+    return A[node[1]][1](vals, c)
+
+
+def leaf_value(node, c):
+    if node[0] == "num":
+        return num(node[1])
+    return c.E if node[1] == "e" else c.PI
+
+
+def render(node):
+    if node[0] == "num":
+        return "(" + node[1] + ")" if node[1].startswith("-") else node[1]
+    if node[0] == "const":
+        return node[1]
+    if node[0] == "op":
+        return "(" + render(node[2]) + node[1] + render(node[3]) + ")"
+    return node[1] + "(" + ",".join(render(a) for a in node[2]) + ")"
+
+
+def children(node):
+    if node[0] == "op": return [node[2], node[3]]
+    if node[0] == "fn": return node[2]
+    return []
+
+
+def evaluate(node, mode, unit, root=True):
+    """(true value, error bound of a plain computation in that mode). Raises NoValue."""
+    ct, cs = Ctx(unit, True), Ctx(unit, False)
+    if node[0] in ("num", "const"):
+        v = leaf_value(node, ct)
+        if node[0] == "const":
+            return v, abs(leaf_value(node, cs) - v) + (abs(v) * mpf(2) ** -52 if mode == 0 else 0)
+        return v, (abs(v - mpf(float(Decimal(node[1])))) if mode == 0 else mpf(0))
+    parts = [evaluate(ch, mode, unit, False) for ch in children(node)]
+    vals = [p[0] for p in parts]
+    v = apply(node, vals, ct)
+    err = mpf(0)
+    for i, (x, e) in enumerate(parts):
+        if e == 0:
+            continue
+        worst = mpf(0)
+        for sign in (1, -1):
+            moved = list(vals)
+            moved[i] = x + sign * e
+            try:
+                worst = max(worst, abs(apply(node, moved, ct) - v))
+            except (NoValue, ZeroDivisionError, ValueError):
+                worst = mpf("inf")
+        err += worst
+    # the shipped constants in place of the true ones
+    try:
+        err += 2 * abs(apply(node, vals, cs) - v)
+    except (NoValue, ZeroDivisionError):
+        err = mpf("inf")
+    kind = op_kind(node[1], vals[1], mode) if node[0] == "op" else A[node[1]][2]
+    if mode == 0:
+        if not root:
+            err += abs(v) * mpf("5e-15")
+        if node[0] == "fn" and kind == "double":
+            pass
+        return v, err
+    if kind == "div":
+        err += mpf(10) ** -S["DevCount"]
+    elif kind == "cut":
+        err += mpf(10) ** -min(S["DelMoreMuch"], S["DelMoreStep"])
+    elif kind == "chain":
+        err += mpf(10) ** -(S["DevCount"] - 3) * max(1, abs(v))
+    elif kind == "log":
+        err += mpf(10) ** -(S["LogCount"] - 1) * max(1, abs(v))
+    elif kind == "double":
+        err += abs(v) * mpf("5e-15") + mpf("1e-300")
+        # the angle as a double: its reduction by pi
+        try:
+            x = vals[0]
+            moved = [x * (1 + mpf(2) ** -51)] + vals[1:]
+            err += 2 * abs(apply(node, moved, ct) - v)
+            if unit == 0 and node[1] in ("sin", "cos", "tg", "ctg", "sec", "cosec") and not is_int(x / 90):
+                pass
+        except (NoValue, ZeroDivisionError):
+            err = mpf("inf")
+    return v, err
+
+
+# ---------------------------------------------------------------------------------------------
+# Judging
+
+def shown_number(text):
+    t = text.strip().replace(",", ".")
+    try:
+        d = Decimal(t)
+    except InvalidOperation:
+        return None
+    if not d.is_finite():
+        return None
+    return d
+
+
+def to_mpf(d):
+    f = Fraction(d)
+    return mpf(f.numerator) / f.denominator
+
+
+def judge(case, out):
+    """None when right, else the reason."""
+    mode = case["mode"]
+    try:
+        v, err = case["value"]
+    except TypeError:
+        v, err = None, None
+    ok = out.startswith("OK ")
+    text = out[3:] if ok else out[4:]
+    if v is None or (mode == 0 and abs(v) > mpf("1.7e308")):
+        return None if not ok else "a value (%s) where there is none" % text
+    if not ok:
+        return "error (%s) where the value is %s" % (text[:120], mpmath.nstr(v, 20))
+    if case.get("text") and text != case["text"]:
+        return "shows %s, not %s" % (text, case["text"])
+    d = shown_number(text)
+    if case.get("text") and d is None:
+        return None
+    if d is None:
+        return "no number: %s" % text[:120]
+    s = to_mpf(d)
+    diff = abs(s - v)
+    if diff <= abs(v) * mpf(10) ** -125 + mpf(10) ** -130:
+        diff = mpf(0)  # the reference's own rounding at 140 digits
+    if mode == 0:
+        if abs(v) > mpf("1.7e308"):
+            return "a value (%s) past the doubles' range" % text[:40]
+        tol = max(abs(v) * mpf("1e-13"), err)
+        if diff > tol:
+            return "off by %s relative" % mpmath.nstr(diff / abs(v) if v else diff, 3)
+        return None
+    unit = mpf(10) ** d.as_tuple().exponent if d != 0 else None
+    if unit is not None and diff >= unit:
+        return "wrong digits: %s, true %s" % (text[:80], mpmath.nstr(v, 40))
+    if d == 0 and diff != 0 and err == 0:
+        return "shows 0, true %s" % mpmath.nstr(v, 20)
+    if err == 0:
+        if diff != 0:
+            return "not exact: %s, true %s" % (text[:80], mpmath.nstr(v, 40))
+        return None
+    if err == mpf("inf"):
+        return None
+    justified = mpf(10) ** mpmath.ceil(mpmath.log10(2 * err))
+    if diff >= 10 * justified:
+        return "too few digits: %s, true %s, %s justified" % (text[:80], mpmath.nstr(v, 40),
+                                                               mpmath.nstr(justified, 2))
+    if d == 0 and diff >= 10 * justified:
+        return "shows 0, true %s" % mpmath.nstr(v, 20)
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
+# Generation
+
+def arg_nodes(r, name):
+    return [("num", t) for t in A[name][0](r)]
+
+
+def formula_cases(r, per_function):
+    cases = []
+    for name in sorted(A):
+        for i in range(per_function):
+            args = arg_nodes(r, name)
+            # now and then an argument is itself a small formula with the same value class
+            if args and r.random() < 0.15 and name not in ("factorial", "factorialdbl", "mod", "noc", "nod"):
+                j = r.randrange(len(args))
+                t = args[j][1]
+                args[j] = ("op", "+", ("op", "/", ("num", t), ("num", "4")), ("op", "*", ("num", t), ("num", "0.75")))
+            node = ("fn", name, args)
+            modes = [0, 1, 2]
+            units = [0, 1] if A[name][3] else [r.randint(0, 1)]
+            for mode in modes:
+                for unit in units:
+                    cases.append({"family": name, "mode": mode, "unit": unit, "node": node})
+    return cases
+
+
+SIGNED = ["1E-3", "1e+3", "2.5e+7", "-1.6E-19", "5.37e+2", "1.60693804425899E+60", "7E-5", "3.25e-2"]
+
+
+def arith_node(r, depth):
+    if depth == 0 or r.random() < 0.25:
+        k = r.random()
+        if k < 0.08:
+            return ("num", r.choice(SIGNED))
+        if k < 0.12:
+            return ("const", r.choice(["pi", "e"]))
+        return ("num", rng_num(r, -1000, 1000, r.choice([0, 0, 2, 4, 6]), True, True))
+    sym = r.choice("+-*/*/+-^\\")
+    if sym == "^":
+        return ("op", "^", arith_node(r, depth - 1), ("num", str(r.randint(0, 4))))
+    if sym == "\\":
+        return ("op", "\\", ("num", rng_num(r, -5000, 5000, 0, True)), ("num", rng_num(r, 1, 97, 0, True, True)))
+    return ("op", sym, arith_node(r, depth - 1), arith_node(r, depth - 1))
+
+
+def arith_cases(r, n):
+    cases = []
+    for i in range(n):
+        node = arith_node(r, r.randint(1, 3))
+        fam = "sigexp" if any(t in render(node) for t in ("e+", "e-", "E+", "E-")) else "arith"
+        for mode in (0, 1, 2):
+            cases.append({"family": fam, "mode": mode, "unit": r.randint(0, 1), "node": node})
+    return cases
+
+
+def typed(text):
+    return text
+
+
+def key_cases(r, n):
+    """Key sequences with the expression each computes."""
+    cases = []
+    fixed = {"Devide(1,X)": lambda x: ("op", "/", ("num", "1"), x), "Radical(X,2)": lambda x: ("op", "rad", x, ("num", "2")),
+             "Step(X,2)": lambda x: ("op", "^", x, ("num", "2"))}
+    # every function key of the shipped panels, by what it takes
+    functions = sorted({a for p in PANELS for a in PANEL_KEYS[p]
+                        if re.fullmatch(r"\w+\([\w,]*\)", a) and a not in OPERATOR_KEYS and a not in fixed})
+    ops = list(OPERATOR_KEYS)
+    for i in range(n):
+        kind = r.random()
+        mode = r.randint(0, 2)
+        unit = r.randint(0, 1)
+        keys, node, fam = [], None, None
+        if kind < 0.25:
+            # a chain of operators, "=" repeated now and then
+            a = rng_num(r, -500, 500, r.choice([0, 2, 3]), True, True)
+            keys, node = [a], ("num", a)
+            for _ in range(r.randint(1, 3)):
+                opk = r.choice(ops)
+                sym = OPERATOR_KEYS[opk]
+                b = rng_num(r, 1, 9, 0) if sym in ("^", "rad") else rng_num(r, -500, 500, r.choice([0, 1, 3]), True, True)
+                if sym == "rad":
+                    b = "3"  # an odd root: any sign has one
+                keys += [opk, b]
+                node = ("op", sym, node, ("num", b))
+            keys.append("Text.ResultRight")
+            for _ in range(r.choice([0, 0, 1, 3]) if node[1] in "+-*/" else 0):
+                keys.append("Text.ResultRight")
+                node = ("op", node[1], node, node[3])
+            fam = "keys:chain"
+        elif kind < 0.35:
+            # memory: M+ and M- of several entries, then recall and one more operation
+            vals = [rng_num(r, -500, 500, r.choice([0, 2, 3]), True, True) for _ in range(r.randint(1, 3))]
+            node = None
+            for v in vals:
+                k = r.choice(["Mems.AddNum", "Mems.MinNum"])
+                keys += [v, k, "Text.New"]
+                term = ("num", v) if k == "Mems.AddNum" else ("op", "-", ("num", "0"), ("num", v))
+                node = term if node is None else ("op", "+", node, term)
+            keys += ["Text.Clear", "Mems.Show"]
+            b = rng_num(r, 1, 50, 2)
+            opk = r.choice(ops[:4])
+            keys += [opk, b, "Text.ResultRight"]
+            node = ("op", OPERATOR_KEYS[opk], node, ("num", b))
+            fam = "keys:memory"
+        elif kind < 0.42:
+            # editing: a digit deleted, an entry cleared, the sign changed, a constant
+            a = rng_num(r, 10, 99999, 2)
+            b = rng_num(r, 1, 999, 1)
+            keys = [a + "9", "Text.DelRight 1", "Text.ChangeSign"]
+            node = ("op", "-", ("num", "0"), ("num", a))
+            opk = r.choice(ops[:4])
+            c = r.choice(["Text.Const pi", "Text.Const e", b])
+            keys += [opk, "77", "Text.DelRight 1", "Text.DelRight 1", c, "Text.ResultRight"]
+            right = ("const", "pi") if c == "Text.Const pi" else ("const", "e") if c == "Text.Const e" else ("num", b)
+            node = ("op", OPERATOR_KEYS[opk], node, right)
+            fam = "keys:edit"
+        elif kind < 0.5:
+            fk = r.choice(list(fixed))
+            a = rng_num(r, 0.1, 900, 3)
+            keys = [a, fk, "Text.ResultRight"]
+            node = fixed[fk](("num", a))
+            fam = "keys:" + fk
+        else:
+            action = r.choice(functions)
+            key, params = action[:-1].split("(")
+            if key == "ToHex":
+                a = rng_num(r, 0, 100000, 0)
+                keys = [a, action, "Text.ResultRight"]
+                cases.append({"family": "keys:ToHex", "mode": r.randint(1, 2), "unit": unit, "node": ("num", a),
+                              "keys": keys, "text": format(int(a), "X")})
+                continue
+            name = PANEL_FUNCTIONS[key]
+            args = A[name][0](r)
+            if params == "List":
+                # the key after every item but the last, whose display "=" takes
+                while len(args) < 2 and name not in ("summdegri",):
+                    args = A[name][0](r)
+                for a in args[:-1]:
+                    keys += [a, action]
+                keys += [args[-1]]
+            elif "," in params:
+                keys = [args[0], action, args[1]]
+            else:
+                keys = [args[0], action]
+            keys.append("Text.ResultRight")
+            node = ("fn", name, [("num", a) for a in args])
+            fam = "keys:" + key
+        cases.append({"family": fam, "mode": mode, "unit": unit, "node": node, "keys": keys})
+    return cases
+
+
+def panel_for(keys):
+    """The first shipped panel that has every key (digits and editing keys are on all)."""
+    need_keys = {k for k in keys if not re.fullmatch(r"-?[0-9.]+", k)}
+    for p in PANELS:
+        if need_keys <= PANEL_KEYS[p]:
+            return p
+    return None
+
+
+PANEL_KEYS = {}
+
+
+def load_panel_keys(resources):
+    for p in PANELS:
+        text = open(os.path.join(resources, "Panels", p), encoding="utf-8", errors="replace").read()
+        PANEL_KEYS[p] = {m.strip() for m in re.findall(r"^Function=(.*)$", text, re.M)}
+
+
+# ---------------------------------------------------------------------------------------------
+# Named rows: every example of the reports, beside the random ones.
+
+def F(text):
+    return ("raw", text)
+
+
+def named_rows():
+    rows = []
+
+    def row(name, formula_or_keys, value_node, modes=(0, 1, 2), unit=0, text=None, keys=False):
+        for m in modes:
+            c = {"family": "row:" + name, "mode": m, "unit": unit, "node": value_node, "name": name}
+            if keys:
+                c["keys"] = formula_or_keys
+            else:
+                c["formula"] = formula_or_keys
+            if text is not None:
+                c["text"] = text if isinstance(text, str) else text.get(m)
+                if c["text"] is None:
+                    del c["text"]
+            rows.append(c)
+
+    n = lambda t: ("num", t)
+    op = lambda s, a, b: ("op", s, a, b)
+    f = lambda name, *args: ("fn", name, list(args))
+    row("signed exponent 1E-3", "1E-3", n("0.001"))
+    row("signed exponent 1e+3", "1e+3", n("1000"))
+    row("signed exponent 2*1E-2", "2*1E-2", op("*", n("2"), n("0.01")))
+    row("signed exponent 5.37e+2", "5.37e+2", n("537"))
+    row("signed exponent ln(1E-2)", "ln(1E-2)", f("ln", n("0.01")))
+    row("signed exponent in a result", "1.60693804425899E+60", n("1.60693804425899E+60"))
+    row("signed exponent 2.5e+7", "2.5e+7", n("25000000"))
+    row("signed exponent -1.6E-19", "-1.6E-19", n("-1.6E-19"))
+    row("signed exponent after an operator", "3*(2+1E-5)", op("*", n("3"), op("+", n("2"), n("0.00001"))))
+    row("signed exponent keeps its leading zero", "2.5e-1", n("0.25"), text="0.25")
+    row("zero exponent keeps its leading zero", "0.5E0", n("0.5"), text="0.5")
+    row("quotient chain", "((-654)/((-190.2052)/160706106435))",
+        op("/", n("-654"), op("/", n("-190.2052"), n("160706106435"))))
+    row("repeated equals of a quotient", ["6.235", "Devide(Num,Dev)", "3.7", "Text.ResultRight", "Text.ResultRight",
+                                           "Text.ResultRight", "Text.ResultRight"],
+        op("/", op("/", op("/", op("/", n("6.235"), n("3.7")), n("3.7")), n("3.7")), n("3.7")), keys=True)
+    row("exess", "exess(3.5,-2.25,7,11.125,0.5)", f("exess", *map(n, ["3.5", "-2.25", "7", "11.125", "0.5"])))
+    row("puasson", "puasson(1,4,2.5)", f("puasson", n("1"), n("4"), n("2.5")))
+    row("dencityprob", "dencityprob(1.5,0.7)", f("dencityprob", n("1.5"), n("0.7")))
+    row("intrasp", "intrasp(1.5,0.7)", f("intrasp", n("1.5"), n("0.7")))
+    row("asimrasp", "asimrasp(1,2,6,3.5)", f("asimrasp", *map(n, ["1", "2", "6", "3.5"])))
+    row("midout", "midout(1,2,6,3.5)", f("midout", *map(n, ["1", "2", "6", "3.5"])))
+    row("midincentre of a zero value", "midincentre(3,1,2,3)", f("midincentre", *map(n, ["3", "1", "2", "3"])))
+    row("midharm", "midharm(3,7,11)", f("midharm", *map(n, ["3", "7", "11"])))
+    row("exp(2)", "exp(2)", f("exp", n("2")))
+    row("ln", "ln(7)", f("ln", n("7")))
+    row("hyperbolic", "sh(1.5)", f("sh", n("1.5")))
+    row("panel exp", ["2", "Exp(X)", "Text.ResultRight"], f("exp", n("2")), keys=True)
+    row("panel ln", ["7", "Ln(X)", "Text.ResultRight"], f("ln", n("7")), keys=True)
+    row("circular in radians", "sin(1)", f("sin", n("1")), unit=1)
+    row("whole part by 1", "6.1\\1", op("\\", n("6.1"), n("1")), modes=(1, 2))
+    row("whole part by 1.0", "6.1\\1.0", op("\\", n("6.1"), n("1")), modes=(1, 2))
+    # RULED: the ordinary mode rounds both operands first: 2.5\1 is 2 and 7\2 is 3.
+    row("ordinary whole part", "2.5\\1", n("2"), modes=(0,))
+    row("ordinary whole part 7\\2", "7\\2", n("3"), modes=(0,))
+    row("log base below 1", "log(2,0.5)", f("log", n("2"), n("0.5")))
+    row("tg(90)", "tg(90)", f("tg", n("90")))
+    row("sec(90)", "sec(90)", f("sec", n("90")))
+    row("ctg(180)", "ctg(180)", f("ctg", n("180")))
+    row("sin(180)", "sin(180)", f("sin", n("180")), text="0")
+    row("cos(90)", "cos(90)", f("cos", n("90")), text="0")
+    row("actuanrate", "actuanrate(0.019,365)", f("actuanrate", n("0.019"), n("365")), modes=(0,))
+    row("nomintrate", "nomintrate(0.019,365)", f("nomintrate", n("0.019"), n("365")), modes=(0,))
+    row("ash of a negative", "ash(-76.8)", f("ash", n("-76.8")), modes=(0,))
+    row("mod of a negative", "mod(-74423,55)", f("mod", n("-74423"), n("55")))
+    row("panel mod of a negative", ["-74423", "Mod(X,Y)", "55", "Text.ResultRight"], f("mod", n("-74423"), n("55")),
+        keys=True)
+    row("one point zero", "0.5*2", op("*", n("0.5"), n("2")), text="1")
+    row("one third times three", "1/3*3", op("*", op("/", n("1"), n("3")), n("3")), modes=(1, 2), text="1")
+    row("two thirds times three", "2/3*3", op("*", op("/", n("2"), n("3")), n("3")), modes=(1, 2), text="2")
+    return rows
+
+
+# ---------------------------------------------------------------------------------------------
+
+def load_known(path):
+    known = {}
+    if not os.path.exists(path):
+        return known
+    for line in open(path, encoding="utf-8"):
+        line = line.rstrip("\n")
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        key, _, reason = line.partition("#")
+        known[key.strip()] = reason.strip()
+    return known
+
+
+def known_keys(case):
+    """The entries of the known-faults file a wrong result of this case may fall under."""
+    mode = MODES[case["mode"]]
+    if case.get("name"):
+        return ["row:%s/%s" % (case["name"], mode)]
+    return ["%s/%s" % (case["family"], mode)]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--driver", required=True)
+    ap.add_argument("--resources", required=True)
+    ap.add_argument("--known", required=True)
+    ap.add_argument("--seed", type=int, default=92)
+    ap.add_argument("--per-function", type=int, default=8)
+    ap.add_argument("--arith", type=int, default=500)
+    ap.add_argument("--keys", type=int, default=2200)
+    ap.add_argument("--show", type=int, default=3, help="wrong results shown per family and mode")
+    ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
+    args = ap.parse_args()
+
+    S.update(shipped_settings(args.resources))
+    TRUE.update({"e": mpmath.e, "e50": num(S["ExpValue"]), "pi50": num(S["PiValue"])})
+    load_panel_keys(args.resources)
+    started = time.time()
+
+    r = random.Random(args.seed)
+    cases = named_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) + key_cases(r, args.keys)
+    lines = []
+    runnable = []
+    for c in cases:
+        if "keys" in c:
+            p = panel_for(c["keys"])
+            if p is None:
+                continue
+            lines.append("K %d %d %s %s" % (c["mode"], c["unit"], p, "|".join(c["keys"])))
+        else:
+            lines.append("F %d %d %s" % (c["mode"], c["unit"], c.get("formula") or render(c["node"])))
+        c["line"] = lines[-1]
+        runnable.append(c)
+    proc = subprocess.run([args.driver, args.resources], input="\n".join(lines) + "\n", capture_output=True,
+                          text=True, timeout=3000)
+    outs = proc.stdout.splitlines()
+    if len(outs) != len(lines):
+        print("the driver gave %d lines for %d cases (exit %d)\n%s" % (len(outs), len(lines), proc.returncode,
+                                                                       proc.stderr[-3000:]))
+        return 1
+    ran = time.time() - started
+
+    known = load_known(args.known)
+    counts = {}
+    wrong_by = {}
+    for c, out in zip(runnable, outs):
+        try:
+            c["value"] = evaluate(c["node"], c["mode"], c["unit"])
+        except (NoValue, ZeroDivisionError):
+            c["value"] = None
+        except (OverflowError, ValueError) as e:
+            c["value"] = None
+        why = judge(c, out)
+        key = (c["family"], MODES[c["mode"]])
+        total, bad = counts.get(key, (0, 0))
+        counts[key] = (total + 1, bad + (why is not None))
+        if why:
+            wrong_by.setdefault(key, []).append((c, out, why))
+
+    failures = []
+    known_hit = set()
+    lines_out = []
+    for key in sorted(wrong_by):
+        for c, out, why in wrong_by[key]:
+            hit = [k for k in known_keys(c) if k in known]
+            if hit:
+                known_hit.update(hit)
+            else:
+                failures.append((c, out, why))
+    stale = [k for k in known if k not in known_hit]
+
+    total = sum(t for t, _ in counts.values())
+    bad = sum(b for _, b in counts.values())
+    print("difftest: %d cases (%d formulas, %d key sequences), %d right, %d wrong, %d of them known faults; "
+          "driver %.0f s, all %.0f s" % (total, sum(1 for c in runnable if "keys" not in c),
+                                          sum(1 for c in runnable if "keys" in c), total - bad, bad,
+                                          bad - len(failures), ran, time.time() - started))
+    print("\nwrong by family and mode (wrong/total):")
+    for key in sorted(counts):
+        t, b = counts[key]
+        if b:
+            listed = any(k in known for k in known_keys(wrong_by[key][0][0]))
+            print("  %-40s %-9s %5d/%-5d %s" % (key[0], key[1], b, t, "known" if listed else "NEW"))
+    by_mode = {}
+    for (fam, mode), (t, b) in counts.items():
+        tt, bb = by_mode.get(mode, (0, 0))
+        by_mode[mode] = (tt + t, bb + b)
+    print("\nby mode: " + ", ".join("%s %d/%d wrong" % (m, by_mode[m][1], by_mode[m][0]) for m in sorted(by_mode)))
+
+    shown = {}
+    if failures:
+        print("\nNEW wrong results:")
+        for c, out, why in failures:
+            key = (c["family"], c["mode"])
+            shown[key] = shown.get(key, 0) + 1
+            if shown[key] <= args.show:
+                print("  [%s %s %s] %s\n      -> %s\n      %s" % (c["family"], MODES[c["mode"]], UNITS[c["unit"]],
+                                                            c["line"], out[:200], why))
+    if known and bad - len(failures):
+        print("\nknown faults still wrong (first of each):")
+        done = set()
+        for key in sorted(wrong_by):
+            for c, out, why in wrong_by[key]:
+                k = known_keys(c)[0]
+                if k in known and k not in done:
+                    done.add(k)
+                    print("  %s: %s\n      %s -> %s" % (k, why[:160], c["line"][:160], out[:120]))
+    if stale:
+        print("\nright now, remove from known faults:")
+        for k in stale:
+            print("  " + k)
+    if args.write_known:
+        with open(args.write_known, "w", encoding="utf-8") as fh:
+            for key in sorted(wrong_by):
+                for k in sorted({known_keys(c)[0] for c, _, _ in wrong_by[key]}):
+                    c, out, why = wrong_by[key][0]
+                    fh.write("%s  # %s\n" % (k, known.get(k) or why[:100]))
+    return 1 if failures or stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
