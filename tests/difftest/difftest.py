@@ -633,7 +633,7 @@ def judge(case, out):
     if case.get("text") and text != case["text"]:
         return "shows %s, not %s" % (text, case["text"])
     d = shown_number(text)
-    if case.get("text") and d is None:
+    if case.get("text") and (d is None or case.get("text_only")):
         return None
     if d is None:
         return "no number: %s" % text[:120]
@@ -798,7 +798,7 @@ def key_cases(r, n):
                 a = rng_num(r, 0, 100000, 0)
                 keys = [a, action, "Text.ResultRight"]
                 cases.append({"family": "keys:ToHex", "mode": r.randint(1, 2), "unit": unit, "node": ("num", a),
-                              "keys": keys, "text": format(int(a), "X")})
+                              "keys": keys, "text": format(int(a), "X"), "text_only": True})
                 continue
             name = PANEL_FUNCTIONS[key]
             args = A[name][0](r)
@@ -940,15 +940,25 @@ def known_keys(case):
     return ["%s/%s" % (case["family"], mode)]
 
 
+def brief(case, out, why):
+    """A short reason for a new known-faults line: the kind of fault and one example."""
+    kind = why.split(":")[0].split(" (")[0]
+    what = case.get("formula") or (render(case["node"]) if "keys" not in case else " ".join(case["keys"]))
+    shown = out[3:] if out.startswith("OK ") else "error"
+    if len(shown) > 40:
+        shown = shown[:37] + "..."
+    return "%s, e.g. %s gives %s" % (kind, what[:70], shown)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--driver", required=True)
     ap.add_argument("--resources", required=True)
     ap.add_argument("--known", required=True)
     ap.add_argument("--seed", type=int, default=92)
-    ap.add_argument("--per-function", type=int, default=8)
-    ap.add_argument("--arith", type=int, default=500)
-    ap.add_argument("--keys", type=int, default=2200)
+    ap.add_argument("--per-function", type=int, default=30)
+    ap.add_argument("--arith", type=int, default=2000)
+    ap.add_argument("--keys", type=int, default=4400)
     ap.add_argument("--show", type=int, default=3, help="wrong results shown per family and mode")
     ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
     args = ap.parse_args()
@@ -1055,7 +1065,7 @@ def main():
             for key in sorted(wrong_by):
                 for k in sorted({known_keys(c)[0] for c, _, _ in wrong_by[key]}):
                     c, out, why = wrong_by[key][0]
-                    fh.write("%s  # %s\n" % (k, known.get(k) or why[:100]))
+                    fh.write("%s  # %s\n" % (k, known.get(k) or brief(c, out, why)))
     return 1 if failures or stale else 0
 
 
