@@ -4,11 +4,14 @@
 //   F <mode> <unit> <formula>             the formula line in that number mode and angle unit
 //   K <mode> <unit> <panel> <key>|<key>…  the buttons of a shipped panel, by action text; a key
 //                                          of digits, "." and a leading "-" is typed on the digits
+//   U <mode> <unit> <kind> <from> <to> <value>  the display converted as a unit chooser's
+//                                          tunits.ini hands it back
 // Output: "OK <display>" or "ERR <message>" (line breaks of a message become blanks).
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -28,6 +31,7 @@
 #include "panelkit/program/Global.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
+#include "tallixp/app/DisplayTick.h"
 #include "tallixp/app/PageMath.h"
 #include "tallixp/app/Startup.h"
 
@@ -84,6 +88,7 @@ public:
         host_.messages.clear();
         if (kind == "F") return Formula(rest);
         if (kind == "K") return Keys(rest);
+        if (kind == "U") return Units(rest);
         return "ERR bad input line";
     }
 
@@ -154,6 +159,18 @@ private:
         for (const auto& m : engineMessages_.Messages()) why += m.text + " ";
         if (!why.empty() || p->LastRunStatus() != tallixp::GroupPanel::RunStatus::Ok) return "ERR " + Flat(why);
         return "OK " + panels_.DisplayText;
+    }
+
+    std::string Units(const std::string& rest) {
+        std::istringstream in(rest);
+        std::string kind, from, to, value;
+        in >> kind >> from >> to >> value;
+        std::ofstream(g_.DataFolder / "tunits.ini") << from << "\r\n" << to << "\r\n" << kind << "\r\n";
+        std::string display = value;
+        std::string problem;
+        tallixp::PickUpUnits(g_.DataFolder, display, *g_.Func, [&](const std::string& why) { problem = why; });
+        if (!problem.empty()) return "ERR " + Flat(problem);
+        return "OK " + display;
     }
 
     fs::path resources_;

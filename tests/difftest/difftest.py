@@ -444,8 +444,9 @@ def circle_ref(a, c):
 A["gstep"] = (A["gstep"][0], gstep_ref, "exact", False)
 A["circle"] = (A["circle"][0], circle_ref, "exact", False)
 
-# Formula names the engine has no computation for ("unit", "pi", "e" as calls) are left out.
-NOT_FUNCTIONS = {"unit", "pi", "e"}
+# "unit" has no computation in formulas (it fails as an unknown function); "pi" and "e" are run
+# as the constants they are in formulas, not as calls.
+NOT_FUNCTIONS = {"unit"}
 
 # The panel's function keys and the formula name each computes.
 PANEL_FUNCTIONS = {
@@ -839,6 +840,82 @@ def load_panel_keys(resources):
 
 
 # ---------------------------------------------------------------------------------------------
+# Unit conversions (the unit chooser's hand-back): each unit's defined size in the SI unit of its
+# kind. A conversion multiplies by a factor of 15 significant digits, so it must come within
+# 1E-14 relative of the defined ratio. Where two definitions are in use, either is right.
+
+_LB, _FT, _IN, _G = Fraction("0.45359237"), Fraction("0.3048"), Fraction("0.0254"), Fraction("9.80665")
+_GAL = 231 * _IN ** 3 * 1000  # litres
+_HP = 550 * _FT * _LB * _G  # mechanical horsepower, watts
+UNITS_SI = {
+    "MASS": [[Fraction(1, 1000)], [Fraction(1)], [_LB * _G / _FT], [_LB], [_LB / 16], [Fraction(16)]],
+    "LONG": [[Fraction(1)], [Fraction("1609.344")], [Fraction(1852)], [_IN], [_FT], [3 * _FT], [_IN / 72]],
+    "VOLUME": [[Fraction(1)], [_GAL / 768], [_GAL / 256], [_GAL / 128], [_GAL / 16], [_GAL / 8],
+               [Fraction("4.54609") / 8], [_GAL / 4], [_GAL]],
+    "ENERGY": [[Fraction(1)], [Fraction(1, 10 ** 7)], [Fraction("4.184")], [Fraction("4.1868")],
+               [Fraction("1.602176634E-19")], [_HP * 3600], [Fraction(3600)], [_FT * _LB * _FT],
+               [Fraction("1055.05585262")]],
+    "PRESSURE": [[Fraction(1)], [Fraction(101325)], [Fraction(101325, 760), Fraction("133.322387415")]],
+    "STRONG": [[Fraction(1)], [Fraction(1, 10 ** 5)], [_LB * _G]],
+    "CAPACITY": [[Fraction(1)], [_HP]],
+    "MAGNET": [[Fraction(1)], [Fraction(1, 10 ** 4)]],
+}
+
+
+def unit_case(kind, a, b, value, name=None):
+    units = UNITS_SI[kind]
+    truths = [to_mpf(Decimal(value)) * (mpf(x.numerator) / x.denominator) / (mpf(y.numerator) / y.denominator)
+              for x in units[a] for y in units[b]]
+    c = {"family": "row:" + name if name else "units:" + kind, "mode": 0, "unit": 0,
+         "unitcase": (kind, a, b, value), "truths": truths}
+    if name:
+        c["name"] = name
+    return c
+
+
+def unit_rows():
+    return [unit_case("VOLUME", 8, 0, "1", "gallon in litres"), unit_case("ENERGY", 0, 4, "1", "joule in electronvolts"),
+            unit_case("ENERGY", 0, 1, "1", "joule in ergs"), unit_case("MASS", 2, 1, "1", "slug in kilograms"),
+            unit_case("MASS", 3, 4, "1", "pound in ounces"), unit_case("MASS", 4, 3, "1", "ounce in pounds")]
+
+
+def unit_cases(r):
+    cases = unit_rows()
+    for kind, units in UNITS_SI.items():
+        for a in range(len(units)):
+            for b in range(len(units)):
+                for value in ("1", rng_num(r, 0.001, 100000, 3)):
+                    cases.append(unit_case(kind, a, b, value))
+    return cases
+
+
+def round_trips(runnable, outs):
+    """a -> b -> a of 1 gives 1 to 15 digits: (family, case line, product or None) per pair."""
+    ones = {}
+    for c, out in zip(runnable, outs):
+        if "unitcase" in c and not c.get("name") and c["unitcase"][3] == "1":
+            d = shown_number(out[3:]) if out.startswith("OK ") else None
+            ones[c["unitcase"][:3]] = d
+    for (kind, a, b), d in sorted(ones.items()):
+        if a < b:
+            back = ones.get((kind, b, a))
+            product = to_mpf(d) * to_mpf(back) if d is not None and back is not None else None
+            yield "units:%s round trip" % kind, "%s %d -> %d -> %d" % (kind, a, b, a), product
+
+
+def judge_units(case, out):
+    if not out.startswith("OK "):
+        return "error (%s)" % out[4:120]
+    d = shown_number(out[3:])
+    if d is None:
+        return "no number: %s" % out[3:80]
+    s = to_mpf(d)
+    if any(abs(s - t) <= abs(t) * mpf("1e-14") for t in case["truths"]):
+        return None
+    return "off by %s relative" % mpmath.nstr(min(abs(s - t) / abs(t) for t in case["truths"]), 3)
+
+
+# ---------------------------------------------------------------------------------------------
 # Named rows: every example of the reports, beside the random ones.
 
 def F(text):
@@ -943,7 +1020,8 @@ def known_keys(case):
 def brief(case, out, why):
     """A short reason for a new known-faults line: the kind of fault and one example."""
     kind = why.split(":")[0].split(" (")[0]
-    what = case.get("formula") or (render(case["node"]) if "keys" not in case else " ".join(case["keys"]))
+    line = case.get("line", "")
+    what = line.split(" ", 3)[3] if line[:2] in ("F ", "K ", "U ") else line
     shown = out[3:] if out.startswith("OK ") else "error"
     if len(shown) > 40:
         shown = shown[:37] + "..."
@@ -960,6 +1038,7 @@ def main():
     ap.add_argument("--arith", type=int, default=2000)
     ap.add_argument("--keys", type=int, default=4400)
     ap.add_argument("--show", type=int, default=3, help="wrong results shown per family and mode")
+    ap.add_argument("--verbose", action="store_true", help="also one example of every known fault")
     ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
     args = ap.parse_args()
 
@@ -969,11 +1048,14 @@ def main():
     started = time.time()
 
     r = random.Random(args.seed)
-    cases = named_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) + key_cases(r, args.keys)
+    cases = (named_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) +
+             key_cases(r, args.keys) + unit_cases(r))
     lines = []
     runnable = []
     for c in cases:
-        if "keys" in c:
+        if "unitcase" in c:
+            lines.append("U 0 0 %s %d %d %s" % c["unitcase"])
+        elif "keys" in c:
             p = panel_for(c["keys"])
             if p is None:
                 continue
@@ -982,6 +1064,25 @@ def main():
             lines.append("F %d %d %s" % (c["mode"], c["unit"], c.get("formula") or render(c["node"])))
         c["line"] = lines[-1]
         runnable.append(c)
+    # every built-in name of the evaluator and every calculating key of the shipped panels is run
+    missing = []
+    table = os.path.join(os.path.dirname(os.path.abspath(args.resources)), "numcore", "eval", "EquationCalc_functions.cpp")
+    if os.path.exists(table):
+        text = open(table, encoding="utf-8").read()
+        names = re.findall(r'"(\w+)"', text[text.index("BuiltinFunctionNames()"):text.index("return names")])
+        used = {c["node"][1] for c in runnable if c.get("node") and c["node"][0] == "fn"}
+        used |= {"pi", "e"} if any(" pi" in l or "pi)" in l or "e)" in l for l in lines) else set()
+        missing += ["function " + n for n in names if n not in used and n not in NOT_FUNCTIONS]
+    pressed = {k for c in runnable for k in c.get("keys", [])}
+    pressed |= {"Text.Add " + ch for c in runnable for k in c.get("keys", []) if re.fullmatch(r"-?[0-9.]+", k) for ch in k
+                if ch != "-"}
+    pressed |= {"Text.ChangeSign"} if any(k.startswith("-") for c in runnable for k in c.get("keys", [])) else set()
+    pressed |= {"Text.Clear", "Mems.Clear"}  # the driver presses both before every sequence
+    for p in PANELS:
+        missing += ["key %s of %s" % (a, p) for a in sorted(PANEL_KEYS[p]) if a not in pressed and not a.startswith("App.")]
+    if missing:
+        print("not covered: " + ", ".join(missing))
+        return 1
     proc = subprocess.run([args.driver, args.resources], input="\n".join(lines) + "\n", capture_output=True,
                           text=True, timeout=3000)
     outs = proc.stdout.splitlines()
@@ -995,6 +1096,14 @@ def main():
     counts = {}
     wrong_by = {}
     for c, out in zip(runnable, outs):
+        if "unitcase" in c:
+            why = judge_units(c, out)
+            key = (c["family"], MODES[c["mode"]])
+            total, bad = counts.get(key, (0, 0))
+            counts[key] = (total + 1, bad + (why is not None))
+            if why:
+                wrong_by.setdefault(key, []).append((c, out, why))
+            continue
         try:
             c["value"] = evaluate(c["node"], c["mode"], c["unit"])
         except (NoValue, ZeroDivisionError):
@@ -1007,6 +1116,16 @@ def main():
         counts[key] = (total + 1, bad + (why is not None))
         if why:
             wrong_by.setdefault(key, []).append((c, out, why))
+
+    for fam, line, product in round_trips(runnable, outs):
+        key = (fam, MODES[0])
+        total, bad = counts.get(key, (0, 0))
+        wrong = product is None or abs(product - 1) > mpf("1e-14")
+        counts[key] = (total + 1, bad + wrong)
+        if wrong:
+            c = {"family": fam, "mode": 0, "unit": 0, "line": line}
+            wrong_by.setdefault(key, []).append(
+                (c, "OK %s" % (mpmath.nstr(product, 17) if product is not None else "none"), "a -> b -> a is not 1"))
 
     failures = []
     known_hit = set()
@@ -1047,7 +1166,7 @@ def main():
             if shown[key] <= args.show:
                 print("  [%s %s %s] %s\n      -> %s\n      %s" % (c["family"], MODES[c["mode"]], UNITS[c["unit"]],
                                                             c["line"], out[:200], why))
-    if known and bad - len(failures):
+    if args.verbose and known and bad - len(failures):
         print("\nknown faults still wrong (first of each):")
         done = set()
         for key in sorted(wrong_by):
