@@ -572,10 +572,17 @@ def evaluate(node, mode, unit, root=True):
         err = mpf("inf")
     kind = op_kind(node[1], vals[1], mode) if node[0] == "op" else A[node[1]][2]
     if mode == 0:
+        # a computation in doubles is right when it is the value of operands a few units of
+        # their last bit away (cancellation inside a formula is not excused)
+        for i, x in enumerate(vals):
+            moved = list(vals)
+            moved[i] = x * (1 + 4 * mpf(2) ** -53)
+            try:
+                err += abs(apply(node, moved, ct) - v)
+            except (NoValue, ZeroDivisionError, ValueError):
+                pass
         if not root:
             err += abs(v) * mpf("5e-15")
-        if node[0] == "fn" and kind == "double":
-            pass
         return v, err
     if kind == "div":
         err += mpf(10) ** -S["DevCount"]
@@ -645,7 +652,7 @@ def judge(case, out):
     if mode == 0:
         if abs(v) > mpf("1.7e308"):
             return "a value (%s) past the doubles' range" % text[:40]
-        tol = max(abs(v) * mpf("1e-13"), err)
+        tol = max(abs(v) * mpf("1e-13"), err + abs(s) * mpf("5e-15"))
         if diff > tol:
             return "off by %s relative" % mpmath.nstr(diff / abs(v) if v else diff, 3)
         return None
@@ -1034,9 +1041,9 @@ def main():
     ap.add_argument("--resources", required=True)
     ap.add_argument("--known", required=True)
     ap.add_argument("--seed", type=int, default=92)
-    ap.add_argument("--per-function", type=int, default=30)
-    ap.add_argument("--arith", type=int, default=2000)
-    ap.add_argument("--keys", type=int, default=4400)
+    ap.add_argument("--per-function", type=int, default=60)
+    ap.add_argument("--arith", type=int, default=3000)
+    ap.add_argument("--keys", type=int, default=8000)
     ap.add_argument("--show", type=int, default=3, help="wrong results shown per family and mode")
     ap.add_argument("--verbose", action="store_true", help="also one example of every known fault")
     ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
@@ -1138,6 +1145,8 @@ def main():
             else:
                 failures.append((c, out, why))
     stale = [k for k in known if k not in known_hit]
+    # another seed or other counts meet other cases: a listed fault they miss proves nothing
+    standard = all(getattr(args, a) == ap.get_default(a) for a in ("seed", "per_function", "arith", "keys"))
 
     total = sum(t for t, _ in counts.values())
     bad = sum(b for _, b in counts.values())
@@ -1176,9 +1185,12 @@ def main():
                     done.add(k)
                     print("  %s: %s\n      %s -> %s" % (k, why[:160], c["line"][:160], out[:120]))
     if stale:
-        print("\nright now, remove from known faults:")
+        print("\nright now, remove from known faults:" if standard else
+              "\nnot met as wrong with these cases (the standard run decides):")
         for k in stale:
             print("  " + k)
+    if not standard:
+        stale = []
     if args.write_known:
         with open(args.write_known, "w", encoding="utf-8") as fh:
             for key in sorted(wrong_by):
