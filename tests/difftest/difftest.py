@@ -109,7 +109,7 @@ def ang_out(c, x):
     return x * 180 / c.PI if c.unit == 0 else x
 
 
-def trig(f, pole):
+def trig(f):
     def ref(a, c):
         x = a[0]
         if c.unit == 0:
@@ -301,12 +301,6 @@ def gen_list(lo, hi, frac, nmin, nmax, neg=False):
     return make
 
 
-def gen_ints_distinct(nmin, nmax):
-    def make(r):
-        return [rng_num(r, 1, 60, 0) for _ in range(r.randint(nmin, nmax))]
-    return make
-
-
 A = {}  # name -> (maker, ref, kind, angle-dependent)
 
 
@@ -342,7 +336,7 @@ fn("nod", gen_list(1, 600, 0, 1, 4), lambda a, c: gcd_list(a), "exact")
 fn("perest", lambda r: (lambda n: [str(n), str(r.randint(0, n - 1))])(r.randint(1, 30)),
    lambda a, c: fact(a[0]) / fact(a[0] - a[1]), "exact")
 for _f in ("sin", "cos", "tg", "ctg", "sec", "cosec"):
-    fn(_f, gen((-400, 400, 3, True)), trig(_f, None), "double", True)
+    fn(_f, gen((-400, 400, 3, True)), trig(_f), "double", True)
 fn("asin", gen((-1, 1, 4, True)), arc("asin"), "double", True)
 fn("acos", gen((-1, 1, 4, True)), arc("acos"), "double", True)
 fn("atg", gen((-50, 50, 3, True)), arc("atg"), "double", True)
@@ -379,7 +373,7 @@ fn("fiser", gen((-0.99, 0.99, 3, True)), lambda a, c: (need(abs(a[0]) < 1),
 fn("multiall", gen_list(-20, 20, 2, 1, 6, True), lambda a, c: mpmath.fprod(a), "exact")
 fn("puasson", lambda r: [str(r.randint(0, 1)), str(r.randint(0, 12)), rng_num(r, 0.1, 10, 2)], puasson, "chain")
 fn("midout", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: mean([abs(x - mean(a)) for x in a]), "div")
-fn("midharm", gen_list(-100, 100, 2, 1, 6, True, ), lambda a, c: (need(all(x != 0 for x in a)), mean([1 / x for x in a]))[1], "chain")
+fn("midharm", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: (need(all(x != 0 for x in a)), mean([1 / x for x in a]))[1], "chain")
 fn("midoutqd", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: mpmath.fsum((x - mean(a)) ** 2 for x in a), "div")
 fn("summqd", gen_list(-100, 100, 3, 1, 6, True), lambda a, c: mpmath.fsum(x ** 2 for x in a), "exact")
 fn("summcubs", gen_list(-100, 100, 3, 1, 6, True), lambda a, c: mpmath.fsum(x ** 3 for x in a), "exact")
@@ -406,7 +400,7 @@ fn("pricenomvalmade", gen((100, 10000, 2), (0.01, 0.5, 2), (1, 360, 0), (360, 36
    lambda a, c: a[0] - a[1] * (a[0] * (a[2] / a[3])), "div")
 fn("pricenomval", gen((0.01, 0.5, 3), (1, 360, 0)), lambda a, c: (1 - a[0] * a[1] / 360) * 100, "div")
 fn("currvolcontr", gen_list(1, 20, 1, 2, 5), lambda a, c: mpmath.fsum(a[i] / a[i] ** i for i in range(1, len(a))), "chain")
-fn("distance", lambda r: gen_list(-50, 50, 2, 1, 4, True)(r) * 1 if False else [rng_num(r, -50, 50, 2, True) for _ in range(2 * r.randint(1, 4))],
+fn("distance", lambda r: [rng_num(r, -50, 50, 2, True) for _ in range(2 * r.randint(1, 4))],
    lambda a, c: dist(a), "div")
 fn("distarea", gen(*[(-50, 50, 2, True)] * 4), lambda a, c: dist(a), "div")
 fn("distvolume", gen(*[(-50, 50, 2, True)] * 6), lambda a, c: dist(a), "div")
@@ -599,8 +593,6 @@ def evaluate(node, mode, unit, root=True):
             x = vals[0]
             moved = [x * (1 + mpf(2) ** -51)] + vals[1:]
             err += 2 * abs(apply(node, moved, ct) - v)
-            if unit == 0 and node[1] in ("sin", "cos", "tg", "ctg", "sec", "cosec") and not is_int(x / 90):
-                pass
         except (NoValue, ZeroDivisionError):
             err = mpf("inf")
     return v, err
@@ -729,10 +721,6 @@ def arith_cases(r, n):
         for mode in (0, 1, 2):
             cases.append({"family": fam, "mode": mode, "unit": r.randint(0, 1), "node": node})
     return cases
-
-
-def typed(text):
-    return text
 
 
 def key_cases(r, n):
@@ -925,10 +913,6 @@ def judge_units(case, out):
 # ---------------------------------------------------------------------------------------------
 # Named rows: every example of the reports, beside the random ones.
 
-def F(text):
-    return ("raw", text)
-
-
 def named_rows():
     rows = []
 
@@ -959,6 +943,8 @@ def named_rows():
     row("signed exponent after an operator", "3*(2+1E-5)", op("*", n("3"), op("+", n("2"), n("0.00001"))))
     row("signed exponent keeps its leading zero", "2.5e-1", n("0.25"), text="0.25")
     row("zero exponent keeps its leading zero", "0.5E0", n("0.5"), text="0.5")
+    row("the constant e minus one", "e-1", op("-", ("const", "e"), n("1")))
+    row("twice e minus one", "2*e-1", op("-", op("*", n("2"), ("const", "e")), n("1")))
     row("quotient chain", "((-654)/((-190.2052)/160706106435))",
         op("/", n("-654"), op("/", n("-190.2052"), n("160706106435"))))
     row("repeated equals of a quotient", ["6.235", "Devide(Num,Dev)", "3.7", "Text.ResultRight", "Text.ResultRight",
