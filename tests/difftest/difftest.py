@@ -26,8 +26,11 @@ import time
 from decimal import Decimal, InvalidOperation
 from fractions import Fraction
 
-import mpmath
-from mpmath import mp, mpf
+try:
+    import mpmath
+    from mpmath import mp, mpf
+except ImportError:
+    sys.exit("difftest: python3 has no mpmath (Debian: apt-get install python3-mpmath; ./test.sh installs it)")
 
 mp.dps = 140
 
