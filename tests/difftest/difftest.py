@@ -1154,6 +1154,14 @@ def main():
         tt, bb = by_mode.get(mode, (0, 0))
         by_mode[mode] = (tt + t, bb + b)
     print("\nby mode: " + ", ".join("%s %d/%d wrong" % (m, by_mode[m][1], by_mode[m][0]) for m in sorted(by_mode)))
+    by_road = {}
+    for (fam, mode), (t, b) in counts.items():
+        road = "key sequences" if fam.startswith("keys:") else "unit conversions" if fam.startswith("units:") else \
+            "fixed rows" if fam.startswith("row:") else "formulas"
+        tt, bb = by_road.get((road, mode), (0, 0))
+        by_road[(road, mode)] = (tt + t, bb + b)
+    print("by road:  " + ", ".join("%s %s %d/%d wrong" % (road, mode, b, t) for (road, mode), (t, b) in sorted(by_road.items())))
+    print("families: %d, of which %d without a wrong result" % (len(counts), sum(1 for t, b in counts.values() if not b)))
 
     shown = {}
     if failures:
