@@ -70,8 +70,8 @@ def num(text):
 # The functions: name -> (argument maker, reference, kind). The reference takes the argument
 # values and a context c with c.E, c.PI, c.unit. Kinds of the exact modes:
 #   "exact"   whole or terminating results of exact operations: no error of its own
-#   "div"     one division or root at the setting's fraction digits
-#   "chain"   several divisions, roots or powers inside (a few digits of slack)
+#   "div"     one division or root at the setting's fraction digits, on exact operands
+#   "chain"   divisions, roots or powers whose results are computed on (a few digits of slack)
 #   "log"     a logarithm at ExpCount digits
 #   "double"  computed in doubles: 15 significant digits
 
@@ -400,8 +400,8 @@ fn("actuanrate", gen((0.001, 0.5, 3), (1, 365, 0)), lambda a, c: (1 + a[0] / a[1
 fn("pricedenomval", gen((0.01, 1, 2), (0.01, 1, 2), (1, 360, 0), (1, 360, 0), (1, 360, 0), (360, 365, 0)),
    lambda a, c: 100 * (1 + a[0] * a[2] / a[5]) / (1 + a[1] * a[3] / a[5]) - 100 * a[0] * a[4] / a[5], "chain")
 fn("pricenomvalmade", gen((100, 10000, 2), (0.01, 0.5, 2), (1, 360, 0), (360, 365, 0)),
-   lambda a, c: a[0] - a[1] * (a[0] * (a[2] / a[3])), "div")
-fn("pricenomval", gen((0.01, 0.5, 3), (1, 360, 0)), lambda a, c: (1 - a[0] * a[1] / 360) * 100, "div")
+   lambda a, c: a[0] - a[1] * (a[0] * (a[2] / a[3])), "chain")
+fn("pricenomval", gen((0.01, 0.5, 3), (1, 360, 0)), lambda a, c: (1 - a[0] * a[1] / 360) * 100, "chain")
 fn("currvolcontr", gen_list(1, 20, 1, 2, 5), lambda a, c: mpmath.fsum(a[i] / a[i] ** i for i in range(1, len(a))), "chain")
 fn("distance", lambda r: [rng_num(r, -50, 50, 2, True) for _ in range(2 * r.randint(1, 4))],
    lambda a, c: dist(a), "div")
@@ -419,7 +419,7 @@ fn("mprocent", gen((-1000, 1000, 2, True), (-100, 100, 2, True)), lambda a, c: a
 fn("inprocent", gen((-10, 10, 4, True)), lambda a, c: a[0] * 100, "exact")
 fn("nomintrate", gen((0.001, 0.5, 3), (1, 365, 0)), lambda a, c: a[1] * ((1 + a[0]) ** (1 / a[1]) - 1), "chain")
 fn("summincenn", gen((100, 10000, 2), (0.01, 0.5, 2), (1, 180, 0), (356, 365, 0)),
-   lambda a, c: a[0] / (1 - a[1] * (a[2] / a[3])), "div")
+   lambda a, c: a[0] / (1 - a[1] * (a[2] / a[3])), "chain")
 
 
 def gstep_ref(a, c):
