@@ -193,6 +193,8 @@ def excess(xs):
     return q * mpmath.fsum(((x - m) / s) ** 4 for x in xs) - mpf(3 * (n - 1) ** 2) / ((n - 2) * (n - 3))
 
 
+# RULED: the sample skewness n/((n-1)(n-2)) * sum(((x-m)/s)^3), as the members compute it now;
+# a sum of first powers of the deviations is always 0.
 def skew(xs):
     n = len(xs)
     need(n >= 3)
@@ -258,6 +260,8 @@ def power(x, y):
     return x ** y
 
 
+# RULED: the Poisson probability of k (mode 0) and of at most k (mode 1), lambda^i e^-lambda / i!;
+# the quotient the other way round is no probability.
 def puasson(a, c):
     mode, k, lam = a
     need(is_int(k) and k >= 0 and mode in (0, 1))
@@ -266,12 +270,15 @@ def puasson(a, c):
     return mpmath.fsum(lam ** i * mpmath.exp(-lam) / fact(i) for i in range(int(k) + 1))
 
 
+# Items: one unused, the first exponent e, the last exponent plus the count check, then the terms,
+# each raised to the next exponent from e on.
 def series(a, c):
     n = len(a)
     need(n >= 4 and a[1] - a[2] - 1 == n - 3)
     return mpmath.fsum(a[j] ** (a[1] + j - 3) for j in range(3, n))
 
 
+# The remainder takes the dividend's sign in every mode.
 def mod(a, c):
     x, d = a
     need(d != 0)
@@ -359,6 +366,7 @@ fn("standartout", gen_list(-100, 100, 2, 2, 6, True), lambda a, c: mpmath.sqrt(v
 fn("standoutgen", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: mpmath.sqrt(var(a, False)), "chain")
 fn("disperse", gen_list(-100, 100, 2, 2, 6, True), lambda a, c: var(a, True), "div")
 fn("dispersegen", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: var(a, False), "div")
+# RULED: the moments divide by the count of the data (items 2 on), as the members do now.
 fn("midinpow", lambda r: [str(r.randint(1, 4))] + gen_list(-20, 20, 2, 1, 5, True)(r), lambda a, c: moment(a, False), "div")
 fn("midincentre", lambda r: [str(r.randint(1, 4))] + gen_list(-20, 20, 2, 1, 5, True)(r), lambda a, c: moment(a, True), "chain")
 fn("hypergeodest", lambda r: (lambda N: (lambda K, m: [str(r.randint(max(0, m - (N - K)), min(K, m))), str(m), str(K), str(N)])(
@@ -375,6 +383,7 @@ fn("fiser", gen((-0.99, 0.99, 3, True)), lambda a, c: (need(abs(a[0]) < 1),
                                                        mpmath.log((1 + a[0]) / (1 - a[0])) / mpmath.log(c.E) / 2)[1], "log")
 fn("multiall", gen_list(-20, 20, 2, 1, 6, True), lambda a, c: mpmath.fprod(a), "exact")
 fn("puasson", lambda r: [str(r.randint(0, 1)), str(r.randint(0, 12)), rng_num(r, 0.1, 10, 2)], puasson, "chain")
+# RULED: the mean of the absolute deviations; the signed ones always sum to 0.
 fn("midout", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: mean([abs(x - mean(a)) for x in a]), "div")
 fn("midharm", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: (need(all(x != 0 for x in a)), mean([1 / x for x in a]))[1], "chain")
 fn("midoutqd", gen_list(-100, 100, 2, 1, 6, True), lambda a, c: mpmath.fsum((x - mean(a)) ** 2 for x in a), "div")
@@ -389,10 +398,12 @@ fn("asimrasp", gen_list(-100, 100, 2, 3, 6, True), lambda a, c: skew(a), "chain"
 fn("exess", gen_list(-100, 100, 2, 4, 7, True), lambda a, c: excess(a), "chain")
 fn("yearamort", gen((100, 10000, 2), (0, 99, 2), (2, 20, 0), (1, 2, 0)),
    lambda a, c: 2 * (a[0] - a[1]) * (a[2] - a[3] + 1) / (a[2] * (a[2] + 1)), "div")
+# The numerator A - (r + s) of the exact steps in both modes.
 fn("incvalpap", gen((1, 100, 2), (1, 100, 2), (1, 100, 2), (1, 100, 2), (1, 100, 2), (1, 100, 2), (1, 100, 2)),
    lambda a, c: (lambda A_, r_, s_: (A_ - (r_ + s_)) / (r_ + s_) * (a[3] * a[6] / a[5]))(
        a[1] / 100 + a[2] / a[3], (a[2] / a[3]) * (a[4] / a[6]), a[0] / 100), "chain")
 fn("incexchcheck", gen((1, 99, 2), (1, 360, 0)), lambda a, c: ((100 - a[0]) / a[0]) * (360 / a[1]), "chain")
+# Three items: the fourth (the days of the year) defaults to 356.
 fn("standdiscval", gen((50, 200, 2), (50, 200, 2), (1, 360, 0)), lambda a, c: ((a[0] - a[1]) / a[1]) * (a[2] / 356), "chain")
 fn("rateinvpap", gen((50, 200, 2), (50, 200, 2), (1, 360, 0), (360, 365, 0)),
    lambda a, c: ((a[0] - a[1]) / a[1]) * (a[2] / a[3]), "chain")
@@ -412,6 +423,7 @@ fn("continuantvol", gen(*[(-20, 20, 1, True)] * 9), lambda a, c: det(a, 3), "exa
 fn("continuantfour", gen(*[(-9, 9, 1, True)] * 16), lambda a, c: det(a, 4), "exact")
 fn("circle", gen((-1000, 1000, 6, True), (0, 5, 0)), None, "exact")
 fn("summall", gen_list(-1000, 1000, 3, 1, 7, True), lambda a, c: mpmath.fsum(a), "exact")
+# RULED: the middle of the sorted items, or the mean of the two middle ones (the members sort).
 fn("median", gen_list(-100, 100, 2, 1, 7, True), lambda a, c: median(a), "exact")
 fn("nraspcomb", gen_list(1, 6, 0, 2, 4),
    lambda a, c: mpmath.fprod(comb(a[0] + a[i] - 1, i) for i in range(1, len(a))), "exact")
@@ -853,6 +865,7 @@ UNITS_SI = {
     "ENERGY": [[Fraction(1)], [Fraction(1, 10 ** 7)], [Fraction("4.184")], [Fraction("4.1868")],
                [Fraction("1.602176634E-19")], [_HP * 3600], [Fraction(3600)], [_FT * _LB * _FT],
                [Fraction("1055.05585262")]],
+    # RULED: the millimetre of mercury as the torr (101325/760 Pa) or the conventional 133.322387415 Pa.
     "PRESSURE": [[Fraction(1)], [Fraction(101325)], [Fraction(101325, 760), Fraction("133.322387415")]],
     "STRONG": [[Fraction(1)], [Fraction(1, 10 ** 5)], [_LB * _G]],
     "CAPACITY": [[Fraction(1)], [_HP]],
