@@ -661,7 +661,9 @@ def judge(case, out):
             return "a value (%s) past the doubles' range" % text[:40]
         tol = max(abs(v) * mpf("1e-13"), err + abs(s) * mpf("5e-15"))
         if diff > tol:
-            return "off by %s relative" % mpmath.nstr(diff / abs(v) if v else diff, 3)
+            if abs(v) < mpf(10) ** -100:
+                return "shows %s where the value is 0" % text[:40]
+            return "off by %s relative" % mpmath.nstr(diff / abs(v), 3)
         return None
     unit = mpf(10) ** d.as_tuple().exponent if d != 0 else None
     if unit is not None and diff >= unit:
