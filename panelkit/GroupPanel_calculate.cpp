@@ -225,6 +225,12 @@ std::string GroupPanel::CalculateBuiltIn() {
                 commonkit::CalculationErrorMessage(OperationWords(functionName_), binEngine_->LastErrorNumber()));
             lastRunStatus_ = RunStatus::Failed;
             result.clear();
+        } else {
+            // The base-256 engine writes a whole product or quotient with a zero fraction
+            // ("1.0" for 0.5 * 2); the display shows the whole number, as the other modes do.
+            const std::size_t point = result.find('.');
+            if (point != std::string::npos && result.find_first_not_of('0', point + 1) == std::string::npos)
+                result.erase(point);
         }
     } else if (exactEngine_ == ExactEngine::Decimal) {
         switch (func_->LastStatus()) {

@@ -141,9 +141,13 @@ std::string NumCoreBin::ModIn() {
     lastFailed_ = true;
     ExtremNum a = ConvertFromText(firstNum_);
     ExtremNum b = ConvertFromText(secondNum_);
+    // The remainder takes the dividend's sign, as the decimal modes give it: -7 mod 2 is -1.
+    const bool negative = !a.Sign();
+    std::optional<ExtremNum> r = ModExtrem(a, b);
+    if (r && negative && !IsZero(*r)) r->Sign(false);
     // x - q y moves by dx + q dy, with q below |x| / |y| + 1.
     const double quotient = bin256::Log10Sum(bin256::Log10Of(firstNum_) - bin256::Log10Of(secondNum_), 0);
-    return Certain(FinishOperation(ModExtrem(a, b)),
+    return Certain(FinishOperation(std::move(r)),
                              ReadUncertainty(firstNum_) + ReadUncertainty(secondNum_).Times(quotient));
 }
 

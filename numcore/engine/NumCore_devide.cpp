@@ -177,7 +177,8 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
         NormaliseDivisionOperand(Num);
         NormaliseDivisionOperand(Dev);
         const double W = std::max(1.0, static_cast<double>(Num.size()) + Exact);
-        if (Dev == "1") return Num;
+        // The divisor 1 gives the dividend back; a whole quotient (Exact 0) still cuts its fraction.
+        if (Dev == "1" && Exact > 0) return Num;
         if (StopRequested()) return op.Stop();
 
         bool negN = false, negD = false;

@@ -1,4 +1,6 @@
 // Percent, rate, discount, yield and depreciation formulas.
+#include <cmath>
+
 #include "numcore/engine/FormulaDoubles.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/RuntimeError.h"
@@ -55,8 +57,11 @@ std::string NumCore::FactYearProc(std::string Nominal, std::string PerInYear) {
             const std::string q = FxDiv(Nominal, PerInYear);
             return MinusIn(StepIn(SummIn(q, "1"), PerInYear), "1");
         }
-        const double p = f::Val(PerInYear);
-        return f::Text(f::Power(Quot(f::Val(Nominal), p) + 1, p) - 1);
+        const double p = f::Val(PerInYear), q = Quot(f::Val(Nominal), p);
+        // (1 + q)^p - 1 through expm1 and log1p: subtracting 1 from the power would cancel the
+        // digits of a small rate. A base that is not positive keeps the power's own rules.
+        if (q > -1) return f::Text(f::Finite(std::expm1(p * std::log1p(q))));
+        return f::Text(f::Power(q + 1, p) - 1);
     });
 }
 
@@ -149,8 +154,10 @@ std::string NumCore::NomonProcStav(std::string Nominal, std::string PerInYear) {
         ToPoint(PerInYear);
         const std::string k = PointLeft(PerInYear);  // the periods are whole: 12.7 counts 12
         if (FormulaExact()) return MuchIn(MinusIn(FxRoot(SummIn(Nominal, "1"), k), "1"), k);
-        const double dk = f::Val(k);
-        return f::Text(dk * (f::Power(f::Val(Nominal) + 1, Quot(1, dk)) - 1));
+        const double dk = f::Val(k), r = f::Val(Nominal), inverse = Quot(1, dk);
+        // k ((1 + r)^(1/k) - 1) through expm1 and log1p, for the same reason.
+        if (r > -1) return f::Text(f::Finite(dk * std::expm1(inverse * std::log1p(r))));
+        return f::Text(dk * (f::Power(r + 1, inverse) - 1));
     });
 }
 

@@ -31,8 +31,8 @@ std::string NumCore::LogarifmIn(std::string Num, std::string LStep, std::int32_t
         if (X.negative || X.IsZero())
             throw platform::RuntimeError(platform::errInvalidArgument, "A logarithm needs a number above 0");
         const pm::Decimal one{false, nk::Natural{1}, 0};
-        if (pm::Compare(B, one) <= 0)
-            throw platform::RuntimeError(platform::errInvalidArgument, "A logarithm needs a base above 1");
+        if (B.negative || B.IsZero() || pm::Compare(B, one) == 0)
+            throw platform::RuntimeError(platform::errInvalidArgument, "A logarithm needs a positive base other than 1");
         if (StopRequested()) return op.Stop();
         // The graph window shows no progress window: its two phase marks are stored silently.
         const auto mark = [&](float v) {
@@ -63,9 +63,10 @@ std::string NumCore::LogarifmIn(std::string Num, std::string LStep, std::int32_t
             Progress(iLog, 970);
             if (iLog && MainFormCalls()) ProgressType("HIDE");
         }
-        // Below 1 the logarithm is negative: minus that of the reciprocal, truncated the same way.
-        if (pm::Compare(X, one) < 0 && result.find_first_of("123456789") != std::string::npos)
-            result.insert(0, 1, '-');
+        // The logarithm is negative when the number and the base lie on different sides of 1:
+        // minus that of the reciprocal, truncated the same way.
+        const bool below = (pm::Compare(X, one) < 0) != (pm::Compare(B, one) < 0);
+        if (below && result.find_first_of("123456789") != std::string::npos) result.insert(0, 1, '-');
         return op.Finish(std::move(result));
     } catch (const Interrupted& i) {
         return Interrupt(op, i, args, mid, step);

@@ -145,6 +145,41 @@ double Tangent(double x) { return std::tan(x); }
 double Cotangent(double x) { return 1 / std::tan(x); }
 double SecantOf(double x) { return 1 / std::cos(x); }
 double CosecantOf(double x) { return 1 / std::sin(x); }
+
+// A whole multiple of 90 degrees as its quarter turn 0..3; -1 for any other angle. Such angles
+// take their exact values: pi in degrees would leave sin 180 at 1.2E-16 and tan 90 finite.
+int QuarterTurn(double degrees) {
+    if (!std::isfinite(degrees) || std::fabs(degrees) > 0x1p52 || std::fmod(degrees, 90.0) != 0) return -1;
+    const double q = std::fmod(degrees / 90, 4.0);
+    return static_cast<int>(q < 0 ? q + 4 : q);
+}
+
+int QuarterTurn(const std::string& degrees) {
+    std::string s = degrees;
+    const bool negative = text::Negative(s);
+    if (negative) s.erase(0, 1);
+    nk::Scaled a;
+    if (s.empty() || !nk::ParseScaled(s, a)) return -1;
+    nk::Natural q, r;
+    nk::DivMod(a.digits, nk::MulPow10(nk::Natural{90}, a.fraction), q, r);
+    if (!nk::IsZero(r)) return -1;
+    nk::Limb turn = 0;
+    (void)nk::DivModSmall(q, 4, turn);
+    return static_cast<int>(negative ? (4 - turn) % 4 : turn);
+}
+
+// The function's value at a quarter turn: 0, 1 or -1, NaN where it has none (tan 90, cot 180).
+double AtQuarterTurn(int turn, double (*value)(double)) {
+    static constexpr double kSin[4] = {0, 1, 0, -1}, kCos[4] = {1, 0, -1, 0};
+    const double s = kSin[turn], c = kCos[turn];
+    const auto ratio = [](double a, double b) { return b == 0 ? std::numeric_limits<double>::quiet_NaN() : a / b; };
+    if (value == Sine) return s;
+    if (value == Cosine) return c;
+    if (value == Tangent) return ratio(s, c);
+    if (value == Cotangent) return ratio(c, s);
+    if (value == SecantOf) return ratio(1, c);
+    return ratio(1, s);
+}
 }  // namespace
 
 double NumCore::CircularSeries(double Num, fnDegreezType unit, bool cosine) const {
@@ -164,6 +199,7 @@ double NumCore::CircularSeries(double Num, fnDegreezType unit, bool cosine) cons
 
 double NumCore::CircularValue(double Num, fnDegreezType unit, double (*value)(double)) const {
     if (!KnownUnit(unit)) return 0;
+    if (const int turn = unit == fvDegreez ? QuarterTurn(Num) : -1; turn >= 0) return AtQuarterTurn(turn, value);
     return value(DoubleAngle(Num, unit));
 }
 
@@ -172,6 +208,10 @@ std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*va
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);
+    if (const int turn = unit == fvDegreez ? QuarterTurn(Num) : -1; turn >= 0) {
+        const double v = AtQuarterTurn(turn, value);
+        return q.Checked(AsNumberText(v), v);
+    }
     if (usingTrigonometryExact_) return exact(Num);
     if (!KnownUnit(unit)) return {};
     const double v = value(DoubleAngle(platform::Val(Num), unit));
@@ -181,32 +221,32 @@ std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*va
 // ---- double forms ----
 
 double NumCore::Sinus(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_) return CircularSeries(Num, DegreezType, false);
+    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return CircularSeries(Num, DegreezType, false);
     return CircularValue(Num, DegreezType, Sine);
 }
 
 double NumCore::Cosinus(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_) return platform::Val(AsNumberText(CircularSeries(Num, DegreezType, true)));
+    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return platform::Val(AsNumberText(CircularSeries(Num, DegreezType, true)));
     return CircularValue(Num, DegreezType, Cosine);
 }
 
 double NumCore::Tangens(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_) return Sinus(Num, DegreezType) / Cosinus(Num, DegreezType);
+    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return Sinus(Num, DegreezType) / Cosinus(Num, DegreezType);
     return CircularValue(Num, DegreezType, Tangent);
 }
 
 double NumCore::Cotangens(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_) return Cosinus(Num, DegreezType) / Sinus(Num, DegreezType);
+    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return Cosinus(Num, DegreezType) / Sinus(Num, DegreezType);
     return CircularValue(Num, DegreezType, Cotangent);
 }
 
 double NumCore::Secant(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_) return 1 / Cosinus(Num, DegreezType);
+    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return 1 / Cosinus(Num, DegreezType);
     return CircularValue(Num, DegreezType, SecantOf);
 }
 
 double NumCore::Cosecant(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_) return 1 / Sinus(Num, DegreezType);
+    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return 1 / Sinus(Num, DegreezType);
     return CircularValue(Num, DegreezType, CosecantOf);
 }
 
@@ -451,9 +491,13 @@ std::string NumCore::ChainDevide(const std::string& a, const std::string& b) {
 
 std::string NumCore::ArcHyperBSinusIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::log(x + std::sqrt(x * x + 1)); },
+        // asinh is odd: a negative x takes the value of -x, since x + sqrt(x^2 + 1) cancels there.
+        std::move(Num), [](double x) { return std::asinh(x); },
         [this](const std::string& x) {
-            return ChainLog(SummIn(x, ChainRoot(SummIn(StepIn(x, "2"), "1"))));
+            const bool negative = text::Negative(x);
+            const std::string a = negative ? x.substr(1) : x;
+            const std::string r = ChainLog(SummIn(a, ChainRoot(SummIn(StepIn(a, "2"), "1"))));
+            return negative ? Negate(r) : r;
         });
 }
 

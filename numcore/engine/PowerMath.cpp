@@ -743,7 +743,8 @@ bool IsRootExact(const nk::Natural& r, std::uint64_t n, const Decimal& T, std::s
 }
 
 nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const Checkpoint& cp) {
-    const double lx = std::fabs(LnEstimate(X)), lb = LnEstimate(B);
+    // A base below 1 gives the quotient of the two magnitudes as well; the caller signs it.
+    const double lx = std::fabs(LnEstimate(X)), lb = std::fabs(LnEstimate(B));
     // Guard digits for the error of the logarithms (it grows with the decimal exponent and
     // the number of series terms) and for the size of the quotient.
     double extra = 12 + std::ceil(std::log10(lx + lb + 2)) + std::ceil(std::log10(8.0 * static_cast<double>(m + 50)));
@@ -763,7 +764,7 @@ nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const C
         const Approx LB = BaseLn(ctx, B, P);
         const nk::Natural exN = FromU64(static_cast<std::uint64_t>(std::ceil(LX.err)));
         const nk::Natural ebN = FromU64(static_cast<std::uint64_t>(std::ceil(LB.err)));
-        if (LB.negative || nk::Compare(LB.v, ebN) <= 0) {
+        if (nk::Compare(LB.v, ebN) <= 0) {
             P *= 2;
             continue;
         }
@@ -777,7 +778,7 @@ nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const C
         if (nk::Compare(xhiUp, nk::Mul(nk::Add(lo, kOne), lbLow)) < 0) return lo;
         nk::DivMod(xhiUp, lbLow, hi, r);
         if (nk::Compare(lo, hi) == 0) return lo;
-        const bool negative = Compare(X, Decimal{false, kOne, 0}) < 0;
+        const bool negative = (Compare(X, Decimal{false, kOne, 0}) < 0) != LB.negative;
         if (nk::Compare(nk::Add(lo, kOne), hi) == 0 && ExactLog(X, B, hi, m, negative)) return hi;
         P += P / 2 + 16;
     }

@@ -61,8 +61,8 @@ nk::Natural RootDigits(const Decimal& T, std::uint64_t n, std::size_t m, const C
 // than r has wherever they settle it.
 bool IsRootExact(const nk::Natural& r, std::uint64_t n, const Decimal& T, std::size_t shift);
 
-// floor(|log_B X| * 10^m) for X > 0 and B > 1, exactly: the digits are proven by interval
-// bounds, and a value that ends exactly on a digit is confirmed by exact powers.
+// floor(|log_B X| * 10^m) for X > 0 and a base B > 0 other than 1, exactly: the digits are
+// proven by interval bounds, and a value that ends exactly on a digit is confirmed by exact powers.
 nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const Checkpoint& cp = {});
 
 // floor(e * 10^n): the digits of e truncated after n fraction digits, proven by bounds.

@@ -1,8 +1,7 @@
 #pragma once
 // The unit factor matrices of UnitsTrans: one per kind of measure, keyed by the kind's exact
-// upper-case name. The factors are kept as the calculator has always shipped them, inaccurate
-// entries included (J to erg, pound to ounce, yard, teaspoon, the electronvolt column): stored
-// results and the unit chooser rely on them, so they are data, not physics.
+// upper-case name. The factors come from the units' defined values (UnitTables.cpp names them),
+// 15 significant digits each.
 #include <array>
 #include <cstddef>
 #include <string_view>

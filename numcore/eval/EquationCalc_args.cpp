@@ -54,13 +54,12 @@ std::string EquationCalc::ResolveOperand(const std::string& text) const {
             return value == name ? text : (value.empty() ? "0" : NumCore::ASign(value));
         }
     }
-    // The exact modes read exponent notation exactly ("1E3" is 1000), never as its mantissa. One
-    // past the digit limit stays as typed: the operator or function that takes it refuses it.
-    if (typeNum_ != Normal) {
-        try {
-            if (auto written = ExactExponent(text, powermath::kMaxDigits)) return *written;
-        } catch (const platform::RuntimeError&) {
-        }
+    // Every mode reads exponent notation exactly ("1E3" is 1000, "1E-2" 0.01), never as its
+    // mantissa. One past the digit limit stays as typed: the operator or function that takes it
+    // refuses it.
+    try {
+        if (auto written = ExactExponent(text, powermath::kMaxDigits)) return *written;
+    } catch (const platform::RuntimeError&) {
     }
     return text;
 }

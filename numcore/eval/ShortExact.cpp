@@ -206,7 +206,8 @@ bool Product(const Short& a, const Short& b, const Rules& rules, Short& out) {
 // the points or a shorter dividend adds; with no fraction digits asked, the whole quotient.
 bool Quotient(const Short& n, const Short& d, std::int32_t exactDigits, Short& out) {
     if (d.coef == 0) return false;  // the evaluator's own error
-    if (IsOne(d)) {
+    // The divisor 1 gives the dividend back, but a whole quotient (exactDigits 0) is cut.
+    if (IsOne(d) && exactDigits > 0) {
         out = n;
         return true;
     }

@@ -45,8 +45,29 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the sign at s[i] belongs to the exponent of a number written with "E": it follows an
+// "E" or "e" that ends the digits (at most one point) of an item from start that begins with a
+// digit or ".", and a digit follows it. "1E-5" is one number; "e-1" and "x1e-2" are not.
+bool ExponentSign(const std::string& s, std::size_t start, std::size_t i) {
+    if (i < start + 2 || i + 1 >= s.size() || !IsDigit(s[i + 1])) return false;
+    if (s[i - 1] != 'E' && s[i - 1] != 'e') return false;
+    bool digit = false, point = false;
+    for (std::size_t k = start; k + 1 < i; ++k) {
+        if (IsDigit(s[k])) {
+            digit = true;
+        } else if (s[k] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 template <std::size_t N>
-std::vector<std::string> SplitAt(std::string_view text, const char (&ops)[N]) {
+std::vector<std::string> SplitAt(std::string_view text, const char (&ops)[N], bool exponents) {
     const std::string s = DashToMinus(text);
     std::vector<std::string> out(1);
     if (s.empty()) {
@@ -62,6 +83,7 @@ std::vector<std::string> SplitAt(std::string_view text, const char (&ops)[N]) {
         for (std::size_t k = 0; k + 1 < N; ++k)
             if (s[i] == ops[k]) op = true;
         if (!op) continue;
+        if (exponents && (s[i] == '-' || s[i] == '+') && ExponentSign(s, start, i)) continue;
         if (i > start) out.emplace_back(s, start, i - start);
         out.emplace_back(1, s[i]);
         start = i + 1;
@@ -103,10 +125,10 @@ std::string DashToMinus(std::string_view Text) {
 }
 
 std::vector<std::string> SplitExpression(std::string_view Text) {
-    return SplitAt(Text, ",()+-*/\\^");
+    return SplitAt(Text, ",()+-*/\\^", true);
 }
 
-std::vector<std::string> SplitFactors(std::string_view Text) { return SplitAt(Text, "*/\\"); }
+std::vector<std::string> SplitFactors(std::string_view Text) { return SplitAt(Text, "*/\\", false); }
 
 std::vector<std::string> GroupTerms(const TokenSource& Evaluator) {
     return Group(Evaluator.Count(), [&](std::int64_t i) {

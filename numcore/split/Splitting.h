@@ -12,7 +12,8 @@ namespace numcore {
 
 // Splits at each of , ( ) + - * / \ ^, keeping every such character as a token of its own and
 // dropping the empty texts between them. An en dash counts as "-". Empty text gives one empty
-// token.
+// token. A sign right after the "E" or "e" of a number ("1E-5", "2.5e+7") stays in the number
+// when a digit follows it; after a name ("e-1", "x1e-2") it is an operator as anywhere else.
 std::vector<std::string> SplitExpression(std::string_view Text);
 
 // The same for the factor operators * / \ only.

@@ -93,6 +93,8 @@ TEST(Bin256Divide, ZeroDivisorIsDivisionByZero) {
     }
 }
 
+// RULED: a negative dividend gives a negative remainder, as in the decimal modes (the same key
+// must not give -8 there and 8 here); the divisor's sign plays no part.
 TEST(Bin256Divide, TrueRemainders) {
     struct Case {
         const char* a;
@@ -100,10 +102,10 @@ TEST(Bin256Divide, TrueRemainders) {
         const char* r;
     };
     const std::vector<Case> cases = {
-        {"7", "2", "1"},     {"512", "256", "0"},   {"1000", "7", "6"},   {"-7", "2", "1"},
+        {"7", "2", "1"},     {"512", "256", "0"},   {"1000", "7", "6"},   {"-7", "2", "-1"},
         {"7", "-2", "1"},    {"7", "1", "0"},       {"3", "3", "0"},      {"131072", "3", "2"},
         {"5", "300", "5"},   // a shorter dividend is its own remainder
-        {"2.5", "2", "0.5"}, {"7", "2.5", "2"},     {"0.75", "0.5", "0.25"}, {"-7.5", "-2", "1.5"},
+        {"2.5", "2", "0.5"}, {"7", "2.5", "2"},     {"0.75", "0.5", "0.25"}, {"-7.5", "-2", "-1.5"},
         {"0", "9", "0"},     {"65535.5", "256", "255.5"},
     };
     for (const auto& c : cases) {

@@ -37,7 +37,9 @@ TEST_F(EvalLoad, SplitsAndJoinsAMinusAfterAnOperator) {
         {"-5+3", {"-", "5", "+", "3"}},
         {"(-x)", {"(", "-", "x", ")"}},
         {"max(-1,2)", {"max", "(", "-", "1", ",", "2", ")"}},
-        {"1E-5", {"1E", "-", "5"}},
+        // RULED: a signed exponent stays in its number; split off, 1E-5 would give -4.
+        {"1E-5", {"1E-5"}},
+        {"2*-1.6E-19", {"2", "*", "-1.6E-19"}},
         {"", {""}},
         // A minus stays a sign of its own before a bracket or a function call.
         {"2*-(3)", {"2", "*", "-", "(", "3", ")"}},

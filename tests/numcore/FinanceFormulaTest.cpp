@@ -77,6 +77,31 @@ TEST_F(FinanceFormulaTest, DohodCennPathsAgree) {
     EXPECT_TRUE(ExactNear(x->DohodCenn(List(items)), "3.942028985507246376811594202898550724637681", 30));
 }
 
+TEST_F(FinanceFormulaTest, SmallRatesKeepFifteenDigitsInDoubles) {
+    // (1 + r/n)^n - 1 and n ((1 + r)^(1/n) - 1) near zero; the references are mpmath's.
+    const struct {
+        const char* member;
+        const char* rate;
+        const char* periods;
+        const char* value;
+    } cases[] = {
+        {"FactYearProc", "0.019", "365", "0.019181144628755238656"},
+        {"FactYearProc", "0.05", "12", "0.051161897881733189805"},
+        {"FactYearProc", "0.000000001", "4", "0.0000000010000000003750000001"},
+        {"NomonProcStav", "0.019", "365", "0.018822239534453589975"},
+        {"NomonProcStav", "0.12", "12", "0.11386551521499568952"},
+        {"NomonProcStav", "0.000000001", "4", "0.00000000099999999962500000022"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + "(" + c.rate + ", " + c.periods + ")");
+        auto e = Engine(Normal);
+        const std::string got = CallFormula(*e, c.member, {c.rate, c.periods});
+        // Relative: these values are far below 1, where an absolute bound says nothing.
+        const double want = platform::Val(c.value);
+        EXPECT_LE(std::fabs(platform::Val(got) - want), 1e-14 * want) << got << " is not " << c.value;
+    }
+}
+
 TEST_F(FinanceFormulaTest, WholePeriodsOnly) {
     for (fnNumberType mode : {Normal, Extrem10}) {
         auto e = Engine(mode);

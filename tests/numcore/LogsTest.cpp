@@ -25,6 +25,10 @@ TEST_F(LogsTest, TruncatedWithExactlyExactDigits) {
         {"0.001", "10", 2, "-3.00"}, {"0.25", "2", 0, "-2"},     {"0.99", "10", 2, "0.00"},
         {"1,5", "1.5", 1, "1.0"},   {"1024", "2", 10, "10.0000000000"}, {"3", "9", 2, "0.50"},
         {"123456789", "1.0000001", 3, "186314026.977"},
+        // RULED: a base between 0 and 1 has logarithms too, negative for numbers above 1.
+        {"5", "0.5", 2, "-2.32"},   {"2", "0.5", 3, "-1.000"},   {"0.25", "0.5", 2, "2.00"},
+        {"3", "0.2", 5, "-0.68260"}, {"0.001", "0.1", 1, "3.0"}, {"0.9", "0.9", 0, "1"},
+        {"123456789", "0.9999999", 3, "-186314008.345"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(e->LogarifmIn(c.number, c.base, c.exact), c.log) << "log " << c.number << " to " << c.base;
@@ -75,7 +79,7 @@ TEST_F(LogsTest, TraceNamesTheArgumentsAsPassed) {
 TEST_F(LogsTest, NumbersAndBasesOutsideTheDomainAreErrors) {
     auto e = MakeEngine();
     const Case cases[] = {{"0", "10", 2, ""},  {"-5", "10", 2, ""}, {"", "10", 2, ""}, {"5", "1", 2, ""},
-                          {"5", "0.5", 2, ""}, {"5", "0", 2, ""},   {"5", "-3", 2, ""}, {"5", "", 2, ""}};
+                          {"5", "0", 2, ""},   {"5", "-3", 2, ""}, {"5", "", 2, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(e->LogarifmIn(c.number, c.base, c.exact), "");
         EXPECT_EQ(e->LastStatus(), OperationStatus::Error) << c.number << " / " << c.base;

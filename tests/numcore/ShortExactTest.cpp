@@ -106,7 +106,8 @@ TEST(ShortExact, AnswersShortOperandsAndLeavesTheRestToTheEngine) {
         {3, "28", "0.5", "14"},
         {3, "-2", "0", "0"},
         {4, "-7", "2", "-3"},
-        {4, "12.25", "1", "12.25"},  // a divisor of 1 gives the dividend as it stands
+        {4, "12.25", "1", "12"},     // RULED: a whole quotient by 1 is the whole part, as by any divisor
+        {5, "12.25", "1", "12.25"},  // a divisor of 1 gives the dividend as it stands
         {5, "7", "109.25", "0.0640732265446224256292"},
         {5, "1", "3", "0.33333333333333333333"},
         {5, "1", "0", nullptr},       // the evaluator's division-by-zero error

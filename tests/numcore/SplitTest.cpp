@@ -28,13 +28,39 @@ TEST(SplitExpression, CutsAtOperatorsBracketsAndCommas) {
         {"-5+3", {"-", "5", "+", "3"}},
         {"max(1,2)", {"max", "(", "1", ",", "2", ")"}},
         {"3--2", {"3", "-", "-", "2"}},
-        {"1E-5", {"1E", "-", "5"}},
         {"a\\b^c/d", {"a", "\\", "b", "^", "c", "/", "d"}},
         {" two words ", {" two words "}},
         {"", {""}},
         {"+", {"+"}},
         {"((", {"(", "("}},
         {"sin(x)*2", {"sin", "(", "x", ")", "*", "2"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(From1(numcore::SplitExpression(c.text)), c.tokens) << c.text;
+}
+
+TEST(SplitExpression, SignedExponentStaysInItsNumber) {
+    // A sign belongs to the number when it follows the E of digits (one point at most) and a
+    // digit follows it; after a name or before a non-digit it is an operator.
+    const SplitCase cases[] = {
+        // RULED: split off, 1E-5 would read as 1E minus 5, that is -4.
+        {"1E-5", {"1E-5"}},
+        {"2.5e+7", {"2.5e+7"}},
+        {"-1.6E-19", {"-", "1.6E-19"}},
+        {"2*1E-2", {"2", "*", "1E-2"}},
+        {"ln(1E-2)", {"ln", "(", "1E-2", ")"}},
+        {"max(.5e-3,7.E+1)", {"max", "(", ".5e-3", ",", "7.E+1", ")"}},
+        {"1E-5-1E+5", {"1E-5", "-", "1E+5"}},
+        {"1.60693804425899E+60", {"1.60693804425899E+60"}},
+        {"5\x96" "3E\x96" "2", {"5", "-", "3E-2"}},
+        {"e-1", {"e", "-", "1"}},
+        {"2*e-1", {"2", "*", "e", "-", "1"}},
+        {"x1e-2", {"x1e", "-", "2"}},
+        {"1E-x", {"1E", "-", "x"}},
+        {"1E--5", {"1E", "-", "-", "5"}},
+        {".e-1", {".e", "-", "1"}},
+        {"1.2.3e-1", {"1.2.3e", "-", "1"}},
+        {"1e5-3", {"1e5", "-", "3"}},
+        {"1E-", {"1E", "-"}},
     };
     for (const auto& c : cases) EXPECT_EQ(From1(numcore::SplitExpression(c.text)), c.tokens) << c.text;
 }
