@@ -195,13 +195,16 @@ std::string GroupPanel::TypedNumber() const {
 
 void GroupPanel::EndTypedNumber() {
     std::string& display = globals_.DisplayText;
-    if (display.find('E') == std::string::npos || ResultStands()) return;
+    if (display.find_first_of("Ee") == std::string::npos || ResultStands()) return;
     if (globals_.TypeNum == numcore::Normal) {
         display = platform::FormatGeneral(platform::Val(display));
         return;
     }
     try {
-        display = WithLeadingZero(numcore::ToExtNum(display));
+        // The exact modes write the number out exactly, a pasted "2.5e-1" as 0.25 with its zero.
+        constexpr std::size_t kLongest = std::size_t{1} << 28;
+        if (auto written = numcore::ExactExponent(display, kLongest)) display = std::move(*written);
+        else display = WithLeadingZero(numcore::ToExtNum(display));
     } catch (const platform::RuntimeError&) {
         // An exponent past what can be written out: the engine refuses the text with its
         // message when it is calculated.

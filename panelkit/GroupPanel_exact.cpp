@@ -34,6 +34,15 @@ private:
     Setter set_;
 };
 
+// Whether number text lies strictly between 0 and 1 ("0.5", ".25"; not "1", "0.0" or "-0.5").
+bool BetweenZeroAndOne(const std::string& t) {
+    const std::size_t point = t.find('.');
+    if (point == std::string::npos || t.find_first_not_of('0') != point) return false;
+    const std::string fraction = t.substr(point + 1);
+    return fraction.find_first_not_of("0123456789") == std::string::npos &&
+           fraction.find_first_not_of('0') != std::string::npos;
+}
+
 }  // namespace
 
 std::string GroupPanel::CalculateExtrem10() {
@@ -166,6 +175,9 @@ std::string GroupPanel::CalculateExtrem256() {
         BinFlagScope f(b, &NumCoreBin::iRadical);
         return b.RadicalIn(o.RadCount);
     }
+    // The base-256 logarithm takes bases above 1 only; one between 0 and 1 has its logarithm
+    // from the decimal engine.
+    if (name == "Logarifm" && BetweenZeroAndOne(secondNum_)) return CalculateExtrem10();
     if (name == "Logarifm") {
         BinFlagScope f(b, &NumCoreBin::iLog);
         return b.LogarifmIn(o.LogCount);

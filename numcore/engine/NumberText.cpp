@@ -89,7 +89,15 @@ void text::PointInPlace(std::string& Num) {
     Tools().ToPoint(Num);
 }
 
-std::string ToExtNum(const std::string& Num) { return Tools().ToExtNum(Num); }
+std::string ToExtNum(const std::string& Num) {
+    // A plain mantissa and exponent are written exactly, in the engine's own form: "1.5E-1" is
+    // 0.15 with its leading zero, "0.5E1" is 5, not "05.". Other texts with an "E" are read
+    // leniently by the string tools.
+    if (Num.find('E') == std::string::npos) return Num.empty() ? "0" : Num;
+    constexpr std::size_t kLongest = (std::size_t{1} << 28) + 64;  // the string tools' limit
+    if (auto written = ExactExponent(Num, kLongest)) return *written;
+    return Tools().ToExtNum(Num);
+}
 
 std::string IntPart(const std::string& text) { return text.substr(0, text.find('.')); }
 

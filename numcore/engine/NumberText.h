@@ -10,8 +10,9 @@ namespace numcore {
 
 // Trims the spaces at both ends and turns every "," into "."; stores the result back and returns it.
 std::string ToPoint(std::string& Num);
-// Rewrites exponent notation ("1.5E-05") as plain digits ("0.000015"); empty text gives "0";
-// text without a capital "E" comes back unchanged. An exponent that cannot be written out is error 6.
+// Rewrites exponent notation ("1.5E-05") as plain digits ("0.000015", a zero before the point
+// and no trailing zeros or point); empty text gives "0"; text without a capital "E" comes back
+// unchanged. An exponent that cannot be written out is error 6.
 std::string ToExtNum(const std::string& Num);
 // Exponent notation read exactly: a mantissa of digits with at most one point, then "E", "e",
 // "D" or "d" and a whole exponent ("1E3", "-1.5e2", "2D-3") written in positional digits ("1000",

@@ -93,9 +93,21 @@ TEST(NumberText, ToPointAndToExtNum) {
         {"1.5E+2", "150"},
         {"12.5E-1", "1.25"},
         {"1.25E1", "12.5"},
-        {"1.5E1", "15."},
-        {"1.5E-1", ".15"},
+        // RULED: a whole result has no point, and a zero stands before the point ("15.", ".15"
+        // read as other numbers would elsewhere).
+        {"1.5E1", "15"},
+        {"1.5E-1", "0.15"},
         {"3.33333333333333E-07", "0.000000333333333333333"},
+        // The leading zero of the mantissa is kept where it belongs, never doubled.
+        {"0.5E0", "0.5"},
+        {"2.5E-1", "0.25"},
+        {"-2.5E-1", "-0.25"},
+        {"0.5E1", "5"},
+        {"0.05E1", "0.5"},
+        {"1.50E0", "1.5"},
+        // Lenient forms go to the string tools.
+        {"1E2.5", "100"},
+        {"1Ex", "1."},
     };
     for (const auto& c : cases) EXPECT_EQ(ToExtNum(c.in), c.out) << c.in;
     try {

@@ -71,6 +71,11 @@ TEST_F(ScriptExpr, ExpressionTable) {
         {"3 * -2", "-6", "|3|*|-2"},
         {"2 - -3", "5", "|2|-|-3"},
         {"-4+1", "-3", "|-4|+|1"},
+        // RULED: a signed exponent stays in its number, as in formulas (not 1E, -, 3).
+        {"1E-3*2", "0.002", "|1E-3|*|2"},
+        {"2*-1.5e+2", "-300", "|2|*|-1.5e+2"},
+        {"len($s)-1E+1", "-7", "|3|-|1E+1"},
+        {"2*e-1", nullptr, "|2|*|e|-|1"},             // after a name the sign is an operator
         {"-(2)", nullptr, "|-(|2|)"},                 // a first sign joins even a bracket
         {"5*-", nullptr, "|5|*|-"},                   // a sign with nothing after it stays
         {"len($s)+1", "4", "|3|+|1"},

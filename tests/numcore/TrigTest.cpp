@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -122,6 +123,62 @@ TEST_F(TrigTest, NoTraceLineOfTheirOwn) {
     e->TangensIn("1", fvRadians);
     EXPECT_EQ(TraceEntries().size(), before);
     EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// Whole multiples of 90 degrees have the exact values 0, 1 and -1, and none where the function
+// has no value (tan 90, cot 180): pi cut to digits would leave sin 180 at 1.2E-16 and tan 90 at
+// 1.6E16. Radians and other angles keep their computed values.
+TEST_F(TrigTest, QuarterTurnsInDegreesAreExact) {
+    using Text = std::string (NumCore::*)(std::string, fnDegreezType);
+    using Double = double (NumCore::*)(double, fnDegreezType);
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        Text text;
+        Double value;
+        double at[4];  // at 0, 90, 180 and 270 degrees
+    } functions[] = {
+        {"sin", &NumCore::SinusIn, &NumCore::Sinus, {0, 1, 0, -1}},
+        {"cos", &NumCore::CosinusIn, &NumCore::Cosinus, {1, 0, -1, 0}},
+        {"tan", &NumCore::TangensIn, &NumCore::Tangens, {0, none, 0, none}},
+        {"cot", &NumCore::CotangensIn, &NumCore::Cotangens, {none, 0, none, 0}},
+        {"sec", &NumCore::SecantIn, &NumCore::Secant, {1, none, -1, none}},
+        {"cosec", &NumCore::CosecantIn, &NumCore::Cosecant, {none, 1, none, -1}},
+    };
+    const struct {
+        const char* text;
+        int turn;
+    } angles[] = {{"0", 0}, {"90", 1}, {"180", 2}, {"270", 3}, {"360", 0}, {"-90", 3}, {"-180", 2},
+                  {"450.000", 1}, {"-630", 1}, {"3600000000000000000090", 1}};
+    for (const bool series : {false, true}) {
+        auto e = MakeEngine();
+        e->PiValue(kPi15);
+        e->DevExact(30);
+        e->UsingTrigonometryExact(series);
+        e->TrigonometryExact(20);
+        for (const auto& f : functions)
+            for (const auto& a : angles) {
+                SCOPED_TRACE(std::string(f.name) + "(" + a.text + ")" + (series ? " series" : ""));
+                const double want = f.at[a.turn];
+                const std::string got = (e.get()->*f.text)(a.text, fvDegreez);
+                if (std::isnan(want)) {
+                    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+                    EXPECT_EQ(e->LastErrorNumber(), platform::errInvalidArgument);
+                } else {
+                    EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+                    EXPECT_EQ(got, want == 0 ? "0" : want == 1 ? "1" : "-1");
+                }
+                // The double forms, where the double holds the angle exactly.
+                if (std::string(a.text).size() < 16) {
+                    const double v = (e.get()->*f.value)(platform::Val(a.text), fvDegreez);
+                    if (std::isnan(want)) EXPECT_TRUE(std::isnan(v)) << v;
+                    else EXPECT_EQ(v, want);
+                }
+            }
+        // Not a whole multiple: computed as before.
+        EXPECT_NE(e->SinusIn("180.5", fvDegreez), "0");
+        EXPECT_NE(e->SinusIn("3.14159265358979", fvRadians), "0");
+    }
 }
 
 TEST_F(TrigTest, SeriesWithOneOrNoTerm) {

@@ -99,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(Ordinary, PanelFunctions, ::testing::Values(
     FunctionCase{0, "GeometricProgrecyNum", "", "", {"1", "2", "4"}, "8"},
     FunctionCase{0, "ArifmeticProgrecySum", "", "", {"1", "7", "4"}, "16"},
     FunctionCase{0, "Sinus", "30", "", {}, "0.5"},
+    // RULED: whole multiples of 90 degrees take their exact values, or none.
+    FunctionCase{0, "Sinus", "180", "", {}, "0"},
+    FunctionCase{0, "Cosinus", "90", "", {}, "0"},
+    FunctionCase{0, "Tangens", "90", "", {}, nullptr},
+    FunctionCase{0, "Cotangens", "180", "", {}, nullptr},
+    FunctionCase{0, "Logarifm", "2", "0.5", {}, "-1"},
+    FunctionCase{0, "Mod", "-74423", "55", {}, "-8"},
     FunctionCase{0, "HSinus", "0", "", {}, "0"},
     FunctionCase{0, "SummAll", "", "", {"1", "2", "3.5"}, "6.5"},
     FunctionCase{0, "MuchAll", "", "", {"2", "3", "4"}, "24"},
@@ -122,6 +129,12 @@ INSTANTIATE_TEST_SUITE_P(ExactDecimal, PanelFunctions, ::testing::Values(
     FunctionCase{1, "Min", "10", "9.5", {}, "9.5"},
     FunctionCase{1, "Max", "4", "4.0", {}, "4"},
     FunctionCase{1, "Mod", "7", "3", {}, "1"},
+    FunctionCase{1, "Mod", "-74423", "55", {}, "-8"},
+    // RULED: a base between 0 and 1, and whole multiples of 90 degrees, as in the ordinary mode.
+    FunctionCase{1, "Logarifm", "2", "0.5", {}, "-1.00000000000000000000"},
+    FunctionCase{1, "Sinus", "180", "", {}, "0"},
+    FunctionCase{1, "Secant", "180", "", {}, "-1"},
+    FunctionCase{1, "Secant", "90", "", {}, nullptr},
     FunctionCase{1, "Factorial", "25", "", {}, "15511210043330985984000000"},
     FunctionCase{1, "DblFactorial", "7", "", {}, "105"},
     FunctionCase{1, "CountCombin", "50", "25", {}, "126410606437752"},
@@ -149,6 +162,16 @@ INSTANTIATE_TEST_SUITE_P(ExactBase256, PanelFunctions, ::testing::Values(
     FunctionCase{2, "Summ", "12abc", "1", {}, nullptr},
     FunctionCase{2, "Step", "2", "100", {}, "1267650600228229401496703205376"},
     FunctionCase{2, "Mod", "7", "3", {}, "1"},
+    // RULED: the remainder takes the dividend's sign, as in the other modes, not |x| mod |y|.
+    FunctionCase{2, "Mod", "-74423", "55", {}, "-8"},
+    FunctionCase{2, "Mod", "74423", "-55", {}, "8"},
+    // RULED: a whole result shows no zero fraction ("1", not "1.0").
+    FunctionCase{2, "Multi", "0.5", "2", {}, "1"},
+    FunctionCase{2, "Summ", "0.75", "0.25", {}, "1"},
+    FunctionCase{2, "Multi", "0.5", "0.5", {}, "0.25"},
+    FunctionCase{2, "Sinus", "180", "", {}, "0"},
+    FunctionCase{2, "Logarifm", "2", "0.5", {}, "-1.00000000000000000000"},
+    FunctionCase{2, "Logarifm", "0.25", ".5", {}, "2.00000000000000000000"},
     FunctionCase{2, "DblFactorial", "7", "", {}, "105"},
     FunctionCase{2, "CountCombin", "5", "2", {}, "10"},
     FunctionCase{2, "Mid", "", "", {"1", "2"}, "1.5"},
@@ -169,6 +192,25 @@ INSTANTIATE_TEST_SUITE_P(ExactBase256, PanelFunctions, ::testing::Values(
     FunctionCase{2, "ToHex", "-0.5", "", {}, "0"}
 ));
 // clang-format on
+
+// A number typed or pasted in exponent form is written out when it ends: the exact modes keep
+// its leading zero and take a small "e" as well.
+TEST_F(DriverTest, ExponentFormEndsAsAPlainNumberWithItsLeadingZero) {
+    const struct {
+        std::int32_t mode;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {1, "2.5E-1", "0.25"}, {2, "2.5e-1", "0.25"}, {1, "0.5E0", "0.5"}, {2, "-1.6E-19", "-0.00000000000000000016"},
+        {1, "1E+3", "1000"},   {0, "2.5e-1", "0.25"},
+    };
+    for (const auto& c : cases) {
+        g.TypeNum = c.mode;
+        g.DisplayText = c.typed;
+        panel->EndTypedNumber();
+        EXPECT_EQ(g.DisplayText, c.shown) << c.typed << " in mode " << c.mode;
+    }
+}
 
 TEST_F(DriverTest, SinusIsTheDecimalEnginesInBothExactModes) {
     const std::string decimal = Run(1, "Sinus", "30");
