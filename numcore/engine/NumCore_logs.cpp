@@ -32,7 +32,8 @@ std::string NumCore::LogarifmIn(std::string Num, std::string LStep, std::int32_t
             throw platform::RuntimeError(platform::errInvalidArgument, "A logarithm needs a number above 0");
         const pm::Decimal one{false, nk::Natural{1}, 0};
         if (B.negative || B.IsZero() || pm::Compare(B, one) == 0)
-            throw platform::RuntimeError(platform::errInvalidArgument, "A logarithm needs a positive base other than 1");
+            throw platform::RuntimeError(platform::errInvalidArgument,
+                                         "A logarithm needs a positive base other than 1");
         if (StopRequested()) return op.Stop();
         // The graph window shows no progress window: its two phase marks are stored silently.
         const auto mark = [&](float v) {

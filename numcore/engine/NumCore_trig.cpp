@@ -168,6 +168,9 @@ int QuarterTurn(const std::string& degrees) {
     return static_cast<int>(negative ? (4 - turn) % 4 : turn);
 }
 
+// Whether a double angle is a whole multiple of 90 degrees, which the series leaves alone.
+bool OnQuarterTurn(double Num, fnDegreezType unit) { return unit == fvDegreez && QuarterTurn(Num) >= 0; }
+
 // The function's value at a quarter turn: 0, 1 or -1, NaN where it has none (tan 90, cot 180).
 double AtQuarterTurn(int turn, double (*value)(double)) {
     static constexpr double kSin[4] = {0, 1, 0, -1}, kCos[4] = {1, 0, -1, 0};
@@ -221,32 +224,35 @@ std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*va
 // ---- double forms ----
 
 double NumCore::Sinus(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return CircularSeries(Num, DegreezType, false);
+    if (usingTrigonometryExact_ && !OnQuarterTurn(Num, DegreezType)) return CircularSeries(Num, DegreezType, false);
     return CircularValue(Num, DegreezType, Sine);
 }
 
 double NumCore::Cosinus(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return platform::Val(AsNumberText(CircularSeries(Num, DegreezType, true)));
+    if (usingTrigonometryExact_ && !OnQuarterTurn(Num, DegreezType))
+        return platform::Val(AsNumberText(CircularSeries(Num, DegreezType, true)));
     return CircularValue(Num, DegreezType, Cosine);
 }
 
 double NumCore::Tangens(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return Sinus(Num, DegreezType) / Cosinus(Num, DegreezType);
+    if (usingTrigonometryExact_ && !OnQuarterTurn(Num, DegreezType))
+        return Sinus(Num, DegreezType) / Cosinus(Num, DegreezType);
     return CircularValue(Num, DegreezType, Tangent);
 }
 
 double NumCore::Cotangens(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return Cosinus(Num, DegreezType) / Sinus(Num, DegreezType);
+    if (usingTrigonometryExact_ && !OnQuarterTurn(Num, DegreezType))
+        return Cosinus(Num, DegreezType) / Sinus(Num, DegreezType);
     return CircularValue(Num, DegreezType, Cotangent);
 }
 
 double NumCore::Secant(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return 1 / Cosinus(Num, DegreezType);
+    if (usingTrigonometryExact_ && !OnQuarterTurn(Num, DegreezType)) return 1 / Cosinus(Num, DegreezType);
     return CircularValue(Num, DegreezType, SecantOf);
 }
 
 double NumCore::Cosecant(double Num, fnDegreezType DegreezType) {
-    if (usingTrigonometryExact_ && !(DegreezType == fvDegreez && QuarterTurn(Num) >= 0)) return 1 / Sinus(Num, DegreezType);
+    if (usingTrigonometryExact_ && !OnQuarterTurn(Num, DegreezType)) return 1 / Sinus(Num, DegreezType);
     return CircularValue(Num, DegreezType, CosecantOf);
 }
 
@@ -497,7 +503,7 @@ std::string NumCore::ArcHyperBSinusIn(std::string Num) {
             const bool negative = text::Negative(x);
             const std::string a = negative ? x.substr(1) : x;
             const std::string r = ChainLog(SummIn(a, ChainRoot(SummIn(StepIn(a, "2"), "1"))));
-            return negative ? Negate(r) : r;
+            return negative && r.find_first_of("123456789") != std::string::npos ? Negate(r) : r;
         });
 }
 

@@ -246,7 +246,8 @@ TEST_F(UnitsTransTest, ThereAndBackGivesOneToFifteenDigits) {
                 const std::string there = e->UnitsTrans("1", kind.key, a, b);
                 const std::string back = e->UnitsTrans(there, kind.key, b, a);
                 // Within one unit of the 15th digit of 1.
-                EXPECT_NEAR(platform::Val(back), 1.0, 1e-14) << kind.key << " " << a << " -> " << b << " -> " << a << ": " << back;
+                EXPECT_NEAR(platform::Val(back), 1.0, 1e-14)
+                    << kind.key << " " << a << " -> " << b << " -> " << a << ": " << back;
             }
     }
 }
