@@ -4,6 +4,7 @@
 // their sign in the numerator; whole dialog titles. Expected values come from python3.
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -182,9 +183,16 @@ TEST_P(RefusedInput, TheBandDialogShowsItsWholeTitle) {
     band.show();
     EXPECT_EQ(band.windowTitle().toStdString(), Pick("Add a time band of the tariff", "Добавить время действия тарифа"));
     EXPECT_GE(band.width(), components::TitleRoom(band));
-    // The controls follow the width: nothing stands past the right edge.
+    // The controls follow the width: nothing stands past the right edge, and the captions are
+    // whole ("From:" was cut to "From").
     for (const char* name : {"fraTime", "lblCena", "cmdOK", "cmdCancel"})
         EXPECT_LE(Find<QWidget>(band, name)->geometry().right(), band.width() - 8) << name;
+    for (const char* name : {"lblBegin", "lblEnds", "lblHourBegin", "lblHourEnds"}) {
+        auto* l = Find<QLabel>(band, name);
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << name;
+        EXPECT_LE(l->geometry().right(), Find<QWidget>(band, "fraTime")->width() - 8) << name;
+    }
+    EXPECT_EQ(Find<QLabel>(band, "lblBegin")->text().toStdString(), Pick("From:", "От:"));
     EXPECT_TRUE(tallix_test::SaveScreenshot(band, Lang("fracto-band-dialog")));
 }
 

@@ -63,7 +63,6 @@ frmNewTarif::frmNewTarif(TarifSession& session, QWidget* owner) : QDialog(owner)
 void frmNewTarif::Form_Load() {
     const auto& t = *s_.program.Language.AddTarif();
     setWindowTitle(toQt(t.Item(16)));
-    FitTitle();
     fraTime_->setTitle(toQt(t.Item(17)));
     lblBegin_->setText(toQt(t.Item(18)));
     lblEnds_->setText(toQt(t.Item(19)));
@@ -72,6 +71,7 @@ void frmNewTarif::Form_Load() {
     lblCena_->setTitle(toQt(t.Item(21)));
     cmdOK_->setText(toQt(s_.program.Language.Buttons()->Item(1)));
     cmdCancel_->setText(toQt(s_.program.Language.Buttons()->Item(2)));
+    FitTitle();
 
     s_.TimeDialogResult = "CANCEL";
     s_.CurrentTime = MakeBand("", "", "");
@@ -84,9 +84,24 @@ void frmNewTarif::Form_Load() {
 }
 
 void frmNewTarif::FitTitle() {
-    // The dialog widens for its whole title; the frames widen with it and the buttons keep to
-    // the right edge.
-    const int w = std::max(300, components::TitleRoom(*this));
+    // The hour row takes the width its captions need ("From:" had 30 pixels), then the dialog
+    // widens for that row and for its whole title; the frames widen with it and the buttons keep
+    // to the right edge.
+    const auto place = [](QWidget* w, int x) {
+        w->move(x, w->y());
+        return x + w->width();
+    };
+    const auto fit = [](QLabel* l) { l->setFixedWidth(l->fontMetrics().horizontalAdvance(l->text()) + 6); };
+    for (QLabel* l : {lblBegin_, lblEnds_, lblHourBegin_, lblHourEnds_}) fit(l);
+    int x = place(lblBegin_, 12) + 2;
+    x = place(txtHourBegin_, x);
+    x = place(upHourBegin_, x) + 4;
+    x = place(lblHourBegin_, x) + 12;
+    x = place(lblEnds_, x) + 2;
+    x = place(txtHourEnds_, x);
+    x = place(upHourEnds_, x) + 4;
+    x = place(lblHourEnds_, x);
+    const int w = std::max({300, components::TitleRoom(*this), x + 32});
     setFixedSize(w, 206);
     fraTime_->setFixedWidth(w - 20);
     lblCena_->setFixedWidth(w - 20);
