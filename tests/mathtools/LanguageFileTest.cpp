@@ -81,7 +81,7 @@ TEST(ShippedTables, ReadWholeWithTheWindowsTexts) {
         EXPECT_EQ(t.Fractals()->Item(1), c.fractals1);
         EXPECT_EQ(t.Fractals()->Count(), 10u);
         EXPECT_EQ(t.Integrals()->Item(1), c.integrals1);
-        EXPECT_EQ(t.Integrals()->Count(), 12u);
+        EXPECT_EQ(t.Integrals()->Count(), 15u);  // with the three angle units
         EXPECT_NE(t.Integrals()->Item(7).find('%'), std::string::npos);
         EXPECT_EQ(t.NumberConverter()->Item(6), c.converter6);
         EXPECT_EQ(t.NumberConverter()->Count(), 8u);

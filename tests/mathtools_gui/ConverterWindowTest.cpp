@@ -7,6 +7,8 @@
 #include "MathToolsFixture.h"
 #include "components/mathtools/gui/frmDecNumConverter.h"
 #include "controls/imagectl/gui/XPFrame.h"
+#include "support/Centred.h"
+#include "support/Screenshot.h"
 
 using namespace mathtools_test;
 
@@ -52,7 +54,7 @@ TEST_F(ConverterWindow, ConvertsBothWays) {
     EXPECT_EQ(Convert(0, true, "485"), "1E5");
     EXPECT_EQ(Convert(1, true, "5"), "101");
     EXPECT_EQ(Convert(1, true, "0"), "0");
-    EXPECT_EQ(Convert(1, true, "2.5"), "10");
+    EXPECT_EQ(Convert(1, true, "4.0"), "100");
     EXPECT_EQ(Convert(0, false, "ff"), "255");
     EXPECT_EQ(Convert(1, false, "101"), "5");
     EXPECT_EQ(Convert(0, false, "FFFFFFFFFFFFFFFF"), "18446744073709600000");
@@ -61,19 +63,55 @@ TEST_F(ConverterWindow, ConvertsBothWays) {
 
 TEST_F(ConverterWindow, TheDecimalNumberIsReadInTheUsersLocale) {
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(Convert(1, true, "3,5"), "100");
+    EXPECT_EQ(Convert(1, true, "4,0"), "100");
     QLocale::setDefault(QLocale::c());
 }
 
+// RULED: a refused number leaves no result shown (the "FF" of the number before stayed, and Apply
+// handed it back); a fraction is refused too (0.5 went into the base as 0).
 TEST_F(ConverterWindow, NumbersTheEngineCannotTakeAreRefused) {
     QLocale::setDefault(QLocale::c());
-    Convert(0, true, "485");
-    for (const char* text : {"abc", "-5", "2147483648", "1e20", ""}) {
+    for (const char* text : {"abc", "-5", "2147483648", "1e20", "", "12345678901234567890", "0.5", "2.5"}) {
+        EXPECT_EQ(Convert(0, true, "255"), "FF");
         messages.Clear();
-        EXPECT_EQ(Convert(0, true, text), "1E5") << text;
+        EXPECT_EQ(Convert(0, true, text), "") << text;
         ASSERT_EQ(messages.Messages().size(), 1u) << text;
-        EXPECT_EQ(messages.Messages()[0].text, "Enter a number from 0 to 2147483647.");
+        EXPECT_EQ(messages.Messages()[0].text, "Enter a whole number from 0 to 2147483647.");
+        Click(window.get(), "cmdApply");
+        ASSERT_EQ(messages.Messages().size(), 2u) << text;
+        EXPECT_EQ(messages.Messages()[1].text, "There is no result to hand over: press Convert first.");
     }
+    for (const auto& [entry, text] : {std::pair{0, "xyz"}, std::pair{1, "102"}, std::pair{1, "1.1"}}) {
+        EXPECT_EQ(Convert(0, true, "255"), "FF");
+        messages.Clear();
+        EXPECT_EQ(Convert(entry, false, text), "") << text;
+        ASSERT_EQ(messages.Messages().size(), 1u) << text;
+        EXPECT_EQ(messages.Messages()[0].text,
+                  std::string("\"") + text + "\" holds characters that are not digits of the chosen number system.");
+    }
+    EXPECT_EQ(Convert(0, false, "  "), "");
+    EXPECT_EQ(messages.Messages().back().text, "Enter the number to convert.");
+}
+
+TEST_F(ConverterWindowRussian, ARefusedNumberIsToldInRussian) {
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Convert(0, true, "0.5"), "");
+    EXPECT_EQ(Convert(0, false, "xyz"), "");
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[0].text, "Введите целое число от 0 до 2147483647.");
+    EXPECT_EQ(messages.Messages()[0].title, "Преобразование десятичных чисел");
+    EXPECT_EQ(messages.Messages()[1].text,
+              "В тексте «xyz» есть знаки, которые не являются цифрами выбранной системы счисления.");
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window, "mathtools-converter-refused-ru"));
+}
+
+// Centred on the screen, the whole window within it.
+TEST_F(ConverterWindow, OpensCentredAndWhole) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    tallix_test::ExpectCentredOnScreen(*window);
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window->frameGeometry())) << area.height();
+    EXPECT_LT(window->frameGeometry().height(), 768);
 }
 
 TEST_F(ConverterWindow, ApplyHandsTheDecimalValueOfTheResultBack) {
@@ -85,7 +123,7 @@ TEST_F(ConverterWindow, ApplyHandsTheDecimalValueOfTheResultBack) {
         const char* number;
         const char* shown;
         const char* handed;
-    } cases[] = {{0, true, "485", "1E5", "485"}, {0, true, "255", "FF", "255"}, {1, true, "5.5", "110", "6"},
+    } cases[] = {{0, true, "485", "1E5", "485"}, {0, true, "255", "FF", "255"}, {1, true, "6", "110", "6"},
                  {0, false, "ff", "255", "255"}, {1, false, "101", "5", "5"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Convert(c.entry, c.ticked, c.number), c.shown);

@@ -8,6 +8,7 @@
 #include "MathToolsFixture.h"
 #include "components/mathtools/gui/frmIntegrals.h"
 #include "platform/EventLoop.h"
+#include "support/Screenshot.h"
 
 using namespace mathtools_test;
 
@@ -88,30 +89,35 @@ TEST_F(IntegralWindow, CancelWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(home / "calcs.ini"));
 }
 
+// RULED: a refused sum leaves no result (the earlier one stayed and Apply handed it back).
 TEST_F(IntegralWindow, AStepNotAboveZeroIsRefusedAndTheCaptionStays) {
-    One("x", "0", "1", "0.5");
     for (const char* step : {"0", "-0.1", "abc"}) {
+        One("x", "0", "1", "0.5");
         messages.Clear();
         One("x^2", "0", "1", step);
         ASSERT_EQ(messages.Messages().size(), 1u) << step;
         EXPECT_EQ(messages.Messages()[0].text, "The step must be greater than zero.");
-        EXPECT_EQ(Result(), "0.75");
+        EXPECT_EQ(Result(), "");
         EXPECT_EQ(window->windowTitle(), "Finding a definite integral");
     }
 }
 
-TEST_F(IntegralWindow, AFormulaInErrorIsToldOnceAndTheResultStays) {
+// RULED: the result of a formula in error is emptied, not left from the sum before.
+TEST_F(IntegralWindow, AFormulaInErrorIsToldOnceAndLeavesNoResult) {
     One("x", "0", "1", "0.5");
     messages.Clear();
     One("(x+1", "0", "10", "0.01");
     EXPECT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(Result(), "0.75");
+    EXPECT_EQ(Result(), "");
     for (int mode : {0, 1}) {
         program->TypeNum = mode;
+        One("x", "0", "1", "0.5");
         messages.Clear();
         One("1/(x-1)", "0", "2", "0.5");
         EXPECT_EQ(messages.Messages().size(), 1u);
-        EXPECT_EQ(Result(), "0.75");
+        EXPECT_EQ(Result(), "");
+        Click(window.get(), "cmdApply");
+        EXPECT_FALSE(std::filesystem::exists(home / "calcs.ini"));
     }
 }
 
@@ -133,5 +139,104 @@ TEST_F(IntegralWindow, ExactModeAddsDecimalText) {
     One("x", "0", "0.3", "0.1");
     EXPECT_EQ(Result(), "0.06");
 }
+
+// The two languages, and the calculator's angle unit set before the program starts.
+class IntegralTexts : public MathToolsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    IntegralTexts() : MathToolsTest(GetParam() ? "russian.lng" : "english.lng") {}
+    const char* Pick(const char* english, const char* russian) const { return GetParam() ? russian : english; }
+    void Start(const char* angleUnit) {
+        if (angleUnit)
+            settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "DegreezType", angleUnit);
+        window.reset();
+        program = std::make_unique<mathtools::Program>(settings);
+        mathtools::Main(*program, {});
+        window = std::make_unique<mathtools::frmIntegrals>(*program);
+        window->EndProgram = [] {};
+        window->Form_Load();
+        window->show();
+    }
+    QString Result() { return Find<QLineEdit>(window.get(), "txtResult")->text(); }
+    std::unique_ptr<mathtools::frmIntegrals> window;
+};
+
+// RULED: a limit that is no number ("pi", "1/2", an empty box) is refused by name instead of read
+// as 0, and so are reversed limits (they summed nothing and gave 0); the old result goes.
+TEST_P(IntegralTexts, LimitsThatAreNoNumberOrReversedAreRefused) {
+    Start(nullptr);
+    const struct {
+        int page;
+        const char* box;
+        const char* text;
+        const char* english;
+        const char* russian;
+    } cases[] = {
+        {0, "txtEndsLimitOne", "pi", "The limit \"Limits of integration, to\" is not a number.",
+         "Предел «Пределы интегрирования, до» не является числом."},
+        {0, "txtBeginLimitOne", "1/2", "The limit \"Limits of integration, from\" is not a number.",
+         "Предел «Пределы интегрирования, от» не является числом."},
+        {0, "txtBeginLimitOne", "", "The limit \"Limits of integration, from\" is not a number.",
+         "Предел «Пределы интегрирования, от» не является числом."},
+        {0, "txtEndsLimitOne", "-1", "The upper limit -1 is below the lower limit 0 (Limits of integration): swap them.",
+         "Верхний предел -1 меньше нижнего 0 (Пределы интегрирования): поменяйте их местами."},
+        {1, "txtEndsLimitTwo2", "pi", "The limit \"Limits of variable 2, to\" is not a number.",
+         "Предел «Пределы переменной 2, до» не является числом."},
+        {1, "txtBeginLimitTwo1", "5", "The upper limit 1 is below the lower limit 5 (Limits of variable 1): swap them.",
+         "Верхний предел 1 меньше нижнего 5 (Пределы переменной 1): поменяйте их местами."},
+    };
+    for (const auto& c : cases) {
+        Start(nullptr);
+        Find<QTabWidget>(window.get(), "sstMain")->setCurrentIndex(c.page);
+        const char* calculate = c.page == 0 ? "cmdCalculateOne" : "cmdCalculateTwo";
+        Click(window.get(), calculate);
+        ASSERT_NE(Result(), "") << c.text;
+        messages.Clear();
+        Type(window.get(), c.box, c.text);
+        Click(window.get(), calculate);
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.text;
+        EXPECT_EQ(messages.Messages()[0].text, Pick(c.english, c.russian));
+        EXPECT_EQ(messages.Messages()[0].title, Pick("Finding a definite integral", "Нахождение определенного интеграла"));
+        EXPECT_EQ(Result(), "") << c.text;
+    }
+    // Equal limits are an empty range: its integral is 0.
+    Start(nullptr);
+    Type(window.get(), "txtEndsLimitOne", "0");
+    messages.Clear();
+    Click(window.get(), "cmdCalculateOne");
+    EXPECT_EQ(Result(), "0");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The sum of sin over [0, 3.14159265358979] with the step 0.001, in the calculator's unit: in
+// radians it is 2 within 1E-6 (mpmath: 1.9999999540); in degrees the integral of sin(x°),
+// 180/pi (1 - cos(3.14159265358979°)) = 0.0861069700 (the sum 0.0861018902). The label says which.
+TEST_P(IntegralTexts, TheIntegralTakesTheCalculatorsAngleUnit) {
+    const struct {
+        const char* unit;
+        double expected, within;
+        const char* english;
+        const char* russian;
+    } cases[] = {
+        {"1", 2.0, 1e-6, "Angles in radians", "Углы в радианах"},
+        {"0", 0.0861069700412634, 1e-5, "Angles in degrees", "Углы в градусах"},
+    };
+    for (const auto& c : cases) {
+        Start(c.unit);
+        EXPECT_EQ(Find<QLabel>(window.get(), "lblAngleOne")->text().toStdString(), Pick(c.english, c.russian));
+        EXPECT_EQ(Find<QLabel>(window.get(), "lblAngleTwo")->text().toStdString(), Pick(c.english, c.russian));
+        Type(window.get(), "txtFormulaOne", "sin(x)");
+        Type(window.get(), "txtBeginLimitOne", "0");
+        Type(window.get(), "txtEndsLimitOne", "3.14159265358979");
+        Type(window.get(), "txtStepOne", "0.001");
+        Click(window.get(), "cmdCalculateOne");
+        EXPECT_NEAR(Result().toDouble(), c.expected, c.within) << c.unit << ": " << Result().toStdString();
+        EXPECT_TRUE(tallix_test::SaveScreenshot(*window, std::string("mathtools-integral-unit") + c.unit +
+                                                             (GetParam() ? "-ru" : "-en")));
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, IntegralTexts, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Russian" : "English"; });
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "components/mathtools/gui/frmXMLVariables.h"
 #include "components/mathtools/xml/XmlAssociation.h"
 #include "support/ComponentHome.h"
+#include "support/Screenshot.h"
+
+#include <cstring>
 
 using namespace mathtools_test;
 
@@ -38,7 +41,10 @@ protected:
             asked.push_back((prompt + "|" + title + "|" + text).toStdString());
             return answer;
         };
-        window->AskSaveFile = [this](const QString&) { return saveAs; };
+        window->AskSaveFile = [this](const QString&, const QString& start) {
+            saveStarts.push_back(start.toStdString());
+            return saveAs;
+        };
         window->AskOpenFile = [this](const QString&) { return openFile; };
         window->ShowVariables = [this](mathtools::AttrExchange& x) {
             seen = x;
@@ -61,6 +67,7 @@ protected:
     std::optional<std::string> answer;
     std::vector<std::string> asked;
     std::string saveAs, openFile;
+    std::vector<std::string> saveStarts;  // where each save dialog started
     mathtools::AttrExchange seen;
     bool accept = true;
     std::string attrName, attrValue;
@@ -256,12 +263,12 @@ TEST_F(XmlWindow, SaveAndReopen) {
 }
 
 // Ctrl+S on an opened file writes it back where it is, asking for no name (and so no "replace?");
-// a new document asks once, then saves in place too.
+// a new document asks once, then saves in place too; the menu's Save asks for a name every time.
 TEST_F(XmlWindow, CtrlSWritesTheOpenedFileInPlace) {
     const fs::path file = home / "letter.xml";
     fs::copy_file(Fixture("mixed-lf.xml"), file);
     int askedForName = 0;
-    window->AskSaveFile = [&](const QString&) {
+    window->AskSaveFile = [&](const QString&, const QString&) {
         ++askedForName;
         return saveAs;
     };
@@ -288,11 +295,73 @@ TEST_F(XmlWindow, CtrlSWritesTheOpenedFileInPlace) {
     window->tvwTags_NodeClick("x1");
     answer = "child";
     Trigger("TagAdd");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(askedForName, 1);
+    EXPECT_EQ(tallix_test::ReadFile(home / "new.xml"), "<?xml version=\"1.0\"?>\r\n<newtag>\r\n\t<child/>\r\n</newtag>");
     saveAs = (home / "elsewhere.xml").string();
     Trigger("mnuSave");
-    EXPECT_EQ(askedForName, 1);
-    EXPECT_FALSE(fs::exists(home / "elsewhere.xml"));
-    EXPECT_EQ(tallix_test::ReadFile(home / "new.xml"), "<?xml version=\"1.0\"?>\r\n<newtag>\r\n\t<child/>\r\n</newtag>");
+    EXPECT_EQ(askedForName, 2);
+    EXPECT_EQ(tallix_test::ReadFile(home / "elsewhere.xml"), tallix_test::ReadFile(home / "new.xml"));
+}
+
+// The menu's Save shows the save dialog, starting from the file last opened or saved, and writes
+// the document under the name chosen (the dialog asks before it replaces a file); the file opened
+// stays as it was. A cancelled dialog writes nothing.
+TEST_F(XmlWindow, TheMenusSaveWritesUnderAnotherName) {
+    const fs::path opened = home / "nested.xml";
+    const std::string before = tallix_test::ReadFile(opened);
+    window->tvwTags_NodeClick("x1\\x2");
+    answer = "added";
+    Trigger("TagAdd");
+    saveAs.clear();
+    Trigger("mnuSave");
+    EXPECT_TRUE(window->Editor().Modified);
+    saveAs = (home / "copy.xml").string();
+    Trigger("mnuSave");
+    EXPECT_FALSE(window->Editor().Modified);
+    EXPECT_EQ(saveStarts, (std::vector<std::string>{opened.string(), opened.string()}));
+    EXPECT_EQ(tallix_test::ReadFile(opened), before);
+    ASSERT_TRUE(fs::exists(home / "copy.xml"));
+    EXPECT_NE(tallix_test::ReadFile(home / "copy.xml").find("<added"), std::string::npos);
+    // The next dialog starts from the copy; Save in place now writes the copy.
+    Trigger("mnuSave");
+    EXPECT_EQ(saveStarts.back(), (home / "copy.xml").string());
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    Trigger("mnuNew");
+    saveAs.clear();
+    Trigger("mnuSave");
+    EXPECT_EQ(saveStarts.back(), (home / "copy.xml").string());
+    EXPECT_TRUE(Find<QAction>(window.get(), "mnuSave")->shortcut() == QKeySequence("Ctrl+S"));
+}
+
+// The file's last line end as read: none, LF or CR LF, kept by a save in place and under another
+// name.
+TEST_F(XmlWindow, TheFinalLineEndIsKept) {
+    const std::string body = tallix_test::ReadFile(Fixture("mixed-lf.xml"));
+    for (const char* end : {"", "\n", "\r\n"}) {
+        const fs::path file = home / "ends.xml";
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << body << end;
+        }
+        openFile = file.string();
+        Trigger("mnuOpen");
+        window->tvwTags_NodeClick("x1");
+        answer = "ps";
+        Trigger("TagAdd");
+        Trigger("SaveFile");
+        const std::string saved = tallix_test::ReadFile(file);
+        ASSERT_GE(saved.size(), 10u);
+        EXPECT_TRUE(saved.size() >= std::strlen(end) && saved.compare(saved.size() - std::strlen(end), std::strlen(end), end) == 0)
+            << "end " << std::strlen(end);
+        const std::string withoutEnd = saved.substr(0, saved.size() - std::strlen(end));
+        EXPECT_EQ(withoutEnd.substr(withoutEnd.size() - 9), "</letter>") << std::strlen(end);
+        saveAs = (home / "other.xml").string();
+        Trigger("mnuSave");
+        EXPECT_EQ(tallix_test::ReadFile(home / "other.xml"), saved);
+    }
 }
 
 // The font command sets the text box's font and then its text colour.
@@ -338,13 +407,13 @@ TEST_F(XmlWindow, SaveSaysWhatItCannotKeep) {
     openFile = two.string();
     Trigger("mnuOpen");
     messages.SetAnswer(platform::MessageAnswer::No);
-    Trigger("mnuSave");
+    Trigger("SaveFile");
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text,
               "The XML file will not keep this:\r\n<c> (x2): a top-level tag after the first\r\nSave without it?");
     EXPECT_EQ(tallix_test::ReadFile(two), "<?xml version=\"1.0\"?>\r\n<a/>\r\n<c/>");
     messages.SetAnswer(platform::MessageAnswer::Yes);
-    Trigger("mnuSave");
+    Trigger("SaveFile");
     EXPECT_EQ(tallix_test::ReadFile(two), "<?xml version=\"1.0\"?>\r\n<a/>");
 }
 
@@ -454,9 +523,30 @@ TEST_F(XmlWindow, VariablesDialogNeedsAName) {
     mathtools::frmXMLVariables edit(*program, x);
     edit.Form_Load();
     EXPECT_EQ(edit.windowTitle(), "Edit the attribute of the XML tag");
+    EXPECT_GE(edit.width(), edit.fontMetrics().horizontalAdvance(edit.windowTitle()) + 140);
     EXPECT_EQ(Find<QLineEdit>(&edit, "txtName")->text(), "id");
     Click(&edit, "cmdCancel");
     EXPECT_FALSE(x.AttrAccepted);
+}
+
+// Both titles of the attribute dialog fit its title bar whole, with the icon and the close button
+// beside them; the frame, boxes and buttons follow the width.
+TEST_F(XmlWindowRussian, TheAttributeDialogsTitleIsWhole) {
+    for (bool edit : {false, true}) {
+        mathtools::AttrExchange x;
+        x.AttrEditMode = edit;
+        mathtools::frmXMLVariables dialog(*program, x);
+        dialog.Form_Load();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(edit ? "Изменить параметр тега XML" : "Добавить новый параметр тега XML"));
+        EXPECT_GE(dialog.width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 140);
+        auto* cancel = Find<QPushButton>(&dialog, "cmdCancel");
+        EXPECT_LE(cancel->geometry().right(), dialog.width() - 8);
+        EXPECT_LE(Find<QLineEdit>(&dialog, "txtValue")->geometry().right(),
+                  Find<QGroupBox>(&dialog, "fraXMLVariable")->width());
+        if (edit) EXPECT_TRUE(tallix_test::SaveScreenshot(dialog, "mathtools-xml-attribute-ru"));
+    }
 }
 
 TEST_F(XmlWindow, AssociateDialogAddsAndRefuses) {

@@ -36,7 +36,6 @@ const std::vector<Case>& KnownValues() {
         {"CircleOut", {{"txtOpisSideA", "3"}, {"txtOpisSideB", "4"}, {"txtOpisSideC", "5"}, {"txtOpisS", "6"}}, {}, 2, 5,
          "2.5", "2.5"},
         {"SCube", {{"txtSCubeR", "2"}}, {}, 2, 5, "24", "24"},
-        {"SCube", {}, {}, 2, 5, "0", "0"},
         {"LineThree", {{"txtCatet1", "3"}, {"txtCatet2", "4"}}, {{"cboLineThreeType", 0}}, 2, 5, "5", "5"},
         {"LineThree", {{"txtCatet1", "5"}, {"txtCatet2", "4"}}, {{"cboLineThreeType", 1}}, 2, 5, "3", "3"},
         {"LineThree", {{"txtCatet1", "5"}, {"txtCatet2", "3"}}, {{"cboLineThreeType", 2}}, 2, 5, "4", "4"},
@@ -202,15 +201,19 @@ TEST_F(FormulaTest, KeysAndEntriesThatSelectNothing) {
 }
 
 TEST_F(FormulaTest, DoublePathFailuresAreTheUsersErrors) {
-    // All sides empty: the perimeter is 0.
-    Outcome o = Run("CircleIn", FormulaInputs{{{"txtSVpis", "6"}}, {}}, 0, 2, 5);
+    const std::map<std::string, std::string> zeroSides = {
+        {"txtSideAVpis", "0"}, {"txtSideBVpis", "0"}, {"txtSideCVpis", "0"}, {"txtSVpis", "6"}};
+    // All sides 0: the perimeter is 0.
+    Outcome o = Run("CircleIn", FormulaInputs{zeroSides, {}}, 0, 2, 5);
     EXPECT_EQ(o.kind, Outcome::Failed);
     EXPECT_EQ(o.error, platform::errDivisionByZero);
     // A leg longer than the hypotenuse.
     o = Run("LineThree", FormulaInputs{{{"txtCatet1", "3"}, {"txtCatet2", "5"}}, {{"cboLineThreeType", 1}}}, 0, 2, 5);
     EXPECT_EQ(o.kind, Outcome::Failed);
     EXPECT_EQ(o.error, platform::errInvalidArgument);
-    o = Run("GravS", FormulaInputs{{{"txtGravSTp1", "1"}, {"txtGravSTp2", "1"}}, {{"cboGraviSType", 2}}}, 0, 2, 5);
+    o = Run("GravS", FormulaInputs{{{"txtGravSTp1", "1"}, {"txtGravSTp2", "1"}, {"txtGravSTp3", "0"}},
+                                   {{"cboGraviSType", 2}}},
+            0, 2, 5);
     EXPECT_EQ(o.error, platform::errDivisionByZero);
     o = Run("VolumeCube", FormulaInputs{{{"txtVolumCubeR", "1E200"}}, {}}, 0, 2, 5);
     EXPECT_EQ(o.kind, Outcome::Failed);
@@ -218,16 +221,64 @@ TEST_F(FormulaTest, DoublePathFailuresAreTheUsersErrors) {
 }
 
 TEST_F(FormulaTest, ExactDivisionByZeroIsTheUsersError) {
-    const Outcome o = Run("CircleIn", FormulaInputs{{{"txtSVpis", "6"}}, {}}, 1, 2, 5);
+    const Outcome o = Run("CircleIn",
+                          FormulaInputs{{{"txtSideAVpis", "0"}, {"txtSideBVpis", "0"}, {"txtSideCVpis", "0"},
+                                         {"txtSVpis", "6"}},
+                                        {}},
+                          1, 2, 5);
     EXPECT_EQ(o.kind, Outcome::Failed);
     EXPECT_EQ(o.error, platform::errDivisionByZero);
 }
 
-TEST_F(FormulaTest, ExactPathTakesTheTextsAsTyped) {
-    // The engine reads "2,5" as 2.5; the double path reads 2.
+// RULED: both paths read "2,5" as 2.5 (the double path read 2, another number than the one typed).
+TEST_F(FormulaTest, BothPathsReadTheCommaAsThePoint) {
     const FormulaInputs in{{{"txtVolumCubeR", "2,5"}}, {}};
     EXPECT_EQ(Run("VolumeCube", in, 1, 2, 5).result, "15.625");
-    EXPECT_EQ(Run("VolumeCube", in, 0, 2, 5).result, "8");
+    EXPECT_EQ(Run("VolumeCube", in, 0, 2, 5).result, "15.625");
+}
+
+// RULED: a box a formula reads that is empty or holds no number is refused by name on both paths
+// (the empty edge of a cube gave the surface 0, "0ab" was read as 0). An exponent is a number of
+// the double path only; boxes an action does not read are not looked at.
+TEST_F(FormulaTest, ABoxWithoutANumberIsRefused) {
+    const struct {
+        const char* key;
+        std::map<std::string, std::string> texts;
+        std::map<std::string, int> entries;
+        int mode;
+        const char* field;  // nullptr: computed
+        bool empty;
+    } cases[] = {
+        {"SCube", {}, {}, 0, "txtSCubeR", true},
+        {"SCube", {}, {}, 1, "txtSCubeR", true},
+        {"SCube", {{"txtSCubeR", "abc"}}, {}, 0, "txtSCubeR", false},
+        {"SCube", {{"txtSCubeR", "0ab"}}, {}, 1, "txtSCubeR", false},
+        {"SCube", {{"txtSCubeR", "2E1"}}, {}, 1, "txtSCubeR", false},
+        {"SCube", {{"txtSCubeR", "2E1"}}, {}, 0, nullptr, false},
+        {"SCube", {{"txtSCubeR", "-.5"}}, {}, 0, nullptr, false},
+        {"SCube", {{"txtSCubeR", "."}}, {}, 0, "txtSCubeR", false},
+        {"CircleIn", {{"txtSideAVpis", "3"}, {"txtSideBVpis", "4"}, {"txtSideCVpis", "5"}}, {}, 0, "txtSVpis", true},
+        {"GravS", {{"txtGravSTp1", "2"}, {"txtGravSTp2", "3"}}, {{"cboGraviSType", 0}}, 1, nullptr, false},
+        {"GravS", {{"txtGravSTp1", "2"}, {"txtGravSTp2", "3"}}, {{"cboGraviSType", 2}}, 1, "txtGravSTp3", true},
+        {"CountJar", {{"txtCountJarTp1", "2"}}, {{"cboCountJarType", 0}, {"cboCountJarVes", 0}}, 0, nullptr, false},
+        {"CountJar", {{"txtCountJarTp1", "2"}, {"txtCountJarTp2", "1O"}}, {{"cboCountJarType", 2}, {"cboCountJarVes", 0}},
+         0, "txtCountJarTp2", false},
+        {"Vectors", {{"txtVectorsX1", "3"}, {"txtVectorsY1", "4"}}, {{"cboActVectors", 1}}, 1, nullptr, false},
+        {"Vectors", {{"txtVectorsX1", "3"}, {"txtVectorsY1", "4"}}, {{"cboActVectors", 2}}, 0, "txtNumVectors", true},
+        {"Vectors", {{"txtVectorsX1", "3"}, {"txtVectorsY1", "4"}, {"txtVectorsX2", "y"}}, {{"cboActVectors", 0}}, 0,
+         "txtVectorsX2", false},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = Run(c.key, FormulaInputs{c.texts, c.entries}, c.mode, 2, 5);
+        const std::string what = std::string(c.key) + " mode " + std::to_string(c.mode);
+        if (!c.field) {
+            EXPECT_NE(o.kind, Outcome::Refused) << what;
+            continue;
+        }
+        EXPECT_EQ(o.kind, Outcome::Refused) << what;
+        EXPECT_EQ(o.field, c.field) << what;
+        EXPECT_EQ(o.empty, c.empty) << what;
+    }
 }
 
 TEST_F(FormulaTest, BaseTwoFiftySixModeComputesExactly) {
@@ -382,7 +433,66 @@ const std::vector<RoundingCase>& RoundingCases() {
     return cases;
 }
 
+// The quantity of each row above by its textbook definition, apart from any order of operations:
+// circle pi R^2 and 2 pi R, inscribed radius 2S/(a+b+c), circumscribed radius abc/(4S), cube 6a^2,
+// legs sqrt(a^2 + b^2) and sqrt(c^2 - b^2), pyramid SH/3, box 2(ab + bc + ac), lateral pyramid
+// Pa/2, cylinder pi R^2 H and 2 pi R (R + H), cone pi R (L + R), frustum of a pyramid
+// (P1 + P2) L / 2 and H/3 (S1 + S2 + sqrt(S1 S2)), lateral cylinder 2 pi R H, lateral cone pi R L,
+// lateral frustum pi (R1 + R2) L, ball 4/3 pi R^3, frustum surface pi (R1^2 + R2^2 + L (R1 + R2)),
+// frustum volume pi H/3 (R1^2 + R2^2 + R1 R2), spherical layer pi H/6 (3 R1^2 + 3 R2^2 + H^2),
+// |(x, y)|, |A| |B| cos(pi g / 180), G m1 m2 / R^2, c m (t2 - t1); with the row's pi text, by
+// mpmath at 40 digits. The double path, which rounds to 15 digits at its points, lies within
+// 1E-12 of them: a formula written wrongly in the code and in the model alike does not.
+const std::vector<std::pair<const char*, const char*>>& Definitions() {
+    static const std::vector<std::pair<const char*, const char*>> values = {
+        {"PiR", "301.7185584507634316"},
+        {"PiR", "46.3699075669853004"},
+        {"CircleIn", "0.80330123796423658872"},
+        {"CircleOut", "7.3485365853658536585"},
+        {"SCube", "0.720797183476428966"},
+        {"LineThree", "10.621417042937349986"},
+        {"LineThree", "0.60158124970780131521"},
+        {"VLinePiramide", "8.6976666666666666667"},
+        {"SLineParalip", "287.90209267572621612"},
+        {"SBokPiramide", "1793.07682839482385"},
+        {"VCilindre", "43.865367071690448016"},
+        {"SCilindre", "806.96833855699499814"},
+        {"SConus", "73.73946276505955088"},
+        {"SBokUcshPiramide", "8.739738301365825"},
+        {"VUcshPiramide", "8.3746890374073710223"},
+        {"SBokCilindre", "88.4672491250884864"},
+        {"SBokConus", "43.294602518386254969"},
+        {"SBokUschConus", "10.63114953974784936"},
+        {"VSphere", "896129.55713174432088"},
+        {"SUschConus", "355.35842557742086504"},
+        {"VUschConus", "751.19601069695837508"},
+        {"VBokSloySphere", "5836.5874015726011404"},
+        {"Vectors", "8.1290589861311745805"},
+        {"Vectors", "26.570409597887050474"},
+        {"GravS", "517.78508928107958822"},
+        {"CountJar", "-683.62"},
+    };
+    return values;
+}
+
 }  // namespace
+
+// Each row's result against the quantity's own definition.
+TEST_F(FormulaTest, TheDoublePathGivesTheQuantityItsFormulaDefines) {
+    const auto& cases = RoundingCases();
+    ASSERT_EQ(cases.size(), Definitions().size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        ASSERT_STREQ(c.key, Definitions()[i].first);
+        FormulaInputs in{{}, c.entries};
+        for (const auto& [box, text] : c.boxes) in.texts[box] = text;
+        const Outcome o = Run(c.key, in, 0, c.piCount, 5);
+        ASSERT_EQ(o.kind, Outcome::Result) << c.key;
+        const double expected = std::strtod(Definitions()[i].second, nullptr);
+        EXPECT_NEAR(std::strtod(o.result.c_str(), nullptr), expected, 1e-12 * std::fabs(expected))
+            << c.key << " row " << i << ": " << o.result;
+    }
+}
 
 // Decimal operands, each row chosen so that rounding at the formula's points gives another text
 // than rounding only at the end: the double path rounds exactly where its formula says.

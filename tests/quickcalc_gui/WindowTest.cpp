@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "QuickCalcWindowFixture.h"
 #include "platform/EventLoop.h"
@@ -72,6 +73,7 @@ TEST_F(RussianWindowTest, AnEmptyAngleIsRefusedByName) {
     Open();
     Pick("Vectors");
     Choose("cboActVectors", 3);
+    for (const char* box : {"txtVectorsX1", "txtVectorsY1", "txtVectorsX2", "txtVectorsY2"}) Type(box, "1");
     Type("txtUgolVectors", "  ");
     Calculate();
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -147,14 +149,18 @@ TEST_F(QuickCalcWindowTest, ApplyOkAndCancel) {
     Open();
     const auto calcs = home / "calcs.ini";
     EXPECT_EQ(Read(calcs), "");
+    // RULED: with no result Apply hands nothing back and says so (an empty result reached the
+    // calculator as one).
     QTest::mouseClick(Find<QPushButton>("cmdApply"), Qt::LeftButton);
-    EXPECT_EQ(Read(calcs), "Type=QuickCalc\r\nResult=\r\n");
+    EXPECT_EQ(Read(calcs), "");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "There is no result yet: calculate the formula first.");
     Pick("VolumeCube");
     Type("txtVolumCubeR", "3");
     Calculate();
     QTest::mouseClick(Find<QPushButton>("cmdCancel"), Qt::LeftButton);
     EXPECT_EQ(exits, 1);
-    EXPECT_EQ(Read(calcs), "Type=QuickCalc\r\nResult=\r\n");
+    EXPECT_EQ(Read(calcs), "");
     QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(exits, 2);
     EXPECT_EQ(Read(calcs), "Type=QuickCalc\r\nResult=27\r\n");
@@ -204,19 +210,23 @@ TEST_F(QuickCalcWindowTest, VectorFilesGoToTheChosenFolder) {
     Choose("cboActVectors", 2);
     Calculate();
     EXPECT_EQ(Read(home / "mine" / "vectors-x.txt"), "<Vectors>\r\nX=3\r\nY=6\r\n</Vectors>\r\n");
-    EXPECT_EQ(program->ResultText, "7");
-    // A folder that is gone: told, nothing written, the result kept.
+    // RULED: a vector goes to its file and leaves no number to hand back (the 7 of another
+    // formula stayed, and OK handed it back).
+    EXPECT_EQ(program->ResultText, "");
+    // A folder that is gone: told, nothing written.
     std::filesystem::remove_all(home / "mine");
     Calculate();
     ASSERT_EQ(messages.Messages().size(), 3u);
     EXPECT_EQ(messages.Messages()[2].icon, platform::MessageIcon::Warning);
-    EXPECT_EQ(program->ResultText, "7");
+    EXPECT_EQ(program->ResultText, "");
 }
 
 TEST_F(QuickCalcWindowTest, TheDataFolderIsTheDefaultForVectorFiles) {
     Open();
     Pick("Vectors");
-    Type("txtVectorsX1", "1");
+    for (auto [box, value] : {std::pair{"txtVectorsX1", "1"}, {"txtVectorsY1", "0"}, {"txtVectorsX2", "0"},
+                              {"txtVectorsY2", "0"}})
+        Type(box, value);
     Calculate();
     EXPECT_EQ(Read(home / "vectors.txt"), "<Vectors>\r\nX=1\r\nY=0\r\n</Vectors>\r\n");
 }
@@ -225,6 +235,7 @@ TEST_F(QuickCalcWindowTest, AUsersErrorIsToldOnceAndShowsNoNumber) {
     Open();
     program->ResultText = "5";
     Pick("CircleIn");
+    for (const char* side : {"txtSideAVpis", "txtSideBVpis", "txtSideCVpis"}) Type(side, "0");
     Type("txtSVpis", "6");
     Calculate();
     ASSERT_EQ(messages.Messages().size(), 1u);
@@ -397,3 +408,124 @@ TEST_F(QuickCalcWindowTest, ClosingTheWindowWritesTheTrace) {
     EXPECT_EQ(exits, 1);
     EXPECT_NE(Read(home / "runhistory.log").find("Function: ToPoint( 9)"), std::string::npos);
 }
+
+namespace {
+
+// The two languages of the tests below.
+class QuickCalcTexts : public QuickCalcWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    QuickCalcTexts() : QuickCalcWindowTest(GetParam() ? "russian.lng" : "english.lng") {}
+    const char* Pick2(const char* english, const char* russian) const { return GetParam() ? russian : english; }
+    // The label of a box as the message names it.
+    std::string FieldName(const char* label) {
+        std::string t = Find<QLabel>(label)->text().toStdString();
+        while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+        return t;
+    }
+};
+
+}  // namespace
+
+// The heat of melting 2 kg of mercury (24000 J), then another formula: what OK hands back is
+// never the heat. Switching the formula, the kind of a frame, a vector written to its file and a
+// refused box each leave no result.
+TEST_P(QuickCalcTexts, AnotherCalculationLeavesNoEarlierResult) {
+    chosenFolder = QString::fromStdString(home.string());
+    Open();
+    const auto calcs = home / "calcs.ini";
+    auto heat = [this] {
+        Pick("CountJar");
+        Choose("cboCountJarType", 1);
+        Choose("cboCountJarVes", 7);
+        Type("txtCountJarTp1", "2");
+        Calculate();
+        ASSERT_EQ(Shown(), "24000");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> then;
+    } cases[] = {
+        {"vector sum",
+         [this] {
+             Pick("Vectors");
+             Choose("cboActVectors", 0);
+             for (const char* box : {"txtVectorsX1", "txtVectorsY1", "txtVectorsX2", "txtVectorsY2"}) Type(box, "1");
+             Calculate();
+         }},
+        {"another formula", [this] { Pick("SCube"); }},
+        {"another kind", [this] { Choose("cboCountJarType", 2); }},
+        {"refused box",
+         [this] {
+             Type("txtCountJarTp1", "2kg");
+             Calculate();
+         }},
+    };
+    for (const auto& c : cases) {
+        heat();
+        messages.Clear();
+        c.then();
+        EXPECT_EQ(Shown(), "") << c.what;
+        EXPECT_EQ(program->ResultText, "") << c.what;
+        QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+        EXPECT_EQ(Read(calcs), "") << c.what;
+    }
+}
+
+// A box the formula reads that is empty or holds letters is refused with a message naming it;
+// nothing is computed from it as 0. Boxes the chosen action does not read are not looked at.
+TEST_P(QuickCalcTexts, ABoxWithoutANumberIsRefusedByName) {
+    Open();
+    const struct {
+        const char* key;
+        const char* box;
+        const char* label;
+        const char* text;
+        bool empty;
+    } cases[] = {
+        {"SCube", "txtSCubeR", "lblSCubeR", "", true},
+        {"SCube", "txtSCubeR", "lblSCubeR", "abc", false},
+        {"SCube", "txtSCubeR", "lblSCubeR", "0ab", false},
+        {"SCube", "txtSCubeR", "lblSCubeR", "1.2.3", false},
+        {"SCube", "txtSCubeR", "lblSCubeR", "-", false},
+        {"VolumeCube", "txtVolumCubeR", "lblVolumCubeR", "  ", true},
+        {"VCilindre", "txtVCilindreH", "lblVCilindreH", "x", false},
+    };
+    for (const auto& c : cases) {
+        Pick(c.key);
+        const quickcalc::FrameDef* def = quickcalc::FrameOf(c.key);
+        ASSERT_TRUE(def) << c.key;
+        for (const auto& f : def->controls)
+            if (f.kind == quickcalc::ControlDef::Text) Type(f.name.c_str(), "2");
+        Type(c.box, c.text);
+        messages.Clear();
+        Calculate();
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.box << " " << c.text;
+        const std::string field = FieldName(c.label);
+        EXPECT_FALSE(field.empty());
+        EXPECT_EQ(messages.Messages()[0].text,
+                  c.empty ? std::string(Pick2("Fill in the field \"", "Заполните поле «")) + field +
+                                Pick2("\".", "».")
+                          : std::string(Pick2("The field \"", "В поле «")) + field +
+                                Pick2("\" must hold a number.", "» должно быть число."))
+            << c.text;
+        EXPECT_EQ(Shown(), "") << c.text;
+        EXPECT_TRUE(Find<QWidget>(c.box)->hasFocus() || !window->isActiveWindow());
+    }
+    // A number with blanks or a comma is a number; the length of a vector reads no B and no angle.
+    Pick("SCube");
+    Type("txtSCubeR", " 2,5 ");
+    messages.Clear();
+    Calculate();
+    EXPECT_EQ(Shown(), "37.5");
+    Pick("Vectors");
+    Choose("cboActVectors", 1);
+    for (const char* box : {"txtVectorsX2", "txtVectorsY2", "txtNumVectors", "txtUgolVectors"}) Type(box, "");
+    Type("txtVectorsX1", "3");
+    Type("txtVectorsY1", "4");
+    Calculate();
+    EXPECT_EQ(Shown(), "5");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuickCalcTexts, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Russian" : "English"; });

@@ -125,7 +125,8 @@ TEST_F(RootSearchTest, RootsInEachMode) {
             }
             EXPECT_FALSE(progress.empty()) << label;
             for (std::size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]) << label;
-            EXPECT_EQ(progress.back(), c.near.empty() ? 50 : 100) << label;
+            // RULED: a search run to its end shows a full bar, also when no bracket was found.
+            EXPECT_EQ(progress.back(), 100) << label;
         }
     }
     EXPECT_TRUE(recorder.Messages().empty());

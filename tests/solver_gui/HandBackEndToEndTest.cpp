@@ -60,7 +60,11 @@ TEST_F(SolverHandBack, TheChosenRootReachesTheDisplay) {
     EXPECT_EQ(roots->item(0)->text(), "2");
     EXPECT_EQ(roots->item(1)->text(), "3");
     ClickRow(roots, 1);
+    // The new equation is not saved: the solver asks, and "No" ends it with the root handed back.
+    messages.SetAnswer(platform::MessageAnswer::No);
     QTest::mouseClick(w.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].buttons, platform::MessageButtons::YesNoCancel);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(ShownNext(), "3");
     EXPECT_FALSE(std::filesystem::exists(g.DataFolder / "calcs.ini"));

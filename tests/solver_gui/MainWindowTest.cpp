@@ -1,4 +1,5 @@
 #include <QMenu>
+#include <QProgressBar>
 #include <QToolBar>
 #include <filesystem>
 
@@ -67,8 +68,9 @@ TEST_F(MainWindow, TextsComeFromTheLanguageTable) {
     EXPECT_EQ(Find<QLabel>("lblNSize")->text(), "Characters in the number:");
 }
 
-// A root longer than 65 characters is shown 65 at a time; the list of another equation keeps the
-// root shown.
+// A root longer than 65 characters is shown 65 at a time.
+// RULED: the list of another equation starts with no root chosen (the one shown before belongs to
+// the other equation, and OK would hand it back as this one's).
 TEST_F(MainWindow, TheRootViewAndTheListsOfRoots) {
     Open();
     OpenTwo();
@@ -88,14 +90,20 @@ TEST_F(MainWindow, TheRootViewAndTheListsOfRoots) {
 
     ClickLine(Equations(), 1);
     EXPECT_EQ(Lines(Roots()), std::vector<std::string>{"1"});
-    EXPECT_EQ(Shown(), QString(65, '6'));
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Find<QLabel>("lblSize")->text(), "");
+    EXPECT_EQ(window->CurrentResult(), "");
 }
 
 TEST_F(MainWindow, ApplyAndOkHandTheClickedRootBack) {
     Open();
     const auto calcs = platform::DataDir() / "calcs.ini";
+    // RULED: with no root chosen Apply hands nothing back (an empty result would reach the
+    // calculator's display) and says what is missing.
     QTest::mouseClick(Find<QPushButton>("cmdApply"), Qt::LeftButton);
-    EXPECT_EQ(tallix_test::ReadFile(calcs), "Type=XResult\r\nResult=\r\n");
+    EXPECT_FALSE(std::filesystem::exists(calcs));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Choose a root in the list of results first.");
     OpenTwo();
     ClickLine(Equations(), 1);
     ClickLine(Roots(), 0);
@@ -201,6 +209,95 @@ TEST_F(MainWindow, SolvePressedDuringASearchIsIgnored) {
 // instead of going on with no window.
 TEST_F(MainWindow, ClosingTheWindowStopsARunningSearch) {
     Open();
+    messages.SetAnswer(platform::MessageAnswer::No);  // the new equation is not kept
     EXPECT_EQ(SolveWithActionDuringTheSearch([this] { window->close(); }), 1);
     EXPECT_EQ(Roots()->count(), 0);
+}
+
+// The search of 1/x: its pole at the scan point 0 leaves no sign change between valued points,
+// so no bracket is halved; the bar still ends full once the search is done.
+TEST_F(MainWindow, TheBarEndsFullWhenTheSearchIsDone) {
+    Open();
+    const struct {
+        const char* formula;
+        std::size_t roots;
+    } cases[] = {{"1/x", 0}, {"x^2+1", 0}, {"x-1.25", 1}};
+    for (const auto& c : cases) {
+        NewEquation(c.formula, "-5", "5", "0.5", "0.0001");
+        auto* bar = Find<QProgressBar>("pbrMain");
+        bar->setValue(0);
+        ClickLine(Equations(), Equations()->count() - 1);
+        Trigger("mnuCalcXr");
+        EXPECT_EQ(bar->value(), 100) << c.formula;
+        EXPECT_EQ(static_cast<std::size_t>(Roots()->count()), c.roots) << c.formula;
+    }
+}
+
+// OK, Cancel and the close box with equations not saved: the question of the graph builder.
+// Cancel keeps the window, No ends it with nothing saved, Yes saves (under the chosen name) and
+// ends it; with nothing changed since, nothing is asked.
+TEST_F(MainWindow, EndingWithUnsavedWorkAsks) {
+    Open();
+    const auto file = home.home / "kept.tsc";
+    const struct {
+        const char* button;  // nullptr: the close box
+        platform::MessageAnswer answer;
+        bool ends, saved;
+    } cases[] = {
+        {"cmdOK", platform::MessageAnswer::Cancel, false, false},
+        {"cmdCancel", platform::MessageAnswer::Cancel, false, false},
+        {nullptr, platform::MessageAnswer::Cancel, false, false},
+        {"cmdOK", platform::MessageAnswer::No, true, false},
+        {"cmdCancel", platform::MessageAnswer::No, true, false},
+        {"cmdOK", platform::MessageAnswer::Yes, true, true},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.button ? c.button : "close box") + (c.saved ? " yes" : "");
+        std::filesystem::remove(file);
+        NewEquation("x-2", "0", "5", "0.5", "0.001");
+        ASSERT_TRUE(window->WorkChanged());
+        messages.Clear();
+        messages.SetAnswer(c.answer);
+        saveAs = file.string();
+        const int before = exits;
+        if (c.button) QTest::mouseClick(Find<QPushButton>(c.button), Qt::LeftButton);
+        else window->close();
+        ASSERT_EQ(messages.Messages().size(), 1u) << what;
+        EXPECT_EQ(messages.Messages()[0].text, "Save the changes to the equations before closing?") << what;
+        EXPECT_EQ(messages.Messages()[0].title, "Equation solver") << what;
+        EXPECT_EQ(messages.Messages()[0].buttons, platform::MessageButtons::YesNoCancel) << what;
+        if (c.button) EXPECT_EQ(exits - before, c.ends ? 1 : 0) << what;
+        else EXPECT_TRUE(window->isVisible()) << what;
+        EXPECT_EQ(std::filesystem::exists(file), c.saved) << what;
+        if (c.saved) {
+            EXPECT_FALSE(window->WorkChanged());
+            messages.Clear();
+            QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+            EXPECT_TRUE(messages.Messages().empty());
+        }
+    }
+    // A save cancelled in its file dialog keeps the window open.
+    NewEquation("x-3", "0", "5", "0.5", "0.001");
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    saveAs.clear();
+    const int before = exits;
+    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(exits, before);
+}
+
+// Each command that changes the document marks it changed; a save or a new document clears it.
+TEST_F(MainWindow, WhatChangesTheDocument) {
+    Open();
+    OpenTwo();
+    EXPECT_FALSE(window->WorkChanged());
+    ClickLine(Equations(), 1);
+    Trigger("mnuCalcXr");
+    EXPECT_TRUE(window->WorkChanged());  // the roots found are kept in the document
+    saveAs = (home.home / "saved.tsc").string();
+    Trigger("mnuSave");
+    EXPECT_FALSE(window->WorkChanged());
+    Trigger("mnuDelete");
+    EXPECT_TRUE(window->WorkChanged());
+    Trigger("mnuNew");
+    EXPECT_FALSE(window->WorkChanged());
 }

@@ -32,6 +32,8 @@ protected:
     void Open() {
         window = std::make_unique<solver::frmXResult>(*program);
         window->EndProcess = [this] { ++exits; };
+        // No file dialog in a test: a save is cancelled unless the test names a file.
+        window->ChooseSaveFile = [this](const std::string&) { return saveAs; };
         window->RunDialog = [this](QDialog& d) {
             ++dialogs;
             if (fill) fill(d);
@@ -90,6 +92,7 @@ protected:
     std::unique_ptr<solver::Program> program;
     std::unique_ptr<solver::frmXResult> window;
     std::function<void(QDialog&)> fill;
+    std::string saveAs;
     int dialogs = 0;
     int exits = 0;
 };

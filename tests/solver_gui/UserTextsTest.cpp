@@ -125,6 +125,91 @@ TEST_P(SolverTexts, AnEditedCoefficientTakesTheOldRootsAway) {
     EXPECT_EQ(program->Document->Item(1)->Count(), 0u);
 }
 
+// The ordinary mode's doubles overflow: 1e300 / 1e-300, a square of 1e300, a root of 1e10 over
+// 2e-308. Such a root is no number; it is told, not shown, and OK stores nothing.
+TEST_P(SolverTexts, ARootBeyondTheDoublesIsRefused) {
+    Open();
+    const struct {
+        const char* tool;
+        Boxes boxes;
+    } cases[] = {
+        {"Linear", {{"txtLineA", "1e-300"}, {"txtLineB", "1e300"}}},
+        {"Quadro", {{"txtQuadroA", "1e300"}, {"txtQuadroB", "1e300"}, {"txtQuadroC", "1"}}},
+        {"Quadro", {{"txtQuadroA", "1e-308"}, {"txtQuadroB", "1e10"}, {"txtQuadroC", "0"}}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.tool) + " " + c.boxes[0].second;
+        SolveIn(c.tool, c.boxes, [&](QDialog& d) {
+            EXPECT_EQ(Label(d, "lblX1"), "X1") << what;
+            EXPECT_EQ(Label(d, "lblX2"), "X2") << what;
+            EXPECT_FALSE(OkEnabled(d)) << what;
+            Press(d, "cmdOK");
+            Press(d, "cmdCancel");
+        });
+        ExpectTold(Pick("The root lies beyond the range of the ordinary number type.",
+                        "Корень выходит за пределы обычного типа числа."),
+                   what);
+    }
+    EXPECT_EQ(program->Document->Count(), 0u);
+    EXPECT_EQ(Equations()->count(), 0);
+}
+
+// Every coefficient box of the three forms: an edit of it takes the roots solved from the old
+// coefficients away.
+TEST_P(SolverTexts, AnEditOfAnyBoxTakesTheRootsAway) {
+    Open();
+    const struct {
+        const char* tool;
+        Boxes solved;
+        const char* edited;
+    } cases[] = {
+        {"Linear", {{"txtLineA", "2"}, {"txtLineB", "4"}}, "txtLineA"},
+        {"Linear", {{"txtLineA", "2"}, {"txtLineB", "4"}}, "txtLineB"},
+        {"Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "-3"}, {"txtQuadroC", "2"}}, "txtQuadroA"},
+        {"Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "-3"}, {"txtQuadroC", "2"}}, "txtQuadroB"},
+        {"Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "-3"}, {"txtQuadroC", "2"}}, "txtQuadroC"},
+        {"Exp", {{"txtExpXA", "2"}, {"txtExpXB", "8"}}, "txtExpXA"},
+        {"Exp", {{"txtExpXA", "2"}, {"txtExpXB", "8"}}, "txtExpXB"},
+    };
+    for (const auto& c : cases) {
+        SolveIn(c.tool, c.solved, [&](QDialog& d) {
+            EXPECT_NE(Label(d, "lblX1"), "X1") << c.edited;
+            auto* box = d.findChild<QLineEdit*>(c.edited);
+            ASSERT_TRUE(box) << c.edited;
+            box->setFocus();
+            box->end(false);
+            QTest::keyClicks(box, "5");
+            EXPECT_EQ(Label(d, "lblX1"), "X1") << c.edited;
+            EXPECT_EQ(Label(d, "lblX2"), "X2") << c.edited;
+            Press(d, "cmdOK");
+        });
+        ASSERT_GT(program->Document->Count(), 0u);
+        const auto e = program->Document->Item(program->Document->Count());
+        EXPECT_EQ(e->Count(), 0u) << c.edited;
+        EXPECT_EQ(e->Begin(), "") << c.edited;
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The main window's own texts of a choice: the unsaved-work question and the note of an Apply
+// with no root chosen.
+TEST_P(SolverTexts, TheMainWindowAsksAndTellsInItsLanguage) {
+    Open();
+    QTest::mouseClick(Find<QPushButton>("cmdApply"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              Pick("Choose a root in the list of results first.", "Сначала выберите корень в списке результатов."));
+    messages.Clear();
+    NewEquation("x-2", "0", "5", "0.5", "0.001");
+    messages.SetAnswer(platform::MessageAnswer::Cancel);
+    QTest::mouseClick(Find<QPushButton>("cmdOK"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, Pick("Save the changes to the equations before closing?",
+                                                "Сохранить изменения в уравнениях перед закрытием?"));
+    EXPECT_EQ(messages.Messages()[0].title, Pick("Equation solver", "Решение уравнений"));
+    EXPECT_EQ(exits, 0);
+}
+
 TEST_P(SolverTexts, ACoefficientThatIsNoNumberIsOneMessageNamingIt) {
     Open();
     const struct {

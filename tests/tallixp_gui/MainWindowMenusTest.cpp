@@ -137,6 +137,18 @@ TEST(LaunchTable, CommandsWhoseProgramOpensNoWindow) {
         EXPECT_FALSE(OpensNoWindow(command)) << command;
 }
 
+// The clear-settings item starts the suite's settings wiper without arguments; the built program
+// ships beside the calculator.
+TEST_F(MainWindowMenusTest, TheClearSettingsItemStartsTheSettingsWiper) {
+    Program("setwiper");
+    Trigger("mnuCurrUserSetClear");
+    ASSERT_EQ(launcherSeen->starts.size(), 1u);
+    EXPECT_EQ(launcherSeen->starts[0].program, (g.ProgramFolder / "setwiper").string());
+    EXPECT_TRUE(launcherSeen->starts[0].args.empty());
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TALLIX_BIN_DIR) / "setwiper"));
+}
+
 TEST_F(MainWindowMenusTest, ComponentsStartFromTheProgramFolderOnly) {
     Program("fracto");
     Program("mathtools");

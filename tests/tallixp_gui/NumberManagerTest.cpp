@@ -254,6 +254,18 @@ TEST_F(NumberManagerTest, CancelWithACommandLineFileShowsTheMainWindowAgain) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+struct SearchFolderCase {
+    const char* language;
+    const char* title;
+};
+
+class NumberManagerSearchFolderTest : public NumberManagerTest,
+                                      public ::testing::WithParamInterface<SearchFolderCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, NumberManagerSearchFolderTest,
+                         ::testing::Values(SearchFolderCase{"english.lng", "Folder to search in"},
+                                           SearchFolderCase{"russian.lng", "Папка для поиска"}));
+
 TEST_F(NumberManagerTest, SearchPageFindsNumberFilesAndOpensAResult) {
     const std::filesystem::path tree = data / "tree";
     std::filesystem::create_directories(tree / "sub");
@@ -292,6 +304,41 @@ TEST_F(NumberManagerTest, SearchPageFindsNumberFilesAndOpensAResult) {
     Press("optType0");
     EXPECT_FALSE(Find<QWidget>("fraSearch")->isVisible());
     EXPECT_TRUE(Node("sum(pi)").isValid());
+}
+
+// RULED: Browse on the search page opens a folder chooser, which starts at the folder shown; the
+// search runs in the folder chosen. A cancelled chooser keeps the folder.
+TEST_P(NumberManagerSearchFolderTest, BrowseChoosesTheFolderTheSearchRunsIn) {
+    g.LanguageTable = Language(GetParam().language);
+    const std::filesystem::path tree = data / "chosen";
+    std::filesystem::create_directories(tree / "deep");
+    ASSERT_TRUE(platform::WriteFileAtomic(tree / "deep" / "a.num", "pi 1\r\n"));
+    Trigger("mnuOpen");
+    ASSERT_NE(Manager(), nullptr);
+    std::vector<std::pair<std::string, std::string>> asked;
+    std::string answer;
+    Manager()->ChooseFolder = [&](const std::string& title, const std::string& start) {
+        asked.emplace_back(title, start);
+        return answer;
+    };
+    Press("optType1");
+    const QString home = Find<QLabel>("lblPath")->text();
+    Press("cmdBrowsePath");
+    EXPECT_EQ(Find<QLabel>("lblPath")->text(), home);
+    answer = tree.string();
+    Press("cmdBrowsePath");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, GetParam().title);
+    EXPECT_EQ(asked[1].second, QDir::fromNativeSeparators(home).toStdString());
+    EXPECT_EQ(Find<QLabel>("lblPath")->text(), QDir::toNativeSeparators(QString::fromStdString(tree.string())));
+    Find<QLineEdit>("txtSearch")->setText("pi");
+    Press("cmdSearch");
+    auto* results = Find<QTreeWidget>("tvwResult");
+    ASSERT_EQ(results->topLevelItemCount(), 1);
+    ASSERT_EQ(results->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(results->topLevelItem(0)->child(0)->text(0).toStdString(), "<" + (tree / "deep" / "a.num").string() + ">:pi");
+    Press("cmdBrowsePath");
+    EXPECT_EQ(asked.back().second, tree.string());
 }
 
 TEST_F(NumberManagerTest, RecentFilesAreRecordedAndShownOnceAfterEveryShowing) {

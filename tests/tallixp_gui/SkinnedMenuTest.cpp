@@ -204,13 +204,25 @@ TEST_F(SkinnedMenuTest, ComponentItemsStartTheirProgramsFromTheProgramFolder) {
 TEST_F(SkinnedMenuTest, AMissingProgramIsReportedAndNothingStarts) {
     UseLanguage("english.lng");
     Open();
-    // The settings cleaner is no program of the suite.
+    // Neither program is in the test's program folder.
     Trigger("mnuCurrUseSetClear");
     Trigger("mnuXResult1");
     EXPECT_TRUE(launcher->starts.empty());
     ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_NE(messages.Messages()[0].text.find("setwiper"), std::string::npos);
     EXPECT_NE(messages.Messages()[1].text.find("solver"), std::string::npos);
+}
+
+// The clear-settings item starts the suite's settings wiper without arguments.
+TEST_F(SkinnedMenuTest, TheClearSettingsItemStartsTheSettingsWiper) {
+    Program("setwiper");
+    UseLanguage("english.lng");
+    Open();
+    Trigger("mnuCurrUseSetClear");
+    ASSERT_EQ(launcher->starts.size(), 1u);
+    EXPECT_EQ(launcher->starts[0].program, (programs / "setwiper").string());
+    EXPECT_TRUE(launcher->starts[0].args.empty());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(SkinnedMenuTest, PluginItemsAndHelpDocuments) {

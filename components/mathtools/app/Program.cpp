@@ -2,6 +2,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
+#include "components/shared/AngleUnit.h"
 #include "components/shared/SettingNumber.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
@@ -66,8 +67,14 @@ Switch Main(Program& p, const std::vector<std::string>& args) {
     auto& sum = *p.SumEngine;
     main.InitSettings();
     p.TypeNum = components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "TypeNum", ""));
-    sum.ExpValue(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "ExpValue", ""));
-    sum.PiValue(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "PiValue", ""));
+    // The constants fall back to the machine's before the calculator's first run has copied them:
+    // with no pi every angle in degrees would be 0.
+    auto constant = [&settings](const char* name) {
+        std::string value = settings.GetSettingString(HKEY_CURRENT_USER, kProKey, name, "");
+        return value.empty() ? settings.GetSettingString(HKEY_LOCAL_MACHINE, kProKey, name, "") : value;
+    };
+    sum.ExpValue(constant("ExpValue"));
+    sum.PiValue(constant("PiValue"));
     sum.DelMoreExist(platform::Val(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreExist", "")) != 0);
     sum.DelMoreMuch(components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreMuch", "")));
     sum.DelMoreStep(components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreStep", "")));
@@ -77,6 +84,8 @@ Switch Main(Program& p, const std::vector<std::string>& args) {
     eval.DelMoreStep(sum.DelMoreStep());
     eval.PiValue(sum.PiValue());
     eval.ExpValue(sum.ExpValue());
+    p.AngleUnit = components::AngleUnitSetting(settings);
+    eval.DegrType(p.AngleUnit);
     main.NumberType(p.TypeNum == 0 ? numcore::Normal : p.TypeNum == 2 ? numcore::Extrem256 : numcore::Extrem10);
 
     // From here on a failing step is passed over.

@@ -29,6 +29,8 @@ struct Program {
     std::filesystem::path AppDataPath;
     // 0 ordinary doubles, otherwise exact decimal text (the integral window).
     std::int32_t TypeNum = 0;
+    // The calculator's angle unit, which the evaluator's trigonometric functions take.
+    numcore::fnDegreezType AngleUnit = numcore::fvDegreez;
     std::string StartFile;
     bool StartFilePending = false;
     // The converter's engine.

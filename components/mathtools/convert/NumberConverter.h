@@ -23,11 +23,11 @@ struct Conversion {
     std::string decimal;
 };
 
-// Into the base: number is the box's text read as a number (nothing when it is none); it is
-// rounded half to even first. A number that is none, below 0 or beyond the engine's range is
-// refused (ok false).
+// Into the base: number is the box's text read as a number (nothing when it is none). A number
+// that is none, has a fraction, is below 0 or beyond the engine's range is refused (ok false).
 Conversion ToBase(numcore::NumCore& engine, OtherBase base, std::optional<double> number);
-// Out of the base: the digits as typed (no digit of the base counts 0); the decimal number text.
+// Out of the base: the digits as typed, blanks around them dropped; a text that is empty or holds
+// a character that is no digit of the base is refused (ok false). The decimal number text.
 Conversion FromBase(numcore::NumCore& engine, OtherBase base, const std::string& digits);
 
 }  // namespace mathtools

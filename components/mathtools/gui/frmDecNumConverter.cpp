@@ -10,7 +10,9 @@
 
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/convert/NumberConverter.h"
+#include "commonkit/lang/UserMessages.h"
 #include "components/mathtools/gui/WindowParts.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "controls/imagectl/gui/XPFrame.h"
 
 namespace mathtools {
@@ -65,6 +67,7 @@ frmDecNumConverter::frmDecNumConverter(Program& program, QWidget* parent) : QWid
     cmdCancel_ = button("cmdCancel", 2);
     cmdApply_ = button("cmdApply", 1);
     setFixedSize(kWidth, 306);
+    components::CentreOnScreen(*this);
 
     EndProgram = [this] { close(); };
     connect(cmdConvert_, &QPushButton::clicked, this, &frmDecNumConverter::cmdConvert_Click);
@@ -100,15 +103,36 @@ void frmDecNumConverter::cmdConvert_Click() {
         const double number = QLocale().toDouble(txtNumTo_->text().trimmed(), &ok);
         result = ToBase(*p_.MainEngine, base, ok ? std::optional<double>(number) : std::nullopt);
         if (!result.ok) {
+            Refused();
             ShowTableMessage("mathtools_converter_range", "Преобразование десятичных чисел",
-                             "Введите число от 0 до 2147483647.");
+                             "Введите целое число от 0 до 2147483647.");
             return;
         }
     } else {
         result = FromBase(*p_.MainEngine, base, txtNumTo_->text().toStdString());
+        if (!result.ok && txtNumTo_->text().trimmed().isEmpty()) {
+            Refused();
+            ShowTableMessage("mathtools_converter_empty", "Преобразование десятичных чисел",
+                             "Введите число для преобразования.");
+            return;
+        }
+        if (!result.ok) {
+            Refused();
+            platform::ShowMessage(commonkit::TableMessage(
+                "mathtools_converter_digits", "Преобразование десятичных чисел",
+                "В тексте \"%1\" есть знаки, которые не являются цифрами выбранной системы счисления.",
+                {txtNumTo_->text().toStdString()}, platform::MessageButtons::OK, platform::MessageIcon::Warning));
+            return;
+        }
     }
     txtNumFrom_->setText(toQt(result.text));
     converted_ = result;
+}
+
+void frmDecNumConverter::Refused() {
+    // The result of an earlier conversion is not left to pass for this one's.
+    txtNumFrom_->clear();
+    converted_ = {};
 }
 
 bool frmDecNumConverter::cmdApply_Click() {

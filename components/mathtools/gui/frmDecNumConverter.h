@@ -40,6 +40,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Refused();
+
     Program& p_;
     imagectl::XPFrame* fraNumSystem_;
     QComboBox* cboNumSystem_;

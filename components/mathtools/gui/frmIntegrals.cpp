@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+
+#include "commonkit/lang/UserMessages.h"
 
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/WindowParts.h"
@@ -64,6 +67,9 @@ frmIntegrals::frmIntegrals(Program& program, QWidget* parent) : QWidget(parent),
     fraStepOne_ = MakeFrame(one, "fraStepOne", 10, 182, kFrameW, 54);
     txtStepOne_ = MakeBox(fraStepOne_, "txtStepOne", "0.001", 8, 22, 120);
     cmdCalculateOne_ = MakeButton(one, "cmdCalculateOne", kPageW - 10 - 150, 250, 150, 30);
+    lblAngleOne_ = new QLabel(one);
+    lblAngleOne_->setObjectName("lblAngleOne");
+    lblAngleOne_->setGeometry(12, 253, kPageW - 10 - 150 - 24, 24);
 
     auto* two = new QWidget;
     two->setObjectName("pageTwo");
@@ -82,6 +88,9 @@ frmIntegrals::frmIntegrals(Program& program, QWidget* parent) : QWidget(parent),
     fraStepTwo2_ = MakeFrame(two, "fraStepTwo2", 18 + stepW, 220, stepW, 50);
     txtStepTwo2_ = MakeBox(fraStepTwo2_, "txtStepTwo2", "0.01", 8, 20, stepW - 16);
     cmdCalculateTwo_ = MakeButton(two, "cmdCalculateTwo", kPageW - 10 - 150, 274, 150, 26);
+    lblAngleTwo_ = new QLabel(two);
+    lblAngleTwo_->setObjectName("lblAngleTwo");
+    lblAngleTwo_->setGeometry(12, 275, kPageW - 10 - 150 - 24, 24);
 
     sstMain_->addTab(one, QString());
     sstMain_->addTab(two, QString());
@@ -145,10 +154,16 @@ void frmIntegrals::Form_Load() {
     cmdOK_->setText(Text(b, 1));
     cmdCancel_->setText(Text(b, 2));
     cmdApply_->setText(Text(b, 3));
+    // Items 13, 14 and 15: degrees, radians, multiples of pi.
+    const QString unit = Text(t, 13 + static_cast<long long>(p_.AngleUnit));
+    lblAngleOne_->setText(unit);
+    lblAngleTwo_->setText(unit);
 }
 
 void frmIntegrals::Show(const IntegralResult& result) {
     prbMain_->setValue(prbMain_->minimum());
+    // A refused or stopped sum leaves no earlier result to be handed back as its own.
+    if (result.status != IntegralStatus::Ok) txtResult_->clear();
     switch (result.status) {
         case IntegralStatus::Ok: txtResult_->setText(toQt(result.text)); break;
         case IntegralStatus::BadStep:
@@ -173,10 +188,43 @@ IntegralHooks Hooks(QProgressBar* bar, int& moves, const bool& closing) {
     return h;
 }
 
+// A limit as typed: blanks around it, an optional sign, digits with one "." and an optional
+// exponent. "pi" or "1/2" is no number here (the leading-number reading took them as 0 or 1).
+bool IsLimitNumber(const QString& typed) {
+    static const QRegularExpression number(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$)");
+    return number.match(typed).hasMatch();
+}
+
 }  // namespace
+
+bool frmIntegrals::CheckLimits(QGroupBox* frame, int labels, QLineEdit* begin, QLineEdit* end) {
+    // RULED: a limit that is no number is refused by name instead of read as 0; reversed limits
+    // are refused too (they summed no point and gave 0 as the integral).
+    for (auto [box, label] : {std::pair{begin, lblBegin_[labels]}, std::pair{end, lblEnd_[labels]}}) {
+        if (IsLimitNumber(box->text())) continue;
+        const std::string field = (frame->title() + ", " + label->text()).toStdString();
+        platform::ShowMessage(commonkit::TableMessage("mathtools_integral_limit", "Нахождение определенного интеграла",
+                                                      "Предел \"%1\" не является числом.", {field},
+                                                      platform::MessageButtons::OK, platform::MessageIcon::Warning));
+        box->setFocus();
+        return false;
+    }
+    if (BoxNumber(begin) <= BoxNumber(end)) return true;
+    platform::ShowMessage(commonkit::TableMessage(
+        "mathtools_integral_reversed", "Нахождение определенного интеграла",
+        "Верхний предел %2 меньше нижнего %1 (%3): поменяйте их местами.",
+        {begin->text().trimmed().toStdString(), end->text().trimmed().toStdString(), frame->title().toStdString()},
+        platform::MessageButtons::OK, platform::MessageIcon::Warning));
+    end->setFocus();
+    return false;
+}
 
 void frmIntegrals::cmdCalculateOne_Click() {
     if (calculating_) return;
+    if (!CheckLimits(fraLimitsOne_, 0, txtBeginLimitOne_, txtEndsLimitOne_)) {
+        txtResult_->clear();
+        return;
+    }
     calculating_ = true;
     progressMoves_ = 0;
     DefiniteIntegral integral(*p_.Evaluator, *p_.SumEngine, p_.TypeNum != 0);
@@ -189,6 +237,11 @@ void frmIntegrals::cmdCalculateOne_Click() {
 
 void frmIntegrals::cmdCalculateTwo_Click() {
     if (calculating_) return;
+    if (!CheckLimits(fraLimitsTwo1_, 1, txtBeginLimitTwo1_, txtEndsLimitTwo1_) ||
+        !CheckLimits(fraLimitsTwo2_, 2, txtBeginLimitTwo2_, txtEndsLimitTwo2_)) {
+        txtResult_->clear();
+        return;
+    }
     calculating_ = true;
     progressMoves_ = 0;
     DefiniteIntegral integral(*p_.Evaluator, *p_.SumEngine, p_.TypeNum != 0);
@@ -205,6 +258,8 @@ void frmIntegrals::cmdCalculateTwo_Click() {
 void frmIntegrals::cmdApply_Click() {
     // While a sum is being formed the box still shows the last one: it is not handed back.
     if (calculating_) return;
+    // Nothing is handed back where no sum is shown.
+    if (txtResult_->text().trimmed().isEmpty()) return;
     HandBack(txtResult_->text(), "Trigonometry");
 }
 

@@ -38,6 +38,8 @@ protected:
 
 private:
     void Show(const IntegralResult& result);
+    // The limits of one frame read as numbers, begin <= end; otherwise told by name, false.
+    bool CheckLimits(QGroupBox* frame, int labels, QLineEdit* begin, QLineEdit* end);
 
     Program& p_;
     QTabWidget* sstMain_;
@@ -47,6 +49,7 @@ private:
     QLineEdit *txtFormulaTwo_, *txtVarTwo1_, *txtVarTwo2_, *txtBeginLimitTwo1_, *txtEndsLimitTwo1_,
         *txtBeginLimitTwo2_, *txtEndsLimitTwo2_, *txtStepTwo1_, *txtStepTwo2_;
     QLabel *lblBegin_[3], *lblEnd_[3];
+    QLabel *lblAngleOne_, *lblAngleTwo_;  // the angle unit the formula's functions take
     QPushButton *cmdCalculateOne_, *cmdCalculateTwo_;
     QProgressBar* prbMain_;
     QLineEdit* txtResult_;

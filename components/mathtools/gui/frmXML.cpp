@@ -78,6 +78,15 @@ frmXML::frmXML(Program& program, QWidget* parent) : QMainWindow(parent), p_(prog
         auto* a = findChild<QAction*>(name);
         connect(a, &QAction::triggered, this, slot);
     }
+    // The menu shows Ctrl+S beside Save, but the keys write an opened file in place: the
+    // menu item's own shortcut only answers inside its menu.
+    findChild<QAction*>("mnuSave")->setShortcutContext(Qt::WidgetShortcut);
+    auto* saveInPlace = new QAction(this);
+    saveInPlace->setObjectName("actSaveInPlace");
+    saveInPlace->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    saveInPlace->setShortcutContext(Qt::WindowShortcut);
+    addAction(saveInPlace);
+    connect(saveInPlace, &QAction::triggered, this, &frmXML::SaveInPlace);
 
     central_ = new QWidget(this);
     setCentralWidget(central_);
@@ -140,8 +149,9 @@ frmXML::frmXML(Program& program, QWidget* parent) : QMainWindow(parent), p_(prog
     AskOpenFile = [this](const QString& title) {
         return QFileDialog::getOpenFileName(this, title, QString(), kFilter).toStdString();
     };
-    AskSaveFile = [this](const QString& title) {
-        return QFileDialog::getSaveFileName(this, title, QString(), kFilter).toStdString();
+    AskSaveFile = [this](const QString& title, const QString& start) {
+        // The dialog asks before it replaces an existing file.
+        return QFileDialog::getSaveFileName(this, title, start, kFilter).toStdString();
     };
     InputBox = [this](const QString& prompt, const QString& title, const QString& text) -> std::optional<std::string> {
         bool ok = false;
@@ -360,6 +370,7 @@ void frmXML::mnuOpen_Click() {
                               platform::MessageIcon::Critical);
         return;
     }
+    lastFile_ = file;
     FillTree();
     ListAttributes(nullptr);
     const QSignalBlocker quiet(txtText_);
@@ -368,9 +379,17 @@ void frmXML::mnuOpen_Click() {
 }
 
 void frmXML::mnuSave_Click() {
+    const std::string file = AskSaveFile(toQt(Entry(15)), toQt(lastFile_));
+    if (!file.empty()) WriteTo(file);
+}
+
+void frmXML::SaveInPlace() {
     // A document that has a file is written back to it; only a new one asks for a name.
-    const std::string file = editor_.FilePath.empty() ? AskSaveFile(toQt(Entry(15))) : editor_.FilePath;
-    if (file.empty()) return;
+    const std::string file = editor_.FilePath.empty() ? AskSaveFile(toQt(Entry(15)), toQt(lastFile_)) : editor_.FilePath;
+    if (!file.empty()) WriteTo(file);
+}
+
+void frmXML::WriteTo(const std::string& file) {
     const auto lost = editor_.NotKept();
     if (!lost.empty()) {
         std::string list;
@@ -386,7 +405,7 @@ void frmXML::mnuSave_Click() {
             platform::MessageAnswer::Yes)
             return;
     }
-    editor_.Save(file);
+    if (editor_.Save(file)) lastFile_ = file;
 }
 
 // Asks whether to save the changes first; false when the user stays (Cancel, or the save did
@@ -396,7 +415,7 @@ bool frmXML::SaveAsked() {
         platform::ShowMessage(Entry(18), Entry(1), platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question);
     if (answer == platform::MessageAnswer::No) return true;
     if (answer != platform::MessageAnswer::Yes) return false;
-    mnuSave_Click();
+    SaveInPlace();
     return !editor_.Modified;
 }
 
@@ -426,7 +445,7 @@ void frmXML::mnuFont_Click() {
 void frmXML::tlbMain_ButtonClick(const QString& key) {
     const std::pair<const char*, void (frmXML::*)()> buttons[] = {
         {"NewFile", &frmXML::mnuNew_Click},           {"OpenFile", &frmXML::mnuOpen_Click},
-        {"SaveFile", &frmXML::mnuSave_Click},         {"TagAdd", &frmXML::mnuAddTag_Click},
+        {"SaveFile", &frmXML::SaveInPlace},           {"TagAdd", &frmXML::mnuAddTag_Click},
         {"TagEdit", &frmXML::mnuTagEdit_Click},       {"TagDel", &frmXML::mnuDeleteTag_Click},
         {"AttributeAdd", &frmXML::mnuAddVar_Click},   {"AttributeEdit", &frmXML::mnuEditVar_Click},
         {"AttributeDel", &frmXML::mnuDeleteVar_Click}};

@@ -37,7 +37,11 @@ public:
     // Commands.
     void mnuNew_Click();
     void mnuOpen_Click();
+    // Save from the menu: the save dialog, from the file last opened or saved, asking before it
+    // replaces a file. SaveInPlace (Ctrl+S, the toolbar): an opened file is written back where it
+    // is; a new document asks for its name first.
     void mnuSave_Click();
+    void SaveInPlace();
     void mnuAssociate_Click();
     void mnuExit_Click();
     void mnuFont_Click();
@@ -57,7 +61,8 @@ public:
     // Dialogs, replaced by tests: a file to open or save (empty: cancelled), the input box
     // (none: cancelled), the attribute dialog (fills AttrAccepted and the texts).
     std::function<std::string(const QString& title)> AskOpenFile;
-    std::function<std::string(const QString& title)> AskSaveFile;
+    // The save dialog starts at start (the file last opened or saved; empty: none yet).
+    std::function<std::string(const QString& title, const QString& start)> AskSaveFile;
     std::function<std::optional<std::string>(const QString& prompt, const QString& title, const QString& text)>
         InputBox;
     std::function<void(AttrExchange&)> ShowVariables;
@@ -80,6 +85,7 @@ private:
     void txtText_Change();
     void lvwAttributes_AfterLabelEdit(QTreeWidgetItem* row);
     bool SaveAsked();
+    void WriteTo(const std::string& file);
     std::string Entry(long long i) const;
 
     Program& p_;
@@ -93,6 +99,7 @@ private:
     QPlainTextEdit* txtText_;
     QMenu* mnuTag_;
     bool filling_ = false;
+    std::string lastFile_;  // the file last opened or saved, kept over New
 };
 
 }  // namespace mathtools

@@ -1,6 +1,7 @@
 #include "components/mathtools/gui/frmXMLVariables.h"
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,9 @@
 namespace mathtools {
 
 using components::TwipsRect;
+
+// Room a title bar takes beside its caption: the icon, the close button and the margins.
+constexpr int kTitleBarReserve = 140;
 
 frmXMLVariables::frmXMLVariables(Program& program, AttrExchange& exchange, QWidget* parent)
     : QDialog(parent), p_(program), x_(exchange) {
@@ -48,11 +52,26 @@ void frmXMLVariables::Form_Load() {
     const StringList& v = *p_.Language.xmlEditor()->Variables();
     const StringList& b = *p_.Language.Buttons();
     setWindowTitle(Text(v, x_.AttrEditMode ? 2 : 1));
+    FitTitle();
     fraXMLVariable_->setTitle(Text(v, 3));
     lblName_->setText(Text(v, 4));
     lblValue_->setText(Text(v, 5));
     cmdOK_->setText(Text(b, 1));
     cmdCancel_->setText(Text(b, 2));
+}
+
+void frmXMLVariables::FitTitle() {
+    // The title bar holds the caption beside the window's icon and its close button: the dialog
+    // widens (its frame, boxes and buttons with it) until the whole caption fits.
+    const int needed = fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarReserve;
+    const int w = std::max(TwipsRect(0, 0, 4680, 1800).width(), needed);
+    if (w == width()) return;
+    setFixedSize(w, height());
+    fraXMLVariable_->setGeometry(8, 6, w - 16, 72);
+    txtName_->setGeometry(82, 19, w - 16 - 90, 24);
+    txtValue_->setGeometry(82, 45, w - 16 - 90, 24);
+    cmdCancel_->move(w - 8 - 92, 86);
+    cmdOK_->move(w - 8 - 92 - 8 - 92, 86);
 }
 
 void frmXMLVariables::txtName_Change() { cmdOK_->setEnabled(!txtName_->text().isEmpty()); }

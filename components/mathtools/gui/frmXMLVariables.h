@@ -34,6 +34,7 @@ protected:
     void reject() override;
 
 private:
+    void FitTitle();
     Program& p_;
     AttrExchange& x_;
     QGroupBox* fraXMLVariable_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "commonkit/xml/XMLContainer.h"
+#include "platform/Files.h"
 #include "platform/RuntimeError.h"
 
 namespace mathtools {
@@ -70,6 +71,16 @@ XmlDocumentEditor::OpenResult XmlDocumentEditor::Open(const std::string& path) {
     CurrentKey.clear();
     Modified = false;
     FilePath = path;
+    FinalLineEnd.clear();
+    if (const auto bytes = platform::ReadFileBytes(path)) {
+        const std::string& b = *bytes;
+        // UTF-16 text ends in two bytes a character.
+        const bool wide = b.size() >= 2 && ((b[0] == '\xFF' && b[1] == '\xFE') || b[1] == '\0');
+        if (wide && b.size() >= 4 && b.compare(b.size() - 4, 4, std::string("\r\0\n\0", 4)) == 0) FinalLineEnd = "\r\n";
+        else if (wide && b.size() >= 2 && b.compare(b.size() - 2, 2, std::string("\n\0", 2)) == 0) FinalLineEnd = "\n";
+        else if (!wide && b.size() >= 2 && b.compare(b.size() - 2, 2, "\r\n") == 0) FinalLineEnd = "\r\n";
+        else if (!wide && !b.empty() && b.back() == '\n') FinalLineEnd = "\n";
+    }
     return {};
 }
 
@@ -242,6 +253,15 @@ std::vector<NotKeptItem> XmlDocumentEditor::NotKept() const {
 
 bool XmlDocumentEditor::Save(const std::string& path) {
     if (!doc_->SaveXML(path, !IsNewDocument, doc_->LineEnd())) return false;
+    if (!FinalLineEnd.empty()) {
+        // The writer ends the file at the root's closing tag: the line end the file was read
+        // with goes back after it (a second whole write, so no half-written file).
+        const auto written = platform::ReadFileBytes(path);
+        if (!written) return false;
+        if (written->size() < FinalLineEnd.size() ||
+            written->compare(written->size() - FinalLineEnd.size(), FinalLineEnd.size(), FinalLineEnd) != 0)
+            if (!platform::WriteFileAtomic(path, *written + FinalLineEnd)) return false;
+    }
     Modified = false;
     FilePath = path;
     return true;

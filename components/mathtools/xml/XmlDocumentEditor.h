@@ -48,6 +48,8 @@ public:
     bool Modified = false;
     // The file opened or last saved, which Save writes again; empty after New.
     std::string FilePath;
+    // The line end the opened file ended with ("" when none); Save ends the file with it again.
+    std::string FinalLineEnd;
 
     ResolvedNode Current() const { return ResolveKey(*doc_, CurrentKey); }
 

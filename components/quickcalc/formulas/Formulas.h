@@ -23,12 +23,24 @@ HeatTable LoadHeatTable();
 
 // What a branch reads: the texts of the frame's boxes and the selected entries (0-based, -1 for
 // none) of its list boxes, by control name. A name not given reads as "" or -1.
+// Text(name) is the number a branch takes from a box: a box that is empty or holds no number
+// ends the branch (InputRefused), so no formula takes such a box as 0.
 struct FormulaInputs {
     std::map<std::string, std::string> texts;
     std::map<std::string, int> entries;
+    bool exponents = true;  // "1.5E3" is a number of the double path; the exact path takes none
     std::string Text(const std::string& name) const;
     int Entry(const std::string& name) const;
 };
+
+struct InputRefused {
+    std::string field;
+    bool empty = false;
+};
+
+// A box's text as a number: blanks around it, an optional "-", digits with one "." or ","
+// and, where allowed, an exponent.
+bool IsInputNumber(const std::string& text, bool exponents);
 
 struct FormulaContext {
     numcore::NumCore& engine;
@@ -46,7 +58,7 @@ struct Outcome {
         Result,   // result holds the new result text
         Vector,   // x and y go to the vector file vectorFile; the result text stays
         Failed,   // error: a number the user's input caused (5, 6, 11), or 0 for a fault already reported
-        Refused,  // the input box named by field is empty but the formula needs it; the result text stays
+        Refused,  // the input box named by field is empty (empty) or holds no number
     };
     Kind kind = Nothing;
     std::string result;
@@ -54,6 +66,7 @@ struct Outcome {
     std::string vectorFile;
     int error = 0;
     std::string field;
+    bool empty = false;
 };
 
 // Runs the branch of the formula key.

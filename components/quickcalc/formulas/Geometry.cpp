@@ -339,26 +339,30 @@ Outcome Vectors(const FormulaInputs& in, FormulaContext& c) {
     const bool exact = c.numberMode != 0;
     Exact e(c);
     Double d(c);
-    const auto x1 = in.Text("txtVectorsX1"), y1 = in.Text("txtVectorsY1"), x2 = in.Text("txtVectorsX2"),
-               y2 = in.Text("txtVectorsY2"), k = in.Text("txtNumVectors"), g = in.Text("txtUgolVectors");
+    // Each action reads the boxes it uses only.
+    auto box = [&in](const char* name) { return in.Text(name); };
     switch (in.Entry("cboActVectors")) {
-        case 0:
+        case 0: {
+            const auto x1 = box("txtVectorsX1"), y1 = box("txtVectorsY1"), x2 = box("txtVectorsX2"),
+                       y2 = box("txtVectorsY2");
             if (exact) return VectorFile("vectors.txt", e.Summ(x1, x2), e.Summ(y1, y2));
             return VectorFile("vectors.txt", d.T(d.V(x1) + d.V(x2)), d.T(d.V(y1) + d.V(y2)));
-        case 1:
+        }
+        case 1: {
+            const auto x1 = box("txtVectorsX1"), y1 = box("txtVectorsY1");
             if (exact) return ResultOf(LengthExact(e, x1, y1));
             return ResultOf(d.T(LengthDouble(d, d.V(x1), d.V(y1))));
-        case 2:
+        }
+        case 2: {
+            const auto x1 = box("txtVectorsX1"), y1 = box("txtVectorsY1"), k = box("txtNumVectors");
             if (exact) return VectorFile("vectors-x.txt", e.Much(x1, k), e.Much(y1, k));
             return VectorFile("vectors-x.txt", d.T(d.V(x1) * d.V(k)), d.T(d.V(y1) * d.V(k)));
-        case 3:
+        }
+        case 3: {
+            const auto x1 = box("txtVectorsX1"), y1 = box("txtVectorsY1"), x2 = box("txtVectorsX2"),
+                       y2 = box("txtVectorsY2");
             // No angle is no angle of 0 degrees: |A| |B| would pass for the product.
-            if (g.find_first_not_of(" \t") == std::string::npos) {
-                Outcome refused;
-                refused.kind = Outcome::Refused;
-                refused.field = "txtUgolVectors";
-                return refused;
-            }
+            const auto g = box("txtUgolVectors");
             if (exact) {
                 const auto a = LengthExact(e, x1, y1);
                 const auto b = LengthExact(e, x2, y2);
@@ -374,6 +378,7 @@ Outcome Vectors(const FormulaInputs& in, FormulaContext& c) {
                 const double theta = d.r((d.pi() * d.V(g)) / 180);
                 return ResultOf(d.T(m * std::cos(theta)));
             }
+        }
         default:
             return {};
     }

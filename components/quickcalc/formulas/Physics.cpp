@@ -14,7 +14,8 @@ using paths::ResultOf;
 Outcome Gravity(const FormulaInputs& in, FormulaContext& c) {
     const int kind = in.Entry("cboGraviSType");
     if (kind < 0 || kind > 2) return {};
-    const auto m1 = in.Text("txtGravSTp1"), m2 = in.Text("txtGravSTp2"), R = in.Text("txtGravSTp3");
+    const auto m1 = in.Text("txtGravSTp1"), m2 = in.Text("txtGravSTp2");
+    const auto R = kind == 2 ? in.Text("txtGravSTp3") : std::string();  // shown for the force only
     if (c.numberMode != 0) {
         Exact e(c);
         if (kind != 2) return ResultOf(e.Much(m1, m2));
@@ -37,7 +38,10 @@ Outcome Heat(const FormulaInputs& in, FormulaContext& c) {
     std::string cell;
     if (c.heat && kind + 1 >= 0 && kind + 1 < 5 && substance + 1 >= 0 && substance + 1 < 15)
         cell = (*c.heat)[static_cast<std::size_t>(kind + 1)][static_cast<std::size_t>(substance + 1)];
-    const auto m = in.Text("txtCountJarTp1"), t2 = in.Text("txtCountJarTp2"), t1 = in.Text("txtCountJarTp3");
+    const auto m = in.Text("txtCountJarTp1");
+    // The temperatures are shown for the specific heat only.
+    const auto t2 = kind == 2 ? in.Text("txtCountJarTp2") : std::string();
+    const auto t1 = kind == 2 ? in.Text("txtCountJarTp3") : std::string();
     if (c.numberMode != 0) {
         Exact e(c);
         if (kind != 2) return ResultOf(e.Much(cell, m));
@@ -75,9 +79,40 @@ HeatTable LoadHeatTable() {
     return t;
 }
 
+bool IsInputNumber(const std::string& text, bool exponents) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    const std::size_t last = text.find_last_not_of(" \t");
+    std::size_t i = first;
+    if (text[i] == '-') ++i;
+    bool digits = false, point = false;
+    for (; i <= last; ++i) {
+        const char ch = text[i];
+        if (ch >= '0' && ch <= '9') digits = true;
+        else if ((ch == '.' || ch == ',') && !point) point = true;
+        else break;
+    }
+    if (!digits) return false;
+    if (i <= last && exponents && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i <= last && (text[i] == '-' || text[i] == '+')) ++i;
+        const std::size_t from = i;
+        while (i <= last && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == from) return false;
+    }
+    return i == last + 1;
+}
+
 std::string FormulaInputs::Text(const std::string& name) const {
     const auto it = texts.find(name);
-    return it == texts.end() ? std::string() : it->second;
+    const std::string text = it == texts.end() ? std::string() : it->second;
+    if (!IsInputNumber(text, exponents))
+        throw InputRefused{name, text.find_first_not_of(" \t") == std::string::npos};
+    // Both paths read the same number: blanks dropped and "," read as the point.
+    std::string number = text.substr(text.find_first_not_of(" \t"));
+    number.erase(number.find_last_not_of(" \t") + 1);
+    if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
+    return number;
 }
 
 int FormulaInputs::Entry(const std::string& name) const {
@@ -92,9 +127,19 @@ Outcome CalculatePhysics(const std::string& key, const FormulaInputs& in, Formul
 }
 
 Outcome Calculate(const std::string& key, const FormulaInputs& in, FormulaContext& context) {
+    FormulaInputs checked = in;
+    checked.exponents = context.numberMode == 0;
     try {
-        Outcome o = CalculateGeometry(key, in, context);
-        if (o.kind == Outcome::Nothing) o = CalculatePhysics(key, in, context);
+        Outcome o = CalculateGeometry(key, checked, context);
+        if (o.kind == Outcome::Nothing) o = CalculatePhysics(key, checked, context);
+        return o;
+    } catch (const InputRefused& r) {
+        // RULED: a box the formula reads that is empty or holds no number is refused by name;
+        // read as 0 it gave a result of a formula never asked for.
+        Outcome o;
+        o.kind = Outcome::Refused;
+        o.field = r.field;
+        o.empty = r.empty;
         return o;
     } catch (const paths::PathFailure& f) {
         Outcome o;

@@ -49,6 +49,8 @@ enum Item : long long {
     itemWriteErrorTitle = 9,
     itemWriteError = 10,
     itemFillInField = 11,
+    itemNoNumberInField = 12,
+    itemNoResult = 13,
 };
 
 // The page-1 keys whose entry text also captions the frame of the key.
@@ -222,6 +224,18 @@ void frmQuickCalc::BuildFrame(const FrameDef& def) {
         connect(kind, &QComboBox::activated, this, [this] { cboGraviSType_Click(); });
     if (auto* kind = Control<QComboBox>("cboCountJarType"); kind && def.key == "CountJar")
         connect(kind, &QComboBox::activated, this, [this] { cboCountJarType_Click(); });
+    // The list that chooses what the frame computes switches the calculation: no result of the
+    // other one stays to be handed back.
+    for (const auto& c : def.controls) {
+        static const std::set<std::string> kChoosers = {"cboTypePiR", "cboLineThreeType", "cboActVectors",
+                                                        "cboGraviSType", "cboCountJarType"};
+        if (!kChoosers.count(c.name)) continue;
+        if (auto* chooser = Control<QComboBox>(c.name.c_str()))
+            connect(chooser, &QComboBox::activated, this, [this] {
+                p_.ResultText.clear();
+                tmrMain_Timer();
+            });
+    }
 }
 
 void frmQuickCalc::Form_Load() {
@@ -270,6 +284,12 @@ void frmQuickCalc::tvwMain_NodeClick(QTreeWidgetItem* node) {
     const std::string key = node->data(0, kKeyRole).toString().toStdString();
     // A group node shows no frame of its own: the formula whose frame stays shown stays current.
     if (!FrameOf(key)) return;
+    // RULED: another formula starts with no result: the one shown was computed by the formula
+    // left, and OK would hand it back as this one's.
+    if (key != currentKey_) {
+        p_.ResultText.clear();
+        tmrMain_Timer();
+    }
     currentKey_ = key;
     auto hide = [this](std::initializer_list<const char*> names) {
         for (const char* n : names)
@@ -374,25 +394,29 @@ void frmQuickCalc::cmdCalc_Click() {
     calculating_ = false;
     cmdCalc_->setEnabled(true);
 
+    // Only a calculation that gives a number leaves one to hand back: a refused or failed one,
+    // and one whose result went to a vector file, leave no earlier result behind.
+    if (o.kind != Outcome::Result) p_.ResultText.clear();
     switch (o.kind) {
         case Outcome::Nothing: break;
         case Outcome::Result: p_.ResultText = o.result; break;
         case Outcome::Refused: {
-            // An input the formula cannot do without: the field is named and the result stays.
+            // An input the formula cannot do without: the field is named.
             std::string field = o.field;
             if (const FrameDef* def = FrameOf(key))
                 for (const auto& c : def->controls)
                     if (c.name == o.field)
                         if (auto* label = Control<QLabel>(c.label)) field = label->text().toStdString();
             while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.pop_back();
-            platform::ShowMessage(commonkit::FillIn(Text(itemFillInField, "Заполните поле \"%1\"."), {field}),
+            const std::string text = o.empty ? Text(itemFillInField, "Заполните поле \"%1\".")
+                                             : Text(itemNoNumberInField, "В поле \"%1\" должно быть число.");
+            platform::ShowMessage(commonkit::FillIn(text, {field}),
                                   Text(itemMessageTitle, "Сообщение"), platform::MessageButtons::OK,
                                   platform::MessageIcon::Warning);
             if (auto* box = Control<QWidget>(o.field)) box->setFocus();
             break;
         }
         case Outcome::Failed: {
-            p_.ResultText.clear();
             if (o.error != 0) {
                 const QTreeWidgetItem* node = Node(key);
                 const std::string what = node ? node->text(0).toStdString() : key;
@@ -437,13 +461,23 @@ void frmQuickCalc::TellWriteError(const std::filesystem::path& file, const std::
 }
 
 bool frmQuickCalc::Apply() {
+    // RULED: with no result nothing is handed back (an empty result reached the calculator as one).
+    if (p_.ResultText.empty()) return true;
     std::string error;
     if (p_.Apply(&error)) return true;
     TellWriteError(p_.DataFolder / "calcs.ini", error);
     return false;
 }
 
-void frmQuickCalc::cmdApply_Click() { Apply(); }
+void frmQuickCalc::cmdApply_Click() {
+    if (p_.ResultText.empty()) {
+        platform::ShowMessage(Text(itemNoResult, "Результата нет: сначала вычислите формулу."),
+                              Text(itemMessageTitle, "Сообщение"), platform::MessageButtons::OK,
+                              platform::MessageIcon::Information);
+        return;
+    }
+    Apply();
+}
 
 void frmQuickCalc::cmdOK_Click() {
     // A result that could not be handed back is not thrown away with the window.

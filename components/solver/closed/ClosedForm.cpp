@@ -20,6 +20,17 @@ FormSolution Solution(FormOutcome outcome, std::string x1 = {}, std::string x2 =
     return {outcome, std::move(x1), std::move(x2), {}};
 }
 
+// Roots of the ordinary mode: one that overflowed the doubles (1e300 / 1e-300) is no number at
+// all, and neither is shown nor stored.
+FormSolution Finite(double x1) {
+    if (!std::isfinite(x1)) return Solution(FormOutcome::NotFinite);
+    return Solution(FormOutcome::Solved, DoubleText(x1));
+}
+FormSolution Finite(double x1, double x2) {
+    if (!std::isfinite(x1) || !std::isfinite(x2)) return Solution(FormOutcome::NotFinite);
+    return Solution(FormOutcome::Solved, DoubleText(x1), DoubleText(x2));
+}
+
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // Number text as the mode's arithmetic reads it whole: a sign, digits with at most one point
@@ -57,7 +68,7 @@ FormSolution Linear(numcore::fnNumberType mode, const FormInputs& in, NumCore& e
     if (mode == numcore::Normal) {
         const double a = platform::Val(in.A), b = platform::Val(in.B);
         if (a == 0) return Solution(FormOutcome::ZeroA);
-        return Solution(FormOutcome::Solved, DoubleText(-(b / a)));
+        return Finite(-(b / a));
     }
     if (IsZeroText(in.A)) return Solution(FormOutcome::ZeroA);
     const std::string q = engine.DevideIn(in.B, in.A, d.Dev);
@@ -69,11 +80,15 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
     if (mode == numcore::Normal) {
         const double a = platform::Val(in.A), b = platform::Val(in.B), c = platform::Val(in.C);
         if (a == 0) return Solution(FormOutcome::ZeroA);
-        const std::string dText = DoubleText(platform::Val(DoubleText(b * b)) - platform::Val(DoubleText(4 * a * c)));
+        const double b2 = b * b, ac4 = 4 * a * c;
+        if (!std::isfinite(b2) || !std::isfinite(ac4)) return Solution(FormOutcome::NotFinite);
+        const double disc = platform::Val(DoubleText(b2)) - platform::Val(DoubleText(ac4));
+        if (!std::isfinite(disc)) return Solution(FormOutcome::NotFinite);
+        const std::string dText = DoubleText(disc);
         if (!dText.empty() && dText[0] == '-') return Solution(FormOutcome::NoRoots);
         const double minusB = platform::Val(NumCore::ASign(in.B.empty() ? "0" : in.B));
         const double s = std::sqrt(platform::Val(dText));
-        return Solution(FormOutcome::Solved, DoubleText((minusB + s) / (2 * a)), DoubleText((minusB - s) / (2 * a)));
+        return Finite((minusB + s) / (2 * a), (minusB - s) / (2 * a));
     }
     if (IsZeroText(in.A)) return Solution(FormOutcome::ZeroA);
     const std::string b2 = engine.StepIn(in.B, "2");
@@ -102,7 +117,7 @@ FormSolution Exponential(numcore::fnNumberType mode, const FormInputs& in, NumCo
         const double a = platform::Val(in.A), b = platform::Val(in.B);
         if (a <= 0 || b <= 0) return Solution(FormOutcome::NotPositive);
         if (a == 1) return Solution(FormOutcome::BaseOne);
-        return Solution(FormOutcome::Solved, DoubleText(std::log(b) / std::log(a)));
+        return Finite(std::log(b) / std::log(a));
     }
     if (IsZeroText(in.A) || IsZeroText(in.B) || !NumCore::SignIs(in.A) || !NumCore::SignIs(in.B))
         return Solution(FormOutcome::NotPositive);

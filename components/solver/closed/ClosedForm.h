@@ -30,6 +30,7 @@ enum class FormOutcome {
     ZeroA,          // A is 0: no linear or quadratic equation
     BaseOne,        // the base of the exponential form is 1
     NotPositive,    // the base or the value of the exponential form is not above 0
+    NotFinite,      // a root (or the discriminant) overflows the ordinary mode's doubles
     EngineFailed,   // the engine stopped or failed (and has told why)
 };
 

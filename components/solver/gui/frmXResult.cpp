@@ -37,7 +37,8 @@ constexpr const char* kFilter = "Tallix Script Settings (*.tsc)";
 
 // Items of Equations.Common.
 enum Item : long long { kCaption = 1, kNSize = 2, kListFrame = 3, kResultFrame = 4, kSaveTitle = 5, kOpenTitle = 6,
-                        kNewQuestion = 12, kNewTitle = 13, kDeleteQuestion = 14, kDeleteTitle = 15 };
+                        kNewQuestion = 12, kNewTitle = 13, kDeleteQuestion = 14, kDeleteTitle = 15,
+                        kSaveQuestion = 23, kNoRootChosen = 24 };
 
 using components::MenuEntry;
 
@@ -222,6 +223,10 @@ void frmXResult::Form_Activate() {
 }
 
 void frmXResult::closeEvent(QCloseEvent* e) {
+    if (!MayDropWork()) {
+        e->ignore();
+        return;
+    }
     // The program ends with its window: a running search stops instead of going on unseen.
     p_.Engine->Active("STOP");
     Form_Unload();
@@ -237,6 +242,9 @@ void frmXResult::Form_Unload() {
 
 void frmXResult::lstXResults_Click(int row) {
     if (row < 0) return;
+    // RULED: the chosen root belongs to the equation it was chosen from; another equation's list
+    // starts with none chosen, so OK cannot hand back a root of an equation no longer shown.
+    if (p_.EquationIndex != static_cast<std::size_t>(row) + 1) ShowResult({});
     p_.EquationIndex = static_cast<std::size_t>(row) + 1;
     lstResult_->clear();
     if (const auto e = p_.Document->Item(p_.EquationIndex))
@@ -245,8 +253,14 @@ void frmXResult::lstXResults_Click(int row) {
 
 void frmXResult::lstResult_Click(int row) {
     if (row < 0 || row >= lstResult_->count()) return;
-    currentResult_ = fromQt(lstResult_->item(row)->text());
-    lblSize_->setText(QString::number(currentResult_.size()));
+    ShowResult(fromQt(lstResult_->item(row)->text()));
+}
+
+void frmXResult::ShowResult(std::string root) {
+    currentResult_ = std::move(root);
+    lblSize_->setText(currentResult_.empty() ? QString() : QString::number(currentResult_.size()));
+    hscResult_->setValue(0);
+    tmrMain_Timer();
 }
 
 void frmXResult::tmrMain_Timer() {
@@ -259,31 +273,74 @@ void frmXResult::tmrMain_Timer() {
     }
 }
 
-bool frmXResult::HandBack() { return WriteHandBack(p_, currentResult_); }
+// RULED: with no root chosen nothing is handed back (an empty "Result=" would reach the
+// calculator's display as a result).
+bool frmXResult::HandBack() { return currentResult_.empty() || WriteHandBack(p_, currentResult_); }
 
-void frmXResult::cmdApply_Click() { HandBack(); }
+void frmXResult::cmdApply_Click() {
+    if (currentResult_.empty()) {
+        const commonkit::StringList& common = *p_.Language.Equations()->Common();
+        platform::ShowMessage(TextOr(common, kNoRootChosen, "Выберите корень в списке результатов."),
+                              TextOr(common, kCaption, "Решение уравнений"), platform::MessageButtons::OK,
+                              platform::MessageIcon::Information);
+        return;
+    }
+    HandBack();
+}
 
 void frmXResult::cmdOK_Click() {
+    if (!MayDropWork()) return;
     HandBack();
     Form_Unload();
     EndProcess();
 }
 
 void frmXResult::cmdCancel_Click() {
+    if (!MayDropWork()) return;
     p_.Engine->Active("STOP");
     Form_Unload();
     EndProcess();
+}
+
+bool frmXResult::Save() {
+    const commonkit::StringList& common = *p_.Language.Equations()->Common();
+    bool chosen = false;
+    const bool written = SaveEquations(p_, [&] {
+        std::string file = ChooseSaveFile(TextOr(common, kSaveTitle, "Сохранить уравнения"));
+        chosen = !file.empty();
+        return file;
+    });
+    if (written && chosen) workChanged_ = false;
+    return written && chosen;
+}
+
+bool frmXResult::MayDropWork() {
+    if (!workChanged_) return true;
+    const commonkit::StringList& common = *p_.Language.Equations()->Common();
+    const platform::MessageAnswer answer =
+        platform::ShowMessage(TextOr(common, kSaveQuestion, "Сохранить изменения в уравнениях перед закрытием?"),
+                              TextOr(common, kCaption, "Решение уравнений"), platform::MessageButtons::YesNoCancel,
+                              platform::MessageIcon::Question);
+    if (answer == platform::MessageAnswer::Yes) return Save();
+    return answer == platform::MessageAnswer::No;
 }
 
 void frmXResult::tlbMain_ButtonClick(const std::string& key) {
     const commonkit::StringList& common = *p_.Language.Equations()->Common();
     if (key == "NewAll") NewDocument();
     else if (key == "New") AddEquation();
-    else if (key == "Open")
+    else if (key == "Open") {
+        // The equations read are added to those in hand: the sum is saved nowhere yet.
+        const bool hadEquations = p_.Document->Count() > 0;
+        bool added = false;
         OpenEquations(p_, [&] { return ChooseOpenFile(TextOr(common, kOpenTitle, "Открыть уравнения")); },
-                      [this](const XResultSettings& e) { AddLine(e.TextFormula()); });
-    else if (key == "Save")
-        SaveEquations(p_, [&] { return ChooseSaveFile(TextOr(common, kSaveTitle, "Сохранить уравнения")); });
+                      [this, &added](const XResultSettings& e) {
+                          added = true;
+                          AddLine(e.TextFormula());
+                      });
+        if (added && hadEquations) workChanged_ = true;
+    } else if (key == "Save")
+        Save();
     else if (key == "Edit") EditEquation();
     else if (key == "Del") DeleteEquation();
     else if (key == "Go") Solve();
@@ -307,6 +364,7 @@ void frmXResult::NewDocument() {
     p_.Document->Clear();
     lstXResults_->clear();
     lstResult_->clear();
+    workChanged_ = false;
 }
 
 void frmXResult::AddEquation() {
@@ -315,7 +373,9 @@ void frmXResult::AddEquation() {
     frmNewXResult dialog(p_, this);
     dialog.Form_Load();
     RunDialog(dialog);
-    if (p_.EquationAdded) AddLine(p_.Document->Item(p_.Document->Count())->TextFormula());
+    if (!p_.EquationAdded) return;
+    AddLine(p_.Document->Item(p_.Document->Count())->TextFormula());
+    workChanged_ = true;
 }
 
 void frmXResult::EditEquation() {
@@ -325,6 +385,7 @@ void frmXResult::EditEquation() {
     frmNewXResult dialog(p_, this);
     dialog.Form_Load();
     RunDialog(dialog);
+    if (dialog.result() == QDialog::Accepted) workChanged_ = true;
     if (QListWidgetItem* line = lstXResults_->item(static_cast<int>(p_.EquationIndex) - 1))
         line->setText(toQt(e->TextFormula()));
 }
@@ -334,6 +395,7 @@ void frmXResult::DeleteEquation() {
     if (!Ask(kDeleteQuestion, kDeleteTitle, "Удалить выбранное уравнение?", "Удаление уравнения")) return;
     p_.Document->Remove(p_.EquationIndex);
     delete lstXResults_->takeItem(static_cast<int>(p_.EquationIndex) - 1);
+    workChanged_ = true;
 }
 
 void frmXResult::Solve() {
@@ -345,9 +407,14 @@ void frmXResult::Solve() {
         bool& flag;
         ~Done() { flag = false; }
     } done{solving_};
-    SolveSelected(
+    const SearchStatus status = SolveSelected(
         p_, [this](int percent) { pbrMain_->setValue(percent); },
-        [this](const std::string& root) { lstResult_->addItem(toQt(root)); });
+        [this](const std::string& root) {
+            lstResult_->addItem(toQt(root));
+            workChanged_ = true;  // the roots are part of the document
+        });
+    // A refused search leaves no root of an earlier one to be handed back as its result.
+    if (status == SearchStatus::StepZero || status == SearchStatus::TooManyPoints) ShowResult({});
 }
 
 void frmXResult::ShowNumType() {
@@ -358,7 +425,10 @@ void frmXResult::ShowNumType() {
 void frmXResult::ShowClosedForm(const char* kind) {
     p_.ClosedFormKind = kind;
     frmXresults dialog(p_, this);
-    dialog.Added = [this](const XResultSettings& e) { AddLine(e.TextFormula()); };
+    dialog.Added = [this](const XResultSettings& e) {
+        AddLine(e.TextFormula());
+        workChanged_ = true;
+    };
     dialog.Form_Load();
     RunDialog(dialog);
 }
@@ -371,6 +441,7 @@ void frmXResult::AddPolynomEquation() {
     if (!p_.PolynomAccepted || !p_.PolynomResult) return;
     AddLine(p_.PolynomResult->TextFormula());
     p_.Document->Add(p_.PolynomResult);
+    workChanged_ = true;
 }
 
 }  // namespace solver

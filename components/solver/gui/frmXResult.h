@@ -48,6 +48,7 @@ public:
     void AddPolynomEquation();
 
     const std::string& CurrentResult() const { return currentResult_; }
+    bool WorkChanged() const { return workChanged_; }
 
     // Shows a dialog modally (tests fill and close it instead); the file dialogs of open and save
     // (title -> file, empty when cancelled); the end of the program at once.
@@ -67,12 +68,18 @@ private:
     void AddLine(const std::string& formula);
     bool Ask(long long textItem, long long titleItem, const char* design, const char* designTitle);
     bool HandBack();
+    void ShowResult(std::string root);
+    bool Save();
+    // Asks before unsaved equations are dropped: Yes saves them, No drops them, Cancel keeps the
+    // window open. True when the window may close.
+    bool MayDropWork();
 
     Program& p_;
     std::string currentResult_;
     bool shown_ = false;
     bool unloaded_ = false;
     bool solving_ = false;
+    bool workChanged_ = false;  // the document differs from the file last opened or saved
     QToolBar* tlbMain_;
     QGroupBox *fraXResultsList_, *fraResult_;
     QListWidget *lstXResults_, *lstResult_;

@@ -16,7 +16,8 @@ namespace {
 
 // Items of the dialog's language list.
 enum Item : long long { kCaption = 1, kLineX = 2, kQuadro = 3, kExpX = 4, kSolve = 5, kNoRoots = 6, kTitle = 7,
-                        kZeroA = 8, kBaseOne = 9, kNotPositive = 10, kNotANumber = 11, kModeNotSolved = 12 };
+                        kZeroA = 8, kBaseOne = 9, kNotPositive = 10, kNotANumber = 11, kModeNotSolved = 12,
+                        kNotFinite = 13 };
 
 QLineEdit* Box(QWidget* parent, const char* name, int left) {
     auto* box = Placed<QLineEdit>(parent, name, left, 420, 1095, 345);
@@ -145,6 +146,9 @@ void frmXresults::cmdCalc_Click() {
         case FormOutcome::ZeroA: Tell(kZeroA, "Коэффициент A не может быть равен 0."); break;
         case FormOutcome::BaseOne: Tell(kBaseOne, "Основание не может быть равно 1."); break;
         case FormOutcome::NotPositive: Tell(kNotPositive, "Основание и значение должны быть больше 0."); break;
+        case FormOutcome::NotFinite:
+            Tell(kNotFinite, "Корень выходит за пределы обычного типа числа.");
+            break;
         case FormOutcome::EngineFailed: break;
     }
 }

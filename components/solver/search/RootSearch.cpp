@@ -188,6 +188,9 @@ SearchStatus RootSearch::Run(XResultSettings& equation, numcore::fnNumberType mo
             }
         }
     }
+    // RULED: a search that has run to its end shows a full bar, also when the scan found no
+    // bracket to halve (1/x: its pole leaves no sign change between valued points).
+    Report(100);
     return SearchStatus::Done;
 }
 

@@ -129,6 +129,7 @@ frmOpenSave::frmOpenSave(NumberManagerShared shared, QWidget* parent) : QDialog(
     connect(cmdSave_, &QPushButton::clicked, this, &frmOpenSave::cmdSave_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmOpenSave::cmdCancel_Click);
     connect(cmdSearch_, &QPushButton::clicked, this, &frmOpenSave::cmdSearch_Click);
+    connect(cmdBrowsePath_, &QPushButton::clicked, this, &frmOpenSave::cmdBrowsePath_Click);
     connect(tvwResult_, &QTreeWidget::itemDoubleClicked, this, &frmOpenSave::tvwResult_DblClick);
     connect(oscMain_, &TP_OpenSaveControl::StartupDone, this, &frmOpenSave::ShowMain);
     connect(oscMain_, &TP_OpenSaveControl::CommitDone, this, &frmOpenSave::hide);
@@ -143,8 +144,24 @@ frmOpenSave::frmOpenSave(NumberManagerShared shared, QWidget* parent) : QDialog(
                    ? dialog.selectedFiles().front().toStdString()
                    : std::string();
     };
+    ChooseFolder = [this](const std::string& title, const std::string& start) {
+        return QFileDialog::getExistingDirectory(this, QString::fromStdString(title), QString::fromStdString(start))
+            .toStdString();
+    };
     EndProgram = [] { QApplication::exit(0); };
     Form_Load();
+}
+
+// RULED: the search page's Browse chooses the folder the search starts in (it had no action, so
+// every search ran in the home folder).
+void frmOpenSave::cmdBrowsePath_Click() {
+    if (searching_) return;
+    std::string title = Text(23);
+    if (title.empty()) title = "Папка для поиска";
+    const std::string chosen = ChooseFolder(title, QDir::fromNativeSeparators(lblPath_->text()).toStdString());
+    if (chosen.empty()) return;
+    lblPath_->setText(QDir::toNativeSeparators(QString::fromStdString(chosen)));
+    lblPath_->setToolTip(lblPath_->text());
 }
 
 frmOpenSave::~frmOpenSave() { cancelSearch_ = true; }

@@ -60,6 +60,10 @@ public:
     std::function<std::string(bool save, const std::string& title, const std::string& filter,
                               const std::string& folder, const std::string& defaultExt)>
         FileDialog;
+    // The folder chooser of the search page: title and start folder; the chosen folder, empty
+    // when cancelled. Tests replace it.
+    std::function<std::string(const std::string& title, const std::string& start)> ChooseFolder;
+    void cmdBrowsePath_Click();
     // Ends the program after a confirmed error report.
     std::function<void()> EndProgram;
 

@@ -1,0 +1,15 @@
+// setwiper: started by the calculator's "Clear the settings of the current user" item, without
+// arguments. Asks, moves the user's settings of the suite aside and says where they went.
+#include <QApplication>
+
+#include "commonkit/registry/Registries.h"
+#include "components/setwiper/gui/SetWiper.h"
+#include "platform/Folders.h"
+#include "platform/gui/QtMessageSink.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    platform::InstallQtMessageSink();
+    commonkit::Registries settings;
+    return setwiper::RunSetWiper(settings, platform::DataDir());
+}
