@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <cmath>
 #include <fstream>
 
 #include "GraphWindowFixture.h"
+#include "support/Screenshot.h"
 #include "support/WaitForText.h"
 #include "components/rozovez/gui/FieldPictureBox.h"
 #include "components/rozovez/gui/frmRozovezSettings.h"
@@ -85,13 +87,15 @@ TEST_F(GraphWindowTest, AFieldIsShownSelectedAndReadUnderThePointer) {
     EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
-TEST_F(GraphWindowTest, FieldNodesSelectNothingAndNewForgetsTheSelection) {
+// RULED: a field node selects its field and shows its picture (it left the picture of another
+// field shown over its name); it chooses no graph.
+TEST_F(GraphWindowTest, FieldNodesSelectTheirFieldAndNewForgetsTheSelection) {
     program->Squares->Add(Field2D("A", "-10", "10"));
     program->Squares->Add(Field2D("B\\C", "-1", "1"));  // a name with "\" still shows and selects
     program->Squares->Add(Field2D("A", "-5", "5"));     // and so does a repeated one
     window->UpdateTree();
     window->NodeClick(Tree()->topLevelItem(0));
-    EXPECT_EQ(window->CurrentField(), 0);
+    EXPECT_EQ(window->CurrentField(), 1);
     EXPECT_FALSE(window->CurrentGraph());
     window->NodeClick(Tree()->topLevelItem(2)->child(0));
     EXPECT_EQ(window->CurrentField(), 3);
@@ -223,3 +227,79 @@ TEST(GraphProgram, StartsAndRegistersItsDocumentType) {
     program.waitForFinished(5000);
     std::filesystem::remove_all(home);
 }
+
+// Two fields in their own colours: a click on a field's node shows that field's picture, whatever
+// was shown before (a graph of the other field, or the other field's node).
+TEST_F(GraphWindowTest, AFieldNodeShowsItsOwnPicture) {
+    program->Squares->Add(Field2D("Red", "-10", "10", 0x0000FF));
+    program->Squares->Add(Field2D("Blue", "-5", "5", 0xFF0000));
+    window->UpdateTree();
+    auto shownColour = [this] {
+        const QImage shown = Picture()->grab().toImage();
+        return shown.pixelColor(shown.width() / 4, shown.height() / 4);
+    };
+    const struct {
+        QTreeWidgetItem* first;
+        QTreeWidgetItem* then;
+        QColor colour;
+    } cases[] = {
+        {Tree()->topLevelItem(0)->child(0), Tree()->topLevelItem(1), QColor(0, 0, 255)},
+        {Tree()->topLevelItem(1)->child(0), Tree()->topLevelItem(0), QColor(255, 0, 0)},
+        {Tree()->topLevelItem(0), Tree()->topLevelItem(1), QColor(0, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        window->NodeClick(c.first);
+        const QColor before = shownColour();
+        const QRect r = Tree()->visualItemRect(c.then);
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_NE(shownColour(), before);
+        EXPECT_EQ(shownColour(), c.colour) << c.then->text(0).toStdString();
+        EXPECT_FALSE(window->CurrentGraph());
+        EXPECT_FALSE(Item("mnuGoAct")->isEnabled());
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The graphs' formulas take the calculator's angle unit ("DegreezType"), which a label shows, in
+// either language; a unit the suite does not know reads as degrees.
+namespace {
+
+struct AngleCase {
+    const char* language;
+    const char* unit;
+    numcore::fnDegreezType expected;
+    const char* label;
+};
+
+class GraphAngleUnitTest : public GraphWindowTest, public ::testing::WithParamInterface<AngleCase> {
+protected:
+    GraphAngleUnitTest() : GraphWindowTest(GetParam().language) {}
+};
+
+}  // namespace
+
+TEST_P(GraphAngleUnitTest, TheFormulasTakeTheCalculatorsAngleUnit) {
+    const AngleCase& c = GetParam();
+    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "DegreezType", c.unit);
+    window = std::make_unique<rozovez::frmGraphics>(*program);
+    window->EndProcess = [this] { ++exits; };
+    window->Form_Load();
+    window->show();
+    EXPECT_EQ(program->Evaluator->DegrType(), c.expected);
+    EXPECT_EQ(Text(Label("lblAngle")), c.label);
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window, std::string("rozovez-angle-") + c.unit + "-" + c.language));
+    // sin(90) of the unit: 1 in degrees, sin(90 rad) in radians.
+    program->Evaluator->LoadEquation("sin(x)", false);
+    std::string x = "x", ninety = "90";
+    const double value = program->Evaluator->CalcEquation(x, ninety);
+    EXPECT_NEAR(value, c.expected == numcore::fvRadians ? std::sin(90.0) : 1.0, 1e-12) << c.unit;
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, GraphAngleUnitTest,
+    ::testing::Values(AngleCase{"english.lng", "1", numcore::fvRadians, "Angles in radians"},
+                      AngleCase{"english.lng", "0", numcore::fvDegreez, "Angles in degrees"},
+                      AngleCase{"english.lng", "7", numcore::fvDegreez, "Angles in degrees"},
+                      AngleCase{"russian.lng", "1", numcore::fvRadians, "Углы в радианах"},
+                      AngleCase{"russian.lng", "0", numcore::fvDegreez, "Углы в градусах"}));

@@ -24,6 +24,7 @@
 #include "components/rozovez/plot/Plot2D.h"
 #include "components/rozovez/plot/Surface3D.h"
 #include "commonkit/strings/StringList.h"
+#include "components/shared/AngleUnit.h"
 #include "numcore/eval/EquationCalc.h"
 #include "components/rozovez/gui/Captions.h"
 #include "components/rozovez/gui/FieldPictureBox.h"
@@ -141,6 +142,9 @@ void frmGraphics::BuildWindow() {
     lblY_ = new QLabel(central);
     lblY_->setObjectName("lblY");
     lblY_->setGeometry(Twips(120, 8280, 2655, 255));
+    lblAngle_ = new QLabel(central);
+    lblAngle_->setObjectName("lblAngle");
+    lblAngle_->setGeometry(Twips(120, 8760, 2535, 255));
 
     pbrFunc_ = new QProgressBar(central);
     pbrFunc_->setObjectName("pbrFunc");
@@ -260,6 +264,17 @@ void frmGraphics::Form_Load() {
         SetCommand(name, false);
     p_.Engine->InitSettings();
     p_.Evaluator->InitSettings();
+    // The formulas' trigonometric functions take the calculator's angle unit, and the constants
+    // the machine's before the calculator's first run has copied them (with no pi every angle in
+    // degrees would be 0).
+    p_.Evaluator->DegrType(components::AngleUnitSetting(*p_.Settings));
+    auto machine = [this](const char* name) {
+        return p_.Settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Pro", name, "");
+    };
+    if (p_.Evaluator->PiValue().empty()) p_.Evaluator->PiValue(machine("PiValue"));
+    if (p_.Evaluator->ExpValue().empty()) p_.Evaluator->ExpValue(machine("ExpValue"));
+    lblAngle_->setText(toQt(p_.Language.MainWindow()->CaptionFromKey(
+        "lblAngle" + std::to_string(static_cast<int>(p_.Evaluator->DegrType())))));
     p_.CurrentNumberType = p_.Engine->NumberType();
     const auto handle = static_cast<std::int32_t>(winId());
     p_.Engine->HandleForm(handle);
@@ -322,11 +337,28 @@ void frmGraphics::UpdateTree() {
 void frmGraphics::NodeClick(QTreeWidgetItem* node) {
     if (building_ || !node) return;
     const long long graphIndex = node->data(0, kGraphRole).toLongLong();
-    if (graphIndex == 0) return;  // only graph nodes select
-    for (const char* name : {"Go", "Stop", "mnuGoAct", "mnuGoStop", "mnuSave"}) SetCommand(name, true);
     const long long fieldIndex = node->data(0, kFieldRole).toLongLong();
+    if (graphIndex == 0) {
+        // A field node shows its own picture; with no graph chosen there is nothing to build.
+        const auto field = Field(fieldIndex);
+        if (!field) return;
+        ShowFieldPicture(fieldIndex, field);
+        currentGraph_.reset();
+        for (const char* name : {"Go", "mnuGoAct"}) SetCommand(name, false);
+        return;
+    }
+    for (const char* name : {"Go", "Stop", "mnuGoAct", "mnuGoStop", "mnuSave"}) SetCommand(name, true);
     const auto field = Field(fieldIndex);
     if (!field) return;
+    ShowFieldPicture(fieldIndex, field);
+    currentGraph_ = field->GraphList(graphIndex);
+    if (!currentGraph_) return;
+    const auto [spanX, spanY] = FieldSpans(*field);
+    if (auto s = ScaleText(pcbGraphics_->InnerWidth(), spanX)) currentGraph_->IScale(*s);
+    if (auto s = ScaleText(pcbGraphics_->InnerHeight(), spanY)) currentGraph_->YScale(*s);
+}
+
+void frmGraphics::ShowFieldPicture(long long fieldIndex, const std::shared_ptr<SquareSettings>& field) {
     currentFieldType_ = field->TypeOfSquare();
     currentField_ = fieldIndex;
     currentFieldObject_ = field;
@@ -335,11 +367,6 @@ void frmGraphics::NodeClick(QTreeWidgetItem* node) {
         field->Picture(std::make_shared<Picture>(pcbGraphics_->Persistent()));
     }
     pcbGraphics_->Assign(*field->Picture());
-    currentGraph_ = field->GraphList(graphIndex);
-    if (!currentGraph_) return;
-    const auto [spanX, spanY] = FieldSpans(*field);
-    if (auto s = ScaleText(pcbGraphics_->InnerWidth(), spanX)) currentGraph_->IScale(*s);
-    if (auto s = ScaleText(pcbGraphics_->InnerHeight(), spanY)) currentGraph_->YScale(*s);
 }
 
 void frmGraphics::DrawField() {

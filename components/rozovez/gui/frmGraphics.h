@@ -93,6 +93,8 @@ private:
     void BuildToolbar();
     void SetCommand(const std::string& name, bool enabled);
     std::shared_ptr<SquareSettings> Field(long long index) const;
+    // Makes the field current and shows its picture (drawn first when it has none).
+    void ShowFieldPicture(long long fieldIndex, const std::shared_ptr<SquareSettings>& field);
     void ForgetSelection();
     // The document path: the start document once, otherwise the open or save dialog.
     std::string ChooseFile(const char* messageId, bool save);
@@ -108,6 +110,7 @@ private:
     QTreeWidget* tvwGraph_ = nullptr;
     FieldPictureBox* pcbGraphics_ = nullptr;
     QLabel* lblX_ = nullptr;
+    QLabel* lblAngle_ = nullptr;  // the angle unit the formulas take
     QLabel* lblY_ = nullptr;
     QProgressBar* pbrFunc_ = nullptr;
     QProgressBar* pbrMain_ = nullptr;
