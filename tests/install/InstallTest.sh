@@ -131,6 +131,23 @@ fresh_start() {
     grep -q " box=" "$report" 2>/dev/null && fail "$name showed a message box on a fresh start"
     [ ! -s "$home/errors.log" ] || { fail "$name wrote errors.log on a fresh start"; cat "$home/errors.log"; }
 }
+# The settings wiper has no window: on a fresh start it asks its question in a message box, and
+# with no settings of the user there is nothing it moves.
+fresh_question() {
+    local name=$1 home report rc
+    shift
+    home=$(mktemp -d "$work/fresh.XXXX")
+    report=$home.report
+    env -u TALLIX_PROGRAM_DIR TALLIX_HOME="$home" XDG_DATA_HOME="$home/xdg" QT_QPA_PLATFORM=offscreen \
+        TALLIX_PROBE_REPORT="$report" TALLIX_PROBE_SKIP=frmSplash timeout 90 env LD_PRELOAD="$probe" "$@" >"$home.out" 2>&1
+    rc=$?
+    echo "--- $name: $(cat "$report" 2>/dev/null)"
+    [ $rc -eq 0 ] || { fail "$name ended with $rc on a fresh start"; cat "$home.out"; }
+    grep -q " box=Clear the settings of the current user?" "$report" 2>/dev/null ||
+        fail "$name asked no question on a fresh start"
+    ls "$home" | grep -q "cleared-" && fail "$name moved something on a fresh start"
+    [ ! -s "$home/errors.log" ] || { fail "$name wrote errors.log on a fresh start"; cat "$home/errors.log"; }
+}
 started=" "
 for f in "$p"/share/applications/*.desktop; do
     read -r -a command <<<"$(sed -n 's/^Exec=//p' "$f" | sed 's/ %[fFuU]//g')"
@@ -143,11 +160,15 @@ for f in "$p"/share/applications/*.desktop; do
     fresh_start "$(basename "$f" .desktop)" "$program" "${command[@]:1}"
     started="$started$(basename "${command[0]}") "
 done
-# The programs without a desktop entry (the plug-in programs, the symbolic analysis and the
-# number list generator) start without a switch.
+# The programs without a desktop entry (the plug-in programs, the symbolic analysis, the
+# number list generator and the settings wiper) start without a switch.
 for program in "$p"/bin/* "$p"/lib/tallix/bin/* "$p"/lib/tallix/Plugins/*; do
     [ -f "$program" ] && [ -x "$program" ] || continue
     [[ "$started" == *" $(basename "$program") "* ]] && continue
+    if [ "$(basename "$program")" = setwiper ]; then
+        fresh_question setwiper "$program"
+        continue
+    fi
     fresh_start "$(basename "$program")" "$program"
 done
 

@@ -129,7 +129,7 @@ frmOpenSave::frmOpenSave(NumberManagerShared shared, QWidget* parent) : QDialog(
     connect(cmdSave_, &QPushButton::clicked, this, &frmOpenSave::cmdSave_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmOpenSave::cmdCancel_Click);
     connect(cmdSearch_, &QPushButton::clicked, this, &frmOpenSave::cmdSearch_Click);
-    connect(cmdBrowsePath_, &QPushButton::clicked, this, &frmOpenSave::cmdBrowsePath_Click);
+    connect(cmdBrowsePath_, &QPushButton::clicked, this, [this] { cmdBrowsePath_Click(); });
     connect(tvwResult_, &QTreeWidget::itemDoubleClicked, this, &frmOpenSave::tvwResult_DblClick);
     connect(oscMain_, &TP_OpenSaveControl::StartupDone, this, &frmOpenSave::ShowMain);
     connect(oscMain_, &TP_OpenSaveControl::CommitDone, this, &frmOpenSave::hide);

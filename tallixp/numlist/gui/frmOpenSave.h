@@ -63,7 +63,8 @@ public:
     // The folder chooser of the search page: title and start folder; the chosen folder, empty
     // when cancelled. Tests replace it.
     std::function<std::string(const std::string& title, const std::string& start)> ChooseFolder;
-    void cmdBrowsePath_Click();
+    // The skinned manager chooses the folder its own way.
+    virtual void cmdBrowsePath_Click();
     // Ends the program after a confirmed error report.
     std::function<void()> EndProgram;
 

@@ -74,7 +74,6 @@ frmOpenSaveSkin::frmOpenSaveSkin(NumberManagerShared shared, SkinObjects& skins,
     MakeTypeButtons();
     MakeSkinButtons();
     connect(oscMain_, &TP_OpenSaveControl::MouseMove, this, [this](int, int, float, float) { PaneMove(); });
-    connect(cmdBrowsePath_, &QPushButton::clicked, this, &frmOpenSaveSkin::cmdBrowsePath_Click);
 
     // In front of the frame pictures: the title, icon and close picture, then the controls.
     lblTitle_->raise();

@@ -32,7 +32,7 @@ public:
 
     // A press on page button 0 (numbers) or 1 (search).
     void imbType_MouseDown(int index);
-    void cmdBrowsePath_Click();
+    void cmdBrowsePath_Click() override;
     // Cancel and the close picture: the window goes.
     void Unload();
     bool Unloaded() const { return unloaded_; }
