@@ -58,6 +58,7 @@ void WriteButtonsAndFrames(EditableSkin& s, Lines& l) {
     l.Picture("BottomFrame=", s.BottomFrame());
     l.Picture("RightFrame=", s.RightFrame());
     l.Picture("View=", s.View());
+    l.Picture("Background=", s.Background());
     l.Colour("ButtonCaption=", s.ButtonCaptionColor());
     l.Colour("TitleCaptionColor=", s.ColorCaption());
     l.Colour("BackColor=", s.BackColor());
@@ -162,6 +163,23 @@ void WriteVersion56(EditableSkin& s, Lines& l, int version) {
     l.Picture("StandartTitleLeft=", s.StandartTitleLeft());
     l.Picture("StandartTitleMiddle=", s.StandartTitleMiddle());
     l.Picture("StandartTitleRight=", s.StandartTitleRight());
+    // RULED: the one-piece titles, the dialog button colours and the page tabs are read from a
+    // version 6 file, so they are written too: a skin opened and saved keeps its look.
+    if (version == 6) {
+        l.Picture("TitleMain=", s.TitleMain());
+        l.Picture("DeTitleMain=", s.DeTitleMain());
+        l.Flag("SingleTitle=", s.SingleTitle());
+        l.Colour("StandartButtonColor=", s.StandartButtonColor());
+        l.Colour("StandartForeColor=", s.StandartForeColor());
+        l.Picture("PageActive=", s.PageActive());
+        l.Picture("PageInActive=", s.PageInActive());
+        l.Picture("PageOn=", s.PageOn());
+        l.Picture("PageActiveUp=", s.PageActiveUp());
+        l.Picture("PageInActiveUp=", s.PageInActiveUp());
+        l.Picture("PageOnUp=", s.PageOnUp());
+        l.Colour("PageCaptionColorActive=", s.PageCaptionColorActive());
+        l.Colour("PageCaptionColorInActive=", s.PageCaptionColorInActive());
+    }
     l.Single("CaptionFontSize=", s.CaptionFontSize());
     if (version == 6) {
         l.Add("SkinView=", std::to_string(static_cast<int>(s.SkinView())));
@@ -210,12 +228,14 @@ std::vector<std::string> WrittenPictures(const EditableSkin& s, int version) {
         s.BottomRight(),         s.WindowLeft(),           s.WindowRight(),        s.StandartLeft(),
         s.StandartRight(),       s.StandartBottomLeft(),   s.StandartBottomMiddle(), s.StandartBottomRight(),
         s.StandartButtonState(), s.StandartButtonUp(),     s.StandartButtonDown(), s.DeMin(),
-        s.DeMax(),               s.DeClose(),
+        s.DeMax(),               s.DeClose(),              s.Background(),
     };
     if (version != 2)
         p.insert(p.end(), {s.Icon(), s.StandartTitleLeft(), s.StandartTitleMiddle(), s.StandartTitleRight()});
     if (version != 2 && version != 5)
-        p.insert(p.end(), {s.BodyPicture(), s.ProgressPictureBack(), s.ProgressPicture()});
+        p.insert(p.end(), {s.BodyPicture(), s.ProgressPictureBack(), s.ProgressPicture(), s.TitleMain(),
+                           s.DeTitleMain(), s.PageActive(), s.PageInActive(), s.PageOn(), s.PageActiveUp(),
+                           s.PageInActiveUp(), s.PageOnUp()});
     return p;
 }
 

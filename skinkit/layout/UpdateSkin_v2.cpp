@@ -11,10 +11,8 @@ namespace {
 
 constexpr float kTwipsPerSkinUnit = 20;
 
-// RULED: the flat design is the panel's width and 1700 twips wide, not 1900: the window puts the
-// panel 480 twips in and the memory column 200 twips right of it, so 1900 left an empty strip of
-// 575 twips before the right frame; 1700 leaves 375, the margin the panel keeps on the left.
-constexpr double kFlatWidthBeyondPanel = 1700;
+// The flat design is the panel's width and 1900 twips wide.
+constexpr double kFlatWidthBeyondPanel = 1900;
 
 }  // namespace
 

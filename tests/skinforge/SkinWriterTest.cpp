@@ -25,13 +25,22 @@ void Fill(EditableSkin& s) {
              {&EditableSkin::LeftFrame, "LeftFrame"}, {&EditableSkin::BottomFrame, "BottomFrame"},
              {&EditableSkin::RightFrame, "RightFrame"}, {&EditableSkin::View, "View"},
              {&EditableSkin::BodyPicture, "BodyPicture"}, {&EditableSkin::ProgressPicture, "ProgressPicture"},
-             {&EditableSkin::ProgressPictureBack, "ProgressPictureBack"}})
+             {&EditableSkin::ProgressPictureBack, "ProgressPictureBack"}, {&EditableSkin::TitleMain, "TitleMain"},
+             {&EditableSkin::DeTitleMain, "DeTitleMain"}, {&EditableSkin::PageActive, "PageActive"},
+             {&EditableSkin::PageInActive, "PageInActive"}, {&EditableSkin::PageOn, "PageOn"},
+             {&EditableSkin::PageActiveUp, "PageActiveUp"}, {&EditableSkin::PageInActiveUp, "PageInActiveUp"},
+             {&EditableSkin::PageOnUp, "PageOnUp"}})
         (s.*set)(at + name + ".png");
     s.ButtonCaptionColor(1 + 2 * 256 + 3 * 65536);
     s.ColorCaption(255);
     s.BackColor(255 * 65536);
     s.StandartColor(16 + 32 * 256 + 48 * 65536);
     s.DeTitleColor(0xFFFFFF);
+    s.StandartButtonColor(4 + 5 * 256 + 6 * 65536);
+    s.StandartForeColor(7 + 8 * 256 + 9 * 65536);
+    s.PageCaptionColorActive(10 + 11 * 256 + 12 * 65536);
+    s.PageCaptionColorInActive(13 + 14 * 256 + 15 * 65536);
+    s.SingleTitle(true);
     s.CloseButtonTop(8.25f);
     s.CloseButtonLeft(-3);
     s.MaxButtonTop(12);

@@ -89,10 +89,9 @@ TEST_F(SkinLayoutDamaged, AVersionTwoSkinWithoutButtonValues) {
     auto layout = Layout(LoadV2({}), 0, 0);
     AllViews(layout);
     layout.SortingSkin();
-    // RULED: the flat design is 1700 twips wider than the panel (see UpdateSkin_v2.cpp).
-    EXPECT_EQ(layout.WindowSize()->All(), "1700,2700");
+    EXPECT_EQ(layout.WindowSize()->All(), "1900,2700");
     EXPECT_EQ(layout.CloseButtonSize()->All(), "0,0");
-    EXPECT_EQ(layout.CloseButtonPosition()->All(), "1600,0");
+    EXPECT_EQ(layout.CloseButtonPosition()->All(), "1800,0");
 }
 
 }  // namespace

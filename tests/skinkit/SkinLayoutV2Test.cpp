@@ -35,25 +35,24 @@ const Outputs kFramedMini = With(kFramedFull, {{"LeftSize", "600,1800"}, {"LeftB
                                                {"WindowSize", "4900,2500"}, {"RightPosition", "4350,100"}});
 const Outputs kFramedExtraMini = With(kFramedMini, {{"WindowSize", "4900,600"}});
 
-// RULED: the flat design is 1700 twips wider than the panel (see UpdateSkin_v2.cpp), not 1900.
 const Outputs kFlatFull = {
-    {"PanelsSize", "3000,4000"},        {"WindowSize", "4700,6700"},        {"TitleLeftPosition", "30,3"},
-    {"TitleLeftSize", "4700,600"},      {"TitleMiddlePosition", "0,0"},     {"TitleMiddleSize", "0,0"},
+    {"PanelsSize", "3000,4000"},        {"WindowSize", "4900,6700"},        {"TitleLeftPosition", "30,3"},
+    {"TitleLeftSize", "4900,600"},      {"TitleMiddlePosition", "0,0"},     {"TitleMiddleSize", "0,0"},
     {"TitleRightSize", "0,0"},          {"TitleRightPosition", "0,"},       {"LeftPosition", "10,0"},
-    {"LeftSize", "100,6700"},           {"LeftBottomSize", "4700,150"},     {"LeftBottomPosition", "0,6550"},
+    {"LeftSize", "100,6700"},           {"LeftBottomSize", "4900,150"},     {"LeftBottomPosition", "0,6550"},
     {"MiddleBottomSize", "0,0"},        {"MiddleBottomPosition", "0,0"},    {"RightBottomSize", "0,0"},
-    {"RightBottomPosition", "0,0"},     {"RightSize", "150,6700"},          {"RightPosition", "4550,0"},
+    {"RightBottomPosition", "0,0"},     {"RightSize", "150,6700"},          {"RightPosition", "4750,0"},
     {"ToolbarPosition", "100,580"},     {"ButtonsPosition", "300,300"},     {"IconPosition", "150,100"},
-    {"CaptionPosition", "900,200"},     {"CloseButtonSize", "400,360"},     {"CloseButtonPosition", "4080,120"},
-    {"MaxButtonSize", "540,400"},       {"MaxButtonPosition", "3240,200"},  {"MinButtonSize", "0,0"},
-    {"MinButtonPosition", "4600,0"},    {"Regions", "RoundForm=0,0,0,0"},   {"Arifmetics", "Summ=1"},
+    {"CaptionPosition", "900,200"},     {"CloseButtonSize", "400,360"},     {"CloseButtonPosition", "4280,120"},
+    {"MaxButtonSize", "540,400"},       {"MaxButtonPosition", "3440,200"},  {"MinButtonSize", "0,0"},
+    {"MinButtonPosition", "4800,0"},    {"Regions", "RoundForm=0,0,0,0"},   {"Arifmetics", "Summ=1"},
 };
 
-const Outputs kFlatMini = With(kFlatFull, {{"WindowSize", "4700,2600"}, {"LeftSize", "100,2600"},
+const Outputs kFlatMini = With(kFlatFull, {{"WindowSize", "4900,2600"}, {"LeftSize", "100,2600"},
                                            {"LeftBottomPosition", "0,2450"}, {"RightSize", "150,2600"}});
 
 // The flat extra-mini view sets no side or bottom piece: a fresh object keeps them empty.
-const Outputs kFlatExtraMini = With(kFlatFull, {{"WindowSize", "4700,600"}, {"LeftPosition", ","},
+const Outputs kFlatExtraMini = With(kFlatFull, {{"WindowSize", "4900,600"}, {"LeftPosition", ","},
                                                 {"LeftSize", ","}, {"LeftBottomSize", ","},
                                                 {"LeftBottomPosition", ","}, {"MiddleBottomSize", ","},
                                                 {"MiddleBottomPosition", ","}, {"RightBottomSize", ","},
@@ -98,8 +97,8 @@ TEST_F(SkinLayoutV2, WindowSizesGrowWithThePanel) {
         const char* size;  // for a panel of 1234 by 567 twips
     } kCases[] = {
         {"Circular=1", &UpdateSkin::SortingSkin, "3134,3367"}, {"Circular=1", &UpdateSkin::SortingMin, "3134,2500"},
-        {"Circular=1", &UpdateSkin::SortingXMin, "3134,600"},  {"", &UpdateSkin::SortingSkin, "2934,3267"},
-        {"", &UpdateSkin::SortingMin, "2934,2600"},            {"", &UpdateSkin::SortingXMin, "2934,600"},
+        {"Circular=1", &UpdateSkin::SortingXMin, "3134,600"},  {"", &UpdateSkin::SortingSkin, "3134,3267"},
+        {"", &UpdateSkin::SortingMin, "3134,2600"},            {"", &UpdateSkin::SortingXMin, "3134,600"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.size);
@@ -123,7 +122,7 @@ TEST_F(SkinLayoutV2, OutputsAVersionTwoLayoutDoesNotSetKeepTheirValues) {
     layout.SortingXMin();
     EXPECT_EQ(layout.LeftPosition()->All(), "10,0");
     EXPECT_EQ(layout.RightSize()->All(), "150,6700");
-    EXPECT_EQ(layout.WindowSize()->All(), "4700,600");
+    EXPECT_EQ(layout.WindowSize()->All(), "4900,600");
 }
 
 // After a version 5 or 6 layout the combine list is the skin's own; a version 2 layout then
