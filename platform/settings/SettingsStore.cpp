@@ -287,8 +287,6 @@ std::string Described(std::string_view path, std::string_view name = {}) {
     return s;
 }
 
-enum class Outcome { Unchanged, Changed, Refused };
-
 }  // namespace
 
 std::string_view SettingsRootName(std::uint32_t root) {
@@ -419,6 +417,7 @@ const SettingsKey* SettingsStore::Load(std::uint32_t root, std::uint32_t& resolv
     Hive* hive = HiveFor(root);
     if (!hive) return nullptr;
     resolvedRoot = root;
+    if (Gathered& g = gathered_[RootIndex(root)]; gathering_ > 0 && g.loaded) return &g.tree;
     if (readsHeld_ && hive->readWhileHeld && hive->valid && ReadPath(root) == hive->loadedFrom) return &hive->tree;
     const SettingsKey* tree = LoadFromFile(hive, root);
     hive->readWhileHeld = readsHeld_ && hive->valid;
@@ -523,8 +522,8 @@ const SettingsKey* SettingsStore::LoadFromFile(Hive* hive, std::uint32_t root) {
 
 // ---- changing --------------------------------------------------------------------------------
 
-template <class Change>
-bool SettingsStore::Modify(std::uint32_t root, std::string_view what, Change&& change) {
+template <class ChangeOf>
+bool SettingsStore::Modify(std::uint32_t root, std::string_view what, ChangeOf&& change) {
     Hive* hive = HiveFor(root);
     if (!hive) {
         Note("not saved: " + std::string(what) + " under the unknown root " + HexRoot(root));
@@ -708,11 +707,13 @@ SettingsKey* SettingsStore::CreatePath(SettingsKey& tree, std::string_view path,
 bool SettingsStore::CreateKey(std::uint32_t root, std::string_view path) {
     return Locked([&] {
         std::string what = "key " + Described(path);
-        return Modify(root, what, [&](SettingsKey& tree) {
+        Change change = [this, path = std::string(path), what](SettingsKey& tree) {
             bool created = false;
             if (!CreatePath(tree, path, created, what)) return Outcome::Refused;
             return created ? Outcome::Changed : Outcome::Unchanged;
-        });
+        };
+        if (gathering_ > 0) return Gather(root, std::move(change));
+        return Modify(root, what, change);
     });
 }
 
@@ -725,15 +726,68 @@ bool SettingsStore::SetValue(std::uint32_t root, std::string_view path, std::str
                  ": the value name holds a character a value name cannot hold");
             return false;
         }
-        return Modify(root, what, [&](SettingsKey& tree) {
+        Change change = [this, path = std::string(path), name = std::string(name), type, data = std::move(data),
+                         what](SettingsKey& tree) {
             bool created = false;
             SettingsKey* key = CreatePath(tree, path, created, what);
             if (!key) return Outcome::Refused;
             const SettingsValue* old = key->FindValue(name);
-            if (old && old->type == type && old->data == data) return Outcome::Unchanged;
-            key->SetValue(name, type, std::move(data));
+            if (old && old->type == type && old->data == data) return created ? Outcome::Changed : Outcome::Unchanged;
+            key->SetValue(name, type, data);
             return Outcome::Changed;
-        });
+        };
+        if (gathering_ > 0) return Gather(root, std::move(change));
+        return Modify(root, what, change);
+    });
+}
+
+bool SettingsStore::Gather(std::uint32_t root, Change change) {
+    const int index = RootIndex(root);
+    if (index < 0) {
+        Note("not saved: a change under the unknown root " + HexRoot(root));
+        return false;
+    }
+    Gathered& g = gathered_[index];
+    if (!g.loaded) {
+        std::uint32_t resolved = 0;
+        const SettingsKey* tree = Load(root, resolved);
+        g.tree = tree ? *tree : SettingsKey(std::string(SettingsRootName(root)));
+        g.loaded = true;
+    }
+    const Outcome outcome = change(g.tree);
+    if (outcome == Outcome::Refused) return false;
+    if (outcome == Outcome::Changed) g.changes.push_back(std::move(change));
+    return true;
+}
+
+bool SettingsStore::WriteGathered() {
+    bool ok = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        Gathered g = std::move(gathered_[i]);
+        gathered_[i] = Gathered{};
+        if (g.changes.empty()) continue;
+        const std::uint32_t root = i == 0 ? kClassesRoot : i == 1 ? kCurrentUser : kLocalMachine;
+        const std::string what = std::to_string(g.changes.size()) + " gathered changes";
+        // Made again on the file as it is under the lock, so nothing another process wrote is lost.
+        ok = Modify(root, what, [&](SettingsKey& tree) {
+                 Outcome outcome = Outcome::Unchanged;
+                 for (const Change& change : g.changes)
+                     if (change(tree) == Outcome::Changed) outcome = Outcome::Changed;
+                 return outcome;
+             }) && ok;
+    }
+    return ok;
+}
+
+void SettingsStore::GatherWrites() {
+    Locked([&] { ++gathering_; });
+}
+
+bool SettingsStore::EndGatherWrites() {
+    return Locked([&] {
+        if (gathering_ == 0) return true;
+        if (--gathering_ > 0) return true;
+        return WriteGathered();
     });
 }
 
@@ -755,6 +809,7 @@ std::size_t ListedCount(const SettingsKey& key, std::string_view countName) {
 std::size_t SettingsStore::AppendListed(std::uint32_t root, std::string_view path, std::string_view countName,
                                         std::string value) {
     return Locked([&]() -> std::size_t {
+        if (gathering_ > 0) WriteGathered();
         std::string what = "entry of the list " + Described(path, countName);
         std::size_t at = 0;
         const bool stored = Modify(root, what, [&](SettingsKey& tree) {
@@ -783,6 +838,7 @@ bool SettingsStore::ReplaceListed(std::uint32_t root, std::string_view path, std
 bool SettingsStore::ChangeListed(std::uint32_t root, std::string_view path, std::string_view countName, std::size_t p,
                                  std::string_view value, std::optional<std::string> replacement) {
     return Locked([&] {
+        if (gathering_ > 0) WriteGathered();
         std::string what = "change of the list " + Described(path, countName);
         bool found = false;
         const bool stored = Modify(root, what, [&](SettingsKey& tree) {
@@ -819,6 +875,7 @@ bool SettingsStore::ChangeListed(std::uint32_t root, std::string_view path, std:
 
 bool SettingsStore::DeleteValue(std::uint32_t root, std::string_view path, std::string_view name) {
     return Locked([&] {
+        if (gathering_ > 0) WriteGathered();
         std::string what = "removal of key " + Described(path, name);
         return Modify(root, what, [&](SettingsKey& tree) {
             SettingsKey* key = FindKey(tree, path);
@@ -830,6 +887,7 @@ bool SettingsStore::DeleteValue(std::uint32_t root, std::string_view path, std::
 
 bool SettingsStore::DeleteKey(std::uint32_t root, std::string_view path) {
     return Locked([&] {
+        if (gathering_ > 0) WriteGathered();
         std::string what = "removal of key " + Described(path);
         std::vector<std::string> parts = SplitSettingsPath(path);
         if (parts.empty()) {

@@ -23,6 +23,7 @@
 // and Settings\Panels, Languages, Scripts, Plugins, Sounds, Skins and Dinamic) have ${ProgramDir},
 // ${DataDir} and ${PluginProgramDir} expanded when read.
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -106,12 +107,44 @@ public:
     // (a change another process made meanwhile is read then); holding again reads each hive anew.
     void HoldReads(bool hold);
 
+    // Gathers the changes of SetValue and CreateKey while at least one gathering is open: each
+    // hive they change is then read, changed and written once, under its lock, when the last one
+    // ends (the file is still replaced atomically, and what another process wrote meanwhile is
+    // kept: the gathered changes are made again on the file as it is then). Reads meanwhile see
+    // the gathered values. Any other change first writes what was gathered. Gives false when a
+    // gathered change could not be stored (logged).
+    void GatherWrites();
+    bool EndGatherWrites();
+    // Opens a gathering for its lifetime.
+    class GatheredWrites {
+    public:
+        explicit GatheredWrites(SettingsStore& store) : store_(store) { store_.GatherWrites(); }
+        ~GatheredWrites() { store_.EndGatherWrites(); }
+        GatheredWrites(const GatheredWrites&) = delete;
+        GatheredWrites& operator=(const GatheredWrites&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+
     // Where a hive is read from and written to at present.
     std::filesystem::path ReadPath(std::uint32_t root);
     std::filesystem::path WritePath(std::uint32_t root);
 
 private:
     struct Hive;
+    enum class Outcome { Unchanged, Changed, Refused };
+    using Change = std::function<Outcome(SettingsKey&)>;
+    // A hive's changes gathered since the gathering opened, and the hive as they leave it.
+    struct Gathered {
+        bool loaded = false;
+        SettingsKey tree;
+        std::vector<Change> changes;
+    };
+    // Applies `change` to the gathered hive (first read from its file); false when refused.
+    bool Gather(std::uint32_t root, Change change);
+    // Writes what was gathered; false when a hive could not be written.
+    bool WriteGathered();
     struct Folders {
         std::filesystem::path data;
         std::filesystem::path program;
@@ -121,8 +154,8 @@ private:
     // The hive as it is on disk now (cached); null for an unknown root.
     const SettingsKey* Load(std::uint32_t root, std::uint32_t& resolvedRoot);
     const SettingsKey* LoadFromFile(Hive* hive, std::uint32_t root);
-    template <class Change>
-    bool Modify(std::uint32_t root, std::string_view what, Change&& change);
+    template <class ChangeOf>
+    bool Modify(std::uint32_t root, std::string_view what, ChangeOf&& change);
     template <class Work>
     auto Locked(Work&& work);
     bool ChangeListed(std::uint32_t root, std::string_view path, std::string_view countName, std::size_t p,
@@ -139,6 +172,8 @@ private:
     std::mutex mutex_;
     std::unique_ptr<Hive> hives_[3];
     bool readsHeld_ = false;
+    int gathering_ = 0;
+    Gathered gathered_[3];
     std::vector<std::string> pending_;
 };
 

@@ -350,6 +350,55 @@ TEST(SettingsStore, HeldReadsMissAndLoseNoWrite) {
     EXPECT_EQ(Text(nextStart.GetValue(kCurrentUser, "Software\\Tallix", "Shared")), "fourth");
 }
 
+// Gathered changes: the hive file is written once when the gathering ends, reads meanwhile see
+// them, what another process wrote meanwhile is kept, and a change of another kind first writes
+// what was gathered.
+TEST(SettingsStore, GatheredWritesAreWrittenOnceAndLoseNothing) {
+    TempHome home;
+    const fs::path file = home.Home() / "HKEY_CURRENT_USER.reg";
+    SettingsStore store;
+    {
+        SettingsStore::GatheredWrites gathered(store);
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(store.SetValue(kCurrentUser, "Software\\Tallix\\Pro", "V" + std::to_string(i),
+                                       kSettingsString, std::to_string(i)));
+        ASSERT_TRUE(store.CreateKey(kCurrentUser, "Software\\Tallix\\Empty"));
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(Text(store.GetValue(kCurrentUser, "Software\\Tallix\\Pro", "V42")), "42");
+        EXPECT_TRUE(store.KeyExists(kCurrentUser, "Software\\Tallix\\Empty"));
+        // A name a value cannot have is refused at once.
+        EXPECT_FALSE(store.SetValue(kCurrentUser, "Software\\Tallix", "bad\nname", kSettingsString, "x"));
+        ASSERT_EQ(InChild([] {
+                      SettingsStore other;
+                      return other.SetValue(kCurrentUser, "Software\\Tallix\\Pro", "Other", kSettingsString, "theirs")
+                                 ? 0
+                                 : 1;
+                  }),
+                  0);
+    }
+    EXPECT_EQ(InChild([] {
+                  SettingsStore other;
+                  return Text(other.GetValue(kCurrentUser, "Software\\Tallix\\Pro", "V99")) == "99" &&
+                                 Text(other.GetValue(kCurrentUser, "Software\\Tallix\\Pro", "Other")) == "theirs" &&
+                                 other.KeyExists(kCurrentUser, "Software\\Tallix\\Empty")
+                             ? 0
+                             : 1;
+              }),
+              0);
+
+    // A removal while gathering writes the gathered value first, then removes.
+    store.GatherWrites();
+    ASSERT_TRUE(store.SetValue(kCurrentUser, "Software\\Tallix", "Kept", kSettingsString, "yes"));
+    ASSERT_TRUE(store.DeleteValue(kCurrentUser, "Software\\Tallix\\Pro", "V0"));
+    EXPECT_NE(FileText(file).find("\"Kept\"=\"yes\""), std::string::npos);
+    EXPECT_EQ(FileText(file).find("\"V0\""), std::string::npos);
+    ASSERT_TRUE(store.EndGatherWrites());
+    // Nothing left over to write: the file stays as it is.
+    const std::string before = FileText(file);
+    EXPECT_TRUE(store.EndGatherWrites());
+    EXPECT_EQ(FileText(file), before);
+}
+
 TEST(SettingsStore, TwoProcessesWritingAtOnceLoseNothing) {
     TempHome home;
     constexpr int kPerWriter = 60;
