@@ -484,6 +484,18 @@ void frmMainSkins::StayHistory() {
     fraMemory_->move(memoryLeft, imbButtons_.front()->y());
 }
 
+QImage frmMainSkins::Thumbnail(const QString& caption, QSize size) const {
+    const QString was = lblTitle_->text();
+    const QSize wasSize = lblTitle_->size();
+    lblTitle_->setText(caption);
+    lblTitle_->adjustSize();
+    QImage shot = const_cast<frmMainSkins*>(this)->grab().toImage();
+    lblTitle_->setText(was);
+    lblTitle_->resize(wasSize);
+    if (shot.isNull() || !size.isValid() || size.isEmpty()) return shot;
+    return shot.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 void frmMainSkins::ArrangeButtons() {
     const int columns = panel_ ? std::max(1, static_cast<int>(panel_->WidthPanel())) : 1;
     for (std::size_t i = 0; i < imbButtons_.size(); ++i) {
@@ -870,7 +882,9 @@ bool frmMainSkins::eventFilter(QObject* watched, QEvent* event) {
             const QPoint moved = imbButtons_.front()->pos() - QPoint(Px(PanelLeft), Px(PanelTop));
             PanelLeft += Tw(moved.x());
             PanelTop += Tw(moved.y());
-            ArrangeButtons();
+            // The memory column and the display follow the panel, and what it covered is drawn again.
+            StayHistory();
+            update();
         }
         return false;
     }

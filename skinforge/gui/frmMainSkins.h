@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <filesystem>
@@ -90,6 +91,9 @@ public:
     void ButtonsToFont();
     // The panel buttons in rows from PanelLeft, the first row 500 twips below the scroll bar.
     void ArrangeButtons();
+    // The preview drawn with `caption` as its title, scaled into `size` (its own size when empty):
+    // the picture the skin chooser shows for the skin.
+    QImage Thumbnail(const QString& caption, QSize size) const;
     // The panel of item `index` of the panel list; the whole preview laid out again.
     void ChangePanel(int index);
     // The panel list read again from the panel folder.

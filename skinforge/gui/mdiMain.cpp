@@ -1,6 +1,8 @@
 #include "skinforge/gui/mdiMain.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,6 +26,7 @@
 #include "components/shared/lang/LanguageChoice.h"
 #include "panelkit/PanelGlobals.h"
 #include "panelkit/PanelHost.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
@@ -351,6 +354,24 @@ void mdiMain::mnuSave_Click() {
 
 bool mdiMain::SaveSkinFile(const std::string& file) {
     if (!skin_) return false;
+    // A skin saved into another folder than its preview picture's gets a picture of its own,
+    // titled with its own name, in place of the other skin's.
+    std::error_code ec;
+    const fs::path target = fs::absolute(file, ec).lexically_normal();
+    const fs::path viewFolder = skin_->View().empty() ? fs::path() : fs::path(skin_->View()).parent_path();
+    if (preview_ && !ec && (viewFolder.empty() || !fs::exists(viewFolder, ec) ||
+                            !fs::equivalent(viewFolder, target.parent_path(), ec))) {
+        const QImage old(QString::fromStdString(skin_->View()));
+        const QImage thumbnail = preview_->Thumbnail(toQt(target.stem().string()), old.isNull() ? QSize() : old.size());
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        const fs::path picture = target.parent_path() / "View.png";
+        std::string error;
+        if (!thumbnail.isNull() && thumbnail.save(&buffer, "PNG") && platform::EnsureDir(picture.parent_path()) &&
+            platform::WriteFileAtomic(picture, std::string(png.constData(), static_cast<std::size_t>(png.size())), &error))
+            skin_->View(picture.string());
+    }
     const SaveResult result = skin_->SaveSkin(file);
     if (!result.ok) {
         Tell(texts_(txtSaveFailed) + QLatin1Char('\n') + toQt(result.error), texts_(txtCaption));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,8 +152,21 @@ TEST_F(EditorWindow, OpenAndSaveTheChosenFiles) {
     EXPECT_TRUE(fs::is_regular_file(target));
     EXPECT_TRUE(fs::is_regular_file(target.parent_path() / "ButtonState.png"));
     EXPECT_TRUE(messages_.Messages().empty());
+    // The copy's chooser picture is its own, drawn from the preview, as large as the original's.
+    const QImage original(QString::fromStdString((Shipped("Graphite").parent_path() / "View.png").string()));
+    const QImage own(QString::fromStdString((target.parent_path() / "View.png").string()));
+    ASSERT_FALSE(own.isNull());
+    EXPECT_NE(own, original);
+    EXPECT_LE(own.width(), original.width());
+    EXPECT_LE(own.height(), original.height());
+    EXPECT_TRUE(own.width() == original.width() || own.height() == original.height());
     EXPECT_TRUE(window_.OpenSkinFile(target.string()));
     EXPECT_EQ(window_.Skin()->FileName(), target.string());
+    EXPECT_EQ(window_.Skin()->View(), (target.parent_path() / "View.png").string());
+    // Saved again in its own folder, it keeps that picture.
+    const auto before = tallix_test::ReadFile(target.parent_path() / "View.png");
+    ASSERT_TRUE(window_.SaveSkinFile(target.string()));
+    EXPECT_EQ(tallix_test::ReadFile(target.parent_path() / "View.png"), before);
 }
 
 TEST_F(EditorWindow, AFailedOpenKeepsTheSkinBeingEdited) {

@@ -284,10 +284,15 @@ TEST_F(PreviewPanel, PartsAndTheFirstPanelButtonAreDragged) {
     auto* second = Preview()->PanelButtons()[1];
     const QPoint firstAt = first->pos(), secondAt = second->pos();
     const double top = Preview()->PanelTop;
+    auto* memory = Part<QWidget>("fraMemory");
+    const QPoint memoryAt = memory->pos();
     Press(first, {4, 4});
     Release(first, {34, 24});
     EXPECT_EQ(first->pos(), firstAt + QPoint(30, 20));
     EXPECT_EQ(second->pos(), secondAt + QPoint(30, 20));
+    // The memory column moves with the panel and no button covers it.
+    EXPECT_EQ(memory->pos(), memoryAt + QPoint(30, 20));
+    for (const QWidget* b : Preview()->PanelButtons()) EXPECT_LE(b->geometry().right(), memory->x());
     EXPECT_DOUBLE_EQ(Preview()->PanelLeft, (firstAt.x() + 30) * 15.0);
     EXPECT_DOUBLE_EQ(Preview()->PanelTop, top + 20 * 15.0) << "kept in twips, not rounded to pixels";
 }
