@@ -12,6 +12,7 @@
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/settings/SettingsStore.h"
 #include "tallixp/app/DefaultSettings.h"
 #include "panelkit/program/EngineLink.h"
 #include "tallixp/app/FileTypes.h"
@@ -118,6 +119,9 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     commonkit::Registries& reg = *g.RegistrySettings;
     if (g.DataFolder.empty()) g.DataFolder = platform::DataDir();
     platform::EnsureDir(g.DataFolder);
+    // The start's settings (on a first start every default of the new data folder) are written
+    // once for each hive when the first window is up, not once for each value.
+    platform::SettingsStore::GatheredWrites gathered(reg.Store());
 
     // 3-4. First-run copy, then the user's settings.
     if (IsFirstRun(g)) {
@@ -200,6 +204,7 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     // 17. Document types: nothing the first window shows needs them.
     auto documentTypes = [settings = g.RegistrySettings, program = g.ProgramFolder] {
         Guarded("document types", [&] {
+            platform::SettingsStore::GatheredWrites gathered(settings->Store());
             RegisterProgramFileTypes(*settings, program);
             // Commands and desktop entries written while the component programs lay in bin/.
             commonkit::MoveStoredProgramPaths(*settings, platform::ComponentProgramDir(program),

@@ -267,6 +267,8 @@ bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
         WriteStartLog(g_, "frmMainSkins::buttons acts");
         ButtonsToFont();
         WriteStartLog(g_, "frmMainSkins::reappling skin");
+        // With the panel's font the buttons take the skin's look again, as at the first start.
+        toSkin();
         toSkinCurrent();
         skins_.Shaper.CreateTransparency(*this);
         Centre();
