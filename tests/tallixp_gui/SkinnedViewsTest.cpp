@@ -108,6 +108,17 @@ TEST_P(SkinnedViews, ThePanelFillsTheFrame) {
     EXPECT_LE(frameLeft - right, most) << "panel and memory end at " << right << ", the frame starts at " << frameLeft;
 }
 
+// No empty band under the panel either: the bottom frame starts just below the lowest button
+// or memory cell.
+TEST_P(SkinnedViews, NoBandUnderThePanel) {
+    int bottom = InWindow(window->findChild<QWidget*>("fraMemory")).bottom();
+    for (const QWidget* b : window->findChildren<QWidget*>("imbButtons")) bottom = std::max(bottom, InWindow(b).bottom());
+    const QLabel* frame = Child<QLabel>("imgBottomLeft");
+    const int frameTop = frame->isHidden() ? window->height() : frame->y();
+    EXPECT_GE(frameTop - bottom, 0);
+    EXPECT_LE(frameTop - bottom, 28) << "panel and memory end at " << bottom << ", the frame starts at " << frameTop;
+}
+
 TEST_P(SkinnedViews, TheTabCaptionsShowWhole) {
     const auto tabs = window->findChildren<imagectl::ImageXButton*>("imbPages");
     ASSERT_EQ(tabs.size(), 3);

@@ -251,6 +251,8 @@ bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
         if (!start.skin) return false;
         skins_.UseSkin(start.skin);
     }
+    // The panel's area as this skin lays it out.
+    SetLayoutPanelArea();
     splash(80, 8);
 
     WriteStartLog(g_, "frmMainSkins::apply skin");

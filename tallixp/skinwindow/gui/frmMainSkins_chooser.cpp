@@ -17,6 +17,7 @@ void frmMainSkins::ReapplySkin() {
     // The new skin comes up as a start with it shows it: in the full view, every part of the
     // window given its look afresh.
     if (viewMode_ != 0) ViewMode(2);
+    SetLayoutPanelArea();
     skins_.Layout->SortingSkin();
     skins_.Shaper.UnTransparency(*this);
     ApplySkinToMenu();
