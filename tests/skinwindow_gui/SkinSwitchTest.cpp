@@ -28,8 +28,8 @@ std::string Text(const QRect& r) {
 
 class SkinSwitchTest : public tallixp_test::SkinnedWindowTest {
 protected:
-    // The whole window and each shown named part, drawn.
-    Look LookNow() {
+    // The whole window drawn, and each shown named part's place (and, when `parts`, its picture).
+    Look LookNow(bool parts = false) {
         window->tmrMain_Timer();
         Look look;
         look[QStringLiteral("(window)")] = {window->rect(), window->grab().toImage()};
@@ -37,30 +37,33 @@ protected:
         for (QWidget* w : window->findChildren<QWidget*>()) {
             if (w->objectName().isEmpty() || !w->isVisibleTo(window.get())) continue;
             const QString name = w->objectName() + QLatin1Char('#') + QString::number(seen[w->objectName()]++);
-            look[name] = {QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()), w->grab().toImage()};
+            look[name] = {QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()), parts ? w->grab().toImage() : QImage()};
         }
         return look;
     }
 
-    // The parts that differ from `expected`, by name.
-    static std::string Differences(const Look& got, const Look& expected) {
-        std::string out;
-        for (const auto& [name, image] : expected) {
-            const auto it = got.find(name);
-            if (it == got.end()) out += " missing:" + name.toStdString();
-            else if (it->second.place != image.place)
-                out += " " + name.toStdString() + " at " + Text(it->second.place) + " not " + Text(image.place);
-            else if (it->second.image != image.image) {
-                out += " " + name.toStdString();
-                if (getenv("SAVE_DIFF")) {
-                    image.image.scaled(image.image.size() * 6).save("/tmp/eskins_exp_" + name + ".png");
-                    it->second.image.scaled(image.image.size() * 6).save("/tmp/eskins_got_" + name + ".png");
-                }
-            }
+    // The parts that differ from `expected` (a look with its parts' pictures), by name.
+    std::string Differences(const Look& expected) {
+        const Look got = LookNow();
+        if (got.at(QStringLiteral("(window)")).image == expected.at(QStringLiteral("(window)")).image) {
+            bool placed = true;
+            for (const auto& [name, part] : expected)
+                placed = placed && got.count(name) && got.at(name).place == part.place;
+            if (placed && got.size() == expected.size()) return {};
         }
-        for (const auto& [name, image] : got)
+        const Look drawn = LookNow(true);
+        std::string out;
+        for (const auto& [name, part] : expected) {
+            const auto it = drawn.find(name);
+            if (it == drawn.end()) out += " missing:" + name.toStdString();
+            else if (it->second.place != part.place)
+                out += " " + name.toStdString() + " at " + Text(it->second.place) + " not " + Text(part.place);
+            else if (it->second.image != part.image)
+                out += " " + name.toStdString();
+        }
+        for (const auto& [name, part] : drawn)
             if (!expected.count(name)) out += " extra:" + name.toStdString();
-        return out;
+        return out.empty() ? " (window)" : out;
     }
 
     // The window as a start of the program with that skin shows it.
@@ -106,29 +109,26 @@ TEST_F(SkinSwitchTest, EachSkinAfterAnotherLooksAsStartedWithIt) {
         g.LanguageTable = table;
         for (const char* to : kSkins) {
             Fresh(to);
-            const Look expected = LookNow();
+            const Look expected = LookNow(true);
             Save(expected.at(QStringLiteral("(window)")).image,
                  std::string("tallixp-skin-fresh-") + to + "-" + std::string(language).substr(0, 2));
             // The views of the fresh window give it back as it was.
             AllViews();
-            EXPECT_EQ(Differences(LookNow(), expected), "") << language << ": " << to << " after its views";
+            EXPECT_EQ(Differences(expected), "") << language << ": " << to << " after its views";
             for (const char* from : kSkins) {
                 if (std::string(from) == to) continue;
                 // Straight from the other skin, from it after its views, and then through the views.
                 Fresh(from);
                 SwitchTo(to);
-                const Look switched = LookNow();
-                EXPECT_EQ(Differences(switched, expected), "") << language << ": " << from << " -> " << to;
-                Save(switched.at(QStringLiteral("(window)")).image,
+                EXPECT_EQ(Differences(expected), "") << language << ": " << from << " -> " << to;
+                Save(window->grab().toImage(),
                      std::string("tallixp-skin-switch-") + from + "-" + to + "-" + std::string(language).substr(0, 2));
                 Fresh(from);
                 AllViews();
                 SwitchTo(to);
-                EXPECT_EQ(Differences(LookNow(), expected), "")
-                    << language << ": " << from << " after its views -> " << to;
+                EXPECT_EQ(Differences(expected), "") << language << ": " << from << " after its views -> " << to;
                 AllViews();
-                EXPECT_EQ(Differences(LookNow(), expected), "")
-                    << language << ": " << from << " -> " << to << " after its views";
+                EXPECT_EQ(Differences(expected), "") << language << ": " << from << " -> " << to << " after its views";
             }
         }
     }
