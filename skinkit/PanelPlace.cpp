@@ -24,6 +24,22 @@ PanelPoint PanelArea(const PanelShape& panel) {
     return {panel.columns * panel.gridX * tpp, std::max(rows, cells)};
 }
 
+PanelPoint FittedPanelArea(commonkit::UpdateSkin& layout, const commonkit::TallixSkins* skin,
+                           const PanelShape& panel) {
+    PanelPoint area = PanelArea(panel);
+    if (!skin || layout.Skins().get() != skin || (skin->Version() != 5 && skin->Version() != 6)) return area;
+    commonkit::SetTwips(*layout.PanelsSize(), static_cast<float>(area.x), static_cast<float>(area.y));
+    layout.SortingSkin();
+    const PanelPoint origin = PanelOrigin(layout, skin);
+    const double tpp = platform::kTwipsPerPixel;
+    const double below = std::max(panel.rows * panel.gridY * tpp, kMemoryCellPitch * panel.memoryCells) +
+                         (panel.tabsAbove ? 0 : kPageTabHeight);
+    const double wanted = ButtonsTop(origin, panel) + below + kMemoryGap + commonkit::YOf(*layout.LeftBottomSize());
+    const double excess = commonkit::YOf(*layout.WindowSize()) - wanted;
+    if (excess > 0) area.y = std::max(0.0, area.y - excess);
+    return area;
+}
+
 PanelPoint PanelOrigin(commonkit::UpdateSkin& layout, const commonkit::TallixSkins* skin) {
     // RULED: the calculator once put every panel at 480, 1800 twips whatever the skin said, so a
     // panel moved in the editor's preview stood elsewhere in the calculator. Skins that place

@@ -46,6 +46,12 @@ inline constexpr double kDisplayToScroll = 490;
 // the panel when the tabs stand below).
 PanelPoint PanelArea(const PanelShape& panel);
 
+// The panel's area for the layout of `skin`, made shorter where the skin's own bottom would leave
+// an empty band under the panel: the window's bottom frame then starts as far below the panel and
+// its memory column as the column stands right of the panel. Runs the layout's full view.
+PanelPoint FittedPanelArea(commonkit::UpdateSkin& layout, const commonkit::TallixSkins* skin,
+                           const PanelShape& panel);
+
 // The panel's top left corner: the layout's buttons origin for skins that place their parts
 // (versions 5 and 6); the window's own fixed place for version 2 skins and without a skin.
 PanelPoint PanelOrigin(commonkit::UpdateSkin& layout, const commonkit::TallixSkins* skin);

@@ -5,6 +5,10 @@
 // tallixp's median over the bare window's (goal: at most 1.5); ratio_to_text_window: over the
 // text window's, which also pays what any window showing text pays (fontconfig, the first font);
 // the start log's slow steps come out as counters of their own.
+//
+// BM_TallixpFirstStart starts tallixp in an empty data folder (only the machine hive's copy there,
+// with the start log on), then a second time in the same folder. Counter
+// ratio_first_to_second: the first start's median over the second's (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -184,6 +188,39 @@ void BM_TallixpStartToMainWindow(benchmark::State& state) {
     fs::remove_all(home, ec);
 }
 BENCHMARK(BM_TallixpStartToMainWindow)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// A new data folder as a user has before the first start: the user's hives do not exist; the
+// machine hive is a copy of the shipped one with the start log on.
+fs::path EmptyHome(int n) {
+    fs::path dir = fs::temp_directory_path() / ("tallix-first-bench-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(n));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
+    platform::SettingsStore store(dir, platform::ProgramDir());
+    store.SetValue(platform::kLocalMachine, tallixp::kProKey, "UseStartLog", platform::kSettingsString, "1");
+    return dir;
+}
+
+void BM_TallixpFirstStart(benchmark::State& state) {
+    std::vector<double> first, second;
+    int n = 0;
+    for (auto _ : state) {
+        const fs::path home = EmptyHome(++n);
+        const double f = TallixpStart(home);
+        const double s = TallixpStart(home);
+        std::error_code ec;
+        fs::remove_all(home, ec);
+        if (f < 0 || s < 0) return state.SkipWithError("the window did not come up");
+        first.push_back(f);
+        second.push_back(s);
+        state.SetIterationTime(f / 1000);
+    }
+    state.counters["first_start_ms"] = Median(first);
+    state.counters["second_start_ms"] = Median(second);
+    state.counters["ratio_first_to_second"] = Median(first) / Median(second);
+}
+BENCHMARK(BM_TallixpFirstStart)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -283,7 +283,8 @@ skinkit::PanelShape frmMainSkins::Shape() const {
 
 void frmMainSkins::PanelSize() {
     if (!panel_) return;
-    const skinkit::PanelPoint area = skinkit::PanelArea(Shape());
+    const auto skin = main_.Skin();
+    const skinkit::PanelPoint area = skinkit::FittedPanelArea(*layout_, skin.get(), Shape());
     commonkit::SetTwips(*layout_->PanelsSize(), static_cast<float>(area.x), static_cast<float>(area.y));
 }
 
@@ -328,6 +329,7 @@ void frmMainSkins::Reshape() {
 void frmMainSkins::RefreshSkin() {
     layout_->Skins(main_.Skin());
     if (!main_.Skin()) return;
+    PanelSize();
     skinkit::SkinPictures::OneReportPerPath once(pictures_);
     ApplySkinLook();
     layout_->SortingSkin();
@@ -612,8 +614,8 @@ void frmMainSkins::ChangePanel(int index) {
     const std::string file = files->Item(index + 1);
     if (file.empty() || !LoadPanels(file)) return;
     ButtonsToFont();
-    PanelSize();
     layout_->Skins(main_.Skin());
+    PanelSize();
     if (!main_.Skin()) return;
     layout_->SortingSkin();
     shaper_->UnTransparency(*this);

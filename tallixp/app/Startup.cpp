@@ -119,6 +119,9 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     commonkit::Registries& reg = *g.RegistrySettings;
     if (g.DataFolder.empty()) g.DataFolder = platform::DataDir();
     platform::EnsureDir(g.DataFolder);
+    // The start's settings (on a first start every default of the new data folder) are written
+    // once for each hive when the first window is up, not once for each value.
+    platform::SettingsStore::GatheredWrites gathered(reg.Store());
 
     // 3-4. First-run copy, then the user's settings.
     if (IsFirstRun(g)) {
@@ -211,6 +214,7 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
     // 17. Document types: nothing the first window shows needs them.
     auto documentTypes = [settings = g.RegistrySettings, program = g.ProgramFolder] {
         Guarded("document types", [&] {
+            platform::SettingsStore::GatheredWrites gathered(settings->Store());
             RegisterProgramFileTypes(*settings, program);
             // Commands and desktop entries written while the component programs lay in bin/.
             commonkit::MoveStoredProgramPaths(*settings, platform::ComponentProgramDir(program),

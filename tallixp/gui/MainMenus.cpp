@@ -39,7 +39,8 @@ const MainMenuRow kMainMenu[] = {
     {K::Menu, "2", "mnuView", "mnuView1", "&Вид"},
     {K::Menu, "2,0", "mnuPanels", "mnuPanels", "Панели"},
     {K::End, nullptr, nullptr, nullptr},
-    {K::Item, "2,1", "mnuMaxin", "mnuMaxin", "Сократить/Развернуть", "F3", nullptr, ""},
+    // RULED: both windows show F3 and Ctrl+L and answer them; the skinned menu showed neither.
+    {K::Item, "2,1", "mnuMaxin", "mnuMaxin", "Сократить/Развернуть", "F3"},
     {K::End, nullptr, nullptr, nullptr},
 
     {K::Menu, "3", "mnuServis", "mnuServis1", "&Сервис", nullptr, "Сервис"},
@@ -47,7 +48,7 @@ const MainMenuRow kMainMenu[] = {
     {K::Item, "3,1", "mnuSkins", "mnuSkins1", "Скины"},
     {K::Separator, "3,2", "mnuRX", nullptr},
     {K::Item, "3,3", "mnuOptions", "mnuOptions1", "&Настройки", "Ctrl+T"},
-    {K::Item, "3,4", "mnuLanguages", "mnuLanguages", "Languages", "Ctrl+L", nullptr, ""},
+    {K::Item, "3,4", "mnuLanguages", "mnuLanguages", "Languages", "Ctrl+L"},
     {K::Item, "3,5", "mnuEditScripts", "mnuEditScripts", "Редактировать список скриптов"},
     {K::Menu, "3,6", "mnuPlugins", "mnuPlugins", "Плагины"},
     {K::Item, "3,6,0", "mnuPluginsEdit", "mnuPluginEdit", "Править список"},

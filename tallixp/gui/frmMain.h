@@ -94,6 +94,8 @@ public:
     void ArrangeViews();
     void ResizeItems();
     void LoadPanelsMenu();
+    // Marks the entry of the panel in use in the Panels menu.
+    void MarkCurrentPanel();
     void CheckMemory();
     void SetColors();
     // Every colour of the window from the colour settings.

@@ -243,6 +243,16 @@ void frmMain::LoadPanelsMenu() {
         mnuPanelName_.push_back(a);
         panelFiles_.push_back(files->Item(static_cast<long long>(k + 1)));
     }
+    MarkCurrentPanel();
+}
+
+void frmMain::MarkCurrentPanel() {
+    const auto settings = panels_.Settings ? panels_.Settings : g_.RegistrySettings;
+    const std::string current = settings ? DefaultPanelName(*settings) : std::string();
+    for (std::size_t k = 0; k < mnuPanelName_.size() && k < panelFiles_.size(); ++k) {
+        mnuPanelName_[k]->setCheckable(true);
+        mnuPanelName_[k]->setChecked(!current.empty() && ExtractFileName(panelFiles_[k]) == current);
+    }
 }
 
 void frmMain::SetMemoryLabel(int index) {

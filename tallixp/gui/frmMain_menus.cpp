@@ -353,6 +353,7 @@ void frmMain::mnuPanelName_Click(int index) {
     if (index < 0 || index >= static_cast<int>(panelFiles_.size())) return;
     const std::string fileName = ExtractFileName(panelFiles_[static_cast<std::size_t>(index)]);
     if (!LoadPanels(fileName)) return;
+    MarkCurrentPanel();
     ApplyColors();
     ResizeToPanel();
     ResizeItems();

@@ -152,6 +152,12 @@ TEST_F(MemListAbout, AboutShowsTheVersionAndHidesEmptyLinks) {
         for (const QChar c : description) EXPECT_FALSE(c.script() == QChar::Script_Cyrillic) << description.toStdString();
         for (const char* name : {"lblURL", "lblURLcl", "lblEMail", "lblEMailName", "lblWWW"})
             EXPECT_TRUE(In<QLabel>(d, name)->isHidden()) << name;
+        // The description takes the room of the hidden links, down to the separator line.
+        const QWidget* box = In<QTextEdit>(d, "txtDescription");
+        const QWidget* line = d.findChild<QWidget*>("Line1_0");
+        ASSERT_NE(line, nullptr);
+        EXPECT_GT(box->geometry().bottom(), line->y() - 20);
+        EXPECT_LT(box->geometry().bottom(), line->y());
         static_cast<QDialog&>(d).accept();
     });
     Trigger("mnuAbout");

@@ -102,7 +102,21 @@ TEST_P(SkinnedViews, ThePanelFillsTheFrame) {
     const QLabel* frame = Child<QLabel>("imgRight");
     const int frameLeft = frame->isHidden() ? window->width() : frame->x();
     EXPECT_GE(frameLeft - right, 0);
-    EXPECT_LE(frameLeft - right, 28) << "panel and memory end at " << right << ", the frame starts at " << frameLeft;
+    // RULED: the fixed layout of version 2 skins (Classic) is 1900 twips wider than the panel,
+    // which leaves 575 twips (some 40 pixels) between the memory column and its right frame.
+    const int most = skins.Skin && skins.Skin->Version() == 2 ? 42 : 28;
+    EXPECT_LE(frameLeft - right, most) << "panel and memory end at " << right << ", the frame starts at " << frameLeft;
+}
+
+// No empty band under the panel either: the bottom frame starts just below the lowest button
+// or memory cell.
+TEST_P(SkinnedViews, NoBandUnderThePanel) {
+    int bottom = InWindow(window->findChild<QWidget*>("fraMemory")).bottom();
+    for (const QWidget* b : window->findChildren<QWidget*>("imbButtons")) bottom = std::max(bottom, InWindow(b).bottom());
+    const QLabel* frame = Child<QLabel>("imgBottomLeft");
+    const int frameTop = frame->isHidden() ? window->height() : frame->y();
+    EXPECT_GE(frameTop - bottom, 0);
+    EXPECT_LE(frameTop - bottom, 28) << "panel and memory end at " << bottom << ", the frame starts at " << frameTop;
 }
 
 TEST_P(SkinnedViews, TheTabCaptionsShowWhole) {

@@ -187,6 +187,11 @@ TEST_F(SkinnedPanelTest, ShortcutKeysRunTheirCommands) {
         {Qt::Key_T, Qt::ControlModifier, "mnuOptions1"}, {Qt::Key_V, Qt::ControlModifier, "mnuPaste1"},
         {Qt::Key_W, Qt::ControlModifier, "mnuGraphicBuild1"}, {Qt::Key_X, Qt::ControlModifier, "mnuCut1"},
         {Qt::Key_F1, Qt::ControlModifier, "mnuAbout1"},
+        // RULED: every key the skinned menu shows beside an item runs that item, as in the
+        // classic window (Ctrl+L and Ctrl+Q too).
+        {Qt::Key_L, Qt::ControlModifier, "mnuLanguages"}, {Qt::Key_Q, Qt::ControlModifier, "mnuNumProperties"},
+        {Qt::Key_Z, Qt::ControlModifier, "mnuCancel"},   {Qt::Key_Y, Qt::ControlModifier, "mnuRedo"},
+        {Qt::Key_F5, Qt::ShiftModifier, "mnuRunScript"},
     };
     // The program launches of the table must not start anything here.
     g.ProgramFolder = platform::DataDir() / "no-programs";
@@ -198,10 +203,10 @@ TEST_F(SkinnedPanelTest, ShortcutKeysRunTheirCommands) {
         ASSERT_EQ(ran.size(), 1u) << c.command;
         EXPECT_EQ(ran[0].toStdString(), c.command);
     }
-    // Other modifiers, and keys outside the table, run nothing.
+    // Other modifiers, and keys neither in the table nor shown in the menu, run nothing.
     ran.clear();
     QTest::keyClick(display, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(display, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(display, Qt::Key_J, Qt::ControlModifier);
     QTest::keyClick(display, Qt::Key_F2);
     EXPECT_TRUE(ran.empty());
     messages.Clear();

@@ -89,6 +89,11 @@ TP_AboutBox::TP_AboutBox(const edition::EditionDLL* edition, commonkit::Language
     lblWWW_->setVisible(!links.WebSite.empty() || !links.ProductPage.empty());
     lblEMail_->setVisible(!links.EMail.empty());
     lblEMailName_->setVisible(!links.EMail.empty());
+    // Without a link to show, the description takes their rows too, down to the separator.
+    if (links.WebSite.empty() && links.ProductPage.empty() && links.EMail.empty()) {
+        txtDescription_->resize(txtDescription_->width(), Px(3120 - 180) - txtDescription_->y());
+        txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 
     // The etched separator: white over grey.
     auto* upper = new QFrame(this);

@@ -251,6 +251,8 @@ bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
         if (!start.skin) return false;
         skins_.UseSkin(start.skin);
     }
+    // The panel's area as this skin lays it out.
+    SetLayoutPanelArea();
     splash(80, 8);
 
     WriteStartLog(g_, "frmMainSkins::apply skin");
@@ -267,6 +269,8 @@ bool frmMainSkins::Form_Load(std::shared_ptr<GroupPanel> panel) {
         WriteStartLog(g_, "frmMainSkins::buttons acts");
         ButtonsToFont();
         WriteStartLog(g_, "frmMainSkins::reappling skin");
+        // With the panel's font the buttons take the skin's look again, as at the first start.
+        toSkin();
         toSkinCurrent();
         skins_.Shaper.CreateTransparency(*this);
         Centre();

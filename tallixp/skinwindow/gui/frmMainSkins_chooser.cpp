@@ -14,15 +14,22 @@ namespace tallixp {
 
 void frmMainSkins::ReapplySkin() {
     if (!skins_.Skin) return;
+    // The new skin comes up as a start with it shows it: in the full view, every part of the
+    // window given its look afresh.
+    if (viewMode_ != 0) ViewMode(2);
+    SetLayoutPanelArea();
     skins_.Layout->SortingSkin();
     skins_.Shaper.UnTransparency(*this);
     ApplySkinToMenu();
     toSkin();
     toSkinCurrent();
-    // The toolbar is laid out from its first button, which the skin has just placed.
+    // The toolbar is laid out from its first button, which the skin has just placed; the
+    // buttons take the skin's look again once they have the panel's font, as at a start.
     ButtonsToFont();
+    toSkin();
     toSkinCurrent();
     LoadPanelsMenu();
+    PropertyPageLoad();
     skins_.Shaper.CreateTransparency(*this);
     update();
 }

@@ -1,7 +1,9 @@
 // The keyboard of the skinned window. The window sees every key before its controls: shortcut
 // keys run the menu form's commands, Backspace shortens the display, and typed characters go
 // through the keyboard map to the panel while the panel page is shown.
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <map>
 
@@ -12,6 +14,7 @@
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelGlobals.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/frmMenu.h"
 
 namespace tallixp {
 
@@ -53,6 +56,7 @@ const std::map<int, Shortcut>& CtrlShortcuts() {
     static const std::map<int, Shortcut> table = {
         {66, {"mnuMemoryClear", ""}},         {67, {"mnuCopy1", ""}},
         {69, {"mnuXResult1", "mnuXResult"}},   {70, {"mnuCalcS1", "mnuCalcS"}},
+        {76, {"mnuLanguages", ""}},
         {77, {"mnuManticeInput", ""}},        {78, {"mnuMoreCalc1", "mnuMoreCalc"}},
         {79, {"mnuOpen1", ""}},               {80, {"mnuNumProperties", ""}},
         {82, {"mnuMoreAct1", "SCalc"}},        {83, {"mnuSave1", ""}},
@@ -89,10 +93,25 @@ bool frmMainSkins::Form_KeyDown(int keyCode, int shift) {
         default: return false;
         }
     }
-    if (shift != kCtrl) return false;
-    const auto it = CtrlShortcuts().find(keyCode);
-    if (it == CtrlShortcuts().end()) return false;
-    RunCommand(QString::fromLatin1(it->second.command), it->second.launch);
+    if (shift == kCtrl) {
+        const auto it = CtrlShortcuts().find(keyCode);
+        if (it != CtrlShortcuts().end()) {
+            RunCommand(QString::fromLatin1(it->second.command), it->second.launch);
+            return true;
+        }
+    }
+    // Any other key the menu shows beside an item runs that item.
+    int key = 0;
+    if (keyCode >= 112 && keyCode < 112 + 24) key = Qt::Key_F1 + (keyCode - 112);
+    else if (keyCode >= 0x21 && keyCode <= 0x7e) key = keyCode;
+    if (key == 0) return false;
+    Qt::KeyboardModifiers modifiers;
+    if (shift & kShift) modifiers |= Qt::ShiftModifier;
+    if (shift & kCtrl) modifiers |= Qt::ControlModifier;
+    if (shift & kAlt) modifiers |= Qt::AltModifier;
+    const QAction* item = menu_.ItemOfShortcut(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key))));
+    if (!item) return false;
+    RunCommand(item->objectName());
     return true;
 }
 

@@ -314,7 +314,7 @@ void frmMainSkins::ChangePageView() {
 void frmMainSkins::SetLayoutPanelArea() {
     // The panel's grid, and deep enough for the memory cells beside it where they reach below
     // the panel and the tabs under it (or, with the tabs above, below the panel).
-    const skinkit::PanelPoint area = skinkit::PanelArea(PanelShapeNow());
+    const skinkit::PanelPoint area = skinkit::FittedPanelArea(*skins_.Layout, skins_.Skin.get(), PanelShapeNow());
     commonkit::SetTwips(*skins_.Layout->PanelsSize(), static_cast<float>(area.x), static_cast<float>(area.y));
 }
 

@@ -7,6 +7,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
+#include "skinkit/model/SkinFiles.h"
 #include "skinkit/model/TallixSkins.h"
 #include "controls/imagectl/gui/ImageXButton.h"
 #include "controls/imagectl/gui/QtBridge.h"
@@ -70,8 +71,14 @@ void frmMainSkins::LoadToolbars() {
     const std::string settingsFolder =
         settings ? settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings", "", "")
                  : std::string();
-    // The toolbar is not part of the skin: every skin shows the set the setting chooses.
-    const std::filesystem::path path = FindToolbarFile(settingsFolder, g_.ToolbarFile);
+    // The set the setting chooses; with none chosen, the skin's own set where one is shipped
+    // (its pictures drawn for the skin's body), else the default set.
+    std::filesystem::path path;
+    if (g_.ToolbarFile.empty() && skins_.Skin) {
+        const std::string skin = skins_.Skin->DefaultSkin().empty() ? skins_.Skin->NameOf() : skins_.Skin->DefaultSkin();
+        if (commonkit::UsableSkinName(skin)) path = FindToolbarFile(settingsFolder, skin + ".xml");
+    }
+    if (path.empty()) path = FindToolbarFile(settingsFolder, g_.ToolbarFile);
     const std::optional<ToolbarFile> file = path.empty() ? std::nullopt : ReadToolbarFile(path);
     // A file that cannot be read leaves the toolbar as it is.
     if (!file) return;

@@ -1,10 +1,12 @@
 #include "tallixp/skinwindow/gui/frmMenu.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <filesystem>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "controls/imagectl/gui/QtBridge.h"
@@ -131,6 +133,13 @@ QAction* frmMenu::Item(const QString& name) const {
     return it == items_.end() ? nullptr : it->second;
 }
 
+QAction* frmMenu::ItemOfShortcut(const QKeySequence& keys) const {
+    if (keys.isEmpty()) return nullptr;
+    for (const auto& [name, a] : items_)
+        if (a && a->shortcut() == keys) return a;
+    return nullptr;
+}
+
 QMenu* frmMenu::Popup(const QString& name) const {
     const auto it = menus_.find(name);
     return it == menus_.end() ? nullptr : it->second;
@@ -205,6 +214,7 @@ void frmMenu::LoadPanelsName() {
     const auto names = list.Names();
     const auto captions = list.Captions();
     const auto files = list.FileNames();
+    const std::string current = DefaultPanelName(*settings);
     for (std::size_t k = 0; k < files->Count(); ++k) {
         const QString caption = QString::fromStdString(PanelCaptionText(
             links_.g ? links_.g->LanguageTable.get() : nullptr, names->Item(static_cast<long long>(k + 1)),
@@ -213,6 +223,10 @@ void frmMenu::LoadPanelsName() {
                                            static_cast<bool>(links_.changePanel),
                                            [this](int i) { mnuPanelsName_Click(i); }));
         panelFiles_.push_back(files->Item(static_cast<long long>(k + 1)));
+        // The panel in use is marked.
+        mnuPanelsName_.back()->setCheckable(true);
+        mnuPanelsName_.back()->setChecked(!current.empty() &&
+                                          std::filesystem::path(panelFiles_.back()).filename().string() == current);
     }
     if (!mnuPanelsName_.empty()) items_[QStringLiteral("mnuPanelsName")] = mnuPanelsName_.front();
 }

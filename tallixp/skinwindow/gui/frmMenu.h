@@ -24,6 +24,7 @@
 #include "tallixp/app/MenuCommands.h"
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -66,6 +67,8 @@ public:
 
     // The item of that name ("mnuCopy1"; an item of an array: its first); null for none.
     QAction* Item(const QString& name) const;
+    // The item that shows this key beside it; null when none does.
+    QAction* ItemOfShortcut(const QKeySequence& keys) const;
     // Every item name of the form, in menu order (item arrays once).
     static const std::vector<QString>& ItemNames();
     // Runs `handler` for the item and enables it; an empty handler disables it again.
