@@ -65,6 +65,7 @@ void GroupPanel::MemCount(std::int32_t count) {
 
 void GroupPanel::ClearAllMemory() {
     for (std::string& cell : globals_.MemoryCells) cell.clear();
+    globals_.MemoryBounds.clear();
 }
 
 bool GroupPanel::ValidMemoryIndex(std::int32_t index) const {
@@ -84,6 +85,10 @@ void GroupPanel::MemoryItem(std::int32_t index, std::string value) {
         LogProblem("GroupPanel::MemoryItem: no cell " + std::to_string(index) + ", not written");
         return;
     }
+    // An emptied cell holds nothing inexact; a cell rewritten in another form (the display's
+    // normal form) keeps its bound.
+    if (value.empty() && static_cast<std::size_t>(index) < globals_.MemoryBounds.size())
+        globals_.MemoryBounds[static_cast<std::size_t>(index)] = {};
     globals_.MemoryCells[static_cast<std::size_t>(index)] = std::move(value);
 }
 
@@ -118,7 +123,8 @@ std::optional<std::string> Decimal(numcore::NumCore& engine, CellOp op, const st
 // the display would end up in the cell as a made-up number.
 bool ExactOperand(const std::string& text) { return text.empty() || numcore::NumCore::IsNumber(text); }
 
-std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, const std::string& cell) {
+std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, std::size_t k) {
+    const std::string& cell = g.MemoryCells[k];
     const std::string& display = g.DisplayText;
     if (g.TypeNum == 0) return Ordinary(op, display, cell);
     if (!ExactOperand(display) || !ExactOperand(cell)) return std::nullopt;
@@ -132,7 +138,12 @@ std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, const std::str
         r = Decimal(g.Engine(), op, display, cell);
     }
     // The cell keeps only the digits the two bounds leave right, and its own bound.
-    if (r) *r = g.Justified(*r, numcore::shown::Sum(g.DisplayBound(), g.BoundOf(cell)));
+    numcore::shown::Bound kept;
+    if (r) *r = g.Justified(*r, numcore::shown::Sum(g.DisplayBound(), g.CellBound(k)), &kept);
+    if (r) {
+        if (g.MemoryBounds.size() < g.MemoryCells.size()) g.MemoryBounds.resize(g.MemoryCells.size());
+        g.MemoryBounds[k] = kept;
+    }
     return r;
 }
 
@@ -144,7 +155,7 @@ bool GroupPanel::AddDisplayToCell(std::int32_t k) {
         return false;
     }
     auto& cell = globals_.MemoryCells[static_cast<std::size_t>(k)];
-    const auto r = CellResult(globals_, CellOp::Add, cell);
+    const auto r = CellResult(globals_, CellOp::Add, static_cast<std::size_t>(k));
     if (!r) {
         LogProblem("GroupPanel: the sum of the display " + globals_.DisplayText + " and cell " +
                    std::to_string(k) + " (" + cell + ") could not be formed; the cell is kept");
@@ -160,7 +171,7 @@ bool GroupPanel::SubtractDisplayFromCell(std::int32_t k) {
         return false;
     }
     auto& cell = globals_.MemoryCells[static_cast<std::size_t>(k)];
-    const auto r = CellResult(globals_, CellOp::Subtract, cell);
+    const auto r = CellResult(globals_, CellOp::Subtract, static_cast<std::size_t>(k));
     if (!r) {
         LogProblem("GroupPanel: the display " + globals_.DisplayText + " could not be taken from cell " +
                    std::to_string(k) + " (" + cell + "); the cell is kept");

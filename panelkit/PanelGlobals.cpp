@@ -54,18 +54,27 @@ numcore::shown::Bound PanelGlobals::BoundOf(const std::string& text) const {
 }
 
 numcore::shown::Bound PanelGlobals::DisplayBound() const {
-    const bool result = ShownResult && *ShownResult == DisplayText;
-    if (!result && std::find(MemoryCells.begin(), MemoryCells.end(), DisplayText) == MemoryCells.end()) return {};
-    return BoundOf(DisplayText);
+    if (ShownResult && *ShownResult == DisplayText) return BoundOf(DisplayText);
+    // A cell's text shown (MR): the widest bound of the cells written so.
+    numcore::shown::Bound widest;
+    for (std::size_t k = 0; k < MemoryCells.size(); ++k) {
+        if (MemoryCells[k] != DisplayText) continue;
+        const numcore::shown::Bound b = CellBound(k);
+        if (!b.exact && (widest.exact || widest.log10 < b.log10)) widest = b;
+    }
+    return widest;
 }
 
-std::string PanelGlobals::Justified(const std::string& r, const numcore::shown::Bound& u) {
+std::string PanelGlobals::Justified(const std::string& r, const numcore::shown::Bound& u,
+                                    numcore::shown::Bound* keptOut) {
+    if (keptOut) *keptOut = u;
     if (u.exact || !numcore::NumCore::IsNumber(r)) return r;
     std::string t = numcore::shown::Shown(r, u);
     const numcore::shown::Bound kept = numcore::shown::OfShown(r, u, t);
+    if (keptOut) *keptOut = kept;
     for (auto& [text, bound] : ExactBounds)
         if (text == t) {
-            if (bound.log10 < kept.log10) bound = kept;
+            bound = kept;
             return t;
         }
     // The texts a user can still reach: the display, the cells, the operands of a chain.

@@ -57,8 +57,10 @@ public:
     // The display's: a result standing there, or a cell's text, has its bound; a typed number
     // is exact.
     numcore::shown::Bound DisplayBound() const;
-    // r with bound u written with only its right digits; that text is noted with its own bound.
-    std::string Justified(const std::string& r, const numcore::shown::Bound& u);
+    // r with bound u written with only its right digits; that text is noted with its own bound
+    // (the latest for that text), also given in kept when asked.
+    std::string Justified(const std::string& r, const numcore::shown::Bound& u,
+                          numcore::shown::Bound* kept = nullptr);
     // The history or the pending function changed since the history was last shown.
     bool HistoryChanged = false;
     // What the progress window is to run: "FIRST" or "SAVERSCALC"; emptied by the window.
@@ -87,6 +89,12 @@ public:
     // with fewer of them does not show are kept for the next panel that has them. Nothing
     // keeps them past the end of the program.
     std::vector<std::string> MemoryCells;
+    // Each cell's own bound (exact where none is held), so a cell never takes the bound of
+    // another value that happens to be written the same.
+    std::vector<numcore::shown::Bound> MemoryBounds;
+    numcore::shown::Bound CellBound(std::size_t k) const {
+        return k < MemoryBounds.size() ? MemoryBounds[k] : numcore::shown::Bound{};
+    }
     std::array<std::string, 9> MemoryComments{};
 
     // The main window in use; without one the headless defaults of PanelHost apply.

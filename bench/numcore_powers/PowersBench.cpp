@@ -167,7 +167,10 @@ double Median(std::vector<double> v) {
 template <class Ours, class Peer>
 void SideBySide(benchmark::State& state, Ours ours, Peer peer, const char* peerName = "mpfr") {
   if (ours() != peer()) {
-    state.SkipWithError((std::string("the answer differs from ") + peerName + "'s").c_str());
+    std::string why("the answer differs from ");
+    why += peerName;
+    why += "'s";
+    state.SkipWithError(why.c_str());
     return;
   }
   using Clock = std::chrono::steady_clock;

@@ -50,7 +50,7 @@ void RefreshSkin(benchmark::State& state) {
     {
         skinforge::mdiMain window(store);
         window.MDIForm_Load();
-        window.OpenSkinFile(std::string(TALLIX_SOURCE_RESOURCES) + "/Skins/VistaSkin/VistaSkin.tsk");
+        window.OpenSkinFile(TALLIX_SOURCE_RESOURCES "/Skins/VistaSkin/VistaSkin.tsk");
         skinforge::frmMainSkins& preview = *window.Preview();
         const auto reads = preview.Pictures().FileReads();
         for (auto _ : state) preview.RefreshSkin();

@@ -30,7 +30,8 @@ TEST_F(FractoProgram, RunsWithoutAWindowEndAtOnceAndLeaveNoHandBack) {
                                     QStringList{"/TT", "x"}}) {
         Write("calcs.ini", "Type=CalcMoreNum\r\nResult=5\r\n");
         Write("tunits.ini", "0\r\n1\r\nMASS\r\n");
-        EXPECT_EQ(Run(args), 0) << args.join(' ').toStdString();
+        // RULED: no switch it knows ends with status 2 after naming the switches.
+        EXPECT_EQ(Run(args), 2) << args.join(' ').toStdString();
         EXPECT_FALSE(std::filesystem::exists(home / "calcs.ini")) << args.join(' ').toStdString();
         EXPECT_FALSE(std::filesystem::exists(home / "tunits.ini")) << args.join(' ').toStdString();
     }

@@ -19,7 +19,8 @@ TEST_F(ProgramRun, AnyOtherWordEndsAfterTheStartUp) {
         p.setProcessEnvironment(env);
         p.start(QString::fromStdString(std::string(TALLIX_BIN_DIR) + "/mathtools"), {QString::fromLatin1(word)});
         ASSERT_TRUE(p.waitForFinished(30000)) << word;
-        EXPECT_EQ(p.exitCode(), 0) << word;
+        // RULED: a word that is no switch ends with status 2 after naming the switches.
+        EXPECT_EQ(p.exitCode(), 2) << word;
         EXPECT_FALSE(std::filesystem::exists(home / "calcs.ini")) << word;
     }
 }

@@ -62,7 +62,9 @@ TEST_F(ClassicNumbers, Base256ResultsShowTheDigitsTheyJustifyAndAreTheNextOperan
     EXPECT_EQ(panels.DisplayText, "0");
     QTest::keyClick(Display(), Qt::Key_Escape);
     Keys("1/3=");
-    EXPECT_EQ(panels.DisplayText, "0." + std::string(71, '3'));
+    // RULED: the quotient's cut is worth a unit of its last certain digit, so the display rounds
+    // one place earlier: 70 threes, each right, where 71 were shown before.
+    EXPECT_EQ(panels.DisplayText, "0." + std::string(70, '3'));
     Trigger("mnuCopy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), panels.DisplayText);
     QTest::keyClick(Display(), Qt::Key_Escape);

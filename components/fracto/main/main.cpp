@@ -7,6 +7,7 @@
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/OpenTool.h"
 #include "platform/EventLoop.h"
+#include "platform/Folders.h"
 #include "platform/gui/QtMessageSink.h"
 #include "platform/CommandSwitches.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     if (fracto::SwitchTool(argc > 1 ? argv[1] : "") == fracto::Tool::None) {
         // RULED: no tool chosen, no window, as before; the switches there are go to standard
         // error with status 2, so a user who typed a wrong word learns what to type.
+        // The hand-back of an earlier run goes all the same, so the calculator takes no stale one.
+        fracto::ClearHandBacks(platform::DataDir());
         std::cerr << platform::SwitchList("fracto");
         return 2;
     }

@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     if (mathtools::SwitchOf(argc > 1 ? argv[1] : "") == mathtools::Switch::None) {
         // RULED: no switch it knows, no window, as before; the switches there are go to standard
         // error with status 2, so a user who typed a wrong word learns what to type.
+        // The hand-back of an earlier run goes all the same, so the calculator takes no stale one.
+        std::error_code ec;
+        std::filesystem::remove(platform::DataDir() / "calcs.ini", ec);
         std::cerr << platform::SwitchList("mathtools");
         return 2;
     }
