@@ -17,6 +17,7 @@
 #include "platform/Conversions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/settings/HiveLock.h"
 #include "platform/LogSink.h"
 
 namespace fs = std::filesystem;
@@ -122,39 +123,6 @@ std::optional<FileStamp> StatStamp(const fs::path& path) {
     return StampOf(st);
 }
 
-// Holds an exclusive flock on a lock file for its lifetime.
-class HiveLock {
-public:
-    explicit HiveLock(const fs::path& path) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) {
-            error_ = "cannot open the lock file " + path.string() + ": " + std::strerror(errno);
-            return;
-        }
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno == EINTR) continue;
-            error_ = "cannot lock " + path.string() + ": " + std::strerror(errno);
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-    }
-    ~HiveLock() {
-        if (fd_ >= 0) {
-            ::flock(fd_, LOCK_UN);
-            ::close(fd_);
-        }
-    }
-    HiveLock(const HiveLock&) = delete;
-    HiveLock& operator=(const HiveLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-    const std::string& Error() const { return error_; }
-
-private:
-    int fd_ = -1;
-    std::string error_;
-};
 
 std::string TimeTag() {
     std::time_t now = std::time(nullptr);

@@ -1,5 +1,7 @@
 #include "components/setwiper/wipe/UserSettingsWipe.h"
 
+#include "platform/settings/HiveLock.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -27,37 +29,6 @@ std::string Now() {
     return text;
 }
 
-// Holds the exclusive lock on the hive's lock file for its lifetime.
-class HiveLock {
-public:
-    explicit HiveLock(const fs::path& file) {
-        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0) {
-            error_ = std::strerror(errno);
-            return;
-        }
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno == EINTR) continue;
-            error_ = std::strerror(errno);
-            ::close(fd_);
-            fd_ = -1;
-            return;
-        }
-    }
-    ~HiveLock() {
-        if (fd_ < 0) return;
-        ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-    }
-    HiveLock(const HiveLock&) = delete;
-    HiveLock& operator=(const HiveLock&) = delete;
-    bool Held() const { return fd_ >= 0; }
-    const std::string& Error() const { return error_; }
-
-private:
-    int fd_ = -1;
-    std::string error_;
-};
 
 }  // namespace
 
@@ -77,7 +48,7 @@ WipeResult MoveUserSettingsAside(const fs::path& dataFolder, std::string stamp) 
     r.settingsFile = UserSettingsFile(dataFolder);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(r.settingsFile, ec))) return r;
-    const HiveLock lock(dataFolder / kHiveLock);
+    const platform::HiveLock lock(dataFolder / kHiveLock);
     if (!lock.Held()) {
         r.kind = WipeResult::Failed;
         r.error = lock.Error();
