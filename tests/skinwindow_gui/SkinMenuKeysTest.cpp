@@ -31,6 +31,10 @@ TEST_F(SkinMenuKeys, TheMenuShowsTheClassicKeysAndTheWindowAnswersThem) {
     // Ctrl+L opens the languages, F3 changes the view.
     auto* display = Child<QLineEdit>("txtResult");
     g.ProgramFolder = platform::DataDir() / "no-programs";
+    // The languages window is modal: its item is disabled here, the key's way to it is checked.
+    auto* languages = const_cast<QAction*>(menu.Item(QStringLiteral("mnuLanguages")));
+    ASSERT_NE(languages, nullptr);
+    languages->setEnabled(false);
     QTest::keyClick(display, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran[0].toStdString(), "mnuLanguages");
