@@ -8,7 +8,7 @@ tallix_install
 TALLIX_FUZZ_BUILD_ONLY=1 setsid nice -n 19 "$TALLIX_SRC/tests/fuzz/run.sh" >/dev/null 2>&1 &
 fuzz_build=$!
 trap 'kill -- -$fuzz_build 2>/dev/null || true' EXIT
-tallix_build -DTALLIX_BUILD_TESTS=ON -DTALLIX_BUILD_BENCH=ON
+tallix_build -DTALLIX_BUILD_TESTS=ON -DTALLIX_BUILD_BENCH=ON -DTALLIX_WERROR=ON
 tallix_fetch_samples
 export QT_QPA_PLATFORM=offscreen
 cd "$TALLIX_BUILD"

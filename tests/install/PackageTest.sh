@@ -70,6 +70,9 @@ if command -v lintian >/dev/null; then
     cat "$work/lintian.out"
     echo "--- end of lintian"
     grep -q '^E: ' "$work/lintian.out" && fail "lintian reports errors"
+    # Debian's hardening and the desktop entries' search words are ours to keep.
+    grep -E ': (hardening-no-[a-z-]+|desktop-entry-lacks-keywords-entry) ' "$work/lintian.out" &&
+        fail "lintian reports missing hardening or desktop keywords"
     grep -qiE 'lintian: (fatal|error)|internal error' "$work/lintian.out" && fail "lintian did not run through"
 else
     fail "lintian is not installed"
