@@ -46,18 +46,6 @@ std::uint64_t RecordFactors(const std::string& step, const std::string& mid, std
     return pm::ToCount(s.digits);
 }
 
-// log10 of a natural from its leading limbs.
-double LeadingLog10(const nk::Natural& a) {
-    if (a.empty()) return 0;
-    double top = a.back();
-    std::size_t below = a.size() - 1;
-    if (a.size() >= 2) {
-        top = top * nk::kBase + a[a.size() - 2];
-        --below;
-    }
-    return std::log10(top) + static_cast<double>(below * nk::kLimbDigits);
-}
-
 std::uint64_t TrailingDecimalZeros(const nk::Natural& a) {
     std::uint64_t zeros = 0;
     std::size_t i = 0;
@@ -76,7 +64,7 @@ void CheckFactorialRecord(std::uint64_t m, std::uint64_t n, const nk::Natural& s
     bool fits = m > 0 && m < n;
     if (fits) {
         const double want = std::lgamma(static_cast<double>(m) + 1) / std::log(10.0);
-        fits = std::fabs(LeadingLog10(state) - want) <= 1e-7 + want * 1e-12;
+        fits = std::fabs(pm::LeadingLog10(state) - want) <= 1e-7 + want * 1e-12;
     }
     if (fits) {
         std::uint64_t zeros = 0;

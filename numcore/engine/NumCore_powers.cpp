@@ -41,25 +41,13 @@ pm::Decimal RecordNumber(const std::string& text) {
     return d;
 }
 
-// log10 of a natural from its leading limbs.
-double Log10(const nk::Natural& a) {
-    if (a.empty()) return 0;
-    double top = a.back();
-    std::size_t below = a.size() - 1;
-    if (a.size() >= 2) {
-        top = top * nk::kBase + a[a.size() - 2];
-        --below;
-    }
-    return std::log10(top) + static_cast<double>(below * nk::kLimbDigits);
-}
-
 // A paused power b^n holds b^k for a step 0 < k < n. With b trimmed (no trailing zero below its
 // point) b^k has exactly k times b's fraction digits, and its logarithm is k log b.
 void CheckPowerRecord(const pm::Decimal& b, std::uint64_t k, std::uint64_t n, const pm::Decimal& state) {
     bool fits = k > 0 && k < n && !state.negative && !state.digits.empty() && state.fraction == k * b.fraction;
     if (fits) {
-        const double want = static_cast<double>(k) * Log10(b.digits);
-        fits = std::fabs(Log10(state.digits) - want) <= 1e-7 + std::fabs(want) * 1e-12;
+        const double want = static_cast<double>(k) * pm::LeadingLog10(b.digits);
+        fits = std::fabs(pm::LeadingLog10(state.digits) - want) <= 1e-7 + std::fabs(want) * 1e-12;
     }
     if (!fits)
         throw platform::RuntimeError(platform::errInvalidArgument,
@@ -158,7 +146,7 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
         return true;
     }
     // The digits of the result, before and after the point, must stay within reach.
-    const double perFactor = std::max(Log10(b.digits), static_cast<double>(b.fraction)) + 1e-9;
+    const double perFactor = std::max(pm::LeadingLog10(b.digits), static_cast<double>(b.fraction)) + 1e-9;
     if (static_cast<double>(n) * perFactor > static_cast<double>(pm::kMaxDigits))
         throw platform::RuntimeError(platform::errOverflow, "The power has too many digits");
     if (delMoreExist_) return RepeatedPower(op, pm::Format(b), negative, n, args, resume, owner, out);
@@ -314,7 +302,7 @@ bool NumCore::ExactFractionalPower(Operation& op, const pm::Decimal& b, const st
     p /= g;
     q /= g;
     const std::size_t m = radExact_ > 0 ? static_cast<std::size_t>(radExact_) : 0;
-    const double perFactor = std::max(Log10(b.digits), static_cast<double>(b.fraction)) + 1;
+    const double perFactor = std::max(pm::LeadingLog10(b.digits), static_cast<double>(b.fraction)) + 1;
     // The power and the scaled radicand must stay of a size worked through in moments.
     constexpr double kReach = 200'000;
     if (static_cast<double>(p) * perFactor + static_cast<double>(q) * static_cast<double>(m + 1) > kReach)

@@ -742,6 +742,17 @@ bool IsRootExact(const nk::Natural& r, std::uint64_t n, const Decimal& T, std::s
     return ComparePower(r, n, N, p) == 0;
 }
 
+double LeadingLog10(const nk::Natural& a) {
+    if (a.empty()) return 0;
+    double top = a.back();
+    std::size_t below = a.size() - 1;
+    if (a.size() >= 2) {
+        top = top * nk::kBase + a[a.size() - 2];
+        --below;
+    }
+    return std::log10(top) + static_cast<double>(below * nk::kLimbDigits);
+}
+
 nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const Checkpoint& cp) {
     // A base below 1 gives the quotient of the two magnitudes as well; the caller signs it.
     const double lx = std::fabs(LnEstimate(X)), lb = std::fabs(LnEstimate(B));

@@ -65,6 +65,9 @@ bool IsRootExact(const nk::Natural& r, std::uint64_t n, const Decimal& T, std::s
 // proven by interval bounds, and a value that ends exactly on a digit is confirmed by exact powers.
 nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const Checkpoint& cp = {});
 
+// log10 of a natural from its two leading limbs (0 for zero): a size estimate, not a digit.
+double LeadingLog10(const nk::Natural& a);
+
 // floor(e * 10^n): the digits of e truncated after n fraction digits, proven by bounds.
 nk::Natural EDigits(std::size_t n, const Checkpoint& cp = {});
 
