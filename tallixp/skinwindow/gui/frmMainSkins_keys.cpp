@@ -52,6 +52,8 @@ struct Shortcut {
     const char* launch;
 };
 
+// RULED: Ctrl+P opens the number information here while the classic menu gives it Ctrl+Q and
+// Ctrl+P prints; the skinned window's key table is defined so, and users of that window know it.
 const std::map<int, Shortcut>& CtrlShortcuts() {
     static const std::map<int, Shortcut> table = {
         {66, {"mnuMemoryClear", ""}},         {67, {"mnuCopy1", ""}},
