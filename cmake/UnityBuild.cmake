@@ -50,6 +50,8 @@ set(_tallix_unity_alone
   numcore/eval/NormalText.cpp
   numcore/eval/ShortExact.cpp
   numcore/eval/ShownDigits.cpp
+  # The transform's files but NaturalNtt.cpp keep the numcore batches as they were: a batch of
+  # numcore/split/Splitting.cpp alone meets a false -Wstringop-overflow of GCC 12.
   numcore/kernel/NaturalNttBinary.cpp
   numcore/kernel/NaturalNttDecimal.cpp
   numcore/kernel/NaturalNttGarner.cpp
