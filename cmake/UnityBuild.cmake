@@ -36,16 +36,25 @@ set(_tallix_unity_alone
   components/solver/lang/LoadLanguage.cpp
   numcore/bin256/BinNatural.cpp
   numcore/bin256/NumCoreBin_lists.cpp
+  numcore/engine/Logarithms.cpp
   numcore/engine/NumCore_factorials.cpp
   numcore/engine/NumCore_text.cpp
   numcore/engine/NumCore_trig.cpp
   numcore/engine/PowerMath.cpp
+  numcore/engine/Powers.cpp
+  numcore/engine/PrimeSwing.cpp
+  numcore/engine/SequenceProduct.cpp
   numcore/eval/Builtins_mode.cpp
   numcore/eval/EquationCalc.cpp
   numcore/eval/EquationCalc_poly.cpp
   numcore/eval/NormalText.cpp
   numcore/eval/ShortExact.cpp
   numcore/eval/ShownDigits.cpp
+  # The transform's files but NaturalNtt.cpp keep the numcore batches as they were: a batch of
+  # numcore/split/Splitting.cpp alone meets a false -Wstringop-overflow of GCC 12.
+  numcore/kernel/NaturalNttBinary.cpp
+  numcore/kernel/NaturalNttDecimal.cpp
+  numcore/kernel/NaturalNttGarner.cpp
   numcore/poly/Polynom.cpp
   numcore/poly/Polynom_calculus.cpp
   numcore/poly/Polynom_simplify.cpp

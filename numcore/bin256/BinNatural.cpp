@@ -12,7 +12,7 @@ namespace numcore::bin256 {
 namespace {
 
 // Below this many limbs the schoolbook product beats the split.
-constexpr std::size_t kKaratsubaLimbs = 40;
+constexpr std::size_t kKaratsubaLimbs = crossover::kBinaryKaratsuba;
 
 // From the kernel's transform threshold on (the shorter factor's limbs) its transform takes the product.
 bool UseTransform(std::size_t na, std::size_t nb) {

@@ -15,8 +15,8 @@ namespace nk = numcore::kernel;
 
 // Pieces up to this many limbs are converted limb by limb (crossovers measured by the radix
 // benchmark: multiplying in the base's small steps stays cheap longer than dividing them out).
-constexpr std::size_t kDirectToBinary = 256;
-constexpr std::size_t kDirectToDecimal = 32;
+constexpr std::size_t kDirectToBinary = crossover::kDirectToBinary;
+constexpr std::size_t kDirectToDecimal = crossover::kDirectToDecimal;
 
 namespace nd = numcore::kernel::detail;
 

@@ -14,6 +14,7 @@
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
+#include "numcore/kernel/Crossovers.h"
 #include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/ProductCache.h"
@@ -35,7 +36,7 @@ struct NumCore::ProductJob {
 namespace {
 
 // Digit steps above which the limbs take over: digit work costs about a hundred times more.
-constexpr std::size_t kDigitPathWork = 4096;
+constexpr std::size_t kDigitPathWork = crossover::kDigitPathWork;
 // Blocks of the multiplier in a long multiplication that reports progress.
 constexpr std::size_t kProgressBlocks = 8;
 

@@ -5,6 +5,10 @@
 //
 // Long routines call a checkpoint between their steps; it may throw to abandon the work (the
 // engine's cancel and pause), and everything here is safe to abandon at any checkpoint.
+//
+// Made in PowerMath.cpp (the decimals), Powers.cpp (powers and roots), Logarithms.cpp (logarithms
+// and e), SequenceProduct.cpp and PrimeSwing.cpp (products and factorials); the helpers they share
+// are in PowerMathDetail.h, the sizes where they switch methods in numcore/kernel/Crossovers.h.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

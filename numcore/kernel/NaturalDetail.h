@@ -2,13 +2,14 @@
 // Internal entry points of the limb kernel, exposed so tests can cross-check the algorithms
 // against each other and benchmarks can measure the thresholds. Callers use Natural.h.
 
+#include "numcore/kernel/Crossovers.h"
 #include "numcore/kernel/Natural.h"
 
 #include <functional>
 
 namespace numcore::kernel::detail {
 
-// Size thresholds in limbs (measured; tests may lower them to drive every path).
+// Size thresholds in limbs (their values: Crossovers.h; tests may lower them to drive every path).
 extern std::size_t gKaratsubaThreshold;  // below: schoolbook
 extern std::size_t gDecimalNttThreshold;  // from here: transform (decimal limbs)
 extern std::size_t gNttThreshold;         // products in base 2^32: from here the transform

@@ -12,7 +12,7 @@ namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gNewtonThreshold = 32;
+std::size_t gNewtonThreshold = crossover::kNewtonDivision;
 
 Natural ShiftDown(const Natural& a, std::size_t limbs) {
   if (limbs >= a.size()) return {};

@@ -57,7 +57,7 @@ double WrappedWork(std::size_t n, std::size_t k) {
 // length follows the sum of the sizes, the schoolbook's and Karatsuba's work the product.
 bool TakesTransform(std::size_t na, std::size_t nb) {
   if (nb >= gKaratsubaThreshold && nb >= gDecimalNttThreshold) return true;
-  return na >= 2 * nb && 8 * nb >= 5 * gDecimalNttThreshold && gNttVectors && CpuHasAvx2();
+  return na >= 2 * nb && 8 * nb >= crossover::kLongByShortEighths * gDecimalNttThreshold && gNttVectors && CpuHasAvx2();
 }
 
 // Slices of na limbs by a kept transform of nb at length n, in MulWork's units: a slice was

@@ -13,7 +13,7 @@ namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gSqrtNewtonThreshold = 16;
+std::size_t gSqrtNewtonThreshold = crossover::kSqrtNewton;
 
 namespace {
 

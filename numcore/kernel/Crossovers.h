@@ -1,0 +1,64 @@
+#pragma once
+// Every size at which the engine switches from one algorithm to another, in one place. Beside
+// each value: the benchmark (file under bench/ and benchmark name) whose timings set it; retune a
+// value by running that benchmark on both sides of it. Sizes are in limbs unless said otherwise
+// (decimal limbs of 10^9, base-2^32 limbs in bin256). Tests may lower the kernel's run-time copies
+// (NaturalDetail.h) to drive every path.
+#include <cstddef>
+#include <cstdint>
+
+namespace numcore::crossover {
+
+// --- Products of decimal limbs (kernel/NaturalMul.cpp): schoolbook, Karatsuba, transform --------
+// Karatsuba from this many limbs of the shorter factor, with AVX2 and without. Measured against the
+// schoolbook products with eight rows at a time in vector registers: with AVX2 the schoolbook keeps
+// up with one Karatsuba level to about 440 limbs and with the transform (whose cost steps at its
+// lengths) to about 480; without AVX2 both are slower and Karatsuba pays from shorter lengths.
+inline constexpr std::size_t kKaratsubaAvx2 = 440;  // numcore_kernel/KernelBench.cpp ProbeSchoolbook vs ProbeKaratsuba
+inline constexpr std::size_t kKaratsubaPortable = 160;  // numcore_kernel/KernelBench.cpp ProbeSchoolbook vs ProbeKaratsuba (no AVX2)
+// The three-prime transform from this many limbs, with AVX2 and without.
+inline constexpr std::size_t kDecimalNttAvx2 = 480;  // numcore_kernel/KernelBench.cpp ProbeKaratsuba vs ProbeNtt
+inline constexpr std::size_t kDecimalNttPortable = 400;  // numcore_kernel/KernelBench.cpp ProbeKaratsuba vs ProbeNttPortable
+// A long factor (twice the short one at least) by a short one takes the transform from this many
+// eighths of the transform's threshold on (with AVX2).
+inline constexpr std::size_t kLongByShortEighths = 5;  // numcore_kernel/KernelBench.cpp KernelMulLongByShort
+// Transforms of up to this many values run stage after stage; longer ones depth first.
+inline constexpr std::size_t kNttBlock = std::size_t(1) << 12;  // numcore_kernel/KernelBench.cpp ProbeNtt
+
+// --- Quotients and roots of decimal limbs --------------------------------------------------------
+// Newton's division when divisor and quotient both reach this many limbs; below, long division.
+inline constexpr std::size_t kNewtonDivision = 32;  // numcore_kernel/KernelBench.cpp ProbeKnuth vs ProbeNewton
+// Square roots by the reciprocal root above this many limbs of the root; below, Newton's direct.
+inline constexpr std::size_t kSqrtNewton = 16;  // numcore_powers/PowersBench.cpp SqrtOf2
+
+// --- Base-256 numbers (numcore/bin256) -----------------------------------------------------------
+// Base-2^32 products by the transform from this many limbs of the shorter factor.
+inline constexpr std::size_t kBinaryNttAvx2 = 80;  // numcore_bin256/Bin256Bench.cpp Product
+inline constexpr std::size_t kBinaryNttPortable = 500;  // numcore_bin256/Bin256Bench.cpp Product (no AVX2)
+// Below this many limbs the schoolbook product beats the split.
+inline constexpr std::size_t kBinaryKaratsuba = 40;  // numcore_bin256/Bin256Bench.cpp Product
+// Radix conversion: pieces up to this many limbs go limb by limb, longer ones split.
+inline constexpr std::size_t kDirectToBinary = 256;  // numcore_bin256/RadixBench.cpp ToHexIn
+inline constexpr std::size_t kDirectToDecimal = 32;  // numcore_bin256/RadixBench.cpp FromHexIn
+
+// --- Powers, roots, logarithms and factorials (engine/PowerMath.h) --------------------------------
+// Roots by bisection on short bounds when the radicand has this many digits and the root at most
+// kBracketMaxRoot; otherwise Newton's method on the whole radicand.
+inline constexpr std::size_t kBracketMinRadicand = 50'000;  // numcore_powers/PowersBench.cpp RadicalInHugeDegree
+inline constexpr std::size_t kBracketMaxRoot = 1'000;  // numcore_powers/PowersBench.cpp RadicalInHugeDegree
+// Terms of atanh's series this many at a time in place (short p^2, q^2), not by binary splitting.
+inline constexpr std::uint64_t kAtanhRun = 8;  // numcore_powers/PowersBench.cpp Log10Of3
+// Short leaves of this many limbs are gathered in place before the tree of products (sequence
+// products and the swing's prime powers).
+inline constexpr std::size_t kLeafLimbs = 32;  // numcore_powers/PowersBench.cpp Factorial
+// Below this a factorial is a plain product of its factors; from here the prime swing.
+inline constexpr std::uint64_t kSwingFrom = 128;  // numcore_powers/PowersBench.cpp Factorial
+// The swing's top product takes slices of the square this many times as long as swing(n).
+inline constexpr std::size_t kSliceRatio = 4;  // numcore_powers/PowersBench.cpp Factorial
+
+// --- The engine's long multiplication (engine/NumCore_much.cpp) ---------------------------------
+// Digit steps (multiplier digits times product digits) up to which the digit path with the
+// product cache runs; above it the limbs.
+inline constexpr std::size_t kDigitPathWork = 4096;  // numcore_kernel/KernelBench.cpp MuchIn
+
+}  // namespace numcore::crossover

@@ -1,0 +1,78 @@
+// Products of decimal limbs by the transform: whole products, products modulo B^n - 1, and those
+// by a factor transformed once.
+#include "numcore/kernel/NaturalNttField.h"
+
+namespace numcore::kernel::detail {
+
+bool NttFits(std::size_t na, std::size_t nb) {
+  // Transform length limit 2^23 (shared by the three primes), and coefficient sums below
+  // p1*p2*p3 (about 2.5e26), which holds for any operand shorter than 2.5e8 limbs.
+  return na + nb <= (std::size_t(1) << 23);
+}
+
+namespace {
+
+// r[0..n) from the n coefficients' three limbs (c as Recombine leaves it) modulo B^n - 1: the
+// limbs wrap around, B^n being one.
+void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
+  U32 carry = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t k1 = i >= 1 ? i - 1 : n - 1, k2 = i >= 2 ? i - 2 : (i + 2 * n - 2) % n;
+    const U32 sum = carry + c[At(i, n)] + c[n + At(k1, n)] + c[2 * n + At(k2, n)];
+    carry = CarryStep(sum, r[i]);
+  }
+  while (carry != 0) {
+    std::size_t i = 0;
+    for (; carry != 0 && i < n; ++i) carry = CarryStep(r[i] + carry, r[i]);
+  }
+  // B^n - 1 itself is zero.
+  if (std::all_of(r, r + n, [](Limb l) { return l == kBase - 1; })) std::fill(r, r + n, 0);
+}
+
+}  // namespace
+
+void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r) {
+  const std::size_t need = na + nb - 1;
+  const std::size_t n = CyclicLength(need);
+  Scratch scratch(4 * n);
+  const U32* c = scratch.data();
+  Coefficients(a, na, b, nb, n, need, scratch.data());
+  U32 carry = 0;
+  for (std::size_t i = 0; i < na + nb; ++i) {
+    U32 sum = carry;
+    if (i < need) sum += c[At(i, n)];
+    if (i >= 1 && i - 1 < need) sum += c[n + At(i - 1, n)];
+    if (i >= 2 && i - 2 < need) sum += c[2 * n + At(i - 2, n)];
+    carry = CarryStep(sum, r[i]);
+  }
+}
+
+void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, Limb* r) {
+  if (na == 0 || nb == 0) {
+    std::fill(r, r + n, 0);
+    return;
+  }
+  Scratch scratch(4 * n);
+  const U32* c = scratch.data();
+  Coefficients(a, na, b, nb, n, n, scratch.data());
+  WrapLimbs(c, n, r);
+}
+
+void TransformDecimal(const Limb* b, std::size_t nb, std::size_t n, DecimalTransform& t) {
+  Keep(b, nb, n, false, t);
+}
+
+void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform& t, Limb* r) {
+  const std::size_t n = t.n;
+  if (na == 0 || t.limbs == 0) {
+    std::fill(r, r + n, 0);
+    return;
+  }
+  Scratch scratch(4 * n);
+  U32* c = scratch.data();
+  ConvolveKept(a, na, t, c, false);
+  Recombine<false>(n, n, c);
+  WrapLimbs(c, n, r);
+}
+
+}  // namespace numcore::kernel::detail

@@ -1,0 +1,101 @@
+// Garner's step of the transform: the three residues of each coefficient to the digits of its
+// mixed radix, then (for decimal limbs) to three limbs in base B.
+#include "numcore/kernel/NaturalNttField.h"
+
+namespace numcore::kernel::detail {
+
+namespace {
+
+// Garner's constants in Montgomery form, so each step is one lazy product (any 32-bit value
+// times a constant below p). The residues come in below 2 pi; x1 is reduced first, the others
+// are taken lazily: k2 p2 and k3 p3 added keep the differences from going below zero, and with
+// the residue below 2 pi the sums stay below 2^32.
+constexpr U32 kInv1Mod2 = F2::ToMont(F2::PowPlain(kP1, kP2 - 2));
+constexpr U32 kInv12Mod3 = F3::ToMont(F3::PowPlain(U64(kP1) * kP2 % kP3, kP3 - 2));
+constexpr U32 kP1Mod3 = F3::ToMont(kP1 % kP3);
+constexpr U64 kP12Hi = U64(kP1) * kP2 / kBase, kP12Lo = U64(kP1) * kP2 % kBase;
+constexpr U32 kK2 = 1, kK3 = 3;
+static_assert(kP1 <= kK2 * U64(kP2) && (kK2 + 2) * U64(kP2) < (U64(1) << 32), "x1 against p2");
+// x1 < p1 and y < 2 p3 come off c3 + k3 p3.
+static_assert(kP1 + 2 * U64(kP3) <= kK3 * U64(kP3) && (kK3 + 2) * U64(kP3) < (U64(1) << 32), "x1, y against p3");
+// Every coefficient below p1 p2 p3: base-2^32 limbs (2^32 - 1)^2 times the shorter factor's
+// 2^22 limbs at most, and the decimal ones' three limbs below B.
+static_assert((unsigned __int128)(kP1)*kP2 * kP3 > ((unsigned __int128)(0xFFFFFFFFu) * 0xFFFFFFFFu << 22));
+static_assert((unsigned __int128)(kP1)*kP2 * kP3 < (unsigned __int128)(kBase)*kBase * kBase);
+
+// Residues (below 2 pi) to the digits x1 < p1, x2 < p2, x3 < p3 of the mixed radix.
+void Garner(U32& c1, U32& c2, U32& c3) {
+  const U32 x1 = F1::FoldP(c1);
+  const U32 x2 = F2::Mul(c2 + kK2 * kP2 - x1, kInv1Mod2);
+  const U32 y = F3::MulLazy(x2, kP1Mod3);  // < 2 p3
+  c3 = F3::Mul(c3 + kK3 * kP3 - x1 - y, kInv12Mod3);
+  c1 = x1;
+  c2 = x2;
+}
+
+#if TALLIX_NTT_AVX2
+// The same on eight coefficients at a time; returns how many it took (a multiple of 8).
+__attribute__((target("avx2"))) std::size_t GarnerAvx2(U32* c1, U32* c2, U32* c3, std::size_t count) {
+  const __m256i six2 = _mm256_set1_epi32(int(kK2 * kP2)), five3 = _mm256_set1_epi32(int(kK3 * kP3));
+  const __m256i inv1 = _mm256_set1_epi32(int(kInv1Mod2)), inv12 = _mm256_set1_epi32(int(kInv12Mod3));
+  const __m256i p1m3 = _mm256_set1_epi32(int(kP1Mod3));
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    if ((i & 0xFFFF) == 0) Pace();
+    auto* a = reinterpret_cast<__m256i*>(c1 + i);
+    auto* b = reinterpret_cast<__m256i*>(c2 + i);
+    auto* c = reinterpret_cast<__m256i*>(c3 + i);
+    const __m256i x1 = F1::FoldP8(_mm256_loadu_si256(a));
+    const __m256i x2 =
+        F2::FoldP8(F2::MulLazy8(_mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(b), six2), x1), inv1));
+    const __m256i y = F3::MulLazy8(x2, p1m3);
+    const __m256i t = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(c), five3), x1), y);
+    _mm256_storeu_si256(a, x1);
+    _mm256_storeu_si256(b, x2);
+    _mm256_storeu_si256(c, F3::FoldP8(F3::MulLazy8(t, inv12)));
+  }
+  return i;
+}
+#endif
+}  // namespace
+
+// The residues of each coefficient (c[0..n), c[n..2n), c[2n..3n)) to its three limbs in place.
+template <bool kBinary>
+void Recombine(std::size_t n, std::size_t count, U32* c) {
+  U32* c1 = c;
+  U32* c2 = c1 + n;
+  U32* c3 = c2 + n;
+  // Garner: value = x1 + p1 * (x2 + p2 * x3) with xi < pi, each coefficient alone (it is below
+  // p1 p2 p3 < B^3); the xi are kept in place of the residues, then written out in the base.
+  // The first count coefficients lie at 0 and from n - count + 1 to n.
+  const auto range = [&](std::size_t from, std::size_t end) {
+    std::size_t i = from;
+#if TALLIX_NTT_AVX2
+    if (HasAvx2()) i += GarnerAvx2(c1 + from, c2 + from, c3 + from, end - from);
+#endif
+    for (; i < end; ++i) {
+      if ((i & 0xFFFF) == 0) Pace();
+      Garner(c1[i], c2[i], c3[i]);
+    }
+    if constexpr (!kBinary) {
+      for (i = from; i < end; ++i) {
+        const U32 x1 = c1[i], x2 = c2[i], x3 = c3[i];
+        // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 1.1 10^18 and s1 < 2.6 10^17.
+        const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;
+        const U64 q0 = s0 / kBase, u = s1 + q0, d2 = u / kBase;
+        c1[i] = U32(s0 - q0 * kBase);
+        c2[i] = U32(u - d2 * kBase);
+        c3[i] = U32(d2);
+      }
+    }
+  };
+  if (count >= n) return range(0, n);
+  if (count == 0) return;
+  range(0, 1);
+  range(n - count + 1, n);
+}
+
+template void Recombine<false>(std::size_t n, std::size_t count, U32* c);
+template void Recombine<true>(std::size_t n, std::size_t count, U32* c);
+
+}  // namespace numcore::kernel::detail
