@@ -67,7 +67,7 @@ public:
         const bool whole = Same(Checked(engine_.MuchIn(q, a)), b);
         if (failed_) return {};
         const std::string x = NumCore::ASign(q);
-        return Checked(p, RootText(x, whole ? shown::Bound{} : shown::Cut(work_), places_), x);
+        return Confirmed(p, RootText(x, whole ? shown::Bound{} : shown::Cut(work_), places_), x);
     }
 
     // The root in [a, b], where p has the value fa at a and the other sign at b.
@@ -110,7 +110,7 @@ public:
         if (failed_) return {};
         const std::string width = NonEmpty(Checked(engine_.MinusIn(b, a)));
         const std::string m = Midpoint(a, b);
-        return Checked(p, RootText(m, shown::Bound::Below(bin256::Log10Of(width)), places_), m);
+        return Confirmed(p, RootText(m, shown::Bound::Below(bin256::Log10Of(width)), places_), m);
     }
 
     static int Sign(const std::string& v) {
@@ -130,7 +130,7 @@ private:
         return result;
     }
     // The shown root stands for itself where p is 0 there: a root the rounding made whole.
-    Found Checked(const Polynom& p, const std::string& shownRoot, const std::string& point) {
+    Found Confirmed(const Polynom& p, const std::string& shownRoot, const std::string& point) {
         if (failed_) return {};
         if (Sign(Value(p, shownRoot)) == 0) return {shownRoot, shownRoot};
         return {shownRoot, point};
@@ -194,6 +194,10 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
                                 int halvings, numcore::fnNumberType mode, NumCore& engine) {
     PolynomRootsResult result;
     engine.Active("");
+    // RULED: exact polynomial values and midpoints whatever the setting that cuts products
+    // says: a cut value near a root would give a wrong sign.
+    std::optional<ExactArithmetic> exact;
+    if (mode != numcore::Normal) exact.emplace(engine);
     const numcore::fnNumberType polyMode = mode == numcore::Normal ? numcore::Normal : numcore::Extrem10;
     std::vector<std::shared_ptr<Polynom>> chain;
     {
@@ -221,10 +225,6 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
         chain.push_back(d);
     }
 
-    // RULED: exact polynomial values and midpoints whatever the setting that cuts products
-    // says: a cut value near a root would give a wrong sign.
-    std::optional<ExactArithmetic> exact;
-    if (mode != numcore::Normal) exact.emplace(engine);
     Arithmetic arith(mode, engine);
     std::string lo = begin, hi = end;
     lo = components::ToExtNum(components::ToPoint(lo));
