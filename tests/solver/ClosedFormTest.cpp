@@ -48,7 +48,7 @@ TEST_F(ClosedFormTest, RootsByFormAndMode) {
         {Q, Extrem10, {"2", "-3", "1"}, ok, "0.5", "1"},
         {Q, Normal, {"1", "-2", "1"}, ok, "1", "1"},
         {E, Normal, {"2", "8"}, ok, "3", ""},
-        {E, Extrem10, {"2", "8"}, ok, "3.00000", ""},
+        {E, Extrem10, {"2", "8"}, ok, "3", ""},
         {E, Normal, {"0.5", "4"}, ok, "-2", ""},
         {Q, Normal, {"1", "0", "1"}, FormOutcome::NoRoots, "", ""},
         {Q, Extrem10, {"1", "0", "1"}, FormOutcome::NoRoots, "", ""},
@@ -103,7 +103,7 @@ TEST_F(ClosedFormTest, ACoefficientThatIsNoNumberIsNamed) {
     }
 }
 
-// The exact mode's roots keep their fraction digits; the dialog shows them without trailing zeros.
+// The dialog shows the exact mode's roots without trailing zeros; an exact root is whole.
 TEST_F(ClosedFormTest, ExactRootsShowWithoutTrailingZeros) {
     const struct {
         numcore::fnNumberType mode;
@@ -119,8 +119,7 @@ TEST_F(ClosedFormTest, ExactRootsShowWithoutTrailingZeros) {
     };
     for (const auto& c : cases) EXPECT_EQ(ShownRoot(c.root, c.mode), c.shown) << c.root;
     const FormSolution s = Solve(FormKind::Exponential, numcore::Extrem10, {"2", "8"});
-    EXPECT_EQ(s.X1, "3.00000");
-    EXPECT_EQ(ShownRoot(s.X1, numcore::Extrem10), "3");
+    EXPECT_EQ(s.X1, "3");
 }
 
 // The stored formula is the solved equation, whatever the signs typed: it is 0 at the root.

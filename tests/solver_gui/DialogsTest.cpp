@@ -89,12 +89,12 @@ TEST_F(Dialogs, TheExactExponentialRootHasItsSign) {
         Press(d, "cmdOK");
     };
     Tool("Exp");
-    // Shown without the trailing zeros of its three digits; stored with them.
+    // The exact root is shown and stored whole.
     EXPECT_EQ(x1, "3");
     EXPECT_EQ(Lines(Equations()), std::vector<std::string>{"(2)^x-(8)"});
     ASSERT_EQ(program->Document->Count(), 1u);
-    EXPECT_EQ(program->Document->Item(1)->ResultList(1)->Item(), "3.000");
-    EXPECT_EQ(program->Document->Item(1)->Begin(), "3.000");
+    EXPECT_EQ(program->Document->Item(1)->ResultList(1)->Item(), "3");
+    EXPECT_EQ(program->Document->Item(1)->Begin(), "3");
 }
 
 // A cubic with one real root reports one; (x-1)(x-2)(x-3) three. The finished wizard's equation
@@ -129,6 +129,49 @@ TEST_F(Dialogs, ThePolynomialWizardCountsOnlyRealRoots) {
         EXPECT_EQ(e->StepSearch(), "");
     }
     EXPECT_EQ(Lines(Equations()), (std::vector<std::string>{"x^3-3*x+3", "x^3-6*x^2+11*x-6"}));
+}
+
+// In the exact mode the quadratic roots and the wizard's roots hold only right digits, and exact
+// roots are whole (true values by mpmath: sqrt 2 = 1.41421356237309504880168872420969807857,
+// cbrt 2 = 1.25992104989487316476721060727822835057).
+TEST_F(Dialogs, ExactModeRootsHoldOnlyRightDigits) {
+    program->NumberMode = numcore::Extrem10;
+    program->DevCount = 30;
+    program->Engine->DevExact(30);
+    Open();
+    QString x1, x2;
+    fill = [&](QDialog& d) {
+        Type(d, "txtQuadroA", "1");
+        Type(d, "txtQuadroB", "0");
+        Type(d, "txtQuadroC", "-2");
+        Press(d, "cmdCalc");
+        x1 = Label(d, "lblX1");
+        x2 = Label(d, "lblX2");
+        Press(d, "cmdCancel");
+    };
+    Tool("Quadro");
+    // Rounded at the 30th place, where the trailing zero goes.
+    EXPECT_EQ(x1.toStdString(), "-1.41421356237309504880168872421");
+    EXPECT_EQ(x2.toStdString(), "1.41421356237309504880168872421");
+
+    const struct {
+        const char* formula;
+        std::vector<std::string> roots;
+    } cases[] = {{"x^3-6*x^2+11*x-6", {"1", "2", "3"}}, {"x^3-2", {"1.259921049894873164767210607278"}}};
+    for (const auto& c : cases) {
+        fill = [&](QDialog& d) {
+            Type(d, "txtXRes", c.formula);
+            Type(d, "txtBegin", "0");
+            Type(d, "txtEnd", "5");
+            Press(d, "cmdNext");
+            Press(d, "cmdNext");
+        };
+        Tool("Polynom");
+        ASSERT_TRUE(program->PolynomAccepted) << c.formula;
+        const auto e = program->Document->Item(program->Document->Count());
+        ASSERT_EQ(e->Count(), c.roots.size()) << c.formula;
+        for (std::size_t i = 0; i < c.roots.size(); ++i) EXPECT_EQ(e->ResultList(i + 1)->Item(), c.roots[i]);
+    }
 }
 
 TEST_F(Dialogs, TheWizardRefusesWhatIsNoPolynomialAndCancelAddsNothing) {

@@ -1,8 +1,12 @@
 #include "components/solver/closed/ClosedForm.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "components/solver/app/DoubleText.h"
+#include "components/solver/app/RootText.h"
+#include "numcore/bin256/Precision.h"
 #include "platform/Conversions.h"
 
 namespace solver {
@@ -10,6 +14,8 @@ namespace solver {
 namespace {
 
 using numcore::NumCore;
+namespace bin256 = numcore::bin256;
+namespace shown = numcore::shown;
 
 bool Failed(const NumCore& engine) { return engine.LastStatus() != numcore::OperationStatus::Ok; }
 
@@ -29,6 +35,17 @@ FormSolution Finite(double x1) {
 FormSolution Finite(double x1, double x2) {
     if (!std::isfinite(x1) || !std::isfinite(x2)) return Solution(FormOutcome::NotFinite);
     return Solution(FormOutcome::Solved, DoubleText(x1), DoubleText(x2));
+}
+
+// Places a root of the exact mode shows: those of the setting, none where it is below 0.
+std::int32_t ShownPlaces(std::int32_t places) { return std::max<std::int32_t>(places, 0); }
+
+// Whether two number texts are the same number; nothing where the engine failed.
+std::optional<bool> Equal(NumCore& engine, const std::string& a, const std::string& b) {
+    if (Failed(engine)) return std::nullopt;
+    const int order = ExactOrder(engine, a, b);
+    if (Failed(engine)) return std::nullopt;
+    return order == 0;
 }
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
@@ -71,9 +88,14 @@ FormSolution Linear(numcore::fnNumberType mode, const FormInputs& in, NumCore& e
         return Finite(-(b / a));
     }
     if (IsZeroText(in.A)) return Solution(FormOutcome::ZeroA);
-    const std::string q = engine.DevideIn(in.B, in.A, d.Dev);
+    const std::int32_t work = ShownPlaces(d.Dev) + kGuardPlaces;
+    std::string q = engine.DevideIn(in.B, in.A, work);
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    return Solution(FormOutcome::Solved, NumCore::ASign(q.empty() ? "0" : q));
+    if (q.empty()) q = "0";
+    const std::optional<bool> exact = Equal(engine, engine.MuchIn(q, in.A), in.B);
+    if (!exact) return Solution(FormOutcome::EngineFailed);
+    const shown::Bound u = *exact ? shown::Bound{} : shown::Cut(work);
+    return Solution(FormOutcome::Solved, RootText(NumCore::ASign(q), u, ShownPlaces(d.Dev)));
 }
 
 FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
@@ -100,16 +122,44 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
     const std::string disc = engine.MinusIn(b2, ac4);
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
     if (!disc.empty() && disc[0] == '-') return Solution(FormOutcome::NoRoots);
-    const std::string s = IsZeroText(disc) ? std::string("0") : engine.RadicalIn(disc, "2", d.Rad);
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    const std::string n = NumCore::ASign(in.B);
     const std::string twoA = engine.MuchIn(in.A, "2");
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    const std::string x1 = engine.DevideIn(engine.MinusIn(n, s), twoA, d.Dev);
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    const std::string x2 = engine.DevideIn(engine.SummIn(n, s), twoA, d.Dev);
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    return Solution(FormOutcome::Solved, x1.empty() ? "0" : x1, x2.empty() ? "0" : x2);
+
+    // The discriminant is exact; its root is cut, and that cut reaches the roots divided by
+    // |2A|: a small A takes as many more places of the root as it has leading zeros.
+    const std::int32_t places = ShownPlaces(d.Dev), work = places + kGuardPlaces;
+    const double lowA = -std::floor(bin256::Log10Of(twoA));
+    const std::int32_t radPlaces = work + static_cast<std::int32_t>(std::max(0.0, lowA));
+    std::string s = "0";
+    shown::Bound us;
+    if (!IsZeroText(disc)) {
+        s = engine.RadicalIn(disc, "2", radPlaces);
+        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+        if (s.empty()) s = "0";
+        const std::optional<bool> exact = Equal(engine, engine.MuchIn(s, s), disc);
+        if (!exact) return Solution(FormOutcome::EngineFailed);
+        if (!*exact) us = shown::Cut(radPlaces);
+    }
+    const std::string n = NumCore::ASign(in.B);
+    std::string roots[2];
+    for (int k = 0; k < 2; ++k) {
+        std::string top = k == 0 ? engine.MinusIn(n, s) : engine.SummIn(n, s);
+        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+        if (top.empty()) top = "0";
+        std::string q = engine.DevideIn(top, twoA, work);
+        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+        if (q.empty()) q = "0";
+        shown::Bound u;
+        if (us.exact) {
+            const std::optional<bool> exact = Equal(engine, engine.MuchIn(q, twoA), top);
+            if (!exact) return Solution(FormOutcome::EngineFailed);
+            if (!*exact) u = shown::Cut(work);
+        } else {
+            u = shown::Quotient(top, us, twoA, shown::Bound{}, q, work);
+        }
+        roots[k] = RootText(q, u, places);
+    }
+    return Solution(FormOutcome::Solved, roots[0], roots[1]);
 }
 
 FormSolution Exponential(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
@@ -122,10 +172,12 @@ FormSolution Exponential(numcore::fnNumberType mode, const FormInputs& in, NumCo
     if (IsZeroText(in.A) || IsZeroText(in.B) || !NumCore::SignIs(in.A) || !NumCore::SignIs(in.B))
         return Solution(FormOutcome::NotPositive);
     if (NumCore::DelNull(in.A) == "1") return Solution(FormOutcome::BaseOne);
-    // The logarithm of B to the base A is the root itself: A^x = B.
-    const std::string x = engine.LogarifmIn(in.B, in.A, d.Log);
+    // The logarithm of B to the base A is the root itself: A^x = B. The engine's digits are
+    // the true ones, cut after those asked for.
+    const std::int32_t work = ShownPlaces(d.Log) + kGuardPlaces;
+    const std::string x = engine.LogarifmIn(in.B, in.A, work);
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    return Solution(FormOutcome::Solved, x.empty() ? "0" : x);
+    return Solution(FormOutcome::Solved, RootText(x.empty() ? "0" : x, shown::Cut(work), ShownPlaces(d.Log)));
 }
 
 }  // namespace
@@ -147,6 +199,10 @@ FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInpu
         s.field = std::move(field);
         return s;
     }
+    // RULED: the exact mode's roots come from exact products whatever the setting that cuts
+    // products says; they are rounded once, to the places shown.
+    std::optional<ExactArithmetic> exact;
+    if (mode != numcore::Normal) exact.emplace(engine);
     switch (kind) {
         case FormKind::Linear: return Linear(mode, in, engine, digits);
         case FormKind::Quadratic: return Quadratic(mode, in, engine, digits);

@@ -1,8 +1,10 @@
 #pragma once
 // Equations of a fixed form solved by formula: linear A·x + B = 0, quadratic
 // A·x² + B·x + C = 0 and exponential A^x = B. The ordinary mode computes in doubles and writes
-// the short decimal form; the exact decimal mode computes with the engine; the base-256 mode
-// computes nothing (linear and exponential clear the roots, quadratic leaves them).
+// the short decimal form; the exact decimal mode computes with the engine beyond the places of
+// the settings (divisions for the linear and quadratic forms, logarithms for the exponential
+// one) and gives each root with only right digits, rounded to those places (an exact root
+// whole); the base-256 mode computes nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,7 +43,9 @@ struct FormSolution {
     std::string field;  // "A", "B" or "C" for NotANumber
 };
 
-// Digits after the point of the exact operations.
+// Digits after the point of the exact operations: the linear and quadratic roots show Dev of
+// them, the exponential root Log; the root of the discriminant is taken to the places the
+// quadratic roots need, whatever Rad says.
 struct FormDigits {
     std::int32_t Dev = 0, Rad = 0, Log = 0;
 };
@@ -49,8 +53,7 @@ struct FormDigits {
 FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInputs& in, numcore::NumCore& engine,
                        const FormDigits& digits);
 
-// A root as the dialog shows it: the exact mode's fraction digits without their trailing zeros
-// ("3.00000" shows 3); the stored root keeps them.
+// A root as the dialog shows it: the exact mode's fraction digits without trailing zeros.
 std::string ShownRoot(const std::string& root, numcore::fnNumberType mode);
 
 // The solved equation as a formula in x: "(A)*x+(B)", "(A)*x^2+(B)*x+(C)", "(A)^x-(B)".

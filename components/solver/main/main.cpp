@@ -14,6 +14,17 @@
 
 int main(int argc, char** argv) {
     if (const auto status = platform::LongSwitch("solver", argc, argv)) return *status;
+    if (solver::SwitchAction(argc > 1 ? argv[1] : "") == solver::StartAction::None) {
+        // RULED: no switch it knows, no window, as before (the start still removes an earlier
+        // run's result); the switches there are go to standard error with status 2, so a user
+        // who typed a wrong word learns what to type. Decided before Qt starts, so that no
+        // display is needed to be told.
+        solver::Program program;
+        solver::StartUp(program);
+        program.Errors->PastWrite();
+        std::cerr << platform::SwitchList("solver");
+        return 2;
+    }
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
@@ -37,9 +48,6 @@ int main(int argc, char** argv) {
             break;
     }
     program.Errors->PastWrite();
-    // RULED: no switch it knows, no window, as before (the start has still removed an earlier
-    // run's result); the switches there are go to standard error with status 2, so a user who
-    // typed a wrong word learns what to type.
     std::cerr << platform::SwitchList("solver");
     return 2;
 }

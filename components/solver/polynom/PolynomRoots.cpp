@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "components/shared/NumberText.h"
 #include "components/solver/app/DoubleText.h"
+#include "components/solver/app/RootText.h"
+#include "numcore/bin256/Precision.h"
 #include "numcore/poly/Polynom.h"
 #include "platform/Conversions.h"
 
@@ -15,13 +18,31 @@ namespace {
 
 using numcore::NumCore;
 using numcore::Polynom;
+namespace bin256 = numcore::bin256;
+namespace shown = numcore::shown;
 
 constexpr const char* kX = "x";
 
-// The arithmetic of one mode: values, midpoints, signs and order of number texts.
+// A root as shown, and the point that stands for it where it cuts the interval of the
+// polynomial above: the shown root where it is exact, else the midpoint of its last bracket,
+// which lies closer to the root than the shown places do.
+struct Found {
+    std::string shown, point;
+};
+
+// The arithmetic of one mode: values, roots, signs and order of number texts. The ordinary mode
+// halves each piece the given number of times in doubles. The exact modes evaluate the
+// polynomial exactly and halve a piece until the change of sign lies within a bracket narrower
+// than the guard places: the root lies inside it, and its midpoint rounded to the engine's
+// division places holds only right digits (a root the halvings meet, or a linear root that
+// divides out, stays whole).
 class Arithmetic {
 public:
-    Arithmetic(numcore::fnNumberType mode, NumCore& engine) : exact_(mode != numcore::Normal), engine_(engine) {}
+    Arithmetic(numcore::fnNumberType mode, NumCore& engine)
+        : exact_(mode != numcore::Normal),
+          engine_(engine),
+          places_(std::max<std::int32_t>(engine.DevExact(), 0)),
+          work_(places_ + kGuardPlaces) {}
 
     bool Failed() const { return failed_; }
 
@@ -31,26 +52,65 @@ public:
         return components::ToExtNum(components::ToPoint(v));
     }
 
-    std::string Midpoint(const std::string& lo, const std::string& hi) {
-        if (!exact_) return DoubleText((platform::Val(lo) + platform::Val(hi)) * 0.5);
-        const std::string sum = Checked(engine_.SummIn(hi, lo));
-        if (NumCore::DelNull(sum).empty()) return "0";
-        const std::string m = Checked(engine_.MuchIn("0.5", sum));
-        return m.empty() ? "0" : m;
-    }
-
     // The root of a·x + b = 0 with b = P(0) and a = P(1) − P(0).
-    std::string LinearRoot(const Polynom& p) {
+    Found LinearRoot(const Polynom& p) {
         const std::string b = Value(p, "0");
         const std::string p1 = Value(p, "1");
         if (!exact_) {
             const double a = platform::Val(p1) - platform::Val(b);
             std::string text = platform::FormatGeneral(-platform::Val(b) / a);
-            return components::ToExtNum(components::ToPoint(text));
+            text = components::ToExtNum(components::ToPoint(text));
+            return {text, text};
         }
         const std::string a = Checked(engine_.MinusIn(p1, b));
-        const std::string q = Checked(engine_.DevideIn(b, a, engine_.DevExact()));
-        return NumCore::ASign(q.empty() ? "0" : q);
+        const std::string q = NonEmpty(Checked(engine_.DevideIn(b, a, work_)));
+        const bool whole = Same(Checked(engine_.MuchIn(q, a)), b);
+        if (failed_) return {};
+        const std::string x = NumCore::ASign(q);
+        return Confirmed(p, RootText(x, whole ? shown::Bound{} : shown::Cut(work_), places_), x);
+    }
+
+    // The root in [a, b], where p has the value fa at a and the other sign at b.
+    Found Bisect(const Polynom& p, std::string a, std::string b, std::string fa, int halvings) {
+        if (!exact_) {
+            std::string m;
+            for (int s = 0; s < halvings; ++s) {
+                m = DoubleText((platform::Val(a) + platform::Val(b)) * 0.5);
+                const std::string fm = Value(p, m);
+                const int sign = Sign(fm);
+                if (sign == 0) break;
+                if (sign == Sign(fa)) {
+                    a = m;
+                    fa = fm;
+                } else {
+                    b = m;
+                }
+            }
+            return {m, m};
+        }
+        // Each halving narrows the bracket by half, so this many reach the guard places.
+        const double start = bin256::Log10Of(NonEmpty(Checked(engine_.MinusIn(b, a))));
+        const int most = static_cast<int>(std::ceil((start + work_) / std::log10(2.0))) + 4;
+        const std::string narrow = "0." + std::string(static_cast<std::size_t>(work_ - 1), '0') + "1";
+        for (int s = 0; s < most && !failed_; ++s) {
+            const std::string width = NonEmpty(Checked(engine_.MinusIn(b, a)));
+            if (ExactOrder(engine_, width, narrow) < 0) break;
+            // A point near the middle with few digits: the bracket stays wider than its cut.
+            const std::string m = bin256::RoundToPlaces(Midpoint(a, b), static_cast<std::size_t>(work_ + 2));
+            const std::string fm = Value(p, m);
+            const int sign = Sign(fm);
+            if (sign == 0) return {RootText(m, shown::Bound{}, places_), m};
+            if (sign == Sign(fa)) {
+                a = m;
+                fa = fm;
+            } else {
+                b = m;
+            }
+        }
+        if (failed_) return {};
+        const std::string width = NonEmpty(Checked(engine_.MinusIn(b, a)));
+        const std::string m = Midpoint(a, b);
+        return Confirmed(p, RootText(m, shown::Bound::Below(bin256::Log10Of(width)), places_), m);
     }
 
     static int Sign(const std::string& v) {
@@ -61,7 +121,7 @@ public:
     // a < b.
     bool Less(const std::string& a, const std::string& b) {
         if (!exact_) return platform::Val(a) < platform::Val(b);
-        return engine_.CompareIt(a, b) == numcore::MinToFirst;
+        return ExactOrder(engine_, a, b) < 0;
     }
 
 private:
@@ -69,45 +129,49 @@ private:
         if (engine_.LastStatus() != numcore::OperationStatus::Ok || engine_.Active() == "STOP") failed_ = true;
         return result;
     }
+    // The shown root stands for itself where p is 0 there: a root the rounding made whole.
+    Found Confirmed(const Polynom& p, const std::string& shownRoot, const std::string& point) {
+        if (failed_) return {};
+        if (Sign(Value(p, shownRoot)) == 0) return {shownRoot, shownRoot};
+        return {shownRoot, point};
+    }
+    static std::string NonEmpty(std::string v) { return v.empty() ? "0" : v; }
+    bool Same(const std::string& a, const std::string& b) {
+        return ExactOrder(engine_, a, b) == 0;
+    }
+    std::string Midpoint(const std::string& lo, const std::string& hi) {
+        const std::string sum = Checked(engine_.SummIn(hi, lo));
+        if (NumCore::DelNull(sum).empty()) return "0";
+        return NonEmpty(Checked(engine_.MuchIn("0.5", sum)));
+    }
 
     bool exact_;
     NumCore& engine_;
+    std::int32_t places_, work_;
     bool failed_ = false;
 };
 
 // The roots of p on [lo, hi], given the sorted roots of its derivative that lie inside it.
-std::vector<std::string> PieceRoots(const Polynom& p, const std::string& lo, const std::string& hi,
-                                    const std::vector<std::string>& critical, int halvings, Arithmetic& arith) {
+std::vector<Found> PieceRoots(const Polynom& p, const std::string& lo, const std::string& hi,
+                              const std::vector<std::string>& critical, int halvings, Arithmetic& arith) {
     std::vector<std::string> points{lo};
     points.insert(points.end(), critical.begin(), critical.end());
     points.push_back(hi);
     std::vector<std::string> values;
     for (const std::string& x : points) values.push_back(arith.Value(p, x));
 
-    std::vector<std::string> roots;
+    std::vector<Found> roots;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (Arithmetic::Sign(values[i]) == 0) {
-            if (roots.empty() || roots.back() != points[i]) roots.push_back(points[i]);
+            if (roots.empty() || roots.back().point != points[i]) roots.push_back({points[i], points[i]});
             continue;
         }
         if (i + 1 == points.size()) break;
         const int next = Arithmetic::Sign(values[i + 1]);
         if (next == 0 || next == Arithmetic::Sign(values[i])) continue;
-        std::string a = points[i], b = points[i + 1], fa = values[i], m;
-        for (int s = 0; s < halvings; ++s) {
-            m = arith.Midpoint(a, b);
-            if (arith.Failed()) return roots;
-            const std::string fm = arith.Value(p, m);
-            const int sign = Arithmetic::Sign(fm);
-            if (sign == 0) break;
-            if (sign == Arithmetic::Sign(fa)) {
-                a = m;
-                fa = fm;
-            } else {
-                b = m;
-            }
-        }
-        roots.push_back(m);
+        Found root = arith.Bisect(p, points[i], points[i + 1], values[i], halvings);
+        if (arith.Failed()) return roots;
+        roots.push_back(std::move(root));
     }
     return roots;
 }
@@ -130,6 +194,10 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
                                 int halvings, numcore::fnNumberType mode, NumCore& engine) {
     PolynomRootsResult result;
     engine.Active("");
+    // RULED: exact polynomial values and midpoints whatever the setting that cuts products
+    // says: a cut value near a root would give a wrong sign.
+    std::optional<ExactArithmetic> exact;
+    if (mode != numcore::Normal) exact.emplace(engine);
     const numcore::fnNumberType polyMode = mode == numcore::Normal ? numcore::Normal : numcore::Extrem10;
     std::vector<std::shared_ptr<Polynom>> chain;
     {
@@ -166,13 +234,13 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
     if (arith.Less(hi, lo)) std::swap(lo, hi);
 
     // The linear end of the chain first, then each polynomial above it.
-    std::vector<std::string> roots;
-    const std::string linear = arith.LinearRoot(*chain.back());
-    if (!arith.Failed() && !arith.Less(linear, lo) && !arith.Less(hi, linear)) roots.push_back(linear);
+    std::vector<Found> roots;
+    const Found linear = arith.LinearRoot(*chain.back());
+    if (!arith.Failed() && !arith.Less(linear.point, lo) && !arith.Less(hi, linear.point)) roots.push_back(linear);
     for (std::size_t k = chain.size() - 1; k-- > 0;) {
         std::vector<std::string> inside;
-        for (const std::string& r : roots)
-            if (arith.Less(lo, r) && arith.Less(r, hi)) inside.push_back(r);
+        for (const Found& r : roots)
+            if (arith.Less(lo, r.point) && arith.Less(r.point, hi)) inside.push_back(r.point);
         std::sort(inside.begin(), inside.end(), [&](const std::string& a, const std::string& b) { return arith.Less(a, b); });
         roots = PieceRoots(*chain[k], lo, hi, inside, halvings, arith);
     }
@@ -180,7 +248,7 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
         result.status = PolynomStatus::Stopped;
         return result;
     }
-    result.roots = std::move(roots);
+    for (Found& r : roots) result.roots.push_back(std::move(r.shown));
     return result;
 }
 

@@ -3,10 +3,15 @@
 // linear derivative, which is solved directly; then, climbing back up, the roots of each
 // derivative (sorted, and only those inside the interval) cut the interval into pieces on which
 // the polynomial above is monotonic. A piece holds a root only where the polynomial is 0 at an
-// end or changes sign over it; such a piece is halved `halvings` times.
+// end or changes sign over it.
 //
-// The ordinary mode works in doubles (the short decimal form); the exact modes make exact
-// decimal midpoints with the engine.
+// The ordinary mode works in doubles (the short decimal form) and halves such a piece
+// `halvings` times. The exact modes evaluate the polynomial exactly with the engine and halve a
+// piece until the change of sign lies in a bracket narrower than the engine's division places
+// and some guard places; the root is shown rounded to those division places, so that every
+// digit is right (a root met exactly, or a linear root that divides out, stays whole).
+// RULED: the exact modes halve to the places shown instead of a typed count: fewer halvings
+// would leave wrong digits on show, more would only lengthen the midpoints.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +35,7 @@ struct PolynomRootsResult {
 // The halvings as typed: the leading number rounded, kept within 1 to 32767.
 int HalvingsOf(const std::string& text);
 
-// begin and end are number texts (either order); halvings as from HalvingsOf.
+// begin and end are number texts (either order); halvings as from HalvingsOf (the ordinary mode).
 PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& begin, const std::string& end,
                                 int halvings, numcore::fnNumberType mode, numcore::NumCore& engine);
 
