@@ -109,3 +109,15 @@ TEST_F(RightRootsTest, ClosedFormsAndPolynomialsShowOnlyRightDigits) {
         for (const Row& row : rows) JudgeRow(row);
     }
 }
+
+// A data folder the calculator has not started in yet: the engine takes the suite's defaults,
+// not 0 places.
+TEST_F(RightRootsTest, AFreshDataFolderGivesTheEngineTheShippedDigits) {
+    const numcore::NumCore& engine = *program.Engine;
+    ASSERT_GT(program.DevCount, 0);
+    EXPECT_EQ(engine.DevExact(), program.DevCount);
+    EXPECT_EQ(engine.RadExact(), program.RadCount);
+    EXPECT_EQ(engine.LogrExact(), program.LogCount);
+    EXPECT_GT(engine.PiValue().size(), 10u);
+    EXPECT_GT(engine.ExpValue().size(), 10u);
+}

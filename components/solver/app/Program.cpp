@@ -98,6 +98,13 @@ void StartUp(Program& program) {
                       ? static_cast<numcore::fnDegreezType>(degreez)
                       : numcore::fvDegreez);
     engine.NumberType(program.NumberMode);
+    // The engine reads the user's values only; before the calculator's first start copies the
+    // defaults, its digits would be 0 places.
+    engine.DevExact(program.DevCount);
+    engine.RadExact(program.RadCount);
+    engine.LogrExact(program.LogCount);
+    engine.ExpValue(expValue);
+    engine.PiValue(piValue);
     calc.DevExact(program.DevCount);
     calc.ExpExact(expCount);
     calc.ExpValue(expValue);
