@@ -207,6 +207,7 @@ std::string GroupPanel::CalculateBuiltIn() {
     std::string result;
     try {
         exactEngine_ = ExactEngine::None;
+        familyBound_ = nullptr;
         result = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
     } catch (...) {
         // The base-256 engine and the formula members do not trap their failures.

@@ -109,6 +109,11 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     return Result(CalcFunc());
 }
 
+void EquationCalc::TypeNum(fnNumberType Value) {
+    typeNum_ = Value;
+    engine_->NumberType(Value);
+}
+
 bool EquationCalc::BracketsBalance() {
     if (bracketsBalanced_ < 0) {
         std::int32_t open = 0, close = 0;
@@ -234,7 +239,7 @@ void EquationCalc::InitSettings() {
     radExact_ = number("RadCount");
     expValue_ = text("ExpValue");
     piValue_ = text("PiValue");
-    typeNum_ = static_cast<fnNumberType>(number("TypeNum"));
+    TypeNum(static_cast<fnNumberType>(number("TypeNum")));
     delMoreExist_ = platform::Val(text("DelMoreExist")) != 0;
     delMoreMuch_ = number("DelMoreMuch");
     delMoreStep_ = number("DelMoreStep");

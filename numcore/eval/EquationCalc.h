@@ -125,7 +125,8 @@ public:
 
     // ---- settings ----
     fnNumberType TypeNum() const { return typeNum_; }
-    void TypeNum(fnNumberType Value) { typeNum_ = Value; }
+    // The engine members the formula calls compute in the same mode.
+    void TypeNum(fnNumberType Value);
     std::int32_t DevExact() const { return devExact_; }
     void DevExact(std::int32_t Value) { devExact_ = Value; }
     std::int32_t ExpExact() const { return expExact_; }
