@@ -114,6 +114,21 @@ void EquationCalc::TypeNum(fnNumberType Value) {
     engine_->NumberType(Value);
 }
 
+void EquationCalc::DevExact(std::int32_t Value) {
+    devExact_ = Value;
+    engine_->DevExact(Value);
+}
+
+void EquationCalc::RadExact(std::int32_t Value) {
+    radExact_ = Value;
+    engine_->RadExact(Value);
+}
+
+void EquationCalc::LogExact(std::int32_t Value) {
+    logExact_ = Value;
+    engine_->LogrExact(Value);
+}
+
 bool EquationCalc::BracketsBalance() {
     if (bracketsBalanced_ < 0) {
         std::int32_t open = 0, close = 0;
@@ -234,9 +249,9 @@ void EquationCalc::InitSettings() {
             return 0;
         }
     };
-    devExact_ = number("DevCount");
-    logExact_ = number("LogCount");
-    radExact_ = number("RadCount");
+    DevExact(number("DevCount"));
+    LogExact(number("LogCount"));
+    RadExact(number("RadCount"));
     expValue_ = text("ExpValue");
     piValue_ = text("PiValue");
     TypeNum(static_cast<fnNumberType>(number("TypeNum")));

@@ -127,14 +127,15 @@ public:
     fnNumberType TypeNum() const { return typeNum_; }
     // The engine members the formula calls compute in the same mode.
     void TypeNum(fnNumberType Value);
+    // The digits of quotients, roots and logarithms, the engine members' too.
     std::int32_t DevExact() const { return devExact_; }
-    void DevExact(std::int32_t Value) { devExact_ = Value; }
+    void DevExact(std::int32_t Value);
     std::int32_t ExpExact() const { return expExact_; }
     void ExpExact(std::int32_t Value) { expExact_ = Value; }
     std::int32_t RadExact() const { return radExact_; }
-    void RadExact(std::int32_t Value) { radExact_ = Value; }
+    void RadExact(std::int32_t Value);
     std::int32_t LogExact() const { return logExact_; }
-    void LogExact(std::int32_t Value) { logExact_ = Value; }
+    void LogExact(std::int32_t Value);
     fnDegreezType DegrType() const { return degrType_; }
     void DegrType(fnDegreezType Value) { degrType_ = Value; }
     const std::string& PiValue() const { return piValue_; }
