@@ -262,6 +262,7 @@ std::string GroupPanel::CalculateBuiltIn() {
     if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
         functionName_ != "Circle")
         result = globals_.Justified(result, ResultBound(result));
+    familyBound_ = nullptr;
     return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
 }
 
