@@ -125,7 +125,10 @@ public:
 
     // ---- settings ----
     fnNumberType TypeNum() const { return typeNum_; }
-    // The engine members the formula calls compute in the same mode.
+    // RULED: the evaluator's engine follows every change of the mode and of the digits below,
+    // not only the settings it read when made, so the members a formula calls compute in the
+    // formula's mode with its digits (an engine left in Normal gives an exact-mode formula the
+    // 15 digits of a double).
     void TypeNum(fnNumberType Value);
     // The digits of quotients, roots and logarithms, the engine members' too.
     std::int32_t DevExact() const { return devExact_; }
