@@ -124,6 +124,7 @@ std::shared_ptr<commonkit::StringList> GroupPanel::List() {
 
 void GroupPanel::ClearCalculate() {
     List()->Clear();
+    listBounds_.clear();
     firstNum_.clear();
     secondNum_.clear();
     firstBound_ = secondBound_ = {};
@@ -158,6 +159,7 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
             break;
         case ArgumentClass::List:
             List()->Add(display);
+            listBounds_.push_back(globals_.DisplayBound());
             break;
         case ArgumentClass::Other:
             break;
@@ -275,6 +277,7 @@ void GroupPanel::ShowResult(const std::string& result) {
     firstBound_ = globals_.BoundOf(result);
     List()->Clear();
     List()->Add(result);
+    listBounds_.assign(1, firstBound_);
     globals_.ShownResult = result;
     // The next point begins a new number, so the result's own point does not refuse it.
     globals_.PointEntered = false;

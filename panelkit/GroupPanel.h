@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -386,6 +387,8 @@ private:
     // Which engine the last exact computation called (its status tells how the run ended).
     enum class ExactEngine { None, Decimal, Bin256 };
     ExactEngine exactEngine_ = ExactEngine::None;
+    // Exact modes: the bound of the engine member the last computation called, when it was one.
+    std::function<numcore::shown::Bound(const std::string&)> familyBound_;
 
     // A two-argument built-in function waits for its second number, and one was entered.
     bool operandAwaited_ = false;
@@ -394,6 +397,8 @@ private:
     std::optional<std::string> repeatSecond_;
     // Exact modes: how far each operand may lie from the value meant (a result taken on, a cell).
     numcore::shown::Bound firstBound_, secondBound_, repeatBound_;
+    // The bound of each list entry, in order, while they match the list.
+    std::vector<numcore::shown::Bound> listBounds_;
     FixedOperands fixed_;
     // NewNumberPending was set by a memory command, not by a function press: the number that
     // begins then is no argument of the pending function's name in the history.

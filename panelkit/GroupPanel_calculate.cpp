@@ -207,6 +207,7 @@ std::string GroupPanel::CalculateBuiltIn() {
     std::string result;
     try {
         exactEngine_ = ExactEngine::None;
+        familyBound_ = nullptr;
         result = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
     } catch (...) {
         // The base-256 engine and the formula members do not trap their failures.
@@ -261,6 +262,7 @@ std::string GroupPanel::CalculateBuiltIn() {
     if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
         functionName_ != "Circle")
         result = globals_.Justified(result, ResultBound(result));
+    familyBound_ = nullptr;
     return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
 }
 

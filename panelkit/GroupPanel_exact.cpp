@@ -62,6 +62,7 @@ std::int64_t Places(const std::string& t) { return numcore::shown::FractionDigit
 
 numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
     namespace s = numcore::shown;
+    if (familyBound_) return familyBound_(r);
     const UserSettings& o = globals_.Options();
     const std::string& name = functionName_;
     const s::Bound ua = firstBound_, ub = secondBound_;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/Builtins.h"
+#include "numcore/eval/MemberBound.h"
 #include "panelkit/program/Global.h"
 #include "panelkit/GroupPanel.h"
 
@@ -105,38 +107,61 @@ auto Find(const Table& table, std::string_view name) -> decltype(&table[0]) {
 }  // namespace
 
 bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& result) {
+    namespace mb = numcore::memberbound;
     NumCore& e = *func_;
+    const auto unit = static_cast<numcore::fnDegreezType>(globals_.Options().DegreezType);
+    mb::Args args{firstNum_};
+    std::vector<numcore::shown::Bound> bounds{firstBound_};
+    mb::Run run;
+    bool inDoubles = false;
+    double own = 0;
     if (const auto* row = Find(kTrigonometric, name)) {
-        const auto unit = static_cast<numcore::fnDegreezType>(globals_.Options().DegreezType);
-        result = (e.*row->second)(firstNum_, unit);
-        return true;
-    }
-    if (const auto* row = Find(kHyperbolic, name)) {
-        result = (e.*row->second)(firstNum_);
-        return true;
-    }
-    if (const auto* row = Find(kLists, name)) {
-        result = row->second(e, *List());
-        return true;
-    }
-    if (const auto* row = Find(kOneText, name)) {
-        result = (e.*row->second)(firstNum_);
-        return true;
-    }
-    if (const auto* row = Find(kTwoTexts, name)) {
-        result = (e.*row->second)(firstNum_, secondNum_);
-        return true;
-    }
-    // These two may rewrite the second operand in place ("," to ".").
-    if (name == "CountRazmMorn") {
+        run = [&e, m = row->second, unit](const mb::Args& a) { return (e.*m)(a[0], unit); };
+        const bool inverse = row->first.starts_with("Arc");
+        inDoubles = mb::CircularInDoubles(e, inverse);
+        own = mb::InverseCircularError(unit, row->first);
+    } else if (const auto* row = Find(kHyperbolic, name)) {
+        run = [&e, m = row->second](const mb::Args& a) { return (e.*m)(a[0]); };
+    } else if (const auto* row = Find(kLists, name)) {
+        const L list = *List();
+        args.clear();
+        bounds.clear();
+        for (std::size_t i = 1; i <= list.Count(); ++i) {
+            args.push_back(list.Item(static_cast<long long>(i)));
+            // A list set from outside has no bounds noted: its entries are taken as exact.
+            bounds.push_back(listBounds_.size() == list.Count() ? listBounds_[i - 1] : numcore::shown::Bound{});
+        }
+        run = [&e, f = row->second, list](const mb::Args&) { return f(e, list); };
+    } else if (const auto* row = Find(kOneText, name)) {
+        run = [&e, m = row->second](const mb::Args& a) { return (e.*m)(a[0]); };
+    } else if (const auto* row = Find(kTwoTexts, name)) {
+        args.push_back(secondNum_);
+        bounds.push_back(secondBound_);
+        run = [&e, m = row->second](const mb::Args& a) { return (e.*m)(a[0], a[1]); };
+    } else if (name == "CountRazmMorn") {
+        // These two may rewrite the second operand in place ("," to ".").
         result = e.CountRazmMorn(firstNum_, secondNum_);
         return true;
-    }
-    if (name == "CountRazmMornAlso") {
+    } else if (name == "CountRazmMornAlso") {
         result = e.CountRazmMornAlso(firstNum_, secondNum_);
         return true;
+    } else {
+        return false;
     }
-    return false;
+    result = run(args);
+    if (e.NumberType() != numcore::Normal) {
+        // The exact steps write zero as empty text; a result of zero is shown "0", and carries
+        // the bound its digits leave.
+        const mb::Run shown = [&e, run](const mb::Args& a) {
+            std::string r = run(a);
+            return e.LastStatus() == numcore::OperationStatus::Ok ? numcore::builtins::ZeroAsText(std::move(r)) : r;
+        };
+        if (e.LastStatus() == numcore::OperationStatus::Ok) result = numcore::builtins::ZeroAsText(std::move(result));
+        familyBound_ = [&e, inDoubles, shown, args, bounds, own](const std::string& r) {
+            return mb::Of(e, inDoubles, shown, args, bounds, r, own);
+        };
+    }
+    return true;
 }
 
 }  // namespace tallixp

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "commonkit/strings/StringList.h"
-#include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
+#include "numcore/eval/MemberBound.h"
 #include "numcore/eval/ShownDigits.h"
 #include "platform/Conversions.h"
 
@@ -108,113 +108,12 @@ const std::unordered_map<std::string, Member>& Members() {
 // the hyperbolic ones in the engine's ordinary mode.
 bool InDoubles(const NumCore& e, std::string_view member) {
     if (member.find("Hyper") != std::string_view::npos) return e.NumberType() == Normal;
-    if (member.starts_with("Arc")) return true;
+    if (member.starts_with("Arc")) return memberbound::CircularInDoubles(e, true);
     static const std::string_view kCircular[] = {"SinusIn", "CosinusIn", "TangensIn", "CotangensIn", "SecantIn",
                                                  "CosecantIn"};
     for (const auto& c : kCircular)
-        if (member == c) return !e.UsingTrigonometryExact();
+        if (member == c) return memberbound::CircularInDoubles(e, false);
     return false;
-}
-
-// Significant digits of number text (trailing zeros of a fraction not counted).
-std::size_t SignificantDigits(std::string t) {
-    if (t.find('.') != std::string::npos) t.erase(t.find_last_not_of("0.") + 1);
-    std::size_t n = 0;
-    bool started = false;
-    for (const char ch : t) {
-        started = started || (ch >= '1' && ch <= '9');
-        n += started && ch >= '0' && ch <= '9';
-    }
-    return n;
-}
-
-// Half a unit of the 15th digit and the double's own error: a value written from a double.
-double WrittenFromDouble(double y) {
-    return 5e-15 * std::pow(10.0, std::floor(std::log10(std::max(std::fabs(y), 1e-300)))) + 4.5e-16 * std::fabs(y);
-}
-
-// A result from doubles, written to 15 digits: half a unit of its 15th digit, the double
-// function's own error, and the argument's (its double, the degree factor, its bound) times the
-// slope, taken from nearby values.
-shown::Bound DoublesBound(EquationCalc& c, NumCore& e, const Member& f, Args& args, const std::string& r) {
-    fnDegreezType unit = c.DegrType();
-    if (args.empty()) return {};
-    const double x = Value(args[0]), y = Value(r);
-    if (!std::isfinite(y)) return {};
-    const double h = std::max(std::fabs(x), 1.0) * 1e-7;
-    Args lo{PositionalForm(x - h)}, hi{PositionalForm(x + h)};
-    const double slope = std::fabs(Value(f(e, hi, unit)) - Value(f(e, lo, unit))) / (2 * h) * 2 + 1e-300;
-    const double own = WrittenFromDouble(y);
-    double lg = std::log10(own + slope * std::fabs(x) * 9e-16 + 1e-300);
-    const shown::Bound ux = c.ValueBound(args[0]);
-    if (!ux.exact) lg = bin256::Log10Sum(lg, ux.log10 + std::log10(slope));
-    return shown::Bound::Below(lg);
-}
-
-// A result of the engine's exact operations, which cut quotients, roots and logarithms after
-// their digits and take e and pi as set: the same computed with more digits, and with the
-// constants a unit of their last digit away, shows how far the cuts and the constants move it.
-shown::Bound GuardedBound(EquationCalc& c, NumCore& e, const Member& f, Args& args, const std::string& r) {
-    fnDegreezType unit = c.DegrType();
-    const std::int32_t d = e.DevExact(), rad = e.RadExact(), lg = e.LogrExact();
-    constexpr std::int32_t kGuard = 12;
-    std::string finer;
-    {
-        e.DevExact(d + kGuard);
-        e.RadExact(rad + kGuard);
-        e.LogrExact(lg + kGuard);
-        struct Restore {
-            NumCore& e;
-            std::int32_t d, rad, lg;
-            ~Restore() {
-                e.DevExact(d);
-                e.RadExact(rad);
-                e.LogrExact(lg);
-            }
-        } restore{e, d, rad, lg};
-        Args copy = args;
-        finer = ZeroAsText(FromEngine(e, f(e, copy, unit)));
-    }
-    std::string moved;
-    {
-        const std::string pi = e.PiValue(), ev = e.ExpValue();
-        // Nine tenths of a unit of the last digit away.
-        auto nudged = [&e](const std::string& t) {
-            const std::size_t dot = t.find('.');
-            const std::size_t places = dot == std::string::npos ? 0 : t.size() - dot - 1;
-            return places == 0 ? t : e.SummIn(t, "0." + std::string(places, '0') + "9");
-        };
-        struct Restore {
-            NumCore& e;
-            std::string pi, ev;
-            ~Restore() {
-                e.PiValue(pi);
-                e.ExpValue(ev);
-            }
-        } restore{e, pi, ev};
-        e.PiValue(nudged(pi));
-        e.ExpValue(nudged(ev));
-        Args copy = args;
-        moved = ZeroAsText(FromEngine(e, f(e, copy, unit)));
-    }
-    if (finer == r && moved == r) {
-        // Untouched by the cuts: exact, unless it was written from a double (15 digits or more).
-        if (SignificantDigits(r) < 15 && shown::FractionDigits(r) < std::min({d, rad, lg})) return {};
-        if (SignificantDigits(r) <= 17) return shown::Bound::Below(std::log10(WrittenFromDouble(Value(r)) + 1e-300));
-    }
-    NumCore& k = e;
-    const double cut = bin256::Log10Of(k.MinusIn(r, finer));
-    const double constants = bin256::Log10Of(k.MinusIn(moved, r));
-    // Twice each difference: the finer value is not the value meant either, and the constants may
-    // lie the other way.
-    double u = bin256::Log10Sum(cut, constants) + std::log10(2.0);
-    u = bin256::Log10Sum(u, -static_cast<double>(std::min({d, rad, lg})));
-    for (const auto& a : args)
-        if (const shown::Bound ua = c.ValueBound(a); !ua.exact) {
-            // An inexact argument: its moves through the slope the two nearby values show.
-            u = bin256::Log10Sum(u, ua.log10 + bin256::Log10Of(r) + 1);
-        }
-    return shown::Bound::Below(u);
 }
 
 std::string Call(EquationCalc& calc, const char* member, Args& args) {
@@ -226,10 +125,15 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
     const Args typed = args;
     std::string r = ZeroAsText(FromEngine(engine, it->second(engine, args, unit)));
     if (calc.TypeNum() != Normal && NumCore::IsNumber(r) && std::string_view(member) != "CircleIn") {
-        Args again = typed;
-        const shown::Bound u = InDoubles(engine, member) ? DoublesBound(calc, engine, it->second, again, r)
-                                                         : GuardedBound(calc, engine, it->second, again, r);
-        calc.ResultBound(r, u);
+        std::vector<shown::Bound> bounds;
+        for (const auto& a : typed) bounds.push_back(calc.ValueBound(a));
+        const memberbound::Run run = [&](const Args& given) {
+            Args copy = given;
+            fnDegreezType u = calc.DegrType();
+            return ZeroAsText(FromEngine(engine, it->second(engine, copy, u)));
+        };
+        const double own = memberbound::InverseCircularError(calc.DegrType(), member);
+        calc.ResultBound(r, memberbound::Of(engine, InDoubles(engine, member), run, typed, bounds, r, own));
     }
     return r;
 }

@@ -109,6 +109,26 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     return Result(CalcFunc());
 }
 
+void EquationCalc::TypeNum(fnNumberType Value) {
+    typeNum_ = Value;
+    engine_->NumberType(Value);
+}
+
+void EquationCalc::DevExact(std::int32_t Value) {
+    devExact_ = Value;
+    engine_->DevExact(Value);
+}
+
+void EquationCalc::RadExact(std::int32_t Value) {
+    radExact_ = Value;
+    engine_->RadExact(Value);
+}
+
+void EquationCalc::LogExact(std::int32_t Value) {
+    logExact_ = Value;
+    engine_->LogrExact(Value);
+}
+
 bool EquationCalc::BracketsBalance() {
     if (bracketsBalanced_ < 0) {
         std::int32_t open = 0, close = 0;
@@ -229,12 +249,12 @@ void EquationCalc::InitSettings() {
             return 0;
         }
     };
-    devExact_ = number("DevCount");
-    logExact_ = number("LogCount");
-    radExact_ = number("RadCount");
+    DevExact(number("DevCount"));
+    LogExact(number("LogCount"));
+    RadExact(number("RadCount"));
     expValue_ = text("ExpValue");
     piValue_ = text("PiValue");
-    typeNum_ = static_cast<fnNumberType>(number("TypeNum"));
+    TypeNum(static_cast<fnNumberType>(number("TypeNum")));
     delMoreExist_ = platform::Val(text("DelMoreExist")) != 0;
     delMoreMuch_ = number("DelMoreMuch");
     delMoreStep_ = number("DelMoreStep");

@@ -125,15 +125,20 @@ public:
 
     // ---- settings ----
     fnNumberType TypeNum() const { return typeNum_; }
-    void TypeNum(fnNumberType Value) { typeNum_ = Value; }
+    // RULED: the evaluator's engine follows every change of the mode and of the digits below,
+    // not only the settings it read when made, so the members a formula calls compute in the
+    // formula's mode with its digits (an engine left in Normal gives an exact-mode formula the
+    // 15 digits of a double).
+    void TypeNum(fnNumberType Value);
+    // The digits of quotients, roots and logarithms, the engine members' too.
     std::int32_t DevExact() const { return devExact_; }
-    void DevExact(std::int32_t Value) { devExact_ = Value; }
+    void DevExact(std::int32_t Value);
     std::int32_t ExpExact() const { return expExact_; }
     void ExpExact(std::int32_t Value) { expExact_ = Value; }
     std::int32_t RadExact() const { return radExact_; }
-    void RadExact(std::int32_t Value) { radExact_ = Value; }
+    void RadExact(std::int32_t Value);
     std::int32_t LogExact() const { return logExact_; }
-    void LogExact(std::int32_t Value) { logExact_ = Value; }
+    void LogExact(std::int32_t Value);
     fnDegreezType DegrType() const { return degrType_; }
     void DegrType(fnDegreezType Value) { degrType_ = Value; }
     const std::string& PiValue() const { return piValue_; }

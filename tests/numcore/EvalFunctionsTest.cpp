@@ -176,3 +176,47 @@ TEST_F(EvalFunctions, TheTableHoldsTheHundredNames) {
 }
 
 }  // namespace
+
+// The engine members compute in the formula's exact mode: their results hold the digits the
+// mode's settings give, not the 15 of a double. True values from mpmath (50 digits of e and pi).
+TEST_F(EvalFunctions, EngineMembersComputeInTheExactModes) {
+    struct Row {
+        const char* formula;
+        const char* truth;  // exact results are compared whole, others on 24 significant digits
+        bool exact;
+    };
+    const Row rows[] = {
+        {"summcubs(-15.221,90,46.2,96.1,11)", "1712919.425361139", true},
+        {"summall(-20.6,-761.8,13.9,-304.75,186.342,28,807.3)", "-51.608", true},
+        {"continuantarea(6.91,18.9,3,8.97)", "5.2827", true},
+        {"sh(1.5)", "2.12927945509481749683438749467763164883178912", false},
+        {"afiser(0.5)", "0.46211715726000975850231848364367254873028928", false},
+        {"midharm(3,7,11)", "0.18903318903318903318903318903318903", false},
+        {"disperse(72.1,-31.4,98.1)", "4693.08333333333333333333333333333333333333333", false},
+        {"puasson(1,4,2.5)", "0.891178018914151242348346468368721976239076512", false},
+    };
+    auto significant = [](const std::string& t) {
+        std::string d;
+        for (char ch : t)
+            if (ch >= '0' && ch <= '9' && (!d.empty() || ch != '0')) d += ch;
+        return d;
+    };
+    for (auto mode : {numcore::Extrem10, numcore::Extrem256}) {
+        auto calc = MakeCalc(mode);
+        calc->DevExact(30);
+        calc->RadExact(30);
+        calc->LogExact(30);
+        calc->Engine().ExpValue("2.71828182845904523536028747135266249775724709369995");
+        calc->Engine().PiValue("3.14159265358979323846264338327950288419716939937510");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.formula) + (mode == numcore::Extrem10 ? " decimal" : " base256"));
+            const std::string r = Eval(*calc, row.formula);
+            if (row.exact) {
+                EXPECT_EQ(r, row.truth);
+            } else {
+                ASSERT_GE(significant(r).size(), 25u) << r;
+                EXPECT_EQ(significant(r).substr(0, 24), significant(row.truth).substr(0, 24)) << r;
+            }
+        }
+    }
+}

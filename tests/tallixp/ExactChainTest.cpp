@@ -52,6 +52,43 @@ TEST_P(ExactChainTest, AMemoryCellKeepsItsBound) {
     EXPECT_EQ(panel->MemoryItem(0), "1");
 }
 
+TEST_P(ExactChainTest, MemberKeysShowOnlyRightDigits) {
+    struct Row {
+        const char* name;
+        const char* first;
+        const char* second;
+        std::vector<std::string> list;
+        const char* truth;  // by mpmath
+        long long least;    // places that must stay right
+    };
+    const Row rows[] = {
+        // Exact engine members: their digit settings leave nearly all 30 places right.
+        {"HSinus", "1.5", "", {}, "2.12927945509481749683438749467763164883178911950429386401441", 25},
+        {"AFiser", "0.5", "", {}, "0.462117157260009758502318483643672548730289280330113038552732", 25},
+        {"MiddleHarm", "", "", {"3", "7", "11"}, "0.189033189033189033189033189033189033189033189033", 25},
+        // Circular functions in doubles, in degrees: no wrong 15th digit.
+        {"Sinus", "-191.581", "", {}, "0.200753070641807171340877077130276742928770829638456734422484", 10},
+        {"ArcCotangens", "10", "", {}, "5.71059313749964251269588134823436011147916106690476296228186", 9},
+    };
+    // The shipped settings: 30 digits of every cut, 50 of the constants.
+    program.RadCount = program.LogCount = 30;
+    program.ExpValue = "2.71828182845904523536028747135266249775724709369995";
+    program.PiValue = "3.14159265358979323846264338327950288419716939937510";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string r = Run(GetParam(), row.name, row.first, row.second, row.list);
+        EXPECT_TRUE(righttest::RightDigits(judge, r, row.truth, row.least)) << r << " vs " << row.truth;
+    }
+}
+
+TEST_P(ExactChainTest, MemberKeysShowAnExactZero) {
+    EXPECT_EQ(Run(GetParam(), "Fiser", "0"), "0");
+    EXPECT_EQ(Run(GetParam(), "AFiser", "0"), "0");
+    EXPECT_EQ(Run(GetParam(), "FactYearProc", "0", "147"), "0");
+    EXPECT_EQ(Run(GetParam(), "IntegralRasp", "7.19", "0"), "0");
+    EXPECT_EQ(Run(GetParam(), "CentrePowMid", "", "", {"2", "-6"}), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(ExactModes, ExactChainTest, ::testing::Values(1, 2));
 
 }  // namespace

@@ -228,10 +228,13 @@ TEST_F(DriverTest, ANewPanelTakesTheSavedExactTrigonometry) {
     panel = std::make_unique<GroupPanel>(g);
     EXPECT_TRUE(panel->UsingTrigonometryExact());
     EXPECT_EQ(panel->TrigonometryExact(), 12);
-    // More digits than a double holds, near sin 30 degrees with the 15-digit pi of the options.
-    const std::string exact = Run(1, "Sinus", "30");
+    // More digits than a double holds. RULED: only the right ones are shown, so the options give
+    // a 50-digit pi (with the 15-digit one every digit past the 15th would move with pi); sin 1
+    // degree by mpmath is 0.01745240643728351281941897851631619247225272030713964268.
+    program.PiValue = "3.14159265358979323846264338327950288419716939937510";
+    const std::string exact = Run(1, "Sinus", "1");
     EXPECT_GT(exact.size(), 20u) << exact;
-    EXPECT_TRUE(exact.starts_with("0.4999999999999995")) << exact;
+    EXPECT_TRUE(exact.starts_with("0.0174524064372835128")) << exact;
 }
 
 // The yield of a list too short for its divisors (0 / 0 on the double path) is one division by

@@ -1,0 +1,35 @@
+#pragma once
+// Exact modes: how far the result of one engine member (a trigonometric, hyperbolic, statistics,
+// probability or finance function) may lie from the value meant. The formula line and the
+// panel's function keys both bound their member results here.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numcore/engine/NumCore.h"
+#include "numcore/eval/ShownDigits.h"
+
+namespace numcore::memberbound {
+
+using Args = std::vector<std::string>;
+
+// The member once more on these arguments in the engine's present settings: its result text,
+// zero written "0". A failure may throw or give a text that is no number.
+using Run = std::function<std::string(const Args&)>;
+
+// Whether a circular function or its inverse computes in machine doubles in the exact modes.
+bool CircularInDoubles(const NumCore& engine, bool inverse);
+
+// The absolute error of an inverse circular function in doubles beyond its written value: where
+// it is a right angle less an arctangent (arc cosine, cotangent, secant; member named with or
+// without "In") that difference cancels, leaving a few units of the last bit of a right angle.
+double InverseCircularError(fnDegreezType unit, std::string_view member);
+
+// The bound of r, the member's result on args whose own bounds are argBounds (one per argument,
+// or none for exact arguments). inDoubles: the member computed in doubles and wrote 15 digits,
+// with ownError the double function's absolute error beyond that.
+shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
+                const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError = 0);
+
+}  // namespace numcore::memberbound
