@@ -25,12 +25,35 @@ double Upper(std::string_view x, const Bound& u) { return bin256::Log10Sum(bin25
 
 bool IsWhole(std::string_view y);
 
-// The text's digits and where its point sits: value = 0.digits * 10^point.
+// The text's digits and where its point sits: value = 0.digits * 10^point. The digits are those
+// of the text without its point, leading and trailing zeros: two pieces of the text itself.
 struct Digits {
-    std::string digits;
+    std::string_view head, tail;
     std::int64_t point = 0;
     bool negative = false;
+
+    std::int64_t size() const { return static_cast<std::int64_t>(head.size() + tail.size()); }
+    bool empty() const { return head.empty() && tail.empty(); }
+    char at(std::int64_t i) const {
+        const auto k = static_cast<std::size_t>(i);
+        return k < head.size() ? head[k] : tail[k - head.size()];
+    }
+    // Digits [from, to) appended to out.
+    void AppendTo(std::string& out, std::int64_t from, std::int64_t to) const {
+        const auto h = static_cast<std::int64_t>(head.size());
+        if (from < h) out.append(head.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::min(to, h) - from)));
+        if (to > h) {
+            const std::int64_t start = std::max(from, h) - h;
+            out.append(tail.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(to - h - start)));
+        }
+    }
 };
+
+// The view without its trailing zeros.
+std::string_view WithoutTrailingZeros(std::string_view v) {
+    const std::size_t last = v.find_last_not_of('0');
+    return last == std::string_view::npos ? std::string_view() : v.substr(0, last + 1);
+}
 
 Digits Split(std::string_view t) {
     Digits d;
@@ -41,21 +64,27 @@ Digits Split(std::string_view t) {
     const std::size_t dot = t.find('.');
     const std::string_view whole = t.substr(0, dot);
     const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
-    d.digits.reserve(whole.size() + fraction.size());
-    d.digits.append(whole);
-    d.digits.append(fraction);
     d.point = static_cast<std::int64_t>(whole.size());
-    const std::size_t lead = d.digits.find_first_not_of('0');
-    if (lead == std::string::npos) {
-        d.digits.clear();
-        d.point = 0;
-    } else {
-        d.digits.erase(0, lead);
+    if (const std::size_t lead = whole.find_first_not_of('0'); lead != std::string_view::npos) {
+        d.head = whole.substr(lead);
+        d.tail = fraction;
         d.point -= static_cast<std::int64_t>(lead);
+    } else if (const std::size_t first = fraction.find_first_not_of('0'); first != std::string_view::npos) {
+        d.head = fraction.substr(first);
+        d.point = -static_cast<std::int64_t>(first);
+    } else {
+        d.point = 0;
+        return d;
     }
-    const std::size_t last = d.digits.find_last_not_of('0');
-    d.digits.resize(last == std::string::npos ? 0 : last + 1);
+    d.tail = WithoutTrailingZeros(d.tail);
+    if (d.tail.empty()) d.head = WithoutTrailingZeros(d.head);
     return d;
+}
+
+// Whether the digits of d from place k (10^-k) on round half up at k.
+bool RoundsUp(const Digits& d, std::int64_t k) {
+    const std::int64_t first = d.point + k;
+    return first >= 0 && first < d.size() && d.at(first) >= '5';
 }
 
 // The digits of d from place k (10^-k) on, read as a fraction of one unit there, and whether
@@ -64,59 +93,78 @@ double Beyond(const Digits& d, std::int64_t k, bool& up) {
     // Digit i (0-based) of d stands at 10^(point - 1 - i); the first one beyond k is i = point + k.
     const std::int64_t first = d.point + k;
     double frac = 0, scale = 0.1;
-    for (std::int64_t i = std::max<std::int64_t>(first, 0); i < static_cast<std::int64_t>(d.digits.size()) && scale > 1e-18;
-         ++i) {
-        if (i < first) continue;
-        frac += (d.digits[static_cast<std::size_t>(i)] - '0') * scale;
+    for (std::int64_t i = std::max<std::int64_t>(first, 0); i < d.size() && scale > 1e-18; ++i) {
+        frac += (d.at(i) - '0') * scale;
         scale /= 10;
     }
     if (first < 0) {
         // Every digit lies beyond k, first of them -first places further right.
         frac *= std::pow(10.0, static_cast<double>(first));
     }
-    up = first >= 0 && first < static_cast<std::int64_t>(d.digits.size()) && d.digits[static_cast<std::size_t>(first)] >= '5';
+    up = RoundsUp(d, k);
     return up ? 1.0 - frac : frac;
 }
 
 // d rounded half up at 10^-k, as number text (or in the form d.ddE+n for k < 0).
 std::string RoundAt(const Digits& d, std::int64_t k) {
     const std::int64_t keep = d.point + k;  // digits kept
-    std::string digits = keep > 0 ? d.digits.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(keep, std::int64_t(d.digits.size())))) : std::string();
+    // The rounded digits: the first `count` of d without trailing zeros, the last of them one
+    // up where `bump`, or a lone 1 where the rounding carries past the first.
+    std::int64_t count = std::clamp<std::int64_t>(keep, 0, d.size());
     std::int64_t point = d.point;
-    bool up = false;
-    Beyond(d, k, up);
-    if (keep >= 0 && up) {
-        if (keep == 0) {
-            digits = "1";
+    bool bump = false, one = false;
+    if (keep >= 0 && RoundsUp(d, k)) {
+        while (count > 0 && d.at(count - 1) == '9') --count;  // those become zeros, which go
+        if (count == 0) {
+            one = true;
             point += 1;
         } else {
-            std::size_t i = digits.size();
-            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-            if (i == 0) {
-                digits.insert(0, 1, '1');
-                point += 1;
-            } else {
-                ++digits[i - 1];
-            }
+            bump = true;
         }
     }
-    const std::size_t last = digits.find_last_not_of('0');
-    digits.resize(last == std::string::npos ? 0 : last + 1);
-    if (digits.empty()) return "0";
-    std::string r = d.negative ? "-" : "";
+    if (bump && static_cast<char>(d.at(count - 1) + 1) == '0') {
+        bump = false;
+        --count;
+    }
+    if (!one && !bump)
+        while (count > 0 && d.at(count - 1) == '0') --count;
+    if (one) count = 1;
+    if (count == 0) return "0";
+    // Digits [from, to) of the rounded ones.
+    std::string r;
+    auto append = [&](std::int64_t from, std::int64_t to) {
+        if (from >= to) return;
+        if (one) {
+            r.push_back('1');
+            return;
+        }
+        d.AppendTo(r, from, to);
+        if (bump && to == count) ++r.back();
+    };
+    r.reserve(static_cast<std::size_t>(count + std::max<std::int64_t>(point, -point)) + 8);
+    if (d.negative) r.push_back('-');
     if (k < 0) {
         // The last right digit lies left of the point: the digits and their power of ten.
-        r += digits.substr(0, 1);
-        if (digits.size() > 1) r += "." + digits.substr(1);
-        r += "E+" + std::to_string(point - 1);
+        append(0, 1);
+        if (count > 1) {
+            r.push_back('.');
+            append(1, count);
+        }
+        r += "E+";
+        r += std::to_string(point - 1);
         return r;
     }
     if (point <= 0) {
-        r += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    } else if (static_cast<std::int64_t>(digits.size()) <= point) {
-        r += digits + std::string(static_cast<std::size_t>(point - static_cast<std::int64_t>(digits.size())), '0');
+        r += "0.";
+        r.append(static_cast<std::size_t>(-point), '0');
+        append(0, count);
+    } else if (count <= point) {
+        append(0, count);
+        r.append(static_cast<std::size_t>(point - count), '0');
     } else {
-        r += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        append(0, point);
+        r.push_back('.');
+        append(point, count);
     }
     return r;
 }
@@ -252,7 +300,7 @@ std::string Shown(std::string r, const Bound& u) {
     }
     if (!std::isfinite(lg)) return r;
     const Digits d = Split(r);
-    if (d.digits.empty()) return "0";
+    if (d.empty()) return "0";
     const std::int64_t k0 = static_cast<std::int64_t>(std::floor(-lg));
     for (std::int64_t k = k0; k >= k0 - 1; --k) {
         bool up = false;
@@ -270,7 +318,7 @@ Bound OfShown(std::string_view r, const Bound& u, std::string_view t) {
     const std::size_t e = t.find('E');
     if (e != std::string_view::npos) {
         const Digits m = Split(t.substr(0, e));
-        k = -(std::strtoll(std::string(t.substr(e + 1)).c_str(), nullptr, 10) - static_cast<std::int64_t>(m.digits.size()) + 1);
+        k = -(std::strtoll(std::string(t.substr(e + 1)).c_str(), nullptr, 10) - m.size() + 1);
     }
     bool up = false;
     const double moved = Beyond(d, k, up);
