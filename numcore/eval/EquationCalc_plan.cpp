@@ -291,10 +291,17 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
     std::optional<ShortNode> valueShort, negatedShort;
     auto variableLeaf = [&](std::optional<Token>& token, std::optional<ShortNode>& sn, auto&& text) {
         if (!sn) {
-            token = MakeToken(text());
             sn.emplace();
             sn->read = true;
-            sn->valid = !token->error && shortexact::Read(token->text, sn->value);
+            token.emplace();
+            token->text = text();
+            // Number text in normal form is its own operand, exact while no bound is noted.
+            sn->valid = bounds_.empty() && shortexact::Read(token->text, sn->value);
+            if (!sn->valid) {
+                Token made = MakeToken(token->text);
+                *token = std::move(made);
+                sn->valid = !token->error && shortexact::Read(token->text, sn->value);
+            }
             sn->text = &token->text;
         }
         return *sn;
