@@ -364,7 +364,11 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 break;
             }
             case Kind::Group:
-                n = std::move(nodes[static_cast<std::size_t>(s.a)]);
+                // A value whose text is still to be written has no text to pass on.
+                if (shorts[static_cast<std::size_t>(s.a)].pending)
+                    n.error = false;
+                else
+                    n = std::move(nodes[static_cast<std::size_t>(s.a)]);
                 shorts[k] = shorts[static_cast<std::size_t>(s.a)];
                 break;
             case Kind::Single: {
@@ -372,7 +376,8 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 const Plan::Step& inner = plan.steps[a];
                 // A short number's text reads as itself: the item's value passes on.
                 if (quick && shorts[a].read && shorts[a].valid) {
-                    if (inner.kind != Kind::Leaf) n = std::move(nodes[a]);
+                    if (shorts[a].pending) n.error = false;
+                    else if (inner.kind != Kind::Leaf) n = std::move(nodes[a]);
                     shorts[k] = shorts[a];
                     break;
                 }
