@@ -105,8 +105,8 @@ double Beyond(const Digits& d, std::int64_t k, bool& up) {
     return up ? 1.0 - frac : frac;
 }
 
-// d rounded half up at 10^-k, as number text (or in the form d.ddE+n for k < 0).
-std::string RoundAt(const Digits& d, std::int64_t k) {
+// d rounded half up at 10^-k, as number text (or in the form d.ddE+n for k < 0), into r.
+void RoundAt(const Digits& d, std::int64_t k, std::string& r) {
     const std::int64_t keep = d.point + k;  // digits kept
     // The rounded digits: the first `count` of d without trailing zeros, the last of them one
     // up where `bump`, or a lone 1 where the rounding carries past the first.
@@ -129,9 +129,12 @@ std::string RoundAt(const Digits& d, std::int64_t k) {
     if (!one && !bump)
         while (count > 0 && d.at(count - 1) == '0') --count;
     if (one) count = 1;
-    if (count == 0) return "0";
+    r.clear();
+    if (count == 0) {
+        r.push_back('0');
+        return;
+    }
     // Digits [from, to) of the rounded ones.
-    std::string r;
     auto append = [&](std::int64_t from, std::int64_t to) {
         if (from >= to) return;
         if (one) {
@@ -152,7 +155,7 @@ std::string RoundAt(const Digits& d, std::int64_t k) {
         }
         r += "E+";
         r += std::to_string(point - 1);
-        return r;
+        return;
     }
     if (point <= 0) {
         r += "0.";
@@ -166,7 +169,15 @@ std::string RoundAt(const Digits& d, std::int64_t k) {
         r.push_back('.');
         append(point, count);
     }
-    return r;
+}
+
+// r rounded as RoundAt does, d the digits of r (which point into it): written first where the
+// thread keeps a text, then into r's own room, so that a text no longer than r takes no new room.
+void RoundInPlace(const Digits& d, std::int64_t k, std::string& r) {
+    thread_local std::string rounded;
+    RoundAt(d, k, rounded);
+    r.assign(rounded);
+    if (rounded.capacity() > 4096) std::string().swap(rounded);
 }
 
 }  // namespace
@@ -305,9 +316,13 @@ std::string Shown(std::string r, const Bound& u) {
     for (std::int64_t k = k0; k >= k0 - 1; --k) {
         bool up = false;
         const double moved = Beyond(d, k, up);
-        if (std::pow(10.0, lg + static_cast<double>(k)) + moved <= 1.0) return RoundAt(d, k);
+        if (std::pow(10.0, lg + static_cast<double>(k)) + moved <= 1.0) {
+            RoundInPlace(d, k, r);
+            return r;
+        }
     }
-    return RoundAt(d, k0 - 2);
+    RoundInPlace(d, k0 - 2, r);
+    return r;
 }
 
 Bound OfShown(std::string_view r, const Bound& u, std::string_view t) {
