@@ -1,6 +1,7 @@
 #include "numcore/eval/ShownDigits.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -105,79 +106,105 @@ double Beyond(const Digits& d, std::int64_t k, bool& up) {
     return up ? 1.0 - frac : frac;
 }
 
-// d rounded half up at 10^-k, as number text (or in the form d.ddE+n for k < 0), into r.
-void RoundAt(const Digits& d, std::int64_t k, std::string& r) {
-    const std::int64_t keep = d.point + k;  // digits kept
-    // The rounded digits: the first `count` of d without trailing zeros, the last of them one
-    // up where `bump`, or a lone 1 where the rounding carries past the first.
-    std::int64_t count = std::clamp<std::int64_t>(keep, 0, d.size());
-    std::int64_t point = d.point;
+// d rounded half up at 10^-k: the first `count` digits of d without trailing zeros, the last of
+// them one up where `bump`, or a lone 1 where the rounding carries past the first; `point` as in
+// Digits.
+struct Rounding {
+    std::int64_t count = 0, point = 0;
     bool bump = false, one = false;
+};
+
+Rounding RoundingAt(const Digits& d, std::int64_t k) {
+    const std::int64_t keep = d.point + k;  // digits kept
+    Rounding g;
+    g.count = std::clamp<std::int64_t>(keep, 0, d.size());
+    g.point = d.point;
     if (keep >= 0 && RoundsUp(d, k)) {
-        while (count > 0 && d.at(count - 1) == '9') --count;  // those become zeros, which go
-        if (count == 0) {
-            one = true;
-            point += 1;
+        while (g.count > 0 && d.at(g.count - 1) == '9') --g.count;  // those become zeros, which go
+        if (g.count == 0) {
+            g.one = true;
+            g.point += 1;
         } else {
-            bump = true;
+            g.bump = true;
         }
     }
-    if (bump && static_cast<char>(d.at(count - 1) + 1) == '0') {
-        bump = false;
-        --count;
+    if (g.bump && static_cast<char>(d.at(g.count - 1) + 1) == '0') {
+        g.bump = false;
+        --g.count;
     }
-    if (!one && !bump)
-        while (count > 0 && d.at(count - 1) == '0') --count;
-    if (one) count = 1;
-    r.clear();
-    if (count == 0) {
-        r.push_back('0');
-        return;
-    }
-    // Digits [from, to) of the rounded ones.
-    auto append = [&](std::int64_t from, std::int64_t to) {
-        if (from >= to) return;
-        if (one) {
-            r.push_back('1');
-            return;
-        }
-        d.AppendTo(r, from, to);
-        if (bump && to == count) ++r.back();
-    };
-    r.reserve(static_cast<std::size_t>(count + std::max<std::int64_t>(point, -point)) + 8);
-    if (d.negative) r.push_back('-');
-    if (k < 0) {
-        // The last right digit lies left of the point: the digits and their power of ten.
-        append(0, 1);
-        if (count > 1) {
-            r.push_back('.');
-            append(1, count);
-        }
-        r += "E+";
-        r += std::to_string(point - 1);
-        return;
-    }
-    if (point <= 0) {
-        r += "0.";
-        r.append(static_cast<std::size_t>(-point), '0');
-        append(0, count);
-    } else if (count <= point) {
-        append(0, count);
-        r.append(static_cast<std::size_t>(point - count), '0');
-    } else {
-        append(0, point);
-        r.push_back('.');
-        append(point, count);
-    }
+    if (!g.one && !g.bump)
+        while (g.count > 0 && d.at(g.count - 1) == '0') --g.count;
+    if (g.one) g.count = 1;
+    return g;
 }
 
-// r rounded as RoundAt does, d the digits of r (which point into it): written first where the
-// thread keeps a text, then into r's own room, so that a text no longer than r takes no new room.
+// The text of d rounded as g says at 10^-k, as number text (or in the form d.ddE+n for k < 0):
+// its length, and the text written into out where out is not null.
+std::size_t WriteRounded(const Digits& d, const Rounding& g, std::int64_t k, char* out) {
+    if (g.count == 0) {
+        if (out) *out = '0';
+        return 1;
+    }
+    std::size_t n = 0;
+    auto put = [&](char c) {
+        if (out) out[n] = c;
+        ++n;
+    };
+    // Digits [from, to) of the rounded ones.
+    auto digits = [&](std::int64_t from, std::int64_t to) {
+        if (from >= to) return;
+        if (g.one) return put('1');
+        if (out)
+            for (std::int64_t i = from; i < to; ++i) out[n + static_cast<std::size_t>(i - from)] = d.at(i);
+        n += static_cast<std::size_t>(to - from);
+        if (out && g.bump && to == g.count) ++out[n - 1];
+    };
+    auto zeros = [&](std::int64_t count) {
+        if (out) std::fill_n(out + n, count, '0');
+        n += static_cast<std::size_t>(count);
+    };
+    if (d.negative) put('-');
+    if (k < 0) {
+        // The last right digit lies left of the point: the digits and their power of ten.
+        digits(0, 1);
+        if (g.count > 1) {
+            put('.');
+            digits(1, g.count);
+        }
+        put('E');
+        put('+');
+        char exponent[24];
+        const auto end = std::to_chars(exponent, exponent + sizeof exponent, g.point - 1).ptr;
+        for (const char* c = exponent; c != end; ++c) put(*c);
+    } else if (g.point <= 0) {
+        put('0');
+        put('.');
+        zeros(-g.point);
+        digits(0, g.count);
+    } else if (g.count <= g.point) {
+        digits(0, g.count);
+        zeros(g.point - g.count);
+    } else {
+        digits(0, g.point);
+        put('.');
+        digits(g.point, g.count);
+    }
+    return n;
+}
+
+// r rounded half up at 10^-k, d the digits of r (which point into it): written first on the stack
+// where it is short, then into r's own room, so that a text no longer than r takes no new room.
 void RoundInPlace(const Digits& d, std::int64_t k, std::string& r) {
-    thread_local std::string rounded;
-    RoundAt(d, k, rounded);
-    r.assign(rounded);
-    if (rounded.capacity() > 4096) std::string().swap(rounded);
+    const Rounding g = RoundingAt(d, k);
+    const std::size_t length = WriteRounded(d, g, k, nullptr);
+    if (char buffer[256]; length <= sizeof buffer) {
+        WriteRounded(d, g, k, buffer);
+        r.assign(buffer, length);
+        return;
+    }
+    std::string rounded(length, '0');
+    WriteRounded(d, g, k, rounded.data());
+    r = std::move(rounded);
 }
 
 }  // namespace
