@@ -40,10 +40,15 @@ constexpr std::array<std::uint64_t, 20> kPow10Word = [] {
     return std::min(kDigits, t + (v >= kPow10[static_cast<std::size_t>(t)] ? 1 : 0));
 }
 
-// v % 10 == 0 without a 128-bit division: 2^64 leaves 6 over tens.
+// v % 10 == 0 without a 128-bit division: v even, and a multiple of 5 where hi + lo is (2^64
+// leaves 1 over fives), its carry counted; multiples of 5 are those that the inverse of 5 modulo
+// 2^64 takes to at most (2^64 - 1) / 5.
 bool EndsInZero(u128 v) {
     const auto hi = static_cast<std::uint64_t>(v >> 64), lo = static_cast<std::uint64_t>(v);
-    return (hi % 10 * 6 + lo % 10) % 10 == 0;
+    std::uint64_t s = lo + hi;
+    s += s < lo ? 1 : 0;
+    constexpr std::uint64_t kInverse5 = 0xcccccccccccccccdull;
+    return ((lo & 1) == 0) & (s * kInverse5 <= ~std::uint64_t{0} / 5);
 }
 
 // v / 10 for a multiple of ten: a half, then the inverse of 5 modulo 2^128.
