@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace numcore::shortexact {
 
@@ -163,14 +164,15 @@ char* WriteWord(char* end, std::uint64_t w, int width) {
 
 void WriteShort(const Short& v, std::string& out) {
     if (v.coef == 0) {
-        out.clear();
-        out.push_back('0');
+        out.assign(1, '0');
         return;
     }
     const u128 coef = v.coef;
     const int scale = v.scale;
-    char buf[3 * kDigits];  // a scale of up to twice the digits, zeros before them
-    char* const end = buf + sizeof buf;
+    // A scale of up to twice the digits, zeros before them, a sign and a point: the digits go
+    // before the last place, the fraction then one place on to make room for the point.
+    char buf[3 * kDigits + 2];
+    char* const end = buf + sizeof buf - 1;
     char* p = end;
     if ((coef >> 64) == 0) {
         p = WriteWord(end, static_cast<std::uint64_t>(coef), 1);
@@ -182,15 +184,14 @@ void WriteShort(const Short& v, std::string& out) {
     const int written = static_cast<int>(end - p);
     // At least one digit before the point.
     for (int k = written; k <= scale; ++k) *--p = '0';
-    const std::size_t total = static_cast<std::size_t>(end - p);
-    out.clear();
-    out.reserve(total + 2);
-    if (v.negative) out.push_back('-');
-    out.append(p, total - static_cast<std::size_t>(scale));
+    if (v.negative) *--p = '-';
+    char* last = end;
     if (scale > 0) {
-        out.push_back('.');
-        out.append(end - scale, static_cast<std::size_t>(scale));
+        std::memmove(end - scale + 1, end - scale, static_cast<std::size_t>(scale));
+        *(end - scale) = '.';
+        ++last;
     }
+    out.assign(p, static_cast<std::size_t>(last - p));
 }
 
 // coef * 10^k, where the result keeps below 10^limit.
