@@ -39,13 +39,13 @@ struct Digits {
         const auto k = static_cast<std::size_t>(i);
         return k < head.size() ? head[k] : tail[k - head.size()];
     }
-    // Digits [from, to) appended to out.
-    void AppendTo(std::string& out, std::int64_t from, std::int64_t to) const {
+    // Digits [from, to) copied to out.
+    void CopyTo(char* out, std::int64_t from, std::int64_t to) const {
         const auto h = static_cast<std::int64_t>(head.size());
-        if (from < h) out.append(head.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::min(to, h) - from)));
+        if (from < h) out = std::copy_n(head.data() + from, std::min(to, h) - from, out);
         if (to > h) {
             const std::int64_t start = std::max(from, h) - h;
-            out.append(tail.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(to - h - start)));
+            std::copy_n(tail.data() + start, to - h - start, out);
         }
     }
 };
@@ -154,8 +154,7 @@ std::size_t WriteRounded(const Digits& d, const Rounding& g, std::int64_t k, cha
     auto digits = [&](std::int64_t from, std::int64_t to) {
         if (from >= to) return;
         if (g.one) return put('1');
-        if (out)
-            for (std::int64_t i = from; i < to; ++i) out[n + static_cast<std::size_t>(i - from)] = d.at(i);
+        if (out) d.CopyTo(out + n, from, to);
         n += static_cast<std::size_t>(to - from);
         if (out && g.bump && to == g.count) ++out[n - 1];
     };
