@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace numcore::shown {
@@ -82,6 +83,18 @@ Digits Split(std::string_view t) {
     return d;
 }
 
+// The weights of the digits Beyond reads: 0.1, then each a tenth of the one before, while above
+// 1e-18 (worked out once, not digit by digit).
+struct Weights {
+    double weight[24] = {};
+    std::size_t count = 0;
+};
+const Weights kWeights = [] {
+    Weights w;
+    for (double scale = 0.1; scale > 1e-18 && w.count < std::size(w.weight); scale /= 10) w.weight[w.count++] = scale;
+    return w;
+}();
+
 // Whether the digits of d from place k (10^-k) on round half up at k.
 bool RoundsUp(const Digits& d, std::int64_t k) {
     const std::int64_t first = d.point + k;
@@ -93,11 +106,9 @@ bool RoundsUp(const Digits& d, std::int64_t k) {
 double Beyond(const Digits& d, std::int64_t k, bool& up) {
     // Digit i (0-based) of d stands at 10^(point - 1 - i); the first one beyond k is i = point + k.
     const std::int64_t first = d.point + k;
-    double frac = 0, scale = 0.1;
-    for (std::int64_t i = std::max<std::int64_t>(first, 0); i < d.size() && scale > 1e-18; ++i) {
-        frac += (d.at(i) - '0') * scale;
-        scale /= 10;
-    }
+    double frac = 0;
+    std::int64_t i = std::max<std::int64_t>(first, 0);
+    for (std::size_t j = 0; j < kWeights.count && i < d.size(); ++j, ++i) frac += (d.at(i) - '0') * kWeights.weight[j];
     if (first < 0) {
         // Every digit lies beyond k, first of them -first places further right.
         frac *= std::pow(10.0, static_cast<double>(first));
