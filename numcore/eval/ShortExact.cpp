@@ -201,18 +201,18 @@ void WriteShort(const Short& v, std::string& out) {
     return true;
 }
 
-bool Sum(const Short& a, Short b, bool subtract, Short& out) {
-    if (subtract) b.negative = !b.negative;
+bool Sum(const Short& a, const Short& b, bool subtract, Short& out) {
+    const bool bNegative = b.negative != subtract;
     const int scale = std::max(a.scale, b.scale);
     u128 x = 0, y = 0;
     // One digit of room for the carry: both below 10^37.
     if (!Scaled(a, scale - a.scale, x, kDigits - 1) || !Scaled(b, scale - b.scale, y, kDigits - 1)) return false;
-    if (a.negative == b.negative) {
+    if (a.negative == bNegative) {
         out = Make(x + y, scale, a.negative);
     } else if (x >= y) {
         out = Make(x - y, scale, a.negative);
     } else {
-        out = Make(y - x, scale, b.negative);
+        out = Make(y - x, scale, bNegative);
     }
     return true;
 }
