@@ -89,7 +89,7 @@ struct Weights {
     double weight[24] = {};
     std::size_t count = 0;
 };
-const Weights kWeights = [] {
+constexpr Weights kWeights = [] {
     Weights w;
     for (double scale = 0.1; scale > 1e-18 && w.count < std::size(w.weight); scale /= 10) w.weight[w.count++] = scale;
     return w;
