@@ -291,10 +291,17 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
     std::optional<ShortNode> valueShort, negatedShort;
     auto variableLeaf = [&](std::optional<Token>& token, std::optional<ShortNode>& sn, auto&& text) {
         if (!sn) {
-            token = MakeToken(text());
             sn.emplace();
             sn->read = true;
-            sn->valid = !token->error && shortexact::Read(token->text, sn->value);
+            token.emplace();
+            token->text = text();
+            // Number text in normal form is its own operand, exact while no bound is noted.
+            sn->valid = bounds_.empty() && shortexact::Read(token->text, sn->value);
+            if (!sn->valid) {
+                Token made = MakeToken(token->text);
+                *token = std::move(made);
+                sn->valid = !token->error && shortexact::Read(token->text, sn->value);
+            }
             sn->text = &token->text;
         }
         return *sn;
@@ -357,7 +364,11 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 break;
             }
             case Kind::Group:
-                n = std::move(nodes[static_cast<std::size_t>(s.a)]);
+                // A value whose text is still to be written has no text to pass on.
+                if (shorts[static_cast<std::size_t>(s.a)].pending)
+                    n.error = false;
+                else
+                    n = std::move(nodes[static_cast<std::size_t>(s.a)]);
                 shorts[k] = shorts[static_cast<std::size_t>(s.a)];
                 break;
             case Kind::Single: {
@@ -365,7 +376,8 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 const Plan::Step& inner = plan.steps[a];
                 // A short number's text reads as itself: the item's value passes on.
                 if (quick && shorts[a].read && shorts[a].valid) {
-                    if (inner.kind != Kind::Leaf) n = std::move(nodes[a]);
+                    if (shorts[a].pending) n.error = false;
+                    else if (inner.kind != Kind::Leaf) n = std::move(nodes[a]);
                     shorts[k] = shorts[a];
                     break;
                 }

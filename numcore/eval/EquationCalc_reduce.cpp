@@ -420,8 +420,11 @@ void EquationCalc::NoteBound(const std::string& text, const shown::Bound& u) {
 namespace {
 
 double ShortLog10(const shortexact::Value& v) {
-    return v.coef == 0 ? -std::numeric_limits<double>::infinity()
-                       : std::log10(static_cast<double>(v.coef)) - static_cast<double>(v.scale);
+    if (v.coef == 0) return -std::numeric_limits<double>::infinity();
+    // A coefficient in one word converts as one word: the same double, without the wide conversion.
+    const double coef = (v.coef >> 64) == 0 ? static_cast<double>(static_cast<std::uint64_t>(v.coef))
+                                            : static_cast<double>(v.coef);
+    return std::log10(coef) - static_cast<double>(v.scale);
 }
 
 }  // namespace
@@ -436,7 +439,9 @@ bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const Sh
             return true;
         case 3: {
             const NumCore& e = *engine_;
-            u = shown::Product(ShortLog10(left.value), lu, ShortLog10(right.value), ru);
+            // A factor's size counts only with the other's bound: an exact other leaves it out.
+            constexpr double none = -std::numeric_limits<double>::infinity();
+            u = shown::Product(ru.exact ? none : ShortLog10(left.value), lu, lu.exact ? none : ShortLog10(right.value), ru);
             if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && r.scale >= e.DelMoreMuch())
                 u = shown::Sum(u, shown::Cut(e.DelMoreMuch()));
             return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace numcore::shortexact {
 
@@ -19,19 +20,36 @@ constexpr std::array<u128, kDigits + 1> kPow10 = [] {
     return p;
 }();
 
+constexpr std::array<std::uint64_t, 20> kPow10Word = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
 // Of a coefficient below 10^38: from its bit length, t = floor(bits log10(2)) digits or one more.
-int DigitCount(u128 v) {
+// A coefficient in one word compares in one word.
+[[gnu::always_inline]] inline int DigitCount(u128 v) {
     const std::uint64_t hi = static_cast<std::uint64_t>(v >> 64), lo = static_cast<std::uint64_t>(v);
-    const int bits = hi != 0 ? 128 - __builtin_clzll(hi) : lo != 0 ? 64 - __builtin_clzll(lo) : 0;
+    if (hi == 0) {
+        const int bits = 64 - __builtin_clzll(lo | 1);
+        const int t = (bits * 1233) >> 12;
+        return std::max(1, t + (lo >= kPow10Word[static_cast<std::size_t>(t)] ? 1 : 0));
+    }
+    const int bits = 128 - __builtin_clzll(hi);
     const int t = (bits * 1233) >> 12;
-    const int n = t + (v >= kPow10[static_cast<std::size_t>(t)] ? 1 : 0);
-    return std::clamp(n, 1, kDigits);
+    return std::min(kDigits, t + (v >= kPow10[static_cast<std::size_t>(t)] ? 1 : 0));
 }
 
-// v % 10 == 0 without a 128-bit division: 2^64 leaves 6 over tens.
+// v % 10 == 0 without a 128-bit division: v even, and a multiple of 5 where hi + lo is (2^64
+// leaves 1 over fives), its carry counted; multiples of 5 are those that the inverse of 5 modulo
+// 2^64 takes to at most (2^64 - 1) / 5.
 bool EndsInZero(u128 v) {
     const auto hi = static_cast<std::uint64_t>(v >> 64), lo = static_cast<std::uint64_t>(v);
-    return (hi % 10 * 6 + lo % 10) % 10 == 0;
+    std::uint64_t s = lo + hi;
+    s += s < lo ? 1 : 0;
+    constexpr std::uint64_t kInverse5 = 0xcccccccccccccccdull;
+    return ((lo & 1) == 0) & (s * kInverse5 <= ~std::uint64_t{0} / 5);
 }
 
 // v / 10 for a multiple of ten: a half, then the inverse of 5 modulo 2^128.
@@ -85,17 +103,42 @@ bool ReadShort(std::string_view s, Short& v) {
     return true;
 }
 
-// Writes the digits of w (below 10^19) into the buffer ending at `end`, at least `width` of them.
-char* WriteWord(char* end, std::uint64_t w, int width) {
-    for (int k = 0; k < width || w != 0; ++k) {
-        *--end = static_cast<char>('0' + w % 10);
-        w /= 10;
+// "00" to "99".
+constexpr std::array<char, 200> kPairs = [] {
+    std::array<char, 200> p{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        p[2 * i] = static_cast<char>('0' + i / 10);
+        p[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
+    return p;
+}();
+
+// Writes the digits of w (below 10^19) into the buffer ending at `end`, at least `width` of them,
+// two at a time.
+char* WriteWord(char* end, std::uint64_t w, int width) {
+    int written = 0;
+    while (w >= 100) {
+        const std::size_t pair = static_cast<std::size_t>(w % 100) * 2;
+        w /= 100;
+        *--end = kPairs[pair + 1];
+        *--end = kPairs[pair];
+        written += 2;
+    }
+    if (w >= 10) {
+        const std::size_t pair = static_cast<std::size_t>(w) * 2;
+        *--end = kPairs[pair + 1];
+        *--end = kPairs[pair];
+        written += 2;
+    } else {
+        *--end = static_cast<char>('0' + w);
+        ++written;
+    }
+    for (; written < width; ++written) *--end = '0';
     return end;
 }
 
 // sign * coef / 10^scale in normal form: no trailing fraction zeros, zero without a sign.
-Short Make(u128 coef, int scale, bool negative) {
+[[gnu::always_inline]] inline Short Make(u128 coef, int scale, bool negative) {
     Short v;
     if (coef == 0) return v;
     // The zeros come off 64 bits at a time where the coefficient fits: 128-bit remainders are slow.
@@ -121,14 +164,15 @@ Short Make(u128 coef, int scale, bool negative) {
 
 void WriteShort(const Short& v, std::string& out) {
     if (v.coef == 0) {
-        out.clear();
-        out.push_back('0');
+        out.assign(1, '0');
         return;
     }
     const u128 coef = v.coef;
     const int scale = v.scale;
-    char buf[3 * kDigits];  // a scale of up to twice the digits, zeros before them
-    char* const end = buf + sizeof buf;
+    // A scale of up to twice the digits, zeros before them, a sign and a point: the digits go
+    // before the last place, the fraction then one place on to make room for the point.
+    char buf[3 * kDigits + 2];
+    char* const end = buf + sizeof buf - 1;
     char* p = end;
     if ((coef >> 64) == 0) {
         p = WriteWord(end, static_cast<std::uint64_t>(coef), 1);
@@ -140,37 +184,35 @@ void WriteShort(const Short& v, std::string& out) {
     const int written = static_cast<int>(end - p);
     // At least one digit before the point.
     for (int k = written; k <= scale; ++k) *--p = '0';
-    const std::size_t total = static_cast<std::size_t>(end - p);
-    out.clear();
-    out.reserve(total + 2);
-    if (v.negative) out.push_back('-');
-    out.append(p, total - static_cast<std::size_t>(scale));
+    if (v.negative) *--p = '-';
+    char* last = end;
     if (scale > 0) {
-        out.push_back('.');
-        out.append(end - scale, static_cast<std::size_t>(scale));
+        std::memmove(end - scale + 1, end - scale, static_cast<std::size_t>(scale));
+        *(end - scale) = '.';
+        ++last;
     }
+    out.assign(p, static_cast<std::size_t>(last - p));
 }
 
-// coef * 10^k, where the result keeps below 10^38.
-bool Scaled(const Short& v, int k, u128& r) {
-    if (k < 0 || (v.coef != 0 && v.digits + k > kDigits)) return false;
-    r = v.coef * kPow10[static_cast<std::size_t>(k)];
+// coef * 10^k, where the result keeps below 10^limit.
+[[gnu::always_inline]] inline bool Scaled(const Short& v, int k, u128& r, int limit = kDigits) {
+    if (k < 0 || (v.coef != 0 && v.digits + k > limit)) return false;
+    r = k == 0 ? v.coef : v.coef * kPow10[static_cast<std::size_t>(k)];
     return true;
 }
 
-bool Sum(const Short& a, Short b, bool subtract, Short& out) {
-    if (subtract) b.negative = !b.negative;
+bool Sum(const Short& a, const Short& b, bool subtract, Short& out) {
+    const bool bNegative = b.negative != subtract;
     const int scale = std::max(a.scale, b.scale);
     u128 x = 0, y = 0;
-    // One digit of room for the carry.
-    if (!Scaled(a, scale - a.scale, x) || !Scaled(b, scale - b.scale, y)) return false;
-    if (x >= kPow10[kDigits - 1] || y >= kPow10[kDigits - 1]) return false;
-    if (a.negative == b.negative) {
+    // One digit of room for the carry: both below 10^37.
+    if (!Scaled(a, scale - a.scale, x, kDigits - 1) || !Scaled(b, scale - b.scale, y, kDigits - 1)) return false;
+    if (a.negative == bNegative) {
         out = Make(x + y, scale, a.negative);
     } else if (x >= y) {
         out = Make(x - y, scale, a.negative);
     } else {
-        out = Make(y - x, scale, b.negative);
+        out = Make(y - x, scale, bNegative);
     }
     return true;
 }
@@ -259,11 +301,6 @@ bool Power(const Short& b, const Short& e, const Rules& rules, Short& out) {
 bool Read(std::string_view s, Value& v) { return ReadShort(s, v); }
 
 void Write(const Value& v, std::string& out) { WriteShort(v, out); }
-
-bool Readable(const Value& v) {
-    const int integerLength = v.digits > v.scale ? v.digits - v.scale : 1;
-    return integerLength + v.scale <= kDigits;
-}
 
 bool Apply(std::uint8_t code, const Value& a, const Value& b, const Rules& rules, Value& out) {
     switch (code) {

@@ -31,7 +31,10 @@ bool Read(std::string_view s, Value& v);
 // The text of v, which Read gives back.
 void Write(const Value& v, std::string& out);
 // Whether the text of v is short enough for Read (a result may have up to 76 fraction digits).
-bool Readable(const Value& v);
+inline bool Readable(const Value& v) {
+    const int integerLength = v.digits > v.scale ? v.digits - v.scale : 1;
+    return integerLength + v.scale <= 38;
+}
 
 // Operator codes as the evaluator's: 1 "+", 2 "-", 3 "*", 4 "\" (whole quotient), 5 "/", 6 "^".
 // Operands in normal form: an optional "-", digits without a leading zero (a lone "0" before

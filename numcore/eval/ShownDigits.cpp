@@ -1,7 +1,9 @@
 #include "numcore/eval/ShownDigits.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace numcore::shown {
@@ -25,12 +27,35 @@ double Upper(std::string_view x, const Bound& u) { return bin256::Log10Sum(bin25
 
 bool IsWhole(std::string_view y);
 
-// The text's digits and where its point sits: value = 0.digits * 10^point.
+// The text's digits and where its point sits: value = 0.digits * 10^point. The digits are those
+// of the text without its point, leading and trailing zeros: two pieces of the text itself.
 struct Digits {
-    std::string digits;
+    std::string_view head, tail;
     std::int64_t point = 0;
     bool negative = false;
+
+    std::int64_t size() const { return static_cast<std::int64_t>(head.size() + tail.size()); }
+    bool empty() const { return head.empty() && tail.empty(); }
+    char at(std::int64_t i) const {
+        const auto k = static_cast<std::size_t>(i);
+        return k < head.size() ? head[k] : tail[k - head.size()];
+    }
+    // Digits [from, to) copied to out.
+    void CopyTo(char* out, std::int64_t from, std::int64_t to) const {
+        const auto h = static_cast<std::int64_t>(head.size());
+        if (from < h) out = std::copy_n(head.data() + from, std::min(to, h) - from, out);
+        if (to > h) {
+            const std::int64_t start = std::max(from, h) - h;
+            std::copy_n(tail.data() + start, to - h - start, out);
+        }
+    }
 };
+
+// The view without its trailing zeros.
+std::string_view WithoutTrailingZeros(std::string_view v) {
+    const std::size_t last = v.find_last_not_of('0');
+    return last == std::string_view::npos ? std::string_view() : v.substr(0, last + 1);
+}
 
 Digits Split(std::string_view t) {
     Digits d;
@@ -41,21 +66,39 @@ Digits Split(std::string_view t) {
     const std::size_t dot = t.find('.');
     const std::string_view whole = t.substr(0, dot);
     const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
-    d.digits.reserve(whole.size() + fraction.size());
-    d.digits.append(whole);
-    d.digits.append(fraction);
     d.point = static_cast<std::int64_t>(whole.size());
-    const std::size_t lead = d.digits.find_first_not_of('0');
-    if (lead == std::string::npos) {
-        d.digits.clear();
-        d.point = 0;
-    } else {
-        d.digits.erase(0, lead);
+    if (const std::size_t lead = whole.find_first_not_of('0'); lead != std::string_view::npos) {
+        d.head = whole.substr(lead);
+        d.tail = fraction;
         d.point -= static_cast<std::int64_t>(lead);
+    } else if (const std::size_t first = fraction.find_first_not_of('0'); first != std::string_view::npos) {
+        d.head = fraction.substr(first);
+        d.point = -static_cast<std::int64_t>(first);
+    } else {
+        d.point = 0;
+        return d;
     }
-    const std::size_t last = d.digits.find_last_not_of('0');
-    d.digits.resize(last == std::string::npos ? 0 : last + 1);
+    d.tail = WithoutTrailingZeros(d.tail);
+    if (d.tail.empty()) d.head = WithoutTrailingZeros(d.head);
     return d;
+}
+
+// The weights of the digits Beyond reads: 0.1, then each a tenth of the one before, while above
+// 1e-18 (worked out once, not digit by digit).
+struct Weights {
+    double weight[24] = {};
+    std::size_t count = 0;
+};
+constexpr Weights kWeights = [] {
+    Weights w;
+    for (double scale = 0.1; scale > 1e-18 && w.count < std::size(w.weight); scale /= 10) w.weight[w.count++] = scale;
+    return w;
+}();
+
+// Whether the digits of d from place k (10^-k) on round half up at k.
+bool RoundsUp(const Digits& d, std::int64_t k) {
+    const std::int64_t first = d.point + k;
+    return first >= 0 && first < d.size() && d.at(first) >= '5';
 }
 
 // The digits of d from place k (10^-k) on, read as a fraction of one unit there, and whether
@@ -63,62 +106,115 @@ Digits Split(std::string_view t) {
 double Beyond(const Digits& d, std::int64_t k, bool& up) {
     // Digit i (0-based) of d stands at 10^(point - 1 - i); the first one beyond k is i = point + k.
     const std::int64_t first = d.point + k;
-    double frac = 0, scale = 0.1;
-    for (std::int64_t i = std::max<std::int64_t>(first, 0); i < static_cast<std::int64_t>(d.digits.size()) && scale > 1e-18;
-         ++i) {
-        if (i < first) continue;
-        frac += (d.digits[static_cast<std::size_t>(i)] - '0') * scale;
-        scale /= 10;
-    }
+    double frac = 0;
+    std::int64_t i = std::max<std::int64_t>(first, 0);
+    for (std::size_t j = 0; j < kWeights.count && i < d.size(); ++j, ++i) frac += (d.at(i) - '0') * kWeights.weight[j];
     if (first < 0) {
         // Every digit lies beyond k, first of them -first places further right.
         frac *= std::pow(10.0, static_cast<double>(first));
     }
-    up = first >= 0 && first < static_cast<std::int64_t>(d.digits.size()) && d.digits[static_cast<std::size_t>(first)] >= '5';
+    up = RoundsUp(d, k);
     return up ? 1.0 - frac : frac;
 }
 
-// d rounded half up at 10^-k, as number text (or in the form d.ddE+n for k < 0).
-std::string RoundAt(const Digits& d, std::int64_t k) {
+// d rounded half up at 10^-k: the first `count` digits of d without trailing zeros, the last of
+// them one up where `bump`, or a lone 1 where the rounding carries past the first; `point` as in
+// Digits.
+struct Rounding {
+    std::int64_t count = 0, point = 0;
+    bool bump = false, one = false;
+};
+
+Rounding RoundingAt(const Digits& d, std::int64_t k) {
     const std::int64_t keep = d.point + k;  // digits kept
-    std::string digits = keep > 0 ? d.digits.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(keep, std::int64_t(d.digits.size())))) : std::string();
-    std::int64_t point = d.point;
-    bool up = false;
-    Beyond(d, k, up);
-    if (keep >= 0 && up) {
-        if (keep == 0) {
-            digits = "1";
-            point += 1;
+    Rounding g;
+    g.count = std::clamp<std::int64_t>(keep, 0, d.size());
+    g.point = d.point;
+    if (keep >= 0 && RoundsUp(d, k)) {
+        while (g.count > 0 && d.at(g.count - 1) == '9') --g.count;  // those become zeros, which go
+        if (g.count == 0) {
+            g.one = true;
+            g.point += 1;
         } else {
-            std::size_t i = digits.size();
-            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-            if (i == 0) {
-                digits.insert(0, 1, '1');
-                point += 1;
-            } else {
-                ++digits[i - 1];
-            }
+            g.bump = true;
         }
     }
-    const std::size_t last = digits.find_last_not_of('0');
-    digits.resize(last == std::string::npos ? 0 : last + 1);
-    if (digits.empty()) return "0";
-    std::string r = d.negative ? "-" : "";
+    if (g.bump && static_cast<char>(d.at(g.count - 1) + 1) == '0') {
+        g.bump = false;
+        --g.count;
+    }
+    if (!g.one && !g.bump)
+        while (g.count > 0 && d.at(g.count - 1) == '0') --g.count;
+    if (g.one) g.count = 1;
+    return g;
+}
+
+// The text of d rounded as g says at 10^-k, as number text (or in the form d.ddE+n for k < 0):
+// its length, and the text written into out where out is not null.
+std::size_t WriteRounded(const Digits& d, const Rounding& g, std::int64_t k, char* out) {
+    if (g.count == 0) {
+        if (out) *out = '0';
+        return 1;
+    }
+    std::size_t n = 0;
+    auto put = [&](char c) {
+        if (out) out[n] = c;
+        ++n;
+    };
+    // Digits [from, to) of the rounded ones.
+    auto digits = [&](std::int64_t from, std::int64_t to) {
+        if (from >= to) return;
+        if (g.one) return put('1');
+        if (out) d.CopyTo(out + n, from, to);
+        n += static_cast<std::size_t>(to - from);
+        if (out && g.bump && to == g.count) ++out[n - 1];
+    };
+    auto zeros = [&](std::int64_t count) {
+        if (out) std::fill_n(out + n, count, '0');
+        n += static_cast<std::size_t>(count);
+    };
+    if (d.negative) put('-');
     if (k < 0) {
         // The last right digit lies left of the point: the digits and their power of ten.
-        r += digits.substr(0, 1);
-        if (digits.size() > 1) r += "." + digits.substr(1);
-        r += "E+" + std::to_string(point - 1);
-        return r;
-    }
-    if (point <= 0) {
-        r += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    } else if (static_cast<std::int64_t>(digits.size()) <= point) {
-        r += digits + std::string(static_cast<std::size_t>(point - static_cast<std::int64_t>(digits.size())), '0');
+        digits(0, 1);
+        if (g.count > 1) {
+            put('.');
+            digits(1, g.count);
+        }
+        put('E');
+        put('+');
+        char exponent[24];
+        const auto end = std::to_chars(exponent, exponent + sizeof exponent, g.point - 1).ptr;
+        for (const char* c = exponent; c != end; ++c) put(*c);
+    } else if (g.point <= 0) {
+        put('0');
+        put('.');
+        zeros(-g.point);
+        digits(0, g.count);
+    } else if (g.count <= g.point) {
+        digits(0, g.count);
+        zeros(g.point - g.count);
     } else {
-        r += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+        digits(0, g.point);
+        put('.');
+        digits(g.point, g.count);
     }
-    return r;
+    return n;
+}
+
+// r rounded half up at 10^-k, d the digits of r (which point into it): written first on the stack
+// where it is short, then into r's own room, so that a text no longer than r takes no new room.
+void RoundInPlace(const Digits& d, std::int64_t k, std::string& r) {
+    const Rounding g = RoundingAt(d, k);
+    const std::size_t length = WriteRounded(d, g, k, nullptr);
+    if (char buffer[256]; length <= sizeof buffer) {
+        WriteRounded(d, g, k, buffer);
+        r.assign(buffer, length);
+        return;
+    }
+    std::string rounded(length, '0');
+    WriteRounded(d, g, k, rounded.data());
+    r = std::move(rounded);
 }
 
 }  // namespace
@@ -252,14 +348,18 @@ std::string Shown(std::string r, const Bound& u) {
     }
     if (!std::isfinite(lg)) return r;
     const Digits d = Split(r);
-    if (d.digits.empty()) return "0";
+    if (d.empty()) return "0";
     const std::int64_t k0 = static_cast<std::int64_t>(std::floor(-lg));
     for (std::int64_t k = k0; k >= k0 - 1; --k) {
         bool up = false;
         const double moved = Beyond(d, k, up);
-        if (std::pow(10.0, lg + static_cast<double>(k)) + moved <= 1.0) return RoundAt(d, k);
+        if (std::pow(10.0, lg + static_cast<double>(k)) + moved <= 1.0) {
+            RoundInPlace(d, k, r);
+            return r;
+        }
     }
-    return RoundAt(d, k0 - 2);
+    RoundInPlace(d, k0 - 2, r);
+    return r;
 }
 
 Bound OfShown(std::string_view r, const Bound& u, std::string_view t) {
@@ -270,7 +370,7 @@ Bound OfShown(std::string_view r, const Bound& u, std::string_view t) {
     const std::size_t e = t.find('E');
     if (e != std::string_view::npos) {
         const Digits m = Split(t.substr(0, e));
-        k = -(std::strtoll(std::string(t.substr(e + 1)).c_str(), nullptr, 10) - static_cast<std::int64_t>(m.digits.size()) + 1);
+        k = -(std::strtoll(std::string(t.substr(e + 1)).c_str(), nullptr, 10) - m.size() + 1);
     }
     bool up = false;
     const double moved = Beyond(d, k, up);

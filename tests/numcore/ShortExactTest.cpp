@@ -110,6 +110,10 @@ TEST(ShortExact, AnswersShortOperandsAndLeavesTheRestToTheEngine) {
         {5, "12.25", "1", "12.25"},  // a divisor of 1 gives the dividend as it stands
         {5, "7", "109.25", "0.0640732265446224256292"},
         {5, "1", "3", "0.33333333333333333333"},
+        // Trailing zeros of coefficients wider than a word go.
+        {1, "0.1234567890123456789012345", "0.0000000000000000000000005", "0.123456789012345678901235"},
+        {2, "12345678901234567890.5", "0.5", "12345678901234567890"},
+        {3, "-98765432109876543210.25", "4", "-395061728439506172841"},
         {5, "1", "0", nullptr},       // the evaluator's division-by-zero error
         {1, "007", "1", nullptr},     // not in normal form
         {1, "1.50", "1", nullptr},

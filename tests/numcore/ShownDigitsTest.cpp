@@ -95,8 +95,13 @@ TEST(ShownDigitsRule, RoundsToTheDigitsTheBoundJustifies) {
         {"-1.23456", -3.5, "-1.235"},
         {"1.23456", -3.2, "1.23"},  // 10^-3.2 + what rounding at 3 places moves exceeds 10^-3
         {"0.0000000000000000000000000000000000033", -30, "0"},
+        // A carry through nines adds a place.
+        {"-9.9996", -3.5, "-10"},
+        {"0.0999996", -6.5, "0.1"},
         // The last right digit left of the point.
         {"123456789.5", 2.5, "1.23457E+8"},
+        {"12345.6", 1.2, "1.23E+4"},
+        {"99999999.7", 1.5, "1E+8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
