@@ -260,8 +260,14 @@ std::string GroupPanel::CalculateBuiltIn() {
     // RULED: only the digits the result's bound leaves right are shown (the engines write every
     // digit they compute, wrong ones too), and that bound goes on with the shown text.
     if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
-        functionName_ != "Circle")
+        functionName_ != "Circle") {
         result = globals_.Justified(result, ResultBound(result));
+        // A cancel asked while the bound's reruns ran ends the key as any cancel does.
+        if (familyBound_ && func_->StopRequested()) {
+            lastRunStatus_ = RunStatus::Cancelled;
+            result.clear();
+        }
+    }
     familyBound_ = nullptr;
     return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
 }

@@ -89,6 +89,18 @@ TEST_P(ExactChainTest, MemberKeysShowAnExactZero) {
     EXPECT_EQ(Run(GetParam(), "CentrePowMid", "", "", {"2", "-6"}), "0");
 }
 
+TEST_P(ExactChainTest, ACancelDuringAMemberKeysBoundEndsTheKeyCancelled) {
+    // The cancel comes as the member's own run ends, so only the bound's reruns can see it.
+    numcore::NumCore& e = *panel->func();
+    const int handler = e.ConnectActiveChange([&e](const std::string& value) {
+        if (value.empty()) e.Active("STOP");
+    });
+    const std::string r = Run(GetParam(), "HSinus", "1.5");
+    e.Disconnect(handler);
+    EXPECT_EQ(r, "");
+    EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Cancelled);
+}
+
 INSTANTIATE_TEST_SUITE_P(ExactModes, ExactChainTest, ::testing::Values(1, 2));
 
 }  // namespace
