@@ -321,7 +321,13 @@ double InverseAngle(double x, fnDegreezType unit, double (*radians)(double), con
 double ArcTangensValue(double x) { return std::atan(x); }
 double ArcSecantValue(double x) { return 2 * std::atan(1.0) - std::atan(Sgn(x) / std::sqrt(x * x - 1)); }
 double ArcCosecantValue(double x) { return std::atan(Sgn(x) / std::sqrt(x * x - 1)); }
-double ArcCotangensValue(double x) { return 2 * std::atan(1.0) - std::atan(x); }
+// pi/2 - atan(x) as atan(1/x), shifted by pi below zero: the difference would cancel the leading
+// digits of a large x's small angle.
+double ArcCotangensValue(double x) {
+    if (x == 0) return 2 * std::atan(1.0);
+    const double a = std::atan(1 / x);
+    return x > 0 ? a : a + 4 * std::atan(1.0);
+}
 }  // namespace
 
 double NumCore::ArcSinus(double Num, fnDegreezType DegreezType) {
