@@ -4,6 +4,7 @@
 // flag is raised around its call, so that it reports progress and obeys the pause command.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "numcore/bin256/NumCoreBin.h"
@@ -58,6 +59,28 @@ bool Gives(std::uint8_t code, const std::string& a, const std::string& b, const 
 // Fraction digits of number text.
 std::int64_t Places(const std::string& t) { return numcore::shown::FractionDigits(t); }
 
+// The cut of long products (DelMoreExist) on x^y for a whole y: the power is a run of |y|
+// products; the first whose fraction outgrows DelMoreMuch digits and every later one are cut
+// there, each cut carried on by the factors after it; then the power is cut after DelMoreStep
+// digits, and a negative y takes the reciprocal. The bound on the result r, or none where no
+// product grows past a cut.
+numcore::shown::Bound RepeatedCut(const NumCore& e, const std::string& x, const std::string& y, const std::string& r) {
+    namespace s = numcore::shown;
+    if (!e.DelMoreExist() || Places(y) != 0 || Places(x) == 0) return {};
+    const double n = std::fabs(platform::Val(y)), px = static_cast<double>(Places(x));
+    if (!(n >= 1)) return {};
+    const double lx = numcore::bin256::Log10Of(x);
+    double lg = -std::numeric_limits<double>::infinity();
+    if (const double much = e.DelMoreMuch(); much >= 0 && px * n > much) {
+        const double first = std::min(n, std::floor(much / px) + 1);
+        lg = -much + std::log10(n - first + 1) + (n - first) * std::max(0.0, lx);
+    }
+    if (const double step = e.DelMoreStep(); step >= 0 && px * n > step) lg = numcore::bin256::Log10Sum(lg, -step);
+    if (!std::isfinite(lg)) return {};
+    // Relative to |x|^n, then on r.
+    return s::Bound::Below(lg - n * lx + numcore::bin256::Log10Of(r) + 1e-9);
+}
+
 }  // namespace
 
 numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
@@ -72,23 +95,31 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
     // its last digit; a short one is exact.
     const s::Bound own = bin && Places(r) >= 2 * std::max<std::int64_t>(o.DevCount, 1) ? s::Cut(Places(r)) : s::Bound{};
     if (name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ") return s::Sum(s::Sum(ua, ub), own);
-    if (name == "Multi") return s::Sum(s::Product(firstNum_, ua, secondNum_, ub), own);
+    if (name == "Multi") {
+        s::Bound u = s::Sum(s::Product(firstNum_, ua, secondNum_, ub), own);
+        if (!bin && e.DelMoreExist() && e.DelMoreMuch() >= 0 && Places(firstNum_) + Places(secondNum_) > e.DelMoreMuch())
+            u = s::Sum(u, s::Cut(e.DelMoreMuch()));
+        return u;
+    }
     if (name == "Devide" || name == "GeometricProgrecyRZ") {
         if (bin) return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, Places(r)), own);
         if (ua.exact && ub.exact && Places(r) < e.DevExact() && Gives(3, r, secondNum_, firstNum_)) return {};
         return s::Quotient(firstNum_, ua, secondNum_, ub, r, e.DevExact());
     }
     if (name == "Step") {
+        const s::Bound cut = bin ? s::Bound{} : RepeatedCut(e, firstNum_, secondNum_, r);
         if (ua.exact && ub.exact && Places(secondNum_) == 0 && (secondNum_.empty() || secondNum_[0] != '-'))
-            return own;
-        return s::Sum(s::Power(firstNum_, ua, secondNum_, ub, r, bin ? Places(r) : e.DevExact(),
-                               bin ? Places(r) : e.RadExact()),
-                      own);
+            return s::Sum(own, cut);
+        return s::Sum(s::Sum(s::Power(firstNum_, ua, secondNum_, ub, r, bin ? Places(r) : e.DevExact(),
+                                      bin ? Places(r) : e.RadExact()),
+                             own),
+                      cut);
     }
     if (name == "Exp")
-        return s::Sum(s::Power(o.ExpValue, s::OfConstant(o.ExpValue), firstNum_, ua, r, bin ? Places(r) : e.DevExact(),
-                               bin ? Places(r) : e.RadExact()),
-                      own);
+        return s::Sum(s::Sum(s::Power(o.ExpValue, s::OfConstant(o.ExpValue), firstNum_, ua, r,
+                                      bin ? Places(r) : e.DevExact(), bin ? Places(r) : e.RadExact()),
+                             own),
+                      bin ? s::Bound{} : RepeatedCut(e, o.ExpValue, firstNum_, r));
     if (name == "Radical") {
         const std::int64_t places = bin ? Places(r) : e.RadExact();
         s::Bound u = s::Cut(std::max(places, Places(r)));
