@@ -56,6 +56,9 @@ bool Gives(std::uint8_t code, const std::string& a, const std::string& b, const 
     return numcore::shortexact::Apply(code, a, b, {false, -1, 0}, r) && r == c;
 }
 
+// Places past any a quotient can hold: a cut there moves nothing.
+constexpr std::int64_t kNoCut = 400;
+
 // Fraction digits of number text.
 std::int64_t Places(const std::string& t) { return numcore::shown::FractionDigits(t); }
 
@@ -93,8 +96,22 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
     // The base-256 engine has written its result with the digits its own cuts leave certain:
     // a long fraction (more places than two per base-256 digit of a quotient) is cut, to a unit of
     // its last digit; a short one is exact.
-    const s::Bound own = bin && Places(r) >= 2 * std::max<std::int64_t>(o.DevCount, 1) ? s::Cut(Places(r)) : s::Bound{};
-    if (name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ") return s::Sum(s::Sum(ua, ub), own);
+    // Its bound covers the whole digits too, which it writes as computed.
+    const bool shortFraction = Places(r) < 2 * std::max<std::int64_t>(o.DevCount, 1);
+    const s::Bound own = !bin ? s::Bound{} : s::Sum(shortFraction ? s::Bound{} : s::Cut(Places(r)), binEngine_->LastUncertainty());
+    const bool sum = name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ";
+    if (bin && ua.exact && ub.exact && (sum || name == "Multi")) {
+        // The engine adds and multiplies the base-256 values of its operands, which may lie a cut
+        // away from their decimal texts, and writes the answer rounded to the places its bound
+        // leaves certain; where those reach the places of the exact answer, the rounding gave it.
+        const std::int64_t places = sum ? std::max(Places(firstNum_), Places(secondNum_))
+                                         : Places(firstNum_) + Places(secondNum_);
+        const s::Bound& u = binEngine_->LastUncertainty();
+        if (Places(r) <= places && (u.exact || u.log10 <= -static_cast<double>(places + 1)) &&
+            binEngine_->CertainDigits())
+            return {};
+    }
+    if (sum) return s::Sum(s::Sum(ua, ub), own);
     if (name == "Multi") {
         s::Bound u = s::Sum(s::Product(firstNum_, ua, secondNum_, ub), own);
         if (!bin && e.DelMoreExist() && e.DelMoreMuch() >= 0 && Places(firstNum_) + Places(secondNum_) > e.DelMoreMuch())
@@ -102,14 +119,24 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
         return u;
     }
     if (name == "Devide" || name == "GeometricProgrecyRZ") {
-        if (bin) return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, Places(r)), own);
+        if (bin) {
+            // A short quotient ended: exact, its operands' moves aside.
+            if (!shortFraction) return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, Places(r)), own);
+            if (ua.exact && ub.exact) return own;
+            return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, kNoCut), own);
+        }
         if (ua.exact && ub.exact && Places(r) < e.DevExact() && Gives(3, r, secondNum_, firstNum_)) return {};
         return s::Quotient(firstNum_, ua, secondNum_, ub, r, e.DevExact());
     }
     if (name == "Step") {
         const s::Bound cut = bin ? s::Bound{} : RepeatedCut(e, firstNum_, secondNum_, r);
-        if (ua.exact && ub.exact && Places(secondNum_) == 0 && (secondNum_.empty() || secondNum_[0] != '-'))
-            return s::Sum(own, cut);
+        const bool whole = Places(secondNum_) == 0 && (secondNum_.empty() || secondNum_[0] != '-');
+        // A whole power in base 256 is exact (of a decimal fraction without a base-256 form, in
+        // decimal), as far as the fraction digits it writes.
+        if (bin && ua.exact && ub.exact && whole && binEngine_->LastUncertainty().exact &&
+            Places(r) < static_cast<std::int64_t>(NumCoreBin::kMaxDecimalFractionDigits))
+            return {};
+        if (ua.exact && ub.exact && whole) return s::Sum(own, cut);
         return s::Sum(s::Sum(s::Power(firstNum_, ua, secondNum_, ub, r, bin ? Places(r) : e.DevExact(),
                                       bin ? Places(r) : e.RadExact()),
                              own),
