@@ -194,7 +194,8 @@ void GroupPanel::PrepareEngines() {
     e.DelMoreMuch(o.DelMoreMuch);
     e.DelMoreStep(o.DelMoreStep);
     e.NumberType(static_cast<numcore::fnNumberType>(globals_.TypeNum));
-    e.PiValue(o.PiValue);
+    // An empty setting leaves the engine its own pi, as it leaves its e.
+    if (!o.PiValue.empty()) e.PiValue(o.PiValue);
     // The engine read e from the settings when the panel was made; its own formulas (hyperbolic
     // functions, Fisher, the distributions) must use the e that Exp and Ln use.
     if (!o.ExpValue.empty()) e.ExpValue(o.ExpValue);

@@ -56,6 +56,9 @@ bool Gives(std::uint8_t code, const std::string& a, const std::string& b, const 
     return numcore::shortexact::Apply(code, a, b, {false, -1, 0}, r) && r == c;
 }
 
+// The e of Exp and Ln: the setting's, else the engine's own, as the constant key takes it.
+const std::string& EValue(const UserSettings& o, const NumCore& e) { return !o.ExpValue.empty() ? o.ExpValue : e.ExpValue(); }
+
 // Places past any a quotient can hold: a cut there moves nothing.
 constexpr std::int64_t kNoCut = 400;
 
@@ -143,10 +146,10 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
                       cut);
     }
     if (name == "Exp")
-        return s::Sum(s::Sum(s::Power(o.ExpValue, s::OfConstant(o.ExpValue), firstNum_, ua, r,
+        return s::Sum(s::Sum(s::Power(EValue(o, e), s::OfConstant(EValue(o, e)), firstNum_, ua, r,
                                       bin ? Places(r) : e.DevExact(), bin ? Places(r) : e.RadExact()),
                              own),
-                      bin ? s::Bound{} : RepeatedCut(e, o.ExpValue, firstNum_, r));
+                      bin ? s::Bound{} : RepeatedCut(e, EValue(o, e), firstNum_, r));
     if (name == "Radical") {
         const std::int64_t places = bin ? Places(r) : e.RadExact();
         s::Bound u = s::Cut(std::max(places, Places(r)));
@@ -155,9 +158,10 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
         return u;
     }
     if (name == "Ln" || name == "Logarifm") {
-        const std::string base = name == "Ln" ? o.ExpValue : secondNum_;
+        const std::string base = name == "Ln" ? EValue(o, e) : secondNum_;
         const s::Bound uBase = name == "Ln" ? s::OfConstant(base) : ub;
-        const double lnb = std::log(std::max(platform::Val(base), 1e-300));
+        // A base below 1 has a negative logarithm: the bounds take its size.
+        const double lnb = std::fabs(std::log(std::max(platform::Val(base), 1e-300)));
         if (!(lnb > 0)) return {};
         // Cut after the logarithm's digits (base-256 ones for that engine); dr = dx/(x ln b) - r db/(b ln b).
         s::Bound u = bin ? s::Cut(Places(r)) : s::Cut(e.LogrExact());
@@ -224,7 +228,7 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "Exp") {
         FlagScope f(e.iStep);
-        return e.StepIn(o.ExpValue, firstNum_);
+        return e.StepIn(EValue(o, e), firstNum_);
     }
     if (name == "GeometricProgrecyNum") return e.GeometricProgrecyNum(list);
     if (name == "GMid") return e.GeoMIDIn(list);
@@ -244,7 +248,7 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "Ln") {
         FlagScope f(e.iLn);
-        return e.LogarifmIn(firstNum_, o.ExpValue, e.LogrExact());
+        return e.LogarifmIn(firstNum_, EValue(o, e), e.LogrExact());
     }
     if (name == "Multinom") return e.MultinomIn(list);
     if (name == "CalcNOD") return e.CalcNODIn(list);
@@ -312,9 +316,11 @@ std::string GroupPanel::CalculateExtrem256() {
         BinFlagScope f(b, &NumCoreBin::iLog);
         return b.LogarifmIn(o.LogCount);
     }
+    // An e set between 0 and 1 has its logarithm from the decimal engine as well.
+    if (name == "Ln" && BetweenZeroAndOne(EValue(o, *func_))) return CalculateExtrem10();
     if (name == "Ln") {
         b.FirstNum(firstNum_);
-        b.SecondNum(o.ExpValue);
+        b.SecondNum(EValue(o, *func_));
         BinFlagScope f(b, &NumCoreBin::iLog);
         return b.LogarifmIn(o.LogCount);
     }
@@ -324,7 +330,7 @@ std::string GroupPanel::CalculateExtrem256() {
     }
     if (name == "Mid") return b.MidIn(list);
     if (name == "Exp") {
-        b.FirstNum(o.ExpValue);
+        b.FirstNum(EValue(o, *func_));
         b.SecondNum(firstNum_);
         BinFlagScope f(b, &NumCoreBin::iStep);
         return b.StepIn();
