@@ -194,7 +194,8 @@ void GroupPanel::PrepareEngines() {
     e.DelMoreMuch(o.DelMoreMuch);
     e.DelMoreStep(o.DelMoreStep);
     e.NumberType(static_cast<numcore::fnNumberType>(globals_.TypeNum));
-    // An empty setting leaves the engine its own pi, as it leaves its e.
+    // RULED: an empty setting leaves the engine its own pi, as it leaves its e, rather than an
+    // empty pi for the constant key and the circular functions.
     if (!o.PiValue.empty()) e.PiValue(o.PiValue);
     // The engine read e from the settings when the panel was made; its own formulas (hyperbolic
     // functions, Fisher, the distributions) must use the e that Exp and Ln use.

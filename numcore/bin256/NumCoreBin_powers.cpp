@@ -52,8 +52,9 @@ std::string NumCoreBin::RadicalIn(std::int32_t Exact) {
     return Certain(std::move(text), CutSoFar() + ReadUncertainty(firstNum_).Times(lr - lx - ln));
 }
 
-// The base-256 value of such a fraction is cut, and a whole power carries the cut up into its
-// whole digits: 611.3^64 has 179 of them, the last 84 wrong. (m / 10^f)^n = m^n / 10^(f n).
+// RULED: the power of the decimal operand itself, not of its base-256 value: that value is cut,
+// and a whole power carries the cut up into its whole digits (611.3^64 has 179 of them, the last
+// 84 came out wrong). (m / 10^f)^n = m^n / 10^(f n).
 std::optional<std::string> NumCoreBin::DecimalPower() {
     const std::string& e = secondNum_;
     if (e.empty() || e.size() > 9 || e.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;

@@ -43,6 +43,11 @@ void MergeSort(std::vector<std::string>& v, Less less) {
 }
 
 // ---- double-double sums of the double paths ----
+// RULED: the double paths of the variance family, excess, skewness and central moments take the
+// deviations from a mean of their own (two passes), not n Σx² − (Σx)² with each square rounded
+// through text, nor deviations from the 15-digit text of MidIn raised and rounded through text:
+// those cancel to a residue (the population deviation of 63.3 alone came out 6.7E-7, a first
+// central moment 7.1E-16, both 0). MidIn is still called for its failures.
 // A mean taken in doubles and deviations from it lose the digits the deviations share with the
 // mean, and a sum of squares less the squared sum cancels them away: the double paths carry the
 // mean, the deviations and their power sums as unevaluated pairs hi + lo (about 32 digits) and
