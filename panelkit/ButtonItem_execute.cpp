@@ -73,6 +73,7 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
             return {};
         }
         g.DisplayText = value;
+        g.ConstantEntered = value;
         g.PointEntered = value.find('.') != std::string::npos;
         p.NoteNumberEntered();
         return "TEXT_ADD";

@@ -11,6 +11,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/engine/NumberText.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
@@ -26,6 +27,18 @@ namespace tallixp {
 namespace {
 
 using numcore::OperationStatus;
+
+// A result shown as d.ddE+n (its last right digit left of the point) taken as an operand: the
+// exact engines read positional digits only.
+void WrittenOut(std::string& t) {
+    if (t.find('E') == std::string::npos) return;
+    constexpr std::size_t kLongest = std::size_t{1} << 28;
+    try {
+        if (auto written = numcore::ExactExponent(t, kLongest)) t = std::move(*written);
+    } catch (const platform::RuntimeError&) {
+        // Past what can be written out: the engine refuses the text with its message.
+    }
+}
 
 const char* const kCrLf = "\r\n";
 const char* const kErrorTitle = "Error!!!";
@@ -155,6 +168,17 @@ void GroupPanel::PrepareEngines() {
     e.MidResult("");
     e.StepCalculate("");
 
+    if (globals_.TypeNum != numcore::Normal) {
+        WrittenOut(firstNum_);
+        WrittenOut(secondNum_);
+        commonkit::StringList& list = *List();
+        for (std::size_t i = 1; i <= list.Count(); ++i) {
+            std::string item = list.Item(static_cast<long long>(i));
+            if (item.find('E') == std::string::npos) continue;
+            WrittenOut(item);
+            list.Item(static_cast<long long>(i), item);
+        }
+    }
     if (!binEngine_) binEngine_ = std::make_unique<numcore::NumCoreBin>();
     binEngine_->FirstNum(firstNum_);
     binEngine_->SecondNum(secondNum_);
@@ -170,7 +194,9 @@ void GroupPanel::PrepareEngines() {
     e.DelMoreMuch(o.DelMoreMuch);
     e.DelMoreStep(o.DelMoreStep);
     e.NumberType(static_cast<numcore::fnNumberType>(globals_.TypeNum));
-    e.PiValue(o.PiValue);
+    // RULED: an empty setting leaves the engine its own pi, as it leaves its e, rather than an
+    // empty pi for the constant key and the circular functions.
+    if (!o.PiValue.empty()) e.PiValue(o.PiValue);
     // The engine read e from the settings when the panel was made; its own formulas (hyperbolic
     // functions, Fisher, the distributions) must use the e that Exp and Ln use.
     if (!o.ExpValue.empty()) e.ExpValue(o.ExpValue);

@@ -4,6 +4,7 @@
 // flag is raised around its call, so that it reports progress and obeys the pause command.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "numcore/bin256/NumCoreBin.h"
@@ -55,8 +56,36 @@ bool Gives(std::uint8_t code, const std::string& a, const std::string& b, const 
     return numcore::shortexact::Apply(code, a, b, {false, -1, 0}, r) && r == c;
 }
 
+// The e of Exp and Ln: the setting's, else the engine's own, as the constant key takes it.
+const std::string& EValue(const UserSettings& o, const NumCore& e) { return !o.ExpValue.empty() ? o.ExpValue : e.ExpValue(); }
+
+// Places past any a quotient can hold: a cut there moves nothing.
+constexpr std::int64_t kNoCut = 400;
+
 // Fraction digits of number text.
 std::int64_t Places(const std::string& t) { return numcore::shown::FractionDigits(t); }
+
+// The cut of long products (DelMoreExist) on x^y for a whole y: the power is a run of |y|
+// products; the first whose fraction outgrows DelMoreMuch digits and every later one are cut
+// there, each cut carried on by the factors after it; then the power is cut after DelMoreStep
+// digits, and a negative y takes the reciprocal. The bound on the result r, or none where no
+// product grows past a cut.
+numcore::shown::Bound RepeatedCut(const NumCore& e, const std::string& x, const std::string& y, const std::string& r) {
+    namespace s = numcore::shown;
+    if (!e.DelMoreExist() || Places(y) != 0 || Places(x) == 0) return {};
+    const double n = std::fabs(platform::Val(y)), px = static_cast<double>(Places(x));
+    if (!(n >= 1)) return {};
+    const double lx = numcore::bin256::Log10Of(x);
+    double lg = -std::numeric_limits<double>::infinity();
+    if (const double much = e.DelMoreMuch(); much >= 0 && px * n > much) {
+        const double first = std::min(n, std::floor(much / px) + 1);
+        lg = -much + std::log10(n - first + 1) + (n - first) * std::max(0.0, lx);
+    }
+    if (const double step = e.DelMoreStep(); step >= 0 && px * n > step) lg = numcore::bin256::Log10Sum(lg, -step);
+    if (!std::isfinite(lg)) return {};
+    // Relative to |x|^n, then on r.
+    return s::Bound::Below(lg - n * lx + numcore::bin256::Log10Of(r) + 1e-9);
+}
 
 }  // namespace
 
@@ -71,25 +100,57 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
     // The base-256 engine has written its result with the digits its own cuts leave certain:
     // a long fraction (more places than two per base-256 digit of a quotient) is cut, to a unit of
     // its last digit; a short one is exact.
-    const s::Bound own = bin && Places(r) >= 2 * std::max<std::int64_t>(o.DevCount, 1) ? s::Cut(Places(r)) : s::Bound{};
-    if (name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ") return s::Sum(s::Sum(ua, ub), own);
-    if (name == "Multi") return s::Sum(s::Product(firstNum_, ua, secondNum_, ub), own);
+    // Its bound covers the whole digits too, which it writes as computed.
+    const bool shortFraction = Places(r) < 2 * std::max<std::int64_t>(o.DevCount, 1);
+    const s::Bound own = !bin ? s::Bound{} : s::Sum(shortFraction ? s::Bound{} : s::Cut(Places(r)), binEngine_->LastUncertainty());
+    const bool sum = name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ";
+    if (bin && ua.exact && ub.exact && (sum || name == "Multi")) {
+        // The engine adds and multiplies the base-256 values of its operands, which may lie a cut
+        // away from their decimal texts, and writes the answer rounded to the places its bound
+        // leaves certain; where those reach the places of the exact answer, the rounding gave it.
+        const std::int64_t places = sum ? std::max(Places(firstNum_), Places(secondNum_))
+                                         : Places(firstNum_) + Places(secondNum_);
+        const s::Bound& u = binEngine_->LastUncertainty();
+        if (Places(r) <= places && (u.exact || u.log10 <= -static_cast<double>(places + 1)) &&
+            binEngine_->CertainDigits())
+            return {};
+    }
+    if (sum) return s::Sum(s::Sum(ua, ub), own);
+    if (name == "Multi") {
+        s::Bound u = s::Sum(s::Product(firstNum_, ua, secondNum_, ub), own);
+        if (!bin && e.DelMoreExist() && e.DelMoreMuch() >= 0 && Places(firstNum_) + Places(secondNum_) > e.DelMoreMuch())
+            u = s::Sum(u, s::Cut(e.DelMoreMuch()));
+        return u;
+    }
     if (name == "Devide" || name == "GeometricProgrecyRZ") {
-        if (bin) return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, Places(r)), own);
+        if (bin) {
+            // A short quotient ended: exact, its operands' moves aside.
+            if (!shortFraction) return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, Places(r)), own);
+            if (ua.exact && ub.exact) return own;
+            return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, kNoCut), own);
+        }
         if (ua.exact && ub.exact && Places(r) < e.DevExact() && Gives(3, r, secondNum_, firstNum_)) return {};
         return s::Quotient(firstNum_, ua, secondNum_, ub, r, e.DevExact());
     }
     if (name == "Step") {
-        if (ua.exact && ub.exact && Places(secondNum_) == 0 && (secondNum_.empty() || secondNum_[0] != '-'))
-            return own;
-        return s::Sum(s::Power(firstNum_, ua, secondNum_, ub, r, bin ? Places(r) : e.DevExact(),
-                               bin ? Places(r) : e.RadExact()),
-                      own);
+        const s::Bound cut = bin ? s::Bound{} : RepeatedCut(e, firstNum_, secondNum_, r);
+        const bool whole = Places(secondNum_) == 0 && (secondNum_.empty() || secondNum_[0] != '-');
+        // A whole power in base 256 is exact (of a decimal fraction without a base-256 form, in
+        // decimal), as far as the fraction digits it writes.
+        if (bin && ua.exact && ub.exact && whole && binEngine_->LastUncertainty().exact &&
+            Places(r) < static_cast<std::int64_t>(NumCoreBin::kMaxDecimalFractionDigits))
+            return {};
+        if (ua.exact && ub.exact && whole) return s::Sum(own, cut);
+        return s::Sum(s::Sum(s::Power(firstNum_, ua, secondNum_, ub, r, bin ? Places(r) : e.DevExact(),
+                                      bin ? Places(r) : e.RadExact()),
+                             own),
+                      cut);
     }
     if (name == "Exp")
-        return s::Sum(s::Power(o.ExpValue, s::OfConstant(o.ExpValue), firstNum_, ua, r, bin ? Places(r) : e.DevExact(),
-                               bin ? Places(r) : e.RadExact()),
-                      own);
+        return s::Sum(s::Sum(s::Power(EValue(o, e), s::OfConstant(EValue(o, e)), firstNum_, ua, r,
+                                      bin ? Places(r) : e.DevExact(), bin ? Places(r) : e.RadExact()),
+                             own),
+                      bin ? s::Bound{} : RepeatedCut(e, EValue(o, e), firstNum_, r));
     if (name == "Radical") {
         const std::int64_t places = bin ? Places(r) : e.RadExact();
         s::Bound u = s::Cut(std::max(places, Places(r)));
@@ -98,9 +159,10 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
         return u;
     }
     if (name == "Ln" || name == "Logarifm") {
-        const std::string base = name == "Ln" ? o.ExpValue : secondNum_;
+        const std::string base = name == "Ln" ? EValue(o, e) : secondNum_;
         const s::Bound uBase = name == "Ln" ? s::OfConstant(base) : ub;
-        const double lnb = std::log(std::max(platform::Val(base), 1e-300));
+        // A base below 1 has a negative logarithm: the bounds take its size.
+        const double lnb = std::fabs(std::log(std::max(platform::Val(base), 1e-300)));
         if (!(lnb > 0)) return {};
         // Cut after the logarithm's digits (base-256 ones for that engine); dr = dx/(x ln b) - r db/(b ln b).
         s::Bound u = bin ? s::Cut(Places(r)) : s::Cut(e.LogrExact());
@@ -167,7 +229,7 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "Exp") {
         FlagScope f(e.iStep);
-        return e.StepIn(o.ExpValue, firstNum_);
+        return e.StepIn(EValue(o, e), firstNum_);
     }
     if (name == "GeometricProgrecyNum") return e.GeometricProgrecyNum(list);
     if (name == "GMid") return e.GeoMIDIn(list);
@@ -187,7 +249,7 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "Ln") {
         FlagScope f(e.iLn);
-        return e.LogarifmIn(firstNum_, o.ExpValue, e.LogrExact());
+        return e.LogarifmIn(firstNum_, EValue(o, e), e.LogrExact());
     }
     if (name == "Multinom") return e.MultinomIn(list);
     if (name == "CalcNOD") return e.CalcNODIn(list);
@@ -255,9 +317,11 @@ std::string GroupPanel::CalculateExtrem256() {
         BinFlagScope f(b, &NumCoreBin::iLog);
         return b.LogarifmIn(o.LogCount);
     }
+    // An e set between 0 and 1 has its logarithm from the decimal engine as well.
+    if (name == "Ln" && BetweenZeroAndOne(EValue(o, *func_))) return CalculateExtrem10();
     if (name == "Ln") {
         b.FirstNum(firstNum_);
-        b.SecondNum(o.ExpValue);
+        b.SecondNum(EValue(o, *func_));
         BinFlagScope f(b, &NumCoreBin::iLog);
         return b.LogarifmIn(o.LogCount);
     }
@@ -267,7 +331,7 @@ std::string GroupPanel::CalculateExtrem256() {
     }
     if (name == "Mid") return b.MidIn(list);
     if (name == "Exp") {
-        b.FirstNum(o.ExpValue);
+        b.FirstNum(EValue(o, *func_));
         b.SecondNum(firstNum_);
         BinFlagScope f(b, &NumCoreBin::iStep);
         return b.StepIn();

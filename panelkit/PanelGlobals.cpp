@@ -55,6 +55,7 @@ numcore::shown::Bound PanelGlobals::BoundOf(const std::string& text) const {
 
 numcore::shown::Bound PanelGlobals::DisplayBound() const {
     if (ShownResult && *ShownResult == DisplayText) return BoundOf(DisplayText);
+    if (!ConstantEntered.empty() && ConstantEntered == DisplayText) return numcore::shown::OfConstant(DisplayText);
     // A cell's text shown (MR): the widest bound of the cells written so.
     numcore::shown::Bound widest;
     for (std::size_t k = 0; k < MemoryCells.size(); ++k) {

@@ -52,6 +52,8 @@ public:
     // Exact modes: the results lately shown (display, cells) that are not exact, with how far each
     // may lie from the value meant, so that a chain of them keeps only right digits.
     std::vector<std::pair<std::string, numcore::shown::Bound>> ExactBounds;
+    // The constant (pi, e) last entered on the display: its value is known to its last digit.
+    std::string ConstantEntered;
     // The bound of a text (exact when it is none of those), and a result noted as shown.
     numcore::shown::Bound BoundOf(const std::string& text) const;
     // The display's: a result standing there, or a cell's text, has its bound; a typed number

@@ -105,6 +105,7 @@ NumCoreBin::BusyScope::BusyScope(NumCoreBin& owner)
     owner_.busy_ = true;
     owner_.cut_ = false;
     owner_.cutDigits_ = 0;
+    owner_.lastUncertainty_ = {};
 }
 
 NumCoreBin::BusyScope::~BusyScope() { owner_.busy_ = false; }

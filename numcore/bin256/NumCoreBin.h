@@ -108,6 +108,10 @@ public:
     // default); off, they write every digit of the value they computed, as ConvertDecNum does.
     bool CertainDigits() const { return certainDigits_; }
     void CertainDigits(bool v) { certainDigits_ = v; }
+    // How far the last operation's answer may lie from the value its operand texts mean (its
+    // cuts and the operands' conversions; exact where it noted none). The written digits of a
+    // whole part stay as they are, so a caller that shows the answer takes this bound with it.
+    const bin256::Uncertainty& LastUncertainty() const { return lastUncertainty_; }
 
     std::size_t MaxDevConv() const { return maxDevConv_; }
     void MaxDevConv(std::size_t v) { maxDevConv_ = v; }
@@ -273,7 +277,13 @@ protected:
 
     // The answer text with only the digits u leaves certain (all of them without CertainDigits).
     std::string Certain(std::string text, const bin256::Uncertainty& u) const {
-        return certainDigits_ ? bin256::Justified(std::move(text), u) : text;
+        lastUncertainty_ = u;
+        if (!certainDigits_) return text;
+        std::string shown = bin256::Justified(text, u);
+        // The rounding to the certain places moved the answer by up to half a unit there.
+        if (shown != text)
+            lastUncertainty_ += bin256::Uncertainty::Below(-0.30103 - static_cast<double>(bin256::CertainPlaces(u)));
+        return shown;
     }
     // How far an operand's base-256 value lies from its text: nothing, or below one unit of the
     // last of the MaxDevConv + 1 digits its conversion keeps.
@@ -350,6 +360,9 @@ protected:
     // MuchIn and DevideIn on the decimal limbs, with the texts and progress of MultiplyExtrem and
     // DivideExtrem on the converted operands.
     std::string ScaledProduct(const OperandText& x, const OperandText& y);
+    // StepIn of a decimal fraction without a finite base-256 form to a whole exponent, exactly
+    // in decimal limbs; nothing for other operands or a power past the written fraction digits.
+    std::optional<std::string> DecimalPower();
     std::string ScaledQuotient(const OperandText& x, const OperandText& y, std::int32_t Exact);
     std::string DividendAsItIs(const OperandText& x, const ScaledOperand& a);
     void Progress(bool flag, float value) {
@@ -381,6 +394,7 @@ private:
 
     bool busy_ = false;
     bool certainDigits_ = true;
+    mutable bin256::Uncertainty lastUncertainty_;
     bool cut_ = false;
     std::size_t cutDigits_ = 0;
     bool lastFailed_ = false;

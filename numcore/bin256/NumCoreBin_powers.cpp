@@ -6,6 +6,7 @@
 
 #include "numcore/bin256/BinValue.h"
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/kernel/Natural.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -29,6 +30,7 @@ const double kLn10 = std::log(10.0);
 std::string NumCoreBin::StepIn() {
     BusyScope busy(*this);
     lastFailed_ = true;
+    if (auto exact = DecimalPower()) return *exact;
     ExtremNum base = ConvertFromText(firstNum_);
     ExtremNum exponent = ConvertFromText(secondNum_);
     std::string text = FinishOperation(PowerExtrem(base, exponent, false));
@@ -48,6 +50,38 @@ std::string NumCoreBin::RadicalIn(std::int32_t Exact) {
     // d(x^(1/n)) = x^(1/n) / (n x) dx; the degree is whole, so exact.
     const double lx = bin256::Log10Of(firstNum_), ln = bin256::Log10Of(secondNum_), lr = bin256::Log10Of(text);
     return Certain(std::move(text), CutSoFar() + ReadUncertainty(firstNum_).Times(lr - lx - ln));
+}
+
+// RULED: the power of the decimal operand itself, not of its base-256 value: that value is cut,
+// and a whole power carries the cut up into its whole digits (611.3^64 has 179 of them, the last
+// 84 came out wrong). (m / 10^f)^n = m^n / 10^(f n).
+std::optional<std::string> NumCoreBin::DecimalPower() {
+    const std::string& e = secondNum_;
+    if (e.empty() || e.size() > 9 || e.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const std::uint64_t n = std::stoull(e);
+    if (n == 0) return std::nullopt;
+    OperandText x;
+    try {
+        x = SplitOperand(firstNum_);
+    } catch (const platform::RuntimeError&) {
+        return std::nullopt;
+    }
+    if (x.fraction.empty() || bin256::DecimalFractionFits(x.fraction, maxDevConv_ + 1)) return std::nullopt;
+    const std::size_t digits = x.whole.size() + x.fraction.size();
+    if (double(n) * double(x.fraction.size()) > double(kMaxDecimalFractionDigits) ||
+        double(n) * double(digits) * 3.33 > double(kMaxPowerBits))
+        return std::nullopt;
+    kernel::Natural m = kernel::Parse(std::string(x.whole) + std::string(x.fraction));
+    kernel::Natural p{1};
+    for (int bit = 63; bit >= 0; --bit) {
+        p = kernel::Mul(p, p);
+        if ((n >> bit) & 1) p = kernel::Mul(p, m);
+        if (p.size() > 1) YieldNow();
+    }
+    Progress(iStep_, 1000);
+    // Written in places of whole base-256 digits.
+    const std::size_t places = n * x.fraction.size(), padded = (places + 7) / 8 * 8;
+    return FinishPlaces(kernel::MulPow10(p, padded - places), padded, x.negative && (n % 2 == 1), false);
 }
 
 NumCoreBin::ExtremNum NumCoreBin::PowerExtrem(ExtremNum& B, ExtremNum& E, bool /*ResumeCalc*/) {

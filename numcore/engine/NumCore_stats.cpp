@@ -42,6 +42,96 @@ void MergeSort(std::vector<std::string>& v, Less less) {
     }
 }
 
+// ---- double-double sums of the double paths ----
+// RULED: the double paths of the variance family, excess, skewness and central moments take the
+// deviations from a mean of their own (two passes), not n Σx² − (Σx)² with each square rounded
+// through text, nor deviations from the 15-digit text of MidIn raised and rounded through text:
+// those cancel to a residue (the population deviation of 63.3 alone came out 6.7E-7, a first
+// central moment 7.1E-16, both 0). MidIn is still called for its failures.
+// A mean taken in doubles and deviations from it lose the digits the deviations share with the
+// mean, and a sum of squares less the squared sum cancels them away: the double paths carry the
+// mean, the deviations and their power sums as unevaluated pairs hi + lo (about 32 digits) and
+// round once at the end.
+
+struct Pair {
+    double hi = 0, lo = 0;
+};
+
+Pair Add(Pair a, Pair b) {
+    const double s = a.hi + b.hi;
+    const double v = s - a.hi;
+    const double e = (a.hi - (s - v)) + (b.hi - v) + a.lo + b.lo;
+    const double hi = s + e;
+    return {hi, e - (hi - s)};
+}
+
+Pair Mul(Pair a, Pair b) {
+    const double p = a.hi * b.hi;
+    const double e = std::fma(a.hi, b.hi, -p) + (a.hi * b.lo + a.lo * b.hi);
+    const double hi = p + e;
+    return {hi, e - (hi - p)};
+}
+
+Pair Div(Pair a, double d) {
+    const double q = a.hi / d;
+    const double r = (std::fma(-q, d, a.hi) + a.lo) / d;
+    const double hi = q + r;
+    return {hi, r - (hi - q)};
+}
+
+Pair Neg(Pair a) { return {-a.hi, -a.lo}; }
+
+Pair Div(Pair a, Pair b) {
+    const double q = a.hi / b.hi;
+    const Pair r = Add(a, Neg(Mul({q, 0}, b)));
+    const double c = r.hi / b.hi;
+    const double hi = q + c;
+    return {hi, c - (hi - q)};
+}
+
+// base ^ k for a whole k from 0 to 64.
+Pair PowerOf(Pair base, int k) {
+    Pair r{1, 0};
+    for (; k > 0; k >>= 1) {
+        if (k & 1) r = Mul(r, base);
+        base = Mul(base, base);
+    }
+    return r;
+}
+
+// The items read as the double paths read them, and their mean as a pair.
+struct Deviations {
+    std::vector<double> x;
+    Pair mean;
+
+    explicit Deviations(const StringList& Num) {
+        const std::size_t n = Num.Count();
+        Pair sum;
+        for (std::size_t i = 1; i <= n; ++i) {
+            x.push_back(f::Val(At(Num, i)));
+            sum = Add(sum, {x.back(), 0});
+        }
+        if (n > 0) mean = Div(sum, f::Count(n));
+    }
+    Pair Of(std::size_t i) const { return Add({x[i], 0}, Neg(mean)); }
+    // The sum of the deviations to the power k, whole k from 0 to 64.
+    Pair PowerSum(int k) const {
+        Pair s;
+        for (std::size_t i = 0; i < x.size(); ++i) s = Add(s, PowerOf(Of(i), k));
+        return s;
+    }
+    // What rounding may leave of a power sum whose true value is 0: its terms' size times a
+    // margin far above the pairs' error and far below the doubles' own.
+    double Noise(int k) const {
+        double size = 0;
+        for (double v : x) size += std::pow(std::fabs(v) + std::fabs(mean.hi), k);
+        return size * 0x1p-90;
+    }
+};
+
+// A power sum within its rounding noise is 0.
+double Settled(Pair sum, double noise) { return std::fabs(sum.hi) <= noise ? 0.0 : sum.hi + sum.lo; }
+
 }  // namespace
 
 // ---- variance family ----
@@ -64,14 +154,11 @@ std::string NumCore::Variance(const StringList& Num, bool sample) {
         const std::string b = MinusIn(a, StepIn(t, "2"));
         return FxDiv(b, sample ? MuchIn(nt, MinusIn(nt, "1")) : MuchIn(nt, nt));
     }
-    double q = 0, t = 0;
-    for (std::size_t i = 1; i <= n; ++i) {
-        const double x = f::Val(At(Num, i));
-        q += f::Rounded(x * x);
-        t += x;
-    }
+    // Two passes: the mean, then the squared deviations from it.
+    const Deviations d(Num);
     const double N = f::Count(n);
-    return f::Text(f::Quot(N * q - t * t, sample ? N * (N - 1) : N * N));
+    const Pair q = d.PowerSum(2);
+    return f::Text(f::Quot(N * (q.hi + q.lo), sample ? N * (N - 1) : N * N));
 }
 
 std::string NumCore::DisperceInput(const StringList& Num) {
@@ -118,13 +205,20 @@ std::string NumCore::ExcessDatas(const StringList& Num) {
             return MinusIn(MuchIn(S, q), r);
         }
         const double N = f::Count(n);
-        const double r = f::Quot(3 * (N - 1) * (N - 1), (N - 2) * (N - 3));
-        const double q = f::Quot(N * (N + 1), (N - 1) * (N - 2) * (N - 3));
-        const double m = MeanValue(MidIn(Num));
+        // The coefficients as pairs; the plain quotients report a count without a value.
+        f::Quot(3 * (N - 1) * (N - 1), (N - 2) * (N - 3));
+        f::Quot(N * (N + 1), (N - 1) * (N - 2) * (N - 3));
+        const Pair r = Div(Pair{3 * (N - 1) * (N - 1), 0}, Pair{(N - 2) * (N - 3), 0});
+        const Pair q = Div(Pair{N * (N + 1), 0}, Pair{(N - 1) * (N - 2) * (N - 3), 0});
+        MeanValue(MidIn(Num));
         const double s = f::Val(StandartOut(Num));
-        double S = 0;
-        for (std::size_t i = 1; i <= n; ++i) S += f::Power(f::Quot(f::Val(At(Num, i)) - m, s), 4);
-        return f::Text(q * S - r);
+        f::Quot(1, s);  // no spread: the deviations divided by it have no value
+        // S = sum of (x - m)^4 / s^4 = M4 (N - 1)^2 / M2^2 with the power sums M2, M4.
+        const Deviations d(Num);
+        const Pair m2 = d.PowerSum(2);
+        const Pair S = Div(Mul(Mul(d.PowerSum(4), {N - 1, 0}), {N - 1, 0}), Mul(m2, m2));
+        const Pair e = Add(Mul(S, q), Neg(r));
+        return f::Text(e.hi + e.lo);
     });
 }
 
@@ -147,10 +241,14 @@ std::string NumCore::AsimetryRasp(const StringList& Num) {
         }
         const double N = f::Count(n);
         const double c = f::Quot(N, (N - 1) * (N - 2));
-        const double m = MeanValue(MidIn(Num));
-        double S = 0;
-        for (std::size_t i = 1; i <= n; ++i) S += f::Power(f::Quot(f::Val(At(Num, i)) - m, f::Val(s)), 3);
-        return f::Text(S * c);
+        MeanValue(MidIn(Num));
+        f::Quot(1, f::Val(s));  // no spread: the deviations divided by it have no value
+        // S = sum of (x - m)^3 / s^3 with s^2 = M2 / (N - 1).
+        const Deviations d(Num);
+        const Pair v = Div(d.PowerSum(2), N - 1);
+        const double sd = std::sqrt(v.hi + v.lo);
+        const double S = Settled(d.PowerSum(3), d.Noise(3));
+        return f::Text(f::Quot(f::Quot(f::Quot(S, sd), sd), sd) * c);
     });
 }
 
@@ -261,6 +359,18 @@ std::string NumCore::Moment(const StringList& Num, bool central) {
     double dS = 0;
     const double dk = f::Val(k);
     const double dm = central && !exact ? MeanValue(mean) : 0;
+    if (!exact && central && dk == std::trunc(dk) && dk >= 0 && dk <= 64 && n > 1) {
+        // Whole powers of the deviations: summed as pairs from a mean kept as a pair.
+        StringList W;
+        for (std::size_t i = 2; i <= n; ++i) W.Add(At(Num, i));
+        const Deviations d(W);
+        const int power = static_cast<int>(dk);
+        for (std::size_t i = 0; i < d.x.size(); ++i) {
+            f::Power(d.x[i] - dm, dk);  // its errors
+            IndexCalculate(static_cast<float>(static_cast<double>(i + 2) * 1000 / f::Count(n)));
+        }
+        return f::Text(f::Quot(Settled(d.PowerSum(power), d.Noise(power)), f::Count(data)));
+    }
     for (std::size_t i = 2; i <= n; ++i) {
         const std::string x = At(Num, i);
         if (exact) {

@@ -321,7 +321,14 @@ double InverseAngle(double x, fnDegreezType unit, double (*radians)(double), con
 double ArcTangensValue(double x) { return std::atan(x); }
 double ArcSecantValue(double x) { return 2 * std::atan(1.0) - std::atan(Sgn(x) / std::sqrt(x * x - 1)); }
 double ArcCosecantValue(double x) { return std::atan(Sgn(x) / std::sqrt(x * x - 1)); }
-double ArcCotangensValue(double x) { return 2 * std::atan(1.0) - std::atan(x); }
+// RULED: pi/2 - atan(x) as atan(1/x), shifted by pi below zero, not 2 atan(1) - atan(x): the
+// difference cancels the leading digits of a large x's small angle (the arc cotangent of 32.451
+// in degrees came out 1.76505049720578, not 1.76505049720579).
+double ArcCotangensValue(double x) {
+    if (x == 0) return 2 * std::atan(1.0);
+    const double a = std::atan(1 / x);
+    return x > 0 ? a : a + 4 * std::atan(1.0);
+}
 }  // namespace
 
 double NumCore::ArcSinus(double Num, fnDegreezType DegreezType) {

@@ -35,6 +35,15 @@ std::string NumCore::UnitsTrans(std::string Value, const std::string& TypeUnit, 
     // is what the value is multiplied by.
     std::string factor = platform::FormatGeneral(matrix->Factor(std::size_t(ixUnitFrom), std::size_t(ixUnitTo)));
     ToPoint(factor);
+    // RULED: the product keeps every digit. The cut of long product fractions (DelMoreExist) would
+    // leave a conversion into a large unit with a few significant digits or none (one electronvolt
+    // is 5.96820627118613E-26 horsepower-hours, which a 30-digit fraction shows as 0.000...059682).
+    struct KeepCut {
+        bool& flag;
+        bool was;
+        ~KeepCut() { flag = was; }
+    } keep{delMoreExist_, delMoreExist_};
+    delMoreExist_ = false;
     return MuchIn(std::move(Value), ToExtNum(factor));
 }
 

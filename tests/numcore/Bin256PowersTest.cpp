@@ -76,6 +76,31 @@ TEST(Bin256Powers, WholeAndNegativeExponents) {
     }
 }
 
+// A decimal fraction without a finite base-256 form to a whole power is exact: its base-256
+// value would carry its cut into the whole digits (true values by python fractions).
+TEST(Bin256Powers, WholePowersOfDecimalFractionsAreExact) {
+    EXPECT_EQ(Power("200682.794", "9"), "527948122345660382343011779870877386141213186638.829070697418963284269525504");
+    EXPECT_EQ(Power("611.3", "8"), "19500024917755076655059.52280321");
+    EXPECT_EQ(Power("-0.3", "3"), "-0.027");
+    Probe p;
+    p.FirstNum("611.3");
+    p.SecondNum("8");
+    p.StepIn();
+    EXPECT_TRUE(p.LastUncertainty().exact);
+}
+
+// The answer rounded to its certain places carries that rounding in its bound.
+TEST(Bin256Powers, RoundedAnswerKeepsItsRoundingInItsBound) {
+    Probe p;
+    p.DevExact(30);
+    p.FirstNum("1");
+    p.SecondNum("3");
+    const std::string q = p.DevideIn(30);
+    const std::size_t places = q.size() - q.find('.') - 1;
+    ASSERT_FALSE(p.LastUncertainty().exact);
+    EXPECT_GE(p.LastUncertainty().log10, -static_cast<double>(places) - 0.31);
+}
+
 TEST(Bin256Powers, NoExponentLimit) {
     const std::string r = Power("2", "40000");
     EXPECT_EQ(r.size(), 12042u);

@@ -60,6 +60,15 @@ TEST_F(StatsFormulaTest, TableCases) {
         // A symmetric list has no skew.
         {"AsimetryRasp", {"1", "2", "3"}, Normal, "0"},
         {"AsimetryRasp", {"1", "2", "3"}, Extrem10, "0"},
+        // Doubles take the deviations from the mean, not a sum of squares less the squared sum, and
+        // keep the digits the mean shares with the items: no spread is 0, not a rounding residue.
+        {"StandartOutGeneral", {"63.3"}, Normal, "0"},
+        {"DisperceGeneral", {"-83.4"}, Normal, "0"},
+        {"CentrePowMid", {"1", "1", "-15.1", "-8.71", "6", "-2", "19.5"}, Normal, "0"},
+        {"CentrePowMid", {"1", "1", "9.6", "-13.52"}, Normal, "0"},
+        // 15 digits of the true -0.0731441380349375851... and -0.0868244032910160626...
+        {"AsimetryRasp", {"-13", "-53", "-95"}, Normal, "-0.0731441380349376"},
+        {"ExcessDatas", {"12.7", "-60.68", "-39.7", "-39.4", "53", "-61"}, Normal, "-0.086824403291016"},
         // A "," is no point in doubles: "2,5" reads as 2.
         {"SummQuadro", {"2,5"}, Normal, "4"},
     };

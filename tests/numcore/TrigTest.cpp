@@ -342,6 +342,10 @@ TEST_F(TrigTest, InverseFunctions) {
     EXPECT_EQ(e->ArcTangensIn("1", fvDegreez), "45");
     EXPECT_EQ(e->ArcCosinusIn("0,5", fvDegreez), "60");
     EXPECT_EQ(e->ArcCotangensIn("1", fvDegreez), "45");
+    // The small angle of a large cotangent keeps its digits; below zero it lies past pi/2.
+    EXPECT_EQ(e->ArcCotangensIn("32.451", fvDegreez), "1.76505049720579");
+    EXPECT_EQ(e->ArcCotangensIn("100000", fvRadians), "0.00000999999999966667");
+    EXPECT_EQ(e->ArcCotangensIn("-19.88", fvRadians), "3.09133320418904");
     EXPECT_EQ(e->ArcSecantIn("2", fvDegreez), "60");
     EXPECT_EQ(e->ArcCosecantIn("2", fvDegreez), "30");
     EXPECT_EQ(e->ArcSinusIn("0.5", fvAbsolute), "");

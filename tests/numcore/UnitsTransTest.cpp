@@ -237,6 +237,16 @@ TEST_F(UnitsTransTest, DefinedValuesComeOutExactly) {
         EXPECT_EQ(e->UnitsTrans("1", c.kind, c.from, c.to), c.expected) << c.kind << " " << c.from << " -> " << c.to;
 }
 
+TEST_F(UnitsTransTest, CutOfLongProductsKeepsTheConversionsDigits) {
+    auto e = MakeEngine();
+    e->DelMoreExist(true);
+    e->DelMoreMuch(30);
+    // Electronvolt to horsepower-hour and to watt-hour: past 30 fraction digits.
+    EXPECT_EQ(e->UnitsTrans("1", "ENERGY", 4, 5), "0.0000000000000000000000000596820627118613");
+    EXPECT_EQ(e->UnitsTrans("2", "ENERGY", 4, 6), "0.000000000000000000000089009813");
+    EXPECT_TRUE(e->DelMoreExist());
+}
+
 TEST_F(UnitsTransTest, ThereAndBackGivesOneToFifteenDigits) {
     auto e = MakeEngine();
     for (const KindFactors& kind : kFactors) {

@@ -132,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(ExactDecimal, PanelFunctions, ::testing::Values(
     FunctionCase{1, "Max", "4", "4.0", {}, "4"},
     FunctionCase{1, "Mod", "7", "3", {}, "1"},
     FunctionCase{1, "Mod", "-74423", "55", {}, "-8"},
-    // RULED: a base between 0 and 1, and whole multiples of 90 degrees, as in the ordinary mode.
-    FunctionCase{1, "Logarifm", "2", "0.5", {}, "-1.00000000000000000000"},
+    // RULED: a base between 0 and 1, and whole multiples of 90 degrees, as in the ordinary mode;
+    // the cut logarithm shows no trailing zeros, whichever side of 1 its base lies.
+    FunctionCase{1, "Logarifm", "2", "0.5", {}, "-1"},
     FunctionCase{1, "Sinus", "180", "", {}, "0"},
     FunctionCase{1, "Secant", "180", "", {}, "-1"},
     FunctionCase{1, "Secant", "90", "", {}, nullptr},
@@ -172,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(ExactBase256, PanelFunctions, ::testing::Values(
     FunctionCase{2, "Summ", "0.75", "0.25", {}, "1"},
     FunctionCase{2, "Multi", "0.5", "0.5", {}, "0.25"},
     FunctionCase{2, "Sinus", "180", "", {}, "0"},
-    FunctionCase{2, "Logarifm", "2", "0.5", {}, "-1.00000000000000000000"},
-    FunctionCase{2, "Logarifm", "0.25", ".5", {}, "2.00000000000000000000"},
+    FunctionCase{2, "Logarifm", "2", "0.5", {}, "-1"},
+    FunctionCase{2, "Logarifm", "0.25", ".5", {}, "2"},
     FunctionCase{2, "DblFactorial", "7", "", {}, "105"},
     FunctionCase{2, "CountCombin", "5", "2", {}, "10"},
     FunctionCase{2, "Mid", "", "", {"1", "2"}, "1.5"},
@@ -264,6 +265,40 @@ TEST_F(DriverTest, LnAndExpTakeTheValueOfEInEveryMode) {
     Run(2, "Ln", "7");
     EXPECT_EQ(panel->BinEngine()->FirstNum(), "7");
     EXPECT_EQ(panel->BinEngine()->SecondNum(), program.ExpValue);
+}
+
+// With the cut of long products, a power's products past the cut lose digits the later factors
+// multiply: only the digits right after them are shown (true values by python fractions).
+TEST_F(DriverTest, CutPowersShowOnlyTheirRightDigits) {
+    program.DevCount = 30;
+    program.DelMoreExist = true;
+    program.DelMoreMuch = 30;
+    program.DelMoreStep = 30;
+    program.ExpValue = "2.71828182845904523536028747135266249775724709369995";
+    // 122462.4718^9 = 6194798570319234891784688272425763806136987452.48764267009444294959375913679...
+    EXPECT_EQ(Run(1, "Step", "122462.4718", "9"),
+              "6194798570319234891784688272425763806136987452.487642670094442949593759");
+    // e^18 = 65659969.1373305111387865032590600...
+    EXPECT_EQ(Run(1, "Exp", "18"), "65659969.137330511138786503259");
+    // A power whose products stay within the cut is exact.
+    EXPECT_EQ(Run(1, "Step", "1.5", "3"), "3.375");
+    // A result shown in the exponent form is written out when it is an operand.
+    EXPECT_EQ(Run(1, "Summ", "8.25E+3", "1"), "8251");
+    EXPECT_EQ(Run(2, "Summ", "8.25E+3", "1"), "8251");
+}
+
+// Without an e of the settings, Exp and Ln take the engine's own, as the constant key does; an
+// e set between 0 and 1 has its base-256 logarithm from the decimal engine.
+TEST_F(DriverTest, ExpAndLnWithoutTheSettingTakeTheEnginesE) {
+    program.ExpValue.clear();
+    panel->func()->ExpValue("2.71828182845905");
+    for (std::int32_t mode : {1, 2}) {
+        EXPECT_EQ(Run(mode, "Exp", "2"), "7.3890560989307") << mode;
+        EXPECT_EQ(Run(mode, "Ln", "2.71828182845905"), "1") << mode;
+    }
+    program.ExpValue = "0.5";
+    program.LogCount = 5;
+    EXPECT_EQ(Run(2, "Ln", "0.25"), "2");
 }
 
 // The flags of the operation in progress, seen from the engine's progress events.

@@ -503,7 +503,13 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
         // a constant replaces the number typed before it and is the operand after an operator
         {{"5", "Text.Const pi"}, 0, "3.14159265358979"},
         {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 0, "6.28318530717958"},
-        {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 1, "6.28318530717958647692528676656"},
+        // RULED: pi is taken as right to a unit of its last digit, so twice it keeps one place
+        // fewer: 2 pi = 6.283185307179586476925286766559... (mpmath)
+        {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 1, "6.2831853071795864769252867666"},
+        {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 2, "6.2831853071795864769252867666"},
+        // a whole power of a decimal fraction in base 256 is exact: 611.3^64 by python fractions
+        {{"611.3", "Step(Num,Pow)", "8", "Step(Num,Pow)", "8", "Text.ResultRight"}, 2,
+         "20906499892748079387695499467499801706850791850063899004511878537212694147829008969425107731477728550433731891597159474242406563706173610036778792008835318634915477941672807181510.7625925658038787537439931774223309072775247652194074096944117761"},
         {{"Text.Const e", "Ln(X)", "Text.ResultRight"}, 0, "1"},
         {{"3", "Step(X,2)", "Text.ResultRight"}, 0, "9"},
         {{"3", "Step(X,2)", "Text.ResultRight"}, 1, "9"},
