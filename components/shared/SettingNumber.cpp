@@ -13,4 +13,11 @@ std::int32_t WholeSetting(std::string_view text) {
     }
 }
 
+std::string ProSetting(commonkit::Registries& settings, const char* name) {
+    constexpr const char* kProKey = "Software\\Tallix\\Pro";
+    std::string value = settings.GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, "");
+    if (value.empty()) value = settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, kProKey, name, "");
+    return value;
+}
+
 }  // namespace components
