@@ -56,7 +56,15 @@ TEST_F(FractoHome, SettingsAreReadAsLeadingNumbers) {
     const struct {
         const char* value;
         bool flag;
-    } flags[] = {{"0", false}, {"", false}, {"1", true}, {"-1", true}, {"abc", false}, {"2.5x", true}};
+    } flags[] = {
+        {"0", false},
+        // RULED: an empty user value is one the calculator has not copied yet: the machine's "1" stands in.
+        {"", true},
+        {"1", true},
+        {"-1", true},
+        {"abc", false},
+        {"2.5x", true},
+    };
     for (const auto& f : flags) {
         SetPro("DelMoreExist", f.value);
         EXPECT_EQ(ReadStartSettings(*settings).DelMoreExist, f.flag) << f.value;
@@ -88,6 +96,37 @@ TEST_F(FractoHome, StartUpAppliesTheSettingsAndTakesAwayOldHandBacks) {
     EXPECT_TRUE(program.Evaluator().DelMoreExist());
     EXPECT_FALSE(std::filesystem::exists(program.DataFolder / "calcs.ini"));
     EXPECT_FALSE(std::filesystem::exists(program.DataFolder / "tunits.ini"));
+}
+
+// A data folder the calculator has not started in yet: the shipped defaults, not 0 places and no pi.
+TEST_F(FractoHome, AFreshDataFolderGivesTheEngineTheShippedValues) {
+    Program program(settings);
+    Start(program);
+    const StartSettings& v = program.Values;
+    const numcore::NumCore& e = *program.Engine;
+    const struct {
+        const char* name;
+        std::int32_t read, engine, shipped;
+    } digits[] = {
+        {"DevCount", v.DevCount, e.DevExact(), 30},
+        {"RadCount", v.RadCount, e.RadExact(), 30},
+        {"LogCount", v.LogCount, e.LogrExact(), 30},
+        {"ExpCount", v.ExpCount, v.ExpCount, 50},
+        {"DelMoreMuch", v.DelMoreMuch, e.DelMoreMuch(), 30},
+        {"DelMoreStep", v.DelMoreStep, e.DelMoreStep(), 30},
+    };
+    for (const auto& d : digits) {
+        EXPECT_EQ(d.read, d.shipped) << d.name;
+        EXPECT_EQ(d.engine, d.shipped) << d.name;
+    }
+    EXPECT_EQ(e.PiValue().substr(0, 22), "3.14159265358979323846");
+    EXPECT_EQ(e.ExpValue().substr(0, 22), "2.71828182845904523536");
+    EXPECT_TRUE(e.DelMoreExist());
+    EXPECT_TRUE(program.Evaluator().DelMoreExist());
+    EXPECT_EQ(program.Evaluator().DelMoreMuch(), 30);
+    EXPECT_EQ(e.NumberType(), numcore::Normal);
+    // Nothing is copied into the user's settings: the calculator's first start does that.
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "DevCount", ""), "");
 }
 
 TEST_F(FractoHome, TheTraceIsWrittenOnceHoweverTheProgramEnds) {

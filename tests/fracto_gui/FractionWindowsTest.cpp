@@ -307,6 +307,20 @@ TEST_F(ProjectsWindow, OKAndApplyHandBackTheChosenPartOfTheResult) {
     EXPECT_FALSE(std::filesystem::exists(program->DataFolder / "calcs.ini"));
 }
 
+// A data folder the calculator has not started in yet: the decimal value has the shipped places.
+TEST_F(ProjectsWindow, AFreshDataFolderShowsTheDecimalValueWithTheShippedPlaces) {
+    auto w = Window();
+    w->RunWizard = [win = w.get()] {
+        win->Project().project.Item(win->CurrentTask())->Result("1/3");
+        return false;
+    };
+    Trigger(*w, "mnuNewFile");
+    Trigger(*w, "mnuFractionNew");
+    ClickTask(*w, 0);
+    Trigger(*w, "CalcFraction");
+    EXPECT_EQ(Box(*w, "txtFractionResult"), "0." + std::string(30, '3'));
+}
+
 TEST_F(ProjectsWindow, ProjectsAreSavedAndOpenedAndADamagedFileChangesNothing) {
     auto w = Window();
     Trigger(*w, "mnuNewFile");

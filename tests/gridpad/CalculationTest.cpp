@@ -41,7 +41,10 @@ TEST_F(Calculation, EveryStatisticAgreesWithTheEnginesOwnMember) {
         model.func().NumberType(mode);
         numcore::NumCore engine(settings);
         engine.InitSettings();
+        gridpad_test::TakeShippedDigits(engine);
         engine.NumberType(mode);
+        EXPECT_EQ(model.func().DevExact(), 30);
+        EXPECT_EQ(model.func().RadExact(), 30);
         commonkit::StringList list;
         for (const char* v : {"3", "10", "7"}) list.Add(v);
         const bool exact = mode != numcore::Normal;
@@ -71,6 +74,8 @@ TEST_F(Calculation, EveryStatisticAgreesWithTheEnginesOwnMember) {
         EXPECT_EQ(model.Calculate(column, 9), "20");
         EXPECT_EQ(model.Calculate(column, 1), "210");
         EXPECT_EQ(model.Calculate(column, 2), "1");
+        // The mean 20/3 with the shipped 30 places (python3 fractions), not the whole part.
+        if (exact) EXPECT_EQ(model.Calculate(column, 5), "6." + std::string(30, '6'));
     }
     EXPECT_TRUE(messages.Messages().empty());
 }

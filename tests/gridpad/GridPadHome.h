@@ -11,6 +11,7 @@
 #include <string>
 
 #include "commonkit/registry/Registries.h"
+#include "numcore/engine/NumCore.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace gridpad_test {
@@ -43,5 +44,16 @@ protected:
     std::filesystem::path home;
     std::shared_ptr<commonkit::Registries> settings;
 };
+
+// A reference engine with the digits and cut-off of the shipped machine hive, which a data folder
+// the calculator has not started in gives the table's engine.
+inline void TakeShippedDigits(numcore::NumCore& engine) {
+    engine.DevExact(30);
+    engine.RadExact(30);
+    engine.LogrExact(30);
+    engine.DelMoreExist(true);
+    engine.DelMoreMuch(30);
+    engine.DelMoreStep(30);
+}
 
 }  // namespace gridpad_test

@@ -435,6 +435,7 @@ TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
         program->DataBase().func().NumberType(mode);
         numcore::NumCore e(settings);
         e.InitSettings();
+        gridpad_test::TakeShippedDigits(e);
         e.NumberType(mode);
         const bool exact = mode != numcore::Normal;
         const struct {
@@ -469,6 +470,10 @@ TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
             std::string digits = "2";
             for (int i = 0, rest = 36 % 13; i < e.DevExact(); ++i, rest = rest * 10 % 13)
                 digits += (i == 0 ? "." : "") + std::to_string(rest * 10 / 13);
+            // RULED: the cut quotient shows no trailing zeros (the 30th place of 36/13 is a 0): the
+            // same number.
+            digits.erase(digits.find_last_not_of('0') + 1);
+            if (digits.back() == '.') digits.pop_back();
             EXPECT_EQ(harmonic, digits) << mode;
         } else {
             EXPECT_EQ(harmonic, "2.76923076923077") << mode;

@@ -105,6 +105,30 @@ TEST_F(Startup, SettingsReachTheEnginesAndTheEvaluator) {
     EXPECT_EQ(q.Evaluator->DelMoreMuch(), 0);
 }
 
+// A data folder the calculator has not started in yet: the shipped defaults reach the engines and
+// the evaluator.
+TEST_F(Startup, AFreshDataFolderGivesTheShippedValues) {
+    Program p(settings);
+    Main(p, {"/i"});
+    EXPECT_EQ(p.TypeNum, 0);
+    EXPECT_EQ(p.MainEngine->NumberType(), numcore::Normal);
+    const struct {
+        const char* name;
+        std::int32_t sum, evaluator, shipped;
+    } cutOff[] = {
+        {"DelMoreExist", p.SumEngine->DelMoreExist(), p.Evaluator->DelMoreExist(), 1},
+        {"DelMoreMuch", p.SumEngine->DelMoreMuch(), p.Evaluator->DelMoreMuch(), 30},
+        {"DelMoreStep", p.SumEngine->DelMoreStep(), p.Evaluator->DelMoreStep(), 30},
+    };
+    for (const auto& c : cutOff) {
+        EXPECT_EQ(c.sum, c.shipped) << c.name;
+        EXPECT_EQ(c.evaluator, c.shipped) << c.name;
+    }
+    EXPECT_EQ(p.Evaluator->PiValue().substr(0, 22), "3.14159265358979323846");
+    EXPECT_EQ(p.Evaluator->ExpValue().substr(0, 22), "2.71828182845904523536");
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "PiValue", ""), "");
+}
+
 TEST_F(Startup, HelpListsTheRealSwitchesInTheUsersLanguage) {
     Program p(settings);
     EXPECT_EQ(Main(p, {"/?"}), Switch::Help);

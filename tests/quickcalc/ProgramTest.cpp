@@ -46,6 +46,18 @@ TEST_F(ProgramTest, WithoutSettingsOfItsOwnTheMachineDefaultsHold) {
     EXPECT_EQ(p.Pi, PiText(50));
     EXPECT_EQ(p.DevCount, 30);
     EXPECT_FALSE(p.Language.Main.Common()->Item(1).empty());
+    // The engine's own digits and constants too, and the switches of the cut-off.
+    const numcore::NumCore& e = *p.Engine;
+    EXPECT_EQ(e.DevExact(), 30);
+    EXPECT_EQ(e.RadExact(), 30);
+    EXPECT_EQ(e.LogrExact(), 30);
+    EXPECT_EQ(e.PiValue().substr(0, 22), "3.14159265358979323846");
+    EXPECT_EQ(e.ExpValue().substr(0, 22), "2.71828182845904523536");
+    EXPECT_TRUE(e.DelMoreExist());
+    EXPECT_EQ(e.DelMoreMuch(), 30);
+    EXPECT_EQ(e.DelMoreStep(), 30);
+    // Nothing is copied into the user's settings: the calculator's first start does that.
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "DevCount", ""), "");
 }
 
 TEST_F(ProgramTest, ApplyWritesTheWholeResult) {

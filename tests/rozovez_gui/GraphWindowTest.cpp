@@ -303,3 +303,28 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"english.lng", "7", numcore::fvDegreez, "Angles in degrees"},
                       AngleCase{"russian.lng", "1", numcore::fvRadians, "Углы в радианах"},
                       AngleCase{"russian.lng", "0", numcore::fvDegreez, "Углы в градусах"}));
+
+// A data folder the calculator has not started in yet: the engine and the evaluator take the
+// shipped defaults, not 0 places and no pi.
+TEST_F(GraphWindowTest, AFreshDataFolderGivesTheShippedValues) {
+    const numcore::NumCore& e = *program->Engine;
+    const numcore::EquationCalc& c = *program->Evaluator;
+    const struct {
+        const char* name;
+        std::int32_t engine, evaluator, shipped;
+    } rows[] = {
+        {"DevCount", e.DevExact(), c.DevExact(), 30},
+        {"RadCount", e.RadExact(), c.RadExact(), 30},
+        {"DelMoreExist", e.DelMoreExist(), c.DelMoreExist(), 1},
+        {"DelMoreMuch", e.DelMoreMuch(), c.DelMoreMuch(), 30},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(r.engine, r.shipped) << r.name;
+        EXPECT_EQ(r.evaluator, r.shipped) << r.name;
+    }
+    EXPECT_EQ(e.LogrExact(), 30);
+    EXPECT_EQ(e.PiValue().substr(0, 22), "3.14159265358979323846");
+    EXPECT_EQ(c.PiValue().substr(0, 22), "3.14159265358979323846");
+    EXPECT_EQ(c.ExpValue().substr(0, 22), "2.71828182845904523536");
+    EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "DevCount", ""), "");
+}

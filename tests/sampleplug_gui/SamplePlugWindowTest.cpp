@@ -120,6 +120,20 @@ TEST_F(ExactSamplePlugWindow, AFinishedRunShowsAHundredPercent) {
     EXPECT_EQ(Find<QProgressBar>("prbMain")->value(), Find<QProgressBar>("prbMain")->minimum());
 }
 
+// A user who has chosen the exact mode before the calculator has copied its defaults: the engine
+// takes the shipped places, so 1/10 is not 0.
+TEST(SamplePlugFreshFolder, TheExactRoadTakesTheShippedPlaces) {
+    tallix_test::ComponentHome home("sampleplug-fresh");
+    home.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "TypeNum", "1");
+    sampleplug::frmMain window(home.settings);
+    window.Form_Load();
+    ASSERT_NE(window.Engine(), nullptr);
+    EXPECT_EQ(window.Engine()->DevExact(), 30);
+    window.findChild<QLineEdit*>("txtDegree")->setText("10");
+    window.cmdCalc_Click();
+    EXPECT_EQ(window.findChild<QLineEdit*>("txtResult")->text(), "2.5937424601");  // (11/10)^10
+}
+
 TEST_F(SamplePlugWindow, AFinishedOrdinaryRunShowsAHundredPercent) {
     Type("1");
     QTest::mouseClick(Find<QPushButton>("cmdCalc"), Qt::LeftButton);

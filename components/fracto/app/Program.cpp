@@ -5,6 +5,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/TallixErrorsControl.h"
+#include "components/shared/SettingNumber.h"
 #include "components/shared/lang/MessageTable.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
@@ -14,10 +15,8 @@ namespace fracto {
 
 namespace {
 
-constexpr const char* kProKey = "Software\\Tallix\\Pro";
-
 double Number(commonkit::Registries& s, const char* name) {
-    const double v = platform::Val(s.GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, ""));
+    const double v = platform::Val(components::ProSetting(s, name));
     return std::isfinite(v) ? v : 0;
 }
 
@@ -34,9 +33,7 @@ std::int32_t Whole(commonkit::Registries& s, const char* name) {
     return static_cast<std::int32_t>(v);
 }
 
-std::string Text(commonkit::Registries& s, const char* name) {
-    return s.GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, "");
-}
+std::string Text(commonkit::Registries& s, const char* name) { return components::ProSetting(s, name); }
 
 }  // namespace
 
@@ -91,6 +88,13 @@ void Program::ApplySettings() {
     Errors.WriteHistory(Values.IsWriteHistory);
     NumberMode = Values.TypeNum;
     Engine->NumberType(Values.TypeNum);
+    // The engine reads the user's values only: before the calculator's first start its averages
+    // and roots would keep 0 places.
+    Engine->DevExact(Values.DevCount);
+    Engine->RadExact(Values.RadCount);
+    Engine->LogrExact(Values.LogCount);
+    Engine->ExpValue(Values.ExpValue);
+    Engine->PiValue(Values.PiValue);
 }
 
 void Program::FlushTrace() {

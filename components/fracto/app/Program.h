@@ -23,7 +23,7 @@ class EquationCalc;
 
 namespace fracto {
 
-// The values start-up reads from HKCU Software\Tallix\Pro.
+// The values start-up reads from Software\Tallix\Pro: the user's, else the machine's defaults.
 struct StartSettings {
     numcore::fnNumberType TypeNum = numcore::Normal;
     std::int16_t DevCount = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commonkit/lang/UserMessages.h"
+#include "components/shared/SettingNumber.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "components/shared/lang/MessageTable.h"
 #include "platform/Conversions.h"
@@ -55,8 +56,8 @@ void Program::Main() {
     // Before the main program has run for this user the machine's default language is the choice.
     const components::LanguageChoice language = components::ChosenLanguage(s);
     State.CellSeparator = SeparatorOf(s.GetSettingString(HKEY_CURRENT_USER, kProKey, "TableSepparator", ""));
-    const double type = platform::RoundHalfEven(Number(s, kProKey, "TypeNum"));
-    State.CurrentTypeNum = std::fabs(type) < 2147483648.0 ? static_cast<std::int32_t>(type) : 0;
+    // The calculator's mode, else the machine's default before the calculator's first start.
+    State.CurrentTypeNum = components::WholeSetting(components::ProSetting(s, "TypeNum"));
     State.UseLoginFlag = platform::RoundHalfEven(Number(s, kGridPadKey, "UseLogin")) != 0;
     State.SavedWidth = static_cast<float>(Number(s, kGridPadKey, "WinX"));
     State.SavedHeight = static_cast<float>(Number(s, kGridPadKey, "WinY"));

@@ -11,6 +11,7 @@
 #include "commonkit/registry/Registries.h"
 #include "components/gridpad/db/DatabaseFormat.h"
 #include "components/gridpad/db/SqlNames.h"
+#include "components/shared/SettingNumber.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/MessageSink.h"
 
@@ -47,6 +48,8 @@ XDataBase::XDataBase(std::shared_ptr<commonkit::Registries> settings, Session& s
         settings_->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tallix\\Settings\\Database", "");
     func_ = std::make_unique<numcore::NumCore>(settings_);
     func_->InitSettings();
+    // Before the calculator's first start the machine's digits stand in: a mean would keep 0 places.
+    components::TakeProSettings(*settings_, *func_);
     progressConnection_ = func_->ConnectProgressChange([this](float value) {
         if (CalculateProgress) CalculateProgress(value);
         IndexOfCalculate = value;

@@ -15,7 +15,6 @@ namespace {
 using commonkit::HKEY_CURRENT_USER;
 using commonkit::HKEY_LOCAL_MACHINE;
 
-constexpr const char* kProKey = "Software\\Tallix\\Pro";
 constexpr const char* kLanguagesKey = "Software\\Tallix\\Settings\\Languages";
 
 // The user's choice, else the suite's default before the language chooser has run.
@@ -66,18 +65,15 @@ Switch Main(Program& p, const std::vector<std::string>& args) {
     auto& main = *p.MainEngine;
     auto& sum = *p.SumEngine;
     main.InitSettings();
-    p.TypeNum = components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "TypeNum", ""));
-    // The constants fall back to the machine's before the calculator's first run has copied them:
+    // Before the calculator's first start has copied the defaults the machine's values stand in:
     // with no pi every angle in degrees would be 0.
-    auto constant = [&settings](const char* name) {
-        std::string value = settings.GetSettingString(HKEY_CURRENT_USER, kProKey, name, "");
-        return value.empty() ? settings.GetSettingString(HKEY_LOCAL_MACHINE, kProKey, name, "") : value;
-    };
-    sum.ExpValue(constant("ExpValue"));
-    sum.PiValue(constant("PiValue"));
-    sum.DelMoreExist(platform::Val(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreExist", "")) != 0);
-    sum.DelMoreMuch(components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreMuch", "")));
-    sum.DelMoreStep(components::WholeSetting(settings.GetSettingString(HKEY_CURRENT_USER, kProKey, "DelMoreStep", "")));
+    auto pro = [&settings](const char* name) { return components::ProSetting(settings, name); };
+    p.TypeNum = components::WholeSetting(pro("TypeNum"));
+    sum.ExpValue(pro("ExpValue"));
+    sum.PiValue(pro("PiValue"));
+    sum.DelMoreExist(platform::Val(pro("DelMoreExist")) != 0);
+    sum.DelMoreMuch(components::WholeSetting(pro("DelMoreMuch")));
+    sum.DelMoreStep(components::WholeSetting(pro("DelMoreStep")));
     auto& eval = *p.Evaluator;
     eval.DelMoreExist(sum.DelMoreExist());
     eval.DelMoreMuch(sum.DelMoreMuch());

@@ -6,6 +6,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "components/quickcalc/app/Conversions.h"
+#include "components/shared/SettingNumber.h"
 #include "components/shared/lang/MessageTable.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -17,7 +18,6 @@ namespace quickcalc {
 
 namespace {
 
-constexpr const char* kProKey = "Software\\Tallix\\Pro";
 constexpr const char* kQuickCalcKey = "Software\\Tallix\\Pro\\QuickCalc";
 constexpr const char* kLanguagesKey = "Software\\Tallix\\Settings\\Languages";
 constexpr const char* kPiDigits = "3.1415926535897932384626433832795";
@@ -50,12 +50,7 @@ void Program::LoadMessages(const std::string& language) {
     if (auto table = components::InstallMessageTable(Settings, language)) Messages = std::move(table);
 }
 
-std::string Program::Setting(const char* name) const {
-    // Before the calculator's first run copies the defaults, the machine's values stand in.
-    std::string v = Settings->GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, "");
-    if (v.empty()) v = Settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, kProKey, name, "");
-    return v;
-}
+std::string Program::Setting(const char* name) const { return components::ProSetting(*Settings, name); }
 
 bool Program::InitProgram(std::string* error) {
     try {
@@ -80,6 +75,13 @@ bool Program::InitProgram(std::string* error) {
     Engine->DelMoreExist(TextToDouble(Setting("DelMoreExist")) != 0);
     Engine->DelMoreMuch(AsInteger<std::int32_t>(Setting("DelMoreMuch")));
     Engine->DelMoreStep(AsInteger<std::int32_t>(Setting("DelMoreStep")));
+    // The engine reads the user's values only: before the calculator's first start its own
+    // divisions and roots would keep 0 places.
+    Engine->DevExact(DevCount);
+    Engine->RadExact(AsInteger<std::int16_t>(Setting("RadCount")));
+    Engine->LogrExact(AsInteger<std::int16_t>(Setting("LogCount")));
+    Engine->ExpValue(Setting("ExpValue"));
+    Engine->PiValue(Setting("PiValue"));
 
     const bool emptied = platform::WriteFileAtomic(DataFolder / "calcs.ini", "", error);
     Pi = PiText(piCount);

@@ -25,6 +25,7 @@
 #include "components/rozovez/plot/Surface3D.h"
 #include "commonkit/strings/StringList.h"
 #include "components/shared/AngleUnit.h"
+#include "components/shared/SettingNumber.h"
 #include "numcore/eval/EquationCalc.h"
 #include "components/rozovez/gui/Captions.h"
 #include "components/rozovez/gui/FieldPictureBox.h"
@@ -264,15 +265,12 @@ void frmGraphics::Form_Load() {
         SetCommand(name, false);
     p_.Engine->InitSettings();
     p_.Evaluator->InitSettings();
-    // The formulas' trigonometric functions take the calculator's angle unit, and the constants
-    // the machine's before the calculator's first run has copied them (with no pi every angle in
-    // degrees would be 0).
+    // Before the calculator's first start has copied the defaults the machine's values stand in
+    // (with no pi every angle in degrees would be 0); the formulas' trigonometric functions take
+    // the calculator's angle unit.
+    components::TakeProSettings(*p_.Settings, *p_.Engine);
+    components::TakeProSettings(*p_.Settings, *p_.Evaluator);
     p_.Evaluator->DegrType(components::AngleUnitSetting(*p_.Settings));
-    auto machine = [this](const char* name) {
-        return p_.Settings->GetSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Pro", name, "");
-    };
-    if (p_.Evaluator->PiValue().empty()) p_.Evaluator->PiValue(machine("PiValue"));
-    if (p_.Evaluator->ExpValue().empty()) p_.Evaluator->ExpValue(machine("ExpValue"));
     lblAngle_->setText(toQt(p_.Language.MainWindow()->CaptionFromKey(
         "lblAngle" + std::to_string(static_cast<int>(p_.Evaluator->DegrType())))));
     p_.CurrentNumberType = p_.Engine->NumberType();

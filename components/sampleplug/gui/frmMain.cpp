@@ -12,6 +12,7 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringTools.h"
 #include "components/sampleplug/calc/ECalculation.h"
+#include "components/shared/SettingNumber.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "platform/MessageSink.h"
@@ -91,6 +92,8 @@ void frmMain::Form_Load() {
     try {
         func_ = std::make_unique<numcore::NumCore>(settings_);
         func_->InitSettings();
+        // Before the calculator's first start the machine's digits stand in: 1/n would be 0.
+        components::TakeProSettings(*settings_, *func_);
         func_->ConnectActiveChange([](const std::string&) { QCoreApplication::processEvents(); });
     } catch (const std::exception&) {
     }

@@ -65,11 +65,7 @@ void StartUp(Program& program) {
     if (language.empty()) language = settings.GetSettingString(HKEY_LOCAL_MACHINE, kLanguagesKey, "Default");
     LoadLanguage(settings, language, program.Language);
 
-    // A value the user has not set yet reads as the suite's machine-wide default.
-    auto get = [&](const char* name) {
-        std::string value = settings.GetSettingString(HKEY_CURRENT_USER, kProKey, name, "");
-        return value.empty() ? settings.GetSettingString(HKEY_LOCAL_MACHINE, kProKey, name, "") : value;
-    };
+    auto get = [&](const char* name) { return components::ProSetting(settings, name); };
     const std::int32_t typeNum = components::WholeSetting(get("TypeNum"));
     program.DevCount = components::WholeSetting(get("DevCount"));
     program.RadCount = components::WholeSetting(get("RadCount"));
@@ -98,8 +94,8 @@ void StartUp(Program& program) {
                       ? static_cast<numcore::fnDegreezType>(degreez)
                       : numcore::fvDegreez);
     engine.NumberType(program.NumberMode);
-    // The engine reads the user's values only; before the calculator's first start copies the
-    // defaults, its digits would be 0 places.
+    // The engine reads the user's values only: before the calculator's first start its digits
+    // would be 0 places.
     engine.DevExact(program.DevCount);
     engine.RadExact(program.RadCount);
     engine.LogrExact(program.LogCount);
