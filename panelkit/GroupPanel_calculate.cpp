@@ -289,7 +289,7 @@ std::string GroupPanel::CalculateBuiltIn() {
         functionName_ != "Circle") {
         result = globals_.Justified(result, ResultBound(result));
         // A cancel asked while the bound's reruns ran ends the key as any cancel does.
-        if (familyBound_ && func_->StopRequested()) {
+        if (familyBound_ && func_->Active() == "STOP") {
             lastRunStatus_ = RunStatus::Cancelled;
             result.clear();
         }
