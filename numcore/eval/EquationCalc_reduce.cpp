@@ -630,20 +630,13 @@ void EquationCalc::CheckEngine() {
 
 void EquationCalc::Breathe(std::uint32_t steps) {
     if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
-    // The clock is read every few steps only: short formulas never touch it.
+    // The clock is read every few steps only: short formulas never touch it. The interval runs
+    // from the last pause of any phase (loading, planning, the engine's own).
     const std::uint32_t before = breaths_;
     breaths_ += steps;
     if (breaths_ / kBreathSteps == before / kBreathSteps) return;
-    const std::uint32_t now = platform::TickCountMs();
-    if (before < kBreathSteps) lastBreath_ = now;  // the evaluation's first look at the clock
-    if (now - lastBreath_ < kBreathMs) return;
-    lastBreath_ = now;
-    try {
-        platform::YieldToEvents();
-    } catch (...) {
-        // Whatever a handler throws stays in the message loop.
-    }
-    if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
+    if (!kernel::PauseDue(kBreathMs)) return;
+    PaceBreath();
 }
 
 void EquationCalc::PaceBreath() {
@@ -652,6 +645,7 @@ void EquationCalc::PaceBreath() {
     } catch (...) {
         // Whatever a handler throws stays in the message loop.
     }
+    kernel::PauseTaken();
     if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
 }
 

@@ -1,6 +1,18 @@
 #include "numcore/kernel/DecimalText.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "numcore/kernel/Pace.h"
+
 namespace numcore::kernel {
+
+namespace {
+
+// Long texts are scanned and moved a slice at a time, with a pace point between slices.
+constexpr std::size_t kSlice = std::size_t{1} << 20;
+
+}  // namespace
 
 bool ParseScaled(std::string_view text, Scaled& out) {
   const std::size_t point = text.find('.');
@@ -15,8 +27,9 @@ bool ParseScaled(std::string_view text, Scaled& out) {
     digits.append(text.substr(point + 1));
     out.fraction = text.size() - point - 1;
   }
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if ((i & (kSlice - 1)) == kSlice - 1) Pace();
+    if (digits[i] < '0' || digits[i] > '9') return false;
   }
   out.digits = Parse(digits);
   return true;
@@ -24,18 +37,44 @@ bool ParseScaled(std::string_view text, Scaled& out) {
 
 std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negative) {
   if (digits.empty()) return {};
-  std::string s = ToString(digits, fraction + 1);  // at least one integer digit
-  if (fraction > 0) {
-    std::size_t end = s.find_last_not_of('0');
-    std::size_t intLen = s.size() - fraction;
-    if (end < intLen) {
-      s.resize(intLen);  // the fraction is all zeros
-    } else {
-      s.resize(end + 1);
-      s.insert(intLen, 1, '.');
-    }
+  // The digits at least one before the point, written one place to the right of where the
+  // integer part goes: the integer part then moves left by one to make room for the point, and
+  // the long tail of fraction digits stays where it is written.
+  const std::size_t width = std::max(DigitCount(digits), fraction + 1);
+  const std::size_t sign = negative ? 1 : 0, intLen = width - fraction;
+  std::string s;
+  s.reserve(sign + 1 + width);
+  while (s.size() < sign + 1 + width) {
+    s.append(std::min(kSlice, sign + 1 + width - s.size()), '0');
+    Pace();
   }
-  if (negative) s.insert(0, 1, '-');
+  WriteDigits(digits, s.data() + sign + 1, width);
+  // The fraction's trailing zeros go.
+  std::size_t kept = fraction;
+  while (kept > 0) {
+    const std::size_t from = kept > kSlice ? kept - kSlice : 0;
+    const char* const tail = s.data() + sign + 1 + intLen;
+    std::size_t k = kept;
+    while (k > from && tail[k - 1] == '0') --k;
+    if (k > from) {
+      kept = k;
+      break;
+    }
+    kept = from;
+    Pace();
+  }
+  for (std::size_t done = 0; done < intLen; done += kSlice) {
+    const std::size_t len = std::min(kSlice, intLen - done);
+    std::memmove(s.data() + sign + done, s.data() + sign + 1 + done, len);
+    Pace();
+  }
+  if (negative) s[0] = '-';
+  if (kept == 0) {
+    s.resize(sign + intLen);
+  } else {
+    s[sign + intLen] = '.';
+    s.resize(sign + intLen + 1 + kept);
+  }
   return s;
 }
 

@@ -397,7 +397,8 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
 
 Natural DivModSmall(const Natural& a, Limb d, Limb& rem) {
   if (d == 0) throw std::domain_error("division by zero");
-  Natural q(a.size());
+  Natural q;
+  PacedResize(q, a.size());
   std::uint64_t r = 0;
   if (d == 2) {
     // Halving, the Newton steps' usual division: shifts instead of the divide instruction.
