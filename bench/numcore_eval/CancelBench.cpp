@@ -3,8 +3,9 @@
 // (cancel_to_return_ms, the goal is under 100 ms) and the longest gap between two pause points
 // over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
 // evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
-// 99 999 999 digits by a one-word divisor, and an ordinary-mode literal past the digit limit,
-// refused at once.
+// 99 999 999 digits by a one-word divisor; and, refused at once, an exact product past the digit
+// limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
+// message, not a result.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void BM_CancelLongFormula(benchmark::State& state) {
             std::string var = "x", value = "0";
             r = calc.CalcEquationEx(var, value);
         }, run.CancelAt(static_cast<CancelPoint>(state.range(1))));
-        if (!asked || !r.empty()) {
+        if (!asked || !r.empty() || calc.ErrorsMessage() != numcore::evaltext::kCancelled) {
             state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
             return;
         }
@@ -140,6 +141,24 @@ BENCHMARK(BM_CancelOneWordDivision)
     ->ArgName("cancel_at")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// Nothing to cancel: a product whose operands' texts tell it has more digits than the limit
+// is refused in the exact modes before either is written out. The time is that of the whole
+// evaluation.
+void BM_RefuseOversizedProduct(benchmark::State& state) {
+    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
+    numcore::EquationCalc calc(Store(), &log);
+    calc.TypeNum(static_cast<numcore::fnNumberType>(state.range(0)));
+    for (auto _ : state) {
+        calc.LoadEquation("1E99999999*3");
+        std::string var = "x", value = "0";
+        if (!calc.CalcEquationEx(var, value).empty() || calc.ErrorsMessage().empty()) {
+            state.SkipWithError("the product was not refused");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_RefuseOversizedProduct)->Arg(numcore::Extrem10)->Arg(numcore::Extrem256)->ArgName("mode")->Unit(benchmark::kMillisecond);
 
 // Nothing to cancel: the literal's 250 000 001 digits pass the limit and are refused before any
 // is formed. The time is that of the whole evaluation.

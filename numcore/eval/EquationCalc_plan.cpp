@@ -60,10 +60,12 @@ public:
             return Add({Kind::Single, 0, syms[from].step, -1});
         }
         Sym* const L = syms.data() + from;
+        // Long lists reach a pace point after each allocation; short ones never look at the clock.
+        const bool paced = m > 0xFFF;
         std::vector<std::size_t> prev(m);
-        kernel::Pace();
+        if (paced) kernel::Pace();
         std::vector<std::size_t> next(m), queue[7];
-        kernel::Pace();
+        if (paced) kernel::Pace();
         std::size_t front[7] = {};
         for (std::size_t i = 0; i < m; ++i) {
             kernel::PaceEvery(i);
@@ -168,7 +170,7 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
     if (normal) {
         plan->fixed.resize(plan->steps.size());
         plan->match.resize(plan->steps.size());
-        kernel::Pace();
+        if (plan->steps.size() > 0xFFF) kernel::Pace();
         for (std::size_t k = 0; k < plan->steps.size(); ++k) {
             kernel::PaceEvery(k);
             if (plan->steps[k].kind == Kind::Leaf && !plan->steps[k].name)
@@ -434,12 +436,13 @@ void EquationCalc::CompileNormal(Plan& plan) {
     plan.values.assign(count + 1, 0.0);
     plan.ops.clear();
     plan.breaths.clear();
-    kernel::Pace();
+    const bool paced = count > 0xFFF;
+    if (paced) kernel::Pace();
     std::uint32_t steps = 0;
     const auto zero = static_cast<std::int32_t>(count);
     // Each step's slot, and the operation that makes its value (-1 for a leaf).
     std::vector<std::int32_t> slot(count), maker(count, -1);
-    kernel::Pace();
+    if (paced) kernel::Pace();
     for (std::size_t k = 0; k < count; ++k) {
         kernel::PaceEvery(k);
         const Plan::Step& s = plan.steps[k];

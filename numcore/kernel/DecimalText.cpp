@@ -42,11 +42,14 @@ std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negat
   // the long tail of fraction digits stays where it is written.
   const std::size_t width = std::max(DigitCount(digits), fraction + 1);
   const std::size_t sign = negative ? 1 : 0, intLen = width - fraction;
+  const std::size_t size = sign + 1 + width;
+  // Short texts never look at the clock.
+  const bool paced = size > kSlice;
   std::string s;
-  s.reserve(sign + 1 + width);
-  while (s.size() < sign + 1 + width) {
-    s.append(std::min(kSlice, sign + 1 + width - s.size()), '0');
-    Pace();
+  s.reserve(size);
+  while (s.size() < size) {
+    s.append(std::min(kSlice, size - s.size()), '0');
+    if (paced) Pace();
   }
   WriteDigits(digits, s.data() + sign + 1, width);
   // The fraction's trailing zeros go.
@@ -66,7 +69,7 @@ std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negat
   for (std::size_t done = 0; done < intLen; done += kSlice) {
     const std::size_t len = std::min(kSlice, intLen - done);
     std::memmove(s.data() + sign + done, s.data() + sign + 1 + done, len);
-    Pace();
+    if (paced) Pace();
   }
   if (negative) s[0] = '-';
   if (kept == 0) {

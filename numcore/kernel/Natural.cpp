@@ -207,7 +207,7 @@ Natural DivPow10(const Natural& a, std::size_t k) {
   if (limbs >= a.size()) return {};
   Limb d = kPow10[k % kLimbDigits];
   Natural r(a.begin() + std::ptrdiff_t(limbs), a.end());
-  Pace();
+  if (r.size() > 0xFFFF) Pace();
   if (d != 1) {
     std::uint64_t rem = 0;
     for (std::size_t i = r.size(); i-- > 0;) {

@@ -47,18 +47,19 @@ inline void Pace() {
     if (detail::tPace != nullptr) detail::tPace->Tick();
 }
 
-// Pace() at every 4096th value of a running count: the clock is read only that often.
+// Pace() at every 4096th value of a running count (never at the first ones): the clock is read
+// only that often, and short work never reads it.
 inline void PaceEvery(std::size_t count) {
-    if ((count & 0xFFF) == 0) Pace();
+    if ((count & 0xFFF) == 0xFFF) Pace();
 }
 
-// v resized to count (new elements value-initialised) in slices with a pace point after each:
-// one allocation first, then the elements made a slice at a time.
+// v resized to count (new elements value-initialised); a long resize goes in slices with a
+// pace point after each: one allocation first, then the elements made a slice at a time.
 template <class Vector>
 void PacedResize(Vector& v, std::size_t count) {
     constexpr std::size_t kSlice = std::size_t{1} << 16;
-    if (v.size() >= count) {
-        v.resize(count);
+    if (v.size() + kSlice >= count) {
+        v.resize(count);  // short work: no look at the clock
         return;
     }
     v.reserve(count);
