@@ -63,11 +63,17 @@ struct CancelRun {
         if (cancelled) latency = std::max(latency, Ms(end - asked));
         return cancelled;
     }
-    // The uninterrupted run: its length, and its gaps.
-    void Measure(const std::function<void()>& work) {
-        const Clock::time_point start = Clock::now();
-        Run([] {}, work, -1);
-        whole = Ms(Clock::now() - start);
+    // The uninterrupted run: its length (the shortest of three, so that a slow first run does
+    // not put the late cancel points past the end), and its gaps.
+    void Measure(const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
+        whole = 0;
+        for (int i = 0; i < 3; ++i) {
+            prepare();
+            const Clock::time_point start = Clock::now();
+            Run([] {}, work, -1);
+            const double ms = Ms(Clock::now() - start);
+            whole = i == 0 ? ms : std::min(whole, ms);
+        }
     }
     double CancelAt(CancelPoint point) const {
         return point == kAt30ms ? 30.0 : whole * (point == kHalfWay ? 0.5 : 0.9);
@@ -86,14 +92,20 @@ void BM_CancelLongFormula(benchmark::State& state) {
     for (long i = 1; i < 1000000; ++i) formula += "+1";
     CancelRun run;
     {
-        numcore::EquationCalc calc(Store(), &log);
-        calc.TypeNum(mode);
-        calc.Engine().ProcessorUsing(100);
-        run.Measure([&] {
-            calc.LoadEquation(formula);
-            std::string var = "x", value = "0";
-            benchmark::DoNotOptimize(calc.CalcEquationEx(var, value));
-        });
+        // Each run on a new evaluator: nothing loaded or planned is kept from the one before.
+        std::unique_ptr<numcore::EquationCalc> calc;
+        run.Measure(
+            [&] {
+                calc->LoadEquation(formula);
+                std::string var = "x", value = "0";
+                benchmark::DoNotOptimize(calc->CalcEquationEx(var, value));
+            },
+            [&] {
+                calc.reset();
+                calc = std::make_unique<numcore::EquationCalc>(Store(), &log);
+                calc->TypeNum(mode);
+                calc->Engine().ProcessorUsing(100);
+            });
     }
     for (auto _ : state) {
         numcore::EquationCalc calc(Store(), &log);
@@ -123,11 +135,14 @@ void BM_CancelOneWordDivision(benchmark::State& state) {
     engine.ProcessorUsing(100);
     CancelRun run;
     engine.Active("");
-    run.Measure([&] { benchmark::DoNotOptimize(engine.DevideIn("1", "7", 99999999)); });
+    // The quotient is kept past the end of the run: freeing its 10^8 digits is no work to pause in.
+    std::string quotient;
+    run.Measure([&] { quotient = engine.DevideIn("1", "7", 99999999); }, [&] { quotient = std::string(); });
     for (auto _ : state) {
         engine.Active("");
+        quotient = std::string();
         const bool asked = run.Run([&] { engine.Active("STOP"); },
-                                   [&] { benchmark::DoNotOptimize(engine.DevideIn("1", "7", 99999999)); },
+                                   [&] { quotient = engine.DevideIn("1", "7", 99999999); },
                                    run.CancelAt(static_cast<CancelPoint>(state.range(0))));
         if (!asked || engine.LastStatus() != numcore::OperationStatus::Cancelled) {
             state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
