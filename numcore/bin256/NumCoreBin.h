@@ -273,7 +273,7 @@ protected:
 
     // The answer text with only the digits u leaves certain (all of them without CertainDigits).
     std::string Certain(std::string text, const bin256::Uncertainty& u) const {
-        return certainDigits_ ? bin256::Justified(std::move(text), u) : text;
+        return certainDigits_ ? bin256::Justified(std::move(text), u) : std::move(text);
     }
     // How far an operand's base-256 value lies from its text: nothing, or below one unit of the
     // last of the MaxDevConv + 1 digits its conversion keeps.

@@ -35,14 +35,26 @@ bool ParseScaled(std::string_view text, Scaled& out) {
   return true;
 }
 
-std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negative) {
-  if (digits.empty()) return {};
-  // The digits at least one before the point, written one place to the right of where the
-  // integer part goes: the integer part then moves left by one to make room for the point, and
-  // the long tail of fraction digits stays where it is written.
-  const std::size_t width = std::max(DigitCount(digits), fraction + 1);
-  const std::size_t sign = negative ? 1 : 0, intLen = width - fraction;
-  const std::size_t size = sign + 1 + width;
+std::size_t TrailingZeroDigits(const Natural& a) {
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == 0) {
+    if ((i & 0xFFFF) == 0xFFFF) Pace();
+    ++i;
+  }
+  if (i == a.size()) return 0;
+  std::size_t zeros = i * kLimbDigits;
+  for (Limb v = a[i]; v % 10 == 0; v /= 10) ++zeros;
+  return zeros;
+}
+
+std::string PointedDigits(const Natural& a, std::size_t width, std::size_t drop, std::size_t fraction,
+                          std::size_t kept, bool negative) {
+  // The digits are written one place to the right of where the integer part goes: the integer
+  // part then moves left by one to make room for the point, and the long tail of fraction digits
+  // stays where it is written.
+  const std::size_t total = std::max(DigitCount(a), width);
+  const std::size_t sign = negative ? 1 : 0, intLen = total - drop - fraction;
+  const std::size_t size = sign + 1 + total;
   // Short texts never look at the clock.
   const bool paced = size > kSlice;
   std::string s;
@@ -51,21 +63,7 @@ std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negat
     s.append(std::min(kSlice, size - s.size()), '0');
     if (paced) Pace();
   }
-  WriteDigits(digits, s.data() + sign + 1, width);
-  // The fraction's trailing zeros go.
-  std::size_t kept = fraction;
-  while (kept > 0) {
-    const std::size_t from = kept > kSlice ? kept - kSlice : 0;
-    const char* const tail = s.data() + sign + 1 + intLen;
-    std::size_t k = kept;
-    while (k > from && tail[k - 1] == '0') --k;
-    if (k > from) {
-      kept = k;
-      break;
-    }
-    kept = from;
-    Pace();
-  }
+  WriteDigits(a, s.data() + sign + 1, total);
   for (std::size_t done = 0; done < intLen; done += kSlice) {
     const std::size_t len = std::min(kSlice, intLen - done);
     std::memmove(s.data() + sign + done, s.data() + sign + 1 + done, len);
@@ -79,6 +77,13 @@ std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negat
     s.resize(sign + intLen + 1 + kept);
   }
   return s;
+}
+
+std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negative) {
+  if (digits.empty()) return {};
+  // At least one digit before the point; the fraction's trailing zeros go.
+  const std::size_t kept = fraction - std::min(TrailingZeroDigits(digits), fraction);
+  return PointedDigits(digits, fraction + 1, 0, fraction, kept, negative);
 }
 
 }  // namespace numcore::kernel
