@@ -157,40 +157,26 @@ BENCHMARK(BM_CancelOneWordDivision)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// Nothing to cancel: a product whose operands' texts tell it has more digits than the limit
-// is refused in the exact modes before either is written out. The time is that of the whole
-// evaluation.
-void BM_RefuseOversizedProduct(benchmark::State& state) {
+// Nothing to cancel: work past the digit limit refused before any digit is formed, its size
+// told by the texts. The time is that of the whole evaluation.
+void BM_RefusePastTheLimit(benchmark::State& state, const char* formula, numcore::fnNumberType mode) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
     numcore::EquationCalc calc(Store(), &log);
-    calc.TypeNum(static_cast<numcore::fnNumberType>(state.range(0)));
+    calc.TypeNum(mode);
     for (auto _ : state) {
-        calc.LoadEquation("1E99999999*3");
+        calc.LoadEquation(formula);
         std::string var = "x", value = "0";
         if (!calc.CalcEquationEx(var, value).empty() || calc.ErrorsMessage().empty()) {
-            state.SkipWithError("the product was not refused");
+            state.SkipWithError("it was not refused");
             return;
         }
     }
 }
-BENCHMARK(BM_RefuseOversizedProduct)->Arg(numcore::Extrem10)->Arg(numcore::Extrem256)->ArgName("mode")->Unit(benchmark::kMillisecond);
-
-// Nothing to cancel: the literal's 250 000 001 digits pass the limit and are refused before any
-// is formed. The time is that of the whole evaluation.
-void BM_RefuseHugeLiteral(benchmark::State& state) {
-    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
-    numcore::EquationCalc calc(Store(), &log);
-    calc.TypeNum(numcore::Normal);
-    for (auto _ : state) {
-        calc.LoadEquation("1E250000000");
-        std::string var = "x", value = "0";
-        if (!calc.CalcEquationEx(var, value).empty() || calc.ErrorsMessage().empty()) {
-            state.SkipWithError("the literal was not refused");
-            return;
-        }
-    }
-}
-BENCHMARK(BM_RefuseHugeLiteral)->Unit(benchmark::kMillisecond);
+// A product of more digits than the limit, in the exact modes: neither operand is written out.
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, product_exact10, "1E99999999*3", numcore::Extrem10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, product_exact256, "1E99999999*3", numcore::Extrem256)->Unit(benchmark::kMillisecond);
+// An ordinary-mode literal of 250 000 001 digits.
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, literal_normal, "1E250000000", numcore::Normal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
