@@ -126,6 +126,13 @@ void RefuseOversized(std::uint8_t code, const std::string& left, const std::stri
         throw platform::RuntimeError(platform::errOverflow, "The quotient has too many digits");
 }
 
+// Exponent notation that writes out to a long whole number ("1E99999999").
+bool LongExponent(const std::string& t) {
+    if (t.find_first_of("EeDd") == std::string::npos) return false;
+    const std::optional<Magnitude> m = MagnitudeOf(t);
+    return m && m->integerDigits > 4096;
+}
+
 // Whether number text has a fraction digit other than zero ("2.50" has, "2.0" has not).
 bool HasFraction(const std::string& t) {
     const std::size_t point = t.find('.');
@@ -375,7 +382,16 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     L.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = OpenPos + 1; i < ClosePos; ++i) {
         Breathe();
-        L.push_back(MakeToken(workItems_[static_cast<std::size_t>(i)]));
+        const std::string& item = workItems_[static_cast<std::size_t>(i)];
+        // A long number in exponent notation goes on as typed, as a plan's leaf does: the
+        // operator that takes it checks its result's size before writing it out.
+        if (!normal && LongExponent(item)) {
+            Token t;
+            t.text = item;
+            L.push_back(std::move(t));
+            continue;
+        }
+        L.push_back(MakeToken(item));
     }
     if (n == 1) {
         const Token& t = L[0];

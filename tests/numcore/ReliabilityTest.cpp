@@ -273,7 +273,8 @@ TEST_F(Reliability, ACancelAtTheLastPausePointStillCancels) {
 
 // A product or a quotient whose size its operands' texts tell past the digit limit is refused
 // at once in the exact modes, with the limit's message, before any digit is written out (no
-// pause point is reached); the same operations within the limit still run.
+// pause point is reached), by a plan and by the item reduction (a function in the formula);
+// the same operations within the limit still run.
 TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
     std::uint32_t now = 0;
     auto previousClock = platform::SetClock([&] { return now += 5; });
@@ -281,7 +282,7 @@ TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
     platform::SetYieldHook([&] { ++pauses; });
     for (const fnNumberType mode : {numcore::Extrem10, numcore::Extrem256}) {
         for (const char* formula : {"1E99999999*3", "3*1E99999999", "x*1E99999999", "2.5E99999999*-4", "1E99999999/7",
-                                    "1E99999999*3+1"}) {
+                                    "1E99999999*3+1", "sin(0)+1E99999999*3"}) {
             SCOPED_TRACE(std::string(formula) + " mode " + std::to_string(mode));
             auto calc = Make(mode);
             calc->DevExact(20);
