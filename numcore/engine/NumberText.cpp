@@ -105,7 +105,7 @@ std::string ToExtNum(const std::string& Num) {
     // leniently by the string tools.
     if (Num.find('E') == std::string::npos) return Num.empty() ? "0" : Num;
     constexpr std::size_t kLongest = (std::size_t{1} << 28) + 64;  // the string tools' limit
-    if (auto written = ExactExponent(Num, kLongest)) return *written;
+    if (auto written = ExactExponent(Num, kLongest)) return std::move(*written);
     return Tools().ToExtNum(Num);
 }
 

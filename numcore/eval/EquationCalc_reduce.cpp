@@ -148,7 +148,7 @@ bool HasFraction(const std::string& t) {
 std::string evalops::AsNumberText(const std::string& t) {
     if (NumCore::IsNumber(t)) return t;
     // Exponent notation is read exactly, never cut to its mantissa.
-    if (auto written = ExactExponent(t, powermath::kMaxDigits)) return *written;
+    if (auto written = ExactExponent(t, powermath::kMaxDigits)) return std::move(*written);
     std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
     const std::size_t digits = i;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
