@@ -3,8 +3,9 @@
 // (cancel_to_return_ms, the goal is under 100 ms) and the longest gap between two pause points
 // over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
 // evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
-// 99 999 999 digits by a one-word divisor, and an ordinary-mode literal past the digit limit,
-// refused at once.
+// 99 999 999 digits by a one-word divisor; and, refused at once, an exact product past the digit
+// limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
+// message, not a result.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,11 +63,17 @@ struct CancelRun {
         if (cancelled) latency = std::max(latency, Ms(end - asked));
         return cancelled;
     }
-    // The uninterrupted run: its length, and its gaps.
-    void Measure(const std::function<void()>& work) {
-        const Clock::time_point start = Clock::now();
-        Run([] {}, work, -1);
-        whole = Ms(Clock::now() - start);
+    // The uninterrupted run: its length (the shortest of three, so that a slow first run does
+    // not put the late cancel points past the end), and its gaps.
+    void Measure(const std::function<void()>& work, const std::function<void()>& prepare = [] {}) {
+        whole = 0;
+        for (int i = 0; i < 3; ++i) {
+            prepare();
+            const Clock::time_point start = Clock::now();
+            Run([] {}, work, -1);
+            const double ms = Ms(Clock::now() - start);
+            whole = i == 0 ? ms : std::min(whole, ms);
+        }
     }
     double CancelAt(CancelPoint point) const {
         return point == kAt30ms ? 30.0 : whole * (point == kHalfWay ? 0.5 : 0.9);
@@ -85,14 +92,20 @@ void BM_CancelLongFormula(benchmark::State& state) {
     for (long i = 1; i < 1000000; ++i) formula += "+1";
     CancelRun run;
     {
-        numcore::EquationCalc calc(Store(), &log);
-        calc.TypeNum(mode);
-        calc.Engine().ProcessorUsing(100);
-        run.Measure([&] {
-            calc.LoadEquation(formula);
-            std::string var = "x", value = "0";
-            benchmark::DoNotOptimize(calc.CalcEquationEx(var, value));
-        });
+        // Each run on a new evaluator: nothing loaded or planned is kept from the one before.
+        std::unique_ptr<numcore::EquationCalc> calc;
+        run.Measure(
+            [&] {
+                calc->LoadEquation(formula);
+                std::string var = "x", value = "0";
+                benchmark::DoNotOptimize(calc->CalcEquationEx(var, value));
+            },
+            [&] {
+                calc.reset();
+                calc = std::make_unique<numcore::EquationCalc>(Store(), &log);
+                calc->TypeNum(mode);
+                calc->Engine().ProcessorUsing(100);
+            });
     }
     for (auto _ : state) {
         numcore::EquationCalc calc(Store(), &log);
@@ -104,7 +117,7 @@ void BM_CancelLongFormula(benchmark::State& state) {
             std::string var = "x", value = "0";
             r = calc.CalcEquationEx(var, value);
         }, run.CancelAt(static_cast<CancelPoint>(state.range(1))));
-        if (!asked || !r.empty()) {
+        if (!asked || !r.empty() || calc.ErrorsMessage() != numcore::evaltext::kCancelled) {
             state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
             return;
         }
@@ -122,11 +135,14 @@ void BM_CancelOneWordDivision(benchmark::State& state) {
     engine.ProcessorUsing(100);
     CancelRun run;
     engine.Active("");
-    run.Measure([&] { benchmark::DoNotOptimize(engine.DevideIn("1", "7", 99999999)); });
+    // The quotient is kept past the end of the run: freeing its 10^8 digits is no work to pause in.
+    std::string quotient;
+    run.Measure([&] { quotient = engine.DevideIn("1", "7", 99999999); }, [&] { quotient = std::string(); });
     for (auto _ : state) {
         engine.Active("");
+        quotient = std::string();
         const bool asked = run.Run([&] { engine.Active("STOP"); },
-                                   [&] { benchmark::DoNotOptimize(engine.DevideIn("1", "7", 99999999)); },
+                                   [&] { quotient = engine.DevideIn("1", "7", 99999999); },
                                    run.CancelAt(static_cast<CancelPoint>(state.range(0))));
         if (!asked || engine.LastStatus() != numcore::OperationStatus::Cancelled) {
             state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
@@ -141,22 +157,26 @@ BENCHMARK(BM_CancelOneWordDivision)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// Nothing to cancel: the literal's 250 000 001 digits pass the limit and are refused before any
-// is formed. The time is that of the whole evaluation.
-void BM_RefuseHugeLiteral(benchmark::State& state) {
+// Nothing to cancel: work past the digit limit refused before any digit is formed, its size
+// told by the texts. The time is that of the whole evaluation.
+void BM_RefusePastTheLimit(benchmark::State& state, const char* formula, numcore::fnNumberType mode) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
     numcore::EquationCalc calc(Store(), &log);
-    calc.TypeNum(numcore::Normal);
+    calc.TypeNum(mode);
     for (auto _ : state) {
-        calc.LoadEquation("1E250000000");
+        calc.LoadEquation(formula);
         std::string var = "x", value = "0";
         if (!calc.CalcEquationEx(var, value).empty() || calc.ErrorsMessage().empty()) {
-            state.SkipWithError("the literal was not refused");
+            state.SkipWithError("it was not refused");
             return;
         }
     }
 }
-BENCHMARK(BM_RefuseHugeLiteral)->Unit(benchmark::kMillisecond);
+// A product of more digits than the limit, in the exact modes: neither operand is written out.
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, product_exact10, "1E99999999*3", numcore::Extrem10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, product_exact256, "1E99999999*3", numcore::Extrem256)->Unit(benchmark::kMillisecond);
+// An ordinary-mode literal of 250 000 001 digits.
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, literal_normal, "1E250000000", numcore::Normal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

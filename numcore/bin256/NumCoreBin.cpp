@@ -81,17 +81,14 @@ bool NumCoreBin::IsZero(const ExtremNum& Num) {
            Num.Devided().find_first_not_of('\0') == std::string::npos;
 }
 
+// The slice runs from the last pause on this thread, taken here or by any other pace point.
 void NumCoreBin::Breathe() {
-    const std::uint32_t now = platform::TickCountMs();
-    if (now - lastYield_ >= kYieldSliceMs) {
-        lastYield_ = now;
-        platform::YieldToEvents();
-    }
+    if (kernel::PauseDue(kYieldSliceMs)) YieldNow();
 }
 
 void NumCoreBin::YieldNow() {
-    lastYield_ = platform::TickCountMs();
     platform::YieldToEvents();
+    kernel::PauseTaken();
 }
 
 NumCoreBin::BusyScope::BusyScope(NumCoreBin& owner)

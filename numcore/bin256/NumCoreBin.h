@@ -400,7 +400,6 @@ private:
     bool lastFailed_ = false;
     int lastErrorNumber_ = 0;
     int trappedError_ = 0;
-    std::uint32_t lastYield_ = 0;
 };
 
 }  // namespace numcore

@@ -6,6 +6,7 @@
 
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/bin256/Radix.h"
+#include "numcore/kernel/DecimalText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -129,25 +130,24 @@ std::string NumCoreBin::FinishCut(const kernel::Natural& scaled, std::size_t pla
     // The digits from the limb holding the cut up, those below the cut then dropped.
     const std::size_t lowLimbs = std::min(cut / kernel::kLimbDigits, scaled.size());
     const std::size_t extra = cut - lowLimbs * kernel::kLimbDigits;
-    const std::size_t width = places - cut + 1 + extra;
+    const std::size_t width = places - cut + 1 + extra, fraction = places - cut;
+    kernel::Natural high;
+    if (lowLimbs > 0) high.assign(scaled.begin() + std::ptrdiff_t(lowLimbs), scaled.end());
+    const kernel::Natural& digits = lowLimbs == 0 ? scaled : high;
+    // The fraction digits written: all when those below are not all zero, else up to the last
+    // that is not zero (none when the digits kept are all zero).
+    const bool none = kernel::DigitCount(digits) <= extra;
+    const std::size_t zeros = none ? 0 : kernel::TrailingZeroDigits(digits);
+    const std::size_t kept = below ? fraction : none ? 0 : fraction - std::min(zeros > extra ? zeros - extra : 0, fraction);
+    const bool sign = negative && (below || !kernel::IsZero(scaled));
     std::string text;
-    if (lowLimbs == 0) {
-        text = kernel::ToString(scaled, width);
-    } else {
-        text = kernel::ToString(kernel::Natural(scaled.begin() + std::ptrdiff_t(lowLimbs), scaled.end()), width);
-    }
-    text.resize(text.size() - extra);
-    const std::size_t point = text.size() - (places - cut);
-    const std::size_t last = below ? text.size() - 1 : text.find_last_not_of('0');
-    if (last == std::string::npos || last < point) {
-        text.resize(point);
+    if (kept == 0) {
+        text = kernel::PointedDigits(digits, width, extra, fraction, 0, sign);
         if (keepPoint) text += ".0";
     } else {
-        text.resize(std::min(last + 1, point + kMaxDecimalFractionDigits));
-        text.insert(point, 1, '.');
+        text = kernel::PointedDigits(digits, width, extra, fraction, std::min(kept, kMaxDecimalFractionDigits), sign);
         Progress(iMuch_, 1000);
     }
-    if (negative && (below || !kernel::IsZero(scaled))) text.insert(0, 1, '-');
     lastFailed_ = false;
     return text;
 }

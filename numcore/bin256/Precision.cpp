@@ -74,39 +74,50 @@ std::size_t CertainPlaces(const Uncertainty& u) {
 }
 
 std::string RoundToPlaces(std::string text, std::size_t places) {
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
-        text.erase(0, 1);
-    }
-    const std::size_t dot = text.find('.');
-    std::string whole = text.substr(0, dot);
-    std::string fraction = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-    if (fraction.size() > places) {
-        const bool up = fraction[places] >= '5';
-        fraction.resize(places);
+    // Worked on in place: a long text is never copied, and moved only where its whole part
+    // changes its length (a carry past its first digit, leading zeros).
+    const std::size_t off = !text.empty() && text.front() == '-' ? 1 : 0;
+    const bool negative = off == 1;
+    const std::size_t point = text.find('.', off);
+    if (point != std::string::npos && text.size() - point - 1 > places) {
+        const bool up = text[point + 1 + places] >= '5';
+        text.resize(point + 1 + places);
         if (up) {
             // One added in the last place kept; a carry runs on into the whole part.
-            std::string digits = whole + fraction;
-            std::size_t i = digits.size();
-            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-            if (i == 0) {
-                digits.insert(0, 1, '1');
-            } else {
-                ++digits[i - 1];
+            std::size_t i = text.size();
+            bool carry = true;
+            while (carry && i > off) {
+                char& c = text[--i];
+                if (c == '.') continue;
+                if (c == '9') {
+                    c = '0';
+                } else {
+                    ++c;
+                    carry = false;
+                }
             }
-            whole = digits.substr(0, digits.size() - places);
-            fraction = digits.substr(digits.size() - places);
+            if (carry) text.insert(off, 1, '1');
         }
     }
-    const std::size_t last = fraction.find_last_not_of('0');
-    fraction.resize(last == std::string::npos ? 0 : last + 1);
-    const std::size_t lead = whole.find_first_not_of('0');
-    whole = lead == std::string::npos ? "0" : whole.substr(lead);
-    std::string r = whole;
-    if (!fraction.empty()) r += "." + fraction;
-    if (negative && r != "0") r.insert(0, 1, '-');
-    return r;
+    std::size_t wholeEnd = text.find('.', off);
+    if (wholeEnd != std::string::npos) {
+        // The fraction's trailing zeros go, and the point with them when nothing is left.
+        std::size_t end = text.size();
+        while (end > wholeEnd + 1 && text[end - 1] == '0') --end;
+        text.resize(end == wholeEnd + 1 ? wholeEnd : end);
+    }
+    if (wholeEnd == std::string::npos || wholeEnd > text.size()) wholeEnd = text.size();
+    // No leading zeros; an empty whole part or one of zeros is "0".
+    std::size_t lead = off;
+    while (lead < wholeEnd && text[lead] == '0') ++lead;
+    if (lead == wholeEnd) {
+        if (wholeEnd == off) text.insert(off, 1, '0');
+        else text.erase(off, wholeEnd - off - 1);
+    } else if (lead > off) {
+        text.erase(off, lead - off);
+    }
+    if (negative && text == "-0") text.erase(0, 1);
+    return text;
 }
 
 std::string Justified(std::string text, const Uncertainty& u) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commonkit/strings/StringTools.h"
+#include "numcore/kernel/Pace.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -64,8 +65,17 @@ std::optional<std::string> ExactExponent(std::string_view t, std::size_t maxDigi
     if (digits > static_cast<long long>(maxDigits)) throw tooLong();
     std::string out = negative ? "-" : "";
     if (shift >= 0) {
+        out.reserve(out.size() + static_cast<std::size_t>(digits));
         out += mantissa;
-        out.append(static_cast<std::size_t>(shift), '0');
+        // A long run of zeros is written a slice at a time, with a pace point after each.
+        constexpr std::size_t kSlice = std::size_t{1} << 20;
+        const bool paced = static_cast<std::size_t>(shift) > kSlice;
+        for (auto left = static_cast<std::size_t>(shift); left > 0;) {
+            const std::size_t n = std::min(left, kSlice);
+            out.append(n, '0');
+            left -= n;
+            if (paced) kernel::Pace();
+        }
         return out;
     }
     const long long whole = length + shift;  // digits before the point
@@ -95,7 +105,7 @@ std::string ToExtNum(const std::string& Num) {
     // leniently by the string tools.
     if (Num.find('E') == std::string::npos) return Num.empty() ? "0" : Num;
     constexpr std::size_t kLongest = (std::size_t{1} << 28) + 64;  // the string tools' limit
-    if (auto written = ExactExponent(Num, kLongest)) return *written;
+    if (auto written = ExactExponent(Num, kLongest)) return std::move(*written);
     return Tools().ToExtNum(Num);
 }
 

@@ -62,7 +62,7 @@ template <class Lookup>
 void EquationCalc::CopyWorkItems(Lookup& lookup) {
     workItems_.assign(items_.size(), std::string());
     for (std::size_t i = 1; i < items_.size(); ++i) {
-        if ((i & 0xFFF) == 0) kernel::Pace();
+        kernel::PaceEvery(i);
         const std::string& t = items_[i];
         if (const std::string* value = lookup(t)) {
             workItems_[i] = *value;
@@ -98,9 +98,9 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
         Plan* plan = nullptr;
         if (!Guarded([&] { return (plan = CurrentPlan(), true); })) return {};
         if (plan && typeNum_ == Normal)
-            return TakeResult(Guarded([&] { return RunPlanNormal(*plan, Value, Variable, number); }));
+            return TakeResult(Guarded([&] { return Paced([&] { return RunPlanNormal(*plan, Value, Variable, number); }); }));
         else if (plan && (!plan->pi || !engine_->PiValue().empty()) && (!plan->e || !engine_->ExpValue().empty()))
-            return TakeResult(Guarded([&] { return RunPlan(*plan, Value, Variable); }));
+            return TakeResult(Guarded([&] { return Paced([&] { return RunPlan(*plan, Value, Variable); }); }));
     }
     if (!FillWorkItems([&](std::string_view item) -> const std::string* {
             return SameName(item, Variable) ? &Value : nullptr;

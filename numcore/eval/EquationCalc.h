@@ -447,7 +447,6 @@ private:
     std::string errorsMessage_;
     std::string errorPlace_;
     float indexCalcEquation_ = 0;
-    std::uint32_t lastBreath_ = 0;
     std::uint32_t breaths_ = 0;
     double equationResult_ = 0;
     std::int8_t bracketsBalanced_ = -1;  // BracketsBalance of the loaded items, -1 not yet known

@@ -58,7 +58,7 @@ std::string EquationCalc::ResolveOperand(const std::string& text) const {
     // mantissa. One past the digit limit stays as typed: the operator or function that takes it
     // refuses it.
     try {
-        if (auto written = ExactExponent(text, powermath::kMaxDigits)) return *written;
+        if (auto written = ExactExponent(text, powermath::kMaxDigits)) return std::move(*written);
     } catch (const platform::RuntimeError&) {
     }
     return text;

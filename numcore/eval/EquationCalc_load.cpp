@@ -43,7 +43,7 @@ void EquationCalc::LoadItems(std::string text) {
     std::vector<std::string> list(1);
     list.reserve(raw.size());
     for (std::size_t i = 1; i < raw.size(); ++i) {
-        if ((i & 0xFFF) == 0) kernel::Pace();
+        kernel::PaceEvery(i);
         const std::string& t = raw[i];
         if (t.empty() || t[0] != '-') {
             list.push_back(t);
@@ -74,9 +74,10 @@ void EquationCalc::LoadItems(std::string text) {
     }
 
     std::int32_t open = 0, close = 0;
-    for (const auto& t : list) {
-        if (t == "(") ++open;
-        if (t == ")") ++close;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        kernel::PaceEvery(i);
+        if (list[i] == "(") ++open;
+        if (list[i] == ")") ++close;
     }
     if (open != close) {
         errorsMessage_ = evaltext::kLoadBrackets;
@@ -84,6 +85,7 @@ void EquationCalc::LoadItems(std::string text) {
         return;
     }
     countOfBracket_ = open + close;
+    bracketsBalanced_ = 1;  // counted here: an evaluation need not count again
     items_ = std::move(list);
     loadedText_ = std::move(text);
 }

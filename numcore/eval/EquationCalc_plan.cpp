@@ -50,8 +50,8 @@ public:
 
     // The flat reduction of syms[from, to): the step of its result, or -1 where the reduction
     // would refuse it. The order is the item reduction's: the leftmost operator of the highest
-    // priority first.
-    std::int32_t Flat(const std::vector<Sym>& syms, std::size_t from, std::size_t to) {
+    // priority first. The range is worked on in place (the caller drops it afterwards).
+    std::int32_t Flat(std::vector<Sym>& syms, std::size_t from, std::size_t to) {
         using Kind = EquationCalc::Plan::Kind;
         const std::size_t m = to - from, none = m;
         if (m == 0) return -1;
@@ -59,10 +59,16 @@ public:
             if (syms[from].type != Sym::Type::Operand) return -1;
             return Add({Kind::Single, 0, syms[from].step, -1});
         }
-        std::vector<Sym> L(syms.begin() + static_cast<std::ptrdiff_t>(from), syms.begin() + static_cast<std::ptrdiff_t>(to));
-        std::vector<std::size_t> prev(m), next(m), queue[7];
+        Sym* const L = syms.data() + from;
+        // Long lists reach a pace point after each allocation; short ones never look at the clock.
+        const bool paced = m > 0xFFF;
+        std::vector<std::size_t> prev(m);
+        if (paced) kernel::Pace();
+        std::vector<std::size_t> next(m), queue[7];
+        if (paced) kernel::Pace();
         std::size_t front[7] = {};
         for (std::size_t i = 0; i < m; ++i) {
+            kernel::PaceEvery(i);
             prev[i] = i == 0 ? none : i - 1;
             next[i] = i + 1;
             if (L[i].type == Sym::Type::Operator) queue[Priority(L[i].code)].push_back(i);
@@ -71,8 +77,9 @@ public:
             if (prev[i] != none) next[prev[i]] = next[i];
             if (next[i] != none) prev[next[i]] = prev[i];
         };
-        for (std::size_t count = m; count > 1;) {
-            if ((count & 0xFFF) == 0) kernel::Pace();
+        // The count falls by one or two a step: the pace points go by the steps taken.
+        for (std::size_t count = m, taken = 0; count > 1; ++taken) {
+            kernel::PaceEvery(taken);
             std::size_t best = none;
             int level = 6;
             for (; level > 0; --level)
@@ -110,8 +117,11 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
     PlanBuilder b(*plan, normal);
     std::vector<Sym> w;
     std::vector<std::size_t> opens;
+    // A step per operand and operator, and up to two per group: the lists never move as they grow.
+    w.reserve(items_.size());
+    plan->steps.reserve(items_.size() + static_cast<std::size_t>(std::max(countOfBracket_, 0)) + 1);
     for (std::size_t i = 1; i < items_.size(); ++i) {
-        if ((i & 0xFFF) == 0) kernel::Pace();
+        kernel::PaceEvery(i);
         const std::string& t = items_[i];
         if (t == "(") {
             // After an operand this is a function call or two operands in a row.
@@ -160,8 +170,9 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
     if (normal) {
         plan->fixed.resize(plan->steps.size());
         plan->match.resize(plan->steps.size());
+        if (plan->steps.size() > 0xFFF) kernel::Pace();
         for (std::size_t k = 0; k < plan->steps.size(); ++k) {
-            if ((k & 0xFFF) == 0) kernel::Pace();
+            kernel::PaceEvery(k);
             if (plan->steps[k].kind == Kind::Leaf && !plan->steps[k].name)
                 plan->fixed[k] = MakeToken(items_[plan->steps[k].item]).value;
         }
@@ -197,6 +208,7 @@ template <class Plan>
 void MatchVariable(Plan& plan, const std::vector<std::string>& items, const std::string& Variable) {
     if (plan.matched && plan.variable == Variable) return;
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
+        kernel::PaceEvery(k);
         const auto& s = plan.steps[k];
         if (s.kind != Plan::Kind::Leaf || !s.name) continue;
         const std::string& t = items[s.item];
@@ -218,15 +230,18 @@ void EquationCalc::PrepareExact(Plan& plan, const std::string& Variable) {
     if (plan.named && (!plan.pi || plan.piText == engine_->PiValue()) && (!plan.e || plan.eText == engine_->ExpValue()))
         return;
     // A number is the item as typed; a name (or a sign and a name) the text of its constant.
-    plan.leaves.assign(count, ShortNode{});
+    plan.leaves.clear();
+    kernel::PacedResize(plan.leaves, count);
     plan.constants.clear();
     // The leaves point at the constants' texts: room for all of them first.
     std::size_t names = 0;
-    for (std::size_t k = 0; k < count; ++k)
+    for (std::size_t k = 0; k < count; ++k) {
+        kernel::PaceEvery(k);
         names += plan.steps[k].kind == Kind::Leaf && plan.steps[k].name && plan.match[k] == 0;
+    }
     plan.constants.reserve(names);
     for (std::size_t k = 0; k < count; ++k) {
-        if ((k & 0xFFF) == 0) kernel::Pace();
+        kernel::PaceEvery(k);
         const Plan::Step& s = plan.steps[k];
         if (s.kind != Kind::Leaf || plan.match[k] != 0) continue;
         ShortNode& leaf = plan.leaves[k];
@@ -252,10 +267,10 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
     PrepareExact(plan, Variable);
     const std::size_t count = plan.steps.size();
     std::vector<Token>& nodes = planNodes_;
-    nodes.resize(count);
+    kernel::PacedResize(nodes, count);
     // Every step sets its own before any is read.
     std::vector<ShortNode>& shorts = shortNodes_;
-    shorts.resize(count);
+    kernel::PacedResize(shorts, count);
     breaths_ = 0;
     // The short operators take the values the texts read as, and write a text only where one
     // is read: the step's text is the one the text operators would give.
@@ -433,12 +448,15 @@ void EquationCalc::CompileNormal(Plan& plan) {
     plan.values.assign(count + 1, 0.0);
     plan.ops.clear();
     plan.breaths.clear();
+    const bool paced = count > 0xFFF;
+    if (paced) kernel::Pace();
     std::uint32_t steps = 0;
     const auto zero = static_cast<std::int32_t>(count);
     // Each step's slot, and the operation that makes its value (-1 for a leaf).
     std::vector<std::int32_t> slot(count), maker(count, -1);
+    if (paced) kernel::Pace();
     for (std::size_t k = 0; k < count; ++k) {
-        if ((k & 0xFFF) == 0) kernel::Pace();
+        kernel::PaceEvery(k);
         const Plan::Step& s = plan.steps[k];
         const auto self = static_cast<std::int32_t>(k);
         slot[k] = self;
@@ -481,9 +499,11 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
     MatchVariable(plan, items_, Variable);
     // Names that are not the variable read as the engine's constants.
     if (!plan.named || (plan.pi && plan.piText != engine_->PiValue()) || (plan.e && plan.eText != engine_->ExpValue())) {
-        for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t k = 0; k < count; ++k) {
+            kernel::PaceEvery(k);
             if (plan.steps[k].kind == Kind::Leaf && plan.steps[k].name && plan.match[k] == 0)
                 plan.fixed[k] = MakeToken(items_[plan.steps[k].item]).value;
+        }
         plan.piText = engine_->PiValue();
         plan.eText = engine_->ExpValue();
         plan.named = true;
@@ -493,6 +513,7 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
     plan.variableSlots.clear();
     plan.negatedSlots.clear();
     for (std::size_t k = 0; k < count; ++k) {
+        kernel::PaceEvery(k);
         if (plan.steps[k].kind != Kind::Leaf) continue;
         const auto self = static_cast<std::int32_t>(k);
         if (plan.match[k] == 1) plan.variableSlots.push_back(self);
@@ -598,7 +619,7 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     }
     // Step by step: in-band errors pass on as texts.
     std::vector<ValueNode>& nodes = valueNodes_;
-    nodes.resize(count);
+    kernel::PacedResize(nodes, count);
     planErrors_.clear();
     breaths_ = 0;
     for (std::size_t k = 0; k < count; ++k) {

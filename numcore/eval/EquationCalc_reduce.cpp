@@ -57,6 +57,82 @@ bool IsZeroText(const std::string& t) {
     return digit;
 }
 
+// What number text, plain or in exponent notation, is once written out, read from the text
+// without writing it: its digits before the point (0 below 1), and whether it is zero or one.
+struct Magnitude {
+    double integerDigits = 0;
+    bool zero = false, one = false;
+};
+
+std::optional<Magnitude> MagnitudeOf(std::string_view t) {
+    // A long text is written out already: the engine checks it before its work.
+    if (t.size() > 4096) return std::nullopt;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative) ++i;
+    // The first and the last digit that is not zero, counted over the digits, and the point.
+    std::size_t first = std::string_view::npos, last = 0, point = std::string_view::npos, count = 0;
+    char lead = 0;
+    for (; i < t.size() && (digit(t[i]) || (t[i] == '.' && point == std::string_view::npos)); ++i) {
+        if (t[i] == '.') {
+            point = count;
+            continue;
+        }
+        if (t[i] != '0') {
+            if (first == std::string_view::npos) {
+                first = count;
+                lead = t[i];
+            }
+            last = count;
+        }
+        ++count;
+    }
+    if (count == 0) return std::nullopt;
+    double exponent = 0;
+    if (i < t.size()) {
+        if (std::string_view("EeDd").find(t[i]) == std::string_view::npos) return std::nullopt;
+        ++i;
+        const bool down = i < t.size() && t[i] == '-';
+        if (down || (i < t.size() && t[i] == '+')) ++i;
+        if (i >= t.size()) return std::nullopt;
+        for (; i < t.size(); ++i) {
+            if (!digit(t[i])) return std::nullopt;
+            exponent = exponent * 10 + (t[i] - '0');
+        }
+        if (down) exponent = -exponent;
+    }
+    Magnitude m;
+    if (first == std::string_view::npos) {
+        m.zero = true;
+        return m;
+    }
+    const double integer = static_cast<double>(point == std::string_view::npos ? count : point);
+    // The first significant digit stands for 10^(integer - first - 1 + exponent).
+    m.integerDigits = std::max(0.0, integer - static_cast<double>(first) + exponent);
+    m.one = !negative && first == last && lead == '1' && integer - static_cast<double>(first) - 1 + exponent == 0;
+    return m;
+}
+
+// A result whose size the operands' texts tell past the engine's digit limit is refused before
+// any of them is written out, as the engine refuses it once they are.
+void RefuseOversized(std::uint8_t code, const std::string& left, const std::string& right, std::int32_t devExact) {
+    const auto limit = static_cast<double>(powermath::kMaxDigits);
+    const std::optional<Magnitude> l = MagnitudeOf(left), r = MagnitudeOf(right);
+    if (!l || !r) return;
+    if (code == 3 && !l->zero && !r->zero && !l->one && !r->one && l->integerDigits + r->integerDigits > limit)
+        throw platform::RuntimeError(platform::errOverflow, "The product has too many digits");
+    if (code == 5 && devExact > 0 && !r->zero && !r->one && l->integerDigits + devExact > limit)
+        throw platform::RuntimeError(platform::errOverflow, "The quotient has too many digits");
+}
+
+// Exponent notation that writes out to a long whole number ("1E99999999").
+bool LongExponent(const std::string& t) {
+    if (t.find_first_of("EeDd") == std::string::npos) return false;
+    const std::optional<Magnitude> m = MagnitudeOf(t);
+    return m && m->integerDigits > 4096;
+}
+
 // Whether number text has a fraction digit other than zero ("2.50" has, "2.0" has not).
 bool HasFraction(const std::string& t) {
     const std::size_t point = t.find('.');
@@ -72,7 +148,7 @@ bool HasFraction(const std::string& t) {
 std::string evalops::AsNumberText(const std::string& t) {
     if (NumCore::IsNumber(t)) return t;
     // Exponent notation is read exactly, never cut to its mantissa.
-    if (auto written = ExactExponent(t, powermath::kMaxDigits)) return *written;
+    if (auto written = ExactExponent(t, powermath::kMaxDigits)) return std::move(*written);
     std::size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
     const std::size_t digits = i;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
@@ -306,7 +382,16 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     L.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = OpenPos + 1; i < ClosePos; ++i) {
         Breathe();
-        L.push_back(MakeToken(workItems_[static_cast<std::size_t>(i)]));
+        const std::string& item = workItems_[static_cast<std::size_t>(i)];
+        // A long number in exponent notation goes on as typed, as a plan's leaf does: the
+        // operator that takes it checks its result's size before writing it out.
+        if (!normal && LongExponent(item)) {
+            Token t;
+            t.text = item;
+            L.push_back(std::move(t));
+            continue;
+        }
+        L.push_back(MakeToken(item));
     }
     if (n == 1) {
         const Token& t = L[0];
@@ -567,6 +652,7 @@ bool EquationCalc::ApplyShort(std::uint8_t code, const std::string& left, const 
 std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftText, const std::string& rightText) {
     if (IsErrorText(leftText)) return leftText;
     if (IsErrorText(rightText)) return rightText;
+    RefuseOversized(code, leftText, rightText, devExact_);
     // The engine takes its operands by value: they are moved in.
     std::string left = AsNumberText(leftText), right = AsNumberText(rightText);
     NumCore& e = *engine_;
@@ -635,20 +721,13 @@ void EquationCalc::CheckEngine() {
 
 void EquationCalc::Breathe(std::uint32_t steps) {
     if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
-    // The clock is read every few steps only: short formulas never touch it.
+    // The clock is read every few steps only: short formulas never touch it. The interval runs
+    // from the last pause of any phase (loading, planning, the engine's own).
     const std::uint32_t before = breaths_;
     breaths_ += steps;
     if (breaths_ / kBreathSteps == before / kBreathSteps) return;
-    const std::uint32_t now = platform::TickCountMs();
-    if (before < kBreathSteps) lastBreath_ = now;  // the evaluation's first look at the clock
-    if (now - lastBreath_ < kBreathMs) return;
-    lastBreath_ = now;
-    try {
-        platform::YieldToEvents();
-    } catch (...) {
-        // Whatever a handler throws stays in the message loop.
-    }
-    if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
+    if (!kernel::PauseDue(kBreathMs)) return;
+    PaceBreath();
 }
 
 void EquationCalc::PaceBreath() {
@@ -657,6 +736,7 @@ void EquationCalc::PaceBreath() {
     } catch (...) {
         // Whatever a handler throws stays in the message loop.
     }
+    kernel::PauseTaken();
     if (engine_->Active() == "STOP") throw EvalStop{evaltext::kCancelled};
 }
 

@@ -1,6 +1,18 @@
 #include "numcore/kernel/DecimalText.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "numcore/kernel/Pace.h"
+
 namespace numcore::kernel {
+
+namespace {
+
+// Long texts are scanned and moved a slice at a time, with a pace point between slices.
+constexpr std::size_t kSlice = std::size_t{1} << 20;
+
+}  // namespace
 
 bool ParseScaled(std::string_view text, Scaled& out) {
   const std::size_t point = text.find('.');
@@ -15,28 +27,63 @@ bool ParseScaled(std::string_view text, Scaled& out) {
     digits.append(text.substr(point + 1));
     out.fraction = text.size() - point - 1;
   }
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if ((i & (kSlice - 1)) == kSlice - 1) Pace();
+    if (digits[i] < '0' || digits[i] > '9') return false;
   }
   out.digits = Parse(digits);
   return true;
 }
 
+std::size_t TrailingZeroDigits(const Natural& a) {
+  std::size_t i = 0;
+  while (i < a.size() && a[i] == 0) {
+    if ((i & 0xFFFF) == 0xFFFF) Pace();
+    ++i;
+  }
+  if (i == a.size()) return 0;
+  std::size_t zeros = i * kLimbDigits;
+  for (Limb v = a[i]; v % 10 == 0; v /= 10) ++zeros;
+  return zeros;
+}
+
+std::string PointedDigits(const Natural& a, std::size_t width, std::size_t drop, std::size_t fraction,
+                          std::size_t kept, bool negative) {
+  // The digits are written one place to the right of where the integer part goes: the integer
+  // part then moves left by one to make room for the point, and the long tail of fraction digits
+  // stays where it is written.
+  const std::size_t total = std::max(DigitCount(a), width);
+  const std::size_t sign = negative ? 1 : 0, intLen = total - drop - fraction;
+  const std::size_t size = sign + 1 + total;
+  // Short texts never look at the clock.
+  const bool paced = size > kSlice;
+  std::string s;
+  s.reserve(size);
+  while (s.size() < size) {
+    s.append(std::min(kSlice, size - s.size()), '0');
+    if (paced) Pace();
+  }
+  WriteDigits(a, s.data() + sign + 1, total);
+  for (std::size_t done = 0; done < intLen; done += kSlice) {
+    const std::size_t len = std::min(kSlice, intLen - done);
+    std::memmove(s.data() + sign + done, s.data() + sign + 1 + done, len);
+    if (paced) Pace();
+  }
+  if (negative) s[0] = '-';
+  if (kept == 0) {
+    s.resize(sign + intLen);
+  } else {
+    s[sign + intLen] = '.';
+    s.resize(sign + intLen + 1 + kept);
+  }
+  return s;
+}
+
 std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negative) {
   if (digits.empty()) return {};
-  std::string s = ToString(digits, fraction + 1);  // at least one integer digit
-  if (fraction > 0) {
-    std::size_t end = s.find_last_not_of('0');
-    std::size_t intLen = s.size() - fraction;
-    if (end < intLen) {
-      s.resize(intLen);  // the fraction is all zeros
-    } else {
-      s.resize(end + 1);
-      s.insert(intLen, 1, '.');
-    }
-  }
-  if (negative) s.insert(0, 1, '-');
-  return s;
+  // At least one digit before the point; the fraction's trailing zeros go.
+  const std::size_t kept = fraction - std::min(TrailingZeroDigits(digits), fraction);
+  return PointedDigits(digits, fraction + 1, 0, fraction, kept, negative);
 }
 
 }  // namespace numcore::kernel

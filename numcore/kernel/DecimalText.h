@@ -22,4 +22,13 @@ bool ParseScaled(std::string_view text, Scaled& out);
 // a leading point, "-" when negative and not zero; zero is empty text.
 std::string FormatScaled(const Natural& digits, std::size_t fraction, bool negative);
 
+// The decimal digits of a, zeros in front to width, the lowest drop of them left out, split by a
+// point before the last fraction of those left, of which only the first kept are written (no
+// point when kept is 0); "-" in front when negative. kept <= fraction; the digits left number
+// at least fraction. Long texts are written with pace points between slices.
+std::string PointedDigits(const Natural& a, std::size_t width, std::size_t drop, std::size_t fraction,
+                          std::size_t kept, bool negative);
+// How many of a's lowest decimal digits are zero (0 for zero).
+std::size_t TrailingZeroDigits(const Natural& a);
+
 }  // namespace numcore::kernel

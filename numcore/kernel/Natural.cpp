@@ -96,9 +96,15 @@ std::size_t DigitCount(const Natural& a) {
 }
 
 std::string ToString(const Natural& a, std::size_t minDigits) {
-  std::size_t n = DigitCount(a);
-  std::size_t width = std::max(n, minDigits);
-  std::string s(width, '0');
+  std::string s(std::max(DigitCount(a), minDigits), '0');
+  WriteDigits(a, s.data(), s.size());
+  return s;
+}
+
+void WriteDigits(const Natural& a, char* out, std::size_t width) {
+  const std::size_t n = DigitCount(a);
+  std::fill(out, out + (width - n), '0');
+  char* const s = out;
   // Fill from the right, nine digits per limb.
   std::size_t pos = width;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -107,7 +113,7 @@ std::string ToString(const Natural& a, std::size_t minDigits) {
     std::size_t count = (i + 1 == a.size()) ? n - i * kLimbDigits : kLimbDigits;
     if (count == kLimbDigits) {
       pos -= kLimbDigits;
-      WriteLimb(s.data() + pos, v);
+      WriteLimb(s + pos, v);
       continue;
     }
     for (std::size_t j = 0; j < count; ++j) {
@@ -115,7 +121,6 @@ std::string ToString(const Natural& a, std::size_t minDigits) {
       v /= 10;
     }
   }
-  return s;
 }
 
 std::string ToString(const Natural& a) { return a.empty() ? std::string("0") : ToString(a, 0); }
@@ -177,9 +182,11 @@ Natural MulPow10(const Natural& a, std::size_t k) {
   if (a.empty() || k == 0) return a;
   std::size_t limbs = k / kLimbDigits;
   Limb m = kPow10[k % kLimbDigits];
-  Natural r(limbs + a.size() + 1, 0);
+  Natural r;
+  PacedResize(r, limbs + a.size() + 1);
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < a.size(); ++i) {
+    if ((i & 0xFFFF) == 0xFFFF) Pace();
     std::uint64_t t = std::uint64_t(a[i]) * m + carry;
     r[limbs + i] = Limb(t % kBase);
     carry = t / kBase;
@@ -200,9 +207,11 @@ Natural DivPow10(const Natural& a, std::size_t k) {
   if (limbs >= a.size()) return {};
   Limb d = kPow10[k % kLimbDigits];
   Natural r(a.begin() + std::ptrdiff_t(limbs), a.end());
+  if (r.size() > 0xFFFF) Pace();
   if (d != 1) {
     std::uint64_t rem = 0;
     for (std::size_t i = r.size(); i-- > 0;) {
+      if ((i & 0xFFFF) == 0xFFFF) Pace();
       std::uint64_t cur = rem * kBase + r[i];
       r[i] = Limb(cur / d);
       rem = cur % d;

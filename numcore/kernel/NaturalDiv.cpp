@@ -397,12 +397,13 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
 
 Natural DivModSmall(const Natural& a, Limb d, Limb& rem) {
   if (d == 0) throw std::domain_error("division by zero");
-  Natural q(a.size());
+  Natural q;
+  PacedResize(q, a.size());
   std::uint64_t r = 0;
   if (d == 2) {
     // Halving, the Newton steps' usual division: shifts instead of the divide instruction.
     for (std::size_t i = a.size(); i-- > 0;) {
-      if ((i & 0xFFFF) == 0) Pace();
+      if ((i & 0xFFFF) == 0xFFFF) Pace();
       const std::uint64_t cur = r * kBase + a[i];
       q[i] = Limb(cur >> 1);
       r = cur & 1;
@@ -412,7 +413,7 @@ Natural DivModSmall(const Natural& a, Limb d, Limb& rem) {
     return q;
   }
   for (std::size_t i = a.size(); i-- > 0;) {
-    if ((i & 0xFFFF) == 0) Pace();
+    if ((i & 0xFFFF) == 0xFFFF) Pace();
     std::uint64_t cur = r * kBase + a[i];
     q[i] = Limb(cur / d);
     r = cur - std::uint64_t(q[i]) * d;

@@ -10,6 +10,21 @@ namespace detail {
 thread_local PaceScope* tPace = nullptr;
 }
 
+namespace {
+// The end of the last pause on this thread (the platform clock); none yet reads as long ago.
+thread_local std::uint32_t tLastPause = 0;
+thread_local bool tPaused = false;
+}  // namespace
+
+bool PauseDue(std::uint32_t intervalMs) {
+    return !tPaused || platform::TickCountMs() - tLastPause >= intervalMs;
+}
+
+void PauseTaken() {
+    tLastPause = platform::TickCountMs();
+    tPaused = true;
+}
+
 PaceScope::PaceScope(std::function<void()> hook, std::uint32_t intervalMs)
     : hook_(std::move(hook)), interval_(intervalMs), outer_(detail::tPace) {
     detail::tPace = this;
@@ -18,21 +33,17 @@ PaceScope::PaceScope(std::function<void()> hook, std::uint32_t intervalMs)
 PaceScope::~PaceScope() { detail::tPace = outer_; }
 
 void PaceScope::Tick() {
-    if (!hook_) return;
-    const std::uint32_t now = platform::TickCountMs();
-    if (!started_) {
-        started_ = true;
-        last_ = now;
-    }
-    if (now - last_ < interval_) return;
+    if (!hook_ || !PauseDue(interval_)) return;
     // The hook may run events that do kernel work of their own: no pacing inside it.
     detail::tPace = nullptr;
     struct Restore {
         PaceScope* self;
-        ~Restore() { detail::tPace = self; }
+        ~Restore() {
+            detail::tPace = self;
+            PauseTaken();
+        }
     } restore{this};
     hook_();
-    last_ = platform::TickCountMs();
 }
 
 }  // namespace numcore::kernel

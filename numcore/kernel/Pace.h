@@ -3,6 +3,11 @@
 // their passes; an engine running an operation installs a PaceScope whose hook lets events run
 // and may throw Abandoned to give the work up when the user cancels. Without a scope Pace()
 // does nothing.
+//
+// The interval runs from the last pause on this thread, whichever scope (or PauseDue caller)
+// took it: work that passes from one scope to the next, or from a scope to steps that pause on
+// their own, never waits a whole interval afresh.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -13,8 +18,8 @@ struct Abandoned {};
 
 class PaceScope {
 public:
-    // hook runs at most once per intervalMs of work (the platform clock, first read at the first
-    // Tick: short operations never read it), on this thread.
+    // hook runs at most once per intervalMs of work (the platform clock, read at each Tick:
+    // short operations that never Tick never read it), on this thread.
     explicit PaceScope(std::function<void()> hook, std::uint32_t intervalMs = 25);
     ~PaceScope();
     PaceScope(const PaceScope&) = delete;
@@ -25,10 +30,14 @@ public:
 private:
     std::function<void()> hook_;
     std::uint32_t interval_;
-    std::uint32_t last_ = 0;
-    bool started_ = false;
     PaceScope* outer_;
 };
+
+// Reads the clock: whether intervalMs have passed since the last pause on this thread. A caller
+// that pauses on true calls PauseTaken when its pause is over.
+bool PauseDue(std::uint32_t intervalMs);
+// The interval starts again now.
+void PauseTaken();
 
 namespace detail {
 extern thread_local PaceScope* tPace;
@@ -36,6 +45,28 @@ extern thread_local PaceScope* tPace;
 
 inline void Pace() {
     if (detail::tPace != nullptr) detail::tPace->Tick();
+}
+
+// Pace() at every 4096th value of a running count (never at the first ones): the clock is read
+// only that often, and short work never reads it.
+inline void PaceEvery(std::size_t count) {
+    if ((count & 0xFFF) == 0xFFF) Pace();
+}
+
+// v resized to count (new elements value-initialised); a long resize goes in slices with a
+// pace point after each: one allocation first, then the elements made a slice at a time.
+template <class Vector>
+void PacedResize(Vector& v, std::size_t count) {
+    constexpr std::size_t kSlice = std::size_t{1} << 16;
+    if (v.size() + kSlice >= count) {
+        v.resize(count);  // short work: no look at the clock
+        return;
+    }
+    v.reserve(count);
+    while (v.size() < count) {
+        v.resize(count - v.size() > kSlice ? v.size() + kSlice : count);
+        Pace();
+    }
 }
 
 }  // namespace numcore::kernel

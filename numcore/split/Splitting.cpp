@@ -74,6 +74,13 @@ std::vector<std::string> SplitAt(std::string_view text, const char (&ops)[N], bo
         out.emplace_back();
         return out;
     }
+    // Room for every token first: a long formula's list never moves while it grows.
+    std::size_t operators = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((i & 0xFFFF) == 0xFFFF) kernel::Pace();
+        for (std::size_t k = 0; k + 1 < N; ++k) operators += s[i] == ops[k];
+    }
+    out.reserve(2 * operators + 2);
     // One pass over the text gives the same tokens as splitting operator by operator: every
     // operator is one character and none stands inside another, and empty pieces are dropped.
     std::size_t start = 0;

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "EvalSupport.h"
+#include "commonkit/lang/UserMessages.h"
+#include "numcore/eval/EvalMessages.h"
 #include "numcore/eval/ScriptList.h"
+#include "numcore/kernel/Pace.h"
 #include "platform/EventLoop.h"
+#include "platform/RuntimeError.h"
 
 namespace {
 
@@ -184,6 +188,117 @@ TEST_F(Reliability, LoadPlanAndLongDivisionStopAtACancel) {
         e.Active("");
         EXPECT_EQ(e.DevideIn("1", "7", 12), "0.142857142857");
     }
+}
+
+// Work reaches pause points to its very end, in every phase: a cancel asked for at the last
+// pause point of an uninterrupted run (counted first, with a clock that moves 5 ms a look) still
+// ends it cancelled, as does one half-way. For the formula the load, the first evaluation (plan
+// and run) and a second one (the run of the kept plan alone) are each counted and cut.
+TEST_F(Reliability, ACancelAtTheLastPausePointStillCancels) {
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 5; });
+    int pauses = 0, cancelAt = -1;
+    bool counting = true;
+    numcore::NumCore* engine = nullptr;
+    platform::SetYieldHook([&] {
+        if (counting && ++pauses == cancelAt) engine->Active("STOP");
+    });
+    // Counts the pause points of run, then runs it again cancelled at the middle one and at the
+    // last; cancelled tells whether a run ended cancelled. Each run starts just after a pause,
+    // so that all count alike.
+    const auto cutAt = [&](const std::function<void()>& run, const std::function<bool()>& cancelled) {
+        pauses = 0;
+        cancelAt = -1;
+        numcore::kernel::PauseTaken();
+        run();
+        const int total = pauses;
+        EXPECT_GE(total, 4);
+        for (const int at : {total / 2, total}) {
+            SCOPED_TRACE(at);
+            pauses = 0;
+            cancelAt = at;
+            engine->Active("");
+            numcore::kernel::PauseTaken();
+            run();
+            EXPECT_TRUE(cancelled());
+            EXPECT_EQ(pauses, at);
+        }
+        cancelAt = -1;
+        engine->Active("");
+    };
+    const std::string formula = Repeat("1", "+1", 60000);
+    std::string var = "x", value = "3";
+    for (const fnNumberType mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        SCOPED_TRACE(mode);
+        std::unique_ptr<EquationCalc> calc;
+        std::string r;
+        const auto fresh = [&] {
+            const std::string word = engine ? engine->Active() : "";
+            calc = Make(mode);
+            engine = &calc->Engine();
+            engine->Active(word);
+        };
+        const auto cancelledRun = [&] { return r.empty() && calc->ErrorsMessage() == numcore::evaltext::kCancelled; };
+        fresh();
+        // The load: nothing stays loaded after a cancel.
+        cutAt([&] {
+            fresh();
+            calc->LoadEquation(formula);
+            r = calc->Count() > 0 ? "loaded" : "";
+        }, cancelledRun);
+        // The first evaluation: plan and run.
+        cutAt([&] {
+            fresh();
+            counting = false;
+            calc->LoadEquation(formula);
+            counting = true;
+            r = calc->CalcEquationEx(var, value);
+        }, cancelledRun);
+        // The kept plan's run.
+        cutAt([&] {
+            calc->ErrorsMessage("");
+            r = calc->CalcEquationEx(var, value);
+        }, cancelledRun);
+        EXPECT_EQ(calc->CalcEquationEx(var, value), "60000");
+        engine = nullptr;
+    }
+    numcore::NumCore e;
+    e.ProcessorUsing(100);
+    engine = &e;
+    cutAt([&] { (void)e.DevideIn("1", "7", 10000000); },
+          [&] { return e.LastStatus() == numcore::OperationStatus::Cancelled; });
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+}
+
+// A product or a quotient whose size its operands' texts tell past the digit limit is refused
+// at once in the exact modes, with the limit's message, before any digit is written out (no
+// pause point is reached), by a plan and by the item reduction (a function in the formula);
+// the same operations within the limit still run.
+TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 5; });
+    int pauses = 0;
+    platform::SetYieldHook([&] { ++pauses; });
+    for (const fnNumberType mode : {numcore::Extrem10, numcore::Extrem256}) {
+        for (const char* formula : {"1E99999999*3", "3*1E99999999", "x*1E99999999", "2.5E99999999*-4", "1E99999999/7",
+                                    "1E99999999*3+1", "sin(0)+1E99999999*3"}) {
+            SCOPED_TRACE(std::string(formula) + " mode " + std::to_string(mode));
+            auto calc = Make(mode);
+            calc->DevExact(20);
+            pauses = 0;
+            EXPECT_EQ(Eval(*calc, formula), "");
+            EXPECT_EQ(pauses, 0);
+            EXPECT_EQ(numcore::FormulaUserError(calc->ErrorsMessage()), platform::errOverflow) << calc->ErrorsMessage();
+            EXPECT_EQ(numcore::FormulaErrorText(calc->ErrorsMessage()), commonkit::UserErrorText(platform::errOverflow));
+        }
+        auto calc = Make(mode);
+        calc->DevExact(20);
+        EXPECT_EQ(Eval(*calc, "1E30*3"), "3" + std::string(30, '0'));
+        EXPECT_EQ(Eval(*calc, "0*1E99999999"), "0");
+    }
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
 }
 
 // A resume whose step is no number of the operation's range fails cleanly (the range is checked
