@@ -90,11 +90,21 @@ TEST_P(ExactChainTest, MemberKeysShowAnExactZero) {
 }
 
 TEST_P(ExactChainTest, ACancelDuringAMemberKeysBoundEndsTheKeyCancelled) {
-    // The cancel comes as the member's own run ends, so only the bound's reruns can see it.
+    // The member called alone counts the engine's normal ends of its own run; the key then asks
+    // for the cancel at the last of them, so the member's result is there and only the bound's
+    // reruns can see the cancel.
     numcore::NumCore& e = *panel->func();
-    const int handler = e.ConnectActiveChange([&e](const std::string& value) {
-        if (value.empty()) e.Active("STOP");
+    int ends = 0, stopAt = -1;
+    const int handler = e.ConnectActiveChange([&](const std::string& value) {
+        if (!value.empty()) return;
+        if (++ends == stopAt) e.Active("STOP");
     });
+    ASSERT_FALSE(Run(GetParam(), "HSinus", "1.5").empty());
+    ends = 0;
+    ASSERT_FALSE(e.HyperBSinusIn("1.5").empty());
+    // The panel clears the engine's word once before the key runs.
+    stopAt = ends + 1;
+    ends = 0;
     const std::string r = Run(GetParam(), "HSinus", "1.5");
     e.Disconnect(handler);
     EXPECT_EQ(r, "");
