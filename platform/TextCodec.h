@@ -33,6 +33,8 @@ std::string DecodeText(std::string_view bytes);
 // Splits text at CR LF, LF or a lone CR. A line end at the very end adds no empty line;
 // empty text gives no lines.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into text, which must outlive them.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 // The whole file as DecodeText gives it; nothing when the file cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);

@@ -20,18 +20,19 @@ NumListNode* NumListTree::Node(const std::string& key) {
 }
 
 bool NumListTree::Add(const std::string& parent, const std::string& key, const std::string& text, int image) {
-    if (Exists(key)) return false;
     NumListNode* up = nullptr;
     if (!parent.empty()) {
         up = Node(parent);
         if (!up) return false;
     }
-    NumListNode node;
+    // One lookup: the node is made in place, or the key is found taken.
+    const auto [it, added] = nodes_.try_emplace(key);
+    if (!added) return false;
+    NumListNode& node = it->second;
     node.key = key;
     node.text = text;
     node.image = image;
     node.parent = parent;
-    nodes_.emplace(key, std::move(node));
     (up ? up->children : top_).push_back(key);
     return true;
 }

@@ -20,6 +20,8 @@ struct NumListNode {
 class NumListTree {
 public:
     void Clear();
+    // Room for that many nodes, so that a long list is read without rehashing.
+    void Reserve(std::size_t nodes) { nodes_.reserve(nodes); }
     std::size_t Count() const { return nodes_.size(); }
     bool Exists(const std::string& key) const { return nodes_.count(key) != 0; }
     const NumListNode* Node(const std::string& key) const;
