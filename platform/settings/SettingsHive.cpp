@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <deque>
 #include <unordered_map>
 #include <utility>
 
@@ -82,16 +82,26 @@ bool SettingsNamesEqual(std::string_view a, std::string_view b) {
            });
 }
 
-std::vector<std::string> SplitSettingsPath(std::string_view path) {
-    std::vector<std::string> parts;
+namespace {
+
+// The parts of a path as views into it; empty parts are dropped.
+void SplitPathViews(std::string_view path, std::vector<std::string_view>& parts) {
+    parts.clear();
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('\\', start);
         if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        if (end > start) parts.push_back(path.substr(start, end - start));
         start = end + 1;
     }
-    return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitSettingsPath(std::string_view path) {
+    std::vector<std::string_view> views;
+    SplitPathViews(path, views);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 bool IsValidValueName(std::string_view name) {
@@ -304,7 +314,6 @@ public:
 
     struct Node {
         std::string name;
-        std::vector<std::unique_ptr<Node>> kids;
         std::unordered_map<std::string, Node*> kidByName;
         std::vector<SettingsValue> values;
         std::unordered_map<std::string, std::size_t> valueByName;
@@ -320,15 +329,14 @@ public:
         return out;
     }
 
-    static Node* SubKeyOrCreate(Node* n, std::string_view name) {
-        std::string folded = Folded(name);
-        auto it = n->kidByName.find(folded);
-        if (it != n->kidByName.end()) return it->second;
-        n->kids.push_back(std::make_unique<Node>());
-        Node* kid = n->kids.back().get();
-        kid->name = std::string(name);
-        n->kidByName.emplace(std::move(folded), kid);
-        return kid;
+    // Nodes live in one pool, made and freed together.
+    Node* SubKeyOrCreate(Node* n, std::string_view name) {
+        const auto [it, added] = n->kidByName.try_emplace(Folded(name), nullptr);
+        if (!added) return it->second;
+        Node& kid = pool_.emplace_back();
+        kid.name = std::string(name);
+        it->second = &kid;
+        return &kid;
     }
 
     static void SetValue(Node* n, std::string_view name, std::uint32_t type, std::string data) {
@@ -360,16 +368,20 @@ private:
     static SettingsKey Build(Node& n) {
         SettingsKey key(std::move(n.name));
         key.values_ = std::move(n.values);
-        std::vector<std::pair<const std::string*, Node*>> order;
-        order.reserve(n.kids.size());
-        for (auto& [folded, kid] : n.kidByName) order.emplace_back(&folded, kid);
-        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+        // The folded names are copied beside their nodes, so the sort compares what it holds;
+        // keys written by this store arrive sorted already.
+        std::vector<std::pair<std::string, Node*>> order;
+        order.reserve(n.kidByName.size());
+        for (auto& [folded, kid] : n.kidByName) order.emplace_back(folded, kid);
+        const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(order.begin(), order.end(), byName)) std::sort(order.begin(), order.end(), byName);
         key.subkeys_.reserve(order.size());
-        for (auto& [folded, kid] : order) key.subkeys_.push_back(Build(*kid));
+        for (auto& entry : order) key.subkeys_.push_back(Build(*entry.second));
         return key;
     }
 
     Node root_;
+    std::deque<Node> pool_;
 };
 
 std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view rootName,
@@ -379,14 +391,14 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
         return std::nullopt;
     };
     const std::string text = DecodeText(raw);
-    const std::vector<std::string> lines = SplitLines(text);
+    // Lines and path parts are views into text, which outlives them.
+    const std::vector<std::string_view> lines = SplitLineViews(text);
 
     HiveBuilder tree{std::string(rootName)};
     HiveBuilder::Node* current = nullptr;
-    std::vector<std::string> lastParts;
+    std::vector<std::string_view> parts, lastParts;
     std::vector<HiveBuilder::Node*> lastNodes;
     bool headerSeen = false;
-    std::string rootFolded = FoldSettingsName(rootName);
 
     for (size_t n = 0; n < lines.size(); ++n) {
         const size_t lineNo = n + 1;
@@ -406,23 +418,23 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
                 return fail(lineNo, "key removal lines are not supported");
             size_t sep = path.find('\\');
             std::string_view first = path.substr(0, sep);
-            if (FoldSettingsName(first) != rootFolded)
+            if (!SettingsNamesEqual(first, rootName))
                 return fail(lineNo, "the key lies outside " + std::string(rootName));
             current = tree.Root();
             if (sep != std::string_view::npos) {
                 // Sections follow each other in the tree's order: the parts the last one shares
                 // with this one lead to the same keys.
-                const std::vector<std::string> parts = SplitSettingsPath(path.substr(sep + 1));
+                SplitPathViews(path.substr(sep + 1), parts);
                 std::size_t same = 0;
                 while (same < parts.size() && same < lastParts.size() && parts[same] == lastParts[same]) ++same;
                 if (same > 0) current = lastNodes[same - 1];
                 lastNodes.resize(same);
                 for (std::size_t k = same; k < parts.size(); ++k) {
                     if (!IsValidKeyName(parts[k])) return fail(lineNo, "a key name is not valid");
-                    current = HiveBuilder::SubKeyOrCreate(current, parts[k]);
+                    current = tree.SubKeyOrCreate(current, parts[k]);
                     lastNodes.push_back(current);
                 }
-                lastParts = parts;
+                lastParts.swap(parts);
             } else {
                 lastParts.clear();
                 lastNodes.clear();
