@@ -46,8 +46,6 @@ Form FormOf(std::string_view fileName) {
 
 std::vector<std::string> ListLines(std::string_view bytes) { return platform::SplitLines(platform::DecodeText(bytes)); }
 
-std::string ListText(std::string_view bytes) { return platform::DecodeText(bytes); }
-
 std::vector<std::string_view> LineViews(std::string_view text) { return platform::SplitLineViews(text); }
 
 namespace {

@@ -31,9 +31,8 @@ inline constexpr std::string_view kContainerEnd = "\\Numbers";
 
 // The lines of a file's bytes (UTF-8, or Windows-1251 for older files).
 std::vector<std::string> ListLines(std::string_view bytes);
-// The text of a list file's bytes, and its lines as views into that text: a long list is split
-// without a copy of each line.
-std::string ListText(std::string_view bytes);
+// The lines of a list file's text as views into it: a long list is split without a copy of
+// each line.
 std::vector<std::string_view> LineViews(std::string_view text);
 
 // Outcome of the header check: failedKey names the message of the first failed check (empty

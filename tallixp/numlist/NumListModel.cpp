@@ -10,6 +10,7 @@
 #include "platform/MessageSink.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/RuntimeError.h"
+#include "platform/TextCodec.h"
 #include "panelkit/program/Global.h"
 #include "panelkit/program/ShellHelpers.h"
 
@@ -139,8 +140,8 @@ void NumListModel::ShowRefused() {
 }
 
 void NumListModel::LoadTextList(const std::string& bytes, bool container) {
-    const std::string text = numberlist::ListText(bytes);
-    std::vector<std::string_view> lines = numberlist::LineViews(text);
+    std::string converted;
+    std::vector<std::string_view> lines = numberlist::LineViews(platform::DecodeTextView(bytes, converted));
     std::size_t first = 0;
     if (container) {
         const numberlist::HeaderCheck header = numberlist::CheckContainerHeader(lines, platform::Val);
