@@ -80,6 +80,7 @@ bool Program::InitProgram(std::string* error) {
     Engine->DelMoreExist(TextToDouble(Setting("DelMoreExist")) != 0);
     Engine->DelMoreMuch(AsInteger<std::int32_t>(Setting("DelMoreMuch")));
     Engine->DelMoreStep(AsInteger<std::int32_t>(Setting("DelMoreStep")));
+    components::TellSettingsMovedAside(Settings);
 
     const bool emptied = platform::WriteFileAtomic(DataFolder / "calcs.ini", "", error);
     Pi = PiText(piCount);
