@@ -97,10 +97,12 @@ HeaderCheck CheckContainerHeader(const std::vector<std::string_view>& lines, Ver
 bool DropContainerEnd(std::vector<std::string>& lines) { return DropEnd(lines); }
 bool DropContainerEnd(std::vector<std::string_view>& lines) { return DropEnd(lines); }
 
+std::string_view EntryKey(std::string_view line) { return line.substr(0, line.find(' ')); }
+
 Entry SplitEntryLine(std::string_view line) {
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) return {std::string(line), {}};
-    return {std::string(line.substr(0, blank)), TrimBlanks(line.substr(blank + 1))};
+    const std::string_view key = EntryKey(line);
+    if (key.size() == line.size()) return {std::string(line), {}};
+    return {std::string(key), TrimBlanks(line.substr(key.size() + 1))};
 }
 
 std::string EntryListText(const StringList& entries, bool container) {
