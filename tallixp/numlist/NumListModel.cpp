@@ -157,7 +157,8 @@ void NumListModel::LoadTextList(const std::string& bytes, bool container) {
     // Repeated keys get "_" and a number counted over the whole read; a suffixed key that is
     // itself taken moves on to the next number. The tree holds the root and every key read so
     // far, so it is the one lookup of the keys present.
-    tree_.Reserve(2 * (lines.size() + 1));
+    tree_.Reserve(lines.size() + 1);
+    if (NumListNode* top = tree_.Node(kRootKey)) top->children.reserve(lines.size() - first);
     const std::string root = kRootKey;
     long long repeat = 0;
     for (std::size_t k = first; k < lines.size(); ++k) {
