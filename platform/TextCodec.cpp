@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Cp1251.h"
 #include "platform/Files.h"
@@ -89,6 +90,14 @@ bool IsValidUtf8(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
+        // Runs of ASCII, the most of nearly every text, eight bytes at a time.
+        while (n - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080u) break;
+            i += 8;
+        }
+        if (i == n) break;
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -137,23 +146,42 @@ std::optional<unsigned char> Cp1251ByteOf(char32_t cp) {
 }
 
 std::string DecodeText(std::string_view bytes) {
+    std::string converted;
+    const std::string_view text = DecodeTextView(bytes, converted);
+    return converted.empty() ? std::string(text) : converted;
+}
+
+std::string_view DecodeTextView(std::string_view bytes, std::string& storage) {
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
-    if (IsValidUtf8(bytes)) return std::string(bytes);
-    return Cp1251ToUtf8(bytes);
+    if (IsValidUtf8(bytes)) return bytes;
+    storage = Cp1251ToUtf8(bytes);
+    return storage;
+}
+
+bool LineReader::Next(std::string_view& line) {
+    const std::size_t n = text_.size();
+    if (start_ >= n) return false;
+    // The next LF is kept between lines, so that text of lone CRs is not searched again and again.
+    if (lf_ != std::string_view::npos && lf_ < start_) lf_ = text_.find('\n', start_);
+    const std::size_t limit = lf_ == std::string_view::npos ? n : lf_;
+    const void* cr = std::memchr(text_.data() + start_, '\r', limit - start_);
+    const std::size_t end = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text_.data()) : limit;
+    line = text_.substr(start_, end - start_);
+    start_ = end + 1;
+    if (end < n && text_[end] == '\r' && start_ < n && text_[start_] == '\n') ++start_;
+    return true;
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    LineReader reader(text);
+    for (std::string_view line; reader.Next(line);) lines.push_back(line);
+    return lines;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.emplace_back(text.substr(start));
-    return lines;
+    const std::vector<std::string_view> views = SplitLineViews(text);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {

@@ -29,10 +29,26 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // A file's bytes as UTF-8 text: a leading UTF-8 byte-order mark is dropped; bytes that are not
 // valid UTF-8 are read as Windows-1251.
 std::string DecodeText(std::string_view bytes);
+// The same text without a copy when the bytes are UTF-8 already (a view into bytes, less the
+// BOM); otherwise the converted text is kept in storage and viewed there.
+std::string_view DecodeTextView(std::string_view bytes, std::string& storage);
 
 // Splits text at CR LF, LF or a lone CR. A line end at the very end adds no empty line;
 // empty text gives no lines.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into text, which must outlive them.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
+// The same lines one at a time, for a reader that needs no list of them.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text), lf_(text.find('\n')) {}
+    // The next line; false after the last.
+    bool Next(std::string_view& line);
+
+private:
+    std::string_view text_;
+    std::size_t start_ = 0, lf_;
+};
 
 // The whole file as DecodeText gives it; nothing when the file cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);

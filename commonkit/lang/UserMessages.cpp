@@ -5,6 +5,7 @@
 
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/RuntimeError.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace commonkit {
 
@@ -78,6 +79,16 @@ platform::Message TableMessage(std::string_view key, std::string_view fallbackTi
 std::string TableText(std::string_view key, std::string_view fallbackText,
                       std::initializer_list<std::string_view> args) {
     return TableMessage(key, {}, fallbackText, args).text;
+}
+
+void TellSettingsMovedAside(const LanguageTable* table) {
+    for (const auto& moved : platform::SettingsStore::TakeMovedAside())
+        platform::ShowMessage(TableMessageIn(
+            table, "SettingsMovedAside", "Settings reset",
+            "The settings file %1 was damaged and has been moved to %2. The programs start from the default "
+            "settings; you can mend the file and move it back while no program runs.",
+            {moved.file.string(), moved.movedTo.string()}, platform::MessageButtons::OK,
+            platform::MessageIcon::Warning));
 }
 
 std::string UserErrorText(int number) {

@@ -35,6 +35,11 @@ platform::Message TableMessageIn(const LanguageTable* table, std::string_view ke
 std::string TableText(std::string_view key, std::string_view fallbackText,
                       std::initializer_list<std::string_view> args = {});
 
+// Tells each damaged settings file the settings store moved aside in this process, once: the
+// file and where it is now, from the table (none: the current one). Every program calls it at
+// its start, once its settings are read and its texts known.
+void TellSettingsMovedAside(const LanguageTable* table = nullptr);
+
 // The words for the kind of a failure the user caused, by run-time error number (division by
 // zero, an argument outside the domain, an overflow); "" for any other number.
 std::string UserErrorText(int number);

@@ -46,7 +46,12 @@ Form FormOf(std::string_view fileName) {
 
 std::vector<std::string> ListLines(std::string_view bytes) { return platform::SplitLines(platform::DecodeText(bytes)); }
 
-HeaderCheck CheckContainerHeader(const std::vector<std::string>& lines, VersionReader readVersion) {
+std::vector<std::string_view> LineViews(std::string_view text) { return platform::SplitLineViews(text); }
+
+namespace {
+
+template <class Line>
+HeaderCheck CheckHeader(const std::vector<Line>& lines, VersionReader readVersion) {
     // Checks in file order; each names the line it reads and the message of its failure.
     enum Kind { Whole, VersionName, VersionNumber };
     struct Check {
@@ -61,12 +66,12 @@ HeaderCheck CheckContainerHeader(const std::vector<std::string>& lines, VersionR
     };
     for (const Check& check : kChecks) {
         if (check.line >= lines.size()) return {check.key, true};
-        const std::string& line = lines[check.line];
+        const std::string_view line = lines[check.line];
         bool ok = false;
         const std::size_t equals = line.find('=');
         switch (check.kind) {
             case Whole: ok = line == kContainerHeader[check.line]; break;
-            case VersionName: ok = equals != std::string::npos && line.compare(0, equals + 1, "Version=") == 0; break;
+            case VersionName: ok = equals != std::string_view::npos && line.substr(0, equals + 1) == "Version="; break;
             case VersionNumber: ok = readVersion(std::string_view(line).substr(equals + 1)) <= 1; break;
         }
         if (!ok) return {check.key, false};
@@ -74,16 +79,30 @@ HeaderCheck CheckContainerHeader(const std::vector<std::string>& lines, VersionR
     return {};
 }
 
-bool DropContainerEnd(std::vector<std::string>& lines) {
+template <class Line>
+bool DropEnd(std::vector<Line>& lines) {
     if (lines.size() <= kContainerHeader.size() || lines.back() != kContainerEnd) return false;
     lines.pop_back();
     return true;
 }
 
+}  // namespace
+
+HeaderCheck CheckContainerHeader(const std::vector<std::string>& lines, VersionReader readVersion) {
+    return CheckHeader(lines, readVersion);
+}
+HeaderCheck CheckContainerHeader(const std::vector<std::string_view>& lines, VersionReader readVersion) {
+    return CheckHeader(lines, readVersion);
+}
+bool DropContainerEnd(std::vector<std::string>& lines) { return DropEnd(lines); }
+bool DropContainerEnd(std::vector<std::string_view>& lines) { return DropEnd(lines); }
+
+std::string_view EntryKey(std::string_view line) { return line.substr(0, line.find(' ')); }
+
 Entry SplitEntryLine(std::string_view line) {
-    const std::size_t blank = line.find(' ');
-    if (blank == std::string_view::npos) return {std::string(line), {}};
-    return {std::string(line.substr(0, blank)), TrimBlanks(line.substr(blank + 1))};
+    const std::string_view key = EntryKey(line);
+    if (key.size() == line.size()) return {std::string(line), {}};
+    return {std::string(key), TrimBlanks(line.substr(key.size() + 1))};
 }
 
 std::string EntryListText(const StringList& entries, bool container) {

@@ -31,6 +31,9 @@ inline constexpr std::string_view kContainerEnd = "\\Numbers";
 
 // The lines of a file's bytes (UTF-8, or Windows-1251 for older files).
 std::vector<std::string> ListLines(std::string_view bytes);
+// The lines of a list file's text as views into it: a long list is split without a copy of
+// each line.
+std::vector<std::string_view> LineViews(std::string_view text);
 
 // Outcome of the header check: failedKey names the message of the first failed check (empty
 // when the header is sound); endedEarly tells that the lines ran out inside the header, failedKey
@@ -44,9 +47,11 @@ struct HeaderCheck {
 // Reads the number after "Version="; callers differ in how lenient they are.
 using VersionReader = double (*)(std::string_view);
 HeaderCheck CheckContainerHeader(const std::vector<std::string>& lines, VersionReader readVersion);
+HeaderCheck CheckContainerHeader(const std::vector<std::string_view>& lines, VersionReader readVersion);
 
 // Drops the end line when it is the last of the lines after the header and says so.
 bool DropContainerEnd(std::vector<std::string>& lines);
+bool DropContainerEnd(std::vector<std::string_view>& lines);
 
 // An entry line: the key before the first blank (the whole line when it has none), the value
 // after it with the blanks at both ends removed.
@@ -55,6 +60,8 @@ struct Entry {
     std::string value;
 };
 Entry SplitEntryLine(std::string_view line);
+// The key alone, as a view into the line.
+std::string_view EntryKey(std::string_view line);
 
 // The bytes of a list in a text form: the header and the end line for a container, one
 // "key value" line per entry in between.

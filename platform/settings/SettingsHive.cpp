@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -82,16 +83,26 @@ bool SettingsNamesEqual(std::string_view a, std::string_view b) {
            });
 }
 
-std::vector<std::string> SplitSettingsPath(std::string_view path) {
-    std::vector<std::string> parts;
+namespace {
+
+// The parts of a path as views into it; empty parts are dropped.
+void SplitPathViews(std::string_view path, std::vector<std::string_view>& parts) {
+    parts.clear();
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('\\', start);
         if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.emplace_back(path.substr(start, end - start));
+        if (end > start) parts.push_back(path.substr(start, end - start));
         start = end + 1;
     }
-    return parts;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitSettingsPath(std::string_view path) {
+    std::vector<std::string_view> views;
+    SplitPathViews(path, views);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 bool IsValidValueName(std::string_view name) {
@@ -304,10 +315,12 @@ public:
 
     struct Node {
         std::string name;
-        std::vector<std::unique_ptr<Node>> kids;
-        std::unordered_map<std::string, Node*> kidByName;
+        std::string folded;
+        std::vector<Node*> kids;  // in the order they came
+        // Open addressing over the kids' folded names, made once a key has more than a few.
+        std::vector<std::pair<std::size_t, Node*>> kidSlots;
         std::vector<SettingsValue> values;
-        std::unordered_map<std::string, std::size_t> valueByName;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> valueByName;
     };
 
     Node* Root() { return &root_; }
@@ -320,15 +333,32 @@ public:
         return out;
     }
 
-    static Node* SubKeyOrCreate(Node* n, std::string_view name) {
+    // Nodes live in one pool, made and freed together. A few kids are looked through; more are
+    // found through a table of their hashes that is kept at most half full, so a key with very
+    // many sub-keys costs one probe or two per line.
+    Node* SubKeyOrCreate(Node* n, std::string_view name) {
+        constexpr std::size_t kScanned = 8;
         std::string folded = Folded(name);
-        auto it = n->kidByName.find(folded);
-        if (it != n->kidByName.end()) return it->second;
-        n->kids.push_back(std::make_unique<Node>());
-        Node* kid = n->kids.back().get();
-        kid->name = std::string(name);
-        n->kidByName.emplace(std::move(folded), kid);
-        return kid;
+        const std::size_t hash = std::hash<std::string_view>{}(folded);
+        if (n->kids.size() <= kScanned) {
+            for (Node* kid : n->kids)
+                if (kid->folded == folded) return kid;
+        } else {
+            if (n->kidSlots.empty()) Rehash(*n, 64);
+            const std::size_t mask = n->kidSlots.size() - 1;
+            for (std::size_t at = hash & mask; n->kidSlots[at].second; at = (at + 1) & mask)
+                if (n->kidSlots[at].first == hash && n->kidSlots[at].second->folded == folded)
+                    return n->kidSlots[at].second;
+        }
+        Node& kid = pool_.emplace_back();
+        kid.name = std::string(name);
+        kid.folded = std::move(folded);
+        n->kids.push_back(&kid);
+        if (!n->kidSlots.empty()) {
+            if (2 * n->kids.size() > n->kidSlots.size()) Rehash(*n, 2 * n->kidSlots.size());
+            else Place(*n, hash, &kid);
+        }
+        return &kid;
     }
 
     static void SetValue(Node* n, std::string_view name, std::uint32_t type, std::string data) {
@@ -339,12 +369,13 @@ public:
             for (std::size_t i = 0; i < n->values.size(); ++i)
                 if (SettingsNamesEqual(n->values[i].name, name)) at = i;
         } else {
-            if (n->valueByName.empty())
-                for (std::size_t i = 0; i < n->values.size(); ++i) n->valueByName.emplace(Folded(n->values[i].name), i);
+            if (!n->valueByName) {
+                n->valueByName = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+                for (std::size_t i = 0; i < n->values.size(); ++i) n->valueByName->emplace(Folded(n->values[i].name), i);
+            }
             std::string folded = Folded(name);
-            auto it = n->valueByName.find(folded);
-            if (it != n->valueByName.end()) at = it->second;
-            else n->valueByName.emplace(std::move(folded), n->values.size());
+            const auto [it, added] = n->valueByName->try_emplace(std::move(folded), n->values.size());
+            if (!added) at = it->second;
         }
         if (at < n->values.size()) {
             n->values[at].type = type;
@@ -357,19 +388,50 @@ public:
     SettingsKey Build() { return Build(root_); }
 
 private:
+    static void Place(Node& n, std::size_t hash, Node* kid) {
+        const std::size_t mask = n.kidSlots.size() - 1;
+        std::size_t at = hash & mask;
+        while (n.kidSlots[at].second) at = (at + 1) & mask;
+        n.kidSlots[at] = {hash, kid};
+    }
+
+    static void Rehash(Node& n, std::size_t slots) {
+        n.kidSlots.assign(slots, {0, nullptr});
+        for (Node* kid : n.kids) Place(n, std::hash<std::string_view>{}(kid->folded), kid);
+    }
+
     static SettingsKey Build(Node& n) {
         SettingsKey key(std::move(n.name));
         key.values_ = std::move(n.values);
-        std::vector<std::pair<const std::string*, Node*>> order;
+        if (n.kids.empty()) return key;
+        // Sorted by folded name through small entries: the name's first eight bytes as one
+        // number (names hold no NUL, so a short name's zero padding sorts it first), the whole
+        // name only on a tie. Keys written by this store arrive sorted already.
+        struct Entry {
+            std::uint64_t prefix;
+            std::string_view folded;
+            Node* node;
+        };
+        std::vector<Entry> order;
         order.reserve(n.kids.size());
-        for (auto& [folded, kid] : n.kidByName) order.emplace_back(&folded, kid);
-        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+        for (Node* kid : n.kids) {
+            const std::string& folded = kid->folded;
+            std::uint64_t prefix = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                prefix = prefix << 8 | (i < folded.size() ? static_cast<unsigned char>(folded[i]) : 0u);
+            order.push_back({prefix, folded, kid});
+        }
+        const auto byName = [](const Entry& a, const Entry& b) {
+            return a.prefix != b.prefix ? a.prefix < b.prefix : a.folded < b.folded;
+        };
+        if (!std::is_sorted(order.begin(), order.end(), byName)) std::sort(order.begin(), order.end(), byName);
         key.subkeys_.reserve(order.size());
-        for (auto& [folded, kid] : order) key.subkeys_.push_back(Build(*kid));
+        for (const Entry& entry : order) key.subkeys_.push_back(Build(*entry.node));
         return key;
     }
 
     Node root_;
+    std::deque<Node> pool_;
 };
 
 std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view rootName,
@@ -378,19 +440,20 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
         if (error) *error = "line " + std::to_string(line) + ": " + why;
         return std::nullopt;
     };
-    const std::string text = DecodeText(raw);
-    const std::vector<std::string> lines = SplitLines(text);
+    std::string converted;
+    // Lines and path parts are views into the text, which outlives them.
+    LineReader lines(DecodeTextView(raw, converted));
 
     HiveBuilder tree{std::string(rootName)};
     HiveBuilder::Node* current = nullptr;
-    std::vector<std::string> lastParts;
+    std::vector<std::string_view> parts, lastParts;
     std::vector<HiveBuilder::Node*> lastNodes;
     bool headerSeen = false;
-    std::string rootFolded = FoldSettingsName(rootName);
 
-    for (size_t n = 0; n < lines.size(); ++n) {
-        const size_t lineNo = n + 1;
-        std::string_view line = Trim(lines[n]);
+    std::size_t n = 0;  // lines read
+    for (std::string_view rawLine; lines.Next(rawLine);) {
+        const size_t lineNo = ++n;
+        std::string_view line = Trim(rawLine);
         if (line.empty() || line.front() == ';') continue;
         if (!headerSeen) {
             if (line != kHeader && line != kOldHeader)
@@ -406,23 +469,25 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
                 return fail(lineNo, "key removal lines are not supported");
             size_t sep = path.find('\\');
             std::string_view first = path.substr(0, sep);
-            if (FoldSettingsName(first) != rootFolded)
+            if (!SettingsNamesEqual(first, rootName))
                 return fail(lineNo, "the key lies outside " + std::string(rootName));
             current = tree.Root();
             if (sep != std::string_view::npos) {
                 // Sections follow each other in the tree's order: the parts the last one shares
                 // with this one lead to the same keys.
-                const std::vector<std::string> parts = SplitSettingsPath(path.substr(sep + 1));
+                SplitPathViews(path.substr(sep + 1), parts);
                 std::size_t same = 0;
                 while (same < parts.size() && same < lastParts.size() && parts[same] == lastParts[same]) ++same;
                 if (same > 0) current = lastNodes[same - 1];
                 lastNodes.resize(same);
                 for (std::size_t k = same; k < parts.size(); ++k) {
-                    if (!IsValidKeyName(parts[k])) return fail(lineNo, "a key name is not valid");
-                    current = HiveBuilder::SubKeyOrCreate(current, parts[k]);
+                    // The text is UTF-8 already and a part holds no backslash, CR or LF: only a NUL
+                    // is left to refuse.
+                    if (parts[k].find('\0') != std::string_view::npos) return fail(lineNo, "a key name is not valid");
+                    current = tree.SubKeyOrCreate(current, parts[k]);
                     lastNodes.push_back(current);
                 }
-                lastParts = parts;
+                lastParts.swap(parts);
             } else {
                 lastParts.clear();
                 lastNodes.clear();
@@ -447,8 +512,10 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
         if (rest.substr(0, 3) == "hex" && !rest.empty() && rest.back() == '\\') {
             joined.assign(rest.substr(0, rest.size() - 1));
             while (true) {
-                if (++n >= lines.size()) return fail(lineNo, "a continued value has no end");
-                std::string_view next = Trim(lines[n]);
+                std::string_view next;
+                if (!lines.Next(next)) return fail(lineNo, "a continued value has no end");
+                ++n;
+                next = Trim(next);
                 bool more = !next.empty() && next.back() == '\\';
                 if (more) next.remove_suffix(1);
                 joined += next;

@@ -355,6 +355,11 @@ std::vector<SettingsStore::MovedAside> SettingsStore::TakeMovedAside() {
     return std::exchange(MovedAsideList(), {});
 }
 
+bool SettingsStore::AnyMovedAside() {
+    std::lock_guard<std::mutex> lock(MovedAsideMutex());
+    return !MovedAsideList().empty();
+}
+
 SettingsStore::Folders SettingsStore::CurrentFolders() const {
     if (!followEnvironment_) return fixed_;
     return Folders{DataDir(), ProgramDir()};

@@ -67,6 +67,8 @@ public:
         std::filesystem::path file, movedTo;
     };
     static std::vector<MovedAside> TakeMovedAside();
+    // Whether there are any to hand over, leaving them in place.
+    static bool AnyMovedAside();
 
     struct ValueInfo {
         std::string name;

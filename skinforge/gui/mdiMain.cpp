@@ -38,6 +38,7 @@
 #include "skinforge/gui/frmProperties.h"
 #include "skinkit/editing/EditableSkin.h"
 #include "skinkit/model/SkinFiles.h"
+#include "commonkit/lang/UserMessages.h"
 
 namespace skinforge {
 
@@ -166,6 +167,7 @@ void mdiMain::MDIForm_Load() {
         move(frame.topLeft());
     }
     LoadPanelsList();
+    commonkit::TellSettingsMovedAside(language_.get());
 }
 
 void mdiMain::Tell(const QString& text, const QString& title, bool warning) {

@@ -163,13 +163,7 @@ MainWindowKind Main(Global& g, StartupUi& ui, const StartupHooks& hooks) {
 
     // A settings file found damaged was moved aside, and the settings start empty: said once,
     // naming the file and where it is now.
-    for (const auto& moved : platform::SettingsStore::TakeMovedAside())
-        platform::ShowMessage(commonkit::TableMessageIn(
-            g.LanguageTable.get(), "SettingsMovedAside", "Settings reset",
-            "The settings file %1 was damaged and has been moved to %2. The programs start from the default "
-            "settings; you can mend the file and move it back while no program runs.",
-            {moved.file.string(), moved.movedTo.string()}, platform::MessageButtons::OK,
-            platform::MessageIcon::Warning));
+    commonkit::TellSettingsMovedAside(g.LanguageTable.get());
 
     // A refused data folder is told once the texts are known; the start goes on without it.
     if (g.DataFolder == fs::path(platform::kRefusedDataDir)) {

@@ -10,6 +10,8 @@
 #include "commonkit/xml/XMLTagData.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
+#include "platform/TextCodec.h"
+#include "tallixp/numlist/NumListModel.h"
 
 namespace tallixp {
 
@@ -107,21 +109,26 @@ std::optional<std::string> NumFileSearch::SearchXmlFile(const fs::path& file) {
 std::optional<std::string> NumFileSearch::SearchTextFile(const fs::path& file) {
     const auto bytes = platform::ReadFileBytes(file);
     if (!bytes || bytes->empty()) return std::nullopt;
-    const std::vector<std::string> lines = numberlist::ListLines(*bytes);
+    std::string converted;
+    const std::vector<std::string_view> lines = numberlist::LineViews(platform::DecodeTextView(*bytes, converted));
     std::size_t first = 0;
     if (numberlist::Extension(file.filename().string()) == "tsc") {
         if (!numberlist::CheckContainerHeader(lines, platform::Val).Ok()) return std::nullopt;
         first = numberlist::kContainerHeader.size();
     }
     for (std::size_t i = first; i < lines.size(); ++i) {
-        const std::string key = numberlist::SplitEntryLine(lines[i]).key;
-        if (MatchText(key, options_.text, options_.wholeWord)) return key;
+        const std::string_view key = numberlist::EntryKey(lines[i]);
+        if (MatchText(key, options_.text, options_.wholeWord)) return std::string(key);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> NumFileSearch::SearchFile(const fs::path& file) {
     ++searched_;
+    // A file past the bound of number files is not read: the number manager refuses to open it.
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > kNumberFileLimit) return std::nullopt;
     return numberlist::Extension(file.filename().string()) == "xml" ? SearchXmlFile(file) : SearchTextFile(file);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/MessageSink.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/RuntimeError.h"
+#include "platform/TextCodec.h"
 #include "panelkit/program/Global.h"
 #include "panelkit/program/ShellHelpers.h"
 
@@ -105,6 +106,17 @@ void NumListModel::LoadList() {
 
 bool NumListModel::NumberValue(const std::string& value) {
     if (value.empty()) return true;
+    // Nearly every stored value is plain digits with a sign and a point: those are numbers as
+    // they stand, without the full reading below.
+    std::size_t digits = 0, points = 0;
+    std::size_t i = value.front() == '-' ? 1 : 0;
+    for (; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '.' && points == 0) ++points;
+        else break;
+    }
+    if (i == value.size() && digits > 0) return true;
     const std::optional<std::string> number = ReadNumberText(value);
     return number && numcore::NumCore::IsNumber(*number);
 }
@@ -128,7 +140,8 @@ void NumListModel::ShowRefused() {
 }
 
 void NumListModel::LoadTextList(const std::string& bytes, bool container) {
-    std::vector<std::string> lines = numberlist::ListLines(bytes);
+    std::string converted;
+    std::vector<std::string_view> lines = numberlist::LineViews(platform::DecodeTextView(bytes, converted));
     std::size_t first = 0;
     if (container) {
         const numberlist::HeaderCheck header = numberlist::CheckContainerHeader(lines, platform::Val);
@@ -142,22 +155,23 @@ void NumListModel::LoadTextList(const std::string& bytes, bool container) {
         if (!numberlist::DropContainerEnd(lines)) numberlist::ShowHeaderMessage(*shared_.Language, "errTSC7");
     }
     // Repeated keys get "_" and a number counted over the whole read; a suffixed key that is
-    // itself taken moves on to the next number.
-    std::unordered_set<std::string> present{kRootKey};
-    present.reserve(lines.size() + 1);
+    // itself taken moves on to the next number. The tree holds the root and every key read so
+    // far, so it is the one lookup of the keys present.
+    tree_.Reserve(lines.size() + 1);
+    if (NumListNode* top = tree_.Node(kRootKey)) top->children.reserve(lines.size() - first);
+    const std::string root = kRootKey;
     long long repeat = 0;
     for (std::size_t k = first; k < lines.size(); ++k) {
         if (lines[k].empty()) continue;
         numberlist::Entry entry = numberlist::SplitEntryLine(lines[k]);
         if (Refuse(entry.key, entry.value)) continue;
-        if (present.count(entry.key)) {
+        if (!tree_.Add(root, entry.key, entry.key, kNumberImage)) {
             std::string candidate;
             do candidate = entry.key + "_" + std::to_string(++repeat);
-            while (present.count(candidate));
+            while (tree_.Exists(candidate));
             entry.key = std::move(candidate);
+            tree_.Add(root, entry.key, entry.key, kNumberImage);
         }
-        present.insert(entry.key);
-        tree_.Add(kRootKey, entry.key, entry.key, kNumberImage);
         entries_.Add(std::move(entry.value), std::move(entry.key));
     }
 }

@@ -1,46 +1,121 @@
 #include "tallixp/numlist/NumListTree.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tallixp {
 
 void NumListTree::Clear() {
-    nodes_.clear();
+    pool_.clear();
+    slots_.clear();
+    count_ = removed_ = 0;
     top_.clear();
 }
 
-const NumListNode* NumListTree::Node(const std::string& key) const {
-    const auto it = nodes_.find(key);
-    return it == nodes_.end() ? nullptr : &it->second;
+void NumListTree::Reserve(std::size_t nodes) {
+    std::size_t slots = 64;
+    while (slots < 2 * (nodes + 1)) slots *= 2;
+    if (slots > slots_.size()) Grow(slots);
 }
 
-NumListNode* NumListTree::Node(const std::string& key) {
-    const auto it = nodes_.find(key);
-    return it == nodes_.end() ? nullptr : &it->second;
+std::size_t NumListTree::Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+std::size_t NumListTree::Probe(std::string_view key, std::size_t hash, bool& found) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t free = slots_.size();
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (!slot.node) {
+            if (!slot.removed) {
+                found = false;
+                return free < slots_.size() ? free : at;
+            }
+            if (free == slots_.size()) free = at;
+        } else if (slot.hash == hash && slot.node->key == key) {
+            found = true;
+            return at;
+        }
+    }
+}
+
+NumListNode* NumListTree::Find(std::string_view key) const {
+    if (slots_.empty()) return nullptr;
+    bool found = false;
+    const std::size_t at = Probe(key, Hash(key), found);
+    return found ? slots_[at].node : nullptr;
+}
+
+void NumListTree::Grow(std::size_t slots) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(slots, Slot{});
+    removed_ = 0;
+    const std::size_t mask = slots - 1;
+    for (const Slot& slot : old) {
+        if (!slot.node) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].node) at = (at + 1) & mask;
+        slots_[at] = {slot.hash, slot.node, false};
+    }
+}
+
+void NumListTree::MakeRoom() {
+    // Kept at most half full, counting the places of removed nodes.
+    if (2 * (count_ + removed_ + 1) <= slots_.size()) return;
+    std::size_t slots = 64;
+    while (slots < 4 * (count_ + 1)) slots *= 2;
+    Grow(slots);
+}
+
+void NumListTree::Place(std::size_t at, NumListNode* node, std::size_t hash) {
+    if (slots_[at].removed) --removed_;
+    slots_[at] = {hash, node, false};
+    ++count_;
+}
+
+void NumListTree::Index(NumListNode* node, std::size_t hash) {
+    MakeRoom();
+    bool found = false;
+    Place(Probe(node->key, hash, found), node, hash);
+}
+
+void NumListTree::Unindex(std::string_view key) {
+    bool found = false;
+    const std::size_t at = Probe(key, Hash(key), found);
+    if (!found) return;
+    slots_[at] = {0, nullptr, true};
+    --count_;
+    ++removed_;
 }
 
 bool NumListTree::Add(const std::string& parent, const std::string& key, const std::string& text, int image) {
-    if (Exists(key)) return false;
     NumListNode* up = nullptr;
     if (!parent.empty()) {
         up = Node(parent);
         if (!up) return false;
     }
-    NumListNode node;
+    // One probe finds the key taken or the place it takes.
+    MakeRoom();
+    const std::size_t hash = Hash(key);
+    bool found = false;
+    const std::size_t at = Probe(key, hash, found);
+    if (found) return false;
+    NumListNode& node = pool_.emplace_back();
     node.key = key;
     node.text = text;
     node.image = image;
     node.parent = parent;
-    nodes_.emplace(key, std::move(node));
+    Place(at, &node, hash);
     (up ? up->children : top_).push_back(key);
     return true;
 }
 
 void NumListTree::Erase(const std::string& key) {
-    const auto it = nodes_.find(key);
-    if (it == nodes_.end()) return;
-    const std::vector<std::string> children = std::move(it->second.children);
-    nodes_.erase(it);
+    NumListNode* node = Node(key);
+    if (!node) return;
+    const std::vector<std::string> children = std::move(node->children);
+    Unindex(key);
+    // The node keeps its place in the pool, empty, until the tree is cleared.
+    *node = NumListNode{};
     for (const std::string& child : children) Erase(child);
 }
 
@@ -54,10 +129,11 @@ bool NumListTree::Remove(const std::string& key) {
 }
 
 void NumListTree::Move(const std::string& key, const std::string& newKey) {
-    auto handle = nodes_.extract(key);
-    NumListNode& node = handle.mapped();
-    node.key = newKey;
-    for (std::string& child : node.children) {
+    NumListNode* node = Node(key);
+    Unindex(key);
+    node->key = newKey;
+    Index(node, Hash(newKey));
+    for (std::string& child : node->children) {
         std::string moved = child;
         if (child.size() > key.size() && child.compare(0, key.size(), key) == 0 && child[key.size()] == '\\')
             moved = newKey + child.substr(key.size());
@@ -65,8 +141,6 @@ void NumListTree::Move(const std::string& key, const std::string& newKey) {
         if (moved != child) Move(child, moved);
         child = moved;
     }
-    handle.key() = newKey;
-    nodes_.insert(std::move(handle));
 }
 
 bool NumListTree::Rekey(const std::string& key, const std::string& newKey, const std::string& newText) {

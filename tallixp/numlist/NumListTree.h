@@ -1,9 +1,12 @@
 #pragma once
 // The tree a number list shows: nodes by unique key, each with its text, picture and ordered
-// children. Lookups by key are hashed, so building a tree of many thousand numbers stays linear.
+// children. Nodes live in one pool (they keep their place while the tree changes) and are found
+// through an open-addressing table of their keys' hashes, so building a tree of a million numbers
+// stays linear and costs about one probe a node.
 #include <cstddef>
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace tallixp {
@@ -20,10 +23,12 @@ struct NumListNode {
 class NumListTree {
 public:
     void Clear();
-    std::size_t Count() const { return nodes_.size(); }
-    bool Exists(const std::string& key) const { return nodes_.count(key) != 0; }
-    const NumListNode* Node(const std::string& key) const;
-    NumListNode* Node(const std::string& key);
+    // Room for that many nodes, so that a long list is read without growing the table.
+    void Reserve(std::size_t nodes);
+    std::size_t Count() const { return count_; }
+    bool Exists(const std::string& key) const { return Find(key) != nullptr; }
+    const NumListNode* Node(const std::string& key) const { return Find(key); }
+    NumListNode* Node(const std::string& key) { return Find(key); }
     const std::vector<std::string>& TopLevel() const { return top_; }
 
     // Appends a node under parent (empty: top level). False, and nothing added, when the key
@@ -36,10 +41,28 @@ public:
     bool Rekey(const std::string& key, const std::string& newKey, const std::string& newText);
 
 private:
+    struct Slot {
+        std::size_t hash = 0;
+        NumListNode* node = nullptr;
+        bool removed = false;  // a node was here: lookups go on past it
+    };
+
+    static std::size_t Hash(std::string_view key);
+    NumListNode* Find(std::string_view key) const;
+    // The slot of the key, or the one it would take.
+    std::size_t Probe(std::string_view key, std::size_t hash, bool& found) const;
+    // Grows the table when one more node would fill it past half.
+    void MakeRoom();
+    void Place(std::size_t at, NumListNode* node, std::size_t hash);
+    void Index(NumListNode* node, std::size_t hash);
+    void Unindex(std::string_view key);
+    void Grow(std::size_t slots);
     void Move(const std::string& key, const std::string& newKey);
     void Erase(const std::string& key);
 
-    std::unordered_map<std::string, NumListNode> nodes_;
+    std::deque<NumListNode> pool_;
+    std::vector<Slot> slots_;  // a power of two long, at most half used
+    std::size_t count_ = 0, removed_ = 0;
     std::vector<std::string> top_;
 };
 

@@ -10,6 +10,7 @@
 #include "components/gridpad/mdb/AccessImporter.h"
 #include "components/gridpad/mdb/CsvReader.h"
 #include "components/gridpad/model/XDataBase.h"
+#include "components/shared/lang/MessageTable.h"
 #include "platform/MessageSink.h"
 
 using gridpad::db::Connection;
@@ -120,6 +121,29 @@ TEST_F(AccessImport, AnUnreadableFileIsReportedAndNothingIsOpened) {
     EXPECT_FALSE(model.IsOpen());
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].text.find("Couldn't open database."), std::string::npos);
+}
+
+// mdbtools missing: the failure names the program that could not start, in the language of the
+// table in use.
+TEST_F(AccessImport, AProgramThatCannotStartIsNamedInTheTablesLanguage) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {{"english.lng", "mdb-tables could not be started (is mdbtools installed?)"},
+                 {"russian.lng", "Не удалось запустить mdb-tables (установлен ли пакет mdbtools?)"}};
+    const AccessImporter importer([](const std::vector<std::string>&) { return gridpad::mdb::ProgramOutput{}; });
+    for (const auto& c : cases) {
+        const auto table = components::InstallMessageTable(
+            settings, (std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" / c.language).string());
+        ASSERT_TRUE(table) << c.language;
+        try {
+            importer.ListTables(mdb);
+            ADD_FAILURE() << "no failure: " << c.language;
+        } catch (const gridpad::mdb::ImportError& e) {
+            EXPECT_EQ(std::string(e.what()), c.text);
+        }
+        components::RemoveMessageTable(table);
+    }
 }
 
 TEST_F(AccessImport, AnAccessFileIsReadWithoutAskingForALogin) {

@@ -4,6 +4,10 @@
 #include "GridPadHome.h"
 #include "components/gridpad/app/Program.h"
 #include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <filesystem>
+#include <memory>
 
 using gridpad::Program;
 
@@ -91,6 +95,46 @@ TEST_F(Startup, ShippedTablesFillEveryDialogText) {
     p.Main();
     EXPECT_EQ(p.Language.Table()->TableOptions()->Item(5), "Настройки баз даннных");
     EXPECT_EQ(p.Language.Table()->AddField()->Item(3), "Название стобца:");
+}
+
+// A damaged settings file is moved aside when the start reads it: the start tells so once, in
+// the chosen language, naming the file and where it is now, and the next start says nothing.
+TEST_F(Startup, ADamagedSettingsFileIsToldOnceWithWhereItWent) {
+    const struct {
+        const char* language;
+        const char* title;
+    } cases[] = {{"english.lng", "Settings reset"}, {"russian.lng", "Настройки сброшены"}};
+    for (const auto& c : cases) {
+        // The machine's language is the one left once the user's settings are gone.
+        settings->SaveSettingString(commonkit::HKEY_LOCAL_MACHINE, "Software\\Tallix\\Settings\\Languages", "Default",
+                                    c.language);
+        Set(gridpad::kProKey, "TableSepparator", "44");
+        const std::filesystem::path hive = home / "HKEY_CURRENT_USER.reg";
+        ASSERT_TRUE(std::filesystem::exists(hive));
+        platform::SettingsStore::TakeMovedAside();
+        Write(hive, "not a settings file\r\n[\r\n");
+        auto fresh = std::make_shared<commonkit::Registries>(
+            std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
+        platform::MessageRecorder told;
+        Program p(fresh);
+        p.Main();
+        ASSERT_EQ(told.Messages().size(), 1u) << c.language;
+        const platform::Message& m = told.Messages()[0];
+        EXPECT_EQ(m.title, c.title);
+        EXPECT_NE(m.text.find(hive.string()), std::string::npos) << m.text;
+        std::string movedTo;
+        for (const auto& e : std::filesystem::directory_iterator(home))
+            if (e.path().filename().string().rfind("HKEY_CURRENT_USER.reg.damaged-", 0) == 0) movedTo = e.path().string();
+        ASSERT_FALSE(movedTo.empty());
+        EXPECT_NE(m.text.find(movedTo), std::string::npos) << m.text;
+        EXPECT_EQ(p.State.CellSeparator, "");  // the settings start empty
+
+        platform::MessageRecorder again;
+        Program next(fresh);
+        next.Main();
+        EXPECT_TRUE(again.Messages().empty()) << c.language;
+        std::filesystem::remove(movedTo);
+    }
 }
 
 // A small language file in the suite's order; parts can be replaced to show the reader's rules.

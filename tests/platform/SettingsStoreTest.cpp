@@ -169,6 +169,37 @@ TEST(SettingsHive, AcceptsOtherLineEndsHeadersAndEncodings) {
     EXPECT_EQ(key->FindValue("")->data, "Ёлка");
 }
 
+// Many sibling keys in no order, some named again in another case and some reopened after
+// others: the parse gives the tree that adding them one by one gives.
+TEST(SettingsHive, ManySiblingKeysInAnyOrderMergeAsTheyWouldOneByOne) {
+    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
+    SettingsKey expected("HKEY_CURRENT_USER");
+    constexpr int kKeys = 300;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < kKeys; ++i) {
+            const int k = (i * 37) % kKeys;
+            // The second pass names every third key in lower case and gives it a new value and a
+            // sub-key; the first spelling of a name is the one kept.
+            if (pass == 1 && k % 3 != 0) continue;
+            const std::string name = (pass == 0 ? "Key" : "key") + std::to_string(k);
+            const std::string value = std::to_string(pass * 1000 + k);
+            text += "[HKEY_CURRENT_USER\\Many\\" + name + "]\r\n\"v\"=\"" + value + "\"\r\n";
+            SettingsKey& key = expected.SubKeyOrCreate("Many").SubKeyOrCreate(name);
+            key.SetValue("v", kSettingsString, value);
+            if (pass == 1) {
+                text += "[HKEY_CURRENT_USER\\Many\\" + name + "\\Sub]\r\n\"w\"=\"1\"\r\n";
+                key.SubKeyOrCreate("Sub").SetValue("w", kSettingsString, "1");
+            }
+        }
+    }
+    std::string error;
+    auto parsed = ParseHive(text, "HKEY_CURRENT_USER", &error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_NE(parsed->FindSubKey("many"), nullptr);
+    EXPECT_EQ(parsed->FindSubKey("many")->SubKeys().size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(*parsed, expected);
+}
+
 TEST(SettingsHive, RejectsDamagedText) {
     const std::string head = "Windows Registry Editor Version 5.00\r\n";
     struct Case {

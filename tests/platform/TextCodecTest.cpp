@@ -32,6 +32,11 @@ TEST(TextCodec, Utf8Validation) {
         {"\xF5\x80\x80\x80", false},
         {"\x80", false},                              // stray continuation
         {"ok\xD0\x9F\xFF", false},
+        // Long runs of ASCII, read eight bytes at a time, and what follows them.
+        {"0123456789abcdef\x80", false},
+        {"0123456789abcdefghij\xD0\x9F", true},
+        {"01234567\xE2\x82", false},
+        {"0123456789abcdef01234567", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
 }

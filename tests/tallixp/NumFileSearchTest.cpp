@@ -116,6 +116,17 @@ TEST_F(NumFileSearchTest, FindsTheFirstMatchingEntryOfEveryValidFile) {
     EXPECT_EQ(Results(Options("")).size(), 3u);
 }
 
+// A file the number manager would refuse to open, one byte past 64 MiB, is not read by the search
+// either; one of 64 MiB is.
+TEST_F(NumFileSearchTest, AFilePastTheBoundOfNumberFilesIsNotRead) {
+    constexpr std::uintmax_t kBound = std::uintmax_t{64} << 20;
+    for (const std::uintmax_t size : {kBound, kBound + 1}) {
+        Write("big.num", "pi 3.14\r\n");
+        fs::resize_file(root / "big.num", size);
+        EXPECT_EQ(Results(Options("pi")).size(), size <= kBound ? 1u : 0u) << size;
+    }
+}
+
 TEST_F(NumFileSearchTest, ASecondSearchReportsTheSamePaths) {
     Write("a.xml", Xml("<folder id=\"f\"><number id=\"pi\" text=\"3.14\"/></folder>\r\n"));
     Write("b.xml", Xml("<folder id=\"f\"><number id=\"pi\" text=\"3.14\"/></folder>\r\n"));

@@ -38,6 +38,19 @@ TEST_F(NumListTest, EntryLinesSplitAtTheFirstBlank) {
     EXPECT_EQ(numberlist::SplitEntryLine("E 2 71").value, "2 71");
 }
 
+// Which values a list takes: plain digits are read as they stand, everything else by the full
+// reading (sign, comma as the point, exponent form).
+TEST_F(NumListTest, ValuesThatAreNumbers) {
+    struct Case {
+        const char* value;
+        bool number;
+    } cases[] = {{"", true},      {"5", true},     {"-5", true},     {"5.", true},     {".5", true},
+                 {"-.5", true},   {"+5", true},    {"1,5", true},    {"1E+5", true},   {"2e-3", true},
+                 {"-", false},    {".", false},    {"-.", false},    {"1.2.3", false}, {"--5", false},
+                 {"5-", false},   {"12a", false},  {"1 2", false},   {"1E", false},    {"0x1", false}};
+    for (const auto& c : cases) EXPECT_EQ(NumListModel::NumberValue(c.value), c.number) << c.value;
+}
+
 // A file of bytes that are no list: nothing of it is listed or reaches the display, the message
 // names what was left out, and the file is never written over.
 TEST_F(NumListTest, NoNumberIsListed) {

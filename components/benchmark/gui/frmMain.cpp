@@ -14,6 +14,7 @@
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/MessageSink.h"
+#include "components/shared/lang/MessageTable.h"
 
 namespace speedtest {
 
@@ -79,6 +80,7 @@ void frmMain::Form_Load(const std::filesystem::path& testFile) {
                                   "\r\n" + error,
                               Text(9, "Error!").toStdString(), platform::MessageButtons::OK,
                               platform::MessageIcon::Critical);
+    components::TellSettingsMovedAside(settings_);
 }
 
 void frmMain::SetRunning(bool on) {

@@ -71,6 +71,7 @@ void Start(Program& program) {
     program.ApplySettings();
     ClearHandBacks(program.DataFolder);
     program.Engine->bLoad();
+    components::TellSettingsMovedAside(program.Settings);
 }
 
 }  // namespace fracto

@@ -64,6 +64,7 @@ void Program::Main() {
     LoadLanguage(s, language.File, Language);
     if (!language.File.empty())
         Messages = components::InstallMessageTable(Settings, (LanguageFolder(s) / language.File).string());
+    components::TellSettingsMovedAside(Settings);
 }
 
 XDataBase& Program::DataBase() {

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "components/gridpad/db/SqlNames.h"
 #include "components/gridpad/mdb/CsvReader.h"
 
@@ -19,7 +20,9 @@ std::string Quoted(const std::string& name) {
 
 std::string AccessImporter::Run(const std::vector<std::string>& args) const {
     const ProgramOutput got = run_(args);
-    if (!got.started) throw ImportError(args[0] + " could not be started (is mdbtools installed?)");
+    if (!got.started)
+        throw ImportError(commonkit::TableText("gridpad_mdbtools_not_started",
+                                               "%1 could not be started (is mdbtools installed?)", {args[0]}));
     if (got.exitCode != 0) {
         std::string why = got.err;
         while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();

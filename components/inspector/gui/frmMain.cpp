@@ -12,6 +12,7 @@
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/QtText.h"
+#include "components/shared/lang/MessageTable.h"
 
 namespace inspector {
 
@@ -68,6 +69,7 @@ void frmMain::Form_Load() {
         cboActDiff_->addItem(QStringLiteral("Интеграл"));
     }
     cboActDiff_->setCurrentIndex(0);
+    components::TellSettingsMovedAside(settings_);
 }
 
 void frmMain::ApplyTexts() {

@@ -7,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeError.h"
+#include "components/shared/lang/MessageTable.h"
 
 namespace mathtools {
 
@@ -91,6 +92,7 @@ Switch Main(Program& p, const std::vector<std::string>& args) {
         main.bLoad();
     } catch (const std::exception&) {
     }
+    components::TellSettingsMovedAside(p.Settings);
     if (args.empty()) return Switch::None;
     TakeStartFile(p, args);
     return SwitchOf(args[0]);

@@ -82,6 +82,7 @@ bool Program::InitProgram(std::string* error) {
     Engine->LogrExact(AsInteger<std::int16_t>(Setting("LogCount")));
     Engine->ExpValue(Setting("ExpValue"));
     Engine->PiValue(Setting("PiValue"));
+    components::TellSettingsMovedAside(Settings);
 
     const bool emptied = platform::WriteFileAtomic(DataFolder / "calcs.ini", "", error);
     Pi = PiText(piCount);

@@ -15,6 +15,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "components/shared/lang/MessageTable.h"
 
 namespace randomizer {
 
@@ -103,6 +104,7 @@ void frmRandomizer::Form_Load() {
     ShowPage(QStringLiteral("frxNumbers"));
     tabMain_->setCurrentIndex(0);
     cboNavigation_->setCurrentIndex(1);
+    components::TellSettingsMovedAside(settings_);
 }
 
 void frmRandomizer::tabMain_Click(int tab) {

@@ -41,6 +41,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "platform/gui/QtText.h"
+#include "components/shared/lang/MessageTable.h"
 
 namespace rozovez {
 
@@ -280,6 +281,7 @@ void frmGraphics::Form_Load() {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     tmrMain_->start();
+    components::TellSettingsMovedAside(p_.Settings);
     if (p_.StartDocumentPending) OpenDocument();
 }
 

@@ -17,6 +17,7 @@
 #include "components/shared/lang/LanguageChoice.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "components/shared/lang/MessageTable.h"
 
 namespace sampleplug {
 
@@ -97,6 +98,7 @@ void frmMain::Form_Load() {
         func_->ConnectActiveChange([](const std::string&) { QCoreApplication::processEvents(); });
     } catch (const std::exception&) {
     }
+    components::TellSettingsMovedAside(settings_);
 }
 
 void frmMain::SetCalculating(bool on) {

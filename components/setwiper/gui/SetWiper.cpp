@@ -1,10 +1,12 @@
 #include "components/setwiper/gui/SetWiper.h"
 
+#include <memory>
 #include <string>
 
 #include "commonkit/lang/UserMessages.h"
 #include "components/setwiper/wipe/UserSettingsWipe.h"
 #include "components/shared/lang/LanguageChoice.h"
+#include "components/shared/lang/MessageTable.h"
 #include "platform/MessageSink.h"
 
 namespace setwiper {
@@ -25,6 +27,8 @@ std::string Lines(std::string text) {
 
 int RunSetWiper(commonkit::Registries& settings, const std::filesystem::path& dataFolder) {
     const commonkit::StringList texts = components::LanguageSection(settings, "SetWiper");
+    // The caller keeps the settings: the shared pointer does not own them.
+    components::TellSettingsMovedAside(std::shared_ptr<commonkit::Registries>(std::shared_ptr<void>(), &settings));
     auto text = [&](Text n, const char* fallback) { return Lines(components::SectionText(texts, n, fallback)); };
     const std::string title = text(kTitle, "Очистка настроек");
     const std::string file = UserSettingsFile(dataFolder).string();

@@ -4,11 +4,18 @@
 #include "commonkit/lang/UserMessages.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "platform/settings/SettingsStore.h"
+#include "components/shared/lang/LanguageChoice.h"
+
+#include <filesystem>
 
 namespace components {
 
-std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<commonkit::Registries> settings,
-                                                               const std::string& language) {
+namespace {
+
+// The language file read quietly; none when it cannot be read.
+std::shared_ptr<commonkit::LanguageTable> ReadMessageTable(std::shared_ptr<commonkit::Registries> settings,
+                                                           const std::string& language) {
     if (language.empty()) return nullptr;
     auto table = std::make_shared<commonkit::LanguageTable>(std::move(settings));
     bool loaded = false;
@@ -17,9 +24,28 @@ std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<co
         loaded = table->LanguageLoad(language);
     } catch (const platform::RuntimeError&) {
     }
-    if (!loaded) return nullptr;
-    commonkit::SetCurrentLanguageTable(table);
+    return loaded ? table : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<commonkit::Registries> settings,
+                                                               const std::string& language) {
+    auto table = ReadMessageTable(std::move(settings), language);
+    if (table) commonkit::SetCurrentLanguageTable(table);
     return table;
+}
+
+void TellSettingsMovedAside(const std::shared_ptr<commonkit::Registries>& settings) {
+    if (!platform::SettingsStore::AnyMovedAside()) return;
+    std::shared_ptr<commonkit::LanguageTable> table = commonkit::CurrentLanguageTable();
+    if (!table && settings) {
+        const LanguageChoice language = ChosenLanguage(*settings);
+        table = ReadMessageTable(settings, language.Folder.empty()
+                                               ? language.File
+                                               : (std::filesystem::path(language.Folder) / language.File).string());
+    }
+    commonkit::TellSettingsMovedAside(table.get());
 }
 
 void RemoveMessageTable(const std::shared_ptr<commonkit::LanguageTable>& table) {

@@ -18,4 +18,9 @@ std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<co
 // Takes the table back out when it is still the one installed.
 void RemoveMessageTable(const std::shared_ptr<commonkit::LanguageTable>& table);
 
+// At a program's start, once its settings are read: tells of each damaged settings file that
+// was moved aside, in the user's language (the installed table, else the chosen language file,
+// read quietly for it).
+void TellSettingsMovedAside(const std::shared_ptr<commonkit::Registries>& settings);
+
 }  // namespace components

@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "components/shared/lang/MessageTable.h"
 
 namespace solver {
 
@@ -115,6 +116,7 @@ void StartUp(Program& program) {
     // Only a result of this run may reach the calculator.
     std::error_code ec;
     std::filesystem::remove(program.DataFolder / "calcs.ini", ec);
+    components::TellSettingsMovedAside(program.Settings);
 }
 
 StartAction SwitchAction(const std::string& word) {

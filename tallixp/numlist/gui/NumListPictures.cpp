@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QCoreApplication>
+
+#include <map>
 
 namespace tallixp {
 
@@ -87,9 +90,23 @@ void Pencil(QPainter& p, const QColor& colour) {
 }  // namespace
 
 QIcon NumListTreePicture(int image) {
-    if (image == 7) return Picture([](QPainter& p) { Folder(p, false); });
-    if (image == 8) return Picture([](QPainter& p) { Folder(p, true); });
-    return Picture([](QPainter& p) { Number(p, kBlue); });
+    // Each picture is drawn once and shared by every item that shows it; the pictures go when the
+    // application does.
+    static std::map<int, QIcon>* drawn = nullptr;
+    if (!drawn) {
+        drawn = new std::map<int, QIcon>;
+        qAddPostRoutine([] {
+            delete drawn;
+            drawn = nullptr;
+        });
+    }
+    const int kind = image == 7 || image == 8 ? image : 0;
+    auto it = drawn->find(kind);
+    if (it != drawn->end()) return it->second;
+    QIcon icon = kind == 7   ? Picture([](QPainter& p) { Folder(p, false); })
+                 : kind == 8 ? Picture([](QPainter& p) { Folder(p, true); })
+                             : Picture([](QPainter& p) { Number(p, kBlue); });
+    return drawn->emplace(kind, std::move(icon)).first->second;
 }
 
 QIcon NumListToolbarPicture(const QString& key) {

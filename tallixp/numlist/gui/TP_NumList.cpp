@@ -318,33 +318,36 @@ void TP_NumList::tmrMain_Timer() {
     }
 }
 
-void TP_NumList::AddItems(QStandardItem* parent, const std::string& key) {
-    const NumListNode* node = model_.Tree().Node(key);
-    if (!node) return;
-    auto* item = new QStandardItem(NumListTreePicture(node->image), QString::fromStdString(node->text));
-    item->setData(QString::fromStdString(node->key), kKeyRole);
-    parent->appendRow(item);
-    for (const std::string& child : node->children) AddItems(item, child);
+void TP_NumList::AddRows(QStandardItem* parent, const std::vector<std::string>& keys, Shown& shown) {
+    std::vector<std::pair<QStandardItem*, const NumListNode*>> made;
+    made.reserve(keys.size());
+    QList<QStandardItem*> rows;
+    rows.reserve(static_cast<qsizetype>(keys.size()));
+    for (const std::string& key : keys) {
+        const NumListNode* node = model_.Tree().Node(key);
+        if (!node) continue;
+        auto* item = new QStandardItem(NumListTreePicture(node->image), QString::fromStdString(node->text));
+        item->setData(QString::fromStdString(node->key), kKeyRole);
+        if (node->expanded) shown.expanded.push_back(item);
+        if (node->key == model_.SelectedKey()) shown.selected = item;
+        rows.append(item);
+        made.emplace_back(item, node);
+    }
+    // The rows of one folder go in together: the view takes one insertion a folder, however
+    // many numbers it holds.
+    if (!rows.isEmpty()) parent->appendRows(rows);
+    for (const auto& [item, node] : made)
+        if (!node->children.empty()) AddRows(item, node->children, shown);
 }
 
 void TP_NumList::RebuildTree() {
     rebuilding_ = true;
     items_->clear();
-    for (const std::string& key : model_.Tree().TopLevel()) AddItems(items_->invisibleRootItem(), key);
+    Shown shown;
+    AddRows(items_->invisibleRootItem(), model_.Tree().TopLevel(), shown);
     // Expanded folders, and the selection, as the model holds them.
-    std::vector<QStandardItem*> pending{items_->invisibleRootItem()};
-    while (!pending.empty()) {
-        QStandardItem* item = pending.back();
-        pending.pop_back();
-        for (int row = 0; row < item->rowCount(); ++row) {
-            QStandardItem* child = item->child(row);
-            const std::string key = child->data(kKeyRole).toString().toStdString();
-            const NumListNode* node = model_.Tree().Node(key);
-            if (node && node->expanded) tvwNumbers_->setExpanded(child->index(), true);
-            if (key == model_.SelectedKey()) tvwNumbers_->setCurrentIndex(child->index());
-            if (child->hasChildren()) pending.push_back(child);
-        }
-    }
+    for (QStandardItem* item : shown.expanded) tvwNumbers_->setExpanded(item->index(), true);
+    if (shown.selected) tvwNumbers_->setCurrentIndex(shown.selected->index());
     rebuilding_ = false;
 }
 

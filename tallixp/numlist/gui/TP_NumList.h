@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/imagectl/ControlTypes.h"
 #include "tallixp/numlist/NumListModel.h"
@@ -102,7 +103,13 @@ protected:
 
 private:
     void RebuildTree();
-    void AddItems(QStandardItem* parent, const std::string& key);
+    // What a rebuilt tree is to show open and selected.
+    struct Shown {
+        std::vector<QStandardItem*> expanded;
+        QStandardItem* selected = nullptr;
+    };
+    // The items of the nodes of keys under parent, and the items below them.
+    void AddRows(QStandardItem* parent, const std::vector<std::string>& keys, Shown& shown);
     // The constructor's parts: the tree, the value line and its scroll bar, the toolbar band,
     // the information strip, and the model's signals.
     void MakeTree();
