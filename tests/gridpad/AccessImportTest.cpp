@@ -3,10 +3,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <optional>
+#include <regex>
+#include <set>
 
 #include "FakeMdbTools.h"
 #include "GridPadHome.h"
+#include "commonkit/lang/LanguageTable.h"
 #include "components/gridpad/mdb/AccessImporter.h"
 #include "components/gridpad/mdb/CsvReader.h"
 #include "components/gridpad/model/XDataBase.h"
@@ -144,6 +149,115 @@ TEST_F(AccessImport, AProgramThatCannotStartIsNamedInTheTablesLanguage) {
         }
         components::RemoveMessageTable(table);
     }
+}
+
+// The importer's and the table files' failure texts: each key in both shipped tables, with the
+// same arguments.
+TEST_F(AccessImport, EveryFailureTextIsInBothTablesWithItsArguments) {
+    const char* const keys[] = {
+        "gridpad_mdbtools_not_started", "gridpad_mdbtools_failed", "gridpad_mdbtools_failed_why",
+        "gridpad_mdb_damaged_text", "gridpad_mdb_no_columns", "gridpad_mdb_record_mismatch",
+        "gridpad_mdb_name_unusable", "gridpad_mdb_target_not_written", "gridpad_reason_not_xml",
+        "gridpad_reason_file_unreadable", "gridpad_reason_file_no_table", "gridpad_reason_no_list_table",
+        "gridpad_reason_no_data_part", "gridpad_reason_no_columns_part", "gridpad_reason_stray_tag",
+        "gridpad_reason_page_no_table", "gridpad_reason_first_row_empty", "gridpad_reason_no_column_names",
+        "gridpad_reason_record_too_long", "gridpad_reason_value_holds_separator",
+        "gridpad_reason_every_separator_used", "gridpad_reason_unusable_name", "gridpad_reason_row_ids_hidden",
+        "gridpad_reason_no_database"};
+    auto arguments = [](const std::string& text) {
+        std::set<std::string> found;
+        const std::regex argument("%[1-9]");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), argument); it != std::sregex_iterator(); ++it)
+            found.insert(it->str());
+        return found;
+    };
+    std::map<std::string, std::set<std::string>> english;
+    for (const char* language : {"english.lng", "russian.lng"}) {
+        const auto table = components::InstallMessageTable(
+            settings, (std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" / language).string());
+        ASSERT_TRUE(table) << language;
+        for (const char* key : keys) {
+            const auto item = table->Messages()->Item(key);
+            if (!item) {
+                ADD_FAILURE() << language << " has no " << key;
+                continue;
+            }
+            EXPECT_FALSE(item->TextMessage().empty()) << language << " " << key;
+            if (english.count(key)) EXPECT_EQ(arguments(item->TextMessage()), english[key]) << key;
+            else english[key] = arguments(item->TextMessage());
+        }
+        components::RemoveMessageTable(table);
+    }
+}
+
+// Each way the import of an Access file fails is told in the language of the table in use, and
+// what mdbtools itself wrote is kept as it stands.
+TEST_F(AccessImport, EveryImportFailureIsToldInTheTablesLanguage) {
+    const auto busy = home / "busy";
+    std::filesystem::create_directories(busy);
+    Write(busy / "keep", "x");
+    const AccessImporter failsQuietly([](const std::vector<std::string>&) {
+        return gridpad::mdb::ProgramOutput{true, 3, {}, {}};
+    });
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        const char* english;
+        const char* russian;
+    } cases[] = {
+        {"mdb-tables reports", [&] { fake.FailListing(); AccessImporter().ListTables(mdb); },
+         "mdb-tables failed: Couldn't open database.",
+         "Программа mdb-tables завершилась с ошибкой: Couldn't open database."},
+        {"mdb-tables says nothing", [&] { failsQuietly.ListTables(mdb); }, "mdb-tables failed.",
+         "Программа mdb-tables завершилась с ошибкой."},
+        {"damaged text", [&] {
+             fake.Tables({{"Bad", "a,b\n1\n\"never closed\n"}});
+             AccessImporter().ImportInto(mdb, home / "out.sqlite");
+         }, "mdb-export gave damaged text for the table \"Bad\".",
+         "Программа mdb-export выдала повреждённый текст таблицы «Bad»."},
+        {"no columns", [&] {
+             fake.Tables({{"Empty", ""}});
+             AccessImporter().ImportInto(mdb, home / "out.sqlite");
+         }, "mdb-export gave no columns for the table \"Empty\".",
+         "Программа mdb-export не выдала ни одного столбца таблицы «Empty»."},
+        {"a record too long", [&] {
+             fake.Tables({{"Long", "a,b\n1,2,3\n"}});
+             AccessImporter().ImportInto(mdb, home / "out.sqlite");
+         }, "A record of the table \"Long\" does not match its columns.",
+         "Запись таблицы «Long» не соответствует её столбцам."},
+        {"a name SQLite keeps", [&] {
+             fake.Tables({{"sqlite_stat1", "a\n1\n"}});
+             AccessImporter().ImportInto(mdb, home / "out.sqlite");
+         }, "The name \"sqlite_stat1\" cannot be used in the working database.",
+         "Имя «sqlite_stat1» нельзя использовать в рабочей базе данных."},
+        {"a target that is a folder", [&] {
+             fake.Tables({{"T", "a\n1\n"}});
+             AccessImporter().ImportInto(mdb, busy);
+         }, nullptr, nullptr},
+    };
+    for (const bool russian : {false, true}) {
+        const auto table = components::InstallMessageTable(
+            settings, (std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" /
+                       (russian ? "russian.lng" : "english.lng")).string());
+        ASSERT_TRUE(table);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (russian ? " (ru)" : " (en)"));
+            std::filesystem::remove(home / "bin" / "fail-tables");
+            const std::string expected =
+                c.english ? (russian ? c.russian : c.english)
+                          : (russian ? "Не удаётся записать рабочую базу данных " + busy.string() + "."
+                                     : "The working database " + busy.string() + " cannot be written.");
+            try {
+                c.run();
+                ADD_FAILURE() << "no failure";
+            } catch (const gridpad::mdb::ImportError& e) {
+                EXPECT_EQ(std::string(e.what()), expected);
+            }
+            EXPECT_FALSE(std::filesystem::exists(home / "out.sqlite"));
+        }
+        components::RemoveMessageTable(table);
+    }
+    EXPECT_TRUE(std::filesystem::exists(busy / "keep"));
 }
 
 TEST_F(AccessImport, AnAccessFileIsReadWithoutAskingForALogin) {

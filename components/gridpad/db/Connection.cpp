@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
+
 namespace gridpad::db {
 
 namespace {
@@ -103,7 +105,7 @@ void Connection::Close() {
 void Connection::Execute(const std::string& sql, const Row& params) { Query(sql, params); }
 
 std::vector<Row> Connection::Query(const std::string& sql, const Row& params, std::vector<std::string>* columns) {
-    if (!db_) throw DbError(SQLITE_MISUSE, "no database is open");
+    if (!db_) throw DbError(SQLITE_MISUSE, commonkit::TableText("gridpad_reason_no_database", "No database is open: open or create one first."));
     Statement st;
     int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st.s, nullptr);
     if (rc != SQLITE_OK) Fail(rc);
@@ -128,7 +130,7 @@ std::vector<Row> Connection::Query(const std::string& sql, const Row& params, st
 }
 
 void Connection::ExecuteEach(const std::string& sql, const std::vector<Row>& rows) {
-    if (!db_) throw DbError(SQLITE_MISUSE, "no database is open");
+    if (!db_) throw DbError(SQLITE_MISUSE, commonkit::TableText("gridpad_reason_no_database", "No database is open: open or create one first."));
     Statement st;
     int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st.s, nullptr);
     if (rc != SQLITE_OK) Fail(rc);
@@ -161,7 +163,8 @@ std::string Connection::RowKey(const std::string& quotedTable) {
         });
         if (!taken) return key;
     }
-    throw DbError(SQLITE_ERROR, "the columns of the table hide its row ids");
+    throw DbError(SQLITE_ERROR, commonkit::TableText("gridpad_reason_row_ids_hidden",
+                                                     "The columns of the table hide its row ids (rowid, oid, _rowid_)."));
 }
 
 void Connection::Begin() { Execute("BEGIN IMMEDIATE"); }

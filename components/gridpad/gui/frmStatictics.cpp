@@ -234,7 +234,7 @@ void frmStatictics::BuildTable() {
                          file->flush();
     if (!written) {
         Warn("gridpad_build_not_written", "The table file could not be written in %1:\n%2",
-             {QDir::tempPath().toStdString(), bytes ? file->errorString().toStdString() : std::string("no separator is free")});
+             {QDir::tempPath().toStdString(), bytes ? file->errorString().toStdString() : commonkit::TableText("gridpad_reason_every_separator_used", "Every separator occurs in the table.")});
         return;
     }
     file->close();

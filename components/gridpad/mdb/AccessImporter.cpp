@@ -12,7 +12,9 @@ namespace {
 
 std::string Quoted(const std::string& name) {
     auto q = db::QuoteIdent(name);
-    if (!q) throw ImportError("the name \"" + name + "\" cannot be used in the working database");
+    if (!q)
+        throw ImportError(commonkit::TableText("gridpad_mdb_name_unusable",
+                                               "The name \"%1\" cannot be used in the working database.", {name}));
     return *q;
 }
 
@@ -26,7 +28,9 @@ std::string AccessImporter::Run(const std::vector<std::string>& args) const {
     if (got.exitCode != 0) {
         std::string why = got.err;
         while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
-        throw ImportError(args[0] + " failed" + (why.empty() ? std::string() : ": " + why));
+        throw ImportError(why.empty() ? commonkit::TableText("gridpad_mdbtools_failed", "%1 failed.", {args[0]})
+                                      : commonkit::TableText("gridpad_mdbtools_failed_why", "%1 failed: %2",
+                                                             {args[0], why}));
     }
     return got.out;
 }
@@ -59,8 +63,12 @@ void AccessImporter::Export(const std::filesystem::path& mdb, const std::string&
         }
         take(std::move(row));
     });
-    if (!read) throw ImportError("mdb-export gave damaged text for the table \"" + table + "\"");
-    if (header) throw ImportError("mdb-export gave no columns for the table \"" + table + "\"");
+    if (!read)
+        throw ImportError(commonkit::TableText("gridpad_mdb_damaged_text",
+                                               "mdb-export gave damaged text for the table \"%1\".", {table}));
+    if (header)
+        throw ImportError(commonkit::TableText("gridpad_mdb_no_columns",
+                                               "mdb-export gave no columns for the table \"%1\".", {table}));
 }
 
 std::vector<std::string> AccessImporter::ImportInto(const std::filesystem::path& mdb,
@@ -87,7 +95,9 @@ std::vector<std::string> AccessImporter::ImportInto(const std::filesystem::path&
             insert += ")";
             for (const auto& r : rows)
                 if (r.size() != columns.size())
-                    throw ImportError("a record of the table \"" + table + "\" does not match its columns");
+                    throw ImportError(commonkit::TableText(
+                        "gridpad_mdb_record_mismatch", "A record of the table \"%1\" does not match its columns.",
+                        {table}));
             c.ExecuteEach(insert, rows);
         }
         t.Commit();
@@ -101,7 +111,8 @@ std::vector<std::string> AccessImporter::ImportInto(const std::filesystem::path&
     std::filesystem::rename(work, target, ec);
     if (ec) {
         std::filesystem::remove(work, ec);
-        throw ImportError("the working database " + target.string() + " cannot be written");
+        throw ImportError(commonkit::TableText("gridpad_mdb_target_not_written",
+                                               "The working database %1 cannot be written.", {target.string()}));
     }
     return tables;
 }

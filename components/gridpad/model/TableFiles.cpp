@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/xml/XMLContainer.h"
 #include "commonkit/xml/XMLData.h"
 #include "commonkit/xml/XMLTagData.h"
@@ -351,11 +352,11 @@ XmlTableRead ReadXmlTable(const std::filesystem::path& file, TableText& table, s
     commonkit::XMLData reader;
     try {
         if (!reader.LoadXML(file.string())) {
-            why = "the file is not an XML document";
+            why = commonkit::TableText("gridpad_reason_not_xml", "The file is not an XML document.");
             return XmlTableRead::NotATable;
         }
     } catch (const platform::RuntimeError&) {
-        why = "the file cannot be read";
+        why = commonkit::TableText("gridpad_reason_file_unreadable", "The file cannot be read.");
         return XmlTableRead::Failed;
     }
     auto attribute = [](const std::shared_ptr<commonkit::XMLTagData>& tag, const char* name) -> std::string {
@@ -364,12 +365,12 @@ XmlTableRead ReadXmlTable(const std::filesystem::path& file, TableText& table, s
     };
     const auto& top = reader.Container();
     if (!top || top->Count() == 0) {
-        why = "the file holds no table";
+        why = commonkit::TableText("gridpad_reason_file_no_table", "The file holds no table.");
         return XmlTableRead::NotATable;
     }
     const auto root = top->Item(1);
     if (!root || attribute(root, "type") != "list" || !root->Container()) {
-        why = "the file holds no table of type \"list\"";
+        why = commonkit::TableText("gridpad_reason_no_list_table", "The file holds no table of type \"list\".");
         return XmlTableRead::NotATable;
     }
     std::shared_ptr<commonkit::XMLTagData> columns, data;
@@ -380,7 +381,8 @@ XmlTableRead ReadXmlTable(const std::filesystem::path& file, TableText& table, s
         if (!data && child->TagName() == "data") data = child;
     }
     if (!columns || !data) {
-        why = columns ? "the table has no \"data\"" : "the table has no \"columns\"";
+        why = columns ? commonkit::TableText("gridpad_reason_no_data_part", "The table has no \"data\".")
+                        : commonkit::TableText("gridpad_reason_no_columns_part", "The table has no \"columns\".");
         return XmlTableRead::NotATable;
     }
     table.Names = SplitFields(attribute(columns, "text"), attribute(columns, "sep"));
@@ -388,7 +390,8 @@ XmlTableRead ReadXmlTable(const std::filesystem::path& file, TableText& table, s
         for (std::size_t i = 1; i <= lines->Count(); ++i) {
             const auto line = lines->Item(static_cast<long long>(i));
             if (line->TagName() != "line") {
-                why = "the data holds a \"" + line->TagName() + "\" where a \"line\" belongs";
+                why = commonkit::TableText("gridpad_reason_stray_tag", "The data holds a \"%1\" where a \"line\" belongs.",
+                                          {line->TagName()});
                 return XmlTableRead::NotATable;
             }
             TableRow row;

@@ -267,7 +267,7 @@ bool XDataBase::ReNameField(const std::string& OldField, const std::string& NewF
             lastError_ = e.what();
         }
     } else {
-        lastError_ = "not a usable name";
+        lastError_ = commonkit::TableText("gridpad_reason_unusable_name", "The name cannot be used in the database.");
     }
     ReopenQuietly();
     return done;

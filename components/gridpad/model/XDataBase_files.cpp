@@ -59,7 +59,7 @@ bool XDataBase::OpenTable(const std::string& FileName) {
             const auto page = platform::ReadTextFile(FileName);
             if (!page) return ImportFailed(FileName, Unreadable(FileName));
             const std::size_t n = CountHtmlTables(*page);
-            if (n == 0) return ImportFailed(FileName, "the page holds no table");
+            if (n == 0) return ImportFailed(FileName, commonkit::TableText("gridpad_reason_page_no_table", "The page holds no table."));
             long long which = 1;
             if (n >= 2 && AskHtmlTable) {
                 const auto answer = AskHtmlTable(n);
@@ -67,7 +67,8 @@ bool XDataBase::OpenTable(const std::string& FileName) {
                 which = std::min<long long>(*answer, static_cast<long long>(n));
             }
             const auto rows = ReadHtmlRows(*page, static_cast<std::size_t>(which));
-            if (rows.empty() || rows[0].empty()) return ImportFailed(FileName, "the table's first row holds no cells");
+            if (rows.empty() || rows[0].empty()) return ImportFailed(
+                    FileName, commonkit::TableText("gridpad_reason_first_row_empty", "The table's first row holds no cells."));
             table.Names = rows[0];
             for (std::size_t r = 1; r < rows.size(); ++r) table.Rows.emplace_back(rows[r].begin(), rows[r].end());
             break;
@@ -82,10 +83,12 @@ bool XDataBase::OpenTable(const std::string& FileName) {
             break;
         }
     }
-    if (table.Names.empty()) return ImportFailed(FileName, "the file names no columns");
+    if (table.Names.empty()) return ImportFailed(FileName, commonkit::TableText("gridpad_reason_no_column_names", "The file names no columns."));
     for (std::size_t r = 0; r < table.Rows.size(); ++r)
         if (table.Rows[r].size() > table.Names.size())
-            return ImportFailed(FileName, "record " + std::to_string(r + 1) + " holds more values than the table has columns");
+            return ImportFailed(FileName, commonkit::TableText("gridpad_reason_record_too_long",
+                                                              "Record %1 holds more values than the table has columns.",
+                                                              {std::to_string(r + 1)}));
 
     std::string name = requestedName.empty() ? TableNameOfFile(FileName) : requestedName;
     auto taken = [this](const std::string& candidate) {
@@ -184,7 +187,7 @@ bool XDataBase::SaveTable(const std::string& FileName, const std::string& Seppar
     std::string refused;
     const auto bytes = WriteTextTable(table, Sepparator, &refused);
     if (!bytes) {
-        Failed("a value holds the separator or a line break");
+        Failed(commonkit::TableText("gridpad_reason_value_holds_separator", "A value holds the separator or a line break."));
         return Refuse(commonkit::TableText("gridpad_form_text", "separated text"), refused);
     }
     // The text is made in memory at once: the progress stands at its end.
@@ -209,7 +212,7 @@ bool XDataBase::SaveTableXML(const std::string& FileName) {
     if (!CurrentTableText(table)) return SaveFailed(FileName);
     const auto bytes = WriteXmlTable(table);
     if (!bytes) {
-        Failed("every separator occurs in the table");
+        Failed(commonkit::TableText("gridpad_reason_every_separator_used", "Every separator occurs in the table."));
         return Refuse("XML", ",;:.[]{}()`~!@#$%^|");
     }
     return WriteExport(FileName, *bytes);
