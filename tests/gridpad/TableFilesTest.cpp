@@ -5,6 +5,7 @@
 #include "components/gridpad/model/RecentDatabases.h"
 #include "components/gridpad/model/TableFiles.h"
 #include "components/gridpad/model/XDataBase.h"
+#include "components/shared/lang/MessageTable.h"
 #include "platform/MessageSink.h"
 
 using gridpad::XDataBase;
@@ -245,6 +246,37 @@ TEST_F(TableFiles, XmlFilesThatAreNoTablesAreRefused) {
                           "<line sep=\";\" text=\"1;2\"/><line sep=\"--\" text=\"3--4\"/></data></list>");
     ASSERT_TRUE(model.OpenTable((home / "y.xml").string()));
     EXPECT_EQ(Current(), (std::vector<Strings>{{"1", "2"}, {"3", "4"}}));
+}
+
+// Why a file is no table is told in the language of the table in use.
+TEST_F(TableFiles, WhyAFileIsNoTableIsToldInRussian) {
+    const auto table = components::InstallMessageTable(
+        settings, (std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "russian.lng").string());
+    ASSERT_TRUE(table);
+    const struct {
+        const char* file;
+        const char* bytes;
+        const char* why;
+    } cases[] = {
+        {"x.xml", "not xml at all <", "Файл не является документом XML."},
+        {"g.xml", "<table type=\"grid\"><columns sep=\",\" text=\"a\"/><data/></table>", "В файле нет таблицы типа «list»."},
+        {"d.xml", "<table type=\"list\"><columns sep=\",\" text=\"a\"/></table>", "В таблице нет раздела «data»."},
+        {"r.xml", "<table type=\"list\"><columns sep=\",\" text=\"a\"/><data><row/></data></table>",
+         "В данных стоит тег «row» там, где должен быть тег «line»."},
+        {"none.html", "<p>no table here</p>", "На странице нет таблицы."},
+        {"extra.txt", "a,b\r\n1,2\r\n1,2,3\r\n", "В записи 2 больше значений, чем столбцов в таблице."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(home / c.file, c.bytes);
+        EXPECT_FALSE(model.OpenTable((home / c.file).string()));
+        EXPECT_EQ(model.LastError(), c.why);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].title, "Редактор таблиц");
+        EXPECT_NE(messages.Messages()[0].text.find(c.why), std::string::npos) << messages.Messages()[0].text;
+        messages.Clear();
+    }
+    components::RemoveMessageTable(table);
 }
 
 TEST(TableFileForms, FieldsOfALine) {
