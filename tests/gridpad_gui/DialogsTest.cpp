@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,8 +15,11 @@
 #include "components/gridpad/app/Program.h"
 #include "components/gridpad/db/Connection.h"
 #include "components/gridpad/gui/SmallDialogs.h"
+#include "gridpad/FakeMdbTools.h"
 #include "gridpad/GridPadHome.h"
 #include "platform/MessageSink.h"
+#include "platform/gui/QtMessageSink.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -171,6 +175,29 @@ TEST_F(RussianDialogs, CaptionsComeFromTheRussianTable) {
     EXPECT_EQ(Find<QCheckBox>(&d, "chkLogin")->toolTip().toStdString(),
               "Открываемые здесь базы данных не требуют входа: файл SQLite не знает пользователей, а файлы Access "
               "читаются без паролей.");
+}
+
+// An Access file mdb-export cannot read is refused in Russian, and the box shows the whole text.
+TEST_F(RussianDialogs, AnAccessImportFailureIsShownWhole) {
+    gridpad_test::FakeMdbTools fake(home / "bin");
+    fake.Tables({{"Заказы", "a,b\n1\n\"never closed\n"}});
+    const auto mdb = home / "shop.mdb";
+    Write(mdb, std::string("\0\1\0\0Standard Jet DB\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 40));
+    EXPECT_FALSE(program->DataBase().OpenDataBase(mdb.string()));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const platform::Message& told = messages.Messages()[0];
+    EXPECT_EQ(told.title, "Редактор таблиц");
+    EXPECT_EQ(told.text, "Не удалось прочитать файл Access " + mdb.string() +
+                             ":\r\nПрограмма mdb-export выдала повреждённый текст таблицы «Заказы».");
+    const auto box = platform::MessageBoxFor(told, nullptr);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    // Every line of the text fits the label as laid out, none cut at its side or foot.
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_LE(label->geometry().right(), box->width());
+    tallix_test::CheckScreenshot(*box, "gridpad-access-import-failed-ru");
 }
 
 // Pictures of the three dialogs on a virtual X server.
