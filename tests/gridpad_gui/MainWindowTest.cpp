@@ -605,6 +605,18 @@ TEST_F(RussianTableWindow, CaptionsAreRussian) {
     EXPECT_EQ(window->Action("Stat")->toolTip(), "Статистика");
 }
 
+TEST_F(RussianTableWindow, TheAboutBoxGivesTheVersionInRussian) {
+    std::string version;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        version = d->findChild<QLabel*>("lblVersion")->text().toStdString();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    window->Action("mnuAbout")->trigger();
+    EXPECT_EQ(version, "Версия 0.1.0");
+}
+
 TEST_F(RussianTableWindow, Screenshot) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
     OpenDb(MakeDb());

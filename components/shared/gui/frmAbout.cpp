@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <string>
 
 #include "commonkit/lang/UserMessages.h"
 #include "components/shared/gui/PlacedControl.h"
@@ -28,7 +29,9 @@ frmAbout::frmAbout(QWidget* owner, const AboutInfo& info) : QDialog(owner) {
     lblTitle_->setText(info.Title);
 
     lblVersion_ = PlacedControl<QLabel>(this, "lblVersion", 1080, 600, 4530, 285);
-    lblVersion_->setText(QStringLiteral("Version %1.%2.%3").arg(info.Major).arg(info.Minor).arg(info.Revision));
+    lblVersion_->setText(QString::fromStdString(
+        commonkit::TableText("about_version", "Version %1.%2.%3",
+                             {std::to_string(info.Major), std::to_string(info.Minor), std::to_string(info.Revision)})));
 
     lblDescription_ = PlacedControl<QLabel>(this, "lblDescription", 1080, 960, 4530, 1320);
     lblDescription_->setWordWrap(true);
