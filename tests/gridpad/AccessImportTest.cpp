@@ -151,8 +151,8 @@ TEST_F(AccessImport, AProgramThatCannotStartIsNamedInTheTablesLanguage) {
     }
 }
 
-// The importer's and the table files' failure texts: each key in both shipped tables, with the
-// same arguments.
+// The failure texts of the importer, the table files and the database layer: each key in both
+// shipped tables, with the same arguments.
 TEST_F(AccessImport, EveryFailureTextIsInBothTablesWithItsArguments) {
     const char* const keys[] = {
         "gridpad_mdbtools_not_started", "gridpad_mdbtools_failed", "gridpad_mdbtools_failed_why",
@@ -163,7 +163,9 @@ TEST_F(AccessImport, EveryFailureTextIsInBothTablesWithItsArguments) {
         "gridpad_reason_page_no_table", "gridpad_reason_first_row_empty", "gridpad_reason_no_column_names",
         "gridpad_reason_record_too_long", "gridpad_reason_value_holds_separator",
         "gridpad_reason_every_separator_used", "gridpad_reason_unusable_name", "gridpad_reason_row_ids_hidden",
-        "gridpad_reason_no_database"};
+        "gridpad_reason_no_database", "gridpad_reason_name_not_usable", "gridpad_reason_no_table",
+        "gridpad_reason_records_closed", "gridpad_reason_no_record_there", "gridpad_reason_no_current_record",
+        "gridpad_reason_no_field", "gridpad_reason_no_value_there"};
     auto arguments = [](const std::string& text) {
         std::set<std::string> found;
         const std::regex argument("%[1-9]");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commonkit/lang/UserMessages.h"
 #include "components/gridpad/db/SqlNames.h"
 
 namespace gridpad::db {
@@ -12,7 +13,8 @@ namespace {
 
 std::string Quoted(const std::string& name) {
     auto q = QuoteIdent(name);
-    if (!q) throw DbError(SQLITE_ERROR, "not a usable name: " + name);
+    if (!q) throw DbError(SQLITE_ERROR, commonkit::TableText("gridpad_reason_name_not_usable",
+                                                        "The name \"%1\" cannot be used in the database.", {name}));
     return *q;
 }
 
@@ -43,7 +45,7 @@ void Recordset::Open(Connection& c, const std::string& table) {
 }
 
 void Recordset::Reopen() {
-    if (!connection_ || table_.empty()) throw DbError(SQLITE_MISUSE, "the record set has no source");
+    if (!connection_ || table_.empty()) throw DbError(SQLITE_MISUSE, commonkit::TableText("gridpad_reason_no_table", "No table is shown: open a database and click one of its tables first."));
     Connection& c = *connection_;
     const std::string table = table_;
     Open(c, table);
@@ -58,7 +60,7 @@ void Recordset::Close() {
 }
 
 void Recordset::RequireOpen() const {
-    if (!open_) throw DbError(SQLITE_MISUSE, "the record set is closed");
+    if (!open_) throw DbError(SQLITE_MISUSE, commonkit::TableText("gridpad_reason_records_closed", "The records of the table are not open."));
 }
 
 const std::string& Recordset::FieldName(std::size_t i) const {
@@ -85,13 +87,13 @@ void Recordset::Move(long long n) {
     RequireOpen();
     const long long to = pos_ + n;
     if (to < -1 || to > RecordCount() || (n != 0 && ((n < 0 && BOF()) || (n > 0 && EOF_()))))
-        throw DbError(SQLITE_RANGE, "no record there");
+        throw DbError(SQLITE_RANGE, commonkit::TableText("gridpad_reason_no_record_there", "There is no record there."));
     pos_ = to;
 }
 
 Recordset::Record& Recordset::Current() {
     RequireOpen();
-    if (BOF() || EOF_()) throw DbError(SQLITE_RANGE, "no current record");
+    if (BOF() || EOF_()) throw DbError(SQLITE_RANGE, commonkit::TableText("gridpad_reason_no_current_record", "No record is chosen."));
     return rows_[static_cast<std::size_t>(pos_)];
 }
 
@@ -99,20 +101,20 @@ const Recordset::Record& Recordset::Current() const { return const_cast<Recordse
 
 const Value& Recordset::Get(std::size_t field) const {
     const Record& r = Current();
-    if (field >= r.values.size()) throw DbError(SQLITE_RANGE, "no field " + std::to_string(field));
+    if (field >= r.values.size()) throw DbError(SQLITE_RANGE, commonkit::TableText("gridpad_reason_no_field", "The table has no column %1.", {std::to_string(field + 1)}));
     return r.values[field];
 }
 
 const Value& Recordset::At(long long record, std::size_t field) const {
     RequireOpen();
     if (record < 0 || record >= RecordCount() || field >= fields_.size())
-        throw DbError(SQLITE_RANGE, "no value there");
+        throw DbError(SQLITE_RANGE, commonkit::TableText("gridpad_reason_no_value_there", "The table holds no value there."));
     return rows_[static_cast<std::size_t>(record)].values[field];
 }
 
 void Recordset::Set(std::size_t field, Value v) {
     Record& r = Current();
-    if (field >= r.values.size()) throw DbError(SQLITE_RANGE, "no field " + std::to_string(field));
+    if (field >= r.values.size()) throw DbError(SQLITE_RANGE, commonkit::TableText("gridpad_reason_no_field", "The table has no column %1.", {std::to_string(field + 1)}));
     r.values[field] = std::move(v);
     r.changed[field] = true;
 }
