@@ -3,8 +3,9 @@
 // (cancel_to_return_ms, the goal is under 100 ms) and the longest gap between two pause points
 // over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
 // evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
-// 99 999 999 digits by a one-word divisor; and, refused at once, an exact product past the digit
-// limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
+// 99 999 999 digits by a one-word divisor, single operations on long operands (an addition and
+// a product by one digit on 10^8 digits, a base-256 addition with its conversions); and, refused
+// at once, an exact product past the digit limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
 // message, not a result.
 #include <benchmark/benchmark.h>
 
@@ -154,6 +155,53 @@ void BM_CancelOneWordDivision(benchmark::State& state) {
 BENCHMARK(BM_CancelOneWordDivision)
     ->Arg(kAt30ms)->Arg(kHalfWay)->Arg(kAt90Percent)
     ->ArgName("cancel_at")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// One operation on long operands in an exact mode: the addition and the product by one digit of
+// 10^8-digit operands, and in base 256 the addition of 4*10^7-digit ones with their conversions.
+struct LongOperands {
+    const char* formula;
+    numcore::fnNumberType mode;
+};
+constexpr LongOperands kLongOperands[] = {
+    {"1E99999999+1", numcore::Extrem10},
+    {"1E99999998*3", numcore::Extrem10},
+    {"1E39999999+1", numcore::Extrem256},
+};
+
+void BM_CancelLongOperands(benchmark::State& state) {
+    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
+    const LongOperands& c = kLongOperands[state.range(0)];
+    const auto work = [&](numcore::EquationCalc& calc) {
+        calc.LoadEquation(c.formula);
+        std::string var = "x", value = "0";
+        return calc.CalcEquationEx(var, value);
+    };
+    CancelRun run;
+    {
+        numcore::EquationCalc calc(Store(), &log);
+        calc.TypeNum(c.mode);
+        calc.Engine().ProcessorUsing(100);
+        run.Measure([&] { benchmark::DoNotOptimize(work(calc)); });
+    }
+    for (auto _ : state) {
+        numcore::EquationCalc calc(Store(), &log);
+        calc.TypeNum(c.mode);
+        calc.Engine().ProcessorUsing(100);
+        std::string r;
+        const bool asked = run.Run([&] { calc.Engine().Active("STOP"); }, [&] { r = work(calc); },
+                                   run.CancelAt(static_cast<CancelPoint>(state.range(1))));
+        if (!asked || !r.empty()) {
+            state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
+            return;
+        }
+    }
+    run.Report(state);
+}
+BENCHMARK(BM_CancelLongOperands)
+    ->ArgsProduct({{0, 1, 2}, {kAt30ms, kHalfWay, kAt90Percent}})
+    ->ArgNames({"formula", "cancel_at"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
