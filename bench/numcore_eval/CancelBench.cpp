@@ -4,8 +4,8 @@
 // over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
 // evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
 // 99 999 999 digits by a one-word divisor, single operations on long operands (an addition and
-// a product by one digit on 10^8 digits, a base-256 addition with its conversions); and, refused
-// at once, an exact product past the digit limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
+// a product by one digit on 10^8 digits, a base-256 addition), the base-256 engine's conversions
+// of a 4*10^7-digit number to base 256 and back (gaps only); and, refused at once, an exact product past the digit limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
 // message, not a result.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "commonkit/log/TallixErrorsControl.h"
+#include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/EventLoop.h"
@@ -159,7 +160,7 @@ BENCHMARK(BM_CancelOneWordDivision)
     ->Iterations(2);
 
 // One operation on long operands in an exact mode: the addition and the product by one digit of
-// 10^8-digit operands, and in base 256 the addition of 4*10^7-digit ones with their conversions.
+// 10^8-digit operands, and the addition of 4*10^7-digit ones in the base-256 mode.
 struct LongOperands {
     const char* formula;
     numcore::fnNumberType mode;
@@ -204,6 +205,30 @@ BENCHMARK(BM_CancelLongOperands)
     ->ArgNames({"formula", "cancel_at"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// The base-256 engine has no cancel: only the gaps between its pause points count. Its
+// conversions of a 4*10^7-digit whole number to base 256 and back.
+void BM_Base256Conversions(benchmark::State& state) {
+    std::string text(40000000, '0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('0' + (i * 7919 + 3) % 10);
+    text[0] = '7';
+    numcore::NumCoreBin engine;
+    const bool back = state.range(0) != 0;
+    const commonkit::ExtremNum value = back ? engine.ConvertExtNum(text) : commonkit::ExtremNum();
+    CancelRun run;
+    for (auto _ : state) {
+        run.Measure([&] {
+            if (!back) {
+                benchmark::DoNotOptimize(engine.ConvertExtNum(text));
+            } else if (engine.ConvertDecNum(value) != text) {
+                state.SkipWithError("the round trip changed the number");
+            }
+        });
+    }
+    state.counters["worst_yield_gap_ms"] = run.gap;
+    state.counters["uninterrupted_ms"] = run.whole;
+}
+BENCHMARK(BM_Base256Conversions)->Arg(0)->Arg(1)->ArgName("back")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Nothing to cancel: work past the digit limit refused before any digit is formed, its size
 // told by the texts. The time is that of the whole evaluation.

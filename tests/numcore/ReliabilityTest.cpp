@@ -271,6 +271,53 @@ TEST_F(Reliability, ACancelAtTheLastPausePointStillCancels) {
     platform::SetClock(previousClock);
 }
 
+// The passes of an addition and of a product over long operands before and after their digit
+// work (normal forms, digit checks, copies, the result written out) reach pause points as they
+// go: with a clock that moves a whole interval at each look, every pause point pauses, and there
+// are at least four passes of a pause point every 2^20 characters over the 10^7-digit operand
+// (before, the addition reached none). A cancel at the last of them still cancels.
+TEST_F(Reliability, LongAdditionAndProductPassesReachPausePoints) {
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    numcore::NumCore e;
+    e.ProcessorUsing(100);
+    int pauses = 0, cancelAt = -1;
+    platform::SetYieldHook([&] {
+        if (++pauses == cancelAt) e.Active("STOP");
+    });
+    const std::string big = "1" + std::string(9999999, '0');
+    const std::string sum = "1" + std::string(9999998, '0') + "1";
+    const std::string fractionSum = big + ".25";
+    const std::string product = "3" + big.substr(1);
+    const struct {
+        const char* name;
+        std::function<std::string()> run;
+        const std::string& expected;
+    } cases[] = {
+        {"sum", [&] { return e.SummIn(big, "1"); }, sum},
+        {"sum with a fraction", [&] { return e.SummIn("0.25", big); }, fractionSum},
+        {"product", [&] { return e.MuchIn(big, "3"); }, product},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pauses = 0;
+        cancelAt = -1;
+        e.Active("");
+        EXPECT_TRUE(c.run() == c.expected);
+        EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Ok);
+        const int total = pauses;
+        EXPECT_GE(total, 4 * static_cast<int>(big.size() >> 20));
+        pauses = 0;
+        cancelAt = total;
+        e.Active("");
+        EXPECT_EQ(c.run(), "");
+        EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Cancelled);
+        EXPECT_EQ(pauses, total);
+    }
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+}
+
 // A product or a quotient whose size its operands' texts tell past the digit limit is refused
 // at once in the exact modes, with the limit's message, before any digit is written out (no
 // pause point is reached), by a plan and by the item reduction (a function in the formula);
