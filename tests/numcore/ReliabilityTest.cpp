@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "EvalSupport.h"
 #include "commonkit/lang/UserMessages.h"
@@ -318,10 +319,11 @@ TEST_F(Reliability, LongAdditionAndProductPassesReachPausePoints) {
     platform::SetClock(previousClock);
 }
 
-// A product or a quotient whose size its operands' texts tell past the digit limit is refused
-// at once in the exact modes, with the limit's message, before any digit is written out (no
-// pause point is reached), by a plan and by the item reduction (a function in the formula);
-// the same operations within the limit still run.
+// A product, a quotient or an integer power whose size its operands' texts tell past the digit
+// limit is refused at once in the exact modes, with the limit's message, before any digit is
+// written out (no pause point is reached), by a plan and by the item reduction (a function in
+// the formula); the same operations within the limit still run. A power is refused exactly as
+// the engine refuses the written-out operands, with the same message.
 TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
     std::uint32_t now = 0;
     auto previousClock = platform::SetClock([&] { return now += 5; });
@@ -329,7 +331,8 @@ TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
     platform::SetYieldHook([&] { ++pauses; });
     for (const fnNumberType mode : {numcore::Extrem10, numcore::Extrem256}) {
         for (const char* formula : {"1E99999999*3", "3*1E99999999", "x*1E99999999", "2.5E99999999*-4", "1E99999999/7",
-                                    "1E99999999*3+1", "sin(0)+1E99999999*3"}) {
+                                    "1E99999999*3+1", "sin(0)+1E99999999*3", "1E99999999^2", "2.5E50000000^2",
+                                    "1E-60000000^2", "1E99999999^-2", "sin(0)+1E99999999^2", "x^1E9"}) {
             SCOPED_TRACE(std::string(formula) + " mode " + std::to_string(mode));
             auto calc = Make(mode);
             calc->DevExact(20);
@@ -343,6 +346,34 @@ TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
         calc->DevExact(20);
         EXPECT_EQ(Eval(*calc, "1E30*3"), "3" + std::string(30, '0'));
         EXPECT_EQ(Eval(*calc, "0*1E99999999"), "0");
+        EXPECT_EQ(Eval(*calc, "1E30^2"), "1" + std::string(60, '0'));
+        EXPECT_EQ(Eval(*calc, "5E-1^3"), "0.125");
+        EXPECT_EQ(Eval(*calc, "1^1E99"), "1");
+        EXPECT_EQ(Eval(*calc, "0^1E99"), "0");
+        // The engine's own refusal of the written-out operands (a plain base past the length the
+        // texts are read at) shows the same words.
+        pauses = 0;
+        EXPECT_EQ(Eval(*calc, "1E5000^100000"), "");
+        EXPECT_EQ(pauses, 0);
+        const std::string early = numcore::FormulaErrorText(calc->ErrorsMessage());
+        EXPECT_EQ(Eval(*calc, "1" + std::string(5000, '0') + "^100000"), "");
+        EXPECT_EQ(numcore::FormulaErrorText(calc->ErrorsMessage()), early);
+        // At the limit: 10^(10^8) has one digit too many, and so has 0.5^(10^8 + 1): refused at
+        // once, as the engine refuses them.
+        for (const auto& [formula, base, exponent] : {std::tuple{"1E1^100000000", "10", "100000000"},
+                                                      std::tuple{"5E-1^100000001", "0.5", "100000001"}}) {
+            SCOPED_TRACE(formula);
+            pauses = 0;
+            EXPECT_EQ(Eval(*calc, formula), "");
+            EXPECT_EQ(pauses, 0);
+            EXPECT_EQ(numcore::FormulaErrorText(calc->ErrorsMessage()), early);
+            numcore::NumCore& e = calc->Engine();
+            e.Active("");
+            EXPECT_EQ(e.StepIn(base, exponent), "");
+            EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Error);
+            EXPECT_EQ(e.LastErrorNumber(), platform::errOverflow);
+            EXPECT_EQ(pauses, 0);
+        }
     }
     platform::SetYieldHook(nullptr);
     platform::SetClock(previousClock);
