@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "EvalSupport.h"
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EvalMessages.h"
 #include "numcore/eval/ScriptList.h"
+#include "numcore/bin256/BinNatural.h"
+#include "numcore/kernel/NaturalNttField.h"
 #include "numcore/kernel/Pace.h"
 #include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
@@ -316,6 +319,79 @@ TEST_F(Reliability, LongAdditionAndProductPassesReachPausePoints) {
         EXPECT_EQ(pauses, total);
     }
     platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+}
+
+// The transform's long passes and the base-256 digits written out reach a pause point every
+// 2^20 values (2^16 limbs), each value computed as before: over 2^22 values the loading of limbs,
+// the pointwise product, the scaling and the radix-3 layer pause at least three times, the top
+// pass of butterflies (2^21 pairs) at least once, and the 2^18 limbs of a base-256 number at
+// least three times (before, none of them paused but the radix-3 layer, once).
+// The clock moves a whole interval at each look, so that every pause point pauses.
+TEST_F(Reliability, LongTransformPassesReachPausePoints) {
+    namespace nk = numcore::kernel;
+    using F = nk::detail::F1;
+    using nk::detail::U32;
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    int pauses = 0;
+    nk::PaceScope scope([&] { ++pauses; });
+    const auto paused = [&](const char* phase, int least, const std::function<void()>& run) {
+        SCOPED_TRACE(phase);
+        pauses = 0;
+        nk::PauseTaken();
+        run();
+        EXPECT_GE(pauses, least);
+    };
+    constexpr std::size_t n = std::size_t{1} << 22;
+    std::vector<nk::Limb> limbs(n / 2);
+    for (std::size_t i = 0; i < limbs.size(); ++i) limbs[i] = static_cast<nk::Limb>((i * 2654435761u) % nk::kBase);
+    std::vector<U32> a(n), b(n), before;
+    constexpr U32 s = 123456789;
+    paused("load", 3, [&] { F::Load(limbs.data(), limbs.size(), n, a.data(), false); });
+    bool same = true;
+    for (std::size_t i = 0; i < n; ++i)
+        same = same && a[i] < 2 * nk::detail::kP1 && a[i] % nk::detail::kP1 == (i < limbs.size() ? limbs[i] % nk::detail::kP1 : 0);
+    EXPECT_TRUE(same);
+    b = a;
+    paused("times", 3, [&] { F::Times(b.data(), n, s); });
+    for (std::size_t i = 0; i < n; ++i) same = same && b[i] == F::MulLazy(a[i], s);
+    EXPECT_TRUE(same);
+    before = b;
+    paused("pointwise", 3, [&] { F::Pointwise(b.data(), a.data(), n, s); });
+    for (std::size_t i = 0; i < n; ++i) same = same && b[i] == F::MulLazy(F::MulLazy(before[i], a[i]), s);
+    EXPECT_TRUE(same);
+    // The radix-3 layer of a transform of 3 2^22 values, checked at a few places.
+    std::vector<U32> c(3 * n);
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] = a[(3 * i + 1) % n];
+    const std::vector<U32> layer = c;
+    const F::Roots roots(3 * n);
+    paused("radix 3", 3, [&] { F::Radix3<true>(c.data(), n, roots.r3->data()); });
+    const U32* w1 = roots.r3->data() + 2 * n;
+    const U32* w2 = roots.r3->data() + 3 * n;
+    for (const std::size_t j : {std::size_t{0}, std::size_t{1}, n / 2 + 7, n - 1}) {
+        SCOPED_TRACE(j);
+        const U32 x0 = layer[j], x1 = layer[j + n], x2 = layer[j + 2 * n];
+        const U32 t = F::MulLazy(x1 - x2 + F::k2P, F::kOmega);
+        EXPECT_EQ(c[j], F::Fold2P(F::Fold2P(x0 + x1) + x2));
+        EXPECT_EQ(c[j + n], F::MulLazy(F::Fold2P(x0 - x2 + F::k2P) + t, w1[j]));
+        EXPECT_EQ(c[j + 2 * n], F::MulLazy(F::Fold2P(x0 - x1 + F::k2P) + F::k2P - t, w2[j]));
+    }
+    before = a;
+    const F::Roots halves(n);
+    paused("top pass", 1, [&] { F::Pass<true>(a.data(), n, n / 2, halves.tw->data() + n / 2); });
+    for (const std::size_t j : {std::size_t{0}, n / 4 + 3, n / 2 - 1}) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(a[j], F::Fold2P(before[j] + before[j + n / 2]));
+        EXPECT_EQ(a[j + n / 2], F::MulLazy(before[j] - before[j + n / 2] + F::k2P, halves.tw->data()[n / 2 + j]));
+    }
+    numcore::bin256::Limbs value(std::size_t{1} << 18, 0x01020304u);
+    value.back() = 0x0506u;
+    std::string digits;
+    paused("base-256 digits", 3, [&] { digits = numcore::bin256::ToDigits(value); });
+    EXPECT_EQ(digits.size(), 4 * value.size() - 2);
+    EXPECT_EQ(digits.substr(0, 6), std::string("\x05\x06\x01\x02\x03\x04"));
+    EXPECT_EQ(digits.substr(digits.size() - 4), std::string("\x01\x02\x03\x04"));
     platform::SetClock(previousClock);
 }
 
