@@ -61,6 +61,26 @@ bool IsZeroText(const std::string& t) {
     return digit;
 }
 
+// The exponent part of number text from i on: "E", "e", "D" or "d", a sign and digits; no
+// digits when the text ends at i. None when anything else stands there.
+struct ExponentPart {
+    bool down = false;
+    std::string_view digits;
+};
+
+std::optional<ExponentPart> ExponentOf(std::string_view t, std::size_t i) {
+    ExponentPart p;
+    if (i >= t.size()) return p;
+    if (std::string_view("EeDd").find(t[i]) == std::string_view::npos) return std::nullopt;
+    ++i;
+    p.down = i < t.size() && t[i] == '-';
+    if (p.down || (i < t.size() && t[i] == '+')) ++i;
+    if (i >= t.size()) return std::nullopt;
+    p.digits = t.substr(i);
+    if (!std::all_of(p.digits.begin(), p.digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    return p;
+}
+
 // What number text, plain or in exponent notation, is once written out, read from the text
 // without writing it: its digits before the point (0 below 1), and whether it is zero or one.
 struct Magnitude {
@@ -93,19 +113,11 @@ std::optional<Magnitude> MagnitudeOf(std::string_view t) {
         ++count;
     }
     if (count == 0) return std::nullopt;
+    const std::optional<ExponentPart> e = ExponentOf(t, i);
+    if (!e) return std::nullopt;
     double exponent = 0;
-    if (i < t.size()) {
-        if (std::string_view("EeDd").find(t[i]) == std::string_view::npos) return std::nullopt;
-        ++i;
-        const bool down = i < t.size() && t[i] == '-';
-        if (down || (i < t.size() && t[i] == '+')) ++i;
-        if (i >= t.size()) return std::nullopt;
-        for (; i < t.size(); ++i) {
-            if (!digit(t[i])) return std::nullopt;
-            exponent = exponent * 10 + (t[i] - '0');
-        }
-        if (down) exponent = -exponent;
-    }
+    for (const char c : e->digits) exponent = exponent * 10 + (c - '0');
+    if (e->down) exponent = -exponent;
     Magnitude m;
     if (first == std::string_view::npos) {
         m.zero = true;
@@ -145,20 +157,14 @@ std::optional<Significand> SignificandOf(std::string_view t) {
         if (!s.digits.empty() || t[i] != '0') s.digits += t[i];
     }
     if (count == 0) return std::nullopt;
+    const std::optional<ExponentPart> e = ExponentOf(t, i);
+    if (!e) return std::nullopt;
+    std::string_view expDigits = e->digits;
+    expDigits.remove_prefix(std::min(expDigits.find_first_not_of('0'), expDigits.size()));
+    if (expDigits.size() > 15) return std::nullopt;
     long long exponent = 0;
-    if (i < t.size()) {
-        if (std::string_view("EeDd").find(t[i]) == std::string_view::npos) return std::nullopt;
-        ++i;
-        const bool down = i < t.size() && t[i] == '-';
-        if (down || (i < t.size() && t[i] == '+')) ++i;
-        if (i >= t.size()) return std::nullopt;
-        std::string_view e = t.substr(i);
-        if (!std::all_of(e.begin(), e.end(), digit)) return std::nullopt;
-        e.remove_prefix(std::min(e.find_first_not_of('0'), e.size()));
-        if (e.size() > 15) return std::nullopt;
-        for (const char c : e) exponent = exponent * 10 + (c - '0');
-        if (down) exponent = -exponent;
-    }
+    for (const char c : expDigits) exponent = exponent * 10 + (c - '0');
+    if (e->down) exponent = -exponent;
     s.scale = exponent - fraction;
     // The length written out, counted as ExactExponent counts it.
     const auto length = static_cast<long long>(s.digits.size()), shift = s.scale;
