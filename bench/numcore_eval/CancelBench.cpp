@@ -3,8 +3,9 @@
 // (cancel_to_return_ms, the goal is under 100 ms) and the longest gap between two pause points
 // over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
 // evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
-// 99 999 999 digits by a one-word divisor; and, refused at once, an exact product past the digit
-// limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
+// 99 999 999 digits by a one-word divisor, single operations on long operands (an addition and
+// a product by one digit on 10^8 digits, a base-256 addition), the base-256 engine's conversions
+// of a 4*10^7-digit number to base 256 and back (gaps only); and, refused at once, an exact product past the digit limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
 // message, not a result.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "commonkit/log/TallixErrorsControl.h"
+#include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/EventLoop.h"
@@ -156,6 +158,77 @@ BENCHMARK(BM_CancelOneWordDivision)
     ->ArgName("cancel_at")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// One operation on long operands in an exact mode: the addition and the product by one digit of
+// 10^8-digit operands, and the addition of 4*10^7-digit ones in the base-256 mode.
+struct LongOperands {
+    const char* formula;
+    numcore::fnNumberType mode;
+};
+constexpr LongOperands kLongOperands[] = {
+    {"1E99999999+1", numcore::Extrem10},
+    {"1E99999998*3", numcore::Extrem10},
+    {"1E39999999+1", numcore::Extrem256},
+};
+
+void BM_CancelLongOperands(benchmark::State& state) {
+    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
+    const LongOperands& c = kLongOperands[state.range(0)];
+    const auto work = [&](numcore::EquationCalc& calc) {
+        calc.LoadEquation(c.formula);
+        std::string var = "x", value = "0";
+        return calc.CalcEquationEx(var, value);
+    };
+    CancelRun run;
+    {
+        numcore::EquationCalc calc(Store(), &log);
+        calc.TypeNum(c.mode);
+        calc.Engine().ProcessorUsing(100);
+        run.Measure([&] { benchmark::DoNotOptimize(work(calc)); });
+    }
+    for (auto _ : state) {
+        numcore::EquationCalc calc(Store(), &log);
+        calc.TypeNum(c.mode);
+        calc.Engine().ProcessorUsing(100);
+        std::string r;
+        const bool asked = run.Run([&] { calc.Engine().Active("STOP"); }, [&] { r = work(calc); },
+                                   run.CancelAt(static_cast<CancelPoint>(state.range(1))));
+        if (!asked || !r.empty()) {
+            state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
+            return;
+        }
+    }
+    run.Report(state);
+}
+BENCHMARK(BM_CancelLongOperands)
+    ->ArgsProduct({{0, 1, 2}, {kAt30ms, kHalfWay, kAt90Percent}})
+    ->ArgNames({"formula", "cancel_at"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// The base-256 engine has no cancel: only the gaps between its pause points count. Its
+// conversions of a 4*10^7-digit whole number to base 256 and back.
+void BM_Base256Conversions(benchmark::State& state) {
+    std::string text(40000000, '0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('0' + (i * 7919 + 3) % 10);
+    text[0] = '7';
+    numcore::NumCoreBin engine;
+    const bool back = state.range(0) != 0;
+    const commonkit::ExtremNum value = back ? engine.ConvertExtNum(text) : commonkit::ExtremNum();
+    CancelRun run;
+    for (auto _ : state) {
+        run.Measure([&] {
+            if (!back) {
+                benchmark::DoNotOptimize(engine.ConvertExtNum(text));
+            } else if (engine.ConvertDecNum(value) != text) {
+                state.SkipWithError("the round trip changed the number");
+            }
+        });
+    }
+    state.counters["worst_yield_gap_ms"] = run.gap;
+    state.counters["uninterrupted_ms"] = run.whole;
+}
+BENCHMARK(BM_Base256Conversions)->Arg(0)->Arg(1)->ArgName("back")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Nothing to cancel: work past the digit limit refused before any digit is formed, its size
 // told by the texts. The time is that of the whole evaluation.

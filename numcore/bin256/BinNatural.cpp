@@ -122,17 +122,20 @@ Limbs FromDigits(std::string_view digits) {
 }
 
 std::string ToDigits(const Limbs& a) {
-    if (a.empty()) return {};
-    std::string r(a.size() * 4, '\0');
-    std::size_t pos = r.size();
-    for (Limb v : a) {
-        for (int k = 0; k < 4; ++k) {
-            r[--pos] = char(v & 0xFF);
-            v >>= 8;
-        }
+    std::size_t top = a.size();
+    while (top > 0 && a[top - 1] == 0) --top;
+    if (top == 0) return {};
+    // Written once from the most significant digit, with a pace point every 2^16 limbs.
+    int k = 3;
+    while ((a[top - 1] >> (8 * k)) == 0) --k;
+    std::string r;
+    kernel::PacedResize(r, (top - 1) * 4 + std::size_t(k + 1));
+    std::size_t pos = 0;
+    for (std::size_t i = top; i-- > 0; k = 3) {
+        if ((i & 0xFFFF) == 0xFFFF) kernel::Pace();
+        for (; k >= 0; --k) r[pos++] = char((a[i] >> (8 * k)) & 0xFF);
     }
-    const std::size_t first = r.find_first_not_of('\0');
-    return r.substr(first);
+    return r;
 }
 
 int Compare(const Limbs& a, const Limbs& b) {

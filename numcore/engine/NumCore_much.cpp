@@ -17,6 +17,7 @@
 #include "numcore/kernel/Crossovers.h"
 #include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
+#include "numcore/kernel/Pace.h"
 #include "numcore/kernel/ProductCache.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -49,36 +50,40 @@ void NormaliseFactor(std::string& s) {
 
 // A sign, digits and at most one point; anything else would only give meaningless digits.
 void RequireNumber(const std::string& s) {
-    std::size_t i = text::Negative(s) ? 1 : 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c < '0' || c > '9') {
-            throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + s);
-        }
-    }
+    const std::size_t from = text::Negative(s) ? 1 : 0;
+    const std::size_t point = text::Find(s, '.', from);
+    const std::string_view digits(s);
+    if (!text::AllDigits(digits.substr(from, point - from)) ||
+        (point != std::string::npos && !text::AllDigits(digits.substr(point + 1))))
+        throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + s);
 }
 
-bool NoDigitButZero(const std::string& s) { return s.find_first_of("123456789") == std::string::npos; }
+bool NoDigitButZero(const std::string& s) {
+    bool none = true;
+    nk::PacedSlices(s.size(), [&](std::size_t at, std::size_t n) {
+        none = std::string_view(s).substr(at, n).find_first_of("123456789") == std::string_view::npos;
+        return none;
+    });
+    return none;
+}
 
-std::size_t IntegerLength(const std::string& s) { return std::min(s.find('.'), s.size()); }
+std::size_t IntegerLength(const std::string& s) { return std::min(text::Find(s, '.'), s.size()); }
 
 // The digits of an unsigned number text without the point and without leading zeros.
 std::string DigitString(std::string_view s, std::size_t& fraction) {
-    const auto point = s.find('.');
+    const auto point = text::Find(s, '.');
     fraction = point == std::string_view::npos ? 0 : s.size() - point - 1;
     const std::string_view integer = s.substr(0, point);
     const std::string_view rest = point == std::string_view::npos ? std::string_view() : s.substr(point + 1);
     // Leading zeros left out, the digits copied once.
-    const std::size_t lead = std::min(integer.find_first_not_of('0'), integer.size());
+    const std::size_t lead = std::min(text::FindNot(integer, '0'), integer.size());
     std::string d;
     if (lead < integer.size()) {
         d.reserve(integer.size() - lead + rest.size());
-        d.append(integer.substr(lead)).append(rest);
+        text::Append(d, integer.substr(lead));
+        text::Append(d, rest);
     } else {
-        d.assign(rest.substr(std::min(rest.find_first_not_of('0'), rest.size())));
+        text::Append(d, rest.substr(std::min(text::FindNot(rest, '0'), rest.size())));
     }
     return d;
 }

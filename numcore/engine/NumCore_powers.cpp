@@ -145,9 +145,7 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
         out = negative ? "-1" : "1";
         return true;
     }
-    // The digits of the result, before and after the point, must stay within reach.
-    const double perFactor = std::max(pm::LeadingLog10(b.digits), static_cast<double>(b.fraction)) + 1e-9;
-    if (static_cast<double>(n) * perFactor > static_cast<double>(pm::kMaxDigits))
+    if (pm::PowerPastLimit(pm::LeadingLog10(b.digits), b.fraction, n))
         throw platform::RuntimeError(platform::errOverflow, "The power has too many digits");
     if (delMoreExist_) return RepeatedPower(op, pm::Format(b), negative, n, args, resume, owner, out);
 

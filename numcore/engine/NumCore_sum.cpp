@@ -10,6 +10,7 @@
 
 #include "numcore/engine/ColumnDigits.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/Pace.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -92,16 +93,16 @@ std::string CarryIntoHigh(std::string high, int carry) {
 std::string WithPoint(const std::string& digits, std::size_t fractionDigits, bool negative = false) {
     const std::size_t split = digits.size() - std::min(fractionDigits, digits.size());
     // Leading zeros stay out of the copy, so that the normal form does not move the text again.
-    const std::size_t first = std::min(digits.find_first_not_of('0'), split);
-    std::string text;
-    text.reserve(digits.size() - first + 2);
-    if (negative) text += '-';
-    text.append(digits, first, split - first);
+    const std::size_t first = std::min(text::FindNot(digits, '0'), split);
+    std::string out;
+    out.reserve(digits.size() - first + 2);
+    if (negative) out += '-';
+    text::Append(out, std::string_view(digits).substr(first, split - first));
     if (fractionDigits > 0) {
-        text += '.';
-        text.append(digits, split, std::string::npos);
+        out += '.';
+        text::Append(out, std::string_view(digits).substr(split));
     }
-    return NumCore::DelNull(std::move(text));
+    return NumCore::DelNull(std::move(out));
 }
 
 // Integer and fraction digits of plain digit text with at most one point; anything else is
@@ -110,8 +111,8 @@ struct DigitParts {
     std::string_view integer, fraction;
 };
 std::optional<DigitParts> PlainDigits(std::string_view s) {
-    const auto point = s.find('.');
-    if (point != std::string_view::npos && s.find('.', point + 1) != std::string_view::npos) return std::nullopt;
+    const auto point = text::Find(s, '.');
+    if (point != std::string_view::npos && text::Find(s, '.', point + 1) != std::string_view::npos) return std::nullopt;
     DigitParts p{s.substr(0, point), point == std::string_view::npos ? std::string_view() : s.substr(point + 1)};
     if (!text::AllDigits(p.integer) || !text::AllDigits(p.fraction)) return std::nullopt;
     return p;
@@ -139,10 +140,15 @@ int SubRun(char* end, std::string_view s, int borrow) {
 
 // Digit text of `width` columns, `fraction` of them fraction columns, holding x and zeros elsewhere.
 std::string Placed(const DigitParts& x, std::size_t width, std::size_t fraction) {
-    std::string r(width, '0');
+    std::string r;
+    r.reserve(width);
+    kernel::PacedSlices(width, [&r](std::size_t, std::size_t n) {
+        r.append(n, '0');
+        return true;
+    });
     const std::size_t point = width - fraction;
-    r.replace(point - x.integer.size(), x.integer.size(), x.integer);
-    r.replace(point, x.fraction.size(), x.fraction);
+    text::CopyOver(r, point - x.integer.size(), x.integer);
+    text::CopyOver(r, point, x.fraction);
     return r;
 }
 

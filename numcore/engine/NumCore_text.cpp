@@ -50,10 +50,10 @@ std::string NumCore::DelNull(std::string Num) {
     // The sign stands apart, so "-007" and "-.25" normalise like their magnitudes and a signed
     // zero is zero. The text is edited in place: operands may be a million digits long.
     const std::size_t s = text::Negative(Num) ? 1 : 0;
-    Num.erase(s, std::min(Num.find_first_not_of('0', s), Num.size()) - s);
-    const std::size_t point = Num.find('.', s);
-    if (point != std::string::npos && point + 1 < Num.size() && Num.find('.', point + 1) == std::string::npos)
-        Num.erase(Num.find_last_not_of('0') + 1);
+    text::Erase(Num, s, std::min(text::FindNot(Num, '0', s), Num.size()) - s);
+    const std::size_t point = text::Find(Num, '.', s);
+    if (point != std::string::npos && point + 1 < Num.size() && text::Find(Num, '.', point + 1) == std::string::npos)
+        Num.erase(text::FindLastNot(Num, '0') + 1);
     if (Num.size() > s && Num.back() == '.') Num.pop_back();
     if (Num.size() == s) return {};
     if (Num[s] == '.') Num.insert(s, "0");

@@ -10,7 +10,75 @@ namespace numcore {
 
 namespace text {
 bool AllDigits(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    bool digits = true;
+    kernel::PacedSlices(s.size(), [&](std::size_t at, std::size_t n) {
+        const std::string_view part = s.substr(at, n);
+        digits = std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return digits;
+    });
+    return digits;
+}
+
+namespace {
+// The first hit of find(part) over s from `from` on, slice by slice.
+template <class Find>
+std::size_t FindForward(std::string_view s, std::size_t from, const Find& find) {
+    std::size_t found = std::string_view::npos;
+    if (from >= s.size()) return found;
+    kernel::PacedSlices(s.size() - from, [&](std::size_t at, std::size_t n) {
+        const std::size_t p = find(s.substr(from + at, n));
+        if (p == std::string_view::npos) return true;
+        found = from + at + p;
+        return false;
+    });
+    return found;
+}
+}  // namespace
+
+std::size_t Find(std::string_view s, char c, std::size_t from) {
+    return FindForward(s, from, [c](std::string_view part) { return part.find(c); });
+}
+
+std::size_t FindNot(std::string_view s, char c, std::size_t from) {
+    return FindForward(s, from, [c](std::string_view part) { return part.find_first_not_of(c); });
+}
+
+std::size_t FindLastNot(std::string_view s, char c) {
+    std::size_t found = std::string_view::npos;
+    kernel::PacedSlices(s.size(), [&](std::size_t at, std::size_t n) {
+        const std::size_t begin = s.size() - at - n;
+        const std::size_t p = s.substr(begin, n).find_last_not_of(c);
+        if (p == std::string_view::npos) return true;
+        found = begin + p;
+        return false;
+    });
+    return found;
+}
+
+void Append(std::string& to, std::string_view s) {
+    to.reserve(to.size() + s.size());
+    kernel::PacedSlices(s.size(), [&](std::size_t at, std::size_t n) {
+        to.append(s.substr(at, n));
+        return true;
+    });
+}
+
+void CopyOver(std::string& to, std::size_t pos, std::string_view s) {
+    kernel::PacedSlices(s.size(), [&](std::size_t at, std::size_t n) {
+        s.copy(to.data() + pos + at, n, at);
+        return true;
+    });
+}
+
+void Erase(std::string& t, std::size_t pos, std::size_t count) {
+    if (count == 0) return;
+    // The tail moves forward a slice at a time: each slice lands before where it was read.
+    const std::size_t tail = t.size() - pos - count;
+    kernel::PacedSlices(tail, [&](std::size_t at, std::size_t n) {
+        std::char_traits<char>::move(t.data() + pos + at, t.data() + pos + count + at, n);
+        return true;
+    });
+    t.resize(pos + tail);
 }
 }  // namespace text
 
@@ -95,7 +163,7 @@ std::optional<std::string> ExactExponent(std::string_view t, std::size_t maxDigi
 
 void text::PointInPlace(std::string& Num) {
     // Long operands rarely need the change; copying them three times for nothing would dominate.
-    if (Num.find(',') == std::string::npos && (Num.empty() || (Num.front() != ' ' && Num.back() != ' '))) return;
+    if (Num.empty() || (Num.front() != ' ' && Num.back() != ' ' && text::Find(Num, ',') == std::string::npos)) return;
     Tools().ToPoint(Num);
 }
 

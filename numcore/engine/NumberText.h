@@ -37,6 +37,20 @@ namespace text {
 void PointInPlace(std::string& Num);
 // Digits "0".."9" only (empty text counts as digits).
 bool AllDigits(std::string_view s);
+// The passes below, like AllDigits and PointInPlace, read and write long text in slices with a
+// pace point after each (kernel::PacedSlices).
+// The first c at or after from; npos when none.
+std::size_t Find(std::string_view s, char c, std::size_t from = 0);
+// The first character other than c at or after from; npos when none.
+std::size_t FindNot(std::string_view s, char c, std::size_t from = 0);
+// The last character other than c; npos when none.
+std::size_t FindLastNot(std::string_view s, char c);
+// s appended to `to`.
+void Append(std::string& to, std::string_view s);
+// s copied over the characters of `to` from pos on (they exist).
+void CopyOver(std::string& to, std::size_t pos, std::string_view s);
+// count characters taken out from pos on (pos + count <= size).
+void Erase(std::string& t, std::size_t pos, std::size_t count);
 // The fraction cut to n digits where DelMoreExist asks for shorter products and powers; unchanged
 // for n < 0, for text without "." and for a fraction already shorter (n = 0 leaves the ".").
 std::string CutFraction(const std::string& t, std::int32_t n);

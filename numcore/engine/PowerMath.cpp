@@ -81,13 +81,23 @@ nk::Natural Rescale(const Decimal& d, std::size_t target) {
 
 double LeadingLog10(const nk::Natural& a) {
     if (a.empty()) return 0;
-    double top = a.back();
-    std::size_t below = a.size() - 1;
-    if (a.size() >= 2) {
-        top = top * nk::kBase + a[a.size() - 2];
+    return LeadingLog10(a.back(), a.size() >= 2 ? a[a.size() - 2] : 0, a.size());
+}
+
+double LeadingLog10(nk::Limb top, nk::Limb next, std::size_t limbs) {
+    double lead = top;
+    std::size_t below = limbs - 1;
+    if (limbs >= 2) {
+        lead = lead * nk::kBase + next;
         --below;
     }
-    return std::log10(top) + static_cast<double>(below * nk::kLimbDigits);
+    return std::log10(lead) + static_cast<double>(below * nk::kLimbDigits);
+}
+
+bool PowerPastLimit(double digitsLog10, std::size_t fraction, std::uint64_t n) {
+    // The digits of the result, before and after the point, must stay within reach.
+    const double perFactor = std::max(digitsLog10, static_cast<double>(fraction)) + 1e-9;
+    return static_cast<double>(n) * perFactor > static_cast<double>(kMaxDigits);
 }
 
 }  // namespace numcore::powermath

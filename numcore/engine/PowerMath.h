@@ -71,6 +71,12 @@ nk::Natural LogDigits(const Decimal& X, const Decimal& B, std::size_t m, const C
 
 // log10 of a natural from its two leading limbs (0 for zero): a size estimate, not a digit.
 double LeadingLog10(const nk::Natural& a);
+// The same for a natural of `limbs` limbs (at least one) whose leading ones are top and next
+// (next unread for one limb).
+double LeadingLog10(nk::Limb top, nk::Limb next, std::size_t limbs);
+// Whether the integer power b^n of a b neither zero nor one passes the digit limit, b given by
+// the LeadingLog10 of its digits and its fraction digits: such a power is refused before any work.
+bool PowerPastLimit(double digitsLog10, std::size_t fraction, std::uint64_t n);
 
 // floor(e * 10^n): the digits of e truncated after n fraction digits, proven by bounds.
 nk::Natural EDigits(std::size_t n, const Checkpoint& cp = {});

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/engine/NumberText.h"
@@ -57,6 +61,26 @@ bool IsZeroText(const std::string& t) {
     return digit;
 }
 
+// The exponent part of number text from i on: "E", "e", "D" or "d", a sign and digits; no
+// digits when the text ends at i. None when anything else stands there.
+struct ExponentPart {
+    bool down = false;
+    std::string_view digits;
+};
+
+std::optional<ExponentPart> ExponentOf(std::string_view t, std::size_t i) {
+    ExponentPart p;
+    if (i >= t.size()) return p;
+    if (std::string_view("EeDd").find(t[i]) == std::string_view::npos) return std::nullopt;
+    ++i;
+    p.down = i < t.size() && t[i] == '-';
+    if (p.down || (i < t.size() && t[i] == '+')) ++i;
+    if (i >= t.size()) return std::nullopt;
+    p.digits = t.substr(i);
+    if (!std::all_of(p.digits.begin(), p.digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    return p;
+}
+
 // What number text, plain or in exponent notation, is once written out, read from the text
 // without writing it: its digits before the point (0 below 1), and whether it is zero or one.
 struct Magnitude {
@@ -89,19 +113,11 @@ std::optional<Magnitude> MagnitudeOf(std::string_view t) {
         ++count;
     }
     if (count == 0) return std::nullopt;
+    const std::optional<ExponentPart> e = ExponentOf(t, i);
+    if (!e) return std::nullopt;
     double exponent = 0;
-    if (i < t.size()) {
-        if (std::string_view("EeDd").find(t[i]) == std::string_view::npos) return std::nullopt;
-        ++i;
-        const bool down = i < t.size() && t[i] == '-';
-        if (down || (i < t.size() && t[i] == '+')) ++i;
-        if (i >= t.size()) return std::nullopt;
-        for (; i < t.size(); ++i) {
-            if (!digit(t[i])) return std::nullopt;
-            exponent = exponent * 10 + (t[i] - '0');
-        }
-        if (down) exponent = -exponent;
-    }
+    for (const char c : e->digits) exponent = exponent * 10 + (c - '0');
+    if (e->down) exponent = -exponent;
     Magnitude m;
     if (first == std::string_view::npos) {
         m.zero = true;
@@ -114,9 +130,90 @@ std::optional<Magnitude> MagnitudeOf(std::string_view t) {
     return m;
 }
 
+// A number text, plain or in exponent notation, as the engine reads it once written out: its
+// significant digits (no leading or trailing zeros; none for zero) and the power of ten of the
+// last one, the value being digits * 10^scale, its sign aside. None for text that is no such
+// number, is long (written out already), or writes out past the digit limit (refused as it is).
+struct Significand {
+    std::string digits;
+    long long scale = 0;
+};
+
+std::optional<Significand> SignificandOf(std::string_view t) {
+    if (t.size() > 4096) return std::nullopt;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    Significand s;
+    long long fraction = 0;
+    bool point = false;
+    std::size_t count = 0;
+    for (; i < t.size() && (digit(t[i]) || (t[i] == '.' && !point)); ++i) {
+        if (t[i] == '.') {
+            point = true;
+            continue;
+        }
+        ++count;
+        fraction += point;
+        if (!s.digits.empty() || t[i] != '0') s.digits += t[i];
+    }
+    if (count == 0) return std::nullopt;
+    const std::optional<ExponentPart> e = ExponentOf(t, i);
+    if (!e) return std::nullopt;
+    std::string_view expDigits = e->digits;
+    expDigits.remove_prefix(std::min(expDigits.find_first_not_of('0'), expDigits.size()));
+    if (expDigits.size() > 15) return std::nullopt;
+    long long exponent = 0;
+    for (const char c : expDigits) exponent = exponent * 10 + (c - '0');
+    if (e->down) exponent = -exponent;
+    s.scale = exponent - fraction;
+    // The length written out, counted as ExactExponent counts it.
+    const auto length = static_cast<long long>(s.digits.size()), shift = s.scale;
+    const long long written = shift >= 0 ? length + shift : std::max(length, -shift) + (length + shift <= 0 ? 1 : 0);
+    if (length > 0 && written > static_cast<long long>(powermath::kMaxDigits)) return std::nullopt;
+    while (!s.digits.empty() && s.digits.back() == '0') {
+        s.digits.pop_back();
+        ++s.scale;
+    }
+    return s;
+}
+
+// An integer power whose operands' texts put it past the digit limit, refused as the engine
+// refuses it once they are written out: the base's leading limbs and fraction digits as the
+// engine's decimal holds them, the exponent as its count.
+void RefuseLongPower(const std::string& base, const std::string& exponent) {
+    const std::optional<Significand> b = SignificandOf(base), e = SignificandOf(exponent);
+    // Zero to any power, any number to the power zero, one and a fractional exponent pass.
+    if (!b || !e || b->digits.empty() || e->digits.empty() || e->scale < 0) return;
+    if (b->digits == "1" && b->scale == 0) return;
+    constexpr std::size_t kLimb = kernel::kLimbDigits;
+    const std::size_t length = b->digits.size() + static_cast<std::size_t>(std::max(b->scale, 0LL));
+    const std::size_t fraction = static_cast<std::size_t>(std::max(-b->scale, 0LL));
+    const std::size_t limbs = (length + kLimb - 1) / kLimb;
+    const std::size_t topDigits = length - (limbs - 1) * kLimb;
+    const auto limbAt = [&](std::size_t from, std::size_t count) {
+        kernel::Limb v = 0;
+        for (std::size_t p = from; p < from + count; ++p)
+            v = v * 10 + static_cast<kernel::Limb>(p < b->digits.size() ? b->digits[p] - '0' : 0);
+        return v;
+    };
+    const kernel::Limb top = limbAt(0, topDigits), next = limbs >= 2 ? limbAt(topDigits, kLimb) : 0;
+    // The exponent as a count, saturated where the engine's count saturates.
+    constexpr std::uint64_t kSaturated = std::uint64_t{1} << 62;
+    std::uint64_t n = kSaturated;
+    if (static_cast<long long>(e->digits.size()) + e->scale <= 2 * static_cast<long long>(kLimb)) {
+        n = 0;
+        for (const char c : e->digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        for (long long k = 0; k < e->scale; ++k) n *= 10;
+        n = std::min(n, kSaturated);
+    }
+    if (powermath::PowerPastLimit(powermath::LeadingLog10(top, next, limbs), fraction, n))
+        throw platform::RuntimeError(platform::errOverflow, "The power has too many digits");
+}
+
 // A result whose size the operands' texts tell past the engine's digit limit is refused before
 // any of them is written out, as the engine refuses it once they are.
 void RefuseOversized(std::uint8_t code, const std::string& left, const std::string& right, std::int32_t devExact) {
+    if (code == 6) return RefuseLongPower(left, right);
     const auto limit = static_cast<double>(powermath::kMaxDigits);
     const std::optional<Magnitude> l = MagnitudeOf(left), r = MagnitudeOf(right);
     if (!l || !r) return;

@@ -65,7 +65,8 @@ Natural Parse(std::string_view digits) {
   std::size_t first = digits.find_first_not_of('0');
   if (first == std::string_view::npos) return {};
   digits.remove_prefix(first);
-  Natural r((digits.size() + kLimbDigits - 1) / kLimbDigits);
+  Natural r;
+  PacedResize(r, (digits.size() + kLimbDigits - 1) / kLimbDigits);
   std::size_t end = digits.size();
   for (std::size_t i = 0; i < r.size(); ++i) {
     if ((i & 0xFFFF) == 0xFFFF) Pace();

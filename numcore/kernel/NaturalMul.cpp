@@ -494,7 +494,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
       MulSchoolbook(a, na, b, nb, r);
       return;
     }
-    std::fill(r, r + na + nb, 0);
+    PacedFill(r, na + nb, Limb{0});
     const std::size_t slice = std::max(nb, kPacedProducts / nb);
     std::vector<Limb> tmp(slice + nb);
     for (std::size_t off = 0; off < na; off += slice) {
@@ -514,7 +514,7 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
   }
   if (na >= 2 * nb) {
     // Unbalanced: slices of the long operand against the short one.
-    std::fill(r, r + na + nb, 0);
+    PacedFill(r, na + nb, Limb{0});
     if (const std::size_t n = transform ? SliceLength(na, nb) : 0; n != 0) {
       // Each slice by the short factor's transform, made once.
       DecimalTransform t;
@@ -617,7 +617,8 @@ double MulWork(std::size_t na, std::size_t nb) {
 
 Natural Mul(const Natural& a, const Natural& b) {
   if (a.empty() || b.empty()) return {};
-  Natural r(a.size() + b.size());
+  Natural r;
+  PacedResize(r, a.size() + b.size());
   detail::MulInto(a.data(), a.size(), b.data(), b.size(), r.data());
   Normalize(r);
   return r;

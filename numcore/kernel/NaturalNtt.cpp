@@ -51,7 +51,7 @@ template void Coefficients<true>(const Limb*, std::size_t, const Limb*, std::siz
 void Keep(const Limb* b, std::size_t nb, std::size_t n, bool wide, KeptTransform& t) {
   t.n = n;
   t.limbs = nb;
-  t.values.resize(3 * n);
+  PacedResize(t.values, 3 * n);
   F1::ForwardOf(b, nb, n, t.values.data(), wide);
   F2::ForwardOf(b, nb, n, t.values.data() + n, wide);
   F3::ForwardOf(b, nb, n, t.values.data() + 2 * n, wide);

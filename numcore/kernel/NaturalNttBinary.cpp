@@ -25,6 +25,7 @@ void CarryBinary(const U32* c, std::size_t n, std::size_t need, std::size_t tota
   U64 carry = 0;
   std::size_t i = 0;
   for (; i + 2 <= need; i += 2) {
+    if ((i & 0xFFFF) == 0xFFFE) Pace();
     const U128 sum = value(i) + (value(i + 1) << 32) + carry;
     r[i] = U32(sum);
     r[i + 1] = U32(U64(sum) >> 32);

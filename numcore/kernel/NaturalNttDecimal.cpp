@@ -17,6 +17,7 @@ namespace {
 void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
   U32 carry = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    if ((i & 0xFFFF) == 0xFFFF) Pace();
     const std::size_t k1 = i >= 1 ? i - 1 : n - 1, k2 = i >= 2 ? i - 2 : (i + 2 * n - 2) % n;
     const U32 sum = carry + c[At(i, n)] + c[n + At(k1, n)] + c[2 * n + At(k2, n)];
     carry = CarryStep(sum, r[i]);
@@ -39,6 +40,7 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
   Coefficients(a, na, b, nb, n, need, scratch.data());
   U32 carry = 0;
   for (std::size_t i = 0; i < na + nb; ++i) {
+    if ((i & 0xFFFF) == 0xFFFF) Pace();
     U32 sum = carry;
     if (i < need) sum += c[At(i, n)];
     if (i >= 1 && i - 1 < need) sum += c[n + At(i - 1, n)];

@@ -77,16 +77,26 @@ struct Field {
     return U32(r);
   }
 
+  // t as `count` zeros.
+  static void Zeros(std::vector<U32>& t, std::size_t count, bool paced) {
+    if (!paced) return t.assign(count, 0);
+    t.clear();
+    PacedResize(t, count);
+  }
+
   // tw[len + j] = w_{2len}^j in Montgomery form, j < len; the entries of one stage do not
   // depend on the transform length, so one table serves every length up to its size.
+  // A table too long to keep is built outside the lock, with pace points as it goes.
   static void BuildTwiddles(std::vector<U32>& tw, std::size_t n) {
     n = std::max<std::size_t>(n, 2);  // a table of any size holds all its entries
-    tw.assign(n, 0);
+    const bool paced = n > kKeptTwiddles;
+    Zeros(tw, n, paced);
     for (std::size_t len = 1; len < n; len <<= 1) {
       const U32 w = PowPlain(G, (P - 1) / (2 * len));
       const U32 wm = ToMont(w);
       U32 cur = ToMont(1);
       for (std::size_t j = 0; j < len; ++j) {
+        if (paced && (j & 0xFFFF) == 0xFFFF) Pace();
         tw[len + j] = cur;
         cur = Mul(cur, wm);
       }
@@ -97,12 +107,14 @@ struct Field {
   // t[3m + j] = w_{3m}^{2j} for j < m, for every m up to the one asked (4m values); a table
   // that is not kept holds that m's alone.
   static void BuildRadix3(std::vector<U32>& t, std::size_t m) {
-    t.assign(4 * m, 0);
-    for (std::size_t len = 4 * m > kKeptTwiddles ? m : 1; len <= m; len <<= 1) {
+    const bool paced = 4 * m > kKeptTwiddles;
+    Zeros(t, 4 * m, paced);
+    for (std::size_t len = paced ? m : 1; len <= m; len <<= 1) {
       const U32 wm = ToMont(PowPlain(G, (P - 1) / (3 * len)));
       const U32 w2m = Mul(wm, wm);
       U32 cur = ToMont(1), cur2 = cur;
       for (std::size_t j = 0; j < len; ++j) {
+        if (paced && (j & 0xFFFF) == 0xFFFF) Pace();
         t[2 * len + j] = cur;
         t[3 * len + j] = cur2;
         cur = Mul(cur, wm);
@@ -160,12 +172,13 @@ struct Field {
 
   // kDif: a decimation-in-frequency butterfly (x + y, (x - y) w); otherwise one in time
   // (x + y w, x - y w).
+  // The butterflies j in [from, to) of each block.
   template <bool kDif>
-  static void PassScalar(U32* a, std::size_t n, std::size_t len, const U32* w) {
+  static void PassScalar(U32* a, std::size_t n, std::size_t len, const U32* w, std::size_t from, std::size_t to) {
     for (std::size_t i = 0; i < n; i += 2 * len) {
       U32* x = a + i;
       U32* y = x + len;
-      for (std::size_t j = 0; j < len; ++j) {
+      for (std::size_t j = from; j < to; ++j) {
         const U32 u = x[j];
         if constexpr (kDif) {
           const U32 v = y[j];
@@ -197,12 +210,13 @@ struct Field {
   }
 
   template <bool kDif>
-  __attribute__((target("avx2"))) static void PassAvx2(U32* a, std::size_t n, std::size_t len, const U32* w) {
+  __attribute__((target("avx2"))) static void PassAvx2(U32* a, std::size_t n, std::size_t len, const U32* w,
+                                                       std::size_t from, std::size_t to) {
     const __m256i twoP = _mm256_set1_epi32(int(k2P));
     for (std::size_t i = 0; i < n; i += 2 * len) {
       U32* x = a + i;
       U32* y = x + len;
-      for (std::size_t j = 0; j < len; j += 8) {
+      for (std::size_t j = from; j < to; j += 8) {
         const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + j));
         __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + j));
         const __m256i wj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + j));
@@ -293,7 +307,8 @@ struct Field {
   }
 
   // out[i] = a[i] * b[i] * s / 2^64, fully reduced; a, b in [0, 2p), s < p.
-  __attribute__((target("avx2"))) static void PointwiseAvx2(U32* a, const U32* b, std::size_t n, U32 s) {
+  // Returns how many it took (a multiple of 8).
+  __attribute__((target("avx2"))) static std::size_t PointwiseAvx2(U32* a, const U32* b, std::size_t n, U32 s) {
     const __m256i sv = _mm256_set1_epi32(int(s));
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -301,7 +316,7 @@ struct Field {
       const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + i), MulLazy8(MulLazy8(x, y), sv));
     }
-    for (; i < n; ++i) a[i] = MulLazy(MulLazy(a[i], b[i]), s);
+    return i;
   }
 #endif
 
@@ -309,10 +324,10 @@ struct Field {
   // a[j + 2m] with the cube root kOmega, the second and third outputs times w1[j] = w^j and
   // w2[j] = w^2j (w of order 3m): the forward layer, ahead of the three length-m transforms.
   // The inverse one (after them) takes the twiddles first: with the forward roots it is the
-  // same layer read backwards. [0, 2p) in and out; from j = `from` on.
+  // same layer read backwards. [0, 2p) in and out; j from `from` to `to`.
   template <bool kForward>
-  static void Radix3Scalar(U32* a, std::size_t m, const U32* w1, const U32* w2, std::size_t from) {
-    for (std::size_t j = from; j < m; ++j) {
+  static void Radix3Scalar(U32* a, std::size_t m, const U32* w1, const U32* w2, std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j) {
       U32 x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
       if constexpr (!kForward) {
         x1 = MulLazy(x1, w1[j]);
@@ -336,10 +351,10 @@ struct Field {
 #if TALLIX_NTT_AVX2
   template <bool kForward>
   __attribute__((target("avx2"))) static std::size_t Radix3Avx2(U32* a, std::size_t m, const U32* w1,
-                                                                const U32* w2) {
+                                                                const U32* w2, std::size_t from, std::size_t to) {
     const __m256i twoP = _mm256_set1_epi32(int(k2P)), omega = _mm256_set1_epi32(int(kOmega));
-    std::size_t j = 0;
-    for (; j + 8 <= m; j += 8) {
+    std::size_t j = from;
+    for (; j + 8 <= to; j += 8) {
       auto* p0 = reinterpret_cast<__m256i*>(a + j);
       auto* p1 = reinterpret_cast<__m256i*>(a + j + m);
       auto* p2 = reinterpret_cast<__m256i*>(a + j + 2 * m);
@@ -369,31 +384,48 @@ struct Field {
   }
 #endif
 
+  // Long passes over the values go in slices (PacedSlices, multiples of 8 values), with a pace
+  // point between two: the same values are computed the same way, in the same order.
   template <bool kForward>
   static void Radix3(U32* a, std::size_t m, const U32* r3) {
     Pace();
     const U32* w1 = r3 + 2 * m;
     const U32* w2 = r3 + 3 * m;
-    std::size_t j = 0;
+    PacedSlices(m, [&](std::size_t at, std::size_t count) {
+      std::size_t j = at;
 #if TALLIX_NTT_AVX2
-    if (HasAvx2()) j = Radix3Avx2<kForward>(a, m, w1, w2);
+      if (HasAvx2()) j = Radix3Avx2<kForward>(a, m, w1, w2, at, at + count);
 #endif
-    Radix3Scalar<kForward>(a, m, w1, w2, j);
+      Radix3Scalar<kForward>(a, m, w1, w2, j, at + count);
+      return true;
+    });
   }
 
   template <bool kDif>
   static void Pass(U32* a, std::size_t n, std::size_t len, const U32* w) {
+    const auto butterflies = [&](std::size_t from, std::size_t to) {
 #if TALLIX_NTT_AVX2
-    if (len >= 8 && HasAvx2()) return PassAvx2<kDif>(a, n, len, w);
+      if (len >= 8 && HasAvx2()) return PassAvx2<kDif>(a, n, len, w, from, to);
 #endif
-    PassScalar<kDif>(a, n, len, w);
+      PassScalar<kDif>(a, n, len, w, from, to);
+    };
+    // Only the top passes of a long transform have a block longer than a slice.
+    if (n != 2 * len) return butterflies(0, len);
+    PacedSlices(len, [&](std::size_t at, std::size_t count) {
+      butterflies(at, at + count);
+      return true;
+    });
   }
 
   static void Pointwise(U32* a, const U32* b, std::size_t n, U32 s) {
+    PacedSlices(n, [&](std::size_t at, std::size_t count) {
+      std::size_t i = at;
 #if TALLIX_NTT_AVX2
-    if (HasAvx2()) return PointwiseAvx2(a, b, n, s);
+      if (HasAvx2()) i += PointwiseAvx2(a + at, b + at, count, s);
 #endif
-    for (std::size_t i = 0; i < n; ++i) a[i] = MulLazy(MulLazy(a[i], b[i]), s);
+      for (; i < at + count; ++i) a[i] = MulLazy(MulLazy(a[i], b[i]), s);
+      return true;
+    });
   }
 
   // Decimation in frequency: natural order in, bit-reversed order out; [0, 2p) in and out.
@@ -403,7 +435,7 @@ struct Field {
       std::size_t len = n >> 1;
 #if TALLIX_NTT_AVX2
       if (n >= 16 && HasAvx2()) {
-        for (; len >= 8; len >>= 1) PassAvx2<true>(a, n, len, tw + len);
+        for (; len >= 8; len >>= 1) PassAvx2<true>(a, n, len, tw + len, 0, len);
         return SmallStagesAvx2<true>(a, n, tw);
       }
 #endif
@@ -507,7 +539,10 @@ struct Field {
       // (tb s)^2 R^-1 times R^2 / s, R^-1: tb^2 s R^-2 as Convolve's pointwise step gives.
       const U64 s = Scale(n);
       const U32 undo = U32(U64(kR2) * PowPlain(s, P - 2) % P);
-      std::copy(tb, tb + n, out);
+      PacedSlices(n, [&](std::size_t at, std::size_t count) {
+        std::copy(tb + at, tb + at + count, out + at);
+        return true;
+      });
       Pointwise(out, out, n, undo);
     }
     Inverse(out, roots);
@@ -529,37 +564,47 @@ struct Field {
 
   // a[i] = a[i] s R^-1 (a in [0, 2p), s < p), to [0, 2p).
   static void Times(U32* a, std::size_t n, U32 s) {
-    std::size_t i = 0;
+    PacedSlices(n, [&](std::size_t at, std::size_t count) {
+      std::size_t i = at;
 #if TALLIX_NTT_AVX2
-    if (HasAvx2()) i = TimesAvx2(a, nullptr, n, s);
+      if (HasAvx2()) i += TimesAvx2(a + at, nullptr, count, s);
 #endif
-    for (; i < n; ++i) a[i] = MulLazy(a[i], s);
+      for (; i < at + count; ++i) a[i] = MulLazy(a[i], s);
+      return true;
+    });
   }
 
   // a[i] = a[i] b[i] R^-1 (both in [0, 2p)), to [0, 2p).
   static void Times(U32* a, const U32* b, std::size_t n) {
-    std::size_t i = 0;
+    PacedSlices(n, [&](std::size_t at, std::size_t count) {
+      std::size_t i = at;
 #if TALLIX_NTT_AVX2
-    if (HasAvx2()) i = TimesAvx2(a, b, n, 0);
+      if (HasAvx2()) i += TimesAvx2(a + at, b + at, count, 0);
 #endif
-    for (; i < n; ++i) a[i] = MulLazy(a[i], b[i]);
+      for (; i < at + count; ++i) a[i] = MulLazy(a[i], b[i]);
+      return true;
+    });
   }
 
   // The limbs a[0..na) as the first pass takes them, zeros up to n.
   static void Load(const Limb* a, std::size_t na, std::size_t n, U32* out, bool wide) {
-    std::size_t i = 0;
-    if (wide) {
+    PacedSlices(n, [&](std::size_t at, std::size_t count) {
+      const std::size_t end = std::min(na, at + count);
+      std::size_t i = at;
+      if (wide) {
 #if TALLIX_NTT_AVX2
-      if (HasAvx2()) i = LoadWideAvx2(a, na, out);
+        if (HasAvx2() && i < end) i += LoadWideAvx2(a + at, end - at, out + at);
 #endif
-      for (; i < na; ++i) out[i] = a[i] % P;
-    } else {
+        for (; i < end; ++i) out[i] = a[i] % P;
+      } else {
 #if TALLIX_NTT_AVX2
-      if (HasAvx2()) i = LoadAvx2(a, na, out);
+        if (HasAvx2() && i < end) i += LoadAvx2(a + at, end - at, out + at);
 #endif
-      for (; i < na; ++i) out[i] = Lazy(a[i]);
-    }
-    std::fill(out + na, out + n, 0);
+        for (; i < end; ++i) out[i] = Lazy(a[i]);
+      }
+      std::fill(out + i, out + at + count, 0);
+      return true;
+    });
   }
 
 #if TALLIX_NTT_AVX2

@@ -79,6 +79,7 @@ void Recombine(std::size_t n, std::size_t count, U32* c) {
     }
     if constexpr (!kBinary) {
       for (i = from; i < end; ++i) {
+        if ((i & 0xFFFF) == 0) Pace();
         const U32 x1 = c1[i], x2 = c2[i], x3 = c3[i];
         // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 1.1 10^18 and s1 < 2.6 10^17.
         const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;

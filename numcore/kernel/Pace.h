@@ -7,6 +7,7 @@
 // The interval runs from the last pause on this thread, whichever scope (or PauseDue caller)
 // took it: work that passes from one scope to the next, or from a scope to steps that pause on
 // their own, never waits a whole interval afresh.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,30 @@ inline void Pace() {
 // only that often, and short work never reads it.
 inline void PaceEvery(std::size_t count) {
     if ((count & 0xFFF) == 0xFFF) Pace();
+}
+
+// The length of a slice of a long linear pass (over text or limbs) between two pace points.
+inline constexpr std::size_t kPaceSlice = std::size_t{1} << 20;
+
+// f(at, n) over [0, count) in slices of at most kPaceSlice, with a pace point between two; f
+// gives false to end early. Short work is one call, without a look at the clock.
+template <class F>
+void PacedSlices(std::size_t count, F&& f) {
+    for (std::size_t at = 0; at < count;) {
+        const std::size_t n = std::min(kPaceSlice, count - at);
+        if (!f(at, n)) return;
+        at += n;
+        if (at < count) Pace();
+    }
+}
+
+// std::fill_n in slices, with a pace point between two.
+template <class T>
+void PacedFill(T* first, std::size_t count, const T& value) {
+    PacedSlices(count, [&](std::size_t at, std::size_t n) {
+        std::fill_n(first + at, n, value);
+        return true;
+    });
 }
 
 // v resized to count (new elements value-initialised); a long resize goes in slices with a

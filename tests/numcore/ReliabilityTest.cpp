@@ -5,11 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "EvalSupport.h"
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EvalMessages.h"
 #include "numcore/eval/ScriptList.h"
+#include "numcore/bin256/BinNatural.h"
+#include "numcore/kernel/NaturalNttField.h"
 #include "numcore/kernel/Pace.h"
 #include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
@@ -271,10 +275,131 @@ TEST_F(Reliability, ACancelAtTheLastPausePointStillCancels) {
     platform::SetClock(previousClock);
 }
 
-// A product or a quotient whose size its operands' texts tell past the digit limit is refused
-// at once in the exact modes, with the limit's message, before any digit is written out (no
-// pause point is reached), by a plan and by the item reduction (a function in the formula);
-// the same operations within the limit still run.
+// The passes of an addition and of a product over long operands before and after their digit
+// work (normal forms, digit checks, copies, the result written out) reach pause points as they
+// go: with a clock that moves a whole interval at each look, every pause point pauses, and there
+// are at least four passes of a pause point every 2^20 characters over the 10^7-digit operand
+// (before, the addition reached none). A cancel at the last of them still cancels.
+TEST_F(Reliability, LongAdditionAndProductPassesReachPausePoints) {
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    numcore::NumCore e;
+    e.ProcessorUsing(100);
+    int pauses = 0, cancelAt = -1;
+    platform::SetYieldHook([&] {
+        if (++pauses == cancelAt) e.Active("STOP");
+    });
+    const std::string big = "1" + std::string(9999999, '0');
+    const std::string sum = "1" + std::string(9999998, '0') + "1";
+    const std::string fractionSum = big + ".25";
+    const std::string product = "3" + big.substr(1);
+    const struct {
+        const char* name;
+        std::function<std::string()> run;
+        const std::string& expected;
+    } cases[] = {
+        {"sum", [&] { return e.SummIn(big, "1"); }, sum},
+        {"sum with a fraction", [&] { return e.SummIn("0.25", big); }, fractionSum},
+        {"product", [&] { return e.MuchIn(big, "3"); }, product},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pauses = 0;
+        cancelAt = -1;
+        e.Active("");
+        EXPECT_TRUE(c.run() == c.expected);
+        EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Ok);
+        const int total = pauses;
+        EXPECT_GE(total, 4 * static_cast<int>(big.size() >> 20));
+        pauses = 0;
+        cancelAt = total;
+        e.Active("");
+        EXPECT_EQ(c.run(), "");
+        EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Cancelled);
+        EXPECT_EQ(pauses, total);
+    }
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+}
+
+// The transform's long passes and the base-256 digits written out reach a pause point every
+// 2^20 values (2^16 limbs), each value computed as before: over 2^22 values the loading of limbs,
+// the pointwise product, the scaling and the radix-3 layer pause at least three times, the top
+// pass of butterflies (2^21 pairs) at least once, and the 2^18 limbs of a base-256 number at
+// least three times (before, none of them paused but the radix-3 layer, once).
+// The clock moves a whole interval at each look, so that every pause point pauses.
+TEST_F(Reliability, LongTransformPassesReachPausePoints) {
+    namespace nk = numcore::kernel;
+    using F = nk::detail::F1;
+    using nk::detail::U32;
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    int pauses = 0;
+    nk::PaceScope scope([&] { ++pauses; });
+    const auto paused = [&](const char* phase, int least, const std::function<void()>& run) {
+        SCOPED_TRACE(phase);
+        pauses = 0;
+        nk::PauseTaken();
+        run();
+        EXPECT_GE(pauses, least);
+    };
+    constexpr std::size_t n = std::size_t{1} << 22;
+    std::vector<nk::Limb> limbs(n / 2);
+    for (std::size_t i = 0; i < limbs.size(); ++i) limbs[i] = static_cast<nk::Limb>((i * 2654435761u) % nk::kBase);
+    std::vector<U32> a(n), b(n), before;
+    constexpr U32 s = 123456789;
+    paused("load", 3, [&] { F::Load(limbs.data(), limbs.size(), n, a.data(), false); });
+    bool same = true;
+    for (std::size_t i = 0; i < n; ++i)
+        same = same && a[i] < 2 * nk::detail::kP1 && a[i] % nk::detail::kP1 == (i < limbs.size() ? limbs[i] % nk::detail::kP1 : 0);
+    EXPECT_TRUE(same);
+    b = a;
+    paused("times", 3, [&] { F::Times(b.data(), n, s); });
+    for (std::size_t i = 0; i < n; ++i) same = same && b[i] == F::MulLazy(a[i], s);
+    EXPECT_TRUE(same);
+    before = b;
+    paused("pointwise", 3, [&] { F::Pointwise(b.data(), a.data(), n, s); });
+    for (std::size_t i = 0; i < n; ++i) same = same && b[i] == F::MulLazy(F::MulLazy(before[i], a[i]), s);
+    EXPECT_TRUE(same);
+    // The radix-3 layer of a transform of 3 2^22 values, checked at a few places.
+    std::vector<U32> c(3 * n);
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] = a[(3 * i + 1) % n];
+    const std::vector<U32> layer = c;
+    const F::Roots roots(3 * n);
+    paused("radix 3", 3, [&] { F::Radix3<true>(c.data(), n, roots.r3->data()); });
+    const U32* w1 = roots.r3->data() + 2 * n;
+    const U32* w2 = roots.r3->data() + 3 * n;
+    for (const std::size_t j : {std::size_t{0}, std::size_t{1}, n / 2 + 7, n - 1}) {
+        SCOPED_TRACE(j);
+        const U32 x0 = layer[j], x1 = layer[j + n], x2 = layer[j + 2 * n];
+        const U32 t = F::MulLazy(x1 - x2 + F::k2P, F::kOmega);
+        EXPECT_EQ(c[j], F::Fold2P(F::Fold2P(x0 + x1) + x2));
+        EXPECT_EQ(c[j + n], F::MulLazy(F::Fold2P(x0 - x2 + F::k2P) + t, w1[j]));
+        EXPECT_EQ(c[j + 2 * n], F::MulLazy(F::Fold2P(x0 - x1 + F::k2P) + F::k2P - t, w2[j]));
+    }
+    before = a;
+    const F::Roots halves(n);
+    paused("top pass", 1, [&] { F::Pass<true>(a.data(), n, n / 2, halves.tw->data() + n / 2); });
+    for (const std::size_t j : {std::size_t{0}, n / 4 + 3, n / 2 - 1}) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(a[j], F::Fold2P(before[j] + before[j + n / 2]));
+        EXPECT_EQ(a[j + n / 2], F::MulLazy(before[j] - before[j + n / 2] + F::k2P, halves.tw->data()[n / 2 + j]));
+    }
+    numcore::bin256::Limbs value(std::size_t{1} << 18, 0x01020304u);
+    value.back() = 0x0506u;
+    std::string digits;
+    paused("base-256 digits", 3, [&] { digits = numcore::bin256::ToDigits(value); });
+    EXPECT_EQ(digits.size(), 4 * value.size() - 2);
+    EXPECT_EQ(digits.substr(0, 6), std::string("\x05\x06\x01\x02\x03\x04"));
+    EXPECT_EQ(digits.substr(digits.size() - 4), std::string("\x01\x02\x03\x04"));
+    platform::SetClock(previousClock);
+}
+
+// A product, a quotient or an integer power whose size its operands' texts tell past the digit
+// limit is refused at once in the exact modes, with the limit's message, before any digit is
+// written out (no pause point is reached), by a plan and by the item reduction (a function in
+// the formula); the same operations within the limit still run. A power is refused exactly as
+// the engine refuses the written-out operands, with the same message.
 TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
     std::uint32_t now = 0;
     auto previousClock = platform::SetClock([&] { return now += 5; });
@@ -282,7 +407,8 @@ TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
     platform::SetYieldHook([&] { ++pauses; });
     for (const fnNumberType mode : {numcore::Extrem10, numcore::Extrem256}) {
         for (const char* formula : {"1E99999999*3", "3*1E99999999", "x*1E99999999", "2.5E99999999*-4", "1E99999999/7",
-                                    "1E99999999*3+1", "sin(0)+1E99999999*3"}) {
+                                    "1E99999999*3+1", "sin(0)+1E99999999*3", "1E99999999^2", "2.5E50000000^2",
+                                    "1E-60000000^2", "1E99999999^-2", "sin(0)+1E99999999^2", "x^1E9"}) {
             SCOPED_TRACE(std::string(formula) + " mode " + std::to_string(mode));
             auto calc = Make(mode);
             calc->DevExact(20);
@@ -296,6 +422,34 @@ TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
         calc->DevExact(20);
         EXPECT_EQ(Eval(*calc, "1E30*3"), "3" + std::string(30, '0'));
         EXPECT_EQ(Eval(*calc, "0*1E99999999"), "0");
+        EXPECT_EQ(Eval(*calc, "1E30^2"), "1" + std::string(60, '0'));
+        EXPECT_EQ(Eval(*calc, "5E-1^3"), "0.125");
+        EXPECT_EQ(Eval(*calc, "1^1E99"), "1");
+        EXPECT_EQ(Eval(*calc, "0^1E99"), "0");
+        // The engine's own refusal of the written-out operands (a plain base past the length the
+        // texts are read at) shows the same words.
+        pauses = 0;
+        EXPECT_EQ(Eval(*calc, "1E5000^100000"), "");
+        EXPECT_EQ(pauses, 0);
+        const std::string early = numcore::FormulaErrorText(calc->ErrorsMessage());
+        EXPECT_EQ(Eval(*calc, "1" + std::string(5000, '0') + "^100000"), "");
+        EXPECT_EQ(numcore::FormulaErrorText(calc->ErrorsMessage()), early);
+        // At the limit: 10^(10^8) has one digit too many, and so has 0.5^(10^8 + 1): refused at
+        // once, as the engine refuses them.
+        for (const auto& [formula, base, exponent] : {std::tuple{"1E1^100000000", "10", "100000000"},
+                                                      std::tuple{"5E-1^100000001", "0.5", "100000001"}}) {
+            SCOPED_TRACE(formula);
+            pauses = 0;
+            EXPECT_EQ(Eval(*calc, formula), "");
+            EXPECT_EQ(pauses, 0);
+            EXPECT_EQ(numcore::FormulaErrorText(calc->ErrorsMessage()), early);
+            numcore::NumCore& e = calc->Engine();
+            e.Active("");
+            EXPECT_EQ(e.StepIn(base, exponent), "");
+            EXPECT_EQ(e.LastStatus(), numcore::OperationStatus::Error);
+            EXPECT_EQ(e.LastErrorNumber(), platform::errOverflow);
+            EXPECT_EQ(pauses, 0);
+        }
     }
     platform::SetYieldHook(nullptr);
     platform::SetClock(previousClock);
