@@ -4,9 +4,10 @@
 // over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
 // evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
 // 99 999 999 digits by a one-word divisor, single operations on long operands (an addition and
-// a product by one digit on 10^8 digits, a base-256 addition), the base-256 engine's conversions
-// of a 4*10^7-digit number to base 256 and back (gaps only); and, refused at once, an exact product past the digit limit and an ordinary-mode literal past it. A cancelled formula must end with the cancel
-// message, not a result.
+// a product by one digit on 10^8 digits, the addition in both exact modes), the base-256
+// engine's conversions of a 4*10^7-digit number to base 256 and back (gaps only); and, refused
+// at once, an exact product past the digit limit and an ordinary-mode literal past it. A
+// cancelled formula must end with the cancel message, not a result.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -160,7 +161,7 @@ BENCHMARK(BM_CancelOneWordDivision)
     ->Iterations(2);
 
 // One operation on long operands in an exact mode: the addition and the product by one digit of
-// 10^8-digit operands, and the addition of 4*10^7-digit ones in the base-256 mode.
+// 10^8-digit operands, and the same addition in the base-256 mode.
 struct LongOperands {
     const char* formula;
     numcore::fnNumberType mode;
@@ -168,7 +169,7 @@ struct LongOperands {
 constexpr LongOperands kLongOperands[] = {
     {"1E99999999+1", numcore::Extrem10},
     {"1E99999998*3", numcore::Extrem10},
-    {"1E39999999+1", numcore::Extrem256},
+    {"1E99999999+1", numcore::Extrem256},
 };
 
 void BM_CancelLongOperands(benchmark::State& state) {

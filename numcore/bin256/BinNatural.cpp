@@ -131,9 +131,14 @@ std::string ToDigits(const Limbs& a) {
     std::string r;
     kernel::PacedResize(r, (top - 1) * 4 + std::size_t(k + 1));
     std::size_t pos = 0;
-    for (std::size_t i = top; i-- > 0; k = 3) {
+    for (; k >= 0; --k) r[pos++] = char((a[top - 1] >> (8 * k)) & 0xFF);
+    for (std::size_t i = top - 1; i-- > 0; pos += 4) {
         if ((i & 0xFFFF) == 0xFFFF) kernel::Pace();
-        for (; k >= 0; --k) r[pos++] = char((a[i] >> (8 * k)) & 0xFF);
+        const Limb v = a[i];
+        r[pos] = char(v >> 24);
+        r[pos + 1] = char((v >> 16) & 0xFF);
+        r[pos + 2] = char((v >> 8) & 0xFF);
+        r[pos + 3] = char(v & 0xFF);
     }
     return r;
 }

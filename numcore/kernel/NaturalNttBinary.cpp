@@ -22,15 +22,18 @@ void CarryBinary(const U32* c, std::size_t n, std::size_t need, std::size_t tota
   };
   // Two coefficients a step, the second 32 bits up (below 2^121 with the carry): two limbs
   // out, and the carry is the sum's upper half, below 2^57.
+  // The pairs in slices with a pace point between two.
   U64 carry = 0;
-  std::size_t i = 0;
-  for (; i + 2 <= need; i += 2) {
-    if ((i & 0xFFFF) == 0xFFFE) Pace();
-    const U128 sum = value(i) + (value(i + 1) << 32) + carry;
-    r[i] = U32(sum);
-    r[i + 1] = U32(U64(sum) >> 32);
-    carry = U64(sum >> 64);
-  }
+  PacedSlices(need / 2, [&](std::size_t at, std::size_t count) {
+    for (std::size_t i = 2 * at; i < 2 * (at + count); i += 2) {
+      const U128 sum = value(i) + (value(i + 1) << 32) + carry;
+      r[i] = U32(sum);
+      r[i + 1] = U32(U64(sum) >> 32);
+      carry = U64(sum >> 64);
+    }
+    return true;
+  }, kPaceSliceHeavy);
+  std::size_t i = need / 2 * 2;
   U128 sum = carry;
   for (; i < need; ++i) {
     sum += value(i);

@@ -16,12 +16,15 @@ namespace {
 // limbs wrap around, B^n being one.
 void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
   U32 carry = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if ((i & 0xFFFF) == 0xFFFF) Pace();
-    const std::size_t k1 = i >= 1 ? i - 1 : n - 1, k2 = i >= 2 ? i - 2 : (i + 2 * n - 2) % n;
-    const U32 sum = carry + c[At(i, n)] + c[n + At(k1, n)] + c[2 * n + At(k2, n)];
-    carry = CarryStep(sum, r[i]);
-  }
+  // In slices with a pace point between two (as the carries of MulNtt).
+  PacedSlices(n, [&](std::size_t at, std::size_t count) {
+    for (std::size_t i = at; i < at + count; ++i) {
+      const std::size_t k1 = i >= 1 ? i - 1 : n - 1, k2 = i >= 2 ? i - 2 : (i + 2 * n - 2) % n;
+      const U32 sum = carry + c[At(i, n)] + c[n + At(k1, n)] + c[2 * n + At(k2, n)];
+      carry = CarryStep(sum, r[i]);
+    }
+    return true;
+  }, kPaceSliceHeavy);
   while (carry != 0) {
     std::size_t i = 0;
     for (; carry != 0 && i < n; ++i) carry = CarryStep(r[i] + carry, r[i]);
@@ -39,14 +42,16 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
   const U32* c = scratch.data();
   Coefficients(a, na, b, nb, n, need, scratch.data());
   U32 carry = 0;
-  for (std::size_t i = 0; i < na + nb; ++i) {
-    if ((i & 0xFFFF) == 0xFFFF) Pace();
-    U32 sum = carry;
-    if (i < need) sum += c[At(i, n)];
-    if (i >= 1 && i - 1 < need) sum += c[n + At(i - 1, n)];
-    if (i >= 2 && i - 2 < need) sum += c[2 * n + At(i - 2, n)];
-    carry = CarryStep(sum, r[i]);
-  }
+  PacedSlices(na + nb, [&](std::size_t at, std::size_t count) {
+    for (std::size_t i = at; i < at + count; ++i) {
+      U32 sum = carry;
+      if (i < need) sum += c[At(i, n)];
+      if (i >= 1 && i - 1 < need) sum += c[n + At(i - 1, n)];
+      if (i >= 2 && i - 2 < need) sum += c[2 * n + At(i - 2, n)];
+      carry = CarryStep(sum, r[i]);
+    }
+    return true;
+  }, kPaceSliceHeavy);
 }
 
 void MulCyclic(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, Limb* r) {

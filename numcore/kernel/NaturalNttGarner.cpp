@@ -78,16 +78,19 @@ void Recombine(std::size_t n, std::size_t count, U32* c) {
       Garner(c1[i], c2[i], c3[i]);
     }
     if constexpr (!kBinary) {
-      for (i = from; i < end; ++i) {
-        if ((i & 0xFFFF) == 0) Pace();
-        const U32 x1 = c1[i], x2 = c2[i], x3 = c3[i];
-        // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 1.1 10^18 and s1 < 2.6 10^17.
-        const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;
-        const U64 q0 = s0 / kBase, u = s1 + q0, d2 = u / kBase;
-        c1[i] = U32(s0 - q0 * kBase);
-        c2[i] = U32(u - d2 * kBase);
-        c3[i] = U32(d2);
-      }
+      // In slices with a pace point between two; each inner loop stays without a test.
+      PacedSlices(end - from, [&](std::size_t at, std::size_t count) {
+        for (std::size_t k = from + at; k < from + at + count; ++k) {
+          const U32 x1 = c1[k], x2 = c2[k], x3 = c3[k];
+          // p1 p2 = kP12Hi B + kP12Lo: value = s0 + s1 B with s0 < 1.1 10^18 and s1 < 2.6 10^17.
+          const U64 s0 = x1 + U64(kP1) * x2 + kP12Lo * x3, s1 = kP12Hi * x3;
+          const U64 q0 = s0 / kBase, u = s1 + q0, d2 = u / kBase;
+          c1[k] = U32(s0 - q0 * kBase);
+          c2[k] = U32(u - d2 * kBase);
+          c3[k] = U32(d2);
+        }
+        return true;
+      }, kPaceSliceHeavy);
     }
   };
   if (count >= n) return range(0, n);

@@ -57,12 +57,15 @@ inline void PaceEvery(std::size_t count) {
 // The length of a slice of a long linear pass (over text or limbs) between two pace points.
 inline constexpr std::size_t kPaceSlice = std::size_t{1} << 20;
 
-// f(at, n) over [0, count) in slices of at most kPaceSlice, with a pace point between two; f
-// gives false to end early. Short work is one call, without a look at the clock.
+// The slice of a pass that does much for each item (divisions, carries).
+inline constexpr std::size_t kPaceSliceHeavy = std::size_t{1} << 16;
+
+// f(at, n) over [0, count) in slices of at most `slice`, with a pace point between two; f gives
+// false to end early. Short work is one call, without a look at the clock.
 template <class F>
-void PacedSlices(std::size_t count, F&& f) {
+void PacedSlices(std::size_t count, F&& f, std::size_t slice = kPaceSlice) {
     for (std::size_t at = 0; at < count;) {
-        const std::size_t n = std::min(kPaceSlice, count - at);
+        const std::size_t n = std::min(slice, count - at);
         if (!f(at, n)) return;
         at += n;
         if (at < count) Pace();
