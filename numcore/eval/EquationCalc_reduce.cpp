@@ -81,6 +81,45 @@ std::optional<ExponentPart> ExponentOf(std::string_view t, std::size_t i) {
     return p;
 }
 
+// The digits of number text before its exponent part, the point aside: how many, where the
+// first and the last that is not zero stand (among the digits and in the text), how many stand
+// before the point, and where the exponent part begins. None for a long text (written out
+// already: the engine checks it before its work) or one without digits.
+struct Mantissa {
+    static constexpr std::size_t kNone = std::string_view::npos;
+    bool negative = false;
+    std::size_t count = 0, integer = 0, first = kNone, last = 0, textFirst = 0, textLast = 0, end = 0;
+};
+
+std::optional<Mantissa> MantissaOf(std::string_view t) {
+    if (t.size() > 4096) return std::nullopt;
+    Mantissa m;
+    std::size_t i = 0;
+    m.negative = !t.empty() && t[0] == '-';
+    if (m.negative) ++i;
+    bool point = false;
+    for (; i < t.size() && ((t[i] >= '0' && t[i] <= '9') || (t[i] == '.' && !point)); ++i) {
+        if (t[i] == '.') {
+            point = true;
+            m.integer = m.count;
+            continue;
+        }
+        if (t[i] != '0') {
+            if (m.first == Mantissa::kNone) {
+                m.first = m.count;
+                m.textFirst = i;
+            }
+            m.last = m.count;
+            m.textLast = i;
+        }
+        ++m.count;
+    }
+    if (m.count == 0) return std::nullopt;
+    if (!point) m.integer = m.count;
+    m.end = i;
+    return m;
+}
+
 // What number text, plain or in exponent notation, is once written out, read from the text
 // without writing it: its digits before the point (0 below 1), and whether it is zero or one.
 struct Magnitude {
@@ -89,44 +128,23 @@ struct Magnitude {
 };
 
 std::optional<Magnitude> MagnitudeOf(std::string_view t) {
-    // A long text is written out already: the engine checks it before its work.
-    if (t.size() > 4096) return std::nullopt;
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t i = 0;
-    const bool negative = !t.empty() && t[0] == '-';
-    if (negative) ++i;
-    // The first and the last digit that is not zero, counted over the digits, and the point.
-    std::size_t first = std::string_view::npos, last = 0, point = std::string_view::npos, count = 0;
-    char lead = 0;
-    for (; i < t.size() && (digit(t[i]) || (t[i] == '.' && point == std::string_view::npos)); ++i) {
-        if (t[i] == '.') {
-            point = count;
-            continue;
-        }
-        if (t[i] != '0') {
-            if (first == std::string_view::npos) {
-                first = count;
-                lead = t[i];
-            }
-            last = count;
-        }
-        ++count;
-    }
-    if (count == 0) return std::nullopt;
-    const std::optional<ExponentPart> e = ExponentOf(t, i);
+    const std::optional<Mantissa> d = MantissaOf(t);
+    if (!d) return std::nullopt;
+    const std::optional<ExponentPart> e = ExponentOf(t, d->end);
     if (!e) return std::nullopt;
     double exponent = 0;
     for (const char c : e->digits) exponent = exponent * 10 + (c - '0');
     if (e->down) exponent = -exponent;
     Magnitude m;
-    if (first == std::string_view::npos) {
+    if (d->first == Mantissa::kNone) {
         m.zero = true;
         return m;
     }
-    const double integer = static_cast<double>(point == std::string_view::npos ? count : point);
+    const double integer = static_cast<double>(d->integer);
     // The first significant digit stands for 10^(integer - first - 1 + exponent).
-    m.integerDigits = std::max(0.0, integer - static_cast<double>(first) + exponent);
-    m.one = !negative && first == last && lead == '1' && integer - static_cast<double>(first) - 1 + exponent == 0;
+    m.integerDigits = std::max(0.0, integer - static_cast<double>(d->first) + exponent);
+    m.one = !d->negative && d->first == d->last && t[d->textFirst] == '1' &&
+            integer - static_cast<double>(d->first) - 1 + exponent == 0;
     return m;
 }
 
@@ -140,24 +158,9 @@ struct Significand {
 };
 
 std::optional<Significand> SignificandOf(std::string_view t) {
-    if (t.size() > 4096) return std::nullopt;
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
-    Significand s;
-    long long fraction = 0;
-    bool point = false;
-    std::size_t count = 0;
-    for (; i < t.size() && (digit(t[i]) || (t[i] == '.' && !point)); ++i) {
-        if (t[i] == '.') {
-            point = true;
-            continue;
-        }
-        ++count;
-        fraction += point;
-        if (!s.digits.empty() || t[i] != '0') s.digits += t[i];
-    }
-    if (count == 0) return std::nullopt;
-    const std::optional<ExponentPart> e = ExponentOf(t, i);
+    const std::optional<Mantissa> d = MantissaOf(t);
+    if (!d) return std::nullopt;
+    const std::optional<ExponentPart> e = ExponentOf(t, d->end);
     if (!e) return std::nullopt;
     std::string_view expDigits = e->digits;
     expDigits.remove_prefix(std::min(expDigits.find_first_not_of('0'), expDigits.size()));
@@ -165,15 +168,17 @@ std::optional<Significand> SignificandOf(std::string_view t) {
     long long exponent = 0;
     for (const char c : expDigits) exponent = exponent * 10 + (c - '0');
     if (e->down) exponent = -exponent;
+    Significand s;
+    const auto fraction = static_cast<long long>(d->count - d->integer);
     s.scale = exponent - fraction;
-    // The length written out, counted as ExactExponent counts it.
-    const auto length = static_cast<long long>(s.digits.size()), shift = s.scale;
+    if (d->first == Mantissa::kNone) return s;
+    // The length written out, counted as ExactExponent counts it, trailing zeros included.
+    const auto length = static_cast<long long>(d->count - d->first), shift = s.scale;
     const long long written = shift >= 0 ? length + shift : std::max(length, -shift) + (length + shift <= 0 ? 1 : 0);
-    if (length > 0 && written > static_cast<long long>(powermath::kMaxDigits)) return std::nullopt;
-    while (!s.digits.empty() && s.digits.back() == '0') {
-        s.digits.pop_back();
-        ++s.scale;
-    }
+    if (written > static_cast<long long>(powermath::kMaxDigits)) return std::nullopt;
+    for (std::size_t i = d->textFirst; i <= d->textLast; ++i)
+        if (t[i] != '.') s.digits += t[i];
+    s.scale += static_cast<long long>(d->count - 1 - d->last);
     return s;
 }
 

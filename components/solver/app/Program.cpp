@@ -67,48 +67,21 @@ void StartUp(Program& program) {
     LoadLanguage(settings, language, program.Language);
 
     auto get = [&](const char* name) { return components::ProSetting(settings, name); };
-    const std::int32_t typeNum = components::WholeSetting(get("TypeNum"));
     program.DevCount = components::WholeSetting(get("DevCount"));
     program.RadCount = components::WholeSetting(get("RadCount"));
     program.LogCount = components::WholeSetting(get("LogCount"));
-    const std::int32_t expCount = components::WholeSetting(get("ExpCount"));
-    const std::string expValue = get("ExpValue");
-    const std::string piValue = get("PiValue");
-    const std::int32_t degreez = components::WholeSetting(get("DegreezType"));
-    const bool delMoreExist = platform::Val(get("DelMoreExist")) != 0;
-    const std::int32_t delMoreMuch = components::WholeSetting(get("DelMoreMuch"));
-    const std::int32_t delMoreStep = components::WholeSetting(get("DelMoreStep"));
-
-    // A stored mode the suite does not know reads as the ordinary one.
-    program.NumberMode = typeNum >= numcore::Normal && typeNum <= numcore::Extrem256
-                             ? static_cast<numcore::fnNumberType>(typeNum)
-                             : numcore::Normal;
     numcore::NumCore& engine = *program.Engine;
     numcore::EquationCalc& calc = *program.Evaluator;
-    engine.DelMoreExist(delMoreExist);
-    engine.DelMoreMuch(delMoreMuch);
-    engine.DelMoreStep(delMoreStep);
-    calc.DelMoreExist(delMoreExist);
-    calc.DelMoreMuch(delMoreMuch);
-    calc.DelMoreStep(delMoreStep);
+    // The engine reads the user's values only: before the calculator's first start its digits
+    // would be 0 places.
+    components::TakeProSettings(settings, engine);
+    components::TakeProSettings(settings, calc);
+    program.NumberMode = engine.NumberType();
+    calc.ExpExact(components::WholeSetting(get("ExpCount")));
+    const std::int32_t degreez = components::WholeSetting(get("DegreezType"));
     calc.DegrType(degreez >= numcore::fvDegreez && degreez <= numcore::fvAbsolute
                       ? static_cast<numcore::fnDegreezType>(degreez)
                       : numcore::fvDegreez);
-    engine.NumberType(program.NumberMode);
-    // The engine reads the user's values only: before the calculator's first start its digits
-    // would be 0 places.
-    engine.DevExact(program.DevCount);
-    engine.RadExact(program.RadCount);
-    engine.LogrExact(program.LogCount);
-    engine.ExpValue(expValue);
-    engine.PiValue(piValue);
-    calc.DevExact(program.DevCount);
-    calc.ExpExact(expCount);
-    calc.ExpValue(expValue);
-    calc.LogExact(program.LogCount);
-    calc.PiValue(piValue);
-    calc.RadExact(program.RadCount);
-    calc.TypeNum(program.NumberMode);
     const bool history = platform::Val(settings.GetSettingString(HKEY_LOCAL_MACHINE, kProKey, "IsWriteHistory", "")) != 0;
     engine.WriteRunHistory(history);
     program.Errors->WriteHistory(history);
