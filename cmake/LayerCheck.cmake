@@ -50,11 +50,13 @@ function(_tallix_layer_all_targets out dir)
 endfunction()
 
 # tallix_layer_order(<folder regex>...): the folders in the order they may use each other. A target
-# links only targets of its own folder or of a folder matched by an earlier entry; a folder matched
-# by no entry (tests, benchmarks) is not checked.
+# links only targets of its own folder or of a folder matched by an earlier entry. The folders of
+# TALLIX_LAYER_UNCHECKED (tests, benchmarks) may link anything; a target in any other folder that no
+# entry matches is refused, so a new product folder must be given its place in the order.
 function(tallix_layer_order)
   set(TALLIX_LAYER_ORDER "${ARGN}" PARENT_SCOPE)
 endfunction()
+set(TALLIX_LAYER_UNCHECKED "^(tests|bench)(/|$)")
 
 # The index of the first order entry a "<folder>:<name>" label's folder matches, or -1.
 function(_tallix_layer_index out label)
@@ -76,10 +78,16 @@ function(_tallix_check_order out targets)
   foreach(t IN LISTS targets)
     _tallix_layer_label(_label ${t})
     _tallix_layer_index(_own "${_label}")
+    string(REGEX REPLACE ":.*$" "" _folder "${_label}")
     if(_own EQUAL -1)
+      get_target_property(_type ${t} TYPE)
+      if(NOT _folder MATCHES "${TALLIX_LAYER_UNCHECKED}" AND NOT _type STREQUAL "UTILITY")
+        message(SEND_ERROR "Layer rule broken: ${t} is in ${_folder}/, a folder no layer names\n"
+                           "  (give the folder its place in tallix_layer_order)")
+        set(_broken 1)
+      endif()
       continue()
     endif()
-    string(REGEX REPLACE ":.*$" "" _folder "${_label}")
     tallix_direct_links(_deps ${t})
     foreach(d IN LISTS _deps)
       _tallix_layer_label(_dlabel ${d})
@@ -171,7 +179,7 @@ function(tallix_check_layers)
 endfunction()
 
 # The rules of this tree: the order of docs/LAYOUT.md, then the rules within it.
-tallix_layer_order("^platform$" "^edition$" "^commonkit$" "^numcore$"
+tallix_layer_order("^platform$" "^edition$" "^commonkit$" "^numcore$" "^numcore/tools$"
   "^controls/imagectl$" "^controls/imagebtn$" "^controls/traybadge$" "^winbridge$"
   "^skinkit$" "^panelkit$" "^tallixp$" "^components/shared$" "^skinforge$" "^components/[^/]+$"
   "^tools(/|$)")

@@ -21,6 +21,9 @@ set(_cases
   "platform>numcore|platform -> numcore"
   "numcore>panelkit|numcore -> panelkit"
   "components_shared>skinforge_core|components_shared -> skinforge_core"
+  "solver_core>fracto_core|solver_core -> fracto_core"
+  "unlisted_lib>platform|unlisted_lib is in unlisted/, a folder no layer names"
+  "fracto_core>unlisted_lib|fracto_core -> unlisted_lib"
 )
 
 set(_gen)
