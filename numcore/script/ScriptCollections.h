@@ -338,6 +338,9 @@ private:
     // the reason in *why.
     std::shared_ptr<platform::ScriptObject> ObjectOfVariable(std::string_view VarName, std::string_view ClassName,
                                                              std::string* why) const;
+    // A late-bound call of the object's member; a failure is logged and gives an empty text.
+    std::string CallOrLog(platform::ScriptObject& object, std::string_view member,
+                          const platform::MemberArguments& args);
 
     std::shared_ptr<platform::SettingsStore> store_;
     std::shared_ptr<commonkit::Registries> settings_;

@@ -28,6 +28,18 @@ void ScriptCollections::LogOutsideFailure(const std::string& message) {
     WriteErrorLog(LogScriptPath(), "Outside call failed!", message);
 }
 
+std::string ScriptCollections::CallOrLog(platform::ScriptObject& object, std::string_view member,
+                                         const platform::MemberArguments& args) {
+    try {
+        return Registry().Call(object, member, args);
+    } catch (const std::exception& ex) {
+        LogOutsideFailure(ex.what());
+    } catch (...) {
+        LogOutsideFailure("Call of an outside object failed");
+    }
+    return {};
+}
+
 bool ScriptCollections::LoadLibraryDLL(std::string_view FileName) {
     const std::string name(FileName);
     if (!platform::IsBarePluginName(name)) {
@@ -126,15 +138,7 @@ std::string ScriptCollections::ExecuteVarFunctionDLL(std::string_view VarName, s
         LogOutsideFailure(why);
         return {};
     }
-    try {
-        return Registry().Call(*object, FuncName, ArgumentsOf(Attributes));
-    } catch (const std::exception& ex) {
-        LogOutsideFailure(ex.what());
-        return {};
-    } catch (...) {
-        LogOutsideFailure("Call of an outside object failed");
-        return {};
-    }
+    return CallOrLog(*object, FuncName, ArgumentsOf(Attributes));
 }
 
 std::string ScriptCollections::ExecuteObjectDLL(std::string_view ClassName, std::string_view CommandString) {
@@ -143,15 +147,7 @@ std::string ScriptCollections::ExecuteObjectDLL(std::string_view ClassName, std:
         LogOutsideFailure("No object of class " + std::string(ClassName) + " was created");
         return {};
     }
-    try {
-        return Registry().Call(*object, kCommandMember, {{std::string(CommandString)}, false});
-    } catch (const std::exception& ex) {
-        LogOutsideFailure(ex.what());
-        return {};
-    } catch (...) {
-        LogOutsideFailure("Call of an outside object failed");
-        return {};
-    }
+    return CallOrLog(*object, kCommandMember, {{std::string(CommandString)}, false});
 }
 
 std::string ScriptCollections::ExecuteVarObjectDLL(std::string_view VarName, std::string_view ClassName,
@@ -162,15 +158,7 @@ std::string ScriptCollections::ExecuteVarObjectDLL(std::string_view VarName, std
         LogOutsideFailure(why);
         return {};
     }
-    try {
-        return Registry().Call(*object, kCommandMember, {{std::string(CommandString)}, false});
-    } catch (const std::exception& ex) {
-        LogOutsideFailure(ex.what());
-        return {};
-    } catch (...) {
-        LogOutsideFailure("Call of an outside object failed");
-        return {};
-    }
+    return CallOrLog(*object, kCommandMember, {{std::string(CommandString)}, false});
 }
 
 }  // namespace numcore

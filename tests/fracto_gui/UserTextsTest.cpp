@@ -73,7 +73,7 @@ protected:
         Click(w, "cmdForward");
     }
     void Picture(QWidget& w, const char* name) {
-        (void)QTest::qWaitForWindowExposed(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << name;
         EXPECT_TRUE(tallix_test::SaveScreenshot(w, Lang(name)));
     }
 

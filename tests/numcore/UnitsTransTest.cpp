@@ -1,7 +1,9 @@
-// UnitsTrans: every factor of the eight unit matrices, both ways, and the protocol around the
-// multiplication (iMuch, pause, bad keys and indices).
+// UnitsTrans: every factor of the eight unit matrices, both ways, against the units' definitions,
+// and the protocol around the multiplication (iMuch, pause, bad keys and indices).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,159 +15,62 @@
 namespace numcore::testing {
 namespace {
 
-struct KindFactors {
+// Each unit of a kind by its definition, in the kind's first unit: the factor from one unit to
+// another is the quotient of their values, which the table must hold to 15 significant digits.
+struct KindUnits {
     const char* key;
-    // Row = unit converted from, column = unit converted to; each the factor written out in plain
-    // digits, as the product of 1 with it must read.
-    std::vector<std::vector<std::string>> rows;
+    std::vector<long double> values;
 };
 
-// clang-format off
-const std::vector<KindFactors> kFactors = {
-    {"MASS",
-     {
-         // RULED: columns 2, 3, 4 from the defined values.
-         {"1", "0.001", "0.0000685217658567918", "0.00220462262184878", "0.0352739619495804",
-          "0.0000625"},
-         // RULED: columns 2, 3, 4 from the defined values.
-         {"1000", "1", "0.0685217658567918", "2.20462262184878", "35.2739619495804", "0.0625"},
-         // RULED: columns 0, 1, 3, 4, 5 from the defined values.
-         {"14593.9029372064", "14.5939029372064", "1", "32.1740485564304", "514.784776902887",
-          "0.912118933575398"},
-         // RULED: columns 0, 1, 2, 4, 5 from the defined values.
-         {"453.59237", "0.45359237", "0.0310809501715673", "1", "16", "0.028349523125"},
-         // RULED: columns 0, 1, 2, 3, 5 from the defined values.
-         {"28.349523125", "0.028349523125", "0.00194255938572295", "0.0625", "1", "0.0017718451953125"},
-         // RULED: columns 2, 3, 4 from the defined values.
-         {"16000", "16", "1.09634825370867", "35.2739619495804", "564.383391193287", "1"},
-     }},
-    {"LONG",
-     {
-         // RULED: columns 5, 6 from the defined values.
-         {"1", "0.000621371192237334", "0.000539956803455724", "39.3700787401575", "3.28083989501312",
-          "1.09361329833771", "2834.64566929134"},
-         // RULED: columns 5, 6 from the defined values.
-         {"1609.344", "1", "0.868976241900648", "63360", "5280", "1760", "4561920"},
-         // RULED: columns 5, 6 from the defined values.
-         {"1852", "1.15077944802354", "1", "72913.3858267717", "6076.1154855643", "2025.37182852143",
-          "5249763.77952756"},
-         // RULED: columns 5, 6 from the defined values.
-         {"0.0254", "0.0000157828282828283", "0.0000137149028077754", "1", "0.0833333333333333",
-          "0.0277777777777778", "72"},
-         // RULED: columns 5, 6 from the defined values.
-         {"0.3048", "0.000189393939393939", "0.000164578833693305", "12", "1", "0.333333333333333",
-          "864"},
-         // RULED: columns 0, 1, 2, 3, 4, 6 from the defined values.
-         {"0.9144", "0.000568181818181818", "0.000493736501079914", "36", "3", "1", "2592"},
-         // RULED: columns 0, 1, 2, 3, 4, 5 from the defined values.
-         {"0.000352777777777778", "0.000000219205948372615", "0.000000190484761219102",
-          "0.0138888888888889", "0.00115740740740741", "0.000385802469135802", "1"},
-     }},
+constexpr long double kPound = 0.45359237L, kGravity = 9.80665L, kFoot = 0.3048L, kInch = 0.0254L;
+constexpr long double kPoundForce = kPound * kGravity;
+constexpr long double kHorsepower = 550 * kFoot * kPoundForce;
+constexpr long double kGallon = 231 * kInch * kInch * kInch * 1000;  // litres
+
+const std::vector<KindUnits> kUnits = {
+    // gram, kilogram, slug, pound, ounce, the table's own unit of 16 kg
+    {"MASS", {0.001L, 1, kPoundForce / kFoot, kPound, kPound / 16, 16}},
+    // metre, mile, nautical mile, inch, foot, yard, point
+    {"LONG", {1, 5280 * kFoot, 1852, kInch, kFoot, 3 * kFoot, kInch / 72}},
+    // litre, teaspoon, tablespoon, fluid ounce, cup, pint, imperial pint, quart, US gallon
     {"VOLUME",
-     {
-         // RULED: columns 1, 2, 3, 4, 5, 6, 7, 8 from the defined values.
-         {"1", "202.884136211058", "67.628045403686", "33.814022701843", "4.22675283773037",
-          "2.11337641886519", "1.7597539863927", "1.05668820943259", "0.264172052358148"},
-         // RULED: columns 0, 6 from the defined values.
-         {"0.00492892159375", "1", "0.333333333333333", "0.166666666666667", "0.0208333333333333",
-          "0.0104166666666667", "0.00867368942321863", "0.00520833333333333", "0.00130208333333333"},
-         // RULED: columns 0, 6 from the defined values.
-         {"0.01478676478125", "3", "1", "0.5", "0.0625", "0.03125", "0.0260210682696559", "0.015625",
-          "0.00390625"},
-         // RULED: columns 0, 6 from the defined values.
-         {"0.0295735295625", "6", "2", "1", "0.125", "0.0625", "0.0520421365393118", "0.03125",
-          "0.0078125"},
-         // RULED: columns 0, 6 from the defined values.
-         {"0.2365882365", "48", "16", "8", "1", "0.5", "0.416337092314494", "0.25", "0.0625"},
-         // RULED: columns 0, 6 from the defined values.
-         {"0.473176473", "96", "32", "16", "2", "1", "0.832674184628989", "0.5", "0.125"},
-         // RULED: columns 0, 1, 2, 3, 4, 5, 7, 8 from the defined values.
-         {"0.56826125", "115.291192848466", "38.4303976161554", "19.2151988080777", "2.40189985100971",
-          "1.20094992550485", "1", "0.600474962752427", "0.150118740688107"},
-         // RULED: columns 0, 6 from the defined values.
-         {"0.946352946", "192", "64", "32", "4", "2", "1.66534836925798", "1", "0.25"},
-         // RULED: columns 0, 6 from the defined values.
-         {"3.785411784", "768", "256", "128", "16", "8", "6.66139347703191", "4", "1"},
-     }},
+     {1, kGallon / 768, kGallon / 256, kGallon / 128, kGallon / 16, kGallon / 8, 4.54609L / 8, kGallon / 4,
+      kGallon}},
+    // joule, erg, two calories, electronvolt, horsepower-hour, watt-hour, foot-poundal, BTU
     {"ENERGY",
-     {
-         // RULED: columns 1, 2, 3, 4, 5, 6, 7, 8 from the defined values.
-         {"1", "10000000", "0.239005736137667", "0.238845896627496", "6241509074460760000",
-          "0.000000372506135998619", "0.000277777777777778", "23.7303604042319", "0.000947817120313317"},
-         // RULED: columns 0, 2, 3, 4, 5, 6, 7, 8 from the defined values.
-         {"0.0000001", "1", "0.0000000239005736137667", "0.0000000238845896627496", "624150907446.076",
-          "0.0000000000000372506135998619", "0.0000000000277777777777778", "0.00000237303604042319",
-          "0.0000000000947817120313317"},
-         // RULED: columns 0, 1, 3, 4, 5, 6, 7, 8 from the defined values.
-         {"4.184", "41840000", "1", "0.999331231489443", "26114473967543800000",
-          "0.00000155856567301822", "0.00116222222222222", "99.2878279313064", "0.00396566683139092"},
-         // RULED: columns 0, 1, 2, 4, 5, 6, 7, 8 from the defined values.
-         {"4.1868", "41868000", "1.00066921606119", "1", "26131950192952300000",
-          "0.00000155960869019902", "0.001163", "99.3542729404383", "0.0039683207193278"},
-         // RULED: columns 0, 1, 2, 3, 5, 6, 7, 8 from the defined values.
-         {"0.0000000000000000001602176634", "0.000000000001602176634",
-          "0.000000000000000000038292940583174", "0.0000000000000000000382673314703353", "1",
-          "0.0000000000000000000000000596820627118613", "0.0000000000000000000000445049065",
-          "0.00000000000000000380202289560592", "0.000000000000000000000151857044347116"},
-         // RULED: columns 0, 1, 2, 3, 4, 6, 7, 8 from the defined values.
-         {"2684519.53769617", "26845195376961.7", "641615.568283024", "641186.475995073",
-          "16755453055097900000000000", "1", "745.69987158227", "63704616.1417323", "2544.43357764402"},
-         // RULED: columns 0, 1, 2, 3, 4, 5, 7, 8 from the defined values.
-         {"3600", "36000000000", "860.420650095602", "859.845227858985", "22469432668058700000000",
-          "0.00134102208959503", "1", "85429.297455235", "3.41214163312794"},
-         // RULED: columns 0, 1, 2, 3, 4, 5, 6, 8 from the defined values.
-         {"0.0421401100938048", "421401.100938048", "0.0100717280338922", "0.0100649923793362",
-          "263017879549258000", "0.0000000156974495815996", "0.000011705586137168", "1",
-          "0.0000399411177987962"},
-         // RULED: columns 0, 1, 2, 3, 4, 5, 6, 7 from the defined values.
-         {"1055.05585262", "10550558526.2", "252.164400721797", "251.995761111111",
-          "6585140678190670000000", "0.000393014778922205", "0.293071070172222", "25036.8556292668", "1"},
-     }},
-    {"PRESSURE",
-     {
-         // RULED: columns 1, 2 from the defined values.
-         {"1", "0.00000986923266716013", "0.00750061575845656"},
-         // RULED: columns 0, 2 from the defined values.
-         {"101325", "1", "759.999891725611"},
-         // RULED: columns 0, 1 from the defined values.
-         {"133.322387415", "0.0013157896611399", "1"},
-     }},
-    {"STRONG",
-     {
-         // RULED: columns 2 from the defined values.
-         {"1", "100000", "0.22480894309971"},
-         // RULED: columns 2 from the defined values.
-         {"0.00001", "1", "0.0000022480894309971"},
-         // RULED: columns 0, 1 from the defined values.
-         {"4.4482216152605", "444822.16152605", "1"},
-     }},
-    {"CAPACITY",
-     {
-         // RULED: columns 1 from the defined values.
-         {"1", "0.00134102208959503"},
-         // RULED: columns 0 from the defined values.
-         {"745.69987158227", "1"},
-     }},
-    {"MAGNET",
-     {
-         {"1", "10000"},
-         {"0.0001", "1"},
-     }},
+     {1, 1E-7L, 4.184L, 4.1868L, 1.602176634E-19L, kHorsepower * 3600, 3600, kFoot * kPound * kFoot,
+      1055.05585262L}},
+    // pascal, atmosphere, millimetre of mercury
+    {"PRESSURE", {1, 101325, 133.322387415L}},
+    // newton, dyne, pound-force
+    {"STRONG", {1, 1E-5L, kPoundForce}},
+    // watt, horsepower
+    {"CAPACITY", {1, kHorsepower}},
+    // tesla, gauss
+    {"MAGNET", {1, 1E-4L}},
 };
-// clang-format on
+
+// The value's 15 significant digits and exponent.
+std::string Digits15(long double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14Le", v);
+    return text;
+}
 
 class UnitsTransTest : public EngineTest {};
 
-TEST_F(UnitsTransTest, EveryFactorOfEveryKindBothWays) {
+TEST_F(UnitsTransTest, EveryFactorOfEveryKindBothWaysIsItsDefinition) {
     auto e = MakeEngine();
-    for (const KindFactors& kind : kFactors) {
-        const std::size_t n = kind.rows.size();
+    for (const KindUnits& kind : kUnits) {
+        const std::size_t n = kind.values.size();
         for (std::size_t from = 0; from < n; ++from) {
-            ASSERT_EQ(kind.rows[from].size(), n) << kind.key;
             for (std::size_t to = 0; to < n; ++to) {
                 SCOPED_TRACE(std::string(kind.key) + " " + std::to_string(from) + " -> " + std::to_string(to));
-                EXPECT_EQ(e->UnitsTrans("1", kind.key, int(from), int(to)), kind.rows[from][to]);
+                const std::string shown = e->UnitsTrans("1", kind.key, int(from), int(to));
                 EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+                EXPECT_EQ(shown.find_first_of("Ee"), std::string::npos) << shown << " is written out in plain digits";
+                EXPECT_EQ(Digits15(std::strtold(shown.c_str(), nullptr)), Digits15(kind.values[from] / kind.values[to]))
+                    << shown;
             }
         }
     }
@@ -173,10 +78,10 @@ TEST_F(UnitsTransTest, EveryFactorOfEveryKindBothWays) {
 
 TEST_F(UnitsTransTest, MatricesHaveTheKindsAndSizesCallersIndex) {
     const UnitMatrices m = BuildUnitMatrices();
-    ASSERT_EQ(m.size(), kFactors.size());
+    ASSERT_EQ(m.size(), kUnits.size());
     for (std::size_t k = 0; k < m.size(); ++k) {
-        EXPECT_EQ(m[k].Key, kFactors[k].key);
-        EXPECT_EQ(m[k].Count, kFactors[k].rows.size());
+        EXPECT_EQ(m[k].Key, kUnits[k].key);
+        EXPECT_EQ(m[k].Count, kUnits[k].values.size());
         for (std::size_t i = 0; i < m[k].Count; ++i) EXPECT_EQ(m[k].Factor(i, i), 1.0) << m[k].Key;
     }
 }
@@ -249,8 +154,8 @@ TEST_F(UnitsTransTest, CutOfLongProductsKeepsTheConversionsDigits) {
 
 TEST_F(UnitsTransTest, ThereAndBackGivesOneToFifteenDigits) {
     auto e = MakeEngine();
-    for (const KindFactors& kind : kFactors) {
-        const int n = static_cast<int>(kind.rows.size());
+    for (const KindUnits& kind : kUnits) {
+        const int n = static_cast<int>(kind.values.size());
         for (int a = 0; a < n; ++a)
             for (int b = 0; b < n; ++b) {
                 const std::string there = e->UnitsTrans("1", kind.key, a, b);

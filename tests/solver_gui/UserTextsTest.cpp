@@ -252,7 +252,7 @@ TEST_P(SolverTexts, TheBase256ModeSaysItSolvesNothingHere) {
 // closed-form page.
 TEST_P(SolverTexts, TheWindowsShowNoPlaceholders) {
     Open();
-    (void)QTest::qWaitForWindowExposed(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(Find<QLabel>("lblNSize")->text().toStdString(),
               Pick("Characters in the number:", "Количество символов в числе:"));
     EXPECT_EQ(Find<QLabel>("lblSize")->text(), "");
@@ -270,7 +270,7 @@ TEST_P(SolverTexts, TheWindowsShowNoPlaceholders) {
     for (const char* tool : {"Linear", "Quadro", "Exp"}) {
         fill = [&](QDialog& d) {
             d.show();
-            (void)QTest::qWaitForWindowExposed(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d)) << tool;
             EXPECT_FALSE(d.windowTitle().isEmpty());
             for (auto* b : d.findChildren<QPushButton*>()) EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
             for (const char* caption : {"lblLineX", "lblQuadro", "lblExpX"})

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "TallixpTestSupport.h"
 #include "platform/Files.h"
@@ -99,6 +101,33 @@ TEST_F(StartupTest, AnEmptyHomeGetsTheDefaultsOnceAndKeepsTheUsersChanges) {
     EXPECT_EQ(g().SplashFont.Size, 11.25);
     EXPECT_EQ(User(kProKey, "DevCount"), "77");
     EXPECT_FALSE(g().SpeedCalibrationDue) << "a later start keeps the stored result";
+}
+
+// The first start writes the defaults of a new data folder: the user hive is replaced a couple of
+// times in all, not once for each of its hundred values.
+TEST_F(StartupTest, TheFirstStartWritesTheUserHiveInAFewReplacements) {
+    ASSERT_TRUE(IsFirstRun(g()));
+    const fs::path hive = store_->WritePath(platform::kCurrentUser);
+    fs::create_directories(hive.parent_path());
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // The temporary copies' names come between two replacements, so the kernel does not fold them.
+    ASSERT_GE(inotify_add_watch(watch, hive.parent_path().c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+    EXPECT_EQ(Main(g(), ui), MainWindowKind::Classic);
+    EXPECT_EQ(User(kProKey, "DevCount"), "30");
+
+    int replaced = 0;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if ((e->mask & IN_MOVED_TO) && e->len && hive.filename() == e->name) ++replaced;
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    close(watch);
+    EXPECT_GE(replaced, 1) << hive;
+    EXPECT_LE(replaced, 2) << "each value of the first start written on its own";
 }
 
 TEST_F(StartupTest, TheStartLogNamesEveryStepInOrder) {

@@ -67,13 +67,35 @@ TEST(MainWindowScreenshot, StandardPanel) {
         for (int x = first.left(); x <= first.right(); ++x) colours.insert(shot.pixel(x, y));
     EXPECT_GT(colours.size(), 3u);
 
-    // The other two pages, for the eye.
+    // The other two pages: each shows its white entry field, its captions and a drawn button.
     auto* tabs = window.findChild<QTabWidget*>("sstMain");
-    const char* pages[] = {"classic-formula.png", "classic-trigonometry.png"};
+    struct Page {
+        const char *file, *field, *caption, *button;
+    };
+    const Page pages[] = {{"classic-formula.png", "txtMAct", "lblMathFunction", "cmdCalc"},
+                          {"classic-trigonometry.png", "txtGrade", "lblGrades", "cmdTrigCalc"}};
     for (int page = 1; page <= 2; ++page) {
+        const Page& p = pages[page - 1];
+        SCOPED_TRACE(p.file);
         tabs->setCurrentIndex(page);
         QTest::qWait(50);
-        EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString((out / pages[page - 1]).string())));
+        const QImage pageShot = window.grab().toImage();
+        EXPECT_TRUE(pageShot.save(QString::fromStdString((out / p.file).string())));
+        EXPECT_EQ(pageShot.size(), shot.size());
+        auto* field = window.findChild<QWidget*>(p.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->isVisible());
+        const QPoint inField = field->mapTo(&window, QPoint(field->width() / 2, field->height() / 2));
+        EXPECT_EQ(pageShot.pixelColor(inField), QApplication::palette().color(QPalette::Base));
+        EXPECT_FALSE(window.findChild<QLabel*>(p.caption)->text().isEmpty());
+        auto* button = window.findChild<QPushButton*>(p.button);
+        ASSERT_TRUE(button && button->isVisible());
+        EXPECT_FALSE(button->text().isEmpty());
+        const QRect area(button->mapTo(&window, QPoint(0, 0)), button->size());
+        std::set<QRgb> drawn;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) drawn.insert(pageShot.pixel(x, y));
+        EXPECT_GT(drawn.size(), 3u);
     }
     EXPECT_TRUE(messages.Messages().empty());
 }

@@ -122,11 +122,11 @@ TEST_F(MainWindowTest, UnitHandBack) {
     EXPECT_FALSE(std::filesystem::exists(data / "tunits.ini"));
     EXPECT_FALSE(logged.empty());
 
-    const std::string expected = panels.Engine().UnitsTrans("10", "MASS", 2, 0);
-    ASSERT_FALSE(expected.empty());
+    // Ten slugs (a pound-force second squared per foot, 14.5939029372063648 kg) in grams, to the
+    // factor's 15 digits.
     Write("tunits.ini", "2\r\n0\r\nMASS\r\n");
     Shown();
-    EXPECT_EQ(panels.DisplayText, numcore::NumCore::DelNullLeft(expected));
+    EXPECT_EQ(panels.DisplayText, "145939.029372064");
     EXPECT_FALSE(std::filesystem::exists(data / "tunits.ini"));
 
     Write("tunits.ini", "99999\r\n0\r\nMASS\r\n");

@@ -66,6 +66,28 @@ QWidget* Page(QWidget* parent, const char* name) {
     return w;
 }
 
+// The file row both calculating pages open with: the chosen file in a frame, its button and the
+// count of its numbers.
+struct FileRow {
+    QGroupBox* frame;
+    QLineEdit* file;
+    QPushButton* browse;
+    QLabel* countCaption;
+    QLabel* count;
+};
+
+FileRow MakeFileRow(QWidget* page, const char* frame, const char* file, const char* browse,
+                    const char* countCaption, const char* count) {
+    FileRow r{};
+    r.frame = Make<QGroupBox>(page, frame, Twips(0, 60, 8595, 855));
+    r.file = Make<QLineEdit>(r.frame, file, Twips(120, 330, 6900, 345));
+    r.file->setReadOnly(true);
+    r.browse = Make<QPushButton>(r.frame, browse, Twips(7140, 300, 1335, 405));
+    r.countCaption = Make<QLabel>(page, countCaption, Twips(120, 1020, 3000, 285));
+    r.count = Make<QLabel>(page, count, Twips(3180, 1020, 3000, 285));
+    return r;
+}
+
 // The folder of a chosen file: its full name without the last part.
 std::string FolderOf(const std::string& file) {
     const std::string name = components::OnlyFile(file);
@@ -105,23 +127,24 @@ void frmCalcMoreNum::BuildWindow() {
         tabMain_->addTab(toQt(std::string("  ") + t + "  "));
 
     frxOneResult_ = Page(this, "frxOneResult");
-    fraBrowse_ = Make<QGroupBox>(frxOneResult_, "fraBrowse", Twips(0, 60, 8595, 855));
-    txtBrowse_ = Make<QLineEdit>(fraBrowse_, "txtBrowse", Twips(120, 330, 6900, 345));
-    txtBrowse_->setReadOnly(true);
-    cmdBrowse_ = Make<QPushButton>(fraBrowse_, "cmdBrowse", Twips(7140, 300, 1335, 405));
-    lblNumCountTo_ = Make<QLabel>(frxOneResult_, "lblNumCountTo", Twips(120, 1020, 3000, 285));
-    lblNumCount_ = Make<QLabel>(frxOneResult_, "lblNumCount", Twips(3180, 1020, 3000, 285));
+    const FileRow one = MakeFileRow(frxOneResult_, "fraBrowse", "txtBrowse", "cmdBrowse", "lblNumCountTo", "lblNumCount");
+    fraBrowse_ = one.frame;
+    txtBrowse_ = one.file;
+    cmdBrowse_ = one.browse;
+    lblNumCountTo_ = one.countCaption;
+    lblNumCount_ = one.count;
     fraAction_ = Make<QGroupBox>(frxOneResult_, "fraAction", Twips(0, 1380, 8595, 855));
     cboAction_ = Make<QComboBox>(fraAction_, "cboAction", Twips(120, 330, 6900, 375));
     cmdCalc_ = Make<QPushButton>(fraAction_, "cmdCalc", Twips(7140, 300, 1335, 405));
 
     frxResultMore_ = Page(this, "frxResultMore");
-    fraBrowseMore_ = Make<QGroupBox>(frxResultMore_, "fraBrowseMore", Twips(0, 60, 8595, 855));
-    txtBrowseMore_ = Make<QLineEdit>(fraBrowseMore_, "txtBrowseMore", Twips(120, 330, 6900, 345));
-    txtBrowseMore_->setReadOnly(true);
-    cmdBrowseMore_ = Make<QPushButton>(fraBrowseMore_, "cmdBrowseMore", Twips(7140, 300, 1335, 405));
-    lblNumCountMoreTo_ = Make<QLabel>(frxResultMore_, "lblNumCountMoreTo", Twips(120, 1020, 3000, 285));
-    lblNumCountMore_ = Make<QLabel>(frxResultMore_, "lblNumCountMore", Twips(3180, 1020, 3000, 285));
+    const FileRow more = MakeFileRow(frxResultMore_, "fraBrowseMore", "txtBrowseMore", "cmdBrowseMore",
+                                     "lblNumCountMoreTo", "lblNumCountMore");
+    fraBrowseMore_ = more.frame;
+    txtBrowseMore_ = more.file;
+    cmdBrowseMore_ = more.browse;
+    lblNumCountMoreTo_ = more.countCaption;
+    lblNumCountMore_ = more.count;
     fraFormulaMore_ = Make<QGroupBox>(frxResultMore_, "fraFormulaMore", Twips(0, 1380, 8595, 855));
     txtFormulaMore_ = Make<QLineEdit>(fraFormulaMore_, "txtFormulaMore", Twips(120, 330, 8355, 345));
     cmdCalcMore_ = Make<QPushButton>(frxResultMore_, "cmdCalcMore", Twips(4560, 2295, 1935, 405));
