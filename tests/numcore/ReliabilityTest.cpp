@@ -194,6 +194,27 @@ TEST_F(Reliability, LoadPlanAndLongDivisionStopAtACancel) {
     }
 }
 
+// A long formula's load passes over its items twice after splitting them (signs joined, brackets
+// counted), each pass reaching a pause point every 4096 items: with a clock that moves a whole
+// interval at each look, every one of them pauses.
+TEST_F(Reliability, EachPassOfALongLoadReachesPausePoints) {
+    const long terms = 200000;
+    const std::string formula = Repeat("(1)", "+(1)", terms);
+    const long items = 4 * terms - 1;
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    int pauses = 0;
+    platform::SetYieldHook([&] { ++pauses; });
+    auto calc = Make(numcore::Normal);
+    numcore::kernel::PauseTaken();
+    calc->LoadEquation(formula);
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+    ASSERT_EQ(calc->Count(), items);
+    EXPECT_GE(pauses, 2 * (items >> 12));
+    EXPECT_EQ(Eval(*calc, formula), std::to_string(terms));
+}
+
 // Work reaches pause points to its very end, in every phase: a cancel asked for at the last
 // pause point of an uninterrupted run (counted first, with a clock that moves 5 ms a look) still
 // ends it cancelled, as does one half-way. For the formula the load, the first evaluation (plan
