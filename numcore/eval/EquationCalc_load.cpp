@@ -1,10 +1,13 @@
 // Formula loading: the item list and the members that read and write it.
 #include <algorithm>
 
+#include "numcore/engine/NumberText.h"
+#include "numcore/engine/PowerMath.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalStop.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/split/Splitting.h"
+#include "platform/RuntimeError.h"
 
 namespace numcore {
 
@@ -12,7 +15,52 @@ namespace {
 
 bool IsSeparator(const std::string& t) { return t == "(" || t == ")" || t == ","; }
 
+// Whether an operand item is a number (in exponent notation too, one past the digit limit
+// included: the operator that takes it refuses it), a name, or either with a joined sign.
+bool IsReadable(std::string_view t) {
+    if (t.size() > 1 && t[0] == '-') t.remove_prefix(1);
+    const std::string s(t);
+    if (NumCore::IsNumber(s) || NumCore::IsWord(s)) return true;
+    try {
+        return ExactExponent(t, powermath::kMaxDigits).has_value();
+    } catch (const platform::RuntimeError&) {
+        return true;
+    }
+}
+
+bool IsNameOrNumberChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.';
+}
+
+// What the refusal of an unreadable item names: its first character that belongs to no number
+// or name (a character of several bytes whole), else a doubled point, else the item.
+std::string UnreadablePart(std::string_view t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (IsNameOrNumberChar(t[i]) || (i == 0 && t[i] == '-' && t.size() > 1)) continue;
+        std::size_t end = i + 1;
+        if (static_cast<unsigned char>(t[i]) >= 0xC0)
+            while (end < t.size() && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) ++end;
+        return std::string(t.substr(i, end - i));
+    }
+    if (t.find("..") != std::string_view::npos) return "..";
+    if (t.size() > 1 && t[0] == '-') t.remove_prefix(1);
+    return std::string(t);
+}
+
 }  // namespace
+
+bool EquationCalc::RefuseUnreadable(const std::function<bool(std::string_view)>& isVariable) {
+    for (const std::size_t k : unreadable_) {
+        const std::string_view t = items_[k];
+        // A variable of that name takes its place (a variable's name may be any text).
+        if (isVariable(t) || (t.size() > 1 && t[0] == '-' && isVariable(t.substr(1)))) continue;
+        const std::string part = UnreadablePart(t);
+        Fail(evaltext::kUnreadable + part);
+        errorPlace_ = part;
+        return true;
+    }
+    return false;
+}
 
 void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolynome) {
     std::string text = TextFormula;
@@ -32,6 +80,7 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
         Paced([&] { LoadItems(std::move(text)); });
     } catch (const EvalStop& stop) {
         items_.clear();
+        unreadable_.clear();
         errorsMessage_ = stop.message;
         return;
     }
@@ -82,10 +131,22 @@ void EquationCalc::LoadItems(std::string text) {
     if (open != close) {
         errorsMessage_ = evaltext::kLoadBrackets;
         items_.clear();
+        unreadable_.clear();
         return;
+    }
+    // RULED: text that is no number, name, operator, bracket or comma ("5!", "2#3", "1..2",
+    // "2.3.4") is refused by the evaluations with a message that names it, not read for its
+    // leading number: 100!/98! must not give 100/98, nor 2+3! give 5.
+    std::vector<std::size_t> unreadable;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        kernel::PaceEvery(i);
+        const std::string& t = list[i];
+        if (t.empty() || IsSeparator(t) || GetPriority(t) != 0 || IsReadable(t)) continue;
+        unreadable.push_back(i);
     }
     countOfBracket_ = open + close;
     bracketsBalanced_ = 1;  // counted here: an evaluation need not count again
+    unreadable_ = std::move(unreadable);
     items_ = std::move(list);
     loadedText_ = std::move(text);
 }
@@ -94,6 +155,7 @@ void EquationCalc::ClearEquation() {
     loadedText_.clear();
     DropPlans();
     items_.clear();
+    unreadable_.clear();
     workItems_.clear();
 }
 
@@ -101,6 +163,8 @@ void EquationCalc::LoadStringEquation(const std::string& Equation, const std::st
     loadedText_.clear();
     DropPlans();
     items_.clear();
+    // Items handed in whole are taken as they are.
+    unreadable_.clear();
     if (Sepparator.empty()) {
         items_.push_back(Equation);
         return;
@@ -136,6 +200,8 @@ void EquationCalc::Item(std::int32_t Index, std::string Value) {
     if (Index < 0 || static_cast<std::size_t>(Index) >= items_.size()) return;
     loadedText_.clear();
     DropPlans();
+    unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), static_cast<std::size_t>(Index)),
+                      unreadable_.end());
     items_[static_cast<std::size_t>(Index)] = std::move(Value);
 }
 
