@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program it starts and starts it: tallixp (with the
-# component programs it starts from its menus), or the program named first.
+# Installs what is missing, builds the program it starts and starts it: tallixp (with everything
+# the suite installs: the component programs it starts from its menus, the helpers, the manual
+# pages), or the program named first.
 source "$(dirname "$0")/scripts.inc.sh"
 program="${1:-tallixp}"
 [ $# -gt 0 ] && shift
@@ -13,7 +14,9 @@ if [ -z "$known" ]; then
   exit 2
 fi
 if [ "$program" = tallixp ]; then
-  TALLIX_TARGETS="${programs[*]}"
+  # The whole suite as it installs: every program, the helpers, the manual pages and the
+  # package's documents, so the README's install and package commands can follow.
+  TALLIX_TARGETS="installable"
 else
   TALLIX_TARGETS="$program"
 fi

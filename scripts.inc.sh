@@ -28,9 +28,25 @@ tallix_install() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The number of jobs of the build and of the tests: TALLIX_JOBS when set, else every core.
+tallix_jobs() {
+  local jobs="${TALLIX_JOBS:-}"
+  if [ -z "$jobs" ]; then
+    nproc 2>/dev/null || echo 2
+  elif [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "$jobs"
+  else
+    echo "TALLIX_JOBS must be a whole number of jobs above 0, not '$jobs'" >&2
+    return 1
+  fi
+}
+
+# Configures the build when it has no build files yet, or with the options given, and builds.
+# Both scripts compile the project's own code with the same flags, so an object either builds is
+# taken from the compiler cache by the other.
 tallix_build() {
   local jobs
-  jobs="$(nproc 2>/dev/null || echo 2)"
+  jobs="$(tallix_jobs)"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
   # Paths relative to the checkout, so every clone of the tree shares one cache.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$TALLIX_SRC}"

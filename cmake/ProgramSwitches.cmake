@@ -1,6 +1,6 @@
 # cmake -DSOURCE=programs.txt -DOUT=<file> -P ProgramSwitches.cmake
 # Writes the switch lists of the manual pages' source (see there) as a C++ table for --help:
-# each page's synopsis and "switch" lines, and each "component" line under its program's name.
+# each page's synopsis and "switch" lines, and each "component" and "helper" line under its program's name.
 file(STRINGS ${SOURCE} _lines ENCODING UTF-8)
 set(_rows "")
 set(_page "")
@@ -14,9 +14,9 @@ foreach(line IN LISTS _lines)
     string(APPEND _rows "    {R\"~(${_page})~\", R\"~()~\", R\"~(${CMAKE_MATCH_1})~\", true},\n")
   elseif(line MATCHES "^switch ([^ ]+) (.+)$")
     string(APPEND _rows "    {R\"~(${_page})~\", R\"~(${CMAKE_MATCH_1})~\", R\"~(${CMAKE_MATCH_2})~\", false},\n")
-  elseif(line MATCHES "^component ([^ |]+) ?([^|]*)\\| (.+)$")
-    string(STRIP "${CMAKE_MATCH_2}" _args)
-    string(APPEND _rows "    {R\"~(${CMAKE_MATCH_1})~\", R\"~(${_args})~\", R\"~(${CMAKE_MATCH_3})~\", false},\n")
+  elseif(line MATCHES "^(component|helper) ([^ |]+) ?([^|]*)\\| (.+)$")
+    string(STRIP "${CMAKE_MATCH_3}" _args)
+    string(APPEND _rows "    {R\"~(${CMAKE_MATCH_2})~\", R\"~(${_args})~\", R\"~(${CMAKE_MATCH_4})~\", false},\n")
   endif()
 endforeach()
 set(_text "// Written by cmake/ProgramSwitches.cmake from packaging/man/programs.txt.\n${_rows}")

@@ -37,13 +37,17 @@ std::string SwitchList(std::string_view program) {
         if (r.usage) usage = r.text;
         else if (*r.word && !IsLongSwitch(r.word)) lines.emplace_back(r.word, r.text);
     }
+    const std::size_t own = lines.size();
     // The long switches are the same for every program: the calculator's page says them once.
     for (const SwitchRow& r : kSwitchRows)
         if (kCalculator == r.program && IsLongSwitch(r.word)) lines.emplace_back(r.word, r.text);
     std::string out = "Usage: " + std::string(program);
     if (!usage.empty()) {
         out += " " + usage;
-    } else if (known && program != kCalculator && lines.size() > 2) {
+    } else if (known && program != kCalculator && own == 1 && lines[0].first[0] != '/') {
+        // One argument and no switch: the argument is the command line.
+        out += " " + lines[0].first;
+    } else if (known && program != kCalculator && own > 0) {
         out += " SWITCH";
     }
     out += "\n";
@@ -82,6 +86,19 @@ std::optional<int> LongSwitch(std::string_view program, int argc, const char* co
     }
     err << program << ": unknown switch " << first << " (" << program << " --help lists the switches)\n";
     return 2;
+}
+
+std::optional<int> NoArguments(std::string_view program, int argc, const char* const* argv, std::ostream& out,
+                               std::ostream& err) {
+    if (const auto status = LongSwitch(program, argc, argv, out, err)) return status;
+    if (argc < 2 || !argv[1]) return std::nullopt;
+    err << program << ": unknown argument " << argv[1] << " (" << program << " takes none; " << program
+        << " --help lists the switches)\n";
+    return 2;
+}
+
+std::optional<int> NoArguments(std::string_view program, int argc, const char* const* argv) {
+    return NoArguments(program, argc, argv, std::cout, std::cerr);
 }
 
 std::optional<int> LongSwitch(std::string_view program, int argc, const char* const* argv) {

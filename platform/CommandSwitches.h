@@ -22,4 +22,10 @@ std::optional<int> LongSwitch(std::string_view program, int argc, const char* co
 // The same on the standard streams.
 std::optional<int> LongSwitch(std::string_view program, int argc, const char* const* argv);
 
+// For a program that takes no arguments: LongSwitch, and any other argument is named on err
+// (status 2), so the program never starts on a word it does not know.
+std::optional<int> NoArguments(std::string_view program, int argc, const char* const* argv, std::ostream& out,
+                               std::ostream& err);
+std::optional<int> NoArguments(std::string_view program, int argc, const char* const* argv);
+
 }  // namespace platform

@@ -1,10 +1,12 @@
-// skinforge: the skin editor. It reads no command line.
+// skinforge: the skin editor. It reads no command line but the suite's long switches.
 #include <QApplication>
 
+#include "platform/CommandSwitches.h"
 #include "platform/gui/QtMessageSink.h"
 #include "skinforge/gui/mdiMain.h"
 
 int main(int argc, char** argv) {
+    if (const auto status = platform::LongSwitch("skinforge", argc, argv)) return *status;
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     skinforge::mdiMain window;

@@ -198,6 +198,24 @@ fractions.tsc fracto /d
 equations.tsc solver /x
 plugin.tsc -"
 system_dirs=${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+# A game image of the same extension (a copier header of 512 zero bytes, then the image): where
+# the system's database has a type of its own for *.smc, the file keeps it and no program of
+# the suite claims it; the content decides which .smc is a saved calculation.
+IFS=: read -r -a sysdirs <<<"$system_dirs"
+game_type=""
+for d in "${sysdirs[@]}"; do
+    game_type=$(grep -l 'pattern="\*\.smc"' "$d"/mime/packages/*.xml 2>/dev/null | head -1)
+    [ -n "$game_type" ] && break
+done
+if [ -n "$game_type" ]; then
+    python3 -c "import random, sys
+random.seed(7)
+sys.stdout.buffer.write(bytes(512) + bytes(random.randrange(256) for _ in range(4096)))" >"$docs/game.smc"
+    expect="$expect
+game.smc -"
+else
+    echo "The system's document types give *.smc to no other type: no game image to tell apart"
+fi
 gio_types() {
     local f
     for f in *; do
@@ -216,21 +234,24 @@ command -v gio >/dev/null || fail "gio is missing (libglib2.0-bin)"
 # One database of the system's types and the suite's, as an install into /usr/share makes it.
 merged=$work/merged
 mkdir -p "$merged/mime/packages"
-IFS=: read -r -a sysdirs <<<"$system_dirs"
 for d in "${sysdirs[@]}"; do
     cp "$d"/mime/packages/*.xml "$merged/mime/packages/" 2>/dev/null || true
 done
 cp "$p/share/mime/packages/tallix.xml" "$merged/mime/packages/"
 update-mime-database "$merged/mime" || fail "update-mime-database of the merged database"
 # The merged database, the suite's before the system's, and (GIO only: Qt takes a glob from the
-# first folder that has it) the system's before the suite's.
+# first folder that has it) the system's before the suite's. In separate folders Qt reads a
+# name's types from the first folder that has the name, so the game image is told apart by Qt in
+# the merged database only, as the package installs it.
 for dirs in "$merged" "$p/share:$system_dirs" "$system_dirs:$p/share"; do
     if [ "$dirs" != "$system_dirs:$p/share" ]; then
-        got=$(cd "$docs" && XDG_DATA_DIRS="$dirs" XDG_DATA_HOME="$work/nohome" "$mimelookup" * | programs_of)
-        [ "$got" = "$(echo "$expect" | sort)" ] || fail "documents and programs (Qt, $dirs):
+        qt_expect=$expect skip='^$'
+        [ "$dirs" = "$merged" ] || { qt_expect=$(echo "$expect" | grep -v '^game\.smc '); skip='^game\.smc '; }
+        got=$(cd "$docs" && XDG_DATA_DIRS="$dirs" XDG_DATA_HOME="$work/nohome" "$mimelookup" * | grep -v "$skip" | programs_of)
+        [ "$got" = "$(echo "$qt_expect" | sort)" ] || fail "documents and programs (Qt, $dirs):
 $got
 expected:
-$expect"
+$qt_expect"
     fi
     command -v gio >/dev/null || continue
     got=$(cd "$docs" && XDG_DATA_DIRS="$dirs" XDG_DATA_HOME="$work/nohome" gio_types | programs_of)

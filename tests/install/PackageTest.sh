@@ -1,13 +1,37 @@
 #!/bin/bash
 # PackageTest.sh BUILD: builds the Debian package from the build and checks its file list, the
 # names it puts on the PATH, its manual pages and documents, its relations, and lintian's verdict
-# (shown in full; an error fails the test).
+# (shown in full; an error fails the test). Before that, what the README's install and package
+# commands need after ./run.sh: the target run.sh builds, "installable", builds every file they
+# take, and a build that lacks them installs nothing and names what is missing first.
 set -u
 build=$1
+src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Every file the install takes is built by "installable" (./run.sh's build, without the tests).
+ninja -C "$build" -t graph installable | sed -n 's/.*label="\([^"]*\)".*/\1/p' | sort -u >"$work/installable"
+while read -r f; do
+    grep -qxF "${f#"$build"/}" "$work/installable" || fail "the target installable does not build $f, which the install takes"
+done <"$build/packaging/install-inputs.txt"
+echo "The install takes $(wc -l <"$build/packaging/install-inputs.txt") built files; installable builds each"
+grep -q '^ *TALLIX_TARGETS="installable"$' "$src/run.sh" || fail "./run.sh does not build the target installable"
+
+# A build folder as ./run.sh configures it, nothing built yet: the install stops before it copies
+# anything, and its first error names what is missing.
+cmake -S "$src" -B "$work/fresh" -G Ninja >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
+cmake --install "$work/fresh" --prefix "$work/partial" >"$work/partial.log" 2>&1
+rc=$?
+echo "cmake --install of a build with nothing built: exit status $rc"
+[ $rc -ne 0 ] || fail "the install of a build with nothing built succeeded"
+[ ! -e "$work/partial" ] || fail "the install of a build with nothing built installed $(find "$work/partial" | wc -l) files"
+first=$(grep -m1 -A4 'CMake Error' "$work/partial.log")
+[[ "$first" == *"Nothing was installed"* && "$first" == *"$work/fresh/bin/"* ]] ||
+    { cat "$work/partial.log"; fail "the install's first error does not name what is missing"; }
+rm -rf "$work/fresh"
 
 (cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
@@ -77,5 +101,17 @@ if command -v lintian >/dev/null; then
 else
     fail "lintian is not installed"
 fi
+
+# A program the package's relations cannot be read from: the packaging's error names it first,
+# ahead of dpkg-shlibdeps' warnings.
+printf '%s\n' "$build/bin/tallixp" "$build/bin/no-such-program" >"$work/binaries.txt"
+cmake -DCPACK_GENERATOR=DEB -DCPACK_TALLIX_BINARY_LIST="$work/binaries.txt" -DCPACK_TOPLEVEL_DIRECTORY="$work" \
+      -DCPACK_TALLIX_SHLIBDEPS="$(dirname "$0")/../../packaging/ShlibDepends.sh" -DCPACK_TALLIX_PRIVATE_DIR="$build/bin" \
+      -P "$(dirname "$0")/../../packaging/PackageDepends.cmake" >"$work/depends.log" 2>&1 &&
+    fail "the package's relations were found for a program that does not exist"
+cause=$(sed -n '/^CMake Error/,$p' "$work/depends.log" | grep -m1 -E 'error|warning')
+echo "The packaging's first word on a missing program: $cause"
+[[ "$cause" == *"error: cannot read $build/bin/no-such-program"* ]] ||
+    { cat "$work/depends.log"; fail "the packaging's error does not name the missing program first"; }
 
 [ $failures -eq 0 ]

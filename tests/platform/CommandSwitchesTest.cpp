@@ -13,11 +13,13 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome Switch(const char* program, std::vector<const char*> args) {
+Outcome Switch(const char* program, std::vector<const char*> args, bool noArguments = false) {
     args.insert(args.begin(), program);
     std::ostringstream out, err;
     Outcome o;
-    o.status = platform::LongSwitch(program, static_cast<int>(args.size()), args.data(), out, err);
+    const int argc = static_cast<int>(args.size());
+    o.status = noArguments ? platform::NoArguments(program, argc, args.data(), out, err)
+                           : platform::LongSwitch(program, argc, args.data(), out, err);
     o.out = out.str();
     o.err = err.str();
     return o;
@@ -30,6 +32,7 @@ TEST(CommandSwitchesTest, AFirstWordWithTwoDashesIsASwitch) {
         std::optional<int> status;
         const char* out;  // a part of the standard output
         const char* err;  // a part of the standard error
+        bool noArguments = false;  // a program that takes no arguments
     } cases[] = {
         {"tallixp", {"--help"}, 0, "  --version", ""},
         {"tallixp", {"--help"}, 0, "Usage: tallixp [--help | --version | FILE]", ""},
@@ -47,9 +50,20 @@ TEST(CommandSwitchesTest, AFirstWordWithTwoDashesIsASwitch) {
         // A tool's own switches stay the tool's.
         {"fracto", {"/?"}, std::nullopt, "", ""},
         {"quickcalc", {"--help"}, 0, "Usage: quickcalc\n", ""},
+        // A program without arguments starts on none, and on no word it does not know.
+        {"setwiper", {}, std::nullopt, "", "", true},
+        {"setwiper", {"--help"}, 0, "Usage: setwiper\n", "", true},
+        {"setwiper", {"--version"}, 0, "setwiper (Tallix) ", "", true},
+        {"setwiper", {"--yes"}, 2, "", "setwiper: unknown switch --yes", true},
+        {"setwiper", {"-h"}, 2, "", "setwiper: unknown argument -h", true},
+        {"setwiper", {"/?"}, 2, "", "setwiper: unknown argument /?", true},
+        {"skinforge", {"--help"}, 0, "Usage: skinforge [--help | --version]\n", ""},
+        // A program of one argument and no switch shows the argument.
+        {"numcache", {"--help"}, 0, "Usage: numcache N\n", ""},
+        {"rozovez", {"--help"}, 0, "Usage: rozovez [DOCUMENT.gdt]\n", ""},
     };
     for (const auto& c : cases) {
-        const Outcome o = Switch(c.program, c.args);
+        const Outcome o = Switch(c.program, c.args, c.noArguments);
         const std::string what = std::string(c.program) + " " + (c.args.empty() ? "" : c.args[0]);
         EXPECT_EQ(o.status, c.status) << what;
         EXPECT_NE(o.out.find(c.out), std::string::npos) << what << ": " << o.out;

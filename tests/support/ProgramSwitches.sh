@@ -1,54 +1,95 @@
 #!/usr/bin/env bash
-# The command line of every program as a user types it: --help and --version print and end,
-# another word with two dashes ends with status 2, and a component without a switch it knows
-# opens no window but lists its switches on standard error (status 2).
+# The command line of every program as a user types it, in one table: --help and --version print
+# on standard output and end with status 0, another word with two dashes ends with status 2 and is
+# named on standard error, a component without a switch it knows lists its switches on standard
+# error (status 2), and a program that takes no arguments refuses any. Each runs where no window
+# can open (no display, Qt's X11 platform): a program that made its window would fail there.
 # Usage: ProgramSwitches.sh BIN_FOLDER VERSION
 set -u
 bin="$1"
 version="$2"
-export QT_QPA_PLATFORM=offscreen
 TALLIX_HOME="$(mktemp -d)"
 export TALLIX_HOME
 trap 'rm -rf "$TALLIX_HOME"' EXIT
 failed=0
 
-# run PROGRAM ARGS...: sets rc, out and err; a program still running after 20 s opened a window.
-run() {
-  local o e
-  o="$(mktemp)"
-  e="$(mktemp)"
-  timeout 20 "$bin/$1" "${@:2}" >"$o" 2>"$e" </dev/null
-  rc=$?
-  out="$(cat "$o")"
-  err="$(cat "$e")"
-  rm -f "$o" "$e"
-}
+# program | arguments | exit status | out or err: the stream that holds the text, the other empty | text
+cases="
+tallixp     | --help           | 0 | out | Usage: tallixp [--help | --version | FILE]
+tallixp     | --help           | 0 | out |   --version
+tallixp     | --version        | 0 | out | tallixp (Tallix) $version
+tallixp     | --no-such-switch | 2 | err | tallixp: unknown switch --no-such-switch
+skinforge   | --help           | 0 | out | Usage: skinforge [--help | --version]
+skinforge   | --version        | 0 | out | skinforge (Tallix) $version
+skinforge   | --no-such-switch | 2 | err | skinforge: unknown switch --no-such-switch
+fracto      | --help           | 0 | out |   /gs
+fracto      | --version        | 0 | out | fracto (Tallix) $version
+fracto      | --no-such-switch | 2 | err | fracto: unknown switch --no-such-switch
+fracto      |                  | 2 | err | Usage: fracto SWITCH
+fracto      | /x               | 2 | err | Usage: fracto SWITCH
+mathtools   | --help           | 0 | out |   /x [FILE]
+mathtools   | --version        | 0 | out | mathtools (Tallix) $version
+mathtools   | --no-such-switch | 2 | err | mathtools: unknown switch --no-such-switch
+mathtools   |                  | 2 | err | Usage: mathtools SWITCH
+mathtools   | /t               | 2 | err |   --help
+solver      | --help           | 0 | out |   /x [DOCUMENT.tsc]
+solver      | --version        | 0 | out | solver (Tallix) $version
+solver      | --no-such-switch | 2 | err | solver: unknown switch --no-such-switch
+solver      |                  | 2 | err | Usage: solver SWITCH
+solver      | /c               | 2 | err |   --help
+rozovez     | --help           | 0 | out | Usage: rozovez [DOCUMENT.gdt]
+rozovez     | --version        | 0 | out | rozovez (Tallix) $version
+rozovez     | --no-such-switch | 2 | err | rozovez: unknown switch --no-such-switch
+quickcalc   | --help           | 0 | out | Usage: quickcalc
+quickcalc   | --version        | 0 | out | quickcalc (Tallix) $version
+quickcalc   | --no-such-switch | 2 | err | quickcalc: unknown switch --no-such-switch
+gridpad     | --help           | 0 | out | Usage: gridpad
+gridpad     | --version        | 0 | out | gridpad (Tallix) $version
+gridpad     | --no-such-switch | 2 | err | gridpad: unknown switch --no-such-switch
+inspector   | --help           | 0 | out | Usage: inspector
+inspector   | --version        | 0 | out | inspector (Tallix) $version
+inspector   | --no-such-switch | 2 | err | inspector: unknown switch --no-such-switch
+randomizer  | --help           | 0 | out | Usage: randomizer
+randomizer  | --version        | 0 | out | randomizer (Tallix) $version
+randomizer  | --no-such-switch | 2 | err | randomizer: unknown switch --no-such-switch
+setwiper    | --help           | 0 | out | Usage: setwiper
+setwiper    | --version        | 0 | out | setwiper (Tallix) $version
+setwiper    | --no-such-switch | 2 | err | setwiper: unknown switch --no-such-switch
+setwiper    | -h               | 2 | err | setwiper: unknown argument -h
+setwiper    | /?               | 2 | err | setwiper: unknown argument /?
+benchmark   | --help           | 0 | out | Usage: benchmark
+benchmark   | --version        | 0 | out | benchmark (Tallix) $version
+benchmark   | --no-such-switch | 2 | err | benchmark: unknown switch --no-such-switch
+sampleplug  | --help           | 0 | out | Usage: sampleplug
+sampleplug  | --version        | 0 | out | sampleplug (Tallix) $version
+sampleplug  | --no-such-switch | 2 | err | sampleplug: unknown switch --no-such-switch
+numcache    | --help           | 0 | out | Usage: numcache N
+numcache    | --version        | 0 | out | numcache (Tallix) $version
+numcache    | --no-such-switch | 2 | err | numcache: unknown switch --no-such-switch
+"
 
-expect() {  # expect WHAT RC WANTED_RC TEXT PART
-  if [ "$2" != "$3" ] || [[ "$4" != *"$5"* ]]; then
-    echo "FAIL: $1: exit status $2 (wanted $3), output: $4" >&2
+o="$TALLIX_HOME/stdout" e="$TALLIX_HOME/stderr"
+printf '%-10s %-17s %-6s %s\n' program arguments status "what it printed (first line)"
+while IFS='|' read -r program args status stream text; do
+  program="$(echo "$program" | xargs)"
+  [ -n "$program" ] || continue
+  read -r -a argv <<<"$args"
+  status="$(echo "$status" | xargs)"
+  stream="$(echo "$stream" | xargs)"
+  text="${text# }"
+  if [ ! -x "$bin/$program" ]; then
+    echo "FAIL: $bin/$program is not built" >&2
     failed=1
+    continue
   fi
-}
-
-programs=(tallixp fracto mathtools solver rozovez quickcalc gridpad inspector randomizer benchmark sampleplug)
-for p in "${programs[@]}"; do
-  [ -x "$bin/$p" ] || { echo "FAIL: $bin/$p is not built" >&2; failed=1; continue; }
-  run "$p" --help
-  expect "$p --help" "$rc" 0 "$out" "  --version"
-  expect "$p --help (usage)" "$rc" 0 "$out" "Usage: $p"
-  run "$p" --version
-  expect "$p --version" "$rc" 0 "$out" "$p (Tallix) $version"
-  run "$p" --no-such-switch
-  expect "$p --no-such-switch" "$rc" 2 "$err" "unknown switch --no-such-switch"
-  [ -z "$out" ] || { echo "FAIL: $p --no-such-switch printed on standard output: $out" >&2; failed=1; }
-done
-
-# The components that need a switch.
-for line in "fracto" "fracto /x" "mathtools" "mathtools /t" "solver" "solver /c"; do
-  read -r -a cmd <<<"$line"
-  run "${cmd[@]}"
-  expect "$line" "$rc" 2 "$err" "Usage: ${cmd[0]} SWITCH"
-  expect "$line (switches)" "$rc" 2 "$err" "  --help"
-done
+  # No display and the X11 platform: a window could not open, so a program that tries fails.
+  timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/$program" "${argv[@]}" >"$o" 2>"$e" </dev/null
+  rc=$?
+  if [ "$stream" = out ]; then wanted="$o" other="$e"; else wanted="$e" other="$o"; fi
+  printf '%-10s %-17s %-6s %s\n' "$program" "${argv[*]:-(none)}" "$rc" "$(head -1 "$wanted")"
+  what="$program ${argv[*]}"
+  [ "$rc" = "$status" ] || { echo "FAIL: $what: exit status $rc (wanted $status); $(cat "$o" "$e")" >&2; failed=1; }
+  grep -qF -- "$text" "$wanted" || { echo "FAIL: $what: no \"$text\" on standard $stream: $(cat "$wanted")" >&2; failed=1; }
+  [ -s "$other" ] && { echo "FAIL: $what: printed on the other stream: $(cat "$other")" >&2; failed=1; }
+done <<<"$cases"
 exit $failed

@@ -4,10 +4,13 @@
 
 #include "commonkit/registry/Registries.h"
 #include "components/setwiper/gui/SetWiper.h"
+#include "platform/CommandSwitches.h"
 #include "platform/Folders.h"
 #include "platform/gui/QtMessageSink.h"
 
 int main(int argc, char** argv) {
+    // Any argument ends it before the question: it never acts on a word it does not know.
+    if (const auto status = platform::NoArguments("setwiper", argc, argv)) return *status;
     QApplication app(argc, argv);
     platform::InstallQtMessageSink();
     commonkit::Registries settings;

@@ -1,6 +1,7 @@
 // numcache N: writes the product cache file cache<N>.bin into the data folder's Cache folder,
 // where the engine's LoadCache looks for it.
 #include "numcore/kernel/ProductCache.h"
+#include "platform/CommandSwitches.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
   using numcore::kernel::ProductCache;
+  if (const auto status = platform::LongSwitch("numcache", argc, argv)) return *status;
   if (argc != 2) {
     std::fprintf(stderr, "usage: numcache N   (1 <= N <= %d)\n", ProductCache::kMaxChunk);
     return 2;
