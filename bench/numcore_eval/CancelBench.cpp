@@ -4,14 +4,17 @@
 // over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
 // evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
 // 99 999 999 digits by a one-word divisor, single operations on long operands (an addition and
-// a product by one digit on 10^8 digits, the addition in both exact modes), the base-256
-// engine's conversions of a 4*10^7-digit number to base 256 and back (gaps only); and, refused
-// at once, an exact product past the digit limit and an ordinary-mode literal past it. A
-// cancelled formula must end with the cancel message, not a result.
+// a product by one digit on 10^8 digits, the addition in both exact modes, 10^7! and 1/7 to
+// 99 999 999 digits in a formula, their results written out and freed), the base-256 engine's
+// conversions of a 4*10^7-digit number to base 256 and back (gaps only); and, refused at once
+// (time and gaps), exact products and fractional powers past the digit limit and ordinary-mode
+// literals past the digit limit or the double range. A cancelled formula must end with the
+// cancel message, not a result.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -165,17 +168,21 @@ BENCHMARK(BM_CancelOneWordDivision)
 struct LongOperands {
     const char* formula;
     numcore::fnNumberType mode;
+    std::int32_t devExact = 20;
 };
 constexpr LongOperands kLongOperands[] = {
     {"1E99999999+1", numcore::Extrem10},
     {"1E99999998*3", numcore::Extrem10},
     {"1E99999999+1", numcore::Extrem256},
+    {"factorial(10000000)", numcore::Extrem10},
+    {"1/7", numcore::Extrem10, 99999999},
 };
 
 void BM_CancelLongOperands(benchmark::State& state) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
     const LongOperands& c = kLongOperands[state.range(0)];
     const auto work = [&](numcore::EquationCalc& calc) {
+        calc.DevExact(c.devExact);
         calc.LoadEquation(c.formula);
         std::string var = "x", value = "0";
         return calc.CalcEquationEx(var, value);
@@ -202,7 +209,7 @@ void BM_CancelLongOperands(benchmark::State& state) {
     run.Report(state);
 }
 BENCHMARK(BM_CancelLongOperands)
-    ->ArgsProduct({{0, 1, 2}, {kAt30ms, kHalfWay, kAt90Percent}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {kAt30ms, kHalfWay, kAt90Percent}})
     ->ArgNames({"formula", "cancel_at"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
@@ -232,25 +239,41 @@ void BM_Base256Conversions(benchmark::State& state) {
 BENCHMARK(BM_Base256Conversions)->Arg(0)->Arg(1)->ArgName("back")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Nothing to cancel: work past the digit limit refused before any digit is formed, its size
-// told by the texts. The time is that of the whole evaluation.
+// told by the texts. The time is that of the whole evaluation, with its longest gap between two
+// pause points.
 void BM_RefusePastTheLimit(benchmark::State& state, const char* formula, numcore::fnNumberType mode) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
     numcore::EquationCalc calc(Store(), &log);
     calc.TypeNum(mode);
+    calc.Engine().ProcessorUsing(100);
+    CancelRun run;
     for (auto _ : state) {
-        calc.LoadEquation(formula);
-        std::string var = "x", value = "0";
-        if (!calc.CalcEquationEx(var, value).empty() || calc.ErrorsMessage().empty()) {
+        calc.Engine().Active("");
+        std::string r;
+        run.Run([] {}, [&] {
+            calc.LoadEquation(formula);
+            std::string var = "x", value = "0";
+            r = calc.CalcEquationEx(var, value);
+        }, -1);
+        if (!r.empty() || calc.ErrorsMessage().empty()) {
             state.SkipWithError("it was not refused");
             return;
         }
     }
+    state.counters["worst_yield_gap_ms"] = run.gap;
 }
 // A product of more digits than the limit, in the exact modes: neither operand is written out.
 BENCHMARK_CAPTURE(BM_RefusePastTheLimit, product_exact10, "1E99999999*3", numcore::Extrem10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RefusePastTheLimit, product_exact256, "1E99999999*3", numcore::Extrem256)->Unit(benchmark::kMillisecond);
-// An ordinary-mode literal of 250 000 001 digits.
+// A fractional power of more digits than the limit, in the exact modes.
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, fractional_power_exact10, "1E99999999^2.5", numcore::Extrem10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, fractional_power_exact256, "1E99999999^2.5", numcore::Extrem256)->Unit(benchmark::kMillisecond);
+// Ordinary-mode literals: one of 250 000 001 digits, and ones within the digit limit but past
+// the double range, alone and in a sum.
 BENCHMARK_CAPTURE(BM_RefusePastTheLimit, literal_normal, "1E250000000", numcore::Normal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, literal_past_double_normal, "1E99999999", numcore::Normal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, literal_past_double_sum_normal, "1E99999999+1", numcore::Normal)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RefusePastTheLimit, literal_mantissa_past_double_normal, "500E50000000", numcore::Normal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
