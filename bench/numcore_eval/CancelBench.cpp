@@ -1,7 +1,9 @@
 // How soon a cancel ends long work, asked for at three points: 30 ms in, half-way and at 90 % of
 // an uninterrupted run (measured first). Reported: the time from the cancel to the return
 // (cancel_to_return_ms, the goal is under 100 ms) and the longest gap between two pause points
-// over the whole run (worst_yield_gap_ms, the goal is at most 50 ms). The work: loading and
+// over the whole run (worst_yield_gap_ms, the goal is at most 50 ms), with the same gap in the
+// thread's CPU time beside it (worst_yield_gap_cpu_ms: what the gap would be on an idle
+// machine, where others' work takes no share of it). The work: loading and
 // evaluating a formula of 10^6 terms (load, plan and reduction), the division of 1 by 7 to
 // 99 999 999 digits by a one-word divisor, single operations on long operands (an addition and
 // a product by one digit on 10^8 digits, the addition in both exact modes, 10^7! and 1/7 to
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,6 +36,13 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The CPU time this thread has used, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 std::shared_ptr<platform::SettingsStore> Store() {
     static const auto dir = std::filesystem::temp_directory_path() / "tallix-cancel-bench";
     static auto store = std::make_shared<platform::SettingsStore>(dir, dir);
@@ -46,16 +56,20 @@ enum CancelPoint { kAt30ms = 0, kHalfWay = 1, kAt90Percent = 2 };
 // cancel (through stop) at the first pause point past the chosen moment; gives false when the
 // work ended before it.
 struct CancelRun {
-    double gap = 0, latency = 0, whole = 0;
+    double gap = 0, cpuGap = 0, latency = 0, whole = 0;
     bool cancelled = false;
     bool Run(const std::function<void()>& stop, const std::function<void()>& work, double cancelAtMs) {
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start, asked{};
+        double lastCpu = ThreadCpuMs();
         cancelled = false;
         auto previous = platform::SetYieldHook([&] {
             const Clock::time_point now = Clock::now();
+            const double cpu = ThreadCpuMs();
             gap = std::max(gap, Ms(now - last));
+            cpuGap = std::max(cpuGap, cpu - lastCpu);
             last = now;
+            lastCpu = cpu;
             if (!cancelled && cancelAtMs >= 0 && Ms(now - start) >= cancelAtMs) {
                 cancelled = true;
                 asked = now;
@@ -64,6 +78,7 @@ struct CancelRun {
         });
         work();
         const Clock::time_point end = Clock::now();
+        cpuGap = std::max(cpuGap, ThreadCpuMs() - lastCpu);
         platform::SetYieldHook(previous);
         gap = std::max(gap, Ms(end - last));
         if (cancelled) latency = std::max(latency, Ms(end - asked));
@@ -86,6 +101,7 @@ struct CancelRun {
     }
     void Report(benchmark::State& state) const {
         state.counters["worst_yield_gap_ms"] = gap;
+        state.counters["worst_yield_gap_cpu_ms"] = cpuGap;
         state.counters["cancel_to_return_ms"] = latency;
         state.counters["uninterrupted_ms"] = whole;
     }
@@ -234,6 +250,7 @@ void BM_Base256Conversions(benchmark::State& state) {
         });
     }
     state.counters["worst_yield_gap_ms"] = run.gap;
+    state.counters["worst_yield_gap_cpu_ms"] = run.cpuGap;
     state.counters["uninterrupted_ms"] = run.whole;
 }
 BENCHMARK(BM_Base256Conversions)->Arg(0)->Arg(1)->ArgName("back")->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -261,6 +278,7 @@ void BM_RefusePastTheLimit(benchmark::State& state, const char* formula, numcore
         }
     }
     state.counters["worst_yield_gap_ms"] = run.gap;
+    state.counters["worst_yield_gap_cpu_ms"] = run.cpuGap;
 }
 // A product of more digits than the limit, in the exact modes: neither operand is written out.
 BENCHMARK_CAPTURE(BM_RefusePastTheLimit, product_exact10, "1E99999999*3", numcore::Extrem10)->Unit(benchmark::kMillisecond);

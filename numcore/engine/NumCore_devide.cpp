@@ -7,11 +7,15 @@
 // progress event and the pause test after each. A resumed call starts again from its arguments,
 // which the record's first line holds with their signs: that gives the uninterrupted result.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/DecimalText.h"
+#include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Natural.h"
+#include "numcore/kernel/Pace.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
@@ -109,7 +113,12 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
         const std::string vText = nk::ToString(job.V);
         head = D.compare(0, job.vDigits, vText) >= 0 ? job.vDigits : std::min(job.vDigits + 1, lenD);
     }
-    nk::Natural R, Q, integerQuotient;
+    // The quotient's digits are written as they come, each step's exactly as many as it brings
+    // down, and read as a number once at the end: a long quotient is never moved at each step.
+    nk::Natural R;
+    std::string digits;
+    digits.reserve(total);
+    std::size_t integerDigits = 0;
     std::size_t pos = 0;
     std::size_t end = std::min(total, head + step - 1);
     if (end > lenD && head <= lenD) end = lenD;
@@ -125,17 +134,18 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
         if (pos < lenD) cur = nk::Add(cur, nk::Parse(std::string_view(D).substr(pos, std::min(end, lenD) - pos)));
         nk::Natural qc;
         nk::DivMod(cur, job.V, qc, R);
-        Q = nk::Add(nk::MulPow10(Q, len), qc);
+        digits += nk::ToString(qc, len);
         pos = end;
         const bool integerPhase = pos <= lenD;
-        if (pos == lenD) integerQuotient = Q;
+        if (pos == lenD) integerDigits = digits.size();
         if (!zeroDigit && PauseRequested(job.flag)) {
             std::string mid, where;
             if (integerPhase || !job.devide) {
                 mid = job.resumeMid;
                 where = "1=" + std::to_string(pos);
             } else {
-                mid = job.resumeMid.empty() ? nk::ToString(integerQuotient) : job.resumeMid;
+                mid = job.resumeMid.empty() ? nk::ToString(nk::Parse(std::string_view(digits).substr(0, integerDigits)))
+                                            : job.resumeMid;
                 where = "2=" + std::to_string(pos - lenD);
             }
             op.Pause(job.pauseArgs, std::move(mid), std::move(where));
@@ -143,7 +153,10 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
         }
         // Nothing but zeros left over a zero remainder: the remaining digits are all 0.
         if (R.empty() && (pos >= lenD || D.find_first_not_of('0', pos) == std::string::npos)) {
-            Q = nk::MulPow10(Q, total - pos);
+            nk::PacedSlices(total - pos, [&](std::size_t, std::size_t n) {
+                digits.append(n, '0');
+                return true;
+            });
             pos = total;
             break;
         }
@@ -161,7 +174,8 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
         end = std::min(total, pos + step);
         if (pos < lenD && end > lenD) end = lenD;
     }
-    job.quotient = std::move(Q);
+    job.quotient = nk::Parse(digits);
+    nk::Drop(digits);
     job.remainder = std::move(R);
     return true;
 }

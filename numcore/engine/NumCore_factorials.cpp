@@ -11,6 +11,7 @@
 #include "commonkit/strings/StringList.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
+#include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -125,11 +126,14 @@ std::string NumCore::FactorialIn(std::string Num, bool ResumeCalc) {
         // A resume continues the product of the factors after the record's; a new run takes the
         // prime swing, which leaves most of the trailing zeros to the text.
         std::size_t zeros = 0;
-        const nk::Natural product =
+        nk::Natural product =
             ResumeCalc ? pm::SequenceProduct(1, 1, n, done, prior, hook, 1024, WorkProgress(*this, iFactorial))
                        : pm::Factorial(n, zeros, hook, 1024, WorkProgress(*this, iFactorial));
         if (StopRequested()) return op.Stop();
-        return op.Finish(nk::ToString(product) + std::string(zeros, '0'));
+        // The text written once with its zeros; the limbs are freed on the dropping thread.
+        std::string text = nk::ToStringWithZeros(product, zeros);
+        nk::Drop(product);
+        return op.Finish(std::move(text));
     } catch (const Interrupted& i) {
         return Interrupt(op, i, {}, {}, {});
     } catch (...) {

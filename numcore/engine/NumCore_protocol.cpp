@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/Drop.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
@@ -52,8 +53,12 @@ std::string NumCore::QuietOperation::Checked(std::string result, double value) {
 }
 
 std::string NumCore::Operation::Finish(std::string result) {
-    // A cancel asked for at the last yield of the steps is not lost by the normal end.
-    if (e_.StopRequested()) return Stop();
+    // A cancel asked for at the last yield of the steps is not lost by the normal end; a long
+    // result it leaves unused is freed on the dropping thread.
+    if (e_.StopRequested()) {
+        kernel::Drop(result);
+        return Stop();
+    }
     e_.Active("");
     return result;
 }

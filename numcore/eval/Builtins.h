@@ -41,7 +41,10 @@ double FromEngine(const NumCore& engine, double result);
 // The engine writes zero as the empty text (and rounding zero keeps only its point, "."); a
 // function's result says "0", as the Normal mode does, so that an empty result is never
 // mistaken for a failed evaluation.
-inline std::string ZeroAsText(std::string r) { return r.empty() || r == "." ? std::string("0") : r; }
+inline std::string ZeroAsText(std::string r) {
+    if (r.empty() || r == ".") return "0";
+    return r;  // moved, never copied: a result may be long
+}
 
 // One engine call under its operation flag, checked with FromEngine.
 template <class F>

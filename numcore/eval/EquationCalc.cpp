@@ -108,7 +108,8 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
             return SameName(item, Variable) ? &Value : nullptr;
         }))
         return {};
-    return Result(CalcFunc());
+    // The result is moved out, as a plan's is: a long one is never copied.
+    return TakeResult(CalcFunc());
 }
 
 void EquationCalc::TypeNum(fnNumberType Value) {

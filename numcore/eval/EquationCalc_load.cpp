@@ -1,10 +1,14 @@
 // Formula loading: the item list and the members that read and write it.
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <string>
 
 #include "numcore/engine/NumberText.h"
 #include "numcore/engine/PowerMath.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalStop.h"
+#include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/split/Splitting.h"
 #include "platform/RuntimeError.h"
@@ -47,6 +51,17 @@ std::string UnreadablePart(std::string_view t) {
     return std::string(t);
 }
 
+std::string WithoutBlanks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    kernel::PacedSlices(text.size(), [&](std::size_t at, std::size_t n) {
+        const auto from = text.begin() + static_cast<std::ptrdiff_t>(at);
+        std::copy_if(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(out), [](char c) { return c != ' '; });
+        return true;
+    });
+    return out;
+}
+
 }  // namespace
 
 bool EquationCalc::RefuseUnreadable(const std::function<bool(std::string_view)>& isVariable) {
@@ -63,8 +78,17 @@ bool EquationCalc::RefuseUnreadable(const std::function<bool(std::string_view)>&
 }
 
 void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolynome) {
-    std::string text = TextFormula;
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    std::string text;
+    // A long formula's blanks go a slice at a time, with a pace point after each.
+    try {
+        Paced([&] { text = WithoutBlanks(TextFormula); });
+    } catch (const EvalStop& stop) {
+        loadedText_.clear();
+        DropPlans();
+        items_.clear();
+        errorsMessage_ = stop.message;
+        return;
+    }
     TraceWith([&] { return "EquationCalc: LoadEquation( " + text + " )"; });
     // The same text again keeps the items and their plans.
     if (!items_.empty() && !loadedText_.empty() && text == loadedText_) {
@@ -88,7 +112,7 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
 }
 
 void EquationCalc::LoadItems(std::string text) {
-    const std::vector<std::string> raw = SplitExpression(text);
+    std::vector<std::string> raw = SplitExpression(text);
     std::vector<std::string> list(1);
     list.reserve(raw.size());
     for (std::size_t i = 1; i < raw.size(); ++i) {
@@ -147,6 +171,11 @@ void EquationCalc::LoadItems(std::string text) {
     countOfBracket_ = open + close;
     bracketsBalanced_ = 1;  // counted here: an evaluation need not count again
     unreadable_ = std::move(unreadable);
+}
+
+    // The split and the items of the formula before are freed on the dropping thread.
+    kernel::Drop(raw);
+    kernel::Drop(items_);
     items_ = std::move(list);
     loadedText_ = std::move(text);
 }

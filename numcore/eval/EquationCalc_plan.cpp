@@ -14,6 +14,7 @@
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
 #include "numcore/eval/NormalText.h"
+#include "numcore/kernel/Drop.h"
 #include "platform/Conversions.h"
 
 namespace numcore {
@@ -60,13 +61,19 @@ public:
             return Add({Kind::Single, 0, syms[from].step, -1});
         }
         Sym* const L = syms.data() + from;
-        // Long lists reach a pace point after each allocation; short ones never look at the clock.
-        const bool paced = m > 0xFFF;
-        std::vector<std::size_t> prev(m);
-        if (paced) kernel::Pace();
-        std::vector<std::size_t> next(m), queue[7];
-        if (paced) kernel::Pace();
+        // Long lists are made in slices with a pace point after each; short ones never look at
+        // the clock.
+        std::vector<std::size_t> prev, next, queue[7];
+        kernel::PacedResize(prev, m);
+        kernel::PacedResize(next, m);
         std::size_t front[7] = {};
+        // Each queue is made at its length: a long one never moves while it grows.
+        std::size_t lengths[7] = {};
+        for (std::size_t i = 0; i < m; ++i) {
+            kernel::PaceEvery(i);
+            if (L[i].type == Sym::Type::Operator) ++lengths[Priority(L[i].code)];
+        }
+        for (int level = 0; level < 7; ++level) queue[level].reserve(lengths[level]);
         for (std::size_t i = 0; i < m; ++i) {
             kernel::PaceEvery(i);
             prev[i] = i == 0 ? none : i - 1;
@@ -99,6 +106,9 @@ public:
             unlink(right);
             count -= left != none ? 2 : 1;
         }
+        kernel::Drop(prev);
+        kernel::Drop(next);
+        for (auto& q : queue) kernel::Drop(q);
         return Add({Kind::Group, 0, L[0].step, -1});
     }
 
@@ -170,9 +180,8 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
         return nullptr;
     }
     if (normal) {
-        plan->fixed.resize(plan->steps.size());
-        plan->match.resize(plan->steps.size());
-        if (plan->steps.size() > 0xFFF) kernel::Pace();
+        kernel::PacedResize(plan->fixed, plan->steps.size());
+        kernel::PacedResize(plan->match, plan->steps.size());
         for (std::size_t k = 0; k < plan->steps.size(); ++k) {
             kernel::PaceEvery(k);
             if (plan->steps[k].kind == Kind::Leaf && !plan->steps[k].name)
@@ -180,8 +189,9 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
         }
         CompileNormal(*plan);
     } else {
-        plan->match.resize(plan->steps.size());
+        kernel::PacedResize(plan->match, plan->steps.size());
     }
+    kernel::Drop(w);
     return plan;
 }
 
@@ -197,6 +207,11 @@ EquationCalc::Plan* EquationCalc::CurrentPlan() {
 void EquationCalc::DropPlans() {
     bracketsBalanced_ = -1;
     for (int mode = 0; mode < 2; ++mode) {
+        // A long formula's plan is freed on the dropping thread.
+        if (plans_[mode] && plans_[mode]->steps.size() > (std::size_t{1} << 16)) {
+            std::shared_ptr<Plan> old(std::move(plans_[mode]));
+            kernel::DropInBackground([old]() mutable { old.reset(); });
+        }
         plans_[mode].reset();
         planBuilt_[mode] = false;
     }
@@ -447,16 +462,17 @@ void EquationCalc::CompileNormal(Plan& plan) {
     using Kind = Plan::Kind;
     using Op = Plan::Op;
     const std::size_t count = plan.steps.size();
-    plan.values.assign(count + 1, 0.0);
+    plan.values.clear();
+    kernel::PacedResize(plan.values, count + 1);
     plan.ops.clear();
+    plan.ops.reserve(count);
     plan.breaths.clear();
-    const bool paced = count > 0xFFF;
-    if (paced) kernel::Pace();
     std::uint32_t steps = 0;
     const auto zero = static_cast<std::int32_t>(count);
     // Each step's slot, and the operation that makes its value (-1 for a leaf).
-    std::vector<std::int32_t> slot(count), maker(count, -1);
-    if (paced) kernel::Pace();
+    std::vector<std::int32_t> slot, maker;
+    kernel::PacedResize(slot, count);
+    kernel::PacedResize(maker, count, -1);
     for (std::size_t k = 0; k < count; ++k) {
         kernel::PaceEvery(k);
         const Plan::Step& s = plan.steps[k];
@@ -492,6 +508,8 @@ void EquationCalc::CompileNormal(Plan& plan) {
         maker[k] = static_cast<std::int32_t>(plan.ops.size() - 1);
     }
     plan.resultSlot = count == 0 ? 0 : slot[count - 1];
+    kernel::Drop(slot);
+    kernel::Drop(maker);
 }
 
 void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {

@@ -182,14 +182,18 @@ std::optional<Significand> SignificandOf(std::string_view t) {
     return s;
 }
 
-// An integer power whose operands' texts put it past the digit limit, refused as the engine
-// refuses it once they are written out: the base's leading limbs and fraction digits as the
-// engine's decimal holds them, the exponent as its count.
+// A power whose operands' texts put it past the digit limit, refused as the engine refuses it
+// once they are written out: the base's leading limbs and fraction digits as the engine's
+// decimal holds them, the exponent's whole part as its count. A fractional exponent's power is
+// the power of its whole part times roots of the base, so that power is refused as an integer
+// one is, and so is a result whose whole digits alone pass the limit.
 void RefuseLongPower(const std::string& base, const std::string& exponent) {
     const std::optional<Significand> b = SignificandOf(base), e = SignificandOf(exponent);
-    // Zero to any power, any number to the power zero, one and a fractional exponent pass.
-    if (!b || !e || b->digits.empty() || e->digits.empty() || e->scale < 0) return;
+    // Zero to any power, any number to the power zero and one pass.
+    if (!b || !e || b->digits.empty() || e->digits.empty()) return;
     if (b->digits == "1" && b->scale == 0) return;
+    // A negative base under a fractional exponent is the in-band error of the operator.
+    if (e->scale < 0 && !base.empty() && base[0] == '-') return;
     constexpr std::size_t kLimb = kernel::kLimbDigits;
     const std::size_t length = b->digits.size() + static_cast<std::size_t>(std::max(b->scale, 0LL));
     const std::size_t fraction = static_cast<std::size_t>(std::max(-b->scale, 0LL));
@@ -202,17 +206,27 @@ void RefuseLongPower(const std::string& base, const std::string& exponent) {
         return v;
     };
     const kernel::Limb top = limbAt(0, topDigits), next = limbs >= 2 ? limbAt(topDigits, kLimb) : 0;
-    // The exponent as a count, saturated where the engine's count saturates.
+    const double digitsLog10 = powermath::LeadingLog10(top, next, limbs);
+    // The exponent's whole part as a count, saturated where the engine's count saturates.
     constexpr std::uint64_t kSaturated = std::uint64_t{1} << 62;
+    const long long whole = static_cast<long long>(e->digits.size()) + e->scale;  // its digits
     std::uint64_t n = kSaturated;
-    if (static_cast<long long>(e->digits.size()) + e->scale <= 2 * static_cast<long long>(kLimb)) {
+    if (whole <= 2 * static_cast<long long>(kLimb)) {
         n = 0;
-        for (const char c : e->digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        for (long long k = 0; k < e->scale; ++k) n *= 10;
+        for (long long k = 0; k < whole; ++k)
+            n = n * 10 + static_cast<std::uint64_t>(k < static_cast<long long>(e->digits.size()) ? e->digits[static_cast<std::size_t>(k)] - '0' : 0);
         n = std::min(n, kSaturated);
     }
-    if (powermath::PowerPastLimit(powermath::LeadingLog10(top, next, limbs), fraction, n))
-        throw platform::RuntimeError(platform::errOverflow, "The power has too many digits");
+    const auto refuse = [] { throw platform::RuntimeError(platform::errOverflow, "The power has too many digits"); };
+    if (n > 0 && powermath::PowerPastLimit(digitsLog10, fraction, n)) refuse();
+    if (e->scale >= 0) return;
+    // b^e of a base past one has about e * log10(b) whole digits.
+    const double log10b = digitsLog10 - static_cast<double>(fraction);
+    const std::size_t lead = std::min<std::size_t>(e->digits.size(), 17);
+    const double exponentValue =
+        std::stod(e->digits.substr(0, lead)) *
+        std::pow(10.0, static_cast<double>(e->scale + static_cast<long long>(e->digits.size() - lead)));
+    if (log10b > 0 && exponentValue * log10b > static_cast<double>(powermath::kMaxDigits)) refuse();
 }
 
 // A result whose size the operands' texts tell past the engine's digit limit is refused before
@@ -233,6 +247,19 @@ bool LongExponent(const std::string& t) {
     if (t.find_first_of("EeDd") == std::string::npos) return false;
     const std::optional<Magnitude> m = MagnitudeOf(t);
     return m && m->integerDigits > 4096;
+}
+
+// The value of number text, plain or in exponent notation, read as it stands in the ordinary
+// mode (a long exponent is never written out first); none for other text. A literal past the
+// double range is refused, as the exact modes refuse one past their digit limit.
+std::optional<double> NormalLiteral(std::string_view t) {
+    const std::optional<Mantissa> d = MantissaOf(t);
+    if (!d || !ExponentOf(t, d->end)) return std::nullopt;
+    const double v = platform::Val(t);
+    if (std::isfinite(v)) return v;
+    // Past the digit limit it is refused as the exact modes refuse it.
+    if (!SignificandOf(t)) throw platform::RuntimeError(platform::errOverflow, "The number has too many digits");
+    throw platform::RuntimeError(platform::errOverflow, "The number is past the range of the ordinary mode");
 }
 
 // Whether number text has a fraction digit other than zero ("2.50" has, "2.0" has not).
@@ -424,6 +451,7 @@ void EquationCalc::FinishResult(std::string& r, bool reduced, const shown::Bound
     if (typeNum_ == Normal && !IsWordText(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
+        if (!reduced) (void)NormalLiteral(r);
         // A typed exponent is written out only within the engine's digit limit; ToExtNum writes
         // out the leading number after any "E", so that one is bounded too.
         if (auto written = ExactExponent(r, powermath::kMaxDigits)) {
@@ -462,6 +490,13 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
         t.text = text;
         t.error = true;
         return t;
+    }
+    if (typeNum_ == Normal) {
+        if (const std::optional<double> v = NormalLiteral(text)) {
+            t.text = text;
+            t.value = *v;
+            return t;
+        }
     }
     t.text = ResolveOperand(text);
     if (typeNum_ == Normal) {

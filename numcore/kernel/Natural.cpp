@@ -96,9 +96,32 @@ std::size_t DigitCount(const Natural& a) {
   return (a.size() - 1) * kLimbDigits + top;
 }
 
+namespace {
+
+// count zeros, a long run of them made a slice at a time with a pace point after each.
+std::string PacedZeros(std::size_t count) {
+  std::string s;
+  s.reserve(count);
+  PacedSlices(count, [&](std::size_t, std::size_t n) {
+    s.append(n, '0');
+    return true;
+  });
+  return s;
+}
+
+}  // namespace
+
 std::string ToString(const Natural& a, std::size_t minDigits) {
-  std::string s(std::max(DigitCount(a), minDigits), '0');
+  std::string s = PacedZeros(std::max(DigitCount(a), minDigits));
   WriteDigits(a, s.data(), s.size());
+  return s;
+}
+
+std::string ToStringWithZeros(const Natural& a, std::size_t zeros) {
+  if (a.empty()) return "0";
+  const std::size_t n = DigitCount(a);
+  std::string s = PacedZeros(n + zeros);
+  WriteDigits(a, s.data(), n);
   return s;
 }
 

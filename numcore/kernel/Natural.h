@@ -28,6 +28,8 @@ Natural Parse(std::string_view digits);
 std::string ToString(const Natural& a);
 // Decimal digits left-padded with zeros to at least minDigits (zero with minDigits 0 is "").
 std::string ToString(const Natural& a, std::size_t minDigits);
+// The digits of a followed by zeros zeros ("0" for zero), written once.
+std::string ToStringWithZeros(const Natural& a, std::size_t zeros);
 // The digits of a, zeros in front, into out[0..width); width is at least DigitCount(a).
 void WriteDigits(const Natural& a, char* out, std::size_t width);
 

@@ -12,6 +12,7 @@
 // kept between calls; large transforms run depth first so each block stays in cache. An AVX2
 // path is chosen at run time where the processor has it; both paths give the same residues.
 #include "numcore/kernel/Crossovers.h"
+#include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/Pace.h"
@@ -668,10 +669,16 @@ public:
     } else {
       own_.reset(new U32[count]);  // every value is written before it is read
       data_ = own_.get();
+      bytes_ = count * sizeof(U32);
     }
   }
   ~Scratch() {
     if (held_) busy_ = false;
+    // A long product's buffer is freed on the dropping thread.
+    if (own_ && bytes_ >= kDropInBackground) {
+      std::shared_ptr<U32[]> buffer(own_.release());
+      DropInBackground([buffer]() mutable { buffer.reset(); });
+    }
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
@@ -682,6 +689,7 @@ private:
   static thread_local bool busy_;
   std::unique_ptr<U32[]> own_;
   U32* data_ = nullptr;
+  std::size_t bytes_ = 0;
   bool held_ = false;
 };
 

@@ -81,18 +81,26 @@ void PacedFill(T* first, std::size_t count, const T& value) {
     });
 }
 
-// v resized to count (new elements value-initialised); a long resize goes in slices with a
-// pace point after each: one allocation first, then the elements made a slice at a time.
-template <class Vector>
-void PacedResize(Vector& v, std::size_t count) {
-    constexpr std::size_t kSlice = std::size_t{1} << 16;
+// The elements of a slice of a long resize: about 256 KiB of them, so that a slice of large
+// elements is no longer than one of small ones.
+template <class T>
+constexpr std::size_t ResizeSlice() {
+    return std::max<std::size_t>(1, (std::size_t{1} << 18) / sizeof(T));
+}
+
+// v resized to count (new elements value-initialised, or copies of value); a long resize goes in
+// slices with a pace point after each: one allocation first, then the elements made a slice at
+// a time.
+template <class Vector, class... Value>
+void PacedResize(Vector& v, std::size_t count, const Value&... value) {
+    constexpr std::size_t kSlice = ResizeSlice<typename Vector::value_type>();
     if (v.size() + kSlice >= count) {
-        v.resize(count);  // short work: no look at the clock
+        v.resize(count, value...);  // short work: no look at the clock
         return;
     }
     v.reserve(count);
     while (v.size() < count) {
-        v.resize(count - v.size() > kSlice ? v.size() + kSlice : count);
+        v.resize(count - v.size() > kSlice ? v.size() + kSlice : count, value...);
         Pace();
     }
 }

@@ -9,9 +9,13 @@ namespace numcore {
 namespace {
 
 bool IsValidUtf8(std::string_view s) {
-    std::size_t i = 0;
+    std::size_t i = 0, paced = kernel::kPaceSlice;
     const std::size_t n = s.size();
     while (i < n) {
+        if (i >= paced) {
+            kernel::Pace();
+            paced += kernel::kPaceSlice;
+        }
         const auto c = static_cast<unsigned char>(s[i]);
         std::size_t len = 0;
         std::uint32_t cp = 0;
@@ -85,7 +89,7 @@ std::vector<std::string> SplitAt(std::string_view text, const char (&ops)[N], bo
     // operator is one character and none stands inside another, and empty pieces are dropped.
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((i & 0x3FFF) == 0x3FFF) kernel::Pace();  // long formulas: events run, a cancel ends the split
+        if ((i & 0xFFF) == 0xFFF) kernel::Pace();  // long formulas: events run, a cancel ends the split
         bool op = false;
         for (std::size_t k = 0; k + 1 < N; ++k)
             if (s[i] == ops[k]) op = true;
@@ -119,7 +123,13 @@ std::vector<std::string> Group(std::int64_t n, Get item) {
 }  // namespace
 
 std::string DashToMinus(std::string_view Text) {
-    std::string s(Text);
+    // A long text is copied and checked a slice at a time, with a pace point after each.
+    std::string s;
+    s.reserve(Text.size());
+    kernel::PacedSlices(Text.size(), [&](std::size_t at, std::size_t n) {
+        s.append(Text.substr(at, n));
+        return true;
+    });
     if (IsValidUtf8(s)) {
         static constexpr std::string_view kDash = "\xE2\x80\x93";
         for (std::size_t p = s.find(kDash); p != std::string::npos; p = s.find(kDash, p + 1))

@@ -79,6 +79,21 @@ TEST_F(DevideTest, ZeroDivisorIsDivisionByZero) {
     EXPECT_FALSE(std::filesystem::exists(log_->ErrorsLogPath()));  // a user error is no fault
 }
 
+// A long quotient by one word, worked in steps of many digits with its progress reported: the
+// digits of each step follow those before exactly (22/7 = 3.142857 142857 ...).
+TEST_F(DevideTest, ALongQuotientInStepsKeepsEveryDigit) {
+    auto e = MakeEngine();
+    e->iDev = true;
+    for (const std::int32_t exact : {99999, 1000003}) {
+        SCOPED_TRACE(exact);
+        std::string want = "3.";
+        while (want.size() < static_cast<std::size_t>(exact) + 2) want += "142857";
+        want.resize(static_cast<std::size_t>(exact) + 2);
+        EXPECT_TRUE(e->DevideIn("22", "7", exact) == want);
+        EXPECT_EQ(e->LastStatus(), numcore::OperationStatus::Ok);
+    }
+}
+
 TEST_F(DevideTest, RandomCasesAgainstTheLongHandModel) {
     std::ifstream in(std::string(TALLIX_TEST_FIXTURES) + "/much_devide_cases.txt");
     ASSERT_TRUE(in);

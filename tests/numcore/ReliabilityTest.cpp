@@ -13,6 +13,7 @@
 #include "numcore/eval/EvalMessages.h"
 #include "numcore/eval/ScriptList.h"
 #include "numcore/bin256/BinNatural.h"
+#include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalNttField.h"
 #include "numcore/kernel/Pace.h"
 #include "platform/EventLoop.h"
@@ -296,6 +297,46 @@ TEST_F(Reliability, ACancelAtTheLastPausePointStillCancels) {
     platform::SetClock(previousClock);
 }
 
+// A long formula's blanks go in slices with a pause point after each (before, none was reached
+// until the split), and a cancel at the last of them leaves nothing loaded; a long number is
+// written out with its trailing zeros in slices too, its digits as they were.
+TEST_F(Reliability, LongBlanksAndLongWriteOutsReachPausePoints) {
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    auto calc = Make(numcore::Normal);
+    int pauses = 0, cancelAt = -1;
+    platform::SetYieldHook([&] {
+        if (++pauses == cancelAt) calc->Engine().Active("STOP");
+    });
+    const std::string formula = "1" + std::string(4 << 20, ' ') + "+2";
+    numcore::kernel::PauseTaken();
+    calc->LoadEquation(formula);
+    ASSERT_EQ(calc->Count(), 3);
+    const int total = pauses;
+    EXPECT_GE(total, 3);
+    pauses = 0;
+    cancelAt = total;
+    numcore::kernel::PauseTaken();
+    calc->LoadEquation(formula + " ");
+    EXPECT_EQ(calc->Count(), 0);
+    EXPECT_EQ(calc->ErrorsMessage(), numcore::evaltext::kCancelled);
+    calc->Engine().Active("");
+
+    pauses = 0;
+    cancelAt = -1;
+    const numcore::kernel::Natural n = numcore::kernel::Parse("7" + std::string(3 << 20, '3'));
+    std::string text;
+    {
+        numcore::kernel::PaceScope pace([] { platform::YieldToEvents(); }, 25);
+        text = numcore::kernel::ToStringWithZeros(n, 2 << 20);
+    }
+    EXPECT_GE(pauses, 4);
+    EXPECT_TRUE(text == "7" + std::string(3 << 20, '3') + std::string(2 << 20, '0'));
+    EXPECT_EQ(numcore::kernel::ToStringWithZeros({}, 5), "0");
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+}
+
 // The passes of an addition and of a product over long operands before and after their digit
 // work (normal forms, digit checks, copies, the result written out) reach pause points as they
 // go: with a clock that moves a whole interval at each look, every pause point pauses, and there
@@ -429,7 +470,9 @@ TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
     for (const fnNumberType mode : {numcore::Extrem10, numcore::Extrem256}) {
         for (const char* formula : {"1E99999999*3", "3*1E99999999", "x*1E99999999", "2.5E99999999*-4", "1E99999999/7",
                                     "1E99999999*3+1", "sin(0)+1E99999999*3", "1E99999999^2", "2.5E50000000^2",
-                                    "1E-60000000^2", "1E99999999^-2", "sin(0)+1E99999999^2", "x^1E9"}) {
+                                    "1E-60000000^2", "1E99999999^-2", "sin(0)+1E99999999^2", "x^1E9",
+                                    "1E99999999^2.5", "1E99999999^-2.5", "sin(0)+1E99999999^2.5", "1E-60000000^2.5",
+                                    "1E60000000^1.9", "2.5E50000000^2.01"}) {
             SCOPED_TRACE(std::string(formula) + " mode " + std::to_string(mode));
             auto calc = Make(mode);
             calc->DevExact(20);
@@ -447,6 +490,13 @@ TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
         EXPECT_EQ(Eval(*calc, "5E-1^3"), "0.125");
         EXPECT_EQ(Eval(*calc, "1^1E99"), "1");
         EXPECT_EQ(Eval(*calc, "0^1E99"), "0");
+        // Fractional powers within the limit: a whole part of the exponent below one, and a
+        // power whose whole digits stay within it.
+        calc->Engine().RadExact(10);
+        EXPECT_EQ(Eval(*calc, "4^0.5"), "2");
+        EXPECT_EQ(Eval(*calc, "1E30^1.5"), "1" + std::string(45, '0'));
+        EXPECT_EQ(Eval(*calc, "1^2.5"), "1");
+        EXPECT_EQ(Eval(*calc, "0^2.5"), "0");
         // The engine's own refusal of the written-out operands (a plain base past the length the
         // texts are read at) shows the same words.
         pauses = 0;
@@ -472,6 +522,31 @@ TEST_F(Reliability, AResultPastTheDigitLimitIsRefusedBeforeAnyWork) {
             EXPECT_EQ(pauses, 0);
         }
     }
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+}
+
+// In the ordinary mode a literal past the double range is refused from its text, alone, in a
+// formula and in the first value of a plan, with the overflow's words and before any pause
+// point: none is written out. Literals within the range read as before.
+TEST_F(Reliability, AnOrdinaryLiteralPastTheDoubleRangeIsRefusedFromItsText) {
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 5; });
+    int pauses = 0;
+    platform::SetYieldHook([&] { ++pauses; });
+    auto calc = Make(numcore::Normal);
+    for (const char* formula : {"1E99999999", "1E99999999+1", "500E50000000", "1E400", "-1E400*0", "1/1E400",
+                                "x+1E309", "2*(1E99999999)", "1E250000000"}) {
+        SCOPED_TRACE(formula);
+        pauses = 0;
+        EXPECT_EQ(Eval(*calc, formula), "");
+        EXPECT_EQ(pauses, 0);
+        EXPECT_EQ(numcore::FormulaUserError(calc->ErrorsMessage()), platform::errOverflow) << calc->ErrorsMessage();
+    }
+    EXPECT_EQ(Eval(*calc, "1E308/1E300"), "100000000");
+    EXPECT_EQ(Eval(*calc, "1.5E2+x"), "153");
+    EXPECT_EQ(Eval(*calc, "1E3"), "1000");
+    EXPECT_EQ(Eval(*calc, "1E-400+1"), "1");
     platform::SetYieldHook(nullptr);
     platform::SetClock(previousClock);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// Long buffers given up without a stretch of work between two pause points: a large one is
+// freed (its pages handed back) on a thread of its own, a small one at once.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace numcore::kernel {
+
+// From this size on a buffer is freed on the dropping thread.
+inline constexpr std::size_t kDropInBackground = std::size_t{1} << 22;  // 4 MiB
+
+// Runs drop on the dropping thread, in the order given; what is queued at the end of the
+// process still runs.
+void DropInBackground(std::function<void()> drop);
+
+// Empties c (a vector or a string); its buffer, when large, goes to the dropping thread.
+template <class Container>
+void Drop(Container& c) {
+    if (c.capacity() * sizeof(typename Container::value_type) < kDropInBackground) {
+        Container().swap(c);
+        return;
+    }
+    auto held = std::make_shared<Container>(std::move(c));
+    Container().swap(c);
+    DropInBackground([held]() mutable { held.reset(); });
+}
+
+}  // namespace numcore::kernel
