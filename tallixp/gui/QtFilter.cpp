@@ -1,13 +1,22 @@
 #include "tallixp/gui/QtFilter.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace tallixp {
 
 QString QtFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
+    // A description that already ends in its patterns ("Scripts (*.tds)") loses them: Qt reads
+    // the patterns from the last parentheses, and they are written once, from the pattern part.
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*[*?][^()]*\\)\\s*$"));
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        QString description = QString(parts[i]).remove(trailingPatterns);
+        if (description.isEmpty()) description = patterns;
+        out << description + " (" + patterns + ")";
+    }
     if (out.isEmpty() && !filter.empty()) out << QString::fromStdString(filter);
     return out.join(";;");
 }

@@ -435,13 +435,22 @@ TEST_F(FractionWindows, ThePrimeGeneratorWritesTheChosenFileAndRefusesBadLimits)
     w.Form_Load();
     w.show();
     EXPECT_EQ(w.windowTitle(), "Prime number generator");
+    // Both fields empty: the limit is asked for by its name, and no save dialog comes.
     Click(w, "cmdGenerate");
-    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Fill in the field \"Generate up to this largest number\".");
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(offered.size(), 2u);
+    messages.Clear();
     for (const char* bad : {"1", "abc", "-3"}) {
         Type(w, "txtSimpleNum", bad);
         Click(w, "cmdGenerate");
     }
-    EXPECT_EQ(messages.Messages().size(), 3u);
+    ASSERT_EQ(messages.Messages().size(), 3u);
+    for (const auto& m : messages.Messages()) {
+        EXPECT_EQ(m.text, "The limit must be a whole number from 2 to 2147483647.");
+        EXPECT_EQ(m.icon, platform::MessageIcon::Warning);
+    }
     messages.Clear();
     Type(w, "txtSimpleNum", "10");
     Click(w, "cmdGenerate");

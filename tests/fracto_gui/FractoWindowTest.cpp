@@ -1,5 +1,7 @@
 // fracto's windows: the number-set window and the unit chooser, driven by clicks, with their
 // file dialogs and the end of the program replaced.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,6 +99,23 @@ TEST_F(FractoWindow, ATypedListIsCalculatedShownAndHandedBack) {
     Find<QComboBox>(*w, "cboActionList")->setCurrentIndex(3);
     Click(*w, "cmdCalcList");
     EXPECT_EQ(w->ResultText(), "4");
+}
+
+TEST_F(FractoWindow, ACopyFromTheResultBoxIsTheWholeNumber) {
+    auto w = NumberSet();
+    program->NumberMode = numcore::Extrem10;
+    Find<QTabBar>(*w, "tabMain")->setCurrentIndex(3);
+    Find<QPlainTextEdit>(*w, "txtValueText")->setPlainText(QString("1") + QString(300, '0') + "\n1");
+    Click(*w, "cmdCalcList");
+    const std::string sum = "1" + std::string(299, '0') + "1";  // 10^300 + 1, 301 digits
+    ASSERT_EQ(w->ResultText(), sum);
+    w->tmrMain_Timer();
+    auto* box = Find<QLineEdit>(*w, "txtResult");
+    EXPECT_LT(box->text().size(), 301);
+    QApplication::clipboard()->clear();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), sum);
 }
 
 // RULED: with no result OK hands nothing back (an empty "Result=" line reached the calculator).

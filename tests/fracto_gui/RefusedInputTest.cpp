@@ -16,6 +16,7 @@
 #include "components/fracto/gui/frmCalcMoreNum.h"
 #include "components/fracto/gui/frmDrobs.h"
 #include "components/fracto/gui/frmFraction.h"
+#include "components/fracto/gui/frmSimpleNum.h"
 #include "components/fracto/tariffs/gui/TarifSession.h"
 #include "components/fracto/tariffs/gui/frmAddTarif.h"
 #include "components/fracto/tariffs/gui/frmEditTarif.h"
@@ -350,6 +351,25 @@ TEST_P(RefusedInput, TheWizardShowsTheSignInTheNumerator) {
     EXPECT_EQ(Find<QLineEdit>(w, "txtResultUp")->text(), "-4");
     EXPECT_EQ(Find<QLineEdit>(w, "txtResultDown")->text(), "6");
     EXPECT_TRUE(Find<QLineEdit>(w, "txtFractionResult")->text().startsWith("-0.66666"));
+}
+
+TEST_P(RefusedInput, ThePrimeGeneratorWithEmptyFieldsAsksForTheLimitByName) {
+    frmSimpleNum w(*program);
+    int asked = 0;
+    w.ChooseSaveFile = [&](const std::string&, const std::string&, const std::string&) {
+        ++asked;
+        return std::string();
+    };
+    w.Form_Load();
+    w.show();
+    Click(w, "cmdGenerate");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, Pick("Fill in the field \"Generate up to this largest number\".",
+                                                "Заполните поле «Генерировать до этого максимального числа»."));
+    EXPECT_EQ(messages.Messages()[0].title, Pick("Error!", "Ошибка!"));
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(Find<QLineEdit>(w, "txtSimpleNum")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RefusedInput, ::testing::Values(false, true),

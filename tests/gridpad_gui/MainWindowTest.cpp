@@ -96,6 +96,22 @@ protected:
         return out;
     }
 
+    // File > New > Table with an empty (or blank) name: a warning that names the name, no table.
+    void ExpectAnEmptyTableNameRefused(const std::string& title, const std::string& text) {
+        OpenDb(MakeDb());
+        for (const char* typed : {"", "   "}) {
+            messages.Clear();
+            texts = {typed};
+            window->Action("NewTable")->trigger();
+            ASSERT_EQ(messages.Messages().size(), 1u) << '"' << typed << '"';
+            EXPECT_EQ(messages.Messages()[0].title, title);
+            EXPECT_EQ(messages.Messages()[0].text, text);
+            EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
+        }
+        EXPECT_EQ(Stored("SELECT count(*) FROM sqlite_schema WHERE type = 'table'"), Strings{"2"});
+        EXPECT_EQ(program->DataBase().Tables()->Count(), 2u);
+    }
+
     platform::MessageRecorder messages;
     std::unique_ptr<gridpad::Program> program;
     std::unique_ptr<gridpad::frmTable> window;
@@ -570,6 +586,14 @@ class RussianTableWindow : public TableWindow {
 protected:
     RussianTableWindow() : TableWindow("russian.lng") {}
 };
+
+TEST_F(TableWindow, ANewTableWithoutANameIsRefusedByName) {
+    ExpectAnEmptyTableNameRefused("Table editor", "The table name must not be empty.");
+}
+
+TEST_F(RussianTableWindow, ANewTableWithoutANameIsRefusedByName) {
+    ExpectAnEmptyTableNameRefused("Редактор таблиц", "Имя таблицы не может быть пустым.");
+}
 
 TEST_F(RussianTableWindow, ErrorsNameTheirCauseInRussian) {
     Write(home / "junk.sqlite", "not a database");

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <deque>
 
 #include "components/gridpad/app/Program.h"
@@ -172,6 +173,18 @@ TEST_F(StatisticsWindows, TheStatisticsItemDrawsTheTickedColumn) {
     // From record 1 to 2 the dots stand at every fifth of the way, with gaps between them.
     EXPECT_TRUE(Near(s->Canvas(), px(1.4), py(7), kRed));
     EXPECT_FALSE(Near(s->Canvas(), px(1.5), py(7.5), kRed));
+}
+
+TEST_F(StatisticsWindows, TheWindowOpensCentredOnTheTableWindow) {
+    window->setGeometry(120, 60, 620, 520);
+    QTest::qWait(20);
+    plot = [](gridpad::frmGraphPlot& d) { d.cmdCancel_Click(); };
+    gridpad::frmStatictics* s = OpenedStatistics();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    const QPoint owner = window->frameGeometry().center(), shown = s->frameGeometry().center();
+    EXPECT_LE(std::abs(shown.x() - owner.x()), 1) << shown.x() << " against " << owner.x();
+    EXPECT_LE(std::abs(shown.y() - owner.y()), 1) << shown.y() << " against " << owner.y();
 }
 
 TEST_F(StatisticsWindows, ThePlotHasAxesWithItsExtremesLabelled) {

@@ -13,16 +13,55 @@ using namespace mathtools_test;
 
 namespace {
 
+struct Refusal {
+    const char *box, *text, *english, *inRussian;
+};
+
+const Refusal kRefusals[] = {
+    {"txtExact", "abc", "The scale \"abc\" is not a number.", "Масштаб «abc» не является числом."},
+    {"txtExact", "", "The scale \"\" is not a number.", "Масштаб «» не является числом."},
+    {"txtExact", "0", "The scale must not be 0.", "Масштаб не должен быть равен 0."},
+    {"txtExact", "-0.000", "The scale must not be 0.", "Масштаб не должен быть равен 0."},
+    {"txtExact", "1e999", "The number 1e999 is too large to draw with.", "Число 1e999 слишком велико для построения."},
+    {"txtX", "-1e400", "The number -1e400 is too large to draw with.", "Число -1e400 слишком велико для построения."},
+    {"txtNCount", "40000", "The exponent n must lie between -32768 and 32767.",
+     "Показатель n должен лежать от -32768 до 32767."},
+    {"txtNCountB", "-32769", "The exponent B must lie between -32768 and 32767.",
+     "Показатель B должен лежать от -32768 до 32767."},
+};
+
 class FractalWindow : public MathToolsTest {
 protected:
-    FractalWindow() {
+    explicit FractalWindow(const char* language = "english.lng") : MathToolsTest(language) {
         window = std::make_unique<mathtools::frmFractals>(*program);
         window->Form_Load();
         window->show();
     }
     ~FractalWindow() override { platform::SetYieldHook(nullptr); }
     QRgb Background() const { return window->palette().color(QPalette::Window).rgb() & 0xFFFFFFu; }
+    // Each refusal names its own cause, with the warning icon, and draws nothing.
+    void ExpectRefusals(bool russian) {
+        for (const Refusal& c : kRefusals) {
+            messages.Clear();
+            auto* b = Find<QLineEdit>(window.get(), c.box);
+            const QString before = b->text();
+            b->setText(QString::fromUtf8(c.text));
+            Click(window.get(), "cmdBegin");
+            ASSERT_EQ(messages.Messages().size(), 1u) << c.box << " " << c.text;
+            const platform::Message& m = messages.Messages()[0];
+            EXPECT_EQ(m.title, russian ? "Построитель фракталов" : "Fractal builder");
+            EXPECT_EQ(m.text, russian ? c.inRussian : c.english);
+            EXPECT_EQ(m.icon, platform::MessageIcon::Warning) << c.text;
+            EXPECT_EQ(window->Picture()->PointColour(250, 250), Background()) << c.text;
+            b->setText(before);
+        }
+    }
     std::unique_ptr<mathtools::frmFractals> window;
+};
+
+class RussianFractalWindow : public FractalWindow {
+protected:
+    RussianFractalWindow() : FractalWindow("russian.lng") {}
 };
 
 TEST_F(FractalWindow, TakesItsTextsAndOpensOnTheFirstMap) {
@@ -85,20 +124,8 @@ TEST_F(FractalWindow, LimitsBelowZeroDrawNothing) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-TEST_F(FractalWindow, AZeroScaleOrAnExponentBeyondSixteenBitsIsRefused) {
-    const std::pair<const char*, const char*> cases[] = {{"txtExact", "0"}, {"txtExact", "1e999"},
-                                                          {"txtNCount", "40000"}, {"txtNCountB", "-32769"}};
-    for (const auto& [box, text] : cases) {
-        messages.Clear();
-        auto* b = Find<QLineEdit>(window.get(), box);
-        const QString before = b->text();
-        b->setText(text);
-        Click(window.get(), "cmdBegin");
-        ASSERT_EQ(messages.Messages().size(), 1u) << box << " " << text;
-        EXPECT_EQ(messages.Messages()[0].title, "Fractal builder");
-        EXPECT_EQ(window->Picture()->PointColour(250, 250), Background());
-        b->setText(before);
-    }
-}
+TEST_F(FractalWindow, EachRefusedSettingNamesItsOwnCause) { ExpectRefusals(false); }
+
+TEST_F(RussianFractalWindow, EachRefusedSettingNamesItsOwnCause) { ExpectRefusals(true); }
 
 }  // namespace

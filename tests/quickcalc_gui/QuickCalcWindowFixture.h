@@ -66,6 +66,15 @@ protected:
         emit box->activated(entry);
     }
     void Calculate() { QTest::mouseClick(Find<QPushButton>("cmdCalc"), Qt::LeftButton); }
+    // The exact decimal mode to 60 places, on the pyramid of base 1 and height 1 (volume 1/3).
+    void OpenOnTheExactPyramidOfOne() {
+        Pro("TypeNum", "1");
+        Pro("DevCount", "60");
+        Open();
+        Pick("VLinePiramide");
+        Type("txtSVLinePiramide", "1");
+        Type("txtHVLinePiramide", "1");
+    }
     QString Shown() {
         window->tmrMain_Timer();
         return Find<QLineEdit>("txtResult")->text();

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <fstream>
 #include <functional>
 
@@ -145,6 +147,20 @@ TEST_F(QuickCalcWindowTest, ResultViewOfTwentySixCharacters) {
     EXPECT_EQ(Shown(), "23456789012345678901234567");
 }
 
+TEST_F(QuickCalcWindowTest, ACopyFromTheResultBoxIsTheWholeNumber) {
+    OpenOnTheExactPyramidOfOne();
+    Calculate();
+    const QString whole = "0." + QString(60, '3');  // 1 * 1 / 3 to 60 places
+    ASSERT_EQ(QString::fromStdString(program->ResultText), whole);
+    auto* box = Find<QLineEdit>("txtResult");
+    EXPECT_EQ(Shown().size(), 26);
+    QApplication::clipboard()->clear();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), whole);
+}
+
 TEST_F(QuickCalcWindowTest, ApplyOkAndCancel) {
     Open();
     const auto calcs = home / "calcs.ini";
@@ -167,12 +183,7 @@ TEST_F(QuickCalcWindowTest, ApplyOkAndCancel) {
 }
 
 TEST_F(QuickCalcWindowTest, CalculateIsRefusedWhileACalculationRuns) {
-    Pro("TypeNum", "1");
-    Pro("DevCount", "60");
-    Open();
-    Pick("VLinePiramide");
-    Type("txtSVLinePiramide", "1");
-    Type("txtHVLinePiramide", "1");
+    OpenOnTheExactPyramidOfOne();
     auto* calc = Find<QPushButton>("cmdCalc");
     int yields = 0, enabledSeen = 0;
     auto old = platform::SetYieldHook([&] {

@@ -46,7 +46,9 @@ TEST(GraphConstructor, NewFieldsCountOnAcrossOpeningsAndKeepTheirDefaults) {
         EXPECT_EQ(f->Begin()->X(), "-100");
         EXPECT_EQ(f->Ends()->Y(), "100");
         EXPECT_EQ(c.AddField(true), "New_SQT1");
-        EXPECT_EQ(c.FieldNamed("New_SQT1")->Ends()->Z(), "1000");
+        // RULED: a new 3D field spans -15..15, where the new surface over -10..10 shows.
+        EXPECT_EQ(c.FieldNamed("New_SQT1")->Begin()->X(), "-15");
+        EXPECT_EQ(c.FieldNamed("New_SQT1")->Ends()->Z(), "15");
         EXPECT_EQ(c.FieldNamed("New_SQT1")->TypeOfSquare(), 1);
     }
     GraphConstructor again(none, state);
@@ -126,6 +128,7 @@ TEST(GraphConstructor, ANewSurfaceIsSampledCoarselyEnoughToDrawAtOnce) {
     // make four million nodes, more than a build holds.
     EXPECT_EQ(surface->Trace()->X(), "0.5");
     EXPECT_EQ(surface->Trace()->Y(), "0.5");
+    EXPECT_EQ(surface->Ordinate() + surface->TextFormula(), "z=x");
     SurfaceGrid grid;
     ASSERT_EQ(PrepareSurface(*surface, grid), SurfaceEnd::Computed);
     EXPECT_EQ((grid.countX + 1) * (grid.countY + 1), 41 * 41);

@@ -192,12 +192,14 @@ TEST_F(ConstructorTest, ANewGraphIsShownInTheFormAtOnce) {
     auto d = Open();
     Button(*d, "Square3D");
     QTreeWidgetItem* field = TreeOf(*d)->topLevelItem(0);
-    TreeOf(*d)->setCurrentItem(field);
+    EXPECT_EQ(TreeOf(*d)->currentItem(), field);
     Button(*d, "Chart");
     ASSERT_EQ(field->childCount(), 1);
     EXPECT_EQ(TreeOf(*d)->currentItem(), field->child(0));
     EXPECT_TRUE(d->findChild<QGroupBox*>("frxGraphic")->isVisible());
-    EXPECT_EQ(d->findChild<QComboBox*>("cboBeginGraph")->currentText(), "y=");
+    // A surface names its z.
+    EXPECT_EQ(d->findChild<QComboBox*>("cboBeginGraph")->currentText(), "z=");
+    EXPECT_EQ(field->child(0)->text(0), "z=x");
     EXPECT_EQ(d->findChild<QLineEdit*>("txtFormula")->text(), "x");
     EXPECT_EQ(d->findChild<QLineEdit*>("txtXBegin")->text(), "-10");
     EXPECT_EQ(d->findChild<QLineEdit*>("txtTrace")->text(), "0.5");
@@ -205,7 +207,7 @@ TEST_F(ConstructorTest, ANewGraphIsShownInTheFormAtOnce) {
     EXPECT_TRUE(d->findChild<QSlider*>("sldTilt")->isVisibleTo(d.get()));
     // Typing edits the new graph.
     d->findChild<QLineEdit*>("txtFormula")->setText("x*y");
-    EXPECT_EQ(field->child(0)->text(0), "y=x*y");
+    EXPECT_EQ(field->child(0)->text(0), "z=x*y");
     EXPECT_EQ(d->Model().GraphOf("New_SQT1\\0")->TextFormula(), "x*y");
 }
 
@@ -251,7 +253,6 @@ TEST_F(ConstructorTest, TheCloseBoxAsksBeforeDroppingWhatWasMadeHere) {
 TEST_F(ConstructorTest, ANewSurfaceMadeWithTheDefaultsDraws) {
     RunConstructor([&](frmGraphNew& d) {
         Button(d, "Square3D");
-        TreeOf(d)->setCurrentItem(TreeOf(d)->topLevelItem(0));
         Button(d, "Chart");
         d.findChild<QPushButton*>("cmdOK")->click();
     });
@@ -261,7 +262,89 @@ TEST_F(ConstructorTest, ANewSurfaceMadeWithTheDefaultsDraws) {
     const QImage before = Picture()->grab().toImage();
     window->ToolButton("Go")->trigger();
     EXPECT_TRUE(messages.Messages().empty());  // no step refused
-    EXPECT_NE(Picture()->grab().toImage(), before);
+    const QImage after = Picture()->grab().toImage();
+    ASSERT_EQ(after.size(), before.size());
+    // The mesh spreads over most of the picture, not a dot in its middle.
+    QRect drawn;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) drawn |= QRect(x, y, 1, 1);
+    EXPECT_GT(drawn.width(), after.width() / 2) << drawn.width() << " of " << after.width();
+    EXPECT_GT(drawn.height(), after.height() / 2) << drawn.height() << " of " << after.height();
+}
+
+TEST_F(ConstructorTest, ANewFieldIsSelectedShownAndTakesTheNextGraph) {
+    program->Squares->Add(Field2D("A", "-10", "10"));
+    auto d = Open();
+    Click(*d, TreeOf(*d)->topLevelItem(0));
+    Button(*d, "Square3D");
+    QTreeWidgetItem* added = TreeOf(*d)->topLevelItem(1);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(TreeOf(*d)->currentItem(), added);
+    EXPECT_TRUE(d->findChild<QGroupBox*>("frxNewSquare")->isVisible());
+    EXPECT_FALSE(d->findChild<QGroupBox*>("frxGraphic")->isVisible());
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtNewSquare")->text(), "New_SQT1");
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtSquareInX")->text(), "-15");
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtSquareOutZ")->text(), "15");
+    EXPECT_TRUE(d->findChild<QLineEdit*>("txtSquareInZ")->isVisible());
+    Button(*d, "Chart");
+    EXPECT_EQ(added->childCount(), 1);
+    EXPECT_EQ(d->Model().FieldNamed("A")->Count(), 1u);
+    EXPECT_EQ(d->Model().FieldNamed("New_SQT1")->Count(), 1u);
+    // A 2D field made next is shown with its own bounds, and no Z.
+    Button(*d, "Square2D");
+    EXPECT_EQ(TreeOf(*d)->currentItem(), TreeOf(*d)->topLevelItem(2));
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtSquareOutX")->text(), "100");
+    EXPECT_FALSE(d->findChild<QLineEdit*>("txtSquareInZ")->isVisible());
+}
+
+TEST_F(ConstructorTest, TheFormFollowsTheSelectionMovedByTheKeys) {
+    auto field = Field2D("A", "-10", "10");
+    field->GraphList(1)->TextFormula("x^2");
+    program->Squares->Add(field);
+    auto d = Open();
+    QTreeWidget* tree = TreeOf(*d);
+    tree->expandAll();
+    tree->setFocus();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_TRUE(d->findChild<QGroupBox*>("frxNewSquare")->isVisible());
+    QTest::keyClick(tree, Qt::Key_Down);
+    ASSERT_EQ(tree->currentItem(), tree->topLevelItem(0)->child(0));
+    EXPECT_TRUE(d->findChild<QGroupBox*>("frxGraphic")->isVisible());
+    EXPECT_FALSE(d->findChild<QGroupBox*>("frxNewSquare")->isVisible());
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtFormula")->text(), "x^2");
+    EXPECT_FALSE(d->Edited());  // showing is no edit
+}
+
+TEST_F(ConstructorTest, ADeletedNodesFormGoesWithIt) {
+    program->Squares->Add(Field2D("A", "-10", "10"));
+    auto d = Open();
+    Click(*d, TreeOf(*d)->topLevelItem(0)->child(0));
+    ASSERT_TRUE(d->findChild<QGroupBox*>("frxGraphic")->isVisible());
+    messages.SetAnswer(platform::MessageAnswer::Yes);
+    Button(*d, "Del");
+    // The graph's field is selected and shown in its place.
+    EXPECT_FALSE(d->findChild<QGroupBox*>("frxGraphic")->isVisible());
+    EXPECT_EQ(TreeOf(*d)->currentItem(), TreeOf(*d)->topLevelItem(0));
+    EXPECT_TRUE(d->findChild<QGroupBox*>("frxNewSquare")->isVisible());
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtNewSquare")->text(), "A");
+    Button(*d, "Del");
+    EXPECT_EQ(TreeOf(*d)->topLevelItemCount(), 0);
+    EXPECT_FALSE(d->findChild<QGroupBox*>("frxNewSquare")->isVisible());
+    EXPECT_FALSE(d->findChild<QGroupBox*>("frxGraphic")->isVisible());
+    EXPECT_EQ(d->Model().State().currentKey, "");
+}
+
+TEST_F(ConstructorTest, ARenamedFieldsGraphIsStillEdited) {
+    program->Squares->Add(Field2D("A", "-10", "10"));
+    auto d = Open();
+    Click(*d, TreeOf(*d)->topLevelItem(0));
+    d->findChild<QLineEdit*>("txtNewSquare")->setText("B");
+    Click(*d, TreeOf(*d)->topLevelItem(0)->child(0));
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtFormula")->text(), "x");
+    d->findChild<QLineEdit*>("txtFormula")->setText("x^3");
+    EXPECT_EQ(d->Model().GraphOf("B\\0")->TextFormula(), "x^3");
+    EXPECT_EQ(TreeOf(*d)->topLevelItem(0)->child(0)->text(0), "y=x^3");
 }
 
 TEST_F(ConstructorTest, AChangedRangeRedrawsTheTicksAtOnce) {

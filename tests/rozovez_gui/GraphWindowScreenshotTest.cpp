@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "GraphWindowFixture.h"
 #include "components/rozovez/gui/frmGraphNew.h"
@@ -83,4 +85,26 @@ TEST_F(GraphWindowScreenshot, PlotAndConstructor) {
     dialog.NodeClick(tree->topLevelItem(0)->child(0));
     QTest::qWait(100);
     tallix_test::CheckScreenshot(dialog, "rozovez-constructor");
+}
+
+// A new 3D field with a new surface, made in the constructor with every default and drawn: the
+// surface fills most of the picture.
+TEST_F(GraphWindowScreenshot, NewSurfaceWithTheDefaults) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTimer::singleShot(0, window.get(), [] {
+        auto* d = qobject_cast<rozovez::frmGraphNew*>(QApplication::activeModalWidget());
+        if (!d) return;
+        d->ButtonClick("Square3D");
+        d->ButtonClick("Chart");
+        d->findChild<QPushButton*>("cmdOK")->click();
+    });
+    window->ShowConstructor();
+    ASSERT_EQ(program->Squares->Count(), 1u);
+    QTreeWidgetItem* surface = Tree()->topLevelItem(0)->child(0);
+    ASSERT_TRUE(surface);
+    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualItemRect(surface).center());
+    window->ToolButton("Go")->trigger();
+    QTest::qWait(100);
+    tallix_test::CheckScreenshot(*window, "rozovez-new-surface", {"pcbGraphics"});
 }

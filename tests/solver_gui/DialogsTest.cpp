@@ -51,11 +51,16 @@ TEST_F(Dialogs, WhatHasNoRootIsToldAndTheLabelsStay) {
         const char* tool;
         std::vector<std::pair<const char*, const char*>> boxes;
         const char* message;
+        platform::MessageIcon icon;  // an answer informs, a refused input warns
     } cases[] = {
-        {"Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "0"}, {"txtQuadroC", "1"}}, "This equation has no roots!!"},
-        {"Linear", {{"txtLineA", "0"}, {"txtLineB", "5"}}, "The coefficient A must not be 0."},
-        {"Exp", {{"txtExpXA", "1"}, {"txtExpXB", "5"}}, "The base must not be 1."},
-        {"Exp", {{"txtExpXA", "2"}, {"txtExpXB", "-8"}}, "The base and the value must be greater than 0."},
+        {"Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "0"}, {"txtQuadroC", "1"}}, "This equation has no roots!!",
+         platform::MessageIcon::Information},
+        {"Linear", {{"txtLineA", "0"}, {"txtLineB", "5"}}, "The coefficient A must not be 0.", platform::MessageIcon::Warning},
+        {"Exp", {{"txtExpXA", "1"}, {"txtExpXB", "5"}}, "The base must not be 1.", platform::MessageIcon::Warning},
+        {"Exp", {{"txtExpXA", "2"}, {"txtExpXB", "-8"}}, "The base and the value must be greater than 0.",
+         platform::MessageIcon::Warning},
+        {"Linear", {{"txtLineA", "2"}, {"txtLineB", "abc"}}, "The coefficient B is not a number.",
+         platform::MessageIcon::Warning},
     };
     for (const auto& c : cases) {
         messages.Clear();
@@ -70,6 +75,7 @@ TEST_F(Dialogs, WhatHasNoRootIsToldAndTheLabelsStay) {
         ASSERT_EQ(messages.Messages().size(), 1u) << c.message;
         EXPECT_EQ(messages.Messages()[0].text, c.message);
         EXPECT_EQ(messages.Messages()[0].title, "Solving the equation");
+        EXPECT_EQ(messages.Messages()[0].icon, c.icon) << c.message;
         EXPECT_EQ(x1, "X1") << c.message;
     }
     EXPECT_EQ(program->Document->Count(), 0u);
@@ -172,6 +178,33 @@ TEST_F(Dialogs, ExactModeRootsHoldOnlyRightDigits) {
         ASSERT_EQ(e->Count(), c.roots.size()) << c.formula;
         for (std::size_t i = 0; i < c.roots.size(); ++i) EXPECT_EQ(e->ResultList(i + 1)->Item(), c.roots[i]);
     }
+}
+
+TEST_F(Dialogs, ALongExactRootIsInItsFieldWhole) {
+    program->NumberMode = numcore::Extrem10;
+    program->DevCount = 60;
+    program->Engine->DevExact(60);
+    Open();
+    // sqrt(2) to 60 places (python's mpmath), the trailing zero dropped.
+    const QString root = "1.41421356237309504880168872420969807856967187537694807317668";
+    fill = [&](QDialog& d) {
+        Type(d, "txtQuadroA", "1");
+        Type(d, "txtQuadroB", "0");
+        Type(d, "txtQuadroC", "-2");
+        Press(d, "cmdCalc");
+        for (const char* name : {"lblX1", "lblX2"}) {
+            auto* field = d.findChild<QLineEdit*>(name);
+            ASSERT_TRUE(field) << name;
+            EXPECT_TRUE(field->isReadOnly());
+            // Wider than the field: it scrolls, from the sign and the first digits.
+            EXPECT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
+            EXPECT_EQ(field->cursorPosition(), 0);
+        }
+        EXPECT_EQ(Label(d, "lblX1"), "-" + root);
+        EXPECT_EQ(Label(d, "lblX2"), root);
+        Press(d, "cmdCancel");
+    };
+    Tool("Quadro");
 }
 
 TEST_F(Dialogs, TheWizardRefusesWhatIsNoPolynomialAndCancelAddsNothing) {

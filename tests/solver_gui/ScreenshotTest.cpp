@@ -28,6 +28,18 @@ protected:
         open();
         fill = nullptr;
     }
+    // The closed-form dialog with a quadratic equation solved.
+    void ShotOfQuadratic(const char* name, const char* a, const char* b, const char* c) {
+        ShotOfDialog(
+            name,
+            [&](QDialog& d) {
+                Type(d, "txtQuadroA", a);
+                Type(d, "txtQuadroB", b);
+                Type(d, "txtQuadroC", c);
+                Press(d, "cmdCalc");
+            },
+            [this] { window->tlbMain_ButtonClick("Quadro"); });
+    }
 };
 
 }  // namespace
@@ -52,15 +64,7 @@ TEST_F(SolverScreenshot, Dialogs) {
             Type(d, "txtEnd", "5");
         },
         [this] { Trigger("mnuNewXRest"); });
-    ShotOfDialog(
-        "solver-closed-form",
-        [](QDialog& d) {
-            Type(d, "txtQuadroA", "2");
-            Type(d, "txtQuadroB", "-3");
-            Type(d, "txtQuadroC", "1");
-            Press(d, "cmdCalc");
-        },
-        [this] { window->tlbMain_ButtonClick("Quadro"); });
+    ShotOfQuadratic("solver-closed-form", "2", "-3", "1");
     ShotOfDialog(
         "solver-exponential",
         [](QDialog& d) {
@@ -78,4 +82,12 @@ TEST_F(SolverScreenshot, Dialogs) {
             Press(d, "cmdNext");
         },
         [this] { window->tlbMain_ButtonClick("Polynom"); });
+}
+
+// A long exact root in its field, which scrolls where a label cut it at its edge.
+TEST_F(SolverScreenshot, ALongExactRoot) {
+    program->NumberMode = numcore::Extrem10;
+    program->DevCount = 60;
+    program->Engine->DevExact(60);
+    ShotOfQuadratic("solver-closed-form-long-root", "1", "0", "-2");
 }

@@ -55,7 +55,11 @@ protected:
         ASSERT_TRUE(b) << button;
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    static QString Label(QDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text(); }
+    // The text of a label, or of a read-only field that shows a result.
+    static QString Label(QDialog& d, const char* name) {
+        if (auto* field = d.findChild<QLineEdit*>(name)) return field->text();
+        return d.findChild<QLabel*>(name)->text();
+    }
     void Trigger(const char* name) {
         auto* a = window->findChild<QAction*>(name);
         ASSERT_TRUE(a) << name;

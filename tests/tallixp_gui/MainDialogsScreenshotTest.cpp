@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <filesystem>
 
@@ -85,4 +86,21 @@ TEST(MainDialogsScreenshot, PrintScriptsRunScriptPluginsHistories) {
     }
     EXPECT_TRUE(messages.Messages().empty());
     numcore::ScriptList::SetShared(nullptr);
+}
+
+// The print dialog as it opens, before its first build, in both languages: every text is the
+// language's own, the page label too.
+TEST(MainDialogsScreenshot, PrintDialogAsItOpensInEnglishAndRussian) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    tallixp_test::ScopedPanelEnvironment env;
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kLanguagesKey, "",
+                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+    for (const std::string code : {"en", "ru"}) {
+        auto language = std::make_shared<commonkit::LanguageTable>(env.settings);
+        ASSERT_TRUE(language->LanguageLoad(code == "en" ? "english.lng" : "russian.lng"));
+        frmPrint dialog(nullptr, "2.718281828459045", nullptr, language.get());
+        EXPECT_EQ(dialog.findChild<QLabel*>("lblPages")->text(),
+                  code == "en" ? QString("Pages: 0") : QString::fromUtf8("Страниц: 0"));
+        tallixp_test::Shoot(dialog, "dialog-print-open-" + code + ".png");
+    }
 }

@@ -3,10 +3,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "tallixp/dialogs/gui/frmPrint.h"
 #include "tallixp/dialogs/gui/frmRunScript.h"
 #include "tallixp/dialogs/gui/frmScripts.h"
+#include "tallixp/gui/QtFilter.h"
 #include "panelkit/GroupPanel.h"
 
 namespace tallixp_test {
@@ -126,6 +129,64 @@ TEST_F(MainDialogs, ALongChoiceCountsItsPages) {
     dialog.tmrMain_Timer();
     EXPECT_GT(dialog.PageCount(), 3);
     EXPECT_EQ(Child<QLabel>(dialog, "lblPages")->text(), QString("Pages: %1").arg(dialog.PageCount()));
+}
+
+TEST_F(MainDialogs, ThePrintDialogSpeaksTheUsersLanguageFromTheMomentItOpens) {
+    struct Case {
+        const char* file;
+        const char* pages;
+        const char* title;
+        const char* number;
+    } cases[] = {{"english.lng", "Pages: 0", "Print", "Number"}, {"russian.lng", "Страниц: 0", "Печать", "Число"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto language = Language(c.file);
+        tallixp::frmPrint dialog(window.get(), "5", nullptr, language.get());
+        // Before the first build the label shows no page, in the dialog's language.
+        EXPECT_EQ(Child<QLabel>(dialog, "lblPages")->text(), QString::fromUtf8(c.pages));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(Child<QCheckBox>(dialog, "chkNumber")->text(), QString::fromUtf8(c.number));
+        if (QString(c.file) == "english.lng") {
+            static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+            for (const QLabel* l : dialog.findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains(cyrillic)) << l->text().toStdString();
+            for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+                EXPECT_FALSE(b->text().contains(cyrillic)) << b->text().toStdString();
+        }
+    }
+}
+
+TEST_F(MainDialogs, APdfNameTypedWithoutItsExtensionIsWrittenWithIt) {
+    struct Case {
+        const char *typed, *written;
+    } cases[] = {{"report", "report.pdf"}, {"report.pdf", "report.pdf"}, {"REPORT.PDF", "REPORT.PDF"},
+                 {"notes.txt", "notes.txt.pdf"}, {"/tmp/a.b/report", "/tmp/a.b/report.pdf"}};
+    for (const Case& c : cases) EXPECT_EQ(tallixp::PdfFileName(c.typed), c.written) << c.typed;
+
+    tallixp::frmPrint dialog(window.get(), "42", nullptr, nullptr);
+    dialog.PrinterPresent = [] { return false; };
+    dialog.SavePdfDialog = [&](const QString&) { return (Home() / "report").string(); };
+    Child<QCheckBox>(dialog, "chkNumber")->setChecked(true);
+    dialog.tmrMain_Timer();
+    dialog.cmdPrint_Click();
+    EXPECT_TRUE(fs::exists(Home() / "report.pdf"));
+    EXPECT_FALSE(fs::exists(Home() / "report"));
+    // The save dialog opens in a folder of the user's, not wherever the program was started.
+    const QFileInfo folder(tallixp::PdfFolder());
+    EXPECT_TRUE(folder.isDir() && folder.isAbsolute()) << tallixp::PdfFolder().toStdString();
+}
+
+TEST_F(MainDialogs, EachFilterTextNamesItsPatternsOnce) {
+    struct Case {
+        const char *filter, *qt;
+    } cases[] = {
+        {"Tallix DataBase Script (*.tds)|*.tds", "Tallix DataBase Script (*.tds)"},
+        {"Skin files (*.tsk)|*.tsk|All files|*.*", "Skin files (*.tsk);;All files (*.*)"},
+        {"Values separated by \",\" (*.csv;*.txt)|*.csv;*.txt|All files (*)|*",
+         "Values separated by \",\" (*.csv *.txt);;All files (*)"},
+        {"Scripts (old)|*.tds", "Scripts (old) (*.tds)"},
+        {"Plug-in install files (*.tsc)|*.tsc", "Plug-in install files (*.tsc)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tallixp::QtFilter(c.filter), QString::fromUtf8(c.qt)) << c.filter;
 }
 
 // ---- script list ----

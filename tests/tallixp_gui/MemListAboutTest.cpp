@@ -158,6 +158,12 @@ TEST_F(MemListAbout, AboutShowsTheVersionAndHidesEmptyLinks) {
         ASSERT_NE(line, nullptr);
         EXPECT_GT(box->geometry().bottom(), line->y() - 20);
         EXPECT_LT(box->geometry().bottom(), line->y());
+        // OK follows the separator closely, and the window ends just below OK: no empty band.
+        const QWidget* ok = In<QPushButton>(d, "cmdOK");
+        const int lineInWindow = line->mapTo(&d, QPoint(0, 0)).y();
+        EXPECT_GT(ok->y(), lineInWindow);
+        EXPECT_LE(ok->y() - lineInWindow, 20);
+        EXPECT_LE(d.height() - ok->geometry().bottom(), 12);
         static_cast<QDialog&>(d).accept();
     });
     Trigger("mnuAbout");

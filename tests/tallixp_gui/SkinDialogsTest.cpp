@@ -263,6 +263,13 @@ TEST_F(SkinDialogsTest, AboutBoxSitsUnderTheTitleInTheSkinsColours) {
               tallixp::SkinQColor(skins.Skin->StandartForeColor()));
     auto* ok = about.findChild<imagebtn::ImageButton*>("imbOK");
     EXPECT_FLOAT_EQ(ok->Core().CaptionWidth(), ok->width() * 15);
+    // OK follows the about box's separator closely: no empty band above it.
+    const QWidget* line = about.AboutBox()->findChild<QWidget*>("Line1_0");
+    ASSERT_NE(line, nullptr);
+    const int lineInWindow = line->mapTo(&about, QPoint(0, 0)).y();
+    EXPECT_GT(ok->y(), lineInWindow);
+    EXPECT_LE(ok->y() - lineInWindow, 20);
+    EXPECT_LE(about.height() - ok->geometry().bottom(), 16);
     EXPECT_FALSE(imagectl::PixmapOf(ok->Core().PictureState()).isNull());
 }
 

@@ -23,6 +23,7 @@
 #include "components/fracto/gui/ShowFrame.h"
 #include "components/shared/NumberText.h"
 #include "components/shared/gui/CentreOnScreen.h"
+#include "components/shared/gui/WholeCopy.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "components/shared/gui/frmNumType.h"
 #include "platform/EventLoop.h"
@@ -177,6 +178,7 @@ void frmCalcMoreNum::BuildWindow() {
 
     txtResult_ = Make<QLineEdit>(this, "txtResult", Twips(120, 3330, 8595, 345));
     txtResult_->setReadOnly(true);
+    components::CopyWhole(*txtResult_, [this] { return result_.empty() ? txtResult_->text() : toQt(result_); });
     hscResult_ = Make<QScrollBar>(this, "hscResult", Twips(120, 3690, 8595, 255));
     hscResult_->setOrientation(Qt::Horizontal);
     hscResult_->setPageStep(10);

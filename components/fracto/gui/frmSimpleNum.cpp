@@ -26,7 +26,7 @@ using platform::toQt;
 // Texts of the window's language section.
 enum Item : long long {
     kCaption = 1, kFileFrame = 2, kLimitFrame = 3, kGenerate = 4, kPassFirst = 5, kDone = 8, kSaveTitle = 9,
-    kSaveFilter = 10, kBadLimit = 11, kErrorTitle = 12, kNoMemory = 13, kCannotWrite = 14,
+    kSaveFilter = 10, kBadLimit = 11, kErrorTitle = 12, kNoMemory = 13, kCannotWrite = 14, kFillInLimit = 15,
 };
 
 }  // namespace
@@ -89,11 +89,21 @@ void frmSimpleNum::Fail(long long text, const std::string& detail) {
                           platform::MessageButtons::OK, platform::MessageIcon::Critical);
 }
 
+void frmSimpleNum::Refuse(const std::string& text) {
+    platform::ShowMessage(text, Text(kErrorTitle), platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    txtSimpleNum_->setFocus();
+}
+
 void frmSimpleNum::cmdGenerate_Click() {
     const std::string limit = txtSimpleNum_->text().toStdString();
-    if (limit.empty()) return;
+    if (QString::fromStdString(limit).trimmed().isEmpty()) {
+        std::string text = Text(kFillInLimit);
+        if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, Text(kLimitFrame));
+        Refuse(text);
+        return;
+    }
     if (!ReadPrimeLimit(limit).ok) {
-        Fail(kBadLimit);
+        Refuse(Text(kBadLimit));
         return;
     }
     for (QWidget* w : std::initializer_list<QWidget*>{txtSimpleNum_, txtSimpleNumFile_, cmdGenerate_})

@@ -35,6 +35,8 @@ private:
     void ShowPass(int pass, int value);
     void SimpleNum(const std::string& limitText);
     void Fail(long long text, const std::string& detail = {});
+    // Refused input: told with the warning icon, the limit box gets the focus.
+    void Refuse(const std::string& text);
 
     Program& p_;
     QGroupBox *fraSimpleNumFile_, *fraSimpleNum_;

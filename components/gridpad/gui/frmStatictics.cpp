@@ -15,6 +15,7 @@
 #include "components/gridpad/gui/GridPadIcons.h"
 #include "components/gridpad/gui/frmBuildTable.h"
 #include "components/gridpad/stats/TableScan.h"
+#include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
@@ -124,6 +125,8 @@ frmStatictics::frmStatictics(Program& program, std::string pictureFile, QWidget*
     // A picture that does not load is told when the build reads it.
     if (!PictureFile.empty()) LoadPicture(false);
     ShowCanvas();
+    if (owner) components::CentreOnOwner(*this, *owner);
+    else components::CentreOnScreen(*this);
 }
 
 frmStatictics::~frmStatictics() = default;

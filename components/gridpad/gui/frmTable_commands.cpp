@@ -224,7 +224,13 @@ std::optional<std::string> frmTable::FieldOfColumn(int column) const {
 
 void frmTable::mnuTableCreate_Click() {
     const auto name = AskText(Common(7), Common(8), {});
-    if (!name || name->empty()) return;
+    if (!name) return;
+    if (QString::fromStdString(*name).trimmed().isEmpty()) {
+        platform::ShowMessage(commonkit::TableMessage("gridpad_table_name_empty", "Table editor",
+                                                      "The table name must not be empty.", {}, MessageButtons::OK,
+                                                      MessageIcon::Warning));
+        return;
+    }
     XDataBase& db = program_.DataBase();
     if (!db.CreateTable(*name)) {
         platform::ShowMessage(commonkit::TableMessage("gridpad_table_not_created", "Table editor",

@@ -34,9 +34,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, 
 
 double BoxNumber(const QLineEdit* box) { return platform::Val(box->text().toStdString()); }
 
-void ShowTableMessage(const char* key, const char* title, const char* text, platform::MessageIcon icon) {
-    platform::ShowMessage(commonkit::TableMessage(key, title, text, {}, platform::MessageButtons::OK,
-                                                  icon));
+void ShowTableMessage(const char* key, const char* title, const char* text, platform::MessageIcon icon,
+                      std::initializer_list<std::string_view> args) {
+    platform::ShowMessage(commonkit::TableMessage(key, title, text, args, platform::MessageButtons::OK, icon));
 }
 
 void HandBack(const QString& text, const char* kind) {

@@ -4,7 +4,9 @@
 // messages of the language table and the hand-back to the calculator.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "commonkit/strings/StringList.h"
 #include "platform/MessageSink.h"
@@ -27,9 +29,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int x, int y, int w, 
 // The box's text read by its leading number ("." the only point; 0 when there is none).
 double BoxNumber(const QLineEdit* box);
 
-// Shows a message of the language table (key), or the fallback texts.
+// Shows a message of the language table (key), or the fallback texts, with the arguments filled in.
 void ShowTableMessage(const char* key, const char* title, const char* text,
-                      platform::MessageIcon icon = platform::MessageIcon::Warning);
+                      platform::MessageIcon icon = platform::MessageIcon::Warning,
+                      std::initializer_list<std::string_view> args = {});
 
 // Writes calcs.ini with "Type=" + kind and "Result=" + text; a failure is told to the user.
 void HandBack(const QString& text, const char* kind);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/fractal/FractalMaps.h"
@@ -34,6 +35,16 @@ bool Exponent(const QLineEdit* box, int& out) {
     out = static_cast<int>(v);
     return true;
 }
+
+// Whether the box's text begins with a number (after blanks and a sign), as its reading takes it.
+bool HoldsNumber(const QLineEdit* box) {
+    const QString t = box->text().trimmed();
+    int i = (t.startsWith('+') || t.startsWith('-')) ? 1 : 0;
+    if (i < t.size() && t[i] == '.') ++i;
+    return i < t.size() && t[i].isDigit() && t[i].unicode() < 128;
+}
+
+constexpr const char* kTitle = "Построитель фракталов";
 
 }  // namespace
 
@@ -123,12 +134,33 @@ bool frmFractals::ReadSettings(FractalSettings& s) const {
     s.d = {BoxNumber(txtConstReD_), BoxNumber(txtConstImD_)};
     s.xMax = BoxNumber(txtX_m_);
     s.yMax = BoxNumber(txtY_m_);
-    if (FractalRenderer::Drawable(s) && Exponent(txtNCount_, s.n) && Exponent(txtNCountA_, s.A) &&
-        Exponent(txtNCountB_, s.B))
-        return true;
-    ShowTableMessage("mathtools_fractal_settings", "Построитель фракталов",
-                     "Масштаб не должен быть равен 0, а показатели должны лежать от -32768 до 32767.");
-    return false;
+    // Each refusal names its own cause: the scale that is no number, the scale 0, a number too
+    // large for a double, an exponent beyond 16 bits.
+    if (!HoldsNumber(txtExact_)) {
+        ShowTableMessage("mathtools_fractal_scale_text", kTitle, "Масштаб «%1» не является числом.",
+                         platform::MessageIcon::Warning, {txtExact_->text().toStdString()});
+        return false;
+    }
+    if (s.scale == 0) {
+        ShowTableMessage("mathtools_fractal_scale_zero", kTitle, "Масштаб не должен быть равен 0.");
+        return false;
+    }
+    for (const QLineEdit* box : {txtExact_, txtX_, txtY_}) {
+        if (std::isfinite(BoxNumber(box))) continue;
+        ShowTableMessage("mathtools_fractal_too_large", kTitle, "Число %1 слишком велико для построения.",
+                         platform::MessageIcon::Warning, {box->text().trimmed().toStdString()});
+        return false;
+    }
+    const std::pair<const QLineEdit*, int*> exponents[] = {{txtNCount_, &s.n}, {txtNCountA_, &s.A}, {txtNCountB_, &s.B}};
+    const char* const names[] = {"n", "A", "B"};
+    for (int i = 0; i < 3; ++i) {
+        if (Exponent(exponents[i].first, *exponents[i].second)) continue;
+        ShowTableMessage("mathtools_fractal_exponent", kTitle, "Показатель %1 должен лежать от -32768 до 32767.",
+                         platform::MessageIcon::Warning, {names[i]});
+        return false;
+    }
+    // The list offers only the maps there are: with the numbers above it can always draw.
+    return FractalRenderer::Drawable(s);
 }
 
 void frmFractals::cmdBegin_Click() {

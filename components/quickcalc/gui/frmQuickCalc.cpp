@@ -22,6 +22,7 @@
 #include "components/quickcalc/gui/Icons.h"
 #include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/TwipsRect.h"
+#include "components/shared/gui/WholeCopy.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/SystemColors.h"
 #include "platform/Twips.h"
@@ -106,6 +107,7 @@ void frmQuickCalc::BuildWindow() {
     big.setPointSize(18);
     txtResult_->setFont(big);
     txtResult_->setText("0");
+    components::CopyWhole(*txtResult_, [this] { return p_.ResultText.empty() ? txtResult_->text() : toQt(p_.ResultText); });
 
     hscResult_ = new QScrollBar(Qt::Horizontal, this);
     hscResult_->setObjectName("hscResult");

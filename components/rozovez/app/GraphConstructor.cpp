@@ -100,7 +100,9 @@ std::string GraphConstructor::AddField(bool threeD) {
     field->TypeOfSquare(threeD ? 1 : 0);
     field->BackColor(0xFFFFFF);
     field->LineColor(0);
-    const std::string low = threeD ? "-1000" : "-100", high = threeD ? "1000" : "100";
+    // RULED: a new 3D field spans -15..15, where the new surface over -10..10 (pushed out to
+    // about 12 by the perspective) fills most of the picture; over -1000..1000 it was a dot.
+    const std::string low = threeD ? kNewSurfaceFieldLow : "-100", high = threeD ? kNewSurfaceFieldHigh : "100";
     field->Begin()->X(low);
     field->Begin()->Y(low);
     field->Ends()->X(high);
@@ -117,7 +119,8 @@ std::string GraphConstructor::AddGraph(const std::string& selectedKey) {
     const auto field = FieldNamed(selectedKey.substr(0, selectedKey.find('\\')));
     if (selectedKey.empty() || !field) return {};
     auto graph = std::make_shared<GraphSettings>();
-    graph->Ordinate("y=");
+    // A field of surfaces gets a surface z = f(x, y), a 2D field a curve y = f(x).
+    graph->Ordinate(field->TypeOfSquare() == 1 ? "z=" : "y=");
     graph->TextFormula("x");
     graph->ForeColor(0xFF0000);
     graph->BeginCoord()->X("-10");

@@ -25,6 +25,9 @@ std::shared_ptr<SquareCollections> DeepCopy(const SquareCollections& squares, Co
 // curve's 0.01, which would make four million nodes.
 inline constexpr const char* kNewGraphStep = "0.01";
 inline constexpr const char* kNewSurfaceStep = "0.5";
+// The bounds of a new 3D field on each axis.
+inline constexpr const char* kNewSurfaceFieldLow = "-15";
+inline constexpr const char* kNewSurfaceFieldHigh = "15";
 
 // What the constructor keeps from one opening to the next within a run.
 struct ConstructorState {
@@ -54,7 +57,8 @@ public:
     // A new field "New_SQ<n>" (2D) or "New_SQT<n>" (3D) with the default bounds; gives its name.
     // A generated name that is taken already is passed over.
     std::string AddField(bool threeD);
-    // A new graph "y=x" in the field of the selected key; gives its key, or "" when none.
+    // A new graph "y=x" (in a 3D field "z=x") in the field of the selected key; gives its key, or
+    // "" when none.
     std::string AddGraph(const std::string& selectedKey);
     // Removes the field or the graph a key names.
     void Delete(const std::string& key);

@@ -99,7 +99,11 @@ void frmGraphNew::MakeGraphList() {
     tvwGraphics_->setObjectName("tvwGraphics");
     tvwGraphics_->setGeometry(Twips(120, 720, 3015, 4335));
     tvwGraphics_->setHeaderHidden(true);
+    // The form follows the selection however it moves: a click, the keys, a new or deleted node.
     connect(tvwGraphics_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { NodeClick(n); });
+    connect(tvwGraphics_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n, QTreeWidgetItem*) {
+        if (n) NodeClick(n);
+    });
 }
 
 // The graph editor.
@@ -187,8 +191,7 @@ void frmGraphNew::ConnectGraphEdits() {
     connect(cboBeginGraph_, &QComboBox::activated, this, [this](int) {
         const std::string ordinate = fromQt(cboBeginGraph_->currentText());
         GraphEdit([&](GraphSettings& g) { g.Ordinate(ordinate); });
-        if (ordinate == "y=") lblXBegin_->setText("X"), lblXEnds_->setText("X");
-        else if (ordinate == "x=") lblXBegin_->setText("Y"), lblXEnds_->setText("Y");
+        ShowArgument(ordinate);
     });
     auto text = [this](QLineEdit* box, void (*write)(GraphSettings&, std::string)) {
         connect(box, &QLineEdit::textChanged, this, [this, write](const QString& t) {
@@ -235,6 +238,10 @@ void frmGraphNew::ConnectFieldEdits() {
         if (QTreeWidgetItem* node = NodeOfKey(old)) {
             node->setText(0, toQt(name));
             node->setData(0, kKeyRole, toQt(name));
+            // The graphs' keys carry the field's name: they follow it, so a graph of the renamed
+            // field is still edited when it is selected.
+            for (int g = 0; g < node->childCount(); ++g)
+                node->child(g)->setData(0, kKeyRole, toQt(name + "\\" + std::to_string(g)));
         }
     });
     for (int i = 0; i < 3; ++i) {
@@ -361,8 +368,7 @@ void frmGraphNew::NodeClick(QTreeWidgetItem* node) {
         const auto graph = model_.GraphOf(key, &field);
         if (!graph) return;
         if (const int at = cboBeginGraph_->findText(toQt(graph->Ordinate())); at >= 0) cboBeginGraph_->setCurrentIndex(at);
-        const bool xOf = graph->Ordinate() == "x=";
-        if (graph->Ordinate() != "z=") lblXBegin_->setText(xOf ? "Y" : "X"), lblXEnds_->setText(xOf ? "Y" : "X");
+        ShowArgument(graph->Ordinate());
         filling_ = true;
         txtFormula_->setText(toQt(graph->TextFormula()));
         txtXBegin_->setText(toQt(graph->BeginCoord()->X()));
@@ -382,6 +388,16 @@ void frmGraphNew::NodeClick(QTreeWidgetItem* node) {
         filling_ = false;
         ShowColor(cmdLine_, graph->ForeColor());
     }
+}
+
+void frmGraphNew::ShowArgument(const std::string& ordinate) {
+    // The first range row is the curve's argument: y for "x=", x for "y=".
+    // RULED: a surface "z=" names x there too (its second row is y); the row kept the name of the
+    // graph shown before, "Y" after an "x=" curve.
+    if (ordinate != "x=" && ordinate != "y=" && ordinate != "z=") return;
+    const QString argument = ordinate == "x=" ? "Y" : "X";
+    lblXBegin_->setText(argument);
+    lblXEnds_->setText(argument);
 }
 
 void frmGraphNew::GraphEdit(const std::function<void(GraphSettings&)>& write) {
@@ -421,6 +437,9 @@ void frmGraphNew::ButtonClick(const std::string& key) {
         auto* node = new QTreeWidgetItem(tvwGraphics_, QStringList{toQt(name)});
         node->setIcon(0, TreeIcon(threeD ? 3 : 2));
         node->setData(0, kKeyRole, toQt(name));
+        // RULED: the new field is selected and its form shown, so the next graph goes into it;
+        // left unselected, a graph added next went into the field selected before.
+        tvwGraphics_->setCurrentItem(node);
     } else if (key == "Chart") {
         const std::string added = model_.AddGraph(selectedKey);
         if (added.empty()) return;
@@ -428,7 +447,8 @@ void frmGraphNew::ButtonClick(const std::string& key) {
         frxNewSquare_->hide();
         frxGraphic_->show();
         if (QTreeWidgetItem* parent = NodeOfKey(added.substr(0, added.find('\\')))) {
-            auto* leaf = new QTreeWidgetItem(parent, QStringList{"y=x"});
+            const auto graph = model_.GraphOf(added);
+            auto* leaf = new QTreeWidgetItem(parent, QStringList{toQt(graph->Ordinate() + graph->TextFormula())});
             leaf->setIcon(0, TreeIcon(1));
             leaf->setData(0, kKeyRole, toQt(added));
             parent->setExpanded(true);
@@ -446,6 +466,18 @@ void frmGraphNew::ButtonClick(const std::string& key) {
         model_.Delete(selectedKey);
         edited_ = true;
         FillTree();
+        // The deleted node's form goes with it: a deleted graph's field is selected and shown,
+        // after a deleted field nothing is selected and no form shows.
+        const auto slash = selectedKey.find('\\');
+        if (QTreeWidgetItem* field = slash == std::string::npos ? nullptr : NodeOfKey(selectedKey.substr(0, slash))) {
+            field->setExpanded(true);
+            tvwGraphics_->setCurrentItem(field);
+        } else {
+            tvwGraphics_->setCurrentItem(nullptr);
+            model_.State().currentKey.clear();
+            frxGraphic_->hide();
+            frxNewSquare_->hide();
+        }
     }
 }
 

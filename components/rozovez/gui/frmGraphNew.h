@@ -60,6 +60,8 @@ private:
     void GraphEdit(const std::function<void(GraphSettings&)>& write);
     void FieldEdit(const std::function<void(SquareSettings&)>& write);
     void UpdateGraphNode();
+    // The begin and end labels of the first range row, named for the ordinate's argument.
+    void ShowArgument(const std::string& ordinate);
     QLineEdit* Box(const char* name, QWidget* parent, int x, int y, int w = 1200);
     QTreeWidgetItem* NodeOfKey(const std::string& key) const;
 

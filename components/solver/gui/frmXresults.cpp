@@ -70,12 +70,11 @@ frmXresults::frmXresults(Program& program, QWidget* owner) : QDialog(owner), p_(
     Glyph(fraExpX_, "=", 1515, 400);
     txtExpXB_ = Box(fraExpX_, "txtExpXB", 1915);
 
-    lblX1_ = Placed<QLabel>(this, "lblX1", 120, 1020, 2955, 345);
-    lblX2_ = Placed<QLabel>(this, "lblX2", 3180, 1020, 2955, 345);
-    for (QLabel* l : {lblX1_, lblX2_}) {
-        l->setFrameShape(QFrame::StyledPanel);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
+    // The roots in read-only fields that scroll: a long exact root is there whole, to read and to
+    // copy, not cut at the edge.
+    lblX1_ = Placed<QLineEdit>(this, "lblX1", 120, 1020, 2955, 345);
+    lblX2_ = Placed<QLineEdit>(this, "lblX2", 3180, 1020, 2955, 345);
+    for (QLineEdit* l : {lblX1_, lblX2_}) l->setReadOnly(true);
     lblX1_->setText("X1");
     lblX2_->setText("X2");
 
@@ -119,8 +118,10 @@ void frmXresults::Tell(long long textItem, const char* design, const std::string
     const commonkit::StringList& t = *p_.Language.Equations()->CurrentEquation();
     std::string text = TextOr(t, textItem, design);
     if (const std::size_t at = text.find("%c"); at != std::string::npos) text.replace(at, 2, field);
-    platform::ShowMessage(text, TextOr(t, kTitle, "Решение уравнения"), platform::MessageButtons::OK,
-                          platform::MessageIcon::Information);
+    // An equation without a real root is an answer; every other message refuses what was typed.
+    const platform::MessageIcon icon =
+        textItem == kNoRoots ? platform::MessageIcon::Information : platform::MessageIcon::Warning;
+    platform::ShowMessage(text, TextOr(t, kTitle, "Решение уравнения"), platform::MessageButtons::OK, icon);
 }
 
 void frmXresults::ShowRoots(const std::string& x1, const std::string& x2, bool canAdd) {
@@ -128,6 +129,9 @@ void frmXresults::ShowRoots(const std::string& x1, const std::string& x2, bool c
     x2_ = x2;
     lblX1_->setText(x1.empty() ? QString("X1") : toQt(ShownRoot(x1, p_.NumberMode)));
     lblX2_->setText(x2.empty() ? QString("X2") : toQt(ShownRoot(x2, p_.NumberMode)));
+    // A root wider than its field shows its sign and first digits.
+    lblX1_->setCursorPosition(0);
+    lblX2_->setCursorPosition(0);
     cmdOK_->setEnabled(canAdd);
 }
 

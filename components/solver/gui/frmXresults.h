@@ -1,7 +1,7 @@
 #pragma once
 // The closed-form dialog: the coefficients of a linear, quadratic or exponential equation (the
-// kind the main window chose), Solve shows the roots in two labels, OK adds the solved equation
-// with its roots to the document and reports it through Added. A solve without a root disables
+// kind the main window chose), Solve shows the roots in two read-only fields, OK adds the solved
+// equation with its roots to the document and reports it through Added. A solve without a root disables
 // OK until a coefficient changes, so a refused equation is never stored.
 #include <QDialog>
 #include <functional>
@@ -33,14 +33,15 @@ public:
 private:
     FormInputs Inputs() const;
     void Tell(long long textItem, const char* design, const std::string& field = {});
-    // The roots held (empty: none; the labels then show their captions) and whether OK may add.
+    // The roots held (empty: none; the fields then show "X1" and "X2") and whether OK may add.
     void ShowRoots(const std::string& x1, const std::string& x2, bool canAdd);
 
     Program& p_;
     FormKind kind_ = FormKind::Quadratic;
     std::string x1_, x2_;
     QFrame *fraLineX_, *fraExpX_;
-    QLabel *lblLineX_, *lblQuadro_, *lblExpX_, *lblX1_, *lblX2_;
+    QLabel *lblLineX_, *lblQuadro_, *lblExpX_;
+    QLineEdit *lblX1_, *lblX2_;
     QLineEdit *txtLineA_, *txtLineB_, *txtQuadroA_, *txtQuadroB_, *txtQuadroC_, *txtExpXA_, *txtExpXB_;
     QPushButton *cmdCalc_, *cmdOK_, *cmdCancel_;
 };

@@ -91,18 +91,18 @@ TP_AboutBox::TP_AboutBox(const edition::EditionDLL* edition, commonkit::Language
     lblEMailName_->setVisible(!links.EMail.empty());
     // Without a link to show, the description takes their rows too, down to the separator.
     if (links.WebSite.empty() && links.ProductPage.empty() && links.EMail.empty()) {
-        txtDescription_->resize(txtDescription_->width(), Px(3120 - 180) - txtDescription_->y());
+        txtDescription_->resize(txtDescription_->width(), Px(kSeparatorTop - 180) - txtDescription_->y());
         txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 
     // The etched separator: white over grey.
     auto* upper = new QFrame(this);
     upper->setObjectName(QStringLiteral("Line1_0"));
-    upper->setGeometry(0, Px(3120), Px(6615), 2);
+    upper->setGeometry(0, Px(kSeparatorTop), Px(6615), 2);
     upper->setStyleSheet(QStringLiteral("background: #ffffff;"));
     auto* lower = new QFrame(this);
     lower->setObjectName(QStringLiteral("Line1_1"));
-    lower->setGeometry(0, Px(3120), Px(6600), 1);
+    lower->setGeometry(0, Px(kSeparatorTop), Px(6600), 1);
     lower->setStyleSheet(QStringLiteral("background: #808080;"));
 
     Initialize(edition, language);

@@ -30,6 +30,11 @@ class TP_AboutBox : public QWidget {
 public:
     static constexpr int kDesignWidth = 6315;
     static constexpr int kDesignHeight = 4470;
+    // The top of the etched separator under the links (twips): the about windows put their OK
+    // button below it.
+    static constexpr int kSeparatorTop = 3120;
+    // From the separator to the top of an about window's OK button (twips).
+    static constexpr int kButtonGap = 240;
 
     // The edition library and the language may be missing: the version and description then
     // keep their design texts, the tooltips stay empty.

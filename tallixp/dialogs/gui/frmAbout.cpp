@@ -17,11 +17,15 @@ frmAbout::frmAbout(Global& g, QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(Px(6450), Px(4440));
+    // RULED: OK stands just below the about box's separator and the window ends just below OK;
+    // the design's 6450 x 4440 with OK at 3960 left an empty band of 840 twips above OK.
+    constexpr int okTop = TP_AboutBox::kSeparatorTop + TP_AboutBox::kButtonGap, okHeight = 345;
+    constexpr int windowHeight = okTop + okHeight + 120;
+    setFixedSize(Px(6450), Px(windowHeight));
     TP_AboutBox1_ = new TP_AboutBox(&g.EditionInfo, g.LanguageTable.get(), AboutLinksOf(g), this);
     TP_AboutBox1_->setObjectName(QStringLiteral("TP_AboutBox1"));
-    TP_AboutBox1_->setGeometry(Px(120), 0, Px(6255), Px(4335));
-    cmdOK_ = MakeButton(this, "cmdOK", 4320, 3960, 1980, 345);
+    TP_AboutBox1_->setGeometry(Px(120), 0, Px(6255), Px(windowHeight));
+    cmdOK_ = MakeButton(this, "cmdOK", 4320, okTop, 1980, okHeight);
     cmdOK_->setText(QStringLiteral("OK"));
     cmdOK_->setDefault(true);
     cmdOK_->setAutoDefault(true);

@@ -2,20 +2,25 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <exception>
+#include <filesystem>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/strings/StringList.h"
+#include "platform/Folders.h"
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
 #include "tallixp/dialogs/PrintText.h"
@@ -38,6 +43,20 @@ ProgramPrinter& Shared() {
 }
 
 }  // namespace
+
+std::string PdfFileName(std::string typed) {
+    const std::filesystem::path name(typed);
+    std::string ext = name.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext != ".pdf") typed += ".pdf";
+    return typed;
+}
+
+QString PdfFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QString::fromStdString(platform::DataDir().string());
+}
 
 frmPrint::frmPrint(QWidget* owner, std::string displayText, std::shared_ptr<commonkit::StringList> history,
                    commonkit::LanguageTable* language)
@@ -73,7 +92,13 @@ frmPrint::frmPrint(QWidget* owner, std::string displayText, std::shared_ptr<comm
 
     PrinterPresent = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
     SavePdfDialog = [this](const QString& title) {
-        return QFileDialog::getSaveFileName(this, title, QString(), QStringLiteral("PDF (*.pdf)")).toStdString();
+        QFileDialog dialog(this, title, PdfFolder(), QStringLiteral("PDF (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog itself adds the extension, so its question about replacing a file names the
+        // file that is written.
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+        return dialog.selectedFiles().constFirst().toStdString();
     };
 
     tmrMain_ = new QTimer(this);
@@ -98,7 +123,7 @@ QString frmPrint::Button(int index, const char* fallback) const {
 
 void frmPrint::Form_Load() {
     setWindowTitle(Text(1, "Print"));
-    lblPages_->setText(QStringLiteral("Страниц: 0"));
+    ShowPages(0);
     lblWhatPrint_->setText(Text(3, "Print:"));
     chkNumber_->setText(Text(4, "Number"));
     chkHistoryCalc_->setText(Text(5, "Calculation history"));
@@ -133,8 +158,12 @@ void frmPrint::tmrMain_Timer() {
     if (page.isValid() && !page.isEmpty()) doc_.setPageSize(page);
     pages_ = std::max(1, doc_.pageCount());
     built_ = true;
+    ShowPages(pages_);
+}
+
+void frmPrint::ShowPages(int pages) {
     QString label = Text(2, "Pages: %n");
-    label.replace(QStringLiteral("%n"), QString::number(pages_));
+    label.replace(QStringLiteral("%n"), QString::number(pages));
     lblPages_->setText(label);
 }
 
@@ -167,7 +196,7 @@ void frmPrint::cmdPrint_Click() {
             const std::string file = SavePdfDialog ? SavePdfDialog(QString::fromStdString(note.title)) : std::string();
             if (file.empty()) return;
             printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(QString::fromStdString(file));
+            printer_->setOutputFileName(QString::fromStdString(PdfFileName(file)));
         }
         doc_.print(printer_.get());
         if (printer_->printerState() == QPrinter::Error) {

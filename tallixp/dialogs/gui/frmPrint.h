@@ -24,6 +24,12 @@ class StringList;
 
 namespace tallixp {
 
+// The file a PDF print writes: the name as typed, with ".pdf" added when it has another
+// extension or none.
+std::string PdfFileName(std::string typed);
+// Where the PDF save dialog opens: the user's documents folder, else the data folder.
+QString PdfFolder();
+
 class frmPrint : public QDialog {
     Q_OBJECT
 public:
@@ -53,6 +59,8 @@ private:
     QString Text(int index, const char* fallback) const;
     QString Button(int index, const char* fallback) const;
     void Fail(const std::string& detail);
+    // The page label with that count.
+    void ShowPages(int pages);
 
     std::string display_;
     std::shared_ptr<commonkit::StringList> history_;

@@ -15,12 +15,23 @@ namespace tallixp {
 
 using imagectl::Px;
 
+namespace {
+
+// RULED: OK stands just below the about box's separator (the box 50 twips under a title of 500)
+// and the window ends 195 twips below OK, as in the design; the design's height of 5610 with OK
+// at 5040 left an empty band of 1420 twips above OK.
+constexpr int kOkTop = 550 + TP_AboutBox::kSeparatorTop + TP_AboutBox::kButtonGap;
+constexpr int kOkHeight = 375;
+constexpr int kHeight = kOkTop + kOkHeight + 195;
+
+}  // namespace
+
 frmAboutSkin::frmAboutSkin(Global& g, SkinObjects& skins, frmMenu& menu, QWidget* owner)
-    : SkinDialog("frmAboutSkin", 6705, 5610, skinkit::FrameStyle::About(), skins, menu, owner) {
+    : SkinDialog("frmAboutSkin", 6705, kHeight, skinkit::FrameStyle::About(), skins, menu, owner) {
     abMain_ = new TP_AboutBox(&g.EditionInfo, g.LanguageTable.get(), AboutLinksOf(g), this);
     abMain_->setObjectName(QStringLiteral("abMain"));
-    abMain_->setGeometry(Px(360), Px(480), Px(6135), Px(4935));
-    imbOK_ = AddButton("imbOK", 4200, 5040, 2295, 375, "OK", 9.75, 57, 261);
+    abMain_->setGeometry(Px(360), Px(480), Px(6135), Px(kOkTop - 480));
+    imbOK_ = AddButton("imbOK", 4200, kOkTop, 2295, kOkHeight, "OK", 9.75, 57, 261);
     // Title left, middle, right; the sides; bottom left, middle, right; the title text; close.
     AddFrame({{0, 0, 1185, 450}, {1440, 0, 4935, 495}, {6360, 0, 255, 495},
               {0, 360, 90, 5175}, {6600, 240, 90, 5415},
@@ -44,6 +55,7 @@ void frmAboutSkin::Form_Load(Global& g) {
     frame_->BuildFrame();
     QLabel* titleLeft = frame_->Piece("imgTitleLeft");
     abMain_->move(abMain_->x(), Px(imagectl::Twips(titleLeft->height()) + 50));
+    imbOK_->move(imbOK_->x(), abMain_->y() + Px(TP_AboutBox::kSeparatorTop + TP_AboutBox::kButtonGap));
     frame_->SingleTitleStep();
     frame_->SkinButtonsSized(true);
     setWindowTitle(caption);
