@@ -2,6 +2,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EquationCalc.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "commonkit/log/TallixErrorsControl.h"
@@ -92,6 +93,7 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     if (items_.empty()) return {};
     errorsMessage_.clear();
     engine_->Active("");
+    if (!unreadable_.empty() && RefuseUnreadable([&](std::string_view t) { return SameName(t, Variable); })) return {};
     // A number put into a formula with a plan: the plan's steps. The exact modes take a
     // constant without a value the item reduction's way.
     if (NumCore::IsNumber(Value) && !Tracing()) {
@@ -198,6 +200,10 @@ std::string EquationCalc::CalcMultiExpression(const commonkit::StringList& Varia
         keys.push_back(Variables.Key(j));
         values.push_back(Variables.Item(j));
     }
+    if (!unreadable_.empty() && RefuseUnreadable([&](std::string_view t) {
+            return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return SameName(t, k); });
+        }))
+        return {};
     if (!FillWorkItems([&](std::string_view item) -> const std::string* {
             for (std::size_t j = 0; j < keys.size(); ++j)
                 if (SameName(item, keys[j])) return &values[j];
@@ -218,6 +224,10 @@ std::string EquationCalc::CalcMultiEquation(const commonkit::StringList& Variabl
         names.push_back(Variables.Item(j));
         values.push_back(Values.Item(j));
     }
+    if (!unreadable_.empty() && RefuseUnreadable([&](std::string_view t) {
+            return std::any_of(names.begin(), names.end(), [&](const std::string& k) { return SameName(t, k); });
+        }))
+        return {};
     if (!FillWorkItems([&](std::string_view item) -> const std::string* {
             for (std::size_t j = 0; j < names.size(); ++j)
                 if (SameName(item, names[j])) return &values[j];
@@ -231,6 +241,7 @@ std::string EquationCalc::CalcMultiEquation(const commonkit::StringList& Variabl
 std::string EquationCalc::EvaluateExpression() {
     TraceWith([] { return "EquationCalc: EvaluateExpression"; });
     StartListEvaluation();
+    if (!unreadable_.empty() && RefuseUnreadable([](std::string_view) { return false; })) return {};
     workItems_ = items_;
     if (Count() > 1) return Result(CalcFunc());
     return Result(true);

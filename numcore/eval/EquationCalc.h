@@ -52,6 +52,11 @@ inline constexpr const char* kUnknownFunction = "Функция не опред�
 inline constexpr const char* kArgumentCount = "Неверное количество аргументов!";
 // A formula whose items do not alternate operand and operator ("2(3)", "5+", "()").
 inline constexpr const char* kMalformed = "Ошибка в формуле!";
+// Text of a formula that is no number, name, operator, bracket or comma ("!", "#", "..",
+// "2.3.4"): kUnreadable followed by what it is, and the message that names it ("%1").
+inline constexpr const char* kUnreadable = "Формулу нельзя прочесть: ";
+inline constexpr const char* kUnreadableText =
+    "Формулу нельзя прочесть: «%1» - это не число, не имя, не знак действия, не скобка и не запятая!";
 // A run-time failure (overflow, division inside a function); the error follows in brackets.
 inline constexpr const char* kFailed = "Ошибка вычисления";
 inline constexpr const char* kCancelled = "Вычисление прервано!";
@@ -178,8 +183,8 @@ public:
     void SetFunction(const std::string& Name, FunctionHandler Handler);
     // Number of arguments in the group: 0 for empty brackets, else 1 + the commas inside.
     std::int32_t ArgCount(std::int32_t OpenPos, std::int32_t ClosePos);
-    // The argument after Pos (one number, signs before it, or a constant's name); Pos moves to
-    // its end.
+    // The argument after Pos (one number, signs before it, or a constant's name: an argument of
+    // several items is calculated before the function is called); Pos moves to its end.
     std::string GetValue(std::int32_t& Pos, std::int32_t ClosePos);
     // "pi" and "e" give the engine's values; any other text comes back unchanged.
     std::string GetConstant(const std::string& Text) const;
@@ -334,6 +339,14 @@ private:
     std::string CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos);
     // A named group: a built-in function, a script function or an unknown name.
     std::string CalcNamed(const std::string& Name, std::int32_t OpenPos, std::int32_t ClosePos);
+    // Each argument of the group that is more than one item (signs before one item aside)
+    // reduced to its value in place, as a group of its own; gives the group's new ClosePos.
+    std::int32_t ReduceArguments(std::int32_t OpenPos, std::int32_t ClosePos);
+    // Whether the loaded formula holds text that is no number, name, operator, bracket or comma
+    // and that the lookup does not take as a variable's name; if so, the evaluation is refused
+    // with the message that names it and nothing is calculated. Called where unreadable_ is
+    // not empty.
+    bool RefuseUnreadable(const std::function<bool(std::string_view)>& isVariable);
     Token MakeToken(const std::string& text) const;
     Token ApplyNormal(std::uint8_t code, const Token& left, const Token& right);
     // The operator on two values into v; the reason of an in-band error, or null.
@@ -412,6 +425,8 @@ private:
     std::unique_ptr<NumCore> engine_;
 
     std::vector<std::string> items_;
+    // The indexes of the loaded items that are no number, name, operator, bracket or comma.
+    std::vector<std::size_t> unreadable_;
     std::string loadedText_;  // the text items_ was loaded from; empty after any other change
     std::unique_ptr<Plan> plans_[2];  // by mode: exact, Normal
     bool planBuilt_[2] = {false, false};

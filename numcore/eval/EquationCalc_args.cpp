@@ -81,6 +81,52 @@ std::int32_t EquationCalc::ArgCount(std::int32_t OpenPos, std::int32_t ClosePos)
     return 0;
 }
 
+namespace {
+
+// An argument that GetValue reads as it stands: at most one item, signs before it aside.
+bool OneValue(const std::vector<std::string>& w, std::int32_t from, std::int32_t to) {
+    for (std::int32_t i = from; i + 1 < to; ++i)
+        if (w[static_cast<std::size_t>(i)] != "-") return false;
+    return true;
+}
+
+}  // namespace
+
+// RULED: each argument between the commas is calculated as a formula of its own, as the same
+// argument in brackets of its own is (its error bound goes on with its value); read for its
+// leftmost number, max(3-5,2) would give 3 and ln(2*3) ln 2.
+std::int32_t EquationCalc::ReduceArguments(std::int32_t OpenPos, std::int32_t ClosePos) {
+    auto& w = workItems_;
+    const auto size = static_cast<std::int32_t>(w.size());
+    if (OpenPos < 0 || ClosePos >= size || ClosePos - OpenPos < 3) return ClosePos;
+    // One number or name each (or empty): nothing to do.
+    bool several = false;
+    for (std::int32_t i = OpenPos + 1, from = i; i <= ClosePos && !several; ++i) {
+        if (i < ClosePos && w[static_cast<std::size_t>(i)] != ",") continue;
+        several = !OneValue(w, from, i);
+        from = i + 1;
+    }
+    if (!several) return ClosePos;
+    // The arguments move down over the items they replace: each is read before its place is
+    // written.
+    std::int32_t out = OpenPos + 1;
+    for (std::int32_t i = OpenPos + 1, from = i; i <= ClosePos; ++i) {
+        if (i < ClosePos && w[static_cast<std::size_t>(i)] != ",") continue;
+        if (OneValue(w, from, i)) {
+            for (std::int32_t k = from; k < i; ++k, ++out)
+                if (out != k) w[static_cast<std::size_t>(out)] = std::move(w[static_cast<std::size_t>(k)]);
+        } else {
+            std::string value = CalcFlat(from - 1, i);
+            w[static_cast<std::size_t>(out++)] = std::move(value);
+        }
+        // The "," or the ")".
+        if (out != i) w[static_cast<std::size_t>(out)] = std::move(w[static_cast<std::size_t>(i)]);
+        if (i < ClosePos) ++out;
+        from = i + 1;
+    }
+    return out;
+}
+
 std::string EquationCalc::GetValue(std::int32_t& Pos, std::int32_t ClosePos) {
     TraceWith([&] { return "EquationCalc: GetValue(" + std::to_string(Pos) + "," + std::to_string(ClosePos) + ")"; });
     try {

@@ -48,19 +48,22 @@ void EquationCalc::SetFunction(const std::string& Name, FunctionHandler Handler)
 
 std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPos, std::int32_t ClosePos) {
     TraceWith([] { return "EquationCalc: CalcFuncIt"; });
+    const bool builtin = NameSet().count(Name) != 0;
+    const auto it = builtin ? functions_.find(Name) : functions_.end();
+    const bool known = builtin ? it != functions_.end() : IsScriptFunction(Name);
+    if (known) ClosePos = ReduceArguments(OpenPos, ClosePos);
     // An in-band error inside the brackets is the group's result: no function computes on it.
     for (std::int32_t i = OpenPos + 1; i < ClosePos; ++i) {
         const std::string& t = workItems_[static_cast<std::size_t>(i)];
         if (IsErrorText(t)) return t;
     }
     std::string result;
-    if (NameSet().count(Name) != 0) {
-        const auto it = functions_.find(Name);
-        result = it == functions_.end() ? FailUnknown() : it->second(*this, Name, OpenPos, ClosePos);
-    } else if (IsScriptFunction(Name)) {
-        result = CalcScriptFunction(Name, OpenPos, ClosePos);
-    } else {
+    if (!known) {
         result = FailUnknown();
+    } else if (builtin) {
+        result = it->second(*this, Name, OpenPos, ClosePos);
+    } else {
+        result = CalcScriptFunction(Name, OpenPos, ClosePos);
     }
     if (errorPlace_.empty() &&
         (errorsMessage_ == evaltext::kUnknownFunction || errorsMessage_ == evaltext::kArgumentCount))

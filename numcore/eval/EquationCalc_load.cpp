@@ -12,7 +12,63 @@ namespace {
 
 bool IsSeparator(const std::string& t) { return t == "(" || t == ")" || t == ","; }
 
+// Exponent notation as the operands read it ("1E3", "-2.5e-7", "1D9"), of any length: only its
+// shape is looked at, so a long one is not written out here.
+bool IsExponentNotation(std::string_view t) {
+    std::size_t i = t.size() > 0 && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < t.size() && ((t[i] >= '0' && t[i] <= '9') || (t[i] == '.' && !point)); ++i) {
+        point = point || t[i] == '.';
+        digits = digits || t[i] != '.';
+    }
+    if (!digits || i >= t.size() || std::string_view("EeDd").find(t[i]) == std::string_view::npos) return false;
+    if (++i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    if (i >= t.size()) return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+
+// Whether an operand item is a number (in exponent notation too), a name, or either with a
+// joined sign.
+bool IsReadable(const std::string& t) {
+    if (NumCore::IsNumber(t) || NumCore::IsWord(t) || IsExponentNotation(t)) return true;
+    return t.size() > 1 && t[0] == '-' && NumCore::IsWord(t.substr(1));
+}
+
+bool IsNameOrNumberChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.';
+}
+
+// What the refusal of an unreadable item names: its first character that belongs to no number
+// or name (a character of several bytes whole), else a doubled point, else the item.
+std::string UnreadablePart(std::string_view t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (IsNameOrNumberChar(t[i]) || (i == 0 && t[i] == '-' && t.size() > 1)) continue;
+        std::size_t end = i + 1;
+        if (static_cast<unsigned char>(t[i]) >= 0xC0)
+            while (end < t.size() && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) ++end;
+        return std::string(t.substr(i, end - i));
+    }
+    if (t.find("..") != std::string_view::npos) return "..";
+    if (t.size() > 1 && t[0] == '-') t.remove_prefix(1);
+    return std::string(t);
+}
+
 }  // namespace
+
+bool EquationCalc::RefuseUnreadable(const std::function<bool(std::string_view)>& isVariable) {
+    for (const std::size_t k : unreadable_) {
+        const std::string_view t = items_[k];
+        // A variable of that name takes its place (a variable's name may be any text).
+        if (isVariable(t) || (t.size() > 1 && t[0] == '-' && isVariable(t.substr(1)))) continue;
+        const std::string part = UnreadablePart(t);
+        Fail(evaltext::kUnreadable + part);
+        errorPlace_ = part;
+        return true;
+    }
+    return false;
+}
 
 void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolynome) {
     std::string text = TextFormula;
@@ -32,6 +88,7 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
         Paced([&] { LoadItems(std::move(text)); });
     } catch (const EvalStop& stop) {
         items_.clear();
+        unreadable_.clear();
         errorsMessage_ = stop.message;
         return;
     }
@@ -82,10 +139,22 @@ void EquationCalc::LoadItems(std::string text) {
     if (open != close) {
         errorsMessage_ = evaltext::kLoadBrackets;
         items_.clear();
+        unreadable_.clear();
         return;
+    }
+    // RULED: text that is no number, name, operator, bracket or comma ("5!", "2#3", "1..2",
+    // "2.3.4") is refused by the evaluations with a message that names it, not read for its
+    // leading number: 100!/98! must not give 100/98, nor 2+3! give 5.
+    std::vector<std::size_t> unreadable;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        kernel::PaceEvery(i);
+        const std::string& t = list[i];
+        if (t.empty() || IsSeparator(t) || GetPriority(t) != 0 || IsReadable(t)) continue;
+        unreadable.push_back(i);
     }
     countOfBracket_ = open + close;
     bracketsBalanced_ = 1;  // counted here: an evaluation need not count again
+    unreadable_ = std::move(unreadable);
     items_ = std::move(list);
     loadedText_ = std::move(text);
 }
@@ -94,6 +163,7 @@ void EquationCalc::ClearEquation() {
     loadedText_.clear();
     DropPlans();
     items_.clear();
+    unreadable_.clear();
     workItems_.clear();
 }
 
@@ -101,6 +171,8 @@ void EquationCalc::LoadStringEquation(const std::string& Equation, const std::st
     loadedText_.clear();
     DropPlans();
     items_.clear();
+    // Items handed in whole are taken as they are.
+    unreadable_.clear();
     if (Sepparator.empty()) {
         items_.push_back(Equation);
         return;
@@ -136,6 +208,8 @@ void EquationCalc::Item(std::int32_t Index, std::string Value) {
     if (Index < 0 || static_cast<std::size_t>(Index) >= items_.size()) return;
     loadedText_.clear();
     DropPlans();
+    unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), static_cast<std::size_t>(Index)),
+                      unreadable_.end());
     items_[static_cast<std::size_t>(Index)] = std::move(Value);
 }
 

@@ -113,6 +113,8 @@ private:
 
 std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
     using Kind = Plan::Kind;
+    // Text that only a variable of that name can stand for goes the item reduction's way.
+    if (!unreadable_.empty()) return nullptr;
     auto plan = std::make_unique<Plan>();
     PlanBuilder b(*plan, normal);
     std::vector<Sym> w;

@@ -125,6 +125,7 @@ void EquationCalc::LoadPolynomFormula() {
 
 std::unique_ptr<EquationCalc> EquationCalc::PolynomOperation(
     const char* routine, const std::function<std::shared_ptr<Polynom>(const std::shared_ptr<Polynom>&)>& step) {
+    if (!unreadable_.empty() && RefuseUnreadable([](std::string_view) { return false; })) return nullptr;
     const std::vector<std::string> parts = GroupTerms(*this);
     if (countOfBracket_ != 0) return nullptr;
     std::string formula;

@@ -40,6 +40,10 @@ int FormulaUserError(const std::string& errorsMessage) {
 }
 
 std::string FormulaErrorText(const std::string& errorsMessage) {
+    // The text it names follows the in-band words.
+    if (StartsWith(errorsMessage, evaltext::kUnreadable))
+        return commonkit::TableText("eval_unreadable", evaltext::kUnreadableText,
+                                    {std::string_view(errorsMessage).substr(std::string_view(evaltext::kUnreadable).size())});
     for (const Reason& r : kReasons)
         if (StartsWith(errorsMessage, r.inBand))
             return commonkit::TableText(r.key, r.inBand) + errorsMessage.substr(std::string_view(r.inBand).size());
@@ -59,7 +63,7 @@ platform::Message FormulaErrorMessage(const std::string& errorsMessage) {
 
 platform::Message FormulaErrorMessage(const std::string& errorsMessage, const std::string& place) {
     platform::Message m = FormulaErrorMessage(errorsMessage);
-    if (place.empty()) return m;
+    if (place.empty() || StartsWith(errorsMessage, evaltext::kUnreadable)) return m;
     const bool function = StartsWith(errorsMessage, evaltext::kUnknownFunction) ||
                           StartsWith(errorsMessage, evaltext::kArgumentCount);
     m.text += "\r\n" + (function ? commonkit::TableText("eval_place_function", "Функция: %1", {place})

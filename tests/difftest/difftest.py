@@ -523,6 +523,8 @@ def op_kind(sym, y, mode):
 
 
 def apply(node, vals, c):
+    if node[0] == "neg":
+        return -vals[0]
     if node[0] == "op":
         return op_ref(node[1], vals[0], vals[1])
     return A[node[1]][1](vals, c)
@@ -546,6 +548,7 @@ def render(node):
 
 def children(node):
     if node[0] == "op": return [node[2], node[3]]
+    if node[0] == "neg": return [node[1]]
     if node[0] == "fn": return node[2]
     return []
 
@@ -579,7 +582,7 @@ def evaluate(node, mode, unit, root=True):
         err += 2 * abs(apply(node, vals, cs) - v)
     except (NoValue, ZeroDivisionError):
         err = mpf("inf")
-    kind = op_kind(node[1], vals[1], mode) if node[0] == "op" else A[node[1]][2]
+    kind = op_kind(node[1], vals[1], mode) if node[0] == "op" else "exact" if node[0] == "neg" else A[node[1]][2]
     if mode == 0:
         # a computation in doubles is right when it is the value of operands a few units of
         # their last bit away (cancellation inside a formula is not excused)
@@ -738,6 +741,244 @@ def arith_cases(r, n):
         for mode in (0, 1, 2):
             cases.append({"family": fam, "mode": mode, "unit": r.randint(0, 1), "node": node})
     return cases
+
+
+# ---------------------------------------------------------------------------------------------
+# Formulas as users write them: a function's arguments without brackets of their own, signs,
+# exponents and constants where they fall, brackets only where the priorities need them. The
+# trees are the same kind as above ("neg" is the sign before a constant or a call); the text is
+# written the way the formula line reads it:
+#   - "^" takes its left operand as it stands (2^3^2 is 64): any operator below it, or another
+#     power, is bracketed on either side;
+#   - a minus right after an operator joins its number, constant or call, so -3 there is the
+#     number -3 even before "^" (2*-3^2 is 18); at the start of a formula, an argument or a
+#     bracket it is a sign of what follows, so a signed left operand of "^" there is bracketed;
+#   - "\" rounds differently in the ordinary mode: it stands in brackets of its own.
+
+PREC = {"+": 1, "-": 1, "*": 2, "/": 2, "\\": 4, "^": 3}
+
+
+def signed(node):
+    return node[0] == "neg" or (node[0] == "num" and node[1].startswith("-"))
+
+
+def render_natural(node, after=False, pow_left=False):
+    """The text of node; after: it stands right after an operator; pow_left: it is the left
+    operand of "^"."""
+    kind = node[0]
+    if kind in ("num", "const", "neg"):
+        t = node[1] if kind != "neg" else "-" + render_natural(node[1], True)
+        return "(" + t + ")" if signed(node) and pow_left and not after else t
+    if kind == "fn":
+        return node[1] + "(" + ",".join(render_natural(a) for a in node[2]) + ")"
+    sym, left, right = node[1], node[2], node[3]
+    if sym == "\\":
+        return "(" + render_natural(left) + "\\" + render_natural(right, True) + ")"
+    p = PREC[sym]
+    lb = left[0] == "op" and left[1] != "\\" and (PREC[left[1]] < p or sym == "^")
+    rb = right[0] == "op" and right[1] != "\\" and (PREC[right[1]] < p or sym == "^" or
+                                                    (PREC[right[1]] == p and sym in "-/"))
+    lt = "(" + render_natural(left) + ")" if lb else render_natural(left, after, sym == "^")
+    rt = "(" + render_natural(right) + ")" if rb else render_natural(right, True)
+    return lt + sym + rt
+
+
+def dec_text(d):
+    if d == 0:
+        return "0"
+    return format(d.normalize(), "f")
+
+
+def same_value(r, text, ints=False):
+    """A small formula whose exact value is the number text, as users would write it."""
+    d = Decimal(text)
+    k = Decimal(r.randint(1, 9)) if ints or r.random() < 0.6 else Decimal(rng_num(r, 0.1, 9, 2, nonzero=True))
+    way = r.choice(["sum", "diff", "rdiff", "prod", "quot", "pow"])
+    n = lambda v: ("num", dec_text(v))
+    if way == "sum":
+        return ("op", "+", n(d - k), n(k))
+    if way == "diff":
+        return ("op", "-", n(d + k), n(k))
+    if way == "rdiff":
+        return ("op", "-", n(k), n(k - d))
+    # powers of two keep the parts exact in doubles too
+    two = Decimal(r.choice([2, 4, 8]))
+    if way == "prod":
+        return ("op", "*", n(d / two), n(two)) if r.random() < 0.5 else ("op", "*", n(two), n(d / two))
+    if way == "quot":
+        return ("op", "/", n(d * two), n(two))
+    return ("op", "*", n(d / 4), ("op", "^", n(Decimal(2)), n(Decimal(2))))
+
+
+# the functions whose arguments must be whole numbers or which round them
+WHOLE_ARGS = {"factorial", "factorialdbl", "mod", "noc", "nod", "multinom", "countcombin", "perest", "multin",
+              "multinalso", "gstep", "circle", "summdegri", "puasson", "hypergeodest", "multinp", "mperest",
+              "nraspcomb", "midinpow", "midincentre", "arphn", "geomn", "arphsum", "yearamort", "incexchcheck",
+              "standdiscval", "rateinvpap", "actuanrate", "pricedenomval", "pricenomvalmade", "pricenomval",
+              "summincenn", "nomintrate", "rad"}
+
+
+def natural_any(r, per_function):
+    """Every function with one or more of its arguments written as a small formula of the same value."""
+    cases = []
+    for name in sorted(A):
+        for _ in range(per_function):
+            texts = A[name][0](r)
+            if not texts:
+                continue
+            args = [("num", t) for t in texts]
+            for j in range(len(args)):
+                if r.random() < 0.5:
+                    args[j] = same_value(r, texts[j], name in WHOLE_ARGS)
+            if all(a[0] == "num" for a in args):
+                j = r.randrange(len(args))
+                args[j] = same_value(r, texts[j], name in WHOLE_ARGS)
+            node = ("fn", name, args)
+            units = [0, 1] if A[name][3] else [r.randint(0, 1)]
+            cases += [{"family": "args:any", "mode": m, "unit": u, "node": node} for m in (0, 1, 2) for u in units]
+    return cases
+
+
+def natural_patterns(r, n):
+    """The formulas of the first days: f(a*pi/b), ln(x*y), exp(x/y), rad(x*x+y*y,2), max(x-y,n),
+    nested calls, arguments with signs, exponents and constants."""
+    num_ = lambda *a, **k: ("num", rng_num(r, *a, **k))
+    op = lambda s, a, b: ("op", s, a, b)
+    f = lambda name, *args: ("fn", name, list(args))
+    pos = lambda: num_(0.1, 40, r.choice([0, 1, 2]), nonzero=True)
+    anyv = lambda: num_(-40, 40, r.choice([0, 1, 2]), True, True)
+    trig = ["sin", "cos", "tg", "ctg", "sec", "cosec"]
+    makers = {
+        # a multiple of pi that is no multiple of a half turn: no zero or pole the doubles would miss
+        "args:trig-pi": lambda: (lambda b: f(r.choice(trig), op("/", op("*", ("num", str(r.choice(
+            [a for a in range(-13, 14) if (2 * a) % b]))), ("const", "pi")), ("num", str(b)))))(r.choice([3, 4, 5, 6, 7, 9, 12])),
+        "args:trig": lambda: f(r.choice(trig), op(r.choice("+-*/"), anyv(), num_(1, 9, 1, nonzero=True))),
+        "args:ln": lambda: f("ln", op(r.choice("*/"), pos(), pos())),
+        "args:log": lambda: f("log", op("*", pos(), pos()), op("+", num_(1, 5, 0), num_(1, 5, 1, nonzero=True))),
+        "args:exp": lambda: f("exp", op(r.choice("/*-+"), num_(-6, 6, 1, True), num_(1, 6, 1, nonzero=True))),
+        "args:rad": lambda: (lambda x, y: f("rad", op("+", op("*", x, x), op("*", y, y)), ("num", "2")))(anyv(), anyv())
+        if r.random() < 0.5 else f("rad", op("+", op("^", pos(), ("num", "2")), op("^", pos(), ("num", "2"))),
+                                   ("num", str(r.choice([2, 3])))),
+        "args:minmax": lambda: f(r.choice(["max", "min"]), op("-", anyv(), anyv()), anyv()),
+        "args:list": lambda: f(r.choice(["summall", "median", "multiall", "mid"]),
+                               *[op(r.choice("+-*"), anyv(), anyv()) for _ in range(r.randint(2, 4))]),
+        "args:nested": lambda: r.choice([
+            lambda: f("ln", op("+", f("exp", num_(0, 5, 1)), ("num", "1"))),
+            lambda: f("max", f("sin", anyv()), op("/", f("cos", anyv()), ("num", "2"))),
+            lambda: f("exp", op("/", f("ln", pos()), ("num", "2"))),
+            lambda: f("rad", op("+", f("sh", num_(0, 3, 1)), f("ch", num_(0, 3, 1))), ("num", "2")),
+            lambda: f("min", f("max", op("-", anyv(), anyv()), anyv()), op("*", f("ln", pos()), anyv())),
+            lambda: f("sin", op("*", f("atg", anyv()), ("num", "2"))),
+        ])(),
+        "args:signs": lambda: r.choice([
+            lambda: f(r.choice(["max", "min"]), op("*", ("neg", ("const", r.choice(["pi", "e"]))), anyv()),
+                      op("*", anyv(), num_(-9, -1, 1, nonzero=True))),
+            lambda: f("exp", op("-", num_(-3, -0.1, 1, nonzero=True), op("*", num_(-2, -0.1, 1, nonzero=True), num_(-2, -0.1, 1, nonzero=True)))),
+            lambda: f("ln", op("*", num_(-9, -0.1, 1, nonzero=True), num_(-9, -0.1, 1, nonzero=True))),
+            lambda: f(r.choice(trig), op("*", num_(-9, -1, 0), op("^", num_(-3, -1, 0), ("num", "2")))),
+            lambda: f("max", op("^", num_(-4, -1, 0), ("num", "2")), ("neg", f("ln", pos()))),
+            lambda: f("summall", op("*", anyv(), ("neg", f("exp", num_(0, 2, 1)))), anyv()),
+        ])(),
+        "args:exponents": lambda: r.choice([
+            lambda: f("ln", op("^", pos(), ("num", str(r.randint(2, 4))))),
+            lambda: f("rad", op("/", op("^", pos(), ("num", "3")), pos()), ("num", "3")),
+            lambda: f("exp", op("*", ("num", r.choice(["1E-2", "2.5e-1", "5E-1", "1e+0"])), num_(-9, 9, 0, True))),
+            lambda: f("max", op("^", ("num", "2"), num_(-4, 4, 0, True)), op("*", ("num", r.choice(SIGNED)), pos())),
+            lambda: f("ln", op("^", ("num", "2"), ("num", "-" + str(r.randint(1, 5))))),
+        ])(),
+        "args:constants": lambda: r.choice([
+            lambda: f("ln", op("*", ("const", "e"), pos())),
+            lambda: f("exp", op("/", ("const", "pi"), pos())),
+            lambda: f("sh", op("-", ("const", "pi"), ("const", "e"))),
+            lambda: f("rad", op("*", ("const", "pi"), pos()), ("num", "2")),
+            lambda: f("max", op("*", ("const", "e"), anyv()), op("-", ("const", "pi"), pos())),
+            lambda: f("atg", op("/", ("const", "e"), ("const", "pi"))),
+        ])(),
+    }
+    cases = []
+    for fam in makers:
+        for _ in range(n):
+            node = makers[fam]()
+            formula = render_natural(node)
+            cases += [{"family": fam, "mode": m, "unit": u, "node": node, "formula": formula}
+                      for m in (0, 1, 2) for u in (0, 1)]
+    return cases
+
+
+def natural_cases(r, per_function, n):
+    cases = natural_any(r, per_function) + natural_patterns(r, n)
+    for c in cases:
+        c.setdefault("formula", render_natural(c["node"]))
+    return cases
+
+
+def natural_rows():
+    """The examples of the reports on arguments and on how a formula is read."""
+    n = lambda t: ("num", t)
+    op = lambda s, a, b: ("op", s, a, b)
+    f = lambda name, *args: ("fn", name, list(args))
+    pi = ("const", "pi")
+    table = [
+        ("argument sin(pi/6) in radians", "sin(pi/6)", f("sin", op("/", pi, n("6"))), 1),
+        ("argument ln(2*3)", "ln(2*3)", f("ln", op("*", n("2"), n("3"))), 0),
+        ("argument exp(1/2)", "exp(1/2)", f("exp", op("/", n("1"), n("2"))), 0),
+        ("argument cos(2*pi) in radians", "cos(2*pi)", f("cos", op("*", n("2"), pi)), 1),
+        ("argument max(3-5,2)", "max(3-5,2)", f("max", op("-", n("3"), n("5")), n("2")), 0),
+        ("argument max((3-5),2)", "max((3-5),2)", f("max", op("-", n("3"), n("5")), n("2")), 0),
+        ("nested ln(exp(2)+1)", "ln(exp(2)+1)", f("ln", op("+", f("exp", n("2")), n("1"))), 0),
+        ("nested max(sin(30),cos(30)/2)", "max(sin(30),cos(30)/2)",
+         f("max", f("sin", n("30")), op("/", f("cos", n("30")), n("2"))), 0),
+        ("a minus after an operator joins its number", "2*-3^2", op("*", n("2"), op("^", n("-3"), n("2"))), 0),
+        ("a minus first is a sign", "-3^2", op("-", n("0"), op("^", n("3"), n("2"))), 0),
+        ("powers from the left", "2^3^2", op("^", op("^", n("2"), n("3")), n("2")), 0),
+    ]
+    return [{"family": "row:" + name, "name": name, "mode": m, "unit": unit, "node": node, "formula": formula}
+            for name, formula, node, unit in table for m in (0, 1, 2)]
+
+
+# Texts the formula line refuses with one message, nothing calculated: (text, what the message
+# names). The message is the language table's, in either language.
+REFUSED = [
+    ("5!", "!"), ("100!/98!", "!"), ("2+3!", "!"), ("2#3", "#"), ("1..2", ".."), ("2.3.4", "2.3.4"),
+    ("(1..2)", ".."), ("2*(1.2.3)", "1.2.3"), ("sin(1..2)", ".."), ("max(2,3!)", "!"), ("x=2", "="),
+    ("5%", "%"), ("2;3", ";"), ("3x+1", "3x"), ("2 @ 3", "@"), ("\u00e9+1", "\u00e9"), ("2E*3", "2E"),
+]
+# Texts that keep their own messages: the in-band text the error names.
+KEPT = [("sin(1", "Ошибка: скобки в формуле не закрыты"), ("foo(2*3)", "Функция не определена!"),
+        ("2+3)", "Ошибка: скобки в формуле не закрыты")]
+
+
+def language_text(resources, key):
+    """The text of message key in each language table."""
+    out = []
+    for lang in ("english.lng", "russian.lng"):
+        text = open(os.path.join(resources, "Languages", lang), encoding="utf-8").read().replace("\r\n", "\n")
+        m = re.search(r"^/Message %s\n(?:.*\n)*?/Text\n((?:.*\n)*?)\\Text" % re.escape(key), text, re.M)
+        if m:
+            out.append(" ".join(m.group(1).strip().splitlines()))
+    return out
+
+
+def refused_cases(resources):
+    texts = language_text(resources, "eval_unreadable")
+    cases = []
+    for formula, named in REFUSED:
+        for m in (0, 1, 2):
+            cases.append({"family": "refused", "mode": m, "unit": 0, "formula": formula, "node": None,
+                          "expect": [t.replace("%1", named) for t in texts] or ["eval_unreadable missing"]})
+    for formula, kept in KEPT:
+        for m in (0, 1, 2):
+            cases.append({"family": "refused:kept", "mode": m, "unit": 0, "formula": formula, "node": None,
+                          "expect": [kept]})
+    return cases
+
+
+def judge_refused(case, out):
+    if not out.startswith("ERR "):
+        return "calculated (%s) where the text is refused" % out[3:60]
+    if not any(e in out for e in case["expect"]):
+        return "message %s, not %s" % (out[4:160], case["expect"][0])
+    return None
 
 
 def key_cases(r, n):
@@ -1048,6 +1289,8 @@ def main():
     ap.add_argument("--per-function", type=int, default=60)
     ap.add_argument("--arith", type=int, default=3000)
     ap.add_argument("--keys", type=int, default=8000)
+    ap.add_argument("--natural-per-function", type=int, default=6, help="formulas as users write them, per function")
+    ap.add_argument("--natural", type=int, default=20, help="formulas as users write them, per pattern")
     ap.add_argument("--show", type=int, default=3, help="wrong results shown per family and mode")
     ap.add_argument("--verbose", action="store_true", help="also one example of every known fault")
     ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
@@ -1061,6 +1304,9 @@ def main():
     r = random.Random(args.seed)
     cases = (named_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) +
              key_cases(r, args.keys) + unit_cases(r))
+    # formulas as users write them draw on their own numbers: the cases above stay as they were
+    cases += (natural_cases(random.Random(args.seed + 1), args.natural_per_function, args.natural) +
+              natural_rows() + refused_cases(args.resources))
     lines = []
     runnable = []
     for c in cases:
@@ -1107,8 +1353,8 @@ def main():
     counts = {}
     wrong_by = {}
     for c, out in zip(runnable, outs):
-        if "unitcase" in c:
-            why = judge_units(c, out)
+        if "unitcase" in c or "expect" in c:
+            why = judge_units(c, out) if "unitcase" in c else judge_refused(c, out)
             key = (c["family"], MODES[c["mode"]])
             total, bad = counts.get(key, (0, 0))
             counts[key] = (total + 1, bad + (why is not None))
@@ -1150,7 +1396,8 @@ def main():
                 failures.append((c, out, why))
     stale = [k for k in known if k not in known_hit]
     # another seed or other counts meet other cases: a listed fault they miss proves nothing
-    standard = all(getattr(args, a) == ap.get_default(a) for a in ("seed", "per_function", "arith", "keys"))
+    standard = all(getattr(args, a) == ap.get_default(a) for a in ("seed", "per_function", "arith", "keys", "natural_per_function",
+                                                                   "natural"))
 
     total = sum(t for t, _ in counts.values())
     bad = sum(b for _, b in counts.values())

@@ -191,3 +191,75 @@ TEST_F(EvalEntry, InitSettingsReadsTheProKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text that is no number, name, operator, bracket or comma: every entry point refuses the
+// formula with one message that names it, and calculates nothing.
+TEST_F(EvalEntry, TextOutsideTheFormulaLanguageIsRefused) {
+    const struct {
+        const char* formula;
+        const char* named;
+    } cases[] = {
+        {"5!", "!"},          {"100!/98!", "!"},  {"2+3!", "!"},         {"2#3", "#"},
+        {"1..2", ".."},       {"2.3.4", "2.3.4"}, {"(1..2)", ".."},      {"sin(1..2)", ".."},
+        {"max(2,3!)", "!"},   {"3x+1", "3x"},     {"2E*3", "2E"},        {"2*-1..2", ".."},
+        {"\xC3\xA9+1", "\xC3\xA9"},               {"x=2", "="},          {"2*(1.2.3)", "1.2.3"},
+    };
+    for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        auto calc = MakeCalc(mode);
+        int runs = 0;
+        calc->SetFunction("sin", [&](numcore::EquationCalc&, const std::string&, std::int32_t, std::int32_t) {
+            ++runs;
+            return std::string("0");
+        });
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.formula) + " in mode " + std::to_string(mode));
+            const std::string message = std::string(text::kUnreadable) + c.named;
+            calc->LoadEquation(c.formula);
+            std::string var = "y", value = "1";
+            EXPECT_EQ(calc->CalcEquationEx(var, value), "");
+            EXPECT_EQ(calc->ErrorsMessage(), message);
+            EXPECT_EQ(calc->ErrorPlace(), c.named);
+            EXPECT_DOUBLE_EQ(calc->CalcEquation(var, value), 0);
+            EXPECT_EQ(calc->ErrorsMessage(), message);
+            calc->ErrorsMessage("");
+            EXPECT_EQ(calc->CalcMultiExpression(commonkit::StringList()), "");
+            EXPECT_EQ(calc->ErrorsMessage(), message);
+            calc->ErrorsMessage("");
+            EXPECT_EQ(calc->EvaluateExpression(), "");
+            EXPECT_EQ(calc->ErrorsMessage(), message);
+            calc->ErrorsMessage("");
+            EXPECT_EQ(calc->Compacting(), nullptr);
+            EXPECT_EQ(calc->ErrorsMessage(), message);
+        }
+        EXPECT_EQ(runs, 0);
+    }
+}
+
+TEST_F(EvalEntry, AVariableMayBearAnyName) {
+    auto calc = MakeCalc();
+    calc->LoadEquation("2*a!+1");
+    commonkit::StringList vars;
+    vars.Add("3", "A!");
+    EXPECT_EQ(calc->CalcMultiExpression(vars), "7");
+    EXPECT_EQ(calc->ErrorsMessage(), "");
+    std::string var = "a!", value = "4";
+    EXPECT_EQ(calc->CalcEquationEx(var, value), "9");
+    // Without it the same text is refused.
+    var = "b";
+    EXPECT_EQ(calc->CalcEquationEx(var, value), "");
+    EXPECT_EQ(calc->ErrorsMessage(), std::string(text::kUnreadable) + "!");
+}
+
+TEST_F(EvalEntry, ReadableTextKeepsItsReading) {
+    auto calc = MakeCalc();
+    for (const char* f : {"1E3+1", "2*-1.6E-19*0", "5.+.5", "x_1+2", "-pi+pi", "1e999999999*0"}) {
+        calc->LoadEquation(f);
+        std::string var = "x_1", value = "1";
+        calc->CalcEquationEx(var, value);
+        EXPECT_EQ(calc->ErrorsMessage().find(text::kUnreadable), std::string::npos) << f;
+    }
+}
+
+}  // namespace

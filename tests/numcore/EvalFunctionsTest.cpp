@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ TEST_F(EvalFunctions, ArgumentsAreOneNumberEach) {
     Recorder max;
     auto calc = MakeCalc();
     calc->SetFunction("max", max.Handler());
-    EXPECT_EQ(Eval(*calc, "max(3-5,2)"), "3");  // the leftmost number of an argument wins
+    // RULED: an argument of several items is calculated as it is in brackets of its own; its
+    // leftmost number alone (3) would drop the rest of what was written.
+    EXPECT_EQ(Eval(*calc, "max(3-5,2)"), "2");
+    EXPECT_EQ(max.calls.back(), (std::vector<std::string>{"-2", "2"}));
     EXPECT_EQ(Eval(*calc, "max((3-5),2)"), "2");
     EXPECT_EQ(max.calls.back(), (std::vector<std::string>{"-2", "2"}));
     EXPECT_EQ(Eval(*calc, "max(-1,-pi)"), "-1");
@@ -57,6 +61,77 @@ TEST_F(EvalFunctions, ArgumentsAreOneNumberEach) {
     EXPECT_EQ(Eval(*calc, "2*max(1,max(4,3))+1"), "9");
     // A minus before a function call after an operator negates its result.
     EXPECT_EQ(Eval(*calc, "2*-max(1,3)"), "-6");
+}
+
+// What the function is handed for each argument: the value of the argument's formula, signs,
+// powers and nested calls included, as that formula in brackets of its own gives it.
+TEST_F(EvalFunctions, AnArgumentIsAFormulaOfItsOwn) {
+    Recorder max;
+    auto calc = MakeCalc();
+    calc->SetFunction("max", max.Handler());
+    const struct {
+        const char* formula;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"max(2*3,1+1)", {"6", "2"}},
+        {"max(-3^2,1)", {"-9", "1"}},       // a sign first in an argument signs what follows
+        {"max(2*-3^2,1)", {"18", "1"}},     // after an operator a minus joins its number
+        {"max(1,-2*-pi)", {"1", "6.28318530717958"}},
+        {"max(2^3^2,1)", {"64", "1"}},
+        {"max(max(1,4)-2,-1,5)", {"2", "-1", "5"}},
+        {"max(,7-2)", {"", "5"}},
+        {"max(8/4/2,x*3+1)", {"1", "1"}},   // x is 0 here
+        {"max(1E-2*100,2)", {"1", "2"}},
+    };
+    for (const auto& c : cases) {
+        Eval(*calc, c.formula);
+        EXPECT_EQ(calc->ErrorsMessage(), "") << c.formula;
+        ASSERT_FALSE(max.calls.empty());
+        EXPECT_EQ(max.calls.back(), c.args) << c.formula;
+    }
+    // What cannot be read as a formula fails as the same text in brackets does.
+    EXPECT_EQ(Eval(*calc, "max(2+,1)"), "");
+    EXPECT_EQ(calc->ErrorsMessage(), text::kMalformed);
+}
+
+// The built-in functions in every mode (angles in radians): an argument written as a formula
+// gives what the same argument in brackets of its own gives, its error bound in the exact modes
+// included. Values from mpmath with the evaluator's 15-digit pi and e.
+TEST_F(EvalFunctions, BuiltinsTakeFormulasAsArguments) {
+    const struct {
+        const char* formula;
+        const char* bracketed;
+        double value;
+    } rows[] = {
+        {"sin(pi/6)", "sin((pi/6))", 0.49999999999999953257},
+        {"ln(2*3)", "ln((2*3))", 1.7917594692280518602},
+        {"exp(1/2)", "exp((1/2))", 1.6487212707001295918},
+        {"cos(2*pi)", "cos((2*pi))", 1.0},
+        {"max(3-5,2)", "max((3-5),2)", 2},
+        {"rad(3*3+4*4,2)", "rad((3*3+4*4),2)", 5},
+        {"ln(exp(2)+1)", "ln((exp(2)+1))", 2.1269280110429718561},
+        {"max(sin(30),cos(30)/2)", "max(sin(30),(cos(30)/2))", 0.077125724943792025359},
+        {"summall(1+1,2*3,-4^2)", "summall((1+1),(2*3),(-4^2))", -8},
+        {"log(2^10,4/2)", "log((2^10),(4/2))", 10},
+        {"mod(7*3,4)", "mod((7*3),4)", 1},
+        {"factorial(10-5)", "factorial((10-5))", 120},
+        {"median(2*pi,1/3,e-1)", "median((2*pi),(1/3),(e-1))", 1.71828182845905},
+        {"2*-max(1,3-7)+1", "2*-max(1,(3-7))+1", -1},
+    };
+    for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        auto calc = MakeCalc(mode);
+        calc->DegrType(numcore::fvRadians);
+        calc->ExpExact(30);
+        calc->RadExact(30);
+        calc->LogExact(30);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.formula) + " in mode " + std::to_string(mode));
+            const std::string r = Eval(*calc, row.formula);
+            EXPECT_EQ(calc->ErrorsMessage(), "");
+            EXPECT_NEAR(platform::Val(r), row.value, 1e-12 * std::max(1.0, std::fabs(row.value))) << r;
+            EXPECT_EQ(r, Eval(*calc, row.bracketed));
+        }
+    }
 }
 
 TEST_F(EvalFunctions, NamesAreMatchedWithTheirCase) {

@@ -325,22 +325,24 @@ TEST_F(EvalRobustness, TextWithoutAValueIsAMalformedFormula) {
     struct Case {
         const char* formula;
         const char* result;   // expected result of CalcEquationEx
-        const char* message;  // expected ErrorsMessage
+        std::string message;  // expected ErrorsMessage
     };
+    const std::string unreadable = text::kUnreadable;
     const Case kCases[] = {
         // Typed alone, such text has no value to show.
-        {"1..2", "", text::kMalformed},
+        {"1..2", "", unreadable + ".."},
         {"+", "", text::kMalformed},
         {",", "", text::kMalformed},
-        {"\xC3\xA9", "", text::kMalformed},
-        // Inside a formula it reads as its leading number, the same in every mode.
-        {"(1..2)", "1", ""},
-        {"2*(1.2.3)", "2.4", ""},
-        {"(\xC3\xA9" "2)", "0", ""},
+        {"\xC3\xA9", "", unreadable + "\xC3\xA9"},
+        // RULED: inside a formula it is refused as well; read for its leading number (1, 2.4, 0)
+        // it would drop part of what was written.
+        {"(1..2)", "", unreadable + ".."},
+        {"2*(1.2.3)", "", unreadable + "1.2.3"},
+        {"(\xC3\xA9" "2)", "", unreadable + "\xC3\xA9"},
         {"(,)", "0", ""},
         // As an argument it has no value to give: no function computes on it as on 0.
-        {"sin(1..2)", "", text::kMalformed},
-        {"max(2,\xC3\xA9)", "", text::kMalformed},
+        {"sin(1..2)", "", unreadable + ".."},
+        {"max(2,\xC3\xA9)", "", unreadable + "\xC3\xA9"},
         {"max(abc,-7)", "0", ""},  // a name without a value reads as 0
         // An exponent past the digit limit is the overflow the literal alone gives, not a malformed formula.
         {"factorial(1e999999999)", "", "Ошибка вычисления (6: The number has too many digits)"},
@@ -350,7 +352,9 @@ TEST_F(EvalRobustness, TextWithoutAValueIsAMalformedFormula) {
         // A sign before a name without a value, or before zero, is still zero.
         {"min(1,-ac)", "0", ""},
         {"max(-1,-0)", "0", ""},
-        {"circle(-abc*-abc,2.25)", "0", ""},
+        // RULED: the argument is the product 0*0 now, and rounding a whole number writes its
+        // point, as circle(0,2.25) typed alone does.
+        {"circle(-abc*-abc,2.25)", "0.", ""},
         // Rounding the zero that a name reads as keeps only the point; the result is still 0.
         {"circle(abc,3)", "0", ""},
         // Names and numbers alone keep their values.
@@ -399,4 +403,14 @@ TEST_F(ScriptExpressionRobustness, RandomExpressionsEndInAValueOrARunTimeError) 
             }
         }
     }
+}
+
+// A script line hands the evaluator's functions their arguments as the formula line does.
+TEST_F(ScriptExpressionRobustness, ArgumentsOfTheEvaluatorsFunctionsAreFormulas) {
+    ExpressionEngine engine(Settings());
+    engine.AddFunction("F", {"x:numeric"}, {}, 9, {"y:numeric", "s:string"});
+    engine.Evaluator().TypeNum(numcore::Normal);
+    EXPECT_EQ(engine.CalcScriptExpression("max(3-5,2)", "F", 10), "2");
+    EXPECT_EQ(engine.CalcScriptExpression("rad(3*3+4*4,2)", "F", 10), "5");
+    EXPECT_EQ(engine.CalcScriptExpression("2*max(1,2*-3^2)", "F", 10), "36");
 }

@@ -57,3 +57,19 @@ TEST_F(FormulaLineTest, TheOrdinaryModeShowsConstantsAsDoubles) {
     EXPECT_FALSE(Run("7*6+1").Message);
     EXPECT_EQ(Run("7*6+1").Display, "43");
 }
+
+TEST_F(FormulaLineTest, TextOutsideTheFormulaLanguageIsOneMessageThatNamesIt) {
+    for (const auto& [formula, named] : {std::pair{"100!/98!", "!"}, {"2+3!", "!"}, {"2#3", "#"}, {"1..2", ".."}}) {
+        for (int mode : {numcore::Normal, numcore::Extrem10}) {
+            SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+            const FormulaOutcome out = Run(formula, mode);
+            EXPECT_FALSE(out.Display);
+            ASSERT_TRUE(out.Message);
+            const std::string& text = out.Message->text;
+            const bool quoted = text.find(std::string("\u00ab") + named + "\u00bb") != std::string::npos ||
+                                text.find(std::string("\"") + named + "\"") != std::string::npos;
+            EXPECT_TRUE(quoted) << text;
+            EXPECT_EQ(text.find('\n'), std::string::npos) << text;  // one message, no second line
+        }
+    }
+}
