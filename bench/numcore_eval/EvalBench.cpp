@@ -79,6 +79,24 @@ void BM_EvaluateFormula(benchmark::State& state) {
     state.counters["allocations_per_evaluation"] = double(allocations) / double(state.iterations());
 }
 
+// Calls of built-in functions whose arguments are one item each (numbers, a constant, the
+// variable), or formulas; range(0) the mode, range(1) whether the arguments are formulas.
+void BM_EvaluateCalls(benchmark::State& state) {
+    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
+    auto calc = MakeCalc(static_cast<numcore::fnNumberType>(state.range(0)), log);
+    calc->LoadEquation(state.range(1) ? "max(x*2,2)+min(x-1,pi)*3-mod(7*2,3)+summall(x/2,1,2+1)"
+                                      : "max(x,2)+min(x,pi)*3-mod(14,3)+summall(x,1,3)");
+    std::string var = "x", value = "1.5";
+    calc->CalcEquationEx(var, value);
+    if (!calc->ErrorsMessage().empty()) return state.SkipWithError(calc->ErrorsMessage().c_str());
+    long i = 0;
+    for (auto _ : state) {
+        value = std::to_string(++i % 100) + ".25";
+        benchmark::DoNotOptimize(calc->CalcEquationEx(var, value));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // A grapher's points: the value as a number (CalcEquation), in the ordinary mode.
 void BM_EvaluateFormulaNumber(benchmark::State& state) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
@@ -178,6 +196,8 @@ BENCHMARK(BM_EvaluateFormula)->Args({numcore::Normal, 1})->Iterations(100000)->U
 BENCHMARK(BM_EvaluateFormula)->Args({numcore::Extrem10, 1})->Iterations(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFormula)->Args({numcore::Extrem10, 0})->Iterations(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EvaluateFormulaNumber)->Iterations(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateCalls)->Args({numcore::Normal, 0})->Args({numcore::Normal, 1})->Args({numcore::Extrem10, 0})
+    ->Args({numcore::Extrem10, 1})->Iterations(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_FormulaAgainstPython)->Arg(numcore::Normal)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormulaAgainstPython)->Arg(numcore::Extrem10)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

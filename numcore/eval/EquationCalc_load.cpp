@@ -4,14 +4,11 @@
 #include <iterator>
 #include <string>
 
-#include "numcore/engine/NumberText.h"
-#include "numcore/engine/PowerMath.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalStop.h"
 #include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/split/Splitting.h"
-#include "platform/RuntimeError.h"
 
 namespace numcore {
 
@@ -19,17 +16,28 @@ namespace {
 
 bool IsSeparator(const std::string& t) { return t == "(" || t == ")" || t == ","; }
 
-// Whether an operand item is a number (in exponent notation too, one past the digit limit
-// included: the operator that takes it refuses it), a name, or either with a joined sign.
-bool IsReadable(std::string_view t) {
-    if (t.size() > 1 && t[0] == '-') t.remove_prefix(1);
-    const std::string s(t);
-    if (NumCore::IsNumber(s) || NumCore::IsWord(s)) return true;
-    try {
-        return ExactExponent(t, powermath::kMaxDigits).has_value();
-    } catch (const platform::RuntimeError&) {
-        return true;
+// Exponent notation as the operands read it ("1E3", "-2.5e-7", "1D9"), of any length: only its
+// shape is looked at, so a long one is not written out here.
+bool IsExponentNotation(std::string_view t) {
+    std::size_t i = t.size() > 0 && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < t.size() && ((t[i] >= '0' && t[i] <= '9') || (t[i] == '.' && !point)); ++i) {
+        point = point || t[i] == '.';
+        digits = digits || t[i] != '.';
     }
+    if (!digits || i >= t.size() || std::string_view("EeDd").find(t[i]) == std::string_view::npos) return false;
+    if (++i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    if (i >= t.size()) return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
+}
+
+// Whether an operand item is a number (in exponent notation too), a name, or either with a
+// joined sign.
+bool IsReadable(const std::string& t) {
+    if (NumCore::IsNumber(t) || NumCore::IsWord(t) || IsExponentNotation(t)) return true;
+    return t.size() > 1 && t[0] == '-' && NumCore::IsWord(t.substr(1));
 }
 
 bool IsNameOrNumberChar(char c) {
@@ -171,8 +179,6 @@ void EquationCalc::LoadItems(std::string text) {
     countOfBracket_ = open + close;
     bracketsBalanced_ = 1;  // counted here: an evaluation need not count again
     unreadable_ = std::move(unreadable);
-}
-
     // The split and the items of the formula before are freed on the dropping thread.
     kernel::Drop(raw);
     kernel::Drop(items_);

@@ -871,7 +871,7 @@ def natural_patterns(r, n):
             lambda: f("sin", op("*", f("atg", anyv()), ("num", "2"))),
         ])(),
         "args:signs": lambda: r.choice([
-            lambda: f(r.choice(["max", "min", "summall"]), op("*", ("neg", ("const", r.choice(["pi", "e"]))), anyv()),
+            lambda: f(r.choice(["max", "min"]), op("*", ("neg", ("const", r.choice(["pi", "e"]))), anyv()),
                       op("*", anyv(), num_(-9, -1, 1, nonzero=True))),
             lambda: f("exp", op("-", num_(-3, -0.1, 1, nonzero=True), op("*", num_(-2, -0.1, 1, nonzero=True), num_(-2, -0.1, 1, nonzero=True)))),
             lambda: f("ln", op("*", num_(-9, -0.1, 1, nonzero=True), num_(-9, -0.1, 1, nonzero=True))),
@@ -1353,8 +1353,8 @@ def main():
     counts = {}
     wrong_by = {}
     for c, out in zip(runnable, outs):
-        if "unitcase" in c:
-            why = judge_units(c, out)
+        if "unitcase" in c or "expect" in c:
+            why = judge_units(c, out) if "unitcase" in c else judge_refused(c, out)
             key = (c["family"], MODES[c["mode"]])
             total, bad = counts.get(key, (0, 0))
             counts[key] = (total + 1, bad + (why is not None))

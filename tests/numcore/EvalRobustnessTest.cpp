@@ -404,3 +404,13 @@ TEST_F(ScriptExpressionRobustness, RandomExpressionsEndInAValueOrARunTimeError) 
         }
     }
 }
+
+// A script line hands the evaluator's functions their arguments as the formula line does.
+TEST_F(ScriptExpressionRobustness, ArgumentsOfTheEvaluatorsFunctionsAreFormulas) {
+    ExpressionEngine engine(Settings());
+    engine.AddFunction("F", {"x:numeric"}, {}, 9, {"y:numeric", "s:string"});
+    engine.Evaluator().TypeNum(numcore::Normal);
+    EXPECT_EQ(engine.CalcScriptExpression("max(3-5,2)", "F", 10), "2");
+    EXPECT_EQ(engine.CalcScriptExpression("rad(3*3+4*4,2)", "F", 10), "5");
+    EXPECT_EQ(engine.CalcScriptExpression("2*max(1,2*-3^2)", "F", 10), "36");
+}
