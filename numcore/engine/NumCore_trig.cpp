@@ -201,8 +201,12 @@ double AtQuarterTurn(int turn, double (*value)(double)) {
 double AtDegrees(double degrees, double pi, double (*value)(double)) {
     const double d = std::remainder(degrees, 360.0);
     const double q = std::nearbyint(d / 90);
-    const double x = pi * (d - 90 * q) / 180;
-    const double s = std::sin(x), c = std::cos(x);
+    const double r = d - 90 * q;
+    const double x = pi * r / 180;
+    // Half a right angle has its sine and cosine equal, so that its tangent is 1 whatever the
+    // last digit of pi.
+    const double s = std::fabs(r) == 45 ? std::copysign(M_SQRT1_2, r) : std::sin(x);
+    const double c = std::fabs(r) == 45 ? M_SQRT1_2 : std::cos(x);
     switch ((static_cast<int>(q) % 4 + 4) % 4) {
         case 1: return OfSineCosine(c, -s, value);
         case 2: return OfSineCosine(-s, -c, value);
