@@ -119,6 +119,8 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
         run = [&e, m = row->second, unit](const mb::Args& a) { return (e.*m)(a[0], unit); };
         const bool inverse = row->first.starts_with("Arc");
         inDoubles = mb::CircularInDoubles(e, inverse);
+        // The bound is taken on the angle less its whole turns, as the member takes it in doubles.
+        if (inDoubles && !inverse && unit == numcore::fvDegreez) args[0] = NumCore::WithoutTurns(args[0]);
         own = mb::InverseCircularError(unit, row->first);
     } else if (const auto* row = Find(kHyperbolic, name)) {
         run = [&e, m = row->second](const mb::Args& a) { return (e.*m)(a[0]); };

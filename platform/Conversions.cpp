@@ -8,6 +8,31 @@
 
 namespace platform {
 
+namespace {
+
+// The decimal order of the first non-zero digit of a number text ("-0.05e3" is 1).
+long long DecimalOrder(std::string_view buf) {
+    const std::size_t e = buf.find('e');
+    const std::string_view m = buf.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t j = e + 1;
+        const bool negative = j < buf.size() && buf[j] == '-';
+        if (j < buf.size() && (buf[j] == '-' || buf[j] == '+')) ++j;
+        for (; j < buf.size() && exponent < 1'000'000'000'000LL; ++j) exponent = exponent * 10 + (buf[j] - '0');
+        if (negative) exponent = -exponent;
+    }
+    const std::size_t point = m.find('.');
+    const std::size_t wholeEnd = point == std::string_view::npos ? m.size() : point;
+    const std::size_t first = m.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    const long long order = first < wholeEnd ? static_cast<long long>(wholeEnd - first - 1)
+                                             : -static_cast<long long>(first - wholeEnd);
+    return order + exponent;
+}
+
+}  // namespace
+
 double Val(std::string_view t) {
     size_t i = 0;
     const size_t n = t.size();
@@ -36,9 +61,10 @@ double Val(std::string_view t) {
     double v = 0.0;
     auto res = std::from_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
-        // from_chars leaves v untouched on range errors: give the limit the magnitude points to.
+        // from_chars leaves v untouched on range errors: give the limit the magnitude points to,
+        // by the order of the first digit (0.000…1 written out is tiny, 1000…0e-5 is not).
         const bool neg = !buf.empty() && buf[0] == '-';
-        const bool tiny = buf.find("e-") != std::string::npos;
+        const bool tiny = DecimalOrder(buf) < 0;
         v = tiny ? (neg ? -0.0 : 0.0) : (neg ? -HUGE_VAL : HUGE_VAL);
     }
     return v;

@@ -1,59 +1,21 @@
 #include "components/shared/SettingNumber.h"
 
-#include "numcore/engine/NumCore.h"
-#include "numcore/eval/EquationCalc.h"
-#include "platform/Conversions.h"
-#include "platform/RuntimeError.h"
+#include "numcore/eval/ProSettings.h"
 
 namespace components {
 
-std::int32_t WholeSetting(std::string_view text) {
-    try {
-        return platform::ToInt32(platform::Val(text));
-    } catch (const platform::RuntimeError&) {
-        return 0;
-    }
-}
+std::int32_t WholeSetting(std::string_view text) { return numcore::WholeSetting(text); }
 
 std::string ProSetting(commonkit::Registries& settings, const char* name) {
-    constexpr const char* kProKey = "Software\\Tallix\\Pro";
-    std::string value = settings.GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, "");
-    if (value.empty()) value = settings.GetSettingString(commonkit::HKEY_LOCAL_MACHINE, kProKey, name, "");
-    return value;
+    return numcore::ProSetting(settings, name);
 }
-
-namespace {
-
-// A stored mode the suite does not know reads as the ordinary one.
-numcore::fnNumberType NumberMode(commonkit::Registries& settings) {
-    const std::int32_t type = WholeSetting(ProSetting(settings, "TypeNum"));
-    return type >= numcore::Normal && type <= numcore::Extrem256 ? static_cast<numcore::fnNumberType>(type)
-                                                                 : numcore::Normal;
-}
-
-template <class Calc>
-void TakeCommon(commonkit::Registries& settings, Calc& calc) {
-    calc.DevExact(WholeSetting(ProSetting(settings, "DevCount")));
-    calc.RadExact(WholeSetting(ProSetting(settings, "RadCount")));
-    calc.ExpValue(ProSetting(settings, "ExpValue"));
-    calc.PiValue(ProSetting(settings, "PiValue"));
-    calc.DelMoreExist(platform::Val(ProSetting(settings, "DelMoreExist")) != 0);
-    calc.DelMoreMuch(WholeSetting(ProSetting(settings, "DelMoreMuch")));
-    calc.DelMoreStep(WholeSetting(ProSetting(settings, "DelMoreStep")));
-}
-
-}  // namespace
 
 void TakeProSettings(commonkit::Registries& settings, numcore::NumCore& engine) {
-    TakeCommon(settings, engine);
-    engine.LogrExact(WholeSetting(ProSetting(settings, "LogCount")));
-    engine.NumberType(NumberMode(settings));
+    numcore::TakeProSettings(settings, engine);
 }
 
 void TakeProSettings(commonkit::Registries& settings, numcore::EquationCalc& evaluator) {
-    TakeCommon(settings, evaluator);
-    evaluator.LogExact(WholeSetting(ProSetting(settings, "LogCount")));
-    evaluator.TypeNum(NumberMode(settings));
+    numcore::TakeProSettings(settings, evaluator);
 }
 
 }  // namespace components

@@ -199,6 +199,9 @@ public:
     // Normal form: no leading zeros, no trailing fraction zeros, "0" before a leading point,
     // zero (also a signed zero) as empty text.
     static std::string DelNull(std::string Num);
+    // An angle in degrees less its whole turns, exactly: -180 to 180 (a number text that is no
+    // plain number comes back as it is). The circular functions take their values so.
+    static std::string WithoutTurns(const std::string& Degrees);
     static std::string DelNullLeft(std::string Num);
     static bool IsWord(const std::string& Num);
     static std::string AbsIn(std::string Num);

@@ -3,6 +3,7 @@
 //
 // The divisor and the multiple go by Euclid on whole numbers, so a pair of 40-digit items
 // takes a few hundred limb divisions instead of a trial of every candidate up to the answer.
+#include <algorithm>
 #include <cmath>
 
 #include "numcore/engine/NumCore.h"
@@ -149,8 +150,16 @@ std::string NumCore::GeoMid(const commonkit::StringList& Num, bool) {
     TraceList(Num);
     Operation op(*this, "GeoMID", {"Num "});
     if (op.Refused()) return {};
+    // RULED: the product is kept as a fraction and a power of two, and the root is taken of
+    // both apart: a long list's product leaves the doubles' range though its mean lies inside
+    // (120 items of 900 gave an overflow).
     double b = 1;
-    for (std::size_t i = 1; i <= Num.Count(); ++i) b *= platform::Val(Num.Item(static_cast<long long>(i)));
+    long long twos = 0;
+    for (std::size_t i = 1; i <= Num.Count(); ++i) {
+        int e = 0;
+        b = std::frexp(b * platform::Val(Num.Item(static_cast<long long>(i))), &e);
+        twos += e;
+    }
     // No mean of nothing, and no real root of a negative product (the platform's power
     // refuses a negative base with a fractional exponent): the result stays empty.
     const std::size_t n = Num.Count();
@@ -159,7 +168,11 @@ std::string NumCore::GeoMid(const commonkit::StringList& Num, bool) {
         FailToCaller(platform::errInvalidArgument);
         return {};
     }
-    const double v = std::pow(b, e);
+    // 2^(twos/n) as 2^whole times 2^(rest/n), so that no digit of a large exponent is lost.
+    const auto count = static_cast<long long>(n);
+    const long long whole = twos >= 0 ? twos / count : -((-twos + count - 1) / count);
+    const double v = std::ldexp(std::pow(b, e) * std::exp2(static_cast<double>(twos - whole * count) * e),
+                                static_cast<int>(std::clamp<long long>(whole, -4000, 4000)));
     if (!std::isfinite(v)) FailToCaller(platform::errOverflow);
     return platform::FormatGeneral(v);
 }

@@ -80,14 +80,19 @@ double ArcCosValue(double x) {
 
 // ---- shared helpers ----
 
+std::string NumCore::WithoutTurns(const std::string& Degrees) { return ReduceToPeriod(DelNull(Degrees), "360"); }
+
 std::string NumCore::AsNumberText(double value) {
     std::string s = platform::FormatGeneral(value);
     ToPoint(s);
     return ToExtNum(s);
 }
 
+// RULED: a degree angle loses its whole turns (exactly, in doubles) before pi converts it: the
+// full angle times pi put the rounding of a large product into the result (sin 1000030 was
+// wrong in its twelfth digit).
 double NumCore::DoubleAngle(double Num, fnDegreezType unit) const {
-    if (unit == fvDegreez) return platform::Val(piValue_) * Num / 180;
+    if (unit == fvDegreez) return platform::Val(piValue_) * std::remainder(Num, 360.0) / 180;
     if (unit == fvRadians) return Num;
     return kNoAngle;
 }
@@ -97,7 +102,7 @@ std::string NumCore::SeriesAngle(std::string Num, fnDegreezType unit) {
     ToPoint(pi);
     if (unit == fvDegreez) {
         // Whole turns come off exactly in degrees, before pi brings in its truncation.
-        const std::string d = ReduceToPeriod(DelNull(Num), "360");
+        const std::string d = WithoutTurns(Num);
         return DevideIn(MuchIn(pi, d), "180", devExact_);
     }
     if (unit == fvRadians) return ReduceToPeriod(DelNull(Num), PlainSum(DelNull(pi), DelNull(pi)));
@@ -171,10 +176,9 @@ int QuarterTurn(const std::string& degrees) {
 // Whether a double angle is a whole multiple of 90 degrees, which the series leaves alone.
 bool OnQuarterTurn(double Num, fnDegreezType unit) { return unit == fvDegreez && QuarterTurn(Num) >= 0; }
 
-// The function's value at a quarter turn: 0, 1 or -1, NaN where it has none (tan 90, cot 180).
-double AtQuarterTurn(int turn, double (*value)(double)) {
-    static constexpr double kSin[4] = {0, 1, 0, -1}, kCos[4] = {1, 0, -1, 0};
-    const double s = kSin[turn], c = kCos[turn];
+// The function's value from the sine s and the cosine c of the angle; NaN where it has none
+// (tan 90, cot 180).
+double OfSineCosine(double s, double c, double (*value)(double)) {
     const auto ratio = [](double a, double b) { return b == 0 ? std::numeric_limits<double>::quiet_NaN() : a / b; };
     if (value == Sine) return s;
     if (value == Cosine) return c;
@@ -182,6 +186,33 @@ double AtQuarterTurn(int turn, double (*value)(double)) {
     if (value == Cotangent) return ratio(c, s);
     if (value == SecantOf) return ratio(1, c);
     return ratio(1, s);
+}
+
+// The function's value at a quarter turn: 0, 1 or -1, NaN where it has none.
+double AtQuarterTurn(int turn, double (*value)(double)) {
+    static constexpr double kSin[4] = {0, 1, 0, -1}, kCos[4] = {1, 0, -1, 0};
+    return OfSineCosine(kSin[turn], kCos[turn], value);
+}
+
+// The function's value at an angle in degrees. Whole turns, then quarter turns come off exactly
+// in doubles (a remainder is exact, and so is the difference of two doubles within a factor of
+// two), so pi converts at most 45 degrees: near a zero or a pole the small sine or cosine keeps
+// its relative precision instead of the rounding of pi times a large angle.
+double AtDegrees(double degrees, double pi, double (*value)(double)) {
+    const double d = std::remainder(degrees, 360.0);
+    const double q = std::nearbyint(d / 90);
+    const double r = d - 90 * q;
+    const double x = pi * r / 180;
+    // Half a right angle has its sine and cosine equal, so that its tangent is 1 whatever the
+    // last digit of pi.
+    const double s = std::fabs(r) == 45 ? std::copysign(M_SQRT1_2, r) : std::sin(x);
+    const double c = std::fabs(r) == 45 ? M_SQRT1_2 : std::cos(x);
+    switch ((static_cast<int>(q) % 4 + 4) % 4) {
+        case 1: return OfSineCosine(c, -s, value);
+        case 2: return OfSineCosine(-s, -c, value);
+        case 3: return OfSineCosine(-c, s, value);
+        default: return OfSineCosine(s, c, value);
+    }
 }
 }  // namespace
 
@@ -203,6 +234,7 @@ double NumCore::CircularSeries(double Num, fnDegreezType unit, bool cosine) cons
 double NumCore::CircularValue(double Num, fnDegreezType unit, double (*value)(double)) const {
     if (!KnownUnit(unit)) return 0;
     if (const int turn = unit == fvDegreez ? QuarterTurn(Num) : -1; turn >= 0) return AtQuarterTurn(turn, value);
+    if (unit == fvDegreez) return AtDegrees(Num, platform::Val(piValue_), value);
     return value(DoubleAngle(Num, unit));
 }
 
@@ -217,7 +249,8 @@ std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*va
     }
     if (usingTrigonometryExact_) return exact(Num);
     if (!KnownUnit(unit)) return {};
-    const double v = value(DoubleAngle(platform::Val(Num), unit));
+    // Whole turns come off the text exactly: its digits past a double's would go otherwise.
+    const double v = CircularValue(platform::Val(unit == fvDegreez ? WithoutTurns(Num) : Num), unit, value);
     return q.Checked(AsNumberText(v), v);
 }
 

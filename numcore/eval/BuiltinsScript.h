@@ -10,11 +10,15 @@
 
 namespace numcore {
 
+class EquationCalc;
+
 class FormulaScriptEngine {
 public:
     virtual ~FormulaScriptEngine() = default;
     virtual void ClearScript() = 0;
     virtual void NumberType(fnNumberType Value) = 0;
+    // The calling formula's settings for the expressions of the run (digits, unit, pi and e).
+    virtual void TakeSettings(const EquationCalc&) {}
     virtual void LoadScript(const std::string& File) = 0;
     // Pushes the function, binds the arguments to its parameters by position (parameters
     // without an argument keep their values, extra arguments are ignored) and runs it.

@@ -116,6 +116,17 @@ bool InDoubles(const NumCore& e, std::string_view member) {
     return false;
 }
 
+// The arguments a bound is taken on: a circular function's angle in degrees less its whole
+// turns, as the member takes it in doubles, so that the double of a large angle does not count
+// as an error of the result.
+Args BoundArgs(const NumCore& e, std::string_view member, fnDegreezType unit, const Args& typed) {
+    Args r = typed;
+    if (unit == fvDegreez && !r.empty() && member.find("Hyper") == std::string_view::npos && !member.starts_with("Arc") &&
+        InDoubles(e, member))
+        r[0] = NumCore::WithoutTurns(r[0]);
+    return r;
+}
+
 std::string Call(EquationCalc& calc, const char* member, Args& args) {
     const auto it = Members().find(member);
     // Every name of the tables below has its member; a missing one is a fault of this file.
@@ -133,7 +144,8 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
             return ZeroAsText(FromEngine(engine, it->second(engine, copy, u)));
         };
         const double own = memberbound::InverseCircularError(calc.DegrType(), member);
-        calc.ResultBound(r, memberbound::Of(engine, InDoubles(engine, member), run, typed, bounds, r, own));
+        calc.ResultBound(r, memberbound::Of(engine, InDoubles(engine, member), run, BoundArgs(engine, member, calc.DegrType(), typed),
+                                            bounds, r, own));
     }
     return r;
 }

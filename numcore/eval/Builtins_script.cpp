@@ -55,6 +55,7 @@ std::string EquationCalc::CalcScriptFunction(const std::string& Name, std::int32
     scriptEngine_->LoadScript(file);
     const auto args = builtins::ReadArgs(*this, OpenPos, ClosePos, ArgCount(OpenPos, ClosePos));
     scriptEngine_->NumberType(typeNum_);
+    scriptEngine_->TakeSettings(*this);
     std::string result;
     {
         RunningScope running;

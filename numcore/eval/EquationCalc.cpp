@@ -112,6 +112,26 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     return TakeResult(CalcFunc());
 }
 
+void EquationCalc::TakeSettings(const EquationCalc& from) {
+    TypeNum(from.typeNum_);
+    DevExact(from.devExact_);
+    RadExact(from.radExact_);
+    LogExact(from.logExact_);
+    expExact_ = from.expExact_;
+    degrType_ = from.degrType_;
+    piValue_ = from.piValue_;
+    expValue_ = from.expValue_;
+    delMoreExist_ = from.delMoreExist_;
+    delMoreMuch_ = from.delMoreMuch_;
+    delMoreStep_ = from.delMoreStep_;
+    const NumCore& e = *from.engine_;
+    if (!e.PiValue().empty()) engine_->PiValue(e.PiValue());
+    if (!e.ExpValue().empty()) engine_->ExpValue(e.ExpValue());
+    engine_->DelMoreExist(e.DelMoreExist());
+    engine_->DelMoreMuch(e.DelMoreMuch());
+    engine_->DelMoreStep(e.DelMoreStep());
+}
+
 void EquationCalc::TypeNum(fnNumberType Value) {
     typeNum_ = Value;
     engine_->NumberType(Value);

@@ -127,6 +127,9 @@ public:
                                   const commonkit::StringList& Values);
     std::string EvaluateExpression();
     void InitSettings();
+    // Takes another evaluator's settings: number mode, digits, angle unit, pi and e and cut-off,
+    // its engine's too (a script function computes as the formula that calls it).
+    void TakeSettings(const EquationCalc& from);
 
     // ---- settings ----
     fnNumberType TypeNum() const { return typeNum_; }

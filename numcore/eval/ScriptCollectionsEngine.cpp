@@ -19,6 +19,10 @@ void ScriptCollectionsEngine::ClearScript() {
 
 void ScriptCollectionsEngine::NumberType(fnNumberType Value) { engine_->NumberType(Value); }
 
+void ScriptCollectionsEngine::TakeSettings(const EquationCalc& caller) {
+    engine_->TakeSettings(caller);
+}
+
 void ScriptCollectionsEngine::LoadScript(const std::string& File) {
     failed_ = false;
     engine_->LoadScript(File);

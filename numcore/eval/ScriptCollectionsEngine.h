@@ -25,6 +25,7 @@ public:
 
     void ClearScript() override;
     void NumberType(fnNumberType Value) override;
+    void TakeSettings(const EquationCalc& caller) override;
     void LoadScript(const std::string& File) override;
     // Arguments go to the parameters in order; parameters without one keep their values and
     // extra arguments are ignored. A function the script does not declare is the engine's

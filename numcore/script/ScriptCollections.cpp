@@ -1,5 +1,7 @@
 #include "numcore/script/ScriptCollections.h"
 
+#include "numcore/eval/ProSettings.h"
+
 namespace numcore {
 
 ScriptCollections::ScriptCollections(std::shared_ptr<platform::SettingsStore> store,
@@ -11,6 +13,12 @@ ScriptCollections::ScriptCollections(std::shared_ptr<platform::SettingsStore> st
       evaluator_(std::make_shared<EquationCalc>(store_)),
       language_(std::make_shared<commonkit::LanguageTable>(settings_)) {
     numberEngine_->NumberType(numberType_);
+    // The expressions of a run take the calculator's digits, as the formula line does; only the
+    // number mode is the engine's own (NumberType).
+    TakeProSettings(*settings_, *evaluator_);
+    evaluator_->ExpExact(WholeSetting(ProSetting(*settings_, "ExpCount")));
+    if (const std::int32_t unit = WholeSetting(ProSetting(*settings_, "DegreezType")); unit >= fvDegreez && unit <= fvAbsolute)
+        evaluator_->DegrType(static_cast<fnDegreezType>(unit));
     evaluator_->TypeNum(numberType_);
     numberEngine_->bLoad();
     try {

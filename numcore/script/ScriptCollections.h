@@ -55,7 +55,8 @@ class ScriptCollections {
 public:
     // Settings are read from `store` (the process's shared store when none is given); objects
     // are made from `registry` (the process's shared one when none is given). Start-up makes the
-    // engine's own number engine (in the Normal mode for the engine's whole life) and evaluator,
+    // engine's own number engine (in the Normal mode for the engine's whole life) and evaluator
+    // (with the calculator's digits, angle unit, pi and e: the user's values, else the machine's),
     // and loads the language named by the setting Default of Software\Tallix\Settings\Languages;
     // a language that cannot be loaded is passed over.
     explicit ScriptCollections(std::shared_ptr<platform::SettingsStore> store = nullptr,
@@ -115,6 +116,12 @@ public:
     // Number mode handed to the expression evaluator; the engine's own number engine keeps Normal.
     fnNumberType NumberType() const { return numberType_; }
     void NumberType(fnNumberType Value) { numberType_ = Value; }
+    // The settings of a formula that calls a function of the script (its mode, digits, angle
+    // unit, pi and e) for the expressions of the runs.
+    void TakeSettings(const EquationCalc& caller) {
+        evaluator_->TakeSettings(caller);
+        numberType_ = caller.TypeNum();
+    }
     // Path of the error log written last; empty until the first entry.
     const std::string& ErrorLogFile() const { return errorLogFile_; }
     void ErrorLogFile(std::string Value) { errorLogFile_ = std::move(Value); }

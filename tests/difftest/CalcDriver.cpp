@@ -7,6 +7,8 @@
 //   U <mode> <unit> <kind> <from> <to> <value>  the display converted as a unit chooser's
 //                                          tunits.ini hands it back
 // Output: "OK <display>" or "ERR <message>" (line breaks of a message become blanks).
+// A second argument names a folder of script files: they go into the data folder, and every
+// function they declare ("/function Name") into the user's list of script functions.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "commonkit/registry/Registries.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/ScriptList.h"
 #include "panelkit/ButtonItem.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelFile.h"
@@ -31,6 +34,7 @@
 #include "panelkit/program/Global.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
+#include "platform/settings/SettingsStore.h"
 #include "tallixp/app/DisplayTick.h"
 #include "tallixp/app/PageMath.h"
 #include "tallixp/app/Startup.h"
@@ -60,6 +64,29 @@ public:
 };
 
 class NoWindows : public tallixp::StartupUi {};
+
+// The script files of `folder` copied into the scripts folder of `home` (the shipped setting's
+// "${DataDir}/Scripts"), and their functions listed in its fnc.lbf.
+bool InstallScripts(const fs::path& folder, const fs::path& home) {
+    std::vector<numcore::ScriptFunction> entries;
+    std::error_code ec;
+    fs::create_directories(home / "Scripts", ec);
+    for (const auto& file : fs::directory_iterator(folder, ec)) {
+        if (file.path().extension() != ".tds") continue;
+        fs::copy_file(file.path(), home / "Scripts" / file.path().filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            if (!line.starts_with("/function ")) continue;
+            std::istringstream words(line.substr(10));
+            std::string name;
+            words >> name;
+            entries.push_back({file.path().filename().string(), name});
+        }
+    }
+    return !ec && numcore::ScriptList::Save(home / "fnc.lbf", entries,
+                                            numcore::ScriptList::KeyFromSettings(*platform::SettingsStore::Shared()));
+}
 
 class Driver {
 public:
@@ -186,7 +213,7 @@ private:
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: calc_driver <resources folder> < cases\n";
+        std::cerr << "usage: calc_driver <resources folder> [<scripts folder>] < cases\n";
         return 2;
     }
     // A new user: an empty data folder, the shipped machine-wide defaults.
@@ -196,6 +223,10 @@ int main(int argc, char** argv) {
     ::setenv("TALLIX_PROGRAM_DIR", argv[1], 1);
     platform::SetYieldHook(nullptr);
     platform::SetSleeper([](std::uint32_t) {});
+    if (argc > 2 && !InstallScripts(argv[2], home)) {
+        std::cerr << "calc_driver: the scripts of " << argv[2] << " cannot be installed\n";
+        return 2;
+    }
     {
         Driver driver(argv[1]);
         std::string line;

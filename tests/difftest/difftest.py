@@ -453,6 +453,27 @@ def circle_ref(a, c):
 A["gstep"] = (A["gstep"][0], gstep_ref, "exact", False)
 A["circle"] = (A["circle"][0], circle_ref, "exact", False)
 
+# Script functions of scripts/*.tds, called from the formula line as any function is; the driver
+# installs them as a user's list of script functions.
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts")
+
+
+def script_functions():
+    fn("Third", gen((-1000, 1000, 3, True)), lambda a, c: a[0] / 3, "div")
+    fn("Mean3", gen(*[(-100, 100, 2, True)] * 3), lambda a, c: mpmath.fsum(a) / 3, "div")
+    fn("SquaresOver", gen((1, 30, 0), (-50, 50, 2, True, True)),
+       lambda a, c: div(mpmath.fsum(mpf(i) ** 2 for i in range(1, int(a[0]) + 1)), a[1]), "div")
+    # a numeric variable holds a double, in every mode
+    fn("HarmSumNumeric", gen((1, 12, 0)), lambda a, c: mpmath.fsum(mpf(1) / i for i in range(1, int(a[0]) + 1)),
+       "double")
+    fn("CToF", gen((-50, 150, 1, True)), lambda a, c: a[0] * 9 / 5 + 32, "div")
+    fn("Root", gen((0, 10000, 2)), lambda a, c: mpmath.sqrt(a[0]), "div")
+    fn("LnOf", gen((0, 500, 3)), lambda a, c: mpmath.log(2 * a[0] + 1) / mpmath.log(c.E), "log")
+    fn("QuotientOf", gen((-1000, 1000, 3, True), (-50, 50, 2, True, True)), lambda a, c: div(a[0], a[1]), "div")
+
+
+script_functions()
+
 # "unit" has no computation in formulas (it fails as an unknown function); "pi" and "e" are run
 # as the constants they are in formulas, not as calls.
 NOT_FUNCTIONS = {"unit"}
@@ -711,6 +732,49 @@ def formula_cases(r, per_function):
             for mode in modes:
                 for unit in units:
                     cases.append({"family": name, "mode": mode, "unit": unit, "node": node})
+    return cases
+
+
+def turn_cases(r, n):
+    """Degree angles past one turn and near the zeros and poles of the six circular functions:
+    whole turns come off exactly, so the value is that of the reduced angle to the last digit."""
+    cases = []
+    for i in range(n):
+        name = ("sin", "cos", "tg", "ctg", "sec", "cosec")[i % 6]
+        k = r.choice([1, 2, 3, 10, 2778, 10 ** r.randint(3, 9)])
+        # a zero or a pole (a multiple of 90 degrees) nearby, or any angle
+        near = 90 * r.randint(0, 3) + r.choice([1, -1]) * Decimal(r.randint(1, 999)).scaleb(-r.randint(2, 5))
+        base = near if r.random() < 0.6 else Decimal(r.randint(0, 359999)).scaleb(-3)
+        angle = base + 360 * k * r.choice([1, -1])
+        # at most 15 significant digits: what the ordinary mode holds of a typed number
+        while len(angle.as_tuple().digits) > 15:
+            angle = angle.quantize(Decimal(1).scaleb(angle.as_tuple().exponent + 1))
+        t = format(angle.normalize(), "f")
+        node = ("fn", name, [("num", t)])
+        for mode in (0, 1, 2):
+            cases.append({"family": "turns:" + name, "mode": mode, "unit": 0, "node": node, "strict": True})
+    return cases
+
+
+def strict_value(case):
+    """The value with no error but a double's rounding of the result and of the angle it takes:
+    in the ordinary mode the typed angle's double, in the exact modes the double of the angle
+    less its whole turns (up to 180 degrees), which their bound counts."""
+    v = case["value"][0]
+    err = abs(v) * mpf("5e-15") + mpf("1e-300")
+    name, (arg,) = case["node"][1], case["node"][2]
+    x = num(arg[1])
+    moved = mpf(float(Decimal(arg[1]))) if case["mode"] == 0 else x + 180 * mpf(2) ** -52
+    err += 2 * abs(A[name][1]([moved], Ctx(case["unit"], True)) - v)
+    return v, err
+
+
+def long_list_cases(r, n):
+    """Geometric means of lists whose product leaves the doubles' range."""
+    cases = []
+    for i in range(n):
+        items = [rng_num(r, 1, 999, r.choice([0, 0, 2])) for _ in range(r.randint(100, 160))]
+        cases.append({"family": "gmid:long", "mode": 0, "unit": r.randint(0, 1), "node": ("fn", "gmid", [("num", x) for x in items])})
     return cases
 
 
@@ -1243,7 +1307,26 @@ def named_rows():
     row("one point zero", "0.5*2", op("*", n("0.5"), n("2")), text="1")
     row("one third times three", "1/3*3", op("*", op("/", n("1"), n("3")), n("3")), modes=(1, 2), text="1")
     row("two thirds times three", "2/3*3", op("*", op("/", n("2"), n("3")), n("3")), modes=(1, 2), text="2")
+    script_rows(row, n, op, f)
+    double_range_rows(row, n, op, f)
     return rows
+
+
+def script_rows(row, n, op, f):
+    """The script functions of the reports: what they gave in the exact modes was a whole number."""
+    row("script quotient", "Third(1)", op("/", n("1"), n("3")))
+    row("script mean", "Mean3(1,2,4)", op("/", n("7"), n("3")))
+    row("script loop", "SquaresOver(10,7)", f("SquaresOver", n("10"), n("7")))
+    row("script loop of a numeric", "HarmSumNumeric(10)", f("HarmSumNumeric", n("10")))
+    row("script degrees", "CToF(36.6)", op("+", op("/", op("*", n("36.6"), n("9")), n("5")), n("32")))
+    row("script root", "Root(2)", op("rad", n("2"), n("2")))
+    row("script built-in on an expression", "LnOf(3)", f("ln", n("7")))
+
+
+def double_range_rows(row, n, op, f):
+    """Doubles at the ends of their range: an underflow, and a geometric mean of a long product."""
+    row("underflow plus one", "1E-400+1", op("+", n("1E-400"), n("1")), modes=(0,))
+    row("gmid of 120 times 900", "gmid(" + ",".join(["900"] * 120) + ")", n("900"), modes=(0,))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1303,7 +1386,8 @@ def main():
 
     r = random.Random(args.seed)
     cases = (named_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) +
-             key_cases(r, args.keys) + unit_cases(r))
+             key_cases(r, args.keys) + unit_cases(r) + turn_cases(random.Random(args.seed + 1), 240) +
+             long_list_cases(random.Random(args.seed + 2), 12))
     # formulas as users write them draw on their own numbers: the cases above stay as they were
     cases += (natural_cases(random.Random(args.seed + 1), args.natural_per_function, args.natural) +
               natural_rows() + refused_cases(args.resources))
@@ -1340,7 +1424,7 @@ def main():
     if missing:
         print("not covered: " + ", ".join(missing))
         return 1
-    proc = subprocess.run([args.driver, args.resources], input="\n".join(lines) + "\n", capture_output=True,
+    proc = subprocess.run([args.driver, args.resources, SCRIPTS], input="\n".join(lines) + "\n", capture_output=True,
                           text=True, timeout=3000)
     outs = proc.stdout.splitlines()
     if len(outs) != len(lines):
@@ -1375,6 +1459,8 @@ def main():
             c["value"] = None
         except (OverflowError, ValueError) as e:
             c["value"] = None
+        if c.get("strict") and c["value"] is not None:
+            c["value"] = strict_value(c)
         why = judge(c, out)
         key = (c["family"], MODES[c["mode"]])
         total, bad = counts.get(key, (0, 0))

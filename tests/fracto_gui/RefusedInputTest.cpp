@@ -61,6 +61,16 @@ protected:
         w.tmrMain_Timer();
     }
     std::filesystem::path CalcsIni() const { return program->DataFolder / "calcs.ini"; }
+    // The fraction wizard on task 1 of the project, at the first of two fraction pages.
+    std::unique_ptr<frmDrobs> WizardOfTwo(FractionsCollection& project, bool& cancelled) {
+        project.Add(std::make_shared<FractionItem>());
+        auto w = std::make_unique<frmDrobs>(*program, project, 1, cancelled, nullptr);
+        w->Form_Load();
+        w->show();
+        Find<QLineEdit>(*w, "txtDrobCount")->setText("2");
+        Click(*w, "cmdForward");
+        return w;
+    }
 
     bool russian = false;
     std::unique_ptr<Program> program;
@@ -330,13 +340,9 @@ TEST_P(RefusedInput, UnsavedProjectWorkIsAskedAboutOnClosing) {
 // RULED: a fraction's sign sits in its numerator (16517/-2700 was shown so).
 TEST_P(RefusedInput, TheWizardShowsTheSignInTheNumerator) {
     FractionsCollection project;
-    project.Add(std::make_shared<FractionItem>());
     bool cancelled = false;
-    frmDrobs w(*program, project, 1, cancelled, nullptr);
-    w.Form_Load();
-    w.show();
-    Find<QLineEdit>(w, "txtDrobCount")->setText("2");
-    Click(w, "cmdForward");
+    const auto wizard = WizardOfTwo(project, cancelled);
+    frmDrobs& w = *wizard;
     // python3: Fraction(1, 2) / Fraction(-3, 4) = -2/3, unreduced 4/-6.
     const char* pages[][2] = {{"1", "2"}, {"-3", "4"}};
     for (int k = 0; k < 2; ++k) {
@@ -370,6 +376,57 @@ TEST_P(RefusedInput, ThePrimeGeneratorWithEmptyFieldsAsksForTheLimitByName) {
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(Find<QLineEdit>(w, "txtSimpleNum")->isEnabled());
+}
+
+// RULED: a fraction box that holds no number is refused by name and the page stays; "1a" went
+// into the chain as 1 (1a/18 + 5/6 gave 96/108) and was stored so in the task.
+TEST_P(RefusedInput, TheWizardRefusesABoxWithoutANumber) {
+    FractionsCollection project;
+    bool cancelled = false;
+    const auto wizard = WizardOfTwo(project, cancelled);
+    frmDrobs& w = *wizard;
+    auto page = [&](const char* up, const char* down) {
+        Find<QLineEdit>(w, "txtDrobUp")->setText(up);
+        Find<QLineEdit>(w, "txtDrobDown")->setText(down);
+    };
+    const struct {
+        const char* up;
+        const char* down;
+        std::string told;
+    } refused[] = {
+        {"1a", "18", Pick("The numerator of fraction 1 is no number: \"1a\".", "Числитель дроби 1 — не число: «1a».")},
+        {"1", "", Pick("The denominator of fraction 1 is no number: \"\".", "Знаменатель дроби 1 — не число: «».")},
+        {"-", "18", Pick("The numerator of fraction 1 is no number: \"-\".", "Числитель дроби 1 — не число: «-».")},
+        {"1.2.3", "18", Pick("The numerator of fraction 1 is no number: \"1.2.3\".", "Числитель дроби 1 — не число: «1.2.3».")},
+    };
+    for (const auto& c : refused) {
+        messages.Clear();
+        page(c.up, c.down);
+        Click(w, "cmdForward");
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.up;
+        EXPECT_EQ(messages.Messages()[0].text, c.told);
+        EXPECT_EQ(Find<QLabel>(w, "lblDrobName")->text().toStdString(), Pick("Fraction 1 of 2", "Дробь 1 из 2"));
+    }
+    messages.Clear();
+    page(" 1 ", "18");
+    Click(w, "cmdForward");
+    page("5x", "6");
+    Click(w, "cmdFinish");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              Pick("The numerator of fraction 2 is no number: \"5x\".", "Числитель дроби 2 — не число: «5x»."));
+    EXPECT_FALSE(Find<QWidget>(w, "fraDrobFinish")->isVisible());
+    // python3: 1*6 + 5*18 over 18*6, unreduced.
+    page("5", "6");
+    Click(w, "cmdFinish");
+    EXPECT_EQ(Find<QLineEdit>(w, "txtResultUp")->text(), "96");
+    EXPECT_EQ(Find<QLineEdit>(w, "txtResultDown")->text(), "108");
+    Click(w, "cmdFinish");
+    const auto task = project.Item(1);
+    ASSERT_TRUE(task);
+    ASSERT_EQ(task->Count(), 3u);
+    EXPECT_EQ(task->Items()[0], "1/18");
+    EXPECT_EQ(task->Result(), "96/108");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RefusedInput, ::testing::Values(false, true),

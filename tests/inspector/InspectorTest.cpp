@@ -88,8 +88,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeriveOrIntegrate,
                                            CalculusCase{"x^5", true, "1.5", Outcome::Result},
                                            CalculusCase{"x^5", true, "2.5", Outcome::Result},
                                            CalculusCase{"x^2", false, "2", Outcome::Result},
-                                           CalculusCase{"x^2", true, "0.4", Outcome::Nothing},
-                                           CalculusCase{"x^2", true, "0", Outcome::Nothing},
+                                           // RULED: a count below 1 or no number is refused, not passed over.
+                                           CalculusCase{"x^2", true, "0.4", Outcome::Refused},
+                                           CalculusCase{"x^2", true, "0", Outcome::Refused},
+                                           CalculusCase{"x^2", true, "abc", Outcome::Refused},
+                                           CalculusCase{"x^2", true, "2a", Outcome::Refused},
+                                           CalculusCase{"x^2", true, " ", Outcome::Refused},
+                                           CalculusCase{"x^2", true, "-3", Outcome::Refused},
+                                           CalculusCase{"x^2", false, " 3 ", Outcome::Result},
                                            CalculusCase{"", true, "1", Outcome::Nothing},
                                            CalculusCase{"(x+1)^2", true, "1", Outcome::NoResult}));
 

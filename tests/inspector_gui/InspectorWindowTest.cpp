@@ -91,6 +91,32 @@ TEST_F(InspectorWindow, AFormulaWithBracketsIsToldAndShowsNoResult) {
     EXPECT_TRUE(Box("txtResult")->text().isEmpty());
 }
 
+// RULED: a count that is no number, or below 1, is refused by the field's name and empties the
+// result (done nothing, the box kept 12*x of the formula before for a new x^3).
+TEST_F(InspectorWindow, ARefusedCountIsNamedAndEmptiesTheResult) {
+    for (const char* count : {"abc", "0", "1a", ""}) {
+        Box("txtFormulaDiff")->setText("2*x^3");
+        Box("txtCountDiff")->setText("2");
+        QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
+        ASSERT_FALSE(Box("txtResult")->text().isEmpty());
+        messages.Clear();
+        Box("txtFormulaDiff")->setText("x^3");
+        Box("txtCountDiff")->setText(count);
+        QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
+        ASSERT_EQ(messages.Messages().size(), 1u) << count;
+        EXPECT_EQ(messages.Messages()[0].text, "The field \"Times\" must hold a number, 1 or more.") << count;
+        EXPECT_TRUE(Box("txtResult")->text().isEmpty()) << count;
+    }
+}
+
+TEST_F(RussianInspectorWindow, ARefusedCountIsToldInRussian) {
+    Box("txtFormulaDiff")->setText("x^3");
+    Box("txtCountDiff")->setText("abc");
+    QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "В поле «Количество» должно быть число не меньше 1.");
+}
+
 TEST_F(InspectorWindowWithoutLanguage, TheWindowStillOpensWithItsOwnTexts) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].title, "Error!");

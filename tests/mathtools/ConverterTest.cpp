@@ -12,33 +12,50 @@ using namespace mathtools;
 namespace {
 
 TEST(Converter, IntoTheBase) {
+    using R = Conversion::Refusal;
     struct Case {
         OtherBase base;
-        std::optional<double> number;
-        bool ok;
-        const char* text;
+        const char* typed;
+        std::optional<double> number;  // the box read by the user's number format
+        const char* text;              // nullptr: refused
+        const char* decimal;
+        R refusal;
     } cases[] = {
-        {OtherBase::Hexadecimal, 485, true, "1E5"},
-        {OtherBase::Binary, 5, true, "101"},
-        {OtherBase::Binary, 0, true, "0"},
+        {OtherBase::Hexadecimal, "485", 485, "1E5", "485", R::None},
+        {OtherBase::Binary, "5", 5, "101", "5", R::None},
+        {OtherBase::Binary, "0", 0, "0", "0", R::None},
+        {OtherBase::Binary, "4.0", 4, "100", "4", R::None},
+        {OtherBase::Hexadecimal, " 2147483647 ", 2147483647, "7FFFFFFF", "2147483647", R::None},
+        // Whole numbers of any length, digit for digit (python3: format(n, "X")).
+        {OtherBase::Hexadecimal, "2147483648", 2147483648.0, "80000000", "2147483648", R::None},
+        {OtherBase::Hexadecimal, "1234567890123456789012345678901234567890", 1.2345678901234568e39,
+         "3A0C92075C0DBF3B8ACBC5F96CE3F0AD2", "1234567890123456789012345678901234567890", R::None},
+        {OtherBase::Hexadecimal, "9007199254740993", 9007199254740992.0, "20000000000001", "9007199254740993", R::None},
+        // An exponent is written out exactly: the calculator writes large results so.
+        {OtherBase::Hexadecimal, "1e20", 1e20, "56BC75E2D63100000", "100000000000000000000", R::None},
+        {OtherBase::Binary, "1.5E1", 15, "1111", "15", R::None},
+        {OtherBase::Hexadecimal, "+0007", 7, "7", "7", R::None},
         // RULED: a fraction is refused; rounded, 0.5 went into the base as 0 without a word.
-        {OtherBase::Binary, 2.5, false, ""},
-        {OtherBase::Hexadecimal, 0.5, false, ""},
-        {OtherBase::Binary, 4.0, true, "100"},
-        {OtherBase::Hexadecimal, 2147483647, true, "7FFFFFFF"},
-        {OtherBase::Hexadecimal, std::nullopt, false, ""},
-        {OtherBase::Hexadecimal, -1, false, ""},
-        {OtherBase::Binary, -7.25, false, ""},
-        {OtherBase::Hexadecimal, 2147483648.0, false, ""},
-        {OtherBase::Hexadecimal, 1e300, false, ""},
+        {OtherBase::Binary, "2.5", 2.5, nullptr, "", R::NoWholeNumber},
+        {OtherBase::Hexadecimal, "0.5", 0.5, nullptr, "", R::NoWholeNumber},
+        {OtherBase::Hexadecimal, "1.5e-1", 0.15, nullptr, "", R::NoWholeNumber},
+        {OtherBase::Hexadecimal, "abc", std::nullopt, nullptr, "", R::NoWholeNumber},
+        {OtherBase::Hexadecimal, "-1", -1, nullptr, "", R::NoWholeNumber},
+        {OtherBase::Binary, "-7.25", -7.25, nullptr, "", R::NoWholeNumber},
+        {OtherBase::Hexadecimal, "", std::nullopt, nullptr, "", R::NoWholeNumber},
+        // Another form the user's number format reads goes through a double: only while it holds
+        // every whole number exactly.
+        {OtherBase::Hexadecimal, "1,000", 1000, "3E8", "1000", R::None},
+        {OtherBase::Hexadecimal, "12,345,678,901,234,567,890", 1.2345678901234567e19, nullptr, "", R::PastExactDouble},
+        {OtherBase::Hexadecimal, "1e100001", std::nullopt, nullptr, "", R::TooLong},
     };
     for (const Case& c : cases) {
         numcore::NumCore engine;
-        const Conversion r = ToBase(engine, c.base, c.number);
-        EXPECT_EQ(r.ok, c.ok) << c.text;
-        EXPECT_EQ(r.text, c.text);
-        // What the calculator is handed: the decimal value of the number converted.
-        if (r.ok) EXPECT_EQ(*c.number, std::stod(r.decimal)) << r.decimal;
+        const Conversion r = ToBase(engine, c.base, c.typed, c.number);
+        EXPECT_EQ(r.ok, c.text != nullptr) << c.typed;
+        EXPECT_EQ(r.text, c.text ? c.text : "") << c.typed;
+        EXPECT_EQ(r.decimal, c.decimal) << c.typed;
+        EXPECT_EQ(r.refusal, c.refusal) << c.typed;
     }
 }
 
@@ -52,7 +69,12 @@ TEST(Converter, OutOfTheBase) {
         {OtherBase::Hexadecimal, "FF", "255"},
         {OtherBase::Hexadecimal, "1E5", "485"},
         {OtherBase::Binary, "101", "5"},
-        {OtherBase::Hexadecimal, "FFFFFFFFFFFFFFFF", "18446744073709600000"},
+        // RULED: exactly, not through a double (18446744073709600000); python3: int(digits, 16).
+        {OtherBase::Hexadecimal, "FFFFFFFFFFFFFFFF", "18446744073709551615"},
+        {OtherBase::Hexadecimal, "12345678901234567890", "85968058271978839505040"},
+        {OtherBase::Binary, "11101000001100100100", "951076"},
+        {OtherBase::Hexadecimal, "0000ff", "255"},
+        {OtherBase::Hexadecimal, "0", "0"},
         {OtherBase::Hexadecimal, " 1f ", "31"},
         // RULED: an empty text and characters that are no digits of the base are refused (they
         // were read as 0).

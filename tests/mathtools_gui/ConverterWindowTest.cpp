@@ -57,8 +57,29 @@ TEST_F(ConverterWindow, ConvertsBothWays) {
     EXPECT_EQ(Convert(1, true, "4.0"), "100");
     EXPECT_EQ(Convert(0, false, "ff"), "255");
     EXPECT_EQ(Convert(1, false, "101"), "5");
-    EXPECT_EQ(Convert(0, false, "FFFFFFFFFFFFFFFF"), "18446744073709600000");
+    EXPECT_EQ(Convert(0, false, "FFFFFFFFFFFFFFFF"), "18446744073709551615");
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// RULED: bases 2 and 16 convert whole numbers of any length exactly; through doubles the hex
+// 12345678901234567890 came out as 85968058271978800000000 and went back so to the calculator.
+// Expected values: python3 int(text, 16) and format(n, "X").
+TEST_F(ConverterWindow, LongNumbersConvertDigitForDigitAndGoBackSo) {
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Convert(0, false, "12345678901234567890"), "85968058271978839505040");
+    Click(window.get(), "cmdApply");
+    EXPECT_EQ(HandBack(), "Type=FromPlugins\r\nResult=85968058271978839505040\r\n");
+    EXPECT_EQ(Convert(0, true, "1234567890123456789012345678901234567890"), "3A0C92075C0DBF3B8ACBC5F96CE3F0AD2");
+    Click(window.get(), "cmdApply");
+    EXPECT_EQ(HandBack(), "Type=FromPlugins\r\nResult=1234567890123456789012345678901234567890\r\n");
+    EXPECT_EQ(Convert(0, true, "1e20"), "56BC75E2D63100000");
+    EXPECT_EQ(Convert(1, true, "2147483648"), "10000000000000000000000000000000");
+    EXPECT_TRUE(messages.Messages().empty());
+    // A form read through a double only while the double holds it exactly.
+    EXPECT_EQ(Convert(0, true, "12,345,678,901,234,567,890"), "");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              "A number above 9007199254740992 written so is not read exactly: type it in digits alone.");
 }
 
 TEST_F(ConverterWindow, TheDecimalNumberIsReadInTheUsersLocale) {
@@ -71,12 +92,12 @@ TEST_F(ConverterWindow, TheDecimalNumberIsReadInTheUsersLocale) {
 // handed it back); a fraction is refused too (0.5 went into the base as 0).
 TEST_F(ConverterWindow, NumbersTheEngineCannotTakeAreRefused) {
     QLocale::setDefault(QLocale::c());
-    for (const char* text : {"abc", "-5", "2147483648", "1e20", "", "12345678901234567890", "0.5", "2.5"}) {
+    for (const char* text : {"abc", "-5", "", "0.5", "2.5", "1.5e-1", "12a"}) {
         EXPECT_EQ(Convert(0, true, "255"), "FF");
         messages.Clear();
         EXPECT_EQ(Convert(0, true, text), "") << text;
         ASSERT_EQ(messages.Messages().size(), 1u) << text;
-        EXPECT_EQ(messages.Messages()[0].text, "Enter a whole number from 0 to 2147483647.");
+        EXPECT_EQ(messages.Messages()[0].text, "Enter a whole number, 0 or more.");
         Click(window.get(), "cmdApply");
         ASSERT_EQ(messages.Messages().size(), 2u) << text;
         EXPECT_EQ(messages.Messages()[1].text, "There is no result to hand over: press Convert first.");
@@ -98,7 +119,7 @@ TEST_F(ConverterWindowRussian, ARefusedNumberIsToldInRussian) {
     EXPECT_EQ(Convert(0, true, "0.5"), "");
     EXPECT_EQ(Convert(0, false, "xyz"), "");
     ASSERT_EQ(messages.Messages().size(), 2u);
-    EXPECT_EQ(messages.Messages()[0].text, "Введите целое число от 0 до 2147483647.");
+    EXPECT_EQ(messages.Messages()[0].text, "Введите целое число не меньше 0.");
     EXPECT_EQ(messages.Messages()[0].title, "Преобразование десятичных чисел");
     EXPECT_EQ(messages.Messages()[1].text,
               "В тексте «xyz» есть знаки, которые не являются цифрами выбранной системы счисления.");

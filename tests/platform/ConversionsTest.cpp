@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -16,6 +17,23 @@ TEST(Conversions, ValReadsTheLeadingNumber) {
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
     EXPECT_TRUE(std::isinf(Val("1E999")));
+}
+
+// RULED: a number past the range goes to 0 or an infinity by the order of its first digit, not by
+// the sign of its exponent: 1E-400 written out in digits read as an infinity (1E-400+1 gave an
+// overflow).
+TEST(Conversions, ValOfANumberPastTheRangeGoesByItsSize) {
+    const std::string tiny = "0." + std::string(399, '0') + "1";
+    EXPECT_EQ(Val(tiny), 0.0);
+    EXPECT_TRUE(std::signbit(Val("-" + tiny)));
+    EXPECT_EQ(Val("1E-400"), 0.0);
+    EXPECT_EQ(Val("0.001e-330"), 0.0);
+    const std::string huge = "1" + std::string(400, '0');
+    EXPECT_EQ(Val(huge), HUGE_VAL);
+    EXPECT_EQ(Val("-" + huge), -HUGE_VAL);
+    EXPECT_EQ(Val(huge + "e-5"), HUGE_VAL);
+    EXPECT_EQ(Val("-1000e306"), -HUGE_VAL);
+    EXPECT_EQ(Val("0." + std::string(20, '0') + "5e330"), HUGE_VAL);  // 5E+309
 }
 
 TEST(Conversions, GeneralFormat) {

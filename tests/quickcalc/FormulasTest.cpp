@@ -253,8 +253,12 @@ TEST_F(FormulaTest, ABoxWithoutANumberIsRefused) {
         {"SCube", {}, {}, 1, "txtSCubeR", true},
         {"SCube", {{"txtSCubeR", "abc"}}, {}, 0, "txtSCubeR", false},
         {"SCube", {{"txtSCubeR", "0ab"}}, {}, 1, "txtSCubeR", false},
-        {"SCube", {{"txtSCubeR", "2E1"}}, {}, 1, "txtSCubeR", false},
+        // RULED: an exponent is a number of the exact path too (written out), as TextToDouble reads it.
+        {"SCube", {{"txtSCubeR", "2E1"}}, {}, 1, nullptr, false},
         {"SCube", {{"txtSCubeR", "2E1"}}, {}, 0, nullptr, false},
+        {"SCube", {{"txtSCubeR", "2E"}}, {}, 1, "txtSCubeR", false},
+        {"SCube", {{"txtSCubeR", "2E1.5"}}, {}, 0, "txtSCubeR", false},
+        {"SCube", {{"txtSCubeR", "1e200000"}}, {}, 1, "txtSCubeR", false},
         {"SCube", {{"txtSCubeR", "-.5"}}, {}, 0, nullptr, false},
         {"SCube", {{"txtSCubeR", "."}}, {}, 0, "txtSCubeR", false},
         {"CircleIn", {{"txtSideAVpis", "3"}, {"txtSideBVpis", "4"}, {"txtSideCVpis", "5"}}, {}, 0, "txtSVpis", true},
@@ -278,6 +282,36 @@ TEST_F(FormulaTest, ABoxWithoutANumberIsRefused) {
         EXPECT_EQ(o.kind, Outcome::Refused) << what;
         EXPECT_EQ(o.field, c.field) << what;
         EXPECT_EQ(o.empty, c.empty) << what;
+    }
+}
+
+// The forms TextToDouble reads, on both paths and in every mode: the surface of a cube, 6 a^2
+// (python3: Fraction(text) for the exact digits).
+TEST_F(FormulaTest, ExponentFormsAreNumbersInEveryMode) {
+    const struct {
+        const char* text;
+        const char* exact;
+        const char* dbl;
+    } cases[] = {
+        {"1e2", "60000", "60000"},
+        {"1E+2", "60000", "60000"},
+        {"1.5E-7", "0.000000000000135", "0.000000000000135"},
+        {"-3", "54", "54"},
+        {"+2", "24", "24"},
+        {"2D1", "2400", "2400"},
+        {"2,5e1", "3750", "3750"},
+        {"1e20", "60000000000000000000000000000000000000000", "60000000000000000000000000000000000000000"},
+    };
+    for (const auto& c : cases) {
+        const FormulaInputs in{{{"txtSCubeR", c.text}}, {}};
+        for (int mode : {1, 2}) {
+            const Outcome o = Run("SCube", in, mode, 2, 30);
+            EXPECT_EQ(o.kind, Outcome::Result) << c.text << " mode " << mode;
+            EXPECT_EQ(o.result, c.exact) << c.text << " mode " << mode;
+        }
+        const Outcome o = Run("SCube", in, 0, 2, 30);
+        EXPECT_EQ(o.kind, Outcome::Result) << c.text;
+        EXPECT_EQ(o.result, c.dbl) << c.text;
     }
 }
 

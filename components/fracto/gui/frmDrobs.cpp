@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "components/fracto/app/Program.h"
 #include "components/fracto/fractions/FractionEvaluation.h"
@@ -32,7 +34,8 @@ using components::PlacedControl;
 enum Item : long long {
     kCaption = 1, kCancel = 2, kBack = 3, kForward = 4, kFinish = 5, kInfo = 6, kPageTitle = 7, kResult = 8,
     kReduce = 9, kErrorTitle = 10, kLoading = 11, kOverflow = 12, kUnknownOperator = 13, kNotAChain = 14,
-    kNoPrimes = 15, kNoPrimesFile = 16, kPrimesSetting = 17, kCountNeeded = 18,
+    kNoPrimes = 15, kNoPrimesFile = 16, kPrimesSetting = 17, kCountNeeded = 18, kNumeratorNoNumber = 19,
+    kDenominatorNoNumber = 20,
 };
 
 std::string Replaced(std::string text, const std::string& what, const std::string& by) {
@@ -45,6 +48,19 @@ std::string Trimmed(const std::string& s) {
     const std::size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// A fraction's number as the evaluation reads it: an optional "-", digits with at most one
+// point, blanks around them; "," is taken as the point. Nothing for any other text.
+std::optional<std::string> FractionNumber(const std::string& typed) {
+    std::string t = Trimmed(typed);
+    std::replace(t.begin(), t.end(), ',', '.');
+    const std::size_t from = !t.empty() && t[0] == '-' ? 1 : 0;
+    const std::string body = t.substr(from);
+    if (body.find_first_of("0123456789") == std::string::npos || body.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(body.begin(), body.end(), '.') > 1)
+        return std::nullopt;
+    return t;
 }
 
 }  // namespace
@@ -197,6 +213,23 @@ void frmDrobs::ShowPage(int k) {
     txtDrobUp_->setFocus();
 }
 
+// RULED: a box of the page that holds no number is refused by name and the page stays; read as
+// its leading number, "1a" went into the chain as 1 without a word.
+bool frmDrobs::PageHoldsNumbers() {
+    for (auto [box, text] : {std::pair{txtDrobUp_, kNumeratorNoNumber}, std::pair{txtDrobDown_, kDenominatorNoNumber}}) {
+        const std::string typed = fromQt(box->text());
+        if (const auto number = FractionNumber(typed)) {
+            box->setText(toQt(*number));
+            continue;
+        }
+        platform::ShowMessage(Replaced(Replaced(Text(text), "%n", std::to_string(page_)), "%1", typed), Text(kCaption),
+                              platform::MessageButtons::OK, platform::MessageIcon::Warning);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void frmDrobs::StorePage() {
     PageValues& v = pages_[page_];
     v.up = fromQt(txtDrobUp_->text());
@@ -222,7 +255,7 @@ void frmDrobs::cmdForward_Click() {
         ShowPage(1);
         return;
     }
-    if (page_ >= count_) return;
+    if (page_ >= count_ || !PageHoldsNumbers()) return;
     StorePage();
     ShowPage(page_ + 1);
 }
@@ -247,7 +280,7 @@ void frmDrobs::cmdFinish_Click() {
         accept();
         return;
     }
-    if (fromItems_ || page_ != count_ || count_ == 0) return;
+    if (fromItems_ || page_ != count_ || count_ == 0 || !PageHoldsNumbers()) return;
     StorePage();
     for (int k = 1; k <= count_; ++k) {
         const PageValues& v = pages_[k];

@@ -50,6 +50,9 @@ private:
     };
     std::string Text(long long n) const;
     void ShowPage(int k);
+    // Whether both boxes of the page hold a number (written back with "." as the point); a box
+    // that does not is named in a message and takes the focus.
+    bool PageHoldsNumbers();
     void StorePage();
     bool LoadPrimes();
     void Finish();

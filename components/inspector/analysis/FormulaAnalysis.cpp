@@ -7,6 +7,22 @@
 
 namespace inspector {
 
+namespace {
+
+// Digits with at most one "." and blanks after them: the whole text is the number Val reads.
+bool NumberText(const std::string& t) {
+    const std::size_t end = t.find_last_not_of(" \t") + 1;
+    std::size_t digits = 0, points = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (t[i] >= '0' && t[i] <= '9') ++digits;
+        else if (t[i] == '.' && points == 0) ++points;
+        else if (!(i == 0 && t[i] == '+')) return false;
+    }
+    return digits > 0;
+}
+
+}  // namespace
+
 numcore::EquationCalc& FormulaAnalysis::Calc() {
     if (!calc_) calc_ = std::make_unique<numcore::EquationCalc>();
     return *calc_;
@@ -28,9 +44,15 @@ AnalysisResult FormulaAnalysis::Simplify(const std::string& formula, bool numeri
 AnalysisResult FormulaAnalysis::DeriveOrIntegrate(const std::string& formula, bool derivative,
                                                   const std::string& variable, const std::string& count) {
     if (formula.empty()) return {};
-    Calc().LoadEquation(formula, false);
+    // RULED: a count that is no number, or below 1, is refused and leaves no result: done
+    // nothing, the window kept the result of the formula before (12x for a new x^3).
+    const std::size_t first = count.find_first_not_of(" \t");
     const double value = platform::Val(count);
-    if (!(value >= 1)) return {};
+    if (first == std::string::npos || !NumberText(count.substr(first)) || !(value >= 1)) {
+        last_.reset();
+        return {Outcome::Refused, {}, {}};
+    }
+    Calc().LoadEquation(formula, false);
     std::int32_t n = 0;
     try {
         n = platform::ToInt32(value);

@@ -13,6 +13,7 @@ enum class Outcome {
     Nothing,   // an empty formula or a count below 1: nothing is done or shown
     NoResult,  // the formula has no polynomial form (brackets); why in Reason
     Result,
+    Refused,   // the count is no number of at least 1: nothing is computed
 };
 
 struct AnalysisResult {
@@ -25,7 +26,8 @@ class FormulaAnalysis {
 public:
     // numeric: the simplification that also divides out the coefficients' common primes.
     AnalysisResult Simplify(const std::string& formula, bool numeric);
-    // derivative (else integral) of order `count` (read as a number, rounded half to even).
+    // derivative (else integral) of order `count` (a number of at least 1, rounded half to even;
+    // any other text is refused and the last result dropped).
     AnalysisResult DeriveOrIntegrate(const std::string& formula, bool derivative, const std::string& variable,
                                      const std::string& count);
 

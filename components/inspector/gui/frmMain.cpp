@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <type_traits>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/registry/Registries.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/MessageSink.h"
@@ -99,6 +100,15 @@ void frmMain::Show(const AnalysisResult& result) {
         const std::string text = message ? message->TextMessage() : result.Reason;
         platform::ShowMessage(text, message ? message->Title() : windowTitle().toStdString(),
                               platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    } else if (result.outcome == Outcome::Refused) {
+        txtResult_->clear();
+        std::string field = lblCountDiff_->text().toStdString();
+        while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.pop_back();
+        const auto message = languages_.Messages()->Item("nocount");
+        const std::string text = message ? message->TextMessage() : "В поле \"%1\" должно быть число не меньше 1.";
+        platform::ShowMessage(commonkit::FillIn(text, {field}), message ? message->Title() : windowTitle().toStdString(),
+                              platform::MessageButtons::OK, platform::MessageIcon::Warning);
+        txtCountDiff_->setFocus();
     }
 }
 

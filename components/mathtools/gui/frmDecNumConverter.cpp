@@ -100,16 +100,31 @@ void frmDecNumConverter::cmdConvert_Click() {
     Conversion result;
     if (chkConvertTo_->isChecked()) {
         bool ok = false;
-        const double number = QLocale().toDouble(txtNumTo_->text().trimmed(), &ok);
-        result = ToBase(*p_.MainEngine, base, ok ? std::optional<double>(number) : std::nullopt);
+        const QString typed = txtNumTo_->text().trimmed();
+        const double number = QLocale().toDouble(typed, &ok);
+        QString text = typed;
+        text.replace(QLocale().decimalPoint(), QStringLiteral("."));
+        result = ToBase(*p_.MainEngine, base, text.toStdString(), ok ? std::optional<double>(number) : std::nullopt);
         if (!result.ok) {
             Refused();
-            ShowTableMessage("mathtools_converter_range", "Преобразование десятичных чисел",
-                             "Введите целое число от 0 до 2147483647.");
+            if (result.refusal == Conversion::Refusal::PastExactDouble)
+                ShowTableMessage("mathtools_converter_exact", "Преобразование десятичных чисел",
+                                 "Число больше 9007199254740992 в такой записи не читается точно: наберите его одними цифрами.");
+            else if (result.refusal == Conversion::Refusal::TooLong)
+                ShowTableMessage("mathtools_converter_long", "Преобразование десятичных чисел",
+                                 "В числе больше 100000 цифр.");
+            else
+                ShowTableMessage("mathtools_converter_range", "Преобразование десятичных чисел",
+                                 "Введите целое число не меньше 0.");
             return;
         }
     } else {
         result = FromBase(*p_.MainEngine, base, txtNumTo_->text().toStdString());
+        if (result.refusal == Conversion::Refusal::TooLong) {
+            Refused();
+            ShowTableMessage("mathtools_converter_long", "Преобразование десятичных чисел", "В числе больше 100000 цифр.");
+            return;
+        }
         if (!result.ok && txtNumTo_->text().trimmed().isEmpty()) {
             Refused();
             ShowTableMessage("mathtools_converter_empty", "Преобразование десятичных чисел",

@@ -28,7 +28,8 @@ HeatTable LoadHeatTable();
 struct FormulaInputs {
     std::map<std::string, std::string> texts;
     std::map<std::string, int> entries;
-    bool exponents = true;  // "1.5E3" is a number of the double path; the exact path takes none
+    // The exact path takes digits only: a number with an exponent ("1.5E3") is written out.
+    bool plainDigits = false;
     std::string Text(const std::string& name) const;
     int Entry(const std::string& name) const;
 };
@@ -38,9 +39,9 @@ struct InputRefused {
     bool empty = false;
 };
 
-// A box's text as a number: blanks around it, an optional "-", digits with one "." or ","
-// and, where allowed, an exponent.
-bool IsInputNumber(const std::string& text, bool exponents);
+// A box's text as a number, in the forms TextToDouble reads: blanks around it, an optional sign,
+// digits with one "." or "," and an optional exponent after "E" or "D" ("1e2", "1.5E-7", "-3").
+bool IsInputNumber(const std::string& text);
 
 struct FormulaContext {
     numcore::NumCore& engine;

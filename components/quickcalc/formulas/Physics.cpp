@@ -1,11 +1,19 @@
 // The physics branches (gravity, heat) and what the formulas share: the heat table, the inputs
 // and the dispatch by formula key.
 #include "components/quickcalc/formulas/Formulas.h"
+
+#include <cmath>
+
+#include "components/quickcalc/app/Conversions.h"
 #include "components/quickcalc/formulas/Paths.h"
+#include "components/shared/NumberText.h"
 
 namespace quickcalc {
 
 namespace {
+
+// The most digits an exponent of a box may write out on the exact path.
+constexpr std::size_t kMostPlainDigits = 100000;
 
 using paths::Double;
 using paths::Exact;
@@ -79,12 +87,12 @@ HeatTable LoadHeatTable() {
     return t;
 }
 
-bool IsInputNumber(const std::string& text, bool exponents) {
+bool IsInputNumber(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return false;
     const std::size_t last = text.find_last_not_of(" \t");
     std::size_t i = first;
-    if (text[i] == '-') ++i;
+    if (text[i] == '-' || text[i] == '+') ++i;
     bool digits = false, point = false;
     for (; i <= last; ++i) {
         const char ch = text[i];
@@ -93,7 +101,7 @@ bool IsInputNumber(const std::string& text, bool exponents) {
         else break;
     }
     if (!digits) return false;
-    if (i <= last && exponents && (text[i] == 'E' || text[i] == 'e')) {
+    if (i <= last && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         ++i;
         if (i <= last && (text[i] == '-' || text[i] == '+')) ++i;
         const std::size_t from = i;
@@ -106,13 +114,23 @@ bool IsInputNumber(const std::string& text, bool exponents) {
 std::string FormulaInputs::Text(const std::string& name) const {
     const auto it = texts.find(name);
     const std::string text = it == texts.end() ? std::string() : it->second;
-    if (!IsInputNumber(text, exponents))
-        throw InputRefused{name, text.find_first_not_of(" \t") == std::string::npos};
-    // Both paths read the same number: blanks dropped and "," read as the point.
+    if (!IsInputNumber(text)) throw InputRefused{name, text.find_first_not_of(" \t") == std::string::npos};
+    // Both paths read the same number: blanks and a "+" dropped, "," read as the point and "D"
+    // as the exponent's "E".
     std::string number = text.substr(text.find_first_not_of(" \t"));
     number.erase(number.find_last_not_of(" \t") + 1);
+    if (number[0] == '+') number.erase(0, 1);
     if (const std::size_t comma = number.find(','); comma != std::string::npos) number[comma] = '.';
-    return number;
+    const std::size_t e = number.find_first_of("EeDd");
+    if (e == std::string::npos) return number;
+    number[e] = 'E';
+    if (!plainDigits) return number;
+    // RULED: the exact path writes an exponent out in digits instead of refusing the number, as
+    // the calculator writes large and small results in E-form; an exponent past the digits the
+    // engine takes is no number it can write out.
+    if (std::fabs(TextToDouble(std::string_view(number).substr(e + 1))) > double(kMostPlainDigits))
+        throw InputRefused{name, false};
+    return components::ToExtNum(number);
 }
 
 int FormulaInputs::Entry(const std::string& name) const {
@@ -128,7 +146,7 @@ Outcome CalculatePhysics(const std::string& key, const FormulaInputs& in, Formul
 
 Outcome Calculate(const std::string& key, const FormulaInputs& in, FormulaContext& context) {
     FormulaInputs checked = in;
-    checked.exponents = context.numberMode == 0;
+    checked.plainDigits = context.numberMode != 0;
     try {
         Outcome o = CalculateGeometry(key, checked, context);
         if (o.kind == Outcome::Nothing) o = CalculatePhysics(key, checked, context);

@@ -1,0 +1,110 @@
+// The digits of a script function's expressions: the calculator's settings as the components
+// read them (the user's, else the machine's), and the settings of the formula that calls it.
+// Expected values: python3 fractions and decimal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "EvalSupport.h"
+#include "ScriptTestSupport.h"
+#include "commonkit/registry/Registries.h"
+#include "numcore/eval/ScriptCollectionsEngine.h"
+#include "numcore/eval/ScriptList.h"
+#include "numcore/script/ScriptCollections.h"
+#include "platform/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using commonkit::HKEY_CURRENT_USER;
+using commonkit::HKEY_LOCAL_MACHINE;
+
+constexpr const char* kScript =
+    "/init\n\\init\n"
+    "/function Third (a:numeric) :numeric\n/var\n\\var\nreturn $a/3\n\\function\n"
+    "/function Mean3 (a:numeric,b:numeric,c:numeric) :numeric\n/var\n\\var\nreturn ($a+$b+$c)/3\n\\function\n"
+    "/function HarmSum (n:integer) :extnumber\n/var\ni:integer\ns:extnumber\n\\var\n$s=0\n"
+    "/for ($i=1;$i=$n;1)\n$s=$s+1/$i\n\\for $i\nreturn $s\n\\function\n"
+    "/function HarmSumNumeric (n:integer) :numeric\n/var\ni:integer\ns:numeric\n\\var\n$s=0\n"
+    "/for ($i=1;$i=$n;1)\n$s=$s+1/$i\n\\for $i\nreturn $s\n\\function\n"
+    "/function Root (s:numeric) :numeric\n/var\n\\var\nreturn rad($s,2)\n\\function\n";
+
+class ScriptDigits : public evaltest::EvalFixture {
+protected:
+    ScriptDigits() {
+        fs::create_directories(dir_ / "scripts");
+        EXPECT_TRUE(platform::WriteFileAtomic(dir_ / "scripts" / "digits.tds", kScript));
+        reg_.SaveSettingString(HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Scripts", "", (dir_ / "scripts").string());
+        const std::string key = numcore::ScriptList::KeyFromSettings(*store_);
+        EXPECT_TRUE(numcore::ScriptList::Save(dir_ / "digits.lbf",
+                                              {{"digits.tds", "Third"}, {"digits.tds", "Mean3"}, {"digits.tds", "HarmSum"},
+                                               {"digits.tds", "HarmSumNumeric"}, {"digits.tds", "Root"}},
+                                              key));
+        list_ = std::make_shared<numcore::ScriptList>(dir_ / "digits.lbf", key);
+    }
+    void Pro(std::uint32_t root, const char* name, const char* value) {
+        reg_.SaveSettingString(root, "Software\\Tallix\\Pro", name, value);
+    }
+    // A run of the engine alone, as the panels and the script window make it.
+    std::string Run(numcore::fnNumberType mode, const std::string& call) {
+        auto engine = std::make_shared<numcore::ScriptCollections>(store_);
+        numcore::ScriptCollectionsEngine adapter(engine);
+        adapter.NumberType(mode);
+        adapter.LoadScript("digits.tds");
+        const std::size_t open = call.find('(');
+        std::string r = adapter.Call(call.substr(0, open), {call.substr(open + 1, call.size() - open - 2)});
+        EXPECT_FALSE(adapter.ErrorExist()) << call;
+        return r;
+    }
+    // The formula line: an evaluator with its own digits calls the function.
+    std::string Formula(numcore::fnNumberType mode, std::int32_t places, const std::string& formula) {
+        auto calc = MakeCalc(mode);
+        calc->DevExact(places);
+        calc->RadExact(places);
+        calc->Scripts(list_);
+        calc->LoadEquation(formula);
+        std::string var = "x", value = "0";
+        std::string r = calc->CalcEquationEx(var, value);
+        EXPECT_EQ(calc->ErrorsMessage(), "") << formula;
+        return r;
+    }
+
+    commonkit::Registries reg_{store_};
+    std::shared_ptr<numcore::ScriptList> list_;
+};
+
+// RULED: the engine's evaluator takes the calculator's digits; with none (0 places) 1/3 was 0 in
+// the exact modes.
+TEST_F(ScriptDigits, TheEnginesExpressionsTakeTheMachinesDigitsWhenTheUserHasNone) {
+    Pro(HKEY_LOCAL_MACHINE, "DevCount", "30");
+    Pro(HKEY_LOCAL_MACHINE, "RadCount", "30");
+    for (auto mode : {numcore::Extrem10, numcore::Extrem256}) {
+        EXPECT_EQ(Run(mode, "Third(1)"), "0." + std::string(30, '3')) << mode;
+        EXPECT_EQ(Run(mode, "Mean3(1)").substr(0, 2), "0.") << mode;
+    }
+    // The user's value wins over the machine's.
+    Pro(HKEY_CURRENT_USER, "DevCount", "5");
+    EXPECT_EQ(Run(numcore::Extrem10, "Third(2)"), "0.66666");
+    // The ordinary mode computes in doubles.
+    EXPECT_EQ(Run(numcore::Normal, "Third(1)"), "0.333333333333333");
+}
+
+TEST_F(ScriptDigits, AFunctionCalledFromAFormulaComputesWithTheFormulasDigits) {
+    // The settings say 3 places; the formula line's 20 hold.
+    Pro(HKEY_CURRENT_USER, "DevCount", "3");
+    Pro(HKEY_CURRENT_USER, "RadCount", "3");
+    for (auto mode : {numcore::Extrem10, numcore::Extrem256}) {
+        EXPECT_EQ(Formula(mode, 20, "Third(1)"), "0." + std::string(20, '3')) << mode;
+        EXPECT_EQ(Formula(mode, 20, "Mean3(1,2,4)"), "2." + std::string(20, '3')) << mode;
+        // python3: Decimal(2).sqrt() = 1.41421356237309504880168...: every digit right.
+        EXPECT_EQ(Formula(mode, 20, "Root(2)"), "1.414213562373095048801") << mode;
+        // python3: sum(Fraction(1, i) for i in range(1, 11)) = 7381/2520 = 2.928968253968253968...
+        EXPECT_TRUE(Formula(mode, 20, "HarmSum(10)").starts_with("2.9289682539682539")) << mode;
+        // A numeric variable holds a double: 15 significant digits.
+        EXPECT_EQ(Formula(mode, 20, "HarmSumNumeric(10)"), "2.92896825396825") << mode;
+    }
+}
+
+}  // namespace
