@@ -427,6 +427,8 @@ private:
     std::optional<std::string> repeatSecond_;
     // Exact modes: how far each operand may lie from the value meant (a result taken on, a cell).
     numcore::shown::Bound firstBound_, secondBound_, repeatBound_;
+    // The decimal engine's own bound of the power, exponential or tower it last computed.
+    numcore::shown::Bound engineBound_;
     // The bound of each list entry, in order, while they match the list.
     std::vector<numcore::shown::Bound> listBounds_;
     FixedOperands fixed_;

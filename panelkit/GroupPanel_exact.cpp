@@ -10,7 +10,7 @@
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/ShortExact.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
@@ -65,28 +65,6 @@ constexpr std::int64_t kNoCut = 400;
 // Fraction digits of number text.
 std::int64_t Places(const std::string& t) { return numcore::shown::FractionDigits(t); }
 
-// The cut of long products (DelMoreExist) on x^y for a whole y: the power is a run of |y|
-// products; the first whose fraction outgrows DelMoreMuch digits and every later one are cut
-// there, each cut carried on by the factors after it; then the power is cut after DelMoreStep
-// digits, and a negative y takes the reciprocal. The bound on the result r, or none where no
-// product grows past a cut.
-numcore::shown::Bound RepeatedCut(const NumCore& e, const std::string& x, const std::string& y, const std::string& r) {
-    namespace s = numcore::shown;
-    if (!e.DelMoreExist() || Places(y) != 0 || Places(x) == 0) return {};
-    const double n = std::fabs(platform::Val(y)), px = static_cast<double>(Places(x));
-    if (!(n >= 1)) return {};
-    const double lx = numcore::bin256::Log10Of(x);
-    double lg = -std::numeric_limits<double>::infinity();
-    if (const double much = e.DelMoreMuch(); much >= 0 && px * n > much) {
-        const double first = std::min(n, std::floor(much / px) + 1);
-        lg = -much + std::log10(n - first + 1) + (n - first) * std::max(0.0, lx);
-    }
-    if (const double step = e.DelMoreStep(); step >= 0 && px * n > step) lg = numcore::bin256::Log10Sum(lg, -step);
-    if (!std::isfinite(lg)) return {};
-    // Relative to |x|^n, then on r.
-    return s::Bound::Below(lg - n * lx + numcore::bin256::Log10Of(r) + 1e-9);
-}
-
 }  // namespace
 
 numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
@@ -133,24 +111,19 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
         return s::Quotient(firstNum_, ua, secondNum_, ub, r, e.DevExact());
     }
     if (name == "Step") {
-        const s::Bound cut = bin ? s::Bound{} : RepeatedCut(e, firstNum_, secondNum_, r);
         const bool whole = Places(secondNum_) == 0 && (secondNum_.empty() || secondNum_[0] != '-');
         // A whole power in base 256 is exact (of a decimal fraction without a base-256 form, in
         // decimal), as far as the fraction digits it writes.
         if (bin && ua.exact && ub.exact && whole && binEngine_->LastUncertainty().exact &&
             Places(r) < static_cast<std::int64_t>(NumCoreBin::kMaxDecimalFractionDigits))
             return {};
-        if (ua.exact && ub.exact && whole) return s::Sum(own, cut);
-        return s::Sum(s::Sum(s::Power(firstNum_, ua, secondNum_, ub, r, bin ? Places(r) : e.DevExact(),
-                                      bin ? Places(r) : e.RadExact()),
-                             own),
-                      cut);
+        // Each engine's own bound of its power (the base-256 one's covers its cuts and the
+        // conversion of its operands), the operands' moves carried on it.
+        return s::Power(firstNum_, ua, secondNum_, ub, r, bin ? own : engineBound_);
     }
     if (name == "Exp")
-        return s::Sum(s::Sum(s::Power(EValue(o, e), s::OfConstant(EValue(o, e)), firstNum_, ua, r,
-                                      bin ? Places(r) : e.DevExact(), bin ? Places(r) : e.RadExact()),
-                             own),
-                      bin ? s::Bound{} : RepeatedCut(e, EValue(o, e), firstNum_, r));
+        return s::Power(EValue(o, e), s::OfConstant(EValue(o, e)), firstNum_, ua, r, bin ? own : engineBound_);
+    if (name == "GiperStep") return s::Tower(firstNum_, ua, secondNum_, r, engineBound_);
     if (name == "Radical") {
         const std::int64_t places = bin ? Places(r) : e.RadExact();
         s::Bound u = s::Cut(std::max(places, Places(r)));
@@ -211,6 +184,7 @@ std::string GroupPanel::CalculateExtrem10() {
             FlagScope f(flag);
             r = e.StepIn(firstNum_, secondNum_);
         }
+        engineBound_ = e.LastBound();
         e.iStep = e.iStepDec = false;
         e.iStepFS.clear();
         return r;
@@ -229,7 +203,9 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "Exp") {
         FlagScope f(e.iStep);
-        return e.StepIn(EValue(o, e), firstNum_);
+        std::string r = e.StepIn(EValue(o, e), firstNum_);
+        engineBound_ = e.LastBound();
+        return r;
     }
     if (name == "GeometricProgrecyNum") return e.GeometricProgrecyNum(list);
     if (name == "GMid") return e.GeoMIDIn(list);
@@ -266,7 +242,9 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "GiperStep") {
         FlagScope f(e.iGiperStep);
-        return e.GiperStepIn(firstNum_, secondNum_);
+        std::string r = e.GiperStepIn(firstNum_, secondNum_);
+        engineBound_ = e.LastBound();
+        return r;
     }
     if (name == "DblFactorial") {
         FlagScope f(e.iFactorDBL);

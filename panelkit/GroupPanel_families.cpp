@@ -114,14 +114,16 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
     std::vector<numcore::shown::Bound> bounds{firstBound_};
     mb::Run run;
     bool inDoubles = false;
-    double own = 0;
+    double factor = 0;
+    std::string_view circular;  // a circular function's member name
     if (const auto* row = Find(kTrigonometric, name)) {
         run = [&e, m = row->second, unit](const mb::Args& a) { return (e.*m)(a[0], unit); };
         const bool inverse = row->first.starts_with("Arc");
         inDoubles = mb::CircularInDoubles(e, inverse);
         // The bound is taken on the angle less its whole turns, as the member takes it in doubles.
         if (inDoubles && !inverse && unit == numcore::fvDegreez) args[0] = NumCore::WithoutTurns(args[0]);
-        own = mb::InverseCircularError(unit, row->first);
+        circular = row->first;
+        factor = mb::DegreeFactorError(unit, row->first);
     } else if (const auto* row = Find(kHyperbolic, name)) {
         run = [&e, m = row->second](const mb::Args& a) { return (e.*m)(a[0]); };
     } else if (const auto* row = Find(kLists, name)) {
@@ -159,8 +161,9 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
             return e.LastStatus() == numcore::OperationStatus::Ok ? numcore::builtins::ZeroAsText(std::move(r)) : r;
         };
         if (e.LastStatus() == numcore::OperationStatus::Ok) result = numcore::builtins::ZeroAsText(std::move(result));
-        familyBound_ = [&e, inDoubles, shown, args, bounds, own](const std::string& r) {
-            return mb::Of(e, inDoubles, shown, args, bounds, r, own);
+        familyBound_ = [&e, inDoubles, shown, args, bounds, factor, circular, unit](const std::string& r) {
+            const double own = circular.empty() ? 0 : mb::InverseCircularError(unit, circular, r);
+            return mb::Of(e, inDoubles, shown, args, bounds, r, own, factor);
         };
     }
     return true;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "commonkit/strings/StringList.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 #include "panelkit/PanelHost.h"
 
 namespace commonkit {

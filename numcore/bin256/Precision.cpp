@@ -5,68 +5,6 @@
 
 namespace numcore::bin256 {
 
-namespace {
-
-const double kLog10Of256 = std::log10(256.0);
-
-}  // namespace
-
-Uncertainty Uncertainty::CutAt(std::size_t digits) { return Below(-double(digits) * kLog10Of256); }
-
-Uncertainty Uncertainty::Below(double log10) {
-    Uncertainty u;
-    u.exact = false;
-    u.log10 = log10;
-    return u;
-}
-
-Uncertainty Uncertainty::Times(double log10Factor) const {
-    if (exact) return *this;
-    return Below(log10 + log10Factor);
-}
-
-Uncertainty& Uncertainty::operator+=(const Uncertainty& other) {
-    if (other.exact) return *this;
-    if (exact) return *this = other;
-    log10 = Log10Sum(log10, other.log10);
-    return *this;
-}
-
-Uncertainty operator+(Uncertainty a, const Uncertainty& b) { return a += b; }
-
-double Log10Sum(double a, double b) {
-    if (std::isinf(a) && a < 0) return b;
-    if (std::isinf(b) && b < 0) return a;
-    const double high = std::max(a, b), low = std::min(a, b);
-    if (high - low > 40) return high;  // below the last bit of high
-    return high + std::log10(1.0 + std::pow(10.0, low - high));
-}
-
-double Log10Of(std::string_view text) {
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-    const std::size_t dot = text.find('.');
-    const std::size_t wholeLength = dot == std::string_view::npos ? text.size() : dot;
-    // The first 17 significant digits as 0.ddd..., and the power of ten of the first of them.
-    double mantissa = 0, scale = 0.1;
-    long long exponent = 0;
-    bool started = false;
-    int taken = 0;
-    for (std::size_t i = 0; i < text.size() && taken < 17; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') continue;
-        if (!started) {
-            if (c == '0') continue;
-            started = true;
-            exponent = i < wholeLength ? (long long)(wholeLength - i) : -(long long)(i - wholeLength - 1);
-        }
-        mantissa += (c - '0') * scale;
-        scale /= 10;
-        ++taken;
-    }
-    if (!started) return -std::numeric_limits<double>::infinity();
-    return std::log10(mantissa) + double(exponent);
-}
-
 std::size_t CertainPlaces(const Uncertainty& u) {
     if (u.exact || std::isinf(u.log10)) return std::numeric_limits<std::size_t>::max();
     const double places = std::floor(-u.log10) - 1;

@@ -11,28 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "numcore/bound/Bound.h"
+
 namespace numcore::bin256 {
 
 // An upper bound of |result - value| as a power of ten, or none at all for an exact result.
-struct Uncertainty {
-    bool exact = true;
-    double log10 = -std::numeric_limits<double>::infinity();
-
-    // Below 256^-digits: a value cut after that many base-256 fraction digits.
-    static Uncertainty CutAt(std::size_t digits);
-    // Below 10^log10.
-    static Uncertainty Below(double log10);
-    // The bound times 10^log10Factor; an exact one stays exact.
-    Uncertainty Times(double log10Factor) const;
-    Uncertainty& operator+=(const Uncertainty& other);
-};
-Uncertainty operator+(Uncertainty a, const Uncertainty& b);
-
-// log10 of |x| for number text (an optional "-", digits, an optional "." and digits); minus
-// infinity for zero. Good to a few units in the 15th digit, for any length of text.
-double Log10Of(std::string_view text);
-// log10(10^a + 10^b), without leaving the double range.
-double Log10Sum(double a, double b);
+using Uncertainty = bound::Bound;
+using bound::Log10Of;
+using bound::Log10Sum;
 
 // The fraction digits an inexact result keeps: those an uncertainty of 10^log10 leaves certain,
 // one fewer than its exponent gives, so that two or three cuts together still round to the

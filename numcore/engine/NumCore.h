@@ -20,6 +20,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
+#include "numcore/bound/Bound.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/engine/UnitTables.h"
 #include "numcore/kernel/Pace.h"
@@ -179,6 +180,11 @@ public:
     void InitSettings();
     // Hands the gathered trace entries to the log file.
     void HistoryPastWrite();
+
+    // How far the last result of StepIn or GiperStepIn may lie from the exact value of its
+    // operands as given: the cuts of long products, of roots and of a reciprocal inside it,
+    // carried on through its steps; none for an exact power. Set as the operation ends.
+    const bound::Bound& LastBound() const { return lastBound_; }
 
     // How the last operation ended (see OperationStatus), and the error number when it failed.
     OperationStatus LastStatus() const { return lastStatus_; }
@@ -349,6 +355,7 @@ private:
     std::int32_t delMoreStep_ = 0;
     std::int32_t delMoreMuch_ = 0;
     bool delMoreExist_ = false;
+    bound::Bound lastBound_;
     std::string commands_;
     std::int32_t handleForm_ = 0;
     bool saverNum_ = false;
@@ -661,18 +668,19 @@ private:
                           const std::string& step);
     // Whether a nested operation failed, was stopped or paused (the outer one then gives up).
     bool NestedFailed() const { return opStatus_ != OperationStatus::Ok; }
+    // Each power gives its result and its bound (see LastBound).
     bool PowerOf(Operation& op, const std::string& Num, const std::string& Stp, bool resume, bool owner,
-                 std::string& out);
+                 std::string& out, bound::Bound& u);
     bool IntegerPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
-                      bool resume, bool owner, std::string& out);
+                      bool resume, bool owner, std::string& out, bound::Bound& u);
     bool RepeatedPower(Operation& op, const std::string& base, bool negative, std::uint64_t n,
-                       const std::string& args, bool resume, bool owner, std::string& out);
+                       const std::string& args, bool resume, bool owner, std::string& out, bound::Bound& u);
     bool FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
-                         bool resume, std::string& out);
+                         bool resume, std::string& out, bound::Bound& u);
     // The power by the exact root, when it is within reach (false: not tried).
     bool ExactFractionalPower(Operation& op, const powermath::Decimal& b, const std::string& Num,
                               const std::string& whole, const std::string& digits, const std::string& args,
-                              std::string& out);
+                              std::string& out, bound::Bound& u);
     std::string RadicalColumn(Operation& op, const std::string& Num, const std::string& Rad, std::int32_t Exact,
                               bool flag);
     // The digit search itself, for a degree with a fraction (its powers are fractional powers).

@@ -4,6 +4,10 @@
 // and multiplying on limbs: the pause record holds the power reached and its exponent, and a
 // resume multiplies in the rest. With the cuts every product is cut, so the power is the chain
 // of cut multiplications one factor at a time, as MuchIn makes them.
+//
+// Each power hands back its bound beside its text (LastBound): how far the cuts inside it (the
+// long products, the roots of a fractional exponent, the reciprocal of a negative one) may have
+// moved it from the power of its operands as given.
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -56,6 +60,34 @@ void CheckPowerRecord(const pm::Decimal& b, std::uint64_t k, std::uint64_t n, co
 
 bool IsOne(const pm::Decimal& d) { return d.fraction == 0 && d.digits.size() == 1 && d.digits[0] == 1; }
 
+std::int64_t Places(const std::string& t) { return bound::FractionDigits(t); }
+
+// A text cut after `places` fraction digits, where it had more: below a unit there.
+bound::Bound CutOf(std::int64_t placesBefore, std::int64_t places) {
+    return placesBefore > places && places >= 0 ? bound::Cut(places) : bound::Bound{};
+}
+
+// Whether q is 1/p exactly (q a quotient that ended within its digits).
+bool Reciprocal(const std::string& q, const std::string& p) {
+    const pm::Decimal a = pm::ReadNumber(q), b = pm::ReadNumber(p);
+    if (a.IsZero() || b.IsZero()) return false;
+    pm::Decimal product{false, nk::Mul(a.digits, b.digits), a.fraction + b.fraction};
+    pm::Trim(product);
+    return IsOne(product);
+}
+
+// A relative error as the bound of a value with log10 |value| = lv.
+bound::Bound Relative(double relative, double lv) {
+    if (!(relative > 0)) return {};
+    return bound::Bound::Below(std::log10(relative) + lv + 1e-9 * std::max(1.0, std::fabs(lv)));
+}
+
+// The relative error of a value of log10 |value| = lv with bound u.
+double RelativeOf(const bound::Bound& u, double lv) {
+    if (u.exact) return 0;
+    return std::pow(10.0, std::min(u.log10 - lv, 300.0));
+}
+
 }  // namespace
 
 std::function<void()> NumCore::StepCheck(bool flag) {
@@ -83,6 +115,7 @@ std::string NumCore::StepIn(std::string Num, std::string Stp, bool ResumeCalc) {
     ToPoint(Stp);
     Operation op(*this, "StepIn", {Num, Stp});
     if (op.Refused()) return {};
+    lastBound_ = {};
     try {
         DropTrailingPoint(Num);
         DropTrailingPoint(Stp);
@@ -90,7 +123,9 @@ std::string NumCore::StepIn(std::string Num, std::string Stp, bool ResumeCalc) {
         // Only the outermost power reports its steps.
         const bool owner = iStepFS == Num + "_" + Stp;
         std::string result;
-        if (!PowerOf(op, Num, Stp, ResumeCalc, owner, result)) return {};
+        bound::Bound u;
+        if (!PowerOf(op, Num, Stp, ResumeCalc, owner, result, u)) return {};
+        lastBound_ = u;
         return op.Finish(std::move(result));
     } catch (...) {
         return op.Fail("Functions");
@@ -98,7 +133,8 @@ std::string NumCore::StepIn(std::string Num, std::string Stp, bool ResumeCalc) {
 }
 
 bool NumCore::PowerOf(Operation& op, const std::string& Num, const std::string& Stp, bool resume, bool owner,
-                      std::string& out) {
+                      std::string& out, bound::Bound& u) {
+    u = {};
     const pm::Decimal b = pm::ReadNumber(Num), e = pm::ReadNumber(Stp);
     if (e.IsZero()) {
         out = "1";  // 0^0 included
@@ -120,10 +156,10 @@ bool NumCore::PowerOf(Operation& op, const std::string& Num, const std::string& 
     const std::string positive = pm::Format(magnitude);
     std::string p;
     if (magnitude.IsInteger()) {
-        if (!IntegerPower(op, baseText, positive, "StepIn (" + baseText + "," + expText + ")", resume, owner, p))
+        if (!IntegerPower(op, baseText, positive, "StepIn (" + baseText + "," + expText + ")", resume, owner, p, u))
             return false;
     } else {
-        if (!FractionalPower(op, baseText, positive, "StepInDec (" + baseText + "," + expText + ")", resume, p))
+        if (!FractionalPower(op, baseText, positive, "StepInDec (" + baseText + "," + expText + ")", resume, p, u))
             return false;
     }
     if (!e.negative) {
@@ -131,11 +167,18 @@ bool NumCore::PowerOf(Operation& op, const std::string& Num, const std::string& 
         return true;
     }
     out = DevideIn("1", p, devExact_);
-    return !NestedFailed();
+    if (NestedFailed()) return false;
+    // The reciprocal cut after DevExact digits, of a power that may itself be cut.
+    if (u.exact) {
+        u = Reciprocal(out, p) ? bound::Bound{} : bound::Cut(std::max<std::int64_t>(devExact_, Places(out)));
+    } else {
+        u = bound::Quotient(bound::Bound{}, bound::Log10Of(p), u, bound::Log10Of(out), Places(out), devExact_);
+    }
+    return true;
 }
 
 bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
-                           bool resume, bool owner, std::string& out) {
+                           bool resume, bool owner, std::string& out, bound::Bound& u) {
     pm::Decimal b = pm::ReadNumber(Num);
     const pm::Decimal e = pm::ReadNumber(Stp);
     const bool negative = b.negative && (e.digits[0] % 2 == 1);
@@ -147,7 +190,7 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
     }
     if (pm::PowerPastLimit(pm::LeadingLog10(b.digits), b.fraction, n))
         throw platform::RuntimeError(platform::errOverflow, "The power has too many digits");
-    if (delMoreExist_) return RepeatedPower(op, pm::Format(b), negative, n, args, resume, owner, out);
+    if (delMoreExist_) return RepeatedPower(op, pm::Format(b), negative, n, args, resume, owner, out, u);
 
     std::uint64_t done = 0;
     pm::Decimal reached{false, nk::Natural{1}, 0};
@@ -198,13 +241,33 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
 }
 
 bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negative, std::uint64_t n,
-                            const std::string& args, bool resume, bool owner, std::string& out) {
+                            const std::string& args, bool resume, bool owner, std::string& out, bound::Bound& u) {
     std::string product = "1";
     std::uint64_t a = 0;
+    const double lb = bound::Log10Of(base);
+    // RULED: the products are cut after guard digits beyond DelMoreMuch, as many as the cuts
+    // carried on by the factors after them may cost (the base's n - 1 powers summed), so that
+    // the power cut after DelMoreStep digits keeps them right.
+    const double cost = std::log10(static_cast<double>(n)) + static_cast<double>(n - 1) * std::max(0.0, lb);
+    const std::int32_t much = delMoreMuch_;
+    struct Restore {
+        std::int32_t& much;
+        std::int32_t value;
+        ~Restore() { much = value; }
+    } restore{delMoreMuch_, much};
+    if (much >= 0 && cost < 1e6) delMoreMuch_ = much + static_cast<std::int32_t>(std::ceil(cost)) + 1;
+    // Each product cut after DelMoreMuch digits adds below a unit there; the error before it
+    // goes on times the base.
+    const std::int64_t baseplaces = Places(base);
+    double lg = -std::numeric_limits<double>::infinity();
     if (resume) {
         a = RecordCount(stepCalculate_, n);
         RecordNumber(midResult_);
         product = midResult_;
+        // The record holds the product, not its bound: as if each step before had been cut.
+        if (much >= 0 && static_cast<double>(baseplaces) * static_cast<double>(a) > much)
+            lg = -static_cast<double>(much) + std::log10(static_cast<double>(a)) +
+                 static_cast<double>(a) * std::max(0.0, lb);
     }
     while (a < n) {
         ++a;
@@ -213,8 +276,11 @@ bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negativ
             return false;
         }
         if (a % 10 == 0) YieldNow();
+        const std::int64_t before = Places(product) + baseplaces;
         product = MuchIn(product, base);
         if (NestedFailed()) return false;
+        lg = lg + lb;
+        if (const bound::Bound cut = CutOf(before, delMoreMuch_); !cut.exact) lg = bound::Log10Sum(lg, cut.log10);
         if (PauseRequested(iStep)) {
             saverNum_ = true;
             op.Pause(args, product, std::to_string(a));
@@ -225,22 +291,48 @@ bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negativ
             Progress(iStep, static_cast<float>(static_cast<double>(a) / static_cast<double>(n) * 1000.0));
     }
     DropTrailingPoint(product);
+    if (const bound::Bound cut = CutOf(Places(product), delMoreStep_); !cut.exact) lg = bound::Log10Sum(lg, cut.log10);
     product = DelNull(text::CutFraction(product, delMoreStep_));
     out = negative && !product.empty() ? "-" + product : product;
+    u = std::isfinite(lg) ? bound::Bound::Below(lg + 1e-9 * std::max(1.0, std::fabs(lg))) : bound::Bound{};
     return true;
 }
 
 bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
-                              bool resume, std::string& out) {
+                              bool resume, std::string& out, bound::Bound& u) {
     const pm::Decimal b = pm::ReadNumber(Num);
     if (b.negative)
         throw platform::RuntimeError(platform::errInvalidArgument, "A fractional power of a negative number");
     const std::string whole = IntPart(Stp), digits = FracPart(Stp);
     const std::size_t k = digits.size();
     // A resumed exact power is computed again: the same digits come out.
-    if (ExactFractionalPower(op, b, Num, whole, digits, args, out)) return !NestedFailed();
+    if (ExactFractionalPower(op, b, Num, whole, digits, args, out, u)) return !NestedFailed();
     if (NestedFailed()) return false;
     // Past the reach of the exact root: b^(I.d1d2...dk) = b^I * (b^(1/10))^d1 * (b^(1/100))^d2 * ...
+    // RULED: the roots and the products of the chain take guard digits beyond RadExact and
+    // DelMoreMuch, as many as the chain's cuts may cost, so that the power keeps the places
+    // its settings ask; the bound tells how many of its digits are right.
+    const auto guard = static_cast<std::int32_t>(3 + std::ceil(std::log10(9.0 * static_cast<double>(k) + 1)));
+    struct Guarded {
+        NumCore& e;
+        std::int32_t rad, much, step;
+        Guarded(NumCore& engine, std::int32_t g)
+            : e(engine), rad(engine.radExact_), much(engine.delMoreMuch_), step(engine.delMoreStep_) {
+            e.radExact_ += g;
+            if (e.delMoreMuch_ >= 0) e.delMoreMuch_ += g;
+            if (e.delMoreStep_ >= 0) e.delMoreStep_ += g;
+        }
+        ~Guarded() {
+            e.radExact_ = rad;
+            e.delMoreMuch_ = much;
+            e.delMoreStep_ = step;
+        }
+        Guarded(const Guarded&) = delete;
+        Guarded& operator=(const Guarded&) = delete;
+    } guarded(*this, guard);
+    const double rootCut = std::pow(10.0, -static_cast<double>(radExact_));
+    // Relative errors: of the last root (of b^(1/10^i)) and of the product so far.
+    double rootError = 0, productError = 0;
     std::string product = "1", q, root = Num;
     std::size_t next = 1;
     if (resume) {
@@ -258,35 +350,56 @@ bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::
         q = parts[1];
         root = parts[2];
         next = static_cast<std::size_t>(RecordCount(stepCalculate_, k)) + 1;
+        // The record holds the values, not their errors: as large as the steps before could make them.
+        const double smallest = std::min(1.0, std::pow(10.0, bound::Log10Of(root)));
+        rootError = 2 * rootCut / smallest;
+        productError = 9.0 * static_cast<double>(next) * 2 * rootError;
     } else {
         q = StepIn(Num, whole.empty() ? "0" : whole);
         if (NestedFailed()) return false;
     }
+    const double qError = resume ? 2 * rootCut : RelativeOf(lastBound_, bound::Log10Of(q));
     for (std::size_t i = next; i <= k; ++i) {
         if (StopRequested()) {
             op.Stop();
             return false;
         }
         Progress(iStepDec, static_cast<float>(static_cast<double>(i) / static_cast<double>(k) * 1000.0));
-        root = RadicalIn(RadicalIn(root, "2", radExact_), "5", radExact_);
+        const std::string square = RadicalIn(root, "2", radExact_);
         if (NestedFailed()) return false;
-        product = MuchIn(product, StepIn(root, std::string(1, digits[i - 1])));
+        root = RadicalIn(square, "5", radExact_);
         if (NestedFailed()) return false;
+        // Each root is cut below a unit of its last place kept: relative to its value.
+        rootError = (rootError / 2 + rootCut / std::pow(10.0, bound::Log10Of(square))) / 5 +
+                    rootCut / std::pow(10.0, bound::Log10Of(root));
+        const std::string factor = StepIn(root, std::string(1, digits[i - 1]));
+        if (NestedFailed()) return false;
+        const double lf = bound::Log10Of(factor);
+        const double factorError = (digits[i - 1] - '0') * rootError + RelativeOf(lastBound_, lf);
+        const std::int64_t before = Places(product) + Places(factor);
+        product = MuchIn(product, factor);
+        if (NestedFailed()) return false;
+        productError += factorError + RelativeOf(CutOf(before, delMoreExist_ ? delMoreMuch_ : -1), bound::Log10Of(product));
         if (PauseRequested(iStepDec)) {
             op.Pause(args, product + " " + q + " " + root, std::to_string(i));
             return false;
         }
     }
+    const std::int64_t before = Places(product) + Places(q);
     out = MuchIn(product, q);
     if (NestedFailed()) return false;
     out = DelNull(out);
+    const double lo = bound::Log10Of(out);
+    // The first-order sum of the relative errors, with a hundredth more for their products.
+    const double relative = (productError + qError) * 1.01 + RelativeOf(CutOf(before, delMoreExist_ ? delMoreMuch_ : -1), lo);
+    u = Relative(relative, lo);
     iStepX = false;
     return true;
 }
 
 bool NumCore::ExactFractionalPower(Operation& op, const pm::Decimal& b, const std::string& Num,
                                    const std::string& whole, const std::string& digits, const std::string& args,
-                                   std::string& out) {
+                                   std::string& out, bound::Bound& u) {
     // b^(E / 10^k) = (b^p)^(1/q) with p/q the exponent in lowest terms: the root of the exact
     // power, truncated to RadExact fraction digits, is the true value.
     const std::size_t k = digits.size();
@@ -317,6 +430,8 @@ bool NumCore::ExactFractionalPower(Operation& op, const pm::Decimal& b, const st
         pm::Decimal r{false, pm::RootDigits(power, q, m, cp), m};
         pm::Trim(r);
         out = pm::Format(r);
+        // Truncated after m digits: below a unit there.
+        u = bound::Cut(static_cast<std::int64_t>(m));
     } catch (const Interrupted& i) {
         out.clear();
         if (i.kind == Interrupted::Stop) {
@@ -336,6 +451,7 @@ bool NumCore::ExactFractionalPower(Operation& op, const pm::Decimal& b, const st
 std::string NumCore::GiperStepIn(std::string& Num, std::string& GStep, bool ResumeCalc) {
     Operation op(*this, "GiperStepIn", {Num, GStep});
     if (op.Refused()) return {};
+    lastBound_ = {};
     try {
         ToPoint(Num);
         ToPoint(GStep);
@@ -354,11 +470,18 @@ std::string NumCore::GiperStepIn(std::string& Num, std::string& GStep, bool Resu
             v = midResult_;
         }
         const std::string base = pm::Format(b);
+        // Each step b^v carries the bound of v through the exponent (b^v ln b dv) beside its own.
+        bound::Bound u;
+        // The record holds the value, not its bound: as though its last power had been cut
+        // like the one before it.
+        if (ResumeCalc && s > 0 && Places(v) > 0) u = bound::Bound::Below(bound::Log10Of(v) - radExact_ + 2);
         while (s < height) {
             ++s;
             if (StopRequested()) return op.Stop();
-            v = StepIn(base, v);
+            const std::string exponent = v;
+            v = StepIn(base, exponent);
             if (NestedFailed()) return {};
+            u = bound::Power(base, bound::Bound{}, exponent, u, v.empty() ? "0" : v, lastBound_);
             if (PauseRequested(iGiperStep))
                 return op.Pause("GiperStepIn (" + Num + "," + GStep + ")", v, std::to_string(s));
             if (iGiperStep)
@@ -367,6 +490,7 @@ std::string NumCore::GiperStepIn(std::string& Num, std::string& GStep, bool Resu
         DropTrailingPoint(v);
         if (iGiperStep) ProgressType("HIDE");
         active_.clear();  // no ActiveChange of its own: the powers raised theirs
+        lastBound_ = u;
         return v;
     } catch (...) {
         return op.Fail("Functions");

@@ -8,7 +8,7 @@
 #include "commonkit/strings/StringList.h"
 #include "numcore/eval/Builtins.h"
 #include "numcore/eval/MemberBound.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 #include "platform/Conversions.h"
 
 namespace numcore::builtins {
@@ -143,9 +143,10 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
             fnDegreezType u = calc.DegrType();
             return ZeroAsText(FromEngine(engine, it->second(engine, copy, u)));
         };
-        const double own = memberbound::InverseCircularError(calc.DegrType(), member);
-        calc.ResultBound(r, memberbound::Of(engine, InDoubles(engine, member), run, BoundArgs(engine, member, calc.DegrType(), typed),
-                                            bounds, r, own));
+        const double own = memberbound::InverseCircularError(calc.DegrType(), member, r);
+        calc.ResultBound(r, memberbound::Of(engine, InDoubles(engine, member), run,
+                                            BoundArgs(engine, member, calc.DegrType(), typed), bounds, r, own,
+                                            memberbound::DegreeFactorError(calc.DegrType(), member)));
     }
     return r;
 }

@@ -5,7 +5,7 @@
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
 #include "numcore/eval/ShortExact.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -115,9 +115,8 @@ void InstallModeFunctions(EquationCalc& calc) {
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string r = ZeroAsText(FromEngine(e, Power(e, base, a[0])));
-            // e is known to its last digit: e^x moves by x e^(x-1) de.
-            c.ResultBound(r, shown::Power(base, shown::OfConstant(base), a[0], c.ValueBound(a[0]), r, e.DevExact(),
-                                          e.RadExact()));
+            // e is known to its last digit: e^x moves by x e^(x-1) de, beside the power's own cuts.
+            c.ResultBound(r, shown::Power(base, shown::OfConstant(base), a[0], c.ValueBound(a[0]), r, e.LastBound()));
             return r;
         }
         return PositionalForm(std::pow(Value(base), Value(a[0])));
@@ -158,8 +157,11 @@ void InstallModeFunctions(EquationCalc& calc) {
     });
     Fixed(calc, "gstep", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
-        if (ExactMode(c))
-            return ZeroAsText(Flagged(e, e.iGiperStep, [&] { return e.GiperStepIn(a[0], a[1], false); }));
+        if (ExactMode(c)) {
+            std::string r = ZeroAsText(Flagged(e, e.iGiperStep, [&] { return e.GiperStepIn(a[0], a[1], false); }));
+            c.ResultBound(r, shown::Tower(a[0], c.ValueBound(a[0]), a[1], r, e.LastBound()));
+            return r;
+        }
         return ShortForm(FromEngine(e, e.GpStep(Value(a[0]), platform::ToInt32(Value(a[1])), false)));
     });
     List(calc, "multinom", [](EquationCalc& c, Args& a) {

@@ -21,7 +21,7 @@
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/ShortExact.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/split/TokenSource.h"
 
@@ -327,8 +327,10 @@ private:
     // modes with only the digits its bound u leaves right).
     void FinishResult(std::string& r, bool reduced, const shown::Bound& u) const;
     // The bound of an operator's result r from its operands' texts and bounds.
+    // own: the engine's bound of a power it computed (ApplyExact notes it), else none.
     shown::Bound OperatorBound(std::uint8_t code, const std::string& left, const shown::Bound& lu,
-                               const std::string& right, const shown::Bound& ru, const std::string& r) const;
+                               const std::string& right, const shown::Bound& ru, const std::string& r,
+                               const shown::Bound* own = nullptr) const;
     // The same on the short values of a plan step; false where it needs the texts.
     bool ShortBound(std::uint8_t code, const ShortNode& left, const ShortNode& right, const shortexact::Value& r,
                     shown::Bound& u) const;
@@ -444,6 +446,8 @@ private:
     std::vector<std::string> planErrors_;
     std::vector<std::string> workItems_;
     std::vector<std::pair<std::string, shown::Bound>> bounds_;
+    // The engine's bound of the last power ApplyExact had it compute.
+    shown::Bound powerBound_;
     std::int32_t countOfBracket_ = 0;
     std::shared_ptr<Polynom> polynomFormula_;
     bool calcError_ = false;

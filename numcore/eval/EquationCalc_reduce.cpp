@@ -595,12 +595,15 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         if (normal) {
             result = ApplyNormal(L[best].code, l, L[right]);
         } else {
+            bool byEngine = false;
             if (!ApplyShort(L[best].code, l.text, L[right].text, result.text)) {
                 result.text = ApplyExact(L[best].code, l.text, L[right].text);
                 result.error = IsErrorText(result.text);
+                byEngine = true;
             }
             if (!result.error)
-                result.u = OperatorBound(L[best].code, l.text, l.u, L[right].text, L[right].u, result.text);
+                result.u = OperatorBound(L[best].code, l.text, l.u, L[right].text, L[right].u, result.text,
+                                         byEngine ? &powerBound_ : nullptr);
         }
         if (firstStop < stops.size() && stops[firstStop] == right) ++firstStop;
         const std::size_t slot = left != none ? left : best;
@@ -624,7 +627,10 @@ shown::Bound EquationCalc::BoundOf(const std::string& text) const {
 }
 
 shown::Bound EquationCalc::ValueBound(const std::string& text) const {
-    if (text == engine_->PiValue() || text == engine_->ExpValue()) return shown::OfConstant(text);
+    // The constants as the engine holds them, and as the evaluator was given them.
+    if (text == engine_->PiValue() || text == engine_->ExpValue() || (!expValue_.empty() && text == expValue_) ||
+        (!piValue_.empty() && text == piValue_))
+        return shown::OfConstant(text);
     return BoundOf(text);
 }
 
@@ -698,7 +704,8 @@ bool EquationCalc::ExactQuotient(const std::string& left, const std::string& rig
 }
 
 shown::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& left, const shown::Bound& lu,
-                                         const std::string& right, const shown::Bound& ru, const std::string& r) const {
+                                         const std::string& right, const shown::Bound& ru, const std::string& r,
+                                         const shown::Bound* own) const {
     const NumCore& e = *engine_;
     switch (code) {
         case 1:
@@ -716,6 +723,8 @@ shown::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& l
             if (lu.exact && ru.exact && ExactQuotient(left, right, r)) return {};
             return shown::Quotient(left, lu, right, ru, r, devExact_);
         case 6: {
+            // The engine's own bound of the power it computed, the operands' moves carried on it.
+            if (own) return shown::Power(left, lu, right, ru, r, *own);
             if (lu.exact && ru.exact && shown::FractionDigits(right) == 0) {
                 if (right.empty() || right[0] != '-') return {};
                 // x^-n is 1 / x^n, cut as a quotient.
@@ -828,6 +837,7 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
             if (leftZero && !right.empty() && right[0] == '-' && !IsZeroText(right))
                 return ErrorText(evaltext::kDivisionByZero);
             r = builtins::Power(e, left, right);
+            powerBound_ = e.LastBound();
             break;
         }
         default:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
@@ -15,11 +16,6 @@ using builtins::Value;
 
 shown::Bound BoundAt(const std::vector<shown::Bound>& bounds, std::size_t i) {
     return i < bounds.size() ? bounds[i] : shown::Bound{};
-}
-
-// Half a unit of the 15th digit and the double's own error: a value written from a double.
-double WrittenFromDouble(double y) {
-    return 5e-15 * std::pow(10.0, std::floor(std::log10(std::max(std::fabs(y), 1e-300)))) + 4.5e-16 * std::fabs(y);
 }
 
 // The member's value at a nearby argument; y where it has none there.
@@ -41,20 +37,28 @@ std::string Again(const Run& run, const Args& args) {
     }
 }
 
-// A result from doubles, written to 15 digits: half a unit of its 15th digit, the double
-// function's own error, and the argument's (its double, the degree factor, its bound) times the
-// slope, taken from nearby values.
+// A result from doubles, written to its 15 significant digits: one unit of the 15th digit, where
+// the double's own error (the function's, its rounding, and the argument's double and degree
+// factor times the slope, taken from nearby values) stays below half of one; and the argument's
+// own bound through the slope.
 shown::Bound Doubles(const Run& run, const Args& args, const std::vector<shown::Bound>& argBounds,
-                     const std::string& r, double ownError) {
+                     const std::string& r, double ownError, double factorError) {
     if (args.empty()) return {};
     const double x = Value(args[0]), y = Value(r);
     if (!std::isfinite(y)) return {};
     const double h = std::max(std::fabs(x), 1.0) * 1e-7;
-    const double slope = std::fabs(Near(run, x + h, y) - Near(run, x - h, y)) / (2 * h) * 2 + 1e-300;
-    double lg = std::log10(WrittenFromDouble(y) + ownError + slope * std::fabs(x) * 9e-16 + 1e-300);
+    // RULED: the slope from two nearby values 1E-7 apart, with a twentieth more for its change
+    // between them (it was doubled, which always took the 15th digit).
+    const double slope = std::fabs(Near(run, x + h, y) - Near(run, x - h, y)) / (2 * h) * 1.05 + 1e-300;
+    // The argument's double as far as it lies from the text (long doubles hold eleven bits more),
+    // and in degrees its product by the degree factor: two roundings more.
+    const long double typed = std::strtold(args[0].c_str(), nullptr);
+    const double argError = static_cast<double>(std::fabs(static_cast<long double>(x) - typed)) +
+                            std::fabs(x) * (1.1e-19 + factorError);
+    shown::Bound u = shown::OfDouble(r, ownError + 2.3e-16 * std::fabs(y) + slope * argError);
     const shown::Bound ux = BoundAt(argBounds, 0);
-    if (!ux.exact) lg = bin256::Log10Sum(lg, ux.log10 + std::log10(slope));
-    return shown::Bound::Below(lg);
+    if (!ux.exact) u = shown::Sum(u, shown::Bound::Below(ux.log10 + std::log10(slope)));
+    return u;
 }
 
 // The engine's digit settings raised by a guard for as long as it lives.
@@ -127,7 +131,14 @@ shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vect
     }
     if (!NumCore::IsNumber(finer) || !NumCore::IsNumber(moved)) return shown::Bound::Below(bin256::Log10Of(r) + 1);
     shown::Bound u;
-    if (finer != r || moved != r || shown::FractionDigits(r) >= places) {
+    const std::int64_t f = shown::FractionDigits(r);
+    if (moved == r && finer != r && f > 0 && finer.size() > r.size() && finer.compare(0, r.size(), r) == 0 &&
+        shown::FractionDigits(finer) > f) {
+        // r is the finer value cut after its own last place, and the constants do not reach it:
+        // right to a unit there, as a single cut quotient (the finer value's own error lies 12
+        // places further on).
+        u = shown::Bound::Below(-static_cast<double>(f) + 1e-11);
+    } else if (finer != r || moved != r || f >= places) {
         // Twice each difference: the finer value is not the value meant either, and the
         // constants may lie the other way.
         const double cut = bin256::Log10Of(e.MinusIn(r, finer));
@@ -145,17 +156,39 @@ shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vect
 
 }  // namespace
 
+shown::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r) {
+    // The engine writes zero as empty text: that stays as it is.
+    if (r.empty() || !NumCore::IsNumber(r)) return {r, {}};
+    const auto zeroAsText = [](std::string t) { return t.empty() ? std::string("0") : t; };
+    const std::string& value = r;
+    const Run again = [&run, &zeroAsText](const Args& a) { return zeroAsText(run(a)); };
+    const shown::Bound u = Exact(engine, again, {}, {}, value);
+    return {shown::Shown(value, u), u};
+}
+
 bool CircularInDoubles(const NumCore& engine, bool inverse) { return inverse || !engine.UsingTrigonometryExact(); }
 
-double InverseCircularError(fnDegreezType unit, std::string_view member) {
-    const bool fromRightAngle =
-        member.starts_with("ArcCosinus") || member.starts_with("ArcCotangens") || member.starts_with("ArcSecant");
-    return fromRightAngle ? 1e-15 * (unit == fvDegreez ? 90.0 : 1.5707963267948966) : 0;
+double InverseCircularError(fnDegreezType unit, std::string_view member, std::string_view result) {
+    const double perRadian = unit == fvDegreez ? 57.29577951308232 : 1.0;
+    const double y = std::fabs(std::strtod(std::string(result).c_str(), nullptr)) / perRadian;
+    constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
+    // The arc cotangent is the arctangent of 1/x, for x below zero with pi added: pi's double
+    // and the arctangent's last bit.
+    if (member.starts_with("ArcCotangens")) return y > kHalfPi ? (1.3e-16 + 2.3e-16 * std::fabs(kPi - y)) * perRadian : 0;
+    const bool fromRightAngle = member.starts_with("ArcCosinus") || member.starts_with("ArcSecant");
+    // A right angle less an arctangent: the right angle's double and the arctangent's last bit
+    // (the sum's rounding is the result's own).
+    return fromRightAngle ? (6.2e-17 + 2.3e-16 * std::fabs(kHalfPi - y)) * perRadian : 0;
+}
+
+double DegreeFactorError(fnDegreezType unit, std::string_view member) {
+    return unit == fvDegreez && !member.starts_with("Arc") ? 2.3e-16 : 0;
 }
 
 shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
-                const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError) {
-    return inDoubles ? Doubles(run, args, argBounds, r, ownError) : Exact(engine, run, args, argBounds, r);
+                const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError,
+                double factorError) {
+    return inDoubles ? Doubles(run, args, argBounds, r, ownError, factorError) : Exact(engine, run, args, argBounds, r);
 }
 
 }  // namespace numcore::memberbound

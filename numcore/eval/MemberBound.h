@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "numcore/engine/NumCore.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 
 namespace numcore::memberbound {
 
@@ -21,15 +21,28 @@ using Run = std::function<std::string(const Args&)>;
 // Whether a circular function or its inverse computes in machine doubles in the exact modes.
 bool CircularInDoubles(const NumCore& engine, bool inverse);
 
-// The absolute error of an inverse circular function in doubles beyond its written value: where
-// it is a right angle less an arctangent (arc cosine, cotangent, secant; member named with or
-// without "In") that difference cancels, leaving a few units of the last bit of a right angle.
-double InverseCircularError(fnDegreezType unit, std::string_view member);
+// The absolute error of an inverse circular function in doubles beyond its written value, its
+// result text given: where it is a right angle less an arctangent (arc cosine, secant; member
+// named with or without "In") that difference cancels, leaving a few units of the last bit of a
+// right angle; the arc cotangent of a negative value adds pi.
+double InverseCircularError(fnDegreezType unit, std::string_view member, std::string_view result);
+
+// The relative error the degree factor adds to the argument of a circular function in doubles
+// (none in radians, none for an inverse one, whose result is converted).
+double DegreeFactorError(fnDegreezType unit, std::string_view member);
 
 // The bound of r, the member's result on args whose own bounds are argBounds (one per argument,
 // or none for exact arguments). inDoubles: the member computed in doubles and wrote 15 digits,
-// with ownError the double function's absolute error beyond that.
+// with ownError the double function's absolute error beyond that and factorError the relative
+// error of its argument's conversion.
 shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
-                const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError = 0);
+                const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError = 0,
+                double factorError = 0);
+
+// r, the result of an exact-mode member on exact arguments (a number set, a table's cells), with
+// the bound the formula line gives it and its text as the formula line shows it: rounded to the
+// digits that bound leaves right. run computes the member again in the engine's settings of the
+// moment (its arguments are not used).
+shown::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r);
 
 }  // namespace numcore::memberbound

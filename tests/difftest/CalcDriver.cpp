@@ -6,6 +6,8 @@
 //                                          of digits, "." and a leading "-" is typed on the digits
 //   U <mode> <unit> <kind> <from> <to> <value>  the display converted as a unit chooser's
 //                                          tunits.ini hands it back
+//   P <mode> <unit> <pi> <e>              pi and e set as the options dialog sets them, for the
+//                                          lines after it
 // Output: "OK <display>" or "ERR <message>" (line breaks of a message become blanks).
 // A second argument names a folder of script files: they go into the data folder, and every
 // function they declare ("/function Name") into the user's list of script functions.
@@ -116,6 +118,7 @@ public:
         if (kind == "F") return Formula(rest);
         if (kind == "K") return Keys(rest);
         if (kind == "U") return Units(rest);
+        if (kind == "P") return Constants(rest);
         return "ERR bad input line";
     }
 
@@ -186,6 +189,19 @@ private:
         for (const auto& m : engineMessages_.Messages()) why += m.text + " ";
         if (!why.empty() || p->LastRunStatus() != tallixp::GroupPanel::RunStatus::Ok) return "ERR " + Flat(why);
         return "OK " + panels_.DisplayText;
+    }
+
+    std::string Constants(const std::string& rest) {
+        std::istringstream in(rest);
+        std::string pi, e;
+        in >> pi >> e;
+        g_.PiValue = pi;
+        g_.ExpValue = e;
+        if (g_.Engine) {
+            g_.Engine->PiValue(pi);
+            g_.Engine->ExpValue(e);
+        }
+        return "OK " + pi + " " + e;
     }
 
     std::string Units(const std::string& rest) {

@@ -73,6 +73,7 @@ def num(text):
 #   "div"     one division or root at the setting's fraction digits, on exact operands
 #   "chain"   divisions, roots or powers whose results are computed on (a few digits of slack)
 #   "log"     a logarithm at ExpCount digits
+#   "pow"     a power at DelMoreStep fraction digits
 #   "double"  computed in doubles: 15 significant digits
 
 def need(cond):
@@ -321,7 +322,7 @@ def fn(name, maker, ref, kind="chain", angle=False):
 fn("log", gen((0.01, 1000, 3), (0.1, 20, 2)), lambda a, c: (need(a[0] > 0 and a[1] > 0 and a[1] != 1),
                                                            mpmath.log(a[0]) / mpmath.log(a[1]))[1], "log")
 fn("ln", gen((0.001, 500, 4)), lambda a, c: (need(a[0] > 0), mpmath.log(a[0]) / mpmath.log(c.E))[1], "log")
-fn("exp", gen((-20, 20, 2, True)), lambda a, c: c.E ** a[0], "chain")
+fn("exp", gen((-20, 20, 2, True)), lambda a, c: c.E ** a[0], "pow")
 fn("min", gen((-1000, 1000, 3, True), (-1000, 1000, 3, True)), lambda a, c: min(a), "exact")
 fn("max", gen((-1000, 1000, 3, True), (-1000, 1000, 3, True)), lambda a, c: max(a), "exact")
 fn("mid", gen_list(-100, 100, 3, 1, 6, True), lambda a, c: mean(a), "div")
@@ -574,8 +575,9 @@ def children(node):
     return []
 
 
-def evaluate(node, mode, unit, root=True):
-    """(true value, error bound of a plain computation in that mode). Raises NoValue."""
+def evaluate(node, mode, unit, root=True, own=None):
+    """(true value, error bound of a plain computation in that mode). Raises NoValue. own, a
+    dict, gets the root's kind and its own error (the part of the bound the root adds itself)."""
     ct, cs = Ctx(unit, True), Ctx(unit, False)
     if node[0] in ("num", "const"):
         v = leaf_value(node, ct)
@@ -604,6 +606,10 @@ def evaluate(node, mode, unit, root=True):
     except (NoValue, ZeroDivisionError):
         err = mpf("inf")
     kind = op_kind(node[1], vals[1], mode) if node[0] == "op" else "exact" if node[0] == "neg" else A[node[1]][2]
+    before = err
+    if own is not None:
+        own["kind"] = kind
+        own["node"] = node
     if mode == 0:
         # a computation in doubles is right when it is the value of operands a few units of
         # their last bit away (cancellation inside a formula is not excused)
@@ -621,6 +627,8 @@ def evaluate(node, mode, unit, root=True):
         err += mpf(10) ** -S["DevCount"]
     elif kind == "cut":
         err += mpf(10) ** -min(S["DelMoreMuch"], S["DelMoreStep"])
+    elif kind == "pow":
+        err += mpf(10) ** -S["DelMoreStep"]
     elif kind == "chain":
         err += mpf(10) ** -(S["DevCount"] - 3) * max(1, abs(v))
     elif kind == "log":
@@ -634,6 +642,9 @@ def evaluate(node, mode, unit, root=True):
             err += 2 * abs(apply(node, moved, ct) - v)
         except (NoValue, ZeroDivisionError):
             err = mpf("inf")
+    if own is not None:
+        own["own"] = err - before
+        own["carried"] = before
     return v, err
 
 
@@ -706,6 +717,57 @@ def judge(case, out):
                                                                mpmath.nstr(justified, 2))
     if d == 0 and diff >= 10 * justified:
         return "shows 0, true %s" % mpmath.nstr(v, 20)
+    return None
+
+
+def whole_tolerance(case):
+    """How far a result of the exact modes may lie from the true value and still show every digit
+    the rule for whole results asks: a value computed in doubles its 15 significant digits, right
+    to one unit of the last; an exact operation the places of its setting, at most one short;
+    both beside what the operands and the set constants carry. None where no rule applies."""
+    own = case.get("own")
+    if case["mode"] == 0 or not own or "own" not in own or case.get("value") is None:
+        return None
+    v, err = case["value"]
+    kind, carried = own["kind"], own["carried"]
+    if err == mpf("inf") or err == 0 or v == 0:
+        return None
+    if kind == "double":
+        # RULED: a circular function in degrees converts the typed angle to radians in doubles
+        # before any reduction, and its bound follows that conversion's error, which grows with
+        # the angle: its digits are judged right, not whole, until the angle is reduced exactly
+        # before the conversion.
+        if case["unit"] == 0 and own["node"][0] == "fn" and A[own["node"][1]][3]:
+            return None
+        unit15 = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14)
+        # the double's angle, beside the half unit the 15 digits are written to
+        return unit15 + (own["own"] - abs(v) * mpf("5e-15")) + 10 * carried
+    places = {"div": S["DevCount"], "cut": min(S["DelMoreMuch"], S["DelMoreStep"]), "pow": S["DelMoreStep"],
+              "log": S["LogCount"]}
+    node = own["node"]
+    if kind == "div" and node[0] == "op" and node[1] == "rad" or node[0] == "fn" and node[1] == "rad":
+        places["div"] = S["RadCount"]
+    if kind in places:
+        # one digit short of the setting; two of what the operands carry, whose bounds were
+        # rounded between the steps
+        return 10 * mpf(10) ** -places[kind] * (max(1, abs(v)) if kind == "log" else 1) + 100 * carried
+    return 10 * err
+
+
+def judge_whole(case, out):
+    """None when a right result of the exact modes shows every digit the rule asks, else why."""
+    tol = whole_tolerance(case)
+    if tol is None or not out.startswith("OK "):
+        return None
+    d = shown_number(out[3:])
+    if d is None:
+        return None
+    diff = abs(to_mpf(d) - case["value"][0])
+    # the reference's own rounding at 140 digits
+    tol = max(tol, abs(case["value"][0]) * mpf(10) ** -125)
+    if diff >= tol:
+        return "short: %s, true %s, right to %s asked" % (out[3:83], mpmath.nstr(case["value"][0], 40),
+                                                           mpmath.nstr(tol, 2))
     return None
 
 
@@ -1329,6 +1391,56 @@ def double_range_rows(row, n, op, f):
     row("gmid of 120 times 900", "gmid(" + ",".join(["900"] * 120) + ")", n("900"), modes=(0,))
 
 
+PI15, E15 = "3.14159265358979", "2.71828182845905"
+
+
+def bound_rows():
+    """Rows of the exact modes' bounds: the power tower, fractional powers with whole values, and
+    the examples again with pi and e kept to 15 digits (set between two settings lines)."""
+    rows = []
+
+    def row(name, formula_or_keys, value_node, modes=(0, 1, 2), unit=1, text=None, keys=False, consts=None):
+        for m in modes:
+            c = {"family": "row:" + name, "mode": m, "unit": unit, "node": value_node, "name": name}
+            c["keys" if keys else "formula"] = formula_or_keys
+            if text is not None:
+                c["text"] = text
+            if consts:
+                c["consts"] = consts
+            rows.append(c)
+
+    n = lambda t: ("num", t)
+    op = lambda s_, a, b: ("op", s_, a, b)
+    f = lambda name, *args: ("fn", name, list(args))
+    # the tower b^(b^b) as the powers it is made of
+    tower = op("^", n("1.5"), op("^", n("1.5"), n("1.5")))
+    row("tower 1.5 of 3", "gstep(1.5,3)", tower)
+    row("panel tower 1.5 of 3", ["1.5", "GiperStep(X,Y)", "3", "Text.ResultRight"], tower, keys=True)
+    row("tower 1.25 of 4", "gstep(1.25,4)", op("^", n("1.25"), op("^", n("1.25"), op("^", n("1.25"), n("1.25")))))
+    for b, y, whole in (("36", "0.5", "6"), ("4", "0.5", "2"), ("9", "1.5", "27"), ("1", "0.5", "1")):
+        row("power %s^%s" % (b, y), "%s^%s" % (b, y), op("^", n(b), n(y)), text=whole)
+        row("panel power %s^%s" % (b, y), [b, "Step(Num,Pow)", y, "Text.ResultRight"], op("^", n(b), n(y)),
+            text=whole, keys=True)
+    row("power 2^0.5", "2^0.5", op("^", n("2"), n("0.5")))
+    row("exp(1.5)", "exp(1.5)", f("exp", n("1.5")))
+    row("panel exp(1.5)", ["1.5", "Exp(X)", "Text.ResultRight"], f("exp", n("1.5")), keys=True)
+    rows.append({"setting": (PI15, E15)})
+    for consts in ((PI15, E15),):
+        row("pi 15: sin(1)", "sin(1)", f("sin", n("1")), consts=consts)
+        row("pi 15: cos(60)", "cos(60)", f("cos", n("60")), unit=0, consts=consts)
+        row("pi 15: 2*pi", "2*pi", op("*", n("2"), ("const", "pi")), consts=consts)
+        row("pi 15: pi/3", "pi/3", op("/", ("const", "pi"), n("3")), consts=consts)
+        row("pi 15: e-1", "e-1", op("-", ("const", "e"), n("1")), consts=consts)
+        row("pi 15: exp(2)", "exp(2)", f("exp", n("2")), consts=consts)
+        row("pi 15: ln(7)", "ln(7)", f("ln", n("7")), consts=consts)
+        row("pi 15: sh(1.5)", "sh(1.5)", f("sh", n("1.5")), consts=consts)
+        row("pi 15: panel pi times 3", ["Text.Const pi", "Multi(Num,Mult)", "3", "Text.ResultRight"],
+            op("*", ("const", "pi"), n("3")), keys=True, consts=consts)
+        row("pi 15: panel exp", ["2", "Exp(X)", "Text.ResultRight"], f("exp", n("2")), keys=True, consts=consts)
+    rows.append({"setting": None})  # the shipped ones again
+    return rows
+
+
 # ---------------------------------------------------------------------------------------------
 
 def load_known(path):
@@ -1385,7 +1497,7 @@ def main():
     started = time.time()
 
     r = random.Random(args.seed)
-    cases = (named_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) +
+    cases = (named_rows() + bound_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) +
              key_cases(r, args.keys) + unit_cases(r) + turn_cases(random.Random(args.seed + 1), 240) +
              long_list_cases(random.Random(args.seed + 2), 12))
     # formulas as users write them draw on their own numbers: the cases above stay as they were
@@ -1394,7 +1506,9 @@ def main():
     lines = []
     runnable = []
     for c in cases:
-        if "unitcase" in c:
+        if "setting" in c:
+            lines.append("P 0 0 %s %s" % (c["setting"] or (S["PiValue"], S["ExpValue"])))
+        elif "unitcase" in c:
             lines.append("U 0 0 %s %d %d %s" % c["unitcase"])
         elif "keys" in c:
             p = panel_for(c["keys"])
@@ -1435,8 +1549,14 @@ def main():
 
     known = load_known(args.known)
     counts = {}
+    shorts = {}  # of the wrong results, those that only show too few digits
     wrong_by = {}
+    shipped = (TRUE["pi50"], TRUE["e50"])
     for c, out in zip(runnable, outs):
+        if "setting" in c:
+            continue
+        # the constants the case ran with, in place of the shipped ones
+        TRUE["pi50"], TRUE["e50"] = (num(c["consts"][0]), num(c["consts"][1])) if c.get("consts") else shipped
         if "unitcase" in c or "expect" in c:
             why = judge_units(c, out) if "unitcase" in c else judge_refused(c, out)
             key = (c["family"], MODES[c["mode"]])
@@ -1445,29 +1565,25 @@ def main():
             if why:
                 wrong_by.setdefault(key, []).append((c, out, why))
             continue
-        if "expect" in c:
-            why = judge_refused(c, out)
-            key = (c["family"], MODES[c["mode"]])
-            total, bad = counts.get(key, (0, 0))
-            counts[key] = (total + 1, bad + (why is not None))
-            if why:
-                wrong_by.setdefault(key, []).append((c, out, why))
-            continue
+        c["own"] = {}
         try:
-            c["value"] = evaluate(c["node"], c["mode"], c["unit"])
+            c["value"] = evaluate(c["node"], c["mode"], c["unit"], own=c["own"])
         except (NoValue, ZeroDivisionError):
             c["value"] = None
         except (OverflowError, ValueError) as e:
             c["value"] = None
         if c.get("strict") and c["value"] is not None:
             c["value"] = strict_value(c)
-        why = judge(c, out)
+        why = judge(c, out) or judge_whole(c, out)
+        if why and why.startswith(("short", "too few digits")):
+            shorts[(c["family"], MODES[c["mode"]])] = shorts.get((c["family"], MODES[c["mode"]]), 0) + 1
         key = (c["family"], MODES[c["mode"]])
         total, bad = counts.get(key, (0, 0))
         counts[key] = (total + 1, bad + (why is not None))
         if why:
             wrong_by.setdefault(key, []).append((c, out, why))
 
+    TRUE["pi50"], TRUE["e50"] = shipped
     for fam, line, product in round_trips(runnable, outs):
         key = (fam, MODES[0])
         total, bad = counts.get(key, (0, 0))
@@ -1504,12 +1620,18 @@ def main():
         t, b = counts[key]
         if b:
             listed = any(k in known for k in known_keys(wrong_by[key][0][0]))
-            print("  %-40s %-9s %5d/%-5d %s" % (key[0], key[1], b, t, "known" if listed else "NEW"))
+            print("  %-40s %-9s %5d/%-5d %s%s" % (key[0], key[1], b, t, "known" if listed else "NEW",
+                                                 " (%d short)" % shorts[key] if shorts.get(key) else ""))
     by_mode = {}
     for (fam, mode), (t, b) in counts.items():
         tt, bb = by_mode.get(mode, (0, 0))
         by_mode[mode] = (tt + t, bb + b)
     print("\nby mode: " + ", ".join("%s %d/%d wrong" % (m, by_mode[m][1], by_mode[m][0]) for m in sorted(by_mode)))
+    short_by_mode = {}
+    for (fam, mode), k in shorts.items():
+        short_by_mode[mode] = short_by_mode.get(mode, 0) + k
+    print("of them short (too few digits): " + (", ".join("%s %d" % (m, short_by_mode[m]) for m in sorted(short_by_mode))
+                                                or "none"))
     by_road = {}
     for (fam, mode), (t, b) in counts.items():
         road = "key sequences" if fam.startswith("keys:") else "unit conversions" if fam.startswith("units:") else \

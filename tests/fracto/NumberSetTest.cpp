@@ -8,6 +8,7 @@
 #include "components/fracto/calc/NumberSet.h"
 #include "platform/Files.h"
 #include "components/shared/NumberText.h"
+#include "numcore/bin256/Precision.h"
 #include "numcore/eval/EquationCalc.h"
 
 using namespace fracto;
@@ -53,6 +54,7 @@ const Member kMembers[kAggregates] = {
 TEST_F(FractoHome, AggregatesOfTheFixtureFilesInEveryModeAreTheEnginesOwn) {
     SetPro("DevCount", "30");
     SetPro("RadCount", "30");
+    SetPro("LogCount", "30");
     numcore::NumCore engine(settings), reference(settings);
     for (const char* name : {"set.txt", "set.num"}) {
         StringList set;
@@ -69,6 +71,13 @@ TEST_F(FractoHome, AggregatesOfTheFixtureFilesInEveryModeAreTheEnginesOwn) {
                     expected = components::ToExtNum(expected);
                 }
                 EXPECT_EQ(got.kind, Aggregate::Done) << name << " mode " << mode << " index " << i;
+                // RULED: the exact modes show the member's text rounded to the digits its bound
+                // leaves right, as the formula line does, and at least 28 places of a long one.
+                if (mode != numcore::Normal && got.text != expected) {
+                    const auto places = static_cast<std::size_t>(numcore::bound::FractionDigits(got.text));
+                    EXPECT_GE(places, 28u) << got.text;
+                    expected = numcore::bin256::RoundToPlaces(expected, places);
+                }
                 EXPECT_EQ(got.text, expected) << name << " mode " << mode << " index " << i;
                 EXPECT_FALSE(got.text.empty()) << name << " mode " << mode << " index " << i;
             }
@@ -85,6 +94,37 @@ TEST_F(FractoHome, AggregatesOfTheFixtureFilesInEveryModeAreTheEnginesOwn) {
     EXPECT_EQ(CalcOperation(engine, 8, set).text, "31104");
     engine.NumberType(numcore::Normal);
     EXPECT_EQ(CalcOperation(engine, 0, set).text, "60");
+}
+
+// The mean deviation and the sum of squared deviations of 3, 10, 7 in the exact modes: 22/9 and
+// 74/3 (python fractions), every digit shown right and at least 28 places, where the engine's own
+// texts end in wrong digits.
+TEST_F(FractoHome, ExactAggregatesShowOnlyRightDigits) {
+    SetPro("DevCount", "30");
+    SetPro("RadCount", "30");
+    SetPro("LogCount", "30");
+    numcore::NumCore engine(settings);
+    StringList set;
+    for (const char* v : {"3", "10", "7"}) set.Add(v);
+    const struct {
+        int index;
+        const char* truth;  // the value's first 40 places
+    } cases[] = {{9, "2.4444444444444444444444444444444444444444"}, {10, "24.6666666666666666666666666666666666666667"}};
+    for (auto mode : {numcore::Extrem10, numcore::Extrem256}) {
+        engine.NumberType(mode);
+        for (const auto& c : cases) {
+            const Aggregate got = CalcOperation(engine, c.index, set);
+            ASSERT_EQ(got.kind, Aggregate::Done);
+            const auto places = numcore::bound::FractionDigits(got.text);
+            EXPECT_GE(places, 28) << got.text;
+            // within one unit of the last place shown
+            std::string d = engine.MinusIn(got.text, c.truth);
+            if (!d.empty() && d[0] == '-') d.erase(0, 1);
+            EXPECT_EQ(engine.CompareIt(d, "0." + std::string(static_cast<std::size_t>(places - 1), '0') + "1"),
+                      numcore::MinToFirst)
+                << got.text << " mode " << mode;
+        }
+    }
 }
 
 TEST_F(FractoHome, AnOrdinaryOverflowIsToldApartFromAResult) {

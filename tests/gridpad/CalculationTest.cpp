@@ -3,6 +3,7 @@
 
 #include "GridPadHome.h"
 #include "components/gridpad/model/XDataBase.h"
+#include "numcore/bin256/Precision.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/MessageSink.h"
 
@@ -64,9 +65,20 @@ TEST_F(Calculation, EveryStatisticAgreesWithTheEnginesOwnMember) {
             engine.StandartOutGeneral(list),
             engine.MiddleOutToMid(list),
         };
-        for (int index = 1; index <= 14; ++index)
-            if (index != 12)
-                EXPECT_EQ(model.Calculate(column, index), expected[index - 1]) << "index " << index << " mode " << mode;
+        for (int index = 1; index <= 14; ++index) {
+            if (index == 12) continue;
+            const std::string got = model.Calculate(column, index);
+            std::string want = expected[index - 1];
+            // RULED: the exact modes show the member's text rounded to the digits its bound leaves
+            // right, as the formula line does (the raw texts of the sum of squares, the standard
+            // deviation and the mean deviation end in wrong digits), and at least 28 places.
+            if (exact && got != want) {
+                const auto places = static_cast<std::size_t>(numcore::bound::FractionDigits(got));
+                EXPECT_GE(places, 28u) << got;
+                want = numcore::bin256::RoundToPlaces(want, places);
+            }
+            EXPECT_EQ(got, want) << "index " << index << " mode " << mode;
+        }
         // RULED: the harmonic mean is n / sum(1/x) (python3: 3 / (1/3 + 1/10 + 1/7) = 630/121),
         // not the engine's mean of the reciprocals; the exact modes cut it after DevExact digits.
         EXPECT_EQ(model.Calculate(column, 12), exact ? TruncatedQuotient(630, 121, engine.DevExact()) : "5.20661157024793")

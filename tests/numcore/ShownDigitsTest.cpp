@@ -9,7 +9,7 @@
 
 #include "EvalSupport.h"
 #include "support/RightDigits.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The example plug-in's road to e: both roads, the powers without a value, stop, progress text.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "components/sampleplug/calc/ECalculation.h"
 #include "support/ComponentHome.h"
 
@@ -44,6 +46,37 @@ protected:
     tallix_test::ComponentHome home;
     numcore::NumCore func;
 };
+
+struct CutCase {
+    const char* power;
+    const char* value;  // (1 + 1/n)^n, 60 digits (mpmath)
+    std::size_t least;  // fraction digits the text must keep
+};
+
+// With the products cut (as shipped: DelMoreMuch and DelMoreStep 30) and the quotient cut after
+// 30 places, the text holds only right digits, and at least 28 of them.
+TEST_F(ExactRoad, ShowsOnlyTheRightDigitsOfACutPower) {
+    func.DevExact(30);
+    func.DelMoreExist(true);
+    func.DelMoreMuch(30);
+    func.DelMoreStep(30);
+    const CutCase cases[] = {
+        {"10000", "2.71814592682522486403766467491314653611382264922072", 28},
+        {"3", "2.37037037037037037037037037037037037037037037037037", 28},
+        {"7", "2.54649969704071311394790557384374586390753124002025", 28},
+    };
+    for (const auto& k : cases) {
+        const auto c = sampleplug::ExactE(func, k.power);
+        ASSERT_EQ(c.outcome, Outcome::Result) << k.power;
+        const std::size_t places = c.text.size() - c.text.find('.') - 1;
+        EXPECT_GE(places, k.least) << c.text;
+        // Every digit shown right: within one unit of the last.
+        const std::string diff = func.MinusIn(c.text, k.value);
+        const std::string unit = "0." + std::string(places - 1, '0') + "1";
+        EXPECT_EQ(func.CompareIt(diff.front() == '-' ? diff.substr(1) : diff, unit), numcore::MinToFirst)
+            << c.text << " against " << k.value;
+    }
+}
 
 TEST_F(ExactRoad, PassesThePowerAsTyped) {
     auto c = sampleplug::ExactE(func, "2");

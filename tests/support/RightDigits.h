@@ -5,7 +5,7 @@
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/NumberText.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 
 namespace righttest {
 

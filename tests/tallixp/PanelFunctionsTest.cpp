@@ -267,8 +267,9 @@ TEST_F(DriverTest, LnAndExpTakeTheValueOfEInEveryMode) {
     EXPECT_EQ(panel->BinEngine()->SecondNum(), program.ExpValue);
 }
 
-// With the cut of long products, a power's products past the cut lose digits the later factors
-// multiply: only the digits right after them are shown (true values by python fractions).
+// With the cut of long products, a power's products are cut after guard digits beyond the cut, so
+// that the power keeps the places DelMoreStep asks; only right digits are shown (true values by
+// python fractions).
 TEST_F(DriverTest, CutPowersShowOnlyTheirRightDigits) {
     program.DevCount = 30;
     program.DelMoreExist = true;
@@ -277,9 +278,9 @@ TEST_F(DriverTest, CutPowersShowOnlyTheirRightDigits) {
     program.ExpValue = "2.71828182845904523536028747135266249775724709369995";
     // 122462.4718^9 = 6194798570319234891784688272425763806136987452.48764267009444294959375913679...
     EXPECT_EQ(Run(1, "Step", "122462.4718", "9"),
-              "6194798570319234891784688272425763806136987452.487642670094442949593759");
-    // e^18 = 65659969.1373305111387865032590600...
-    EXPECT_EQ(Run(1, "Exp", "18"), "65659969.137330511138786503259");
+              "6194798570319234891784688272425763806136987452.487642670094442949593759136793");
+    // e^18 = 65659969.137330511138786503259060033569216...
+    EXPECT_EQ(Run(1, "Exp", "18"), "65659969.13733051113878650325906003357");
     // A power whose products stay within the cut is exact.
     EXPECT_EQ(Run(1, "Step", "1.5", "3"), "3.375");
     // A result shown in the exponent form is written out when it is an operand.

@@ -9,6 +9,7 @@
 #include "components/shared/NumberText.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/MemberBound.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
@@ -189,39 +190,49 @@ Aggregate CalcOperation(numcore::NumCore& engine, int index, const StringList& s
                         commonkit::TallixErrorsControl* errors) {
     const bool exact = engine.NumberType() != numcore::Normal;
     const auto item = [&](std::int32_t at) { return set.Item(at); };
-    std::string r;
-    try {
+    if (index < 0 || index > 12) return {Aggregate::Failed, {}};
+    const auto compute = [&]() -> std::string {
         switch (index) {
             case 0:
                 if (exact) {
                     numcore::FlagScope f(engine.iSumm);
-                    r = engine.SummAll(set);
+                    return engine.SummAll(set);
                 } else {
                     numcore::FlagScope f(engine.iSummAll);
-                    r = engine.SummAll(set);
+                    return engine.SummAll(set);
                 }
-                break;
-            case 1: r = engine.MidIn(set); break;
-            case 2: r = item(exact ? engine.MinNumIn(set) : engine.MinNum(set)); break;
-            case 3: r = item(exact ? engine.MaxNumIn(set) : engine.MaxNum(set)); break;
-            case 4: r = exact ? engine.GeoMIDIn(set) : engine.GeoMid(set); break;
-            case 5: r = exact ? engine.MultinomIn(set) : engine.Multinom(set); break;
-            case 6: r = exact ? engine.CalcNOCIn(set) : engine.CalcNOC(set); break;
-            case 7: r = exact ? engine.CalcNODIn(set) : engine.CalcNOD(set); break;
-            case 8: r = engine.MuchAll(set); break;
-            case 9: r = engine.MiddleOutToMid(set); break;
-            case 10: r = engine.SummQuadroMiddle(set); break;
-            case 11: r = engine.Median(set); break;
+            case 1: return engine.MidIn(set);
+            case 2: return item(exact ? engine.MinNumIn(set) : engine.MinNum(set));
+            case 3: return item(exact ? engine.MaxNumIn(set) : engine.MaxNum(set));
+            case 4: return exact ? engine.GeoMIDIn(set) : engine.GeoMid(set);
+            case 5: return exact ? engine.MultinomIn(set) : engine.Multinom(set);
+            case 6: return exact ? engine.CalcNOCIn(set) : engine.CalcNOC(set);
+            case 7: return exact ? engine.CalcNODIn(set) : engine.CalcNOD(set);
+            case 8: return engine.MuchAll(set);
+            case 9: return engine.MiddleOutToMid(set);
+            case 10: return engine.SummQuadroMiddle(set);
+            case 11: return engine.Median(set);
             // RULED: the harmonic mean is n / sum(1/x), as its name says, not the engine's mean
             // of the reciprocals.
-            case 12: r = components::HarmonicMean(engine, set); break;
-            default: return {Aggregate::Failed, {}};
+            default: return components::HarmonicMean(engine, set);
+        }
+    };
+    std::string r;
+    try {
+        r = compute();
+        if (engine.LastStatus() != numcore::OperationStatus::Ok)
+            return {engine.LastErrorNumber() == platform::errOverflow ? Aggregate::Overflow : Aggregate::Failed, {}};
+        // The exact modes show the digits the result's bound leaves right, as the formula line
+        // does: the quotients, roots and cut products inside it are computed again finer.
+        // The smallest, the largest, the sum and the whole divisors are exact as they stand.
+        if (exact && index != 0 && index != 2 && index != 3 && index != 6 && index != 7) {
+            r = numcore::memberbound::ShownExact(engine, [&](const numcore::memberbound::Args&) { return compute(); }, r)
+                    .text;
+            if (engine.LastStatus() != numcore::OperationStatus::Ok) return {Aggregate::Failed, {}};
         }
     } catch (const platform::RuntimeError& e) {
         return {e.Number() == platform::errOverflow ? Aggregate::Overflow : Aggregate::Failed, {}};
     }
-    if (engine.LastStatus() != numcore::OperationStatus::Ok)
-        return {engine.LastErrorNumber() == platform::errOverflow ? Aggregate::Overflow : Aggregate::Failed, {}};
     if (!exact) {
         if (!Finite(r)) return {r == "NAN" ? Aggregate::Failed : Aggregate::Overflow, {}};
         components::ToPoint(r, errors);

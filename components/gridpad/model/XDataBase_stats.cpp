@@ -4,6 +4,7 @@
 #include "components/shared/HarmonicMean.h"
 #include "components/shared/NumberText.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/MemberBound.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -38,26 +39,37 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
     // A cancel belongs to the calculation it was asked for, not to the next one.
     if (!e.Active().empty()) e.Active("");
     const bool exact = e.NumberType() != numcore::Normal;
+    const auto compute = [&]() -> std::string {
+        switch (Index) {
+            case 1: return exact ? e.CalcNOCIn(values) : e.CalcNOC(values);
+            case 2: return exact ? e.CalcNODIn(values) : e.CalcNOD(values);
+            case 3: return exact ? e.GeoMIDIn(values) : e.GeoMid(values);
+            case 4: return values.Item(exact ? e.MaxNumIn(values) : e.MaxNum(values));
+            case 5: return e.MidIn(values);
+            case 6: return values.Item(exact ? e.MinNumIn(values) : e.MinNum(values));
+            case 7: return e.MuchAll(values);
+            case 8: return exact ? e.MultinomIn(values) : e.Multinom(values);
+            case 9: return e.SummAll(values);
+            case 10: return e.SummQuadroMiddle(values);
+            case 11: return e.Median(values);
+            // RULED: the harmonic mean is n / sum(1/x), as its name says, not the engine's mean of
+            // the reciprocals.
+            case 12: return components::HarmonicMean(e, values);
+            case 13: return e.StandartOutGeneral(values);
+            default: return e.MiddleOutToMid(values);
+        }
+    };
     std::string result;
     try {
-    switch (Index) {
-        case 1: result = exact ? e.CalcNOCIn(values) : e.CalcNOC(values); break;
-        case 2: result = exact ? e.CalcNODIn(values) : e.CalcNOD(values); break;
-        case 3: result = exact ? e.GeoMIDIn(values) : e.GeoMid(values); break;
-        case 4: result = values.Item(exact ? e.MaxNumIn(values) : e.MaxNum(values)); break;
-        case 5: result = e.MidIn(values); break;
-        case 6: result = values.Item(exact ? e.MinNumIn(values) : e.MinNum(values)); break;
-        case 7: result = e.MuchAll(values); break;
-        case 8: result = exact ? e.MultinomIn(values) : e.Multinom(values); break;
-        case 9: result = e.SummAll(values); break;
-        case 10: result = e.SummQuadroMiddle(values); break;
-        case 11: result = e.Median(values); break;
-        // RULED: the harmonic mean is n / sum(1/x), as its name says, not the engine's mean of
-        // the reciprocals.
-        case 12: result = components::HarmonicMean(e, values); break;
-        case 13: result = e.StandartOutGeneral(values); break;
-        case 14: result = e.MiddleOutToMid(values); break;
-    }
+        result = compute();
+        // The exact modes show the digits the result's bound leaves right, as the formula line
+        // does: the quotients, roots and cut products inside it are computed again finer. The
+        // whole divisors, the extremes and the sum are exact as they stand.
+        if (exact && e.LastStatus() == numcore::OperationStatus::Ok && Index != 1 && Index != 2 && Index != 4 &&
+            Index != 6 && Index != 9)
+            result = numcore::memberbound::ShownExact(e, [&](const numcore::memberbound::Args&) { return compute(); },
+                                                      result)
+                         .text;
     } catch (const platform::RuntimeError& failure) {
         // A division by zero or an overflow the member does not trap: no answer, and why.
         lastCalculationError_ = failure.Number();

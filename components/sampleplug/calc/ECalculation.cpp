@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "components/shared/NumberText.h"
+#include "numcore/bound/Bound.h"
 #include "numcore/engine/FlagScope.h"
 #include "platform/Conversions.h"
 
@@ -44,6 +45,10 @@ Calculation ExactE(numcore::NumCore& func, const std::string& power) {
         q = func.DevideIn("1", t, func.DevExact(), false);
     }
     if (Calculation c = Ended(func); c.outcome != Outcome::Result) return c;
+    // The quotient is cut after DevExact digits unless it ended within them.
+    const numcore::bound::Bound uq = numcore::bound::FractionDigits(q) < func.DevExact()
+                                         ? numcore::bound::Bound{}
+                                         : numcore::bound::Cut(func.DevExact());
     const std::string s = func.SummIn("1", q);
     if (Calculation c = Ended(func); c.outcome != Outcome::Result) return c;
     std::string r;
@@ -53,7 +58,12 @@ Calculation ExactE(numcore::NumCore& func, const std::string& power) {
     }
     Calculation c = Ended(func);
     // An empty result of a finished operation is the number zero.
-    if (c.outcome == Outcome::Result) c.text = r.empty() ? "0" : r;
+    if (c.outcome == Outcome::Result) {
+        const std::string value = r.empty() ? std::string(1, '0') : std::move(r);
+        // Only the digits the power's bound leaves right: its own cuts, and the quotient's
+        // carried through it.
+        c.text = numcore::bound::Shown(value, numcore::bound::Power(s, uq, t, {}, value, func.LastBound()));
+    }
     return c;
 }
 

@@ -23,7 +23,8 @@ struct Calculation {
 // (1/n + 1)^n in doubles, n the power read as a number and rounded half to even.
 Calculation OrdinaryE(const std::string& power);
 // The exact road: DevideIn("1", t) at DevExact, SummIn("1", q), StepIn(s, t), each flagged
-// operation reporting progress; the first step that does not end Ok ends the road.
+// operation reporting progress; the first step that does not end Ok ends the road. The power is
+// shown with the digits its bound leaves right.
 Calculation ExactE(numcore::NumCore& func, const std::string& power);
 // The road the engine's number type chooses.
 Calculation CalculateE(numcore::NumCore& func, const std::string& power);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "numcore/engine/NumCore.h"
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 
 namespace solver {
 

@@ -1,4 +1,4 @@
-#include "numcore/eval/ShownDigits.h"
+#include "numcore/bound/Bound.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,70 @@
 #include <iterator>
 #include <limits>
 
-namespace numcore::shown {
+namespace numcore::bound {
+
+namespace {
+
+const double kLog10Of256 = std::log10(256.0);
+
+}  // namespace
+
+Bound Bound::CutAt(std::size_t digits) { return Below(-double(digits) * kLog10Of256); }
+
+Bound Bound::Below(double log10) {
+    Bound u;
+    u.exact = false;
+    u.log10 = log10;
+    return u;
+}
+
+Bound Bound::Times(double log10Factor) const {
+    if (exact) return *this;
+    return Below(log10 + log10Factor);
+}
+
+Bound& Bound::operator+=(const Bound& other) {
+    if (other.exact) return *this;
+    if (exact) return *this = other;
+    log10 = Log10Sum(log10, other.log10);
+    return *this;
+}
+
+Bound operator+(Bound a, const Bound& b) { return a += b; }
+
+double Log10Sum(double a, double b) {
+    if (std::isinf(a) && a < 0) return b;
+    if (std::isinf(b) && b < 0) return a;
+    const double high = std::max(a, b), low = std::min(a, b);
+    if (high - low > 40) return high;  // below the last bit of high
+    return high + std::log10(1.0 + std::pow(10.0, low - high));
+}
+
+double Log10Of(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    const std::size_t dot = text.find('.');
+    const std::size_t wholeLength = dot == std::string_view::npos ? text.size() : dot;
+    // The first 17 significant digits as 0.ddd..., and the power of ten of the first of them.
+    double mantissa = 0, scale = 0.1;
+    long long exponent = 0;
+    bool started = false;
+    int taken = 0;
+    for (std::size_t i = 0; i < text.size() && taken < 17; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') continue;
+        if (!started) {
+            if (c == '0') continue;
+            started = true;
+            exponent = i < wholeLength ? (long long)(wholeLength - i) : -(long long)(i - wholeLength - 1);
+        }
+        mantissa += (c - '0') * scale;
+        scale /= 10;
+        ++taken;
+    }
+    if (!started) return -std::numeric_limits<double>::infinity();
+    return std::log10(mantissa) + double(exponent);
+}
+
 
 namespace {
 
@@ -23,7 +86,7 @@ Bound Below(double lg) { return std::isnan(lg) ? Bound{} : Bound::Below(Widened(
 double Lg(const Bound& u) { return u.exact ? -kInf : u.log10; }
 
 // log10 of |x| + u: an upper bound of |x'| for any x' within u of x.
-double Upper(std::string_view x, const Bound& u) { return bin256::Log10Sum(bin256::Log10Of(x), Lg(u)); }
+double Upper(std::string_view x, const Bound& u) { return Log10Sum(Log10Of(x), Lg(u)); }
 
 bool IsWhole(std::string_view y);
 
@@ -242,30 +305,30 @@ Bound Sum(const Bound& a, const Bound& b) {
     if (a.exact && b.exact) return a;
     if (a.exact) return b;
     if (b.exact) return a;
-    return Below(bin256::Log10Sum(a.log10, b.log10));
+    return Below(Log10Sum(a.log10, b.log10));
 }
 
 Bound Product(double la, const Bound& ua, double lb, const Bound& ub) {
     if (ua.exact && ub.exact) return ua;
     // |a'b' - ab| <= |a| ub + |b| ua + ua ub, with a and b the computed values.
-    double lg = bin256::Log10Sum(la + Lg(ub), lb + Lg(ua));
-    if (!ua.exact && !ub.exact) lg = bin256::Log10Sum(lg, ua.log10 + ub.log10);
+    double lg = Log10Sum(la + Lg(ub), lb + Lg(ua));
+    if (!ua.exact && !ub.exact) lg = Log10Sum(lg, ua.log10 + ub.log10);
     return Below(lg);
 }
 
 Bound Product(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub) {
     if (ua.exact && ub.exact) return ua;
-    return Product(bin256::Log10Of(a), ua, bin256::Log10Of(b), ub);
+    return Product(Log10Of(a), ua, Log10Of(b), ub);
 }
 
 Bound Quotient(const Bound& ua, double lb, const Bound& ub, double lq, std::int64_t qFraction, std::int64_t places) {
     const Bound cut = Cut(std::max(places, qFraction));
     if (ua.exact && ub.exact) return cut;
     // |a/b - a'/b'| <= (ua + |q| ub) / (|b'| - ub).
-    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(bin256::Log10Sum(lq, 0) + 3);  // the divisor may be near 0
+    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(Log10Sum(lq, 0) + 3);  // the divisor may be near 0
     const double denominator = ub.exact ? lb : lb + std::log10(1.0 - std::pow(10.0, ub.log10 - lb));
-    const double upper = bin256::Log10Sum(lq, cut.log10);
-    const double spread = bin256::Log10Sum(Lg(ua), upper + Lg(ub)) - denominator;
+    const double upper = Log10Sum(lq, cut.log10);
+    const double spread = Log10Sum(Lg(ua), upper + Lg(ub)) - denominator;
     return Sum(Below(spread), cut);
 }
 
@@ -273,14 +336,14 @@ Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bo
                std::int64_t places) {
     (void)a;  // the quotient stands for it
     if (ua.exact && ub.exact) return Cut(std::max(places, FractionDigits(q)));
-    return Quotient(ua, bin256::Log10Of(b), ub, bin256::Log10Of(q), FractionDigits(q), places);
+    return Quotient(ua, Log10Of(b), ub, Log10Of(q), FractionDigits(q), places);
 }
 
 Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub) {
     if (ua.exact && ub.exact) return ua;
     // The whole part moves only where the quotient may cross a whole number.
-    const double lb = bin256::Log10Of(b);
-    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(bin256::Log10Of(a) - lb + 3);
+    const double lb = Log10Of(b);
+    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(Log10Of(a) - lb + 3);
     const double x = std::fabs(std::strtod(std::string(a).c_str(), nullptr) / std::strtod(std::string(b).c_str(), nullptr));
     const Bound spread = Quotient(a, ua, b, ub, "0", 400);
     const double room = std::min(x - std::floor(x), std::ceil(x) - x);
@@ -291,8 +354,8 @@ Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, con
 Bound Power(std::string_view x, const Bound& ux, std::string_view y, const Bound& uy, std::string_view r,
             std::int64_t divPlaces, std::int64_t rootPlaces) {
     const bool negative = !y.empty() && y.front() == '-';
-    if (bin256::Log10Of(y) == -kInf) return {};  // x^0 = 1
-    const double lx = bin256::Log10Of(x), lr = bin256::Log10Of(r);
+    if (Log10Of(y) == -kInf) return {};  // x^0 = 1
+    const double lx = Log10Of(x), lr = Log10Of(r);
     Bound own;
     if (!IsWhole(y)) {
         // The fractional part goes through roots cut after rootPlaces digits, each raised to a
@@ -306,9 +369,16 @@ Bound Power(std::string_view x, const Bound& ux, std::string_view y, const Bound
         }
     }
     if (negative) own = Sum(own, Cut(std::max(divPlaces, FractionDigits(r))));
+    return Power(x, ux, y, uy, r, own);
+}
+
+Bound Power(std::string_view x, const Bound& ux, std::string_view y, const Bound& uy, std::string_view r,
+            const Bound& own) {
+    if (Log10Of(y) == -kInf) return {};  // x^0 = 1
     if (ux.exact && uy.exact) return own;
+    const double lx = Log10Of(x), lr = Log10Of(r);
     // d(x^y) = y x^(y-1) dx + x^y ln|x| dy, taken where |x| is at its largest (or smallest, for y < 1).
-    const double ly = bin256::Log10Of(y);
+    const double ly = Log10Of(y);
     const double yv = std::strtod(std::string(y).c_str(), nullptr);
     double slope = -kInf;
     if (!ux.exact) {
@@ -319,10 +389,47 @@ Bound Power(std::string_view x, const Bound& ux, std::string_view y, const Bound
     }
     double moved = slope;
     if (!uy.exact) {
+        // x^(y + dy) - x^y = x^y (x^dy - 1), below x^y |ln x| dy 10^(|ln x| dy).
         const double lnx = std::fabs(lx) * std::log(10.0);
-        moved = bin256::Log10Sum(moved, lr + std::log10(std::max(lnx, 1e-300)) + uy.log10);
+        const double spread = lnx * std::pow(10.0, std::min(uy.log10, 300.0));
+        if (!(spread < 1)) return Below(lr + 3);
+        moved = Log10Sum(moved, lr + std::log10(std::max(lnx, 1e-300)) + uy.log10 + spread / std::log(10.0));
     }
     return Sum(Below(moved), own);
+}
+
+Bound Tower(std::string_view base, const Bound& ub, std::string_view height, std::string_view r, const Bound& own) {
+    if (ub.exact) return own;
+    const double lb = Log10Of(base), lr = Log10Of(r);
+    if (!(ub.log10 < lb - 1)) return Below(Log10Sum(lr, 0) + 3);
+    // ln v(s) = v(s-1) ln b: the relative error d(s) = v(s-1) (|ln b| d(s-1) + d(b)), d(1) = d(b);
+    // v from doubles, the base at the far edge of its bound.
+    const double b = std::pow(10.0, lb), rb = std::pow(10.0, ub.log10 - lb) * 1.01;
+    const double edge = b * (1 + rb), lnb = std::fabs(std::log(edge)) + rb;
+    const double h = std::strtod(std::string(height).c_str(), nullptr);
+    double v = 1, d = 0;
+    for (double s = 1; s <= h; ++s) {
+        d = s == 1 ? rb : v * (lnb * d + rb);
+        v = std::pow(edge, v);
+        if (!std::isfinite(v) || !(d < 1e-3)) return Below(Log10Sum(lr, 0) + 3);
+    }
+    return Sum(own, Below(std::log10(d * 1.01) + lr));
+}
+
+Bound OfDouble(std::string_view r, double error) {
+    const Digits d = Split(r);
+    if (d.empty()) return Bound::Below(std::log10(std::max(error, 1e-300)));
+    // The 15th significant digit stands at 10^(point - 15).
+    const double unit = static_cast<double>(d.point - 15);
+    // Half a unit from the writing and the double's own error: one unit of the 15th digit where
+    // that error stays within a share of one, else both.
+    // RULED: the share is eight tenths, not half: the error given adds the worst case of every
+    // rounding (the function's last bit, each step of the degree factor, the argument's double
+    // through the slope), which never all meet, and a unit of the 15th digit is what the
+    // ordinary mode's text claims.
+    const double half = unit + std::log10(0.5);
+    if (!(error > 0) || std::log10(error) <= unit + std::log10(0.8)) return Bound::Below(unit);
+    return Below(Log10Sum(half, std::log10(error)));
 }
 
 Bound Through(const Bound& ux, double log10Slope, const Bound& own) {
@@ -330,7 +437,7 @@ Bound Through(const Bound& ux, double log10Slope, const Bound& own) {
     return Sum(Below(ux.log10 + log10Slope), own);
 }
 
-bool Unknown(std::string_view r, const Bound& u) { return !u.exact && u.log10 >= bin256::Log10Of(r); }
+bool Unknown(std::string_view r, const Bound& u) { return !u.exact && u.log10 >= Log10Of(r); }
 
 std::string Shown(std::string r, const Bound& u) {
     if (u.exact) return r;
@@ -377,4 +484,4 @@ Bound OfShown(std::string_view r, const Bound& u, std::string_view t) {
     return Sum(u, Below(std::log10(std::max(moved, 1e-30)) - static_cast<double>(k)));
 }
 
-}  // namespace numcore::shown
+}  // namespace numcore::bound
