@@ -104,7 +104,34 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
     std::string params = open == std::string::npos ? std::string() : prefix.substr(open + 1);
     params = params.substr(0, params.find(')'));
 
-    if (p.ChainReady() && !g.InCalculate) {
+    const FixedOperands fixed = typeFunction_ == 0 ? FixedOperandsOf(name, params) : FixedOperands{};
+    if (!g.InCalculate && typeFunction_ == 0 && p.NumberEnteredForPending() && ActsOnOneNumber(name, fixed)) {
+        // RULED: 2 + 3 n! = gives 8: a function of one number works on the number it is pressed
+        // on, also the second number of a pending sum or a list's next number; the pending
+        // function waits and keeps its numbers.
+        errors_->AddHistory([&] { return "ButtonItem::Action: " + name + " on the second number"; });
+        g.HistoryChanged = true;
+        p.SetPendingAside();
+        p.FixOperands(fixed);
+        p.StoreBuiltInArgument(name);
+        p.FunctionName(name);
+        g.CalculationStart = "FIRST";
+        const std::string result = RunCalculation();
+        const bool ok = p.LastRunStatus() == GroupPanel::RunStatus::Ok;
+        p.PutPendingBack(ok ? std::optional<std::string>(result) : std::nullopt);
+        return {};
+    }
+    if (p.OneNumberFunctionPending() && !g.InCalculate) {
+        // RULED: 100 n! / 98 n! = gives 9900: a pending function of one number is calculated on
+        // the display before the next function takes it, as the pending sum of 7 + 5 + is; the
+        // function pressed then is never dropped.
+        errors_->AddHistory([&] { return "ButtonItem::Action: calculated " + p.FunctionName(); });
+        p.StoreBuiltInArgument(p.FunctionName());
+        g.CalculationStart = "FIRST";
+        const std::string result = RunCalculation();
+        p.EndChain();
+        if (p.LastRunStatus() == GroupPanel::RunStatus::Ok) ShowResult(result);
+    } else if (p.ChainReady() && !g.InCalculate) {
         // 7 + 5 + ...: the pending sum is calculated first and shown, as a calculator does;
         // its result then becomes the first number of the function pressed now.
         errors_->AddHistory([&] { return "ButtonItem::Action: chained " + p.FunctionName(); });
@@ -120,7 +147,7 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
     p.PointIs(false);
     g.PointEntered = false;
     p.CurrentButtonType(typeFunction_);
-    p.FixOperands(typeFunction_ == 0 ? FixedOperandsOf(name, params) : FixedOperands{});
+    p.FixOperands(fixed);
     AddNumeric(name, params);
     if (typeFunction_ == 2) p.CurrentClassName(className_);
     p.NoteFunctionPress(name, typeFunction_);

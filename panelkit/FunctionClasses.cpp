@@ -77,4 +77,12 @@ FixedOperands FixedOperandsOf(std::string_view name, std::string_view params) {
     return fixed;
 }
 
+bool ActsOnOneNumber(std::string_view name, const FixedOperands& fixed) {
+    switch (ClassOfFunction(name)) {
+        case ArgumentClass::One: return name != "ToHex";
+        case ArgumentClass::Two: return fixed.Any();
+        default: return false;
+    }
+}
+
 }  // namespace tallixp

@@ -25,4 +25,9 @@ struct FixedOperands {
 };
 FixedOperands FixedOperandsOf(std::string_view name, std::string_view params);
 
+// A function of one number, which a calculator works out on the number it is pressed on: a
+// one-argument function or a two-argument one with a fixed operand. "ToHex" is none: its result
+// is no number to go on with.
+bool ActsOnOneNumber(std::string_view name, const FixedOperands& fixed);
+
 }  // namespace tallixp

@@ -130,6 +130,8 @@ void GroupPanel::ClearCalculate() {
     firstBound_ = secondBound_ = {};
     formulaStarted_ = false;
     EndChain();
+    aside_.reset();
+    enteredResult_.reset();
     globals_.ShownResult.reset();
 }
 
@@ -138,8 +140,8 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
     if (fixed_.Any() && ClassOfFunction(name) == ArgumentClass::Two) {
         firstNum_ = fixed_.first.value_or(display);
         secondNum_ = fixed_.second.value_or(display);
-        firstBound_ = fixed_.first ? numcore::shown::Bound{} : globals_.DisplayBound();
-        secondBound_ = fixed_.second ? numcore::shown::Bound{} : globals_.DisplayBound();
+        firstBound_ = fixed_.first ? numcore::shown::Bound{} : OperandBound();
+        secondBound_ = fixed_.second ? numcore::shown::Bound{} : OperandBound();
         return;
     }
     switch (ClassOfFunction(name)) {
@@ -147,19 +149,19 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
             // An empty display shows 0, and 0 is the first number: - 8 = gives -8.
             if (firstNum_.empty()) {
                 firstNum_ = display.empty() ? "0" : display;
-                firstBound_ = globals_.DisplayBound();
+                firstBound_ = OperandBound();
             } else {
                 secondNum_ = display;
-                secondBound_ = globals_.DisplayBound();
+                secondBound_ = OperandBound();
             }
             break;
         case ArgumentClass::One:
             firstNum_ = display;
-            firstBound_ = globals_.DisplayBound();
+            firstBound_ = OperandBound();
             break;
         case ArgumentClass::List:
             List()->Add(display);
-            listBounds_.push_back(globals_.DisplayBound());
+            listBounds_.push_back(OperandBound());
             break;
         case ArgumentClass::Other:
             break;
@@ -303,12 +305,65 @@ void GroupPanel::TakeDisplayAsOperand() {
 
 void GroupPanel::NoteFunctionPress(const std::string& name, std::int32_t typeFunction) {
     entryEnded_ = false;
-    operandAwaited_ = typeFunction == 0 && ClassOfFunction(name) == ArgumentClass::Two && !fixed_.Any();
+    const ArgumentClass kind = ClassOfFunction(name);
+    operandAwaited_ = typeFunction == 0 && ((kind == ArgumentClass::Two && !fixed_.Any()) || kind == ArgumentClass::List);
     operandEntered_ = false;
+    oneNumberAwaited_ = typeFunction == 0 && ActsOnOneNumber(name, fixed_);
 }
 
 void GroupPanel::NoteNumberEntered() {
     if (operandAwaited_) operandEntered_ = true;
+}
+
+numcore::shown::Bound GroupPanel::OperandBound() const {
+    const std::string& display = globals_.DisplayText;
+    if (enteredResult_ && enteredResult_->text == display) return globals_.BoundOf(display);
+    return globals_.DisplayBound();
+}
+
+bool GroupPanel::OneNumberFunctionPending() const {
+    return oneNumberAwaited_ && currentButtonType_ == 0 && ActsOnOneNumber(functionName_, fixed_);
+}
+
+void GroupPanel::SetPendingAside() {
+    aside_ = AsideFunction{functionName_, firstNum_, secondNum_, formulaText_, firstBound_, secondBound_, fixed_,
+                           formulaStarted_};
+    functionName_.clear();
+    firstNum_.clear();
+    secondNum_.clear();
+    firstBound_ = secondBound_ = {};
+    fixed_ = {};
+    formulaStarted_ = false;
+}
+
+void GroupPanel::PutPendingBack(const std::optional<std::string>& result) {
+    if (!aside_) return;
+    const std::string formula = formulaText_;
+    AsideFunction a = std::move(*aside_);
+    aside_.reset();
+    functionName_ = std::move(a.name);
+    firstNum_ = std::move(a.first);
+    secondNum_ = std::move(a.second);
+    formulaText_ = std::move(a.formula);
+    firstBound_ = a.firstBound;
+    secondBound_ = a.secondBound;
+    fixed_ = std::move(a.fixed);
+    formulaStarted_ = a.formulaStarted;
+    currentButtonType_ = 0;
+    operandAwaited_ = operandEntered_ = true;
+    oneNumberAwaited_ = false;
+    if (!result) return;
+    globals_.DisplayText = *result;
+    globals_.ShownResult.reset();
+    enteredResult_ = EnteredResult{*result, formula};
+    // The result is a number entered whole: a digit typed next starts a new number.
+    EndEntry();
+}
+
+bool GroupPanel::NumberEnteredForPending() const {
+    return operandAwaited_ && operandEntered_ && currentButtonType_ == 0 &&
+           ((ClassOfFunction(functionName_) == ArgumentClass::Two && !firstNum_.empty() && !fixed_.Any()) ||
+            ClassOfFunction(functionName_) == ArgumentClass::List);
 }
 
 bool GroupPanel::ChainReady() const {

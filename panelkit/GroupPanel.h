@@ -211,8 +211,19 @@ public:
     // with a number entered after it has the pending function calculated first.
     void NoteFunctionPress(const std::string& name, std::int32_t typeFunction);
     void NoteNumberEntered();
-    void EndChain() { operandAwaited_ = operandEntered_ = false; }
+    void EndChain() { operandAwaited_ = operandEntered_ = oneNumberAwaited_ = false; }
     bool ChainReady() const;
+    // A two-argument function (as for ChainReady) or a list function waits, and a number was
+    // entered after its press.
+    bool NumberEnteredForPending() const;
+    // A function of one number (ActsOnOneNumber) was pressed and is not calculated yet: the
+    // next function press has it calculated first, on the display, as "=" would.
+    bool OneNumberFunctionPending() const;
+    // A function of one number pressed while a two-argument one waits with its second number
+    // works on that number: the pending function is set aside while the pressed one is
+    // calculated, and put back with the result (when there is one) as its number entered whole.
+    void SetPendingAside();
+    void PutPendingBack(const std::optional<std::string>& result);
 
     // A second result press without a new number repeats the last two-argument operation with
     // its last second number (6 * 7 = = gives 294).
@@ -301,7 +312,8 @@ public:
     // stays as it is and CurrentHistoryIndex becomes index (kept within 0 to ActionCount).
     // Memory, application and hexadecimal-copy entries are not replayed.
     void RestoreHistory(std::int32_t index);
-    // Undo does nothing at position 1 or below; redo nothing at the last action.
+    // Undo does nothing at position 1 or below; redo nothing at the last action. Each goes on
+    // past the states that show the same display.
     void Undo();
     void Redo();
     // True for a history entry that is the name of a pending function rather than an action.
@@ -336,6 +348,8 @@ private:
     void WriteCalcLog(const std::string& result);
     std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);
     void ResetForReplay();
+    // Undo (by -1) or redo (by 1) to the nearest state that shows another display.
+    void StepHistory(std::int32_t by);
     void NoteHistoryEntry(const std::string& entry);
     void NoteHistoryResult(const std::string& result);
 
@@ -390,9 +404,28 @@ private:
     // Exact modes: the bound of the engine member the last computation called, when it was one.
     std::function<numcore::shown::Bound(const std::string&)> familyBound_;
 
-    // A two-argument built-in function waits for its second number, and one was entered.
+    // A two-argument or list built-in function waits for a number, and one was entered.
     bool operandAwaited_ = false;
     bool operandEntered_ = false;
+    bool oneNumberAwaited_ = false;
+    // The pending function while a function of one number is calculated on its second number.
+    struct AsideFunction {
+        std::string name, first, second, formula;
+        numcore::shown::Bound firstBound, secondBound;
+        FixedOperands fixed;
+        bool formulaStarted = false;
+    };
+    std::optional<AsideFunction> aside_;
+    // The number so entered and the formula that gave it, the operand's text in the formula.
+    struct EnteredResult {
+        std::string text, formula;
+    };
+    std::optional<EnteredResult> enteredResult_;
+    // The bound of the display as an operand.
+    numcore::shown::Bound OperandBound() const;
+    // The second operand as the formula writes it after `op` (0: as an argument): the formula
+    // that gave it when it was so entered.
+    std::string SecondOperandFormula(char op) const;
     // The second number of the last two-argument result while that result stands.
     std::optional<std::string> repeatSecond_;
     // Exact modes: how far each operand may lie from the value meant (a result taken on, a cell).

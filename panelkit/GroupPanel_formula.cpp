@@ -139,10 +139,12 @@ int Priority(char op) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The chained text as the left operand of `op`: bracketed when it would bind weaker than op,
-// so that 7+5 then *2 reads (7+5)*2, the calculation the panel did. A leading sign binds
-// weaker than a power (-3^2 is -(3^2)).
-std::string LeftOperand(const std::string& text, char op) {
+struct Binding {
+    int weakest = 4;  // the priority of the weakest operator outside brackets
+    bool leadingSign = false;
+};
+
+Binding BindingOf(const std::string& text) {
     int weakest = 4;
     bool leadingSign = false;
     int depth = 0;
@@ -167,7 +169,23 @@ std::string LeftOperand(const std::string& text, char op) {
         }
         previous = c;
     }
-    const bool bracket = weakest < Priority(op) || (leadingSign && op == '^');
+    return {weakest, leadingSign};
+}
+
+// The chained text as the left operand of `op`: bracketed when it would bind weaker than op,
+// so that 7+5 then *2 reads (7+5)*2, the calculation the panel did. A leading sign binds
+// weaker than a power (-3^2 is -(3^2)).
+std::string LeftOperand(const std::string& text, char op) {
+    const Binding b = BindingOf(text);
+    const bool bracket = b.weakest < Priority(op) || (b.leadingSign && op == '^');
+    return bracket ? "(" + text + ")" : text;
+}
+
+// A formula as the right operand of `op`: bracketed unless it binds tighter, so that 100/98^2
+// stays and 100/(2*3) keeps its brackets.
+std::string RightOperand(const std::string& text, char op) {
+    const Binding b = BindingOf(text);
+    const bool bracket = b.weakest <= Priority(op) || (b.leadingSign && op != '+');
     return bracket ? "(" + text + ")" : text;
 }
 
@@ -179,12 +197,17 @@ std::string GroupPanel::FormulaSymbol(std::string_view name) {
     return {};
 }
 
+std::string GroupPanel::SecondOperandFormula(char op) const {
+    if (!enteredResult_ || enteredResult_->text != secondNum_ || enteredResult_->formula.empty()) return secondNum_;
+    return op == 0 ? enteredResult_->formula : RightOperand(enteredResult_->formula, op);
+}
+
 void GroupPanel::BuildFormulaText(const std::string& name) {
     const std::string token = FormulaSymbol(name);
     const std::string chained = formulaStarted_ ? formulaText_ : firstNum_;
 
     if (std::find(kOperators.begin(), kOperators.end(), name) != kOperators.end()) {
-        formulaText_ = LeftOperand(chained, token[0]) + token + secondNum_;
+        formulaText_ = LeftOperand(chained, token[0]) + token + SecondOperandFormula(token[0]);
     } else if (ClassOfFunction(name) == ArgumentClass::List) {
         const auto list = List();
         std::string items = formulaStarted_ ? formulaText_ : (list->Count() ? list->Item(1) : std::string());
@@ -195,7 +218,7 @@ void GroupPanel::BuildFormulaText(const std::string& name) {
         // takes them with one argument.
         formulaText_ = token + "(" + chained + ")";
     } else if (!token.empty()) {
-        formulaText_ = token + "(" + chained + "," + secondNum_ + ")";
+        formulaText_ = token + "(" + chained + "," + SecondOperandFormula(0) + ")";
     }
     formulaStarted_ = true;
 }

@@ -1,6 +1,7 @@
 #include "numcore/eval/ScriptList.h"
 
 #include <mutex>
+#include <optional>
 
 #include "commonkit/cipher/ScriptListKey.h"
 #include "commonkit/cipher/clsBlowfish.h"
@@ -33,36 +34,59 @@ ScriptList::ScriptList(std::filesystem::path path, std::string key) : path_(std:
 ScriptList::ScriptList(std::function<std::filesystem::path()> locate, std::string key)
     : locate_(std::move(locate)), key_(std::move(key)) {}
 
-std::vector<ScriptFunction> ScriptList::ParsePlain(std::string_view plain) {
+std::vector<ScriptFunction> ScriptList::ParseRows(std::string_view plain) {
     std::vector<ScriptFunction> out;
     std::size_t at = 0;
-    while (at <= plain.size()) {
+    while (at < plain.size()) {
         std::size_t end = plain.find("\r\n", at);
         if (end == std::string_view::npos) end = plain.size();
         const std::string_view line = plain.substr(at, end - at);
         const std::size_t semi = line.find(';');
-        if (semi != std::string_view::npos && semi > 0 && semi + 1 < line.size()) {
-            std::string_view name = line.substr(semi + 1);
-            // A third field, if any, is not part of the name.
-            name = name.substr(0, name.find(';'));
-            if (!name.empty()) out.push_back({std::string(line.substr(0, semi)), std::string(name)});
-        }
+        std::string_view name = semi == std::string_view::npos ? std::string_view() : line.substr(semi + 1);
+        // A third field, if any, is not part of the name.
+        name = name.substr(0, name.find(';'));
+        const std::string_view file = line.substr(0, semi);
+        if (!file.empty()) out.push_back({std::string(file), std::string(name)});
         at = end + 2;
     }
     return out;
 }
 
-std::vector<ScriptFunction> ScriptList::ParseFile(std::string_view bytes, std::string_view key) {
-    if (bytes.size() <= kHeaderSize || bytes.substr(0, kHeaderSize) != kHeader) return {};
+std::vector<ScriptFunction> ScriptList::ParsePlain(std::string_view plain) {
+    std::vector<ScriptFunction> out = ParseRows(plain);
+    std::erase_if(out, [](const ScriptFunction& e) { return e.Name.empty(); });
+    return out;
+}
+
+namespace {
+
+std::optional<std::string> PlainOf(std::string_view bytes, std::string_view key) {
+    if (bytes.size() <= kHeaderSize || bytes.substr(0, kHeaderSize) != kHeader) return std::nullopt;
     commonkit::clsBlowfish cipher;
-    const auto plain = cipher.DecryptString(bytes.substr(kHeaderSize), key, false);
-    if (!plain) return {};
-    std::vector<ScriptFunction> out = ParsePlain(*plain);
-    std::erase_if(out, [](const ScriptFunction& e) {
-        if (IsBareFileName(e.File)) return false;
+    return cipher.DecryptString(bytes.substr(kHeaderSize), key, false);
+}
+
+void DropFolderEntries(std::vector<ScriptFunction>& entries) {
+    std::erase_if(entries, [](const ScriptFunction& e) {
+        if (ScriptList::IsBareFileName(e.File)) return false;
         platform::LogProblem("EquationCalc", "script list entry " + e.File + " names a folder; skipped");
         return true;
     });
+}
+
+}  // namespace
+
+std::vector<ScriptFunction> ScriptList::ParseFile(std::string_view bytes, std::string_view key) {
+    std::vector<ScriptFunction> out = ParseFileRows(bytes, key);
+    std::erase_if(out, [](const ScriptFunction& e) { return e.Name.empty(); });
+    return out;
+}
+
+std::vector<ScriptFunction> ScriptList::ParseFileRows(std::string_view bytes, std::string_view key) {
+    const auto plain = PlainOf(bytes, key);
+    if (!plain) return {};
+    std::vector<ScriptFunction> out = ParseRows(*plain);
+    DropFolderEntries(out);
     return out;
 }
 

@@ -33,6 +33,10 @@ public:
     // The entries of a whole list file; nothing for a file no longer than its header, without
     // the "NCLB" header or whose rest does not decipher. Entries naming a folder are dropped.
     static std::vector<ScriptFunction> ParseFile(std::string_view bytes, std::string_view key);
+    // Every row of the list as its editor shows it: a line without ";" is a script file with an
+    // empty function name, as is a script that names no main function ("file;").
+    static std::vector<ScriptFunction> ParseRows(std::string_view plain);
+    static std::vector<ScriptFunction> ParseFileRows(std::string_view bytes, std::string_view key);
 
     // The plain text of entries: "file;function" lines joined by CR LF, none after the last.
     static std::string ComposePlain(const std::vector<ScriptFunction>& entries);

@@ -2,6 +2,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 
+#include <algorithm>
 #include <iterator>
 #include <system_error>
 
@@ -10,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/settings/SettingsStore.h"
 #include "panelkit/program/Global.h"
+#include "panelkit/program/SkinStart.h"
 
 namespace tallixp {
 
@@ -79,6 +81,20 @@ bool RemoveSkinEntry(commonkit::Registries& settings, std::size_t index) {
 
 std::vector<fs::path> SkinsFolders(commonkit::Registries& settings) {
     return commonkit::SkinsFolderCandidates(settings.GetSettingString(HKEY_CURRENT_USER, kSkinsKey, "", ""));
+}
+
+bool ShippedSkin(commonkit::Registries& settings, const std::string& name) {
+    std::string relative = SkinPathOf(settings, name);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    // Found as the skin model finds it: the same place below the first skins folder holding it.
+    const fs::path below = relative.empty() ? fs::path(name) / (name + ".tsk") : fs::path(relative);
+    std::error_code ec;
+    const fs::path program = fs::weakly_canonical(platform::ProgramDir(), ec);
+    if (below.is_absolute()) return platform::PathBelow(program, fs::weakly_canonical(below, ec)).has_value();
+    for (const fs::path& folder : SkinsFolders(settings))
+        if (fs::is_regular_file(folder / below, ec))
+            return platform::PathBelow(program, fs::weakly_canonical(folder / below, ec)).has_value();
+    return false;
 }
 
 AddedSkin AddSkinFile(commonkit::Registries& settings, const std::string& name, int version,

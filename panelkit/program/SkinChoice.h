@@ -30,6 +30,10 @@ bool RemoveSkinEntry(commonkit::Registries& settings, std::size_t index);
 // The skins folders, the one new skins are copied into first.
 std::vector<std::filesystem::path> SkinsFolders(commonkit::Registries& settings);
 
+// The skin of that name is read from the program folder: one of the shipped skins, which the
+// chooser never removes. A skin whose file is found nowhere is none.
+bool ShippedSkin(commonkit::Registries& settings, const std::string& name);
+
 struct AddedSkin {
     SkinEntry entry;
     // The file the skin is read from now (inside a skins folder).

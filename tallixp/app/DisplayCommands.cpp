@@ -1,6 +1,12 @@
 #include "tallixp/app/DisplayCommands.h"
 
+#include <cmath>
+
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
+#include "platform/Conversions.h"
+#include "platform/MessageSink.h"
+#include "tallixp/app/MenuCommands.h"
 #include "panelkit/program/ShellHelpers.h"
 #include "panelkit/ButtonItem.h"
 #include "panelkit/GroupPanel.h"
@@ -19,10 +25,13 @@ void CutDisplay(PanelGlobals& panels, const ClipboardWriter& clipboard) {
     panels.DisplayText.clear();
 }
 
-bool PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string text) {
+Paste PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string text) {
     const std::optional<std::string> number = ReadNumberText(std::move(text));
-    if (!number || !numcore::NumCore::IsNumber(*number)) return false;
+    if (!number || !numcore::NumCore::IsNumber(*number)) return Paste::NoNumber;
     const std::string& pasted = *number;
+    // An ordinary number is a double: one past its range would only be refused by the next
+    // calculation.
+    if (panels.TypeNum == numcore::Normal && !std::isfinite(platform::Val(pasted))) return Paste::PastLimit;
     const bool point = pasted.find('.') != std::string::npos;
     if (panel) {
         panel->CheckNewNum();
@@ -31,7 +40,15 @@ bool PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string text) {
     }
     panels.DisplayText = WithLeadingZero(pasted);
     panels.PointEntered = point;
-    return true;
+    return Paste::Pasted;
+}
+
+void TellPasteRefused(Paste outcome, commonkit::LanguageTable* table, const std::string& pasted) {
+    if (outcome == Paste::PastLimit) {
+        platform::ShowMessage(commonkit::NormalLimitMessage());
+    } else if (outcome == Paste::NoNumber) {
+        ShowTableMessage(table, "paste_nonumber", "Paste", "The clipboard holds no number:", pasted);
+    }
 }
 
 }  // namespace tallixp

@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+namespace commonkit {
+class LanguageTable;
+}
+
 namespace tallixp {
 
 class GroupPanel;
@@ -15,7 +19,11 @@ void CopyDisplay(PanelGlobals& panels, const ClipboardWriter& clipboard);
 // The same, then the display is emptied.
 void CutDisplay(PanelGlobals& panels, const ClipboardWriter& clipboard);
 // The pasted text, read as a number ("," as the point, exponents spelled out), becomes the
-// display's number being typed; false, with the display kept, when it is no number.
-bool PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string pasted);
+// display's number being typed. The display is kept for a text that is no number and for a
+// number past the limit of the number mode (1e999 in the ordinary mode).
+enum class Paste { Pasted, NoNumber, PastLimit };
+Paste PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string pasted);
+// Tells the user why a paste did not come in.
+void TellPasteRefused(Paste outcome, commonkit::LanguageTable* table, const std::string& pasted);
 
 }  // namespace tallixp

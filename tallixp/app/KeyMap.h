@@ -31,6 +31,33 @@ std::string KeyActionText(char32_t keyCode, bool pointIs, const std::string& typ
 // "(" and ")": a formula's, which only the formula line calculates.
 inline bool FormulaOnlyKey(char32_t keyCode) { return keyCode == U'(' || keyCode == U')'; }
 
+// A formula typed on the display is refused whole: from a bracket on, every key is the
+// formula's and is refused too, up to the Enter that ends it (refused as well, so nothing is
+// calculated from the rest) or an Esc (which clears as always). The display keeps what it had.
+class TypedFormulaGuard {
+public:
+    // True when the key is refused; the window shows its hint again.
+    bool Refuses(char32_t keyCode) {
+        if (FormulaOnlyKey(keyCode)) {
+            inFormula_ = true;
+            return true;
+        }
+        if (!inFormula_) return false;
+        if (keyCode == 27) {
+            inFormula_ = false;
+            return false;
+        }
+        if (keyCode == 13) inFormula_ = false;
+        return true;
+    }
+    // A click on the panel ends the formula too.
+    void End() { inFormula_ = false; }
+    bool InFormula() const { return inFormula_; }
+
+private:
+    bool inFormula_ = false;
+};
+
 // Plays the key's sound (key sounds on), maps it and returns the panel's command string; empty
 // for an unmapped key, a second point, or a key that arrives while the previous one is still
 // being handled (KeyBusy).

@@ -1,3 +1,4 @@
+#include "tallixp/app/Startup.h"
 #include "tallixp/gui/frmMain.h"
 
 #include <QApplication>
@@ -133,8 +134,11 @@ bool frmMain::Form_Load(std::shared_ptr<GroupPanel> panel) {
     errors_->AddHistory("frmMain: Form_Load");
     setWindowTitle(QStringLiteral("Tallix Pro ") + QString::fromStdString(g_.EditionInfo.Version()));
     splash(-1, 5);
-    g_.PiDigits = "3.1415926535897932384626433832795";
-    g_.EDigits = "2.718281828459045";
+    // RULED: the window keeps the start-up's texts of pi and e. The options dialog offers and
+    // sets the constants from them, and the shorter texts once put here cut e to 15 places and
+    // pi to 31 in the exact modes (ln 2 showed 15 digits of the 30 asked).
+    if (g_.PiDigits.empty()) g_.PiDigits = kPiDigits;
+    if (g_.EDigits.empty()) g_.EDigits = kEDigits;
     g_.VisibleTextLen = 42;
     splash(85, 0);
     SetFormFont(this, QStringLiteral("Tahoma"));

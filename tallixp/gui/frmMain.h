@@ -23,6 +23,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/FileTypes.h"
+#include "tallixp/app/KeyMap.h"
 #include "panelkit/program/Global.h"
 #include "tallixp/app/MenuCommands.h"
 #include "panelkit/PanelHost.h"
@@ -268,6 +269,7 @@ private:
     std::unique_ptr<frmOptions> options_;
     std::unique_ptr<frmMemList> memList_;
     bool activated_ = false;
+    TypedFormulaGuard formulaGuard_;
     // The memory button waiting for a pick in the cell chooser, or -1.
     int pendingMemButton_ = -1;
     // The angle unit of the panel and the formula line, shown in the display.

@@ -60,6 +60,7 @@ void frmMain::cmdButton_Click(int index) {
 void frmMain::RunButton(int index) {
     ButtonItem* item = panel_ ? panel_->Item(index) : nullptr;
     if (!item) return;
+    formulaGuard_.End();
     const std::string word = item->ActivateButton(index);
     ReactToWord(word);
     txtResult_->setFocus();
@@ -104,9 +105,10 @@ void frmMain::ScrollToEnd() {
 
 void frmMain::txtResult_KeyPress(char32_t keyAscii) {
     if (!panel_) return;
-    // RULED: brackets are refused with a word, not dropped: the display calculates number by
-    // number, and (-8)^(1/3) typed without them would give a wrong number.
-    if (FormulaOnlyKey(keyAscii)) {
+    // RULED: brackets are refused with a word, not dropped, and the formula with them: the
+    // display calculates number by number, and (-8)^(1/3) typed without them, or its rest after
+    // them, would give a wrong number.
+    if (formulaGuard_.Refuses(keyAscii)) {
         RefuseBracket(*txtResult_, g_.LanguageTable.get());
         return;
     }

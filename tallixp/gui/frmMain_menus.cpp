@@ -337,9 +337,8 @@ void frmMain::mnuCut_Click() {
 void frmMain::mnuPaste_Click() {
     const QString pasted = QApplication::clipboard()->text().trimmed();
     // The display keeps its number; the user learns why nothing came in.
-    if (!PasteDisplay(panels_, panel_.get(), pasted.toStdString()))
-        ShowLanguageMessage("paste_nonumber", "Paste", "The clipboard holds no number:",
-                            pasted.left(40).toStdString());
+    TellPasteRefused(PasteDisplay(panels_, panel_.get(), pasted.toStdString()), g_.LanguageTable.get(),
+                     pasted.left(40).toStdString());
 }
 
 void frmMain::mnuMaxin_Click() {

@@ -83,6 +83,22 @@ TEST(ScriptListFile, PlainLinesAreFileAndName) {
     EXPECT_EQ(e[1].Name, "g");
 }
 
+// The list's editor shows every row: a script without a main function has an empty name.
+TEST(ScriptListFile, RowsKeepScriptsWithoutAFunction) {
+    const auto e = ScriptList::ParseRows("a.tsc;f\r\nbroken\r\n;h\r\nc.tsc;\r\n\r\nd.tsc;g;x");
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[1].File, "broken");
+    EXPECT_EQ(e[1].Name, "");
+    EXPECT_EQ(e[2].File, "c.tsc");
+    EXPECT_EQ(e[2].Name, "");
+    EXPECT_EQ(e[3].Name, "g");
+    EXPECT_TRUE(ScriptList::ParseRows("").empty());
+    const std::string key(commonkit::kDefaultScriptListKey);
+    const std::string file = ScriptList::ComposeFile({{"a.tsc", "f"}, {"c.tsc", ""}, {"../x.tsc", "y"}}, key);
+    EXPECT_EQ(ScriptList::ParseFileRows(file, key).size(), 2u);
+    EXPECT_EQ(ScriptList::ParseFile(file, key).size(), 1u);
+}
+
 TEST(ScriptListFile, HeaderIsCheckedAndShortFilesAreEmpty) {
     const std::string key(commonkit::kDefaultScriptListKey);
     EXPECT_TRUE(ScriptList::ParseFile("", key).empty());

@@ -45,22 +45,28 @@ TEST_F(ChooserTest, TheCheckBoxFollowsTheSkinsSetting) {
 }
 
 TEST_F(ChooserTest, DeletingRenumbersWithoutGapsAndLeavesNothingSelected) {
-    Set("4", "Spare");
-    Set("Default", "VistaSkin");
+    // A skin of the user's own, in the data folder's skins, between two more entries.
+    const fs::path own = platform::DataDir() / "Skins" / "Mine";
+    fs::create_directories(own);
+    fs::copy_file(fs::path(TALLIX_SOURCE_RESOURCES) / "Skins" / "Classic" / "Classic.tsk", own / "Mine.tsk");
+    Set("4", "Mine");
+    Set("5", "Spare");
+    Set("Default", "Mine");
     auto c = Chooser();
-    Select(*c, "Tallix Vista");
+    Select(*c, "Mine");
     auto* del = Child<QPushButton>(c.get(), "cmdDelSkin");
     ASSERT_TRUE(del->isEnabled());
     del->click();
-    EXPECT_EQ(Value("1"), "Graphite");
-    EXPECT_EQ(Value("2"), "Classic");
-    EXPECT_EQ(Value("3"), "Spare");
-    for (const char* n : {"4", "5", "6"}) EXPECT_EQ(Value(n), "") << n;
-    // The key, the files and the current skin stay.
-    EXPECT_EQ(Value("Default"), "VistaSkin");
-    EXPECT_EQ(Value("Path", std::string(tallixp::kProSkinsKey) + "\\VistaSkin"), "VistaSkin\\VistaSkin.tsk");
-    EXPECT_EQ(Captions(*c), (QStringList{"Graphite", "Classic", "Spare"}));
-    EXPECT_EQ(c->SkinNames(), (std::vector<std::string>{"Graphite", "Classic", "Spare"}));
+    EXPECT_EQ(Value("1"), "VistaSkin");
+    EXPECT_EQ(Value("2"), "Graphite");
+    EXPECT_EQ(Value("3"), "Classic");
+    EXPECT_EQ(Value("4"), "Spare");
+    for (const char* n : {"5", "6", "7"}) EXPECT_EQ(Value(n), "") << n;
+    // The files and the current skin stay.
+    EXPECT_EQ(Value("Default"), "Mine");
+    EXPECT_TRUE(fs::exists(own / "Mine.tsk"));
+    EXPECT_EQ(Captions(*c), (QStringList{"Tallix Vista", "Graphite", "Classic", "Spare"}));
+    EXPECT_EQ(c->SkinNames(), (std::vector<std::string>{"VistaSkin", "Graphite", "Classic", "Spare"}));
     // Nothing is selected now: Delete and (with skins on) OK have nothing to act on.
     Child<QCheckBox>(c.get(), "chkSkins")->setChecked(true);
     c->chkSkins_Click();
@@ -70,11 +76,28 @@ TEST_F(ChooserTest, DeletingRenumbersWithoutGapsAndLeavesNothingSelected) {
 
 TEST_F(ChooserTest, DeleteAnsweredNoKeepsTheList) {
     platform::MessageRecorder no{platform::MessageAnswer::No};
+    Set("4", "Spare");
     auto c = Chooser();
-    Select(*c, "Graphite");
+    Select(*c, "Spare");
     c->cmdDelSkin_Click();
-    EXPECT_EQ(Value("2"), "Graphite");
-    EXPECT_EQ(Captions(*c).size(), 3);
+    EXPECT_EQ(no.Messages().size(), 1u);
+    EXPECT_EQ(Value("4"), "Spare");
+    EXPECT_EQ(Captions(*c).size(), 4);
+}
+
+// The shipped skins are the program's: Delete is off for them and removes nothing.
+TEST_F(ChooserTest, TheShippedSkinsCannotBeDeleted) {
+    platform::MessageRecorder yes{platform::MessageAnswer::Yes};
+    auto c = Chooser();
+    auto* del = Child<QPushButton>(c.get(), "cmdDelSkin");
+    for (const char* caption : {"Tallix Vista", "Graphite", "Classic"}) {
+        Select(*c, caption);
+        EXPECT_FALSE(del->isEnabled()) << caption;
+        c->cmdDelSkin_Click();
+    }
+    EXPECT_TRUE(yes.Messages().empty());
+    EXPECT_EQ(Captions(*c), (QStringList{"Tallix Vista", "Graphite", "Classic"}));
+    EXPECT_EQ(Value("1"), "VistaSkin");
 }
 
 struct AddCase {

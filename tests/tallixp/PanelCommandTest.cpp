@@ -380,13 +380,51 @@ TEST_F(PanelCommandTest, OneArgumentAndListFunctionsAreNotChained) {
     EXPECT_EQ(calls.back().list, "2,2,4");
 }
 
-TEST_F(PanelCommandTest, OneArgumentFunctionAfterAPendingSumUsesTheSum) {
-    Keys({"2", "+", "3", "Factorial(Num)", "="});
+// RULED: a function of one number works on the number it is pressed on, as on a calculator:
+// 2 + 3 n! = is 2 + 6, not (2 + 3)!; the sum waits meanwhile.
+TEST_F(PanelCommandTest, OneArgumentFunctionAfterAPendingSumWorksOnTheSecondNumber) {
+    Keys({"2", "+", "3", "Factorial(Num)"});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].function, "Factorial");
+    EXPECT_EQ(calls[0].first, "3");
+    EXPECT_EQ(g.DisplayText, "6");
+    EXPECT_EQ(panel->FunctionName(), "Summ");
+    EXPECT_EQ(panel->FirstNum(), "2");
+    Keys({"="});
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].function, "Summ");
-    EXPECT_EQ(calls[1].function, "Factorial");
-    EXPECT_EQ(calls[1].first, "5");
-    EXPECT_EQ(g.DisplayText, "120");
+    EXPECT_EQ(calls[1].function, "Summ");
+    EXPECT_EQ(calls[1].first, "2");
+    EXPECT_EQ(calls[1].second, "6");
+    EXPECT_EQ(g.DisplayText, "8");
+}
+
+TEST_F(PanelCommandTest, APendingFunctionOfOneNumberIsCalculatedByTheNextFunctionKey) {
+    const struct {
+        std::vector<std::string> keys;
+        const char* display;
+        std::vector<std::string> runs;  // the functions calculated, in order
+    } cases[] = {
+        {{"5", "Factorial(Num)", "+", "1", "="}, "121", {"Factorial", "Summ"}},
+        {{"3", "Factorial(Num)", "Factorial(Num)", "="}, "720", {"Factorial", "Factorial"}},
+        {{"5", "Factorial(Num)", "=", "+", "1", "="}, "121", {"Factorial", "Summ"}},  // not twice
+        // A result taken on by a list is its first number twice, as after "=".
+        {{"5", "Factorial(Num)", "Mid(List)", "4", "="}, "81.3333333333333", {"Factorial", "Mid"}},
+        // On a number entered for a list it works on that number; a hexadecimal result is no
+        // number to go on with.
+        {{"1", "Mid(List)", "3", "Factorial(Num)", "="}, "3.5", {"Factorial", "Mid"}},
+        {{"255", "ToHex(Num)", "+", "1", "="}, "256", {"Summ"}},
+    };
+    for (const auto& c : cases) {
+        Keys({"C"});
+        calls.clear();
+        Keys(c.keys);
+        std::string keys;
+        for (const auto& k : c.keys) keys += k + " ";
+        EXPECT_EQ(g.DisplayText, c.display) << keys;
+        std::vector<std::string> runs;
+        for (const auto& call : calls) runs.push_back(call.function);
+        EXPECT_EQ(runs, c.runs) << keys;
+    }
 }
 
 TEST_F(PanelCommandTest, MemoryRecallCountsAsAnEnteredNumber) {

@@ -523,8 +523,9 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
         {{"2", "Radical(X,2)", "Text.ResultRight"}, 1, "1.414213562373095048801"},
         // the base-256 root carries its binary digits past the decimal ones
         {{"2", "Radical(X,2)", "Text.ResultRight"}, 2, "1.414213562373095048801688724209698", false},
-        // a one-operand button after 2 + 3 works on the sum, as every one-operand button does
-        {{"2", "Summ(Num,Sum)", "3", "Step(X,2)", "Text.ResultRight"}, 0, "25"},
+        // RULED: a one-operand button after 2 + 3 works on the 3, as on a calculator: 2 + 3² = 11
+        {{"2", "Summ(Num,Sum)", "3", "Step(X,2)", "Text.ResultRight"}, 0, "11"},
+        {{"2", "Summ(Num,Sum)", "3", "Step(X,2)", "Text.ResultRight"}, 1, "11"},
         // a repeated result applies the one-operand button again, as for every such button
         {{"3", "Step(X,2)", "Text.ResultRight", "Text.ResultRight"}, 0, "81"},
         // the two-operand buttons of the same functions keep their second operand

@@ -4,11 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QStyleHints>
 #include <QToolTip>
+#include <QWindow>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,17 +205,58 @@ TEST_P(ClassicWordsTest, TinyNumbersAreKept) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-// Brackets typed on the display are refused with a word that sends them to the Formula page.
+// A pasted number past the doubles' range is refused at the paste with the limit's message;
+// the exact modes take it whole.
+TEST_P(ClassicWordsTest, APastedNumberPastTheLimitIsRefusedAtThePaste) {
+    QTest::keyClick(Display(), Qt::Key_Escape);
+    QTest::keyClicks(Display(), "12");
+    QApplication::clipboard()->setText(QStringLiteral("1e999"));
+    Trigger("mnuPaste");
+    EXPECT_EQ(Shown(), "12");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, Limit());
+    messages.Clear();
+    // Within the range it comes in, written out.
+    QApplication::clipboard()->setText(QStringLiteral("1.7e308"));
+    Trigger("mnuPaste");
+    EXPECT_EQ(panels.DisplayText.size(), 309u);
+    g.TypeNum = panels.TypeNum = 1;
+    QApplication::clipboard()->setText(QStringLiteral("1e999"));
+    Trigger("mnuPaste");
+    EXPECT_EQ(panels.DisplayText.size(), 1000u);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Brackets typed on the display are refused with a word that sends them to the Formula page,
+// and the formula with them: nothing is calculated from its rest.
 TEST_P(ClassicWordsTest, BracketsOnTheDisplayAreRefusedWithAWord) {
+    const std::string word = English() ? "Brackets are not typed here: the Formula page calculates a formula with brackets."
+                                       : "Скобки здесь не набираются: формулу со скобками вычисляет страница «Формула».";
     QTest::keyClick(Display(), Qt::Key_Escape);
     QTest::keyClicks(Display(), "(8");
-    EXPECT_EQ(QToolTip::text().toStdString(),
-              English() ? "Brackets are not typed here: the Formula page calculates a formula with brackets."
-                        : "Скобки здесь не набираются: формулу со скобками вычисляет страница «Формула».");
+    EXPECT_EQ(QToolTip::text().toStdString(), word);
     QToolTip::hideText();
     QTest::keyClicks(Display(), ")");
     EXPECT_FALSE(QToolTip::text().isEmpty());
+    EXPECT_EQ(Shown(), "0");
+    QTest::keyClick(Display(), Qt::Key_Return);
+
+    // A formula typed after a pending sum: the display keeps the 5, the hint stays, and once
+    // Enter has ended the formula the sum takes its number.
+    QTest::keyClicks(Display(), "5+");
+    QToolTip::hideText();
+    QTest::keyClicks(Display(), "(-8)^(1/3)");
+    QTest::keyClick(Display(), Qt::Key_Return);
+    EXPECT_EQ(Shown(), "5");
+    EXPECT_EQ(QToolTip::text().toStdString(), word);
+    QTest::keyClicks(Display(), "3=");
     EXPECT_EQ(Shown(), "8");
+    // Esc ends a formula too, clearing as always.
+    QTest::keyClicks(Display(), "2*(4");
+    QTest::keyClick(Display(), Qt::Key_Escape);
+    QTest::keyClicks(Display(), "6=");
+    EXPECT_EQ(Shown(), "6");
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ClassicWordsTest, ::testing::Values("english.lng", "russian.lng"));
@@ -255,9 +299,63 @@ TEST_P(SkinnedSequenceTest, BracketsOnTheDisplayAreRefusedWithAWord) {
     QTest::keyClick(window.get(), '(');
     const QString said = QToolTip::text();
     EXPECT_TRUE(said.contains(QStringLiteral("Formula")) || said.contains(QStringLiteral("Формула"))) << said.toStdString();
-    QTest::keyClick(window.get(), '7');
-    EXPECT_EQ(Shown(), "7");
+    // The formula is refused whole: its rest is not calculated, Backspace takes nothing back.
+    QTest::keyClicks(window.get(), "7");
+    EXPECT_EQ(Shown(), "0");
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTest::keyClicks(window.get(), "5+");
+    QToolTip::hideText();
+    QTest::keyClicks(window.get(), "(-8)^(1/3)");
+    QTest::keyClick(window.get(), Qt::Key_Backspace);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(Shown(), "5");
+    EXPECT_EQ(QToolTip::text(), said);
+    QTest::keyClicks(window.get(), "3=");
+    EXPECT_EQ(Shown(), "8");
+    // A click on the panel ends it as well.
+    QTest::keyClicks(window.get(), "(2");
+    Press(QStringLiteral("C"));
+    QTest::keyClicks(window.get(), "4=");
+    EXPECT_EQ(Shown(), "4");
 }
+
+// Clicks as a user's hand gives them, through the window system with their times: quick pairs
+// on one key reach the button as a double click, and each click is still one press.
+class SkinnedQuickClickTest : public SkinnedWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void Click(const QString& caption) {
+        imagebtn::ImageButton* b = nullptr;
+        for (auto* each : window->findChildren<imagebtn::ImageButton*>("imbButtons"))
+            if (QString::fromStdString(each->Core().Caption()) == caption) b = each;
+        ASSERT_NE(b, nullptr) << caption.toStdString();
+        const QPoint centre = b->rect().center();
+        const QPointF local = b->mapTo(window.get(), centre);
+        const QPointF global = b->mapToGlobal(centre);
+        clock_ += GetParam();
+        qt_handleMouseEvent(window->windowHandle(), local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, clock_);
+        qt_handleMouseEvent(window->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, clock_ + 10);
+    }
+    int clock_ = QTest::lastMouseTimestamp + 10'000;
+};
+
+TEST_P(SkinnedQuickClickTest, EachClickIsAPress) {
+    SCOPED_TRACE("double click interval " + std::to_string(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+    Open();
+    std::vector<Sequence> sequences = {{"C 7 7 + 7 7 =", "154"}, {"C 1 1 1 1", "1111"}, {"C 2 + 3 = = =", "11"}};
+    for (const Sequence& s : kSequences)
+        if (std::string(s.presses).find('M') == std::string::npos) sequences.push_back(s);
+    for (const Sequence& s : sequences) {
+        Click(QStringLiteral("C"));
+        for (const QString& p : Presses(s.presses)) Click(p);
+        EXPECT_EQ(Shown().toStdString(), s.shown) << s.presses;
+    }
+    QTest::lastMouseTimestamp = clock_ + 10'000;
+    for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(PressToPressMs, SkinnedQuickClickTest, ::testing::Values(50, 80, 150, 250, 600));
 
 INSTANTIATE_TEST_SUITE_P(Roads, SkinnedSequenceTest, ::testing::ValuesIn(kCases), Name);
 

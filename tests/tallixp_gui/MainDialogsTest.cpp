@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -157,6 +158,74 @@ TEST_F(MainDialogs, AScriptThatFailsToLoadIsReportedAndAGoodOneIsCallableAtOnce)
     EXPECT_EQ(Eval("Twice(21)+1"), "43");
 }
 
+// The list names a script by its name in the scripts folder: one chosen elsewhere is copied
+// there, unchanged, and still runs when the original is gone.
+TEST_F(MainDialogs, AScriptFromAnotherFolderIsCopiedInAndListedByName) {
+    const fs::path elsewhere = Home() / "elsewhere";
+    fs::create_directories(elsewhere);
+    Put(elsewhere / "twice.tds", kGoodScript);
+    Put(elsewhere / "broken.tds", kBadScript);
+    tallixp::frmScripts dialog(window.get(), panels, nullptr, Home().string());
+    QTreeWidget* list = Child<QTreeWidget>(dialog, "lvwScripts");
+    fs::path chosen = elsewhere / "twice.tds";
+    dialog.OpenScriptDialog = [&](const QString&, const QString&, const QString&) { return chosen.string(); };
+    messages.Clear();
+    dialog.cmdAdd_Click();
+    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "twice.tds");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "Twice");
+    EXPECT_EQ(platform::ReadFileBytes(Home() / "twice.tds"), std::optional<std::string>(kGoodScript));
+    EXPECT_EQ(platform::ReadFileBytes(elsewhere / "twice.tds"), std::optional<std::string>(kGoodScript));
+    // The same file again is no copy of its own; a script that does not load leaves no copy.
+    dialog.cmdAdd_Click();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    chosen = elsewhere / "broken.tds";
+    dialog.cmdAdd_Click();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_FALSE(fs::exists(Home() / "broken.tds"));
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    // Another script of that name in the scripts folder is never overwritten.
+    messages.Clear();
+    fs::create_directories(elsewhere / "other");
+    Put(elsewhere / "other" / "twice.tds", kBadScript);
+    chosen = elsewhere / "other" / "twice.tds";
+    dialog.cmdAdd_Click();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find((Home() / "twice.tds").string()), std::string::npos)
+        << messages.Messages()[0].text;
+    EXPECT_EQ(platform::ReadFileBytes(Home() / "twice.tds"), std::optional<std::string>(kGoodScript));
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+
+    QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    fs::remove_all(elsewhere);
+    EXPECT_EQ(Eval("Twice(21)+1"), "43");
+}
+
+// A script that names no main function keeps its row, with an empty function name.
+TEST_F(MainDialogs, AScriptWithoutAMainFunctionKeepsItsRow) {
+    std::string noMain = kGoodScript;
+    noMain.replace(noMain.find("MAINFUNCTION Twice"), std::strlen("MAINFUNCTION Twice"), "");
+    Put(Home() / "helpers.tds", noMain);
+    {
+        tallixp::frmScripts dialog(window.get(), panels, nullptr, Home().string());
+        dialog.OpenScriptDialog = [&](const QString&, const QString&, const QString&) {
+            return (Home() / "helpers.tds").string();
+        };
+        messages.Clear();
+        dialog.cmdAdd_Click();
+        EXPECT_TRUE(messages.Messages().empty());
+        dialog.cmdOK_Click();
+    }
+    tallixp::frmScripts reopened(window.get(), panels, nullptr, Home().string());
+    QTreeWidget* list = Child<QTreeWidget>(reopened, "lvwScripts");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "helpers.tds");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "");
+    tallixp::frmRunScript run(window.get(), panels, nullptr);
+    EXPECT_EQ(Child<QComboBox>(run, "cboScripts")->count(), 1);
+}
+
 TEST_F(MainDialogs, DeleteAsksAndNoKeepsTheRow) {
     Put(Home() / "fnc.lbf", numcore::ScriptList::ComposeFile({{"a.tds", "f"}, {"b.tds", "g"}},
                                                              commonkit::kDefaultScriptListKey));
@@ -223,6 +292,16 @@ TEST_F(MainDialogs, RunScriptWithoutAListSelectsNothingAndOkEmptiesTheDisplay) {
     tallixp::frmRunScript dialog(window.get(), panels, nullptr);
     EXPECT_EQ(Child<QComboBox>(dialog, "cboScripts")->count(), 0);
     EXPECT_TRUE(Child<QLineEdit>(dialog, "txtCommand")->text().isEmpty());
+    // Calculate says why nothing runs, in the language of the window.
+    for (const auto& [file, word] : {std::pair<const char*, const char*>{"english.lng", "list of script functions is empty"},
+                                     {"russian.lng", "Список скрипт-функций пуст"}}) {
+        auto table = Language(file);
+        tallixp::frmRunScript told(window.get(), panels, table.get());
+        messages.Clear();
+        told.cmdCalc_Click();
+        ASSERT_EQ(messages.Messages().size(), 1u) << file;
+        EXPECT_NE(messages.Messages()[0].text.find(word), std::string::npos) << messages.Messages()[0].text;
+    }
     panels.DisplayText = "7";
     dialog.cmdOK_Click();
     EXPECT_EQ(panels.DisplayText, "");

@@ -12,6 +12,7 @@
 
 #include "MainWindowFixture.h"
 #include "SkinnedWindowFixture.h"
+#include "commonkit/lang/UserMessages.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelGlobals.h"
 
@@ -345,6 +346,12 @@ TEST_F(SkinnedMenuTest, UndoRedoAndPaste) {
     Trigger("mnuPaste1");
     EXPECT_EQ(panels.DisplayText, "1.5");
     EXPECT_EQ(messages.Messages().size(), 1u);
+    // A number past the doubles' range is refused at the paste with the limit's message.
+    QApplication::clipboard()->setText("1e999");
+    Trigger("mnuPaste1");
+    EXPECT_EQ(panels.DisplayText, "1.5");
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_EQ(messages.Messages()[1].text, commonkit::NormalLimitMessage().text);
     Trigger("mnuCopy1");
     EXPECT_EQ(QApplication::clipboard()->text(), "1.5");
     Trigger("mnuCut1");

@@ -87,7 +87,15 @@ void frmRunScript::ReportFailure() {
 }
 
 void frmRunScript::cmdCalc_Click() {
-    if (cboScripts_->currentIndex() < 0) return;
+    if (cboScripts_->currentIndex() < 0) {
+        // An empty list has nothing to run: the user is told where functions are added.
+        platform::ShowMessage(commonkit::TableMessageIn(language_, "scrlist_empty", "Script functions",
+                                                        "The list of script functions is empty: add a script "
+                                                        "to it with the \"Edit the script list\" command.",
+                                                        {}, platform::MessageButtons::OK,
+                                                        platform::MessageIcon::Information));
+        return;
+    }
     numcore::ScriptCollections& engine = panels_.Scripts();
     try {
         engine.LoadScript(cboScripts_->currentText().toStdString());

@@ -76,8 +76,21 @@ void frmScripts::cmdAdd_Click() {
     // A fresh engine tests the script and becomes the program's shared one.
     panels_.ScriptEngine = std::make_shared<numcore::ScriptCollections>();
     numcore::ScriptCollections& engine = *panels_.ScriptEngine;
+    // The list names a script by its file name in the scripts folder: a file chosen elsewhere
+    // is copied there first, the chosen one left as it is.
+    const ScriptCopy copy = CopyIntoScripts(chosen, engine.ScriptsFolder());
+    if (copy.outcome == ScriptCopy::Outcome::OtherFileThere || copy.outcome == ScriptCopy::Outcome::Failed) {
+        const bool there = copy.outcome == ScriptCopy::Outcome::OtherFileThere;
+        platform::ShowMessage(commonkit::TableMessageIn(
+            language_, there ? "scrcopy_exists" : "scrcopy_failed", "Script functions",
+            there ? "The scripts folder already holds another script of this name; rename the file to add it:\n%1" : "The script could not be copied into the scripts folder:\n%1",
+            {copy.target.string()}, platform::MessageButtons::OK, platform::MessageIcon::Warning));
+        return;
+    }
     engine.LoadScript(title);
     if (engine.ErrorExist()) {
+        // A copy that does not load is not kept.
+        if (copy.outcome == ScriptCopy::Outcome::Copied) RemoveCopy(copy.target);
         platform::Message m = commonkit::TableMessageIn(language_, "errscr", "Script error",
                                                         "The script could not be loaded. See the log: %", {},
                                                         platform::MessageButtons::OK, platform::MessageIcon::Warning);

@@ -362,6 +362,9 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         b->Core().ToolTip(ButtonTipText(g_.LanguageTable.get(), *panel_, i));
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &imagectl::PictureButtonWidget::Click, this, [this, i] { imbButtons_Click(i); });
+        // The button reports the second click of a quick pair as a double click only: on the
+        // panel it is one more press of the key, as fast as the user clicks.
+        connect(b, &imagectl::PictureButtonWidget::DblClick, this, [this, i] { imbButtons_Click(i); });
         connect(b, &imagectl::PictureButtonWidget::MouseMove, this,
                 [this, i](imagectl::MouseArgs&) { imbButtons_MouseMove(i); });
         b->show();
@@ -436,6 +439,7 @@ void frmMainSkins::imbButtons_Click(int index) {
     if (Busy || !panel_) return;
     ButtonItem* item = panel_->Item(index);
     if (!item) return;
+    formulaGuard_.End();
     ReactToReply(item->ActivateButton(index));
     txtResult_->setFocus();
 }

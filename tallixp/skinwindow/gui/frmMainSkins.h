@@ -30,6 +30,7 @@
 #include "skinkit/gui/RezForm.h"
 #include "skinkit/gui/SkinPictures.h"
 #include "panelkit/program/Global.h"
+#include "tallixp/app/KeyMap.h"
 #include "panelkit/PanelHost.h"
 #include "skinkit/mainwindow/CloseEffects.h"
 
@@ -359,6 +360,7 @@ private:
     std::unique_ptr<Launcher> launcher_;
     std::array<bool, 257> buttonPress_{};
     bool keyDownBusy_ = false;
+    TypedFormulaGuard formulaGuard_;
 
     // Toolbar.
     std::vector<imagectl::ImageXButton*> imxToolbar_;

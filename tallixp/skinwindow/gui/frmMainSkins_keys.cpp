@@ -91,7 +91,13 @@ bool frmMainSkins::Form_KeyDown(int keyCode, int shift) {
         case 112: RunCommand(QStringLiteral("mnuCHM1")); return true;
         case 114: ChangeViewMode(); return true;
         case 116: RunCommand(QStringLiteral("mnuRunScript")); return true;
-        case 8: RunBackspace(); return true;
+        case 8:
+            if (formulaGuard_.InFormula()) {
+                if (txtResult_) RefuseBracket(*txtResult_, g_.LanguageTable.get());
+            } else {
+                RunBackspace();
+            }
+            return true;
         default: return false;
         }
     }
@@ -133,7 +139,7 @@ void frmMainSkins::RunBackspace() {
 
 void frmMainSkins::Form_KeyPress(char32_t keyAscii) {
     if (keyDownBusy_ || currentPage_ != 0 || !SkinnedWindowActive || g_.KeyBusy || !panel_) return;
-    if (FormulaOnlyKey(keyAscii)) {
+    if (formulaGuard_.Refuses(keyAscii)) {
         if (txtResult_) RefuseBracket(*txtResult_, g_.LanguageTable.get());
         return;
     }

@@ -141,9 +141,8 @@ void frmMenu::mnuCut1_Click() {
 void frmMenu::mnuPaste1_Click() {
     const QString pasted = QApplication::clipboard()->text().trimmed();
     // The display keeps its number; the user learns why nothing came in.
-    if (!PasteDisplay(*links_.panels, CurrentPanel(), pasted.toStdString()))
-        ShowTableMessage(links_.g->LanguageTable.get(), "paste_nonumber", "Paste", "The clipboard holds no number:",
-                         pasted.left(40).toStdString());
+    TellPasteRefused(PasteDisplay(*links_.panels, CurrentPanel(), pasted.toStdString()),
+                     links_.g->LanguageTable.get(), pasted.left(40).toStdString());
     Reshow();
 }
 

@@ -134,8 +134,11 @@ void frmSkins::Form_Load() {
 
 void frmSkins::UpdateButtons() {
     // Delete and OK act on the selected entry; with none they have nothing to act on.
-    const bool chosen = lstSkins_->currentRow() >= 0 && lstSkins_->currentItem() && lstSkins_->currentItem()->isSelected();
-    cmdDelSkin_->setEnabled(chosen);
+    const int row = lstSkins_->currentRow();
+    const bool chosen = row >= 0 && lstSkins_->currentItem() && lstSkins_->currentItem()->isSelected();
+    // A shipped skin stays: only a skin of the data folder is removed from the list.
+    cmdDelSkin_->setEnabled(chosen && static_cast<std::size_t>(row) < skinNames_.size() &&
+                            !ShippedSkin(*g_.RegistrySettings, skinNames_[static_cast<std::size_t>(row)]));
     cmdOK_->setEnabled(chosen || !chkSkins_->isChecked());
 }
 
@@ -238,7 +241,9 @@ void frmSkins::cmdAddSkin_Click() {
 
 void frmSkins::cmdDelSkin_Click() {
     const int row = lstSkins_->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= skinNames_.size()) return;
+    if (row < 0 || static_cast<std::size_t>(row) >= skinNames_.size() ||
+        ShippedSkin(*g_.RegistrySettings, skinNames_[static_cast<std::size_t>(row)]))
+        return;
     const platform::MessageAnswer a = platform::ShowMessage(commonkit::TableMessageIn(
         g_.LanguageTable.get(), "sknDel", "Skins", "Remove the selected skin from the list?", {},
         platform::MessageButtons::YesNo, platform::MessageIcon::Question));
