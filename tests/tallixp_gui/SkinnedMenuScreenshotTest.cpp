@@ -81,7 +81,16 @@ TEST_F(SkinnedMenuScaledScreenshot, TheMainMenuOverTheWindow) {
             if (qGray(shot.pixel(at)) > qGray(before.pixel(at)) + 8) ++lighter;
         }
     EXPECT_EQ(lighter, 0) << file;
+    // Closed again, the window shows as it did before the menu: nothing of the menu stays.
     menu.mnuMain()->hide();
+    QTest::qWait(200);
+    const QImage after = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    ASSERT_TRUE(after.save(QString::fromStdString((out / ("closed-" + file)).string())));
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) ++changed;
+    EXPECT_EQ(changed, 0) << file;
 }
 
 }  // namespace
