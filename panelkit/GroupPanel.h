@@ -312,7 +312,8 @@ public:
     // stays as it is and CurrentHistoryIndex becomes index (kept within 0 to ActionCount).
     // Memory, application and hexadecimal-copy entries are not replayed.
     void RestoreHistory(std::int32_t index);
-    // Undo does nothing at position 1 or below; redo nothing at the last action.
+    // Undo does nothing at position 1 or below; redo nothing at the last action. Each goes on
+    // past the states that show the same display.
     void Undo();
     void Redo();
     // True for a history entry that is the name of a pending function rather than an action.
@@ -347,6 +348,8 @@ private:
     void WriteCalcLog(const std::string& result);
     std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);
     void ResetForReplay();
+    // Undo (by -1) or redo (by 1) to the nearest state that shows another display.
+    void StepHistory(std::int32_t by);
     void NoteHistoryEntry(const std::string& entry);
     void NoteHistoryResult(const std::string& result);
 

@@ -178,12 +178,20 @@ void GroupPanel::RestoreHistory(std::int32_t index) {
     globals_.HistoryChanged = true;
 }
 
-void GroupPanel::Undo() {
-    if (currentHistoryIndex_ > 1) RestoreHistory(currentHistoryIndex_ - 1);
+void GroupPanel::StepHistory(std::int32_t by) {
+    // RULED: undo and redo step to the next state that shows another number, so that each step
+    // is one the user sees: a function press that changed nothing on the display is passed over
+    // with its number (123 + 4 =, undo three times shows 4, 123, 12; redo then 123, 4, 127).
+    const std::string shown = globals_.DisplayText;
+    const std::int32_t last = ActionCount();
+    for (std::int32_t to = currentHistoryIndex_ + by; to >= 1 && to <= last; to += by) {
+        RestoreHistory(to);
+        if (globals_.DisplayText != shown) return;
+    }
 }
 
-void GroupPanel::Redo() {
-    if (currentHistoryIndex_ < ActionCount()) RestoreHistory(currentHistoryIndex_ + 1);
-}
+void GroupPanel::Undo() { StepHistory(-1); }
+
+void GroupPanel::Redo() { StepHistory(1); }
 
 }  // namespace tallixp

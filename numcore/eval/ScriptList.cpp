@@ -77,10 +77,8 @@ void DropFolderEntries(std::vector<ScriptFunction>& entries) {
 }  // namespace
 
 std::vector<ScriptFunction> ScriptList::ParseFile(std::string_view bytes, std::string_view key) {
-    const auto plain = PlainOf(bytes, key);
-    if (!plain) return {};
-    std::vector<ScriptFunction> out = ParsePlain(*plain);
-    DropFolderEntries(out);
+    std::vector<ScriptFunction> out = ParseFileRows(bytes, key);
+    std::erase_if(out, [](const ScriptFunction& e) { return e.Name.empty(); });
     return out;
 }
 

@@ -39,7 +39,9 @@ TEST_F(HistoryTest, UndoAndRedoWalkTheActions) {
         {"undo", {"7", "Summ", "7", true, 2}},
         {"undo", {"7", "", "", false, 1}},
         {"undo at 1", {"7", "", "", false, 1}},
-        {"redo", {"7", "Summ", "7", true, 2}},
+        // RULED: the + press shows the same 7, so redo goes on to the 5.
+        {"redo", {"5", "Summ", "7", false, 3}},
+        {"undo", {"7", "Summ", "7", true, 2}},
         {"redo", {"5", "Summ", "7", false, 3}},
         {"redo at the end", {"5", "Summ", "7", false, 3}},
     };
@@ -50,6 +52,31 @@ TEST_F(HistoryTest, UndoAndRedoWalkTheActions) {
         EXPECT_EQ(History(), recorded) << s.step;
         EXPECT_FALSE(panel->Updating());
     }
+}
+
+// Each undo and each redo shows another number; redo walks back up from wherever undo stopped.
+TEST_F(HistoryTest, EachStepShowsAnotherNumber) {
+    Keys({"1", "2", "3", "+", "4", "="});
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        panel->Undo();
+        shown.push_back(g.DisplayText);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "123", "12"}));
+    shown.clear();
+    for (int i = 0; i < 4; ++i) {
+        panel->Redo();
+        shown.push_back(g.DisplayText);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"123", "4", "127", "127"}));
+    EXPECT_EQ(panel->CurrentHistoryIndex(), 6);
+    // From the sum's press on the 4 comes next; the press itself is the state after undo.
+    panel->Undo();
+    panel->Undo();
+    EXPECT_EQ(g.DisplayText, "123");
+    EXPECT_EQ(panel->FunctionName(), "Summ");
+    Keys({"5", "="});
+    EXPECT_EQ(g.DisplayText, "128");
 }
 
 TEST_F(HistoryTest, RestoreOnAnEmptyHistoryDoesNothing) {
@@ -186,3 +213,4 @@ TEST_F(HistoryTest, ALoadedHistoryReplaysWithoutBeingChanged) {
 }
 
 }  // namespace
+

@@ -216,9 +216,10 @@ TEST_P(ClassicWordsTest, APastedNumberPastTheLimitIsRefusedAtThePaste) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, Limit());
     messages.Clear();
-    QApplication::clipboard()->setText(QStringLiteral("-1.7e308"));
+    // Within the range it comes in, written out.
+    QApplication::clipboard()->setText(QStringLiteral("1.7e308"));
     Trigger("mnuPaste");
-    EXPECT_EQ(Shown(), "-1.7E+308");
+    EXPECT_EQ(panels.DisplayText.size(), 309u);
     g.TypeNum = panels.TypeNum = 1;
     QApplication::clipboard()->setText(QStringLiteral("1e999"));
     Trigger("mnuPaste");

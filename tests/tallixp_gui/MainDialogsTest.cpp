@@ -248,6 +248,7 @@ TEST_F(MainDialogs, AScriptFromAnotherFolderIsCopiedInAndListedByName) {
     EXPECT_EQ(list->topLevelItemCount(), 2);
     // Another script of that name in the scripts folder is never overwritten.
     messages.Clear();
+    fs::create_directories(elsewhere / "other");
     Put(elsewhere / "other" / "twice.tds", kBadScript);
     chosen = elsewhere / "other" / "twice.tds";
     dialog.cmdAdd_Click();

@@ -53,8 +53,11 @@ TEST_F(MainWindowKeysTest, TypedCalculationsUndoLikeClickedOnes) {
     Undo();
     EXPECT_EQ(Shown(), "3");
     Undo();
-    Undo();
     EXPECT_EQ(Shown(), "10");
+    // RULED: each undo shows another number: the press of * that left 10 on the display is
+    // passed over with it.
+    Undo();
+    EXPECT_EQ(Shown(), "5");
     Shortcut(Qt::Key_Y);
     Shortcut(Qt::Key_Y);
     Shortcut(Qt::Key_Y);

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTest>
 #include <set>
 
 #include "../support/Screenshot.h"
@@ -43,5 +44,53 @@ TEST_P(SkinnedMenuScreenshot, OpenMenus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SkinnedMenuScreenshot, ::testing::Values(0, 1));
+
+// The main menu open over the window, at the scale the run gives (its ctest runs it at twice
+// the scale): the menu's shadow only darkens what lies under it, no piece of the window elsewhere.
+class SkinnedMenuScaledScreenshot : public tallixp_test::SkinnedWindowTest {};
+
+TEST_F(SkinnedMenuScaledScreenshot, TheMainMenuOverTheWindow) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    Open();
+    g.XPMenu = 1;
+    menu.LoadBitmapMenu();
+    window->move(40, 40);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(150);
+    QScreen* screen = window->screen();
+    const QRect area = window->frameGeometry().adjusted(0, 0, 200, 200);
+    const QImage before = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    // Over the display and the tabs, as the window's menu button opens it.
+    menu.mnuMain()->popup(window->mapToGlobal(QPoint(20, 30)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.mnuMain()));
+    QTest::qWait(200);
+    const QImage shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    const std::filesystem::path out = std::filesystem::path(TALLIX_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(out);
+    const double scale = screen->devicePixelRatio();
+    const std::string file = "tallixp-skinned-menu-over-window-x" + std::to_string(static_cast<int>(scale)) + ".png";
+    ASSERT_TRUE(shot.save(QString::fromStdString((out / file).string())));
+    // The shadow strip right of the menu: each point no lighter than the window under it.
+    const QRect frame = menu.mnuMain()->frameGeometry().translated(-area.topLeft());
+    const double ratio = static_cast<double>(shot.width()) / area.width();
+    int lighter = 0;
+    for (int y = frame.top() + 8; y < frame.bottom() - 8; ++y)
+        for (int x = frame.right() - 4; x <= frame.right(); ++x) {
+            const QPoint at(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+            if (!shot.rect().contains(at)) continue;
+            if (qGray(shot.pixel(at)) > qGray(before.pixel(at)) + 8) ++lighter;
+        }
+    EXPECT_EQ(lighter, 0) << file;
+    // Closed again, the window shows as it did before the menu: nothing of the menu stays.
+    menu.mnuMain()->hide();
+    QTest::qWait(200);
+    const QImage after = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    ASSERT_TRUE(after.save(QString::fromStdString((out / ("closed-" + file)).string())));
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) ++changed;
+    EXPECT_EQ(changed, 0) << file;
+}
 
 }  // namespace

@@ -125,6 +125,28 @@ TEST(MenuPainting, ShadowOverWhiteAndGrey) {
     EXPECT_EQ(qAlpha(window.pixel(99, 20)), 15);
 }
 
+// At a scale of 2 the screen behind holds twice the points across and down: the shadow darkens
+// what lies right under it, not what lies at half its place (a piece of the window magnified).
+TEST(MenuPainting, ShadowOverAScaledScreen) {
+    QImage backdrop(200, 100, QImage::Format_RGB32);
+    backdrop.fill(Qt::white);
+    {
+        QPainter p(&backdrop);
+        p.fillRect(QRect(150, 0, 50, 100), QColor(128, 128, 128));
+    }
+    QImage window(100, 50, QImage::Format_ARGB32);
+    window.fill(Qt::magenta);
+    {
+        QPainter p(&window);
+        PaintMenuShadow(p, window.rect(), backdrop);
+    }
+    const int dark = 128 - 128 * 75 / 255;
+    EXPECT_EQ(window.pixelColor(95, 20), QColor(dark, dark, dark));
+    // The bottom strip left of the grey stays over white.
+    const int white = 255 - 255 * 75 / 255;
+    EXPECT_EQ(window.pixelColor(50, 45), QColor(white, white, white));
+}
+
 TEST(MenuPainting, Glyphs) {
     const QImage check = MenuGlyph(QStringLiteral("checkmark"));
     EXPECT_EQ(check.pixelColor(10, 5), QColor(Qt::black));

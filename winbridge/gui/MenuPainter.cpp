@@ -287,12 +287,16 @@ void ExecutePlan(QPainter& p, const std::vector<PaintStep>& steps, const ItemRec
 void PaintMenuShadow(QPainter& p, const QRect& window, const QImage& backdrop) {
     const int w = window.width(), h = window.height();
     const bool exact = !backdrop.isNull() && backdrop.width() >= w && backdrop.height() >= h;
+    // A screen grab holds device pixels: at a scale of 2 each point of the window is two of
+    // them across, and the point's own colour lies at twice its place.
+    const double across = exact ? static_cast<double>(backdrop.width()) / w : 1;
+    const double down = exact ? static_cast<double>(backdrop.height()) / h : 1;
     auto paint = [&](int x, int y) {
         const std::int32_t f = ShadowFactor(x, y, w, h);
         if (f < 0) return;
         QColor c;
         if (exact) {
-            const QColor under = backdrop.pixelColor(x, y);
+            const QColor under = backdrop.pixelColor(static_cast<int>(x * across), static_cast<int>(y * down));
             c = ColourOf(ShadowColour(BgrOf(under), f));
         } else {
             c = QColor(0, 0, 0, f);

@@ -1,0 +1,159 @@
+// The whole program on a fresh data folder, the classic window on the scientific panel: after the
+// number mode is changed in the options dialog, the exact keys and the formula line show the
+// digits the evaluator shows with the shipped settings (tests/difftest's calc_driver, checked
+// against mpmath).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "../support/RightDigits.h"
+#include "../tallixp/PanelFixture.h"
+#include "commonkit/lang/LanguageTable.h"
+#include "numcore/engine/NumCore.h"
+#include "platform/MessageSink.h"
+#include "tallixp/app/Startup.h"
+#include "tallixp/gui/frmMain.h"
+#include "tallixp/options/gui/frmOptions.h"
+
+using namespace tallixp;
+using tallixp_test::ScopedPanelEnvironment;
+
+namespace {
+
+class OpenerUi : public StartupUi {
+public:
+    std::function<bool()> open;
+    bool ShowClassicWindow() override { return open && open(); }
+};
+
+class ExactKeysWindow : public ::testing::Test {
+protected:
+    ExactKeysWindow() {
+        g.RegistrySettings = env.settings;
+        g.AttachLanguage(std::make_shared<commonkit::LanguageTable>(g.RegistrySettings));
+        g.AttachEngine(std::make_shared<numcore::NumCore>(g.RegistrySettings));
+        panels.Settings = g.RegistrySettings;
+        panels.ProgramEngine = g.Func;
+        panels.Program = &g;
+        g.Panels = &panels;
+        ui.open = [this] {
+            // After the first run's copy of the shipped settings: the scientific panel.
+            env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, kPanelsKey, "Default", "scientific.pnl");
+            window = std::make_unique<frmMain>(g, panels);
+            window->EndProcess = [] {};
+            if (!window->Form_Load()) return false;
+            window->show();
+            g.MainLoaded = true;
+            return true;
+        };
+    }
+    void Start() { ASSERT_EQ(Main(g, ui), MainWindowKind::Classic); }
+    // The number mode chosen in the options dialog, confirmed with OK.
+    void ChooseModeInOptions(int mode) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            frmOptions* dialog = window->OptionsDialog();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QComboBox*>("cboNumType")->setCurrentIndex(mode);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            ran = true;
+        });
+        window->MenuAction(QStringLiteral("mnuOptions"))->trigger();
+        ASSERT_TRUE(ran);
+    }
+    std::string Keys(std::initializer_list<const char*> captions) {
+        for (const char* caption : captions) {
+            QPushButton* found = nullptr;
+            for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
+                if (b->isVisible() && b->text() == QString::fromUtf8(caption)) found = b;
+            if (!found) {
+                ADD_FAILURE() << "no key " << caption;
+                return {};
+            }
+            QTest::mouseClick(found, Qt::LeftButton);
+        }
+        window->tmrMain_Timer();
+        return panels.DisplayText;
+    }
+    std::string Formula(const char* text) {
+        window->findChild<QTabWidget*>("sstMain")->setCurrentIndex(1);
+        auto* line = window->findChild<QLineEdit*>("txtMAct");
+        line->setText(QString::fromUtf8(text));
+        QTest::keyClick(line, Qt::Key_Return);
+        window->findChild<QTabWidget*>("sstMain")->setCurrentIndex(0);
+        window->tmrMain_Timer();
+        return panels.DisplayText;
+    }
+
+    ScopedPanelEnvironment env;
+    platform::MessageRecorder messages;
+    Global g;
+    PanelGlobals panels;
+    OpenerUi ui;
+    std::unique_ptr<frmMain> window;
+    numcore::NumCore judge;
+};
+
+// By mpmath, 120 places.
+const char* const kLn2 =
+    "0.693147180559945309417232121458176568075500134360255254120680009493393621969694715605863326996418687542001";
+const char* const kE =
+    "2.71828182845904523536028747135266249775724709369995957496696762772407663035354759457138217852516642742746";
+const char* const kPi =
+    "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899862803482534211706798214";
+const char* const kThird =
+    "0.333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333";
+const char* const kRoot2 =
+    "1.41421356237309504880168872420969807856967187537694807317667973799073247846210703885038753432764157273501";
+
+// The places calc_driver shows with the shipped settings, by number mode (ordinary, exact
+// decimal, base 256): the keys cut at the options' digit counts, the formula line carries the
+// evaluator's own.
+class ExactKeysAfterOptions : public ExactKeysWindow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ExactKeysAfterOptions, TheKeysAndTheFormulaLineShowTheEvaluatorsDigits) {
+    const int mode = GetParam();
+    Start();
+    ChooseModeInOptions(mode);
+    ASSERT_EQ(g.TypeNum, mode);
+    // The options keep the shipped 50 places of the constants.
+    EXPECT_EQ(g.ExpValue, "2.71828182845904523536028747135266249775724709369995");
+    EXPECT_EQ(g.PiValue, "3.14159265358979323846264338327950288419716939937510");
+    const struct {
+        std::initializer_list<const char*> keys;
+        const char* formula;
+        const char* truth;
+        long long keyPlaces[3];
+        long long formulaPlaces[3];
+    } cases[] = {
+        {{"C", "2", "ln", "="}, "ln(2)", kLn2, {15, 30, 50}, {15, 49, 49}},
+        {{"C", "1", "eˣ", "="}, "exp(1)", kE, {14, 29, 50}, {14, 50, 50}},
+        {{"C", "e"}, "e", kE, {14, 50, 50}, {14, 50, 50}},
+        // 50 places shown, the last a 0.
+        {{"C", "π"}, "pi", kPi, {14, 49, 49}, {14, 49, 49}},
+        {{"C", "2", "log", "8", "="}, "log(2,8)", kThird, {15, 30, 71}, {15, 50, 50}},
+        {{"C", "2", "xʸ", "0", ".", "5", "="}, "2^0.5", kRoot2, {13, 28, 71}, {13, 28, 28}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const std::string key = Keys(c.keys);
+        EXPECT_TRUE(righttest::RightDigits(judge, key, c.truth, c.keyPlaces[mode])) << key;
+        EXPECT_EQ(righttest::LastPlace(key), c.keyPlaces[mode]) << key;
+        const std::string line = Formula(c.formula);
+        EXPECT_TRUE(righttest::RightDigits(judge, line, c.truth, c.formulaPlaces[mode])) << line;
+        EXPECT_EQ(righttest::LastPlace(line), c.formulaPlaces[mode]) << line;
+    }
+    for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, ExactKeysAfterOptions, ::testing::Values(0, 1, 2));
+
+}  // namespace
