@@ -7,8 +7,11 @@
 // the start log's slow steps come out as counters of their own.
 //
 // BM_TallixpFirstStart starts tallixp in an empty data folder (only the machine hive's copy there,
-// with the start log on), then a second time in the same folder. Counter
-// ratio_first_to_second: the first start's median over the second's (goal: at most 1.5).
+// with the start log on), then a second time in the same folder. Each start is ended as a user
+// ends it, its windows closed once the main window is up, so the first start keeps what a first
+// start keeps (its settings, the speed calibration's result) and the second is a user's second
+// start. Counters first_start_ms, second_start_ms and ratio_first_to_second: the first start's
+// median over the second's (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -109,15 +112,27 @@ std::vector<std::pair<std::string, double>> LogSteps(const fs::path& log) {
     return steps;
 }
 
-// Milliseconds from the spawn of tallixp to its main window; negative when it did not come up.
-double TallixpStart(const fs::path& home) {
+// How a start ends once the main window is up: killed (the data folder is prepared and stays as
+// it is), or its windows closed as a user closes them, the program ending by itself.
+enum class StartEnd { Kill, Close };
+
+// Milliseconds from the spawn of tallixp to its main window; negative when it did not come up or,
+// closed, did not end by itself within 20 s.
+double TallixpStart(const fs::path& home, StartEnd end = StartEnd::Kill) {
     const fs::path log = home / "start.log";
+    const fs::path closeFile = home / "bench-close-now";
     fs::remove(log);
+    fs::remove(closeFile);
+    std::vector<std::string> env = Environment(home);
+    if (end == StartEnd::Close) {
+        env.push_back("LD_PRELOAD=" TALLIX_BENCH_CLOSER);
+        env.push_back("TALLIX_BENCH_CLOSE_FILE=" + closeFile.string());
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Spawn(ProgramFolder() / "tallixp", Environment(home), &actions);
+    const pid_t pid = Spawn(ProgramFolder() / "tallixp", env, &actions);
     posix_spawn_file_actions_destroy(&actions);
     if (pid < 0) return -1;
     double ms = -1;
@@ -130,9 +145,27 @@ double TallixpStart(const fs::path& home) {
         if (::waitpid(pid, &status, WNOHANG) == pid) return -1;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    if (end == StartEnd::Close && ms >= 0) {
+        std::ofstream{closeFile};
+        const Clock::time_point asked = Clock::now();
+        while (Clock::now() - asked < std::chrono::seconds(20)) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ms = -1;
+    }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     return ms;
+}
+
+// The calibration's result a start left in the user's settings ("" when none).
+std::string StoredSpeed(const fs::path& home) {
+    platform::SettingsStore store(home, platform::ProgramDir());
+    const auto v = store.GetValue(platform::kCurrentUser, tallixp::kProKey, "MultiUpdate");
+    return v ? v->data : std::string();
 }
 
 // Milliseconds from the spawn of a reference window program to its "shown".
@@ -207,11 +240,13 @@ void BM_TallixpFirstStart(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         const fs::path home = EmptyHome(++n);
-        const double f = TallixpStart(home);
-        const double s = TallixpStart(home);
+        const double f = TallixpStart(home, StartEnd::Close);
+        const std::string speed = StoredSpeed(home);
+        const double s = TallixpStart(home, StartEnd::Close);
         std::error_code ec;
         fs::remove_all(home, ec);
-        if (f < 0 || s < 0) return state.SkipWithError("the window did not come up");
+        if (f < 0 || s < 0) return state.SkipWithError("the window did not come up, or the program did not end when closed");
+        if (speed.empty()) return state.SkipWithError("the first start kept no calibration: the second start is no second start");
         first.push_back(f);
         second.push_back(s);
         state.SetIterationTime(f / 1000);

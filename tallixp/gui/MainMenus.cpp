@@ -18,7 +18,9 @@ const MainMenuRow kMainMenu[] = {
     {K::Item, "0,2", "mnuSaveCalc", "mnuSavecalc1", "&Загрузить сохраненное вычисление", nullptr,
      "Загрузить сохраненное вычисление"},
     {K::Item, "0,3", "mnuManticeInput", "mnuManticeInput", "Ввести число в виде мантиссы", "Ctrl+M"},
-    {K::Item, "0,4", "mnuRunScript", "mnuRunScript", "Выполнить скрипт-функцию", "Ctrl+F5", nullptr, "Shift+F5"},
+    // RULED: both windows show Ctrl+F5, the classic key, and answer it; the skinned menu showed
+    // Shift+F5 and the skinned window answered F5.
+    {K::Item, "0,4", "mnuRunScript", "mnuRunScript", "Выполнить скрипт-функцию", "Ctrl+F5"},
     {K::Separator, "0,5", "mnuRL1", "mnuN2"},
     {K::Item, "0,6", "mnuMemList", "mnuMemList1", "Список чисел"},
     {K::Item, "0,7", "mnuNumProperties", "mnuNumProperties", "Свойства числа", "Ctrl+Q"},

@@ -1,10 +1,11 @@
 // The skinned window's menu: the keys it shows beside its items are those of the classic menu,
-// and the window answers them; the Panels menu marks the panel in use.
+// and the window answers each with its item; the Panels menu marks the panel in use.
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 
 #include "../tallixp_gui/SkinnedWindowFixture.h"
+#include "support/MenuShortcuts.h"
 #include "panelkit/PanelFile.h"
 #include "platform/Folders.h"
 #include "tallixp/gui/MainMenus.h"
@@ -22,8 +23,6 @@ TEST_F(SkinMenuKeys, TheMenuShowsTheClassicKeysAndTheWindowAnswersThem) {
         if (row.kind != tallixp::MenuRowKind::Item || !row.shortcut || !row.skinned) continue;
         const QAction* item = menu.Item(QString::fromLatin1(row.skinned));
         ASSERT_NE(item, nullptr) << row.skinned;
-        // The script item keeps the skinned window's own key.
-        if (std::string(row.skinned) == "mnuRunScript") continue;
         EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut))) << row.skinned;
         ++compared;
     }
@@ -40,6 +39,36 @@ TEST_F(SkinMenuKeys, TheMenuShowsTheClassicKeysAndTheWindowAnswersThem) {
     EXPECT_EQ(ran[0].toStdString(), "mnuLanguages");
     QTest::keyClick(display, Qt::Key_F3);
     EXPECT_EQ(window->ViewMode(), 1);
+}
+
+// Every key the menu shows beside an item, pressed on the display as a user does, runs that item;
+// the keys are the classic window's (Ctrl+P prints, Ctrl+F5 runs a script function).
+TEST_F(SkinMenuKeys, EveryKeyTheMenuShowsRunsItsItem) {
+    Open();
+    std::vector<QAction*> items;
+    QMenu* main = menu.Popup(QStringLiteral("mnuMain"));
+    ASSERT_NE(main, nullptr);
+    tallix_test::ShortcutItems(main, items);
+    ASSERT_GE(items.size(), 20u);
+    tallix_test::ExpectTheClassicKeys(items);
+    // Which item a key reaches is the question here, not what the item does: the items are
+    // disabled, so the window names the item it runs and nothing opens.
+    for (QAction* a : items) a->setEnabled(false);
+    g.ProgramFolder = platform::DataDir() / "no-programs";
+    std::vector<QString> ran;
+    window->CommandRan = [&](const QString& name) { ran.push_back(name); };
+    auto* display = Child<QLineEdit>("txtResult");
+    for (QAction* a : items) {
+        ran.clear();
+        tallix_test::PressShortcut(display, a);
+        EXPECT_EQ(ran, std::vector<QString>{a->objectName()}) << a->shortcut().toString().toStdString();
+    }
+    // The keys the skinned window had of its own for the script dialog run nothing.
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        ran.clear();
+        QTest::keyClick(display, Qt::Key_F5, mods);
+        EXPECT_TRUE(ran.empty()) << ran.front().toStdString();
+    }
 }
 
 TEST_F(SkinMenuKeys, ThePanelsMenuMarksThePanelInUse) {

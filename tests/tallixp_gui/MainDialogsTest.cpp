@@ -529,6 +529,38 @@ TEST_F(MainDialogs, AHistorySavedAndLoadedWithAndWithoutItsResult) {
     EXPECT_EQ(history->Item(3), "two\nlines");
 }
 
+// What the panel's history is after the dialog closes: only OK after a load replaces it.
+TEST_F(MainDialogs, TheHistoryIsReplacedOnlyByOKAfterALoad) {
+    GroupPanel* panel = window->Panel();
+    ASSERT_NE(panel, nullptr);
+    const fs::path file = Home() / "saved.xml";
+    ASSERT_TRUE(tallixp::SaveHistoryFile(file.string(), {"7*6", "=42"}, ""));
+    const struct {
+        const char* what;
+        bool load;
+        bool ok;
+        std::vector<std::string> after;
+    } cases[] = {
+        // RULED: OK without a load keeps the history, where emptying it would lose the user's.
+        {"OK without a load", false, true, {"2+3", "=5"}},
+        {"Cancel without a load", false, false, {"2+3", "=5"}},
+        {"Cancel after a load", true, false, {"2+3", "=5"}},
+        {"OK after a load", true, true, {"7*6", "=42"}},
+    };
+    for (const auto& c : cases) {
+        panel->HistoryItem(History({"2+3", "=5"}));
+        tallixp::frmHistories dialog(window.get(), panels, panel, nullptr, Home().string());
+        dialog.OpenHistoryDialog = [&](const QString&, const QString&, const QString&) { return file.string(); };
+        if (c.load) dialog.cmdLoad_Click();
+        if (c.ok) dialog.cmdOK_Click();
+        else dialog.cmdCancel_Click();
+        std::vector<std::string> after;
+        const auto history = panel->HistoryItem();
+        for (std::size_t i = 1; history && i <= history->Count(); ++i) after.push_back(history->Item(i));
+        EXPECT_EQ(after, c.after) << c.what;
+    }
+}
+
 TEST_F(MainDialogs, AnUnreadableHistoryNamesThePathEveryTime) {
     const fs::path bad = Home() / "bad.xml";
     Put(bad, "<histories><history>open");

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "MainWindowFixture.h"
+#include "support/MenuShortcuts.h"
 #include "numcore/engine/NumCore.h"
 
 using namespace tallixp;
@@ -50,6 +51,37 @@ protected:
         return s;
     }
 };
+
+// ---- the menus' keys ----
+
+// Every key the menus show beside an item, pressed on the display as a user does, runs that item
+// and no other; the keys are the same in the skinned window (tests/skinwindow_gui).
+TEST_F(MainWindowMenusTest, EveryKeyTheMenusShowRunsItsItem) {
+    std::vector<QAction*> items;
+    auto* bar = window->findChild<QMenuBar*>(QStringLiteral("mnuBar"));
+    ASSERT_NE(bar, nullptr);
+    for (QAction* top : bar->actions())
+        if (top->menu()) tallix_test::ShortcutItems(top->menu(), items);
+    ASSERT_GE(items.size(), 20u);
+    tallix_test::ExpectTheClassicKeys(items);
+    // Which item a key reaches is the question here, not what the item does: each item only
+    // says it ran, and every item takes its key whatever the window's state.
+    QAction* ran = nullptr;
+    for (QAction* a : items) {
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(a, &QAction::triggered, window.get(), [&ran, a] { ran = a; });
+        a->setEnabled(true);
+    }
+    auto* display = Box("txtResult");
+    ASSERT_NE(display, nullptr);
+    display->setFocus();
+    for (QAction* a : items) {
+        ran = nullptr;
+        tallix_test::PressShortcut(display, a);
+        EXPECT_EQ(ran, a) << a->objectName().toStdString() << " " << a->shortcut().toString().toStdString() << " ran "
+                          << (ran ? ran->objectName().toStdString() : "nothing");
+    }
+}
 
 // ---- clipboard, undo, view and exit ----
 

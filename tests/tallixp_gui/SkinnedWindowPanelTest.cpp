@@ -178,11 +178,13 @@ TEST_F(SkinnedPanelTest, ShortcutKeysRunTheirCommands) {
         const char* command;
     };
     const Case cases[] = {
-        {Qt::Key_F1, Qt::NoModifier, "mnuCHM1"},         {Qt::Key_F5, Qt::NoModifier, "mnuRunScript"},
+        {Qt::Key_F1, Qt::NoModifier, "mnuCHM1"},         {Qt::Key_F5, Qt::ControlModifier, "mnuRunScript"},
         {Qt::Key_B, Qt::ControlModifier, "mnuMemoryClear"}, {Qt::Key_C, Qt::ControlModifier, "mnuCopy1"},
         {Qt::Key_E, Qt::ControlModifier, "mnuXResult1"}, {Qt::Key_F, Qt::ControlModifier, "mnuCalcS1"},
         {Qt::Key_M, Qt::ControlModifier, "mnuManticeInput"}, {Qt::Key_N, Qt::ControlModifier, "mnuMoreCalc1"},
-        {Qt::Key_O, Qt::ControlModifier, "mnuOpen1"},    {Qt::Key_P, Qt::ControlModifier, "mnuNumProperties"},
+        // RULED: Ctrl+P prints, Ctrl+Q the number information and Ctrl+F5 runs a script function,
+        // in both windows.
+        {Qt::Key_O, Qt::ControlModifier, "mnuOpen1"},    {Qt::Key_P, Qt::ControlModifier, "mnuPrint"},
         {Qt::Key_R, Qt::ControlModifier, "mnuMoreAct1"}, {Qt::Key_S, Qt::ControlModifier, "mnuSave1"},
         {Qt::Key_T, Qt::ControlModifier, "mnuOptions1"}, {Qt::Key_V, Qt::ControlModifier, "mnuPaste1"},
         {Qt::Key_W, Qt::ControlModifier, "mnuGraphicBuild1"}, {Qt::Key_X, Qt::ControlModifier, "mnuCut1"},
@@ -191,7 +193,6 @@ TEST_F(SkinnedPanelTest, ShortcutKeysRunTheirCommands) {
         // classic window (Ctrl+L and Ctrl+Q too).
         {Qt::Key_L, Qt::ControlModifier, "mnuLanguages"}, {Qt::Key_Q, Qt::ControlModifier, "mnuNumProperties"},
         {Qt::Key_Z, Qt::ControlModifier, "mnuCancel"},   {Qt::Key_Y, Qt::ControlModifier, "mnuRedo"},
-        {Qt::Key_F5, Qt::ShiftModifier, "mnuRunScript"},
     };
     // The program launches of the table must not start anything here.
     g.ProgramFolder = platform::DataDir() / "no-programs";
@@ -208,6 +209,8 @@ TEST_F(SkinnedPanelTest, ShortcutKeysRunTheirCommands) {
     QTest::keyClick(display, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(display, Qt::Key_J, Qt::ControlModifier);
     QTest::keyClick(display, Qt::Key_F2);
+    QTest::keyClick(display, Qt::Key_F5);
+    QTest::keyClick(display, Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_TRUE(ran.empty());
     messages.Clear();
     // Ctrl and C copies the display through the menu form.

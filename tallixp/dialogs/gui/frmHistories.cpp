@@ -128,7 +128,8 @@ void frmHistories::cmdLoad_Click() {
 }
 
 void frmHistories::cmdOK_Click() {
-    // Without a load the panel keeps the history it has.
+    // RULED: without a load the panel keeps the history it has: handing it the dialog's empty list
+    // would wipe the user's history for a click on OK that asked for nothing.
     if (loaded_ && panel_) {
         auto list = std::make_shared<commonkit::StringList>();
         for (const std::string& e : *loaded_) list->Add(e);

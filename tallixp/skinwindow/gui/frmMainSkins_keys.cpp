@@ -52,15 +52,16 @@ struct Shortcut {
     const char* launch;
 };
 
-// RULED: Ctrl+P opens the number information here while the classic menu gives it Ctrl+Q and
-// Ctrl+P prints; the skinned window's key table is defined so, and users of that window know it.
+// RULED: one set of keys in both main windows, the classic window's: Ctrl+P prints and Ctrl+Q
+// opens the number information, as both menus show; the skinned key table gave Ctrl+P the number
+// information, so the key printed in one window and not in the other.
 const std::map<int, Shortcut>& CtrlShortcuts() {
     static const std::map<int, Shortcut> table = {
         {66, {"mnuMemoryClear", ""}},         {67, {"mnuCopy1", ""}},
         {69, {"mnuXResult1", "mnuXResult"}},   {70, {"mnuCalcS1", "mnuCalcS"}},
         {76, {"mnuLanguages", ""}},
         {77, {"mnuManticeInput", ""}},        {78, {"mnuMoreCalc1", "mnuMoreCalc"}},
-        {79, {"mnuOpen1", ""}},               {80, {"mnuNumProperties", ""}},
+        {79, {"mnuOpen1", ""}},               {80, {"mnuPrint", ""}},
         {82, {"mnuMoreAct1", "SCalc"}},        {83, {"mnuSave1", ""}},
         {84, {"mnuOptions1", ""}},            {86, {"mnuPaste1", ""}},
         {87, {"mnuGraphicBuild1", "mnuGraphicBuild"}}, {88, {"mnuCut1", ""}},
@@ -86,11 +87,14 @@ bool frmMainSkins::Form_KeyDown(int keyCode, int shift) {
     ButtonPress(keyCode, true);
     if (keyDownBusy_) return false;
     const FlagScope busy(keyDownBusy_);
+    // RULED: the script dialog's key is the classic window's Ctrl+F5, which the menu shows (through
+    // the menu's keys below); F5 alone, the skinned key table's, runs nothing, as in the classic
+    // window.
     if (shift == 0) {
         switch (keyCode) {
         case 112: RunCommand(QStringLiteral("mnuCHM1")); return true;
-        case 114: ChangeViewMode(); return true;
-        case 116: RunCommand(QStringLiteral("mnuRunScript")); return true;
+        // The view item's key.
+        case 114: RunCommand(QStringLiteral("mnuMaxin")); return true;
         case 8:
             if (formulaGuard_.InFormula()) {
                 if (txtResult_) RefuseBracket(*txtResult_, g_.LanguageTable.get());
