@@ -131,9 +131,20 @@ std::string DashToMinus(std::string_view Text) {
         return true;
     });
     if (IsValidUtf8(s)) {
+        // Each dash becomes "-" in one pass over the text.
         static constexpr std::string_view kDash = "\xE2\x80\x93";
-        for (std::size_t p = s.find(kDash); p != std::string::npos; p = s.find(kDash, p + 1))
-            s.replace(p, kDash.size(), "-");
+        std::size_t p = s.find(kDash);
+        if (p == std::string::npos) return s;
+        std::string out;
+        out.reserve(s.size());
+        std::size_t from = 0;
+        for (; p != std::string::npos; p = s.find(kDash, from)) {
+            out.append(s, from, p - from);
+            out += '-';
+            from = p + kDash.size();
+        }
+        out.append(s, from, std::string::npos);
+        return out;
     } else {
         for (char& c : s)
             if (static_cast<unsigned char>(c) == 150) c = '-';
