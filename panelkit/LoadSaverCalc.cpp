@@ -143,8 +143,14 @@ std::optional<SavedCalculation> ReadSavedCalculation(const std::filesystem::path
     };
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) return fail(commonkit::TableText("resume_folder", "это папка, а не файл"));
-    const auto bytes = platform::ReadFileBytes(file);
-    if (!bytes) return fail(commonkit::TableText("resume_unreadable", "файл не читается"));
+    // A pipe or a device named .smc must not hold the window, nor a huge file its memory.
+    platform::FileRefusal refusal = platform::FileRefusal::None;
+    const auto bytes = platform::ReadRegularFile(file, kSavedCalculationLimit, &refusal);
+    if (!bytes) {
+        if (refusal == platform::FileRefusal::Unreadable)
+            return fail(commonkit::TableText("resume_unreadable", "файл не читается"));
+        return fail(commonkit::FileRefusedText(file.string(), refusal, kSavedCalculationLimit));
+    }
     const std::vector<std::string> lines = platform::SplitLines(*bytes);
     if (lines.size() < 3) return fail(commonkit::TableText("resume_short", "в файле меньше трёх строк"));
     const std::string& head = lines[0];
@@ -165,13 +171,44 @@ std::optional<SavedCalculation> ReadSavedCalculation(const std::filesystem::path
     }
     c.MidResult = lines[1];
     c.StepCalculate = lines[2];
-    // A fourth line seals the three before it; a file without one predates the seal.
+    // A fourth line seals the three before it; a file without one predates the seal. The seal
+    // is a hash anyone can compute again: the resume proves the record by arithmetic whether or
+    // not it has one.
     if (lines.size() >= 4 && !lines[3].empty() && lines[3] != NumCore::PauseSeal(lines[0], lines[1], lines[2]))
         return fail(commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён"));
     return c;
 }
 
 namespace {
+
+std::string RecordFaultText(const SavedCalculation& c, const NumCore::RecordProof& proof) {
+    using Fault = NumCore::RecordFault;
+    const std::string& op = c.Operation;
+    const std::string& step = c.StepCalculate;
+    switch (proof.fault) {
+        case Fault::None:
+        case Fault::Cancelled: return {};
+        case Fault::UnknownOperation:
+            return commonkit::TableText("resume_unknown", "%1 - не операция, которую продолжает сохранённое вычисление", {op});
+        case Fault::ArgumentCount:
+            return commonkit::TableText("resume_argcount", "операция %1 принимает аргументов: %2", {op, proof.detail});
+        case Fault::Argument:
+            return commonkit::TableText("resume_argument", "аргумент %1 не подходит операции %2", {proof.detail, op});
+        case Fault::StepForm:
+            return commonkit::TableText("resume_stepform", "шаг %1 - не шаг операции %2", {step, op});
+        case Fault::StepPastEnd:
+            return commonkit::TableText("resume_pastend", "шаг %1 лежит за концом операции %2", {step, op});
+        case Fault::StateForm:
+            return commonkit::TableText("resume_stateform", "сохранённое состояние - не состояние операции %1", {op});
+        case Fault::StateLength:
+            return commonkit::TableText("resume_statelength",
+                                        "длина сохранённого состояния не соответствует шагу %1 операции %2", {step, op});
+        case Fault::StateValue:
+            return commonkit::TableText("resume_statevalue",
+                                        "сохранённое состояние не равно значению операции %1 на шаге %2", {op, step});
+    }
+    return {};
+}
 
 void ResumeFile(GroupPanel& panel, const std::string& file) {
     std::string why;
@@ -180,9 +217,25 @@ void ResumeFile(GroupPanel& panel, const std::string& file) {
         ReportUnusable(panel, file, why);
         return;
     }
+    NumCore& e = *panel.func();
     const ResumeEntry* entry = FindEntry(saved->Operation);
-    // Not an operation the resume knows: passed over, the display keeps its text.
-    if (!entry) return;
+    // RULED: an operation the resume does not know is told, not passed over: the user chose the
+    // file, and a resume that answers with nothing is a failure reported as success.
+    if (!entry) {
+        ReportUnusable(panel, file, RecordFaultText(*saved, {NumCore::RecordFault::UnknownOperation, {}}));
+        return;
+    }
+    // The run word is up while the record is proved: the proof may compute steps again, and the
+    // progress window shows the operation from its first event on.
+    e.Active(entry->active);
+    const NumCore::RecordProof proof = e.ProvePauseRecord(saved->Operation, saved->Arguments, saved->MidResult,
+                                                          saved->StepCalculate);
+    // A cancel during the proof is the user's own doing, like a cancel of the resumed run.
+    if (proof.fault == NumCore::RecordFault::Cancelled) return;
+    if (!proof) {
+        ReportUnusable(panel, file, RecordFaultText(*saved, proof));
+        return;
+    }
     const std::size_t needed = ArgumentsNeeded(entry->call);
     if (saved->Arguments.size() < needed) {
         ReportUnusable(panel, file,
@@ -200,10 +253,8 @@ void ResumeFile(GroupPanel& panel, const std::string& file) {
         exact = *digits;
     }
 
-    NumCore& e = *panel.func();
     e.MidResult(saved->MidResult);
     e.StepCalculate(saved->StepCalculate);
-    e.Active(entry->active);
     std::string result;
     {
         FlagRaised raised(e, entry->flag);
@@ -276,8 +327,9 @@ bool MoveSavedCalculation(const std::filesystem::path& pauseFile, const std::fil
     if (ec != std::errc::cross_device_link) return fail(ec.message());
     // Another file system: a complete copy beside the target replaces it by a rename; the
     // pause file goes only once the copy is in place.
-    const auto bytes = platform::ReadFileBytes(pauseFile);
-    if (!bytes) return fail("промежуточный результат не читается");
+    platform::FileRefusal refusal = platform::FileRefusal::None;
+    const auto bytes = platform::ReadRegularFile(pauseFile, kSavedCalculationLimit, &refusal);
+    if (!bytes) return fail(commonkit::FileRefusedText(pauseFile.string(), refusal, kSavedCalculationLimit));
     std::string error;
     if (!platform::WriteFileAtomic(target, *bytes, &error)) return fail(error);
     std::filesystem::remove(pauseFile, ec);

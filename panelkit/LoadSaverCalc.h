@@ -6,6 +6,7 @@
 // The file, as the engine writes it: line 1 the operation and its arguments, as in
 // "DevideIn (1,3,100)"; line 2 the intermediate state; line 3 the step reached; line 4 the
 // seal over lines 1-3 (NumCore::PauseSeal). Files written before the seal have three lines.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ namespace tallixp {
 
 class GroupPanel;
 
+// RULED: a saved calculation is read only up to 256 MiB: the engine's largest state (a product of
+// 10^8 digits with a mark for each multiplier digit) and its operands' line fit within it, and a
+// larger file would hold the window and its memory before anything could tell it.
+inline constexpr std::size_t kSavedCalculationLimit = std::size_t{256} << 20;
+
 struct SavedCalculation {
     std::string Operation;
     std::vector<std::string> Arguments;
@@ -23,13 +29,15 @@ struct SavedCalculation {
     std::string StepCalculate;
 };
 
-// Reads a saved-calculation file; nothing (and the reason in *why) when it cannot be read, has
-// not the three lines of one, or its seal does not match them.
+// Reads a saved-calculation file; nothing (and the reason in *why) when it is no regular file or
+// larger than kSavedCalculationLimit, cannot be read, has not the three lines of one, or its seal
+// does not match them.
 std::optional<SavedCalculation> ReadSavedCalculation(const std::filesystem::path& file, std::string* why = nullptr);
 
 // Resumes the calculation of panel.SaverCalcFile() on the panel's engine, with the display
-// timer of the main window stopped, and shows the result in the display. An operation the
-// resume does not know leaves the display alone; a file that cannot be resumed is reported.
+// timer of the main window stopped, and shows the result in the display. The record is proved
+// first (NumCore::ProvePauseRecord); a file that cannot be resumed, an operation the resume does
+// not know among them, is reported in one message naming the file and what does not fit.
 // A resume that is cancelled, paused again or fails keeps the display as it was. Afterwards
 // SaverCalcFile is empty and the display timer runs again, however the resume ended.
 void LoadSaverCalc(GroupPanel& panel);

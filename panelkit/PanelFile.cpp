@@ -254,9 +254,16 @@ PanelFileResult ReadPanelFile(const std::filesystem::path& fullPath, PanelGlobal
         return std::move(result);
     };
     const std::string path = fullPath.string();
-    const auto lines = platform::ReadTextLines(fullPath);
-    // A missing or unreadable file is no panel file; its path in the message tells which.
-    if (!lines) return refuse(PanelFileFault::NotPanelFile, NotPanelFileMessage(path));
+    platform::FileRefusal why = platform::FileRefusal::None;
+    const auto lines = platform::ReadNamedTextLines(fullPath, kPanelFileLimit, &why);
+    // A missing or unreadable file is no panel file; its path in the message tells which. A pipe,
+    // a device or a file past the bound is named with the reason.
+    if (!lines) {
+        platform::Message m = NotPanelFileMessage(path);
+        if (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge)
+            m.text += "\r\n" + commonkit::FileRefusedText(path, why, kPanelFileLimit);
+        return refuse(PanelFileFault::NotPanelFile, std::move(m));
+    }
 
     result.Panel = std::make_unique<GroupPanel>(globals);
     try {

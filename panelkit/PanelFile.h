@@ -8,6 +8,7 @@
 // program ended.
 //
 // PanelFile.cpp holds the reader, PanelFile_scan.cpp the folder scan and the loading rules.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ class GroupPanel;
 class PanelGlobals;
 
 inline constexpr const char* kPanelSignature = "Tallix Pro Function Group Panel";
+// RULED: a panel file is read only up to 4 MiB, far above any panel's few hundred lines: a larger
+// file, a pipe or a device would hold the window before anything could tell it.
+inline constexpr std::size_t kPanelFileLimit = std::size_t{4} << 20;
 
 // The panels on offer: entry k of Names, Captions and FileNames describes one file, in scan order.
 // Each list is made on first read; a scan appends, nothing clears.

@@ -2,6 +2,7 @@
 #include <optional>
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/registry/Registries.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
@@ -41,9 +42,13 @@ std::vector<std::filesystem::path> PanelFolderFiles(const std::filesystem::path&
 void ScanPanelFolder(const std::filesystem::path& folder, PanelsSmall& list, PanelGlobals& globals) {
     for (const auto& file : PanelFolderFiles(folder)) {
         const std::string path = file.string();
-        const auto lines = platform::ReadTextLines(file);
+        platform::FileRefusal why = platform::FileRefusal::None;
+        const auto lines = platform::ReadNamedTextLines(file, kPanelFileLimit, &why);
         if (!lines || lines->empty() || (*lines)[0] != kPanelSignature) {
-            globals.HostOrDefault().ShowMessage(NotPanelFileMessage(path));
+            platform::Message m = NotPanelFileMessage(path);
+            if (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge)
+                m.text += "\r\n" + commonkit::FileRefusedText(path, why, kPanelFileLimit);
+            globals.HostOrDefault().ShowMessage(m);
             continue;
         }
         const auto value = [&](std::size_t i, const std::string& key) -> std::optional<std::string> {

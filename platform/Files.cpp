@@ -64,6 +64,14 @@ std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t max
     return bytes;
 }
 
+FileRefusal RegularFileRefusal(const fs::path& path, std::size_t maxBytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? FileRefusal::Missing : FileRefusal::Unreadable;
+    if (!S_ISREG(st.st_mode)) return FileRefusal::NotRegular;
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return FileRefusal::TooLarge;
+    return FileRefusal::None;
+}
+
 static bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();

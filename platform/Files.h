@@ -20,6 +20,10 @@ enum class FileRefusal { None, Missing, NotRegular, TooLarge, Unreadable };
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
                                            FileRefusal* refusal = nullptr);
 
+// Why ReadRegularFile would refuse the file, told from its status alone (nothing is opened):
+// None for a regular file of at most maxBytes.
+FileRefusal RegularFileRefusal(const std::filesystem::path& path, std::size_t maxBytes);
+
 // Returns false (and the reason in *error) when the file could not be written; the old file
 // is then untouched. The copy is ".<name>.tallix-XXXXXX" beside the file, locked (flock) while
 // it is written; a copy a killed writer left is removed by the next write of that file.

@@ -1,6 +1,7 @@
 #include "commonkit/lang/UserMessages.h"
 
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "commonkit/lang/LanguageTable.h"
@@ -89,6 +90,34 @@ void TellSettingsMovedAside(const LanguageTable* table) {
             "settings; you can mend the file and move it back while no program runs.",
             {moved.file.string(), moved.movedTo.string()}, platform::MessageButtons::OK,
             platform::MessageIcon::Warning));
+}
+
+namespace {
+
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kKiB = 1024, kMiB = kKiB * kKiB;
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+    return std::to_string(bytes) + " B";
+}
+
+}  // namespace
+
+std::string FileRefusalText(platform::FileRefusal why, std::size_t bound) {
+    switch (why) {
+        case platform::FileRefusal::None: return {};
+        case platform::FileRefusal::Missing: return TableText("file_refused_missing", "не существует");
+        case platform::FileRefusal::NotRegular:
+            return TableText("file_refused_notregular", "не обычный файл (папка, устройство или канал) и не прочитан");
+        case platform::FileRefusal::TooLarge:
+            return TableText("file_refused_toolarge", "больше %1 и не прочитан", {SizeText(bound)});
+        case platform::FileRefusal::Unreadable: return TableText("file_refused_unreadable", "не читается");
+    }
+    return {};
+}
+
+std::string FileRefusedText(const std::string& file, platform::FileRefusal why, std::size_t bound) {
+    return file + " " + FileRefusalText(why, bound);
 }
 
 std::string UserErrorText(int number) {

@@ -2,11 +2,13 @@
 // The texts a program tells its user, from the language table in use: messages by key with
 // "%1".."%9" filled in, and the words that name the kind of a failure the user caused. A key the
 // table does not hold gives the program's own text, so an older language file still reads.
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/Files.h"
 #include "platform/MessageSink.h"
 
 namespace commonkit {
@@ -39,6 +41,12 @@ std::string TableText(std::string_view key, std::string_view fallbackText,
 // file and where it is now, from the table (none: the current one). Every program calls it at
 // its start, once its settings are read and its texts known.
 void TellSettingsMovedAside(const LanguageTable* table = nullptr);
+
+// Why a file a document names was not read, from the table: "is not a regular file", "is larger
+// than <bound>", ... (the bound in bytes, written in KiB or MiB where it is a whole number of them).
+std::string FileRefusalText(platform::FileRefusal why, std::size_t bound);
+// "<file> <why>": the file and the reason it was not read.
+std::string FileRefusedText(const std::string& file, platform::FileRefusal why, std::size_t bound);
 
 // The words for the kind of a failure the user caused, by run-time error number (division by
 // zero, an argument outside the domain, an overflow); "" for any other number.

@@ -6,6 +6,7 @@
 // Texts are UTF-8 in the tree. Attribute values and element texts are decoded from the five
 // predefined entities on reading and escaped on writing; CDATA sections and TextData templates
 // are kept exactly as read.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,12 @@ public:
     // wherever the writer itself breaks a line. On failure shows "Error of saving!!!" and returns
     // false; an existing file is then left as it was.
     bool SaveXML(const std::string& FileName, bool UseBinData = false, const std::string& LineEnd = "\r\n");
-    // Reads the file into the document; false when it is not a readable document of the subset.
-    // A file that cannot be read raises RuntimeError 53 and leaves the document untouched.
+    // RULED: an XML document is read only up to 256 MiB, far above any list or document the suite
+    // writes: a larger file (or /dev/zero) would take the memory before anything could tell it.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+    // Reads the file into the document; false when it is not a readable document of the subset,
+    // or is no regular file or larger than kMaxFileBytes (ErrorMessage then names the file and
+    // why). A file that cannot be read raises RuntimeError 53 and leaves the document untouched.
     bool LoadXML(const std::string& FileName);
     // The line end of the file last read: "\n" when its first line ends in a line feed alone,
     // else CR LF (also for a document not read from a file), so a writer can keep the file's.

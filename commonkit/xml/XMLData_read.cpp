@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/xml/XMLData.h"
 #include "commonkit/xml/XMLText.h"
 #include "platform/Files.h"
@@ -245,7 +246,13 @@ bool XMLData::LoadXML(const std::string& FileName) {
     std::error_code ec;
     if (std::filesystem::is_directory(FileName, ec))
         throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + FileName);
-    const auto bytes = platform::ReadFileBytes(FileName);
+    // A pipe or a device is refused without waiting on it, a file past the bound without reading it.
+    platform::FileRefusal why = platform::FileRefusal::None;
+    const auto bytes = platform::ReadRegularFile(FileName, kMaxFileBytes, &why);
+    if (!bytes && (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge)) {
+        errorMessage_ = FileRefusedText(FileName, why, kMaxFileBytes);
+        return false;
+    }
     if (!bytes) throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + FileName);
 
     // UTF-16 in either byte order when its byte-order mark says so; big-endian is turned around.

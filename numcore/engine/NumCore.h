@@ -195,6 +195,31 @@ public:
     // lines before it, so that a changed record is refused before anything runs on it.
     static std::string PauseSeal(const std::string& argMidResult, const std::string& midResult,
                                  const std::string& stepCalculate);
+    // What a pause record, proved against its operation before it resumes, does not fit.
+    enum class RecordFault {
+        None,
+        UnknownOperation,  // no operation that pauses has this name
+        ArgumentCount,     // detail: the number of arguments the operation takes
+        Argument,          // detail: the argument that is no number the operation takes
+        StepForm,          // the step is not written as the operation writes its steps
+        StepPastEnd,       // the step lies past the operation's last
+        StateForm,         // the state is not written as the operation writes its state
+        StateLength,       // the state's length does not fit the step
+        StateValue,        // the state is not the value the operation has at that step
+        Cancelled,         // "STOP" came while the proof computed steps again: nothing is proved
+    };
+    struct RecordProof {
+        RecordFault fault = RecordFault::None;
+        std::string detail;
+        explicit operator bool() const { return fault == RecordFault::None; }
+    };
+    // Proves a saved calculation (operation, its arguments, state and step) with the settings
+    // the resume will run under: the step against the arguments, the state's length against the
+    // step, and its value by arithmetic where the record pins it (NumCore_proof.cpp says what
+    // is proved for each operation). The flags must be down; Active is left as it was (a "STOP"
+    // set meanwhile stays, and the proof ends Cancelled).
+    RecordProof ProvePauseRecord(const std::string& operation, const std::vector<std::string>& arguments,
+                                 const std::string& midResult, const std::string& stepCalculate);
 
     // ---- number text helpers (no state; usable without an engine) ----
     static bool PointIs(const std::string& pM);

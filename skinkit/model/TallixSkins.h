@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,7 @@ protected:
 
 private:
     struct Reader;
+    std::optional<std::string> ReadSkinFile(Reader& reader, const std::filesystem::path& file);
 
     std::shared_ptr<Registries> settings_;
     std::shared_ptr<LanguageTable> language_;

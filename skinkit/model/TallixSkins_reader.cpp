@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "commonkit/lang/LanguageTable.h"
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/registry/Registries.h"
 #include "skinkit/model/SkinFiles.h"
 #include "skinkit/model/TallixSkins.h"
@@ -343,6 +344,29 @@ struct TallixSkins::Reader {
     }
 };
 
+namespace {
+
+// RULED: a skin file is read only up to 16 MiB, far above any skin's few hundred lines: a larger
+// file, a pipe or a device named .tsk would hold the window before anything could tell it.
+constexpr std::size_t kSkinFileLimit = std::size_t{16} << 20;
+
+}  // namespace
+
+// The skin file's bytes. A folder or a missing file raises error 53 as before; a pipe, a device
+// or a file past the bound fails the load with the message naming the file and why.
+std::optional<std::string> TallixSkins::ReadSkinFile(Reader& reader, const fs::path& file) {
+    platform::FileRefusal why = platform::FileRefusal::None;
+    std::error_code ec;
+    auto bytes = fs::is_directory(file, ec) ? std::nullopt : platform::ReadRegularFile(file, kSkinFileLimit, &why);
+    if (bytes) return bytes;
+    if (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge) {
+        reader.Fail(FileRefusedText(file.string(), why, kSkinFileLimit));
+        return std::nullopt;
+    }
+    ErrorsLoad_ = false;
+    throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + file.string());
+}
+
 void TallixSkins::LoadSkin(const std::string& NewSkin, const std::string& path) {
     Reader reader{*this, {}};
     ErrorsMessage_.clear();
@@ -362,11 +386,8 @@ void TallixSkins::LoadSkin(const std::string& NewSkin, const std::string& path) 
     // A skin kept outside the skins folders is named by its full path.
     skinFolder_ = fileBelow.is_absolute() ? fileBelow.parent_path() / "" : skinsFolder_ / skinDir / "";
     const fs::path file = fileBelow.is_absolute() ? fileBelow : skinsFolder_ / fileBelow;
-    const auto bytes = fs::is_directory(file, ec) ? std::nullopt : platform::ReadFileBytes(file);
-    if (!bytes) {
-        ErrorsLoad_ = false;
-        throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + file.string());
-    }
+    const auto bytes = ReadSkinFile(reader, file);
+    if (!bytes) return;
 
     skinLines_.assign(1, std::string());
     reader.lineNumbers.assign(1, 0);
@@ -391,12 +412,8 @@ void TallixSkins::LoadSkin(const std::string& NewSkin, const std::string& path) 
 void TallixSkins::CheckVersion(const std::string& FileName) {
     Reader reader{*this, {}};
     ErrorsMessage_.clear();
-    std::error_code ec;
-    const auto bytes = fs::is_directory(FileName, ec) ? std::nullopt : platform::ReadFileBytes(FileName);
-    if (!bytes) {
-        ErrorsLoad_ = false;
-        throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + FileName);
-    }
+    const auto bytes = ReadSkinFile(reader, FileName);
+    if (!bytes) return;
     const auto lines = platform::SplitLines(platform::DecodeText(*bytes));
     if (lines.empty() || lines[0] != kSkinHeader) return reader.Fail(reader.Message(kCheckNotSkin));
     if (lines.size() < 2 || !StartsWith(lines[1], "Version=")) return reader.Fail(reader.Message(kDamaged));

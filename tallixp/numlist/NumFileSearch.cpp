@@ -107,7 +107,8 @@ std::optional<std::string> NumFileSearch::SearchXmlFile(const fs::path& file) {
 }
 
 std::optional<std::string> NumFileSearch::SearchTextFile(const fs::path& file) {
-    const auto bytes = platform::ReadFileBytes(file);
+    // The file may have been replaced by a pipe since the folder was listed.
+    const auto bytes = platform::ReadRegularFile(file, kNumberFileLimit);
     if (!bytes || bytes->empty()) return std::nullopt;
     std::string converted;
     const std::vector<std::string_view> lines = numberlist::LineViews(platform::DecodeTextView(*bytes, converted));

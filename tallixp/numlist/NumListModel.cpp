@@ -86,16 +86,17 @@ void NumListModel::LoadList() {
 
     std::error_code ec;
     if (!fs::exists(fileName_, ec)) platform::WriteFileAtomic(fileName_, "");
-    // A file past the bound is not read: it stays as it is and is never written over.
-    const auto size = fs::file_size(fileName_, ec);
-    if (!ec && size > kNumberFileLimit) {
+    // A file past the bound, a pipe or a device is not read: it stays as it is and is never
+    // written over.
+    platform::FileRefusal why = platform::FileRefusal::None;
+    const std::optional<std::string> bytes = platform::ReadRegularFile(fileName_, kNumberFileLimit, &why);
+    if (why == platform::FileRefusal::TooLarge || why == platform::FileRefusal::NotRegular) {
         damaged_ = true;
-        damagedKey_ = "numlistTooLarge";
+        damagedKey_ = why == platform::FileRefusal::TooLarge ? "numlistTooLarge" : "numlistNotRegular";
         Show(damagedKey_, static_cast<int>(platform::MessageIcon::Warning), fileName_);
         return;
     }
     const numberlist::Form form = numberlist::FormOf(fileName_);
-    const std::optional<std::string> bytes = platform::ReadFileBytes(fileName_);
     if (form == numberlist::Form::Xml) {
         LoadXmlList(bytes && bytes->empty());
     } else if (bytes && !bytes->empty()) {

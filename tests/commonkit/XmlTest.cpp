@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
+#include "support/SpecialFiles.h"
 
 namespace fs = std::filesystem;
 using commonkit::XMLContainer;
@@ -238,6 +239,32 @@ TEST_F(Xml, ReadsUtf16AndWindows1251Files) {
     EXPECT_EQ(Dump(old), "<a t=[\xD0\x9F\xD1\x80\xD0\xB8]>text[\xD0\xBC\xD0\xB8\xD1\x80]</>");
     EXPECT_EQ(Saved(old, false), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                  "<a t=\"\xD0\x9F\xD1\x80\xD0\xB8\">\xD0\xBC\xD0\xB8\xD1\x80</a>");
+}
+
+// A pipe, a link to /dev/zero and a sparse file of 1 GiB are refused at once, the message naming
+// the file; the document stays as it was. A folder raises as a missing file does.
+TEST_F(Xml, SpecialFilesAreRefusedWithoutWaitingAndLeaveTheDocument) {
+    XMLData doc;
+    ASSERT_TRUE(Load(doc, "<a>1</a>"));
+    const test_support::SpecialFiles files(dir_ / "special", "doc", ".xml", "<?xml version=\"1.0\"?>\r\n<a>");
+    for (const fs::path& file : files.All()) {
+        SCOPED_TRACE(file.string());
+        bool loaded = true, raised = false;
+        EXPECT_TRUE(files.Returns([&] {
+            try {
+                loaded = doc.LoadXML(file.string());
+            } catch (const platform::RuntimeError&) {
+                raised = true;
+            }
+        }));
+        if (file.filename().string().find("folder") != std::string::npos) {
+            EXPECT_TRUE(raised);
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(doc.ErrorMessage().find(file.string()), std::string::npos) << doc.ErrorMessage();
+        }
+        EXPECT_EQ(Dump(doc), "<a>text[1]</>");
+    }
 }
 
 TEST_F(Xml, MissingFileRaisesAndLeavesTheDocument) {

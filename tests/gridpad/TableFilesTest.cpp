@@ -1,12 +1,15 @@
 // Table files: the three forms read and written, imports into the database and exports of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "GridPadHome.h"
 #include "components/gridpad/model/RecentDatabases.h"
 #include "components/gridpad/model/TableFiles.h"
 #include "components/gridpad/model/XDataBase.h"
 #include "components/shared/lang/MessageTable.h"
 #include "platform/MessageSink.h"
+#include "support/SpecialFiles.h"
 
 using gridpad::XDataBase;
 using gridpad::db::Connection;
@@ -58,6 +61,38 @@ protected:
     gridpad::Session session;
     XDataBase model;
 };
+
+// A pipe, a link to /dev/zero, a sparse file of 1 GiB or a folder given as a table file or as a
+// database is refused at once, the message naming the file and why; the open database stays.
+TEST_F(TableFiles, SpecialFilesAreRefusedAtOnce) {
+    for (const char* ext : {".csv", ".html", ".xml"}) {
+        const test_support::SpecialFiles files(home / (std::string("special") + ext), "t", ext, "name,value\r\n");
+        for (const auto& file : files.All()) {
+            SCOPED_TRACE(file.string());
+            messages.Clear();
+            bool opened = true;
+            EXPECT_TRUE(files.Returns([&] { opened = model.OpenTable(file.string()); }));
+            EXPECT_FALSE(opened);
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_NE(messages.Messages()[0].text.find(file.string() + " "), std::string::npos) << messages.Messages()[0].text;
+            if (std::string(ext) == ".csv") std::printf("table %s: %s\n", file.filename().c_str(), messages.Messages()[0].text.c_str());
+        }
+    }
+    const test_support::SpecialFiles files(home / "special-db", "d", ".sqlite");
+    for (const auto& file : files.All()) {
+        SCOPED_TRACE(file.string());
+        bool opened = true;
+        EXPECT_TRUE(files.Returns([&] { opened = model.OpenDataBase(file.string()); }));
+        EXPECT_FALSE(opened);
+        // The sparse file is a regular file: its first bytes tell it is no database; a folder is
+        // told as one ("Is a directory").
+        if (file.filename().string().find("sparse") == std::string::npos &&
+            file.filename().string().find("folder") == std::string::npos)
+            EXPECT_NE(model.LastError().find(file.string()), std::string::npos) << model.LastError();
+        std::printf("database %s: %s\n", file.filename().c_str(), model.LastError().c_str());
+    }
+    EXPECT_EQ(DatabaseTables(), Strings{"t"});
+}
 
 TEST_F(TableFiles, XmlAndHtmlKeepEveryValueThroughExportEditImport) {
     Fill(kHard);

@@ -2,6 +2,7 @@
 // write-back and what a save keeps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "mathtools/MathToolsHome.h"
 #include "support/ComponentHome.h"
 #include "platform/MessageSink.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -205,7 +207,20 @@ TEST_F(XmlEditorTest, FailedOpenKeepsTheDocument) {
     EXPECT_EQ(result.failure, XmlDocumentEditor::OpenFailure::NotRead);
     EXPECT_FALSE(result.detail.empty());
     EXPECT_EQ(editor.Open((dir / "missing.xml").string()).failure, XmlDocumentEditor::OpenFailure::NotFound);
-    EXPECT_EQ(editor.Open(dir.string()).failure, XmlDocumentEditor::OpenFailure::NotFound);
+    // RULED: a folder is told as what it is (not read, with the reason naming it), not as a
+    // missing file; likewise a pipe or a device.
+    const auto folder = editor.Open(dir.string());
+    EXPECT_EQ(folder.failure, XmlDocumentEditor::OpenFailure::NotRead);
+    EXPECT_NE(folder.detail.find(dir.string()), std::string::npos);
+    const test_support::SpecialFiles files(dir / "special", "doc", ".xml", "<?xml version=\"1.0\"?>\r\n<a>");
+    for (const auto& file : files.All()) {
+        SCOPED_TRACE(file.string());
+        XmlDocumentEditor::OpenResult r;
+        EXPECT_TRUE(files.Returns([&] { r = editor.Open(file.string()); }));
+        EXPECT_EQ(r.failure, XmlDocumentEditor::OpenFailure::NotRead);
+        EXPECT_NE(r.detail.find(file.string()), std::string::npos);
+        std::printf("%s: %s\n", file.filename().c_str(), r.detail.c_str());
+    }
     EXPECT_EQ(Tree(editor), kFixtureTree);
     EXPECT_TRUE(editor.Modified);
     EXPECT_EQ(editor.CurrentKey, "x1");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "components/rozovez/doc/GraphDocument.h"
+#include "support/SpecialFiles.h"
 
 using namespace rozovez;
 
@@ -260,5 +262,25 @@ TEST_F(GraphDocumentFiles, UnreadableDocumentsGiveNothingAndTheReason) {
         EXPECT_FALSE(OpenGraphDocument(c.path, ReadSize, &why)) << c.path;
         EXPECT_EQ(why.kind, c.kind) << c.path;
         EXPECT_EQ(!why.detail.empty(), c.detail) << c.path << ": " << why.detail;
+    }
+}
+
+// A pipe, a link to /dev/zero and a folder are refused by name as no file; a sparse file of 1 GiB
+// as unreadable, the reason naming the file. Nothing waits.
+TEST_F(GraphDocumentFiles, SpecialFilesAreRefusedAtOnce) {
+    const test_support::SpecialFiles files(dir / "special", "doc", ".gdt", "<?xml version=\"1.0\"?>\r\n");
+    for (const auto& file : files.All()) {
+        SCOPED_TRACE(file.string());
+        OpenFailure why;
+        std::shared_ptr<SquareCollections> read;
+        EXPECT_TRUE(files.Returns([&] { read = OpenGraphDocument(file, ReadSize, &why); }));
+        EXPECT_FALSE(read);
+        if (file.filename().string().find("sparse") != std::string::npos) {
+            EXPECT_EQ(why.kind, OpenFailure::Unreadable);
+            EXPECT_NE(why.detail.find(file.string()), std::string::npos);
+        } else {
+            EXPECT_EQ(why.kind, OpenFailure::NotAFile);
+        }
+        std::printf("%s: kind %d %s\n", file.filename().c_str(), static_cast<int>(why.kind), why.detail.c_str());
     }
 }

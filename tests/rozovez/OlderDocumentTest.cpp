@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "components/rozovez/doc/OlderDocument.h"
+#include "support/SpecialFiles.h"
 
 using namespace rozovez;
 
@@ -123,4 +125,19 @@ TEST_F(OlderDocumentTest, AFieldCountOfZeroGivesAnEmptyCollection) {
     const auto r = ConvertOlderDocument(Write(lines), Read);
     ASSERT_TRUE(r.squares);
     EXPECT_EQ(r.squares->Count(), 0u);
+}
+
+// A pipe, a link to /dev/zero, a sparse file of 1 GiB or a folder named as an older document is
+// refused at once with the reading message, filled with the file and why.
+TEST_F(OlderDocumentTest, SpecialFilesAreRefusedAtOnceWithTheReason) {
+    const test_support::SpecialFiles files(dir / "special", "old", ".tsc", "Tallix Script Settings\r\n");
+    for (const auto& file : files.All()) {
+        SCOPED_TRACE(file.string());
+        ConvertResult r;
+        EXPECT_TRUE(files.Returns([&] { r = ConvertOlderDocument(file, Read); }));
+        EXPECT_FALSE(r.squares);
+        EXPECT_EQ(r.messageId, "errxml");
+        EXPECT_NE(r.detail.find(file.string()), std::string::npos);
+        std::printf("%s: %s\n", file.filename().c_str(), r.detail.c_str());
+    }
 }

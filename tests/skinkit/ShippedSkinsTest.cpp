@@ -2,11 +2,14 @@
 // every picture it names is a file of its folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 #include "SkinHome.h"
 #include "support/DamagedVariants.h"
 #include "platform/Files.h"
+#include "platform/RuntimeError.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -180,3 +183,30 @@ TEST_F(ShippedSkins, DamagedCopiesLoadOrFailWithAMessage) {
 }
 
 }  // namespace
+
+// A pipe, a link to /dev/zero or a sparse file of 1 GiB named as a skin file fails the load at
+// once, the message naming the file and why; a folder raises as a missing file does.
+TEST_F(ShippedSkins, SpecialSkinFilesFailAtOnceWithTheReason) {
+    const test_support::SpecialFiles files(skins_ / "Special", "Special", ".tsk", "Tallix Skin File\r\n");
+    for (const auto& file : files.All()) {
+        SCOPED_TRACE(file.string());
+        for (const bool check : {false, true}) {
+            auto m = NewModel();
+            bool raised = false;
+            EXPECT_TRUE(files.Returns([&] {
+                try {
+                    check ? m->CheckVersion(file.string()) : m->LoadSkin("Special", file.string());
+                } catch (const platform::RuntimeError&) {
+                    raised = true;
+                }
+            }));
+            if (file.filename().string().find("folder") != std::string::npos) {
+                EXPECT_TRUE(raised);
+                continue;
+            }
+            EXPECT_FALSE(m->ErrorsLoad());
+            EXPECT_NE(m->ErrorsMessage().find(file.string()), std::string::npos) << m->ErrorsMessage();
+            if (!check) std::printf("%s: %s\n", file.filename().c_str(), m->ErrorsMessage().c_str());
+        }
+    }
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "SolverHome.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/model/EquationFile.h"
 #include "platform/MessageSink.h"
+#include "support/SpecialFiles.h"
 
 using namespace solver;
 namespace fs = std::filesystem;
@@ -187,10 +190,30 @@ TEST_F(DocumentTest, OpenTellsTheFailureAndKeepsWhatWasRead) {
     // A cancelled choice does nothing; a missing file is told.
     OpenEquations(program, [] { return std::string(); }, added);
     EXPECT_EQ(recorder.Messages().size(), 1u);
-    OpenEquations(program, [&] { return (home / "missing.tsc").string(); }, added);
+    const fs::path missing = home / "missing.tsc";
+    OpenEquations(program, [&] { return missing.string(); }, added);
     ASSERT_EQ(recorder.Messages().size(), 2u);
-    EXPECT_EQ(recorder.Messages()[1].text, "The file cannot be opened.");
+    // The file and why it was not read follow the document's own text.
+    EXPECT_EQ(recorder.Messages()[1].text.rfind("The file cannot be opened.\r\n" + missing.string() + " ", 0), 0u)
+        << recorder.Messages()[1].text;
     EXPECT_EQ(program.Document->Count(), 2u);
+}
+
+// A pipe, a link to /dev/zero and a sparse file of 1 GiB are refused at once, the message naming
+// the file and why; the document keeps what it held.
+TEST_F(DocumentTest, SpecialFilesAreRefusedAtOnceWithTheReason) {
+    Program program(settings);
+    StartUp(program);
+    const test_support::SpecialFiles files(home / "special", "eq", ".tsc", "Tallix Script Settings\r\n");
+    for (const fs::path& file : files.All()) {
+        SCOPED_TRACE(file.string());
+        recorder.Clear();
+        EXPECT_TRUE(files.Returns([&] { OpenEquations(program, [&] { return file.string(); }, {}); }));
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_NE(recorder.Messages()[0].text.find(file.string()), std::string::npos);
+        std::printf("%s: %s\n", file.filename().c_str(), recorder.Messages()[0].text.c_str());
+        EXPECT_EQ(program.Document->Count(), 0u);
+    }
 }
 
 TEST_F(DocumentTest, TheStartDocumentOpensOnceWithoutAsking) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PanelFixture.h"
+#include "PauseRecordLines.h"
 #include "platform/Files.h"
 #include "platform/LogSink.h"
 #include "support/DamagedVariants.h"
@@ -229,23 +230,8 @@ TEST_F(DamagedResume, DamagedStateIsRefusedOrResumesToTheRightNumber) {
 // uninterrupted; the check line makes every change of the three lines before it a refusal.
 class ChangedPauseFiles : public DamagedResume {
 protected:
-    struct Lines {
-        std::string op, mid, step, seal;
-        std::string Text(bool sealed = true) const {
-            return op + "\r\n" + mid + "\r\n" + step + "\r\n" + (sealed ? seal + "\r\n" : "");
-        }
-    };
-    static Lines Split(const std::string& text) {
-        Lines l;
-        std::string* parts[] = {&l.op, &l.mid, &l.step, &l.seal};
-        std::size_t at = 0;
-        for (std::string* p : parts) {
-            const std::size_t end = text.find("\r\n", at);
-            *p = text.substr(at, end - at);
-            at = end + 2;
-        }
-        return l;
-    }
+    using Lines = tallixp_test::PauseRecordLines;
+    static Lines Split(const std::string& text) { return Lines::Of(text); }
     // The run, paused once its progress passes half-way.
     std::string PausedHalfWay(const PausedOperation& op) {
         NumCore engine(env.settings);
@@ -278,17 +264,7 @@ protected:
     }
 };
 
-// The first digit of `s` from `at` on (with a negative `at`, or none after `at`, the last digit)
-// turned into another.
-std::string ChangedDigit(std::string s, long at) {
-    const auto change = [&s](std::size_t j) { s[j] = s[j] == '9' ? '1' : static_cast<char>(s[j] + 1); };
-    const auto digit = [&s](std::size_t j) { return s[j] >= '0' && s[j] <= '9'; };
-    for (std::size_t j = at < 0 ? s.size() : static_cast<std::size_t>(at); j < s.size(); ++j)
-        if (digit(j)) return change(j), s;
-    for (std::size_t j = s.size(); j-- > 0;)
-        if (digit(j)) return change(j), s;
-    return s;
-}
+using tallixp_test::ChangedDigit;
 
 // The last number in a text, plus `by`.
 std::string ShiftedNumber(const std::string& s, long by) {

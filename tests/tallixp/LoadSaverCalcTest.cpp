@@ -191,12 +191,21 @@ TEST_F(LoadSaverCalcTest, ReadsTheThreeLinesOfTheFile) {
     EXPECT_EQ(lf->MidResult, "");
 }
 
-TEST_F(LoadSaverCalcTest, AnOperationOutsideTheTableLeavesTheDisplayWithoutAMessage) {
-    g.DisplayText = "12";
-    Resume(Write("x.smc", "CircleIn (1,2)\r\n1\r\n2\r\n"));
-    EXPECT_EQ(g.DisplayText, "12");
-    EXPECT_TRUE(host.messages.empty());
-    ExpectCleanEnd();
+// RULED: an operation outside the table is told in one message, not passed over in silence: the
+// user chose the file, and no answer at all reads as success. The display keeps its text.
+TEST_F(LoadSaverCalcTest, AnOperationOutsideTheTableIsToldAndLeavesTheDisplay) {
+    for (const char* text : {"CircleIn (1,2)\r\n1\r\n2\r\n", "factorialin (9)\r\n24\r\n4\r\n"}) {
+        SCOPED_TRACE(text);
+        g.DisplayText = "12";
+        host.messages.clear();
+        const auto file = Write("x.smc", text);
+        Resume(file);
+        EXPECT_EQ(g.DisplayText, "12");
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].text.find(file.string()), std::string::npos);
+        EXPECT_NE(host.messages[0].text.find(std::string(text).substr(0, std::string(text).find(' '))), std::string::npos);
+        ExpectCleanEnd();
+    }
 }
 
 TEST_F(LoadSaverCalcTest, AFileThatCannotBeResumedIsReportedAndChangesNothing) {

@@ -2,9 +2,12 @@
 // the header messages of damaged copies, the folder of the last read, and byte-exact round trips.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "NumListSupport.h"
 #include "commonkit/numlists/NumberListFormat.h"
 #include "tallixp/numlist/NumberFileDialogTexts.h"
+#include "support/SpecialFiles.h"
 
 namespace tallixp::testing {
 namespace {
@@ -110,6 +113,27 @@ TEST_F(NumListTest, AFilePastSixtyFourMebibytesIsRefused) {
             EXPECT_EQ(std::filesystem::file_size(Path("big.num")), size);
         }
     }
+}
+
+// A pipe, a link to /dev/zero and a sparse file of 1 GiB named as number files are refused at
+// once with their message naming the file, and never written over.
+TEST_F(NumListTest, SpecialFilesAreRefusedAtOnce) {
+    const test_support::SpecialFiles files(Path("special"), "list", ".num", "Good 4\r\n");
+    for (const auto& file : files.All()) {
+        if (file.filename().string().find("folder") != std::string::npos) continue;  // not a list name
+        SCOPED_TRACE(file.string());
+        messages_.Clear();
+        EXPECT_TRUE(files.Returns([&] { list_->FileName(file.string()); }));
+        EXPECT_TRUE(Keys().empty());
+        EXPECT_TRUE(list_->Damaged());
+        ASSERT_EQ(messages_.Messages().size(), 1u);
+        EXPECT_EQ(Shown().front(), file.filename().string().find("sparse") != std::string::npos ? "numlistTooLarge"
+                                                                                                 : "numlistNotRegular");
+        EXPECT_NE(messages_.Messages().front().text.find(file.string()), std::string::npos);
+        std::printf("%s: %s\n", file.filename().c_str(), messages_.Messages().front().text.c_str());
+        EXPECT_TRUE(files.Returns([&] { list_->ExecOK(); }));
+    }
+    EXPECT_EQ(std::filesystem::file_size(files.All()[2]), std::uintmax_t{1} << 30);
 }
 
 TEST_F(NumListTest, ExponentFormIsANumberAndReachesTheDisplayWrittenOut) {

@@ -1,6 +1,8 @@
 // The panel file reader, the folder scan and the loading rules at start-up and on a change.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/Folders.h"
 #include "panelkit/program/Global.h"
 #include "panelkit/LoadSaverCalc.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -124,6 +127,23 @@ TEST_F(PanelFileTest, NotAPanelFileNamesItsPath) {
     EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Warning);
     // A missing file is refused the same way, with its path.
     EXPECT_EQ(Read(dir / "none.pnl").Fault, PanelFileFault::NotPanelFile);
+}
+
+// A pipe, a link to /dev/zero or a sparse file of 1 GiB named as a panel file is refused at once,
+// the message naming the file and why.
+TEST_F(PanelFileTest, SpecialFilesAreRefusedAtOnceWithTheReason) {
+    const test_support::SpecialFiles files(dir / "special", "p", ".pnl", std::string(kPanelSignature) + "\r\n");
+    for (const auto& file : files.All()) {
+        SCOPED_TRACE(file.string());
+        host.messages.clear();
+        PanelFileResult r;
+        EXPECT_TRUE(files.Returns([&] { r = Read(file); }));
+        EXPECT_FALSE(r.Panel);
+        EXPECT_EQ(r.Fault, PanelFileFault::NotPanelFile);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_NE(host.messages[0].text.find(file.string()), std::string::npos);
+        std::printf("%s: %s\n", file.filename().c_str(), host.messages[0].text.c_str());
+    }
 }
 
 TEST_F(PanelFileTest, MalformedFilesAreRefusedAsDamaged) {

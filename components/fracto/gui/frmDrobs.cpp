@@ -171,9 +171,17 @@ bool frmDrobs::LoadPrimes() {
         Tell(kNoPrimesFile, Text(kPrimesSetting), kCaption);
         return true;
     }
-    const auto lines = platform::ReadTextLines(file);
+    // RULED: the primes file is read only up to 256 MiB (some 25 million primes); a pipe or a
+    // device is named as such, with the project window's texts for files not read.
+    constexpr std::size_t kPrimesFileLimit = std::size_t{256} << 20;
+    platform::FileRefusal why = platform::FileRefusal::None;
+    const auto lines = platform::ReadNamedTextLines(file, kPrimesFileLimit, &why);
     if (!lines) {
-        Tell(kNoPrimes, file + "\r\n" + Text(kPrimesSetting), kCaption);
+        const bool refused = why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge;
+        const std::string reason =
+            refused ? "\r\n" + p_.Language.Fraction()->Common()->Item(why == platform::FileRefusal::NotRegular ? 29 : 30)
+                    : std::string();
+        Tell(kNoPrimes, file + reason + "\r\n" + Text(kPrimesSetting), kCaption);
         return true;
     }
     fraProgress_->show();

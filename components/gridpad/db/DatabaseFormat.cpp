@@ -1,14 +1,16 @@
 #include "components/gridpad/db/DatabaseFormat.h"
 
+#include <cstdint>
 #include <fstream>
 #include <string_view>
+
+#include "platform/Files.h"
 
 namespace gridpad::db {
 
 DatabaseFormat DetectFormat(const std::filesystem::path& file) {
-    // A folder opens as a stream but is no file to read.
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return DatabaseFormat::Missing;
+    // A folder opens as a stream but is no file to read, and a pipe's open would wait for a writer.
+    if (platform::RegularFileRefusal(file, SIZE_MAX) != platform::FileRefusal::None) return DatabaseFormat::Missing;
     std::ifstream in(file, std::ios::binary);
     if (!in) return DatabaseFormat::Missing;
     char head[20] = {};

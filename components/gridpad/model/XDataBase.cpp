@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "commonkit/lang/UserMessages.h"
@@ -13,6 +14,7 @@
 #include "components/gridpad/db/SqlNames.h"
 #include "components/shared/SettingNumber.h"
 #include "numcore/engine/NumCore.h"
+#include "platform/Files.h"
 #include "platform/MessageSink.h"
 
 namespace gridpad {
@@ -29,14 +31,18 @@ constexpr const char* kTitle = "Table editor";
 }  // namespace
 
 std::string Unreadable(const std::filesystem::path& file) {
+    // A pipe or a device is named as such (and its open below must not wait for a writer).
+    std::error_code ec;
+    if (const auto refusal = platform::RegularFileRefusal(file, SIZE_MAX);
+        refusal == platform::FileRefusal::NotRegular && !std::filesystem::is_directory(file, ec))
+        return commonkit::FileRefusedText(file.string(), refusal, 0);
     // The file system's own words for why.
     std::string why;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         why = std::strerror(errno);
     } else {
         ::close(fd);
-        std::error_code ec;
         why = std::strerror(std::filesystem::is_directory(file, ec) ? EISDIR : EIO);
     }
     return commonkit::TableText("gridpad_reason_unreadable", "The file cannot be read: %1", {why});

@@ -3,6 +3,7 @@
 // file), the list of its tables, the current table as a record set and the list of its columns.
 // Names reach SQL only as quoted identifiers, column types only from the offered list, values
 // only bound. The windows turn their commands into these members; the grids read the record set.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ struct TableText;
 
 // Why a file cannot be read, as the file system says it, in the user's language.
 std::string Unreadable(const std::filesystem::path& file);
+// RULED: a table file is imported only up to 256 MiB: a larger file, like a pipe or a device, would
+// hold the window and its memory before anything could tell it.
+inline constexpr std::size_t kTableFileLimit = std::size_t{256} << 20;
 
 // One rectangle of selected cells: rows count records from 1, columns fields from 1.
 struct CellRange {

@@ -45,10 +45,19 @@ bool XDataBase::OpenTable(const std::string& FileName) {
         return ImportFailed(FileName, commonkit::TableText("gridpad_reason_no_database",
                                                            "No database is open: open or create one first."));
     TableText table;
+    // A pipe, a device or a file past the bound is refused before any reading waits on it.
+    platform::FileRefusal refusal = platform::RegularFileRefusal(FileName, kTableFileLimit);
+    if (refusal == platform::FileRefusal::NotRegular || refusal == platform::FileRefusal::TooLarge)
+        return ImportFailed(FileName, commonkit::FileRefusedText(FileName, refusal, kTableFileLimit));
+    const auto unreadable = [&] {
+        return refusal == platform::FileRefusal::NotRegular || refusal == platform::FileRefusal::TooLarge
+                   ? commonkit::FileRefusedText(FileName, refusal, kTableFileLimit)
+                   : Unreadable(FileName);
+    };
     switch (KindOfTableFile(FileName)) {
         case TableFileKind::Text: {
-            const auto lines = platform::ReadTextLines(FileName);
-            if (!lines) return ImportFailed(FileName, Unreadable(FileName));
+            const auto lines = platform::ReadNamedTextLines(FileName, kTableFileLimit, &refusal);
+            if (!lines) return ImportFailed(FileName, unreadable());
             std::string ext = FileExtension(FileName);
             for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             const bool txt = ext == "TXT";
@@ -56,8 +65,9 @@ bool XDataBase::OpenTable(const std::string& FileName) {
             break;
         }
         case TableFileKind::Html: {
-            const auto page = platform::ReadTextFile(FileName);
-            if (!page) return ImportFailed(FileName, Unreadable(FileName));
+            const auto bytes = platform::ReadRegularFile(FileName, kTableFileLimit, &refusal);
+            if (!bytes) return ImportFailed(FileName, unreadable());
+            const std::optional<std::string> page = platform::DecodeText(*bytes);
             const std::size_t n = CountHtmlTables(*page);
             if (n == 0) return ImportFailed(FileName, commonkit::TableText("gridpad_reason_page_no_table", "The page holds no table."));
             long long which = 1;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/xml/XMLContainer.h"
+#include "commonkit/xml/XMLData.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
 
@@ -57,8 +59,12 @@ void XmlDocumentEditor::New() {
 }
 
 XmlDocumentEditor::OpenResult XmlDocumentEditor::Open(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {OpenFailure::NotFound, {}};
+    // A pipe or a device is told as what it is, not as a missing file.
+    const std::size_t limit = commonkit::XMLData::kMaxFileBytes;
+    const platform::FileRefusal why = platform::RegularFileRefusal(path, limit);
+    if (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge)
+        return {OpenFailure::NotRead, commonkit::FileRefusedText(path, why, limit)};
+    if (why != platform::FileRefusal::None) return {OpenFailure::NotFound, {}};
     auto fresh = std::make_shared<commonkit::XMLData>();
     try {
         if (!fresh->LoadXML(path)) return {OpenFailure::NotRead, fresh->ErrorMessage()};
@@ -72,7 +78,7 @@ XmlDocumentEditor::OpenResult XmlDocumentEditor::Open(const std::string& path) {
     Modified = false;
     FilePath = path;
     FinalLineEnd.clear();
-    if (const auto bytes = platform::ReadFileBytes(path)) {
+    if (const auto bytes = platform::ReadRegularFile(path, limit)) {
         const std::string& b = *bytes;
         // UTF-16 text ends in two bytes a character.
         const bool wide = b.size() >= 2 && ((b[0] == '\xFF' && b[1] == '\xFE') || b[1] == '\0');

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/TextCodec.h"
@@ -159,8 +160,17 @@ private:
 
 ConvertResult ConvertOlderDocument(const std::filesystem::path& path, const PictureReader& readPicture) {
     ConvertResult result;
-    std::error_code ec;
-    auto read = std::filesystem::is_regular_file(path, ec) ? platform::ReadTextLines(path) : std::nullopt;
+    // RULED: an older document is read only up to 64 MiB, far above any of its settings files; a
+    // pipe, a device or a larger file is named with the reason, not taken for another format.
+    constexpr std::size_t kOlderDocumentLimit = std::size_t{64} << 20;
+    platform::FileRefusal why = platform::FileRefusal::None;
+    auto read = platform::ReadNamedTextLines(path, kOlderDocumentLimit, &why);
+    if (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge) {
+        result.messageId = "errxml";
+        result.detail = commonkit::FileRefusedText(path.string(), why, kOlderDocumentLimit);
+        result.headerError = true;
+        return result;
+    }
     Lines lines(read ? std::move(*read) : std::vector<std::string>());
     if (lines.Next() != std::optional<std::string>("Tallix Script Settings")) {
         result.messageId = "gdoc_err1";

@@ -13,8 +13,9 @@ namespace rozovez {
 struct ConvertResult {
     // The converted fields; none when the document failed a check.
     std::shared_ptr<SquareCollections> squares;
-    // The failure: a message id of the language file.
+    // The failure: a message id of the language file, and the text it is filled with.
     std::string messageId;
+    std::string detail;
     // True when the failure came before the kind was known.
     bool headerError = false;
     // Pictures named by the document that were not found or not readable; those fields got an

@@ -723,7 +723,7 @@ void frmGraphics::ConvertDocument() {
     const ConvertResult result = ConvertOlderDocument(path, ReadBitmap);
     for (const auto& missing : result.missingPictures) ShowLanguageMessage("nopicture", missing, platform::MessageIcon::Warning);
     if (!result.squares) {
-        ShowLanguageMessage(result.messageId.c_str(), "", platform::MessageIcon::Warning);
+        ShowLanguageMessage(result.messageId.c_str(), result.detail, platform::MessageIcon::Warning);
         return;
     }
     p_.Squares = result.squares;

@@ -2,12 +2,14 @@
 
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/strings/StringTools.h"
 #include "components/shared/SettingNumber.h"
 #include "components/solver/lang/LoadLanguage.h"
 #include "components/solver/model/EquationFile.h"
 #include "platform/Conversions.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
@@ -144,8 +146,18 @@ void OpenEquations(Program& program, const std::function<std::string()>& chooseF
     program.OpenStartFile = false;
     if (file.empty()) return;
     const EquationFileFailure failure = ReadEquationFile(file, *program.Document, added);
-    if (failure != EquationFileFailure::None)
+    if (failure == EquationFileFailure::Unreadable) {
+        // The file and why: missing, a pipe or a device, past the bound, or unreadable.
+        platform::FileRefusal why = platform::RegularFileRefusal(file, kEquationFileLimit);
+        if (why == platform::FileRefusal::None) why = platform::FileRefusal::Unreadable;
+        const long long item = static_cast<long long>(failure);
+        platform::ShowMessage(TextOr(Common(program), item, FailureFallback(failure)) + "\r\n" +
+                                  commonkit::FileRefusedText(file, why, kEquationFileLimit),
+                              TextOr(Common(program), kDocumentTitle, "Equation document"), platform::MessageButtons::OK,
+                              platform::MessageIcon::Warning);
+    } else if (failure != EquationFileFailure::None) {
         Tell(program, static_cast<long long>(failure), FailureFallback(failure), kDocumentTitle, "Equation document");
+    }
 }
 
 bool SaveEquations(Program& program, const std::function<std::string()>& chooseFile) {

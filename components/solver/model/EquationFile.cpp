@@ -114,7 +114,6 @@ EquationFileFailure ReadEquationLines(const std::vector<std::string>& lines, XRe
 
 EquationFileFailure ReadEquationFile(const std::filesystem::path& file, XResCollections& document,
                                      const std::function<void(const XResultSettings&)>& added) {
-    constexpr std::size_t kEquationFileLimit = 64u << 20;
     const auto lines = platform::ReadNamedTextLines(file, kEquationFileLimit);
     if (!lines) return EquationFileFailure::Unreadable;
     return ReadEquationLines(*lines, document, added);

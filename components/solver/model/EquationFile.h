@@ -3,6 +3,7 @@
 //   Tallix Script Settings / XResult Settings / Version=1 / Count=<n>
 //   per equation: /Equation <i>, Formula=, Begin=, Ends=, Search=, Point=, /ResultList,
 //   one line per root, \ResultList, \Equation
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,6 +32,8 @@ enum class EquationFileFailure {
 // Lines after the last counted equation are not read.
 EquationFileFailure ReadEquationLines(const std::vector<std::string>& lines, XResCollections& document,
                                       const std::function<void(const XResultSettings&)>& added = {});
+// A document is read only up to this many bytes, and only from a regular file.
+inline constexpr std::size_t kEquationFileLimit = std::size_t{64} << 20;
 EquationFileFailure ReadEquationFile(const std::filesystem::path& file, XResCollections& document,
                                      const std::function<void(const XResultSettings&)>& added = {});
 

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
+#include "platform/Files.h"
+#include "tallixp/numlist/NumListModel.h"
+
 #include "panelkit/program/Global.h"
 #include "panelkit/PanelGlobals.h"
 
@@ -38,11 +42,19 @@ void ShowNumberManager(std::shared_ptr<frmOpenSave>& manager, const std::functio
         window->activateWindow();
         return;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    // A pipe or a device is told as what it is, not as a missing file; a file past the bound is
+    // refused by the manager's own reading.
+    const platform::FileRefusal why = platform::RegularFileRefusal(file, kNumberFileLimit);
+    if (why != platform::FileRefusal::None && why != platform::FileRefusal::TooLarge) {
         pending = false;
         openMode = false;
-        if (tellMissing) tellMissing();
+        if (why != platform::FileRefusal::NotRegular) {
+            if (tellMissing) tellMissing();
+        } else {
+            platform::ShowMessage(commonkit::TableMessage(
+                "file_notregular", "Tallix Pro", "Это не обычный файл (папка, устройство или канал), он не прочитан:\r\n%1",
+                {file}, platform::MessageButtons::OK, platform::MessageIcon::Critical));
+        }
         return;
     }
     // Once the start-up has shown the main window: the manager then stands alone and hides it.

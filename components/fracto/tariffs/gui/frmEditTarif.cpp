@@ -203,10 +203,26 @@ void frmEditTarif::mnuSave_Click() {
         platform::ShowMessage(Text(21) + "\r\n" + file, Text(22), MessageButtons::OK, MessageIcon::Critical);
 }
 
+namespace {
+
+// RULED: a tariff file is read only up to 4 MiB, far above any tariff's few dozen lines.
+constexpr std::size_t kTarifFileLimit = std::size_t{4} << 20;
+
+}  // namespace
+
 void frmEditTarif::mnuOpen_Click() {
     const std::string file = s_.ChooseOpenFile(Text(9), Text(10), platform::ProgramDir().string());
     if (file.empty()) return;
-    const auto lines = platform::ReadTextLines(file);
+    // A pipe, a device or a file past the bound is told as what it is, with the project window's
+    // texts for files not read (28 and 29 of its section).
+    platform::FileRefusal why = platform::FileRefusal::None;
+    const auto lines = platform::ReadNamedTextLines(file, kTarifFileLimit, &why);
+    if (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge) {
+        const long long refusal = why == platform::FileRefusal::NotRegular ? 29 : 30;
+        platform::ShowMessage(s_.program.Language.Fraction()->Common()->Item(refusal) + "\r\n" + file, Text(11),
+                              MessageButtons::OK, MessageIcon::Critical);
+        return;
+    }
     const TarifFileRead read = ReadTarifFile(lines.value_or(std::vector<std::string>()));
     if (read.Fault != TarifFileFault::None) {
         std::string text = Text(read.Fault == TarifFileFault::NotSettings ? 12 : 13);
