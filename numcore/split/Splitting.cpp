@@ -132,8 +132,19 @@ std::string DashToMinus(std::string_view Text) {
     });
     if (IsValidUtf8(s)) {
         static constexpr std::string_view kDash = "\xE2\x80\x93";
-        for (std::size_t p = s.find(kDash); p != std::string::npos; p = s.find(kDash, p + 1))
-            s.replace(p, kDash.size(), "-");
+        // Copied around the dashes: an in-place replace draws a false overflow warning from the
+        // compiler when this file is built on its own.
+        if (std::size_t p = s.find(kDash); p != std::string::npos) {
+            std::string out;
+            out.reserve(s.size());
+            std::size_t from = 0;
+            for (; p != std::string::npos; p = s.find(kDash, from)) {
+                out.append(s, from, p - from).push_back('-');
+                from = p + kDash.size();
+            }
+            out.append(s, from, std::string::npos);
+            s = std::move(out);
+        }
     } else {
         for (char& c : s)
             if (static_cast<unsigned char>(c) == 150) c = '-';
