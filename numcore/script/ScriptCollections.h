@@ -327,10 +327,12 @@ private:
     void TakeVariableList(std::string_view VarName, std::string_view FuncName);
     // Shows the message of a failed header check from the language table.
     void ShowNumbersMessage(std::string_view Key) const;
-    // Runs a function of the loaded script named in an expression with the argument text of the
-    // call and gives its result.
-    std::string CallScriptFunction(const std::string& Name, const std::string& ArgumentText,
-                                   std::string_view FuncName);
+    using ItemIt = std::vector<std::string>::iterator;
+    // The value of one argument of a script function's call, the items [From, To) of an expression.
+    std::string ArgumentOfCall(ItemIt From, ItemIt To, std::string_view FuncName);
+    // Runs a function of the loaded script named in an expression with the values of the call's
+    // arguments and gives its result.
+    std::string CallScriptFunction(const std::string& Name, const std::vector<std::string>& values);
     // Lets events in when enough time has passed since the last time; true when a cancel came.
     bool PaceRun();
     // The variables of a loaded function; an empty set for a name not loaded.

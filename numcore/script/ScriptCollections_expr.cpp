@@ -42,6 +42,47 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
     }
 }
 
+std::string OutOfStackText() {
+    return "Out of stack space: script functions nested deeper than " + std::to_string(kMaxCallDepth) + " calls";
+}
+
+using ItemIt = std::vector<std::string>::iterator;
+
+bool IsOpening(const std::string& item) { return item == "(" || item == "-("; }
+
+// The ")" that closes the "(" at Open, brackets inside counted; the end when none does.
+ItemIt MatchingClose(std::vector<std::string>& items, std::size_t Open) {
+    std::size_t depth = 0;
+    for (auto it = items.begin() + static_cast<std::ptrdiff_t>(Open); it != items.end(); ++it) {
+        if (IsOpening(*it)) {
+            ++depth;
+        } else if (*it == ")" && --depth == 0) {
+            return it;
+        }
+    }
+    return items.end();
+}
+
+// The item ranges between the commas outside inner brackets; none for an empty argument list.
+std::vector<std::pair<ItemIt, ItemIt>> TopLevelArguments(ItemIt From, ItemIt To) {
+    std::vector<std::pair<ItemIt, ItemIt>> parts;
+    if (From == To) return parts;
+    std::size_t depth = 0;
+    ItemIt start = From;
+    for (auto it = From; it != To; ++it) {
+        if (IsOpening(*it)) {
+            ++depth;
+        } else if (*it == ")") {
+            if (depth > 0) --depth;
+        } else if (*it == "," && depth == 0) {
+            parts.emplace_back(start, it);
+            start = it + 1;
+        }
+    }
+    parts.emplace_back(start, To);
+    return parts;
+}
+
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Script texts count characters, not the bytes of their UTF-8 form.
@@ -191,7 +232,22 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
 
             std::string result;
             if (Functions()->FunctionsList()->SearchItem(name, 1) != 0) {
-                result = CallScriptFunction(name, argumentText, FuncName);
+                // A script function's call runs to its own closing bracket, so its arguments may
+                // hold calls and brackets; one left open goes to the evaluator, which reports it.
+                const auto end = MatchingClose(items, i);
+                if (end == items.end()) continue;
+                std::vector<std::string> values;
+                for (const auto& [from, to] : TopLevelArguments(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, end)) {
+                    values.push_back(ArgumentOfCall(from, to, FuncName));
+                    // A division by zero or the like in an argument is the call's result.
+                    if (IsErrorText(values.back())) return values.back();
+                }
+                result = CallScriptFunction(name, values);
+                const auto from = items.begin() + static_cast<std::ptrdiff_t>(i) - 1;
+                const auto at = items.erase(from, end + 1);
+                if (!result.empty()) items.insert(at, result);
+                replaced = true;
+                break;
             } else if (const std::string lower = Lower(name); IsBuiltIn(lower)) {
                 BuiltInCall call{lower, argumentText, SplitAtCommas(argumentText), std::string(FuncName)};
                 result = CalcBuiltIn(call);
@@ -227,14 +283,28 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     return evaluator.EvaluateExpression();
 }
 
-std::string ScriptCollections::CallScriptFunction(const std::string& Name, const std::string& ArgumentText,
-                                                  std::string_view FuncName) {
+// RULED: an argument of a script function made of several items is calculated as an expression of
+// its own, in the script's number mode; taken as its text, f(2*3) would hand f the 2 and
+// f(max(1,2)) would end at the first ")". One item (a number, a "$" variable, a quoted text) is
+// taken as before, and so is a quoted text holding signs or brackets.
+std::string ScriptCollections::ArgumentOfCall(ItemIt From, ItemIt To, std::string_view FuncName) {
+    std::string text;
+    for (auto it = From; it != To; ++it) text += *it;
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    if (To - From <= 1 || quoted) return GetArgumentValue(text, FuncName);
+    // Calls written inside arguments count towards the depth as nested runs do.
+    if (callDepth_ >= kMaxCallDepth) throw platform::RuntimeError(errOutOfStack, OutOfStackText());
+    struct Depth {
+        std::size_t& depth;
+        ~Depth() { --depth; }
+    } depth{++callDepth_};
+    return CalcScriptExpression(text, FuncName, 0);
+}
+
+std::string ScriptCollections::CallScriptFunction(const std::string& Name, const std::vector<std::string>& values) {
     const auto item = Functions()->Item(Name);
-    std::vector<std::string> values;
-    for (const std::string& piece : SplitAtCommas(ArgumentText)) values.push_back(GetArgumentValue(piece, FuncName));
     if (callDepth_ >= kMaxCallDepth)
-        throw platform::RuntimeError(errOutOfStack, "Out of stack space: script functions nested deeper than " +
-                                                        std::to_string(kMaxCallDepth) + " calls");
+        throw platform::RuntimeError(errOutOfStack, OutOfStackText());
 
     const auto stack = FuncSteck();
     stack->Add(Name, item);

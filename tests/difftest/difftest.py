@@ -1383,6 +1383,10 @@ def script_rows(row, n, op, f):
     row("script degrees", "CToF(36.6)", op("+", op("/", op("*", n("36.6"), n("9")), n("5")), n("32")))
     row("script root", "Root(2)", op("rad", n("2"), n("2")))
     row("script built-in on an expression", "LnOf(3)", f("ln", n("7")))
+    # CallsOf(a) = QuotientOf(QuotientOf(a*2+1,max(1,4)),2-1+1): calls in a script line whose
+    # arguments are expressions and calls
+    row("script calls with expression arguments", "CallsOf(2)", op("/", n("5"), n("8")))
+    row("script calls with expression arguments, fractions", "CallsOf(1.3)", op("/", n("3.6"), n("8")))
 
 
 def double_range_rows(row, n, op, f):

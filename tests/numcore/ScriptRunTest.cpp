@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptTestSupport.h"
+#include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
@@ -260,6 +261,45 @@ TEST_F(ScriptRun, ScriptFunctionsRunWhereAnExpressionCallsThem) {
     log = Log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].message.find(" : run-time error 28 (Out of stack space"), std::string::npos) << log[0].message;
+}
+
+TEST_F(ScriptRun, ArgumentsOfScriptFunctionsAreCalculated) {
+    // G(x) = 10x, H(a,b) = a-b: each argument between the commas is an expression of its own.
+    struct Case {
+        std::vector<std::string> code;
+        const char* result;
+    } cases[] = {
+        {{"return G(2*3)"}, "60"},
+        {{"return G(max(1,2))"}, "20"},
+        {{"return H(G(1+1),3)"}, "17"},
+        {{"return H(G(1+1)+1,min(3,4)*2)"}, "15"},
+        {{"return H(G(0-(1+2)),(1))"}, "-31"},
+        {{"$s=3", "return H($s*$s,0-$s)+G(H(1,$s))"}, "-8"},
+        {{"return 1+H(7,2)*2"}, "11"},
+        {{"$t=G(\"2\")", "return $t"}, "20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.back());
+        Load({Fn("F", "", c.code), Fn("G", "x:numeric", {"return $x*10"}), Fn("H", "a:numeric,b:numeric", {"return $a-$b"})});
+        EXPECT_EQ(engine_->CalculateWithArguments("F"), c.result);
+        EXPECT_FALSE(engine_->LastRunFailed());
+    }
+
+    // A failed argument is the call's result; the function is not run.
+    Load({Fn("F", "", {"return G(1/0)"}), Fn("G", "x:extnumber", {"return 5"})});
+    EXPECT_TRUE(numcore::IsErrorText(engine_->CalculateWithArguments("F")));
+
+    // In the exact mode the argument keeps every digit.
+    engine_->NumberType(numcore::Extrem10);
+    Load({Fn("F", "", {"return K(10^20+1)"}), Fn("K", "x:extnumber", {"return $x*3"})});
+    EXPECT_EQ(engine_->CalculateWithArguments("F"), "300000000000000000003");
+
+    // Calls nested in arguments count towards the depth limit.
+    std::string deep = "1";
+    for (int k = 0; k < 150; ++k) deep = "G(" + deep + "+0)";
+    Load({Fn("F", "", {"return " + deep}), Fn("G", "x:numeric", {"return $x"})});
+    EXPECT_EQ(engine_->CalculateWithArguments("F"), "");
+    EXPECT_EQ(engine_->LastRunStatus(), ScriptRunStatus::Failed);
 }
 
 TEST_F(ScriptRun, ARunawayLoopYieldsByTimeAndCanBeCancelled) {
