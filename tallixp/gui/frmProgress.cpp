@@ -48,6 +48,8 @@ constexpr const char* kDesignSaveTip = "Сохранить предварите�
 constexpr const char* kDesignCancel = "Отмена";
 constexpr const char* kDesignSaveTitle = "Сохранить вычисление";
 constexpr const char* kDesignSaveFilter = "Сохраненные вычисления (*.smc)|*.smc";
+constexpr const char* kDesignNotSaved = "Вычисление не сохранено:\r\n%1\r\n%2";
+constexpr const char* kDesignNotWritten = "промежуточный результат не был записан";
 constexpr const char* kTrayTipPrefix = "Вычислено: ";
 
 using platform::toQt;
@@ -322,13 +324,14 @@ void frmProgress::FinishSave() {
     std::string why;
     const bool moved = HasContent(pause) && MoveSavedCalculation(pause, saveTarget_, &why);
     if (!moved) {
-        if (why.empty()) why = "промежуточный результат не был записан";
+        const commonkit::LanguageTable* table = g_.LanguageTable.get();
+        const std::string title = windowTitle().toStdString();
+        if (why.empty())
+            why = commonkit::TableMessageIn(table, "CalcNotWritten", title, kDesignNotWritten).text;
         LogProblem("the calculation was not saved to " + saveTarget_ + ": " + why);
-        platform::Message m;
-        m.text = "Вычисление не сохранено:\r\n" + saveTarget_ + "\r\n" + why;
-        m.title = windowTitle().toStdString();
-        m.icon = platform::MessageIcon::Warning;
-        panels_.HostOrDefault().ShowMessage(m);
+        panels_.HostOrDefault().ShowMessage(
+            commonkit::TableMessageIn(table, "CalcNotSaved", title, kDesignNotSaved,
+                                      {saveTarget_, why}, platform::MessageButtons::OK, platform::MessageIcon::Warning));
     }
     panel_.FuncCommand("");
     panels_.SavePending = false;

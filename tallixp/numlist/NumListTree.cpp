@@ -31,7 +31,7 @@ std::size_t NumListTree::Probe(std::string_view key, std::size_t hash, bool& fou
                 return free < slots_.size() ? free : at;
             }
             if (free == slots_.size()) free = at;
-        } else if (slot.hash == hash && slot.node->key == key) {
+        } else if (slot.hash == static_cast<std::uint32_t>(hash) && slot.node->key == key) {
             found = true;
             return at;
         }
@@ -54,7 +54,7 @@ void NumListTree::Grow(std::size_t slots) {
         if (!slot.node) continue;
         std::size_t at = slot.hash & mask;
         while (slots_[at].node) at = (at + 1) & mask;
-        slots_[at] = {slot.hash, slot.node, false};
+        slots_[at] = {slot.hash, false, slot.node};
     }
 }
 
@@ -68,7 +68,7 @@ void NumListTree::MakeRoom() {
 
 void NumListTree::Place(std::size_t at, NumListNode* node, std::size_t hash) {
     if (slots_[at].removed) --removed_;
-    slots_[at] = {hash, node, false};
+    slots_[at] = {static_cast<std::uint32_t>(hash), false, node};
     ++count_;
 }
 
@@ -82,7 +82,7 @@ void NumListTree::Unindex(std::string_view key) {
     bool found = false;
     const std::size_t at = Probe(key, Hash(key), found);
     if (!found) return;
-    slots_[at] = {0, nullptr, true};
+    slots_[at] = {0, true, nullptr};
     --count_;
     ++removed_;
 }

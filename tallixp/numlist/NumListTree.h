@@ -4,6 +4,7 @@
 // through an open-addressing table of their keys' hashes, so building a tree of a million numbers
 // stays linear and costs about one probe a node.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -41,10 +42,11 @@ public:
     bool Rekey(const std::string& key, const std::string& newKey, const std::string& newText);
 
 private:
+    // 16 bytes: the low half of the key's hash is enough to pass over other keys.
     struct Slot {
-        std::size_t hash = 0;
-        NumListNode* node = nullptr;
+        std::uint32_t hash = 0;
         bool removed = false;  // a node was here: lookups go on past it
+        NumListNode* node = nullptr;
     };
 
     static std::size_t Hash(std::string_view key);

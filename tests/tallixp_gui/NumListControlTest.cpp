@@ -154,6 +154,49 @@ TEST_F(NumListControl, RenameShowsTheNewNameAtOnce) {
               std::string::npos);
 }
 
+// A long list hands its rows to the view a batch at a time: the first rows at once, more as
+// the view scrolls to the end, and a number chosen further on brings the rows up to it.
+TEST_F(NumListControl, ALongListShowsItsRowsAsTheViewScrolls) {
+    std::string text;
+    for (int i = 0; i < 2500; ++i) text += "k" + std::to_string(i) + " " + std::to_string(i) + ".5\r\n";
+    const auto plain = Home() / "long.num";
+    ASSERT_TRUE(platform::WriteFileAtomic(plain, text));
+    control->resize(320, 480);
+    control->show();
+    control->FileName(plain.string());
+    QAbstractItemModel* rows = Tree()->model();
+    const QModelIndex root = rows->index(0, 0);
+    Tree()->expand(root);
+    QCoreApplication::processEvents();
+    // A batch or two (the view asks for one more as it opens the folder), not the whole list.
+    EXPECT_GE(rows->rowCount(root), 1000);
+    EXPECT_LE(rows->rowCount(root), 2000);
+    EXPECT_TRUE(rows->canFetchMore(root));
+    EXPECT_EQ(rows->index(999, 0, root).data().toString(), "k999");
+    EXPECT_EQ(rows->index(999, 0, root).parent(), root);
+    for (int k = 0; k < 2 && rows->canFetchMore(root); ++k) {
+        Tree()->verticalScrollBar()->setValue(Tree()->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(rows->rowCount(root), 2500);
+    EXPECT_FALSE(rows->canFetchMore(root));
+    EXPECT_EQ(rows->index(2499, 0, root).data().toString(), "k2499");
+
+    // A list loaded again starts with its first rows; a number chosen far down brings the rows
+    // up to it, and the one added after it is shown with them.
+    control->FileName(plain.string());
+    const QModelIndex again = rows->index(0, 0);
+    Tree()->expand(again);
+    EXPECT_LE(rows->rowCount(again), 2000);
+    control->Model().Select("k2400");
+    answer = "added";
+    control->tlbMain_ButtonClick("number");
+    const QModelIndex added = Find("added");
+    ASSERT_TRUE(added.isValid());
+    EXPECT_EQ(added.row(), 2500);
+    EXPECT_EQ(Tree()->currentIndex().data().toString(), "k2400");
+}
+
 TEST_F(NumListControl, EventsReachTheHost) {
     QSignalSpy commit(control.get(), &TP_NumList::CommitDone);
     QSignalSpy renamed(control.get(), &TP_NumList::FileNameChanged);

@@ -12,9 +12,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "../tallixp/PanelFixture.h"
 #include "../traybadge/RecordingTray.h"
+#include "commonkit/lang/LanguageTable.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Files.h"
@@ -305,6 +307,26 @@ TEST_F(ProgressWindowTest, ASaveTheEngineNeverWroteIsReportedAfterABoundedWait) 
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].text.find("не сохранено"), std::string::npos);
     EXPECT_FALSE(panels.SavePending);
+
+    // The message and its reason come from the language table in use.
+    env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
+                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+    for (const auto& [file, words, reason] :
+         {std::tuple{"english.lng", "The calculation was not saved:\r\n", "the intermediate result was not written"},
+          std::tuple{"russian.lng", "Вычисление не сохранено:\r\n", "промежуточный результат не был записан"}}) {
+        SCOPED_TRACE(file);
+        auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
+        ASSERT_TRUE(table->LanguageLoad(file));
+        g.LanguageTable = table;
+        asked = false;
+        messages.Clear();
+        Factorial("5");
+        ASSERT_TRUE(asked);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, words + target.string() + "\r\n" + reason);
+        EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
+    }
+    g.LanguageTable.reset();
 
     // A cancelled save dialog changes nothing.
     asked = false;

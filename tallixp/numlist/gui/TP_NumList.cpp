@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QGridLayout>
 #include <QToolButton>
@@ -20,13 +19,14 @@
 #include "platform/gui/SystemColors.h"
 #include "tallixp/gui/QtInputBox.h"
 #include "tallixp/numlist/gui/ControlArgs.h"
+#include "tallixp/numlist/gui/NumListItems.h"
 #include "tallixp/numlist/gui/NumListPictures.h"
 
 namespace tallixp {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kKeyRole = NumListItems::kKeyRole;
 constexpr const char* kButtonKeys[] = {"Del", "folder", "number", "ren", "edit", "update"};
 
 }  // namespace
@@ -51,7 +51,7 @@ TP_NumList::TP_NumList(NumListShared shared, QWidget* parent) : QWidget(parent),
 }
 
 void TP_NumList::MakeTree() {
-    items_ = new QStandardItemModel(this);
+    items_ = new NumListItems(model_.Tree(), this);
     tvwNumbers_ = new QTreeView(this);
     tvwNumbers_->setObjectName("tvwNumbers");
     tvwNumbers_->setGeometry(Twips(0, 0, 7215, 2295));
@@ -144,11 +144,21 @@ void TP_NumList::ConnectModel() {
         if (rebuilding_) return;
         const std::string key = index.data(kKeyRole).toString().toStdString();
         expanded ? model_.Expand(key) : model_.Collapse(key);
-        if (const NumListNode* node = model_.Tree().Node(key))
-            items_->itemFromIndex(index)->setIcon(NumListTreePicture(node->image));
+        items_->PictureChanged(index);
     };
     connect(tvwNumbers_, &QTreeView::expanded, this, [picture](const QModelIndex& i) { picture(i, true); });
     connect(tvwNumbers_, &QTreeView::collapsed, this, [picture](const QModelIndex& i) { picture(i, false); });
+    // Rows handed to the view as it scrolls open where the list holds them open.
+    connect(items_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        const bool rebuilding = rebuilding_;
+        rebuilding_ = true;
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = items_->index(row, 0, parent);
+            const NumListNode* node = items_->NodeAt(index);
+            if (node && node->expanded && !node->children.empty()) tvwNumbers_->setExpanded(index, true);
+        }
+        rebuilding_ = rebuilding;
+    });
 
     model_.CommitDone = [this] { emit CommitDone(); };
     model_.StartupDone = [this] { emit StartupDone(); };
@@ -253,7 +263,7 @@ void TP_NumList::WriteProperties(imagectl::PropertyBag& bag) const {
 void TP_NumList::FileName(const std::string& Value) {
     model_.FileName(Value);
     ApplyColours();
-    RebuildTree();
+    RebuildTree(true);
     emit PropertyChanged("FileName");
 }
 
@@ -272,7 +282,7 @@ void TP_NumList::IsNumList(bool Value) {
 
 bool TP_NumList::CleanList() {
     const bool result = model_.CleanList();
-    RebuildTree();
+    RebuildTree(true);
     return result;
 }
 
@@ -318,36 +328,28 @@ void TP_NumList::tmrMain_Timer() {
     }
 }
 
-void TP_NumList::AddRows(QStandardItem* parent, const std::vector<std::string>& keys, Shown& shown) {
-    std::vector<std::pair<QStandardItem*, const NumListNode*>> made;
-    made.reserve(keys.size());
-    QList<QStandardItem*> rows;
-    rows.reserve(static_cast<qsizetype>(keys.size()));
-    for (const std::string& key : keys) {
-        const NumListNode* node = model_.Tree().Node(key);
-        if (!node) continue;
-        auto* item = new QStandardItem(NumListTreePicture(node->image), QString::fromStdString(node->text));
-        item->setData(QString::fromStdString(node->key), kKeyRole);
-        if (node->expanded) shown.expanded.push_back(item);
-        if (node->key == model_.SelectedKey()) shown.selected = item;
-        rows.append(item);
-        made.emplace_back(item, node);
+void TP_NumList::ExpandRows(const QModelIndex& parent, const NumListNode* folder) {
+    // Only the rows handed to the view so far; the others open as they come.
+    const int rows = items_->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const NumListNode* node = model_.Tree().Node(folder ? folder->children[static_cast<std::size_t>(row)]
+                                                            : model_.Tree().TopLevel()[static_cast<std::size_t>(row)]);
+        if (!node || !node->expanded || node->children.empty()) continue;
+        const QModelIndex index = items_->index(row, 0, parent);
+        tvwNumbers_->setExpanded(index, true);
+        ExpandRows(index, node);
     }
-    // The rows of one folder go in together: the view takes one insertion a folder, however
-    // many numbers it holds.
-    if (!rows.isEmpty()) parent->appendRows(rows);
-    for (const auto& [item, node] : made)
-        if (!node->children.empty()) AddRows(item, node->children, shown);
 }
 
-void TP_NumList::RebuildTree() {
+void TP_NumList::RebuildTree(bool loaded) {
     rebuilding_ = true;
-    items_->clear();
-    Shown shown;
-    AddRows(items_->invisibleRootItem(), model_.Tree().TopLevel(), shown);
+    items_->Reload(loaded);
     // Expanded folders, and the selection, as the model holds them.
-    for (QStandardItem* item : shown.expanded) tvwNumbers_->setExpanded(item->index(), true);
-    if (shown.selected) tvwNumbers_->setCurrentIndex(shown.selected->index());
+    ExpandRows({}, nullptr);
+    if (!model_.SelectedKey().empty()) {
+        const QModelIndex selected = items_->IndexOf(model_.SelectedKey());
+        if (selected.isValid()) tvwNumbers_->setCurrentIndex(selected);
+    }
     rebuilding_ = false;
 }
 

@@ -20,12 +20,13 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
-class QStandardItem;
-class QStandardItemModel;
+class QModelIndex;
 class QTimer;
 class QTreeView;
 
 namespace tallixp {
+
+class NumListItems;
 
 class TP_NumList : public QWidget {
     Q_OBJECT
@@ -102,14 +103,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RebuildTree();
-    // What a rebuilt tree is to show open and selected.
-    struct Shown {
-        std::vector<QStandardItem*> expanded;
-        QStandardItem* selected = nullptr;
-    };
-    // The items of the nodes of keys under parent, and the items below them.
-    void AddRows(QStandardItem* parent, const std::vector<std::string>& keys, Shown& shown);
+    // The view read again from the model's tree (loaded: a list just loaded).
+    void RebuildTree(bool loaded = false);
+    // Opens the rows below parent (the node folder, none for the top level) that the model
+    // holds open, and the rows below those.
+    void ExpandRows(const QModelIndex& parent, const NumListNode* folder);
     // The constructor's parts: the tree, the value line and its scroll bar, the toolbar band,
     // the information strip, and the model's signals.
     void MakeTree();
@@ -130,7 +128,7 @@ private:
     bool rebuilding_ = false;
 
     QTreeView* tvwNumbers_;
-    QStandardItemModel* items_;
+    NumListItems* items_;
     QLineEdit* txtValue_;
     QScrollBar* hscResult_;
     QFrame* clbMain_;
