@@ -138,7 +138,7 @@ std::size_t DigitLength(std::string_view s) {
     for (const char c : s) n += c >= '0' && c <= '9';
     return n;
 }
-std::size_t IntegerLength(std::string_view s) {
+std::size_t IntegerPartLength(std::string_view s) {
     if (!s.empty() && s[0] == '-') s.remove_prefix(1);
     return std::min(s.find('.'), s.size());
 }
@@ -243,7 +243,7 @@ NumCore::RecordProof NumCore::ProvePauseRecord(const std::string& operation, con
         // a + b or a - b: columns of the sum when the signs agree, of the difference otherwise.
         const bool n0 = a[0].negative && !a[0].IsZero(), n1 = a[1].negative && !a[1].IsZero();
         const bool sum = name == "SummIn" ? n0 == n1 : n0 != n1;
-        const std::uint64_t columns = std::max(IntegerLength(arguments[0]), IntegerLength(arguments[1])) +
+        const std::uint64_t columns = std::max(IntegerPartLength(arguments[0]), IntegerPartLength(arguments[1])) +
                                       std::max(FractionLength(arguments[0]), FractionLength(arguments[1])) + 1;
         std::uint64_t k = 0;
         const Count c = ReadCount(step, sum ? columns : columns + 1, k);
@@ -442,7 +442,7 @@ NumCore::RecordProof NumCore::ProvePauseRecord(const std::string& operation, con
         double x = 1;
         for (std::uint64_t j = 1; j < s && std::isfinite(x); ++j) x = std::pow(10.0, x * lb);
         const double lg = x * lb;
-        if (std::isfinite(lg) && static_cast<double>(IntegerLength(mid)) > std::max(lg, 0.0) + 3)
+        if (std::isfinite(lg) && static_cast<double>(IntegerPartLength(mid)) > std::max(lg, 0.0) + 3)
             return Refuse(Fault::StateLength);
         return {};
     }
@@ -505,7 +505,7 @@ NumCore::RecordProof NumCore::ProvePauseRecord(const std::string& operation, con
     if (!below1) {
         // log10 of the root: log10 x over the degree.
         const double lg = Log10Of(T) / std::pow(10.0, Log10Of(n));
-        if (std::isfinite(lg) && std::fabs(static_cast<double>(IntegerLength(mid)) - 1 - std::floor(lg)) > 1)
+        if (std::isfinite(lg) && std::fabs(static_cast<double>(IntegerPartLength(mid)) - 1 - std::floor(lg)) > 1)
             return Refuse(Fault::StateLength);
     }
     ReplayScope scope(*this);
