@@ -700,6 +700,12 @@ private:
                       bool resume, bool owner, std::string& out, bound::Bound& u);
     bool RepeatedPower(Operation& op, const std::string& base, bool negative, std::uint64_t n,
                        const std::string& args, bool resume, bool owner, std::string& out, bound::Bound& u);
+    // The cut of the products of a power's chain of n factors of base under the product cut
+    // `much`: that many fraction digits and the guard digits the later factors may cost.
+    static std::int32_t ChainCut(std::int32_t much, const std::string& base, std::uint64_t n);
+    // The guard digits a fractional power's chain of roots over k exponent digits takes beyond
+    // RadExact, DelMoreMuch and DelMoreStep.
+    static std::int32_t RootChainGuard(std::size_t k);
     bool FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
                          bool resume, std::string& out, bound::Bound& u);
     // The power by the exact root, when it is within reach (false: not tried).

@@ -240,22 +240,32 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
     return true;
 }
 
+std::int32_t NumCore::RootChainGuard(std::size_t k) {
+    return static_cast<std::int32_t>(3 + std::ceil(std::log10(9.0 * static_cast<double>(k) + 1)));
+}
+
+std::int32_t NumCore::ChainCut(std::int32_t much, const std::string& base, std::uint64_t n) {
+    // RULED: the products are cut after guard digits beyond DelMoreMuch, as many as the cuts
+    // carried on by the factors after them may cost (the base's n - 1 powers summed), so that
+    // the power cut after DelMoreStep digits keeps them right.
+    const double cost = std::log10(static_cast<double>(n)) +
+                        static_cast<double>(n - 1) * std::max(0.0, bound::Log10Of(base));
+    if (much >= 0 && cost < 1e6) return much + static_cast<std::int32_t>(std::ceil(cost)) + 1;
+    return much;
+}
+
 bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negative, std::uint64_t n,
                             const std::string& args, bool resume, bool owner, std::string& out, bound::Bound& u) {
     std::string product = "1";
     std::uint64_t a = 0;
     const double lb = bound::Log10Of(base);
-    // RULED: the products are cut after guard digits beyond DelMoreMuch, as many as the cuts
-    // carried on by the factors after them may cost (the base's n - 1 powers summed), so that
-    // the power cut after DelMoreStep digits keeps them right.
-    const double cost = std::log10(static_cast<double>(n)) + static_cast<double>(n - 1) * std::max(0.0, lb);
     const std::int32_t much = delMoreMuch_;
     struct Restore {
         std::int32_t& much;
         std::int32_t value;
         ~Restore() { much = value; }
     } restore{delMoreMuch_, much};
-    if (much >= 0 && cost < 1e6) delMoreMuch_ = much + static_cast<std::int32_t>(std::ceil(cost)) + 1;
+    delMoreMuch_ = ChainCut(much, base, n);
     // Each product cut after DelMoreMuch digits adds below a unit there; the error before it
     // goes on times the base.
     const std::int64_t baseplaces = Places(base);
@@ -312,7 +322,7 @@ bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::
     // RULED: the roots and the products of the chain take guard digits beyond RadExact and
     // DelMoreMuch, as many as the chain's cuts may cost, so that the power keeps the places
     // its settings ask; the bound tells how many of its digits are right.
-    const auto guard = static_cast<std::int32_t>(3 + std::ceil(std::log10(9.0 * static_cast<double>(k) + 1)));
+    const std::int32_t guard = RootChainGuard(k);
     struct Guarded {
         NumCore& e;
         std::int32_t rad, much, step;

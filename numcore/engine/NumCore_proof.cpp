@@ -347,7 +347,7 @@ NumCore::RecordProof NumCore::ProvePauseRecord(const std::string& operation, con
             }
             const Count c = ReadCount(step, n, k);
             if (c != Count::Fits) return CountFault(c, step);
-            return CutPower(b, k, mid, delMoreMuch_);
+            return CutPower(b, k, mid, ChainCut(delMoreMuch_, pm::Format(b), n));
         }
         // The chain "product q root": q = b^I, the steps' roots b^(1/10^i) and their product.
         if (a[0].negative && !a[0].IsZero()) return Refuse(Fault::Argument, arguments[0]);
@@ -369,6 +369,22 @@ NumCore::RecordProof NumCore::ProvePauseRecord(const std::string& operation, con
             pm::Decimal d;
             if (!pm::ParseDecimal(part, d) || d.negative) return Refuse(Fault::StateForm);
         }
+        // The chain ran with its guard digits beyond the settings: the proof takes them too.
+        struct Guard {
+            std::int32_t &rad, &much, &step;
+            const std::int32_t r, m, s;
+            Guard(std::int32_t& rad_, std::int32_t& much_, std::int32_t& step_, std::int32_t g)
+                : rad(rad_), much(much_), step(step_), r(rad_), m(much_), s(step_) {
+                rad += g;
+                if (much >= 0) much += g;
+                if (step >= 0) step += g;
+            }
+            ~Guard() {
+                rad = r;
+                much = m;
+                step = s;
+            }
+        } guard(radExact_, delMoreMuch_, delMoreStep_, RootChainGuard(digits.size()));
         const std::uint64_t I = whole.empty() ? 0 : pm::ToCount(pm::ReadNumber(whole).digits);
         if (I == 0) {
             if (parts[1] != "1") return Refuse(Fault::StateValue);
@@ -377,7 +393,8 @@ NumCore::RecordProof NumCore::ProvePauseRecord(const std::string& operation, con
         } else if (!ExactPower(b, I, parts[1])) {
             // Under the cuts the chain's power is cut, and cut again at the end; the record of
             // the exact root's first step holds the exact power.
-            if (Proof p = CutPower(b, I, parts[1], delMoreMuch_, delMoreStep_); !p) return p;
+            if (Proof p = CutPower(b, I, parts[1], ChainCut(delMoreMuch_, pm::Format(b), I), delMoreStep_); !p)
+                return p;
         }
         // The roots and their product, computed again for the steps done: the same calls give the
         // same digits.
