@@ -422,13 +422,12 @@ Bound OfDouble(std::string_view r, double error) {
     // The 15th significant digit stands at 10^(point - 15).
     const double unit = static_cast<double>(d.point - 15);
     // Half a unit from the writing and the double's own error: one unit of the 15th digit where
-    // that error stays within a share of one, else both.
-    // RULED: the share is eight tenths, not half: the error given adds the worst case of every
-    // rounding (the function's last bit, each step of the degree factor, the argument's double
-    // through the slope), which never all meet, and a unit of the 15th digit is what the
-    // ordinary mode's text claims.
+    // that error stays within the other half, else both.
+    // RULED: half, not a larger share: the argument's own double rounding through the slope is no
+    // worst case that seldom meets the others (tg(23.2) in radians lands 1.03 units off when the
+    // share is eight tenths), and a wrong 15th digit is worse than one digit fewer.
     const double half = unit + std::log10(0.5);
-    if (!(error > 0) || std::log10(error) <= unit + std::log10(0.8)) return Bound::Below(unit);
+    if (!(error > 0) || std::log10(error) <= unit + std::log10(0.5)) return Bound::Below(unit);
     return Below(Log10Sum(half, std::log10(error)));
 }
 

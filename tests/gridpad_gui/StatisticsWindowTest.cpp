@@ -493,7 +493,10 @@ TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
         }
         // The standard deviation goes to the clipboard and keeps the last result.
         window->Action("mnuSquareDivisor")->trigger();
-        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), e.StandartOutGeneral(list)) << mode;
+        // Its right digits: the engine's text, cut where the bound of its root ends.
+        const std::string deviation = QApplication::clipboard()->text().toStdString();
+        EXPECT_EQ(e.StandartOutGeneral(list).rfind(deviation, 0), 0u) << mode << ": " << deviation;
+        EXPECT_GE(deviation.size(), 16u) << mode << ": " << deviation;
         EXPECT_EQ(window->CalcResult, harmonic) << mode;
     }
 }
