@@ -22,17 +22,14 @@
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/options/gui/frmOptions.h"
+#include "ClassicOpener.h"
 
 using namespace tallixp;
 using tallixp_test::ScopedPanelEnvironment;
 
 namespace {
 
-class OpenerUi : public StartupUi {
-public:
-    std::function<bool()> open;
-    bool ShowClassicWindow() override { return open && open(); }
-};
+using tallixp_test::OpenerUi;
 
 class ExactKeysWindow : public ::testing::Test {
 protected:

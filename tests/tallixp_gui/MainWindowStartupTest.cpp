@@ -16,17 +16,14 @@
 #include "platform/MessageSink.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/frmMain.h"
+#include "ClassicOpener.h"
 
 using namespace tallixp;
 using tallixp_test::ScopedPanelEnvironment;
 
 namespace {
 
-class OpenerUi : public StartupUi {
-public:
-    std::function<bool()> open;
-    bool ShowClassicWindow() override { return open && open(); }
-};
+using tallixp_test::OpenerUi;
 
 TEST(MainWindowStartup, FirstStartOpensTheClassicWindowWithTheShippedPanelAndLanguage) {
     ScopedPanelEnvironment env;

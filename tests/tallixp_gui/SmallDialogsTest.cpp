@@ -25,6 +25,7 @@
 #include "tallixp/dialogs/gui/frmNumInfo.h"
 #include "tallixp/dialogs/gui/SmallDialogs.h"
 #include "tallixp/gui/QtLauncher.h"
+#include "ClassicOpener.h"
 
 namespace tallixp_test {
 namespace {
@@ -299,11 +300,7 @@ TEST_F(LanguageChooser, ARestartThatCannotStartKeepsThisProgram) {
 
 // ---- switching the language: the restart comes up in the new language ----
 
-class OpenerUi : public tallixp::StartupUi {
-public:
-    std::function<bool()> open;
-    bool ShowClassicWindow() override { return open && open(); }
-};
+using tallixp_test::OpenerUi;
 
 struct Program {
     explicit Program(std::shared_ptr<commonkit::Registries> settings) {
