@@ -706,6 +706,28 @@ private:
     // The guard digits a fractional power's chain of roots over k exponent digits takes beyond
     // RadExact, DelMoreMuch and DelMoreStep.
     static std::int32_t RootChainGuard(std::size_t k);
+    // RadExact, DelMoreMuch and DelMoreStep raised by a root chain's guard digits for its lifetime.
+    class RootChainDigits {
+    public:
+        RootChainDigits(NumCore& e, std::size_t k)
+            : e_(e), rad_(e.radExact_), much_(e.delMoreMuch_), step_(e.delMoreStep_) {
+            const std::int32_t g = RootChainGuard(k);
+            e.radExact_ += g;
+            if (e.delMoreMuch_ >= 0) e.delMoreMuch_ += g;
+            if (e.delMoreStep_ >= 0) e.delMoreStep_ += g;
+        }
+        ~RootChainDigits() {
+            e_.radExact_ = rad_;
+            e_.delMoreMuch_ = much_;
+            e_.delMoreStep_ = step_;
+        }
+        RootChainDigits(const RootChainDigits&) = delete;
+        RootChainDigits& operator=(const RootChainDigits&) = delete;
+
+    private:
+        NumCore& e_;
+        std::int32_t rad_, much_, step_;
+    };
     bool FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
                          bool resume, std::string& out, bound::Bound& u);
     // The power by the exact root, when it is within reach (false: not tried).

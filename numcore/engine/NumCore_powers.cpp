@@ -322,24 +322,7 @@ bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::
     // RULED: the roots and the products of the chain take guard digits beyond RadExact and
     // DelMoreMuch, as many as the chain's cuts may cost, so that the power keeps the places
     // its settings ask; the bound tells how many of its digits are right.
-    const std::int32_t guard = RootChainGuard(k);
-    struct Guarded {
-        NumCore& e;
-        std::int32_t rad, much, step;
-        Guarded(NumCore& engine, std::int32_t g)
-            : e(engine), rad(engine.radExact_), much(engine.delMoreMuch_), step(engine.delMoreStep_) {
-            e.radExact_ += g;
-            if (e.delMoreMuch_ >= 0) e.delMoreMuch_ += g;
-            if (e.delMoreStep_ >= 0) e.delMoreStep_ += g;
-        }
-        ~Guarded() {
-            e.radExact_ = rad;
-            e.delMoreMuch_ = much;
-            e.delMoreStep_ = step;
-        }
-        Guarded(const Guarded&) = delete;
-        Guarded& operator=(const Guarded&) = delete;
-    } guarded(*this, guard);
+    const RootChainDigits guarded(*this, k);
     const double rootCut = std::pow(10.0, -static_cast<double>(radExact_));
     // Relative errors: of the last root (of b^(1/10^i)) and of the product so far.
     double rootError = 0, productError = 0;

@@ -370,21 +370,7 @@ NumCore::RecordProof NumCore::ProvePauseRecord(const std::string& operation, con
             if (!pm::ParseDecimal(part, d) || d.negative) return Refuse(Fault::StateForm);
         }
         // The chain ran with its guard digits beyond the settings: the proof takes them too.
-        struct Guard {
-            std::int32_t &rad, &much, &step;
-            const std::int32_t r, m, s;
-            Guard(std::int32_t& rad_, std::int32_t& much_, std::int32_t& step_, std::int32_t g)
-                : rad(rad_), much(much_), step(step_), r(rad_), m(much_), s(step_) {
-                rad += g;
-                if (much >= 0) much += g;
-                if (step >= 0) step += g;
-            }
-            ~Guard() {
-                rad = r;
-                much = m;
-                step = s;
-            }
-        } guard(radExact_, delMoreMuch_, delMoreStep_, RootChainGuard(digits.size()));
+        const RootChainDigits guard(*this, digits.size());
         const std::uint64_t I = whole.empty() ? 0 : pm::ToCount(pm::ReadNumber(whole).digits);
         if (I == 0) {
             if (parts[1] != "1") return Refuse(Fault::StateValue);
