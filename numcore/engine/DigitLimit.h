@@ -34,8 +34,9 @@ bool QuotientPastLimit(double whole, double places);
 // of its digits read as a whole number (PowerMath's LeadingLog10) and its fraction digits: the
 // power has about n times as many digits on each side of the point.
 bool PowerPastLimit(double digitsLog10, std::size_t fraction, std::uint64_t n);
-// Whether b^e of a fractional exponent e passes the limit by its whole digits alone, b given by
-// its log10: a base past one has about e * log10(b) of them.
+// Whether b^e of a fractional exponent e > 0 passes the limit by its whole digits alone, b given
+// by its log10: a base past one has about e * log10(b) of them, a base up to one none (a negative
+// exponent's power is the reciprocal of its magnitude's).
 bool FractionalPowerPastLimit(double log10Base, double exponent);
 
 // Whether a factorial of about `digits` digits (PowerMath's FactorialDigits) passes the limit.
