@@ -281,7 +281,8 @@ public:
     // The formula token of a built-in function name; empty text for a name without one.
     static std::string FormulaSymbol(std::string_view name);
 
-    // ---- the action history (GroupPanel_history.cpp) ----
+    // ---- the action history (GroupPanel_history.cpp; its replay, RestoreHistory to Redo, in
+    // GroupPanel_replay.cpp) ----
     // What the history dialog shows of an entry beside its text: the display when it was
     // recorded (the operand a function or result press took) and the result it gave. Kept in
     // step with HistoryItem; a history set from outside (a loaded file) has none.

@@ -208,8 +208,8 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
         const std::size_t extra = n.fraction > d.fraction ? std::max(n.fraction - d.fraction, S) : S;
         const std::size_t E = exact + extra;
         // A digit count a saved calculation or a setting asks for is bounded before any work.
-        if (static_cast<double>(E) + static_cast<double>(n.digits.empty() ? 0 : n.integerLength) >
-            static_cast<double>(numcore::powermath::kMaxDigits))
+        if (numcore::digitlimit::QuotientPastLimit(static_cast<double>(n.digits.empty() ? 0 : n.integerLength),
+                                                   static_cast<double>(E)))
             throw platform::RuntimeError(platform::errOverflow, "The quotient has too many digits");
         const std::size_t scale = d.fraction + E - n.fraction;  // >= 0 since E >= fN - fD
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commonkit/strings/StringList.h"
+#include "numcore/engine/DigitLimit.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/Drop.h"
@@ -32,7 +33,7 @@ std::uint64_t FactorialArgument(const std::string& text) {
 }
 
 void CheckDigits(double digits) {
-    if (digits > static_cast<double>(pm::kMaxDigits))
+    if (digitlimit::FactorialPastLimit(digits))
         throw platform::RuntimeError(platform::errOverflow, "The factorial has too many digits");
 }
 

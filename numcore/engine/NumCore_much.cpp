@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "numcore/engine/DigitLimit.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/Crossovers.h"
@@ -158,7 +159,7 @@ std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
         std::size_t fN = 0, fM = 0;
         std::string da = DigitString(a, fN), db = DigitString(b, fM);
         // A product past the engine's digit limit is refused before any work.
-        if (da.size() + db.size() > powermath::kMaxDigits)
+        if (digitlimit::ProductPastLimit(static_cast<double>(da.size()), static_cast<double>(db.size())))
             throw platform::RuntimeError(platform::errOverflow, "The product has too many digits");
 
         ProductJob job;

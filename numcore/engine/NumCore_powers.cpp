@@ -13,6 +13,7 @@
 #include <numeric>
 #include <string>
 
+#include "numcore/engine/DigitLimit.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/Natural.h"
@@ -188,7 +189,7 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
         out = negative ? "-1" : "1";
         return true;
     }
-    if (pm::PowerPastLimit(pm::LeadingLog10(b.digits), b.fraction, n))
+    if (digitlimit::PowerPastLimit(pm::LeadingLog10(b.digits), b.fraction, n))
         throw platform::RuntimeError(platform::errOverflow, "The power has too many digits");
     if (delMoreExist_) return RepeatedPower(op, pm::Format(b), negative, n, args, resume, owner, out, u);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commonkit/strings/StringTools.h"
+#include "numcore/engine/DigitLimit.h"
 #include "numcore/kernel/Pace.h"
 #include "platform/RuntimeError.h"
 
@@ -119,17 +120,16 @@ std::optional<std::string> ExactExponent(std::string_view t, std::size_t maxDigi
 
     mantissa.erase(0, std::min(mantissa.find_first_not_of('0'), mantissa.size()));
     if (mantissa.empty()) return std::string("0");
-    // An exponent of more than 15 digits asks for that many digits before or after the point.
     const std::string_view expText = t.substr(expFrom);
     const std::size_t expStart = std::min(expText.find_first_not_of('0'), expText.size());
     const auto tooLong = [] { return platform::RuntimeError(platform::errOverflow, "The number has too many digits"); };
-    if (expText.size() - expStart > 15) throw tooLong();
+    if (expText.size() - expStart > digitlimit::kExponentDigits) throw tooLong();
     long long exponent = 0;
     for (char c : expText.substr(expStart)) exponent = exponent * 10 + (c - '0');
     // The value is mantissa * 10^shift.
     const long long shift = (down ? -exponent : exponent) - static_cast<long long>(fraction);
     const long long length = static_cast<long long>(mantissa.size());
-    const long long digits = shift >= 0 ? length + shift : std::max(length, -shift) + (length + shift <= 0 ? 1 : 0);
+    const long long digits = digitlimit::WrittenDigits(length, shift);
     if (digits > static_cast<long long>(maxDigits)) throw tooLong();
     std::string out = negative ? "-" : "";
     if (shift >= 0) {

@@ -94,10 +94,4 @@ double LeadingLog10(nk::Limb top, nk::Limb next, std::size_t limbs) {
     return std::log10(lead) + static_cast<double>(below * nk::kLimbDigits);
 }
 
-bool PowerPastLimit(double digitsLog10, std::size_t fraction, std::uint64_t n) {
-    // The digits of the result, before and after the point, must stay within reach.
-    const double perFactor = std::max(digitsLog10, static_cast<double>(fraction)) + 1e-9;
-    return static_cast<double>(n) * perFactor > static_cast<double>(kMaxDigits);
-}
-
 }  // namespace numcore::powermath

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "numcore/engine/DigitLimit.h"
 #include "numcore/kernel/Natural.h"
 
 namespace numcore::powermath {
@@ -23,8 +24,9 @@ namespace nk = numcore::kernel;
 
 using Checkpoint = std::function<void()>;
 
-// Results longer than this many digits are refused (error 6) instead of exhausting memory.
-inline constexpr std::size_t kMaxDigits = 100'000'000;
+// Results longer than this many digits are refused (error 6); the rules per operation are in
+// DigitLimit.h.
+using digitlimit::kMaxDigits;
 
 // digits / 10^fraction with a sign. Zero has no sign once Trim has run.
 struct Decimal {
@@ -74,9 +76,6 @@ double LeadingLog10(const nk::Natural& a);
 // The same for a natural of `limbs` limbs (at least one) whose leading ones are top and next
 // (next unread for one limb).
 double LeadingLog10(nk::Limb top, nk::Limb next, std::size_t limbs);
-// Whether the integer power b^n of a b neither zero nor one passes the digit limit, b given by
-// the LeadingLog10 of its digits and its fraction digits: such a power is refused before any work.
-bool PowerPastLimit(double digitsLog10, std::size_t fraction, std::uint64_t n);
 
 // floor(e * 10^n): the digits of e truncated after n fraction digits, proven by bounds.
 nk::Natural EDigits(std::size_t n, const Checkpoint& cp = {});

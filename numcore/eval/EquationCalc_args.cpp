@@ -3,8 +3,8 @@
 
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/engine/DigitLimit.h"
 #include "numcore/engine/NumberText.h"
-#include "numcore/engine/PowerMath.h"
 #include "numcore/eval/EvalStop.h"
 #include "platform/RuntimeError.h"
 
@@ -30,7 +30,7 @@ bool IsZero(const std::string& t) {
 // formula; thrown as a stop because the caller traps run-time errors.
 void ThrowIfPastDigitLimit(const std::string& t) {
     try {
-        (void)ExactExponent(t, powermath::kMaxDigits);
+        (void)ExactExponent(t, digitlimit::kMaxDigits);
     } catch (const platform::RuntimeError& e) {
         throw EvalStop{FailedMessage(e), t};
     }
@@ -58,7 +58,7 @@ std::string EquationCalc::ResolveOperand(const std::string& text) const {
     // mantissa. One past the digit limit stays as typed: the operator or function that takes it
     // refuses it.
     try {
-        if (auto written = ExactExponent(text, powermath::kMaxDigits)) return std::move(*written);
+        if (auto written = ExactExponent(text, digitlimit::kMaxDigits)) return std::move(*written);
     } catch (const platform::RuntimeError&) {
     }
     return text;

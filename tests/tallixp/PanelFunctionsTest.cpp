@@ -206,6 +206,8 @@ TEST_F(DriverTest, ExponentFormEndsAsAPlainNumberWithItsLeadingZero) {
     } cases[] = {
         {1, "2.5E-1", "0.25"}, {2, "2.5e-1", "0.25"}, {1, "0.5E0", "0.5"}, {2, "-1.6E-19", "-0.00000000000000000016"},
         {1, "1E+3", "1000"},   {0, "2.5e-1", "0.25"},
+        // An exponent mark without its digits stands for 10^0: the mantissa alone.
+        {1, "2.5E", "2.5"},    {2, ".5E", "0.5"},     {1, "-.5E-", "-0.5"},
     };
     for (const auto& c : cases) {
         g.TypeNum = c.mode;
