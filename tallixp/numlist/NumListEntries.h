@@ -33,6 +33,10 @@ public:
     std::size_t Find(std::string_view key) const;
     // The value of the entry with that key; empty when there is none.
     std::string CaptionFromKey(std::string_view key) const;
+    // Brings the key's place in the table into the cache ahead of its Find or Add.
+    void Prefetch(std::string_view key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(key) & (slots_.size() - 1)]);
+    }
 
     // Appends an entry; a key or value inside the held text is kept as its place there, any
     // other text is copied. False, and nothing added, when the key is taken.

@@ -2,6 +2,7 @@
 #include "tallixp/numlist/NumListModel.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -171,17 +172,27 @@ void NumListModel::LoadTextList(std::string bytes, bool container) {
     entries_.Reserve(breaks + 1);
     long long repeat = 0;
     bool ended = false;
+    // Lines are taken a batch at a time, the places of their keys in the table fetched ahead,
+    // so that a long list does not wait on memory at every key.
+    constexpr std::size_t kAhead = 16;
+    std::array<std::string_view, kAhead> batch;
     while (more) {
-        std::string_view next;
-        const bool after = reader.Next(next);
-        // The container's end line is its last line.
-        if (container && !after && line == numberlist::kContainerEnd) {
-            ended = true;
-            break;
+        std::size_t taken = 0;
+        while (more && taken < kAhead) {
+            std::string_view next;
+            const bool after = reader.Next(next);
+            // The container's end line is its last line.
+            if (container && !after && line == numberlist::kContainerEnd) {
+                ended = true;
+                more = false;
+                break;
+            }
+            entries_.Prefetch(numberlist::EntryKey(line));
+            batch[taken++] = line;
+            line = next;
+            more = after;
         }
-        LoadEntryLine(line, repeat);
-        line = next;
-        more = after;
+        for (std::size_t k = 0; k < taken; ++k) LoadEntryLine(batch[k], repeat);
     }
     if (container && !ended) numberlist::ShowHeaderMessage(*shared_.Language, "errTSC7");
 }
