@@ -1,6 +1,8 @@
 // Loading a list file into the tree, and writing it back: the commit and the save.
 #include "tallixp/numlist/NumListModel.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -83,13 +85,15 @@ void NumListModel::LoadList() {
     StorePastPath();
     tree_.Clear();
     tree_.Add({}, kRootKey, kRootText, kClosedFolderImage);
+    // Until an XML list is read, the root shows the entries.
+    tree_.ShowEntries(kRootKey, &entries_, kNumberImage);
 
     std::error_code ec;
     if (!fs::exists(fileName_, ec)) platform::WriteFileAtomic(fileName_, "");
     // A file past the bound, a pipe or a device is not read: it stays as it is and is never
     // written over.
     platform::FileRefusal why = platform::FileRefusal::None;
-    const std::optional<std::string> bytes = platform::ReadRegularFile(fileName_, kNumberFileLimit, &why);
+    std::optional<std::string> bytes = platform::ReadRegularFile(fileName_, kNumberFileLimit, &why);
     if (why == platform::FileRefusal::TooLarge || why == platform::FileRefusal::NotRegular) {
         damaged_ = true;
         damagedKey_ = why == platform::FileRefusal::TooLarge ? "numlistTooLarge" : "numlistNotRegular";
@@ -100,12 +104,12 @@ void NumListModel::LoadList() {
     if (form == numberlist::Form::Xml) {
         LoadXmlList(bytes && bytes->empty());
     } else if (bytes && !bytes->empty()) {
-        LoadTextList(*bytes, form == numberlist::Form::Container);
+        LoadTextList(std::move(*bytes), form == numberlist::Form::Container);
     }
     ShowRefused();
 }
 
-bool NumListModel::NumberValue(const std::string& value) {
+bool NumListModel::NumberValue(std::string_view value) {
     if (value.empty()) return true;
     // Nearly every stored value is plain digits with a sign and a point: those are numbers as
     // they stand, without the full reading below.
@@ -118,11 +122,11 @@ bool NumListModel::NumberValue(const std::string& value) {
         else break;
     }
     if (i == value.size() && digits > 0) return true;
-    const std::optional<std::string> number = ReadNumberText(value);
+    const std::optional<std::string> number = ReadNumberText(std::string(value));
     return number && numcore::NumCore::IsNumber(*number);
 }
 
-bool NumListModel::Refuse(const std::string& key, const std::string& value) {
+bool NumListModel::Refuse(std::string_view key, std::string_view value) {
     if (NumberValue(value)) return false;
     refused_.push_back(QuotedInput(key) + " " + QuotedInput(value));
     return true;
@@ -140,41 +144,77 @@ void NumListModel::ShowRefused() {
     Show(damagedKey_, static_cast<int>(platform::MessageIcon::Warning), detail);
 }
 
-void NumListModel::LoadTextList(const std::string& bytes, bool container) {
+void NumListModel::LoadTextList(std::string bytes, bool container) {
+    // The text is held once, by the entries: an entry read from it is its place there.
     std::string converted;
-    std::vector<std::string_view> lines = numberlist::LineViews(platform::DecodeTextView(bytes, converted));
-    std::size_t first = 0;
+    const std::string_view decoded = platform::DecodeTextView(bytes, converted);
+    const std::size_t from = converted.empty() ? static_cast<std::size_t>(decoded.data() - bytes.data()) : 0;
+    const std::string_view text = entries_.Hold(converted.empty() ? std::move(bytes) : std::move(converted)).substr(from);
+    platform::LineReader reader(text);
+    std::string_view line;
+    bool more = reader.Next(line);
     if (container) {
-        const numberlist::HeaderCheck header = numberlist::CheckContainerHeader(lines, platform::Val);
-        if (!header.Ok()) {
+        std::vector<std::string_view> header;
+        for (; more && header.size() < numberlist::kContainerHeader.size(); more = reader.Next(line))
+            header.push_back(line);
+        const numberlist::HeaderCheck check = numberlist::CheckContainerHeader(header, platform::Val);
+        if (!check.Ok()) {
             // What could not be read stays as it is: the list shows empty and is never written.
             damaged_ = true;
-            numberlist::ShowHeaderMessage(*shared_.Language, header.failedKey);
+            entries_.Clear();
+            numberlist::ShowHeaderMessage(*shared_.Language, check.failedKey);
             return;
         }
-        first = numberlist::kContainerHeader.size();
-        if (!numberlist::DropContainerEnd(lines)) numberlist::ShowHeaderMessage(*shared_.Language, "errTSC7");
     }
-    // Repeated keys get "_" and a number counted over the whole read; a suffixed key that is
-    // itself taken moves on to the next number. The tree holds the root and every key read so
-    // far, so it is the one lookup of the keys present.
-    tree_.Reserve(lines.size() + 1);
-    if (NumListNode* top = tree_.Node(kRootKey)) top->children.reserve(lines.size() - first);
-    const std::string root = kRootKey;
+    // About one entry a line break.
+    const auto breaks = static_cast<std::size_t>(std::max(std::count(text.begin(), text.end(), '\n'),
+                                                          std::count(text.begin(), text.end(), '\r')));
+    entries_.Reserve(breaks + 1);
     long long repeat = 0;
-    for (std::size_t k = first; k < lines.size(); ++k) {
-        if (lines[k].empty()) continue;
-        numberlist::Entry entry = numberlist::SplitEntryLine(lines[k]);
-        if (Refuse(entry.key, entry.value)) continue;
-        if (!tree_.Add(root, entry.key, entry.key, kNumberImage)) {
-            std::string candidate;
-            do candidate = entry.key + "_" + std::to_string(++repeat);
-            while (tree_.Exists(candidate));
-            entry.key = std::move(candidate);
-            tree_.Add(root, entry.key, entry.key, kNumberImage);
+    bool ended = false;
+    // Lines are taken a batch at a time, the places of their keys in the table fetched ahead,
+    // so that a long list does not wait on memory at every key.
+    constexpr std::size_t kAhead = 16;
+    std::array<std::string_view, kAhead> batch;
+    while (more) {
+        std::size_t taken = 0;
+        while (more && taken < kAhead) {
+            std::string_view next;
+            const bool after = reader.Next(next);
+            // The container's end line is its last line.
+            if (container && !after && line == numberlist::kContainerEnd) {
+                ended = true;
+                more = false;
+                break;
+            }
+            entries_.Prefetch(numberlist::EntryKey(line));
+            batch[taken++] = line;
+            line = next;
+            more = after;
         }
-        entries_.Add(std::move(entry.value), std::move(entry.key));
+        for (std::size_t k = 0; k < taken; ++k) LoadEntryLine(batch[k], repeat);
     }
+    if (container && !ended) numberlist::ShowHeaderMessage(*shared_.Language, "errTSC7");
+}
+
+void NumListModel::LoadEntryLine(std::string_view line, long long& repeat) {
+    if (line.empty()) return;
+    // Key before the first blank, value after it without the blanks at its ends.
+    const std::string_view key = numberlist::EntryKey(line);
+    std::string_view value;
+    if (key.size() < line.size()) {
+        value = line.substr(key.size() + 1);
+        const std::size_t first = value.find_first_not_of(' ');
+        value = first == std::string_view::npos ? std::string_view() : value.substr(first, value.find_last_not_of(' ') - first + 1);
+    }
+    if (Refuse(key, value)) return;
+    // Repeated keys get "_" and a number counted over the whole read; a suffixed key that is
+    // itself taken moves on to the next number. The root's key counts as taken.
+    if (key != kRootKey && entries_.Add(key, value)) return;
+    std::string candidate;
+    do candidate = std::string(key) + "_" + std::to_string(++repeat);
+    while (tree_.Exists(candidate));
+    entries_.Add(candidate, value);
 }
 
 void NumListModel::LoadXmlList(bool empty) {
@@ -197,6 +237,7 @@ void NumListModel::LoadXmlList(bool empty) {
     }
     document_ = std::move(document);
     xmlMode_ = true;
+    tree_.HideEntries();
     LoadXmlFolder(*numberlist::RootElement(*document_), kRootKey);
     Expand(kRootKey);
 }
@@ -235,8 +276,7 @@ bool NumListModel::WriteList() {
         return false;
     }
     if (xmlMode_) return document_->SaveXML(fileName_, false);
-    const std::string text =
-        numberlist::EntryListText(entries_, numberlist::FormOf(fileName_) == numberlist::Form::Container);
+    const std::string text = entries_.Text(numberlist::FormOf(fileName_) == numberlist::Form::Container);
     std::string error;
     if (platform::WriteFileAtomic(fileName_, text, &error)) return true;
     Show("flSaveError", static_cast<int>(platform::MessageIcon::Critical), fileName_ + "\r\n" + error);

@@ -16,6 +16,7 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 #include "commonkit/xml/XMLData.h"
+#include "tallixp/numlist/NumListEntries.h"
 #include "tallixp/numlist/NumListTree.h"
 
 namespace tallixp {
@@ -44,6 +45,9 @@ public:
     static constexpr int kOpenFolderImage = 8;
 
     explicit NumListModel(NumListShared shared = {});
+    // The tree points into the model's own entries.
+    NumListModel(const NumListModel&) = delete;
+    NumListModel& operator=(const NumListModel&) = delete;
 
     const std::string& FileName() const { return fileName_; }
     // Stores the name and loads that file.
@@ -67,9 +71,9 @@ public:
     const std::vector<std::string>& Refused() const { return refused_; }
     // Whether a value may stand in a list and go to the display: a number (exponent form too)
     // or nothing.
-    static bool NumberValue(const std::string& value);
+    static bool NumberValue(std::string_view value);
     const NumListTree& Tree() const { return tree_; }
-    const commonkit::StringList& Entries() const { return entries_; }
+    const NumListEntries& Entries() const { return entries_; }
     const std::shared_ptr<commonkit::XMLData>& Document() const { return document_; }
     int RepeatCounter() const { return repeatCounter_; }
 
@@ -137,18 +141,20 @@ private:
 
     bool Loaded() const { return tree_.Exists(kRootKey); }
     void LoadList();
-    void LoadTextList(const std::string& bytes, bool container);
+    // Holds the file's text in the entries and reads them from it.
+    void LoadTextList(std::string bytes, bool container);
+    // One entry line: a key that is taken gets the next repeat number.
+    void LoadEntryLine(std::string_view line, long long& repeat);
     void LoadXmlList(bool empty);
     void LoadXmlFolder(commonkit::XMLTagData& element, const std::string& parentKey);
     // An entry that holds no number is left out and named in the message after the read.
-    bool Refuse(const std::string& key, const std::string& value);
+    bool Refuse(std::string_view key, std::string_view value);
     void ShowRefused();
     void StorePastPath();
     // The element of a node's key, and its parent; none when a part matches no child.
     std::shared_ptr<commonkit::XMLTagData> Resolve(const std::string& key,
                                                    std::shared_ptr<commonkit::XMLTagData>* parent = nullptr) const;
     Target TargetFolder() const;
-    long long EntryIndex(const std::string& key) const;
     // Refuses (with a message) a name the list cannot hold, or one that is taken.
     bool NameUsable(const std::string& name, const std::string& key) const;
     void ClosingStep();
@@ -172,7 +178,7 @@ private:
     bool changed_ = false;
     std::string value_;
     std::string sizeCaption_ = "0";
-    commonkit::StringList entries_;
+    NumListEntries entries_;
     bool xmlMode_ = false;
     bool damaged_ = false;
     // The message a damaged list repeats when it is to be written.

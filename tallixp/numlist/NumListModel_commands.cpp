@@ -55,12 +55,6 @@ NumListModel::Target NumListModel::TargetFolder() const {
     return {};
 }
 
-long long NumListModel::EntryIndex(const std::string& key) const {
-    for (std::size_t k = 1; k <= entries_.Count(); ++k)
-        if (entries_.Key(static_cast<long long>(k)) == key) return static_cast<long long>(k);
-    return 0;
-}
-
 bool NumListModel::NameUsable(const std::string& name, const std::string& key) const {
     // Tree keys are joined by backslashes, and a text list's key ends at its first blank.
     if (name.find('\\') != std::string::npos || (!xmlMode_ && name.find(' ') != std::string::npos)) {
@@ -90,8 +84,8 @@ void NumListModel::AddNumber(const std::string& Name) {
         if (selected_.empty()) selected_ = kRootKey;
         if (!xmlMode_) {
             if (!NameUsable(Name, Name)) return;
-            tree_.Add(kRootKey, Name, Name, kNumberImage);
-            entries_.Add(Display(), Name);
+            // The root shows the entries: the new one is its last number.
+            entries_.Add(Name, Display());
             return;
         }
         const Target target = TargetFolder();
@@ -126,10 +120,8 @@ bool NumListModel::DeleteNumber(bool Confirmed) {
                     }
             }
             tree_.Remove(selected_);
-        } else if (const NumListNode* node = tree_.Node(selected_)) {
-            const long long index = EntryIndex(node->text);
-            tree_.Remove(node->text);
-            if (index) entries_.Remove(index);
+        } else if (const std::size_t row = entries_.Find(selected_); row != NumListEntries::npos) {
+            entries_.Remove(row);
         }
         selected_.clear();
     }
@@ -161,12 +153,16 @@ void NumListModel::AddFolder(const std::string& Name) {
             Show("flNameExists", kWarning, Name);
             return;
         }
-        const std::vector<std::string> children = tree_.Node(root)->children;
-        for (const std::string& child : children) tree_.Rekey(child, root + "\\" + child, tree_.Node(child)->text);
+        // The entries become number nodes under the root, keyed below it.
+        tree_.HideEntries();
+        for (std::size_t row = 0; row < entries_.Count(); ++row) {
+            const std::string key(entries_.Key(row));
+            tree_.Add(root, root + "\\" + key, key, kNumberImage);
+        }
         if (!selected_.empty() && selected_ != root) selected_ = root + "\\" + selected_;
         tree_.Add(root, root + "\\" + Name, Name, kClosedFolderImage);
         document_ = std::make_shared<commonkit::XMLData>();
-        numberlist::BuildDocument(*document_, numberlist::RootId(fileName_), entries_);
+        numberlist::BuildDocument(*document_, numberlist::RootId(fileName_), entries_.ToStringList());
         numberlist::AppendChild(*numberlist::RootElement(*document_), numberlist::kFolderTag,
                                 numberlist::NewFolder(Name));
         xmlMode_ = true;
@@ -180,9 +176,9 @@ void NumListModel::RenameItem(const std::string& Name) {
     if (!Loaded()) return;
     Trap("RenameItem", [&] {
         if (Name.empty() || selected_.empty() || selected_ == kRootKey) return;
-        const NumListNode* node = tree_.Node(selected_);
-        if (!node || node->text == Name) return;
         if (xmlMode_) {
+            const NumListNode* node = tree_.Node(selected_);
+            if (!node || node->text == Name) return;
             const auto element = Resolve(selected_);
             if (!element) return;
             const std::string key = ParentKey(selected_) + "\\" + Name;
@@ -192,10 +188,10 @@ void NumListModel::RenameItem(const std::string& Name) {
             selected_ = key;
             return;
         }
+        const std::size_t row = entries_.Find(selected_);
+        if (row == NumListEntries::npos || entries_.Key(row) == Name) return;
         if (!NameUsable(Name, Name)) return;
-        const long long index = EntryIndex(node->text);
-        if (index) entries_.Key(index, Name);
-        tree_.Rekey(selected_, Name, Name);
+        entries_.Rekey(row, Name);
         selected_ = Name;
     });
     ClosingStep();
@@ -212,8 +208,8 @@ void NumListModel::EditValue(const std::string& Answer) {
         if (xmlMode_) {
             const auto element = Resolve(selected_);
             if (element && numberlist::HasAttribute(*element, "text")) numberlist::SetAttribute(*element, "text", Answer);
-        } else if (const long long index = EntryIndex(selected_)) {
-            entries_.Item(index, Answer);
+        } else if (const std::size_t row = entries_.Find(selected_); row != NumListEntries::npos) {
+            entries_.SetValue(row, Answer);
         }
     });
     ClosingStep();
@@ -227,8 +223,8 @@ void NumListModel::StoreDisplayValue() {
                 const auto element = Resolve(selected_);
                 if (element && numberlist::HasAttribute(*element, "text"))
                     numberlist::SetAttribute(*element, "text", Display());
-            } else if (const long long index = EntryIndex(selected_)) {
-                entries_.Item(index, Display());
+            } else if (const std::size_t row = entries_.Find(selected_); row != NumListEntries::npos) {
+                entries_.SetValue(row, Display());
             }
         }
         value_ = Display();
@@ -243,8 +239,10 @@ void NumListModel::NodeClick(const std::string& key) {
         const auto element = Resolve(key);
         if (element && element->TagName() == numberlist::kNumberTag) value_ = numberlist::Attribute(*element, "text");
     } else {
-        const long long index = EntryIndex(tree_.Node(key)->text);
-        value_ = index ? entries_.Item(index) : std::string();
+        // The value of the entry named by the node's text: an entry's text is its key.
+        const NumListNode* node = tree_.Node(key);
+        const std::size_t row = entries_.Find(node ? std::string_view(node->text) : std::string_view(key));
+        value_ = row == NumListEntries::npos ? std::string() : std::string(entries_.Value(row));
     }
     sizeCaption_ = std::to_string(CharCount(value_));
 }

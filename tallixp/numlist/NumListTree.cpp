@@ -5,11 +5,41 @@
 
 namespace tallixp {
 
+std::size_t NumListChildren::IndexOf(std::string_view key) const {
+    if (entries_) {
+        const std::size_t row = entries_->Find(key);
+        return row == NumListEntries::npos ? size() : row;
+    }
+    return static_cast<std::size_t>(std::find(own_.begin(), own_.end(), key) - own_.begin());
+}
+
 void NumListTree::Clear() {
+    HideEntries();
     pool_.clear();
     slots_.clear();
     count_ = removed_ = 0;
-    top_.clear();
+    top_.own_.clear();
+}
+
+bool NumListTree::Exists(std::string_view key) const {
+    return Find(key) != nullptr || (entries_ && entries_->Find(key) != NumListEntries::npos);
+}
+
+bool NumListTree::ShowEntries(const std::string& folder, const NumListEntries* entries, int image) {
+    NumListNode* node = Node(folder);
+    if (!node || !node->children.own_.empty() || !entries) return false;
+    HideEntries();
+    node->children.entries_ = entries;
+    entries_ = entries;
+    entriesFolder_ = node;
+    entryImage_ = image;
+    return true;
+}
+
+void NumListTree::HideEntries() {
+    if (entriesFolder_) entriesFolder_->children.entries_ = nullptr;
+    entries_ = nullptr;
+    entriesFolder_ = nullptr;
 }
 
 void NumListTree::Reserve(std::size_t nodes) {
@@ -91,8 +121,9 @@ bool NumListTree::Add(const std::string& parent, const std::string& key, const s
     NumListNode* up = nullptr;
     if (!parent.empty()) {
         up = Node(parent);
-        if (!up) return false;
+        if (!up || up == entriesFolder_) return false;
     }
+    if (entries_ && entries_->Find(key) != NumListEntries::npos) return false;
     // One probe finds the key taken or the place it takes.
     MakeRoom();
     const std::size_t hash = Hash(key);
@@ -105,14 +136,15 @@ bool NumListTree::Add(const std::string& parent, const std::string& key, const s
     node.image = image;
     node.parent = parent;
     Place(at, &node, hash);
-    (up ? up->children : top_).push_back(key);
+    (up ? up->children : top_).own_.push_back(key);
     return true;
 }
 
 void NumListTree::Erase(const std::string& key) {
     NumListNode* node = Node(key);
     if (!node) return;
-    const std::vector<std::string> children = std::move(node->children);
+    if (node == entriesFolder_) HideEntries();
+    const std::vector<std::string> children = std::move(node->children.own_);
     Unindex(key);
     // The node keeps its place in the pool, empty, until the tree is cleared.
     *node = NumListNode{};
@@ -122,7 +154,7 @@ void NumListTree::Erase(const std::string& key) {
 bool NumListTree::Remove(const std::string& key) {
     const NumListNode* node = Node(key);
     if (!node) return false;
-    auto& siblings = node->parent.empty() ? top_ : Node(node->parent)->children;
+    auto& siblings = (node->parent.empty() ? top_ : Node(node->parent)->children).own_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), key));
     Erase(key);
     return true;
@@ -133,7 +165,7 @@ void NumListTree::Move(const std::string& key, const std::string& newKey) {
     Unindex(key);
     node->key = newKey;
     Index(node, Hash(newKey));
-    for (std::string& child : node->children) {
+    for (std::string& child : node->children.own_) {
         std::string moved = child;
         if (child.size() > key.size() && child.compare(0, key.size(), key) == 0 && child[key.size()] == '\\')
             moved = newKey + child.substr(key.size());
@@ -148,7 +180,7 @@ bool NumListTree::Rekey(const std::string& key, const std::string& newKey, const
     if (!node || (newKey != key && Exists(newKey))) return false;
     node->text = newText;
     if (newKey == key) return true;
-    auto& siblings = node->parent.empty() ? top_ : Node(node->parent)->children;
+    auto& siblings = (node->parent.empty() ? top_ : Node(node->parent)->children).own_;
     *std::find(siblings.begin(), siblings.end(), key) = newKey;
     Move(key, newKey);
     return true;

@@ -20,14 +20,24 @@ void NumListItems::Reload(bool fresh) {
     endResetModel();
 }
 
-const std::vector<std::string>& NumListItems::KeysOf(const NumListNode* folder) const {
+const NumListChildren& NumListItems::KeysOf(const NumListNode* folder) const {
     return folder ? folder->children : tree_.TopLevel();
+}
+
+std::optional<std::string_view> NumListItems::EntryAt(const QModelIndex& index) const {
+    if (!index.isValid()) return std::nullopt;
+    const auto* folder = static_cast<const NumListNode*>(index.internalPointer());
+    const auto row = static_cast<std::size_t>(index.row());
+    if (!folder || folder != tree_.EntriesFolder() || row >= folder->children.size()) return std::nullopt;
+    return folder->children[row];
 }
 
 const NumListNode* NumListItems::NodeAt(const QModelIndex& index) const {
     if (!index.isValid()) return nullptr;
     const auto* folder = static_cast<const NumListNode*>(index.internalPointer());
-    const std::vector<std::string>& keys = KeysOf(folder);
+    // The entries' rows are read from the entries.
+    if (folder && folder == tree_.EntriesFolder()) return nullptr;
+    const NumListChildren& keys = KeysOf(folder);
     const auto row = static_cast<std::size_t>(index.row());
     if (row >= keys.size()) return nullptr;
     const NumListNode* node = tree_.Node(keys[row]);
@@ -47,14 +57,14 @@ int NumListItems::Shown(const NumListNode* folder) const {
 
 int NumListItems::RowOf(const NumListNode* node) const {
     const NumListNode* folder = node->parent.empty() ? nullptr : tree_.Node(node->parent);
-    const std::vector<std::string>& keys = KeysOf(folder);
+    const NumListChildren& keys = KeysOf(folder);
     if (const auto it = rows_.find(node); it != rows_.end()) {
         const auto row = static_cast<std::size_t>(it->second);
         if (row < keys.size() && keys[row] == node->key) return it->second;
     }
-    const auto at = std::find(keys.begin(), keys.end(), node->key);
-    if (at == keys.end()) return -1;
-    const auto row = static_cast<int>(at - keys.begin());
+    const std::size_t at = keys.IndexOf(node->key);
+    if (at == keys.size()) return -1;
+    const auto row = static_cast<int>(at);
     rows_[node] = row;
     return row;
 }
@@ -94,18 +104,29 @@ bool NumListItems::hasChildren(const QModelIndex& parent) const {
 }
 
 QVariant NumListItems::data(const QModelIndex& index, int role) const {
-    const NumListNode* node = NodeAt(index);
-    if (!node) return {};
+    std::string_view key, text;
+    int image = 0;
+    if (const NumListNode* node = NodeAt(index)) {
+        key = node->key;
+        text = node->text;
+        image = node->image;
+    } else if (const std::optional<std::string_view> entry = EntryAt(index)) {
+        // An entry is shown by its key.
+        key = text = *entry;
+        image = tree_.EntryImage();
+    } else {
+        return {};
+    }
     switch (role) {
         case Qt::DisplayRole:
-            return QString::fromStdString(node->text);
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         case Qt::DecorationRole: {
-            auto it = pictures_.find(node->image);
-            if (it == pictures_.end()) it = pictures_.emplace(node->image, NumListTreePicture(node->image)).first;
+            auto it = pictures_.find(image);
+            if (it == pictures_.end()) it = pictures_.emplace(image, NumListTreePicture(image)).first;
             return it->second;
         }
         case kKeyRole:
-            return QString::fromStdString(node->key);
+            return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
         default:
             return {};
     }
@@ -132,9 +153,16 @@ void NumListItems::Extend(const NumListNode* folder, const QModelIndex& parent, 
 
 QModelIndex NumListItems::IndexOf(const std::string& key) {
     const NumListNode* node = tree_.Node(key);
-    if (!node) return {};
-    const NumListNode* folder = node->parent.empty() ? nullptr : tree_.Node(node->parent);
-    const int row = RowOf(node);
+    const NumListNode* folder = nullptr;
+    int row = -1;
+    if (node) {
+        folder = node->parent.empty() ? nullptr : tree_.Node(node->parent);
+        row = RowOf(node);
+    } else if ((folder = tree_.EntriesFolder())) {
+        // An entry: its row is its place in the entries.
+        const std::size_t at = folder->children.IndexOf(key);
+        if (at < folder->children.size()) row = static_cast<int>(at);
+    }
     if (row < 0) return {};
     if (folder) {
         const QModelIndex parent = IndexOf(folder->key);

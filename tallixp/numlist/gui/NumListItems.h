@@ -5,7 +5,9 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +28,7 @@ public:
     // The tree changed: every row is read again; the folders show as many rows as before, or
     // (fresh, a list loaded) their first batches.
     void Reload(bool fresh = false);
-    // The node of a row; none for the invisible root.
+    // The node of a row; none for the invisible root and for an entry shown by its folder.
     const NumListNode* NodeAt(const QModelIndex& index) const;
     // The row of a node, its folder's rows extended to reach it; invalid when it is not in the tree.
     QModelIndex IndexOf(const std::string& key);
@@ -44,7 +46,9 @@ public:
 
 private:
     // The children of a folder (none: the top level).
-    const std::vector<std::string>& KeysOf(const NumListNode* folder) const;
+    const NumListChildren& KeysOf(const NumListNode* folder) const;
+    // The key of an entry's row; none for a node's row.
+    std::optional<std::string_view> EntryAt(const QModelIndex& index) const;
     const NumListNode* FolderOf(const QModelIndex& parent) const;
     int Shown(const NumListNode* folder) const;
     int RowOf(const NumListNode* node) const;
