@@ -39,6 +39,13 @@ shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& arg
                 const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError = 0,
                 double factorError = 0);
 
+// The bound of r, the result of a circular function or its inverse (member named with or without
+// "In") on args in the angle unit: where it was computed in doubles, its distance from the value
+// meant is measured against the same function in long doubles, so that its 15th digit stays
+// wherever it lies within one unit; else as Of.
+shown::Bound OfCircular(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
+                        const Args& args, const std::vector<shown::Bound>& argBounds, const std::string& r);
+
 // r, the result of an exact-mode member on exact arguments (a number set, a table's cells), with
 // the bound the formula line gives it and its text as the formula line shows it: rounded to the
 // digits that bound leaves right. run computes the member again in the engine's settings of the
