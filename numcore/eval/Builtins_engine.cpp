@@ -143,7 +143,7 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
             fnDegreezType u = calc.DegrType();
             return ZeroAsText(FromEngine(engine, it->second(engine, copy, u)));
         };
-        calc.ResultBound(r, memberbound::OfCircular(engine, InDoubles(engine, member), calc.DegrType(), member, run,
+        calc.ResultBound(r, memberbound::OfMember(engine, InDoubles(engine, member), calc.DegrType(), member, run,
                                                     BoundArgs(engine, member, calc.DegrType(), typed), bounds, r));
     }
     return r;

@@ -280,14 +280,42 @@ private:
     std::string pi_, ev_;
 };
 
+constexpr std::int32_t kGuard = 12;
+
+// log10 of how far the member's result moves where argument i moves by up to 10^lg: the member
+// again at the guarded digits with the argument that far on either side, against finer (its
+// value there); none where the bound is no small part of the argument or the member fails there.
+std::optional<double> MovedBy(NumCore& e, const Run& run, const Args& args, std::size_t i, double lg,
+                              const std::string& finer) {
+    const double la = bin256::Log10Of(args[i]);
+    if (!(lg < la - 2) && !(std::isinf(la) && lg < -6)) return std::nullopt;
+    // The bound's first digit rounded up, at its power of ten.
+    double k = std::floor(lg);
+    int digit = static_cast<int>(std::ceil(std::pow(10.0, lg - k) * (1 + 1e-12)));
+    if (digit >= 10) digit = 1, k += 1;
+    const auto zeros = static_cast<std::size_t>(std::fabs(k) - (k < 0 ? 1 : 0));
+    const std::string step = k < 0 ? "0." + std::string(zeros, '0') + char('0' + digit)
+                                   : char('0' + digit) + std::string(zeros, '0');
+    Guarded g(e, kGuard);
+    double worst = -std::numeric_limits<double>::infinity();
+    for (const char* sign : {"", "-"}) {
+        Args moved = args;
+        moved[i] = e.SummIn(args[i], sign + step);
+        const std::string y = Again(run, moved);
+        if (!NumCore::IsNumber(y)) return std::nullopt;
+        worst = std::max(worst, bin256::Log10Of(e.MinusIn(y, finer)));
+    }
+    return worst;
+}
+
 // A result of the engine's exact operations, which cut quotients, roots, logarithms and long
 // products after their digits and take e and pi as set: the same computed with more digits, and
 // with the constants a unit of their last digit away, shows how far the cuts and the constants
-// move it.
+// move it. argumentsMove: run computes the member on the arguments it is given, so that an
+// inexact argument's move is measured; else it is taken as ten times the result's size.
 shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vector<shown::Bound>& argBounds,
-                   const std::string& r) {
+                   const std::string& r, bool argumentsMove) {
     const std::int32_t places = std::min({e.DevExact(), e.RadExact(), e.LogrExact()});
-    constexpr std::int32_t kGuard = 12;
     std::string finer, moved;
     {
         Guarded g(e, kGuard);
@@ -307,17 +335,23 @@ shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vect
         // places further on).
         u = shown::Bound::Below(-static_cast<double>(f) + 1e-11);
     } else if (finer != r || moved != r || f >= places) {
-        // Twice each difference: the finer value is not the value meant either, and the
-        // constants may lie the other way.
-        const double cut = bin256::Log10Of(e.MinusIn(r, finer));
-        const double constants = bin256::Log10Of(e.MinusIn(moved, r));
-        u = shown::Bound::Below(
-            bin256::Log10Sum(bin256::Log10Sum(cut, constants) + std::log10(2.0), -static_cast<double>(places)));
+        // The cuts' difference with a quarter more, since the finer value is not the value meant
+        // either; the constants' twice, since they may lie the other way.
+        // RULED: a quarter, not twice: the finer value's own cuts lie 12 places further on, and a
+        // doubled difference took the last place from a logarithm of a small cut quotient.
+        const double cut = bin256::Log10Of(e.MinusIn(r, finer)) + std::log10(1.25);
+        const double constants = bin256::Log10Of(e.MinusIn(moved, r)) + std::log10(2.0);
+        u = shown::Bound::Below(bin256::Log10Sum(bin256::Log10Sum(cut, constants), -static_cast<double>(places)));
     }
     for (std::size_t i = 0; i < args.size(); ++i)
         if (const shown::Bound ua = BoundAt(argBounds, i); !ua.exact) {
-            // An inexact argument moves the result by its error through the member's slope.
-            u = shown::Sum(u, shown::Bound::Below(ua.log10 + bin256::Log10Of(r) + 1));
+            // An inexact argument moves the result by its error through the member's slope: as
+            // far as the member moves at the edges of its bound, with a quarter more for what the
+            // finer values leave.
+            const std::optional<double> measured =
+                argumentsMove ? MovedBy(e, run, args, i, ua.log10, finer) : std::nullopt;
+            u = shown::Sum(u, shown::Bound::Below(measured ? *measured + std::log10(1.25)
+                                                           : ua.log10 + bin256::Log10Of(r) + 1));
         }
     return u;
 }
@@ -330,7 +364,7 @@ shown::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r)
     const auto zeroAsText = [](std::string t) { return t.empty() ? std::string("0") : t; };
     const std::string& value = r;
     const Run again = [&run, &zeroAsText](const Args& a) { return zeroAsText(run(a)); };
-    const shown::Bound u = Exact(engine, again, {}, {}, value);
+    const shown::Bound u = Exact(engine, again, {}, {}, value, false);
     return {shown::Shown(value, u), u};
 }
 
@@ -356,15 +390,14 @@ double DegreeFactorError(fnDegreezType unit, std::string_view member) {
 shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
                 const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError,
                 double factorError) {
-    return inDoubles ? Doubles(run, args, argBounds, r, ownError, factorError) : Exact(engine, run, args, argBounds, r);
+    return inDoubles ? Doubles(run, args, argBounds, r, ownError, factorError) : Exact(engine, run, args, argBounds, r, false);
 }
 
-shown::Bound OfCircular(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
-                        const Args& args, const std::vector<shown::Bound>& argBounds, const std::string& r) {
-    if (inDoubles)
-        if (auto measured = MeasuredDouble(unit, member, run, args, argBounds, r)) return *measured;
-    return Of(engine, inDoubles, run, args, argBounds, r, InverseCircularError(unit, member, r),
-              DegreeFactorError(unit, member));
+shown::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
+                      const Args& args, const std::vector<shown::Bound>& argBounds, const std::string& r) {
+    if (!inDoubles) return Exact(engine, run, args, argBounds, r, true);
+    if (auto measured = MeasuredDouble(unit, member, run, args, argBounds, r)) return *measured;
+    return Doubles(run, args, argBounds, r, InverseCircularError(unit, member, r), DegreeFactorError(unit, member));
 }
 
 }  // namespace numcore::memberbound

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "numcore/bound/Bound.h"
@@ -69,6 +70,43 @@ TEST_F(BoundRules, MemberWithNudgedConstant) {
         EXPECT_TRUE(Covers(*e, r, u, value)) << r << " bound 1E" << u.log10;
         const std::string shown = b::Shown(r, u);
         EXPECT_TRUE(righttest::RightDigits(*e, shown, value, c.least)) << shown;
+    }
+}
+
+struct ExactMemberCase {
+    const char* name;
+    std::string (*member)(numcore::NumCore&, const mb::Args&);
+    mb::Args args;
+    double argLog10;    // the first argument's bound: below 10^argLog10, or exact where 0
+    const char* value;  // the member on the arguments meant
+    long long least;    // places the shown text must reach
+};
+
+// Exact members on the formula line, one place short of their 30 at most: a logarithm of a
+// small cut quotient (0.1 / 1.9 keeps 29 significant digits), whose finer value shows how far the
+// cut moved it; and a sum of a cut product, 8.98 times exp(0.7) to 28 places, whose move is the
+// member's own at the edges of that bound, not ten times the result's size. (exp(0.7) cut after
+// 30 places, within 1E-30, times 8.98: within 9E-30.)
+TEST_F(BoundRules, ExactMemberPlaces) {
+    const ExactMemberCase cases[] = {
+        {"fisher of -0.9", [](numcore::NumCore& e, const mb::Args& a) { return e.Fiser(a[0]); }, {"-0.9"}, 0,
+         "-1.47221948958322023000451371594392676861868963064956440926898", 29},
+        {"sum with a cut product", [](numcore::NumCore& e, const mb::Args& a) { return e.SummIn(a[0], a[1]); },
+         {"18.08349931308487916418845350947534", "-20"}, -29.05,
+         "-1.91650068691512083581154649052407387524246930057011154211048", 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = Exact();
+        e->ExpValue("2.71828182845904523536028747135266249775724709369995");
+        const mb::Run run = [&](const mb::Args& a) { return c.member(*e, a); };
+        const std::string r = run(c.args);
+        std::vector<b::Bound> bounds(c.args.size());
+        if (c.argLog10 != 0) bounds[0] = b::Bound::Below(c.argLog10);
+        const b::Bound u = mb::OfMember(*e, false, numcore::fvRadians, "", run, c.args, bounds, r);
+        EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
+        const std::string shown = b::Shown(r, u);
+        EXPECT_TRUE(righttest::RightDigits(*e, shown, c.value, c.least)) << shown;
     }
 }
 
@@ -146,7 +184,7 @@ TEST_F(BoundRules, CircularFromDoubles) {
                                                                        : &numcore::NumCore::TangensIn;
         const mb::Run run = [&](const mb::Args& a) { return ((*e).*m)(a[0], c.unit); };
         const std::string r = run({c.x});
-        const b::Bound u = mb::OfCircular(*e, true, c.unit, c.member, run, {c.x}, {}, r);
+        const b::Bound u = mb::OfMember(*e, true, c.unit, c.member, run, {c.x}, {}, r);
         EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
         const std::string shown = b::Shown(r, u);
         EXPECT_EQ(shown == r, c.whole) << shown << " of " << r;
