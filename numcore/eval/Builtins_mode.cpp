@@ -128,8 +128,14 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (ExactMode(c)) {
             NumCore& e = c.Engine();
             std::string sum;
-            for (const auto& entry : a) sum = Flagged(e, e.iSumm, [&] { return e.SummIn(sum, entry); });
-            return ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(sum, n, c.DevExact()); }));
+            shown::Bound u;  // the sum's: its entries' bounds added
+            for (const auto& entry : a) {
+                sum = Flagged(e, e.iSumm, [&] { return e.SummIn(sum, entry); });
+                u = shown::Sum(u, c.ValueBound(entry));
+            }
+            std::string r = ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(sum, n, c.DevExact()); }));
+            c.ResultBound(r, shown::Quotient(sum, u, n, {}, r, c.DevExact()));
+            return r;
         }
         std::string sum;
         for (const auto& entry : a) sum = PositionalForm(Value(sum) + Value(entry));

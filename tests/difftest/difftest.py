@@ -1428,6 +1428,13 @@ def bound_rows():
     row("power 2^0.5", "2^0.5", op("^", n("2"), n("0.5")))
     row("exp(1.5)", "exp(1.5)", f("exp", n("1.5")))
     row("panel exp(1.5)", ["1.5", "Exp(X)", "Text.ResultRight"], f("exp", n("1.5")), keys=True)
+    # a mean of entries that carry bounds of their own, and a double's 15th digit more than a
+    # unit off (tan(23.2) is 2.641136141428220 33; the double's 15 digits end ...821)
+    row("mean of cut quotients", "mid(1/3,1)", f("mid", op("/", n("1"), n("3")), n("1")))
+    row("mean of inexact entries", "mid(-24/2,-3.81,-6.61/6,-11.0/2)",
+        f("mid", op("/", n("-24"), n("2")), n("-3.81"), op("/", n("-6.61"), n("6")), op("/", n("-11.0"), n("2"))))
+    row("mean times its count", "mid(1,2,4)*3", op("*", f("mid", n("1"), n("2"), n("4")), n("3")))
+    row("tangent of 29-5.8", "tg(29-5.8)", f("tg", op("-", n("29"), n("5.8"))))
     rows.append({"setting": (PI15, E15)})
     for consts in ((PI15, E15),):
         row("pi 15: sin(1)", "sin(1)", f("sin", n("1")), consts=consts)
