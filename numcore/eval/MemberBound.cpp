@@ -284,7 +284,9 @@ constexpr std::int32_t kGuard = 12;
 
 // log10 of how far the member's result moves where argument i moves by up to 10^lg: the member
 // again at the guarded digits with the argument that far on either side, against finer (its
-// value there); none where the bound is no small part of the argument or the member fails there.
+// value there); none where the bound is no small part of the argument or the member fails on
+// both sides (an argument it takes whole), and the result's own size and more where it fails on
+// one only (an edge of its domain lies within reach, where it may be as steep as it likes).
 std::optional<double> MovedBy(NumCore& e, const Run& run, const Args& args, std::size_t i, double lg,
                               const std::string& finer) {
     const double la = bin256::Log10Of(args[i]);
@@ -298,13 +300,19 @@ std::optional<double> MovedBy(NumCore& e, const Run& run, const Args& args, std:
                                    : char('0' + digit) + std::string(zeros, '0');
     Guarded g(e, kGuard);
     double worst = -std::numeric_limits<double>::infinity();
+    int failed = 0;
     for (const char* sign : {"", "-"}) {
         Args moved = args;
         moved[i] = e.SummIn(args[i], sign + step);
         const std::string y = Again(run, moved);
-        if (!NumCore::IsNumber(y)) return std::nullopt;
+        if (!NumCore::IsNumber(y)) {
+            ++failed;
+            continue;
+        }
         worst = std::max(worst, bin256::Log10Of(e.MinusIn(y, finer)));
     }
+    if (failed == 2) return std::nullopt;
+    if (failed == 1) return bin256::Log10Sum(bin256::Log10Sum(bin256::Log10Of(finer), worst), 0) + 1;
     return worst;
 }
 

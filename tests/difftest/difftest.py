@@ -1435,6 +1435,16 @@ def bound_rows():
         f("mid", op("/", n("-24"), n("2")), n("-3.81"), op("/", n("-6.61"), n("6")), op("/", n("-11.0"), n("2"))))
     row("mean times its count", "mid(1,2,4)*3", op("*", f("mid", n("1"), n("2"), n("4")), n("3")))
     row("tangent of 29-5.8", "tg(29-5.8)", f("tg", op("-", n("29"), n("5.8"))))
+    # progressions, a geometric mean and a domain's edge on entries that carry bounds
+    seventh = lambda t: op("*", op("*", n(t), op("/", n("1"), n("7"))), n("7"))
+    row("progression difference, inexact term", "arphd(579.9,-67.73/3*3)",
+        f("arphd", n("579.9"), op("*", op("/", n("-67.73"), n("3")), n("3"))))
+    row("progression ratio, inexact term", "geod(629.08,17*(1/7)*7)", f("geod", n("629.08"), seventh("17")))
+    row("progression sum, inexact ratio", "geosum(-87,51.49*(1/7)*7,8)",
+        f("geosum", n("-87"), seventh("51.49"), n("8")))
+    row("geometric mean, inexact entry", "gmid(35.03,1.7*(1/7)*7,33.8)",
+        f("gmid", n("35.03"), seventh("1.7"), n("33.8")))
+    row("domain edge within reach", "acsh(1*(1/7)*7)", f("acsh", seventh("1")))
     rows.append({"setting": (PI15, E15)})
     for consts in ((PI15, E15),):
         row("pi 15: sin(1)", "sin(1)", f("sin", n("1")), consts=consts)
