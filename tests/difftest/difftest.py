@@ -733,11 +733,10 @@ def whole_tolerance(case):
     if err == mpf("inf") or err == 0 or v == 0:
         return None
     if kind == "double":
-        # RULED: a circular function in degrees converts the typed angle to radians in doubles
-        # before any reduction, and its bound follows that conversion's error, which grows with
-        # the angle: its digits are judged right, not whole, until the angle is reduced exactly
-        # before the conversion.
-        if case["unit"] == 0 and own["node"][0] == "fn" and A[own["node"][1]][3]:
+        # RULED: a circular key of the panel in degrees bounds its double by the worst case of
+        # the angle's conversion, which grows with the angle: its digits are judged right, not
+        # whole, until the panel measures its doubles as the formula line does.
+        if case["unit"] == 0 and own["node"][0] == "fn" and A[own["node"][1]][3] and "keys" in case:
             return None
         unit15 = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14)
         # the double's angle, beside the half unit the 15 digits are written to
