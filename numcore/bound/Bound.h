@@ -77,8 +77,12 @@ Bound Power(std::string_view x, const Bound& ux, std::string_view y, const Bound
 Bound Tower(std::string_view base, const Bound& ub, std::string_view height, std::string_view r, const Bound& own);
 // A value computed in machine doubles and written as its 15 significant digits r, the double
 // lying within `error` of the value meant (a worst case): one unit of the 15th digit, where the
-// error stays within eight tenths of one; half a unit and the error beside it where not.
+// error stays within half of one; half a unit and the error beside it where not.
 Bound OfDouble(std::string_view r, double error);
+// The same where the double's distance from the value meant was measured against a finer
+// computation (its own error within `distance`): one unit of the 15th digit where it lies within
+// one unit, else that distance.
+Bound OfMeasuredDouble(std::string_view r, double distance);
 // r = f(x) where |f'| stays below 10^log10Slope near x, plus the function's own error.
 Bound Through(const Bound& ux, double log10Slope, const Bound& own);
 

@@ -143,10 +143,8 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
             fnDegreezType u = calc.DegrType();
             return ZeroAsText(FromEngine(engine, it->second(engine, copy, u)));
         };
-        const double own = memberbound::InverseCircularError(calc.DegrType(), member, r);
-        calc.ResultBound(r, memberbound::Of(engine, InDoubles(engine, member), run,
-                                            BoundArgs(engine, member, calc.DegrType(), typed), bounds, r, own,
-                                            memberbound::DegreeFactorError(calc.DegrType(), member)));
+        calc.ResultBound(r, memberbound::OfMember(engine, InDoubles(engine, member), calc.DegrType(), member, run,
+                                                    BoundArgs(engine, member, calc.DegrType(), typed), bounds, r));
     }
     return r;
 }

@@ -4,6 +4,7 @@
 
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
+#include "numcore/eval/MemberBound.h"
 #include "numcore/eval/ShortExact.h"
 #include "numcore/bound/Bound.h"
 #include "platform/Conversions.h"
@@ -23,6 +24,17 @@ std::string BaseE(EquationCalc& c) { return c.ExpValue().empty() ? c.Engine().Ex
 double Divided(double a, double b) {
     if (b == 0) throw platform::RuntimeError(platform::errDivisionByZero);
     return a / b;
+}
+
+// r, an exact member's result on a, with the bound of the member rule noted: again computes the
+// member once more on the arguments it is given.
+std::string WithMemberBound(EquationCalc& c, std::string r, const Args& a, const memberbound::Run& again) {
+    if (!NumCore::IsNumber(r)) return r;
+    std::vector<shown::Bound> bounds;
+    for (const auto& x : a) bounds.push_back(c.ValueBound(x));
+    const memberbound::Run run = [&again](const Args& given) { return ZeroAsText(again(given)); };
+    c.ResultBound(r, memberbound::OfMember(c.Engine(), false, c.DegrType(), "", run, a, bounds, r));
+    return r;
 }
 
 // ---- registration helpers ----
@@ -128,8 +140,14 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (ExactMode(c)) {
             NumCore& e = c.Engine();
             std::string sum;
-            for (const auto& entry : a) sum = Flagged(e, e.iSumm, [&] { return e.SummIn(sum, entry); });
-            return ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(sum, n, c.DevExact()); }));
+            shown::Bound u;  // the sum's: its entries' bounds added
+            for (const auto& entry : a) {
+                sum = Flagged(e, e.iSumm, [&] { return e.SummIn(sum, entry); });
+                u = shown::Sum(u, c.ValueBound(entry));
+            }
+            std::string r = ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(sum, n, c.DevExact()); }));
+            c.ResultBound(r, shown::Quotient(sum, u, n, {}, r, c.DevExact()));
+            return r;
         }
         std::string sum;
         for (const auto& entry : a) sum = PositionalForm(Value(sum) + Value(entry));
@@ -207,19 +225,29 @@ void InstallModeFunctions(EquationCalc& calc) {
         Fixed(calc, p.name, 3, [p](EquationCalc& c, Args& a) {
             NumCore& e = c.Engine();
             const commonkit::StringList list = AsList(a);
-            if (ExactMode(c)) return ZeroAsText(FromEngine(e, (e.*p.exact)(list, false)));
+            if (ExactMode(c))
+                return WithMemberBound(c, ZeroAsText(FromEngine(e, (e.*p.exact)(list, false))), a,
+                                       [&e, p](const Args& given) { return FromEngine(e, (e.*p.exact)(AsList(given), false)); });
             return PositionalForm(FromEngine(e, (e.*p.normal)(list, false)));
         });
     }
     Fixed(calc, "arphd", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
-        if (ExactMode(c)) return ZeroAsText(Flagged(e, e.iMinus, [&] { return e.MinusIn(a[0], a[1]); }));
+        if (ExactMode(c)) {
+            std::string r = ZeroAsText(Flagged(e, e.iMinus, [&] { return e.MinusIn(a[0], a[1]); }));
+            c.ResultBound(r, shown::Sum(c.ValueBound(a[0]), c.ValueBound(a[1])));
+            return r;
+        }
         return NoLeadingZero(PositionalForm(Value(a[0]) - Value(a[1])));
     });
     Fixed(calc, "geod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
         // A zero divisor fails the evaluation in both modes (the engine reports error 11).
-        if (ExactMode(c)) return ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(a[0], a[1], c.DevExact()); }));
+        if (ExactMode(c)) {
+            std::string r = ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(a[0], a[1], c.DevExact()); }));
+            c.ResultBound(r, shown::Quotient(a[0], c.ValueBound(a[0]), a[1], c.ValueBound(a[1]), r, c.DevExact()));
+            return r;
+        }
         return NoLeadingZero(PositionalForm(Divided(Value(a[0]), Value(a[1]))));
     });
     Fixed(calc, "rad", 2, [](EquationCalc& c, Args& a) {
@@ -256,7 +284,10 @@ void InstallModeFunctions(EquationCalc& calc) {
         List(calc, m.name, [m](EquationCalc& c, Args& a) {
             NumCore& e = c.Engine();
             const commonkit::StringList list = AsList(a);
-            return FromEngine(e, (e.*(ExactMode(c) ? m.exact : m.normal))(list, false));
+            if (ExactMode(c))
+                return WithMemberBound(c, FromEngine(e, (e.*m.exact)(list, false)), a,
+                                       [&e, m](const Args& given) { return FromEngine(e, (e.*m.exact)(AsList(given), false)); });
+            return FromEngine(e, (e.*m.normal)(list, false));
         });
     }
     Fixed(calc, "perest", 2, [](EquationCalc& c, Args& a) {

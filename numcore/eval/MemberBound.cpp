@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
@@ -37,6 +41,21 @@ std::string Again(const Run& run, const Args& args) {
     }
 }
 
+// The slope of the member near x from two nearby values 1E-7 apart.
+// RULED: with a twentieth more for its change between them (it was doubled, which always took
+// the 15th digit).
+double SlopeNear(const Run& run, double x, double y) {
+    const double h = std::max(std::fabs(x), 1.0) * 1e-7;
+    return std::fabs(Near(run, x + h, y) - Near(run, x - h, y)) / (2 * h) * 1.05 + 1e-300;
+}
+
+// u and the argument's own bound through the slope.
+shown::Bound WithArgument(shown::Bound u, const std::vector<shown::Bound>& argBounds, double slope) {
+    const shown::Bound ux = BoundAt(argBounds, 0);
+    if (!ux.exact) u = shown::Sum(u, shown::Bound::Below(ux.log10 + std::log10(slope)));
+    return u;
+}
+
 // A result from doubles, written to its 15 significant digits: one unit of the 15th digit, where
 // the double's own error (the function's, its rounding, and the argument's double and degree
 // factor times the slope, taken from nearby values) stays below half of one; and the argument's
@@ -46,19 +65,168 @@ shown::Bound Doubles(const Run& run, const Args& args, const std::vector<shown::
     if (args.empty()) return {};
     const double x = Value(args[0]), y = Value(r);
     if (!std::isfinite(y)) return {};
-    const double h = std::max(std::fabs(x), 1.0) * 1e-7;
-    // RULED: the slope from two nearby values 1E-7 apart, with a twentieth more for its change
-    // between them (it was doubled, which always took the 15th digit).
-    const double slope = std::fabs(Near(run, x + h, y) - Near(run, x - h, y)) / (2 * h) * 1.05 + 1e-300;
+    const double slope = SlopeNear(run, x, y);
     // The argument's double as far as it lies from the text (long doubles hold eleven bits more),
     // and in degrees its product by the degree factor: two roundings more.
     const long double typed = std::strtold(args[0].c_str(), nullptr);
     const double argError = static_cast<double>(std::fabs(static_cast<long double>(x) - typed)) +
                             std::fabs(x) * (1.1e-19 + factorError);
-    shown::Bound u = shown::OfDouble(r, ownError + 2.3e-16 * std::fabs(y) + slope * argError);
-    const shown::Bound ux = BoundAt(argBounds, 0);
-    if (!ux.exact) u = shown::Sum(u, shown::Bound::Below(ux.log10 + std::log10(slope)));
-    return u;
+    return WithArgument(shown::OfDouble(r, ownError + 2.3e-16 * std::fabs(y) + slope * argError), argBounds, slope);
+}
+
+enum class Circular { Sin, Cos, Tan, Cot, Sec, Cosec, ArcSin, ArcCos, ArcTan, ArcCot, ArcSec, ArcCosec, None };
+
+Circular CircularNamed(std::string_view member) {
+    if (member.ends_with("In")) member.remove_suffix(2);
+    static constexpr std::pair<std::string_view, Circular> kNames[] = {
+        {"Sinus", Circular::Sin},         {"Cosinus", Circular::Cos},         {"Tangens", Circular::Tan},
+        {"Cotangens", Circular::Cot},     {"Secant", Circular::Sec},          {"Cosecant", Circular::Cosec},
+        {"ArcSinus", Circular::ArcSin},   {"ArcCosinus", Circular::ArcCos},   {"ArcTangens", Circular::ArcTan},
+        {"ArcCotangens", Circular::ArcCot}, {"ArcSecant", Circular::ArcSec}, {"ArcCosecant", Circular::ArcCosec},
+    };
+    for (const auto& [name, f] : kNames)
+        if (member == name) return f;
+    return Circular::None;
+}
+
+// A circular function's value computed again in long doubles on the argument's text, and a bound
+// of how far it lies from the value meant.
+struct LongValue {
+    long double value = 0, error = 0;
+};
+
+// Whether plain number text (digits, an optional "-" and "."; no exponent) is the long double x
+// exactly: x written out in full has the text's digits and zeros after them.
+bool IsExactly(std::string_view text, long double x) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
+    const std::size_t dot = text.find('.');
+    std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+    if (x == 0) return text.find_first_not_of("0.") == std::string_view::npos;
+    if (std::fabs(x) >= 1e30L) return false;
+    // A long double's binary fraction ends within 64 bits below its leading one, and so does its
+    // decimal one.
+    const int extra = 66 + std::max(0, -std::ilogb(x));
+    const int precision = static_cast<int>(fraction.size()) + extra;
+    std::string full(static_cast<std::size_t>(precision) + 48, '\0');
+    const int n = std::snprintf(full.data(), full.size(), "%.*Lf", precision, std::fabs(x));
+    if (n <= 0 || static_cast<std::size_t>(n) >= full.size()) return false;
+    full.resize(static_cast<std::size_t>(n));
+    const std::size_t point = full.find('.');
+    std::string_view fullWhole = std::string_view(full).substr(0, point);
+    const std::string_view fullFraction = std::string_view(full).substr(point + 1);
+    const auto withoutLeadingZeros = [](std::string_view v) {
+        const std::size_t first = v.find_first_not_of('0');
+        return first == std::string_view::npos ? std::string_view() : v.substr(first);
+    };
+    whole = withoutLeadingZeros(whole);
+    fullWhole = withoutLeadingZeros(fullWhole);
+    return whole == fullWhole && fullFraction.substr(0, fraction.size()) == fraction &&
+           fullFraction.find_first_not_of('0', fraction.size()) == std::string_view::npos;
+}
+
+// The circular function f (or its inverse) of the angle x in the unit, in long doubles; none
+// where it has no finite value there or long doubles hold no more bits than doubles.
+std::optional<LongValue> InLongDoubles(Circular f, fnDegreezType unit, const std::string& text) {
+    using L = long double;
+    constexpr L eps = std::numeric_limits<L>::epsilon();
+    if (std::numeric_limits<L>::digits < 64 || f == Circular::None) return std::nullopt;
+    char* end = nullptr;
+    const L x = std::strtold(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(x)) return std::nullopt;
+    constexpr L kPi = 3.141592653589793238462643383279502884L;
+    const bool degrees = unit == fvDegreez;
+    // How far x lies from the text: its rounding, none where the text is x itself.
+    const L typed = IsExactly(text, x) ? 0 : std::fabs(x) * eps;
+    // value, the slope |d value / d u| and how far u, the variable the slope is taken in (the
+    // angle in radians, or the argument), may lie from where the text puts it.
+    L value = 0, slope = 0, off = 0;
+    if (f < Circular::ArcSin) {
+        L s = 0, c = 0;
+        if (degrees) {
+            // Whole turns and quarter turns come off exactly; the rest, below half a right angle,
+            // takes three roundings to radians.
+            const L d = std::remainder(x, L(360));
+            const L q = std::nearbyint(d / 90);
+            const L a = (d - 90 * q) * kPi / 180, sa = std::sin(a), ca = std::cos(a);
+            switch ((static_cast<long long>(q) % 4 + 4) % 4) {
+                case 0: s = sa, c = ca; break;
+                case 1: s = ca, c = -sa; break;
+                case 2: s = -sa, c = -ca; break;
+                default: s = -ca, c = sa; break;
+            }
+            off = typed * kPi / 180 + std::fabs(a) * 4 * eps;
+        } else {
+            s = std::sin(x);
+            c = std::cos(x);
+            off = typed;
+        }
+        switch (f) {
+            case Circular::Sin: value = s, slope = std::fabs(c); break;
+            case Circular::Cos: value = c, slope = std::fabs(s); break;
+            case Circular::Tan: value = s / c, slope = 1 / (c * c); break;
+            case Circular::Cot: value = c / s, slope = 1 / (s * s); break;
+            case Circular::Sec: value = 1 / c, slope = std::fabs(s) / (c * c); break;
+            default: value = 1 / s, slope = std::fabs(c) / (s * s); break;
+        }
+    } else {
+        const bool inside = std::fabs(x) <= 1;
+        const L root = std::sqrt(std::fabs(1 - x * x));
+        off = typed;
+        switch (f) {
+            case Circular::ArcSin:
+                if (!inside) return std::nullopt;
+                value = std::asin(x), slope = 1 / root;
+                break;
+            case Circular::ArcCos:
+                if (!inside) return std::nullopt;
+                value = std::acos(x), slope = 1 / root;
+                break;
+            case Circular::ArcTan: value = std::atan(x), slope = 1 / (1 + x * x); break;
+            case Circular::ArcCot:
+                // in (0, pi): a negative value's arctangent of 1/x with pi added
+                value = x == 0 ? kPi / 2 : std::atan(1 / x) + (x < 0 ? kPi : 0), slope = 1 / (1 + x * x);
+                off += x == 0 ? 0 : std::fabs(x) * eps;
+                break;
+            case Circular::ArcSec:
+                if (std::fabs(x) < 1) return std::nullopt;
+                value = std::acos(1 / x), slope = 1 / (std::fabs(x) * root);
+                off += std::fabs(x) * eps;
+                break;
+            default:
+                if (std::fabs(x) < 1) return std::nullopt;
+                value = std::asin(1 / x), slope = 1 / (std::fabs(x) * root);
+                off += std::fabs(x) * eps;
+                break;
+        }
+        if (degrees) value *= 180 / kPi, slope *= 180 / kPi;
+    }
+    // RULED: the long-double function is taken as 64 units of its last bit off (the library's
+    // own lie within a few; a quotient of two, pi and the degree factor add a few more), and the
+    // slope doubled for its change within the argument's error: all of it a few thousandths of
+    // the 15th digit wherever the function is not steep, so that the double's own distance decides.
+    const L error = std::fabs(value) * 64 * eps + 2 * slope * off;
+    if (!std::isfinite(value) || !std::isfinite(error)) return std::nullopt;
+    return LongValue{value, error};
+}
+
+// r, a circular function's result from doubles, measured against its value in long doubles: its
+// 15th digit stays wherever it lies within one unit of the value meant.
+std::optional<shown::Bound> MeasuredDouble(fnDegreezType unit, std::string_view member, const Run& run,
+                                           const Args& args, const std::vector<shown::Bound>& argBounds,
+                                           const std::string& r) {
+    if (args.empty()) return std::nullopt;
+    const auto reference = InLongDoubles(CircularNamed(member), unit, args[0]);
+    char* end = nullptr;
+    const long double y = std::strtold(r.c_str(), &end);
+    if (!reference || end == r.c_str() || !std::isfinite(y)) return std::nullopt;
+    // The distance, and the roundings of the result's text and of the difference.
+    const long double distance = std::fabs(y - reference->value) * (1 + 4 * std::numeric_limits<long double>::epsilon()) +
+                                 reference->error + std::fabs(y) * 2 * std::numeric_limits<long double>::epsilon();
+    const shown::Bound u = shown::OfMeasuredDouble(r, static_cast<double>(distance) * (1 + 1e-12));
+    if (argBounds.empty() || BoundAt(argBounds, 0).exact) return u;
+    return WithArgument(u, argBounds, SlopeNear(run, Value(args[0]), Value(r)));
 }
 
 // The engine's digit settings raised by a guard for as long as it lives.
@@ -112,14 +280,50 @@ private:
     std::string pi_, ev_;
 };
 
+constexpr std::int32_t kGuard = 12;
+
+// log10 of how far the member's result moves where argument i moves by up to 10^lg: the member
+// again at the guarded digits with the argument that far on either side, against finer (its
+// value there); none where the bound is no small part of the argument or the member fails on
+// both sides (an argument it takes whole), and the result's own size and more where it fails on
+// one only (an edge of its domain lies within reach, where it may be as steep as it likes).
+std::optional<double> MovedBy(NumCore& e, const Run& run, const Args& args, std::size_t i, double lg,
+                              const std::string& finer) {
+    const double la = bin256::Log10Of(args[i]);
+    if (!(lg < la - 2) && !(std::isinf(la) && lg < -6)) return std::nullopt;
+    // The bound's first digit rounded up, at its power of ten.
+    double k = std::floor(lg);
+    int digit = static_cast<int>(std::ceil(std::pow(10.0, lg - k) * (1 + 1e-12)));
+    if (digit >= 10) digit = 1, k += 1;
+    const auto zeros = static_cast<std::size_t>(std::fabs(k) - (k < 0 ? 1 : 0));
+    const std::string step = k < 0 ? "0." + std::string(zeros, '0') + char('0' + digit)
+                                   : char('0' + digit) + std::string(zeros, '0');
+    Guarded g(e, kGuard);
+    double worst = -std::numeric_limits<double>::infinity();
+    int failed = 0;
+    for (const char* sign : {"", "-"}) {
+        Args moved = args;
+        moved[i] = e.SummIn(args[i], sign + step);
+        const std::string y = Again(run, moved);
+        if (!NumCore::IsNumber(y)) {
+            ++failed;
+            continue;
+        }
+        worst = std::max(worst, bin256::Log10Of(e.MinusIn(y, finer)));
+    }
+    if (failed == 2) return std::nullopt;
+    if (failed == 1) return bin256::Log10Sum(bin256::Log10Sum(bin256::Log10Of(finer), worst), 0) + 1;
+    return worst;
+}
+
 // A result of the engine's exact operations, which cut quotients, roots, logarithms and long
 // products after their digits and take e and pi as set: the same computed with more digits, and
 // with the constants a unit of their last digit away, shows how far the cuts and the constants
-// move it.
+// move it. argumentsMove: run computes the member on the arguments it is given, so that an
+// inexact argument's move is measured; else it is taken as ten times the result's size.
 shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vector<shown::Bound>& argBounds,
-                   const std::string& r) {
+                   const std::string& r, bool argumentsMove) {
     const std::int32_t places = std::min({e.DevExact(), e.RadExact(), e.LogrExact()});
-    constexpr std::int32_t kGuard = 12;
     std::string finer, moved;
     {
         Guarded g(e, kGuard);
@@ -139,17 +343,23 @@ shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vect
         // places further on).
         u = shown::Bound::Below(-static_cast<double>(f) + 1e-11);
     } else if (finer != r || moved != r || f >= places) {
-        // Twice each difference: the finer value is not the value meant either, and the
-        // constants may lie the other way.
-        const double cut = bin256::Log10Of(e.MinusIn(r, finer));
-        const double constants = bin256::Log10Of(e.MinusIn(moved, r));
-        u = shown::Bound::Below(
-            bin256::Log10Sum(bin256::Log10Sum(cut, constants) + std::log10(2.0), -static_cast<double>(places)));
+        // The cuts' difference with a quarter more, since the finer value is not the value meant
+        // either; the constants' twice, since they may lie the other way.
+        // RULED: a quarter, not twice: the finer value's own cuts lie 12 places further on, and a
+        // doubled difference took the last place from a logarithm of a small cut quotient.
+        const double cut = bin256::Log10Of(e.MinusIn(r, finer)) + std::log10(1.25);
+        const double constants = bin256::Log10Of(e.MinusIn(moved, r)) + std::log10(2.0);
+        u = shown::Bound::Below(bin256::Log10Sum(bin256::Log10Sum(cut, constants), -static_cast<double>(places)));
     }
     for (std::size_t i = 0; i < args.size(); ++i)
         if (const shown::Bound ua = BoundAt(argBounds, i); !ua.exact) {
-            // An inexact argument moves the result by its error through the member's slope.
-            u = shown::Sum(u, shown::Bound::Below(ua.log10 + bin256::Log10Of(r) + 1));
+            // An inexact argument moves the result by its error through the member's slope: as
+            // far as the member moves at the edges of its bound, with a quarter more for what the
+            // finer values leave.
+            const std::optional<double> measured =
+                argumentsMove ? MovedBy(e, run, args, i, ua.log10, finer) : std::nullopt;
+            u = shown::Sum(u, shown::Bound::Below(measured ? *measured + std::log10(1.25)
+                                                           : ua.log10 + bin256::Log10Of(r) + 1));
         }
     return u;
 }
@@ -162,7 +372,7 @@ shown::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r)
     const auto zeroAsText = [](std::string t) { return t.empty() ? std::string("0") : t; };
     const std::string& value = r;
     const Run again = [&run, &zeroAsText](const Args& a) { return zeroAsText(run(a)); };
-    const shown::Bound u = Exact(engine, again, {}, {}, value);
+    const shown::Bound u = Exact(engine, again, {}, {}, value, false);
     return {shown::Shown(value, u), u};
 }
 
@@ -188,7 +398,14 @@ double DegreeFactorError(fnDegreezType unit, std::string_view member) {
 shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
                 const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError,
                 double factorError) {
-    return inDoubles ? Doubles(run, args, argBounds, r, ownError, factorError) : Exact(engine, run, args, argBounds, r);
+    return inDoubles ? Doubles(run, args, argBounds, r, ownError, factorError) : Exact(engine, run, args, argBounds, r, false);
+}
+
+shown::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
+                      const Args& args, const std::vector<shown::Bound>& argBounds, const std::string& r) {
+    if (!inDoubles) return Exact(engine, run, args, argBounds, r, true);
+    if (auto measured = MeasuredDouble(unit, member, run, args, argBounds, r)) return *measured;
+    return Doubles(run, args, argBounds, r, InverseCircularError(unit, member, r), DegreeFactorError(unit, member));
 }
 
 }  // namespace numcore::memberbound

@@ -733,11 +733,10 @@ def whole_tolerance(case):
     if err == mpf("inf") or err == 0 or v == 0:
         return None
     if kind == "double":
-        # RULED: a circular function in degrees converts the typed angle to radians in doubles
-        # before any reduction, and its bound follows that conversion's error, which grows with
-        # the angle: its digits are judged right, not whole, until the angle is reduced exactly
-        # before the conversion.
-        if case["unit"] == 0 and own["node"][0] == "fn" and A[own["node"][1]][3]:
+        # RULED: a circular key of the panel in degrees bounds its double by the worst case of
+        # the angle's conversion, which grows with the angle: its digits are judged right, not
+        # whole, until the panel measures its doubles as the formula line does.
+        if case["unit"] == 0 and own["node"][0] == "fn" and A[own["node"][1]][3] and "keys" in case:
             return None
         unit15 = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14)
         # the double's angle, beside the half unit the 15 digits are written to
@@ -1428,6 +1427,23 @@ def bound_rows():
     row("power 2^0.5", "2^0.5", op("^", n("2"), n("0.5")))
     row("exp(1.5)", "exp(1.5)", f("exp", n("1.5")))
     row("panel exp(1.5)", ["1.5", "Exp(X)", "Text.ResultRight"], f("exp", n("1.5")), keys=True)
+    # a mean of entries that carry bounds of their own, and a double's 15th digit more than a
+    # unit off (tan(23.2) is 2.641136141428220 33; the double's 15 digits end ...821)
+    row("mean of cut quotients", "mid(1/3,1)", f("mid", op("/", n("1"), n("3")), n("1")))
+    row("mean of inexact entries", "mid(-24/2,-3.81,-6.61/6,-11.0/2)",
+        f("mid", op("/", n("-24"), n("2")), n("-3.81"), op("/", n("-6.61"), n("6")), op("/", n("-11.0"), n("2"))))
+    row("mean times its count", "mid(1,2,4)*3", op("*", f("mid", n("1"), n("2"), n("4")), n("3")))
+    row("tangent of 29-5.8", "tg(29-5.8)", f("tg", op("-", n("29"), n("5.8"))))
+    # progressions, a geometric mean and a domain's edge on entries that carry bounds
+    seventh = lambda t: op("*", op("*", n(t), op("/", n("1"), n("7"))), n("7"))
+    row("progression difference, inexact term", "arphd(579.9,-67.73/3*3)",
+        f("arphd", n("579.9"), op("*", op("/", n("-67.73"), n("3")), n("3"))))
+    row("progression ratio, inexact term", "geod(629.08,17*(1/7)*7)", f("geod", n("629.08"), seventh("17")))
+    row("progression sum, inexact ratio", "geosum(-87,51.49*(1/7)*7,8)",
+        f("geosum", n("-87"), seventh("51.49"), n("8")))
+    row("geometric mean, inexact entry", "gmid(35.03,1.7*(1/7)*7,33.8)",
+        f("gmid", n("35.03"), seventh("1.7"), n("33.8")))
+    row("domain edge within reach", "acsh(1*(1/7)*7)", f("acsh", seventh("1")))
     rows.append({"setting": (PI15, E15)})
     for consts in ((PI15, E15),):
         row("pi 15: sin(1)", "sin(1)", f("sin", n("1")), consts=consts)
