@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "commonkit/lang/UserMessages.h"
-#include "numcore/eval/Builtins.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -84,8 +83,7 @@ platform::Message ErrorResultMessage(const std::string& result) {
         if (close != std::string::npos) formula.erase(close);
     }
     if (reason == evaltext::kDivisionByZero) return commonkit::CalculationErrorMessage(formula, platform::errDivisionByZero);
-    if (reason == evaltext::kNegativeRoot || reason == builtins::kLogDomain || reason == builtins::kFactorialDomain)
-        return commonkit::CalculationErrorMessage(formula, platform::errInvalidArgument);
+    if (reason == evaltext::kNegativeRoot) return commonkit::CalculationErrorMessage(formula, platform::errInvalidArgument);
     return FormulaErrorMessage(reason);
 }
 

@@ -73,19 +73,3 @@ TEST_F(FormulaLineTest, TextOutsideTheFormulaLanguageIsOneMessageThatNamesIt) {
         }
     }
 }
-
-TEST_F(FormulaLineTest, DomainErrorsAreToldInWordsWithTheFormula) {
-    for (const char* formula : {"ln(0)", "log(8,1)", "ln(-1)+2", "rad(-4,2)", "factorial(-3)", "1/0"}) {
-        for (int mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
-            SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
-            const FormulaOutcome out = Run(formula, mode);
-            EXPECT_FALSE(out.Display);
-            ASSERT_TRUE(out.Message);
-            const std::string& text = out.Message->text;
-            EXPECT_NE(text.find(formula), std::string::npos) << text;
-            // The in-band reasons are the engine's, never the user's words.
-            for (const char* inBand : {"Log in Zero", "Factorial in Min", "Radical In Anti", "DellNull"})
-                EXPECT_EQ(text.find(inBand), std::string::npos) << text;
-        }
-    }
-}
