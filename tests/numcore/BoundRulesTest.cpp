@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -246,6 +247,41 @@ TEST_F(BoundRules, Base256EngineCuts) {
         EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
         EXPECT_EQ(b::Shown(r, u), r) << "bound 1E" << u.log10;
         EXPECT_TRUE(Within(*e, r, c.value, LastPlace(r))) << r;
+    }
+}
+
+struct MemberPlacesCase {
+    const char* name;
+    bool cutProducts;  // long products cut after 30 places
+    std::function<std::string(numcore::NumCore&)> member;
+    const char* value;  // mpmath, fractions
+};
+
+// Engine members whose own cuts (a small quotient, a sum of cut squares) cost places take guard
+// places: shown by their bound they keep 29 of the 30 the settings ask, all right.
+TEST_F(BoundRules, MembersKeepTheirPlaces) {
+    const MemberPlacesCase cases[] = {
+        {"Fisher of -0.92", false, [](numcore::NumCore& e) { return e.Fiser("-0.92"); },
+         "-1.58902691517397280982347080064852770443699548045175760704837"},
+        {"squared deviations of six, squares cut", true,
+         [](numcore::NumCore& e) {
+             commonkit::StringList list;
+             for (const char* x : {"-51", "60", "-4.61", "22", "-0.5", "-75.89"}) list.Add(x);
+             return e.SummQuadroMiddle(list);
+         },
+         "12049.1275333333333333333333333333333333333333333333333333333"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = Exact();
+        e->NumberType(numcore::Extrem10);
+        e->ExpValue("2.71828182845904523536028747135266249775724709369995");
+        e->DelMoreExist(c.cutProducts);
+        e->DelMoreMuch(30);
+        e->DelMoreStep(30);
+        const mb::Run run = [&](const mb::Args&) { return c.member(*e); };
+        const b::Bounded shown = mb::ShownExact(*e, run, run({}));
+        EXPECT_TRUE(righttest::RightDigits(*e, shown.text, c.value, 29)) << "shown: " << shown.text;
     }
 }
 
