@@ -241,7 +241,7 @@ std::string GroupPanel::CalculateExtrem256() {
 
     if (name == "Devide" || name == "GeometricProgrecyRZ") {
         BinFlagScope f(b, &NumCoreBin::iDev);
-        return b.DevideIn(o.DevCount);
+        return b.DevideIn(b.DevExact());
     }
     if (name == "Minus" || name == "ArifmeticProgrecyRZ") {
         BinFlagScope f(b, &NumCoreBin::iMinus);
@@ -261,14 +261,14 @@ std::string GroupPanel::CalculateExtrem256() {
     }
     if (name == "Radical") {
         BinFlagScope f(b, &NumCoreBin::iRadical);
-        return b.RadicalIn(o.RadCount);
+        return b.RadicalIn(b.RadExact());
     }
     // The base-256 logarithm takes bases above 1 only; one between 0 and 1 has its logarithm
     // from the decimal engine.
     if (name == "Logarifm" && BetweenZeroAndOne(secondNum_)) return CalculateExtrem10();
     if (name == "Logarifm") {
         BinFlagScope f(b, &NumCoreBin::iLog);
-        return b.LogarifmIn(o.LogCount);
+        return b.LogarifmIn(b.LogExact());
     }
     // An e set between 0 and 1 has its logarithm from the decimal engine as well.
     if (name == "Ln" && BetweenZeroAndOne(EValue(o, *func_))) return CalculateExtrem10();
@@ -276,7 +276,7 @@ std::string GroupPanel::CalculateExtrem256() {
         b.FirstNum(firstNum_);
         b.SecondNum(EValue(o, *func_));
         BinFlagScope f(b, &NumCoreBin::iLog);
-        return b.LogarifmIn(o.LogCount);
+        return b.LogarifmIn(b.LogExact());
     }
     if (name == "Mod") {
         BinFlagScope f(b, &NumCoreBin::iMod);
