@@ -10,6 +10,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/script/ScriptCollections.h"
@@ -183,12 +184,10 @@ void GroupPanel::PrepareEngines() {
     binEngine_->FirstNum(firstNum_);
     binEngine_->SecondNum(secondNum_);
     // The base-256 list operations and powers divide and take roots with the engine's own
-    // digit counts: the settings' ones, as the decimal engine has them.
-    binEngine_->DevExact(o.DevCount);
-    // Operands keep the digits a quotient keeps, so a result read back rounds as it came.
-    binEngine_->MaxDevConv(numcore::NumCoreBin::MaxDevConvFor(o.DevCount));
-    binEngine_->RadExact(o.RadCount);
-    binEngine_->LogExact(o.LogCount);
+    // digit counts: the settings' ones, as the decimal engine has them (operands keep the digits
+    // a quotient keeps, so a result read back rounds as it came).
+    const numcore::CutPlaces places{o.DevCount, o.RadCount, o.LogCount};
+    numcore::GiveCutPlaces(places, *binEngine_);
 
     e.DelMoreExist(o.DelMoreExist);
     e.DelMoreMuch(o.DelMoreMuch);
@@ -200,9 +199,7 @@ void GroupPanel::PrepareEngines() {
     // The engine read e from the settings when the panel was made; its own formulas (hyperbolic
     // functions, Fisher, the distributions) must use the e that Exp and Ln use.
     if (!o.ExpValue.empty()) e.ExpValue(o.ExpValue);
-    e.RadExact(o.RadCount);
-    e.LogrExact(o.LogCount);
-    e.DevExact(o.DevCount);
+    numcore::GiveCutPlaces(places, e);
     e.UpdateSummIndex(o.SummUpdate);
     e.UpdateMultiIndex(o.MultiUpdate);
     e.ProcessorUsing(o.ProcessorUsing);

@@ -9,7 +9,6 @@
 
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/bin256/Precision.h"
-#include "numcore/eval/ShortExact.h"
 #include "numcore/bound/Bound.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
@@ -49,18 +48,8 @@ bool BetweenZeroAndOne(const std::string& t) {
 }
 
 
-// Whether the short exact operation on a and b gives c (the engine is left alone: its calls
-// change its state); false where the texts are too long for it.
-bool Gives(std::uint8_t code, const std::string& a, const std::string& b, const std::string& c) {
-    std::string r;
-    return numcore::shortexact::Apply(code, a, b, {false, -1, 0}, r) && r == c;
-}
-
 // The e of Exp and Ln: the setting's, else the engine's own, as the constant key takes it.
 const std::string& EValue(const UserSettings& o, const NumCore& e) { return !o.ExpValue.empty() ? o.ExpValue : e.ExpValue(); }
-
-// Places past any a quotient can hold: a cut there moves nothing.
-constexpr std::int64_t kNoCut = 400;
 
 // Fraction digits of number text.
 std::int64_t Places(const std::string& t) { return numcore::shown::FractionDigits(t); }
@@ -75,12 +64,11 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
     const s::Bound ua = firstBound_, ub = secondBound_;
     NumCore& e = *func_;
     const bool bin = exactEngine_ == ExactEngine::Bin256;
-    // The base-256 engine has written its result with the digits its own cuts leave certain:
-    // a long fraction (more places than two per base-256 digit of a quotient) is cut, to a unit of
-    // its last digit; a short one is exact.
-    // Its bound covers the whole digits too, which it writes as computed.
-    const bool shortFraction = Places(r) < 2 * std::max<std::int64_t>(o.DevCount, 1);
-    const s::Bound own = !bin ? s::Bound{} : s::Sum(shortFraction ? s::Bound{} : s::Cut(Places(r)), binEngine_->LastUncertainty());
+    // The engine's own bound of the text it wrote: the base-256 one's covers its cuts, the
+    // conversion of its operands, its rounding to certain places and its write-out (the whole
+    // digits too, which it writes as computed); the decimal one's the cut of a quotient, root,
+    // logarithm or power (none for the sums and products, whose cuts are taken here).
+    const s::Bound own = bin ? binEngine_->LastBound() : engineBound_;
     const bool sum = name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ";
     if (bin && ua.exact && ub.exact && (sum || name == "Multi")) {
         // The engine adds and multiplies the base-256 values of its operands, which may lie a cut
@@ -88,46 +76,27 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
         // leaves certain; where those reach the places of the exact answer, the rounding gave it.
         const std::int64_t places = sum ? std::max(Places(firstNum_), Places(secondNum_))
                                          : Places(firstNum_) + Places(secondNum_);
-        const s::Bound& u = binEngine_->LastUncertainty();
+        const s::Bound& u = own;
         if (Places(r) <= places && (u.exact || u.log10 <= -static_cast<double>(places + 1)) &&
             binEngine_->CertainDigits())
             return {};
     }
-    if (sum) return s::Sum(s::Sum(ua, ub), own);
+    const s::Bound arithmetic = bin ? own : s::Bound{};
+    if (sum) return s::Sum(s::Sum(ua, ub), arithmetic);
     if (name == "Multi") {
-        s::Bound u = s::Sum(s::Product(firstNum_, ua, secondNum_, ub), own);
+        s::Bound u = s::Sum(s::Product(firstNum_, ua, secondNum_, ub), arithmetic);
         if (!bin && e.DelMoreExist() && e.DelMoreMuch() >= 0 && Places(firstNum_) + Places(secondNum_) > e.DelMoreMuch())
             u = s::Sum(u, s::Cut(e.DelMoreMuch()));
         return u;
     }
-    if (name == "Devide" || name == "GeometricProgrecyRZ") {
-        if (bin) {
-            // A short quotient ended: exact, its operands' moves aside.
-            if (!shortFraction) return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, Places(r)), own);
-            if (ua.exact && ub.exact) return own;
-            return s::Sum(s::Quotient(firstNum_, ua, secondNum_, ub, r, kNoCut), own);
-        }
-        if (ua.exact && ub.exact && Places(r) < e.DevExact() && Gives(3, r, secondNum_, firstNum_)) return {};
-        return s::Quotient(firstNum_, ua, secondNum_, ub, r, e.DevExact());
-    }
-    if (name == "Step") {
-        const bool whole = Places(secondNum_) == 0 && (secondNum_.empty() || secondNum_[0] != '-');
-        // A whole power in base 256 is exact (of a decimal fraction without a base-256 form, in
-        // decimal), as far as the fraction digits it writes.
-        if (bin && ua.exact && ub.exact && whole && binEngine_->LastUncertainty().exact &&
-            Places(r) < static_cast<std::int64_t>(NumCoreBin::kMaxDecimalFractionDigits))
-            return {};
-        // Each engine's own bound of its power (the base-256 one's covers its cuts and the
-        // conversion of its operands), the operands' moves carried on it.
-        return s::Power(firstNum_, ua, secondNum_, ub, r, bin ? own : engineBound_);
-    }
-    if (name == "Exp")
-        return s::Power(EValue(o, e), s::OfConstant(EValue(o, e)), firstNum_, ua, r, bin ? own : engineBound_);
-    if (name == "GiperStep") return s::Tower(firstNum_, ua, secondNum_, r, engineBound_);
+    // Each engine's own bound of its quotient, power, root or logarithm, the operands' moves
+    // carried on it.
+    if (name == "Devide" || name == "GeometricProgrecyRZ") return s::Quotient(firstNum_, ua, secondNum_, ub, r, own);
+    if (name == "Step") return s::Power(firstNum_, ua, secondNum_, ub, r, own);
+    if (name == "Exp") return s::Power(EValue(o, e), s::OfConstant(EValue(o, e)), firstNum_, ua, r, own);
+    if (name == "GiperStep") return s::Tower(firstNum_, ua, secondNum_, r, own);
     if (name == "Radical") {
-        const std::int64_t places = bin ? Places(r) : e.RadExact();
-        s::Bound u = s::Cut(std::max(places, Places(r)));
-        if (ua.exact && ub.exact && Gives(6, r, secondNum_, firstNum_)) u = {};
+        s::Bound u = own;
         if (!ua.exact) u = s::Through(ua, numcore::bin256::Log10Of(r) - numcore::bin256::Log10Of(firstNum_) + 0.31, u);
         return u;
     }
@@ -137,8 +106,8 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
         // A base below 1 has a negative logarithm: the bounds take its size.
         const double lnb = std::fabs(std::log(std::max(platform::Val(base), 1e-300)));
         if (!(lnb > 0)) return {};
-        // Cut after the logarithm's digits (base-256 ones for that engine); dr = dx/(x ln b) - r db/(b ln b).
-        s::Bound u = bin ? s::Cut(Places(r)) : s::Cut(e.LogrExact());
+        // The engine's cut of the logarithm; dr = dx/(x ln b) - r db/(b ln b).
+        s::Bound u = own;
         const double lr = numcore::bin256::Log10Sum(numcore::bin256::Log10Of(r), 0);
         if (!ua.exact) u = s::Through(ua, -numcore::bin256::Log10Of(firstNum_) - std::log10(lnb) + 0.31, u);
         if (!uBase.exact) u = s::Through(uBase, lr - numcore::bin256::Log10Of(base) - std::log10(lnb) + 1e-6, u);
@@ -160,6 +129,12 @@ std::string GroupPanel::CalculateExtrem10() {
     const commonkit::StringList& list = *List();
     e.Active("");
     exactEngine_ = ExactEngine::Decimal;
+    // The engine's bound of the quotient, root, logarithm or power it gives (see ResultBound).
+    engineBound_ = {};
+    const auto bounded = [this, &e](std::string r) {
+        engineBound_ = e.LastBound();
+        return r;
+    };
 
     if (name == "Mod") {
         FlagScope f(e.iMod);
@@ -172,7 +147,7 @@ std::string GroupPanel::CalculateExtrem10() {
     if (name == "GeometricProgrecySum") return e.GeometricProgrecySum(list);
     if (name == "GeometricProgrecyRZ" || name == "Devide") {
         FlagScope f(e.iDev);
-        return e.DevideIn(firstNum_, secondNum_, e.DevExact());
+        return bounded(e.DevideIn(firstNum_, secondNum_, e.DevExact()));
     }
     if (name == "Step") {
         // A whole exponent is a power by multiplication, a fractional one goes through roots:
@@ -199,7 +174,7 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "Radical") {
         FlagScope f(e.iRadical);
-        return e.RadicalIn(firstNum_, secondNum_, e.RadExact());
+        return bounded(e.RadicalIn(firstNum_, secondNum_, e.RadExact()));
     }
     if (name == "Exp") {
         FlagScope f(e.iStep);
@@ -215,7 +190,7 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "Logarifm") {
         FlagScope f(e.iLog);
-        return e.LogarifmIn(firstNum_, secondNum_, e.LogrExact());
+        return bounded(e.LogarifmIn(firstNum_, secondNum_, e.LogrExact()));
     }
     if (name == "ArifmeticProgrecySum") return e.ArifmeticProgrecySum(list);
     if (name == "CalcNOC") return e.CalcNOCIn(list);
@@ -225,7 +200,7 @@ std::string GroupPanel::CalculateExtrem10() {
     }
     if (name == "Ln") {
         FlagScope f(e.iLn);
-        return e.LogarifmIn(firstNum_, EValue(o, e), e.LogrExact());
+        return bounded(e.LogarifmIn(firstNum_, EValue(o, e), e.LogrExact()));
     }
     if (name == "Multinom") return e.MultinomIn(list);
     if (name == "CalcNOD") return e.CalcNODIn(list);
@@ -266,7 +241,7 @@ std::string GroupPanel::CalculateExtrem256() {
 
     if (name == "Devide" || name == "GeometricProgrecyRZ") {
         BinFlagScope f(b, &NumCoreBin::iDev);
-        return b.DevideIn(o.DevCount);
+        return b.DevideIn(b.DevExact());
     }
     if (name == "Minus" || name == "ArifmeticProgrecyRZ") {
         BinFlagScope f(b, &NumCoreBin::iMinus);
@@ -286,14 +261,14 @@ std::string GroupPanel::CalculateExtrem256() {
     }
     if (name == "Radical") {
         BinFlagScope f(b, &NumCoreBin::iRadical);
-        return b.RadicalIn(o.RadCount);
+        return b.RadicalIn(b.RadExact());
     }
     // The base-256 logarithm takes bases above 1 only; one between 0 and 1 has its logarithm
     // from the decimal engine.
     if (name == "Logarifm" && BetweenZeroAndOne(secondNum_)) return CalculateExtrem10();
     if (name == "Logarifm") {
         BinFlagScope f(b, &NumCoreBin::iLog);
-        return b.LogarifmIn(o.LogCount);
+        return b.LogarifmIn(b.LogExact());
     }
     // An e set between 0 and 1 has its logarithm from the decimal engine as well.
     if (name == "Ln" && BetweenZeroAndOne(EValue(o, *func_))) return CalculateExtrem10();
@@ -301,7 +276,7 @@ std::string GroupPanel::CalculateExtrem256() {
         b.FirstNum(firstNum_);
         b.SecondNum(EValue(o, *func_));
         BinFlagScope f(b, &NumCoreBin::iLog);
-        return b.LogarifmIn(o.LogCount);
+        return b.LogarifmIn(b.LogExact());
     }
     if (name == "Mod") {
         BinFlagScope f(b, &NumCoreBin::iMod);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "numcore/bin256/NumCoreBin.h"
+#include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -132,7 +133,8 @@ std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, std::size_t k)
     if (g.TypeNum == 2) {
         numcore::NumCoreBin& bin = g.MemoryBinEngine();
         // A cell sum rounds as the calculation's own sums do.
-        bin.MaxDevConv(numcore::NumCoreBin::MaxDevConvFor(g.Options().DevCount));
+        const UserSettings& o = g.Options();
+        numcore::GiveCutPlaces({o.DevCount, o.RadCount, o.LogCount}, bin);
         r = Base256(bin, op, display, cell);
     } else {
         r = Decimal(g.Engine(), op, display, cell);

@@ -103,6 +103,7 @@ NumCoreBin::BusyScope::BusyScope(NumCoreBin& owner)
     owner_.cut_ = false;
     owner_.cutDigits_ = 0;
     owner_.lastUncertainty_ = {};
+    owner_.writtenPlaces_ = std::string::npos;
 }
 
 NumCoreBin::BusyScope::~BusyScope() { owner_.busy_ = false; }
@@ -123,6 +124,11 @@ bin256::Uncertainty NumCoreBin::ReadUncertainty(std::string_view Num) const {
 void NumCoreBin::NoteCut(std::size_t digits) {
     cutDigits_ = cut_ ? std::min(cutDigits_, digits) : digits;
     cut_ = true;
+}
+
+bound::Bound NumCoreBin::LastBound() const {
+    if (writtenPlaces_ == std::string::npos) return lastUncertainty_;
+    return lastUncertainty_ + bound::Cut(static_cast<std::int64_t>(writtenPlaces_));
 }
 
 bin256::Uncertainty NumCoreBin::CutSoFar() const {

@@ -6,6 +6,7 @@
 // The workers change the values passed to them in place (normalising, padding, flipping signs),
 // so a caller that needs an operand afterwards passes a copy. One instance runs one operation
 // at a time: a call made while another is letting events run is refused (see Busy).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -112,6 +113,10 @@ public:
     // cuts and the operands' conversions; exact where it noted none). The written digits of a
     // whole part stay as they are, so a caller that shows the answer takes this bound with it.
     const bin256::Uncertainty& LastUncertainty() const { return lastUncertainty_; }
+    // How far the last answer's text may lie from the value its operand texts mean: its
+    // uncertainty, and a unit of the last place written where the write-out of a long base-256
+    // fraction dropped digits. A caller shows the answer with this bound (bound::Shown).
+    bound::Bound LastBound() const;
 
     std::size_t MaxDevConv() const { return maxDevConv_; }
     void MaxDevConv(std::size_t v) { maxDevConv_ = v; }
@@ -397,6 +402,9 @@ private:
     mutable bin256::Uncertainty lastUncertainty_;
     bool cut_ = false;
     std::size_t cutDigits_ = 0;
+    // The fewest decimal places a write-out of the operation was cut at (none: npos).
+    mutable std::size_t writtenPlaces_ = std::string::npos;
+    void NoteWrittenCut(std::size_t places) const { writtenPlaces_ = std::min(writtenPlaces_, places); }
     bool lastFailed_ = false;
     int lastErrorNumber_ = 0;
     int trappedError_ = 0;

@@ -140,6 +140,7 @@ std::string NumCoreBin::FinishCut(const kernel::Natural& scaled, std::size_t pla
     const std::size_t zeros = none ? 0 : kernel::TrailingZeroDigits(digits);
     const std::size_t kept = below ? fraction : none ? 0 : fraction - std::min(zeros > extra ? zeros - extra : 0, fraction);
     const bool sign = negative && (below || !kernel::IsZero(scaled));
+    if (below) NoteWrittenCut(fraction);
     std::string text;
     if (kept == 0) {
         text = kernel::PointedDigits(digits, width, extra, fraction, 0, sign);
@@ -189,6 +190,8 @@ std::string NumCoreBin::ConvertToText(const ExtremNum& Num) {
         text += '.';
         text += bin256::Base256FractionToDecimal(Num.Devided(), kMaxDecimalFractionDigits);
         if (Num.Devided().find_first_not_of('\0') != std::string::npos) Progress(iMuch_, 1000);
+        // Each base-256 digit writes out in eight decimal ones: past the places kept some may go.
+        if (8 * Num.Devided().size() > kMaxDecimalFractionDigits) NoteWrittenCut(kMaxDecimalFractionDigits);
     }
     if (!Num.Sign() && !IsZero(Num)) text.insert(0, 1, '-');
     return text;

@@ -96,6 +96,7 @@ std::string NumCoreBin::DividendAsItIs(const OperandText& x, const ScaledOperand
         text += bin256::Base256FractionToDecimal(bin256::DecimalFractionToBase256(x.fraction, MaxDevConv() + 1),
                                                  kMaxDecimalFractionDigits);
         if (a.fraction > 0) Progress(iMuch_, 1000);
+        if (8 * (MaxDevConv() + 1) > kMaxDecimalFractionDigits) NoteWrittenCut(kMaxDecimalFractionDigits);
     }
     if (x.negative && !kernel::IsZero(a.scaled)) text.insert(0, 1, '-');
     lastFailed_ = false;

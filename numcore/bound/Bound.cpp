@@ -339,6 +339,19 @@ Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bo
     return Quotient(ua, Log10Of(b), ub, Log10Of(q), FractionDigits(q), places);
 }
 
+Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub, std::string_view q,
+               const Bound& own) {
+    (void)a;  // the quotient stands for it
+    if (ua.exact && ub.exact) return own;
+    const double lb = Log10Of(b), lq = Log10Of(q);
+    // |a/b - a'/b'| <= (ua + |q| ub) / (|b'| - ub), as above, the engine's cut for the place cut.
+    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(Log10Sum(lq, 0) + 3);  // the divisor may be near 0
+    const double denominator = ub.exact ? lb : lb + std::log10(1.0 - std::pow(10.0, ub.log10 - lb));
+    const double upper = Log10Sum(lq, Lg(own));
+    const double spread = Log10Sum(Lg(ua), upper + Lg(ub)) - denominator;
+    return Sum(Below(spread), own);
+}
+
 Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub) {
     if (ua.exact && ub.exact) return ua;
     // The whole part moves only where the quotient may cross a whole number.

@@ -62,6 +62,10 @@ Bound Quotient(const Bound& ua, double lb, const Bound& ub, double lq, std::int6
 // q = a / b cut after `places` fraction digits (or at the digits q holds, where more).
 Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub, std::string_view q,
                std::int64_t places);
+// q = a / b with the engine's own bound of the quotient (NumCore::LastBound: its cut, none
+// where it ended), the operands' moves carried on it.
+Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub, std::string_view q,
+               const Bound& own);
 // A whole quotient of inexact operands: exact where no whole number lies within reach.
 Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub);
 // r = x^y: y whole and exact, or fractional; the engine's own cut where the power is not exact

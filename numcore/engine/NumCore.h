@@ -181,9 +181,11 @@ public:
     // Hands the gathered trace entries to the log file.
     void HistoryPastWrite();
 
-    // How far the last result of StepIn or GiperStepIn may lie from the exact value of its
-    // operands as given: the cuts of long products, of roots and of a reciprocal inside it,
-    // carried on through its steps; none for an exact power. Set as the operation ends.
+    // How far the last result of StepIn, GiperStepIn, DevideIn, RadicalIn or LogarifmIn may lie
+    // from the exact value of its operands as given: a unit of the last place a quotient, root
+    // or logarithm was cut at (none where it ended), the cuts of long products, of roots and of
+    // a reciprocal inside a power, carried on through its steps; none for an exact power. Set
+    // as the operation ends; the one rounding of numcore/bound (bound::Shown) cuts by it.
     const bound::Bound& LastBound() const { return lastBound_; }
 
     // How the last operation ended (see OperationStatus), and the error number when it failed.
@@ -739,8 +741,9 @@ private:
     // The digit search itself, for a degree with a fraction (its powers are fractional powers).
     std::string RootDigitSearch(Operation& op, const std::string& Num, const std::string& Rad, std::int32_t Exact,
                                 bool resume, bool flag);
+    // trialError, where given, takes the largest relative bound of the trial powers.
     std::string FindRootDigit(const std::string& Num, const std::string& Rad, std::string candidate,
-                              std::size_t position, int mode);
+                              std::size_t position, int mode, double* trialError = nullptr);
     // Progress of a root: IndexCalculate with the flag, the 700 scale with iStepX.
     void RootProgress(double fraction, bool flag);
 

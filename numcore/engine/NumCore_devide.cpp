@@ -186,6 +186,7 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
     ToPoint(Dev);
     Operation op(*this, "DevideIn", {Num, Dev});
     if (op.Refused()) return {};
+    lastBound_ = {};
     try {
         indexCalculate_ = 0;
         NormaliseDivisionOperand(Num);
@@ -214,6 +215,7 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
         const std::size_t scale = d.fraction + E - n.fraction;  // >= 0 since E >= fN - fD
 
         nk::Natural q;
+        bool ended = true;  // nothing left over: the quotient is exact
         if (!n.digits.empty()) {
             DivisionJob job;
             job.D = nk::ToString(n.digits) + std::string(scale - exact, '0');
@@ -227,15 +229,20 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
             job.resumeMid = ResumeCalc ? midResult_ : std::string();
             if (!DivideDigits(op, job)) return {};
             q = std::move(job.quotient);
+            ended = job.remainder.empty();
         }
         if (exact == 0) {
             const nk::Natural whole = nk::DivPow10(q, E);
             std::string r = whole.empty() ? "0" : (negative ? "-" : "") + nk::ToString(whole);
             // A cancel asked for while the digits were formed is not lost.
             if (StopRequested()) return op.Stop();
+            // The whole quotient: exact where neither a remainder nor a fraction digit was dropped.
+            if (!ended || nk::Compare(nk::MulPow10(whole, E), q) != 0) lastBound_ = bound::Cut(0);
             return r;
         }
         std::string r = nk::FormatScaled(q, E, negative);
+        // Truncated after its E fraction digits: below a unit there.
+        if (!ended) lastBound_ = bound::Cut(static_cast<std::int64_t>(E));
         r = op.Finish(std::move(r));
         indexCalculate_ = 0;
         return r;

@@ -21,6 +21,7 @@ std::string NumCore::LogarifmIn(std::string Num, std::string LStep, std::int32_t
     (void)ResumeCalc;  // the closed form needs nothing of the record
     Operation op(*this, "LogarifmIn", {Num, LStep, std::to_string(Exact)});
     if (op.Refused()) return {};
+    lastBound_ = {};
     std::string args, mid, step = "1=0";
     try {
         ToPoint(Num);
@@ -68,6 +69,8 @@ std::string NumCore::LogarifmIn(std::string Num, std::string LStep, std::int32_t
         // minus that of the reciprocal, truncated the same way.
         const bool below = (pm::Compare(X, one) < 0) != (pm::Compare(B, one) < 0);
         if (below && result.find_first_of("123456789") != std::string::npos) result.insert(0, 1, '-');
+        // Truncated after its m digits (one that ends within them shows its zeros): below a unit there.
+        lastBound_ = bound::Cut(static_cast<std::int64_t>(m));
         return op.Finish(std::move(result));
     } catch (const Interrupted& i) {
         return Interrupt(op, i, args, mid, step);

@@ -1,5 +1,6 @@
 // Probability terms, counts of arrangements and combinations, the Fisher transforms and a
 // power series sum.
+#include <algorithm>
 #include <cmath>
 
 #include "numcore/engine/FormulaDoubles.h"
@@ -192,7 +193,14 @@ std::string NumCore::Fiser(std::string Num) {
     return Formula([&] {
         ToPoint(Num);
         if (FormulaExact()) {
-            const std::string q = FxDiv(SummIn(Num, "1"), MinusIn("1", Num));
+            // RULED: the quotient keeps guard places beyond DevExact, as many as its leading
+            // zeros and one more: the logarithm moves by its relative error, which a small
+            // quotient cut after DevExact places makes larger than a unit there (-0.92 gave 28
+            // right places of 30).
+            const std::string top = SummIn(Num, "1"), bottom = MinusIn("1", Num);
+            const double lq = bound::Log10Of(top) - bound::Log10Of(bottom);
+            const auto guard = static_cast<std::int32_t>(std::isfinite(lq) ? std::max(0.0, std::ceil(-lq)) : 0.0) + 1;
+            const std::string q = DevideIn(top, bottom, devExact_ + guard);
             return FxDiv(FxLn(q), "2");
         }
         const double x = f::Val(Num);

@@ -85,6 +85,7 @@ std::string NumCore::RadicalIn(std::string Num, std::string Rad, std::int32_t Ex
     ToPoint(Rad);
     Operation op(*this, "RadicalIn", {Num, Rad});
     if (op.Refused()) return {};
+    lastBound_ = {};
     std::string args, mid, step;
     try {
         pm::Decimal T = pm::ReadNumber(Num);
@@ -118,11 +119,14 @@ std::string NumCore::RadicalIn(std::string Num, std::string Rad, std::int32_t Ex
         std::string root;
         if (exact || Exact <= 0) {
             root = nk::ToString(R0);
+            if (!exact) lastBound_ = bound::Cut(0);
         } else {
             mid = nk::ToString(R0) + ".";
             step = "2=1";
             const std::size_t m = fractionDigits + 1;
             root = PointText(pm::RootDigits(T, degree, m, cp), m);
+            // Truncated after its m digits (one that ended within them shows its zeros).
+            lastBound_ = bound::Cut(static_cast<std::int64_t>(m));
             RootProgress(1.0, flag);
             if (flag && MainFormCalls()) ProgressType("HIDE");
         }
@@ -155,13 +159,14 @@ std::string NumCore::RadicalColumn(Operation& op, const std::string& Num, const 
         root = pm::Format(r);
     } else {
         root = PointText(digits, m);
+        lastBound_ = bound::Cut(static_cast<std::int64_t>(m));
     }
     RootProgress(1.0, flag);
     return Signed(negative, std::move(root));
 }
 
 std::string NumCore::FindRootDigit(const std::string& Num, const std::string& Rad, std::string candidate,
-                                   std::size_t position, int mode) {
+                                   std::size_t position, int mode, double* trialError) {
     const pm::Decimal T = pm::ReadNumber(Num);
     std::size_t at = position - 1;
     if (mode == -1) {
@@ -173,6 +178,8 @@ std::string NumCore::FindRootDigit(const std::string& Num, const std::string& Ra
         candidate[at] = static_cast<char>('0' + d);
         const std::string p = StepIn(candidate, Rad);
         if (NestedFailed()) throw Interrupted{Interrupted::Done};
+        if (trialError && !lastBound_.exact && !p.empty())
+            *trialError = std::max(*trialError, std::pow(10.0, std::min(lastBound_.log10 - bound::Log10Of(p), 0.0)));
         return pm::Compare(pm::ReadNumber(p), T);
     };
     candidate[at] = static_cast<char>('0' + ChooseDigit(cmp));
@@ -183,10 +190,26 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
                                      bool resume, bool flag) {
     const pm::Decimal T = pm::ReadNumber(Num);
     const std::string args = "RadicalIn (" + Num + "," + Rad + "," + std::to_string(Exact) + ")";
+    // The trial powers are fractional ones, each within its bound: the largest relative one.
+    double trialError = 0;
+    const auto noteTrial = [&](const std::string& p) {
+        if (!lastBound_.exact && !p.empty())
+            trialError = std::max(trialError, std::pow(10.0, std::min(lastBound_.log10 - bound::Log10Of(p), 0.0)));
+    };
     const auto power = [&](const std::string& cand) {
         const std::string p = StepIn(cand, Rad);
         if (NestedFailed()) throw Interrupted{Interrupted::Done};
+        noteTrial(p);
         return pm::Compare(pm::ReadNumber(p), T);
+    };
+    // The root r found lies within a unit of its last place and, through the trials' error e,
+    // r e / degree (dr / r = dp / (p degree)) more of the root.
+    const auto found = [&](std::string r, std::int64_t places, bool equal) {
+        bound::Bound u = equal && trialError == 0 ? bound::Bound{} : bound::Cut(places);
+        if (trialError > 0)
+            u = bound::Sum(u, bound::Bound::Below(bound::Log10Of(r) + std::log10(2 * trialError / platform::Val(Rad))));
+        lastBound_ = u;
+        return r;
     };
     if (StopRequested()) return op.Stop();
     const bool below1 = pm::Compare(T, pm::Decimal{false, nk::Natural{1}, 0}) < 0;
@@ -227,7 +250,7 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
         cand.pop_back();
         for (int t = 0; t < 2; ++t)
             if (cand.size() > 1 && power(cand) > 0) cand.pop_back();
-        if (power(cand) == 0) return cand;
+        if (power(cand) == 0) return found(cand, 0, true);
         // The leading digit.
         L = cand.size();
         const std::string zeros(L - 1, '0');
@@ -238,7 +261,7 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
             f = power(cand);
             if ((f > 0) + (f == 0) + (r == 9) == 1 || r >= 10) break;
         }
-        if (f == 0) return cand;
+        if (f == 0) return found(cand, 0, true);
         if (f > 0) cand = std::to_string(r - 1) + zeros;
         root = cand;
         refine = L > 1;
@@ -246,7 +269,7 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
     if (refine) {
         for (std::size_t pos = 1; pos <= L; ++pos) {
             if (StopRequested()) return op.Stop();
-            std::string next = FindRootDigit(Num, Rad, root, pos, 0);
+            std::string next = FindRootDigit(Num, Rad, root, pos, 0, &trialError);
             if (StopRequested()) return op.Stop();
             if (PauseRequested(flag)) return op.Pause(args, root, "1=0");
             if (flag) {
@@ -264,7 +287,7 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
         for (std::size_t i = firstFraction; i <= static_cast<std::size_t>(Exact) + 1; ++i) {
             if (i % 10 == 0) YieldNow();
             if (StopRequested()) return op.Stop();
-            std::string next = FindRootDigit(Num, Rad, root, i, -1);
+            std::string next = FindRootDigit(Num, Rad, root, i, -1, &trialError);
             if (StopRequested()) return op.Stop();
             if (PauseRequested(flag)) return op.Pause(args, root, "2=" + std::to_string(i));
             root = std::move(next);
@@ -277,6 +300,7 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
         }
         if (flag && MainFormCalls()) ProgressType("HIDE");
     }
+    found(root, Exact > 0 ? static_cast<std::int64_t>(Exact) + 1 : 0, false);
     return op.Finish(root);
 }
 

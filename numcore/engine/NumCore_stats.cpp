@@ -42,6 +42,28 @@ void MergeSort(std::vector<std::string>& v, Less less) {
     }
 }
 
+// The long-product cuts (DelMoreMuch, DelMoreStep) raised for as long as it lives by guard
+// places for a sum of `terms` cut products: the sum's cuts then cost less than a unit of the
+// place the setting asks.
+class SumOfCutsGuard {
+public:
+    SumOfCutsGuard(NumCore& e, std::size_t terms) : e_(e), much_(e.DelMoreMuch()), step_(e.DelMoreStep()) {
+        const auto g = static_cast<std::int32_t>(std::ceil(std::log10(static_cast<double>(std::max<std::size_t>(terms, 1))))) + 1;
+        if (much_ >= 0) e.DelMoreMuch(much_ + g);
+        if (step_ >= 0) e.DelMoreStep(step_ + g);
+    }
+    ~SumOfCutsGuard() {
+        e_.DelMoreMuch(much_);
+        e_.DelMoreStep(step_);
+    }
+    SumOfCutsGuard(const SumOfCutsGuard&) = delete;
+    SumOfCutsGuard& operator=(const SumOfCutsGuard&) = delete;
+
+private:
+    NumCore& e_;
+    std::int32_t much_, step_;
+};
+
 // ---- double-double sums of the double paths ----
 // RULED: the double paths of the variance family, excess, skewness and central moments take the
 // deviations from a mean of their own (two passes), not n Σx² − (Σx)² with each square rounded
@@ -278,6 +300,10 @@ std::string NumCore::SummQuadroMiddle(const StringList& Num) {
         const std::size_t n = Num.Count();
         if (FormulaExact()) {
             const std::string m = MidIn(Num);
+            // RULED: with long products cut, the squares keep guard places beyond the cut, as
+            // many as the sum of n cuts may cost, so that the sum keeps the places the cut asks
+            // (six squares cut after 30 places left 28 of them right).
+            const SumOfCutsGuard guard(*this, n);
             std::string S;
             for (std::size_t i = 1; i <= n; ++i) {
                 S = SummIn(S, StepIn(MinusIn(At(Num, i), m), "2"));

@@ -73,17 +73,17 @@ std::string Extreme(EquationCalc& c, Args& a, bool wantMin) {
     return (order == 0) == wantMin ? a[0] : a[1];
 }
 
-// The bound of a logarithm r = log_b x cut after `places` digits, from those of x and b:
-// d r = dx / (x ln b) - r db / (b ln b).
+// The bound of a logarithm r = log_b x with the engine's own bound of it (its cut), from those
+// of x and b: d r = dx / (x ln b) - r db / (b ln b).
 void NoteLogBound(EquationCalc& c, const std::string& r, const std::string& x, const std::string& b,
-                  std::int32_t places) {
+                  const shown::Bound& own) {
     namespace s = shown;
     const s::Bound ux = c.ValueBound(x), ub = c.ValueBound(b);
     const double lx = bin256::Log10Of(x), lb = bin256::Log10Of(b);
     const double lnb = std::fabs(Value(b) > 0 ? std::log(Value(b)) : 0.0);
     if (!(lnb > 0)) return;
     const double llnb = std::log10(lnb);
-    s::Bound u = s::Cut(std::max(places, 0));
+    s::Bound u = own;
     if (!ux.exact) {
         // The smallest x within reach, where the slope is largest.
         if (ux.log10 >= lx - 0.3) return c.ResultBound(r, s::Bound::Below(bin256::Log10Sum(bin256::Log10Of(r), 0) + 3));
@@ -105,7 +105,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string r = ZeroAsText(Flagged(e, e.iLog, [&] { return e.LogarifmIn(a[0], a[1], c.ExpExact()); }));
-            NoteLogBound(c, r, a[0], a[1], c.ExpExact());
+            NoteLogBound(c, r, a[0], a[1], e.LastBound());
             return r;
         }
         return ShortForm(std::log(x) / std::log(b));
@@ -117,7 +117,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (ExactMode(c)) {
             const std::string base = BaseE(c);
             std::string r = ZeroAsText(Flagged(e, e.iLog, [&] { return e.LogarifmIn(a[0], base, c.ExpExact()); }));
-            NoteLogBound(c, r, a[0], base, c.ExpExact());
+            NoteLogBound(c, r, a[0], base, e.LastBound());
             return r;
         }
         return ShortForm(std::log(x));
@@ -140,13 +140,14 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (ExactMode(c)) {
             NumCore& e = c.Engine();
             std::string sum;
-            shown::Bound u;  // the sum's: its entries' bounds added
+            shown::Bound us;
             for (const auto& entry : a) {
                 sum = Flagged(e, e.iSumm, [&] { return e.SummIn(sum, entry); });
-                u = shown::Sum(u, c.ValueBound(entry));
+                us = shown::Sum(us, c.ValueBound(entry));
             }
             std::string r = ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(sum, n, c.DevExact()); }));
-            c.ResultBound(r, shown::Quotient(sum, u, n, {}, r, c.DevExact()));
+            // The quotient's own cut, the entries' moves carried through it.
+            c.ResultBound(r, shown::Quotient(sum, us, n, shown::Bound{}, r, e.LastBound()));
             return r;
         }
         std::string sum;
@@ -245,7 +246,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         // A zero divisor fails the evaluation in both modes (the engine reports error 11).
         if (ExactMode(c)) {
             std::string r = ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(a[0], a[1], c.DevExact()); }));
-            c.ResultBound(r, shown::Quotient(a[0], c.ValueBound(a[0]), a[1], c.ValueBound(a[1]), r, c.DevExact()));
+            c.ResultBound(r, shown::Quotient(a[0], c.ValueBound(a[0]), a[1], c.ValueBound(a[1]), r, e.LastBound()));
             return r;
         }
         return NoLeadingZero(PositionalForm(Divided(Value(a[0]), Value(a[1]))));
@@ -256,11 +257,9 @@ void InstallModeFunctions(EquationCalc& calc) {
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string r = ZeroAsText(Flagged(e, e.iRadical, [&] { return e.RadicalIn(a[0], a[1], c.RadExact()); }));
-            // Cut after RadExact digits; d r = r dx / (n x).
+            // The engine's cut of the root; d r = r dx / (n x).
             const shown::Bound ux = c.ValueBound(a[0]);
-            shown::Bound u = shown::Cut(std::max<std::int64_t>(c.RadExact(), shown::FractionDigits(r)));
-            std::string back;
-            if (ux.exact && shortexact::Apply(6, r, a[1], {false, -1, 0}, back) && back == a[0]) u = {};
+            shown::Bound u = e.LastBound();
             if (!ux.exact)
                 u = shown::Through(ux, bin256::Log10Of(r) - bin256::Log10Of(a[0]) - std::log10(std::fabs(n)) + 0.31, u);
             c.ResultBound(r, u);

@@ -1,5 +1,6 @@
 #include "numcore/eval/ProSettings.h"
 
+#include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
@@ -32,8 +33,9 @@ fnNumberType NumberMode(commonkit::Registries& settings) {
 
 template <class Calc>
 void TakeCommon(commonkit::Registries& settings, Calc& calc) {
-    calc.DevExact(WholeSetting(ProSetting(settings, "DevCount")));
-    calc.RadExact(WholeSetting(ProSetting(settings, "RadCount")));
+    GiveCutPlaces({WholeSetting(ProSetting(settings, "DevCount")), WholeSetting(ProSetting(settings, "RadCount")),
+                   WholeSetting(ProSetting(settings, "LogCount"))},
+                  calc);
     calc.ExpValue(ProSetting(settings, "ExpValue"));
     calc.PiValue(ProSetting(settings, "PiValue"));
     calc.DelMoreExist(platform::Val(ProSetting(settings, "DelMoreExist")) != 0);
@@ -45,13 +47,11 @@ void TakeCommon(commonkit::Registries& settings, Calc& calc) {
 
 void TakeProSettings(commonkit::Registries& settings, NumCore& engine) {
     TakeCommon(settings, engine);
-    engine.LogrExact(WholeSetting(ProSetting(settings, "LogCount")));
     engine.NumberType(NumberMode(settings));
 }
 
 void TakeProSettings(commonkit::Registries& settings, EquationCalc& evaluator) {
     TakeCommon(settings, evaluator);
-    evaluator.LogExact(WholeSetting(ProSetting(settings, "LogCount")));
     evaluator.TypeNum(NumberMode(settings));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "numcore/engine/CutPlaces.h"
 #include "platform/Folders.h"
 #include "panelkit/program/EngineLink.h"
 #include "tallixp/app/SettingsForms.h"
@@ -112,9 +113,7 @@ void CopyDefaultSettings(Global& g) {
         e->DelMoreStep(g.DelMoreStep);
         e->NumberType(g.TypeNum);
         e->PiValue(g.PiValue);
-        e->RadExact(g.RadCount);
-        e->LogrExact(g.LogCount);
-        e->DevExact(g.DevCount);
+        numcore::GiveCutPlaces({g.DevCount, g.RadCount, g.LogCount}, *e);
         e->ExpValue(g.ExpValue);
         e->UpdateSummIndex(g.SummUpdate);
         e->UpdateMultiIndex(g.MultiUpdate);

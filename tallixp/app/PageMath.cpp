@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/engine/CutPlaces.h"
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EvalMessages.h"
 #include "platform/Conversions.h"
@@ -19,13 +20,11 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         calc.ErrorsMessage("");
         calc.TypeNum(static_cast<numcore::fnNumberType>(g.TypeNum));
         calc.DegrType(static_cast<numcore::fnDegreezType>(g.DegreezType));
-        calc.DevExact(g.DevCount);
+        numcore::GiveCutPlaces({g.DevCount, g.RadCount, g.LogCount}, calc);
         calc.DelMoreExist(g.DelMoreExist);
         calc.DelMoreMuch(g.DelMoreMuch);
         calc.ExpExact(g.ExpCount);
         if (!g.ExpValue.empty()) calc.ExpValue(g.ExpValue);
-        calc.LogExact(g.LogCount);
-        calc.RadExact(g.RadCount);
         calc.LoadEquation(formula, false);
         std::string result = calc.CalcMultiExpression(g.VariableValues);
         out.Error = calc.ErrorsMessage();

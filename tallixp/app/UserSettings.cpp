@@ -1,5 +1,6 @@
 #include "tallixp/app/UserSettings.h"
 
+#include "numcore/engine/CutPlaces.h"
 #include "panelkit/program/EngineLink.h"
 #include "tallixp/app/SettingsForms.h"
 #include "panelkit/PanelGlobals.h"
@@ -142,9 +143,7 @@ void LoadSettings(Global& g) {
         engine->DelMoreStep(g.DelMoreStep);
         engine->NumberType(g.TypeNum);
         engine->PiValue(g.PiValue);
-        engine->RadExact(g.RadCount);
-        engine->LogrExact(g.LogCount);
-        engine->DevExact(g.DevCount);
+        numcore::GiveCutPlaces({g.DevCount, g.RadCount, g.LogCount}, *engine);
         engine->ExpValue(g.ExpValue);
         engine->UpdateSummIndex(g.SummUpdate);
         engine->UpdateMultiIndex(g.MultiUpdate);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "numcore/bin256/NumCoreBin.h"
 #include "numcore/bound/Bound.h"
 #include "numcore/eval/MemberBound.h"
 #include "support/RightDigits.h"
@@ -214,6 +216,152 @@ TEST_F(BoundRules, ChainOfEquals) {
         const long long places = LastPlace(shown);
         EXPECT_GE(places, 29) << shown;
         EXPECT_TRUE(Within(*e, shown, value, places)) << shown << " against " << value;
+    }
+}
+
+enum class Op { Quotient, Root, QuickRoot, Logarithm };
+
+struct EngineCutCase {
+    const char* name;
+    Op op;
+    const char* a;
+    const char* b;
+    int places;        // the digit setting handed to the call
+    bool exact;        // the engine's bound says none
+    long long least;   // places the shown text must reach: those the cut leaves right
+    const char* value;  // mpmath, 60 digits and more
+};
+
+// The engine hands back the bound of its quotients, roots and logarithms (LastBound): a unit of
+// the last place it cut at, none where the operation ended. It covers the true error, and the
+// text shown by it keeps every place cut: a bound dropped fails "exact", one loosened by a
+// place fails "least".
+TEST_F(BoundRules, EngineCuts) {
+    const EngineCutCase cases[] = {
+        {"1 / 3", Op::Quotient, "1", "3", 30, false, 30, "0.333333333333333333333333333333333333333333333333333333333333"},
+        {"2 / 0.7", Op::Quotient, "2", "0.7", 30, false, 30,
+         "2.857142857142857142857142857142857142857142857142857142857142857"},
+        {"1 / 8 ends", Op::Quotient, "1", "8", 30, true, 3, "0.125"},
+        {"22 / 7 whole", Op::Quotient, "22", "7", 0, false, 0, "3.142857142857142857142857142857142857142857"},
+        {"21 / 7 whole, ends", Op::Quotient, "21", "7", 0, true, 0, "3"},
+        {"square root of 2", Op::Root, "2", "2", 30, false, 31,
+         "1.414213562373095048801688724209698078569671875376948073176679737990732"},
+        {"cube root of 10", Op::Root, "10", "3", 30, false, 31,
+         "2.154434690031883721759293566519350495259344942192108582489235506346411"},
+        {"sixth root of 15625", Op::Root, "15625", "6", 30, true, 0, "5"},
+        {"root of degree 2.5 of 2", Op::Root, "2", "2.5", 10, false, 11,
+         "1.319507910772894259374001971229640133033469013193418681505807795980536"},
+        {"square root of 0.5, long-hand", Op::QuickRoot, "0.5", "2", 30, false, 30,
+         "0.7071067811865475244008443621048490392848359376884740365883398689953662"},
+        {"log 2 to the base 10", Op::Logarithm, "2", "10", 30, false, 30,
+         "0.3010299956639811952137388947244930267681898814621085413104274611271082"},
+        {"log 0.3 to the base 2", Op::Logarithm, "0.3", "2", 30, false, 30,
+         "-1.736965594166206166416580485541573667105016985332099551599003741274837"},
+        {"ln 7, e to 50 places", Op::Logarithm, "7", "2.71828182845904523536028747135266249775724709369995", 30, false,
+         30, "1.945910149055313305105352743443179729637084729581868042798481890985007"},
+        {"log 1000 to the base 10", Op::Logarithm, "1000", "10", 30, false, 0, "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = Exact();
+        e->IsQuickRadical(c.op == Op::QuickRoot);
+        std::string r;
+        switch (c.op) {
+            case Op::Quotient: r = e->DevideIn(c.a, c.b, c.places); break;
+            case Op::Root:
+            case Op::QuickRoot: r = e->RadicalIn(c.a, c.b, c.places); break;
+            case Op::Logarithm: r = e->LogarifmIn(c.a, c.b, c.places); break;
+        }
+        ASSERT_EQ(e->LastStatus(), numcore::OperationStatus::Ok);
+        const b::Bound u = e->LastBound();
+        EXPECT_EQ(u.exact, c.exact) << r;
+        EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
+        const std::string shown = b::Shown(r, u);
+        EXPECT_TRUE(righttest::RightDigits(*e, shown, c.value, c.least)) << shown;
+        EXPECT_GE(LastPlace(shown), c.least) << shown;
+    }
+}
+
+struct BinCutCase {
+    const char* name;
+    Op op;
+    const char* a;
+    const char* b;
+    bool exact;
+    const char* value;
+};
+
+// The base-256 engine's bound of what it wrote (LastBound): its cuts, its operands' conversion
+// and its rounding to certain places. The text it wrote is its shown text: a bound loosened by
+// a place takes a digit off, one dropped fails "exact".
+TEST_F(BoundRules, Base256EngineCuts) {
+    const BinCutCase cases[] = {
+        {"1 / 3", Op::Quotient, "1", "3", false, "0.33333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333"},
+        {"1 / 0.1", Op::Quotient, "1", "0.1", false, "10"},
+        {"1 / 8", Op::Quotient, "1", "8", true, "0.125"},
+        {"square root of 2", Op::Root, "2", "2", false,
+         "1.4142135623730950488016887242096980785696718753769480731766797379907324784621070388503875343276"},
+        {"log 2 to the base 10", Op::Logarithm, "2", "10", false,
+         "0.30102999566398119521373889472449302676818988146210854131042746112710818927442450948692725211819"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = Exact();
+        numcore::NumCoreBin bin;
+        bin.DevExact(30);
+        bin.RadExact(30);
+        bin.LogExact(30);
+        bin.MaxDevConv(numcore::NumCoreBin::MaxDevConvFor(30));
+        bin.FirstNum(c.a);
+        bin.SecondNum(c.b);
+        std::string r;
+        switch (c.op) {
+            case Op::Quotient: r = bin.DevideIn(30); break;
+            case Op::Root:
+            case Op::QuickRoot: r = bin.RadicalIn(30); break;
+            case Op::Logarithm: r = bin.LogarifmIn(30); break;
+        }
+        ASSERT_FALSE(bin.LastFailed());
+        const b::Bound u = bin.LastBound();
+        EXPECT_EQ(u.exact, c.exact) << r;
+        EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
+        EXPECT_EQ(b::Shown(r, u), r) << "bound 1E" << u.log10;
+        EXPECT_TRUE(Within(*e, r, c.value, LastPlace(r))) << r;
+    }
+}
+
+struct MemberPlacesCase {
+    const char* name;
+    bool cutProducts;  // long products cut after 30 places
+    std::function<std::string(numcore::NumCore&)> member;
+    const char* value;  // mpmath, fractions
+};
+
+// Engine members whose own cuts (a small quotient, a sum of cut squares) cost places take guard
+// places: shown by their bound they keep 29 of the 30 the settings ask, all right.
+TEST_F(BoundRules, MembersKeepTheirPlaces) {
+    const MemberPlacesCase cases[] = {
+        {"Fisher of -0.92", false, [](numcore::NumCore& e) { return e.Fiser("-0.92"); },
+         "-1.58902691517397280982347080064852770443699548045175760704837"},
+        {"squared deviations of six, squares cut", true,
+         [](numcore::NumCore& e) {
+             commonkit::StringList list;
+             for (const char* x : {"-51", "60", "-4.61", "22", "-0.5", "-75.89"}) list.Add(x);
+             return e.SummQuadroMiddle(list);
+         },
+         "12049.1275333333333333333333333333333333333333333333333333333"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = Exact();
+        e->NumberType(numcore::Extrem10);
+        e->ExpValue("2.71828182845904523536028747135266249775724709369995");
+        e->DelMoreExist(c.cutProducts);
+        e->DelMoreMuch(30);
+        e->DelMoreStep(30);
+        const mb::Run run = [&](const mb::Args&) { return c.member(*e); };
+        const b::Bounded shown = mb::ShownExact(*e, run, run({}));
+        EXPECT_TRUE(righttest::RightDigits(*e, shown.text, c.value, 29)) << "shown: " << shown.text;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EvalSupport.h"
+#include "support/RightDigits.h"
 #include "commonkit/strings/StringList.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -292,6 +293,30 @@ TEST_F(EvalFunctions, EngineMembersComputeInTheExactModes) {
                 ASSERT_GE(significant(r).size(), 25u) << r;
                 EXPECT_EQ(significant(r).substr(0, 24), significant(row.truth).substr(0, 24)) << r;
             }
+        }
+    }
+}
+
+// A builtin's cut quotient or root goes on with the engine's bound of it: carried through a
+// product it shows only right digits (exact values by fractions), in both exact modes.
+TEST_F(EvalFunctions, CutBuiltinsCarryTheirBound) {
+    struct Row {
+        const char* formula;
+        const char* truth;
+    };
+    const Row rows[] = {
+        {"geod(1,3)*3", "1"},
+        {"mid(1,1,2)*3", "4"},
+        {"geod(2,7)*7*7", "14"},
+    };
+    for (auto mode : {numcore::Extrem10, numcore::Extrem256}) {
+        auto calc = MakeCalc(mode);
+        calc->DevExact(30);
+        calc->RadExact(30);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.formula) + (mode == numcore::Extrem10 ? " decimal" : " base256"));
+            const std::string r = Eval(*calc, row.formula);
+            EXPECT_TRUE(righttest::RightDigits(calc->Engine(), r, row.truth, 0)) << r;
         }
     }
 }

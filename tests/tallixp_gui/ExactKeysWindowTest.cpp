@@ -137,7 +137,8 @@ TEST_P(ExactKeysAfterOptions, TheKeysAndTheFormulaLineShowTheEvaluatorsDigits) {
         // 50 places shown, the last a 0.
         {{"C", "π"}, "pi", kPi, {14, 49, 49}, {14, 49, 49}},
         {{"C", "2", "log", "8", "="}, "log(2,8)", kThird, {15, 30, 71}, {15, 50, 50}},
-        {{"C", "2", "xʸ", "0", ".", "5", "="}, "2^0.5", kRoot2, {13, 30, 72}, {13, 30, 30}},
+        // Base 256: the engine's bound of its root chain and rounding leaves all 73 places right.
+        {{"C", "2", "xʸ", "0", ".", "5", "="}, "2^0.5", kRoot2, {13, 30, 73}, {13, 30, 30}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);

@@ -62,9 +62,10 @@ TEST_F(ClassicNumbers, Base256ResultsShowTheDigitsTheyJustifyAndAreTheNextOperan
     EXPECT_EQ(panels.DisplayText, "0");
     QTest::keyClick(Display(), Qt::Key_Escape);
     Keys("1/3=");
-    // RULED: the quotient's cut is worth a unit of its last certain digit, so the display rounds
-    // one place earlier: 70 threes, each right, where 71 were shown before.
-    EXPECT_EQ(panels.DisplayText, "0." + std::string(70, '3'));
+    // RULED: the display takes the engine's own bound of what it wrote (its cut below 256^-30,
+    // its rounding to 71 places): 71 threes, each right (1/3 lies 3.4E-72 away), where taking
+    // the cut for a unit of the last digit showed 70.
+    EXPECT_EQ(panels.DisplayText, "0." + std::string(71, '3'));
     Trigger("mnuCopy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), panels.DisplayText);
     QTest::keyClick(Display(), Qt::Key_Escape);

@@ -7,6 +7,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "components/shared/SettingNumber.h"
 #include "components/shared/lang/MessageTable.h"
+#include "numcore/engine/CutPlaces.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
@@ -90,9 +91,7 @@ void Program::ApplySettings() {
     Engine->NumberType(Values.TypeNum);
     // The engine reads the user's values only: before the calculator's first start its averages
     // and roots would keep 0 places.
-    Engine->DevExact(Values.DevCount);
-    Engine->RadExact(Values.RadCount);
-    Engine->LogrExact(Values.LogCount);
+    numcore::GiveCutPlaces({Values.DevCount, Values.RadCount, Values.LogCount}, *Engine);
     Engine->ExpValue(Values.ExpValue);
     Engine->PiValue(Values.PiValue);
 }

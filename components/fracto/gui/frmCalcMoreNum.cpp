@@ -19,6 +19,7 @@
 #include "commonkit/strings/StringTools.h"
 #include "components/fracto/app/Program.h"
 #include "components/fracto/calc/NumberSet.h"
+#include "numcore/engine/CutPlaces.h"
 #include "numcore/eval/EquationCalc.h"
 #include "components/fracto/gui/ShowFrame.h"
 #include "components/shared/NumberText.h"
@@ -454,9 +455,7 @@ void frmCalcMoreNum::cmdCalcMore_Click() {
     numcore::EquationCalc& e = p_.Evaluator();
     const StartSettings& v = p_.Values;
     e.TypeNum(p_.NumberMode);
-    e.DevExact(v.DevCount);
-    e.LogExact(v.LogCount);
-    e.RadExact(v.RadCount);
+    numcore::GiveCutPlaces({v.DevCount, v.RadCount, v.LogCount}, e);
     e.ExpValue(v.ExpValue);
     e.PiValue(v.PiValue);
     e.ExpExact(v.ExpCount);

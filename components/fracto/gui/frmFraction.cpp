@@ -305,7 +305,7 @@ void frmFraction::ShowTask() {
     const std::string num = components::ToExtNum(up), den = components::ToExtNum(down);
     if (numcore::NumCore::DelNull(den).empty() || !numcore::NumCore::IsNumber(num) || !numcore::NumCore::IsNumber(den))
         return;
-    const std::string value = p_.Engine->DevideIn(num, den, p_.Values.DevCount);
+    const std::string value = p_.Engine->DevideIn(num, den, p_.Engine->DevExact());
     if (p_.Engine->LastStatus() == numcore::OperationStatus::Ok) txtFractionResult_->setText(toQt(value.empty() ? "0" : value));
 }
 

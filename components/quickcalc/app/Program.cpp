@@ -8,6 +8,7 @@
 #include "components/quickcalc/app/Conversions.h"
 #include "components/shared/SettingNumber.h"
 #include "components/shared/lang/MessageTable.h"
+#include "numcore/engine/CutPlaces.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -77,9 +78,8 @@ bool Program::InitProgram(std::string* error) {
     Engine->DelMoreStep(AsInteger<std::int32_t>(Setting("DelMoreStep")));
     // The engine reads the user's values only: before the calculator's first start its own
     // divisions and roots would keep 0 places.
-    Engine->DevExact(DevCount);
-    Engine->RadExact(AsInteger<std::int16_t>(Setting("RadCount")));
-    Engine->LogrExact(AsInteger<std::int16_t>(Setting("LogCount")));
+    numcore::GiveCutPlaces({DevCount, AsInteger<std::int16_t>(Setting("RadCount")), AsInteger<std::int16_t>(Setting("LogCount"))},
+                           *Engine);
     Engine->ExpValue(Setting("ExpValue"));
     Engine->PiValue(Setting("PiValue"));
     components::TellSettingsMovedAside(Settings);

@@ -44,11 +44,9 @@ Calculation ExactE(numcore::NumCore& func, const std::string& power) {
         numcore::FlagScope flag(func.iDev);
         q = func.DevideIn("1", t, func.DevExact(), false);
     }
+    // The engine's bound of its quotient: its cut, none where it ended.
+    const numcore::bound::Bound uq = func.LastBound();
     if (Calculation c = Ended(func); c.outcome != Outcome::Result) return c;
-    // The quotient is cut after DevExact digits unless it ended within them.
-    const numcore::bound::Bound uq = numcore::bound::FractionDigits(q) < func.DevExact()
-                                         ? numcore::bound::Bound{}
-                                         : numcore::bound::Cut(func.DevExact());
     const std::string s = func.SummIn("1", q);
     if (Calculation c = Ended(func); c.outcome != Outcome::Result) return c;
     std::string r;

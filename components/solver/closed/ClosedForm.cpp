@@ -40,14 +40,6 @@ FormSolution Finite(double x1, double x2) {
 // Places a root of the exact mode shows: those of the setting, none where it is below 0.
 std::int32_t ShownPlaces(std::int32_t places) { return std::max<std::int32_t>(places, 0); }
 
-// Whether two number texts are the same number; nothing where the engine failed.
-std::optional<bool> Equal(NumCore& engine, const std::string& a, const std::string& b) {
-    if (Failed(engine)) return std::nullopt;
-    const int order = ExactOrder(engine, a, b);
-    if (Failed(engine)) return std::nullopt;
-    return order == 0;
-}
-
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // Number text as the mode's arithmetic reads it whole: a sign, digits with at most one point
@@ -92,10 +84,8 @@ FormSolution Linear(numcore::fnNumberType mode, const FormInputs& in, NumCore& e
     std::string q = engine.DevideIn(in.B, in.A, work);
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
     if (q.empty()) q = "0";
-    const std::optional<bool> exact = Equal(engine, engine.MuchIn(q, in.A), in.B);
-    if (!exact) return Solution(FormOutcome::EngineFailed);
-    const shown::Bound u = *exact ? shown::Bound{} : shown::Cut(work);
-    return Solution(FormOutcome::Solved, RootText(NumCore::ASign(q), u, ShownPlaces(d.Dev)));
+    // The engine's bound of its quotient: none where it ended.
+    return Solution(FormOutcome::Solved, RootText(NumCore::ASign(q), engine.LastBound(), ShownPlaces(d.Dev)));
 }
 
 FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
@@ -135,10 +125,8 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
     if (!IsZeroText(disc)) {
         s = engine.RadicalIn(disc, "2", radPlaces);
         if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+        us = engine.LastBound();
         if (s.empty()) s = "0";
-        const std::optional<bool> exact = Equal(engine, engine.MuchIn(s, s), disc);
-        if (!exact) return Solution(FormOutcome::EngineFailed);
-        if (!*exact) us = shown::Cut(radPlaces);
     }
     const std::string n = NumCore::ASign(in.B);
     std::string roots[2];
@@ -149,15 +137,8 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
         std::string q = engine.DevideIn(top, twoA, work);
         if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
         if (q.empty()) q = "0";
-        shown::Bound u;
-        if (us.exact) {
-            const std::optional<bool> exact = Equal(engine, engine.MuchIn(q, twoA), top);
-            if (!exact) return Solution(FormOutcome::EngineFailed);
-            if (!*exact) u = shown::Cut(work);
-        } else {
-            u = shown::Quotient(top, us, twoA, shown::Bound{}, q, work);
-        }
-        roots[k] = RootText(q, u, places);
+        // The quotient's own bound, the root's cut carried through it.
+        roots[k] = RootText(q, shown::Quotient(top, us, twoA, shown::Bound{}, q, engine.LastBound()), places);
     }
     return Solution(FormOutcome::Solved, roots[0], roots[1]);
 }
@@ -177,7 +158,7 @@ FormSolution Exponential(numcore::fnNumberType mode, const FormInputs& in, NumCo
     const std::int32_t work = ShownPlaces(d.Log) + kGuardPlaces;
     const std::string x = engine.LogarifmIn(in.B, in.A, work);
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    return Solution(FormOutcome::Solved, RootText(x.empty() ? "0" : x, shown::Cut(work), ShownPlaces(d.Log)));
+    return Solution(FormOutcome::Solved, RootText(x.empty() ? "0" : x, engine.LastBound(), ShownPlaces(d.Log)));
 }
 
 }  // namespace
