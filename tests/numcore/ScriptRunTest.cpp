@@ -302,6 +302,37 @@ TEST_F(ScriptRun, ArgumentsOfScriptFunctionsAreCalculated) {
     EXPECT_EQ(engine_->LastRunStatus(), ScriptRunStatus::Failed);
 }
 
+TEST_F(ScriptRun, ASignBeforeABracketACallOrAConstantNegatesItsValue) {
+    // G(x) = 10x, H(a,b) = a-b; each result as the formula line gives it.
+    struct Case {
+        std::vector<std::string> code;
+        const char* result;
+    } cases[] = {
+        {{"return G(-(1+2))"}, "-30"},
+        {{"return -G(2)"}, "-20"},
+        {{"return G(-2)"}, "-20"},
+        {{"return 2*-G(1)"}, "-20"},
+        {{"return -G(-3)"}, "30"},
+        {{"return 5--G(1)"}, "15"},
+        {{"return 2^-G(1)"}, "0.0009765625"},
+        {{"return -(1+2)*3"}, "-9"},
+        {{"return 2*-(3+1)"}, "-8"},
+        {{"return H(-G(1),-(2))"}, "-8"},
+        {{"$s=3", "return -$s*2"}, "-6"},
+        {{"$s=-3", "return 2*-$s"}, "6"},
+        {{"$s=-(1+2)", "return $s"}, "-3"},
+        {{"return 1+-pi+pi"}, "1"},
+        {{"return -pi+pi"}, "0"},
+        {{"return -sin(0)+1"}, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.back());
+        Load({Fn("F", "", c.code), Fn("G", "x:numeric", {"return $x*10"}), Fn("H", "a:numeric,b:numeric", {"return $a-$b"})});
+        EXPECT_EQ(engine_->CalculateWithArguments("F"), c.result);
+        EXPECT_FALSE(engine_->LastRunFailed());
+    }
+}
+
 TEST_F(ScriptRun, ARunawayLoopYieldsByTimeAndCanBeCancelled) {
     std::uint32_t now = 0;
     int yields = 0;
