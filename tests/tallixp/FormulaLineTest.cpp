@@ -73,6 +73,16 @@ TEST_F(FormulaLineTest, TheConstantsAreTheOnesOfTheOptions) {
     }
 }
 
+TEST_F(FormulaLineTest, RoundingShowsNoBarePointNorARowOfZeros) {
+    for (const auto& [formula, shown] : {std::pair{"circle(5,2)", "5"}, {"circle(-5,2)", "-5"}, {"circle(2*3,1)", "6"},
+                                         {"circle(12,-3)", "0"}, {"circle(2.456,1)", "2.5"}, {"circle(1.9996,3)", "2.000"}}) {
+        for (int mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+            SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+            EXPECT_EQ(Run(formula, mode).Display, shown);
+        }
+    }
+}
+
 TEST_F(FormulaLineTest, TextOutsideTheFormulaLanguageIsOneMessageThatNamesIt) {
     for (const auto& [formula, named] : {std::pair{"100!/98!", "!"}, {"2+3!", "!"}, {"2#3", "#"}, {"1..2", ".."}}) {
         for (int mode : {numcore::Normal, numcore::Extrem10}) {
