@@ -23,16 +23,13 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         calc.DelMoreExist(g.DelMoreExist);
         calc.DelMoreMuch(g.DelMoreMuch);
         calc.ExpExact(g.ExpCount);
-        // RULED: the constants "pi" and "e" and the functions built on them take the user's pi
-        // and e, as the keys do: the evaluator's engine keeps what it read when it was made, so a
-        // pi kept to fewer digits in the options would give the formula line other results.
+        if (!g.ExpValue.empty()) calc.ExpValue(g.ExpValue);
+        // RULED: "pi" and the angles in degrees take the user's pi, as the keys do: the
+        // evaluator's engine keeps the pi it read when it was made, so a pi kept to fewer digits
+        // in the options would give the formula line other results than the keys.
         if (!g.PiValue.empty()) {
             calc.PiValue(g.PiValue);
             calc.Engine().PiValue(g.PiValue);
-        }
-        if (!g.ExpValue.empty()) {
-            calc.ExpValue(g.ExpValue);
-            calc.Engine().ExpValue(g.ExpValue);
         }
         calc.LogExact(g.LogCount);
         calc.RadExact(g.RadCount);

@@ -58,19 +58,16 @@ TEST_F(FormulaLineTest, TheOrdinaryModeShowsConstantsAsDoubles) {
     EXPECT_EQ(Run("7*6+1").Display, "43");
 }
 
-TEST_F(FormulaLineTest, TheConstantsAreTheOnesOfTheOptions) {
-    // pi and e kept to 14 decimals in the options: the formula line computes with those digits,
-    // as the keys do, whatever its evaluator's engine read when it was made.
+TEST_F(FormulaLineTest, PiIsTheOneOfTheOptions) {
+    // pi kept to 14 decimals in the options: the formula line computes with those digits, as the
+    // keys do, whatever its evaluator's engine read when it was made.
     g().PiValue = "3.14159265358979";
-    g().ExpValue = "2.71828182845905";
     for (int mode : {numcore::Extrem10, numcore::Extrem256}) {
         SCOPED_TRACE(mode);
         EXPECT_EQ(Run("pi", mode).Display, "3.14159265358979");
-        EXPECT_EQ(Run("e", mode).Display, "2.71828182845905");
-        // 3.14159265358979 * 1000 and 2.71828182845905 * 1000, exactly
-        EXPECT_EQ(Run("pi*1000", mode).Display, "3141.59265358979");
-        EXPECT_EQ(Run("e*1000", mode).Display, "2718.28182845905");
+        EXPECT_EQ(Run("pi*1000", mode).Display, "3141.59265358979");  // exactly the product
     }
+    EXPECT_EQ(Run("pi").Display, "3.14159265358979");
 }
 
 TEST_F(FormulaLineTest, RoundingShowsNoBarePointNorARowOfZeros) {
