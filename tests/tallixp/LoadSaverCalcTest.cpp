@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
-#include "panelkit/program/Global.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Files.h"
 #include "platform/EventLoop.h"
@@ -319,10 +317,8 @@ TEST_F(LoadSaverCalcTest, AMissingOrEmptyPauseFileMovesNothing) {
 class SaveReasonsTest : public LoadSaverCalcTest, public ::testing::WithParamInterface<const char*> {
 protected:
     SaveReasonsTest() {
-        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
-                                        std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
-        auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
-        EXPECT_TRUE(table->LanguageLoad(GetParam()));
+        auto table = env.Language(GetParam());
+        EXPECT_TRUE(table);
         old_ = commonkit::SetCurrentLanguageTable(table);
     }
     ~SaveReasonsTest() override { commonkit::SetCurrentLanguageTable(old_); }

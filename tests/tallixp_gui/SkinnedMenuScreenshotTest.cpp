@@ -51,10 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Themes, SkinnedMenuScreenshot, ::testing::Values(0, 1))
 class SkinnedMenuScaledScreenshot : public tallixp_test::SkinnedWindowTest {
 protected:
     void SetUp() override {
-        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
-                                        std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
-        g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
-        ASSERT_TRUE(g.LanguageTable->LanguageLoad("english.lng"));
+        g.LanguageTable = env.Language("english.lng");
+        ASSERT_TRUE(g.LanguageTable);
     }
 };
 
