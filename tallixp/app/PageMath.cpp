@@ -17,6 +17,9 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
     FormulaOutcome out;
     try {
         calc.ErrorsMessage("");
+        // Each formula is a calculation of its own: a stop left in the engine by the one before
+        // (an ordinary factorial past 170 stops its calculation so) must not end this one.
+        calc.Engine().Active("");
         calc.TypeNum(static_cast<numcore::fnNumberType>(g.TypeNum));
         calc.DegrType(static_cast<numcore::fnDegreezType>(g.DegreezType));
         calc.DevExact(g.DevCount);

@@ -80,6 +80,19 @@ TEST_F(FormulaLineTest, RoundingShowsNoBarePointNorARowOfZeros) {
     }
 }
 
+TEST_F(FormulaLineTest, AFormulaAfterAnOverflowIsCalculated) {
+    // One evaluator for all formulas, as each window keeps one.
+    g().TypeNum = numcore::Normal;
+    numcore::EquationCalc calc(store_);
+    const FormulaOutcome overflow = EvaluateFormula(calc, g(), "factorial(171)");
+    EXPECT_FALSE(overflow.Display);
+    EXPECT_TRUE(overflow.Message);
+    for (const auto& [formula, shown] : {std::pair{"1+1", "2"}, {"factorial(5)", "120"}}) {
+        const FormulaOutcome out = EvaluateFormula(calc, g(), formula);
+        EXPECT_EQ(out.Display, shown) << formula << ": " << (out.Message ? out.Message->text : out.Error);
+    }
+}
+
 TEST_F(FormulaLineTest, TextOutsideTheFormulaLanguageIsOneMessageThatNamesIt) {
     for (const auto& [formula, named] : {std::pair{"100!/98!", "!"}, {"2+3!", "!"}, {"2#3", "#"}, {"1..2", ".."}}) {
         for (int mode : {numcore::Normal, numcore::Extrem10}) {
