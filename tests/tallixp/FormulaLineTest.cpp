@@ -80,6 +80,24 @@ TEST_F(FormulaLineTest, RoundingShowsNoBarePointNorARowOfZeros) {
     }
 }
 
+TEST_F(FormulaLineTest, ArgumentsOutsideAFunctionsDomainAreToldInWords) {
+    // As the even root of a negative number is: the formula, then the reason in the table's words.
+    const FormulaOutcome root = Run("rad(-4,2)");
+    ASSERT_TRUE(root.Message);
+    for (const char* formula : {"ln(0)", "log(-1,10)", "factorial(-1)"}) {
+        for (int mode : {numcore::Normal, numcore::Extrem10}) {
+            SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+            const FormulaOutcome out = Run(formula, mode);
+            EXPECT_FALSE(out.Display);
+            ASSERT_TRUE(out.Message);
+            EXPECT_NE(out.Message->text.find(formula), std::string::npos) << out.Message->text;
+            EXPECT_EQ(out.Message->text.find(" in "), std::string::npos) << out.Message->text;  // no in-band words
+            const std::string reason = root.Message->text.substr(root.Message->text.find("rad(-4,2)") + 9);
+            EXPECT_NE(out.Message->text.find(reason), std::string::npos) << out.Message->text;
+        }
+    }
+}
+
 TEST_F(FormulaLineTest, AFormulaAfterAnOverflowIsCalculated) {
     // One evaluator for all formulas, as each window keeps one.
     g().TypeNum = numcore::Normal;
