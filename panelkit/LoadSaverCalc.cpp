@@ -320,18 +320,24 @@ bool MoveSavedCalculation(const std::filesystem::path& pauseFile, const std::fil
     };
     std::error_code ec;
     const auto size = std::filesystem::file_size(pauseFile, ec);
-    if (ec || size == 0) return fail("промежуточный результат не был записан");
-    if (std::filesystem::is_directory(target, ec)) return fail(target.string() + " - это папка");
+    if (ec || size == 0)
+        return fail(commonkit::TableText("CalcNotWritten", "промежуточный результат не был записан"));
+    if (std::filesystem::is_directory(target, ec))
+        return fail(commonkit::TableText("CalcTargetFolder", "%1 - это папка, а не файл", {target.string()}));
     std::filesystem::rename(pauseFile, target, ec);
     if (!ec) return true;
-    if (ec != std::errc::cross_device_link) return fail(ec.message());
+    // The system's own words for the failure stand after the table's.
+    const auto notWritten = [&](const std::string& cause) {
+        return fail(commonkit::TableText("CalcNotMoved", "файл не удалось записать (%1)", {cause}));
+    };
+    if (ec != std::errc::cross_device_link) return notWritten(ec.message());
     // Another file system: a complete copy beside the target replaces it by a rename; the
     // pause file goes only once the copy is in place.
     platform::FileRefusal refusal = platform::FileRefusal::None;
     const auto bytes = platform::ReadRegularFile(pauseFile, kSavedCalculationLimit, &refusal);
     if (!bytes) return fail(commonkit::FileRefusedText(pauseFile.string(), refusal, kSavedCalculationLimit));
     std::string error;
-    if (!platform::WriteFileAtomic(target, *bytes, &error)) return fail(error);
+    if (!platform::WriteFileAtomic(target, *bytes, &error)) return notWritten(error);
     std::filesystem::remove(pauseFile, ec);
     return true;
 }

@@ -181,11 +181,9 @@ std::string NumCore::AFiser(std::string Num) {
             const std::string t = FxExp(DelNull(MuchIn(Num, "2")));
             return FxDiv(MinusIn(t, "1"), SummIn(t, "1"));
         }
-        // Written with e^-2|x| so that a large |x| gives +-1 instead of infinity over infinity.
-        const double x = f::Val(Num);
-        const double u = f::Power(f::Val(expValue_), -2 * std::fabs(x));
-        const double r = (1 - u) / (1 + u);
-        return f::Text(x < 0 ? -r : r);
+        // RULED: the library's tanh: the quotient of powers of e cancels near 0 (afiser(1E-10)
+        // read 1.00000008284037E-10) and overflows far out.
+        return f::Text(std::tanh(f::Val(Num)));
     });
 }
 
@@ -203,8 +201,12 @@ std::string NumCore::Fiser(std::string Num) {
             const std::string q = DevideIn(top, bottom, devExact_ + guard);
             return FxDiv(FxLn(q), "2");
         }
+        // The quotient and its logarithm refuse what they refuse (1, -1, beyond); the value is the
+        // library's atanh. RULED: ln((1 + x) / (1 - x)) / 2 cancels near 0 (fiser(1E-10) read
+        // 1.00000008264037E-10).
         const double x = f::Val(Num);
-        return f::Text(f::Ln(f::Quot(x + 1, 1 - x)) / 2);
+        (void)f::Ln(f::Quot(x + 1, 1 - x));
+        return f::Text(std::atanh(x));
     });
 }
 

@@ -117,6 +117,8 @@ std::string NumCore::CircleIn(std::string Num, std::int32_t Exact, bool) {
 
         if (Exact > 0) {
             const auto places = static_cast<std::size_t>(Exact);
+            // RULED: a number without a fraction stays as it is: "7", not "7." with a bare point.
+            if (F.empty()) return I;
             if (F.size() <= places) return I + "." + F;
             const std::string K = F.substr(0, places);
             if (!RoundsUp(F[places])) return I + "." + K;
@@ -135,7 +137,10 @@ std::string NumCore::CircleIn(std::string Num, std::int32_t Exact, bool) {
         if (D.size() < n) D.insert(0, n - D.size(), '0');
         const char r = D[D.size() - n];
         const std::string H = D.substr(0, D.size() - n);
-        return sign + (RoundsUp(r) ? PlainSum(H, "1") : H) + std::string(n, '0');
+        const std::string kept = RoundsUp(r) ? PlainSum(H, "1") : H;
+        // RULED: nothing kept is 0, not a row of zeros ("000" for 12 to thousands).
+        if (kept.find_first_not_of('0') == std::string::npos) return sign + "0";
+        return sign + kept + std::string(n, '0');
     } catch (...) {
         return op.Fail("Functions");
     }

@@ -434,6 +434,10 @@ std::int32_t NumCore::SignAbsolute(std::string Num) {
 
 // ---- hyperbolic functions ----
 
+// RULED: the doubles take the library's hyperbolic functions, not their forms in e^x and
+// logarithms: e^x - e^-x cancels near 0, so sh(1E-10) read 1.00000008274037E-10, and e^x
+// overflows past 709, so th(1000) failed where it is 1.
+
 std::string NumCore::HyperbolicIn(std::string Num, double (*value)(double),
                                   const TextExact& exact) {
     QuietOperation q(*this);
@@ -466,37 +470,37 @@ std::string NumCore::HyperbolicExpIn(std::string Num, double (*value)(double), c
 
 std::string NumCore::HyperBSinusIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return (std::exp(x) - std::exp(-x)) / 2; },
+        std::move(Num), [](double x) { return std::sinh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(MinusIn(d, p), "2", devExact_); });
 }
 
 std::string NumCore::HyperBCosinusIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return (std::exp(x) + std::exp(-x)) / 2; },
+        std::move(Num), [](double x) { return std::cosh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(SummIn(d, p), "2", devExact_); });
 }
 
 std::string NumCore::HyperBTangensIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return (std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x)); },
+        std::move(Num), [](double x) { return std::tanh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(MinusIn(d, p), SummIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBCotangensIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return (std::exp(x) + std::exp(-x)) / (std::exp(x) - std::exp(-x)); },
+        std::move(Num), [](double x) { return 1 / std::tanh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(SummIn(d, p), MinusIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBSecantIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return 2 / (std::exp(x) + std::exp(-x)); },
+        std::move(Num), [](double x) { return 1 / std::cosh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn("2", SummIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBCosecantIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return 2 / (std::exp(x) - std::exp(-x)); },
+        std::move(Num), [](double x) { return 1 / std::sinh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn("2", MinusIn(d, p), devExact_); });
 }
 
@@ -549,7 +553,7 @@ std::string NumCore::ArcHyperBSinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::log(x + std::sqrt(x * x - 1)); },
+        std::move(Num), [](double x) { return std::acosh(x); },
         [this](const std::string& x) {
             return ChainLog(SummIn(x, ChainRoot(MinusIn(StepIn(x, "2"), "1"))));
         });
@@ -557,7 +561,7 @@ std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBTangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::log((x + 1) / (1 - x)) / 2; },
+        std::move(Num), [](double x) { return std::atanh(x); },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn("1", x))), "2");
         });
@@ -565,7 +569,7 @@ std::string NumCore::ArcHyperBTangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::log((x + 1) / (x - 1)) / 2; },
+        std::move(Num), [](double x) { return std::atanh(1 / x); },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn(x, "1"))), "2");
         });
@@ -573,7 +577,7 @@ std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBSecantIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::log((1 + std::sqrt(1 - x * x)) / x); },
+        std::move(Num), [](double x) { return std::acosh(1 / x); },
         [this](const std::string& x) {
             return ChainLog(ChainDevide(SummIn(ChainRoot(SummIn(Negate(StepIn(x, "2")), "1")), "1"), x));
         });
@@ -581,7 +585,7 @@ std::string NumCore::ArcHyperBSecantIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCosecantIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::log((1 + Sgn(x) * std::sqrt(x * x + 1)) / x); },
+        std::move(Num), [](double x) { return std::asinh(1 / x); },
         [this](const std::string& x) {
             const std::string s = std::to_string(SignAbsolute(x));
             return ChainLog(ChainDevide(SummIn(MuchIn(ChainRoot(SummIn(StepIn(x, "2"), "1")), s), "1"), x));

@@ -42,7 +42,7 @@ struct Sym {
 
 class EquationCalc::PlanBuilder {
 public:
-    explicit PlanBuilder(EquationCalc::Plan& plan, bool normal) : plan_(plan), normal_(normal) {}
+    explicit PlanBuilder(EquationCalc::Plan& plan) : plan_(plan) {}
 
     std::int32_t Add(EquationCalc::Plan::Step s) {
         plan_.steps.push_back(s);
@@ -113,12 +113,12 @@ public:
     }
 
 private:
+    // Every mode takes the operators in one order, as the item reduction does.
     std::uint8_t Priority(std::uint8_t code) const {
-        return normal_ ? code : EquationCalc::GetPriority(EquationCalc::GetOperatorText(code));
+        return EquationCalc::GetPriority(EquationCalc::GetOperatorText(code));
     }
 
     EquationCalc::Plan& plan_;
-    bool normal_;
 };
 
 std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
@@ -126,7 +126,7 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
     // Text that only a variable of that name can stand for goes the item reduction's way.
     if (!unreadable_.empty()) return nullptr;
     auto plan = std::make_unique<Plan>();
-    PlanBuilder b(*plan, normal);
+    PlanBuilder b(*plan);
     std::vector<Sym> w;
     std::vector<std::size_t> opens;
     // A step per operand and operator, and up to two per group: the lists never move as they grow.

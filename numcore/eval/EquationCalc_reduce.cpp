@@ -346,7 +346,12 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     // would find it; the items live in a linked list and the operators of each priority in a
     // queue by position, so each step costs constant time. Taking an operator never changes
     // the order of the others, so the leftmost of its priority is always at its queue's front.
-    auto priority = [&](const Token& t) -> std::uint8_t { return normal ? t.code : GetPriority(t.text); };
+    // RULED: the ordinary mode takes the operators in the exact modes' order ("^", then "*", "\"
+    // and "/" from the left, then "+" and "-" from the left), not "^ / \ * - +": 2*7\2 is 7 in
+    // every mode, not 2*(7\2) = 6 in one of them.
+    auto priority = [&](const Token& t) -> std::uint8_t {
+        return normal ? GetPriority(GetOperatorText(t.code)) : GetPriority(t.text);
+    };
     const std::size_t m = L.size(), none = m;
     std::vector<std::size_t> prev(m), next(m);
     std::vector<std::size_t> queue[7];

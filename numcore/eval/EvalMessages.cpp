@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commonkit/lang/UserMessages.h"
+#include "numcore/eval/Builtins.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -83,7 +84,10 @@ platform::Message ErrorResultMessage(const std::string& result) {
         if (close != std::string::npos) formula.erase(close);
     }
     if (reason == evaltext::kDivisionByZero) return commonkit::CalculationErrorMessage(formula, platform::errDivisionByZero);
-    if (reason == evaltext::kNegativeRoot) return commonkit::CalculationErrorMessage(formula, platform::errInvalidArgument);
+    // The logarithm of a number not above 0 and the factorial of a negative one are arguments
+    // outside the function's domain, as an even root of a negative number is.
+    if (reason == evaltext::kNegativeRoot || reason == builtins::kLogDomain || reason == builtins::kFactorialDomain)
+        return commonkit::CalculationErrorMessage(formula, platform::errInvalidArgument);
     return FormulaErrorMessage(reason);
 }
 

@@ -48,7 +48,7 @@ std::string OutOfStackText() {
 
 using ItemIt = std::vector<std::string>::iterator;
 
-bool IsOpening(const std::string& item) { return item == "(" || item == "-("; }
+bool IsOpening(const std::string& item) { return item == "("; }
 
 // The ")" that closes the "(" at Open, brackets inside counted; the end when none does.
 ItemIt MatchingClose(std::vector<std::string>& items, std::size_t Open) {
@@ -203,12 +203,24 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     const std::vector<std::string> split = SplitExpression(text);
     const std::vector<std::string> cut(split.begin() + 1, split.end());
 
-    // A "-" is a sign after an operator, or first before an operand; it joins what follows.
+    // A "-" is a sign after an operator, or first before an operand; it joins the operand.
+    // RULED: before a bracket, a call or a "$" variable the sign stays an item of its own, as it
+    // does first before a name: joined, "-(" and "-sin" would be no items the evaluator knows,
+    // "-G" no call of the script's G and "-$a" no variable, and each would count as 0. The
+    // evaluator applies a sign to a bracket, and first in the line to anything; after an
+    // operator it is joined below to what the call or the variable gave.
+    const auto isSign = [&](const std::vector<std::string>& list, std::size_t i) {
+        return list[i] == "-" && i + 1 < list.size() && (i == 0 || GetPriority(list[i - 1]) > 0);
+    };
+    const auto takesSign = [&](const std::vector<std::string>& list, std::size_t k) {
+        const std::string& t = list[k];
+        if (t.empty() || t == "(" || t == ")" || t == "," || GetPriority(t) > 0) return false;
+        return !NumCore::IsWord(t) || (k > 1 && !(k + 1 < list.size() && list[k + 1] == "("));
+    };
     std::vector<std::string> items;
     items.reserve(cut.size());
     for (std::size_t i = 0; i < cut.size(); ++i) {
-        if (cut[i] == "-" && i + 1 < cut.size() &&
-            ((i > 0 && GetPriority(cut[i - 1]) > 0) || (i == 0 && GetPriority(cut[i + 1]) == 0))) {
+        if (isSign(cut, i) && takesSign(cut, i + 1) && cut[i + 1].front() != '$') {
             items.push_back("-" + cut[i + 1]);
             ++i;
             continue;
@@ -265,6 +277,12 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
 
     for (std::string& item : items)
         if (!item.empty() && item.front() == '$') item = GetArgumentValue(item, FuncName);
+    for (std::size_t i = 1; i + 1 < items.size(); ++i) {
+        if (!isSign(items, i) || !takesSign(items, i + 1)) continue;
+        const std::string& value = items[i + 1];
+        items[i] = value.front() == '-' ? value.substr(1) : "-" + value;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
 
     if (items.empty()) return {};
     if (items.size() == 1) return items.front();

@@ -18,6 +18,9 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
     FormulaOutcome out;
     try {
         calc.ErrorsMessage("");
+        // Each formula is a calculation of its own: a stop left in the engine by the one before
+        // (an ordinary factorial past 170 stops its calculation so) must not end this one.
+        calc.Engine().Active("");
         calc.TypeNum(static_cast<numcore::fnNumberType>(g.TypeNum));
         calc.DegrType(static_cast<numcore::fnDegreezType>(g.DegreezType));
         numcore::GiveCutPlaces({g.DevCount, g.RadCount, g.LogCount}, calc);
@@ -25,6 +28,13 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         calc.DelMoreMuch(g.DelMoreMuch);
         calc.ExpExact(g.ExpCount);
         if (!g.ExpValue.empty()) calc.ExpValue(g.ExpValue);
+        // RULED: "pi" and the angles in degrees take the user's pi, as the keys do: the
+        // evaluator's engine keeps the pi it read when it was made, so a pi kept to fewer digits
+        // in the options would give the formula line other results than the keys.
+        if (!g.PiValue.empty()) {
+            calc.PiValue(g.PiValue);
+            calc.Engine().PiValue(g.PiValue);
+        }
         calc.LoadEquation(formula, false);
         std::string result = calc.CalcMultiExpression(g.VariableValues);
         out.Error = calc.ErrorsMessage();

@@ -352,10 +352,10 @@ TEST_F(EvalRobustness, TextWithoutAValueIsAMalformedFormula) {
         // A sign before a name without a value, or before zero, is still zero.
         {"min(1,-ac)", "0", ""},
         {"max(-1,-0)", "0", ""},
-        // RULED: the argument is the product 0*0 now, and rounding a whole number writes its
-        // point, as circle(0,2.25) typed alone does.
-        {"circle(-abc*-abc,2.25)", "0.", ""},
-        // Rounding the zero that a name reads as keeps only the point; the result is still 0.
+        // RULED: the argument is the product 0*0 now, and a whole number rounded stays whole, as
+        // circle(0,2.25) typed alone does.
+        {"circle(-abc*-abc,2.25)", "0", ""},
+        // Rounding the zero that a name reads as: the result is still 0.
         {"circle(abc,3)", "0", ""},
         // Names and numbers alone keep their values.
         {"abc", "abc", ""},

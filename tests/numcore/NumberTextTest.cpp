@@ -148,6 +148,9 @@ TEST(NumberText, ReadToAndOnlyFile) {
 
 using CircleTest = EngineTest;
 
+// RULED: a whole number rounded to places after the point stays as written ("7", "-7", not "7."
+// with a bare point), and a number rounded away to nothing before the point is "0", not "000".
+
 TEST_F(CircleTest, RoundsHalfAwayFromZeroAtTheGivenPlace) {
     struct Case {
         const char* num;
@@ -156,10 +159,12 @@ TEST_F(CircleTest, RoundsHalfAwayFromZeroAtTheGivenPlace) {
     } cases[] = {
         {"1.2349", 3, "1.235"},   {"1.2041", 2, "1.20"},    {"1.0096", 3, "1.010"}, {"1.9996", 3, "2.000"},
         {"-2.5", 0, "-3"},        {"2.4", 0, "2"},          {"12345.67", -2, "12300"}, {"12355", -1, "12360"},
-        {"7", 2, "7."},           {"-1.25", 1, "-1.3"},     {".96", 1, "1.0"},      {"-0.04", 1, "-0.0"},
+        {"7", 2, "7"},            {"-1.25", 1, "-1.3"},     {".96", 1, "1.0"},      {"-0.04", 1, "-0.0"},
         {"1,25", 1, "1.3"},       {"9.95", 1, "10.0"},      {"-99.5", 0, "-100"},   {"1.5", 3, "1.5"},
-        {"5", 0, "5"},            {"512", -3, "1000"},      {"12", -3, "000"},      {"-.45", 1, "-0.5"},
+        {"5", 0, "5"},            {"512", -3, "1000"},      {"12", -3, "0"},        {"-.45", 1, "-0.5"},
         {"-.4", 0, "-0"},         {"0.5", 0, "1"},          {"1.23456789", 20, "1.23456789"},
+        {"-7", 3, "-7"},          {"0", 2, "0"},            {"7.", 2, "7"},         {"-12", -3, "-0"},
+        {"499", -3, "0"},         {"500", -3, "1000"},
     };
     auto e = MakeEngine();
     for (const auto& c : cases) {

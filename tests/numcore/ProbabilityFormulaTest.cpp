@@ -40,6 +40,11 @@ TEST_F(ProbabilityFormulaTest, TableCases) {
         {"AFiser", {"-800"}, Normal, "-1"},
         {"Fiser", {"0.5"}, Normal, "0.549306144334055"},
         {"Fiser", {"0,5"}, Normal, "0.549306144334055"},
+        // Near 0 both keep their 15 digits (mpmath: tanh and atanh of 1E-10 are 1E-10 to 20 digits).
+        {"AFiser", {"0.0000000001"}, Normal, "0.0000000001"},
+        {"AFiser", {"-0.00001"}, Normal, "-0.00000999999999966667"},
+        {"Fiser", {"0.0000000001"}, Normal, "0.0000000001"},
+        {"Fiser", {"0.00001"}, Normal, "0.0000100000000003333"},
         // C(3, 1) C(2, 1) / C(5, 2); a list of five items has no value.
         {"HyperGeoDest", {"1", "2", "3", "5"}, Normal, "0.6"},
         {"HyperGeoDest", {"1", "2", "3", "5"}, Extrem10, "0.6"},

@@ -76,7 +76,12 @@ TEST_F(ScriptExpr, ExpressionTable) {
         {"2*-1.5e+2", "-300", "|2|*|-1.5e+2"},
         {"len($s)-1E+1", "-7", "|3|-|1E+1"},
         {"2*e-1", nullptr, "|2|*|e|-|1"},             // after a name the sign is an operator
-        {"-(2)", nullptr, "|-(|2|)"},                 // a first sign joins even a bracket
+        // RULED: a sign before a bracket stays an item of its own, as in formulas: joined, the
+        // bracket's value would be lost.
+        {"-(2)", "-2", "|-|(|2|)"},
+        {"2*-(2)", "-4", "|2|*|-|(|2|)"},
+        {"-$n*2", "-14", "|-|7|*|2"},                 // the value, then the sign
+        {"2*-$n", "-14", "|2|*|-7"},                  // after an operator the sign joins the value
         {"5*-", nullptr, "|5|*|-"},                   // a sign with nothing after it stays
         {"len($s)+1", "4", "|3|+|1"},
         {"LEN($s)", "3", "-"},                        // built-in names in any letter case

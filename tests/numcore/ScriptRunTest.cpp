@@ -66,6 +66,16 @@ protected:
         Load({Fn("F", args, code)});
         return engine_->CalculateWithArguments(call);
     }
+    // Code of F run beside G(x) = 10x and H(a,b) = a-b, each result with whether the run failed.
+    void ExpectWithGAndH(const std::vector<std::pair<std::vector<std::string>, const char*>>& cases) {
+        for (const auto& [code, result] : cases) {
+            SCOPED_TRACE(code.back());
+            Load({Fn("F", "", code), Fn("G", "x:numeric", {"return $x*10"}),
+                  Fn("H", "a:numeric,b:numeric", {"return $a-$b"})});
+            EXPECT_EQ(engine_->CalculateWithArguments("F"), result);
+            EXPECT_FALSE(engine_->LastRunFailed());
+        }
+    }
     std::vector<scripttest::LogEntry> Log() const {
         const fs::path p = scripts_ / "run.tds.err.log";
         return fs::exists(p) ? ReadLog(p) : std::vector<scripttest::LogEntry>{};
@@ -264,11 +274,8 @@ TEST_F(ScriptRun, ScriptFunctionsRunWhereAnExpressionCallsThem) {
 }
 
 TEST_F(ScriptRun, ArgumentsOfScriptFunctionsAreCalculated) {
-    // G(x) = 10x, H(a,b) = a-b: each argument between the commas is an expression of its own.
-    struct Case {
-        std::vector<std::string> code;
-        const char* result;
-    } cases[] = {
+    // Each argument between the commas is an expression of its own.
+    ExpectWithGAndH({
         {{"return G(2*3)"}, "60"},
         {{"return G(max(1,2))"}, "20"},
         {{"return H(G(1+1),3)"}, "17"},
@@ -277,13 +284,7 @@ TEST_F(ScriptRun, ArgumentsOfScriptFunctionsAreCalculated) {
         {{"$s=3", "return H($s*$s,0-$s)+G(H(1,$s))"}, "-8"},
         {{"return 1+H(7,2)*2"}, "11"},
         {{"$t=G(\"2\")", "return $t"}, "20"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code.back());
-        Load({Fn("F", "", c.code), Fn("G", "x:numeric", {"return $x*10"}), Fn("H", "a:numeric,b:numeric", {"return $a-$b"})});
-        EXPECT_EQ(engine_->CalculateWithArguments("F"), c.result);
-        EXPECT_FALSE(engine_->LastRunFailed());
-    }
+    });
 
     // A failed argument is the call's result; the function is not run.
     Load({Fn("F", "", {"return G(1/0)"}), Fn("G", "x:extnumber", {"return 5"})});
@@ -300,6 +301,28 @@ TEST_F(ScriptRun, ArgumentsOfScriptFunctionsAreCalculated) {
     Load({Fn("F", "", {"return " + deep}), Fn("G", "x:numeric", {"return $x"})});
     EXPECT_EQ(engine_->CalculateWithArguments("F"), "");
     EXPECT_EQ(engine_->LastRunStatus(), ScriptRunStatus::Failed);
+}
+
+TEST_F(ScriptRun, ASignBeforeABracketACallOrAConstantNegatesItsValue) {
+    // Each result as the formula line gives it.
+    ExpectWithGAndH({
+        {{"return G(-(1+2))"}, "-30"},
+        {{"return -G(2)"}, "-20"},
+        {{"return G(-2)"}, "-20"},
+        {{"return 2*-G(1)"}, "-20"},
+        {{"return -G(-3)"}, "30"},
+        {{"return 5--G(1)"}, "15"},
+        {{"return 2^-G(1)"}, "0.0009765625"},
+        {{"return -(1+2)*3"}, "-9"},
+        {{"return 2*-(3+1)"}, "-8"},
+        {{"return H(-G(1),-(2))"}, "-8"},
+        {{"$s=3", "return -$s*2"}, "-6"},
+        {{"$s=-3", "return 2*-$s"}, "6"},
+        {{"$s=-(1+2)", "return $s"}, "-3"},
+        {{"return 1+-pi+pi"}, "1"},
+        {{"return -pi+pi"}, "0"},
+        {{"return -sin(0)+1"}, "1"},
+    });
 }
 
 TEST_F(ScriptRun, ARunawayLoopYieldsByTimeAndCanBeCancelled) {

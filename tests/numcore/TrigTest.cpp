@@ -414,6 +414,38 @@ TEST_F(TrigTest, HyperbolicInDoubles) {
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
 }
 
+// Near 0 the forms in e^x cancel and past 709 they overflow: the doubles stay right to their
+// 15 digits there (the values by mpmath).
+TEST_F(TrigTest, HyperbolicInDoublesNearZeroAndFarOut) {
+    const struct {
+        HyperFn f;
+        const char* name;
+        const char* num;
+        double value;
+    } cases[] = {
+        {&NumCore::HyperBSinusIn, "sinh", "1E-10", 1e-10},
+        {&NumCore::HyperBSinusIn, "sinh", "0.00001", 1.0000000000166667e-5},
+        {&NumCore::HyperBTangensIn, "tanh", "1E-10", 1e-10},
+        {&NumCore::HyperBCosecantIn, "csch", "1E-10", 1e10},
+        {&NumCore::HyperBCotangensIn, "coth", "1E-10", 1e10},
+        {&NumCore::ArcHyperBTangensIn, "atanh", "1E-10", 1e-10},
+        {&NumCore::ArcHyperBCotangensIn, "acoth", "1E10", 1e-10},
+        {&NumCore::ArcHyperBCosecantIn, "acsch", "1E10", 1e-10},
+        {&NumCore::HyperBTangensIn, "tanh", "1000", 1},
+        {&NumCore::HyperBTangensIn, "tanh", "-1000", -1},
+        {&NumCore::HyperBCotangensIn, "coth", "1000", 1},
+        {&NumCore::HyperBSinusIn, "sinh", "710", 1.1169973830808555e308},
+        {&NumCore::HyperBCosinusIn, "cosh", "-710", 1.1169973830808555e308},
+    };
+    auto e = MakeEngine();
+    e->NumberType(Normal);
+    for (const auto& c : cases) {
+        const double got = platform::Val(((*e).*c.f)(c.num));
+        EXPECT_NEAR(got, c.value, std::fabs(c.value) * 1e-14) << c.name << "(" << c.num << ")";
+        EXPECT_EQ(e->LastStatus(), OperationStatus::Ok) << c.name << "(" << c.num << ")";
+    }
+}
+
 // The exact path: e^x by StepIn over ExpValue, roots and natural logarithms of the engine.
 TEST_F(TrigTest, HyperbolicExact) {
     auto e = MakeEngine();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "commonkit/registry/Registries.h"
 #include "components/rozovez/app/Program.h"
@@ -36,14 +38,17 @@ constexpr double kInner = 8295;  // the picture's inner width in twips
 
 }  // namespace
 
+// RULED: a label of 10 or more is its value to the nearest whole number, halves to the even one
+// (not to the nearest ten, which labelled a tick at 14.47 "10").
 TEST_F(Geometry, TickLabelRule) {
     const struct {
         float value;
         bool negative;
         const char* label;
     } cases[] = {
-        {12.0554f, false, "10"},  {24.1109f, false, "20"},  {36.1664f, false, "40"},   {24.1109f, true, "-20"},
-        {350.f, false, "350"},    {15.f, false, "20"},      {25.f, false, "20"},       {10.f, false, "10"},
+        {12.0554f, false, "12"},  {24.1109f, false, "24"},  {36.1664f, false, "36"},   {24.1109f, true, "-24"},
+        {350.f, false, "350"},    {15.f, false, "15"},      {25.f, false, "25"},       {10.f, false, "10"},
+        {10.5f, false, "10"},     {11.5f, false, "12"},     {14.4665f, true, "-14"},   {1234.56f, false, "1235"},
         {2.41f, false, "2.4"},    {0.5f, false, "0.5"},     {5.f, false, "5"},         {0.1206f, false, "0.1"},
         {0.0241f, false, "2.4E-2"}, {0.0241f, true, "-2.4E-2"}, {0.05f, false, "5E-2"}, {0.012f, false, "1.2E-2"},
         {0.1f, false, "1E-1"},    {0.f, false, "0"},        {0.f, true, "-0"},         {0.000012f, false, "1.2E-5"},
@@ -55,18 +60,29 @@ TEST_F(Geometry, TicksOfAFieldFromMinusHundredToHundred) {
     const auto ticks = FieldTicks(kInner, kInner, 200, 200, *engine);
     // Right half: 500, 1000, ... up to the first tick at or past the edge (cx + d >= W).
     ASSERT_GE(ticks.size(), 3u);
-    EXPECT_EQ(ticks[0].label, "10");
-    EXPECT_EQ(ticks[1].label, "20");
-    EXPECT_EQ(ticks[2].label, "40");
+    EXPECT_EQ(ticks[0].label, "12");  // 500 / 8295 * 200 = 12.06
+    EXPECT_EQ(ticks[1].label, "24");
+    EXPECT_EQ(ticks[2].label, "36");
     EXPECT_DOUBLE_EQ(ticks[0].x1, kInner / 2 + 500);
     EXPECT_DOUBLE_EQ(ticks[0].y1, kInner / 2 - 100);
     EXPECT_DOUBLE_EQ(ticks[0].textX, kInner / 2 + 450);
     std::size_t right = 0;
     while (right < ticks.size() && ticks[right].x1 > kInner / 2 && ticks[right].y1 == kInner / 2 - 100) ++right;
     EXPECT_EQ(right, 9u);  // 500 .. 4500: 4147.5 + 4500 is the first past 8295
-    EXPECT_EQ(ticks[right + 1].label, "-20");
+    EXPECT_EQ(ticks[right + 1].label, "-24");
     EXPECT_DOUBLE_EQ(ticks[right + 1].textX, kInner / 2 - 1000 + 50);
     EXPECT_EQ(ticks.size(), 4 * right);
+}
+
+TEST_F(Geometry, EveryTickOfAFieldFromMinusFifteenToFifteenShowsItsValue) {
+    // d / 8295 * 30 for d = 500, 1000, ... 4500: 1.81 3.62 5.43 7.23 9.04 10.85 12.66 14.47 16.27
+    const auto ticks = FieldTicks(kInner, kInner, 30, 30, *engine);
+    const std::vector<std::string> right = {"1.8", "3.6", "5.4", "7.2", "9.0", "11", "13", "14", "16"};
+    ASSERT_GE(ticks.size(), 2 * right.size());
+    for (std::size_t k = 0; k < right.size(); ++k) {
+        EXPECT_EQ(ticks[k].label, right[k]) << k;
+        EXPECT_EQ(ticks[right.size() + k].label, "-" + right[k]) << k;  // the left half
+    }
 }
 
 TEST_F(Geometry, SmallSpansGetScientificLabels) {

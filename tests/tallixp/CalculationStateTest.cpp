@@ -189,10 +189,8 @@ INSTANTIATE_TEST_SUITE_P(EveryNumberMode, CalculationStateTest, ::testing::Value
 class OperationWordsTest : public DriverTest, public ::testing::WithParamInterface<const char*> {
 protected:
     OperationWordsTest() {
-        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
-                                        std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
-        auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
-        EXPECT_TRUE(table->LanguageLoad(GetParam()));
+        auto table = env.Language(GetParam());
+        EXPECT_TRUE(table);
         old_ = commonkit::SetCurrentLanguageTable(table);
     }
     ~OperationWordsTest() override { commonkit::SetCurrentLanguageTable(old_); }

@@ -58,6 +58,59 @@ TEST_F(FormulaLineTest, TheOrdinaryModeShowsConstantsAsDoubles) {
     EXPECT_EQ(Run("7*6+1").Display, "43");
 }
 
+TEST_F(FormulaLineTest, PiIsTheOneOfTheOptions) {
+    // pi kept to 14 decimals in the options: the formula line computes with those digits, as the
+    // keys do, whatever its evaluator's engine read when it was made.
+    g().PiValue = "3.14159265358979";
+    for (int mode : {numcore::Extrem10, numcore::Extrem256}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(Run("pi", mode).Display, "3.14159265358979");
+        EXPECT_EQ(Run("pi*1000", mode).Display, "3141.59265358979");  // exactly the product
+    }
+    EXPECT_EQ(Run("pi").Display, "3.14159265358979");
+}
+
+TEST_F(FormulaLineTest, RoundingShowsNoBarePointNorARowOfZeros) {
+    for (const auto& [formula, shown] : {std::pair{"circle(5,2)", "5"}, {"circle(-5,2)", "-5"}, {"circle(2*3,1)", "6"},
+                                         {"circle(12,-3)", "0"}, {"circle(2.456,1)", "2.5"}, {"circle(1.9996,3)", "2.000"}}) {
+        for (int mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+            SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+            EXPECT_EQ(Run(formula, mode).Display, shown);
+        }
+    }
+}
+
+TEST_F(FormulaLineTest, ArgumentsOutsideAFunctionsDomainAreToldInWords) {
+    // As the even root of a negative number is: the formula, then the reason in the table's words.
+    const FormulaOutcome root = Run("rad(-4,2)");
+    ASSERT_TRUE(root.Message);
+    for (const char* formula : {"ln(0)", "log(-1,10)", "factorial(-1)"}) {
+        for (int mode : {numcore::Normal, numcore::Extrem10}) {
+            SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+            const FormulaOutcome out = Run(formula, mode);
+            EXPECT_FALSE(out.Display);
+            ASSERT_TRUE(out.Message);
+            EXPECT_NE(out.Message->text.find(formula), std::string::npos) << out.Message->text;
+            EXPECT_EQ(out.Message->text.find(" in "), std::string::npos) << out.Message->text;  // no in-band words
+            const std::string reason = root.Message->text.substr(root.Message->text.find("rad(-4,2)") + 9);
+            EXPECT_NE(out.Message->text.find(reason), std::string::npos) << out.Message->text;
+        }
+    }
+}
+
+TEST_F(FormulaLineTest, AFormulaAfterAnOverflowIsCalculated) {
+    // One evaluator for all formulas, as each window keeps one.
+    g().TypeNum = numcore::Normal;
+    numcore::EquationCalc calc(store_);
+    const FormulaOutcome overflow = EvaluateFormula(calc, g(), "factorial(171)");
+    EXPECT_FALSE(overflow.Display);
+    EXPECT_TRUE(overflow.Message);
+    for (const auto& [formula, shown] : {std::pair{"1+1", "2"}, {"factorial(5)", "120"}}) {
+        const FormulaOutcome out = EvaluateFormula(calc, g(), formula);
+        EXPECT_EQ(out.Display, shown) << formula << ": " << (out.Message ? out.Message->text : out.Error);
+    }
+}
+
 TEST_F(FormulaLineTest, TextOutsideTheFormulaLanguageIsOneMessageThatNamesIt) {
     for (const auto& [formula, named] : {std::pair{"100!/98!", "!"}, {"2+3!", "!"}, {"2#3", "#"}, {"1..2", ".."}}) {
         for (int mode : {numcore::Normal, numcore::Extrem10}) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Files.h"
 #include "platform/EventLoop.h"
@@ -311,6 +312,42 @@ TEST_F(LoadSaverCalcTest, AMissingOrEmptyPauseFileMovesNothing) {
     EXPECT_FALSE(MoveSavedCalculation(pause, folder / "dir.smc"));
     EXPECT_TRUE(std::filesystem::exists(pause));
 }
+
+// Why a save did not happen, in the words of the language table in use.
+class SaveReasonsTest : public LoadSaverCalcTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    SaveReasonsTest() {
+        auto table = env.Language(GetParam());
+        EXPECT_TRUE(table);
+        old_ = commonkit::SetCurrentLanguageTable(table);
+    }
+    ~SaveReasonsTest() override { commonkit::SetCurrentLanguageTable(old_); }
+    bool English() const { return std::string(GetParam()) == "english.lng"; }
+
+    std::shared_ptr<commonkit::LanguageTable> old_;
+};
+
+TEST_P(SaveReasonsTest, ReasonsComeFromTheLanguageTable) {
+    const auto target = Write("keep.smc", "kept");
+    std::string why;
+    EXPECT_FALSE(MoveSavedCalculation(folder / "Savecalc.wri", target, &why));
+    EXPECT_EQ(why, English() ? "the intermediate result was not written" : "промежуточный результат не был записан");
+
+    const auto pause = Write("Savecalc.wri", "MuchIn (2,3)\r\n\r\n1\r\n");
+    const auto dir = folder / "dir.smc";
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(MoveSavedCalculation(pause, dir, &why));
+    EXPECT_EQ(why, dir.string() + (English() ? " is a folder, not a file" : " - это папка, а не файл"));
+
+    // The system's words for a failed rename follow the table's sentence.
+    EXPECT_FALSE(MoveSavedCalculation(pause, folder / "no such folder" / "t.smc", &why));
+    const std::string cause = std::make_error_code(std::errc::no_such_file_or_directory).message();
+    EXPECT_EQ(why, (English() ? "the file could not be written (" : "файл не удалось записать (") + cause + ")");
+    EXPECT_TRUE(std::filesystem::exists(pause));
+    EXPECT_EQ(Read(target), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SaveReasonsTest, ::testing::Values("english.lng", "russian.lng"));
 
 TEST_F(LoadSaverCalcTest, ATargetOnAnotherFileSystemGetsACopyRenamedIntoPlace) {
     const std::filesystem::path shm = "/dev/shm";

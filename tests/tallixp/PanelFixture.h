@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "commonkit/lang/LanguageTable.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/registry/Registries.h"
 #include "platform/Conversions.h"
@@ -24,6 +25,7 @@
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelGlobals.h"
 #include "panelkit/PanelHost.h"
+#include "panelkit/program/Global.h"
 
 namespace tallixp_test {
 
@@ -65,6 +67,15 @@ public:
     }
     ScopedPanelEnvironment(const ScopedPanelEnvironment&) = delete;
     ScopedPanelEnvironment& operator=(const ScopedPanelEnvironment&) = delete;
+
+    // The shipped language file `file` ("english.lng", "russian.lng") as a table; none when it
+    // does not load.
+    std::shared_ptr<commonkit::LanguageTable> Language(const std::string& file) {
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
+                                    std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
+        auto table = std::make_shared<commonkit::LanguageTable>(settings);
+        return table->LanguageLoad(file) ? table : nullptr;
+    }
 
     std::shared_ptr<commonkit::Registries> settings;
 

@@ -47,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Themes, SkinnedMenuScreenshot, ::testing::Values(0, 1))
 
 // The main menu open over the window, at the scale the run gives (its ctest runs it at twice
 // the scale): the menu's shadow only darkens what lies under it, no piece of the window elsewhere.
-class SkinnedMenuScaledScreenshot : public tallixp_test::SkinnedWindowTest {};
+// The window has its texts, as the program always loads a language.
+class SkinnedMenuScaledScreenshot : public tallixp_test::SkinnedWindowTest {
+protected:
+    void SetUp() override {
+        g.LanguageTable = env.Language("english.lng");
+        ASSERT_TRUE(g.LanguageTable);
+    }
+};
 
 TEST_F(SkinnedMenuScaledScreenshot, TheMainMenuOverTheWindow) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
@@ -91,6 +98,19 @@ TEST_F(SkinnedMenuScaledScreenshot, TheMainMenuOverTheWindow) {
         for (int x = 0; x < after.width(); ++x)
             if (after.pixel(x, y) != before.pixel(x, y)) ++changed;
     EXPECT_EQ(changed, 0) << file;
+    // Each page tab shows its caption: dark strokes of text across the middle of its light picture.
+    const auto tabs = window->findChildren<QWidget*>(QStringLiteral("imbPages"));
+    ASSERT_EQ(tabs.size(), 3);
+    for (const QWidget* tab : tabs) {
+        const QRect r(tab->mapToGlobal(QPoint(0, 0)) - area.topLeft(), tab->size());
+        int dark = 0;
+        for (int y = r.top() + r.height() / 4; y < r.bottom() - r.height() / 4; ++y)
+            for (int x = r.left() + 3; x < r.right() - 2; ++x) {
+                const QPoint at(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+                if (after.rect().contains(at) && qGray(after.pixel(at)) < 150) ++dark;
+            }
+        EXPECT_GT(dark, 10) << file << ": no caption on tab " << tab->property("Index").toInt();
+    }
 }
 
 }  // namespace

@@ -57,7 +57,10 @@ std::string TickLabel(float value, bool negativeHalf, numcore::NumCore& engine) 
     const std::string m = numcore::NumCore::AbsIn(number);
     std::string text;
     if (engine.CompareIt(m, "10") != numcore::MinToFirst) {
-        text = platform::FormatGeneral(platform::RoundHalfEven(platform::Val(m) / 10) * 10);
+        // RULED: a label of 10 or more is its value to the nearest whole number (halves to the
+        // even one), as the smaller labels keep their first digits: rounded to tens, the ticks
+        // of a field from -15 to 15 past 10 would all read 10 and the outer ones 20.
+        text = platform::FormatGeneral(platform::RoundHalfEven(platform::Val(m)));
     } else if (engine.CompareIt(m, "0.1") == numcore::MaxToFirst) {
         text = m.substr(0, 3);
     } else if (number == "0") {
