@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commonkit/strings/StringTools.h"
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/script/ScriptText.h"
@@ -298,6 +299,10 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     for (const auto& [t, u] : given) evaluator.GivenBound(t, u);
     std::string value = evaluator.EvaluateExpression();
     expressionBound_ = evaluator.LastResultBound();
+    // A value cut to its right digits left of the point is shown as d.ddE+n; the lines after
+    // read it written out.
+    if (!expressionBound_.exact && value.find('E') != std::string::npos && !IsErrorText(value))
+        value = commonkit::StringTools().ToExtNum(value);
     return value;
 }
 

@@ -1430,6 +1430,8 @@ def script_rows(row, n, op, f):
     seventh, third = op("/", n("1"), n("7")), op("/", n("1"), n("3"))
     exact_modes = (1, 2)
     row("script numeric of an inexact argument", "Third(1/7)", f("Third", seventh), modes=exact_modes)
+    row("script numeric of a large inexact argument", "Third(10^20/7)",
+        f("Third", op("/", op("^", n("10"), n("20")), n("7"))), modes=exact_modes)
     row("script numeric of two inexact arguments", "Mean3(1/3,1/7,2/9)",
         f("Mean3", third, seventh, op("/", n("2"), n("9"))), modes=exact_modes)
     row("script quotient of an inexact argument", "QuotientOf(1/3,7)", f("QuotientOf", third, n("7")),
