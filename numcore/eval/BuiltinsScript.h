@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "numcore/bound/Bound.h"
 #include "numcore/engine/NumCore.h"
 
 namespace numcore {
@@ -23,6 +24,10 @@ public:
     // Pushes the function, binds the arguments to its parameters by position (parameters
     // without an argument keep their values, extra arguments are ignored) and runs it.
     virtual std::string Call(const std::string& Name, const std::vector<std::string>& Args) = 0;
+    // Exact modes: how far each argument of the next Call may lie from the value meant, and how
+    // far the last Call's result may (an engine that carries no bounds takes them as exact).
+    virtual void ArgumentBounds(std::vector<bound::Bound>) {}
+    virtual bound::Bound ResultBound() const { return {}; }
     virtual bool ErrorExist() const = 0;
     virtual std::string ErrorLogFile() const = 0;
     // Progress of the running function, 0 to 1000.

@@ -56,6 +56,11 @@ std::string EquationCalc::CalcScriptFunction(const std::string& Name, std::int32
     const auto args = builtins::ReadArgs(*this, OpenPos, ClosePos, ArgCount(OpenPos, ClosePos));
     scriptEngine_->NumberType(typeNum_);
     scriptEngine_->TakeSettings(*this);
+    if (typeNum_ != Normal) {
+        std::vector<shown::Bound> bounds;
+        for (const auto& a : args) bounds.push_back(ValueBound(a));
+        scriptEngine_->ArgumentBounds(std::move(bounds));
+    }
     std::string result;
     {
         RunningScope running;
@@ -66,6 +71,7 @@ std::string EquationCalc::CalcScriptFunction(const std::string& Name, std::int32
         errorsMessage_ = std::string(evaltext::kScriptFailed) + "\r\n" + scriptEngine_->ErrorLogFile();
         return "0";
     }
+    if (typeNum_ != Normal) ResultBound(result, scriptEngine_->ResultBound());
     return result;
 }
 

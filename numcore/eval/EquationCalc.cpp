@@ -262,6 +262,7 @@ std::string EquationCalc::CalcMultiEquation(const commonkit::StringList& Variabl
 std::string EquationCalc::EvaluateExpression() {
     TraceWith([] { return "EquationCalc: EvaluateExpression"; });
     StartListEvaluation();
+    resultBound_ = {};
     if (!unreadable_.empty() && RefuseUnreadable([](std::string_view) { return false; })) return {};
     workItems_ = items_;
     if (Count() > 1) return Result(CalcFunc());

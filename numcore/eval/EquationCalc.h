@@ -195,6 +195,10 @@ public:
     // e to their last digit), and the bound a function's result text carries on.
     shown::Bound ValueBound(const std::string& text) const;
     void ResultBound(const std::string& text, const shown::Bound& u) { NoteBound(text, u); }
+    // Exact modes: the bound of an operand text of the formula loaded next (a script variable's
+    // value); the next ClearEquation forgets it. And the bound of the last result, as shown.
+    void GivenBound(const std::string& text, const shown::Bound& u);
+    const shown::Bound& LastResultBound() const { return resultBound_; }
     // The in-band error text for Reason over the loaded formula; sets CalcError.
     std::string ErrorText(const std::string& Reason);
     // Wrong argument count: sets the message and the engine's "ERROR_ARG"; gives "".
@@ -446,6 +450,8 @@ private:
     std::vector<std::string> planErrors_;
     std::vector<std::string> workItems_;
     std::vector<std::pair<std::string, shown::Bound>> bounds_;
+    std::vector<std::pair<std::string, shown::Bound>> givenBounds_;
+    shown::Bound resultBound_;
     // The engine's bound of the last power ApplyExact had it compute.
     shown::Bound powerBound_;
     std::int32_t countOfBracket_ = 0;

@@ -192,6 +192,7 @@ void EquationCalc::ClearEquation() {
     items_.clear();
     unreadable_.clear();
     workItems_.clear();
+    givenBounds_.clear();
 }
 
 void EquationCalc::LoadStringEquation(const std::string& Equation, const std::string& Sepparator) {

@@ -152,6 +152,8 @@ std::string EquationCalc::FormatNormal(double value) { return normaltext::Format
 bool EquationCalc::CalcFunc() {
     TraceWith([] { return "EquationCalc: CalcFunc"; });
     bounds_.clear();
+    resultBound_ = {};
+    for (const auto& [text, u] : givenBounds_) NoteBound(text, u);
     return Guarded([this] { return CalcFuncSteps(); });
 }
 
@@ -225,7 +227,12 @@ bool EquationCalc::CalcFuncSteps() {
         w.resize(2);
         w[1] = std::move(result);
     }
-    if (w.size() >= 2) FinishResult(w[1], reduced, BoundOf(w[1]));
+    if (w.size() >= 2) {
+        const shown::Bound u = BoundOf(w[1]);
+        std::string before = u.exact ? std::string() : w[1];
+        FinishResult(w[1], reduced, u);
+        if (!u.exact && typeNum_ != Normal && !IsErrorText(w[1])) resultBound_ = shown::OfShown(before, u, w[1]);
+    }
     return true;
 }
 
@@ -437,6 +444,10 @@ shown::Bound EquationCalc::ValueBound(const std::string& text) const {
         (!piValue_.empty() && text == piValue_))
         return shown::OfConstant(text);
     return BoundOf(text);
+}
+
+void EquationCalc::GivenBound(const std::string& text, const shown::Bound& u) {
+    if (!u.exact) givenBounds_.emplace_back(text, u);
 }
 
 void EquationCalc::NoteBound(const std::string& text, const shown::Bound& u) {

@@ -40,12 +40,16 @@ std::string ScriptCollectionsEngine::Call(const std::string& Name, const std::ve
         const auto variables = item->Variables();
         const std::size_t bound = std::min(names->Count(), Args.size());
         for (std::size_t k = 1; k <= bound; ++k)
-            variables->Value(names->Item(static_cast<long long>(k)), Args[k - 1]);
+            variables->Value(names->Item(static_cast<long long>(k)), Args[k - 1],
+                             k <= argumentBounds_.size() ? argumentBounds_[k - 1] : bound::Bound{});
     }
+    argumentBounds_.clear();
     std::string result = engine_->Calculate(Name);
     failed_ = engine_->ErrorExist() || engine_->LastRunStatus() != ScriptRunStatus::Ok;
     return result;
 }
+
+bound::Bound ScriptCollectionsEngine::ResultBound() const { return engine_->ResultBound(); }
 
 bool ScriptCollectionsEngine::ErrorExist() const { return failed_ || engine_->ErrorExist(); }
 

@@ -31,6 +31,8 @@ public:
     // extra arguments are ignored. A function the script does not declare is the engine's
     // "Function not found!" failure.
     std::string Call(const std::string& Name, const std::vector<std::string>& Args) override;
+    void ArgumentBounds(std::vector<bound::Bound> Bounds) override { argumentBounds_ = std::move(Bounds); }
+    bound::Bound ResultBound() const override;
     // The run failed, was cancelled or refused: its result is no value.
     bool ErrorExist() const override;
     std::string ErrorLogFile() const override;
@@ -44,6 +46,7 @@ public:
 private:
     std::shared_ptr<ScriptCollections> engine_;
     bool failed_ = false;
+    std::vector<bound::Bound> argumentBounds_;
 };
 
 }  // namespace numcore

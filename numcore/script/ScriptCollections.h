@@ -137,6 +137,9 @@ public:
     // Runs the function on top of FuncSteck (pushed and bound by the caller) and gives its
     // result. A name that is not loaded is logged ("Function not found!") and gives empty text.
     std::string Calculate(std::string_view FuncName);
+    // Exact modes: how far the last run's result may lie from the value meant (the bounds of
+    // its arguments, bound with VariableCollections::Value, carried through its lines).
+    const bound::Bound& ResultBound() const { return resultBound_; }
 
     // A variable collection of the engine itself; nothing in the engine uses it.
     std::shared_ptr<VariableCollections> Variables() const;
@@ -188,6 +191,7 @@ protected:
         std::string funcName;
         std::size_t line = 1;  // current code line, from 1
         std::string result;
+        bound::Bound resultBound;  // exact modes: how far result may lie from the value meant
         std::uint32_t startTime = 0;
         std::string argumentText;  // the arguments' values at the start, joined by ","
         bool failed = false;       // a run error was reported
@@ -329,10 +333,13 @@ private:
     void ShowNumbersMessage(std::string_view Key) const;
     using ItemIt = std::vector<std::string>::iterator;
     // The value of one argument of a script function's call, the items [From, To) of an expression.
-    std::string ArgumentOfCall(ItemIt From, ItemIt To, std::string_view FuncName);
+    // *u: how far it may lie from the value meant.
+    std::string ArgumentOfCall(ItemIt From, ItemIt To, std::string_view FuncName, bound::Bound* u);
     // Runs a function of the loaded script named in an expression with the values of the call's
     // arguments and gives its result.
-    std::string CallScriptFunction(const std::string& Name, const std::vector<std::string>& values);
+    // The arguments' bounds go with their values; ResultBound is the result's.
+    std::string CallScriptFunction(const std::string& Name, const std::vector<std::string>& values,
+                                   const std::vector<bound::Bound>& bounds);
     // Lets events in when enough time has passed since the last time; true when a cancel came.
     bool PaceRun();
     // The variables of a loaded function; an empty set for a name not loaded.
@@ -373,6 +380,9 @@ private:
     std::atomic<bool> cancelRequested_{false};
     std::uint32_t lastYield_ = 0;
     std::size_t callDepth_ = 0;
+    // Exact modes: the bound of the last expression's value and of the last run's result.
+    bound::Bound expressionBound_;
+    bound::Bound resultBound_;
     // The files of the include chain being loaded, to refuse a file that includes itself.
     std::vector<std::string> includeChain_;
     mutable std::shared_ptr<commonkit::StringList> numbersList_;

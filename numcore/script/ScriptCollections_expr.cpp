@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commonkit/strings/StringTools.h"
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/script/ScriptText.h"
@@ -198,6 +199,10 @@ bool ScriptCollections::IsBuiltIn(std::string_view lowerName) {
 std::string ScriptCollections::CalcScriptExpression(std::string_view Expression, std::string_view FuncName,
                                                     long long) {
     NumberEngine().Active("");
+    expressionBound_ = {};
+    // Exact modes: the bounds of the values put in for variables and calls, by their texts.
+    const bool bounded = NumberType() != Normal;
+    std::vector<std::pair<std::string, bound::Bound>> given;
     std::string text(Expression);
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
     const std::vector<std::string> split = SplitExpression(text);
@@ -249,12 +254,14 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
                 const auto end = MatchingClose(items, i);
                 if (end == items.end()) continue;
                 std::vector<std::string> values;
+                std::vector<bound::Bound> bounds;
                 for (const auto& [from, to] : TopLevelArguments(items.begin() + static_cast<std::ptrdiff_t>(i) + 1, end)) {
-                    values.push_back(ArgumentOfCall(from, to, FuncName));
+                    values.push_back(ArgumentOfCall(from, to, FuncName, &bounds.emplace_back()));
                     // A division by zero or the like in an argument is the call's result.
                     if (IsErrorText(values.back())) return values.back();
                 }
-                result = CallScriptFunction(name, values);
+                result = CallScriptFunction(name, values, bounds);
+                if (bounded && !resultBound_.exact) given.emplace_back(result, resultBound_);
                 const auto from = items.begin() + static_cast<std::ptrdiff_t>(i) - 1;
                 const auto at = items.erase(from, end + 1);
                 if (!result.empty()) items.insert(at, result);
@@ -275,17 +282,32 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
         }
     }
 
-    for (std::string& item : items)
-        if (!item.empty() && item.front() == '$') item = GetArgumentValue(item, FuncName);
+    for (std::string& item : items) {
+        if (item.empty() || item.front() != '$') continue;
+        const std::string name = item;
+        item = GetArgumentValue(name, FuncName);
+        if (bounded)
+            if (const bound::Bound u = VariablesOf(FuncName)->ValueBound(name); !u.exact) given.emplace_back(item, u);
+    }
     for (std::size_t i = 1; i + 1 < items.size(); ++i) {
         if (!isSign(items, i) || !takesSign(items, i + 1)) continue;
-        const std::string& value = items[i + 1];
+        const std::string value = items[i + 1];
         items[i] = value.front() == '-' ? value.substr(1) : "-" + value;
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        // The negated value keeps the bound of the value.
+        for (std::size_t k = 0, n = given.size(); k < n; ++k)
+            if (given[k].first == value) {
+                given.emplace_back(items[i], given[k].second);
+                break;
+            }
     }
 
     if (items.empty()) return {};
-    if (items.size() == 1) return items.front();
+    if (items.size() == 1) {
+        for (const auto& [t, u] : given)
+            if (t == items.front()) expressionBound_ = u;
+        return items.front();
+    }
     EquationCalc& evaluator = Evaluator();
     evaluator.ClearEquation();
     if (reread) {
@@ -298,28 +320,41 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
         for (const std::string& item : items) tokens.append(separator).append(item);
         evaluator.LoadStringEquation(tokens, separator);
     }
-    return evaluator.EvaluateExpression();
+    for (const auto& [t, u] : given) evaluator.GivenBound(t, u);
+    std::string value = evaluator.EvaluateExpression();
+    expressionBound_ = evaluator.LastResultBound();
+    // A value cut to its right digits left of the point is shown as d.ddE+n; the lines after
+    // read it written out.
+    if (!expressionBound_.exact && value.find('E') != std::string::npos && !IsErrorText(value))
+        value = commonkit::StringTools().ToExtNum(value);
+    return value;
 }
 
 // RULED: an argument of a script function made of several items is calculated as an expression of
 // its own, in the script's number mode; taken as its text, f(2*3) would hand f the 2 and
 // f(max(1,2)) would end at the first ")". One item (a number, a "$" variable, a quoted text) is
 // taken as before, and so is a quoted text holding signs or brackets.
-std::string ScriptCollections::ArgumentOfCall(ItemIt From, ItemIt To, std::string_view FuncName) {
+std::string ScriptCollections::ArgumentOfCall(ItemIt From, ItemIt To, std::string_view FuncName, bound::Bound* u) {
     std::string text;
     for (auto it = From; it != To; ++it) text += *it;
     const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
-    if (To - From <= 1 || quoted) return GetArgumentValue(text, FuncName);
+    if (To - From <= 1 || quoted) {
+        if (NumberType() != Normal && !text.empty() && text.front() == '$') *u = VariablesOf(FuncName)->ValueBound(text);
+        return GetArgumentValue(text, FuncName);
+    }
     // Calls written inside arguments count towards the depth as nested runs do.
     if (callDepth_ >= kMaxCallDepth) throw platform::RuntimeError(errOutOfStack, OutOfStackText());
     struct Depth {
         std::size_t& depth;
         ~Depth() { --depth; }
     } depth{++callDepth_};
-    return CalcScriptExpression(text, FuncName, 0);
+    std::string value = CalcScriptExpression(text, FuncName, 0);
+    *u = expressionBound_;
+    return value;
 }
 
-std::string ScriptCollections::CallScriptFunction(const std::string& Name, const std::vector<std::string>& values) {
+std::string ScriptCollections::CallScriptFunction(const std::string& Name, const std::vector<std::string>& values,
+                                                  const std::vector<bound::Bound>& bounds) {
     const auto item = Functions()->Item(Name);
     if (callDepth_ >= kMaxCallDepth)
         throw platform::RuntimeError(errOutOfStack, OutOfStackText());
@@ -328,7 +363,8 @@ std::string ScriptCollections::CallScriptFunction(const std::string& Name, const
     stack->Add(Name, item);
     const auto names = item->ArgumentsNames();
     for (std::size_t k = 1; k <= names->Count(); ++k)
-        item->Variables()->Value(names->Item(static_cast<long long>(k)), k <= values.size() ? values[k - 1] : "0");
+        item->Variables()->Value(names->Item(static_cast<long long>(k)), k <= values.size() ? values[k - 1] : "0",
+                                 k <= bounds.size() ? bounds[k - 1] : bound::Bound{});
 
     // The stack entry and the depth are given back however the nested run ends.
     struct Frame {

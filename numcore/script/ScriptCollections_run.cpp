@@ -50,6 +50,7 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
     lastYield_ = platform::TickCountMs();
     if (Evaluator().Engine().Active() == "STOP") Evaluator().Engine().Active("");
     std::string result;
+    resultBound_ = {};
     {
         RunFlag flag(running_);
         try {
@@ -72,6 +73,7 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
 
 std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* failed) {
     if (failed) *failed = false;
+    resultBound_ = {};
     const auto functions = Functions();
     std::shared_ptr<FunctionItem> item;
     if (functions->FunctionsList()->SearchItem(FuncName, 1) != 0) {
@@ -130,6 +132,7 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
         run.line = after + 1;
     }
     if (failed) *failed = run.failed;
+    resultBound_ = run.resultBound;
     return run.result;
 }
 
@@ -162,7 +165,7 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
         if (variables->VarType(name) == "stringlist")
             variables->List(name, NumbersList());
         else
-            variables->Value(name, value);
+            variables->Value(name, value, expressionBound_);
         return GoOn();
     }
 
@@ -172,6 +175,7 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
 
     if (word == "return") {
         run.result = CalcScriptExpression(argument, run.funcName, fileLine);
+        run.resultBound = expressionBound_;
         return GoOn();
     }
     if (word == "call") {

@@ -1,6 +1,8 @@
 #include "numcore/script/VariableCollections.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "commonkit/strings/StringTools.h"
@@ -38,6 +40,25 @@ std::string NumericText(double v) {
     std::string text = platform::FormatGeneral(v);
     tools.ToPoint(text);
     return tools.ToExtNum(text);
+}
+
+// Number text in one form: no "+", no leading zeros, no trailing fraction zeros, no "-0".
+std::string PlainNumberText(std::string_view text) {
+    std::string t(text);
+    while (!t.empty() && t.front() == ' ') t.erase(0, 1);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    bool minus = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        minus = t.front() == '-';
+        t.erase(0, 1);
+    }
+    if (t.find('.') != std::string::npos) {
+        while (!t.empty() && t.back() == '0') t.pop_back();
+        if (!t.empty() && t.back() == '.') t.pop_back();
+    }
+    while (t.size() > 1 && t.front() == '0' && t[1] != '.') t.erase(0, 1);
+    if (t.empty() || t == "0") return "0";
+    return minus ? "-" + t : t;
 }
 
 template <class T>
@@ -141,6 +162,53 @@ void VariableCollections::Value(std::string_view VarName, std::string_view NewVa
         case Kind::ExtNumber: extNumberValues_[s - 1] = std::string(NewValue); break;
         default: break;
     }
+    if (i < bounds_.size()) bounds_[i] = {};
+}
+
+void VariableCollections::Value(std::string_view VarName, std::string_view NewValue, const bound::Bound& u) {
+    Value(VarName, NewValue);
+    const std::size_t i = Find(VarName);
+    if (i == npos || storageIndexes_[i] == 0) return;
+    bound::Bound kept = u;
+    switch (kinds_[i]) {
+        case Kind::Numeric: {
+            // What the double and its 15 digits moved, measured in long doubles: each text
+            // reads within half a unit of a long double's last bit.
+            // RULED: each rounding is added to the bound, so a numeric that a loop rounds on each
+            // pass shows fewer than a double's 15 digits where its roundings may add up past them.
+            const std::string held = Value(VarName);
+            if (PlainNumberText(held) != PlainNumberText(NewValue)) {
+                const std::string given = PlainNumberText(NewValue);
+                const long double a = std::strtold(given.c_str(), nullptr);
+                const long double b = std::strtold(held.c_str(), nullptr);
+                const long double moved = std::fabs(a - b) + (std::fabs(a) + std::fabs(b)) * 0x1p-62L;
+                kept = moved > 0 && std::isfinite(static_cast<double>(moved))
+                           ? bound::Sum(kept, bound::Bound::Below(std::log10(static_cast<double>(moved)) + 0.001))
+                           : bound::Sum(kept, bound::Bound::Below(bound::Log10Of(given) + 0.001));
+            }
+            break;
+        }
+        case Kind::Integer: {
+            // The whole number is the value meant unless a half lies within reach of the text.
+            if (u.exact) break;
+            const double v = NumericValueOf(NewValue);
+            const double fromHalf = std::fabs(v - std::floor(v) - 0.5);
+            kept = std::log10(fromHalf) > u.log10 + 0.01 && std::fabs(v) < 1e15 ? bound::Bound{}
+                                                                                : bound::Sum(u, bound::Bound::Below(0));
+            break;
+        }
+        case Kind::String:
+        case Kind::ExtNumber: break;
+        default: return;
+    }
+    if (kept.exact) return;
+    if (bounds_.size() <= i) bounds_.resize(i + 1);
+    bounds_[i] = kept;
+}
+
+bound::Bound VariableCollections::ValueBound(std::string_view VarName) const {
+    const std::size_t i = Find(Bare(VarName));
+    return i < bounds_.size() ? bounds_[i] : bound::Bound{};
 }
 
 std::string VariableCollections::VarType(std::string_view VarName) const {
@@ -213,6 +281,7 @@ void VariableCollections::Remove(std::string_view VarName, std::string_view Vari
     EraseAt(storageIndexes_, i);
     EraseAt(beginValues_, i);
     EraseAt(endsValues_, i);
+    EraseAt(bounds_, i);
     for (std::size_t k = i; k < kinds_.size(); ++k)
         if (kinds_[k] == kind) --storageIndexes_[k];
 }

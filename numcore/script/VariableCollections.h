@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commonkit/strings/StringList.h"
+#include "numcore/bound/Bound.h"
 #include "platform/registry/ObjectRegistry.h"
 
 namespace numcore {
@@ -40,6 +41,13 @@ public:
     // Stores the text converted to the variable's type. A number that does not fit the type
     // keeps the old value.
     void Value(std::string_view VarName, std::string_view NewValue);
+    // Exact modes: the same, the text lying within u of the value meant. The variable keeps a
+    // bound of how far its own value lies from it: u, and what its type's rounding moved (a
+    // numeric's double and its 15 digits; an integer's whole number only where a half lies
+    // within u). The plain setter leaves the value exact.
+    void Value(std::string_view VarName, std::string_view NewValue, const bound::Bound& u);
+    // That bound (exact for an absent name, a value set plainly, and a text that stays as given).
+    bound::Bound ValueBound(std::string_view VarName) const;
 
     void ClearBeginEndsValues(std::string_view VarName);
 
@@ -72,6 +80,7 @@ private:
     std::vector<std::int32_t> storageIndexes_;
     std::vector<std::string> beginValues_;  // grow on demand
     std::vector<std::string> endsValues_;
+    std::vector<bound::Bound> bounds_;      // grow on demand
 
     std::vector<std::int32_t> integerValues_;
     std::vector<double> numericValues_;

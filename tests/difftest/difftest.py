@@ -471,6 +471,38 @@ def script_functions():
     fn("Root", gen((0, 10000, 2)), lambda a, c: mpmath.sqrt(a[0]), "div")
     fn("LnOf", gen((0, 500, 3)), lambda a, c: mpmath.log(2 * a[0] + 1) / mpmath.log(c.E), "log")
     fn("QuotientOf", gen((-1000, 1000, 3, True), (-50, 50, 2, True, True)), lambda a, c: div(a[0], a[1]), "div")
+    # an extnumber loop: a chain of cut quotients and exact sums
+    fn("HarmSumExt", gen((1, 12, 0)), lambda a, c: mpmath.fsum(mpf(1) / i for i in range(1, int(a[0]) + 1)), "chain")
+
+
+# The script functions' numeric parameters (by position): a double holds each argument to its 15
+# significant digits. And the numeric variables a loop rounds so on each pass, by the arguments.
+NUMERIC_PARAMETERS = {"Third": [0], "Mean3": [0, 1, 2], "CToF": [0], "Root": [0], "LnOf": [0]}
+NUMERIC_ROUNDINGS = {"HarmSumNumeric": lambda vals: vals[0]}
+
+
+def unit15(x):
+    return mpf(10) ** (mpmath.floor(mpmath.log10(abs(x))) - 14) if x != 0 else mpf(0)
+
+
+def numeric_moves(node, vals, v, ct):
+    """How far the exact modes' script function may move as its numeric parameters round their
+    arguments: nothing where an argument has at most 15 significant digits."""
+    moved_by = mpf(0)
+    for i in NUMERIC_PARAMETERS.get(node[1], []):
+        x = vals[i]
+        if x == 0 or mpmath.nint(x / unit15(x)) * unit15(x) == x:
+            continue
+        worst = mpf(0)
+        for sign in (1, -1):
+            moved = list(vals)
+            moved[i] = x + sign * unit15(x)
+            try:
+                worst = max(worst, abs(apply(node, moved, ct) - v))
+            except (NoValue, ZeroDivisionError, ValueError):
+                worst = mpf("inf")
+        moved_by += worst
+    return moved_by
 
 
 script_functions()
@@ -606,6 +638,8 @@ def evaluate(node, mode, unit, root=True, own=None):
     except (NoValue, ZeroDivisionError):
         err = mpf("inf")
     kind = op_kind(node[1], vals[1], mode) if node[0] == "op" else "exact" if node[0] == "neg" else A[node[1]][2]
+    if mode != 0 and node[0] == "fn":
+        err += numeric_moves(node, vals, v, ct)
     before = err
     if own is not None:
         own["kind"] = kind
@@ -635,6 +669,11 @@ def evaluate(node, mode, unit, root=True, own=None):
         err += mpf(10) ** -(S["LogCount"] - 1) * max(1, abs(v))
     elif kind == "double":
         err += abs(v) * mpf("5e-15") + mpf("1e-300")
+        # RULED: a numeric variable that a loop rounds to its 15 digits on each pass lies up to a
+        # unit of its 15th digit further off each time: the passes' roundings are carried, and
+        # fewer digits are right than one double's
+        if node[0] == "fn" and node[1] in NUMERIC_ROUNDINGS:
+            err += NUMERIC_ROUNDINGS[node[1]](vals) * abs(v) * mpf("1e-14")
         # the angle as a double: its reduction by pi
         try:
             x = vals[0]
@@ -1386,6 +1425,28 @@ def script_rows(row, n, op, f):
     # arguments are expressions and calls
     row("script calls with expression arguments", "CallsOf(2)", op("/", n("5"), n("8")))
     row("script calls with expression arguments, fractions", "CallsOf(1.3)", op("/", n("3.6"), n("8")))
+    # inexact arguments: their bounds go with them into the script, through its variables and
+    # lines, and back with the result
+    seventh, third = op("/", n("1"), n("7")), op("/", n("1"), n("3"))
+    exact_modes = (1, 2)
+    row("script numeric of an inexact argument", "Third(1/7)", f("Third", seventh), modes=exact_modes)
+    row("script numeric of a large inexact argument", "Third(10^20/7)",
+        f("Third", op("/", op("^", n("10"), n("20")), n("7"))), modes=exact_modes)
+    row("script numeric of two inexact arguments", "Mean3(1/3,1/7,2/9)",
+        f("Mean3", third, seventh, op("/", n("2"), n("9"))), modes=exact_modes)
+    row("script quotient of an inexact argument", "QuotientOf(1/3,7)", f("QuotientOf", third, n("7")),
+        modes=exact_modes)
+    row("script quotient of two inexact arguments", "QuotientOf(2/3,1/7)",
+        f("QuotientOf", op("/", n("2"), n("3")), seventh), modes=exact_modes)
+    row("script quotient of a cut argument", "QuotientOf(111.73,-26*(1/7)*7)",
+        f("QuotientOf", n("111.73"), op("*", op("*", n("-26"), seventh), n("7"))), modes=exact_modes)
+    row("script quotients nested with inexact arguments", "QuotientOf(QuotientOf(1/3,7),1/9)",
+        f("QuotientOf", f("QuotientOf", third, n("7")), op("/", n("1"), n("9"))), modes=exact_modes)
+    row("script calls with an inexact argument", "CallsOf(1/7)",
+        op("/", op("+", op("*", seventh, n("2")), n("1")), n("8")), modes=exact_modes)
+    row("script loop of an extnumber", "HarmSumExt(12)", f("HarmSumExt", n("12")), modes=exact_modes)
+    row("script loop of a numeric, times an inexact number", "HarmSumNumeric(11)/3",
+        op("/", f("HarmSumNumeric", n("11")), n("3")), modes=exact_modes)
 
 
 def double_range_rows(row, n, op, f):

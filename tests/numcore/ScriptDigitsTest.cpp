@@ -91,6 +91,28 @@ TEST_F(ScriptDigits, TheEnginesExpressionsTakeTheMachinesDigitsWhenTheUserHasNon
     EXPECT_EQ(Run(numcore::Normal, "Third(1)"), "0.333333333333333");
 }
 
+TEST_F(ScriptDigits, AValuesBoundGoesThroughTheVariablesAndBackToTheFormula) {
+    // How far a value may lie from the value meant comes in with an argument, stays with each
+    // variable the lines store it in, and goes back with the result: only right digits show.
+    struct Case {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        // 1/7 as a numeric is its double's 0.142857142857143; 1/21 = 0.04761904761904761904...
+        {"Third(1/7)", "0.0476190476190477"},
+        {"Mean3(1/3,1/7,2/9)", "0.232804232804233"},  // 44/189 = 0.23280423280423280423...
+        {"Third(3)", "1"},
+        // twelve cut quotients summed in an extnumber: 3.10321067821067821067821067821067...
+        {"HarmSum(12)", "3.1032106782106782106782106782"},
+        {"HarmSum(7)*7", "18.15"},
+    };
+    for (auto mode : {numcore::Extrem10, numcore::Extrem256})
+        for (const auto& c : cases) EXPECT_EQ(Formula(mode, 30, c.formula), c.shown) << c.formula << " " << mode;
+    // The engine's own run cuts its lines as well.
+    Pro(HKEY_CURRENT_USER, "DevCount", "30");
+    EXPECT_EQ(Run(numcore::Extrem10, "HarmSum(12)"), "3.1032106782106782106782106782");
+}
+
 TEST_F(ScriptDigits, AFunctionCalledFromAFormulaComputesWithTheFormulasDigits) {
     // The settings say 3 places; the formula line's 20 hold.
     Pro(HKEY_CURRENT_USER, "DevCount", "3");
@@ -102,8 +124,9 @@ TEST_F(ScriptDigits, AFunctionCalledFromAFormulaComputesWithTheFormulasDigits) {
         EXPECT_EQ(Formula(mode, 20, "Root(2)"), "1.414213562373095048801") << mode;
         // python3: sum(Fraction(1, i) for i in range(1, 11)) = 7381/2520 = 2.928968253968253968...
         EXPECT_TRUE(Formula(mode, 20, "HarmSum(10)").starts_with("2.9289682539682539")) << mode;
-        // A numeric variable holds a double: 15 significant digits.
-        EXPECT_EQ(Formula(mode, 20, "HarmSumNumeric(10)"), "2.92896825396825") << mode;
+        // A numeric variable holds a double: 15 significant digits, rounded again on each pass.
+        // RULED: the ten roundings may add up past the 15th digit, so it is not shown.
+        EXPECT_EQ(Formula(mode, 20, "HarmSumNumeric(10)"), "2.9289682539683") << mode;
     }
 }
 
