@@ -68,6 +68,7 @@ public:
     ScopedPanelEnvironment(const ScopedPanelEnvironment&) = delete;
     ScopedPanelEnvironment& operator=(const ScopedPanelEnvironment&) = delete;
 
+#ifdef TALLIX_SOURCE_RESOURCES
     // The shipped language file `file` ("english.lng", "russian.lng") as a table; none when it
     // does not load.
     std::shared_ptr<commonkit::LanguageTable> Language(const std::string& file) {
@@ -76,6 +77,7 @@ public:
         auto table = std::make_shared<commonkit::LanguageTable>(settings);
         return table->LanguageLoad(file) ? table : nullptr;
     }
+#endif
 
     std::shared_ptr<commonkit::Registries> settings;
 
