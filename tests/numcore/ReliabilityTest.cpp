@@ -393,6 +393,7 @@ TEST_F(Reliability, LongAdditionAndProductPassesReachPausePoints) {
 TEST_F(Reliability, LongTransformPassesReachPausePoints) {
     namespace nk = numcore::kernel;
     using F = nk::detail::F1;
+    using T = nk::detail::Ntt<F>;
     using nk::detail::U32;
     std::uint32_t now = 0;
     auto previousClock = platform::SetClock([&] { return now += 25; });
@@ -410,25 +411,25 @@ TEST_F(Reliability, LongTransformPassesReachPausePoints) {
     for (std::size_t i = 0; i < limbs.size(); ++i) limbs[i] = static_cast<nk::Limb>((i * 2654435761u) % nk::kBase);
     std::vector<U32> a(n), b(n), before;
     constexpr U32 s = 123456789;
-    paused("load", 3, [&] { F::Load(limbs.data(), limbs.size(), n, a.data(), false); });
+    paused("load", 3, [&] { T::Load(limbs.data(), limbs.size(), n, a.data(), false); });
     bool same = true;
     for (std::size_t i = 0; i < n; ++i)
         same = same && a[i] < 2 * nk::detail::kP1 && a[i] % nk::detail::kP1 == (i < limbs.size() ? limbs[i] % nk::detail::kP1 : 0);
     EXPECT_TRUE(same);
     b = a;
-    paused("times", 3, [&] { F::Times(b.data(), n, s); });
+    paused("times", 3, [&] { T::Times(b.data(), n, s); });
     for (std::size_t i = 0; i < n; ++i) same = same && b[i] == F::MulLazy(a[i], s);
     EXPECT_TRUE(same);
     before = b;
-    paused("pointwise", 3, [&] { F::Pointwise(b.data(), a.data(), n, s); });
+    paused("pointwise", 3, [&] { T::Pointwise(b.data(), a.data(), n, s); });
     for (std::size_t i = 0; i < n; ++i) same = same && b[i] == F::MulLazy(F::MulLazy(before[i], a[i]), s);
     EXPECT_TRUE(same);
     // The radix-3 layer of a transform of 3 2^22 values, checked at a few places.
     std::vector<U32> c(3 * n);
     for (std::size_t i = 0; i < c.size(); ++i) c[i] = a[(3 * i + 1) % n];
     const std::vector<U32> layer = c;
-    const F::Roots roots(3 * n);
-    paused("radix 3", 3, [&] { F::Radix3<true>(c.data(), n, roots.r3->data()); });
+    const T::Roots roots(3 * n);
+    paused("radix 3", 3, [&] { T::ForwardRadix3(c.data(), n, roots.r3->data()); });
     const U32* w1 = roots.r3->data() + 2 * n;
     const U32* w2 = roots.r3->data() + 3 * n;
     for (const std::size_t j : {std::size_t{0}, std::size_t{1}, n / 2 + 7, n - 1}) {
@@ -440,8 +441,8 @@ TEST_F(Reliability, LongTransformPassesReachPausePoints) {
         EXPECT_EQ(c[j + 2 * n], F::MulLazy(F::Fold2P(x0 - x1 + F::k2P) + F::k2P - t, w2[j]));
     }
     before = a;
-    const F::Roots halves(n);
-    paused("top pass", 1, [&] { F::Pass<true>(a.data(), n, n / 2, halves.tw->data() + n / 2); });
+    const T::Roots halves(n);
+    paused("top pass", 1, [&] { T::ForwardPass(a.data(), n, n / 2, halves.tw->data() + n / 2); });
     for (const std::size_t j : {std::size_t{0}, n / 4 + 3, n / 2 - 1}) {
         SCOPED_TRACE(j);
         EXPECT_EQ(a[j], F::Fold2P(before[j] + before[j + n / 2]));
