@@ -47,7 +47,7 @@ Scratch::Scratch(std::size_t count) {
   if (count <= kKeptScratch && !busy_) {
     busy_ = true;
     held_ = true;
-    if (kept_.size() < count) kept_.resize(count);
+    if (kept_.size() < count) PacedResize(kept_, count);
     data_ = kept_.data();
   } else {
     own_.reset(new U32[count]);  // every value is written before it is read

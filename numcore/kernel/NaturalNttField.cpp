@@ -13,6 +13,7 @@
 #include "numcore/kernel/NaturalNttField.h"
 
 #include "numcore/kernel/Crossovers.h"
+#include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Pace.h"
 
 #include <algorithm>
@@ -48,26 +49,23 @@ struct FieldPasses : F {
   using Table = typename Ntt<F>::Table;
   using Roots = typename Ntt<F>::Roots;
 
-  // t as `count` zeros.
-  static void Zeros(std::vector<U32>& t, std::size_t count, bool paced) {
-    if (!paced) return t.assign(count, 0);
+  // t as `count` zeros, made in slices with a pace point between two when long.
+  static void Zeros(std::vector<U32>& t, std::size_t count) {
     t.clear();
     PacedResize(t, count);
   }
 
   // tw[len + j] = w_{2len}^j in Montgomery form, j < len; the entries of one stage do not
   // depend on the transform length, so one table serves every length up to its size.
-  // A table too long to keep is built outside the lock, with pace points as it goes.
   static void BuildTwiddles(std::vector<U32>& tw, std::size_t n) {
     n = std::max<std::size_t>(n, 2);  // a table of any size holds all its entries
-    const bool paced = n > kKeptTwiddles;
-    Zeros(tw, n, paced);
+    Zeros(tw, n);
     for (std::size_t len = 1; len < n; len <<= 1) {
       const U32 w = PowPlain(G, (P - 1) / (2 * len));
       const U32 wm = ToMont(w);
       U32 cur = ToMont(1);
       for (std::size_t j = 0; j < len; ++j) {
-        if (paced && (j & 0xFFFF) == 0xFFFF) Pace();
+        if ((j & 0xFFFF) == 0xFFFF) Pace();
         tw[len + j] = cur;
         cur = Mul(cur, wm);
       }
@@ -78,14 +76,14 @@ struct FieldPasses : F {
   // t[3m + j] = w_{3m}^{2j} for j < m, for every m up to the one asked (4m values); a table
   // that is not kept holds that m's alone.
   static void BuildRadix3(std::vector<U32>& t, std::size_t m) {
-    const bool paced = 4 * m > kKeptTwiddles;
-    Zeros(t, 4 * m, paced);
-    for (std::size_t len = paced ? m : 1; len <= m; len <<= 1) {
+    const bool kept = 4 * m <= kKeptTwiddles;
+    Zeros(t, 4 * m);
+    for (std::size_t len = kept ? 1 : m; len <= m; len <<= 1) {
       const U32 wm = ToMont(PowPlain(G, (P - 1) / (3 * len)));
       const U32 w2m = Mul(wm, wm);
       U32 cur = ToMont(1), cur2 = cur;
       for (std::size_t j = 0; j < len; ++j) {
-        if (paced && (j & 0xFFFF) == 0xFFFF) Pace();
+        if ((j & 0xFFFF) == 0xFFFF) Pace();
         t[2 * len + j] = cur;
         t[3 * len + j] = cur2;
         cur = Mul(cur, wm);
@@ -95,20 +93,27 @@ struct FieldPasses : F {
   }
 
   // A table of at least `size` values built by build(t, size), kept in slot up to
-  // kKeptTwiddles values.
+  // kKeptTwiddles values. Tables are built outside the lock, with pace points as they go (the
+  // first touch of a table's pages alone takes tens of milliseconds): a product run from a
+  // pacing hook may take the same table meanwhile. Of two built at once the longer is kept.
   template <class Build>
   static Table KeptTable(Table& slot, std::mutex& mutex, std::size_t size, std::size_t arg, Build build) {
     if (size > kKeptTwiddles) {
-      auto t = std::make_shared<std::vector<U32>>();
+      // A table too long to keep is freed on the dropping thread.
+      std::shared_ptr<std::vector<U32>> t(new std::vector<U32>, [](std::vector<U32>* v) {
+        DropInBackground([v] { delete v; });
+      });
       build(*t, arg);
       return t;
     }
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!slot || slot->size() < size) {
-      auto t = std::make_shared<std::vector<U32>>();
-      build(*t, arg);
-      slot = std::move(t);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (slot && slot->size() >= size) return slot;
     }
+    auto t = std::make_shared<std::vector<U32>>();
+    build(*t, arg);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!slot || slot->size() < t->size()) slot = std::move(t);
     return slot;
   }
 
@@ -483,7 +488,7 @@ struct FieldPasses : F {
       PacedSlices(n, [&](std::size_t at, std::size_t count) {
         std::copy(tb + at, tb + at + count, out + at);
         return true;
-      });
+      }, FreshSlice<U32>());
       Pointwise(out, out, n, undo);
     }
     Inverse(out, roots);
@@ -527,7 +532,8 @@ struct FieldPasses : F {
     });
   }
 
-  // The limbs a[0..na) as the first pass takes them, zeros up to n.
+  // The limbs a[0..na) as the first pass takes them, zeros up to n. out is most often fresh
+  // scratch, whose first touch costs more than the work: fresh memory's slices.
   static void Load(const Limb* a, std::size_t na, std::size_t n, U32* out, bool wide) {
     PacedSlices(n, [&](std::size_t at, std::size_t count) {
       const std::size_t end = std::min(na, at + count);
@@ -545,7 +551,7 @@ struct FieldPasses : F {
       }
       std::fill(out + i, out + at + count, 0);
       return true;
-    });
+    }, FreshSlice<U32>());
   }
 
 #if TALLIX_NTT_AVX2

@@ -458,6 +458,41 @@ TEST_F(Reliability, LongTransformPassesReachPausePoints) {
     platform::SetClock(previousClock);
 }
 
+// A transform of 3 2^21 values pauses at every slice of its long passes: the load of its limbs
+// into fresh scratch every 2^16 values (the first touch of a page costs more than the work on
+// it; before, every 2^20), the butterflies of each direction at least once per block of 2^12
+// values. The inverse of the forward transform gives each value back times the length, value
+// k at n - k.
+TEST_F(Reliability, AHugeTransformPausesAtEverySlice) {
+    namespace nk = numcore::kernel;
+    using T = nk::detail::Ntt<nk::detail::F1>;
+    using nk::detail::kP1;
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    int pauses = 0;
+    nk::PaceScope scope([&] { ++pauses; });
+    const auto count = [&](const std::function<void()>& run) {
+        pauses = 0;
+        nk::PauseTaken();
+        run();
+        return pauses;
+    };
+    constexpr std::size_t m = std::size_t{1} << 21, n = 3 * m;
+    std::vector<nk::Limb> limbs(n / 2);
+    for (std::size_t i = 0; i < limbs.size(); ++i) limbs[i] = static_cast<nk::Limb>((i * 2654435761u) % nk::kBase);
+    const T::Roots roots(n);
+    const std::unique_ptr<nk::detail::U32[]> values(new nk::detail::U32[n]);  // fresh, as a product's scratch
+    EXPECT_GE(count([&] { T::Load(limbs.data(), limbs.size(), n, values.get(), false); }), int(n >> 16) - 1);
+    EXPECT_GE(count([&] { T::Forward(values.get(), roots); }), int(n >> 12));
+    EXPECT_GE(count([&] { T::Inverse(values.get(), roots); }), int(n >> 12));
+    platform::SetClock(previousClock);
+    for (const std::size_t k : {std::size_t{0}, std::size_t{1}, m + 5, n / 2 - 1, n / 2, n - 1}) {
+        SCOPED_TRACE(k);
+        const std::uint64_t x = k < limbs.size() ? limbs[k] % kP1 : 0;
+        EXPECT_EQ(values[k == 0 ? 0 : n - k] % kP1, x * n % kP1);
+    }
+}
+
 // A product, a quotient or an integer power whose size its operands' texts tell past the digit
 // limit is refused at once in the exact modes, with the limit's message, before any digit is
 // written out (no pause point is reached), by a plan and by the item reduction (a function in
