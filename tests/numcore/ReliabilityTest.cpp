@@ -384,11 +384,11 @@ TEST_F(Reliability, LongAdditionAndProductPassesReachPausePoints) {
     platform::SetClock(previousClock);
 }
 
-// The transform's long passes and the base-256 digits written out reach a pause point every
-// 2^20 values (2^16 limbs), each value computed as before: over 2^22 values the loading of limbs,
-// the pointwise product, the scaling and the radix-3 layer pause at least three times, the top
-// pass of butterflies (2^21 pairs) at least once, and the 2^18 limbs of a base-256 number at
-// least three times (before, none of them paused but the radix-3 layer, once).
+// The transform's long passes and the base-256 digits written out and read back reach a pause
+// point every 2^20 values (2^16 limbs), each value computed as before: over 2^22 values the
+// loading of limbs, the pointwise product, the scaling and the radix-3 layer pause at least three
+// times, the top pass of butterflies (2^21 pairs) at least once, and the 2^18 limbs of a base-256
+// number at least three times each way (before, none of them paused but the radix-3 layer, once).
 // The clock moves a whole interval at each look, so that every pause point pauses.
 TEST_F(Reliability, LongTransformPassesReachPausePoints) {
     namespace nk = numcore::kernel;
@@ -455,6 +455,9 @@ TEST_F(Reliability, LongTransformPassesReachPausePoints) {
     EXPECT_EQ(digits.size(), 4 * value.size() - 2);
     EXPECT_EQ(digits.substr(0, 6), std::string("\x05\x06\x01\x02\x03\x04"));
     EXPECT_EQ(digits.substr(digits.size() - 4), std::string("\x01\x02\x03\x04"));
+    numcore::bin256::Limbs back;
+    paused("base-256 digits read", 3, [&] { back = numcore::bin256::FromDigits(digits); });
+    EXPECT_TRUE(back == value);
     platform::SetClock(previousClock);
 }
 
