@@ -13,7 +13,6 @@
 #include "numcore/kernel/NaturalNttField.h"
 
 #include "numcore/kernel/Crossovers.h"
-#include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Pace.h"
 
 #include <algorithm>
@@ -99,10 +98,7 @@ struct FieldPasses : F {
   template <class Build>
   static Table KeptTable(Table& slot, std::mutex& mutex, std::size_t size, std::size_t arg, Build build) {
     if (size > kKeptTwiddles) {
-      // A table too long to keep is freed on the dropping thread.
-      std::shared_ptr<std::vector<U32>> t(new std::vector<U32>, [](std::vector<U32>* v) {
-        DropInBackground([v] { delete v; });
-      });
+      auto t = std::make_shared<std::vector<U32>>();
       build(*t, arg);
       return t;
     }
