@@ -106,10 +106,14 @@ void Trim(Limbs& a) {
 }
 
 Limbs FromDigits(std::string_view digits) {
-    Limbs r((digits.size() + 3) / 4, 0);
+    // Read from the least significant digit into room made with pace points, with a pace point
+    // every 2^18 digits.
+    Limbs r;
+    kernel::PacedResize(r, (digits.size() + 3) / 4);
     std::size_t shift = 0;
     std::size_t limb = 0;
     for (std::size_t i = digits.size(); i-- > 0;) {
+        if ((i & 0x3FFFF) == 0x3FFFF) kernel::Pace();
         r[limb] |= Limb(static_cast<unsigned char>(digits[i])) << shift;
         shift += 8;
         if (shift == 32) {

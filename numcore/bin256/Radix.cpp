@@ -6,6 +6,7 @@
 
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/Pace.h"
 
 namespace numcore::bin256 {
 
@@ -82,7 +83,8 @@ public:
             return ShiftLeft(Multiply(high, power), bits);
         // The product straight into its shifted place, then moved up by the bits left over.
         const std::size_t limbs = bits / 32, rest = bits % 32, n = high.size() + power.size();
-        Limbs r(limbs + n + 1, 0);
+        Limbs r;
+        nk::PacedResize(r, limbs + n + 1);  // its first touch with pace points
         nd::MulTransformedBinary(high.data(), high.size(), *t, r.data() + limbs);
         if (rest != 0) {
             for (std::size_t i = limbs + n + 1; i-- > limbs + 1;) r[i] = (r[i] << rest) | (r[i - 1] >> (32 - rest));

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "numcore/engine/PowerMathDetail.h"
+#include "numcore/kernel/Drop.h"
+#include "numcore/kernel/Pace.h"
 
 namespace numcore::powermath {
 
@@ -24,17 +26,24 @@ constexpr std::uint64_t kSwingFrom = crossover::kSwingFrom;
 constexpr std::size_t kSliceRatio = crossover::kSliceRatio;
 constexpr std::size_t kSwingLeavesPerHook = 8;
 
-// The primes up to n, from a sieve of the odd numbers.
+// The primes up to n, from a sieve of the odd numbers. A long sieve pauses as it goes: its
+// pages are first touched in slices, the primes' room is reserved once (pi(n) < 1.26 n / ln n)
+// and filled as they are found.
 std::vector<std::uint32_t> PrimesUpTo(std::uint64_t n) {
     std::vector<std::uint32_t> primes;
     if (n < 2) return primes;
+    primes.reserve(static_cast<std::size_t>(1.26 * static_cast<double>(n) / std::log(static_cast<double>(n))) + 2);
     primes.push_back(2);
-    std::vector<std::uint8_t> composite(n / 2 + 1, 0);  // entry i: 2 i + 1
+    std::vector<std::uint8_t> composite;  // entry i: 2 i + 1
+    nk::PacedResize(composite, n / 2 + 1);
     for (std::uint64_t i = 1; 2 * i + 1 <= n; ++i) {
+        nk::PaceEvery(i);
         if (composite[i]) continue;
         const std::uint64_t p = 2 * i + 1;
         primes.push_back(static_cast<std::uint32_t>(p));
+        if (p * p > n) continue;
         for (std::uint64_t j = p * p / 2; j <= n / 2; j += p) composite[j] = 1;
+        nk::Pace();  // each marking runs over the whole sieve
     }
     return primes;
 }
@@ -49,6 +58,8 @@ std::vector<nk::Limb> SwingLimbs(std::uint64_t m, const std::vector<std::uint32_
         return e;
     };
     std::vector<nk::Limb> limbs;
+    // At most a limb per prime up to m, and one for the power of 2: room made once.
+    limbs.reserve(static_cast<std::size_t>(std::upper_bound(primes.begin(), primes.end(), m) - primes.begin()) + 2);
     std::uint64_t limb = 1;
     const auto take = [&](std::uint64_t power) {
         if (limb * power >= nk::kBase) {
@@ -62,7 +73,9 @@ std::vector<nk::Limb> SwingLimbs(std::uint64_t m, const std::vector<std::uint32_
     tens = static_cast<std::size_t>(std::min(e2, e5));
     take(std::uint64_t{1} << (e2 - tens));
     for (std::uint64_t i = 0; i < e5 - tens; ++i) take(5);
+    std::size_t taken = 0;
     for (const std::uint32_t p : primes) {
+        nk::PaceEvery(taken++);
         if (p > m) break;
         if (p == 2 || p == 5) continue;
         std::uint64_t power = 1;
@@ -200,25 +213,32 @@ nk::Natural Factorial(std::uint64_t n, std::size_t& zeros, const ProductHook& ho
         std::size_t tens = 0;
         const nk::Natural s = swing(m, tens);
         stepDone(m);
-        const nk::Natural upper = nk::Mul(f, s);  // (h + 1) ... m
+        nk::Natural upper = nk::Mul(f, s);  // (h + 1) ... m
         stepDone(m);
-        f = nk::Mul(upper, f);
+        nk::Natural next = nk::Mul(upper, f);
+        // The level's long numbers are freed on the dropping thread.
+        nk::Drop(f);
+        nk::Drop(upper);
+        f = std::move(next);
         zeros = 2 * zeros + tens;
         done = m;
         stepDone(m);
     }
-    const nk::Natural square = nk::Mul(f, f);
+    nk::Natural square = nk::Mul(f, f);
     stepDone(n);
     std::size_t tens = 0;
     const nk::Natural s = swing(n, tens);
     stepDone(n);
-    // square * s, a slice of the square at a time.
+    // square * s, a slice of the square at a time. The sum and the slice have their room made
+    // (its pages first touched) with pace points; each slice is copied into the same room.
     const std::size_t slice = std::max<std::size_t>(kLeafLimbs, kSliceRatio * s.size());
-    nk::Natural r(square.size() + s.size() + 1, 0);
+    nk::Natural r, part;
+    nk::PacedResize(r, square.size() + s.size() + 1);
+    nk::PacedResize(part, std::min(slice, square.size()));
     for (std::size_t from = 0; from < square.size(); from += slice) {
         if (from > 0) within(n, static_cast<double>(from) / static_cast<double>(square.size()));
-        nk::Natural part(square.begin() + static_cast<std::ptrdiff_t>(from),
-                         square.begin() + static_cast<std::ptrdiff_t>(std::min(square.size(), from + slice)));
+        part.assign(square.begin() + static_cast<std::ptrdiff_t>(from),
+                    square.begin() + static_cast<std::ptrdiff_t>(std::min(square.size(), from + slice)));
         nk::Normalize(part);
         const nk::Natural t = nk::Mul(part, s);
         nk::Limb carry = 0;
@@ -229,6 +249,9 @@ nk::Natural Factorial(std::uint64_t n, std::size_t& zeros, const ProductHook& ho
         }
     }
     nk::Normalize(r);
+    // The square and the last level's factorial are freed on the dropping thread.
+    nk::Drop(square);
+    nk::Drop(f);
     zeros = 2 * zeros + tens;
     if (workDone) workDone(1.0);
     return r;

@@ -105,7 +105,7 @@ std::string PacedZeros(std::size_t count) {
   PacedSlices(count, [&](std::size_t, std::size_t n) {
     s.append(n, '0');
     return true;
-  });
+  }, FreshSlice<char>());
   return s;
 }
 

@@ -519,7 +519,8 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
       // Each slice by the short factor's transform, made once.
       DecimalTransform t;
       TransformDecimal(b, nb, n, t);
-      std::vector<Limb> tmp(n);
+      std::vector<Limb> tmp;
+      PacedResize(tmp, n);
       for (std::size_t off = 0; off < na; off += n - nb) {
         Pace();
         const std::size_t len = std::min(n - nb, na - off);

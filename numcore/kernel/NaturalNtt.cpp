@@ -3,6 +3,9 @@
 // over from the shorter products on this processor.
 #include "numcore/kernel/NaturalNttField.h"
 
+#include "numcore/kernel/Drop.h"
+#include "numcore/kernel/Pace.h"
+
 namespace numcore::kernel::detail {
 
 bool gNttVectors = true;
@@ -32,16 +35,43 @@ std::size_t DefaultNttThreshold() {
   return CpuHasAvx2() ? crossover::kBinaryNttAvx2 : crossover::kBinaryNttPortable;
 }
 
+// Scratch is kept between products up to this many values (1 MiB): a larger one costs little to
+// map against its product, and held on it would add to the peak memory of every long
+// calculation that follows.
+constexpr std::size_t kKeptScratch = std::size_t(1) << 18;
+
 thread_local std::vector<U32> Scratch::kept_;
 thread_local bool Scratch::busy_ = false;
+
+Scratch::Scratch(std::size_t count) {
+  if (count <= kKeptScratch && !busy_) {
+    busy_ = true;
+    held_ = true;
+    if (kept_.size() < count) PacedResize(kept_, count);
+    data_ = kept_.data();
+  } else {
+    own_.reset(new U32[count]);  // every value is written before it is read
+    data_ = own_.get();
+    bytes_ = count * sizeof(U32);
+  }
+}
+
+Scratch::~Scratch() {
+  if (held_) busy_ = false;
+  // A long product's buffer is freed on the dropping thread.
+  if (own_ && bytes_ >= kDropInBackground) {
+    std::shared_ptr<U32[]> buffer(own_.release());
+    DropInBackground([buffer]() mutable { buffer.reset(); });
+  }
+}
 
 template <bool kBinary>
 void Coefficients(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n,
                   std::size_t count, U32* c) {
   U32* spare = c + 3 * n;
-  F1::Convolve(a, na, b, nb, n, c, spare, kBinary);
-  F2::Convolve(a, na, b, nb, n, c + n, spare, kBinary);
-  F3::Convolve(a, na, b, nb, n, c + 2 * n, spare, kBinary);
+  Ntt<F1>::Convolve(a, na, b, nb, n, c, spare, kBinary);
+  Ntt<F2>::Convolve(a, na, b, nb, n, c + n, spare, kBinary);
+  Ntt<F3>::Convolve(a, na, b, nb, n, c + 2 * n, spare, kBinary);
   Recombine<kBinary>(n, count, c);
 }
 
@@ -52,16 +82,16 @@ void Keep(const Limb* b, std::size_t nb, std::size_t n, bool wide, KeptTransform
   t.n = n;
   t.limbs = nb;
   PacedResize(t.values, 3 * n);
-  F1::ForwardOf(b, nb, n, t.values.data(), wide);
-  F2::ForwardOf(b, nb, n, t.values.data() + n, wide);
-  F3::ForwardOf(b, nb, n, t.values.data() + 2 * n, wide);
+  Ntt<F1>::ForwardOf(b, nb, n, t.values.data(), wide);
+  Ntt<F2>::ForwardOf(b, nb, n, t.values.data() + n, wide);
+  Ntt<F3>::ForwardOf(b, nb, n, t.values.data() + 2 * n, wide);
 }
 
 void ConvolveKept(const Limb* a, std::size_t na, const KeptTransform& t, U32* c, bool wide) {
   const std::size_t n = t.n;
-  F1::ConvolveTransformed(a, na, t.values.data(), n, c, wide);
-  F2::ConvolveTransformed(a, na, t.values.data() + n, n, c + n, wide);
-  F3::ConvolveTransformed(a, na, t.values.data() + 2 * n, n, c + 2 * n, wide);
+  Ntt<F1>::ConvolveTransformed(a, na, t.values.data(), n, c, wide);
+  Ntt<F2>::ConvolveTransformed(a, na, t.values.data() + n, n, c + n, wide);
+  Ntt<F3>::ConvolveTransformed(a, na, t.values.data() + 2 * n, n, c + 2 * n, wide);
 }
 
 std::size_t CyclicLength(std::size_t limbs) {

@@ -2,6 +2,8 @@
 // products and those by a factor transformed once.
 #include "numcore/kernel/NaturalNttField.h"
 
+#include "numcore/kernel/Pace.h"
+
 namespace numcore::kernel::detail {
 
 bool NttFitsBinary(std::size_t na, std::size_t nb) {

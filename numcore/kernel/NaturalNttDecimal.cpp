@@ -2,6 +2,10 @@
 // by a factor transformed once.
 #include "numcore/kernel/NaturalNttField.h"
 
+#include "numcore/kernel/Pace.h"
+
+#include <algorithm>
+
 namespace numcore::kernel::detail {
 
 bool NttFits(std::size_t na, std::size_t nb) {

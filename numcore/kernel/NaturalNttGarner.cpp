@@ -2,6 +2,8 @@
 // mixed radix, then (for decimal limbs) to three limbs in base B.
 #include "numcore/kernel/NaturalNttField.h"
 
+#include "numcore/kernel/Pace.h"
+
 namespace numcore::kernel::detail {
 
 namespace {

@@ -81,10 +81,12 @@ void PacedFill(T* first, std::size_t count, const T& value) {
     });
 }
 
-// The elements of a slice of a long resize: about 256 KiB of them, so that a slice of large
+// The elements of a slice of a pass that writes memory not written before (a long resize, the
+// first pass over a new buffer): about 256 KiB of them. The first touch of a page costs more
+// than the work on it (5 ms a MiB, and several times that on a loaded machine); a slice of large
 // elements is no longer than one of small ones.
 template <class T>
-constexpr std::size_t ResizeSlice() {
+constexpr std::size_t FreshSlice() {
     return std::max<std::size_t>(1, (std::size_t{1} << 18) / sizeof(T));
 }
 
@@ -93,7 +95,7 @@ constexpr std::size_t ResizeSlice() {
 // a time.
 template <class Vector, class... Value>
 void PacedResize(Vector& v, std::size_t count, const Value&... value) {
-    constexpr std::size_t kSlice = ResizeSlice<typename Vector::value_type>();
+    constexpr std::size_t kSlice = FreshSlice<typename Vector::value_type>();
     if (v.size() + kSlice >= count) {
         v.resize(count, value...);  // short work: no look at the clock
         return;

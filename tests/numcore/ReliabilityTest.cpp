@@ -384,15 +384,16 @@ TEST_F(Reliability, LongAdditionAndProductPassesReachPausePoints) {
     platform::SetClock(previousClock);
 }
 
-// The transform's long passes and the base-256 digits written out reach a pause point every
-// 2^20 values (2^16 limbs), each value computed as before: over 2^22 values the loading of limbs,
-// the pointwise product, the scaling and the radix-3 layer pause at least three times, the top
-// pass of butterflies (2^21 pairs) at least once, and the 2^18 limbs of a base-256 number at
-// least three times (before, none of them paused but the radix-3 layer, once).
+// The transform's long passes and the base-256 digits written out and read back reach a pause
+// point every 2^20 values (2^16 limbs), each value computed as before: over 2^22 values the
+// loading of limbs, the pointwise product, the scaling and the radix-3 layer pause at least three
+// times, the top pass of butterflies (2^21 pairs) at least once, and the 2^18 limbs of a base-256
+// number at least three times each way (before, none of them paused but the radix-3 layer, once).
 // The clock moves a whole interval at each look, so that every pause point pauses.
 TEST_F(Reliability, LongTransformPassesReachPausePoints) {
     namespace nk = numcore::kernel;
     using F = nk::detail::F1;
+    using T = nk::detail::Ntt<F>;
     using nk::detail::U32;
     std::uint32_t now = 0;
     auto previousClock = platform::SetClock([&] { return now += 25; });
@@ -410,25 +411,25 @@ TEST_F(Reliability, LongTransformPassesReachPausePoints) {
     for (std::size_t i = 0; i < limbs.size(); ++i) limbs[i] = static_cast<nk::Limb>((i * 2654435761u) % nk::kBase);
     std::vector<U32> a(n), b(n), before;
     constexpr U32 s = 123456789;
-    paused("load", 3, [&] { F::Load(limbs.data(), limbs.size(), n, a.data(), false); });
+    paused("load", 3, [&] { T::Load(limbs.data(), limbs.size(), n, a.data(), false); });
     bool same = true;
     for (std::size_t i = 0; i < n; ++i)
         same = same && a[i] < 2 * nk::detail::kP1 && a[i] % nk::detail::kP1 == (i < limbs.size() ? limbs[i] % nk::detail::kP1 : 0);
     EXPECT_TRUE(same);
     b = a;
-    paused("times", 3, [&] { F::Times(b.data(), n, s); });
+    paused("times", 3, [&] { T::Times(b.data(), n, s); });
     for (std::size_t i = 0; i < n; ++i) same = same && b[i] == F::MulLazy(a[i], s);
     EXPECT_TRUE(same);
     before = b;
-    paused("pointwise", 3, [&] { F::Pointwise(b.data(), a.data(), n, s); });
+    paused("pointwise", 3, [&] { T::Pointwise(b.data(), a.data(), n, s); });
     for (std::size_t i = 0; i < n; ++i) same = same && b[i] == F::MulLazy(F::MulLazy(before[i], a[i]), s);
     EXPECT_TRUE(same);
     // The radix-3 layer of a transform of 3 2^22 values, checked at a few places.
     std::vector<U32> c(3 * n);
     for (std::size_t i = 0; i < c.size(); ++i) c[i] = a[(3 * i + 1) % n];
     const std::vector<U32> layer = c;
-    const F::Roots roots(3 * n);
-    paused("radix 3", 3, [&] { F::Radix3<true>(c.data(), n, roots.r3->data()); });
+    const T::Roots roots(3 * n);
+    paused("radix 3", 3, [&] { T::ForwardRadix3(c.data(), n, roots.r3->data()); });
     const U32* w1 = roots.r3->data() + 2 * n;
     const U32* w2 = roots.r3->data() + 3 * n;
     for (const std::size_t j : {std::size_t{0}, std::size_t{1}, n / 2 + 7, n - 1}) {
@@ -440,8 +441,8 @@ TEST_F(Reliability, LongTransformPassesReachPausePoints) {
         EXPECT_EQ(c[j + 2 * n], F::MulLazy(F::Fold2P(x0 - x1 + F::k2P) + F::k2P - t, w2[j]));
     }
     before = a;
-    const F::Roots halves(n);
-    paused("top pass", 1, [&] { F::Pass<true>(a.data(), n, n / 2, halves.tw->data() + n / 2); });
+    const T::Roots halves(n);
+    paused("top pass", 1, [&] { T::ForwardPass(a.data(), n, n / 2, halves.tw->data() + n / 2); });
     for (const std::size_t j : {std::size_t{0}, n / 4 + 3, n / 2 - 1}) {
         SCOPED_TRACE(j);
         EXPECT_EQ(a[j], F::Fold2P(before[j] + before[j + n / 2]));
@@ -454,7 +455,45 @@ TEST_F(Reliability, LongTransformPassesReachPausePoints) {
     EXPECT_EQ(digits.size(), 4 * value.size() - 2);
     EXPECT_EQ(digits.substr(0, 6), std::string("\x05\x06\x01\x02\x03\x04"));
     EXPECT_EQ(digits.substr(digits.size() - 4), std::string("\x01\x02\x03\x04"));
+    numcore::bin256::Limbs back;
+    paused("base-256 digits read", 3, [&] { back = numcore::bin256::FromDigits(digits); });
+    EXPECT_TRUE(back == value);
     platform::SetClock(previousClock);
+}
+
+// A transform of 3 2^21 values pauses at every slice of its long passes: the load of its limbs
+// into fresh scratch every 2^16 values (the first touch of a page costs more than the work on
+// it; before, every 2^20), the butterflies of each direction at least once per block of 2^12
+// values. The inverse of the forward transform gives each value back times the length, value
+// k at n - k.
+TEST_F(Reliability, AHugeTransformPausesAtEverySlice) {
+    namespace nk = numcore::kernel;
+    using T = nk::detail::Ntt<nk::detail::F1>;
+    using nk::detail::kP1;
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    int pauses = 0;
+    nk::PaceScope scope([&] { ++pauses; });
+    const auto count = [&](const std::function<void()>& run) {
+        pauses = 0;
+        nk::PauseTaken();
+        run();
+        return pauses;
+    };
+    constexpr std::size_t m = std::size_t{1} << 21, n = 3 * m;
+    std::vector<nk::Limb> limbs(n / 2);
+    for (std::size_t i = 0; i < limbs.size(); ++i) limbs[i] = static_cast<nk::Limb>((i * 2654435761u) % nk::kBase);
+    const T::Roots roots(n);
+    const std::unique_ptr<nk::detail::U32[]> values(new nk::detail::U32[n]);  // fresh, as a product's scratch
+    EXPECT_GE(count([&] { T::Load(limbs.data(), limbs.size(), n, values.get(), false); }), int(n >> 16) - 1);
+    EXPECT_GE(count([&] { T::Forward(values.get(), roots); }), int(n >> 12));
+    EXPECT_GE(count([&] { T::Inverse(values.get(), roots); }), int(n >> 12));
+    platform::SetClock(previousClock);
+    for (const std::size_t k : {std::size_t{0}, std::size_t{1}, m + 5, n / 2 - 1, n / 2, n - 1}) {
+        SCOPED_TRACE(k);
+        const std::uint64_t x = k < limbs.size() ? limbs[k] % kP1 : 0;
+        EXPECT_EQ(values[k == 0 ? 0 : n - k] % kP1, x * n % kP1);
+    }
 }
 
 // A product, a quotient or an integer power whose size its operands' texts tell past the digit

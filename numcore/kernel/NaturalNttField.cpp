@@ -1,0 +1,651 @@
+// The transform over one prime's field (NaturalNttField.h): twiddle tables, the passes of
+// butterflies, the radix-3 layer, the pointwise steps and the loading of limbs, scalar and with
+// AVX2.
+//
+// Lengths 3 2^k take one radix-3 layer over three transforms of length 2^k, the primes having
+// 3 2^23 in p - 1. Butterflies use Montgomery products with lazy reduction: values stay in
+// [0, 2p) through the passes and are brought to [0, p) once at the end. Twiddle tables are kept
+// between calls; large transforms run depth first so each block stays in cache. An AVX2 path is
+// chosen at run time where the processor has it; both paths give the same residues.
+//
+// The passes live here with internal linkage, so the hot loops inline into one another; the
+// entry points of Ntt<F> call into them.
+#include "numcore/kernel/NaturalNttField.h"
+
+#include "numcore/kernel/Crossovers.h"
+#include "numcore/kernel/Pace.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <mutex>
+
+namespace numcore::kernel::detail {
+
+namespace {
+
+// Blocks of this many values are transformed stage after stage; above it, depth first.
+constexpr std::size_t kBlock = crossover::kNttBlock;
+// Twiddle tables are kept up to this transform length; longer ones build theirs per call.
+constexpr std::size_t kKeptTwiddles = std::size_t(1) << 20;
+
+template <class F>
+struct FieldPasses : F {
+  static constexpr U32 P = F::kP, G = F::kG;
+  using F::Fold2P;
+  using F::k2P;
+  using F::kOmega;
+  using F::kR2;
+  using F::Mul;
+  using F::MulLazy;
+  using F::PowPlain;
+  using F::ToMont;
+#if TALLIX_NTT_AVX2
+  using F::Fold2P8;
+  using F::FoldP8;
+  using F::MulLazy8;
+#endif
+  using Table = typename Ntt<F>::Table;
+  using Roots = typename Ntt<F>::Roots;
+
+  // t as `count` zeros, made in slices with a pace point between two when long.
+  static void Zeros(std::vector<U32>& t, std::size_t count) {
+    t.clear();
+    PacedResize(t, count);
+  }
+
+  // tw[len + j] = w_{2len}^j in Montgomery form, j < len; the entries of one stage do not
+  // depend on the transform length, so one table serves every length up to its size.
+  static void BuildTwiddles(std::vector<U32>& tw, std::size_t n) {
+    n = std::max<std::size_t>(n, 2);  // a table of any size holds all its entries
+    Zeros(tw, n);
+    for (std::size_t len = 1; len < n; len <<= 1) {
+      const U32 w = PowPlain(G, (P - 1) / (2 * len));
+      const U32 wm = ToMont(w);
+      U32 cur = ToMont(1);
+      for (std::size_t j = 0; j < len; ++j) {
+        if ((j & 0xFFFF) == 0xFFFF) Pace();
+        tw[len + j] = cur;
+        cur = Mul(cur, wm);
+      }
+    }
+  }
+
+  // The radix-3 layer of length 3m (m a power of two): t[2m + j] = w_{3m}^j and
+  // t[3m + j] = w_{3m}^{2j} for j < m, for every m up to the one asked (4m values); a table
+  // that is not kept holds that m's alone.
+  static void BuildRadix3(std::vector<U32>& t, std::size_t m) {
+    const bool kept = 4 * m <= kKeptTwiddles;
+    Zeros(t, 4 * m);
+    for (std::size_t len = kept ? 1 : m; len <= m; len <<= 1) {
+      const U32 wm = ToMont(PowPlain(G, (P - 1) / (3 * len)));
+      const U32 w2m = Mul(wm, wm);
+      U32 cur = ToMont(1), cur2 = cur;
+      for (std::size_t j = 0; j < len; ++j) {
+        if ((j & 0xFFFF) == 0xFFFF) Pace();
+        t[2 * len + j] = cur;
+        t[3 * len + j] = cur2;
+        cur = Mul(cur, wm);
+        cur2 = Mul(cur2, w2m);
+      }
+    }
+  }
+
+  // A table of at least `size` values built by build(t, size), kept in slot up to
+  // kKeptTwiddles values. Tables are built outside the lock, with pace points as they go (the
+  // first touch of a table's pages alone takes tens of milliseconds): a product run from a
+  // pacing hook may take the same table meanwhile. Of two built at once the longer is kept.
+  template <class Build>
+  static Table KeptTable(Table& slot, std::mutex& mutex, std::size_t size, std::size_t arg, Build build) {
+    if (size > kKeptTwiddles) {
+      auto t = std::make_shared<std::vector<U32>>();
+      build(*t, arg);
+      return t;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (slot && slot->size() >= size) return slot;
+    }
+    auto t = std::make_shared<std::vector<U32>>();
+    build(*t, arg);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!slot || slot->size() < t->size()) slot = std::move(t);
+    return slot;
+  }
+
+  static Table Twiddles(std::size_t n) {
+    static std::mutex mutex;
+    static Table kept;
+    return KeptTable(kept, mutex, n, n, BuildTwiddles);
+  }
+
+  static Table Radix3Twiddles(std::size_t m) {
+    static std::mutex mutex;
+    static Table kept;
+    return KeptTable(kept, mutex, 4 * m, m, BuildRadix3);
+  }
+
+  // --- one pass of butterflies over blocks of 2 len ----------------------------------------
+
+  // kDif: a decimation-in-frequency butterfly (x + y, (x - y) w); otherwise one in time
+  // (x + y w, x - y w).
+  // The butterflies j in [from, to) of each block.
+  template <bool kDif>
+  static void PassScalar(U32* a, std::size_t n, std::size_t len, const U32* w, std::size_t from, std::size_t to) {
+    for (std::size_t i = 0; i < n; i += 2 * len) {
+      U32* x = a + i;
+      U32* y = x + len;
+      for (std::size_t j = from; j < to; ++j) {
+        const U32 u = x[j];
+        if constexpr (kDif) {
+          const U32 v = y[j];
+          x[j] = Fold2P(u + v);
+          y[j] = MulLazy(u - v + k2P, w[j]);
+        } else {
+          const U32 v = MulLazy(y[j], w[j]);
+          x[j] = Fold2P(u + v);
+          y[j] = Fold2P(u - v + k2P);
+        }
+      }
+    }
+  }
+
+#if TALLIX_NTT_AVX2
+  template <bool kDif>
+  __attribute__((target("avx2"))) static void PassAvx2(U32* a, std::size_t n, std::size_t len, const U32* w,
+                                                       std::size_t from, std::size_t to) {
+    const __m256i twoP = _mm256_set1_epi32(int(k2P));
+    for (std::size_t i = 0; i < n; i += 2 * len) {
+      U32* x = a + i;
+      U32* y = x + len;
+      for (std::size_t j = from; j < to; j += 8) {
+        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + j));
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + j));
+        const __m256i wj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + j));
+        if constexpr (!kDif) v = MulLazy8(v, wj);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + j), Fold2P8(_mm256_add_epi32(u, v)));
+        const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(u, v), twoP);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(y + j), kDif ? MulLazy8(d, wj) : Fold2P8(d));
+      }
+    }
+  }
+
+  // The stages of length 4, 2 and 1 on pairs of 8-value registers: the halves of each butterfly
+  // are gathered into x and y, and put back after.
+  template <std::size_t L>
+  __attribute__((target("avx2"))) static void Gather(__m256i a, __m256i b, __m256i& x, __m256i& y) {
+    if constexpr (L == 4) {
+      // The halves by insertions (x: the low halves of a and b, y: the high ones), which some
+      // processors take in far fewer steps than a permutation across them.
+      x = _mm256_inserti128_si256(a, _mm256_castsi256_si128(b), 1);
+      y = _mm256_inserti128_si256(b, _mm256_extracti128_si256(a, 1), 0);
+    } else if constexpr (L == 2) {
+      x = _mm256_unpacklo_epi64(a, b);
+      y = _mm256_unpackhi_epi64(a, b);
+    } else {
+      x = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0x88));
+      y = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
+    }
+  }
+  template <std::size_t L>
+  __attribute__((target("avx2"))) static void Scatter(__m256i x, __m256i y, __m256i& a, __m256i& b) {
+    if constexpr (L == 4) {
+      a = _mm256_inserti128_si256(x, _mm256_castsi256_si128(y), 1);
+      b = _mm256_inserti128_si256(y, _mm256_extracti128_si256(x, 1), 0);
+    } else if constexpr (L == 2) {
+      a = _mm256_unpacklo_epi64(x, y);
+      b = _mm256_unpackhi_epi64(x, y);
+    } else {
+      a = _mm256_unpacklo_epi32(x, y);
+      b = _mm256_unpackhi_epi32(x, y);
+    }
+  }
+  // Twiddles of the stages of length 4 and 2, laid out as Gather places the butterflies.
+  __attribute__((target("avx2"))) static void SmallTwiddles(const U32* tw, __m256i& w4, __m256i& w2) {
+    w4 = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tw + 4)));
+    w2 = _mm256_set1_epi64x(std::int64_t((U64(tw[3]) << 32) | tw[2]));
+  }
+
+  template <std::size_t L>
+  __attribute__((target("avx2"))) static void DifStep(__m256i& a, __m256i& b, __m256i w) {
+    __m256i x, y;
+    Gather<L>(a, b, x, y);
+    const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(x, y), _mm256_set1_epi32(int(k2P)));
+    x = Fold2P8(_mm256_add_epi32(x, y));
+    y = L == 1 ? Fold2P8(d) : MulLazy8(d, w);  // the length-1 twiddle is one
+    Scatter<L>(x, y, a, b);
+  }
+
+  template <std::size_t L>
+  __attribute__((target("avx2"))) static void DitStep(__m256i& a, __m256i& b, __m256i w) {
+    __m256i x, y;
+    Gather<L>(a, b, x, y);
+    if constexpr (L != 1) y = MulLazy8(y, w);
+    const __m256i s = Fold2P8(_mm256_add_epi32(x, y));
+    y = Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x, y), _mm256_set1_epi32(int(k2P))));
+    Scatter<L>(s, y, a, b);
+  }
+
+  // Stages 4, 2, 1 of a forward transform, or 1, 2, 4 of an inverse one (n a multiple of 16).
+  template <bool kForward>
+  __attribute__((target("avx2"))) static void SmallStagesAvx2(U32* a, std::size_t n, const U32* tw) {
+    __m256i w4, w2;
+    SmallTwiddles(tw, w4, w2);
+    for (std::size_t i = 0; i < n; i += 16) {
+      __m256i* p = reinterpret_cast<__m256i*>(a + i);
+      __m256i u = _mm256_loadu_si256(p), v = _mm256_loadu_si256(p + 1);
+      if constexpr (kForward) {
+        DifStep<4>(u, v, w4);
+        DifStep<2>(u, v, w2);
+        DifStep<1>(u, v, w2);
+      } else {
+        DitStep<1>(u, v, w2);
+        DitStep<2>(u, v, w2);
+        DitStep<4>(u, v, w4);
+      }
+      _mm256_storeu_si256(p, u);
+      _mm256_storeu_si256(p + 1, v);
+    }
+  }
+
+  // out[i] = a[i] * b[i] * s / 2^64, fully reduced; a, b in [0, 2p), s < p.
+  // Returns how many it took (a multiple of 8).
+  __attribute__((target("avx2"))) static std::size_t PointwiseAvx2(U32* a, const U32* b, std::size_t n, U32 s) {
+    const __m256i sv = _mm256_set1_epi32(int(s));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+      const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + i), MulLazy8(MulLazy8(x, y), sv));
+    }
+    return i;
+  }
+#endif
+
+  // The radix-3 layer over a[0..3m): for j < m the three-point transform of a[j], a[j + m],
+  // a[j + 2m] with the cube root kOmega, the second and third outputs times w1[j] = w^j and
+  // w2[j] = w^2j (w of order 3m): the forward layer, ahead of the three length-m transforms.
+  // The inverse one (after them) takes the twiddles first: with the forward roots it is the
+  // same layer read backwards. [0, 2p) in and out; j from `from` to `to`.
+  template <bool kForward>
+  static void Radix3Scalar(U32* a, std::size_t m, const U32* w1, const U32* w2, std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j) {
+      U32 x0 = a[j], x1 = a[j + m], x2 = a[j + 2 * m];
+      if constexpr (!kForward) {
+        x1 = MulLazy(x1, w1[j]);
+        x2 = MulLazy(x2, w2[j]);
+      }
+      const U32 s = Fold2P(Fold2P(x0 + x1) + x2);
+      const U32 t = MulLazy(x1 - x2 + k2P, kOmega);         // (x1 - x2) omega, [0, 2p)
+      const U32 y1 = Fold2P(x0 - x2 + k2P) + t;              // x0 + x1 omega + x2 omega^2, [0, 4p)
+      const U32 y2 = Fold2P(x0 - x1 + k2P) + k2P - t;        // x0 + x1 omega^2 + x2 omega, (0, 4p)
+      a[j] = s;
+      if constexpr (kForward) {
+        a[j + m] = MulLazy(y1, w1[j]);
+        a[j + 2 * m] = MulLazy(y2, w2[j]);
+      } else {
+        a[j + m] = Fold2P(y1);
+        a[j + 2 * m] = Fold2P(y2);
+      }
+    }
+  }
+
+#if TALLIX_NTT_AVX2
+  template <bool kForward>
+  __attribute__((target("avx2"))) static std::size_t Radix3Avx2(U32* a, std::size_t m, const U32* w1,
+                                                                const U32* w2, std::size_t from, std::size_t to) {
+    const __m256i twoP = _mm256_set1_epi32(int(k2P)), omega = _mm256_set1_epi32(int(kOmega));
+    std::size_t j = from;
+    for (; j + 8 <= to; j += 8) {
+      auto* p0 = reinterpret_cast<__m256i*>(a + j);
+      auto* p1 = reinterpret_cast<__m256i*>(a + j + m);
+      auto* p2 = reinterpret_cast<__m256i*>(a + j + 2 * m);
+      const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w1 + j));
+      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w2 + j));
+      const __m256i x0 = _mm256_loadu_si256(p0);
+      __m256i x1 = _mm256_loadu_si256(p1), x2 = _mm256_loadu_si256(p2);
+      if constexpr (!kForward) {
+        x1 = MulLazy8(x1, v1);
+        x2 = MulLazy8(x2, v2);
+      }
+      const __m256i s = Fold2P8(_mm256_add_epi32(Fold2P8(_mm256_add_epi32(x0, x1)), x2));
+      const __m256i t = MulLazy8(_mm256_add_epi32(_mm256_sub_epi32(x1, x2), twoP), omega);
+      const __m256i y1 = _mm256_add_epi32(Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x0, x2), twoP)), t);
+      const __m256i y2 = _mm256_sub_epi32(
+          _mm256_add_epi32(Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x0, x1), twoP)), twoP), t);
+      _mm256_storeu_si256(p0, s);
+      if constexpr (kForward) {
+        _mm256_storeu_si256(p1, MulLazy8(y1, v1));
+        _mm256_storeu_si256(p2, MulLazy8(y2, v2));
+      } else {
+        _mm256_storeu_si256(p1, Fold2P8(y1));
+        _mm256_storeu_si256(p2, Fold2P8(y2));
+      }
+    }
+    return j;
+  }
+#endif
+
+  // Long passes over the values go in slices (PacedSlices, multiples of 8 values), with a pace
+  // point between two: the same values are computed the same way, in the same order.
+  template <bool kForward>
+  static void Radix3(U32* a, std::size_t m, const U32* r3) {
+    Pace();
+    const U32* w1 = r3 + 2 * m;
+    const U32* w2 = r3 + 3 * m;
+    PacedSlices(m, [&](std::size_t at, std::size_t count) {
+      std::size_t j = at;
+#if TALLIX_NTT_AVX2
+      if (HasAvx2()) j = Radix3Avx2<kForward>(a, m, w1, w2, at, at + count);
+#endif
+      Radix3Scalar<kForward>(a, m, w1, w2, j, at + count);
+      return true;
+    });
+  }
+
+  template <bool kDif>
+  static void Pass(U32* a, std::size_t n, std::size_t len, const U32* w) {
+    const auto butterflies = [&](std::size_t from, std::size_t to) {
+#if TALLIX_NTT_AVX2
+      if (len >= 8 && HasAvx2()) return PassAvx2<kDif>(a, n, len, w, from, to);
+#endif
+      PassScalar<kDif>(a, n, len, w, from, to);
+    };
+    // Only the top passes of a long transform have a block longer than a slice.
+    if (n != 2 * len) return butterflies(0, len);
+    PacedSlices(len, [&](std::size_t at, std::size_t count) {
+      butterflies(at, at + count);
+      return true;
+    });
+  }
+
+  static void Pointwise(U32* a, const U32* b, std::size_t n, U32 s) {
+    PacedSlices(n, [&](std::size_t at, std::size_t count) {
+      std::size_t i = at;
+#if TALLIX_NTT_AVX2
+      if (HasAvx2()) i += PointwiseAvx2(a + at, b + at, count, s);
+#endif
+      for (; i < at + count; ++i) a[i] = MulLazy(MulLazy(a[i], b[i]), s);
+      return true;
+    });
+  }
+
+  // Decimation in frequency: natural order in, bit-reversed order out; [0, 2p) in and out.
+  static void Forward(U32* a, std::size_t n, const U32* tw) {
+    if (n <= kBlock) {
+      Pace();
+      std::size_t len = n >> 1;
+#if TALLIX_NTT_AVX2
+      if (n >= 16 && HasAvx2()) {
+        for (; len >= 8; len >>= 1) PassAvx2<true>(a, n, len, tw + len, 0, len);
+        return SmallStagesAvx2<true>(a, n, tw);
+      }
+#endif
+      for (; len >= 1; len >>= 1) Pass<true>(a, n, len, tw + len);
+      return;
+    }
+    Pace();
+    Pass<true>(a, n, n >> 1, tw + (n >> 1));
+    Forward(a, n >> 1, tw);
+    Forward(a + (n >> 1), n >> 1, tw);
+  }
+
+  // Decimation in time: bit-reversed order in, natural order out (unscaled).
+  static void Inverse(U32* a, std::size_t n, const U32* tw) {
+    if (n <= kBlock) {
+      Pace();
+      std::size_t len = 1;
+#if TALLIX_NTT_AVX2
+      if (n >= 16 && HasAvx2()) {
+        SmallStagesAvx2<false>(a, n, tw);
+        len = 8;
+      }
+#endif
+      for (; len < n; len <<= 1) Pass<false>(a, n, len, tw + len);
+      return;
+    }
+    Inverse(a, n >> 1, tw);
+    Inverse(a + (n >> 1), n >> 1, tw);
+    Pace();
+    Pass<false>(a, n, n >> 1, tw + (n >> 1));
+  }
+
+  // A transform of length n = m or 3m (m a power of two): for 3m the radix-3 layer and three
+  // of length m, each block of m values ending in bit-reversed order; the inverse mirrors it.
+  static void Forward(U32* a, const Roots& r) {
+    if (r.m == r.n) return Forward(a, r.n, r.tw->data());
+    Radix3<true>(a, r.m, r.r3->data());
+    for (std::size_t b = 0; b < 3; ++b) Forward(a + b * r.m, r.m, r.tw->data());
+  }
+
+  static void Inverse(U32* a, const Roots& r) {
+    if (r.m == r.n) return Inverse(a, r.n, r.tw->data());
+    for (std::size_t b = 0; b < 3; ++b) Inverse(a + b * r.m, r.m, r.tw->data());
+    Radix3<false>(a, r.m, r.r3->data());
+  }
+
+  // The two Montgomery products of the pointwise step carry R^-2; the scale R^2 / n undoes them
+  // and the length. One per length (2^k or 3 2^k), worked out once.
+  static U32 Scale(std::size_t n) {
+    static const auto table = [] {
+      std::array<std::array<U32, 64>, 2> t{};
+      for (std::size_t k = 0; k < 64; ++k) {
+        const U32 inv = PowPlain(PowPlain(2, k), P - 2);
+        t[0][k] = ToMont(ToMont(inv));
+        t[1][k] = ToMont(ToMont(U32(U64(inv) * PowPlain(3, P - 2) % P)));
+      }
+      return t;
+    }();
+    return table[n % 3 == 0][std::size_t(__builtin_ctzll(n))];
+  }
+
+  // Cyclic convolution of a and b (length n, 2^k or 3 2^k) into out, modulo p, in [0, 2p);
+  // spare holds n values of scratch.
+  // Limbs of any 32-bit value (binary limbs) are taken wide, also to [0, 2p).
+  static void Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
+                       U32* spare, bool wide = false) {
+    const Roots roots(n);
+    Load(a, na, n, out, wide);
+    Forward(out, roots);
+    const U32 scale = Scale(n);
+    if (a == b && na == nb) {
+      Pointwise(out, out, n, scale);
+    } else {
+      Load(b, nb, n, spare, wide);
+      Forward(spare, roots);
+      Pointwise(out, spare, n, scale);
+    }
+    // The inverse runs on the forward roots: that transform gives coefficient k at n - k (mod n)
+    // (At), where the recombination reads it, and one table serves both directions.
+    Inverse(out, roots);
+  }
+
+  // The forward transform of b at length n into dst (n values), as Convolve makes it, each
+  // value times the scale (Montgomery's product by it): a product by it then takes one
+  // Montgomery product a value.
+  static void ForwardOf(const Limb* b, std::size_t nb, std::size_t n, U32* dst, bool wide) {
+    const Roots roots(n);
+    Load(b, nb, n, dst, wide);
+    Forward(dst, roots);
+    Times(dst, n, Scale(n));
+  }
+
+  // Convolve with b given by its scaled forward transform tb; a null a takes b times itself.
+  static void ConvolveTransformed(const Limb* a, std::size_t na, const U32* tb, std::size_t n, U32* out, bool wide) {
+    const Roots roots(n);
+    if (a != nullptr) {
+      Load(a, na, n, out, wide);
+      Forward(out, roots);
+      Times(out, tb, n);
+    } else {
+      // (tb s)^2 R^-1 times R^2 / s, R^-1: tb^2 s R^-2 as Convolve's pointwise step gives.
+      const U64 s = Scale(n);
+      const U32 undo = U32(U64(kR2) * PowPlain(s, P - 2) % P);
+      PacedSlices(n, [&](std::size_t at, std::size_t count) {
+        std::copy(tb + at, tb + at + count, out + at);
+        return true;
+      }, FreshSlice<U32>());
+      Pointwise(out, out, n, undo);
+    }
+    Inverse(out, roots);
+  }
+
+#if TALLIX_NTT_AVX2
+  // Times on eight values at a time; returns how many it took. b null: each times s.
+  __attribute__((target("avx2"))) static std::size_t TimesAvx2(U32* a, const U32* b, std::size_t n, U32 s) {
+    const __m256i sv = _mm256_set1_epi32(int(s));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      auto* p = reinterpret_cast<__m256i*>(a + i);
+      const __m256i y = b ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)) : sv;
+      _mm256_storeu_si256(p, MulLazy8(_mm256_loadu_si256(p), y));
+    }
+    return i;
+  }
+#endif
+
+  // a[i] = a[i] s R^-1 (a in [0, 2p), s < p), to [0, 2p).
+  static void Times(U32* a, std::size_t n, U32 s) {
+    PacedSlices(n, [&](std::size_t at, std::size_t count) {
+      std::size_t i = at;
+#if TALLIX_NTT_AVX2
+      if (HasAvx2()) i += TimesAvx2(a + at, nullptr, count, s);
+#endif
+      for (; i < at + count; ++i) a[i] = MulLazy(a[i], s);
+      return true;
+    });
+  }
+
+  // a[i] = a[i] b[i] R^-1 (both in [0, 2p)), to [0, 2p).
+  static void Times(U32* a, const U32* b, std::size_t n) {
+    PacedSlices(n, [&](std::size_t at, std::size_t count) {
+      std::size_t i = at;
+#if TALLIX_NTT_AVX2
+      if (HasAvx2()) i += TimesAvx2(a + at, b + at, count, 0);
+#endif
+      for (; i < at + count; ++i) a[i] = MulLazy(a[i], b[i]);
+      return true;
+    });
+  }
+
+  // The limbs a[0..na) as the first pass takes them, zeros up to n. out is most often fresh
+  // scratch, whose first touch costs more than the work: fresh memory's slices.
+  static void Load(const Limb* a, std::size_t na, std::size_t n, U32* out, bool wide) {
+    PacedSlices(n, [&](std::size_t at, std::size_t count) {
+      const std::size_t end = std::min(na, at + count);
+      std::size_t i = at;
+      if (wide) {
+#if TALLIX_NTT_AVX2
+        if (HasAvx2() && i < end) i += LoadWideAvx2(a + at, end - at, out + at);
+#endif
+        for (; i < end; ++i) out[i] = a[i] % P;
+      } else {
+#if TALLIX_NTT_AVX2
+        if (HasAvx2() && i < end) i += LoadAvx2(a + at, end - at, out + at);
+#endif
+        for (; i < end; ++i) out[i] = Lazy(a[i]);
+      }
+      std::fill(out + i, out + at + count, 0);
+      return true;
+    }, FreshSlice<U32>());
+  }
+
+#if TALLIX_NTT_AVX2
+  // Lazy on eight limbs at a time; returns how many it took (a multiple of 8).
+  __attribute__((target("avx2"))) static std::size_t LoadAvx2(const Limb* a, std::size_t na, U32* out) {
+    std::size_t i = 0;
+    for (; i + 8 <= na; i += 8) {
+      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+      if constexpr (kBase > 4 * U64(P)) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(4 * P))));
+      if constexpr (kBase > 2 * U64(P)) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(2 * P))));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    }
+    return i;
+  }
+
+  // Limbs in base 2^32 to [0, 2p) the same way, halving from the largest 2^k p below 2^32.
+  __attribute__((target("avx2"))) static std::size_t LoadWideAvx2(const Limb* a, std::size_t na, U32* out) {
+    constexpr U32 kTop = U32(std::bit_floor((U64(1) << 32) / P) * P);
+    std::size_t i = 0;
+    for (; i + 8 <= na; i += 8) {
+      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+      for (U32 m = kTop; m >= 2 * P; m /= 2) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(m))));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    }
+    return i;
+  }
+#endif
+
+  // v mod p, lazily: in [0, 2p), as the first pass takes it.
+  static U32 Lazy(Limb v) {
+    static_assert(kBase <= 8 * U64(P), "three halvings bring a limb below 2p");
+    if constexpr (kBase > 4 * U64(P)) v = v >= 4 * P ? v - 4 * P : v;
+    if constexpr (kBase > 2 * U64(P)) v = v >= 2 * P ? v - 2 * P : v;
+    return v;
+  }
+};
+
+}  // namespace
+
+template <class F>
+Ntt<F>::Roots::Roots(std::size_t length) : n(length), m(length % 3 == 0 ? length / 3 : length) {
+  tw = FieldPasses<F>::Twiddles(m);
+  if (m != n) r3 = FieldPasses<F>::Radix3Twiddles(m);
+}
+
+template <class F>
+void Ntt<F>::Convolve(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, std::size_t n, U32* out,
+                      U32* spare, bool wide) {
+  FieldPasses<F>::Convolve(a, na, b, nb, n, out, spare, wide);
+}
+
+template <class F>
+void Ntt<F>::ForwardOf(const Limb* b, std::size_t nb, std::size_t n, U32* dst, bool wide) {
+  FieldPasses<F>::ForwardOf(b, nb, n, dst, wide);
+}
+
+template <class F>
+void Ntt<F>::ConvolveTransformed(const Limb* a, std::size_t na, const U32* tb, std::size_t n, U32* out, bool wide) {
+  FieldPasses<F>::ConvolveTransformed(a, na, tb, n, out, wide);
+}
+
+template <class F>
+void Ntt<F>::Forward(U32* a, const Roots& r) {
+  FieldPasses<F>::Forward(a, r);
+}
+
+template <class F>
+void Ntt<F>::Inverse(U32* a, const Roots& r) {
+  FieldPasses<F>::Inverse(a, r);
+}
+
+template <class F>
+void Ntt<F>::Load(const Limb* a, std::size_t na, std::size_t n, U32* out, bool wide) {
+  FieldPasses<F>::Load(a, na, n, out, wide);
+}
+
+template <class F>
+void Ntt<F>::Times(U32* a, std::size_t n, U32 s) {
+  FieldPasses<F>::Times(a, n, s);
+}
+
+template <class F>
+void Ntt<F>::Pointwise(U32* a, const U32* b, std::size_t n, U32 s) {
+  FieldPasses<F>::Pointwise(a, b, n, s);
+}
+
+template <class F>
+void Ntt<F>::ForwardRadix3(U32* a, std::size_t m, const U32* r3) {
+  FieldPasses<F>::template Radix3<true>(a, m, r3);
+}
+
+template <class F>
+void Ntt<F>::ForwardPass(U32* a, std::size_t n, std::size_t len, const U32* w) {
+  FieldPasses<F>::template Pass<true>(a, n, len, w);
+}
+
+template struct Ntt<F1>;
+template struct Ntt<F2>;
+template struct Ntt<F3>;
+
+}  // namespace numcore::kernel::detail
