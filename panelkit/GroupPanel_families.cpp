@@ -114,7 +114,6 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
     std::vector<numcore::shown::Bound> bounds{firstBound_};
     mb::Run run;
     bool inDoubles = false;
-    double factor = 0;
     std::string_view circular;  // a circular function's member name
     if (const auto* row = Find(kTrigonometric, name)) {
         run = [&e, m = row->second, unit](const mb::Args& a) { return (e.*m)(a[0], unit); };
@@ -123,7 +122,6 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
         // The bound is taken on the angle less its whole turns, as the member takes it in doubles.
         if (inDoubles && !inverse && unit == numcore::fvDegreez) args[0] = NumCore::WithoutTurns(args[0]);
         circular = row->first;
-        factor = mb::DegreeFactorError(unit, row->first);
     } else if (const auto* row = Find(kHyperbolic, name)) {
         run = [&e, m = row->second](const mb::Args& a) { return (e.*m)(a[0]); };
     } else if (const auto* row = Find(kLists, name)) {
@@ -161,9 +159,11 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
             return e.LastStatus() == numcore::OperationStatus::Ok ? numcore::builtins::ZeroAsText(std::move(r)) : r;
         };
         if (e.LastStatus() == numcore::OperationStatus::Ok) result = numcore::builtins::ZeroAsText(std::move(result));
-        familyBound_ = [&e, inDoubles, shown, args, bounds, factor, circular, unit](const std::string& r) {
-            const double own = circular.empty() ? 0 : mb::InverseCircularError(unit, circular, r);
-            return mb::Of(e, inDoubles, shown, args, bounds, r, own, factor);
+        familyBound_ = [&e, inDoubles, shown, args, bounds, circular, unit](const std::string& r) {
+            // A circular key is bounded as the formula line bounds the same function: its double
+            // measured against long doubles, an inexact angle's move measured at its edges.
+            if (!circular.empty()) return mb::OfMember(e, inDoubles, unit, circular, shown, args, bounds, r);
+            return mb::Of(e, inDoubles, shown, args, bounds, r);
         };
     }
     return true;

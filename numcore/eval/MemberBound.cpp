@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "numcore/bin256/Precision.h"
+#include "numcore/engine/PowerMath.h"
 #include "numcore/eval/Builtins.h"
+#include "numcore/kernel/DecimalText.h"
 
 namespace numcore::memberbound {
 
@@ -256,12 +258,19 @@ private:
     std::int32_t dev_, rad_, log_, much_, step_;
 };
 
-// The constants pi and e nine tenths of a unit of their last digit away, for as long as it lives.
+// The constants a unit of their last digit away, for as long as it lives: pi nine tenths of one
+// upwards, e a whole one towards e itself.
+// RULED: the engine's chained formulas (the hyperbolic functions) take a set e for e itself where
+// it lies within a unit of its last digit of e. Moved nine tenths upwards, e had a digit more and
+// lay several units of it away from e, so the nudge measured a change of base the engine never
+// makes and cut sh(1.5) to 14 digits with e set to 15. Moved a whole unit towards e, it keeps its
+// digits and stays within a unit of e, and it measures no less than nine tenths would how far e
+// moves a result that takes it as set.
 class Nudged {
 public:
     explicit Nudged(NumCore& e) : e_(e), pi_(e.PiValue()), ev_(e.ExpValue()) {
-        e.PiValue(Moved(pi_));
-        e.ExpValue(Moved(ev_));
+        e.PiValue(Moved(pi_, false, false));
+        e.ExpValue(Moved(ev_, true, AboveE(ev_)));
     }
     ~Nudged() {
         e_.PiValue(pi_);
@@ -271,10 +280,24 @@ public:
     Nudged& operator=(const Nudged&) = delete;
 
 private:
-    std::string Moved(const std::string& t) {
+    static std::size_t Places(const std::string& t) {
         const std::size_t dot = t.find('.');
-        const std::size_t places = dot == std::string::npos ? 0 : t.size() - dot - 1;
-        return places == 0 ? t : e_.SummIn(t, "0." + std::string(places, '0') + "9");
+        return dot == std::string::npos ? 0 : t.size() - dot - 1;
+    }
+    // Whether t lies above e (to two places more than t has).
+    bool AboveE(const std::string& t) {
+        const std::size_t places = Places(t);
+        if (places == 0 || !NumCore::IsNumber(t)) return false;
+        const std::string near = kernel::FormatScaled(powermath::EDigits(places + 2), places + 2, false);
+        return e_.CompareIt(t, near) == MaxToFirst;
+    }
+    // t moved by nine tenths of a unit of its last digit, or by a whole unit.
+    std::string Moved(const std::string& t, bool wholeUnit, bool down) {
+        const std::size_t places = Places(t);
+        if (places == 0) return t;
+        const std::string step = wholeUnit ? "0." + std::string(places - 1, '0') + "1"
+                                           : "0." + std::string(places, '0') + "9";
+        return down ? e_.MinusIn(t, step) : e_.SummIn(t, step);
     }
     NumCore& e_;
     std::string pi_, ev_;

@@ -27,10 +27,14 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         calc.DelMoreExist(g.DelMoreExist);
         calc.DelMoreMuch(g.DelMoreMuch);
         calc.ExpExact(g.ExpCount);
-        if (!g.ExpValue.empty()) calc.ExpValue(g.ExpValue);
-        // RULED: "pi" and the angles in degrees take the user's pi, as the keys do: the
-        // evaluator's engine keeps the pi it read when it was made, so a pi kept to fewer digits
-        // in the options would give the formula line other results than the keys.
+        // RULED: "pi", "e", the angles in degrees and the functions built on e take the user's
+        // pi and e, as the keys do: the evaluator's engine keeps the constants it read when it
+        // was made, so constants kept to fewer digits in the options would give the formula line
+        // other results than the keys.
+        if (!g.ExpValue.empty()) {
+            calc.ExpValue(g.ExpValue);
+            calc.Engine().ExpValue(g.ExpValue);
+        }
         if (!g.PiValue.empty()) {
             calc.PiValue(g.PiValue);
             calc.Engine().PiValue(g.PiValue);

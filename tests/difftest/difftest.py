@@ -772,11 +772,6 @@ def whole_tolerance(case):
     if err == mpf("inf") or err == 0 or v == 0:
         return None
     if kind == "double":
-        # RULED: a circular key of the panel in degrees bounds its double by the worst case of
-        # the angle's conversion, which grows with the angle: its digits are judged right, not
-        # whole, until the panel measures its doubles as the formula line does.
-        if case["unit"] == 0 and own["node"][0] == "fn" and A[own["node"][1]][3] and "keys" in case:
-            return None
         unit15 = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14)
         # the double's angle, beside the half unit the 15 digits are written to
         return unit15 + (own["own"] - abs(v) * mpf("5e-15")) + 10 * carried
@@ -1515,6 +1510,8 @@ def bound_rows():
         row("pi 15: exp(2)", "exp(2)", f("exp", n("2")), consts=consts)
         row("pi 15: ln(7)", "ln(7)", f("ln", n("7")), consts=consts)
         row("pi 15: sh(1.5)", "sh(1.5)", f("sh", n("1.5")), consts=consts)
+        row("pi 15: ch(1.5)", "ch(1.5)", f("ch", n("1.5")), consts=consts)
+        row("pi 15: panel sh", ["1.5", "HSinus(X)", "Text.ResultRight"], f("sh", n("1.5")), keys=True, consts=consts)
         row("pi 15: panel pi times 3", ["Text.Const pi", "Multi(Num,Mult)", "3", "Text.ResultRight"],
             op("*", ("const", "pi"), n("3")), keys=True, consts=consts)
         row("pi 15: panel exp", ["2", "Exp(X)", "Text.ResultRight"], f("exp", n("2")), keys=True, consts=consts)

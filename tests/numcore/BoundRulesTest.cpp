@@ -112,6 +112,41 @@ TEST_F(BoundRules, ExactMemberPlaces) {
     }
 }
 
+struct ShortECase {
+    const char* name;
+    const char* e;  // e as a user may keep it
+    std::string (*member)(numcore::NumCore&, const mb::Args&);
+    const char* value;  // the member on 1.5 with e itself
+    long long least;    // places the shown text must reach
+};
+
+// e kept to 15 places, rounded up (0.48 of a unit above e) or truncated (0.52 below): the
+// hyperbolic functions take it for e itself and keep 29 of their 30 places; a power of e as set
+// moves with it, and its bound still covers the value meant.
+TEST_F(BoundRules, ShortE) {
+    const auto sh = [](numcore::NumCore& e, const mb::Args& a) { return e.HyperBSinusIn(a[0]); };
+    const auto ch = [](numcore::NumCore& e, const mb::Args& a) { return e.HyperBCosinusIn(a[0]); };
+    const auto power = [](numcore::NumCore& e, const mb::Args& a) { return e.StepIn(e.ExpValue(), a[0]); };
+    const char* sinh15 = "2.12927945509481749683438749467763164883178911950429386401441";
+    const ShortECase cases[] = {
+        {"sh, e rounded up", "2.71828182845905", sh, sinh15, 28},
+        {"sh, e truncated", "2.71828182845904", sh, sinh15, 28},
+        {"ch, e rounded up", "2.71828182845905", ch, "2.35240961524324732576766796544164417017396074886537319275824", 28},
+        {"e^1.5 as set", "2.71828182845905", power, "4.48168907033806482260205546011927581900574986836966705677265", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = Exact();
+        e->ExpValue(c.e);
+        const mb::Run run = [&](const mb::Args& a) { return c.member(*e, a); };
+        const std::string r = run({"1.5"});
+        const b::Bound u = mb::OfMember(*e, false, numcore::fvRadians, "", run, {"1.5"}, {}, r);
+        EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
+        const std::string shown = b::Shown(r, u);
+        EXPECT_TRUE(righttest::RightDigits(*e, shown, c.value, c.least)) << shown;
+    }
+}
+
 // Two long products, each cut after five places: the first cut goes on times the third factor.
 TEST_F(BoundRules, CutProduct) {
     auto e = Exact();

@@ -81,6 +81,39 @@ TEST_P(ExactChainTest, MemberKeysShowOnlyRightDigits) {
     }
 }
 
+TEST_P(ExactChainTest, CircularKeysInDegreesKeepTheirFifteenthDigit) {
+    struct Row {
+        const char* name;
+        const char* angle;
+        const char* truth;  // by mpmath
+    };
+    // Each double lies within a unit of its 15th digit of the value: the key shows all 15, as the
+    // ordinary mode does.
+    const Row rows[] = {
+        {"Cosinus", "98.29", "-0.144183493972652880461530192859640591209377434911463462219846"},
+        {"Cotangens", "59.84", "0.581079660726293739141682857062840989734503563688734127316043"},
+        {"Sinus", "-167", "-0.22495105434386499805110720834279655863101379922868502151278"},
+        {"Tangens", "44", "0.965688774807074045958027299700681393211589817083109462441162"},
+        {"Cosinus", "114.7", "-0.417867073801076757129212204250593169777631066813544040736187"},
+    };
+    program.PiValue = "3.14159265358979323846264338327950288419716939937510";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + row.angle);
+        const std::string r = Run(GetParam(), row.name, row.angle);
+        EXPECT_TRUE(righttest::RightDigits(judge, r, row.truth, 15)) << r << " vs " << row.truth;
+    }
+}
+
+TEST_P(ExactChainTest, HyperbolicKeysTakeAShortEForE) {
+    // e kept to 15 digits (the fixture's 2.71828182845905): the keys still keep 29 of their 30
+    // places. sinh and cosh of 1.5 by mpmath.
+    program.RadCount = program.LogCount = 30;
+    const std::string sh = Run(GetParam(), "HSinus", "1.5");
+    EXPECT_TRUE(righttest::RightDigits(judge, sh, "2.12927945509481749683438749467763164883178911950429386401441", 28)) << sh;
+    const std::string ch = Run(GetParam(), "HCosinus", "1.5");
+    EXPECT_TRUE(righttest::RightDigits(judge, ch, "2.35240961524324732576766796544164417017396074886537319275824", 28)) << ch;
+}
+
 TEST_P(ExactChainTest, MemberKeysShowAnExactZero) {
     EXPECT_EQ(Run(GetParam(), "Fiser", "0"), "0");
     EXPECT_EQ(Run(GetParam(), "AFiser", "0"), "0");

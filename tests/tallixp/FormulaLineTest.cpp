@@ -4,6 +4,7 @@
 
 #include "TallixpTestSupport.h"
 #include "numcore/eval/EquationCalc.h"
+#include "support/RightDigits.h"
 #include "tallixp/app/PageMath.h"
 
 using namespace tallixp;
@@ -68,6 +69,25 @@ TEST_F(FormulaLineTest, PiIsTheOneOfTheOptions) {
         EXPECT_EQ(Run("pi*1000", mode).Display, "3141.59265358979");  // exactly the product
     }
     EXPECT_EQ(Run("pi").Display, "3.14159265358979");
+}
+
+TEST_F(FormulaLineTest, EIsTheOneOfTheOptions) {
+    // e kept to 14 decimals in the options, rounded up: "e" is those digits, as on the keys, and
+    // the hyperbolic functions still take it for e itself and keep the places of their settings.
+    g().ExpValue = "2.71828182845905";
+    g().RadCount = 30;
+    g().LogCount = 30;
+    numcore::NumCore judge;
+    // sinh(1.5) by mpmath
+    const std::string sinh15 = "2.12927945509481749683438749467763164883178911950429386401441";
+    for (int mode : {numcore::Extrem10, numcore::Extrem256}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(Run("e", mode).Display, "2.71828182845905");
+        EXPECT_EQ(Run("e*1000", mode).Display, "2718.28182845905");  // exactly the product
+        const std::string sh = Run("sh(1.5)", mode).Display.value_or("");
+        EXPECT_TRUE(righttest::RightDigits(judge, sh, sinh15, 28)) << sh;
+    }
+    EXPECT_EQ(Run("e").Display, "2.71828182845905");
 }
 
 TEST_F(FormulaLineTest, RoundingShowsNoBarePointNorARowOfZeros) {
