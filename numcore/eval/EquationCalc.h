@@ -452,8 +452,8 @@ private:
     std::vector<std::pair<std::string, shown::Bound>> bounds_;
     std::vector<std::pair<std::string, shown::Bound>> givenBounds_;
     shown::Bound resultBound_;
-    // The engine's bound of the last power ApplyExact had it compute.
-    shown::Bound powerBound_;
+    // The engine's bound of the last quotient or power ApplyExact had it compute.
+    shown::Bound engineBound_;
     std::int32_t countOfBracket_ = 0;
     std::shared_ptr<Polynom> polynomFormula_;
     bool calcError_ = false;

@@ -392,7 +392,7 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 n.text = ApplyExact(s.code, l, r);
                 n.error = IsErrorText(n.text);
                 out = ShortNode{};
-                if (!n.error) out.u = OperatorBound(s.code, l, lu, r, ru, n.text, &powerBound_);
+                if (!n.error) out.u = OperatorBound(s.code, l, lu, r, ru, n.text, &engineBound_);
                 break;
             }
             case Kind::Group:

@@ -415,7 +415,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             }
             if (!result.error)
                 result.u = OperatorBound(L[best].code, l.text, l.u, L[right].text, L[right].u, result.text,
-                                         byEngine ? &powerBound_ : nullptr);
+                                         byEngine ? &engineBound_ : nullptr);
         }
         if (firstStop < stops.size() && stops[firstStop] == right) ++firstStop;
         const std::size_t slot = left != none ? left : best;
@@ -463,6 +463,10 @@ void EquationCalc::NoteBound(const std::string& text, const shown::Bound& u) {
 
 namespace {
 
+// The places of a cut no quotient reaches: where a short quotient ended, its bound is its
+// operands' alone.
+constexpr std::int64_t kEndedQuotientPlaces = 400;
+
 double ShortLog10(const shortexact::Value& v) {
     if (v.coef == 0) return -std::numeric_limits<double>::infinity();
     // A coefficient in one word converts as one word: the same double, without the wide conversion.
@@ -492,18 +496,17 @@ bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const Sh
         }
         case 5: {
             const std::int32_t places = std::max(devExact_, 0);
+            // The quotient ended, as the engine's does, where its product with the divisor gives
+            // the dividend back: nothing was cut.
+            shortexact::Value back;
+            const bool ended = shortexact::Apply(3, r, right.value, {false, -1, 0}, back) &&
+                               back.coef == left.value.coef && back.scale == left.value.scale &&
+                               back.negative == left.value.negative;
             if (lu.exact && ru.exact) {
-                shortexact::Value back;
-                if (r.scale < places && shortexact::Apply(3, r, right.value, {false, -1, 0}, back) &&
-                    back.coef == left.value.coef && back.scale == left.value.scale &&
-                    back.negative == left.value.negative) {
-                    u = {};
-                } else {
-                    u = shown::Cut(std::max<std::int64_t>(places, r.scale));
-                }
+                u = ended ? shown::Bound{} : shown::Cut(std::max<std::int64_t>(places, r.scale));
                 return true;
             }
-            u = shown::Quotient(lu, ShortLog10(right.value), ru, ShortLog10(r), r.scale, places);
+            u = shown::Quotient(lu, ShortLog10(right.value), ru, ShortLog10(r), r.scale, ended ? kEndedQuotientPlaces : places);
             return true;
         }
         default:
@@ -512,9 +515,7 @@ bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const Sh
 }
 
 bool EquationCalc::ExactQuotient(const std::string& left, const std::string& right, const std::string& r) const {
-    // A quotient shorter than its digits was not cut where its product with the divisor gives
-    // the dividend back.
-    if (shown::FractionDigits(r) >= std::max(devExact_, 0)) return false;
+    // A quotient was not cut where its product with the divisor gives the dividend back.
     std::string back;
     return shortexact::Apply(3, r, right, {false, -1, 0}, back) && back == left;
 }
@@ -536,8 +537,15 @@ shown::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& l
         case 4:
             return shown::WholeQuotient(left, lu, right, ru);
         case 5:
-            if (lu.exact && ru.exact && ExactQuotient(left, right, r)) return {};
-            return shown::Quotient(left, lu, right, ru, r, devExact_);
+            // The engine's own bound of the quotient it computed (its cut, none where it ended),
+            // the operands' moves carried on it; a short quotient the evaluator worked out itself
+            // was cut after its places unless its product with the divisor gives the dividend back.
+            if (own) return shown::Quotient(left, lu, right, ru, r, *own);
+            {
+                const std::int64_t places = std::max<std::int64_t>(std::max(devExact_, 0), shown::FractionDigits(r));
+                return shown::Quotient(left, lu, right, ru, r,
+                                       ExactQuotient(left, right, r) ? shown::Bound{} : shown::Cut(places));
+            }
         case 6: {
             // The engine's own bound of the power it computed, the operands' moves carried on it.
             if (own) return shown::Power(left, lu, right, ru, r, *own);
@@ -619,6 +627,7 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
     std::string left = AsNumberText(leftText), right = AsNumberText(rightText);
     NumCore& e = *engine_;
     std::string r;
+    engineBound_ = {};
     switch (code) {
         case 1: {
             if (e.Active() == "STOP") throw EvalStop{evaltext::kCancelled};
@@ -644,6 +653,7 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
             if (IsZeroText(right)) return ErrorText(evaltext::kDivisionByZero);
             FlagUp up(e.iDev, left.size() + right.size() + static_cast<std::size_t>(std::max(devExact_, 0)));
             r = e.DevideIn(std::move(left), std::move(right), code == 5 ? devExact_ : 0, false);
+            engineBound_ = e.LastBound();
             break;
         }
         case 6: {
@@ -653,7 +663,7 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
             if (leftZero && !right.empty() && right[0] == '-' && !IsZeroText(right))
                 return ErrorText(evaltext::kDivisionByZero);
             r = builtins::Power(e, left, right);
-            powerBound_ = e.LastBound();
+            engineBound_ = e.LastBound();
             break;
         }
         default:
