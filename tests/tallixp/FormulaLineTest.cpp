@@ -90,6 +90,16 @@ TEST_F(FormulaLineTest, EIsTheOneOfTheOptions) {
     EXPECT_EQ(Run("e").Display, "2.71828182845905");
 }
 
+TEST_F(FormulaLineTest, LongProductsAreNotCut) {
+    // The cut of long products is the keys' setting: the evaluator's engine keeps every digit of
+    // a product (bc: 0.1234567890123456789 * 0.9876543210987654321).
+    g().DelMoreExist = true;
+    g().DelMoreMuch = 30;
+    g().DelMoreStep = 30;
+    EXPECT_EQ(Run("0.1234567890123456789*0.9876543210987654321", numcore::Extrem10).Display,
+              "0.12193263113702179522374638011112635269");
+}
+
 TEST_F(FormulaLineTest, RoundingShowsNoBarePointNorARowOfZeros) {
     for (const auto& [formula, shown] : {std::pair{"circle(5,2)", "5"}, {"circle(-5,2)", "-5"}, {"circle(2*3,1)", "6"},
                                          {"circle(12,-3)", "0"}, {"circle(2.456,1)", "2.5"}, {"circle(1.9996,3)", "2.000"}}) {
