@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,36 @@ TEST_F(Builtins, NormalModeValues) {
         EXPECT_EQ(Eval(*calc, c.formula), c.expected) << c.formula << ": " << calc->ErrorsMessage();
         EXPECT_FALSE(calc->CalcError()) << c.formula;
     }
+}
+
+// exp in the Normal mode with e as the program keeps it (50 digits) and as a user may keep it
+// (15 digits): the value to the double's precision, mpmath's digits.
+TEST_F(Builtins, NormalExpIsTheValueForEAtAnyOfItsLengths) {
+    const struct {
+        const char* x;
+        double value;
+    } cases[] = {
+        {"100", 2.6881171418161354484e43}, {"709", 8.2184074615549721892e307}, {"-100", 3.7200759760208359630e-44},
+        {"50", 5.1847055285870724641e21},  {"1", 2.7182818284590452354},        {"-0.5", 0.60653065971263342360},
+    };
+    for (const char* e : {"2.71828182845904523536028747135266249775724709369995", "2.71828182845905"}) {
+        auto calc = MakeCalc();
+        calc->ExpValue(e);
+        for (const auto& c : cases) {
+            const std::string formula = std::string("exp(") + c.x + ")";
+            const std::string shown = Eval(*calc, formula);
+            SCOPED_TRACE(formula + " with e " + e + ": " + shown);
+            // Its 15 significant digits are the value's.
+            char got[32], want[32];
+            std::snprintf(got, sizeof got, "%.14e", platform::Val(shown));
+            std::snprintf(want, sizeof want, "%.14e", c.value);
+            EXPECT_STREQ(got, want);
+        }
+    }
+    // A base of the user's own is raised as given.
+    auto calc = MakeCalc();
+    calc->ExpValue("3");
+    EXPECT_EQ(Eval(*calc, "exp(2)"), "9");
 }
 
 TEST(BuiltinsForms, ShortPositionalAndNoLeadingZero) {
