@@ -127,6 +127,27 @@ TEST_F(FractoHome, ExactAggregatesShowOnlyRightDigits) {
     }
 }
 
+// 7 and -7: the sum, the mean and the median are 0; 5, 5: the deviations are 0.
+TEST_F(FractoHome, AResultOfZeroIsTheNumberZero) {
+    SetPro("DevCount", "30");
+    numcore::NumCore engine(settings);
+    StringList opposite, equal;
+    for (const char* v : {"7", "-7"}) opposite.Add(v);
+    for (const char* v : {"5", "5"}) equal.Add(v);
+    const struct {
+        const StringList& set;
+        int index;
+    } cases[] = {{opposite, 0}, {opposite, 1}, {opposite, 11}, {equal, 9}, {equal, 10}};
+    for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        engine.NumberType(mode);
+        for (const auto& c : cases) {
+            const Aggregate got = CalcOperation(engine, c.index, c.set);
+            EXPECT_EQ(got.kind, Aggregate::Done);
+            EXPECT_EQ(got.text, "0") << "index " << c.index << " mode " << mode;
+        }
+    }
+}
+
 TEST_F(FractoHome, AnOrdinaryOverflowIsToldApartFromAResult) {
     numcore::NumCore engine(settings);
     engine.NumberType(numcore::Normal);

@@ -237,6 +237,10 @@ Aggregate CalcOperation(numcore::NumCore& engine, int index, const StringList& s
         if (!Finite(r)) return {r == "NAN" ? Aggregate::Failed : Aggregate::Overflow, {}};
         components::ToPoint(r, errors);
         r = components::ToExtNum(r, errors);
+    } else if (r.empty()) {
+        // RULED: the exact members give zero as empty text; shown so, the sum of 7 and -7 left
+        // the result box empty and handed nothing back. It is the number 0.
+        r = "0";
     }
     return {Aggregate::Done, r};
 }
