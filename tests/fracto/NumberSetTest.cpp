@@ -255,11 +255,27 @@ TEST_F(FractoHome, ALongNumberFileIsReadWhole) {
     EXPECT_EQ(set.Item(40000), "39999");
 }
 
-TEST(FractoNumberSet, TypedLinesAreTakenAsTyped) {
+// RULED: typed lines are numbers as a file's lines are (taken as typed, 2 and "abc" summed to
+// 5453 in the exact mode and "1,5" counted as 1 in the ordinary one); blanks around a line go and
+// a decimal comma is the point.
+TEST(FractoNumberSet, TypedLinesAreNumbers) {
     StringList set;
     set.Add("old");
-    TakeTypedList("1\r\n\r\n 2\r\nx\r\n", set);
-    EXPECT_EQ(Items(set), (std::vector<std::string>{"1", " 2", "x"}));
+    SetRead r = TakeTypedList("1\r\n\r\n 2 \r\n-2,5\r\n1e3\r\n", set);
+    EXPECT_EQ(r.kind, SetRead::Read);
+    EXPECT_EQ(r.count, 4u);
+    EXPECT_EQ(Items(set), (std::vector<std::string>{"1", "2", "-2.5", "1000"}));
+    r = TakeTypedList("1\r\nabc\r\n2\r\n1,5,5\r\n", set);
+    EXPECT_EQ(r.kind, SetRead::TooFewNumbers);
+    EXPECT_TRUE(Items(set).empty());
+    EXPECT_EQ(OffendingLines(r), "2: abc\r\n4: 1,5,5");
+    // Sums as typed (python fractions: 1 + 2 - 2.5 + 1000 = 1000.5).
+    TakeTypedList("1\r\n 2 \r\n-2,5\r\n1e3", set);
+    numcore::NumCore engine;
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        engine.NumberType(mode);
+        EXPECT_EQ(CalcOperation(engine, 0, set).text, "1000.5") << mode;
+    }
 }
 
 TEST(FractoNumberSet, ALongResultScrollsInAWindowOf94) {
