@@ -241,6 +241,9 @@ protected:
     // their values of function FuncName; what is left goes to the evaluator. A failing lookup
     // inside a built-in throws platform::RuntimeError. The line number is not used.
     std::string CalcScriptExpression(std::string_view Expression, std::string_view FuncName, long long LineNumber);
+    // What an assignment stores in variable Name of Variables: Value, or for a number variable
+    // given a constant's name alone ("pi", "e") the constant's value in the script's mode.
+    std::string AssignedValue(const VariableCollections& Variables, std::string_view Name, std::string Value);
     // "$name": the value of that variable of FuncName (empty text when none); a text between
     // double quotes: its content up to the next quote; anything else unchanged.
     std::string GetArgumentValue(std::string_view Argument, std::string_view FuncName) const;

@@ -161,8 +161,9 @@ ScriptCollections::LineOutcome ScriptCollections::OneLineIf(ScriptRun& run, cons
     if (pieces[0].empty() || pieces[0].front() != '$')
         return RunError(run, " : variable not found: expression without '$' : Line ");
     if (pieces.size() < 2) return RunError(run, " : error in command 'if' : Line ");
-    run.function->Variables()->Value(std::string_view(pieces[0]).substr(1),
-                                     CalcScriptExpression(pieces[1], run.funcName, FileLine(run)));
+    const auto variables = run.function->Variables();
+    const std::string name = pieces[0].substr(1);
+    variables->Value(name, AssignedValue(*variables, name, CalcScriptExpression(pieces[1], run.funcName, FileLine(run))));
     return GoOn();
 }
 

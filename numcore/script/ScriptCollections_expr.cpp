@@ -330,6 +330,25 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     return value;
 }
 
+// RULED: a number variable given a constant's name alone takes the constant's value, as
+// "$a=pi*1" does; kept as the name, the word would leave the variable at its old value. A string
+// variable keeps the word itself ("$t=e" names the saved number "e").
+std::string ScriptCollections::AssignedValue(const VariableCollections& Variables, std::string_view Name,
+                                             std::string Value) {
+    const std::string type = Variables.VarType(Name);
+    if (type != "numeric" && type != "extnumber" && type != "integer") return Value;
+    EquationCalc& evaluator = Evaluator();
+    if (!NumCore::IsWord(Value) || evaluator.GetConstant(Value) == Value) return Value;
+    // In brackets: a formula of one item is its text. The value keeps the constant's bound.
+    evaluator.ClearEquation();
+    const std::string separator(1, '\0');
+    evaluator.LoadStringEquation(separator + "(" + separator + Value + separator + ")", separator);
+    std::string number = evaluator.EvaluateExpression();
+    if (IsErrorText(number) || !NumCore::IsNumber(number)) return Value;
+    if (NumberType() != Normal) expressionBound_ = evaluator.ValueBound(number);
+    return number;
+}
+
 // RULED: an argument of a script function made of several items is calculated as an expression of
 // its own, in the script's number mode; taken as its text, f(2*3) would hand f the 2 and
 // f(max(1,2)) would end at the first ")". One item (a number, a "$" variable, a quoted text) is

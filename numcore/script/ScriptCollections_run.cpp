@@ -161,7 +161,8 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
         const std::string expression =
             line.substr(equals + 1, second == std::string::npos ? std::string::npos : second - equals - 1);
         Evaluator().TypeNum(NumberType());
-        const std::string value = CalcScriptExpression(expression, run.funcName, fileLine);
+        const std::string value =
+            AssignedValue(*variables, name, CalcScriptExpression(expression, run.funcName, fileLine));
         if (variables->VarType(name) == "stringlist")
             variables->List(name, NumbersList());
         else

@@ -44,6 +44,9 @@ const Case kCases[] = {
     {{"1/2", "/", "0/3"}, "3/0", "3/0", "3/0", "3/0"},
     {{"0/2", "/", "0/3"}, "0/0", "0/0", "0/0", "0/0"},
     {{"3/4"}, "3/4", "3/4", "3/4", "3/4"},
+    // RULED: a numerator with a fraction (13/12 as 6.5/6) has no whole divisor; rounded for the
+    // test, 6.5 passed for 6, and the ordinary reduction gave 1.08333333333333/1.
+    {{"1.5/2", "+", "1/3"}, "6.5/6", "6.5/6", "6.5/6", "6.5/6"},
     // 200-digit numerators: exact in the exact modes; beyond 32 bits the ordinary reduction leaves them.
     {{kA + "/7", "+", kA + "/7"}, "1.4E+200/49", "1.4E+200/49", "14" + std::string(199, '0') + "/49",
      "2" + std::string(199, '0') + "/7"},

@@ -127,6 +127,27 @@ TEST_F(FractoHome, ExactAggregatesShowOnlyRightDigits) {
     }
 }
 
+// 7 and -7: the sum, the mean and the median are 0; 5, 5: the deviations are 0.
+TEST_F(FractoHome, AResultOfZeroIsTheNumberZero) {
+    SetPro("DevCount", "30");
+    numcore::NumCore engine(settings);
+    StringList opposite, equal;
+    for (const char* v : {"7", "-7"}) opposite.Add(v);
+    for (const char* v : {"5", "5"}) equal.Add(v);
+    const struct {
+        const StringList& set;
+        int index;
+    } cases[] = {{opposite, 0}, {opposite, 1}, {opposite, 11}, {equal, 9}, {equal, 10}};
+    for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        engine.NumberType(mode);
+        for (const auto& c : cases) {
+            const Aggregate got = CalcOperation(engine, c.index, c.set);
+            EXPECT_EQ(got.kind, Aggregate::Done);
+            EXPECT_EQ(got.text, "0") << "index " << c.index << " mode " << mode;
+        }
+    }
+}
+
 TEST_F(FractoHome, AnOrdinaryOverflowIsToldApartFromAResult) {
     numcore::NumCore engine(settings);
     engine.NumberType(numcore::Normal);
@@ -234,11 +255,27 @@ TEST_F(FractoHome, ALongNumberFileIsReadWhole) {
     EXPECT_EQ(set.Item(40000), "39999");
 }
 
-TEST(FractoNumberSet, TypedLinesAreTakenAsTyped) {
+// RULED: typed lines are numbers as a file's lines are (taken as typed, 2 and "abc" summed to
+// 5453 in the exact mode and "1,5" counted as 1 in the ordinary one); blanks around a line go and
+// a decimal comma is the point.
+TEST(FractoNumberSet, TypedLinesAreNumbers) {
     StringList set;
     set.Add("old");
-    TakeTypedList("1\r\n\r\n 2\r\nx\r\n", set);
-    EXPECT_EQ(Items(set), (std::vector<std::string>{"1", " 2", "x"}));
+    SetRead r = TakeTypedList("1\r\n\r\n 2 \r\n-2,5\r\n1e3\r\n", set);
+    EXPECT_EQ(r.kind, SetRead::Read);
+    EXPECT_EQ(r.count, 4u);
+    EXPECT_EQ(Items(set), (std::vector<std::string>{"1", "2", "-2.5", "1000"}));
+    r = TakeTypedList("1\r\nabc\r\n2\r\n1,5,5\r\n", set);
+    EXPECT_EQ(r.kind, SetRead::TooFewNumbers);
+    EXPECT_TRUE(Items(set).empty());
+    EXPECT_EQ(OffendingLines(r), "2: abc\r\n4: 1,5,5");
+    // Sums as typed (python fractions: 1 + 2 - 2.5 + 1000 = 1000.5).
+    TakeTypedList("1\r\n 2 \r\n-2,5\r\n1e3", set);
+    numcore::NumCore engine;
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        engine.NumberType(mode);
+        EXPECT_EQ(CalcOperation(engine, 0, set).text, "1000.5") << mode;
+    }
 }
 
 TEST(FractoNumberSet, ALongResultScrollsInAWindowOf94) {

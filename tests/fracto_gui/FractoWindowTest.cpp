@@ -101,6 +101,21 @@ TEST_F(FractoWindow, ATypedListIsCalculatedShownAndHandedBack) {
     EXPECT_EQ(w->ResultText(), "4");
 }
 
+TEST_F(FractoWindow, ATypedLineThatIsNoNumberIsNamedAndNothingIsCalculated) {
+    auto w = NumberSet();
+    Find<QTabBar>(*w, "tabMain")->setCurrentIndex(3);
+    Find<QComboBox>(*w, "cboActionList")->setCurrentIndex(0);
+    Find<QPlainTextEdit>(*w, "txtValueText")->setPlainText("1,5\n 2 ");
+    Click(*w, "cmdCalcList");
+    EXPECT_EQ(w->ResultText(), "3.5");
+    Find<QPlainTextEdit>(*w, "txtValueText")->setPlainText("2\nabc");
+    Click(*w, "cmdCalcList");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "These lines of the list are no numbers:\r\n2: abc");
+    EXPECT_EQ(messages.Messages()[0].title, "Error!");
+    EXPECT_EQ(w->ResultText(), "3.5");
+}
+
 TEST_F(FractoWindow, ACopyFromTheResultBoxIsTheWholeNumber) {
     auto w = NumberSet();
     program->NumberMode = numcore::Extrem10;

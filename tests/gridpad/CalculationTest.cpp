@@ -31,6 +31,14 @@ protected:
         c.Close();
         EXPECT_TRUE(model.OpenDataBase((home / "n.sqlite").string()));
     }
+    // Changes the table's cells with the statement given and shows the table again.
+    void Update(const char* statement) {
+        gridpad::db::Connection c;
+        c.Open(home / "n.sqlite");
+        c.Execute(statement);
+        c.Close();
+        model.CurrentTable("n");
+    }
     platform::MessageRecorder messages;
     gridpad::Session session;
     gridpad::XDataBase model;
@@ -107,11 +115,7 @@ TEST_F(Calculation, CellsAreGatheredColumnByColumn) {
 }
 
 TEST_F(Calculation, AFailureInsideTheEngineGivesNoResult) {
-    gridpad::db::Connection c;
-    c.Open(home / "n.sqlite");
-    c.Execute("UPDATE n SET a = '0'");
-    c.Close();
-    model.CurrentTable("n");
+    Update("UPDATE n SET a = '0'");
     for (auto mode : {numcore::Normal, numcore::Extrem10}) {
         model.func().NumberType(mode);
         // The harmonic mean divides by every value; here each is 0.
@@ -146,6 +150,24 @@ TEST_F(Calculation, ColumnExtremesCompareNumbersAndTexts) {
     EXPECT_EQ(model.MinValueOfField("word"), "");
     EXPECT_EQ(model.MaxValueOfField("mark"), "10.0");
     EXPECT_EQ(model.MinValueOfField("mark"), " 2 ");
+}
+
+TEST_F(Calculation, AResultOfZeroIsTheNumberZero) {
+    Update("UPDATE n SET a = '7', b = '-7'");
+    // Row 1 holds 7 and -7: their sum, mean and median are 0; column a holds 7, 7, 7: its
+    // deviations are 0.
+    const std::vector<CellRange> row{{1, 1, 1, 2}}, column{{1, 1, 3, 1}};
+    const struct {
+        const std::vector<CellRange>& cells;
+        int index;
+    } cases[] = {{row, 9}, {row, 5}, {row, 11}, {column, 10}, {column, 13}, {column, 14}};
+    for (auto mode : {numcore::Normal, numcore::Extrem10}) {
+        model.func().NumberType(mode);
+        for (const auto& k : cases) {
+            EXPECT_EQ(model.Calculate(k.cells, k.index), "0") << "index " << k.index << " mode " << mode;
+            EXPECT_EQ(model.LastCalculationError(), 0);
+        }
+    }
 }
 
 TEST_F(Calculation, TheSumAndProductOfNoCellsAreZeroAndOne) {

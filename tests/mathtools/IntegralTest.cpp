@@ -141,4 +141,18 @@ TEST(Integral, APointWithoutAValueStopsTheSumInBothModes) {
     }
 }
 
+TEST(Integral, ASumAfterAFactorialPastTheDoublesIsCalculated) {
+    platform::MessageRecorder messages;
+    Engines e;
+    DefiniteIntegral integral(e.evaluator, e.sum, false);
+    // 171! is past the doubles: that sum is refused, the window's next sums are not.
+    EXPECT_EQ(integral.Two("factorial(x)*y", {"x", 170, 171, 1}, {"y", 0, 1, 1}).status, IntegralStatus::Refused);
+    // (0.5 + 1) * (0.5 + 1) * 0.5 * 0.5
+    const IntegralResult two = integral.Two("x*y", {"x", 0, 1, 0.5}, {"y", 0, 1, 0.5});
+    EXPECT_EQ(two.status, IntegralStatus::Ok);
+    EXPECT_EQ(two.text, "0.5625");
+    EXPECT_EQ(integral.One("factorial(x)", {"x", 170, 171, 1}).status, IntegralStatus::Refused);
+    EXPECT_EQ(integral.Two("x*y", {"x", 0, 1, 0.5}, {"y", 0, 1, 0.5}).text, "0.5625");
+}
+
 }  // namespace

@@ -325,6 +325,38 @@ TEST_F(ScriptRun, ASignBeforeABracketACallOrAConstantNegatesItsValue) {
     });
 }
 
+TEST_F(ScriptRun, ANumberVariableGivenAConstantTakesItsValue) {
+    // The options' pi and e, as the calculator keeps them by default.
+    settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "PiValue", "3.14159265358979");
+    settings_->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "ExpValue", "2.71828182845905");
+    engine_ = std::make_unique<ScriptCollections>(Settings(), &registry_);
+    const std::vector<std::string> vars{"s:numeric", "t:string", "i:integer", "x:extnumber"};
+    // pi and e by mpmath, to 15 digits.
+    const struct {
+        std::vector<std::string> code;
+        const char* result;
+    } cases[] = {
+        {{"$s=pi", "return $s"}, "3.14159265358979"},
+        {{"$s=e", "return $s"}, "2.71828182845905"},
+        {{"$i=pi", "return $i"}, "3"},
+        {{"$x=e", "return $x"}, "2.71828182845905"},
+        {{"$s=1", "if (1<2) then $s=pi", "return $s*2"}, "6.28318530717958"},
+        {{"$t=e", "return $t"}, "e"},  // a text keeps the word
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.front());
+        Load({Fn("F", "", c.code, vars)});
+        EXPECT_EQ(engine_->CalculateWithArguments("F"), c.result);
+        EXPECT_FALSE(engine_->LastRunFailed());
+    }
+    // The exact mode keeps the options' pi to its last digit: 1000 times 3.14159265358979.
+    engine_->NumberType(numcore::Extrem10);
+    Load({Fn("F", "", {"$x=pi", "return $x*1000"}, vars)});
+    EXPECT_EQ(engine_->CalculateWithArguments("F"), "3141.59265358979");
+    Load({Fn("F", "", {"return pi*1000"}, vars)});
+    EXPECT_EQ(engine_->CalculateWithArguments("F"), "3141.59265358979");
+}
+
 TEST_F(ScriptRun, ARunawayLoopYieldsByTimeAndCanBeCancelled) {
     std::uint32_t now = 0;
     int yields = 0;

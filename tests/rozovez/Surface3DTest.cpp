@@ -4,6 +4,8 @@
 
 #include "components/rozovez/model/GraphSettings.h"
 #include "components/rozovez/plot/Surface3D.h"
+#include "numcore/eval/EquationCalc.h"
+#include "platform/MessageSink.h"
 
 using namespace rozovez;
 
@@ -39,6 +41,24 @@ TEST(Surface3D, AGridOfHalfStepsComputesAndDrawsEveryNode) {
     ASSERT_TRUE(ProjectSurface(grid, 0, 0, 0));
     EXPECT_EQ(MeshSegments(grid, true).size(), 21u * 20);
     EXPECT_EQ(MeshSegments(grid, false).size(), 21u * 20);
+}
+
+TEST(Surface3D, NodesAfterOneThatOverflowsHaveTheirValues) {
+    platform::MessageRecorder messages;
+    numcore::EquationCalc calc;
+    calc.LoadEquation("factorial(175-x)*(y+1)", false);
+    auto g = Grid("0", "10", "1");
+    SurfaceGrid grid;
+    ASSERT_EQ(PrepareSurface(g, grid), SurfaceEnd::Computed);
+    // x = 0 to 4 are factorials past the doubles; 170! and 165! by mpmath.
+    ASSERT_EQ(ComputeSurface(grid, SurfaceFormula(calc), {}), SurfaceEnd::Computed);
+    EXPECT_EQ(grid.z[1][1], 0);
+    EXPECT_NEAR(grid.z[1][6] / 7.25741561530799896739672821113e306, 1, 1e-13);      // x = 5, y = 0
+    EXPECT_NEAR(grid.z[2][11] / 1.08478213322631775499689900284e296, 1, 1e-13);     // x = 10, y = 1
+    // A build after it starts afresh.
+    calc.LoadEquation("x*y", false);
+    ComputeSurface(grid, SurfaceFormula(calc), {});
+    EXPECT_EQ(grid.z[11][11], 100);
 }
 
 TEST(Surface3D, AFractionalCountDrawsTheWholeColumnsOnly) {

@@ -69,6 +69,7 @@ TEST(ScanPoints, UpToTheEndOfTheInterval) {
         {"1", "0", "-0.5", {"1", ".5", "0"}, SearchStatus::Done},
         {"0", "1", "0", {}, SearchStatus::StepZero},
         {"0", "1", "abc", {}, SearchStatus::StepZero},
+        {"-1,5", "0", "0,5", {"-1.5", "-1", "-.5", "0"}, SearchStatus::Done},  // a decimal comma
         {"0", "10000000", "1", {}, SearchStatus::TooManyPoints},
         {"0", "1e300", "1e-300", {}, SearchStatus::TooManyPoints},
     };

@@ -180,10 +180,28 @@ SetRead ReadFormulaNumbers(const std::filesystem::path& file, StringList& number
     });
 }
 
-void TakeTypedList(const std::string& text, StringList& set) {
+// RULED: the typed lines are numbers as a file's lines are; taken as typed, "abc" counted in a sum
+// as the engine's reading of its letters (2 and abc gave 5453), "1e3" summed to "1e5" and "1,5"
+// was 1 in the ordinary mode.
+SetRead TakeTypedList(const std::string& text, StringList& set, bool ordinary) {
     set.Clear();
-    for (const std::string& p : SplitPieces(text))
-        if (!p.empty()) set.Add(p);
+    const std::function<void()> noYield;
+    Reader reader{set, noYield, ordinary, {}};
+    const std::vector<std::string> pieces = SplitPieces(text);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].empty()) continue;
+        const std::size_t from = pieces[i].find_first_not_of(" \t");
+        std::string number = from == std::string::npos ? std::string() : pieces[i].substr(from);
+        number.erase(number.find_last_not_of(" \t") + 1);
+        if (std::count(number.begin(), number.end(), ',') == 1) number[number.find(',')] = '.';
+        if (number.empty()) continue;
+        reader.Take(i + 1, number, {}, false);
+    }
+    if (reader.result.kind != SetRead::Read) {
+        set.Clear();
+        reader.result.count = 0;
+    }
+    return reader.result;
 }
 
 Aggregate CalcOperation(numcore::NumCore& engine, int index, const StringList& set,
@@ -237,6 +255,10 @@ Aggregate CalcOperation(numcore::NumCore& engine, int index, const StringList& s
         if (!Finite(r)) return {r == "NAN" ? Aggregate::Failed : Aggregate::Overflow, {}};
         components::ToPoint(r, errors);
         r = components::ToExtNum(r, errors);
+    } else if (r.empty()) {
+        // RULED: the exact members give zero as empty text; shown so, the sum of 7 and -7 left
+        // the result box empty and handed nothing back. It is the number 0.
+        r = "0";
     }
     return {Aggregate::Done, r};
 }

@@ -58,8 +58,10 @@ SetRead ReadNumberSet(const std::filesystem::path& file, commonkit::StringList& 
 SetRead ReadFormulaNumbers(const std::filesystem::path& file, commonkit::StringList& numbers,
                            const std::function<void()>& yield = {}, bool ordinary = false);
 
-// The typed list: every line of one or more characters, as typed.
-void TakeTypedList(const std::string& text, commonkit::StringList& set);
+// The typed list: every line of one or more characters, blanks around it dropped and a decimal
+// comma read as the point, taken as a number as the lines of a ".txt" file are; a line that is
+// no number refuses the whole list (the set is left empty).
+SetRead TakeTypedList(const std::string& text, commonkit::StringList& set, bool ordinary = false);
 
 inline constexpr int kAggregates = 13;
 

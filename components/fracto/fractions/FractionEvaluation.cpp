@@ -115,7 +115,12 @@ bool FractionCalculator::PassesSmaller(const std::string& q) {
 }
 
 bool FractionCalculator::Divides(const std::string& x, const std::string& q, std::int32_t qInt) {
-    if (modes_.test == numcore::Normal) return Whole32(x) % qInt == 0;
+    // RULED: a number with a fraction has no whole divisor, as in the exact modes; rounded to a
+    // whole number first, 6.5 passed for 6 and its "reduced" fraction lost its exact value.
+    if (modes_.test == numcore::Normal) {
+        const double v = platform::Val(x);
+        return v == std::floor(v) && Whole32(x) % qInt == 0;
+    }
     const std::string r = e_.ModIn(x, q);
     return r.empty() || r == "0";
 }

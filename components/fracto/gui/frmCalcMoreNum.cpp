@@ -46,7 +46,7 @@ enum Item : long long {
     kCaption = 1, kNumType = 2, kCalc = 3, kErrorTitle = 10, kNoNumbers = 11, kCalcErrorTitle = 12,
     kOverflow = 13, kOpenTitle = 14, kOpenFilter = 15, kSaveListTitle = 16, kAllFiles = 17,
     kSaveResultTitle = 18, kPowersFileTitle = 19, kDoneTitle = 20, kPowersDone = 21, kCannotRead = 22,
-    kCannotWrite = 23,
+    kCannotWrite = 23, kListNoNumbers = 24,
 };
 
 // RULED: entry 10 is named for what it gives, the sum of squared deviations; one name served two
@@ -359,7 +359,13 @@ void frmCalcMoreNum::cmdCalc_Click() {
 
 void frmCalcMoreNum::cmdCalcList_Click() {
     if (reading_) return;
-    TakeTypedList(fromQt(txtValueText_->toPlainText().replace("\n", "\r\n")), set_);
+    const SetRead r =
+        TakeTypedList(fromQt(txtValueText_->toPlainText().replace("\n", "\r\n")), set_, p_.NumberMode == numcore::Normal);
+    if (r.kind != SetRead::Read) {
+        platform::ShowMessage(Text(kListNoNumbers) + "\r\n" + OffendingLines(r), Text(kErrorTitle),
+                              platform::MessageButtons::OK, platform::MessageIcon::Critical);
+        return;
+    }
     p_.Engine->Active("");
     p_.Engine->NumberType(p_.NumberMode);
     CalcOperation(cboActionList_->currentIndex());

@@ -80,7 +80,10 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
     lastCalculationCancelled_ = e.LastStatus() == numcore::OperationStatus::Cancelled;
     if (lastCalculationCancelled_) e.Active("");
     // A failed or cancelled run has no answer, even when its text reads as zero.
-    return e.LastStatus() == numcore::OperationStatus::Ok ? result : std::string();
+    if (e.LastStatus() != numcore::OperationStatus::Ok) return {};
+    // RULED: the exact members give zero as empty text, which the window takes for no result
+    // (the sum of 7 and -7 showed nothing and could not be inserted): it is the number 0.
+    return result.empty() ? "0" : result;
 }
 
 void XDataBase::CancelCalculation() { func_->Active("STOP"); }

@@ -78,6 +78,10 @@ IntegralResult DefiniteIntegral::Two(const std::string& formula, const IntegralR
         values.Item(1, NumberTextOf(x.begin + static_cast<double>(i) * x.step));
         for (long long j = 1; j <= n2; ++j) {
             values.Item(2, NumberTextOf(y.begin + static_cast<double>(j) * y.step));
+            // RULED: each point starts with the engine's word cleared, as the one-variable sum's
+            // points do: a point that stopped the engine (a factorial past the doubles) would
+            // leave every later sum "interrupted". The window's cancel is its own flag.
+            evaluator_.Engine().Active("");
             const std::string value = evaluator_.CalcMultiEquation(names, values);
             if (value.empty() || !Add(value)) return Refused(value);
         }

@@ -628,21 +628,11 @@ void frmGraphics::Calc3DChart() {
     calc.ErrorsMessage("");
     calc.TypeNum(p_.CurrentNumberType);
     calc.LoadEquation(graph->TextFormula(), false);
-    commonkit::StringList variables;
-    variables.Add("0", "x");
-    variables.Add("0", "y");
     SurfaceHooks hooks;
     hooks.progress = [this](int permille) { pbrMain_->setValue(permille); };
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
     hooks.stopRequested = [this] { return stopRequest_ == "STOP"; };
-    const SurfaceEnd end = ComputeSurface(
-        grid,
-        [&](double x, double y) {
-            variables.Item(1, ArgumentText(x));
-            variables.Item(2, ArgumentText(y));
-            return platform::Val(calc.CalcMultiExpression(variables));
-        },
-        hooks);
+    const SurfaceEnd end = ComputeSurface(grid, SurfaceFormula(calc), hooks);
     calc.ClearEquation();
     if (end == SurfaceEnd::Computed && ProjectSurface(grid, graph->Rotate(), graph->Tilt(), graph->RotateY(), hooks.stopRequested)) {
         // The picture's coordinate system is the field's: Begin at the top left, Ends at the bottom right.

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include <memory>
+
+#include "commonkit/strings/StringList.h"
 #include "components/rozovez/model/GraphSettings.h"
+#include "components/rozovez/plot/Plot2D.h"
+#include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 
 namespace rozovez {
@@ -74,6 +79,22 @@ SurfaceEnd ComputeSurface(SurfaceGrid& grid, const std::function<double(double, 
             return !(hooks.stopRequested && hooks.stopRequested());
         });
     return finished ? SurfaceEnd::Computed : SurfaceEnd::Stopped;
+}
+
+std::function<double(double, double)> SurfaceFormula(numcore::EquationCalc& calc) {
+    auto variables = std::make_shared<commonkit::StringList>();
+    variables->Add("0", "x");
+    variables->Add("0", "y");
+    return [&calc, variables](double x, double y) {
+        variables->Item(1, ArgumentText(x));
+        variables->Item(2, ArgumentText(y));
+        // RULED: every node starts with the engine's word cleared. A node that stops the engine
+        // (a factorial past the doubles) would leave the word behind, and every later node, of
+        // this build and the next, would be "interrupted" and read 0. The user's stop of a build
+        // is the window's own request, looked at between columns.
+        calc.Engine().Active("");
+        return platform::Val(calc.CalcMultiExpression(*variables));
+    };
 }
 
 bool ProjectSurface(SurfaceGrid& grid, float rotate, float tilt, float rotateY, const std::function<bool()>& stopRequested) {

@@ -8,6 +8,10 @@
 #include <functional>
 #include <vector>
 
+namespace numcore {
+class EquationCalc;
+}  // namespace numcore
+
 namespace rozovez {
 
 class GraphSettings;
@@ -41,6 +45,10 @@ bool ForEachNode(const SurfaceGrid& grid, const std::function<void(std::size_t i
 // Fills grid.z with evaluate(x, y) at every node; progress and events after each column.
 SurfaceEnd ComputeSurface(SurfaceGrid& grid, const std::function<double(double x, double y)>& evaluate,
                           const SurfaceHooks& hooks);
+
+// The formula loaded in calc as the height over (x, y): x and y put in as number texts, the
+// result read as a number (a node without a value reads 0).
+std::function<double(double x, double y)> SurfaceFormula(numcore::EquationCalc& calc);
 
 // Turns every node by rotate about the vertical axis, tilt and rotateY, with the perspective
 // factor 0.98^-z, into grid.screenX/screenY. False when stopped.

@@ -21,10 +21,14 @@ struct ScanPlan {
     std::size_t Count() const { return static_cast<std::size_t>(last + 1) + (addEnd ? 1 : 0); }
 };
 
+// RULED: a decimal comma is the point, as the tolerance already reads it; read up to the comma,
+// "-1,5" began the scan at -1 and the step "0,5" was refused as a step of 0.
+double ScanNumber(std::string text) { return platform::Val(components::ToPoint(text)); }
+
 SearchStatus PlanScan(const std::string& begin, const std::string& ends, const std::string& step, ScanPlan& plan) {
-    plan.begin = platform::Val(begin);
-    plan.ends = platform::Val(ends);
-    plan.step = platform::Val(step);
+    plan.begin = ScanNumber(begin);
+    plan.ends = ScanNumber(ends);
+    plan.step = ScanNumber(step);
     if (plan.step == 0) return SearchStatus::StepZero;
     const double ratio = (plan.ends - plan.begin) / plan.step;
     if (!std::isfinite(ratio) || ratio + 1 > kMaxScanPoints) return SearchStatus::TooManyPoints;
