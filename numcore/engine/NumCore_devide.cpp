@@ -156,7 +156,7 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
             nk::PacedSlices(total - pos, [&](std::size_t, std::size_t n) {
                 digits.append(n, '0');
                 return true;
-            });
+            }, nk::FreshSlice<char>());
             pos = total;
             break;
         }
@@ -181,6 +181,7 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
 }
 
 std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exact, bool ResumeCalc) {
+    const kernel::DropOnExit drop(Num, Dev);
     const PauseArgsFormat owner = TakePauseOwner();
     ToPoint(Num);
     ToPoint(Dev);
