@@ -555,6 +555,34 @@ TEST_F(Reliability, PassesOverNewMemoryPauseEveryQuarterMebibyte) {
     platform::SetClock(previousClock);
 }
 
+// A quotient by one word to many digits, made in 64 steps with a yield after each: each step's
+// digits (2^19) go into the room reserved for the quotient 256 KiB at a time, with a pause point
+// between two slices. The digits are 1/7's period.
+TEST_F(Reliability, AQuotientsStepsWriteTheirDigitsInSlices) {
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    int pauses = 0;
+    platform::SetYieldHook([&] { ++pauses; });
+    numcore::NumCore e;
+    e.ProcessorUsing(100);
+    e.iDev = true;
+    constexpr std::int32_t kDigits = 1 << 25;
+    numcore::kernel::PauseTaken();
+    const std::string q = e.DevideIn("1", "7", kDigits);
+    e.iDev = false;
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+    ASSERT_EQ(q.size(), static_cast<std::size_t>(kDigits) + 2);
+    EXPECT_EQ(q.substr(0, 8), "0.142857");
+    std::string tail;
+    for (std::int32_t i = kDigits - 5; i <= kDigits; ++i) tail += "142857"[(i - 1) % 6];
+    EXPECT_EQ(q.substr(q.size() - 6), tail);
+    // The 64 steps' yields, and three pause points at least for each 256 KiB of the quotient's
+    // text: as its steps append it, as its write-out fills the room with zeros and as the digits
+    // go into them (before, 1 MiB a slice and none inside a step's digits).
+    EXPECT_GE(pauses, 64 + 3 * (kDigits >> 18));
+}
+
 // A product, a quotient or an integer power whose size its operands' texts tell past the digit
 // limit is refused at once in the exact modes, with the limit's message, before any digit is
 // written out (no pause point is reached), by a plan and by the item reduction (a function in
