@@ -134,7 +134,8 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
         if (pos < lenD) cur = nk::Add(cur, nk::Parse(std::string_view(D).substr(pos, std::min(end, lenD) - pos)));
         nk::Natural qc;
         nk::DivMod(cur, job.V, qc, R);
-        digits += nk::ToString(qc, len);
+        // A long step's digits go into the room reserved (fresh memory) a slice at a time.
+        text::Append(digits, nk::ToString(qc, len));
         pos = end;
         const bool integerPhase = pos <= lenD;
         if (pos == lenD) integerDigits = digits.size();
@@ -156,7 +157,7 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
             nk::PacedSlices(total - pos, [&](std::size_t, std::size_t n) {
                 digits.append(n, '0');
                 return true;
-            });
+            }, nk::FreshSlice<char>());
             pos = total;
             break;
         }
@@ -181,6 +182,7 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
 }
 
 std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exact, bool ResumeCalc) {
+    const kernel::DropOnExit drop(Num, Dev);
     const PauseArgsFormat owner = TakePauseOwner();
     ToPoint(Num);
     ToPoint(Dev);

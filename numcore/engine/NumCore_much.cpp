@@ -17,6 +17,7 @@
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/Crossovers.h"
 #include "numcore/kernel/DecimalText.h"
+#include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/kernel/ProductCache.h"
@@ -128,6 +129,7 @@ std::uint64_t Residue(std::string_view digits) {
 }  // namespace
 
 std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
+    const kernel::DropOnExit drop(Num, Max);
     const PauseArgsFormat owner = TakePauseOwner();
     Operation op(*this, "MuchIn", {Num, Max});
     if (op.Refused()) return {};

@@ -10,6 +10,7 @@
 
 #include "numcore/engine/ColumnDigits.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/Drop.h"
 #include "numcore/kernel/Pace.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -145,7 +146,7 @@ std::string Placed(const DigitParts& x, std::size_t width, std::size_t fraction)
     kernel::PacedSlices(width, [&r](std::size_t, std::size_t n) {
         r.append(n, '0');
         return true;
-    });
+    }, kernel::FreshSlice<char>());
     const std::size_t point = width - fraction;
     text::CopyOver(r, point - x.integer.size(), x.integer);
     text::CopyOver(r, point, x.fraction);
@@ -310,6 +311,7 @@ std::string NumCore::PlainSum(const std::string& a, const std::string& b) {
 }
 
 std::string NumCore::SummIn(std::string g, std::string d, bool ResumeCalc, bool NoDellNull) {
+    const kernel::DropOnExit drop(g, d);
     const PauseArgsFormat owner = TakePauseOwner();
     Operation op(*this, "SummIn", {g, d});
     if (op.Refused()) return {};
@@ -354,6 +356,7 @@ std::string NumCore::SummIn(std::string g, std::string d, bool ResumeCalc, bool 
 std::string NumCore::SummColumns(Operation& op, SumDigits sum, bool resume, const PauseArgsText& pauseArgs) {
     const std::size_t n = sum.columns;
     std::string& digits = sum.digits;  // its last n are the column digits
+    const kernel::DropOnExit drop(digits);
     const std::size_t top = digits.size() - n;
     std::size_t k = 0;  // columns completed
     if (resume) {
@@ -393,6 +396,7 @@ std::string NumCore::SummColumns(Operation& op, SumDigits sum, bool resume, cons
 }
 
 std::string NumCore::MinusIn(std::string Num, std::string Min, bool ResumeCalc) {
+    const kernel::DropOnExit drop(Num, Min);
     const PauseArgsFormat owner = TakePauseOwner();
     Operation op(*this, "MinusIn", {Num, Min});
     if (op.Refused()) return {};

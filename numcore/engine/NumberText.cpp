@@ -58,10 +58,11 @@ std::size_t FindLastNot(std::string_view s, char c) {
 
 void Append(std::string& to, std::string_view s) {
     to.reserve(to.size() + s.size());
+    // The room reserved is fresh memory: its slices are those of a first write.
     kernel::PacedSlices(s.size(), [&](std::size_t at, std::size_t n) {
         to.append(s.substr(at, n));
         return true;
-    });
+    }, kernel::FreshSlice<char>());
 }
 
 void CopyOver(std::string& to, std::size_t pos, std::string_view s) {
@@ -135,8 +136,9 @@ std::optional<std::string> ExactExponent(std::string_view t, std::size_t maxDigi
     if (shift >= 0) {
         out.reserve(out.size() + static_cast<std::size_t>(digits));
         out += mantissa;
-        // A long run of zeros is written a slice at a time, with a pace point after each.
-        constexpr std::size_t kSlice = std::size_t{1} << 20;
+        // A long run of zeros is written a slice at a time, with a pace point after each: the
+        // slices of a first write to the room reserved.
+        constexpr std::size_t kSlice = kernel::FreshSlice<char>();
         const bool paced = static_cast<std::size_t>(shift) > kSlice;
         for (auto left = static_cast<std::size_t>(shift); left > 0;) {
             const std::size_t n = std::min(left, kSlice);

@@ -66,7 +66,7 @@ std::string WithoutBlanks(const std::string& text) {
         const auto from = text.begin() + static_cast<std::ptrdiff_t>(at);
         std::copy_if(from, from + static_cast<std::ptrdiff_t>(n), std::back_inserter(out), [](char c) { return c != ' '; });
         return true;
-    });
+    }, kernel::FreshSlice<char>());
     return out;
 }
 

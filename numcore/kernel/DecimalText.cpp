@@ -59,8 +59,10 @@ std::string PointedDigits(const Natural& a, std::size_t width, std::size_t drop,
   const bool paced = size > kSlice;
   std::string s;
   s.reserve(size);
+  // The room is fresh memory: its zeros go in the slices of a first write.
+  constexpr std::size_t kFresh = FreshSlice<char>();
   while (s.size() < size) {
-    s.append(std::min(kSlice, size - s.size()), '0');
+    s.append(std::min(kFresh, size - s.size()), '0');
     if (paced) Pace();
   }
   WriteDigits(a, s.data() + sign + 1, total);

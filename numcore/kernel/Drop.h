@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace numcore::kernel {
@@ -26,5 +27,25 @@ void Drop(Container& c) {
     Container().swap(c);
     DropInBackground([held]() mutable { held.reset(); });
 }
+
+// Drops the containers it names when it goes out of scope: long arguments a function takes by
+// value go to the dropping thread as it returns, not freed where its caller's call ends.
+template <class... Container>
+class DropOnExit {
+public:
+    explicit DropOnExit(Container&... c) : held_(c...) {}
+    ~DropOnExit() {
+        try {
+            std::apply([](auto&... c) { (Drop(c), ...); }, held_);
+        } catch (...) {
+            // Without room for the hand-over the buffers are freed where they are.
+        }
+    }
+    DropOnExit(const DropOnExit&) = delete;
+    DropOnExit& operator=(const DropOnExit&) = delete;
+
+private:
+    std::tuple<Container&...> held_;
+};
 
 }  // namespace numcore::kernel

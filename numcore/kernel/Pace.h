@@ -72,15 +72,6 @@ void PacedSlices(std::size_t count, F&& f, std::size_t slice = kPaceSlice) {
     }
 }
 
-// std::fill_n in slices, with a pace point between two.
-template <class T>
-void PacedFill(T* first, std::size_t count, const T& value) {
-    PacedSlices(count, [&](std::size_t at, std::size_t n) {
-        std::fill_n(first + at, n, value);
-        return true;
-    });
-}
-
 // The elements of a slice of a pass that writes memory not written before (a long resize, the
 // first pass over a new buffer): about 256 KiB of them. The first touch of a page costs more
 // than the work on it (5 ms a MiB, and several times that on a loaded machine); a slice of large
@@ -88,6 +79,16 @@ void PacedFill(T* first, std::size_t count, const T& value) {
 template <class T>
 constexpr std::size_t FreshSlice() {
     return std::max<std::size_t>(1, (std::size_t{1} << 18) / sizeof(T));
+}
+
+// std::fill_n in slices, with a pace point between two; the slices are those of fresh memory,
+// which a long fill mostly writes.
+template <class T>
+void PacedFill(T* first, std::size_t count, const T& value) {
+    PacedSlices(count, [&](std::size_t at, std::size_t n) {
+        std::fill_n(first + at, n, value);
+        return true;
+    }, FreshSlice<T>());
 }
 
 // v resized to count (new elements value-initialised, or copies of value); a long resize goes in

@@ -129,7 +129,7 @@ std::string DashToMinus(std::string_view Text) {
     kernel::PacedSlices(Text.size(), [&](std::size_t at, std::size_t n) {
         s.append(Text.substr(at, n));
         return true;
-    });
+    }, kernel::FreshSlice<char>());
     if (IsValidUtf8(s)) {
         // Each dash becomes "-" in one pass over the text.
         static constexpr std::string_view kDash = "\xE2\x80\x93";

@@ -1,6 +1,7 @@
 // Long formulas, cancel in every mode, and a resume from a record with a damaged step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,9 +14,11 @@
 #include "numcore/eval/EvalMessages.h"
 #include "numcore/eval/ScriptList.h"
 #include "numcore/bin256/BinNatural.h"
+#include "numcore/engine/NumberText.h"
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalNttField.h"
 #include "numcore/kernel/Pace.h"
+#include "numcore/split/Splitting.h"
 #include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
 
@@ -494,6 +497,90 @@ TEST_F(Reliability, AHugeTransformPausesAtEverySlice) {
         const std::uint64_t x = k < limbs.size() ? limbs[k] % kP1 : 0;
         EXPECT_EQ(values[k == 0 ? 0 : n - k] % kP1, x * n % kP1);
     }
+}
+
+// Passes that write memory not written before go 256 KiB between two pause points, as the first
+// touch of a page costs more than the work on it (before, 1 MiB of text or 2^20 values): text
+// appended to room reserved for it, a formula's copy as it is split and its text without blanks,
+// and a long fill of limbs. The clock moves a whole interval at each look, so that every pause
+// point pauses; each pass's result is checked against the text or the values given.
+TEST_F(Reliability, PassesOverNewMemoryPauseEveryQuarterMebibyte) {
+    namespace nk = numcore::kernel;
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    int pauses = 0;
+    platform::SetYieldHook([&] { ++pauses; });
+    nk::PaceScope scope([] { platform::YieldToEvents(); });
+    constexpr std::size_t kQuarter = std::size_t{1} << 18;
+    std::string digits(std::size_t{4} << 20, '7');
+    for (std::size_t i = 0; i < digits.size(); i += 4097) digits[i] = '3';
+    std::string formula(std::size_t{4} << 20, '1');
+    for (std::size_t i = 1; i < formula.size(); i += 2) formula[i] = '+';
+    std::vector<nk::Limb> limbs(std::size_t{1} << 20, nk::Limb{5});
+    const struct {
+        const char* name;
+        std::size_t bytes;
+        std::function<void()> run;
+    } cases[] = {
+        {"text appended", digits.size(), [&] {
+             std::string to = "12";
+             numcore::text::Append(to, digits);
+             EXPECT_TRUE(to.size() == digits.size() + 2 && to.compare(2, std::string::npos, digits) == 0);
+         }},
+        {"formula copied to be split", formula.size(), [&] { EXPECT_TRUE(numcore::DashToMinus(formula) == formula); }},
+        {"number written out from exponent notation", std::size_t{4} << 20, [&] {
+             const auto written = numcore::ExactExponent("25E4194302", std::size_t{5} << 20);
+             EXPECT_TRUE(written && *written == "25" + std::string((std::size_t{4} << 20) - 2, '0'));
+         }},
+        {"limbs filled", limbs.size() * sizeof(nk::Limb), [&] {
+             nk::PacedFill(limbs.data(), limbs.size(), nk::Limb{0});
+             EXPECT_EQ(std::count(limbs.begin(), limbs.end(), nk::Limb{0}), static_cast<long>(limbs.size()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pauses = 0;
+        nk::PauseTaken();
+        c.run();
+        EXPECT_GE(pauses, static_cast<int>(c.bytes / kQuarter) - 1);
+    }
+    // A formula's blanks, removed as it loads.
+    auto calc = Make(numcore::Normal);
+    pauses = 0;
+    nk::PauseTaken();
+    calc->LoadEquation("1" + std::string(std::size_t{4} << 20, ' ') + "+2");
+    EXPECT_GE(pauses, static_cast<int>((std::size_t{4} << 20) / kQuarter) - 1);
+    EXPECT_EQ(calc->Count(), 3);
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+}
+
+// A quotient by one word to many digits, made in 64 steps with a yield after each: each step's
+// digits (2^19) go into the room reserved for the quotient 256 KiB at a time, with a pause point
+// between two slices. The digits are 1/7's period.
+TEST_F(Reliability, AQuotientsStepsWriteTheirDigitsInSlices) {
+    std::uint32_t now = 0;
+    auto previousClock = platform::SetClock([&] { return now += 25; });
+    int pauses = 0;
+    platform::SetYieldHook([&] { ++pauses; });
+    numcore::NumCore e;
+    e.ProcessorUsing(100);
+    e.iDev = true;
+    constexpr std::int32_t kDigits = 1 << 25;
+    numcore::kernel::PauseTaken();
+    const std::string q = e.DevideIn("1", "7", kDigits);
+    e.iDev = false;
+    platform::SetYieldHook(nullptr);
+    platform::SetClock(previousClock);
+    ASSERT_EQ(q.size(), static_cast<std::size_t>(kDigits) + 2);
+    EXPECT_EQ(q.substr(0, 8), "0.142857");
+    std::string tail;
+    for (std::int32_t i = kDigits - 5; i <= kDigits; ++i) tail += "142857"[(i - 1) % 6];
+    EXPECT_EQ(q.substr(q.size() - 6), tail);
+    // The 64 steps' yields, and three pause points at least for each 256 KiB of the quotient's
+    // text: as its steps append it, as its write-out fills the room with zeros and as the digits
+    // go into them (before, 1 MiB a slice and none inside a step's digits).
+    EXPECT_GE(pauses, 64 + 3 * (kDigits >> 18));
 }
 
 // A product, a quotient or an integer power whose size its operands' texts tell past the digit

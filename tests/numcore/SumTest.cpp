@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "EngineTestSupport.h"
+#include "numcore/kernel/Pace.h"
 
 namespace numcore::testing {
 namespace {
@@ -316,8 +317,13 @@ TEST_F(SumTest, StopDuringAMillionDigitAdditionEndsItWithinOneYield) {
             stopped = true;
         }
     });
+    // The clock stands still: the turns are the columns' alone, not the pause points of the
+    // passes over the operands before them.
+    auto previousClock = platform::SetClock([] { return std::uint32_t{0}; });
+    numcore::kernel::PauseTaken();
     events.active.clear();
     EXPECT_EQ(e->SummIn(a, b), "");
+    platform::SetClock(previousClock);
     EXPECT_EQ(e->LastStatus(), OperationStatus::Cancelled);
     EXPECT_EQ(turnsAfterStop, 0);
     EXPECT_EQ(events.active, std::vector<std::string>{"STOP"});  // the client's own setting only
