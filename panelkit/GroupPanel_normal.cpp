@@ -8,6 +8,7 @@
 
 #include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/Builtins.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "panelkit/program/Global.h"
@@ -113,7 +114,7 @@ std::string GroupPanel::CalculateNormal() {
     } else if (name == "Radical") {
         result = DoubleText(Root(x, y));
     } else if (name == "Exp") {
-        result = DoubleText(Power(platform::Val(o.ExpValue), x));
+        result = DoubleText(Checked(numcore::builtins::NormalExp(o.ExpValue, x)));
     } else if (name == "GeometricProgrecyNum") {
         const double v = e.GeomProgNum(list);
         CheckEngine(e);

@@ -2,7 +2,9 @@
 // installation into an evaluator.
 #include "numcore/eval/Builtins.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
@@ -22,6 +24,19 @@ std::vector<std::string> ReadArgs(EquationCalc& calc, std::int32_t OpenPos, std:
 }
 
 double Value(const std::string& text) { return platform::Val(text); }
+
+// RULED: where the base is e to its own last digit, the ordinary mode's exp is the library's: the
+// base rounded to a double and raised to x moves the result by x times its rounding, so exp(100)
+// came out 2.68811714181612E+43 where the value is 2.68811714181614E+43. A base of the user's own
+// (too few digits to be a rounding of e, or off by more than a unit) is raised as given.
+double NormalExp(const std::string& base, double x) {
+    const std::size_t point = base.find_first_of(".,");
+    const std::size_t places = point == std::string::npos ? 0 : base.size() - point - 1;
+    const double b = Value(base);
+    if (places >= 4 && std::fabs(b - std::numbers::e) <= 1.01 * std::pow(10.0, -static_cast<double>(std::min<std::size_t>(places, 300))))
+        return std::exp(x);
+    return std::pow(b, x);
+}
 
 double Checked(double value) {
     if (std::isnan(value)) throw platform::RuntimeError(platform::errInvalidArgument);

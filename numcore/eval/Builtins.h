@@ -22,6 +22,9 @@ std::vector<std::string> ReadArgs(EquationCalc& calc, std::int32_t OpenPos, std:
 // The number value of an argument text: its leading number ("" and words give 0).
 double Value(const std::string& text);
 
+// e^x in doubles, e being `base` (Normal mode): the library's exp where base is e to its digits.
+double NormalExp(const std::string& base, double x);
+
 // The double's standard text, trimmed and with "." as the point.
 std::string ShortForm(double value);
 // The short form with any exponent written out as plain digits.

@@ -1,7 +1,6 @@
 // The built-in functions with two computations: machine doubles in the Normal mode, the engine's
 // exact text members in the exact modes (the base-256 mode takes the exact path as well).
 #include <cmath>
-#include <numbers>
 
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
@@ -21,19 +20,6 @@ bool ExactMode(const EquationCalc& calc) { return calc.TypeNum() != Normal; }
 
 // The base e of "exp" and "ln": the evaluator's own, else the engine's.
 std::string BaseE(EquationCalc& c) { return c.ExpValue().empty() ? c.Engine().ExpValue() : c.ExpValue(); }
-
-// RULED: where the base is e to its own last digit, the ordinary mode's exp is the library's: the
-// base rounded to a double and raised to x moves the result by x times its rounding, so exp(100)
-// came out 2.68811714181612E+43 where the value is 2.68811714181614E+43. A base of the user's own
-// (too few digits to be a rounding of e, or off by more than a unit) is raised as given.
-double NormalExp(const std::string& base, double x) {
-    const std::size_t point = base.find_first_of(".,");
-    const std::size_t places = point == std::string::npos ? 0 : base.size() - point - 1;
-    const double b = Value(base);
-    if (places >= 4 && std::fabs(b - std::numbers::e) <= 1.01 * std::pow(10.0, -static_cast<double>(std::min<std::size_t>(places, 300))))
-        return std::exp(x);
-    return std::pow(b, x);
-}
 
 double Divided(double a, double b) {
     if (b == 0) throw platform::RuntimeError(platform::errDivisionByZero);
