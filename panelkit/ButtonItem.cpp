@@ -128,18 +128,18 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
         errors_->AddHistory([&] { return "ButtonItem::Action: calculated " + p.FunctionName(); });
         p.StoreBuiltInArgument(p.FunctionName());
         g.CalculationStart = "FIRST";
-        const std::string result = RunCalculation();
+        std::string result = RunCalculation();
         p.EndChain();
-        if (p.LastRunStatus() == GroupPanel::RunStatus::Ok) ShowResult(result);
+        if (p.LastRunStatus() == GroupPanel::RunStatus::Ok) ShowResult(std::move(result));
     } else if (p.ChainReady() && !g.InCalculate) {
         // 7 + 5 + ...: the pending sum is calculated first and shown, as a calculator does;
         // its result then becomes the first number of the function pressed now.
         errors_->AddHistory([&] { return "ButtonItem::Action: chained " + p.FunctionName(); });
         p.StoreBuiltInArgument(p.FunctionName());
         g.CalculationStart = "FIRST";
-        const std::string result = RunCalculation();
+        std::string result = RunCalculation();
         p.EndChain();
-        if (p.LastRunStatus() == GroupPanel::RunStatus::Ok) ShowResult(result);
+        if (p.LastRunStatus() == GroupPanel::RunStatus::Ok) ShowResult(std::move(result));
     }
 
     g.HistoryChanged = true;
@@ -178,7 +178,7 @@ std::string ButtonItem::ResultAction() {
     g.HistoryChanged = true;
     if (p.CurrentButtonType() != 0) p.IncludeArgs(p.IncludeArgs() + g.DisplayText);
     const std::string operand = p.CurrentButtonType() == 0 ? p.FirstNum() : std::string();
-    const std::string result = RunCalculation();
+    std::string result = RunCalculation();
     p.EndChain();
     // A failed, cancelled or paused run has no result: the display keeps its number.
     if (p.LastRunStatus() != GroupPanel::RunStatus::Ok) {
@@ -189,7 +189,8 @@ std::string ButtonItem::ResultAction() {
         return {};
     }
     p.KeepRepeat();
-    return "TEXT_RIGHT:" + result;
+    // Put before the text in its own room: a long result's copy was made with room for it.
+    return "TEXT_RIGHT:" + std::move(result);
 }
 
 std::string ButtonItem::RunCalculation() {
@@ -205,7 +206,7 @@ std::string ButtonItem::RunCalculation() {
             // A run that ends without a result must not show the result of the run before.
             p.CalculateResult("");
             p.BeginCalculate();
-            result = p.CalculateResult();
+            result = p.TakeCopy(p.CalculateResult());
         } else {
             result = p.Calculate();
         }

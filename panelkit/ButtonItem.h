@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commonkit/log/TallixErrorsControl.h"
@@ -29,6 +30,8 @@ std::string WithLeadingZero(std::string number);
 // The fields of a command string, split at every ":" ("MEM:2:ADDNUM" gives MEM, 2, ADDNUM);
 // never empty.
 std::vector<std::string> CommandFields(const std::string& command);
+// Field n (from 0) of a command string, without copying any: empty past the last one.
+std::string_view CommandField(std::string_view command, std::size_t n);
 
 class ButtonItem {
 public:
@@ -72,6 +75,8 @@ public:
     // Carries a command string out and gives the word for the window: "TEXT_ADD",
     // "TEXT_RIGHT", "MEMLIST", "UNITSHOW", "END", "OPTIONSSHOW", "CLEAR", "MEMS" or empty.
     std::string ExecuteCommand(const std::string& Command);
+    // The same; a result's text moves on to the display without a copy.
+    std::string ExecuteCommand(std::string&& Command);
 
     // Writes the trace out and ends the program.
     void ErrGo_ExitApp();
@@ -84,7 +89,7 @@ private:
     // and gives the result text, "0" put before a leading ".".
     std::string RunCalculation();
     // Shows a result the way "TEXT_RIGHT" does.
-    void ShowResult(const std::string& result);
+    void ShowResult(std::string result);
     std::string ExecuteMemory(std::int32_t cell, const std::string& verb);
     std::string ExecuteCurrentMemory(const std::string& verb);
 

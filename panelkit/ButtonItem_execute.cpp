@@ -44,6 +44,25 @@ std::vector<std::string> CommandFields(const std::string& command) {
     }
 }
 
+std::string_view CommandField(std::string_view command, std::size_t n) {
+    for (; n > 0; --n) {
+        const std::size_t at = command.find(':');
+        if (at == std::string_view::npos) return {};
+        command.remove_prefix(at + 1);
+    }
+    return command.substr(0, command.find(':'));
+}
+
+std::string ButtonItem::ExecuteCommand(std::string&& Command) {
+    constexpr std::string_view kResult = "TEXT_RIGHT:";
+    if (!panel_ || Command.compare(0, kResult.size(), kResult) != 0 || CommandField(Command, 1) == "HEX")
+        return ExecuteCommand(static_cast<const std::string&>(Command));
+    Command.erase(0, kResult.size());
+    panel_->ShowResult(std::move(Command));
+    panel_->Globals().HistoryChanged = false;
+    return "TEXT_RIGHT";
+}
+
 std::string ButtonItem::ExecuteCommand(const std::string& Command) {
     if (!panel_) return {};
     GroupPanel& p = *panel_;
@@ -118,7 +137,7 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
     return {};
 }
 
-void ButtonItem::ShowResult(const std::string& result) { ExecuteCommand("TEXT_RIGHT:" + result); }
+void ButtonItem::ShowResult(std::string result) { ExecuteCommand("TEXT_RIGHT:" + std::move(result)); }
 
 namespace {
 

@@ -273,23 +273,32 @@ void GroupPanel::EndTypedNumber() {
     }
 }
 
-void GroupPanel::ShowResult(const std::string& result) {
-    globals_.DisplayText = result;
-    firstNum_ = result;
+void GroupPanel::ShowResult(std::string result) {
+    firstNum_ = TakeCopy(result);
     firstBound_ = globals_.BoundOf(result);
     List()->Clear();
-    List()->Add(result);
+    List()->Add(TakeCopy(result));
     listBounds_.assign(1, firstBound_);
-    globals_.ShownResult = result;
+    globals_.ShownResult = std::make_shared<const std::string>(TakeCopy(result));
     // The next point begins a new number, so the result's own point does not refuse it.
     globals_.PointEntered = false;
     pointIs_ = false;
-    NoteHistoryResult(result);
+    NoteHistoryResult(globals_.ShownResult);
+    globals_.DisplayText = std::move(result);
+}
+
+std::string GroupPanel::TakeCopy(const std::string& text) {
+    if (!resultCopies_.empty() && text == calculateResult_) {
+        std::string copy = std::move(resultCopies_.back());
+        resultCopies_.pop_back();
+        return copy;
+    }
+    return text;
 }
 
 void GroupPanel::ShowOperand(const std::string& number) {
     globals_.DisplayText = number;
-    globals_.ShownResult = number;
+    globals_.ShownResult = std::make_shared<const std::string>(number);
     globals_.PointEntered = false;
     pointIs_ = false;
 }
@@ -412,7 +421,7 @@ std::string GroupPanel::BeginCalculate() {
 void GroupPanel::RunStartedCalculation() {
     const std::string start = globals_.CalculationStart;
     globals_.CalculationStart.clear();
-    if (start == "FIRST") calculateResult_ = Calculate();
+    if (start == "FIRST") Calculate();
 }
 
 // ---- other ----

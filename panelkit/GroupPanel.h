@@ -188,8 +188,11 @@ public:
     // of the number mode (1000), which is what the engines read. Other displays stay.
     void EndTypedNumber();
     // Shows a result: the display, the first number and the only list entry; the next digit
-    // starts a new number.
-    void ShowResult(const std::string& result);
+    // starts a new number. The text goes on to the display itself.
+    void ShowResult(std::string result);
+    // A copy of text: one of the copies of a long result written while its run was on (see
+    // MakeResultCopies) when text is that result, else a new one.
+    std::string TakeCopy(const std::string& text);
     // Shows a number the way a result stands (the next digit starts a new number) without
     // making it the first number of the pending function.
     void ShowOperand(const std::string& number);
@@ -240,8 +243,9 @@ public:
     // Runs the pending function once (built-in, script or library function) and gives the
     // result; empty text when nothing was computed. A call made while another run is on the
     // stack is refused: empty text, and nothing of the running one changes.
-    // PanelGlobals::Calculator, when set, replaces the computation.
-    std::string Calculate();
+    // PanelGlobals::Calculator, when set, replaces the computation. The result is the one kept
+    // as CalculateResult: a long one is held once.
+    const std::string& Calculate();
     RunStatus LastRunStatus() const { return lastRunStatus_; }
     void LastRunStatus(RunStatus v) { lastRunStatus_ = v; }
     // The panel's base-256 engine: made by the first run, kept for the panel's life.
@@ -252,7 +256,10 @@ public:
     // What the progress window does once shown: for "FIRST", CalculateResult := Calculate().
     void RunStartedCalculation();
     const std::string& CalculateResult() const { return calculateResult_; }
-    void CalculateResult(std::string v) { calculateResult_ = std::move(v); }
+    void CalculateResult(std::string v) {
+        calculateResult_ = std::move(v);
+        resultCopies_.clear();
+    }
     const std::string& SaverCalcFile() const { return saverCalcFile_; }
     void SaverCalcFile(std::string v) { saverCalcFile_ = std::move(v); }
     bool IncludeCalculating() const { return includeCalculating_; }
@@ -288,8 +295,8 @@ public:
     // step with HistoryItem; a history set from outside (a loaded file) has none.
     struct HistoryNote {
         std::string entry;
-        std::string display;
-        std::optional<std::string> result;
+        std::shared_ptr<const std::string> display;  // never null
+        std::shared_ptr<const std::string> result;
     };
     const std::vector<HistoryNote>& HistoryNotes() const { return historyNotes_; }
     // Action texts in the order performed, with the name of a pending function after the
@@ -345,14 +352,20 @@ private:
     std::string CalculateScriptFunction();
     std::string CalculateLibraryFunction();
     void PrepareEngines();
-    void FinishRun(const std::string& result, std::uint32_t startTicks);
+    void FinishRun(std::string result, std::uint32_t startTicks);
+    // The copies a long exact result takes on its way to the display (the caller's, the first
+    // number's, the list's and the shown result's), written in slices while the run's window is
+    // still up and its events run between them: millions of digits written at once into new
+    // memory are a stretch in which no window answers. A cancel asked meanwhile ends the
+    // writing, and the copies go.
+    void MakeResultCopies();
     void WriteCalcLog(const std::string& result);
     std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);
     void ResetForReplay();
     // Undo (by -1) or redo (by 1) to the nearest state that shows another display.
     void StepHistory(std::int32_t by);
     void NoteHistoryEntry(const std::string& entry);
-    void NoteHistoryResult(const std::string& result);
+    void NoteHistoryResult(std::shared_ptr<const std::string> result);
 
     PanelGlobals& globals_;
     std::shared_ptr<commonkit::TallixErrorsControl> errors_;
@@ -373,6 +386,7 @@ private:
     std::int32_t numberType_ = 0;
     float fontSize_ = 0;
     std::string calculateResult_;
+    std::vector<std::string> resultCopies_;
     std::string saverCalcFile_;
     std::int32_t memCount_ = 0;
     std::int32_t textLen_ = 0;

@@ -111,12 +111,13 @@ struct RunAbandoned {};
 
 }  // namespace
 
-std::string GroupPanel::Calculate() {
+const std::string& GroupPanel::Calculate() {
+    static const std::string kNone;
     if (globals_.InCalculate) {
         // A second run would nest inside the first one's yields to the message loop; the
         // running one's state stays as it is.
         LogProblem("GroupPanel::Calculate: refused, a calculation is already running");
-        return {};
+        return kNone;
     }
     RunScope running(globals_);
     Trace("GroupPanel::Calculate()");
@@ -153,10 +154,11 @@ std::string GroupPanel::Calculate() {
         }
     } catch (const RunAbandoned&) {
         lastRunStatus_ = RunStatus::Failed;
-        return {};
+        return calculateResult_;
     }
-    FinishRun(result, startTicks);
-    return result;
+    FinishRun(std::move(result), startTicks);
+    if (lastRunStatus_ == RunStatus::Ok && globals_.TypeNum != numcore::Normal) MakeResultCopies();
+    return calculateResult_;
 }
 
 void GroupPanel::PrepareEngines() {
@@ -174,8 +176,9 @@ void GroupPanel::PrepareEngines() {
         WrittenOut(secondNum_);
         commonkit::StringList& list = *List();
         for (std::size_t i = 1; i <= list.Count(); ++i) {
+            // Looked at in place: the list may hold a long result.
+            if (list.ItemView(static_cast<long long>(i)).find('E') == std::string_view::npos) continue;
             std::string item = list.Item(static_cast<long long>(i));
-            if (item.find('E') == std::string::npos) continue;
             WrittenOut(item);
             list.Item(static_cast<long long>(i), item);
         }
@@ -214,7 +217,8 @@ std::string GroupPanel::CalculateBuiltIn() {
     if (mode == numcore::Normal) {
         try {
             std::string result = CalculateNormal();
-            return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
+            if (functionName_ == "Circle") return WithoutDanglingPoint(std::move(result));
+            return result;
         } catch (...) {
             const std::string why = CurrentFailure();
             const int userError = platform::CurrentUserError();
@@ -284,7 +288,8 @@ std::string GroupPanel::CalculateBuiltIn() {
     // digit they compute, wrong ones too), and that bound goes on with the shown text.
     if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
         functionName_ != "Circle") {
-        result = globals_.Justified(result, ResultBound(result));
+        const numcore::shown::Bound bound = ResultBound(result);
+        result = globals_.Justified(std::move(result), bound);
         // A cancel asked while the bound's reruns ran ends the key as any cancel does.
         if (familyBound_ && func_->Active() == "STOP") {
             lastRunStatus_ = RunStatus::Cancelled;
@@ -292,7 +297,8 @@ std::string GroupPanel::CalculateBuiltIn() {
         }
     }
     familyBound_ = nullptr;
-    return functionName_ == "Circle" ? WithoutDanglingPoint(std::move(result)) : result;
+    if (functionName_ == "Circle") return WithoutDanglingPoint(std::move(result));
+    return result;
 }
 
 std::string GroupPanel::CalculateScriptFunction() {
@@ -374,18 +380,52 @@ std::string GroupPanel::CalculateLibraryFunction() {
     }
 }
 
-void GroupPanel::FinishRun(const std::string& result, std::uint32_t startTicks) {
+void GroupPanel::FinishRun(std::string result, std::uint32_t startTicks) {
     const UserSettings& o = globals_.Options();
     func_->Active("");
-    calculateResult_ = result;
+    calculateResult_ = std::move(result);
+    const std::string& kept = calculateResult_;
     endsTime_ = Clock::now();
     calculatingTime_ = static_cast<std::int32_t>(platform::TickCountMs() - startTicks);
     // Every mode describes its run, so the report never repeats an earlier run's function.
     const std::string args = !firstNum_.empty() ? firstNum_ + "," + secondNum_ : List()->GetTextExpression(",");
     actionText_ = functionName_ + "(" + args + ")";
-    if (o.SaveCalcReport) WriteCalcLog(result);
+    if (o.SaveCalcReport) WriteCalcLog(kept);
     if (globals_.TypeNum != numcore::Normal && o.UseEffects)
         globals_.HostOrDefault().PlaySound(o.CalcFinishSoundFile);
+}
+
+void GroupPanel::MakeResultCopies() {
+    resultCopies_.clear();
+    const std::string& r = calculateResult_;
+    // Below this the copies are no stretch worth a pause.
+    constexpr std::size_t kLong = std::size_t{1} << 20;
+    if (r.size() < kLong) return;
+    // The caller's copy, the first number's, the list's and the shown result's (ShowResult);
+    // room for the command word a caller puts before it ("TEXT_RIGHT:").
+    constexpr int kCopies = 4;
+    constexpr std::size_t kWordRoom = 16;
+    constexpr std::size_t kSlice = std::size_t{1} << 18;
+    constexpr std::uint32_t kIntervalMs = 10;
+    std::uint32_t last = platform::TickCountMs();
+    for (int k = 0; k < kCopies; ++k) {
+        std::string copy;
+        copy.reserve(r.size() + kWordRoom);
+        for (std::size_t at = 0; at < r.size(); at += kSlice) {
+            copy.append(r, at, kSlice);
+            if (platform::TickCountMs() - last < kIntervalMs) continue;
+            platform::YieldToEvents();
+            last = platform::TickCountMs();
+            if (func_->Active() == "STOP") {
+                // Cancelled after all: the result is not shown.
+                resultCopies_.clear();
+                calculateResult_.clear();
+                lastRunStatus_ = RunStatus::Cancelled;
+                return;
+            }
+        }
+        resultCopies_.push_back(std::move(copy));
+    }
 }
 
 void GroupPanel::WriteCalcLog(const std::string& result) {

@@ -23,12 +23,16 @@ void GroupPanel::NoteHistoryEntry(const std::string& entry) {
     // The entry has just been added: the notes keep one place per entry before it.
     const std::size_t count = HistoryItem()->Count();
     historyNotes_.resize(count > 0 ? count - 1 : 0);
-    historyNotes_.push_back({entry, globals_.DisplayText, std::nullopt});
+    // A result standing on the display is noted as the text it was shown from, not once more.
+    historyNotes_.push_back({entry,
+                             ResultStands() ? globals_.ShownResult
+                                            : std::make_shared<const std::string>(globals_.DisplayText),
+                             nullptr});
 }
 
-void GroupPanel::NoteHistoryResult(const std::string& result) {
+void GroupPanel::NoteHistoryResult(std::shared_ptr<const std::string> result) {
     if (updating_ || historyNotes_.empty() || historyNotes_.size() != HistoryItem()->Count()) return;
-    historyNotes_.back().result = result;
+    historyNotes_.back().result = std::move(result);
 }
 
 std::int32_t GroupPanel::ActionCount() {

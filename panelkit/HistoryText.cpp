@@ -103,7 +103,7 @@ private:
     }
 
     std::string Operand(const GroupPanel::HistoryNote* note) const {
-        if (note) return note->display;
+        if (note) return *note->display;
         if (entered_) return typed_;
         return last_;
     }
@@ -191,7 +191,8 @@ private:
             if (kind_ == Kind::Two) repeat_ = operand;
         }
         if (text.empty()) return;
-        const std::optional<std::string> result = note ? note->result : std::nullopt;
+        const std::optional<std::string> result =
+            note && note->result ? std::optional<std::string>(*note->result) : std::nullopt;
         lines_.push_back(text + " =" + (result ? " " + *result : std::string()));
         // The result is the next calculation's first number.
         last_ = result.value_or(operand);

@@ -66,7 +66,7 @@ numcore::shown::Bound PanelGlobals::DisplayBound() const {
     return widest;
 }
 
-std::string PanelGlobals::Justified(const std::string& r, const numcore::shown::Bound& u,
+std::string PanelGlobals::Justified(std::string r, const numcore::shown::Bound& u,
                                     numcore::shown::Bound* keptOut) {
     if (keptOut) *keptOut = u;
     if (u.exact || !numcore::NumCore::IsNumber(r)) return r;

@@ -48,7 +48,8 @@ public:
     // The result last shown, for as long as it is the number standing on the display: a digit
     // then starts a new number, and a function press takes the display as its first number
     // (a result replaced on the display, by a paste say, takes the pending calculation with it).
-    std::optional<std::string> ShownResult;
+    // Shared with the history's notes: a long result is not held once more for each.
+    std::shared_ptr<const std::string> ShownResult;
     // Exact modes: the results lately shown (display, cells) that are not exact, with how far each
     // may lie from the value meant, so that a chain of them keeps only right digits.
     std::vector<std::pair<std::string, numcore::shown::Bound>> ExactBounds;
@@ -60,8 +61,9 @@ public:
     // is exact.
     numcore::shown::Bound DisplayBound() const;
     // r with bound u written with only its right digits; that text is noted with its own bound
-    // (the latest for that text), also given in kept when asked.
-    std::string Justified(const std::string& r, const numcore::shown::Bound& u,
+    // (the latest for that text), also given in kept when asked. r is taken by value: a long
+    // exact result is moved through, never copied.
+    std::string Justified(std::string r, const numcore::shown::Bound& u,
                           numcore::shown::Bound* kept = nullptr);
     // The history or the pending function changed since the history was last shown.
     bool HistoryChanged = false;

@@ -89,6 +89,11 @@ std::string StringList::Item(long long Index) const {
     return slot == npos ? std::string() : values_[slot];
 }
 
+std::string_view StringList::ItemView(long long Index) const {
+    const std::size_t slot = SlotOf(values_, Index);
+    return slot == npos ? std::string_view() : std::string_view(values_[slot]);
+}
+
 void StringList::Item(long long Index, std::string Value) {
     if (Index < 0) return;
     if (Index == 0 && values_.empty()) return;

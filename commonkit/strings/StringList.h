@@ -36,6 +36,8 @@ public:
 
     // Value of entry Index; empty text past the end or for a negative Index.
     std::string Item(long long Index) const;
+    // The same without a copy; valid until the list changes.
+    std::string_view ItemView(long long Index) const;
     // Grows the values to Index entries when needed (error 7 when memory cannot hold them);
     // negative indexes are ignored.
     void Item(long long Index, std::string Value);

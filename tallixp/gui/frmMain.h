@@ -238,7 +238,7 @@ private:
     void Form_Activate();
     void CheckNewNum();
     void ScrollToEnd();
-    void ShowResultOfKey(const std::vector<std::string>& parts);
+    void ShowResultOfKey(std::string command);
     void ReactToWord(const std::string& word);
     // Puts the angle unit into the display's left corner and keeps the number clear of it.
     // Carries out a panel button's command and reacts to its word.

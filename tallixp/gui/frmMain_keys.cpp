@@ -112,11 +112,11 @@ void frmMain::txtResult_KeyPress(char32_t keyAscii) {
         RefuseBracket(*txtResult_, g_.LanguageTable.get());
         return;
     }
-    const std::string command = KeyToAction(g_, *panel_, keyAscii);
+    std::string command = KeyToAction(g_, *panel_, keyAscii);
     g_.KeyBusy = false;
     if (command.empty()) return;
-    const std::vector<std::string> parts = CommandFields(command);
-    const std::string& verb = parts[0];
+    // The word alone: a result's command holds all its digits.
+    const std::string verb(CommandField(command, 0));
     if (verb == "TEXT_CLEAR") {
         // The clear of the button road, so Esc and C start afresh alike.
         if (ButtonItem* item = panel_->Item(0)) item->ExecuteCommand(command);
@@ -127,7 +127,7 @@ void frmMain::txtResult_KeyPress(char32_t keyAscii) {
     } else if (verb == "ADD_NUMERIC") {
         panels_.NewNumberPending = true;
     } else if (verb == "TEXT_RIGHT") {
-        ShowResultOfKey(parts);
+        ShowResultOfKey(std::move(command));
     } else if (verb == "TEXT_DELRIGHT") {
         if (ButtonItem* item = panel_->Item(0)) item->ExecuteCommand(command);
         // The point may have gone with the deleted character.
@@ -135,13 +135,16 @@ void frmMain::txtResult_KeyPress(char32_t keyAscii) {
     }
 }
 
-void frmMain::ShowResultOfKey(const std::vector<std::string>& parts) {
+void frmMain::ShowResultOfKey(std::string command) {
     txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
-    const std::string result = parts.size() > 1 ? parts[1] : std::string();
-    if (result != "HEX") {
-        panel_->ShowResult(result);
+    if (CommandField(command, 1) != "HEX") {
+        // The command is cut to the result's field in place, and that text moves on to the display.
+        const std::size_t from = command.find(':') + 1;
+        command.resize(from + CommandField(command, 1).size());
+        command.erase(0, from);
+        panel_->ShowResult(std::move(command));
     } else {
-        SetClipboardText(parts.size() > 2 ? parts[2] : std::string());
+        SetClipboardText(std::string(CommandField(command, 2)));
         ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "hex_copied", kHexCopiedTitle, kHexCopiedText,
                                               {}, platform::MessageButtons::OK, platform::MessageIcon::Information));
     }

@@ -274,11 +274,11 @@ void frmProgress::RunCalculation() {
     const std::string displayBefore = panels_.DisplayText;
     try {
         if (start == "FIRST") {
-            std::string result = panel_.Calculate();
-            // A cancelled or paused run has no result: the display keeps what it showed. A long
-            // result is moved on, never copied: a copy of millions of digits is a long stretch
-            // in which the window answers nothing.
-            panel_.CalculateResult(RunInterrupted() ? displayBefore : std::move(result));
+            // The result stays where the run keeps it, as CalculateResult: a copy of millions of
+            // digits is a long stretch in which the window answers nothing. A cancelled or
+            // paused run has no result: the display keeps what it showed.
+            panel_.Calculate();
+            if (RunInterrupted()) panel_.CalculateResult(displayBefore);
         } else if (start == "SAVERSCALC") {
             LoadSaverCalc(panel_);
         }

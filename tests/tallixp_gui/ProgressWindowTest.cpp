@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -213,6 +215,75 @@ TEST_F(ProgressWindowTest, CancelEndsTheCalculationAndKeepsTheOldDisplay) {
         EXPECT_EQ(Progress(), nullptr);
         QTest::mouseClick(Button(16), Qt::LeftButton);  // Text.Clear
     }
+}
+
+// A result of over a million digits is made ready for the display while the window is still
+// up: its copies are written in slices with the events running between them, so a cancel is
+// still seen there, and what the display takes afterwards is moved, not written again.
+class LongResultTest : public ProgressWindowTest {
+protected:
+    // 220000! has 1 079 792 digits. The clock moves 20 ms at each look once the engine has given
+    // its result, so each slice of the copies ends with a pause.
+    static constexpr const char* kN = "220000";
+    LongResultTest() {
+        oldClock = platform::SetClock([this] {
+            if (!panel->CalculateResult().empty() && panels.CalculationRunning) fake += 20;
+            return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()) + fake;
+        });
+    }
+    ~LongResultTest() override { platform::SetClock(std::move(oldClock)); }
+    static const std::string& LongReference() {
+        static const std::string value = [] {
+            numcore::NumCore e;
+            return e.FactorialIn(kN);
+        }();
+        return value;
+    }
+    std::uint32_t fake = 0;
+    std::function<std::uint32_t()> oldClock;
+};
+
+TEST_F(LongResultTest, ALongResultIsMadeReadyWhileTheWindowIsUpAndShownWhole) {
+    int readyYields = 0;
+    OnYield = [&](int) {
+        if (Progress() && !panel->CalculateResult().empty()) ++readyYields;
+    };
+    Factorial(kN);
+    ASSERT_EQ(LongReference().size(), 1079792u);
+    // Four copies of 1 079 792 digits in slices of 256 KiB: five pauses each.
+    EXPECT_GE(readyYields, 16);
+    EXPECT_EQ(panels.DisplayText, LongReference());
+    EXPECT_EQ(panel->FirstNum(), LongReference());
+    EXPECT_EQ(panel->List()->Item(1), LongReference());
+    EXPECT_TRUE(panel->ResultStands());
+    EXPECT_EQ(panel->CalculateResult(), LongReference());
+    // A digit then starts a new number, and the history still has the result.
+    QTest::mouseClick(Button(7), Qt::LeftButton);
+    EXPECT_EQ(panels.DisplayText, "7");
+    const auto& notes = panel->HistoryNotes();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                            [](const GroupPanel::HistoryNote& n) { return n.result && *n.result == LongReference(); }));
+}
+
+TEST_F(LongResultTest, ACancelWhileTheResultIsMadeReadyKeepsTheOldDisplay) {
+    bool cancelled = false;
+    OnYield = [&](int) {
+        frmProgress* p = Progress();
+        if (!p || cancelled || panel->CalculateResult().empty()) return;
+        cancelled = true;
+        QTest::mouseClick(p->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    };
+    Factorial(kN);
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Cancelled);
+    EXPECT_EQ(panels.DisplayText, kN);
+    EXPECT_EQ(Progress(), nullptr);
+    EXPECT_FALSE(panels.CalculationRunning);
+    // The same function again runs in full.
+    OnYield = nullptr;
+    QTest::mouseClick(Button(kResult), Qt::LeftButton);
+    EXPECT_EQ(panels.DisplayText, LongReference());
 }
 
 TEST_F(ProgressWindowTest, SaveWritesThePauseFileAndTheResumeFinishesTheCalculation) {

@@ -159,24 +159,26 @@ void frmMainSkins::Form_KeyPress(char32_t keyAscii) {
         command = KeyToAction(g_, *panel_, keyAscii);
     }
     if (command.empty()) return;
-    const std::vector<std::string> parts = CommandFields(command);
-    const std::string& verb = parts[0];
+    // The word alone: a result's command holds all its digits.
+    const std::string verb(CommandField(command, 0));
     if (verb == "TEXT_CLEAR") {
         item->ExecuteCommand(command);
     } else if (verb == "TEXT_ADD") {
         const bool afterResult = panel_->ResultStands();
-        const std::string before = panels_.DisplayText;
+        // A result standing is the shown text itself: no copy of a long one.
+        const std::shared_ptr<const std::string> before =
+            afterResult ? panels_.ShownResult : std::make_shared<const std::string>(panels_.DisplayText);
         if (!item->ExecuteCommand(command).empty() && txtMAct_) {
             // The formula box follows what was typed; a number typed over a result starts it anew.
             const std::string& now = panels_.DisplayText;
-            const bool appended = now.size() > before.size() && now.compare(0, before.size(), before) == 0;
-            const std::string typed = appended ? now.substr(before.size()) : now;
+            const bool appended = now.size() > before->size() && now.compare(0, before->size(), *before) == 0;
+            const std::string typed = appended ? now.substr(before->size()) : now;
             txtMAct_->setText((afterResult ? QString() : txtMAct_->text()) + QString::fromStdString(typed));
         }
         ScrollToEnd();
     } else if (verb == "TEXT_RIGHT") {
         TitleUpdate();
-        item->ExecuteCommand(command);
+        item->ExecuteCommand(std::move(command));
         if (txtMAct_) txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
     } else if (verb == "ADD_NUMERIC") {
         panels_.NewNumberPending = true;

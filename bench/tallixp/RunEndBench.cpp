@@ -1,0 +1,217 @@
+// A long exact calculation in the classic window as a user runs it: n, the factorial key and the
+// result key, the progress window showing while the engine works and its yields letting the
+// events run. Measured from the result key until the display shows the result (and a moment
+// after): the longest stretch in which the window's events could not run (worst_event_gap_ms,
+// with the thread's CPU time beside it); the time from the engine's last pause point to the
+// progress window gone (window_gone_ms) and from then to the result on the display (shown_ms).
+// With a cancel clicked (cancel_at 1: once the progress bar shows 90 %; 2: at the first pause
+// point after the engine has given its result, while the result is made ready for the display)
+// the time from the click to the progress window gone (cancel_to_end_ms); the display must
+// keep what it showed.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/EventLoop.h"
+#include "platform/MessageSink.h"
+#include "tallixp/PanelFixture.h"
+#include "tallixp/gui/frmMain.h"
+#include "tallixp/gui/frmProgress.h"
+
+namespace run_end {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+constexpr int kResult = 15, kClear = 16, kFactorial = 26;
+
+tallixp::frmProgress* Progress() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<tallixp::frmProgress*>(w); p && !p->Unloaded()) return p;
+    return nullptr;
+}
+
+struct Window {
+    Window() {
+        data = std::filesystem::temp_directory_path() / ("tallixp-runend-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        g.DataFolder = data;
+        panels.Settings = env.settings;
+        panels.TypeNum = 1;
+        panels.Program = &g;
+        window = std::make_unique<tallixp::frmMain>(g, panels);
+        window->EndProcess = [] {};
+        panel = std::make_shared<tallixp::GroupPanel>(panels);
+        panel->GridSize().x("35");
+        panel->GridSize().Y("27");
+        panel->WidthPanel(5);
+        panel->HeightPanel(6);
+        const auto& actions = tallixp_test::StandardActions();
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            auto b = std::make_shared<tallixp::ButtonItem>();
+            b->ActionName(actions[i]);
+            b->Caption(actions[i]);
+            panel->AddButton(b, static_cast<std::int32_t>(i), 0);
+        }
+        window->LoadPanel(panel);
+        window->show();
+    }
+    ~Window() {
+        platform::SetYieldHook(nullptr);
+        window.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    QPushButton* Button(int index) {
+        for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
+            if (b->property("Index").toInt() == index) return b;
+        return nullptr;
+    }
+    tallixp_test::ScopedPanelEnvironment env;
+    platform::MessageRecorder messages;
+    std::filesystem::path data;
+    tallixp::Global g;
+    tallixp::PanelGlobals panels;
+    std::unique_ptr<tallixp::frmMain> window;
+    std::shared_ptr<tallixp::GroupPanel> panel;
+};
+
+struct Run {
+    double gap = 0, cpuGap = 0, gone = 0, shown = 0, cancelToEnd = 0;
+    Clock::time_point gapEnd{};
+    bool shownResult = false;
+};
+
+// One factorial run from the result key, uninterrupted or cancelled at one of the two points.
+Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
+    Run r;
+    QTest::mouseClick(w.Button(kClear), Qt::LeftButton);
+    for (char c : n) QTest::mouseClick(w.Button(c - '0'), Qt::LeftButton);
+    QTest::mouseClick(w.Button(kFactorial), Qt::LeftButton);
+    const std::string before = w.panels.DisplayText;
+
+    Clock::time_point last = Clock::now(), lastYield{}, gone{}, clicked{};
+    double lastCpu = ThreadCpuMs();
+    const Clock::time_point start = last;
+    bool cancelled = false;
+    auto note = [&] {
+        const Clock::time_point now = Clock::now();
+        const double cpu = ThreadCpuMs();
+        if (Ms(now - last) > r.gap) {
+            r.gap = Ms(now - last);
+            r.gapEnd = now;
+        }
+        r.cpuGap = std::max(r.cpuGap, cpu - lastCpu);
+        last = now;
+        lastCpu = cpu;
+    };
+    auto cancel = [&] {
+        if (cancelled) return;
+        tallixp::frmProgress* p = Progress();
+        if (!p) return;
+        cancelled = true;
+        clicked = Clock::now();
+        QTest::mouseClick(p->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    };
+    tallixp::frmProgress* watched = nullptr;
+    platform::SetYieldHook([&] {
+        lastYield = Clock::now();
+        note();
+        if (!watched && (watched = Progress()) != nullptr)
+            QObject::connect(watched, &tallixp::frmProgress::Finished, [&] { gone = Clock::now(); });
+        QCoreApplication::processEvents();
+        if (cancelAt90 && w.panel->IndexCalculate() >= 900) cancel();
+        // The engine is done and the result is being made ready for the display.
+        if (cancelAtEnd && !w.panel->CalculateResult().empty()) cancel();
+    });
+    QTimer watch;
+    watch.setTimerType(Qt::PreciseTimer);
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        note();
+    });
+    watch.start();
+    QTest::mouseClick(w.Button(kResult), Qt::LeftButton);
+    note();
+    const Clock::time_point returned = Clock::now();
+    if (gone == Clock::time_point{}) gone = returned;
+    // The display takes the result on its timer's ticks.
+    auto* display = w.window->findChild<QLineEdit*>("txtResult");
+    const Clock::time_point waitFrom = Clock::now();
+    while (Ms(Clock::now() - waitFrom) < 2000) {
+        QCoreApplication::processEvents();
+        note();
+        if (!cancelled && w.panels.DisplayText.size() > 1000 && display->text().size() > 1) {
+            r.shownResult = true;
+            break;
+        }
+        if (cancelled && Ms(Clock::now() - waitFrom) > 100) break;
+    }
+    const Clock::time_point shown = Clock::now();
+    while (Ms(Clock::now() - shown) < 100) {
+        QCoreApplication::processEvents();
+        note();
+    }
+    watch.stop();
+    platform::SetYieldHook(nullptr);
+    r.gone = lastYield == Clock::time_point{} ? 0 : Ms(gone - lastYield);
+    r.shown = Ms(shown - gone);
+    if (std::getenv("RUN_END_TRACE"))
+        std::fprintf(stderr, "worst gap %.1f ms ending %.1f ms after start; click at %.1f, last yield at %.1f, gone at %.1f\n",
+                     r.gap, Ms(r.gapEnd - start), cancelled ? Ms(clicked - start) : -1.0, Ms(lastYield - start),
+                     Ms(gone - start));
+    if (cancelled) {
+        r.cancelToEnd = Ms(gone - clicked);
+        if (w.panels.DisplayText != before) r.shownResult = true;
+    }
+    return r;
+}
+
+void BM_FactorialInTheWindow(benchmark::State& state) {
+    Window w;
+    const std::string n = std::to_string(state.range(0));
+    const int cancelAt = static_cast<int>(state.range(1));
+    Run r;
+    for (auto _ : state) {
+        r = OneRun(w, n, cancelAt == 1, cancelAt == 2);
+        if (cancelAt == 0 && !r.shownResult) {
+            state.SkipWithError("the result was not shown");
+            return;
+        }
+        if (cancelAt != 0 && r.shownResult) {
+            state.SkipWithError("the cancelled run changed the display");
+            return;
+        }
+    }
+    state.counters["worst_event_gap_ms"] = r.gap;
+    state.counters["worst_event_gap_cpu_ms"] = r.cpuGap;
+    state.counters["window_gone_ms"] = r.gone;
+    state.counters["shown_ms"] = r.shown;
+    if (cancelAt != 0) state.counters["cancel_to_end_ms"] = r.cancelToEnd;
+}
+BENCHMARK(BM_FactorialInTheWindow)
+    ->ArgsProduct({{1000000, 10000000}, {0, 1, 2}})
+    ->ArgNames({"n", "cancel_at"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace run_end
