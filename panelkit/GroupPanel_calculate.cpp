@@ -407,6 +407,8 @@ void GroupPanel::MakeResultCopies() {
     constexpr std::size_t kWordRoom = 16;
     constexpr std::size_t kSlice = std::size_t{1} << 18;
     constexpr std::uint32_t kIntervalMs = 10;
+    // The steps since the engine's last pause (its write-out, the checks of the text) were long.
+    platform::YieldToEvents();
     std::uint32_t last = platform::TickCountMs();
     for (int k = 0; k < kCopies; ++k) {
         std::string copy;

@@ -3,7 +3,8 @@
 // events run. Measured from the result key until the display shows the result (and a moment
 // after): the longest stretch in which the window's events could not run (worst_event_gap_ms,
 // with the thread's CPU time beside it); the time from the engine's last pause point to the
-// progress window gone (window_gone_ms) and from then to the result on the display (shown_ms).
+// progress window gone (window_gone_ms) and from then to the result on the display (shown_ms);
+// then the longest of the next keys (a digit, the factorial key, C; next_key_ms).
 // With a cancel clicked (cancel_at 1: once the progress bar shows 90 %; 2: at the first pause
 // point after the engine has given its result, while the result is made ready for the display)
 // the time from the click to the progress window gone (cancel_to_end_ms); the display must
@@ -96,7 +97,7 @@ struct Window {
 };
 
 struct Run {
-    double gap = 0, cpuGap = 0, gone = 0, shown = 0, cancelToEnd = 0;
+    double gap = 0, cpuGap = 0, gone = 0, shown = 0, cancelToEnd = 0, nextKeys = 0;
     Clock::time_point gapEnd{};
     bool shownResult = false;
 };
@@ -116,6 +117,10 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     auto note = [&] {
         const Clock::time_point now = Clock::now();
         const double cpu = ThreadCpuMs();
+        if (std::getenv("RUN_END_GAPS") && Ms(now - last) > 40)
+            std::fprintf(stderr, "gap %.1f ms from %.6f to %.6f\n", Ms(now - last),
+                         std::chrono::duration<double>(last.time_since_epoch()).count(),
+                         std::chrono::duration<double>(now.time_since_epoch()).count());
         if (Ms(now - last) > r.gap) {
             r.gap = Ms(now - last);
             r.gapEnd = now;
@@ -173,6 +178,15 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     }
     watch.stop();
     platform::SetYieldHook(nullptr);
+    if (r.shownResult) {
+        // The keys after the result: a digit starts a new number, the factorial key takes it.
+        for (int key : {7, kFactorial, kClear}) {
+            const Clock::time_point from = Clock::now();
+            QTest::mouseClick(w.Button(key), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            r.nextKeys = std::max(r.nextKeys, Ms(Clock::now() - from));
+        }
+    }
     r.gone = lastYield == Clock::time_point{} ? 0 : Ms(gone - lastYield);
     r.shown = Ms(shown - gone);
     if (std::getenv("RUN_END_TRACE"))
@@ -206,6 +220,7 @@ void BM_FactorialInTheWindow(benchmark::State& state) {
     state.counters["worst_event_gap_cpu_ms"] = r.cpuGap;
     state.counters["window_gone_ms"] = r.gone;
     state.counters["shown_ms"] = r.shown;
+    if (cancelAt == 0) state.counters["next_key_ms"] = r.nextKeys;
     if (cancelAt != 0) state.counters["cancel_to_end_ms"] = r.cancelToEnd;
 }
 BENCHMARK(BM_FactorialInTheWindow)

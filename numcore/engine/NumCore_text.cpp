@@ -1,5 +1,7 @@
 // Number text helpers and rounding.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "numcore/engine/NumCore.h"
 
@@ -7,6 +9,23 @@ namespace numcore {
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the n characters at p are all digits, eight at a time: a result may be tens of millions
+// of digits long. A byte is a digit when its high half is 3 and adding 6 to it leaves that half 3;
+// the second test carries into no other byte once every byte has passed the first.
+bool AllDigits(const char* p, std::size_t n) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull, kThrees = 0x3030303030303030ull,
+                            kSixes = 0x0606060606060606ull;
+    std::uint64_t bad = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        bad |= ((w & kHigh) ^ kThrees) | (((w + kSixes) & kHigh) ^ kThrees);
+    }
+    for (; i < n; ++i) bad |= IsDigit(p[i]) ? 0 : 1;
+    return bad == 0;
+}
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool RoundsUp(char r) { return r >= '5' && r <= '9'; }
 
@@ -31,13 +50,12 @@ std::string NumCore::PointRight(const std::string& pM) { return FracPart(pM); }
 bool NumCore::IsNumber(const std::string& Num) {
     const std::size_t L = Num.size();
     if (L == 0) return false;
-    std::size_t count = 0;
-    const std::size_t firstPoint = Num.find('.');
-    for (std::size_t i = 0; i < L; ++i) {
-        const char c = Num[i];
-        if (IsDigit(c) || (c == '-' && i == 0 && L > 1) || (c == '.' && i == firstPoint && L > 1)) ++count;
-    }
-    return count == L;
+    // Digits, but for a leading minus and the first point of a text of two characters or more.
+    const auto allDigits = [&Num](std::size_t from, std::size_t to) { return AllDigits(Num.data() + from, to - from); };
+    const std::size_t from = L > 1 && Num[0] == '-' ? 1 : 0;
+    const std::size_t point = L > 1 ? Num.find('.') : std::string::npos;
+    if (point == std::string::npos) return allDigits(from, L);
+    return allDigits(from, point) && allDigits(point + 1, L);
 }
 
 std::string NumCore::ASign(const std::string& Num) {

@@ -31,6 +31,18 @@ TEST(NumberText, IsNumberAndIsWord) {
         EXPECT_TRUE(NumCore::IsNumber(yes)) << yes;
     for (const char* no : {"", "-", ".", "1.2.3", "1,5", " 5", "--5", "5-", "1e5"})
         EXPECT_FALSE(NumCore::IsNumber(no)) << no;
+    // Long texts are read eight characters at a time: one wrong character anywhere, of those next
+    // to the digits in the code table too, makes the text no number.
+    const std::string digits = "-1234567890123456789.01234567890123456789";
+    EXPECT_TRUE(NumCore::IsNumber(digits));
+    for (std::size_t at = 1; at < digits.size(); ++at) {
+        if (digits[at] == '.') continue;
+        for (char c : {'/', ':', '?', '@', 'A', '\xb5', '\0', '.'}) {
+            std::string t = digits;
+            t[at] = c;
+            EXPECT_FALSE(NumCore::IsNumber(t)) << at << " " << int(c);
+        }
+    }
     for (const char* yes : {"x1", "_a", "Sum_2", "A"}) EXPECT_TRUE(NumCore::IsWord(yes)) << yes;
     for (const char* no : {"1x", "a b", "", "a-b", "\xd0\xb0"}) EXPECT_FALSE(NumCore::IsWord(no)) << no;
 }
