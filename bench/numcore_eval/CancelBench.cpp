@@ -1,5 +1,6 @@
 // How soon a cancel ends long work, asked for at three points: 30 ms in, half-way and at 90 % of
-// an uninterrupted run (measured first). Reported: the time from the cancel to the return
+// an uninterrupted run (measured first; no later than 60 ms before its end, no earlier than
+// half-way). Reported: the time from the cancel to the return
 // (cancel_to_return_ms, the goal is under 100 ms) and the longest gap between two pause points
 // over the whole run (worst_yield_gap_ms, the goal is at most 50 ms), with the same gap in the
 // thread's CPU time beside it (worst_yield_gap_cpu_ms: what the gap would be on an idle
@@ -96,8 +97,12 @@ struct CancelRun {
             whole = i == 0 ? ms : std::min(whole, ms);
         }
     }
+    // The late point stays 60 ms before the end (two pause intervals and the runs' spread), so
+    // that a short run still has a pause point after it.
     double CancelAt(CancelPoint point) const {
-        return point == kAt30ms ? 30.0 : whole * (point == kHalfWay ? 0.5 : 0.9);
+        if (point == kAt30ms) return 30.0;
+        if (point == kHalfWay) return whole * 0.5;
+        return std::max(whole * 0.5, std::min(whole * 0.9, whole - 60.0));
     }
     void Report(benchmark::State& state) const {
         state.counters["worst_yield_gap_ms"] = gap;
