@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/Clocks.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumCore.h"
@@ -33,16 +34,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The CPU time this thread has used, in milliseconds.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench_support::Clock;
+using bench_support::Ms;
+using bench_support::ThreadCpuMs;
 
 std::shared_ptr<platform::SettingsStore> Store() {
     static const auto dir = std::filesystem::temp_directory_path() / "tallix-cancel-bench";

@@ -8,7 +8,8 @@
 // With a cancel clicked (cancel_at 1: once the progress bar shows 90 %; 2: at the first pause
 // point after the engine has given its result, while the result is made ready for the display)
 // the time from the click to the progress window gone (cancel_to_end_ms); the display must
-// keep what it showed.
+// keep what it showed. RUN_END_TRACE=1 prints where the worst gap fell; RUN_END_GAPS=1 each gap
+// over 40 ms with its monotonic clock times, to be matched with a profile's samples.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/Clocks.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "tallixp/PanelFixture.h"
@@ -33,15 +35,9 @@
 
 namespace run_end {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using bench_support::Clock;
+using bench_support::Ms;
+using bench_support::ThreadCpuMs;
 
 constexpr int kResult = 15, kClear = 16, kFactorial = 26;
 
