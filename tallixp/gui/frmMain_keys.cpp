@@ -59,7 +59,8 @@ void frmMain::cmdButton_Click(int index) {
 
 void frmMain::RunButton(int index) {
     ButtonItem* item = panel_ ? panel_->Item(index) : nullptr;
-    if (!item) return;
+    // While the formula line calculates, the display and the panel wait for its result.
+    if (!item || CalculationRunning) return;
     formulaGuard_.End();
     const std::string word = item->ActivateButton(index);
     ReactToWord(word);

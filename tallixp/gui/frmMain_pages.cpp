@@ -188,6 +188,12 @@ void frmMain::cboMathFunction_Click() {
 }
 
 void frmMain::cmdCalc_Click() {
+    if (CalculationRunning) {
+        // Pressed again from the events a running formula lets in: the running one goes on,
+        // its evaluator untouched.
+        LogProblem("cmdCalc_Click: refused, a formula is being calculated");
+        return;
+    }
     const std::string text = txtMAct_->text().toStdString();
     if (text.empty()) return;
     errors_->AddHistory("frmMoreAct: cmdCalc_Click");

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "MainWindowFixture.h"
 #include "support/MenuShortcuts.h"
 #include "numcore/engine/NumCore.h"
+#include "platform/EventLoop.h"
 
 using namespace tallixp;
 using namespace tallixp_test;
@@ -497,6 +499,32 @@ TEST(ReplaceNumberToken, OnlyWholeNumbersAreReplaced) {
         {"1E+5*2", "5", "1E+x*2"},  {"7", "", "7"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReplaceNumberToken(c.formula, c.value, "x"), c.out) << c.formula;
+}
+
+TEST_F(MainWindowMenusTest, TheFormulaLinePressedAgainWhileItCalculatesGoesOnWithItsRun) {
+    // Every look at the clock is 30 ms on, so the engine pauses at each of its pause points and
+    // lets the events run; at the first one the formula line is pressed again.
+    std::uint32_t now = 0;
+    auto oldClock = platform::SetClock([&] { return now += 30; });
+    int pressed = 0;
+    auto oldHook = platform::SetYieldHook([&] {
+        if (pressed++ > 0) return;
+        QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton);
+        // A panel button waits too: M+ on cell 1 adds nothing.
+        QTest::mouseClick(Button(23), Qt::LeftButton);
+    });
+    g.TypeNum = 1;
+    panels.DisplayText = "5";
+    const std::string cell = window->Panel()->MemoryItem(1);
+    Box("txtMAct")->setText("factorial(3000)/factorial(2998)");
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton);
+    platform::SetYieldHook(std::move(oldHook));
+    platform::SetClock(std::move(oldClock));
+    ASSERT_GT(pressed, 0);
+    EXPECT_EQ(panels.DisplayText, "8997000");
+    EXPECT_EQ(window->Panel()->MemoryItem(1), cell);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_FALSE(window->CalculationRunning);
 }
 
 TEST_F(MainWindowMenusTest, FormulaLineComputesWithTheVariables) {

@@ -19,6 +19,7 @@
 #include "tallixp/gui/frmMain.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelFile.h"
+#include "platform/EventLoop.h"
 
 using namespace tallixp;
 using tallixp_test::SkinnedWindowTest;
@@ -429,6 +430,28 @@ TEST_F(SkinnedPanelTest, TheFormulaPageInsertsFunctionsAndCalculates) {
     EXPECT_FALSE(messages.Messages().empty());
     EXPECT_FALSE(window->Busy);
     messages.Clear();
+}
+
+TEST_F(SkinnedPanelTest, TheFormulaPagePressedAgainWhileItCalculatesGoesOnWithItsRun) {
+    Open();
+    window->imbPages_Click(1);
+    // Every look at the clock is 30 ms on, so the engine pauses at each of its pause points and
+    // lets the events run; at the first one the formula page is pressed again.
+    std::uint32_t now = 0;
+    auto oldClock = platform::SetClock([&] { return now += 30; });
+    int pressed = 0;
+    auto oldHook = platform::SetYieldHook([&] {
+        if (pressed++ == 0) window->cmdCalc_Click();
+    });
+    g.TypeNum = 1;
+    Child<QLineEdit>("txtMAct")->setText("factorial(3000)/factorial(2998)");
+    window->cmdCalc_Click();
+    platform::SetYieldHook(std::move(oldHook));
+    platform::SetClock(std::move(oldClock));
+    ASSERT_GT(pressed, 0);
+    EXPECT_EQ(panels.DisplayText, "8997000");
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_FALSE(window->Busy);
 }
 
 TEST_F(SkinnedPanelTest, TheTrigonometryPageConvertsIntoEmptyBoxesOnly) {

@@ -368,6 +368,12 @@ void frmMainSkins::cboMathFunction_Click() {
 }
 
 void frmMainSkins::cmdCalc_Click() {
+    if (Busy) {
+        // Pressed again from the events a running formula lets in: the running one goes on,
+        // its evaluator untouched.
+        LogProblem("cmdCalc_Click: refused, a formula is being calculated");
+        return;
+    }
     const std::string text = txtMAct_->text().toStdString();
     if (text.empty()) return;
     errGo_->AddHistory("frmMoreAct: cmdCalc_Click");
