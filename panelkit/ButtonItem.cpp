@@ -116,9 +116,9 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
         p.StoreBuiltInArgument(name);
         p.FunctionName(name);
         g.CalculationStart = "FIRST";
-        const std::string result = RunCalculation();
+        std::string result = RunCalculation();
         const bool ok = p.LastRunStatus() == GroupPanel::RunStatus::Ok;
-        p.PutPendingBack(ok ? std::optional<std::string>(result) : std::nullopt);
+        p.PutPendingBack(ok ? std::optional<std::string>(std::move(result)) : std::nullopt);
         return {};
     }
     if (p.OneNumberFunctionPending() && !g.InCalculate) {

@@ -53,13 +53,19 @@ std::string_view CommandField(std::string_view command, std::size_t n) {
     return command.substr(0, command.find(':'));
 }
 
+namespace {
+
+// The ToHex key's result, "HEX:" and the digits, which goes to the clipboard.
+bool IsHexResult(std::string_view result) { return result == "HEX" || result.starts_with("HEX:"); }
+
+}  // namespace
+
 std::string ButtonItem::ExecuteCommand(std::string&& Command) {
     constexpr std::string_view kResult = "TEXT_RIGHT:";
-    if (!panel_ || Command.compare(0, kResult.size(), kResult) != 0 || CommandField(Command, 1) == "HEX")
+    if (!panel_ || !Command.starts_with(kResult) || IsHexResult(std::string_view(Command).substr(kResult.size())))
         return ExecuteCommand(static_cast<const std::string&>(Command));
     Command.erase(0, kResult.size());
-    panel_->ShowResult(std::move(Command));
-    panel_->Globals().HistoryChanged = false;
+    ShowResult(std::move(Command));
     return "TEXT_RIGHT";
 }
 
@@ -106,14 +112,13 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
     }
     if (word == "TEXT_RIGHT") {
         if (f1 != "HEX") {
-            p.ShowResult(rest);
-        } else {
-            PanelHost& host = g.HostOrDefault();
-            host.SetClipboardText(f2);
-            host.ShowMessage(commonkit::TableMessage("hex_copied", kHexCopiedTitle, kHexCopiedText, {},
-                                                     platform::MessageButtons::OK,
-                                                     platform::MessageIcon::Information));
+            ShowResult(rest);
+            return "TEXT_RIGHT";
         }
+        PanelHost& host = g.HostOrDefault();
+        host.SetClipboardText(f2);
+        host.ShowMessage(commonkit::TableMessage("hex_copied", kHexCopiedTitle, kHexCopiedText, {},
+                                                 platform::MessageButtons::OK, platform::MessageIcon::Information));
         g.HistoryChanged = false;
         return "TEXT_RIGHT";
     }
@@ -137,7 +142,14 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
     return {};
 }
 
-void ButtonItem::ShowResult(std::string result) { ExecuteCommand("TEXT_RIGHT:" + std::move(result)); }
+void ButtonItem::ShowResult(std::string result) {
+    if (IsHexResult(result)) {
+        ExecuteCommand("TEXT_RIGHT:" + result);
+        return;
+    }
+    panel_->ShowResult(std::move(result));
+    panel_->Globals().HistoryChanged = false;
+}
 
 namespace {
 

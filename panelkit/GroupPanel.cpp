@@ -274,12 +274,14 @@ void GroupPanel::EndTypedNumber() {
 }
 
 void GroupPanel::ShowResult(std::string result) {
-    firstNum_ = TakeCopy(result);
+    const bool ofRun = OfRun(result);
+    const auto copy = [&] { return ofRun ? PopCopy() : result; };
+    firstNum_ = copy();
     firstBound_ = globals_.BoundOf(result);
     List()->Clear();
-    List()->Add(TakeCopy(result));
+    List()->Add(copy());
     listBounds_.assign(1, firstBound_);
-    globals_.ShownResult = std::make_shared<const std::string>(TakeCopy(result));
+    globals_.ShownResult = std::make_shared<const std::string>(copy());
     // The next point begins a new number, so the result's own point does not refuse it.
     globals_.PointEntered = false;
     pointIs_ = false;
@@ -287,13 +289,17 @@ void GroupPanel::ShowResult(std::string result) {
     globals_.DisplayText = std::move(result);
 }
 
-std::string GroupPanel::TakeCopy(const std::string& text) {
-    if (!resultCopies_.empty() && text == calculateResult_) {
-        std::string copy = std::move(resultCopies_.back());
-        resultCopies_.pop_back();
-        return copy;
-    }
-    return text;
+std::string GroupPanel::TakeCopy(const std::string& text) { return OfRun(text) ? PopCopy() : text; }
+
+bool GroupPanel::OfRun(const std::string& text) const {
+    return !resultCopies_.empty() && (&text == &calculateResult_ || text == calculateResult_);
+}
+
+std::string GroupPanel::PopCopy() {
+    if (resultCopies_.empty()) return calculateResult_;
+    std::string copy = std::move(resultCopies_.back());
+    resultCopies_.pop_back();
+    return copy;
 }
 
 void GroupPanel::ShowOperand(const std::string& number) {
@@ -345,7 +351,7 @@ void GroupPanel::SetPendingAside() {
     formulaStarted_ = false;
 }
 
-void GroupPanel::PutPendingBack(const std::optional<std::string>& result) {
+void GroupPanel::PutPendingBack(std::optional<std::string> result) {
     if (!aside_) return;
     const std::string formula = formulaText_;
     AsideFunction a = std::move(*aside_);
@@ -362,9 +368,11 @@ void GroupPanel::PutPendingBack(const std::optional<std::string>& result) {
     operandAwaited_ = operandEntered_ = true;
     oneNumberAwaited_ = false;
     if (!result) return;
-    globals_.DisplayText = *result;
     globals_.ShownResult.reset();
-    enteredResult_ = EnteredResult{*result, formula};
+    enteredResult_ = EnteredResult{TakeCopy(*result), formula};
+    globals_.DisplayText = std::move(*result);
+    // The copies a shown result takes have no taker here.
+    resultCopies_.clear();
     // The result is a number entered whole: a digit typed next starts a new number.
     EndEntry();
 }

@@ -226,7 +226,7 @@ public:
     // works on that number: the pending function is set aside while the pressed one is
     // calculated, and put back with the result (when there is one) as its number entered whole.
     void SetPendingAside();
-    void PutPendingBack(const std::optional<std::string>& result);
+    void PutPendingBack(std::optional<std::string> result);
 
     // A second result press without a new number repeats the last two-argument operation with
     // its last second number (6 * 7 = = gives 294).
@@ -359,6 +359,10 @@ private:
     // memory are a stretch in which no window answers. A cancel asked meanwhile ends the
     // writing, and the copies go.
     void MakeResultCopies();
+    // Whether text is the run's result with copies of it left; the next of them (a new one when
+    // none is left).
+    bool OfRun(const std::string& text) const;
+    std::string PopCopy();
     void WriteCalcLog(const std::string& result);
     std::shared_ptr<ButtonItem> ButtonForReplay(const std::string& entry);
     void ResetForReplay();

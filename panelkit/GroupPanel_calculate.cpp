@@ -180,7 +180,7 @@ void GroupPanel::PrepareEngines() {
             if (list.ItemView(static_cast<long long>(i)).find('E') == std::string_view::npos) continue;
             std::string item = list.Item(static_cast<long long>(i));
             WrittenOut(item);
-            list.Item(static_cast<long long>(i), item);
+            list.Item(static_cast<long long>(i), std::move(item));
         }
     }
     if (!binEngine_) binEngine_ = std::make_unique<numcore::NumCoreBin>();
@@ -384,13 +384,12 @@ void GroupPanel::FinishRun(std::string result, std::uint32_t startTicks) {
     const UserSettings& o = globals_.Options();
     func_->Active("");
     calculateResult_ = std::move(result);
-    const std::string& kept = calculateResult_;
     endsTime_ = Clock::now();
     calculatingTime_ = static_cast<std::int32_t>(platform::TickCountMs() - startTicks);
     // Every mode describes its run, so the report never repeats an earlier run's function.
     const std::string args = !firstNum_.empty() ? firstNum_ + "," + secondNum_ : List()->GetTextExpression(",");
     actionText_ = functionName_ + "(" + args + ")";
-    if (o.SaveCalcReport) WriteCalcLog(kept);
+    if (o.SaveCalcReport) WriteCalcLog(calculateResult_);
     if (globals_.TypeNum != numcore::Normal && o.UseEffects)
         globals_.HostOrDefault().PlaySound(o.CalcFinishSoundFile);
 }

@@ -76,8 +76,7 @@ numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
         // leaves certain; where those reach the places of the exact answer, the rounding gave it.
         const std::int64_t places = sum ? std::max(Places(firstNum_), Places(secondNum_))
                                          : Places(firstNum_) + Places(secondNum_);
-        const s::Bound& u = own;
-        if (Places(r) <= places && (u.exact || u.log10 <= -static_cast<double>(places + 1)) &&
+        if (Places(r) <= places && (own.exact || own.log10 <= -static_cast<double>(places + 1)) &&
             binEngine_->CertainDigits())
             return {};
     }

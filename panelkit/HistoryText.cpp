@@ -191,11 +191,10 @@ private:
             if (kind_ == Kind::Two) repeat_ = operand;
         }
         if (text.empty()) return;
-        const std::optional<std::string> result =
-            note && note->result ? std::optional<std::string>(*note->result) : std::nullopt;
+        const std::string* result = note ? note->result.get() : nullptr;
         lines_.push_back(text + " =" + (result ? " " + *result : std::string()));
         // The result is the next calculation's first number.
-        last_ = result.value_or(operand);
+        last_ = result ? *result : operand;
         expr_ = last_;
         items_ = {last_};
         standing_ = true;

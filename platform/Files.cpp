@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -25,15 +23,6 @@ std::optional<std::string> ReadFileBytes(const fs::path& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(ss).str();
-}
-
-void AdviseHugePages(const void* data, std::size_t bytes) {
-    constexpr std::size_t kWorth = std::size_t{4} << 20;
-    if (bytes < kWorth) return;
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) / page * page;
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t maxBytes, FileRefusal* refusal) {
@@ -54,8 +43,6 @@ std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t max
     if (!S_ISREG(st.st_mode)) return refuse(FileRefusal::NotRegular);
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) return refuse(FileRefusal::TooLarge);
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
-    AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t have = 0;
     // The file may grow while read: one byte past the bound is enough to refuse it.

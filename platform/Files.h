@@ -14,11 +14,6 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // Why a file named by a document was not read.
 enum class FileRefusal { None, Missing, NotRegular, TooLarge, Unreadable };
 
-// Asks that a buffer of many megabytes, not yet written, sit on huge pages where the system
-// offers them: it is then filled with a few page faults instead of thousands. Only a hint:
-// smaller buffers, and a system that declines, are passed over.
-void AdviseHugePages(const void* data, std::size_t bytes);
-
 // The bytes of a regular file of at most maxBytes. A FIFO, device or folder is refused without
 // blocking or reading it, and a larger file without reading past the bound, so a document that
 // names /dev/zero or a pipe cannot hang or exhaust its reader.

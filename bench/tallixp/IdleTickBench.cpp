@@ -18,8 +18,6 @@ namespace {
 
 struct Window {
     Window() {
-        data = std::filesystem::temp_directory_path() / ("tallixp-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
         g.DataFolder = data;
         panels.Settings = env.settings;
         window = std::make_unique<tallixp::frmMain>(g, panels);
@@ -31,14 +29,9 @@ struct Window {
         panel->AddButton(digit, 0, 0);
         window->LoadPanel(panel);
     }
-    ~Window() {
-        window.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
     tallixp_test::ScopedPanelEnvironment env;
     platform::MessageRecorder messages;
-    std::filesystem::path data;
+    const std::filesystem::path data = env.DataFolder();
     tallixp::Global g;
     tallixp::PanelGlobals panels;
     std::unique_ptr<tallixp::frmMain> window;

@@ -49,35 +49,18 @@ tallixp::frmProgress* Progress() {
 
 struct Window {
     Window() {
-        data = std::filesystem::temp_directory_path() / ("tallixp-runend-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        g.DataFolder = data;
+        g.DataFolder = env.DataFolder();
         panels.Settings = env.settings;
         panels.TypeNum = 1;
         panels.Program = &g;
         window = std::make_unique<tallixp::frmMain>(g, panels);
         window->EndProcess = [] {};
-        panel = std::make_shared<tallixp::GroupPanel>(panels);
-        panel->GridSize().x("35");
-        panel->GridSize().Y("27");
-        panel->WidthPanel(5);
-        panel->HeightPanel(6);
-        const auto& actions = tallixp_test::StandardActions();
-        for (std::size_t i = 0; i < actions.size(); ++i) {
-            auto b = std::make_shared<tallixp::ButtonItem>();
-            b->ActionName(actions[i]);
-            b->Caption(actions[i]);
-            panel->AddButton(b, static_cast<std::int32_t>(i), 0);
-        }
+        panel = tallixp_test::CaptionedPanel(panels);
         window->LoadPanel(panel);
         window->show();
     }
-    ~Window() {
-        platform::SetYieldHook(nullptr);
-        window.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
+    // The window goes before the panel it shows.
+    ~Window() { window.reset(); }
     QPushButton* Button(int index) {
         for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
             if (b->property("Index").toInt() == index) return b;
@@ -85,7 +68,6 @@ struct Window {
     }
     tallixp_test::ScopedPanelEnvironment env;
     platform::MessageRecorder messages;
-    std::filesystem::path data;
     tallixp::Global g;
     tallixp::PanelGlobals panels;
     std::unique_ptr<tallixp::frmMain> window;
@@ -110,10 +92,11 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     double lastCpu = ThreadCpuMs();
     const Clock::time_point start = last;
     bool cancelled = false;
+    const bool printGaps = std::getenv("RUN_END_GAPS") != nullptr;
     auto note = [&] {
         const Clock::time_point now = Clock::now();
         const double cpu = ThreadCpuMs();
-        if (std::getenv("RUN_END_GAPS") && Ms(now - last) > 40)
+        if (printGaps && Ms(now - last) > 40)
             std::fprintf(stderr, "gap %.1f ms from %.6f to %.6f\n", Ms(now - last),
                          std::chrono::duration<double>(last.time_since_epoch()).count(),
                          std::chrono::duration<double>(now.time_since_epoch()).count());

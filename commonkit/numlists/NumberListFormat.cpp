@@ -22,12 +22,6 @@ constexpr Fallback kFallbacks[] = {
 };
 constexpr std::string_view kFallbackTitle = "Saved Numbers";
 
-std::string TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 }  // namespace
 
 std::string Extension(std::string_view fileName) {
@@ -99,11 +93,16 @@ bool DropContainerEnd(std::vector<std::string_view>& lines) { return DropEnd(lin
 
 std::string_view EntryKey(std::string_view line) { return line.substr(0, line.find(' ')); }
 
-Entry SplitEntryLine(std::string_view line) {
-    const std::string_view key = EntryKey(line);
-    if (key.size() == line.size()) return {std::string(line), {}};
-    return {std::string(key), TrimBlanks(line.substr(key.size() + 1))};
+std::string_view EntryValue(std::string_view line) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return {};
+    const std::string_view value = line.substr(blank + 1);
+    const std::size_t first = value.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return value.substr(first, value.find_last_not_of(' ') - first + 1);
 }
+
+Entry SplitEntryLine(std::string_view line) { return {std::string(EntryKey(line)), std::string(EntryValue(line))}; }
 
 std::string EntryListText(const StringList& entries, bool container) {
     std::string text;

@@ -62,6 +62,8 @@ struct Entry {
 Entry SplitEntryLine(std::string_view line);
 // The key alone, as a view into the line.
 std::string_view EntryKey(std::string_view line);
+// The value alone, without the blanks at its ends, as a view into the line.
+std::string_view EntryValue(std::string_view line);
 
 // The bytes of a list in a text form: the header and the end line for a container, one
 // "key value" line per entry in between.

@@ -321,15 +321,23 @@ Bound Product(std::string_view a, const Bound& ua, std::string_view b, const Bou
     return Product(Log10Of(a), ua, Log10Of(b), ub);
 }
 
-Bound Quotient(const Bound& ua, double lb, const Bound& ub, double lq, std::int64_t qFraction, std::int64_t places) {
-    const Bound cut = Cut(std::max(places, qFraction));
-    if (ua.exact && ub.exact) return cut;
-    // |a/b - a'/b'| <= (ua + |q| ub) / (|b'| - ub).
+namespace {
+
+// A quotient of a with bound ua by b (log10 lb) with bound ub, whose value has log10 lq and whose
+// own cut is own: |a/b - a'/b'| <= (ua + |q| ub) / (|b'| - ub), plus the cut.
+Bound QuotientWithCut(const Bound& ua, double lb, const Bound& ub, double lq, const Bound& own) {
+    if (ua.exact && ub.exact) return own;
     if (!ub.exact && ub.log10 >= lb - 0.3) return Below(Log10Sum(lq, 0) + 3);  // the divisor may be near 0
     const double denominator = ub.exact ? lb : lb + std::log10(1.0 - std::pow(10.0, ub.log10 - lb));
-    const double upper = Log10Sum(lq, cut.log10);
+    const double upper = Log10Sum(lq, Lg(own));
     const double spread = Log10Sum(Lg(ua), upper + Lg(ub)) - denominator;
-    return Sum(Below(spread), cut);
+    return Sum(Below(spread), own);
+}
+
+}  // namespace
+
+Bound Quotient(const Bound& ua, double lb, const Bound& ub, double lq, std::int64_t qFraction, std::int64_t places) {
+    return QuotientWithCut(ua, lb, ub, lq, Cut(std::max(places, qFraction)));
 }
 
 Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub, std::string_view q,
@@ -343,13 +351,7 @@ Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bo
                const Bound& own) {
     (void)a;  // the quotient stands for it
     if (ua.exact && ub.exact) return own;
-    const double lb = Log10Of(b), lq = Log10Of(q);
-    // |a/b - a'/b'| <= (ua + |q| ub) / (|b'| - ub), as above, the engine's cut for the place cut.
-    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(Log10Sum(lq, 0) + 3);  // the divisor may be near 0
-    const double denominator = ub.exact ? lb : lb + std::log10(1.0 - std::pow(10.0, ub.log10 - lb));
-    const double upper = Log10Sum(lq, Lg(own));
-    const double spread = Log10Sum(Lg(ua), upper + Lg(ub)) - denominator;
-    return Sum(Below(spread), own);
+    return QuotientWithCut(ua, Log10Of(b), ub, Log10Of(q), own);
 }
 
 Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub) {

@@ -741,9 +741,9 @@ private:
     // The digit search itself, for a degree with a fraction (its powers are fractional powers).
     std::string RootDigitSearch(Operation& op, const std::string& Num, const std::string& Rad, std::int32_t Exact,
                                 bool resume, bool flag);
-    // trialError, where given, takes the largest relative bound of the trial powers.
+    // trialError takes the largest relative bound of the trial powers.
     std::string FindRootDigit(const std::string& Num, const std::string& Rad, std::string candidate,
-                              std::size_t position, int mode, double* trialError = nullptr);
+                              std::size_t position, int mode, double& trialError);
     // Progress of a root: IndexCalculate with the flag, the 700 scale with iStepX.
     void RootProgress(double fraction, bool flag);
 

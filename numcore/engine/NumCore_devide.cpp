@@ -154,10 +154,7 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
         }
         // Nothing but zeros left over a zero remainder: the remaining digits are all 0.
         if (R.empty() && (pos >= lenD || D.find_first_not_of('0', pos) == std::string::npos)) {
-            nk::PacedSlices(total - pos, [&](std::size_t, std::size_t n) {
-                digits.append(n, '0');
-                return true;
-            }, nk::FreshSlice<char>());
+            nk::PacedAppend(digits, total - pos, '0');
             pos = total;
             break;
         }
@@ -239,7 +236,7 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
             // A cancel asked for while the digits were formed is not lost.
             if (StopRequested()) return op.Stop();
             // The whole quotient: exact where neither a remainder nor a fraction digit was dropped.
-            if (!ended || nk::Compare(nk::MulPow10(whole, E), q) != 0) lastBound_ = bound::Cut(0);
+            if (!ended || (!nk::IsZero(q) && nk::TrailingZeroDigits(q) < E)) lastBound_ = bound::Cut(0);
             return r;
         }
         std::string r = nk::FormatScaled(q, E, negative);

@@ -6,6 +6,7 @@
 // the same way. Both come here from one integer n-th root on limbs. A degree with a fraction
 // has only approximate (fractional) powers to compare with, so its root is the digit search
 // itself, digit by digit over StepIn.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -22,6 +23,11 @@ namespace nk = kernel;
 namespace pm = powermath;
 
 namespace {
+
+// A trial power p, within its bound u, raises error to its relative bound when that is larger.
+void NoteTrial(double& error, const bound::Bound& u, const std::string& p) {
+    if (!u.exact && !p.empty()) error = std::max(error, std::pow(10.0, std::min(u.log10 - bound::Log10Of(p), 0.0)));
+}
 
 // The digit with the largest power not above the radicand, by the fixed order of trials;
 // cmp(d) is the order of the power for digit d against the radicand. An equal power ends the
@@ -166,7 +172,7 @@ std::string NumCore::RadicalColumn(Operation& op, const std::string& Num, const 
 }
 
 std::string NumCore::FindRootDigit(const std::string& Num, const std::string& Rad, std::string candidate,
-                                   std::size_t position, int mode, double* trialError) {
+                                   std::size_t position, int mode, double& trialError) {
     const pm::Decimal T = pm::ReadNumber(Num);
     std::size_t at = position - 1;
     if (mode == -1) {
@@ -178,8 +184,7 @@ std::string NumCore::FindRootDigit(const std::string& Num, const std::string& Ra
         candidate[at] = static_cast<char>('0' + d);
         const std::string p = StepIn(candidate, Rad);
         if (NestedFailed()) throw Interrupted{Interrupted::Done};
-        if (trialError && !lastBound_.exact && !p.empty())
-            *trialError = std::max(*trialError, std::pow(10.0, std::min(lastBound_.log10 - bound::Log10Of(p), 0.0)));
+        NoteTrial(trialError, lastBound_, p);
         return pm::Compare(pm::ReadNumber(p), T);
     };
     candidate[at] = static_cast<char>('0' + ChooseDigit(cmp));
@@ -192,14 +197,10 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
     const std::string args = "RadicalIn (" + Num + "," + Rad + "," + std::to_string(Exact) + ")";
     // The trial powers are fractional ones, each within its bound: the largest relative one.
     double trialError = 0;
-    const auto noteTrial = [&](const std::string& p) {
-        if (!lastBound_.exact && !p.empty())
-            trialError = std::max(trialError, std::pow(10.0, std::min(lastBound_.log10 - bound::Log10Of(p), 0.0)));
-    };
     const auto power = [&](const std::string& cand) {
         const std::string p = StepIn(cand, Rad);
         if (NestedFailed()) throw Interrupted{Interrupted::Done};
-        noteTrial(p);
+        NoteTrial(trialError, lastBound_, p);
         return pm::Compare(pm::ReadNumber(p), T);
     };
     // The root r found lies within a unit of its last place and, through the trials' error e,
@@ -269,7 +270,7 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
     if (refine) {
         for (std::size_t pos = 1; pos <= L; ++pos) {
             if (StopRequested()) return op.Stop();
-            std::string next = FindRootDigit(Num, Rad, root, pos, 0, &trialError);
+            std::string next = FindRootDigit(Num, Rad, root, pos, 0, trialError);
             if (StopRequested()) return op.Stop();
             if (PauseRequested(flag)) return op.Pause(args, root, "1=0");
             if (flag) {
@@ -287,7 +288,7 @@ std::string NumCore::RootDigitSearch(Operation& op, const std::string& Num, cons
         for (std::size_t i = firstFraction; i <= static_cast<std::size_t>(Exact) + 1; ++i) {
             if (i % 10 == 0) YieldNow();
             if (StopRequested()) return op.Stop();
-            std::string next = FindRootDigit(Num, Rad, root, i, -1, &trialError);
+            std::string next = FindRootDigit(Num, Rad, root, i, -1, trialError);
             if (StopRequested()) return op.Stop();
             if (PauseRequested(flag)) return op.Pause(args, root, "2=" + std::to_string(i));
             root = std::move(next);

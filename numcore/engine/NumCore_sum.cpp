@@ -143,10 +143,7 @@ int SubRun(char* end, std::string_view s, int borrow) {
 std::string Placed(const DigitParts& x, std::size_t width, std::size_t fraction) {
     std::string r;
     r.reserve(width);
-    kernel::PacedSlices(width, [&r](std::size_t, std::size_t n) {
-        r.append(n, '0');
-        return true;
-    }, kernel::FreshSlice<char>());
+    kernel::PacedAppend(r, width, '0');
     const std::size_t point = width - fraction;
     text::CopyOver(r, point - x.integer.size(), x.integer);
     text::CopyOver(r, point, x.fraction);

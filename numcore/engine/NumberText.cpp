@@ -136,16 +136,8 @@ std::optional<std::string> ExactExponent(std::string_view t, std::size_t maxDigi
     if (shift >= 0) {
         out.reserve(out.size() + static_cast<std::size_t>(digits));
         out += mantissa;
-        // A long run of zeros is written a slice at a time, with a pace point after each: the
-        // slices of a first write to the room reserved.
-        constexpr std::size_t kSlice = kernel::FreshSlice<char>();
-        const bool paced = static_cast<std::size_t>(shift) > kSlice;
-        for (auto left = static_cast<std::size_t>(shift); left > 0;) {
-            const std::size_t n = std::min(left, kSlice);
-            out.append(n, '0');
-            left -= n;
-            if (paced) kernel::Pace();
-        }
+        // A long run of zeros is written a slice at a time, with a pace point after each.
+        kernel::PacedResize(out, out.size() + static_cast<std::size_t>(shift), '0');
         return out;
     }
     const long long whole = length + shift;  // digits before the point

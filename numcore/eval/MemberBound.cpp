@@ -387,6 +387,29 @@ shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vect
     return u;
 }
 
+// The absolute error of an inverse circular function in doubles beyond its written value, its
+// result text given: where it is a right angle less an arctangent (arc cosine, secant; member
+// named with or without "In") that difference cancels, leaving a few units of the last bit of a
+// right angle; the arc cotangent of a negative value adds pi.
+double InverseCircularError(fnDegreezType unit, std::string_view member, std::string_view result) {
+    const double perRadian = unit == fvDegreez ? 57.29577951308232 : 1.0;
+    const double y = std::fabs(std::strtod(std::string(result).c_str(), nullptr)) / perRadian;
+    constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
+    // The arc cotangent is the arctangent of 1/x, for x below zero with pi added: pi's double
+    // and the arctangent's last bit.
+    if (member.starts_with("ArcCotangens")) return y > kHalfPi ? (1.3e-16 + 2.3e-16 * std::fabs(kPi - y)) * perRadian : 0;
+    const bool fromRightAngle = member.starts_with("ArcCosinus") || member.starts_with("ArcSecant");
+    // A right angle less an arctangent: the right angle's double and the arctangent's last bit
+    // (the sum's rounding is the result's own).
+    return fromRightAngle ? (6.2e-17 + 2.3e-16 * std::fabs(kHalfPi - y)) * perRadian : 0;
+}
+
+// The relative error the degree factor adds to the argument of a circular function in doubles
+// (none in radians, none for an inverse one, whose result is converted).
+double DegreeFactorError(fnDegreezType unit, std::string_view member) {
+    return unit == fvDegreez && !member.starts_with("Arc") ? 2.3e-16 : 0;
+}
+
 }  // namespace
 
 shown::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r) {
@@ -401,27 +424,9 @@ shown::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r)
 
 bool CircularInDoubles(const NumCore& engine, bool inverse) { return inverse || !engine.UsingTrigonometryExact(); }
 
-double InverseCircularError(fnDegreezType unit, std::string_view member, std::string_view result) {
-    const double perRadian = unit == fvDegreez ? 57.29577951308232 : 1.0;
-    const double y = std::fabs(std::strtod(std::string(result).c_str(), nullptr)) / perRadian;
-    constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
-    // The arc cotangent is the arctangent of 1/x, for x below zero with pi added: pi's double
-    // and the arctangent's last bit.
-    if (member.starts_with("ArcCotangens")) return y > kHalfPi ? (1.3e-16 + 2.3e-16 * std::fabs(kPi - y)) * perRadian : 0;
-    const bool fromRightAngle = member.starts_with("ArcCosinus") || member.starts_with("ArcSecant");
-    // A right angle less an arctangent: the right angle's double and the arctangent's last bit
-    // (the sum's rounding is the result's own).
-    return fromRightAngle ? (6.2e-17 + 2.3e-16 * std::fabs(kHalfPi - y)) * perRadian : 0;
-}
-
-double DegreeFactorError(fnDegreezType unit, std::string_view member) {
-    return unit == fvDegreez && !member.starts_with("Arc") ? 2.3e-16 : 0;
-}
-
 shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
-                const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError,
-                double factorError) {
-    return inDoubles ? Doubles(run, args, argBounds, r, ownError, factorError) : Exact(engine, run, args, argBounds, r, false);
+                const std::vector<shown::Bound>& argBounds, const std::string& r) {
+    return inDoubles ? Doubles(run, args, argBounds, r, 0, 0) : Exact(engine, run, args, argBounds, r, false);
 }
 
 shown::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,

@@ -21,24 +21,12 @@ using Run = std::function<std::string(const Args&)>;
 // Whether a circular function or its inverse computes in machine doubles in the exact modes.
 bool CircularInDoubles(const NumCore& engine, bool inverse);
 
-// The absolute error of an inverse circular function in doubles beyond its written value, its
-// result text given: where it is a right angle less an arctangent (arc cosine, secant; member
-// named with or without "In") that difference cancels, leaving a few units of the last bit of a
-// right angle; the arc cotangent of a negative value adds pi.
-double InverseCircularError(fnDegreezType unit, std::string_view member, std::string_view result);
-
-// The relative error the degree factor adds to the argument of a circular function in doubles
-// (none in radians, none for an inverse one, whose result is converted).
-double DegreeFactorError(fnDegreezType unit, std::string_view member);
-
 // The bound of r, the member's result on args whose own bounds are argBounds (one per argument,
 // or none for exact arguments); run may leave its arguments unused (a list the member reads
-// itself), so that an inexact argument is taken to move the result by ten times its size. inDoubles: the member computed in doubles and wrote 15 digits,
-// with ownError the double function's absolute error beyond that and factorError the relative
-// error of its argument's conversion.
+// itself), so that an inexact argument is taken to move the result by ten times its size.
+// inDoubles: the member computed in doubles and wrote 15 digits.
 shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
-                const std::vector<shown::Bound>& argBounds, const std::string& r, double ownError = 0,
-                double factorError = 0);
+                const std::vector<shown::Bound>& argBounds, const std::string& r);
 
 // The bound of r, the result of the engine member named `member` on args in the angle unit,
 // where run computes the member on the arguments it is given: an inexact argument's move is

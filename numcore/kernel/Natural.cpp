@@ -102,10 +102,7 @@ namespace {
 std::string PacedZeros(std::size_t count) {
   std::string s;
   s.reserve(count);
-  PacedSlices(count, [&](std::size_t, std::size_t n) {
-    s.append(n, '0');
-    return true;
-  }, FreshSlice<char>());
+  PacedAppend(s, count, '0');
   return s;
 }
 

@@ -91,6 +91,15 @@ void PacedFill(T* first, std::size_t count, const T& value) {
     }, FreshSlice<T>());
 }
 
+// n copies of c appended to s, in the slices of fresh memory, with a pace point between two.
+template <class Text>
+void PacedAppend(Text& s, std::size_t n, typename Text::value_type c) {
+    PacedSlices(n, [&](std::size_t, std::size_t k) {
+        s.append(k, c);
+        return true;
+    }, FreshSlice<typename Text::value_type>());
+}
+
 // v resized to count (new elements value-initialised, or copies of value); a long resize goes in
 // slices with a pace point after each: one allocation first, then the elements made a slice at
 // a time.

@@ -177,8 +177,8 @@ void VariableCollections::Value(std::string_view VarName, std::string_view NewVa
             // RULED: each rounding is added to the bound, so a numeric that a loop rounds on each
             // pass shows fewer than a double's 15 digits where its roundings may add up past them.
             const std::string held = Value(VarName);
-            if (PlainNumberText(held) != PlainNumberText(NewValue)) {
-                const std::string given = PlainNumberText(NewValue);
+            const std::string given = PlainNumberText(NewValue);
+            if (PlainNumberText(held) != given) {
                 const long double a = std::strtold(given.c_str(), nullptr);
                 const long double b = std::strtold(held.c_str(), nullptr);
                 const long double moved = std::fabs(a - b) + (std::fabs(a) + std::fabs(b)) * 0x1p-62L;

@@ -4,7 +4,6 @@
 // is paid once per page: 2 MiB pages take a fraction of that. Blocks come from malloc as before,
 // so every operator delete, the library's own, frees them.
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,5 +39,3 @@ void* operator new(std::size_t size) {
         handler();
     }
 }
-
-void* operator new[](std::size_t size) { return ::operator new(size); }

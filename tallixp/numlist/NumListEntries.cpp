@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "commonkit/numlists/NumberListFormat.h"
-#include "platform/Files.h"
 
 namespace tallixp {
 
@@ -23,7 +22,6 @@ std::string_view NumListEntries::Hold(std::string text) {
 
 void NumListEntries::Reserve(std::size_t entries) {
     rows_.reserve(entries);
-    platform::AdviseHugePages(rows_.data(), rows_.capacity() * sizeof(Row));
     std::size_t slots = 64;
     while (slots < 2 * (entries + 1)) slots *= 2;
     if (slots > slots_.size()) Grow(slots);
@@ -54,8 +52,6 @@ std::string NumListEntries::CaptionFromKey(std::string_view key) const {
 
 void NumListEntries::Grow(std::size_t slots) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.reserve(slots);
-    platform::AdviseHugePages(slots_.data(), slots * sizeof(Slot));
     slots_.assign(slots, Slot{});
     const std::size_t mask = slots - 1;
     for (const Slot& slot : old) {
@@ -158,7 +154,6 @@ std::string NumListEntries::Text(bool container) const {
     for (const Row& row : rows_) size += row.key.size + row.value.size + 3;
     std::string text;
     text.reserve(size);
-    platform::AdviseHugePages(text.data(), text.capacity());
     if (container)
         for (const std::string_view line : numberlist::kContainerHeader) text.append(line).append("\r\n");
     for (const Row& row : rows_) text.append(View(row.key)).append(" ").append(View(row.value)).append("\r\n");

@@ -200,13 +200,7 @@ void NumListModel::LoadTextList(std::string bytes, bool container) {
 void NumListModel::LoadEntryLine(std::string_view line, long long& repeat) {
     if (line.empty()) return;
     // Key before the first blank, value after it without the blanks at its ends.
-    const std::string_view key = numberlist::EntryKey(line);
-    std::string_view value;
-    if (key.size() < line.size()) {
-        value = line.substr(key.size() + 1);
-        const std::size_t first = value.find_first_not_of(' ');
-        value = first == std::string_view::npos ? std::string_view() : value.substr(first, value.find_last_not_of(' ') - first + 1);
-    }
+    const std::string_view key = numberlist::EntryKey(line), value = numberlist::EntryValue(line);
     if (Refuse(key, value)) return;
     // Repeated keys get "_" and a number counted over the whole read; a suffixed key that is
     // itself taken moves on to the next number. The root's key counts as taken.

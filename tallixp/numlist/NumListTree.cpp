@@ -42,12 +42,6 @@ void NumListTree::HideEntries() {
     entriesFolder_ = nullptr;
 }
 
-void NumListTree::Reserve(std::size_t nodes) {
-    std::size_t slots = 64;
-    while (slots < 2 * (nodes + 1)) slots *= 2;
-    if (slots > slots_.size()) Grow(slots);
-}
-
 std::size_t NumListTree::Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
 std::size_t NumListTree::Probe(std::string_view key, std::size_t hash, bool& found) const {

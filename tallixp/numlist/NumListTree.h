@@ -74,8 +74,6 @@ struct NumListNode {
 class NumListTree {
 public:
     void Clear();
-    // Room for that many nodes, so that a long list is read without growing the table.
-    void Reserve(std::size_t nodes);
     // The nodes and the entries shown.
     std::size_t Count() const { return count_ + (entries_ ? entries_->Count() : 0); }
     bool Exists(std::string_view key) const;

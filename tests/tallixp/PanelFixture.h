@@ -68,6 +68,13 @@ public:
     ScopedPanelEnvironment(const ScopedPanelEnvironment&) = delete;
     ScopedPanelEnvironment& operator=(const ScopedPanelEnvironment&) = delete;
 
+    // A data folder for a window, inside the private folder and gone with it.
+    std::filesystem::path DataFolder() const {
+        const std::filesystem::path data = home_ / "data";
+        std::filesystem::create_directories(data);
+        return data;
+    }
+
 #ifdef TALLIX_SOURCE_RESOURCES
     // The shipped language file `file` ("english.lng", "russian.lng") as a table; none when it
     // does not load.
@@ -187,6 +194,24 @@ inline const std::vector<std::string>& StandardActions() {
         "Mid(List)", "Sinus(X)", "ToHex(Num)", "Mem.1.AddNum", "Mems.AddNum",
         "App.MemList", "Factorial(Num)"};
     return actions;
+}
+
+// A panel of 5 x 6 keys of 35 x 27 carrying the actions, each captioned with its action, as a
+// window shows one.
+inline std::shared_ptr<GroupPanel> CaptionedPanel(PanelGlobals& panels,
+                                                  const std::vector<std::string>& actions = StandardActions()) {
+    auto panel = std::make_shared<GroupPanel>(panels);
+    panel->GridSize().x("35");
+    panel->GridSize().Y("27");
+    panel->WidthPanel(5);
+    panel->HeightPanel(6);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        auto b = std::make_shared<ButtonItem>();
+        b->ActionName(actions[i]);
+        b->Caption(actions[i]);
+        panel->AddButton(b, static_cast<std::int32_t>(i), 0);
+    }
+    return panel;
 }
 
 class PanelTest : public ::testing::Test {

@@ -50,9 +50,7 @@ constexpr int kPlus = 11, kMinus = 12, kResult = 15, kClear = 16, kMems = 24, kS
 class MainWindowTest : public ::testing::Test {
 protected:
     explicit MainWindowTest(bool fakeDriver = true) {
-        data = std::filesystem::temp_directory_path() / ("tallixp-main-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
+        data = env.DataFolder();
         g.DataFolder = data;
         g.ProgramFolder = data / "bin";
         std::filesystem::create_directories(g.ProgramFolder);
@@ -69,20 +67,10 @@ protected:
         auto launcher = std::make_unique<RecordingLauncher>();
         launcherSeen = launcher.get();
         window->SetLauncher(std::move(launcher));
-        auto panel = std::make_shared<GroupPanel>(panels);
-        panel->GridSize().x("35");
-        panel->GridSize().Y("27");
-        panel->WidthPanel(5);
-        panel->HeightPanel(6);
-        panel->TextLen(42);
         auto actions = StandardActions();
         actions.push_back("Step(Num,Stp)");
-        for (std::size_t i = 0; i < actions.size(); ++i) {
-            auto b = std::make_shared<ButtonItem>();
-            b->ActionName(actions[i]);
-            b->Caption(actions[i]);
-            panel->AddButton(b, static_cast<std::int32_t>(i), 0);
-        }
+        auto panel = CaptionedPanel(panels, actions);
+        panel->TextLen(42);
         panel->MemCount(2);
         window->Form_Load(panel);
         window->show();
@@ -90,8 +78,6 @@ protected:
     ~MainWindowTest() override {
         window.reset();
         platform::SetLogSink(std::move(oldSink));
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
 
     QLineEdit* Display() { return window->findChild<QLineEdit*>("txtResult"); }

@@ -29,7 +29,7 @@
 
 using namespace tallixp;
 using tallixp_test::ScopedPanelEnvironment;
-using tallixp_test::StandardActions;
+using tallixp_test::CaptionedPanel;
 using traybadge::cTrayBadge;
 using traybadge_test::RecordingTray;
 using traybadge_test::TrayCall;
@@ -47,9 +47,7 @@ const std::string kLongFactorial = "50000";
 class ProgressWindowTest : public ::testing::Test {
 protected:
     ProgressWindowTest() {
-        data = std::filesystem::temp_directory_path() / ("tallixp-progress-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
+        data = env.DataFolder();
         g.DataFolder = data;
         panels.Settings = env.settings;
         panels.TypeNum = 1;
@@ -70,18 +68,7 @@ protected:
         });
         window = std::make_unique<frmMain>(g, panels);
         window->EndProcess = [] {};
-        panel = std::make_shared<GroupPanel>(panels);
-        panel->GridSize().x("35");
-        panel->GridSize().Y("27");
-        panel->WidthPanel(5);
-        panel->HeightPanel(6);
-        const auto& actions = StandardActions();
-        for (std::size_t i = 0; i < actions.size(); ++i) {
-            auto b = std::make_shared<ButtonItem>();
-            b->ActionName(actions[i]);
-            b->Caption(actions[i]);
-            panel->AddButton(b, static_cast<std::int32_t>(i), 0);
-        }
+        panel = CaptionedPanel(panels);
         window->LoadPanel(panel);
         window->show();
     }
@@ -89,8 +76,6 @@ protected:
         platform::SetYieldHook(nullptr);
         window.reset();
         cTrayBadge::SetBackendFactory(std::move(oldFactory));
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
 
     QPushButton* Button(int index) {
