@@ -231,17 +231,20 @@ std::string GroupPanel::CalculateBuiltIn() {
     }
     if (mode != numcore::Extrem10 && mode != numcore::Extrem256) return {};
 
+    // The base-256 engine, the formula members and a result's bound do not trap their failures.
+    const auto failed = [&] {
+        const std::string why = CurrentFailure();
+        LogProblem("GroupPanel::Calculate: " + functionName_ + " failed: " + why);
+        host.ShowMessage(FailureMessage(functionName_, platform::CurrentUserError(), why));
+        return RunAbandoned{};
+    };
     std::string result;
     try {
         exactEngine_ = ExactEngine::None;
         familyBound_ = nullptr;
         result = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
     } catch (...) {
-        // The base-256 engine and the formula members do not trap their failures.
-        const std::string why = CurrentFailure();
-        LogProblem("GroupPanel::Calculate: " + functionName_ + " failed: " + why);
-        host.ShowMessage(FailureMessage(functionName_, platform::CurrentUserError(), why));
-        throw RunAbandoned{};
+        throw failed();
     }
     if (exactEngine_ == ExactEngine::Bin256) {
         if (binEngine_->LastFailed()) {
@@ -288,7 +291,13 @@ std::string GroupPanel::CalculateBuiltIn() {
     // digit they compute, wrong ones too), and that bound goes on with the shown text.
     if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
         functionName_ != "Circle") {
-        const numcore::shown::Bound bound = ResultBound(result);
+        numcore::shown::Bound bound;
+        try {
+            bound = ResultBound(result);
+        } catch (...) {
+            familyBound_ = nullptr;
+            throw failed();
+        }
         result = globals_.Justified(std::move(result), bound);
         // A cancel asked while the bound's reruns ran ends the key as any cancel does.
         if (familyBound_ && func_->Active() == "STOP") {

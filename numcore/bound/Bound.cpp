@@ -85,6 +85,10 @@ Bound Below(double lg) { return std::isnan(lg) ? Bound{} : Bound::Below(Widened(
 
 double Lg(const Bound& u) { return u.exact ? -kInf : u.log10; }
 
+// A value of log10 lg within u of zero, or so near it (u half the value or more) that nothing
+// divided by it can be bounded.
+bool NearZero(double lg, const Bound& u) { return !u.exact && u.log10 >= lg - 0.3; }
+
 // log10 of |x| + u: an upper bound of |x'| for any x' within u of x.
 double Upper(std::string_view x, const Bound& u) { return Log10Sum(Log10Of(x), Lg(u)); }
 
@@ -327,7 +331,7 @@ namespace {
 // own cut is own: |a/b - a'/b'| <= (ua + |q| ub) / (|b'| - ub), plus the cut.
 Bound QuotientWithCut(const Bound& ua, double lb, const Bound& ub, double lq, const Bound& own) {
     if (ua.exact && ub.exact) return own;
-    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(Log10Sum(lq, 0) + 3);  // the divisor may be near 0
+    if (NearZero(lb, ub)) return Below(Log10Sum(lq, 0) + 3);
     const double denominator = ub.exact ? lb : lb + std::log10(1.0 - std::pow(10.0, ub.log10 - lb));
     const double upper = Log10Sum(lq, Lg(own));
     const double spread = Log10Sum(Lg(ua), upper + Lg(ub)) - denominator;
@@ -354,11 +358,13 @@ Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bo
     return QuotientWithCut(ua, Log10Of(b), ub, Log10Of(q), own);
 }
 
+bool MayBeZero(std::string_view t, const Bound& u) { return NearZero(Log10Of(t), u); }
+
 Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub) {
     if (ua.exact && ub.exact) return ua;
     // The whole part moves only where the quotient may cross a whole number.
     const double lb = Log10Of(b);
-    if (!ub.exact && ub.log10 >= lb - 0.3) return Below(Log10Of(a) - lb + 3);
+    if (NearZero(lb, ub)) return Below(Log10Of(a) - lb + 3);
     const double x = std::fabs(std::strtod(std::string(a).c_str(), nullptr) / std::strtod(std::string(b).c_str(), nullptr));
     const Bound spread = Quotient(a, ua, b, ub, "0", 400);
     const double room = std::min(x - std::floor(x), std::ceil(x) - x);
@@ -400,7 +406,7 @@ Bound Power(std::string_view x, const Bound& ux, std::string_view y, const Bound
         const double lxEdge = yv - 1 >= 0 ? Upper(x, ux)
                                            : lx + std::log10(std::max(1e-300, 1.0 - std::pow(10.0, std::min(0.0, ux.log10 - lx))));
         slope = ly + (yv - 1) * lxEdge + ux.log10;
-        if (ux.log10 >= lx - 0.3) return Below(lr + 3);
+        if (NearZero(lx, ux)) return Below(lr + 3);
     }
     double moved = slope;
     if (!uy.exact) {

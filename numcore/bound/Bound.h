@@ -66,6 +66,9 @@ Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bo
 // where it ended), the operands' moves carried on it.
 Bound Quotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub, std::string_view q,
                const Bound& own);
+// Whether a value with text t lies within its bound u of zero, or so near it (u half the value or
+// more) that nothing divided by it can be bounded: as a divisor it gives no quotient.
+bool MayBeZero(std::string_view t, const Bound& u);
 // A whole quotient of inexact operands: exact where no whole number lies within reach.
 Bound WholeQuotient(std::string_view a, const Bound& ua, std::string_view b, const Bound& ub);
 // r = x^y: y whole and exact, or fractional; the engine's own cut where the power is not exact

@@ -338,6 +338,12 @@ private:
     // The same on the short values of a plan step; false where it needs the texts.
     bool ShortBound(std::uint8_t code, const ShortNode& left, const ShortNode& right, const shortexact::Value& r,
                     shown::Bound& u) const;
+    // Whether the operator divides by a value that lies within its bound of zero (the divisor of
+    // / and \, the base of a power below zero): no result can be shown.
+    static bool ZeroDivisor(std::uint8_t code, const std::string& left, const shown::Bound& lu,
+                            const std::string& right, const shown::Bound& ru);
+    // The same on the short values of a plan step.
+    static bool ZeroDivisor(std::uint8_t code, const ShortNode& left, const ShortNode& right);
     // Whether r = left / right is the exact quotient (else it was cut).
     bool ExactQuotient(const std::string& left, const std::string& right, const std::string& r) const;
     // The bounds of the inexact texts the evaluation has made so far, by text (the item reduction

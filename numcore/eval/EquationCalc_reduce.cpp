@@ -408,7 +408,10 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             result = ApplyNormal(L[best].code, l, L[right]);
         } else {
             bool byEngine = false;
-            if (!ApplyShort(L[best].code, l.text, L[right].text, result.text)) {
+            if (ZeroDivisor(L[best].code, l.text, l.u, L[right].text, L[right].u)) {
+                result.text = ErrorText(evaltext::kDivisionByZero);
+                result.error = true;
+            } else if (!ApplyShort(L[best].code, l.text, L[right].text, result.text)) {
                 result.text = ApplyExact(L[best].code, l.text, L[right].text);
                 result.error = IsErrorText(result.text);
                 byEngine = true;
@@ -512,6 +515,21 @@ bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const Sh
         default:
             return false;
     }
+}
+
+// RULED: a divisor whose bound reaches zero or half its size (1 / cos(pi/2), whose cosine is a
+// double of about 6E-17 within that of zero) gives no quotient: its bound was a guess a thousand
+// times the quotient, and the cut to it showed the quotient as 0.
+bool EquationCalc::ZeroDivisor(std::uint8_t code, const std::string& left, const shown::Bound& lu,
+                               const std::string& right, const shown::Bound& ru) {
+    if (code == 4 || code == 5) return shown::MayBeZero(right, ru);
+    return code == 6 && !right.empty() && right[0] == '-' && shown::MayBeZero(left, lu);
+}
+
+bool EquationCalc::ZeroDivisor(std::uint8_t code, const ShortNode& left, const ShortNode& right) {
+    const auto mayBeZero = [](const ShortNode& n) { return !n.u.exact && n.u.log10 >= ShortLog10(n.value) - 0.3; };
+    if (code == 4 || code == 5) return mayBeZero(right);
+    return code == 6 && right.value.negative && mayBeZero(left);
 }
 
 bool EquationCalc::ExactQuotient(const std::string& left, const std::string& right, const std::string& r) const {

@@ -12,6 +12,7 @@
 #include "numcore/engine/PowerMath.h"
 #include "numcore/eval/Builtins.h"
 #include "numcore/kernel/DecimalText.h"
+#include "platform/RuntimeError.h"
 
 namespace numcore::memberbound {
 
@@ -432,8 +433,16 @@ shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& arg
 shown::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
                       const Args& args, const std::vector<shown::Bound>& argBounds, const std::string& r) {
     if (!inDoubles) return Exact(engine, run, args, argBounds, r, true);
-    if (auto measured = MeasuredDouble(unit, member, run, args, argBounds, r)) return *measured;
-    return Doubles(run, args, argBounds, r, InverseCircularError(unit, member, r), DegreeFactorError(unit, member));
+    const std::optional<shown::Bound> measured = MeasuredDouble(unit, member, run, args, argBounds, r);
+    const shown::Bound u = measured ? *measured
+                                    : Doubles(run, args, argBounds, r, InverseCircularError(unit, member, r),
+                                              DegreeFactorError(unit, member));
+    // RULED: a function in doubles whose bound reaches a unit and half its own size (tg(pi/2): the
+    // angle's double and the angle lie on the two sides of the pole; sin(1E30): the angle's
+    // double is turns away from it) has no value to show: the bound's cut showed it as 0.
+    if (!u.exact && u.log10 >= 0 && shown::MayBeZero(r, u))
+        throw platform::RuntimeError(platform::errInvalidArgument, "No digit of the value is known from the angle's double");
+    return u;
 }
 
 }  // namespace numcore::memberbound

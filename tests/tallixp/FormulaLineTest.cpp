@@ -128,6 +128,40 @@ TEST_F(FormulaLineTest, ArgumentsOutsideAFunctionsDomainAreToldInWords) {
     }
 }
 
+TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
+    // In radians the angles below lie within their doubles of a pole, and the divisors within
+    // their bounds of zero: any size is within reach, and a cut to the bound showed 0.
+    g().DegreezType = numcore::fvRadians;
+    const FormulaOutcome byZero = Run("1/0", numcore::Extrem10);
+    ASSERT_TRUE(byZero.Message);
+    const std::string zeroReason = byZero.Message->text.substr(byZero.Message->text.find("1/0") + 3);
+    struct Case {
+        const char* formula;
+        bool divides;
+    } cases[] = {
+        {"tg(pi/2)", false},    {"tg(-pi/2)", false},    {"sec(pi/2)", false},
+        {"ctg(pi)", false},     {"sin(1E30)", false},    {"1/cos(pi/2)", true},
+        {"1/cos(pi/2)+5", true}, {"cos(pi/2)^-1", true}, {"1/cos(1.5707963267948966)", true},
+    };
+    for (int mode : {numcore::Extrem10, numcore::Extrem256}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.formula) + " in mode " + std::to_string(mode));
+            const FormulaOutcome out = Run(c.formula, mode);
+            EXPECT_FALSE(out.Display) << *out.Display;
+            ASSERT_TRUE(out.Message);
+            if (c.divides) EXPECT_NE(out.Message->text.find(zeroReason), std::string::npos) << out.Message->text;
+        }
+        // Near the zeros and poles, and away from them, the values stand.
+        for (const auto& [formula, shown] : {std::pair{"cos(pi/2)", "0"}, {"tg(pi/4)", "1"}, {"tg(1)", "1.5574077246549"},
+                                             {"1/cos(1)", "1.85081571768092"}}) {
+            SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+            const FormulaOutcome out = Run(formula, mode);
+            ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
+            EXPECT_EQ(*out.Display, shown);
+        }
+    }
+}
+
 TEST_F(FormulaLineTest, AFormulaAfterAnOverflowIsCalculated) {
     // One evaluator for all formulas, as each window keeps one.
     g().TypeNum = numcore::Normal;
