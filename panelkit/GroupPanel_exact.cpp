@@ -137,7 +137,9 @@ std::string GroupPanel::CalculateExtrem10() {
 
     if (name == "Mod") {
         FlagScope f(e.iMod);
-        return e.ModIn(firstNum_, secondNum_);
+        // The engine writes a zero remainder as the empty text: the display shows 0.
+        std::string r = e.ModIn(firstNum_, secondNum_);
+        return r.empty() && e.LastStatus() == numcore::OperationStatus::Ok ? std::string("0") : r;
     }
     if (name == "CountCombin") {
         FlagScope f(e.iCountCombination);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -513,6 +515,57 @@ Bound OfShown(std::string_view r, const Bound& u, std::string_view t) {
     bool up = false;
     const double moved = Beyond(d, k, up);
     return Sum(u, Below(std::log10(std::max(moved, 1e-30)) - static_cast<double>(k)));
+}
+
+bool IsWholeText(std::string_view text) {
+    if (text.empty() || text.find_first_of("eE") != std::string_view::npos) return false;
+    return FractionDigits(text) == 0;
+}
+
+namespace {
+
+// log10 of the distance from number text to the nearest whole number (minus infinity on one).
+double Log10ToWhole(std::string_view r) {
+    const std::size_t dot = r.find('.');
+    if (dot == std::string_view::npos) return -kInf;
+    std::string_view f = r.substr(dot + 1);
+    while (!f.empty() && f.back() == '0') f.remove_suffix(1);
+    if (f.empty()) return -kInf;
+    const auto n = static_cast<double>(f.size());
+    if (f[0] < '5') return Log10Of(std::string("0.").append(f));
+    // 1 - 0.f: the nines' complement of f and one unit of its last digit.
+    const std::size_t j = f.find_first_not_of('9');
+    if (j == std::string_view::npos) return -n;
+    double c = 0, scale = 1;
+    for (std::size_t i = j; i < f.size() && i < j + 18; ++i) {
+        scale /= 10;
+        c += (9 - (f[i] - '0')) * scale;
+    }
+    return Log10Sum(std::log10(c) - static_cast<double>(j), -n);
+}
+
+}  // namespace
+
+Taken AsShown(std::string r, const Bound& u) {
+    if (u.exact) return {std::move(r), u, false};
+    std::string t = Shown(r, u);
+    if (IsWholeText(t)) {
+        if (const std::size_t dot = t.find('.'); dot != std::string::npos) t.resize(dot);
+        if (t == "-0" || t.empty()) t = "0";
+        return {std::move(t), Bound{}, false};
+    }
+    // Shown in the form d.ddE+n: the digit its bound leaves right stands left of the point.
+    if (t.find('E') != std::string::npos) return {std::move(r), u, true};
+    const bool straddles = Log10ToWhole(r) < u.log10 + 1e-9;
+    return {std::move(r), u, straddles};
+}
+
+double AsShown(double x) {
+    if (!std::isfinite(x) || x == std::nearbyint(x)) return x;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", x);
+    const double y = std::strtod(text, nullptr);
+    return y == std::nearbyint(y) ? y : x;
 }
 
 }  // namespace numcore::bound

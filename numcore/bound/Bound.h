@@ -103,6 +103,22 @@ std::string Shown(std::string r, const Bound& u);
 // The bound of the shown text t of r: r's own and what the rounding moved.
 Bound OfShown(std::string_view r, const Bound& u, std::string_view t);
 
+// How an operation that needs a whole number, or whose result changes at whole numbers, takes
+// a value r within u: as it would be shown. A value shown whole is that whole number, exact; a
+// value whose bound reaches no whole number goes on as it stands; where a whole number lies
+// within the bound and the shown value is not whole, the whole part is not known.
+struct Taken {
+    std::string text;
+    Bound bound;
+    bool wholeUnknown = false;
+};
+Taken AsShown(std::string r, const Bound& u);
+// The ordinary mode's rule: a double that is whole to its 15 significant digits is that whole
+// number; any other double goes on as it stands.
+double AsShown(double x);
+// Whether number text is whole (no fraction digit other than zero, no exponent).
+bool IsWholeText(std::string_view text);
+
 // Fraction digits of number text (0 for a whole number).
 std::int64_t FractionDigits(std::string_view text);
 

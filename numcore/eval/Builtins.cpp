@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "numcore/bound/Bound.h"
 #include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -78,6 +79,30 @@ std::string Power(NumCore& engine, const std::string& base, const std::string& e
     std::string r = engine.StepIn(base, exponent, false);
     engine.iStepFS.clear();
     return r;
+}
+
+std::string TakeWhole(EquationCalc& calc, std::vector<std::string>& args, std::initializer_list<std::size_t> places) {
+    const auto take = [&](std::string& x) -> bool {
+        if (calc.TypeNum() == Normal) {
+            if (!NumCore::IsNumber(x)) return true;
+            const double v = Value(x), w = shown::AsShown(v);
+            if (w != v) x = PositionalForm(w);
+            return true;
+        }
+        const shown::Bound u = calc.ValueBound(x);
+        if (u.exact) return true;
+        shown::Taken t = shown::AsShown(x, u);
+        if (t.wholeUnknown) return false;
+        x = std::move(t.text);
+        return true;
+    };
+    if (places.size() == 0) {
+        for (auto& x : args)
+            if (!take(x)) return calc.ErrorText(evaltext::kWholeUnknown);
+    }
+    for (const std::size_t i : places)
+        if (i < args.size() && !take(args[i])) return calc.ErrorText(evaltext::kWholeUnknown);
+    return {};
 }
 
 commonkit::StringList AsList(const std::vector<std::string>& args) {

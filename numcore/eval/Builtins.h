@@ -2,6 +2,7 @@
 // Helpers shared by the built-in function families of the evaluator: argument reading, number
 // values and the three result forms of the Normal mode.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ auto Flagged(NumCore& engine, bool& flag, F&& call) {
 // StepIn as a client calls it: iStep raised and iStepFS empty around the call, so that the
 // power is the owner of its progress. The result is not checked.
 std::string Power(NumCore& engine, const std::string& base, const std::string& exponent);
+
+// The arguments at `places` (every one where none is named) as an operation that needs a whole
+// number takes them, one rule for all (bound::AsShown): a value shown whole is that whole number,
+// in the ordinary mode a double whole to its 15 digits. The in-band error of a whole part that
+// its bound leaves unknown, else the empty text.
+std::string TakeWhole(EquationCalc& calc, std::vector<std::string>& args, std::initializer_list<std::size_t> places = {});
 
 // The arguments as a new list, one entry per argument, in order, without keys.
 commonkit::StringList AsList(const std::vector<std::string>& args);

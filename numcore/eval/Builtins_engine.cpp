@@ -2,7 +2,9 @@
 // the list functions and a few fixed-arity formulas. They compute in the engine's own number
 // mode and return the member's text unchanged (zero written "0"); a member that reports a
 // failure fails the evaluation instead.
+#include <initializer_list>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "commonkit/strings/StringList.h"
@@ -127,7 +129,21 @@ Args BoundArgs(const NumCore& e, std::string_view member, fnDegreezType unit, co
     return r;
 }
 
+// The counts among the probability functions' arguments, taken as shown (TakeWhole): every
+// argument where the list is empty.
+struct Counts {
+    const char* member;
+    std::initializer_list<std::size_t> places;
+};
+constexpr Counts kCounts[] = {
+    {"CountRazmMorn", {}}, {"CountRazmMornAlso", {}}, {"HyperGeoDest", {}}, {"NInput", {}},
+    {"PerestMuch", {}},    {"NRaspComb", {}},         {"Puasson", {0, 1}},  {"CircleIn", {1}},
+};
+
 std::string Call(EquationCalc& calc, const char* member, Args& args) {
+    for (const Counts& k : kCounts)
+        if (std::string_view(member) == k.member)
+            if (std::string refused = TakeWhole(calc, args, k.places); !refused.empty()) return refused;
     const auto it = Members().find(member);
     // Every name of the tables below has its member; a missing one is a fault of this file.
     if (it == Members().end()) throw std::logic_error(std::string("no engine member ") + member);

@@ -1,6 +1,10 @@
 // The built-in functions with two computations: machine doubles in the Normal mode, the engine's
 // exact text members in the exact modes (the base-256 mode takes the exact path as well).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
@@ -94,9 +98,202 @@ void NoteLogBound(EquationCalc& c, const std::string& r, const std::string& x, c
     c.ResultBound(r, u);
 }
 
+// Whole number text without an exponent ("" is the engine's zero).
+bool Whole(const std::string& t) { return t.empty() || shown::IsWholeText(t); }
+bool Negative(const std::string& t) { return !t.empty() && t[0] == '-' && t.find_first_not_of("-0.") != std::string::npos; }
+bool Odd(const std::string& t) {
+    const std::string w = t.substr(0, t.find('.'));
+    return !w.empty() && ((w.back() - '0') % 2) == 1;
+}
+bool IsZero(const std::string& t) { return t.empty() || t.find_first_not_of("-0.") == std::string::npos; }
+
+// RULED: combinations and permutations of whole n and k >= 0 have their values for every n:
+// C(n, k) = (-1)^k C(k - n - 1, k) for a negative n (countcombin(-3,2) is 6), and the
+// permutations n(n-1)...(n-k+1) = C(n, k) k! (perest(-21,2) is 462, perest(5,5) 120, perest(2,3)
+// 0), where the members gave 0 or nothing. Other arguments go to the members as before; false.
+bool NegativeCombination(EquationCalc& c, const Args& a, bool permutations, std::string& r) {
+    const std::string &n = a[0], &k = a[1];
+    if (!Whole(n) || !Whole(k) || Negative(k)) return false;
+    const bool negative = Negative(n);
+    NumCore& e = c.Engine();
+    if (!ExactMode(c)) {
+        const double dn = Value(n), dk = Value(k);
+        if (!negative && (!permutations || dn > dk)) return false;
+        double comb = 0;
+        if (negative) {
+            comb = FromEngine(e, e.CountCombin(dk - dn - 1, dk, false));
+            if (Odd(k)) comb = -comb;
+        } else if (dk <= dn) {
+            comb = FromEngine(e, e.CountCombin(dn, dk, false));
+        }
+        if (permutations) comb *= FromEngine(e, e.Factor(dk, false));
+        r = NoLeadingZero(ShortForm(Checked(comb)));
+        return true;
+    }
+    if (!negative && (!permutations || e.CompareIt(n, k) == MaxToFirst)) return false;
+    std::string comb;
+    if (negative) {
+        const std::string m = Flagged(e, e.iMinus, [&] { return e.MinusIn(e.MinusIn(k, n), "1"); });
+        comb = Flagged(e, e.iCountCombination, [&] { return e.CountCombinationIn(m, k, false); });
+        if (Odd(k) && !IsZero(comb)) comb = NumCore::ASign(comb);
+    } else if (e.CompareIt(k, n) != MaxToFirst) {
+        comb = Flagged(e, e.iCountCombination, [&] { return e.CountCombinationIn(n, k, false); });
+    }
+    if (permutations && !IsZero(comb)) {
+        const std::string f = Flagged(e, e.iFactorial, [&] { return e.FactorialIn(k); });
+        comb = Flagged(e, e.iMuch, [&] { return e.MuchIn(comb, f); });
+    }
+    r = ZeroAsText(comb);
+    return true;
+}
+
+// RULED: the greatest common divisor and the least common multiple of whole numbers are defined
+// for 0 and negative numbers (nod(9,-27) is 9, nod(0,5) 5, noc(0,5) 0), where the members, which
+// find divisors by trial, failed: the members see the numbers' sizes without their zeros. Nothing
+// where an argument is not whole or the members are given every argument as it stands.
+std::optional<std::string> DividerOfWholes(EquationCalc& c, Args& a, bool multiple) {
+    bool changed = false;
+    for (const auto& x : a) {
+        if (!Whole(x) || !NumCore::IsNumber(x.empty() ? "0" : x)) return std::nullopt;
+        changed = changed || Negative(x) || IsZero(x);
+    }
+    if (!changed || a.empty()) return std::nullopt;
+    Args sizes;
+    for (const auto& x : a) {
+        if (IsZero(x)) {
+            if (multiple) return std::string("0");
+            continue;
+        }
+        sizes.push_back(Negative(x) ? x.substr(1) : x);
+    }
+    if (sizes.empty()) return std::string("0");
+    if (sizes.size() == 1) return sizes[0];
+    NumCore& e = c.Engine();
+    const commonkit::StringList list = AsList(sizes);
+    if (ExactMode(c)) return FromEngine(e, multiple ? e.CalcNOCIn(list, false) : e.CalcNODIn(list, false));
+    return FromEngine(e, multiple ? e.CalcNOC(list, false) : e.CalcNOD(list, false));
+}
+
+// The whole part of number text, cut toward zero ("-0.5" gives "0").
+std::string Truncated(std::string t) {
+    if (const std::size_t dot = t.find('.'); dot != std::string::npos) t.resize(dot);
+    if (t.empty() || t == "-" || t == "-0") return "0";
+    return t;
+}
+
+// Number text times 10^n, its point moved; without trailing fraction zeros, zero written "0".
+std::string ShiftPoint(const std::string& t, std::int64_t n) {
+    const bool negative = !t.empty() && t[0] == '-';
+    std::string digits = t.substr(negative ? 1 : 0);
+    std::size_t dot = digits.find('.');
+    if (dot == std::string::npos) dot = digits.size();
+    else digits.erase(dot, 1);
+    std::int64_t point = static_cast<std::int64_t>(dot) + n;
+    if (point < 0) {
+        digits.insert(0, static_cast<std::size_t>(-point), '0');
+        point = 0;
+    }
+    if (point > static_cast<std::int64_t>(digits.size())) digits.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    std::string whole = digits.substr(0, static_cast<std::size_t>(point)), fraction = digits.substr(static_cast<std::size_t>(point));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (whole.empty()) whole = "0";
+    std::string r = fraction.empty() ? whole : whole + "." + fraction;
+    if (r == "0") return r;
+    return negative ? "-" + r : r;
+}
+
+enum class Rounding { Floor, Ceil, Trunc, Frac };
+
+// floor, ceil, trunc and frac of a value taken as shown (TakeWhole): exact in the exact modes.
+std::string RoundTo(EquationCalc& c, Args& a, Rounding how) {
+    if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+    const std::string x = a[0].empty() ? std::string("0") : a[0];
+    if (!ExactMode(c)) {
+        const double v = shown::AsShown(Value(x));
+        double r = 0;
+        switch (how) {
+            case Rounding::Floor: r = std::floor(v); break;
+            case Rounding::Ceil: r = std::ceil(v); break;
+            case Rounding::Trunc: r = std::trunc(v); break;
+            case Rounding::Frac: r = v - std::trunc(v); break;
+        }
+        return PositionalForm(r == 0 ? 0.0 : r);
+    }
+    NumCore& e = c.Engine();
+    const std::string w = Truncated(x);
+    const bool fraction = shown::FractionDigits(x) > 0 && !shown::IsWholeText(x);
+    const bool negative = !x.empty() && x[0] == '-';
+    switch (how) {
+        case Rounding::Floor:
+            return fraction && negative ? ZeroAsText(Flagged(e, e.iMinus, [&] { return e.MinusIn(w, "1"); })) : w;
+        case Rounding::Ceil:
+            return fraction && !negative ? ZeroAsText(Flagged(e, e.iSumm, [&] { return e.SummIn(w, "1"); })) : w;
+        case Rounding::Trunc:
+            return w;
+        case Rounding::Frac: {
+            if (!fraction) return "0";
+            std::string r = ShiftPoint(ZeroAsText(Flagged(e, e.iMinus, [&] { return e.MinusIn(x, w); })), 0);
+            c.ResultBound(r, c.ValueBound(x));
+            return r;
+        }
+    }
+    return w;
+}
+
+// round(x) and round(x, n): x rounded to n fraction digits (n < 0: to whole tens, hundreds...),
+// halves away from zero; x taken as shown at those digits, n as a whole number.
+std::string RoundHalfAway(EquationCalc& c, Args& a) {
+    if (a.size() == 1) a.push_back("0");
+    if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
+    if (!shown::IsWholeText(a[1].empty() ? "0" : a[1])) throw platform::RuntimeError(platform::errInvalidArgument);
+    const std::string x = a[0].empty() ? std::string("0") : a[0];
+    const std::string nt = a[1].empty() ? std::string("0") : Truncated(a[1]);
+    // Places beyond any number's length: nothing to round, or nothing left.
+    const bool huge = nt.size() > (nt[0] == '-' ? 10u : 9u);
+    const std::int64_t n = huge ? (nt[0] == '-' ? -1000000000LL : 1000000000LL) : std::stoll(nt);
+    if (!ExactMode(c)) {
+        const double v = Value(x);
+        if (n > 300) return PositionalForm(v);
+        if (n < -300) return "0";
+        const double scale = std::pow(10.0, static_cast<double>(std::abs(n)));
+        const double y = shown::AsShown(n >= 0 ? v * scale : v / scale);
+        const double r = std::round(y);
+        return PositionalForm(r == 0 ? 0.0 : (n >= 0 ? r / scale : r * scale));
+    }
+    const shown::Bound u = c.ValueBound(x);
+    if (n >= shown::FractionDigits(x)) {
+        c.ResultBound(x, u);
+        return x;
+    }
+    const bool negative = x[0] == '-';
+    const std::string size = negative ? x.substr(1) : x;
+    const std::int64_t whole = static_cast<std::int64_t>(Truncated(size).size());
+    if (n < 0 && -n > whole) return "0";
+    NumCore& e = c.Engine();
+    // |x| 10^n + 1/2, whose whole part is the rounded |x| 10^n, taken as shown.
+    const std::string y = Flagged(e, e.iSumm, [&] { return e.SummIn(ShiftPoint(size, n), "0.5"); });
+    shown::Taken t = shown::AsShown(ZeroAsText(y), u.Times(static_cast<double>(n)));
+    if (t.wholeUnknown) return c.ErrorText(evaltext::kWholeUnknown);
+    std::string r = ShiftPoint(Truncated(t.text), -n);
+    if (negative && r != "0") r = "-" + r;
+    return r;
+}
+
 }  // namespace
 
 void InstallModeFunctions(EquationCalc& calc) {
+    // RULED: the rounding functions take their operand as it would be shown: floor(1/3*3) is 1.
+    Fixed(calc, "floor", 1, [](EquationCalc& c, Args& a) { return RoundTo(c, a, Rounding::Floor); });
+    Fixed(calc, "ceil", 1, [](EquationCalc& c, Args& a) { return RoundTo(c, a, Rounding::Ceil); });
+    Fixed(calc, "trunc", 1, [](EquationCalc& c, Args& a) { return RoundTo(c, a, Rounding::Trunc); });
+    Fixed(calc, "frac", 1, [](EquationCalc& c, Args& a) { return RoundTo(c, a, Rounding::Frac); });
+    calc.SetFunction("round", [](EquationCalc& c, const std::string&, std::int32_t open, std::int32_t close) {
+        const std::int32_t n = c.ArgCount(open, close);
+        if (n != 1 && n != 2) return c.FailArgCount();
+        Args a = ReadArgs(c, open, close, n);
+        return RoundHalfAway(c, a);
+    });
     Fixed(calc, "log", 2, [](EquationCalc& c, Args& a) {
         const double x = Value(a[0]), b = Value(a[1]);
         // The base 1 has no logarithm: every power of it is 1, so the engine's search for one
@@ -156,13 +353,17 @@ void InstallModeFunctions(EquationCalc& calc) {
     });
     Fixed(calc, "mod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
-        if (ExactMode(c)) return ZeroAsText(Flagged(e, e.iMod, [&] { return e.ModIn(a[0], a[1]); }));
+        if (ExactMode(c)) {
+            if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+            return ZeroAsText(Flagged(e, e.iMod, [&] { return e.ModIn(a[0], a[1]); }));
+        }
         const std::int32_t x = platform::ToInt32(Value(a[0])), d = platform::ToInt32(Value(a[1]));
         if (d == 0) throw platform::RuntimeError(platform::errDivisionByZero);
         if (d == -1) return std::string("0");
         return std::to_string(x % d);
     });
     Fixed(calc, "factorial", 1, [](EquationCalc& c, Args& a) {
+        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
         // 0! is 1; only negative values lie outside the domain.
         if (Value(a[0]) < 0) return c.ErrorText(kFactorialDomain);
         NumCore& e = c.Engine();
@@ -170,11 +371,14 @@ void InstallModeFunctions(EquationCalc& calc) {
         return ShortForm(FromEngine(e, e.Factor(Value(a[0]), false)));
     });
     Fixed(calc, "factorialdbl", 1, [](EquationCalc& c, Args& a) {
+        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (ExactMode(c)) return ZeroAsText(Flagged(e, e.iFactorDBL, [&] { return e.FactorialDBLIn(a[0]); }));
         return ShortForm(FromEngine(e, e.factorDBL(Value(a[0]), false)));
     });
     Fixed(calc, "gstep", 2, [](EquationCalc& c, Args& a) {
+        // The tower's height is a count.
+        if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string r = ZeroAsText(Flagged(e, e.iGiperStep, [&] { return e.GiperStepIn(a[0], a[1], false); }));
@@ -184,6 +388,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         return ShortForm(FromEngine(e, e.GpStep(Value(a[0]), platform::ToInt32(Value(a[1])), false)));
     });
     List(calc, "multinom", [](EquationCalc& c, Args& a) {
+        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string s;
@@ -203,7 +408,9 @@ void InstallModeFunctions(EquationCalc& calc) {
         return NoLeadingZero(PositionalForm(Divided(Checked(FromEngine(e, e.Factor(Value(s), false))), p)));
     });
     Fixed(calc, "countcombin", 2, [](EquationCalc& c, Args& a) {
+        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
+        if (std::string r; NegativeCombination(c, a, false, r)) return r;
         if (ExactMode(c))
             return ZeroAsText(
                 Flagged(e, e.iCountCombination, [&] { return e.CountCombinationIn(a[0], a[1], false); }));
@@ -252,6 +459,12 @@ void InstallModeFunctions(EquationCalc& calc) {
         return NoLeadingZero(PositionalForm(Divided(Value(a[0]), Value(a[1]))));
     });
     Fixed(calc, "rad", 2, [](EquationCalc& c, Args& a) {
+        // The degree is a count; a radicand shown 0 is 0, at the edge of an even root's domain.
+        if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
+        if (ExactMode(c) && !c.ValueBound(a[0]).exact) {
+            shown::Taken t = shown::AsShown(a[0], c.ValueBound(a[0]));
+            if (t.bound.exact && t.text == "0") a[0] = "0";
+        }
         const double x = Value(a[0]), n = Value(a[1]);
         if (x < 0 && std::fmod(platform::RoundHalfEven(n), 2.0) == 0) return c.ErrorText(evaltext::kNegativeRoot);
         NumCore& e = c.Engine();
@@ -280,8 +493,13 @@ void InstallModeFunctions(EquationCalc& calc) {
         {"nod", &NumCore::CalcNODIn, &NumCore::CalcNOD},
     };
     for (const auto& m : kLists) {
-        List(calc, m.name, [m](EquationCalc& c, Args& a) {
+        const bool counts = std::string_view(m.name) != "gmid";
+        List(calc, m.name, [m, counts](EquationCalc& c, Args& a) {
             NumCore& e = c.Engine();
+            if (counts) {
+                if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+                if (std::optional<std::string> r = DividerOfWholes(c, a, std::string_view(m.name) == "noc")) return *r;
+            }
             const commonkit::StringList list = AsList(a);
             if (ExactMode(c))
                 return WithMemberBound(c, FromEngine(e, (e.*m.exact)(list, false)), a,
@@ -290,7 +508,9 @@ void InstallModeFunctions(EquationCalc& calc) {
         });
     }
     Fixed(calc, "perest", 2, [](EquationCalc& c, Args& a) {
+        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
+        if (std::string r; NegativeCombination(c, a, true, r)) return r;
         if (ExactMode(c)) return ZeroAsText(FromEngine(e, e.PerestIn(a[0], a[1], false)));
         return NoLeadingZero(ShortForm(FromEngine(e, e.Perest(Value(a[0]), Value(a[1]), false))));
     });

@@ -67,12 +67,16 @@ inline constexpr const char* kErrorClose = "</Function>";
 inline constexpr const char* kDivisionByZero = "DellNull!!";
 // A negative base with an exponent that is not whole (no real power exists).
 inline constexpr const char* kNegativeRoot = "Radical In Anti In Two's Steps";
+// An operation that needs a whole number, on a value whose bound reaches a whole number while
+// its shown value is not whole: the whole part is not known to the digits asked for.
+inline constexpr const char* kWholeUnknown = "Whole Part Unknown";
 }  // namespace evaltext
 
 // Whether a text is an in-band error text (it then passes through every step untouched).
 bool IsErrorText(std::string_view text);
 
-// The 100 built-in function names, in their fixed order, at 1..100 (element 0 empty).
+// The built-in function names, in their fixed order from 1 (element 0 empty): the hundred names
+// at 1..100, the rounding functions after them.
 const std::vector<std::string>& BuiltinFunctionNames();
 
 class EquationCalc : public TokenSource {
@@ -367,6 +371,11 @@ private:
     // The operator on two values into v; the reason of an in-band error, or null.
     static const char* ApplyValues(std::uint8_t code, double l, double r, double& v);
     std::string ApplyExact(std::uint8_t code, const std::string& left, const std::string& right);
+    // Exact modes: a \ b where an operand is inexact, each taken as shown (bound::AsShown): whole
+    // shown operands are those numbers, else the quotient a / b as shown is cut toward zero. The
+    // result's bound goes to u.
+    std::string WholeQuotientShown(const std::string& left, const shown::Bound& lu, const std::string& right,
+                                   const shown::Bound& ru, shown::Bound& u);
     // The exact operation on short operands without the engine (ShortExact.h), into `out`;
     // false where the engine has to run it.
     bool ApplyShort(std::uint8_t code, const std::string& left, const std::string& right, std::string& out) const;

@@ -34,6 +34,8 @@ const std::vector<std::string>& BuiltinFunctionNames() {
         "distvolume", "continuantarea", "continuantvol",
         "continuantfour", "circle", "summall", "median", "intrasp", "nraspcomb", "mprocent", "inprocent",
         "nomintrate", "summincenn",
+        // After the hundred: the rounding functions.
+        "floor", "ceil", "round", "trunc", "frac",
     };
     return names;
 }

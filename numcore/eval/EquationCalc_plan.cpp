@@ -364,7 +364,7 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                     static const ShortNode zeroShort{shortexact::Value{}, true, true, false, nullptr, {}};
                     const ShortNode& l = s.a >= 0 ? shortOf(a) : zeroShort;
                     const ShortNode& r = shortOf(b);
-                    if (l.valid && r.valid && !ZeroDivisor(s.code, l, r) &&
+                    if (l.valid && r.valid && !(s.code == 4 && (!l.u.exact || !r.u.exact)) && !ZeroDivisor(s.code, l, r) &&
                         shortexact::Apply(s.code, l.value, r.value, rules, out.value)) {
                         n.error = false;
                         out.read = true;
@@ -390,9 +390,14 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 const std::string& l = s.a >= 0 ? textOf(a) : zero;
                 const std::string& r = textOf(b);
                 const shown::Bound lu = s.a >= 0 ? shorts[a].u : shown::Bound{}, ru = shorts[b].u;
+                out = ShortNode{};
+                if (s.code == 4 && (!lu.exact || !ru.exact)) {
+                    n.text = WholeQuotientShown(l, lu, r, ru, out.u);
+                    n.error = IsErrorText(n.text);
+                    break;
+                }
                 n.text = ZeroDivisor(s.code, l, lu, r, ru) ? ErrorText(evaltext::kDivisionByZero) : ApplyExact(s.code, l, r);
                 n.error = IsErrorText(n.text);
-                out = ShortNode{};
                 if (!n.error) out.u = OperatorBound(s.code, l, lu, r, ru, n.text, &engineBound_);
                 break;
             }

@@ -408,7 +408,10 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             result = ApplyNormal(L[best].code, l, L[right]);
         } else {
             bool byEngine = false;
-            if (ZeroDivisor(L[best].code, l.text, l.u, L[right].text, L[right].u)) {
+            if (L[best].code == 4 && (!l.u.exact || !L[right].u.exact)) {
+                result.text = WholeQuotientShown(l.text, l.u, L[right].text, L[right].u, result.u);
+                result.error = IsErrorText(result.text);
+            } else if (ZeroDivisor(L[best].code, l.text, l.u, L[right].text, L[right].u)) {
                 result.text = ErrorText(evaltext::kDivisionByZero);
                 result.error = true;
             } else if (!ApplyShort(L[best].code, l.text, L[right].text, result.text)) {
@@ -416,7 +419,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
                 result.error = IsErrorText(result.text);
                 byEngine = true;
             }
-            if (!result.error)
+            if (!result.error && !(L[best].code == 4 && (!l.u.exact || !L[right].u.exact)))
                 result.u = OperatorBound(L[best].code, l.text, l.u, L[right].text, L[right].u, result.text,
                                          byEngine ? &engineBound_ : nullptr);
         }
@@ -692,6 +695,28 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
     // result only ever means a failed evaluation.
     if (r.empty()) return "0";
     text::PointInPlace(r);
+    return r;
+}
+
+// RULED: an operand of \ is taken as it would be shown, not by the cut digits behind it: 1/3*3
+// shows 1, and 1/3*3\1 is 1, not the 0 of 0.99...9.
+std::string EquationCalc::WholeQuotientShown(const std::string& left, const shown::Bound& lu, const std::string& right,
+                                             const shown::Bound& ru, shown::Bound& u) {
+    u = {};
+    if (IsErrorText(left)) return left;
+    if (IsErrorText(right)) return right;
+    const shown::Taken a = shown::AsShown(AsNumberText(left), lu), b = shown::AsShown(AsNumberText(right), ru);
+    if (a.bound.exact && b.bound.exact) return ApplyExact(4, a.text, b.text);
+    if (ZeroDivisor(5, a.text, a.bound, b.text, b.bound)) return ErrorText(evaltext::kDivisionByZero);
+    std::string q = ApplyExact(5, a.text, b.text);
+    if (IsErrorText(q)) return q;
+    const shown::Bound uq = OperatorBound(5, a.text, a.bound, b.text, b.bound, q, &engineBound_);
+    shown::Taken t = shown::AsShown(std::move(q), uq);
+    if (t.wholeUnknown) return ErrorText(evaltext::kWholeUnknown);
+    // No whole number lies within the quotient's bound: its whole part is exact.
+    std::string& r = t.text;
+    if (const std::size_t dot = r.find('.'); dot != std::string::npos) r.resize(dot);
+    if (r.empty() || r == "-" || r == "-0") r = "0";
     return r;
 }
 

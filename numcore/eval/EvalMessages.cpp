@@ -86,6 +86,11 @@ platform::Message ErrorResultMessage(const std::string& result) {
     if (reason == evaltext::kDivisionByZero) return commonkit::CalculationErrorMessage(formula, platform::errDivisionByZero);
     // The logarithm of a number not above 0 and the factorial of a negative one are arguments
     // outside the function's domain, as an even root of a negative number is.
+    if (reason == evaltext::kWholeUnknown)
+        return commonkit::TableMessage("eval_whole_unknown", "Ошибка вычисления!",
+                                       "Вычисление %1 не выполнено:\r\nнужное целое число неизвестно при заданном числе знаков; "
+                                       "увеличьте число знаков в настройках!",
+                                       {formula}, platform::MessageButtons::OK, platform::MessageIcon::Warning);
     if (reason == evaltext::kNegativeRoot || reason == builtins::kLogDomain || reason == builtins::kFactorialDomain)
         return commonkit::CalculationErrorMessage(formula, platform::errInvalidArgument);
     return FormulaErrorMessage(reason);

@@ -1233,6 +1233,108 @@ def key_cases(r, n):
     return cases
 
 
+# ---------------------------------------------------------------------------------------------
+# Whole values reached through a cut quotient, a root or a power, under every operation that needs
+# a whole number: each takes the value as it is shown, the whole number k, in every mode. Judged
+# by python fractions: the shown result is the exact value, digit for digit.
+
+def whole_roads(r, k):
+    """Formulas (and key sequences where the panel has the road) whose value is the whole k >= 0."""
+    b, c = r.choice([3, 6, 7, 9, 11]), r.choice([3, 7, 13])
+    roads = [("k/b*b", "%d/%d*%d" % (k, b, b), [str(k), "Devide(Num,Dev)", str(b), "Multi(Num,Mult)", str(b),
+                                                 "Text.ResultRight"]),
+             ("k/b/c*c*b", "%d/%d/%d*%d*%d" % (k, b, c, c, b),
+              [str(k), "Devide(Num,Dev)", str(b), "Devide(Num,Dev)", str(c), "Multi(Num,Mult)", str(c),
+               "Multi(Num,Mult)", str(b), "Text.ResultRight"]),
+             ("rad(k,2)^2", "rad(%d,2)^2" % k, None),
+             ("(k^0.5)^2", "(%d^0.5)^2" % k, None)]
+    return roads
+
+
+def _trunc_div(a, d):
+    q = abs(a) // abs(d)
+    return q if (a >= 0) == (d > 0) else -q
+
+
+def _mod(a, d):
+    return a - d * _trunc_div(a, d)
+
+
+def _dfact(n):
+    p = 1
+    while n > 1:
+        p, n = p * n, n - 2
+    return p
+
+
+def _gstep(a, n):
+    x = 1
+    for _ in range(n):
+        x = a ** x
+    return x
+
+
+def whole_operations(r, k):
+    """(name, formula with X for the value, reference of k, keys after the value or None)."""
+    d = r.choice([2, 3, 4, 5, 7])
+    j = r.randint(0, 3)
+    ops = [("\\", "X\\%d" % d, lambda k: _trunc_div(k, d), None),
+           ("\\-", "X\\-%d" % d, lambda k: _trunc_div(k, -d), None),
+           ("mod", "mod(X,%d)" % d, lambda k: _mod(k, d), ["Mod(X,Y)", str(d), "Text.ResultRight"]),
+           ("factorial", "factorial(X)", math.factorial, ["Factorial(X)", "Text.ResultRight"]),
+           ("factorialdbl", "factorialdbl(X)", _dfact, ["DblFactorial(X)", "Text.ResultRight"]),
+           ("countcombin", "countcombin(X,%d)" % j, lambda k: math.comb(k, j),
+            ["CountCombin(X,Y)", str(j), "Text.ResultRight"]),
+           ("perest", "perest(X,%d)" % j, lambda k: math.perm(k, j), ["Perest(X,Y)", str(j), "Text.ResultRight"]),
+           ("multinom", "multinom(X,%d)" % j, lambda k: math.comb(k + j, j), None),
+           ("nod", "nod(X,%d)" % (d * 6), lambda k: math.gcd(k, d * 6), None),
+           ("noc", "noc(X,%d)" % d, lambda k: math.lcm(k, d), None),
+           ("floor", "floor(X)", lambda k: k, None), ("ceil", "ceil(X)", lambda k: k, None),
+           ("round", "round(X)", lambda k: k, None), ("trunc", "trunc(X)", lambda k: k, None),
+           ("frac", "frac(X)", lambda k: 0, None)]
+    if k > 0:
+        ops += [("mod:right", "mod(%d,X)" % (k * d + j), lambda k: _mod(k * d + j, k), None),
+                ("\\:right", "%d\\X" % (k * d + j), lambda k: _trunc_div(k * d + j, k), None),
+                ("rad:degree", "rad(%d,X)" % (2 ** k), lambda k: 2, None)]
+    if 1 <= k <= 3:
+        ops.append(("gstep", "gstep(2,X)", lambda k: _gstep(2, k), None))
+    return ops
+
+
+def whole_cases(r, n):
+    cases = []
+    for _ in range(n):
+        k = r.randint(0, 12)
+        for road, formula, keys in whole_roads(r, k):
+            for name, pattern, ref, after in whole_operations(r, k):
+                want = Fraction(ref(k))
+                text = pattern.replace("X", "(%s)" % formula)
+                # The ordinary mode reads each step's 15 digits back (rad(2,2)^2 is 2.00000000000001
+                # there, not whole to its digits): its roots reach whole numbers only from squares.
+                modes = (0, 1, 2) if keys is not None or math.isqrt(k) ** 2 == k else (1, 2)
+                for mode in modes:
+                    cases.append({"family": "whole:%s" % name, "mode": mode, "unit": 0, "formula": text, "node": None,
+                                  "whole": want, "covers": re.match(r"\w*", pattern).group(0)})
+                    # the panel's operands are the shown results: the same value by the keys
+                    # the panel computes these keys with its own members: its ordinary mode takes
+                    # its own double (0.99...) and its combinations give nothing for k >= n, so
+                    # only the keys whose members take the shown value are pressed here
+                    if keys is not None and after is not None and (mode != 0 or name == "mod") and \
+                            name in ("mod", "factorial", "factorialdbl"):
+                        cases.append({"family": "whole:keys:%s" % name, "mode": mode, "unit": 0, "node": None,
+                                      "keys": keys + after, "whole": want, "formula": text})
+    return cases
+
+
+def judge_whole_value(case, out):
+    if not out.startswith("OK "):
+        return "error (%s) where the value is %s" % (out[4:120], case["whole"])
+    d = shown_number(out[3:])
+    if d is None or Fraction(d) != case["whole"]:
+        return "shows %s, not %s" % (out[3:80], case["whole"])
+    return None
+
+
 def panel_for(keys):
     """The first shipped panel that has every key (digits and editing keys are on all)."""
     need_keys = {k for k in keys if not re.fullmatch(r"-?[0-9.]+", k)}
@@ -1564,6 +1666,7 @@ def main():
     ap.add_argument("--keys", type=int, default=8000)
     ap.add_argument("--natural-per-function", type=int, default=6, help="formulas as users write them, per function")
     ap.add_argument("--natural", type=int, default=20, help="formulas as users write them, per pattern")
+    ap.add_argument("--whole", type=int, default=12, help="whole values reached through a quotient or a root, per road")
     ap.add_argument("--show", type=int, default=3, help="wrong results shown per family and mode")
     ap.add_argument("--verbose", action="store_true", help="also one example of every known fault")
     ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
@@ -1580,7 +1683,7 @@ def main():
              long_list_cases(random.Random(args.seed + 2), 12))
     # formulas as users write them draw on their own numbers: the cases above stay as they were
     cases += (natural_cases(random.Random(args.seed + 1), args.natural_per_function, args.natural) +
-              natural_rows() + refused_cases(args.resources))
+              natural_rows() + refused_cases(args.resources) + whole_cases(random.Random(args.seed + 3), args.whole))
     lines = []
     runnable = []
     for c in cases:
@@ -1604,6 +1707,7 @@ def main():
         text = open(table, encoding="utf-8").read()
         names = re.findall(r'"(\w+)"', text[text.index("BuiltinFunctionNames()"):text.index("return names")])
         used = {c["node"][1] for c in runnable if c.get("node") and c["node"][0] == "fn"}
+        used |= {c["covers"] for c in runnable if c.get("covers")}
         used |= {"pi", "e"} if any(" pi" in l or "pi)" in l or "e)" in l for l in lines) else set()
         missing += ["function " + n for n in names if n not in used and n not in NOT_FUNCTIONS]
     pressed = {k for c in runnable for k in c.get("keys", [])}
@@ -1635,8 +1739,9 @@ def main():
             continue
         # the constants the case ran with, in place of the shipped ones
         TRUE["pi50"], TRUE["e50"] = (num(c["consts"][0]), num(c["consts"][1])) if c.get("consts") else shipped
-        if "unitcase" in c or "expect" in c:
-            why = judge_units(c, out) if "unitcase" in c else judge_refused(c, out)
+        if "unitcase" in c or "expect" in c or "whole" in c:
+            why = (judge_units(c, out) if "unitcase" in c else judge_whole_value(c, out) if "whole" in c
+                   else judge_refused(c, out))
             key = (c["family"], MODES[c["mode"]])
             total, bad = counts.get(key, (0, 0))
             counts[key] = (total + 1, bad + (why is not None))
@@ -1685,7 +1790,7 @@ def main():
     stale = [k for k in known if k not in known_hit]
     # another seed or other counts meet other cases: a listed fault they miss proves nothing
     standard = all(getattr(args, a) == ap.get_default(a) for a in ("seed", "per_function", "arith", "keys", "natural_per_function",
-                                                                   "natural"))
+                                                                   "natural", "whole"))
 
     total = sum(t for t, _ in counts.values())
     bad = sum(b for _, b in counts.values())
