@@ -180,7 +180,7 @@ const NameRow kNames[] = {
     {"rad", 2, "rad(27,3)", 3, "rad(-9,2)", "Radical In Anti In Two's Steps"},
     {"gmid", kAnyCount, "gmid(2,8)", 4, nullptr, nullptr},
     {"noc", kAnyCount, "noc(4,6)", 12, "noc(4,1.5)", kFailsAtRunTime},
-    {"nod", kAnyCount, "nod(4,6)", 2, "nod(0,6)", kFailsAtRunTime},
+    {"nod", kAnyCount, "nod(4,6)", 2, "nod(4,1.5)", kFailsAtRunTime},
     {"perest", 2, "perest(5,2)", 20, nullptr, nullptr},
     {"sin", 1, "sin(30)", 0.5, nullptr, nullptr},
     {"cos", 1, "cos(60)", 0.5, nullptr, nullptr},
@@ -256,6 +256,11 @@ const NameRow kNames[] = {
     {"inprocent", 1, "inprocent(5)", 500, nullptr, nullptr},
     {"nomintrate", 2, "nomintrate(0.12,12)", 0.11386551521499655, nullptr, nullptr},
     {"summincenn", 4, "summincenn(100,0.1,90,360)", 102.56410256410257, nullptr, nullptr},
+    {"floor", 1, "floor(-2.5)", -3, nullptr, nullptr},
+    {"ceil", 1, "ceil(2.1)", 3, nullptr, nullptr},
+    {"round", 2, "round(2.675,2)", 2.68, "round(2,0.5)", kFailsAtRunTime},
+    {"trunc", 1, "trunc(-2.7)", -2, nullptr, nullptr},
+    {"frac", 1, "frac(2.75)", 0.75, nullptr, nullptr},
 };
 
 TEST_F(Builtins, TheRowsFollowTheNameTable) {
@@ -321,7 +326,8 @@ TEST_F(Builtins, EveryNameChecksItsArgumentCount) {
             EXPECT_EQ(Eval(*calc, n + "(" + args + ")"), "") << n;
             EXPECT_EQ(calc->ErrorsMessage(), text::kArgumentCount) << n << " mode " << mode;
             EXPECT_EQ(calc->Engine().Active(), "ERROR_ARG") << n;
-            if (row.arity > 1) {
+            // round takes its places or not: round(1) is 1.
+            if (row.arity > 1 && n != "round") {
                 EXPECT_EQ(Eval(*calc, n + "(1)"), "") << n;
                 EXPECT_EQ(calc->Engine().Active(), "ERROR_ARG") << n << "(1)";
             }
@@ -431,7 +437,7 @@ TEST_F(Builtins, AFailedEngineMemberFailsTheFormula) {
     for (auto mode : {numcore::Normal, numcore::Extrem10}) {
         auto calc = MakeCalc(mode);
         calc->Engine().NumberType(mode);
-        for (const char* f : {"1+asin(2)", "2*factorial(2.5)", "noc(0,4)+1"}) {
+        for (const char* f : {"1+asin(2)", "2*factorial(2.5)", "noc(4,1.5)+1"}) {
             EXPECT_EQ(Eval(*calc, f), "") << f << " mode " << mode;
             EXPECT_TRUE(calc->ErrorsMessage().starts_with(text::kFailed)) << f << ": " << calc->ErrorsMessage();
         }

@@ -237,7 +237,8 @@ TEST_F(EvalFunctions, InBandErrorsPassThroughFunctionsUntouched) {
 
 TEST_F(EvalFunctions, TheTableHoldsTheHundredNames) {
     const auto& names = numcore::BuiltinFunctionNames();
-    ASSERT_EQ(names.size(), 101u);
+    // The hundred names, then the rounding functions.
+    ASSERT_EQ(names.size(), 106u);
     EXPECT_EQ(names[0], "");
     EXPECT_EQ(names[1], "log");
     EXPECT_EQ(names[11], "unit");
@@ -246,6 +247,8 @@ TEST_F(EvalFunctions, TheTableHoldsTheHundredNames) {
     EXPECT_EQ(names[51], "standartout");
     EXPECT_EQ(names[92], "circle");
     EXPECT_EQ(names[100], "summincenn");
+    EXPECT_EQ(names[101], "floor");
+    EXPECT_EQ(names[105], "frac");
     std::vector<std::string> sorted(names.begin() + 1, names.end());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());

@@ -236,7 +236,7 @@ TEST_F(StartupTest, TheScriptListComesThroughItsReaderAndTheNamesFromTheEvaluato
     Main(g(), ui, hooks);
     EXPECT_EQ(seen, data_ / "fnc.lbf");
     EXPECT_EQ(g().ScriptNameList.Item(1), "fa");
-    ASSERT_EQ(g().FunctionNames.Count(), 100u);
+    ASSERT_EQ(g().FunctionNames.Count(), 105u);
     EXPECT_EQ(g().FunctionNames.Item(1), "log");
     EXPECT_EQ(g().FunctionNames.Item(20), "pi");
     EXPECT_EQ(g().FunctionNames.Item(100), "summincenn");
