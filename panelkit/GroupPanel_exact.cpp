@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "numcore/bin256/NumCoreBin.h"
@@ -12,6 +13,7 @@
 #include "numcore/bound/Bound.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/Builtins.h"
 #include "platform/Conversions.h"
 #include "panelkit/program/Global.h"
 #include "panelkit/GroupPanel.h"
@@ -37,6 +39,24 @@ private:
     NumCoreBin& engine_;
     Setter set_;
 };
+
+std::vector<std::string> Entries(const commonkit::StringList& list) {
+    std::vector<std::string> v;
+    for (std::size_t i = 1; i <= list.Count(); ++i) v.push_back(list.Item(static_cast<long long>(i)));
+    return v;
+}
+
+// Combinations, permutations, gcd and lcm of whole numbers the engine's members give no value
+// for (a negative n, k >= n, a 0), in the exact decimal numbers: the formula line's own rule.
+bool WholeCounts(NumCore& e, const std::string& name, const std::string& x, const std::string& y,
+                 const commonkit::StringList& list, std::string& r) {
+    namespace bt = numcore::builtins;
+    if (name == "CountCombin" || name == "Perest") return bt::WholeCombination(e, true, x, y, name == "Perest", r);
+    if (name != "CalcNOC" && name != "CalcNOD") return false;
+    const std::optional<std::string> d = bt::WholeDivider(e, true, Entries(list), name == "CalcNOC");
+    if (d) r = *d;
+    return d.has_value();
+}
 
 // Whether number text lies strictly between 0 and 1 ("0.5", ".25"; not "1", "0.0" or "-0.5").
 bool BetweenZeroAndOne(const std::string& t) {
@@ -135,6 +155,7 @@ std::string GroupPanel::CalculateExtrem10() {
         return r;
     };
 
+    if (std::string r; WholeCounts(e, name, firstNum_, secondNum_, list, r)) return r;
     if (name == "Mod") {
         FlagScope f(e.iMod);
         // The engine writes a zero remainder as the empty text: the display shows 0.
@@ -240,6 +261,11 @@ std::string GroupPanel::CalculateExtrem256() {
     const std::string& name = functionName_;
     const commonkit::StringList& list = *List();
 
+    // The whole counts the base-256 members give no value for: the decimal numbers give them.
+    if (std::string r; WholeCounts(*func_, name, firstNum_, secondNum_, list, r)) {
+        exactEngine_ = ExactEngine::Decimal;
+        return r;
+    }
     if (name == "Devide" || name == "GeometricProgrecyRZ") {
         BinFlagScope f(b, &NumCoreBin::iDev);
         return b.DevideIn(b.DevExact());

@@ -4,9 +4,12 @@
 // the ordinary-mode message for it.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "numcore/engine/FlagScope.h"
+#include "numcore/bound/Bound.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/Builtins.h"
 #include "platform/Conversions.h"
@@ -70,6 +73,23 @@ std::string GroupPanel::CalculateNormal() {
     const double x = platform::Val(firstNum_);
     const double y = platform::Val(secondNum_);
     const commonkit::StringList& list = *List();
+    // A count takes a double whole to its 15 digits as that whole number, as the formula line does.
+    const double wx = numcore::shown::AsShown(x), wy = numcore::shown::AsShown(y);
+    namespace bt = numcore::builtins;
+    if (name == "CountCombin" || name == "Perest") {
+        if (std::string r; bt::WholeCombination(e, false, bt::PositionalForm(wx), bt::PositionalForm(wy), name == "Perest", r)) {
+            NormalizeNumberText(r);
+            return CheckExponent(r);
+        }
+    }
+    if (name == "CalcNOC" || name == "CalcNOD") {
+        std::vector<std::string> entries;
+        for (std::size_t i = 1; i <= list.Count(); ++i) entries.push_back(list.Item(static_cast<long long>(i)));
+        if (std::optional<std::string> r = bt::WholeDivider(e, false, entries, name == "CalcNOC")) {
+            NormalizeNumberText(*r);
+            return CheckExponent(*r);
+        }
+    }
 
     std::string result;
     bool found = true;
@@ -82,7 +102,7 @@ std::string GroupPanel::CalculateNormal() {
         double v;
         {
             FlagScope flag(e.iCountCombination);
-            v = e.CountCombin(x, y);
+            v = e.CountCombin(wx, wy);
         }
         CheckEngine(e);
         result = DoubleText(v);
@@ -103,7 +123,7 @@ std::string GroupPanel::CalculateNormal() {
         CheckEngine(e);
         result = DoubleText(v);
     } else if (name == "Perest") {
-        const double v = e.Perest(x, y);
+        const double v = e.Perest(wx, wy);
         CheckEngine(e);
         result = DoubleText(v);
     } else if (name == "Circle") {
@@ -112,7 +132,7 @@ std::string GroupPanel::CalculateNormal() {
     } else if (name == "Multi") {
         result = DoubleText(x * y);
     } else if (name == "Radical") {
-        result = DoubleText(Root(x, y));
+        result = DoubleText(Root(x, wy));
     } else if (name == "Exp") {
         result = DoubleText(Checked(numcore::builtins::NormalExp(o.ExpValue, x)));
     } else if (name == "GeometricProgrecyNum") {
@@ -152,15 +172,15 @@ std::string GroupPanel::CalculateNormal() {
         const bool firstWins = name == "Min" ? !(y < x) : !(y > x);
         result = firstWins ? firstNum_ : secondNum_;
     } else if (name == "Factorial") {
-        const double v = e.Factor(x);
+        const double v = e.Factor(wx);
         CheckEngine(e);
         result = DoubleText(v);
     } else if (name == "GiperStep") {
-        const double v = e.GpStep(x, platform::ToInt32(y));
+        const double v = e.GpStep(x, platform::ToInt32(wy));
         CheckEngine(e);
         result = DoubleText(v);
     } else if (name == "DblFactorial") {
-        const double v = e.factorDBL(x);
+        const double v = e.factorDBL(wx);
         CheckEngine(e);
         result = DoubleText(v);
     } else if (name == "ToHex") {

@@ -3,6 +3,7 @@
 // values and the three result forms of the Normal mode.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,15 @@ std::string Power(NumCore& engine, const std::string& base, const std::string& e
 // in the ordinary mode a double whole to its 15 digits. The in-band error of a whole part that
 // its bound leaves unknown, else the empty text.
 std::string TakeWhole(EquationCalc& calc, std::vector<std::string>& args, std::initializer_list<std::size_t> places = {});
+
+// Combinations (or permutations) of whole n and k >= 0 where the members give no value: a
+// negative n, k > n, or k = n for the permutations; the value in r and true, else false. In the exact
+// modes (exact) through the engine's text members, else in doubles.
+bool WholeCombination(NumCore& engine, bool exact, const std::string& n, const std::string& k, bool permutations,
+                      std::string& r);
+// The greatest common divisor (or least common multiple) of whole numbers among which is a 0 or a
+// negative one; nothing where an argument is not whole or none is 0 or negative.
+std::optional<std::string> WholeDivider(NumCore& engine, bool exact, const std::vector<std::string>& args, bool multiple);
 
 // The arguments as a new list, one entry per argument, in order, without keys.
 commonkit::StringList AsList(const std::vector<std::string>& args);

@@ -107,18 +107,20 @@ bool Odd(const std::string& t) {
 }
 bool IsZero(const std::string& t) { return t.empty() || t.find_first_not_of("-0.") == std::string::npos; }
 
+}  // namespace
+
 // RULED: combinations and permutations of whole n and k >= 0 have their values for every n:
 // C(n, k) = (-1)^k C(k - n - 1, k) for a negative n (countcombin(-3,2) is 6), and the
 // permutations n(n-1)...(n-k+1) = C(n, k) k! (perest(-21,2) is 462, perest(5,5) 120, perest(2,3)
-// 0), where the members gave 0 or nothing. Other arguments go to the members as before; false.
-bool NegativeCombination(EquationCalc& c, const Args& a, bool permutations, std::string& r) {
-    const std::string &n = a[0], &k = a[1];
+// 0, countcombin(2,3) 0), where the members gave 0 or nothing. Other arguments go to the members
+// as before; false.
+bool WholeCombination(NumCore& e, bool exact, const std::string& n, const std::string& k, bool permutations,
+                      std::string& r) {
     if (!Whole(n) || !Whole(k) || Negative(k)) return false;
     const bool negative = Negative(n);
-    NumCore& e = c.Engine();
-    if (!ExactMode(c)) {
+    if (!exact) {
         const double dn = Value(n), dk = Value(k);
-        if (!negative && (!permutations || dn > dk)) return false;
+        if (!negative && (permutations ? dn > dk : dk <= dn)) return false;
         double comb = 0;
         if (negative) {
             comb = FromEngine(e, e.CountCombin(dk - dn - 1, dk, false));
@@ -130,7 +132,7 @@ bool NegativeCombination(EquationCalc& c, const Args& a, bool permutations, std:
         r = NoLeadingZero(ShortForm(Checked(comb)));
         return true;
     }
-    if (!negative && (!permutations || e.CompareIt(n, k) == MaxToFirst)) return false;
+    if (!negative && (permutations ? e.CompareIt(n, k) == MaxToFirst : e.CompareIt(k, n) != MaxToFirst)) return false;
     std::string comb;
     if (negative) {
         const std::string m = Flagged(e, e.iMinus, [&] { return e.MinusIn(e.MinusIn(k, n), "1"); });
@@ -151,7 +153,7 @@ bool NegativeCombination(EquationCalc& c, const Args& a, bool permutations, std:
 // for 0 and negative numbers (nod(9,-27) is 9, nod(0,5) 5, noc(0,5) 0), where the members, which
 // find divisors by trial, failed: the members see the numbers' sizes without their zeros. Nothing
 // where an argument is not whole or the members are given every argument as it stands.
-std::optional<std::string> DividerOfWholes(EquationCalc& c, Args& a, bool multiple) {
+std::optional<std::string> WholeDivider(NumCore& e, bool exact, const std::vector<std::string>& a, bool multiple) {
     bool changed = false;
     for (const auto& x : a) {
         if (!Whole(x) || !NumCore::IsNumber(x.empty() ? "0" : x)) return std::nullopt;
@@ -168,11 +170,12 @@ std::optional<std::string> DividerOfWholes(EquationCalc& c, Args& a, bool multip
     }
     if (sizes.empty()) return std::string("0");
     if (sizes.size() == 1) return sizes[0];
-    NumCore& e = c.Engine();
     const commonkit::StringList list = AsList(sizes);
-    if (ExactMode(c)) return FromEngine(e, multiple ? e.CalcNOCIn(list, false) : e.CalcNODIn(list, false));
+    if (exact) return FromEngine(e, multiple ? e.CalcNOCIn(list, false) : e.CalcNODIn(list, false));
     return FromEngine(e, multiple ? e.CalcNOC(list, false) : e.CalcNOD(list, false));
 }
+
+namespace {
 
 // The whole part of number text, cut toward zero ("-0.5" gives "0").
 std::string Truncated(std::string t) {
@@ -410,7 +413,7 @@ void InstallModeFunctions(EquationCalc& calc) {
     Fixed(calc, "countcombin", 2, [](EquationCalc& c, Args& a) {
         if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
-        if (std::string r; NegativeCombination(c, a, false, r)) return r;
+        if (std::string r; WholeCombination(e, ExactMode(c), a[0], a[1], false, r)) return r;
         if (ExactMode(c))
             return ZeroAsText(
                 Flagged(e, e.iCountCombination, [&] { return e.CountCombinationIn(a[0], a[1], false); }));
@@ -498,7 +501,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             NumCore& e = c.Engine();
             if (counts) {
                 if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
-                if (std::optional<std::string> r = DividerOfWholes(c, a, std::string_view(m.name) == "noc")) return *r;
+                if (std::optional<std::string> r = WholeDivider(e, ExactMode(c), a, std::string_view(m.name) == "noc")) return *r;
             }
             const commonkit::StringList list = AsList(a);
             if (ExactMode(c))
@@ -510,7 +513,7 @@ void InstallModeFunctions(EquationCalc& calc) {
     Fixed(calc, "perest", 2, [](EquationCalc& c, Args& a) {
         if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
-        if (std::string r; NegativeCombination(c, a, true, r)) return r;
+        if (std::string r; WholeCombination(e, ExactMode(c), a[0], a[1], true, r)) return r;
         if (ExactMode(c)) return ZeroAsText(FromEngine(e, e.PerestIn(a[0], a[1], false)));
         return NoLeadingZero(ShortForm(FromEngine(e, e.Perest(Value(a[0]), Value(a[1]), false))));
     });

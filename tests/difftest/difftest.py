@@ -1316,11 +1316,9 @@ def whole_cases(r, n):
                     cases.append({"family": "whole:%s" % name, "mode": mode, "unit": 0, "formula": text, "node": None,
                                   "whole": want, "covers": re.match(r"\w*", pattern).group(0)})
                     # the panel's operands are the shown results: the same value by the keys
-                    # the panel computes these keys with its own members: its ordinary mode takes
-                    # its own double (0.99...) and its combinations give nothing for k >= n, so
-                    # only the keys whose members take the shown value are pressed here
-                    if keys is not None and after is not None and (mode != 0 or name == "mod") and \
-                            name in ("mod", "factorial", "factorialdbl"):
+                    # the ordinary mode's keys read each result's 15 digits back (1 / 3 * 3 = shows
+                    # 0.999999999999999 there): the keys reach whole numbers in the exact modes
+                    if keys is not None and after is not None and (mode != 0 or name == "mod"):
                         cases.append({"family": "whole:keys:%s" % name, "mode": mode, "unit": 0, "node": None,
                                       "keys": keys + after, "whole": want, "formula": text})
     return cases
