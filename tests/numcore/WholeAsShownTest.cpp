@@ -3,9 +3,13 @@
 // cut quotient or a root, in the three modes (the values worked out with python fractions).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "EvalSupport.h"
+#include "commonkit/lang/LanguageTable.h"
+#include "commonkit/lang/UserMessages.h"
+#include "commonkit/registry/Registries.h"
 #include "numcore/bound/Bound.h"
 #include "numcore/eval/EvalMessages.h"
 
@@ -102,6 +106,19 @@ TEST_F(WholeOperations, ValuesShownWholeAreWhole) {
     }
 }
 
+// A formula run for many values of its variable (a graph, a table) takes the same rule.
+TEST_F(WholeOperations, AVariableRunTakesTheSameRule) {
+    for (auto mode : {numcore::Extrem10, numcore::Extrem256}) {
+        auto calc = MakeCalc(mode);
+        calc->LoadEquation("x/3*3\\1*10+x/7*7\\2");
+        for (const char* x : {"10", "7", "1"}) {
+            std::string var = "x", value = x;
+            const int k = std::stoi(x);
+            EXPECT_EQ(calc->CalcEquationEx(var, value), std::to_string(k * 10 + k / 2)) << x << " mode " << mode;
+        }
+    }
+}
+
 // The whole-number operations have their values on every whole number, and the rounding
 // functions their own, exactly.
 TEST_F(WholeOperations, DomainsAndRounding) {
@@ -125,14 +142,29 @@ TEST_F(WholeOperations, DomainsAndRounding) {
     EXPECT_EQ(Eval(*calc, "frac(-123456789012345678901.25)"), "-0.25");
 }
 
+// e^1000 of an e of 15 digits is known to its first digits only, far short of its whole part.
 TEST_F(WholeOperations, AnUnknownWholePartHasItsOwnMessage) {
     auto calc = MakeCalc(numcore::Extrem10);
-    calc->LoadEquation("factorial(x)");
-    const std::string error = calc->ErrorText(text::kWholeUnknown);
-    const platform::Message m = numcore::ErrorResultMessage(error);
-    EXPECT_NE(m.text.find("factorial(x)"), std::string::npos) << m.text;
-    EXPECT_EQ(m.text.find("Аргумент вне"), std::string::npos) << m.text;
-    EXPECT_NE(m.text.find("знаков"), std::string::npos) << m.text;
+    for (const char* f : {"e^1000\\1", "factorial(e^1000)", "mod(e^1000,7)", "round(e^1000)"}) {
+        const std::string r = Eval(*calc, f);
+        EXPECT_NE(r.find(text::kWholeUnknown), std::string::npos) << f << ": " << r;
+    }
+    auto settings = std::make_shared<commonkit::Registries>(store_);
+    settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "",
+                                TALLIX_SOURCE_RESOURCES "/Languages");
+    const struct {
+        const char* file;
+        const char* words;
+    } languages[] = {{"english.lng", "not known to the digits asked for"}, {"russian.lng", "неизвестно при заданном числе знаков"}};
+    for (const auto& l : languages) {
+        auto table = std::make_shared<commonkit::LanguageTable>(settings);
+        ASSERT_TRUE(table->LanguageLoad(l.file)) << l.file;
+        auto old = commonkit::SetCurrentLanguageTable(table);
+        const platform::Message m = numcore::ErrorResultMessage(Eval(*calc, "factorial(e^1000)"));
+        commonkit::SetCurrentLanguageTable(old);
+        EXPECT_NE(m.text.find("factorial(e^1000)"), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find(l.words), std::string::npos) << m.text;
+    }
 }
 
 }  // namespace
