@@ -1296,6 +1296,10 @@ def whole_operations(r, k):
         ops += [("mod:right", "mod(%d,X)" % (k * d + j), lambda k: _mod(k * d + j, k), None),
                 ("\\:right", "%d\\X" % (k * d + j), lambda k: _trunc_div(k * d + j, k), None),
                 ("rad:degree", "rad(%d,X)" % (2 ** k), lambda k: 2, None)]
+    if k >= j:
+        ops.append(("multin", "multin(X,%d)" % j, lambda k: math.perm(k, j), None))
+    if k >= 1:
+        ops.append(("multinalso", "multinalso(X,%d)" % j, lambda k: math.comb(k + j - 1, j), None))
     if 1 <= k <= 3:
         ops.append(("gstep", "gstep(2,X)", lambda k: _gstep(2, k), None))
     return ops
