@@ -6,6 +6,8 @@
 
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalMessages.h"
+#include "numcore/eval/EvalStop.h"
+#include "numcore/kernel/Pace.h"
 
 namespace numcore {
 
@@ -50,6 +52,7 @@ void EquationCalc::ReadShape() {
         shapePlace_ = std::move(place);
     };
     for (std::size_t i = 1; i < w.size(); ++i) {
+        kernel::PaceEvery(i);
         const std::string& t = w[i];
         const std::string& before = w[i - 1];
         if (t == "(") {
@@ -112,7 +115,16 @@ void EquationCalc::ReadShape() {
 // RULED: a name that is no variable and no constant has no value and refuses the formula; it is
 // not read as 0 ("2*PI" is no 0, "sin(Pi/6)" no 0).
 bool EquationCalc::RefuseShape(const std::function<bool(std::string_view)>& isVariable) {
-    if (!shapeKnown_) ReadShape();
+    // A long formula's reading lets events run; a cancel ends the evaluation and says so.
+    if (!shapeKnown_) {
+        try {
+            Paced([&] { ReadShape(); });
+        } catch (const EvalStop& stop) {
+            shapeKnown_ = false;
+            Fail(stop.message);
+            return true;
+        }
+    }
     if (!shapeFault_.empty()) {
         Fail(shapeFault_);
         errorPlace_ = shapePlace_;
