@@ -94,6 +94,7 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     errorsMessage_.clear();
     engine_->Active("");
     if (!unreadable_.empty() && RefuseUnreadable([&](std::string_view t) { return SameName(t, Variable); })) return {};
+    if (RefuseShape([&](std::string_view t) { return SameName(t, Variable); })) return {};
     // A number put into a formula with a plan: the plan's steps. The exact modes take a
     // constant without a value the item reduction's way.
     if (NumCore::IsNumber(Value) && !Tracing()) {
@@ -221,10 +222,11 @@ std::string EquationCalc::CalcMultiExpression(const commonkit::StringList& Varia
         keys.push_back(Variables.Key(j));
         values.push_back(Variables.Item(j));
     }
-    if (!unreadable_.empty() && RefuseUnreadable([&](std::string_view t) {
-            return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return SameName(t, k); });
-        }))
-        return {};
+    const auto isKey = [&](std::string_view t) {
+        return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return SameName(t, k); });
+    };
+    if (!unreadable_.empty() && RefuseUnreadable(isKey)) return {};
+    if (!items_.empty() && RefuseShape(isKey)) return {};
     if (!FillWorkItems([&](std::string_view item) -> const std::string* {
             for (std::size_t j = 0; j < keys.size(); ++j)
                 if (SameName(item, keys[j])) return &values[j];
@@ -245,10 +247,11 @@ std::string EquationCalc::CalcMultiEquation(const commonkit::StringList& Variabl
         names.push_back(Variables.Item(j));
         values.push_back(Values.Item(j));
     }
-    if (!unreadable_.empty() && RefuseUnreadable([&](std::string_view t) {
-            return std::any_of(names.begin(), names.end(), [&](const std::string& k) { return SameName(t, k); });
-        }))
-        return {};
+    const auto isName = [&](std::string_view t) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& k) { return SameName(t, k); });
+    };
+    if (!unreadable_.empty() && RefuseUnreadable(isName)) return {};
+    if (!items_.empty() && RefuseShape(isName)) return {};
     if (!FillWorkItems([&](std::string_view item) -> const std::string* {
             for (std::size_t j = 0; j < names.size(); ++j)
                 if (SameName(item, names[j])) return &values[j];
@@ -264,6 +267,7 @@ std::string EquationCalc::EvaluateExpression() {
     StartListEvaluation();
     resultBound_ = {};
     if (!unreadable_.empty() && RefuseUnreadable([](std::string_view) { return false; })) return {};
+    if (!items_.empty() && RefuseShape([](std::string_view) { return false; })) return {};
     workItems_ = items_;
     if (Count() > 1) return Result(CalcFunc());
     return Result(true);

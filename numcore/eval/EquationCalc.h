@@ -70,6 +70,10 @@ inline constexpr const char* kNegativeRoot = "Radical In Anti In Two's Steps";
 // An operation that needs a whole number, on a value whose bound reaches a whole number while
 // its shown value is not whole: the whole part is not known to the digits asked for.
 inline constexpr const char* kWholeUnknown = "Whole Part Unknown";
+// A refusal that names its place: kRefused, the key of its text in the language table, then each
+// argument of the text after kRefusedSep (EvalMessages.h: Refusal, FormulaErrorText).
+inline constexpr const char* kRefused = "<Refused>";
+inline constexpr char kRefusedSep = '\x1f';
 }  // namespace evaltext
 
 // Whether a text is an in-band error text (it then passes through every step untouched).
@@ -366,6 +370,13 @@ private:
     // with the message that names it and nothing is calculated. Called where unreadable_ is
     // not empty.
     bool RefuseUnreadable(const std::function<bool(std::string_view)>& isVariable);
+    // Whether the loaded formula cannot be read as written (an empty argument, an operator
+    // without its operand, a bracket right after a number, ...) or holds a name that is no
+    // variable and no constant; if so, the evaluation is refused with the message that names
+    // the place, nothing calculated (EquationCalc_shape.cpp).
+    bool RefuseShape(const std::function<bool(std::string_view)>& isVariable);
+    // Works out shapeFault_ and nameItems_ from the items.
+    void ReadShape();
     Token MakeToken(const std::string& text) const;
     Token ApplyNormal(std::uint8_t code, const Token& left, const Token& right);
     // The operator on two values into v; the reason of an in-band error, or null.
@@ -451,6 +462,11 @@ private:
     std::vector<std::string> items_;
     // The indexes of the loaded items that are no number, name, operator, bracket or comma.
     std::vector<std::size_t> unreadable_;
+    // ReadShape of the loaded items: known, the first fault's refusal and the item it names, the
+    // indexes of the names that are no function's (each needs a value).
+    bool shapeKnown_ = false;
+    std::string shapeFault_, shapePlace_;
+    std::vector<std::size_t> nameItems_;
     std::string loadedText_;  // the text items_ was loaded from; empty after any other change
     std::unique_ptr<Plan> plans_[2];  // by mode: exact, Normal
     bool planBuilt_[2] = {false, false};

@@ -206,6 +206,7 @@ EquationCalc::Plan* EquationCalc::CurrentPlan() {
 
 void EquationCalc::DropPlans() {
     bracketsBalanced_ = -1;
+    shapeKnown_ = false;
     for (int mode = 0; mode < 2; ++mode) {
         // A long formula's plan is freed on the dropping thread.
         if (plans_[mode] && plans_[mode]->steps.size() > (std::size_t{1} << 16)) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/Builtins.h"
+#include "numcore/eval/BuiltinsScript.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -23,12 +25,48 @@ constexpr Reason kReasons[] = {
     {evaltext::kCalcBrackets, "eval_brackets"},       {evaltext::kLoadBrackets, "eval_brackets"},
     {evaltext::kBracketsMessage, "eval_brackets"},    {evaltext::kUnknownFunction, "eval_unknown_function"},
     {evaltext::kArgumentCount, "eval_argument_count"}, {evaltext::kMalformed, "eval_malformed"},
-    {evaltext::kCancelled, "eval_cancelled"},
+    {evaltext::kCancelled, "eval_cancelled"},         {evaltext::kScriptFailed, "eval_script_failed"},
 };
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
+// The refusals that name their place, with their texts where the table has none.
+struct Refused {
+    const char* key;
+    const char* fallback;
+};
+constexpr Refused kRefusals[] = {
+    {"eval_empty_argument", "Аргумент %1 функции %2 пуст"},
+    {"eval_empty_brackets", "В скобках «()» ничего нет: ожидается число, имя или формула"},
+    {"eval_no_left_operand", "У знака действия «%1» нет левого операнда: перед ним ожидается число, имя или скобка"},
+    {"eval_no_right_operand", "У знака действия «%1» нет правого операнда: после него ожидается число, имя или скобка"},
+    {"eval_operator_after_operator", "Знак действия «%2» сразу после знака «%1»: после «%1» ожидается число, имя или скобка"},
+    {"eval_bracket_after_number", "Скобка сразу после числа %1: между ними ожидается знак действия; пишите %2"},
+    {"eval_bracket_after_bracket", "Скобка «(» сразу после скобки «)»: между ними ожидается знак действия; пишите %1"},
+    {"eval_operand_after_bracket", "«%1» сразу после скобки «)»: между ними ожидается знак действия; пишите )*%1"},
+    {"eval_operand_after_operand", "«%2» сразу после «%1»: между ними ожидается знак действия"},
+    {"eval_unopened_bracket", "Скобка «)» не закрывает ни одной открытой перед ней скобки"},
+    {"eval_comma_outside", "Запятая вне скобок функции: «%1»; дробь пишется с точкой (1.5)"},
+    {"eval_no_value", "У имени %1 нет значения"},
+};
+
 }  // namespace
+
+std::string Refusal(std::string_view key, std::initializer_list<std::string_view> args) {
+    std::string out(evaltext::kRefused);
+    out += key;
+    for (std::string_view a : args) {
+        out += evaltext::kRefusedSep;
+        out += a;
+    }
+    return out;
+}
+
+bool IsFormulaRefusal(const std::string& errorsMessage) {
+    return StartsWith(errorsMessage, evaltext::kRefused) || StartsWith(errorsMessage, evaltext::kUnreadable) ||
+           StartsWith(errorsMessage, evaltext::kMalformed) || StartsWith(errorsMessage, evaltext::kLoadBrackets) ||
+           StartsWith(errorsMessage, evaltext::kCalcBrackets);
+}
 
 int FormulaUserError(const std::string& errorsMessage) {
     if (!StartsWith(errorsMessage, evaltext::kFailed)) return 0;
@@ -41,6 +79,19 @@ int FormulaUserError(const std::string& errorsMessage) {
 }
 
 std::string FormulaErrorText(const std::string& errorsMessage) {
+    if (StartsWith(errorsMessage, evaltext::kRefused)) {
+        std::vector<std::string_view> parts;
+        std::string_view rest = std::string_view(errorsMessage).substr(std::string_view(evaltext::kRefused).size());
+        for (std::size_t at; (at = rest.find(evaltext::kRefusedSep)) != std::string_view::npos; rest.remove_prefix(at + 1))
+            parts.push_back(rest.substr(0, at));
+        parts.push_back(rest);
+        const std::string key(parts.front());
+        const char* fallback = "%1";
+        for (const Refused& r : kRefusals)
+            if (key == r.key) fallback = r.fallback;
+        auto arg = [&](std::size_t k) { return k < parts.size() ? parts[k] : std::string_view(); };
+        return commonkit::TableText(key, fallback, {arg(1), arg(2), arg(3)});
+    }
     // The text it names follows the in-band words.
     if (StartsWith(errorsMessage, evaltext::kUnreadable))
         return commonkit::TableText("eval_unreadable", evaltext::kUnreadableText,
@@ -64,7 +115,9 @@ platform::Message FormulaErrorMessage(const std::string& errorsMessage) {
 
 platform::Message FormulaErrorMessage(const std::string& errorsMessage, const std::string& place) {
     platform::Message m = FormulaErrorMessage(errorsMessage);
-    if (place.empty() || StartsWith(errorsMessage, evaltext::kUnreadable)) return m;
+    // The unreadable text and the refusals name their place in their own words.
+    if (place.empty() || StartsWith(errorsMessage, evaltext::kUnreadable) || StartsWith(errorsMessage, evaltext::kRefused))
+        return m;
     const bool function = StartsWith(errorsMessage, evaltext::kUnknownFunction) ||
                           StartsWith(errorsMessage, evaltext::kArgumentCount);
     m.text += "\r\n" + (function ? commonkit::TableText("eval_place_function", "Функция: %1", {place})

@@ -203,12 +203,25 @@ ScriptCollections::LineOutcome ScriptCollections::ForLine(ScriptRun& run, const 
     const std::string v = from[0].substr(1);
     if (to[0].substr(1) != v) return RunError(run, " :  operator '/for': variable may be one! : Line ");
     auto& variables = *run.function->Variables();
-    const std::string start = from.size() > 1 ? ValueOrVariable(from[1], variables) : std::string();
-    const std::string end = to.size() > 1 ? ValueOrVariable(to[1], variables) : std::string();
-    const std::string step = ValueOrVariable(parts[2], variables);
     // Without a start the loop could never be seen as running and would start for ever.
-    if (start.empty()) return RunError(run, " : operator '/for' error! : Line ");
-    if (variables.BeginValue(v).empty()) {
+    if (from.size() < 2 || from[1].empty()) return RunError(run, " : operator '/for' error! : Line ");
+    // RULED: the start, the end and the step are formulas ("$n-1") and are calculated; one that
+    // gives no number is refused naming it, not taken as a variable's name that has no value
+    // (the loop would run once without a word).
+    const auto number = [&](const std::string& text, std::string& value) {
+        value = CalcScriptExpression(text, run.funcName, FileLine(run));
+        return errorExist_ || NumCore::IsNumber(value);
+    };
+    const bool first = variables.BeginValue(v).empty();
+    std::string start, end, step;
+    if (first && !number(from[1], start))
+        return RunError(run, " : operator '/for': the start " + from[1] + " has no value : Line ");
+    if (first && (to.size() < 2 || !number(to[1], end)))
+        return RunError(run, " : operator '/for': the end " + (to.size() > 1 ? to[1] : std::string()) + " has no value : Line ");
+    if (!first && !number(parts[2], step))
+        return RunError(run, " : operator '/for': the step " + parts[2] + " has no value : Line ");
+    if (errorExist_) return EndRun();
+    if (first) {
         variables.Value(v, start);
         variables.BeginValue(v, start);
         variables.EndsValue(v, end);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "commonkit/strings/StringTools.h"
+#include "numcore/eval/EvalMessages.h"
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/script/ScriptText.h"
@@ -30,6 +31,11 @@ constexpr std::string_view kFileBuiltIns[] = {"readfile",   "fileopen",   "getda
                                               "readline",   "printfile",  "appendfile",  "filesize",
                                               "filelen",    "putdata",    "opennumber",  "opennumlist",
                                               "savenumber", "savenumlist"};
+
+// A text in quotes with no other quote inside.
+bool IsQuotedText(std::string_view t) {
+    return t.size() >= 2 && t.front() == '"' && t.back() == '"' && t.find('"', 1) == t.size() - 1;
+}
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -203,8 +209,17 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     // Exact modes: the bounds of the values put in for variables and calls, by their texts.
     const bool bounded = NumberType() != Normal;
     std::vector<std::pair<std::string, bound::Bound>> given;
-    std::string text(Expression);
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    // RULED: a quoted text keeps its blanks and is stored without its quotes: "a b" is the text
+    // a b, read the same by every reader of the value (conditions, len, concat, the file
+    // built-ins). The blanks outside quotes do not count, as in a formula.
+    std::string text;
+    text.reserve(Expression.size());
+    bool quoted = false;
+    for (const char c : Expression) {
+        if (c == '"') quoted = !quoted;
+        if (c != ' ' || quoted) text += c;
+    }
+    if (IsQuotedText(text)) return text.substr(1, text.size() - 2);
     const std::vector<std::string> split = SplitExpression(text);
     const std::vector<std::string> cut(split.begin() + 1, split.end());
 
@@ -283,6 +298,9 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     }
 
     for (std::string& item : items) {
+        // A quoted text where a number is needed is its inner text: "2.5"*4 is 10, and "abc"*4
+        // is refused naming abc, a name without a value.
+        if (IsQuotedText(item)) item = item.substr(1, item.size() - 2);
         if (item.empty() || item.front() != '$') continue;
         const std::string name = item;
         item = GetArgumentValue(name, FuncName);
@@ -322,6 +340,9 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     }
     for (const auto& [t, u] : given) evaluator.GivenBound(t, u);
     std::string value = evaluator.EvaluateExpression();
+    // A formula the evaluator cannot read fails the line, naming why; it is no empty value.
+    if (value.empty() && IsFormulaRefusal(evaluator.ErrorsMessage()))
+        throw platform::RuntimeError(platform::errInvalidArgument, FormulaErrorText(evaluator.ErrorsMessage()));
     expressionBound_ = evaluator.LastResultBound();
     // A value cut to its right digits left of the point is shown as d.ddE+n; the lines after
     // read it written out.

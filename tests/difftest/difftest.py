@@ -473,11 +473,17 @@ def script_functions():
     fn("QuotientOf", gen((-1000, 1000, 3, True), (-50, 50, 2, True, True)), lambda a, c: div(a[0], a[1]), "div")
     # an extnumber loop: a chain of cut quotients and exact sums
     fn("HarmSumExt", gen((1, 12, 0)), lambda a, c: mpmath.fsum(mpf(1) / i for i in range(1, int(a[0]) + 1)), "chain")
+    # loop ends written as formulas ("$i-1"), calculated on each entry
+    fn("PrimeCount", gen((2, 120, 0)),
+       lambda a, c: sum(1 for k in range(2, int(a[0]) + 1) if all(k % d for d in range(2, k))), "exact")
+    # a quoted text keeps its blanks, and one that holds a number is that number
+    fn("TextTimes", gen((-100, 100, 2, True)), lambda a, c: mpf("2.5") * a[0], "div")
+    fn("TextLength", gen((0, 100, 0)), lambda a, c: 11 + a[0], "exact")
 
 
 # The script functions' numeric parameters (by position): a double holds each argument to its 15
 # significant digits. And the numeric variables a loop rounds so on each pass, by the arguments.
-NUMERIC_PARAMETERS = {"Third": [0], "Mean3": [0, 1, 2], "CToF": [0], "Root": [0], "LnOf": [0]}
+NUMERIC_PARAMETERS = {"Third": [0], "Mean3": [0, 1, 2], "CToF": [0], "Root": [0], "LnOf": [0], "TextTimes": [0]}
 NUMERIC_ROUNDINGS = {"HarmSumNumeric": lambda vals: vals[0]}
 
 
@@ -1102,6 +1108,25 @@ REFUSED = [
     ("(1..2)", ".."), ("2*(1.2.3)", "1.2.3"), ("sin(1..2)", ".."), ("max(2,3!)", "!"), ("x=2", "="),
     ("5%", "%"), ("2;3", ";"), ("3x+1", "3x"), ("2 @ 3", "@"), ("\u00e9+1", "\u00e9"), ("2E*3", "2E"),
 ]
+# Texts the formula line refuses with the message of a key that names the place: (text, key,
+# what the message puts in). No empty argument, missing operand or name without a value is 0.
+REFUSED_NAMED = [
+    ("max(,2)", "eval_empty_argument", ("1", "max")), ("max(2,)", "eval_empty_argument", ("2", "max")),
+    ("min(,2)", "eval_empty_argument", ("1", "min")), ("min(2,)", "eval_empty_argument", ("2", "min")),
+    ("max(,-2)", "eval_empty_argument", ("1", "max")), ("mid(,)", "eval_empty_argument", ("1", "mid")),
+    ("*2", "eval_no_left_operand", ("*",)), ("/2", "eval_no_left_operand", ("/",)),
+    ("+5", "eval_no_left_operand", ("+",)),
+    ("2*PI", "eval_no_value", ("PI",)), ("PI*2", "eval_no_value", ("PI",)), ("E^2", "eval_no_value", ("E",)),
+    ("2*E", "eval_no_value", ("E",)), ("sin(Pi/6)", "eval_no_value", ("Pi",)), ("cos(PI)", "eval_no_value", ("PI",)),
+    ("Pi+1", "eval_no_value", ("Pi",)), ("2*x", "eval_no_value", ("x",)), ("PI", "eval_no_value", ("PI",)),
+    ("sin 30", "eval_no_value", ("sin30",)),
+    ("2(3)", "eval_bracket_after_number", ("2", "2*(3)")), ("2**3", "eval_operator_after_operator", ("*", "*")),
+    ("1,5+1", "eval_comma_outside", ("1,5",)), (")(", "eval_unopened_bracket", ()),
+    ("2+*3", "eval_operator_after_operator", ("+", "*")), ("2^", "eval_no_right_operand", ("^",)),
+    ("5 + + 5", "eval_operator_after_operator", ("+", "+")), ("2*", "eval_no_right_operand", ("*",)),
+    ("2+", "eval_no_right_operand", ("+",)), ("(2)(3)", "eval_bracket_after_bracket", (")*(",)),
+    ("(2)3", "eval_operand_after_bracket", ("3",)), ("()", "eval_empty_brackets", ()),
+]
 # Texts that keep their own messages: the in-band text the error names.
 KEPT = [("sin(1", "Ошибка: скобки в формуле не закрыты"), ("foo(2*3)", "Функция не определена!"),
         ("2+3)", "Ошибка: скобки в формуле не закрыты")]
@@ -1125,6 +1150,13 @@ def refused_cases(resources):
         for m in (0, 1, 2):
             cases.append({"family": "refused", "mode": m, "unit": 0, "formula": formula, "node": None,
                           "expect": [t.replace("%1", named) for t in texts] or ["eval_unreadable missing"]})
+    for formula, key, args in REFUSED_NAMED:
+        texts = language_text(resources, key)
+        for i, a in reversed(list(enumerate(args, 1))):
+            texts = [t.replace("%%%d" % i, a) for t in texts]
+        for m in (0, 1, 2):
+            cases.append({"family": "refused:named", "mode": m, "unit": 0, "formula": formula, "node": None,
+                          "expect": texts or [key + " missing"]})
     for formula, kept in KEPT:
         for m in (0, 1, 2):
             cases.append({"family": "refused:kept", "mode": m, "unit": 0, "formula": formula, "node": None,

@@ -10,6 +10,7 @@
 #include "components/shared/NumberText.h"
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalMessages.h"
 
 using namespace fracto;
 using commonkit::StringList;
@@ -306,8 +307,11 @@ TEST_F(FractoHome, FormulaResultsBelongToTheLastCalculation) {
     FormulaOverNumbers(evaluator, "2*X", numbers, results, [&](int p) { progress.push_back(p); });
     EXPECT_EQ(Items(results), (std::vector<std::string>{"2", "4", "6"}));
     EXPECT_EQ(progress.back(), 1000);
-    FormulaOverNumbers(evaluator, "2*X", numbers, results);
+    EXPECT_EQ(FormulaOverNumbers(evaluator, "2*X", numbers, results), "");
     EXPECT_EQ(Items(results), (std::vector<std::string>{"2", "4", "6"}));
+    // A formula that cannot be read gives no list of empty results, and says why.
+    EXPECT_EQ(FormulaOverNumbers(evaluator, "2*Y", numbers, results), numcore::Refusal("eval_no_value", {"Y"}));
+    EXPECT_TRUE(Items(results).empty());
 }
 
 TEST_F(FractoHome, PowersOfANumberExactly) {

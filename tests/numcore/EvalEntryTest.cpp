@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EvalSupport.h"
+#include "numcore/eval/EvalMessages.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 
@@ -77,7 +78,7 @@ TEST_F(EvalEntry, CalcEquationExAddsTheValueOnlyAfterAnInBandError) {
         // A failed evaluation gives the empty text, never a leftover item.
         calc->LoadEquation("2(x)");
         EXPECT_EQ(calc->CalcEquationEx(var, value), "");
-        EXPECT_EQ(calc->ErrorsMessage(), text::kMalformed);
+        EXPECT_EQ(calc->ErrorsMessage(), numcore::Refusal("eval_bracket_after_number", {"2", "2*(x)"}));
     }
 }
 

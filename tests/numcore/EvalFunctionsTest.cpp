@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EvalSupport.h"
+#include "numcore/eval/EvalMessages.h"
 #include "support/RightDigits.h"
 #include "commonkit/strings/StringList.h"
 #include "platform/Conversions.h"
@@ -55,8 +56,11 @@ TEST_F(EvalFunctions, ArgumentsAreOneNumberEach) {
     EXPECT_EQ(max.calls.back(), (std::vector<std::string>{"-2", "2"}));
     EXPECT_EQ(Eval(*calc, "max(-1,-pi)"), "-1");
     EXPECT_EQ(max.calls.back(), (std::vector<std::string>{"-1", "-3.14159265358979"}));
-    EXPECT_EQ(Eval(*calc, "max(e,y)"), "2.71828182845905");
-    EXPECT_EQ(max.calls.back(), (std::vector<std::string>{"2.71828182845905", ""}));
+    // RULED: a name without a value refuses the formula; the function is not called on it.
+    const std::size_t calls = max.calls.size();
+    EXPECT_EQ(Eval(*calc, "max(e,y)"), "");
+    EXPECT_EQ(calc->ErrorsMessage(), numcore::Refusal("eval_no_value", {"y"}));
+    EXPECT_EQ(max.calls.size(), calls);
     EXPECT_EQ(Eval(*calc, "max()"), "0");
     EXPECT_TRUE(max.calls.back().empty());
     EXPECT_EQ(Eval(*calc, "2*max(1,max(4,3))+1"), "9");
@@ -80,7 +84,6 @@ TEST_F(EvalFunctions, AnArgumentIsAFormulaOfItsOwn) {
         {"max(1,-2*-pi)", {"1", "6.28318530717958"}},
         {"max(2^3^2,1)", {"64", "1"}},
         {"max(max(1,4)-2,-1,5)", {"2", "-1", "5"}},
-        {"max(,7-2)", {"", "5"}},
         {"max(8/4/2,x*3+1)", {"1", "1"}},   // x is 0 here
         {"max(1E-2*100,2)", {"1", "2"}},
     };
@@ -90,9 +93,11 @@ TEST_F(EvalFunctions, AnArgumentIsAFormulaOfItsOwn) {
         ASSERT_FALSE(max.calls.empty());
         EXPECT_EQ(max.calls.back(), c.args) << c.formula;
     }
-    // What cannot be read as a formula fails as the same text in brackets does.
+    // What cannot be read as a formula is refused naming the place; an empty argument is no "".
     EXPECT_EQ(Eval(*calc, "max(2+,1)"), "");
-    EXPECT_EQ(calc->ErrorsMessage(), text::kMalformed);
+    EXPECT_EQ(calc->ErrorsMessage(), numcore::Refusal("eval_no_right_operand", {"+"}));
+    EXPECT_EQ(Eval(*calc, "max(,7-2)"), "");
+    EXPECT_EQ(calc->ErrorsMessage(), numcore::Refusal("eval_empty_argument", {"1", "max"}));
 }
 
 // The built-in functions in every mode (angles in radians): an argument written as a formula

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EvalSupport.h"
+#include "numcore/eval/EvalMessages.h"
 #include "ScriptTestSupport.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/eval/ScriptList.h"
@@ -331,34 +332,32 @@ TEST_F(EvalRobustness, TextWithoutAValueIsAMalformedFormula) {
     const Case kCases[] = {
         // Typed alone, such text has no value to show.
         {"1..2", "", unreadable + ".."},
-        {"+", "", text::kMalformed},
-        {",", "", text::kMalformed},
+        {"+", "", numcore::Refusal("eval_no_left_operand", {"+"})},
+        {",", "", numcore::Refusal("eval_comma_outside", {","})},
         {"\xC3\xA9", "", unreadable + "\xC3\xA9"},
         // RULED: inside a formula it is refused as well; read for its leading number (1, 2.4, 0)
         // it would drop part of what was written.
         {"(1..2)", "", unreadable + ".."},
         {"2*(1.2.3)", "", unreadable + "1.2.3"},
         {"(\xC3\xA9" "2)", "", unreadable + "\xC3\xA9"},
-        {"(,)", "0", ""},
+        {"(,)", "", numcore::Refusal("eval_comma_outside", {"(,)"})},
         // As an argument it has no value to give: no function computes on it as on 0.
         {"sin(1..2)", "", unreadable + ".."},
         {"max(2,\xC3\xA9)", "", unreadable + "\xC3\xA9"},
-        {"max(abc,-7)", "0", ""},  // a name without a value reads as 0
+        // RULED: a name without a value refuses the formula; it is not read as 0.
+        {"max(abc,-7)", "", numcore::Refusal("eval_no_value", {"abc"})},
         // An exponent past the digit limit is the overflow the literal alone gives, not a malformed formula.
         {"factorial(1e999999999)", "", "Ошибка вычисления (6: The number has too many digits)"},
-        // An empty argument reads as zero in every mode, as it always did in doubles.
-        {"max(,)", "0", ""},
-        {"max(,)+1", "1", ""},
-        // A sign before a name without a value, or before zero, is still zero.
-        {"min(1,-ac)", "0", ""},
+        // RULED: an empty argument refuses the formula in every mode; it is not read as 0.
+        {"max(,)", "", numcore::Refusal("eval_empty_argument", {"1", "max"})},
+        {"max(,)+1", "", numcore::Refusal("eval_empty_argument", {"1", "max"})},
+        // A sign before a name without a value does not give it one; a sign before zero is zero.
+        {"min(1,-ac)", "", numcore::Refusal("eval_no_value", {"ac"})},
         {"max(-1,-0)", "0", ""},
-        // RULED: the argument is the product 0*0 now, and a whole number rounded stays whole, as
-        // circle(0,2.25) typed alone does.
-        {"circle(-abc*-abc,2.25)", "0", ""},
-        // Rounding the zero that a name reads as: the result is still 0.
-        {"circle(abc,3)", "0", ""},
-        // Names and numbers alone keep their values.
-        {"abc", "abc", ""},
+        {"circle(-abc*-abc,2.25)", "", numcore::Refusal("eval_no_value", {"abc"})},
+        {"circle(abc,3)", "", numcore::Refusal("eval_no_value", {"abc"})},
+        // A name alone has no value either; numbers alone keep theirs.
+        {"abc", "", numcore::Refusal("eval_no_value", {"abc"})},
         {"(-3)", "-3", ""},
         {"7", "7", ""},
     };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EvalSupport.h"
+#include "numcore/eval/EvalMessages.h"
 
 namespace {
 
@@ -83,7 +84,9 @@ TEST_P(EvalTable, GivesTheExpectedText) {
     SCOPED_TRACE("cases.txt:" + std::to_string(c.line) + " " + c.formula + " [" + ModeName(c.mode) + "]");
     if (!c.expected.empty() && c.expected[0] == '!') {
         EXPECT_EQ(result, "");
-        EXPECT_EQ(calc->ErrorsMessage(), c.expected.substr(1));
+        // A refusal that names its place is read in the words of its text.
+        const std::string& m = calc->ErrorsMessage();
+        EXPECT_EQ(m.starts_with(numcore::evaltext::kRefused) ? numcore::FormulaErrorText(m) : m, c.expected.substr(1));
     } else {
         EXPECT_EQ(result, c.expected);
         EXPECT_EQ(calc->ErrorsMessage(), "");

@@ -95,6 +95,9 @@ TEST_F(ScriptBlocks, CountingLoops) {
         {{"$s=0", "/for ($n=0;$n=1;0.25)", "$s=$s+1", "\\for $n", "return $s"}, "5"},
         // Nested loops on two variables.
         {{"$s=0", "/for ($i=1;$i=3;1)", "/for ($k=1;$k=2;1)", "$s=$s+1", "\\for $k", "\\for $i", "return $s"}, "6"},
+        // RULED: the start, the end and the step are formulas, calculated: 2, 3 and 4 up to $k-1.
+        {{"$k=5", "$s=0", "/for ($i=2;$i=$k-1;1)", "$s=$s+1", "\\for $i", "return $s"}, "3"},
+        {{"$k=4", "$s=0", "/for ($i=$k/2;$i=$k*2+1;$k-2)", "$s=$s+1", "\\for $i", "return $s*10+$i"}, "60"},  // 2 to 10
     });
 }
 
@@ -154,6 +157,11 @@ TEST_F(ScriptBlocks, ErrorTexts) {
         {"/for ($i=1;$k=3;1)", " :  operator '/for': variable may be one! : Line "},
         {"/for ($i=1;$i=3;1", " : without ')' : Line "},
         {"/for ($i;$i=3;1)", " : operator '/for' error! : Line "},  // no start: the loop could never run
+        // An end with no value is refused naming it, not run once as a name of no variable.
+        {"/for ($i=1;$i=$nothing;1)", " : operator '/for': the end $nothing has no value : Line "},
+        {"/for ($i=1;$i=\"abc\";1)", " : operator '/for': the end \"abc\" has no value : Line "},
+        {"/for ($i=1;$i=n-1;1)", " : run-time error 5 (\u0423 \u0438\u043c\u0435\u043d\u0438 n \u043d\u0435\u0442 "
+                                  "\u0437\u043d\u0430\u0447\u0435\u043d\u0438\u044f): /for ($i=1;$i=n-1;1) : Line "},
         {"\\for i", " : operator '\\for': variable not found! : Line "},
         {"\\while", " : '\\while' without '/while' : Line "},
         {"/rem", " : '/rem' without '\\rem' : Line "},  // a comment that never ends fails the run

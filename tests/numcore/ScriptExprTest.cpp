@@ -2,8 +2,11 @@
 // what reaches the formula evaluator; argument values and operator priorities.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ScriptTestSupport.h"
 #include "support/RuntimeErrorOf.h"
+#include "platform/RuntimeError.h"
 
 namespace {
 
@@ -67,7 +70,10 @@ TEST_F(ScriptExpr, ExpressionTable) {
         {"-5", "-5", "-"},
         {"$a", "x", "-"},
         {"", "", "-"},
-        {"\"abc\"", "\"abc\"", "-"},                  // quotes stay: only built-ins take them off
+        // RULED: a quoted text is its inner text, its blanks kept.
+        {"\"abc\"", "abc", "-"},
+        {"\" a  b \"", " a  b ", "-"},
+        {"\"2.5\"*4", "10", "|2.5|*|4"},           // a text that holds a number is that number
         {"3 * -2", "-6", "|3|*|-2"},
         {"2 - -3", "5", "|2|-|-3"},
         {"-4+1", "-3", "|-4|+|1"},
@@ -82,7 +88,6 @@ TEST_F(ScriptExpr, ExpressionTable) {
         {"2*-(2)", "-4", "|2|*|-|(|2|)"},
         {"-$n*2", "-14", "|-|7|*|2"},                 // the value, then the sign
         {"2*-$n", "-14", "|2|*|-7"},                  // after an operator the sign joins the value
-        {"5*-", nullptr, "|5|*|-"},                   // a sign with nothing after it stays
         {"len($s)+1", "4", "|3|+|1"},
         {"LEN($s)", "3", "-"},                        // built-in names in any letter case
         {"len($n)", "7", "-"},                        // not a string: the argument text, then its value
@@ -106,18 +111,34 @@ TEST_F(ScriptExpr, ExpressionTable) {
         {"allitemlist($s,0)", "1", "-"},
         {"concat($a,\"-\",$b)", "x-y", "-"},
         {"concat(\"a,b\",c)", "a,bc", "-"},
-        {"concat(\"a b\",$s)", "ababc", "-"},          // blanks go before anything else
+        {"concat(\"a b\",$s)", "a babc", "-"},         // a quoted text keeps its blanks
         {"convert($n,string)", "7", "-"},
         {"sin(1)", nullptr, "|sin|(|1|)"},            // left for the evaluator
         {"foo(1)+1", nullptr, "|foo|(|1|)|+|1"},
-        {"len(trim($s))", nullptr, "|trim($s|)"},     // calls do not nest: len's argument ends at the first ")"
-        {"len($s", nullptr, "|len|(|abc"},            // an open call is not replaced
     };
     for (const auto& c : cases) {
         const auto [value, items] = Eval(c.expression);
         if (c.value) EXPECT_EQ(value, c.value) << c.expression;
         EXPECT_EQ(items, c.items) << c.expression;
         EXPECT_FALSE(engine_->ErrorExist()) << c.expression;
+    }
+    // RULED: what the evaluator cannot read fails the line naming why; it is no empty value. A
+    // text that holds no number is refused naming it where a number is needed.
+    // Calls do not nest: len's argument ends at the first ")", and the ")" left over closes no
+    // bracket. An open call is not replaced; the evaluator refuses it.
+    const struct {
+        const char* expression;
+        const char* named;
+    } refused[] = {{"5*-", "«-»"}, {"\"abc\"*4", "abc"}, {"$s*2", "abc"}, {"len(trim($s))", "«)»"},
+                   {"len($s", ""}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.expression);
+        try {
+            Eval(r.expression);
+            ADD_FAILURE() << "no refusal";
+        } catch (const platform::RuntimeError& e) {
+            EXPECT_NE(std::string(e.what()).find(r.named), std::string::npos) << e.what();
+        }
     }
     // The unknown function is the evaluator's to report.
     const std::string unknown = Eval("foo(1)+1").first;

@@ -97,7 +97,13 @@ TEST_F(ScriptRun, AssignmentsAndReturns) {
         {{"$s=5", "return $s"}, "F", "", "5"},
         {{"$s =5", "return $s"}, "F", "", "0"},     // the name ends with the blank: no such variable
         {{"$s=1+2=7", "return $s"}, "F", "", "3"},  // only the text before a second "="
-        {{"$t=concat(\"a b\",c)", "return $t"}, "F", "", "abc"},
+        // RULED: a quoted text keeps its blanks.
+        {{"$t=concat(\"a b\",c)", "return $t"}, "F", "", "a bc"},
+        // A quoted text is stored without its quotes and with its blanks, for every reader.
+        {{"$t=\"hello world\"", "return len($t)"}, "F", "", "11"},
+        {{"$t=\"a b\"", "return concat($t,\"c\")"}, "F", "", "a bc"},
+        {{"$t=\"2.5\"", "return $t*$a"}, "F(4)", "a:numeric", "10"},
+        {{"$t=\"2.5\"", "$s=0", "/if ($t==2.5) then", "$s=1", "\\if", "return $s"}, "F", "", "1"},
         {{"$i=2.5", "return $i"}, "F", "", "2"},    // converted by the variable's type
         {{"$zz=1", "return 2"}, "F", "", "2"},
         {{"return 1", "return 2"}, "F", "", "2"},   // the last "return" carried out decides

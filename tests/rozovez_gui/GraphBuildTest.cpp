@@ -141,6 +141,36 @@ TEST_F(GraphBuildTest, AnEvaluationErrorIsShownOnce) {
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Critical);
 }
 
+// A formula that cannot be read is told in the user's language, naming the place.
+TEST_F(GraphBuildTest, AFormulaThatCannotBeReadIsToldInTheUsersLanguage) {
+    const struct {
+        const char* formula;
+        const char* text;
+    } cases[] = {
+        {"2x+1", "The formula cannot be read: \"2x\" is no number, name, operator, bracket or comma!"},
+        {"max(,x)", "The argument 1 of max is empty"},
+        {"2*PI*x", "PI has no value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        messages.Clear();
+        Select("y=", c.formula);
+        window->ToolButton("Go")->trigger();
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, c.text);
+        EXPECT_EQ(messages.Messages()[0].title, "Error!");
+        program->Squares = std::make_shared<rozovez::SquareCollections>();
+    }
+}
+
+TEST_F(RussianGraphBuildTest, AFormulaThatCannotBeReadIsToldInTheUsersLanguage) {
+    Select("y=", "max(,x)");
+    window->ToolButton("Go")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "Аргумент 1 функции max пуст");
+    EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+}
+
 TEST_F(RussianGraphBuildTest, TheMessagesAreInTheWindowsLanguage) {
     Select("y=", "(x+1");
     window->ToolButton("Go")->trigger();

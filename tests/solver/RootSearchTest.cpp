@@ -98,7 +98,6 @@ TEST_F(RootSearchTest, RootsInEachMode) {
         {"(x-0.5)/x", "-1", "1", "0.3", "0.001", {0.5}, 1e-3},      // the pole's bracket is skipped
         {"x^2+1", "-3", "3", "0.5", "0.001", {}, 0},
         {"x^3-x", "-2", "2", "0.3", "0.00001", {-1, 0, 1}, 1e-4},
-        {"(x-1", "0", "2", "0.5", "0.001", {}, 0},     // no value anywhere: no root at all
         {"nofunc(x)", "0", "2", "0.5", "0.001", {}, 0},
     };
     for (numcore::fnNumberType mode : {numcore::Normal, numcore::Extrem10}) {
@@ -194,6 +193,25 @@ TEST_F(RootSearchTest, RefusedIntervalsAreTold) {
         ASSERT_EQ(recorder.Messages().size(), 1u);
         EXPECT_EQ(recorder.Messages()[0].text, c.text);
         EXPECT_EQ(recorder.Messages()[0].title, "Root search");
+    }
+}
+
+TEST_F(RootSearchTest, AFormulaThatCannotBeReadIsToldNotSearched) {
+    // A name without a value, an empty argument: refused, no "no root" of a formula read as 0.
+    // Brackets that do not close are refused the same way.
+    const struct {
+        const char* formula;
+        const char* named;
+    } cases[] = {{"x-PI", "PI"}, {"max(,x)-1", "max"}, {"(x-1", ""}};
+    for (const auto& [formula, named] : cases) {
+        SCOPED_TRACE(formula);
+        recorder.Clear();
+        auto e = Add(formula, "0", "4", "1", "0.001");
+        EXPECT_EQ(Solve(numcore::Normal), SearchStatus::Refused);
+        EXPECT_EQ(e->Count(), 0u);
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_NE(recorder.Messages()[0].text.find(named), std::string::npos) << recorder.Messages()[0].text;
+        EXPECT_FALSE(recorder.Messages()[0].title.empty());
     }
 }
 

@@ -34,7 +34,13 @@ TEST_F(FormulaLineTest, ErrorsNameTheFunctionOrTheItemAndLeaveTheDisplay) {
         const char* named;
     } cases[] = {
         {"sqrt(16)", "sqrt"},
-        {"abc", "\"abc\""},
+        {"abc", "abc"},
+        // Refusals name their place, each box with its title.
+        {"sin 30", "sin30"},
+        {"2(3)", "2*(3)"},
+        {"max(,2)", "max"},
+        {"*2", "*"},
+        {"2*PI", "PI"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -43,6 +49,8 @@ TEST_F(FormulaLineTest, ErrorsNameTheFunctionOrTheItemAndLeaveTheDisplay) {
             EXPECT_FALSE(out.Display);
             ASSERT_TRUE(out.Message);
             EXPECT_NE(out.Message->text.find(c.named), std::string::npos) << out.Message->text;
+            EXPECT_FALSE(out.Message->title.empty());
+            EXPECT_NE(out.Message->text.substr(0, 1), "\r") << out.Message->text;
         }
     }
 }

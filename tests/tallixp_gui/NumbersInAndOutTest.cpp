@@ -25,10 +25,12 @@ struct LanguageCase {
     const char* file;
     const char* noNumber;     // the formula "abc"
     const char* notDefined;   // the formula "sqrt(16)"
+    const char* empty;        // the formula "max(,2)"
 };
 const LanguageCase kLanguages[] = {
-    {"english.lng", "The formula gives no number: \"abc\"", "The function is not defined!\r\nFunction: sqrt"},
-    {"russian.lng", "Формула не дала числа: \"abc\"", "Функция не определена!\r\nФункция: sqrt"},
+    {"english.lng", "abc has no value", "The function is not defined!\r\nFunction: sqrt",
+     "The argument 1 of max is empty"},
+    {"russian.lng", "У имени abc нет значения", "Функция не определена!\r\nФункция: sqrt", "Аргумент 1 функции max пуст"},
 };
 
 class ClassicNumbers : public MainWindowTest {
@@ -110,6 +112,12 @@ TEST_F(ClassicNumbers, TheFormulaLineRefusesWhatIsNoNumberInTheUsersLanguage) {
             ASSERT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(messages.Messages()[0].text, c.notDefined);
             EXPECT_EQ(panels.DisplayText, "5");
+            messages.Clear();
+            Formula("max(,2)");
+            ASSERT_EQ(messages.Messages().size(), 1u);
+            EXPECT_EQ(messages.Messages()[0].text, c.empty);
+            EXPECT_FALSE(messages.Messages()[0].title.empty());
+            EXPECT_EQ(panels.DisplayText, "5");
         }
     }
 }
@@ -178,6 +186,11 @@ TEST_F(SkinnedNumbers, TheFormulaLineRefusesWhatIsNoNumberInTheUsersLanguage) {
         Formula("sqrt(16)");
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text, c.notDefined);
+        messages.Clear();
+        Formula("max(,2)");
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, c.empty);
+        EXPECT_FALSE(messages.Messages()[0].title.empty());
         EXPECT_EQ(panels.DisplayText, "5");
         window.reset();
     }

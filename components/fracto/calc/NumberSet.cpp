@@ -9,6 +9,7 @@
 #include "components/shared/NumberText.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalMessages.h"
 #include "numcore/eval/MemberBound.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -282,8 +283,8 @@ int Progress(double i, double n) {
     return static_cast<int>(std::clamp(p, 0.0, 1000.0));
 }
 
-void FormulaOverNumbers(numcore::EquationCalc& evaluator, const std::string& formula, const StringList& numbers,
-                        StringList& results, const std::function<void(int)>& progress) {
+std::string FormulaOverNumbers(numcore::EquationCalc& evaluator, const std::string& formula, const StringList& numbers,
+                               StringList& results, const std::function<void(int)>& progress) {
     results.Clear();
     evaluator.ClearEquation();
     evaluator.LoadEquation(formula, false);
@@ -292,8 +293,14 @@ void FormulaOverNumbers(numcore::EquationCalc& evaluator, const std::string& for
         std::string variable = "X";
         std::string value = numbers.Item(static_cast<long long>(i));
         results.Add(evaluator.CalcEquationEx(variable, value));
+        // Refused at one number, refused at all: no list of empty results.
+        if (numcore::IsFormulaRefusal(evaluator.ErrorsMessage())) {
+            results.Clear();
+            return evaluator.ErrorsMessage();
+        }
         if (progress) progress(Progress(static_cast<double>(i), static_cast<double>(n)));
     }
+    return {};
 }
 
 Powers PowerList(numcore::NumCore& engine, const std::string& base, const std::string& highest,

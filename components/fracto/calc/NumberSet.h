@@ -92,8 +92,10 @@ ResultView ViewResult(const std::string& result, int scroll);
 // Progress of step i of n on the 0..1000 scale of the progress bars, kept within it.
 int Progress(double i, double n);
 
-// The formula (in X) over each number: the results of this calculation, one per number.
-void FormulaOverNumbers(numcore::EquationCalc& evaluator, const std::string& formula,
+// The formula (in X) over each number: the results of this calculation, one per number. A
+// formula that cannot be read as written gives no results and the evaluator's message (empty
+// otherwise).
+std::string FormulaOverNumbers(numcore::EquationCalc& evaluator, const std::string& formula,
                         const commonkit::StringList& numbers, commonkit::StringList& results,
                         const std::function<void(int progress)>& progress = {});
 

@@ -21,6 +21,7 @@
 #include "components/fracto/calc/NumberSet.h"
 #include "numcore/engine/CutPlaces.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalMessages.h"
 #include "components/fracto/gui/ShowFrame.h"
 #include "components/shared/NumberText.h"
 #include "components/shared/gui/CentreOnScreen.h"
@@ -465,9 +466,14 @@ void frmCalcMoreNum::cmdCalcMore_Click() {
     e.ExpValue(v.ExpValue);
     e.PiValue(v.PiValue);
     e.ExpExact(v.ExpCount);
-    FormulaOverNumbers(e, formula, formulaNumbers_, formulaResults_, [this](int p) { SetProgress(prbMain_, p); });
+    const std::string refused =
+        FormulaOverNumbers(e, formula, formulaNumbers_, formulaResults_, [this](int p) { SetProgress(prbMain_, p); });
     prbExtNum_->setValue(0);
     prbMain_->setValue(0);
+    if (!refused.empty()) {
+        platform::ShowMessage(numcore::FormulaErrorMessage(refused));
+        return;
+    }
     cmdSaveResultMore_->setEnabled(true);
 }
 

@@ -27,6 +27,7 @@
 #include "components/shared/AngleUnit.h"
 #include "components/shared/SettingNumber.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalMessages.h"
 #include "components/rozovez/gui/Captions.h"
 #include "components/rozovez/gui/FieldPictureBox.h"
 #include "components/rozovez/gui/Icons.h"
@@ -252,6 +253,8 @@ void frmGraphics::Form_Initialize(const std::string& document) {
 
 void frmGraphics::Form_Load() {
     LanguageLoad(*p_.Settings, p_.Language);
+    // The evaluator's messages in the user's language.
+    if (!p_.Messages) p_.Messages = components::InstallChosenMessageTable(p_.Settings);
     errGo_ = std::make_unique<commonkit::TallixErrorsControl>();
     errGo_->OnExitApp([this] { EndProcess(); });
     // The bare axes in black across the empty picture.
@@ -592,7 +595,7 @@ void frmGraphics::Draw2DGraph() {
     hooks.processEvents = [] { QCoreApplication::processEvents(); };
     hooks.stopRequested = [this] { return stopRequest_ == "STOP"; };
     hooks.evaluationError = [this](const std::string& message) {
-        ShowLanguageMessage("calcerr", message, platform::MessageIcon::Critical);
+        ShowLanguageMessage("calcerr", numcore::FormulaErrorText(message), platform::MessageIcon::Critical);
     };
     stopRequest_.clear();
     building_ = true;
@@ -634,6 +637,12 @@ void frmGraphics::Calc3DChart() {
     hooks.stopRequested = [this] { return stopRequest_ == "STOP"; };
     const SurfaceEnd end = ComputeSurface(grid, SurfaceFormula(calc), hooks);
     calc.ClearEquation();
+    // A formula that cannot be read is refused at every node: no surface of zeros is drawn.
+    if (numcore::IsFormulaRefusal(calc.ErrorsMessage())) {
+        building_ = false;
+        ShowLanguageMessage("calcerr", numcore::FormulaErrorText(calc.ErrorsMessage()), platform::MessageIcon::Critical);
+        return;
+    }
     if (end == SurfaceEnd::Computed && ProjectSurface(grid, graph->Rotate(), graph->Tilt(), graph->RotateY(), hooks.stopRequested)) {
         // The picture's coordinate system is the field's: Begin at the top left, Ends at the bottom right.
         const double left = platform::Val(field->Begin()->X()), top = platform::Val(field->Begin()->Y());

@@ -27,7 +27,18 @@ std::shared_ptr<commonkit::LanguageTable> ReadMessageTable(std::shared_ptr<commo
     return loaded ? table : nullptr;
 }
 
+// The file of the chosen language: in its folder when the choice names one.
+std::string ChosenFile(const LanguageChoice& language) {
+    return language.Folder.empty() ? language.File : (std::filesystem::path(language.Folder) / language.File).string();
+}
+
 }  // namespace
+
+std::shared_ptr<commonkit::LanguageTable> InstallChosenMessageTable(std::shared_ptr<commonkit::Registries> settings) {
+    if (!settings) return nullptr;
+    const LanguageChoice language = ChosenLanguage(*settings);
+    return InstallMessageTable(std::move(settings), ChosenFile(language));
+}
 
 std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<commonkit::Registries> settings,
                                                                const std::string& language) {
@@ -41,9 +52,7 @@ void TellSettingsMovedAside(const std::shared_ptr<commonkit::Registries>& settin
     std::shared_ptr<commonkit::LanguageTable> table = commonkit::CurrentLanguageTable();
     if (!table && settings) {
         const LanguageChoice language = ChosenLanguage(*settings);
-        table = ReadMessageTable(settings, language.Folder.empty()
-                                               ? language.File
-                                               : (std::filesystem::path(language.Folder) / language.File).string());
+        table = ReadMessageTable(settings, ChosenFile(language));
     }
     commonkit::TellSettingsMovedAside(table.get());
 }

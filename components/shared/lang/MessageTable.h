@@ -15,6 +15,8 @@ namespace components {
 // installs it; none, and nothing installed, when it cannot be read.
 std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<commonkit::Registries> settings,
                                                                const std::string& language);
+// The same for the language file the user chose (the suite's default before any choice).
+std::shared_ptr<commonkit::LanguageTable> InstallChosenMessageTable(std::shared_ptr<commonkit::Registries> settings);
 // Takes the table back out when it is still the one installed.
 void RemoveMessageTable(const std::shared_ptr<commonkit::LanguageTable>& table);
 

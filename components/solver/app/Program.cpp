@@ -6,6 +6,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/strings/StringTools.h"
 #include "components/shared/SettingNumber.h"
+#include "numcore/eval/EvalMessages.h"
 #include "components/solver/lang/LoadLanguage.h"
 #include "components/solver/model/EquationFile.h"
 #include "platform/Conversions.h"
@@ -59,6 +60,8 @@ Program::Program(std::shared_ptr<commonkit::Registries> settings)
       Errors(&commonkit::SharedErrorsControl()),
       Evaluator(std::make_shared<numcore::EquationCalc>(nullptr, Errors)) {}
 
+Program::~Program() { components::RemoveMessageTable(Messages); }
+
 void StartUp(Program& program) {
     commonkit::Registries& settings = *program.Settings;
     program.DataFolder = platform::DataDir();
@@ -67,6 +70,8 @@ void StartUp(Program& program) {
     std::string language = settings.GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "Default");
     if (language.empty()) language = settings.GetSettingString(HKEY_LOCAL_MACHINE, kLanguagesKey, "Default");
     LoadLanguage(settings, language, program.Language);
+    // The evaluator's messages in the user's language.
+    if (!program.Messages) program.Messages = components::InstallChosenMessageTable(program.Settings);
 
     auto get = [&](const char* name) { return components::ProSetting(settings, name); };
     program.DevCount = components::WholeSetting(get("DevCount"));
@@ -135,6 +140,8 @@ SearchStatus SolveSelected(Program& program, const std::function<void(int)>& pro
     else if (status == SearchStatus::TooManyPoints)
         Tell(program, kTooManyPoints, "The interval holds more than 10000000 scan points; choose a larger step.",
              kSearchTitle, "Root search");
+    else if (status == SearchStatus::Refused)
+        platform::ShowMessage(numcore::FormulaErrorMessage(search.RefusalText()));
     return status;
 }
 

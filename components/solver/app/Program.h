@@ -18,6 +18,7 @@
 #include "numcore/eval/EquationCalc.h"
 
 namespace commonkit {
+class LanguageTable;
 class TallixErrorsControl;
 }
 
@@ -25,6 +26,9 @@ namespace solver {
 
 struct Program {
     explicit Program(std::shared_ptr<commonkit::Registries> settings = nullptr);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     std::shared_ptr<commonkit::Registries> Settings;
     std::shared_ptr<numcore::NumCore> Engine;
@@ -33,6 +37,8 @@ struct Program {
     GraphicHistory Brackets;
     std::shared_ptr<numcore::EquationCalc> Evaluator;
     LangAppGraph Language;
+    // The suite's language table, installed for the evaluator's messages while the program runs.
+    std::shared_ptr<commonkit::LanguageTable> Messages;
     std::filesystem::path DataFolder;
     numcore::fnNumberType NumberMode = numcore::Normal;
     // Kept for the closed-form dialog.

@@ -414,7 +414,8 @@ void frmXResult::Solve() {
             workChanged_ = true;  // the roots are part of the document
         });
     // A refused search leaves no root of an earlier one to be handed back as its result.
-    if (status == SearchStatus::StepZero || status == SearchStatus::TooManyPoints) ShowResult({});
+    if (status == SearchStatus::StepZero || status == SearchStatus::TooManyPoints || status == SearchStatus::Refused)
+        ShowResult({});
 }
 
 void frmXResult::ShowNumType() {

@@ -6,6 +6,7 @@
 #include "components/shared/NumberText.h"
 #include "components/solver/app/DoubleText.h"
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/EvalMessages.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 
@@ -137,6 +138,11 @@ SearchStatus RootSearch::Run(XResultSettings& equation, numcore::fnNumberType mo
         const std::string x = PointText(plan, k - 1);
         const Value v = Evaluate(x);
         if (StopRequested()) return SearchStatus::Stopped;
+        // A formula that cannot be read is refused at every point: no scan of it finds "no root".
+        if (k == 1 && numcore::IsFormulaRefusal(evaluator_.ErrorsMessage())) {
+            refusal_ = evaluator_.ErrorsMessage();
+            return SearchStatus::Refused;
+        }
         const int sign = v.valid ? Sign(v.f) : 0;
         if (v.valid && sign == 0) {
             auto zero = std::make_shared<commonkit::PositD>();

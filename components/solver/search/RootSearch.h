@@ -33,6 +33,7 @@ enum class SearchStatus {
     StepZero,      // refused: the step reads as 0
     TooManyPoints, // refused: more than kMaxScanPoints scan points
     Stopped,       // a stop request ended it; the roots found before stay
+    Refused,       // the formula cannot be read as written (RefusalText says why): nothing searched
 };
 
 inline constexpr double kMaxScanPoints = 1e7;
@@ -53,6 +54,8 @@ public:
     // Searches the equation in the given number mode. Normal works in doubles; Extrem10 makes
     // exact midpoints; Extrem256 does the same with the evaluator in its base-256 mode.
     SearchStatus Run(XResultSettings& equation, numcore::fnNumberType mode);
+    // After a Refused run: the evaluator's message.
+    const std::string& RefusalText() const { return refusal_; }
 
     // The scan points of an interval as number texts, or the refusal.
     static SearchStatus ScanPoints(const std::string& begin, const std::string& ends, const std::string& step,
@@ -73,6 +76,7 @@ private:
 
     numcore::NumCore& engine_;
     numcore::EquationCalc& evaluator_;
+    std::string refusal_;
     GraphicHistory& brackets_;
     commonkit::TallixErrorsControl* errors_;
     int lastPercent_ = -1;
