@@ -327,6 +327,16 @@ std::string PlusAtLastPlace(std::string x, const std::string& add) {
     return head + x;
 }
 
+// The message a refused record shows for a fault of its state, in the language loaded.
+std::string StateLengthText(const std::string& step, const std::string& op) {
+    return commonkit::TableText("resume_statelength", "длина сохранённого состояния не соответствует шагу %1 операции %2",
+                                {step, op});
+}
+std::string StateValueText(const std::string& op, const std::string& step) {
+    return commonkit::TableText("resume_statevalue", "сохранённое состояние не равно значению операции %1 на шаге %2",
+                                {op, step});
+}
+
 // A state made to agree with fixed public primes, resealed with the public hash: the proof draws
 // its primes when it runs, so the file is refused.
 TEST_F(SavedProof, AStateCraftedToAgreeWithFixedPrimesIsRefused) {
@@ -359,7 +369,7 @@ TEST_F(SavedProof, AStateCraftedToAgreeWithFixedPrimesIsRefused) {
         std::string shown;
         EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Refused) << l.step << " | " << shown.substr(0, 200);
         const std::string name = l.op.substr(0, l.op.find(' '));
-        EXPECT_NE(shown.find(commonkit::TableText("resume_statevalue", "", {name, l.step})), std::string::npos)
+        EXPECT_NE(shown.find(StateValueText(name, l.step)), std::string::npos)
             << shown.substr(0, 300);
         Settings{}.Apply(*panel->func());
         panel->func()->RadExact(0);
@@ -416,9 +426,8 @@ TEST_F(SavedProof, RecordsOffByOneInTheirStateAreRefused) {
         EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Right) << shown.substr(0, 200);
         l.mid = row.changed;
         EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Refused) << shown.substr(0, 200);
-        const std::string fault = std::string(row.fault) == "resume_statevalue"
-                                      ? commonkit::TableText(row.fault, "", {name, row.step})
-                                      : commonkit::TableText(row.fault, "", {row.step, name});
+        const std::string fault = std::string(row.fault) == "resume_statevalue" ? StateValueText(name, row.step)
+                                                                                 : StateLengthText(row.step, name);
         EXPECT_NE(shown.find(fault), std::string::npos) << shown;
         panel->func()->RadExact(0);
     }
@@ -440,7 +449,7 @@ TEST_F(SavedProof, AStateOneDigitLongerThanItsValueAllowsIsRefusedForItsLength) 
         std::string shown;
         EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Refused);
         const std::string name = l.op.substr(0, l.op.find(' '));
-        EXPECT_NE(shown.find(commonkit::TableText("resume_statelength", "", {l.step, name})), std::string::npos) << shown;
+        EXPECT_NE(shown.find(StateLengthText(l.step, name)), std::string::npos) << shown;
     }
 }
 
