@@ -63,7 +63,7 @@ TEST(Converter, IntoTheBase) {
 // converted below 2^53 only, every digit of the double kept (python3: format(n, "X")).
 TEST(Converter, GroupedNumbersAreExactOrRefused) {
     using R = Conversion::Refusal;
-    const NumberFormat english{".", ","}, german{",", "."};
+    const NumberFormat english{".", ","}, german{",", "."}, russian{",", "\u00A0"};
     struct Case {
         const char* typed;
         std::optional<double> number;
@@ -79,6 +79,9 @@ TEST(Converter, GroupedNumbersAreExactOrRefused) {
         {"12,345,678,901,234,567,890", 1.2345678901234567e19, english, "AB54A98CEB1F0AD2", "12345678901234567890", R::None},
         {"1.234.567.890.123.456,0", 1234567890123456.0, german, "462D53C8ABAC0", "1234567890123456", R::None},
         {"4,0", 4, german, "4", "4", R::None},
+        // A no-break space sets the groups off; a plain one typed for it reads the same.
+        {"9\u00A0007\u00A0199\u00A0254\u00A0740\u00A0993", 9007199254740992.0, russian, "20000000000001", "9007199254740993", R::None},
+        {"9 007 199 254 740 993", 9007199254740992.0, russian, "20000000000001", "9007199254740993", R::None},
         // A form only the user's format reads: the double's own digits, below 2^53.
         {"(other form)", 1234567890123456.0, english, "462D53C8ABAC0", "1234567890123456", R::None},
         {"(other form)", 9007199254740991.0, english, "1FFFFFFFFFFFFF", "9007199254740991", R::None},

@@ -88,6 +88,12 @@ TEST_F(ConverterWindow, TheDecimalNumberIsReadInTheUsersLocale) {
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(Convert(1, true, "4,0"), "100");
     EXPECT_EQ(Convert(0, true, "1.234.567.890.123.456"), "462D53C8ABAC0");
+    // Groups set off by the locale's no-break space, or typed with a plain one.
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    EXPECT_EQ(Convert(0, true, "9\u00A0007\u00A0199\u00A0254\u00A0740\u00A0993"), "20000000000001");
+    EXPECT_EQ(Convert(0, true, "9 007 199 254 740 993"), "20000000000001");
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window, "mathtools-converter-grouped"));
     QLocale::setDefault(QLocale::c());
 }
 

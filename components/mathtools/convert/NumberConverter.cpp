@@ -76,7 +76,10 @@ Conversion ToBase(numcore::NumCore& engine, OtherBase base, const std::string& t
     std::string t = Replaced(Trimmed(text), format.point, ".");
     // A number the user's format reads with its digit groups is the same digits without them.
     if (number && !format.group.empty()) {
-        std::string ungrouped = Replaced(Replaced(Trimmed(text), format.group, ""), format.point, ".");
+        std::string ungrouped = Replaced(Trimmed(text), format.group, "");
+        // A format that sets its groups off by a no-break space reads a plain one as the same.
+        if (format.group == "\u00A0" || format.group == "\u202F") ungrouped = Replaced(ungrouped, " ", "");
+        ungrouped = Replaced(ungrouped, format.point, ".");
         if (PlainNumber(ungrouped)) t = std::move(ungrouped);
     }
     if (const auto plain = PlainNumber(t)) {
