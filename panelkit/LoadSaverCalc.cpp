@@ -115,21 +115,23 @@ void ReportUnusable(GroupPanel& p, const std::string& file, const std::string& w
         platform::MessageButtons::OK, platform::MessageIcon::Warning));
 }
 
-std::string RunEntry(NumCore& e, const ResumeEntry& entry, const std::vector<std::string>& a, std::int32_t exact) {
+// The operation from its record (resume), or from its first step.
+std::string RunEntry(NumCore& e, const ResumeEntry& entry, const std::vector<std::string>& a, std::int32_t exact,
+                     bool resume) {
     switch (entry.call) {
-        case Call::Summ: return e.SummIn(a[0], a[1], true, false);
-        case Call::Two: return (e.*entry.two)(a[0], a[1], true);
+        case Call::Summ: return e.SummIn(a[0], a[1], resume, false);
+        case Call::Two: return (e.*entry.two)(a[0], a[1], resume);
         case Call::One:
-            return entry.flag == &NumCore::iFactorial ? e.FactorialIn(a[0], true) : e.FactorialDBLIn(a[0], true);
+            return entry.flag == &NumCore::iFactorial ? e.FactorialIn(a[0], resume) : e.FactorialDBLIn(a[0], resume);
         case Call::GiperStep: {
             const std::string& n = a[0];
             const std::string& s = a[1];
-            return e.GiperStepIn(n, s, true);
+            return e.GiperStepIn(n, s, resume);
         }
         case Call::TwoExact:
-            if (entry.flag == &NumCore::iRadical) return e.RadicalIn(a[0], a[1], exact, true);
-            if (entry.flag == &NumCore::iDev) return e.DevideIn(a[0], a[1], exact, true);
-            return e.LogarifmIn(a[0], a[1], exact, true);
+            if (entry.flag == &NumCore::iRadical) return e.RadicalIn(a[0], a[1], exact, resume);
+            if (entry.flag == &NumCore::iDev) return e.DevideIn(a[0], a[1], exact, resume);
+            return e.LogarifmIn(a[0], a[1], exact, resume);
     }
     return {};
 }
@@ -253,12 +255,14 @@ void ResumeFile(GroupPanel& panel, const std::string& file) {
         exact = *digits;
     }
 
-    e.MidResult(saved->MidResult);
-    e.StepCalculate(saved->StepCalculate);
+    // A state the proof cannot pin is never taken as written: the operation runs from its start.
+    const bool resume = !proof.fromStart;
+    e.MidResult(resume ? saved->MidResult : std::string());
+    e.StepCalculate(resume ? saved->StepCalculate : std::string());
     std::string result;
     {
         FlagRaised raised(e, entry->flag);
-        result = RunEntry(e, *entry, saved->Arguments, exact);
+        result = RunEntry(e, *entry, saved->Arguments, exact, resume);
     }
     // Only a finished run is a result. A cancel or a new pause is the user's own doing; any other
     // end is a record the engine could not continue from, which the user is told of.

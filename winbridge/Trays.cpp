@@ -61,6 +61,9 @@ std::shared_ptr<Tray> Trays::add(const std::shared_ptr<WindowObject>& hwnd, Pict
     if (!hwnd || hwnd->Handle() == 0) throw platform::RuntimeError(platform::errInvalidArgument);
     const bool owned = std::any_of(items_.Entries().begin(), items_.Entries().end(),
                                    [&](const auto& e) { return e.item->owner_->Handle() == hwnd->Handle(); });
+    // RULED: a window has one tray icon; a second for it is refused (error 5) rather than taken as
+    // the same icon: two items of the collection would then answer for one icon, and removing
+    // either would take the icon from the other.
     if (owned || !backend_ || !backend_->Available()) throw platform::RuntimeError(platform::errInvalidArgument);
     auto tray = std::make_shared<Tray>();
     tray->owner_ = hwnd;

@@ -7,6 +7,8 @@ namespace commonkit {
 void ExtremNum::StringExpression(const std::string& Text) {
     if (!extremChange_) return;
     const std::size_t cut = dePos_ ? indexDePos_ : indexPos_;
+    // RULED: a split point past the text's end is refused and both texts stay as they were: cut
+    // anyway, the digits of the number would be lost or shifted without a word.
     if (cut > Text.size()) throw platform::RuntimeError(platform::errInvalidArgument);
     const std::size_t intLength = dePos_ ? Text.size() - cut : cut;
     std::string intPart = Text.substr(0, intLength);

@@ -213,13 +213,17 @@ public:
     struct RecordProof {
         RecordFault fault = RecordFault::None;
         std::string detail;
+        // Nothing in the record is wrong, but its state is not one the proof can pin: the
+        // operation is computed again from its first step, the state left unread.
+        bool fromStart = false;
         explicit operator bool() const { return fault == RecordFault::None; }
+        static RecordProof FromStart() { return {RecordFault::None, {}, true}; }
     };
     // Proves a saved calculation (operation, its arguments, state and step) with the settings
     // the resume will run under: the step against the arguments, the state's length against the
-    // step, and its value by arithmetic where the record pins it (NumCore_proof.cpp says what
-    // is proved for each operation). The flags must be down; Active is left as it was (a "STOP"
-    // set meanwhile stays, and the proof ends Cancelled).
+    // step, and its value by arithmetic where the record pins it, or fromStart where it does not
+    // (NumCore_proof.cpp says what is proved for each operation). The flags must be down;
+    // Active is left as it was (a "STOP" set meanwhile stays, and the proof ends Cancelled).
     RecordProof ProvePauseRecord(const std::string& operation, const std::vector<std::string>& arguments,
                                  const std::string& midResult, const std::string& stepCalculate);
 
@@ -705,6 +709,8 @@ private:
     // The cut of the products of a power's chain of n factors of base under the product cut
     // `much`: that many fraction digits and the guard digits the later factors may cost.
     static std::int32_t ChainCut(std::int32_t much, const std::string& base, std::uint64_t n);
+    // One prover per paused operation (NumCore_proof.cpp).
+    struct PauseProof;
     // The guard digits a fractional power's chain of roots over k exponent digits takes beyond
     // RadExact, DelMoreMuch and DelMoreStep.
     static std::int32_t RootChainGuard(std::size_t k);

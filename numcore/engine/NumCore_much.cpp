@@ -15,6 +15,7 @@
 #include "numcore/engine/DigitLimit.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
+#include "numcore/engine/ResidueModulus.h"
 #include "numcore/kernel/Crossovers.h"
 #include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Drop.h"
@@ -106,26 +107,6 @@ std::vector<std::string> SplitMidResult(const std::string& text) {
     throw platform::RuntimeError(platform::errInvalidArgument, "The pause record does not fit the operands (" + why + ")");
 }
 
-// Residues modulo the prime 2^61 - 1, for a check of a record against its operands that costs
-// one pass over their digits.
-constexpr std::uint64_t kCheckPrime = (std::uint64_t{1} << 61) - 1;
-
-std::uint64_t MulMod(std::uint64_t a, std::uint64_t b) {
-    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
-    std::uint64_t r = static_cast<std::uint64_t>(p & kCheckPrime) + static_cast<std::uint64_t>(p >> 61);
-    if (r >= kCheckPrime) r -= kCheckPrime;
-    return r;
-}
-
-std::uint64_t Residue(std::string_view digits) {
-    std::uint64_t r = 0;
-    for (const char c : digits) {
-        r = MulMod(r, 10) + static_cast<std::uint64_t>(c - '0');
-        if (r >= kCheckPrime) r -= kCheckPrime;
-    }
-    return r;
-}
-
 }  // namespace
 
 std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
@@ -202,14 +183,15 @@ bool NumCore::MultiplyDigits(Operation& op, ProductJob& job) {
         taken = SplitMidResult(midResult_);
         if (taken.size() < start) RecordDoesNotFit("fewer partial products than steps");
         taken.resize(start);
-        // The entries sum to the multiplicand times the multiplier's lowest `start` digits.
+        // The entries sum to the multiplicand times the multiplier's lowest `start` digits,
+        // modulo a prime drawn now: no file can be made to agree with it.
+        const ResidueModulus m = ResidueModulus::Draw();
         std::uint64_t sum = 0;
         for (const auto& t : taken) {
             if (!text::AllDigits(t) || t.size() > n + H + 1) RecordDoesNotFit("partial product " + t.substr(0, 40));
-            sum += Residue(t);
-            if (sum >= kCheckPrime) sum -= kCheckPrime;
+            sum = m.Add(sum, m.OfDigits(t));
         }
-        if (sum != MulMod(Residue(M), Residue(std::string_view(R).substr(H - start))))
+        if (sum != m.Mul(m.OfDigits(M), m.OfDigits(std::string_view(R).substr(H - start))))
             RecordDoesNotFit("partial products that are not those of the operands");
     }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/engine/ProValues.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
 #include "platform/LogSink.h"
@@ -10,12 +11,8 @@
 
 namespace numcore {
 
-namespace {
-constexpr const char* kProKey = "Software\\Tallix\\Pro";
-}
-
 void NumCore::InitSettings() {
-    auto read = [&](const char* name) { return settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, kProKey, name, ""); };
+    auto read = [&](const char* name) { return settings_->GetSettingString(commonkit::HKEY_CURRENT_USER, kProSettingsKey, name, ""); };
     // Numbers are stored as text: read as a number, rounded half to even; switches are "not 0".
     // A stored value beyond 32 bits is a damaged setting: it reads as missing instead of
     // making every engine of the program fail to start.
@@ -31,13 +28,13 @@ void NumCore::InitSettings() {
     };
     auto flag = [&](const char* name) { return platform::Val(read(name)) != 0.0; };
 
-    devExact_ = number("DevCount");
-    logrExact_ = number("LogCount");
-    radExact_ = number("RadCount");
-    expValue_ = read("ExpValue");
-    piValue_ = read("PiValue");
-    const std::int32_t type = number("TypeNum");
-    numberType_ = static_cast<fnNumberType>(type >= 0 && type <= 2 ? type : 0);
+    const ProValues pro = ReadProValues(*settings_);
+    devExact_ = pro.places.quotients;
+    logrExact_ = pro.places.logarithms;
+    radExact_ = pro.places.roots;
+    expValue_ = pro.expValue;
+    piValue_ = pro.piValue;
+    numberType_ = pro.typeNum;
     delMoreExist_ = flag("DelMoreExist");
     delMoreMuch_ = number("DelMoreMuch");
     delMoreStep_ = number("DelMoreStep");

@@ -8,6 +8,7 @@
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
+#include "numcore/engine/ProValues.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
 #include "numcore/eval/ScriptCollectionsEngine.h"
@@ -286,12 +287,13 @@ void EquationCalc::InitSettings() {
             return 0;
         }
     };
-    DevExact(number("DevCount"));
-    LogExact(number("LogCount"));
-    RadExact(number("RadCount"));
-    expValue_ = text("ExpValue");
-    piValue_ = text("PiValue");
-    TypeNum(static_cast<fnNumberType>(number("TypeNum")));
+    const ProValues pro = ReadProValues(reg);
+    DevExact(pro.places.quotients);
+    LogExact(pro.places.logarithms);
+    RadExact(pro.places.roots);
+    expValue_ = pro.expValue;
+    piValue_ = pro.piValue;
+    TypeNum(pro.typeNum);
     delMoreExist_ = platform::Val(text("DelMoreExist")) != 0;
     delMoreMuch_ = number("DelMoreMuch");
     delMoreStep_ = number("DelMoreStep");

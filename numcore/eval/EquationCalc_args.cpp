@@ -1,4 +1,5 @@
 // Reading the arguments of a function group, and the named constants.
+#include <cassert>
 #include <algorithm>
 
 #include "commonkit/log/TallixErrorsControl.h"
@@ -155,6 +156,10 @@ std::string EquationCalc::GetValue(std::int32_t& Pos, std::int32_t ClosePos) {
                 // Text that is no number and no name ("1e999", "1..2") would silently become the
                 // argument 0: factorial(1e999999999) must not give 1.
                 ThrowIfPastDigitLimit(t);
+                // The load refuses every such text first, naming it (EvalEntry's test of text
+                // outside the formula language): reaching here is a fault of the program, still
+                // refused in a build without assertions.
+                assert(false && "an operand the load let through");
                 throw EvalStop{evaltext::kMalformed, t};
             }
         }

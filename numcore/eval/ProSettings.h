@@ -6,14 +6,12 @@
 #include <string_view>
 
 #include "commonkit/registry/Registries.h"
+#include "numcore/engine/ProValues.h"
 
 namespace numcore {
 
 class EquationCalc;
 class NumCore;
-
-// The text's leading number, rounded half to even; 0 when there is none or it does not fit 32 bits.
-std::int32_t WholeSetting(std::string_view text);
 
 // The user's value of Software\Tallix\Pro, else the machine's default: before the calculator's
 // first start has copied the defaults, the user has none.

@@ -206,6 +206,8 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
     if (word == "goto") {
         const std::string target = argument + ":";
         if (const std::size_t at = code->SearchItem(target, 1); at != 0) return JumpAfter(at);
+        // RULED: a jump to a label the script lacks fails the run, naming the line: ended without
+        // an error, a script that skipped the rest of its work was reported as done.
         return RunError(run, " : label not found: " + line + " : Line ");
     }
     if (word == "get") {

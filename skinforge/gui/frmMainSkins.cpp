@@ -708,6 +708,8 @@ void frmMainSkins::Moved_Down(QWidget*, QPoint at) {
 
 void frmMainSkins::Moved_Move(QWidget* part, Qt::MouseButtons buttons, QPoint at) {
     if (buttons != Qt::LeftButton || PartSelected) return;
+    // RULED: the outline lies where the part lands when the button is released (at 80 px for a
+    // part dragged to 80), not a pixel to the left of it.
     frame_->setGeometry(QRect(part->mapTo(this, at) - grab_, part->size()));
     frame_->show();
     frame_->raise();

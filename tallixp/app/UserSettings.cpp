@@ -1,6 +1,7 @@
 #include "tallixp/app/UserSettings.h"
 
 #include "numcore/engine/CutPlaces.h"
+#include "numcore/engine/ProValues.h"
 #include "panelkit/program/EngineLink.h"
 #include "tallixp/app/SettingsForms.h"
 #include "panelkit/PanelGlobals.h"
@@ -75,17 +76,18 @@ void LoadSettings(Global& g) {
     Reader in(*g.RegistrySettings, HKEY_CURRENT_USER);
     EngineLink* engine = g.Engine.get();
 
-    g.DevCount = in.Int32(kProKey, "DevCount");
+    const numcore::ProValues pro = numcore::ReadProValues(*g.RegistrySettings);
+    g.DevCount = pro.places.quotients;
     g.ExpCount = in.Int16(kProKey, "ExpCount");
-    g.LogCount = in.Int32(kProKey, "LogCount");
+    g.LogCount = pro.places.logarithms;
     g.PiCount = in.Int16(kProKey, "PiCount");
-    g.RadCount = in.Int32(kProKey, "RadCount");
-    g.ExpValue = in.Text(kProKey, "ExpValue");
-    g.PiValue = in.Text(kProKey, "PiValue");
+    g.RadCount = pro.places.roots;
+    g.ExpValue = pro.expValue;
+    g.PiValue = pro.piValue;
     g.SummUpdate = in.Int32(kProKey, "SummUpdate");
     g.MultiUpdate = in.Int32(kProKey, "MultiUpdate");
     g.SimpleNumFile = in.Text(kProKey, "SimpleNumFile");
-    g.TypeNum = in.Int32(kProKey, "TypeNum");
+    g.TypeNum = pro.typeNum;
     if (g.Panels) g.Panels->TypeNum = g.TypeNum;
     g.PastPath = in.Text(kProKey, "PastPath");
     g.MemListFile = in.Text(kProKey, "MemListFile");

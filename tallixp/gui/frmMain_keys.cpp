@@ -149,7 +149,8 @@ void frmMain::ShowResultOfKey(std::string command) {
         ShowMessage(commonkit::TableMessageIn(g_.LanguageTable.get(), "hex_copied", kHexCopiedTitle, kHexCopiedText,
                                               {}, platform::MessageButtons::OK, platform::MessageIcon::Information));
     }
-    // The history stays, so a typed calculation can be undone like a clicked one.
+    // RULED: the history stays after a typed result, so a typed calculation can be undone like a
+    // clicked one; emptied, Undo after a typed "=" had nothing to go back to.
     panels_.HistoryChanged = false;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -60,6 +61,28 @@ TYPED_TEST(ButtonFaces, AClickOfQtIsOneClickAndTheMouseArgumentsAreInTwips) {
     int doubles = 0;
     QObject::connect(&b, &PictureButtonWidget::DblClick, [&] { ++doubles; });
     QTest::mouseDClick(&b, Qt::LeftButton, {}, QPoint(10, 4));
+    EXPECT_EQ(doubles, 1);
+}
+
+// The release that ends a double click is no click of its own: a quick second click gives one
+// Click (the first) and one DblClick.
+TYPED_TEST(ButtonFaces, TheReleaseAfterADoubleClickIsNoClick) {
+    TypeParam b;
+    b.resize(100, 40);
+    int clicks = 0, doubles = 0;
+    QObject::connect(&b, &PictureButtonWidget::Click, [&] { ++clicks; });
+    QObject::connect(&b, &PictureButtonWidget::DblClick, [&] { ++doubles; });
+    const QPointF at(10, 4);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, b.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&b, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(clicks, 1);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(doubles, 1);
 }
 

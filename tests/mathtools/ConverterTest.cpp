@@ -59,6 +59,46 @@ TEST(Converter, IntoTheBase) {
     }
 }
 
+// Digit groups of the user's format are read exactly; a form that must go through a double is
+// converted below 2^53 only, every digit of the double kept (python3: format(n, "X")).
+TEST(Converter, GroupedNumbersAreExactOrRefused) {
+    using R = Conversion::Refusal;
+    const NumberFormat english{".", ","}, german{",", "."}, russian{",", "\u00A0"};
+    struct Case {
+        const char* typed;
+        std::optional<double> number;
+        NumberFormat format;
+        const char* text;  // nullptr: refused
+        const char* decimal;
+        R refusal;
+    } cases[] = {
+        // RULED: through a double written with 15 digits these were 462D53C8ABAC4 (1234567890123460)
+        // and 1FFFFFFFFFFFFE (9007199254740990).
+        {"1,234,567,890,123,456", 1234567890123456.0, english, "462D53C8ABAC0", "1234567890123456", R::None},
+        {"9,007,199,254,740,993", 9007199254740992.0, english, "20000000000001", "9007199254740993", R::None},
+        {"12,345,678,901,234,567,890", 1.2345678901234567e19, english, "AB54A98CEB1F0AD2", "12345678901234567890", R::None},
+        {"1.234.567.890.123.456,0", 1234567890123456.0, german, "462D53C8ABAC0", "1234567890123456", R::None},
+        {"4,0", 4, german, "4", "4", R::None},
+        // A no-break space sets the groups off; a plain one typed for it reads the same.
+        {"9\u00A0007\u00A0199\u00A0254\u00A0740\u00A0993", 9007199254740992.0, russian, "20000000000001", "9007199254740993", R::None},
+        {"9 007 199 254 740 993", 9007199254740992.0, russian, "20000000000001", "9007199254740993", R::None},
+        // A form only the user's format reads: the double's own digits, below 2^53.
+        {"(other form)", 1234567890123456.0, english, "462D53C8ABAC0", "1234567890123456", R::None},
+        {"(other form)", 9007199254740991.0, english, "1FFFFFFFFFFFFF", "9007199254740991", R::None},
+        {"(other form)", 9007199254740992.0, english, nullptr, "", R::PastExactDouble},
+        // Groups the user's format does not take are no number.
+        {"1,234", std::nullopt, english, nullptr, "", R::NoWholeNumber},
+    };
+    for (const Case& c : cases) {
+        numcore::NumCore engine;
+        const Conversion r = ToBase(engine, OtherBase::Hexadecimal, c.typed, c.number, c.format);
+        EXPECT_EQ(r.ok, c.text != nullptr) << c.typed;
+        EXPECT_EQ(r.text, c.text ? c.text : "") << c.typed;
+        EXPECT_EQ(r.decimal, c.decimal) << c.typed;
+        EXPECT_EQ(r.refusal, c.refusal) << c.typed;
+    }
+}
+
 TEST(Converter, OutOfTheBase) {
     struct Case {
         OtherBase base;

@@ -75,16 +75,25 @@ TEST_F(ConverterWindow, LongNumbersConvertDigitForDigitAndGoBackSo) {
     EXPECT_EQ(Convert(0, true, "1e20"), "56BC75E2D63100000");
     EXPECT_EQ(Convert(1, true, "2147483648"), "10000000000000000000000000000000");
     EXPECT_TRUE(messages.Messages().empty());
-    // A form read through a double only while the double holds it exactly.
-    EXPECT_EQ(Convert(0, true, "12,345,678,901,234,567,890"), "");
-    ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text,
-              "A number above 9007199254740992 written so is not read exactly: type it in digits alone.");
+    // Digit groups of the user's format are the same digits.
+    EXPECT_EQ(Convert(0, true, "12,345,678,901,234,567,890"), "AB54A98CEB1F0AD2");
+    EXPECT_EQ(Convert(0, true, "1,234,567,890,123,456"), "462D53C8ABAC0");
+    EXPECT_EQ(Convert(0, true, "9,007,199,254,740,993"), "20000000000001");
+    Click(window.get(), "cmdApply");
+    EXPECT_EQ(HandBack(), "Type=FromPlugins\r\nResult=9007199254740993\r\n");
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(ConverterWindow, TheDecimalNumberIsReadInTheUsersLocale) {
     QLocale::setDefault(QLocale(QLocale::German));
     EXPECT_EQ(Convert(1, true, "4,0"), "100");
+    EXPECT_EQ(Convert(0, true, "1.234.567.890.123.456"), "462D53C8ABAC0");
+    // Groups set off by the locale's no-break space, or typed with a plain one.
+    QLocale::setDefault(QLocale(QLocale::Russian));
+    EXPECT_EQ(Convert(0, true, "9\u00A0007\u00A0199\u00A0254\u00A0740\u00A0993"), "20000000000001");
+    EXPECT_EQ(Convert(0, true, "9 007 199 254 740 993"), "20000000000001");
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window, "mathtools-converter-grouped"));
     QLocale::setDefault(QLocale::c());
 }
 

@@ -188,6 +188,54 @@ TEST_F(BoundRules, DoubleComputedValue) {
     }
 }
 
+// A value from doubles written with 15 digits: the writing is half a unit of the 15th digit off,
+// the double itself `error` off. Within half a unit more the 15th digit stays (one unit in all);
+// past it both halves count and the 15th digit goes.
+TEST_F(BoundRules, ValueFromDoublesKeepsItsFifteenthDigitOnlyWithinHalfAUnit) {
+    const struct {
+        double units;  // the double's error, in units of the 15th digit
+        double bound;  // the bound, in units
+        const char* shown;
+    } cases[] = {
+        {0.4, 1.0, "1.23456789012345"},
+        {0.5, 1.0, "1.23456789012345"},
+        {0.6, 1.1, "1.2345678901235"},
+        {0.8, 1.3, "1.2345678901235"},
+    };
+    const std::string r = "1.23456789012345";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        const b::Bound u = b::OfDouble(r, c.units * 1e-14);
+        ASSERT_FALSE(u.exact);
+        EXPECT_NEAR(u.log10, std::log10(c.bound * 1e-14), 1e-6);
+        EXPECT_EQ(b::Shown(r, u), c.shown);
+        // Scaled by a power of ten the rule is the same.
+        EXPECT_NEAR(b::OfDouble("123456789012345000", c.units * 1e3).log10, std::log10(c.bound * 1e3), 1e-6);
+    }
+}
+
+// A quotient by an inexact divisor: the bound covers the quotient by the divisor at the low edge
+// of its bound, where a/b moves most.
+TEST_F(BoundRules, QuotientCoversTheDivisorAtTheLowEdgeOfItsBound) {
+    const struct {
+        const char* a;
+        const char* b;
+        double ub;  // the divisor's bound
+        const char* q;
+    } cases[] = {
+        {"1", "1", 0.4, "1"},
+        {"3", "2", 0.5, "1.5"},
+        {"10", "4", 0.1, "2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + "/" + c.b);
+        const b::Bound u = b::Quotient(c.a, {}, c.b, b::Bound::Below(std::log10(c.ub)), c.q, 30);
+        const double a = std::stod(c.a), d = std::stod(c.b), q = std::stod(c.q);
+        const double farthest = a / (d - c.ub) - q;  // above q / (d + ub) - q in size
+        EXPECT_GT(std::pow(10.0, u.log10), farthest);
+    }
+}
+
 struct CircularCase {
     const char* member;
     numcore::fnDegreezType unit;

@@ -7,6 +7,8 @@
 #include "numcore/eval/EvalMessages.h"
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
+#include "numcore/engine/NumCore.h"
+#include "numcore/eval/ProSettings.h"
 
 namespace {
 
@@ -159,6 +161,50 @@ TEST_F(EvalEntry, InitSettingsWithoutValues) {
     EXPECT_EQ(calc->ExpValue(), "");
     EXPECT_EQ(calc->DevExact(), 0);
     EXPECT_FALSE(calc->DelMoreExist());
+}
+
+// The engine, the evaluator and the programs' TakeProSettings read the number settings alike: a
+// mode the suite does not know is the ordinary one (the evaluator took TypeNum 7 as its mode).
+TEST_F(EvalEntry, EveryReaderOfTheNumberSettingsReadsThemAlike) {
+    commonkit::Registries reg(store_);
+    const char* key = "Software\\Tallix\\Pro";
+    const auto set = [&](const char* name, const char* value) {
+        reg.SaveSettingString(commonkit::HKEY_CURRENT_USER, key, name, value);
+    };
+    set("DevCount", "24.5");
+    set("RadCount", "99999999999");
+    set("LogCount", "12abc");
+    set("PiValue", "3.1415");
+    set("ExpValue", "2.718");
+    for (const auto& [typed, mode] : {std::pair{"7", numcore::Normal}, std::pair{"2", numcore::Extrem256},
+                                      std::pair{"-3", numcore::Normal}}) {
+        SCOPED_TRACE(typed);
+        set("TypeNum", typed);
+        auto calc = MakeCalc(numcore::Extrem10);
+        calc->InitSettings();
+        numcore::NumCore engine(std::make_shared<commonkit::Registries>(store_));
+        engine.InitSettings();
+        auto taken = MakeCalc(numcore::Extrem10);
+        numcore::TakeProSettings(reg, *taken);
+        numcore::NumCore takenEngine(std::make_shared<commonkit::Registries>(store_));
+        numcore::TakeProSettings(reg, takenEngine);
+        for (numcore::EquationCalc* c : {calc.get(), taken.get()}) {
+            EXPECT_EQ(c->TypeNum(), mode);
+            EXPECT_EQ(c->DevExact(), 24);
+            EXPECT_EQ(c->RadExact(), 0);
+            EXPECT_EQ(c->LogExact(), 12);
+            EXPECT_EQ(c->PiValue(), "3.1415");
+            EXPECT_EQ(c->ExpValue(), "2.718");
+        }
+        for (numcore::NumCore* e : {&engine, &takenEngine}) {
+            EXPECT_EQ(e->NumberType(), mode);
+            EXPECT_EQ(e->DevExact(), 24);
+            EXPECT_EQ(e->RadExact(), 0);
+            EXPECT_EQ(e->LogrExact(), 12);
+            EXPECT_EQ(e->PiValue(), "3.1415");
+            EXPECT_EQ(e->ExpValue(), "2.718");
+        }
+    }
 }
 
 TEST_F(EvalEntry, InitSettingsReadsTheProKey) {

@@ -207,6 +207,27 @@ TEST_F(TrigTest, SeriesWithOneOrNoTerm) {
     EXPECT_EQ(e->Cosinus(0.5, fvAbsolute), 1);
 }
 
+// The double forms under the series option: a degree angle of many turns loses them before pi
+// converts it, so the value is that of the angle within a turn (python3 mpmath, 30 digits).
+TEST_F(TrigTest, SeriesInDoublesOfADegreeAnglePastATurn) {
+    auto e = MakeEngine();
+    e->PiValue("3.14159265358979323846264338328");
+    e->UsingTrigonometryExact(true);
+    e->TrigonometryExact(30);
+    const struct {
+        double degrees, sine, cosine;
+    } cases[] = {
+        {1000030, -0.766044443118978035202392651771, 0.642787609686539326322643408458},
+        {725.5, 0.0958457525202239895885763969348, 0.995396198367178804822716519557},
+        {-3610.25, -0.177943545473841764394077011636, 0.98404069764629085086869554415},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        EXPECT_NEAR(e->Sinus(c.degrees, fvDegreez), c.sine, 4e-16);
+        EXPECT_NEAR(e->Cosinus(c.degrees, fvDegreez), c.cosine, 4e-16);
+    }
+}
+
 // Enough terms: the series meets the reference to the fraction digits of the division, for
 // small angles, degrees and angles of many turns alike.
 TEST_F(TrigTest, SeriesAgreesWithTheReferenceToDevExact) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PanelFixture.h"
+#include "commonkit/lang/UserMessages.h"
 #include "PauseRecordLines.h"
 #include "numcore/engine/NumCore.h"
 #include "panelkit/LoadSaverCalc.h"
@@ -138,6 +139,10 @@ std::vector<PausingRun> PausingRuns() {
         {"LogarifmIn", &NumCore::iLog, [](NumCore& e) { return e.LogarifmIn("3", "10", 3000); }},
         {"FactorialIn", &NumCore::iFactorial, [](NumCore& e) { return e.FactorialIn("6000"); }},
         {"FactorialDBLIn", &NumCore::iFactorDBL, [](NumCore& e) { return e.FactorialDBLIn("12001"); }},
+        // States no arithmetic pins: fractional powers, and a chain of cut products.
+        {"GiperStepIn 1.5", &NumCore::iGiperStep, [](NumCore& e) { return e.GiperStepIn(std::string("1.5"), std::string("4")); }},
+        {"StepIn 1.5, cut", &NumCore::iStep, [](NumCore& e) { return e.StepIn("1.5", "20001"); },
+         {.cuts = true, .much = 30, .step = 20}},
     };
 }
 
@@ -296,6 +301,156 @@ TEST_F(SavedProof, SpecialFilesAreRefusedAtOnceWithAMessageNamingThem) {
     // The progress window's move of the pause file reads it as safely.
     std::string why;
     EXPECT_TRUE(files.Returns([&] { EXPECT_FALSE(MoveSavedCalculation(files.Pipe(), dir / "t.smc", &why)); }));
+}
+
+// The product of the three primes near 2^61, 2^62 and 2^63 a proof with fixed primes would take:
+// a state plus it agrees with the state modulo all three.
+const char* const kOldPrimesProduct = "98079714615416885414297382559676033076494671549957143151";
+
+// `x` plus `add` at x's last place, the point and every other character kept where they are.
+std::string PlusAtLastPlace(std::string x, const std::string& add) {
+    int carry = 0;
+    std::size_t j = add.size();
+    for (std::size_t i = x.size(); i-- > 0;) {
+        if (x[i] < '0' || x[i] > '9') continue;
+        int d = x[i] - '0' + carry + (j > 0 ? add[--j] - '0' : 0);
+        carry = d / 10;
+        x[i] = static_cast<char>('0' + d % 10);
+        if (j == 0 && carry == 0) return x;
+    }
+    std::string head;
+    while (j > 0 || carry) {
+        const int d = carry + (j > 0 ? add[--j] - '0' : 0);
+        carry = d / 10;
+        head.insert(head.begin(), static_cast<char>('0' + d % 10));
+    }
+    return head + x;
+}
+
+// The message a refused record shows for a fault of its state, in the language loaded.
+std::string StateLengthText(const std::string& step, const std::string& op) {
+    return commonkit::TableText("resume_statelength", "длина сохранённого состояния не соответствует шагу %1 операции %2",
+                                {step, op});
+}
+std::string StateValueText(const std::string& op, const std::string& step) {
+    return commonkit::TableText("resume_statevalue", "сохранённое состояние не равно значению операции %1 на шаге %2",
+                                {op, step});
+}
+
+// A state made to agree with fixed public primes, resealed with the public hash: the proof draws
+// its primes when it runs, so the file is refused.
+TEST_F(SavedProof, AStateCraftedToAgreeWithFixedPrimesIsRefused) {
+    const std::vector<PausingRun> runs = {
+        {"FactorialIn", &NumCore::iFactorial, [](NumCore& e) { return e.FactorialIn("6000"); }},
+        {"FactorialDBLIn", &NumCore::iFactorDBL, [](NumCore& e) { return e.FactorialDBLIn("12001"); }},
+        {"StepIn 3^20000", &NumCore::iStep, [](NumCore& e) { return e.StepIn("3", "20000"); }},
+        {"StepIn 1.5^3000", &NumCore::iStep, [](NumCore& e) { return e.StepIn("1.5", "3000"); }},
+        {"StepInDec 3^200000.25", &NumCore::iStepDec, [](NumCore& e) { return e.StepIn("3", "200000.25"); }, {.rad = 30}},
+        {"GiperStepIn 2", &NumCore::iGiperStep, [](NumCore& e) { return e.GiperStepIn(std::string("2"), std::string("5")); }},
+        {"StepIn 3^5000, cut", &NumCore::iStep, [](NumCore& e) { return e.StepIn("3", "5000"); },
+         {.cuts = true, .much = 30, .step = 20}},
+    };
+    for (const PausingRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        NumCore whole(env.settings);
+        run.settings.Apply(whole);
+        const std::string want = run.call(whole);
+        ASSERT_TRUE(NumCore::IsNumber(want));
+        Lines l = Lines::Of(PausedHalfWay(run));
+        run.settings.Apply(*panel->func());
+        if (run.flag == &NumCore::iStepDec) {
+            // The chain's whole power is its second part.
+            const std::size_t a = l.mid.find(' '), b = l.mid.find(' ', a + 1);
+            l.mid = l.mid.substr(0, a + 1) + PlusAtLastPlace(l.mid.substr(a + 1, b - a - 1), kOldPrimesProduct) +
+                    l.mid.substr(b);
+        } else {
+            l.mid = PlusAtLastPlace(l.mid, kOldPrimesProduct);
+        }
+        std::string shown;
+        EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Refused) << l.step << " | " << shown.substr(0, 200);
+        const std::string name = l.op.substr(0, l.op.find(' '));
+        EXPECT_NE(shown.find(StateValueText(name, l.step)), std::string::npos)
+            << shown.substr(0, 300);
+        Settings{}.Apply(*panel->func());
+        panel->func()->RadExact(0);
+    }
+    // The partial products of a multiplication, one of them raised by the prime 2^61 - 1.
+    const std::string a = std::string(3000, '7') + "123", b = std::string(2500, '4') + "89";
+    const PausingRun much{"MuchIn", &NumCore::iMuch, [a, b](NumCore& e) { return e.MuchIn(a, b); }};
+    NumCore whole(env.settings);
+    const std::string want = much.call(whole);
+    Lines l = Lines::Of(PausedHalfWay(much));
+    const std::size_t cut = l.mid.find('\\');
+    l.mid = PlusAtLastPlace(l.mid.substr(0, cut), "2305843009213693951") + l.mid.substr(cut);
+    std::string shown;
+    EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Refused) << shown.substr(0, 200);
+}
+
+// Records written by hand with one digit off where the proof itself decides: each is refused,
+// with the fault named, while the genuine record resumes.
+TEST_F(SavedProof, RecordsOffByOneInTheirStateAreRefused) {
+    struct Row {
+        const char* what;
+        const char* op;
+        const char* genuine;
+        const char* changed;
+        const char* step;
+        const char* fault;  // the message's key
+    };
+    // sqrt(98765432109876543210) = 9938079900.558..., 7^(1/2.5) = 2.17790...
+    const Row rows[] = {
+        {"whole root one below", "RadicalIn (98765432109876543210,2,30)", "9938079900.", "9938079899.", "2=1",
+         "resume_statevalue"},
+        {"fractional root one unit below", "RadicalIn (7,2.5,40)", "2.17", "2.16", "2=3", "resume_statevalue"},
+        {"sum one column short", "SummIn (123456,654321)", "777", "77", "3", "resume_statelength"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        NumCore whole(env.settings);
+        whole.RadExact(60);
+        const std::string op = row.op;
+        const std::size_t open = op.find('(');
+        std::vector<std::string> args;
+        for (std::size_t at = open + 1;;) {
+            const std::size_t comma = op.find_first_of(",)", at);
+            args.push_back(op.substr(at, comma - at));
+            if (op[comma] == ')') break;
+            at = comma + 1;
+        }
+        const std::string name = op.substr(0, open - 1);
+        const std::string want = name == "SummIn" ? whole.SummIn(args[0], args[1])
+                                                  : whole.RadicalIn(args[0], args[1], std::stoi(args[2]));
+        panel->func()->RadExact(60);
+        Lines l{row.op, row.genuine, row.step, ""};
+        std::string shown;
+        EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Right) << shown.substr(0, 200);
+        l.mid = row.changed;
+        EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Refused) << shown.substr(0, 200);
+        const std::string fault = std::string(row.fault) == "resume_statevalue" ? StateValueText(name, row.step)
+                                                                                 : StateLengthText(row.step, name);
+        EXPECT_NE(shown.find(fault), std::string::npos) << shown;
+        panel->func()->RadExact(0);
+    }
+}
+
+// A state one digit longer than its value can be is a fault of length, told as such, not only a
+// value that differs.
+TEST_F(SavedProof, AStateOneDigitLongerThanItsValueAllowsIsRefusedForItsLength) {
+    const PausingRun runs[] = {
+        {"FactorialIn", &NumCore::iFactorial, [](NumCore& e) { return e.FactorialIn("6000"); }},
+        {"StepIn", &NumCore::iStep, [](NumCore& e) { return e.StepIn("3", "20000"); }},
+    };
+    for (const PausingRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        NumCore whole(env.settings);
+        const std::string want = run.call(whole);
+        Lines l = Lines::Of(PausedHalfWay(run));
+        l.mid += "0";
+        std::string shown;
+        EXPECT_EQ(Resume(l.Resealed(), want, &shown), Outcome::Refused);
+        const std::string name = l.op.substr(0, l.op.find(' '));
+        EXPECT_NE(shown.find(StateLengthText(l.step, name)), std::string::npos) << shown;
+    }
 }
 
 }  // namespace

@@ -170,6 +170,21 @@ TEST_F(TallixpTest, LoadOnAnEmptyKeyGivesEmptyReadingsAndHandsThemToTheEngine) {
                                  "DevExact=0", "ExpValue=", "UpdateSummIndex=0", "UpdateMultiIndex=0"}));
 }
 
+// The number settings by the engines' own reader: a mode the suite does not know is the ordinary
+// one (TypeNum 7 was kept as 7), a number beyond 32 bits is 0.
+TEST_F(TallixpTest, LoadTakesTheNumberSettingsByTheEnginesRule) {
+    for (const auto& [typed, mode] : {std::pair{"7", 0}, std::pair{"-1", 0}, std::pair{"2", 2}, std::pair{"1.4", 1}}) {
+        SCOPED_TRACE(typed);
+        SetUser(kProKey, "TypeNum", typed);
+        SetUser(kProKey, "DevCount", "99999999999");
+        SetUser(kProKey, "PiValue", "3.14");
+        LoadSettings(g());
+        EXPECT_EQ(g().TypeNum, mode);
+        EXPECT_EQ(g().DevCount, 0);
+        EXPECT_EQ(g().PiValue, "3.14");
+    }
+}
+
 TEST_F(TallixpTest, LoadReadsTheStoredTextsInTheirForms) {
     auto engine = std::make_shared<RecordingEngine>();
     g().Engine = engine;

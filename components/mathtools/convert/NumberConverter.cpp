@@ -1,8 +1,9 @@
 #include "components/mathtools/convert/NumberConverter.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
-#include "components/mathtools/app/NumberTextOf.h"
 #include "components/shared/NumberText.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
@@ -60,11 +61,27 @@ Conversion Refused(Conversion::Refusal why) {
     return c;
 }
 
+std::string Replaced(std::string s, std::string_view what, std::string_view with) {
+    if (what.empty() || what == with) return s;
+    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+        s.replace(at, what.size(), with);
+    return s;
+}
+
 }  // namespace
 
-Conversion ToBase(numcore::NumCore& engine, OtherBase base, const std::string& text, std::optional<double> number) {
+Conversion ToBase(numcore::NumCore& engine, OtherBase base, const std::string& text, std::optional<double> number,
+                  const NumberFormat& format) {
     using R = Conversion::Refusal;
-    const std::string t = Trimmed(text);
+    std::string t = Replaced(Trimmed(text), format.point, ".");
+    // A number the user's format reads with its digit groups is the same digits without them.
+    if (number && !format.group.empty()) {
+        std::string ungrouped = Replaced(Trimmed(text), format.group, "");
+        // A format that sets its groups off by a no-break space reads a plain one as the same.
+        if (format.group == "\u00A0" || format.group == "\u202F") ungrouped = Replaced(ungrouped, " ", "");
+        ungrouped = Replaced(ungrouped, format.point, ".");
+        if (PlainNumber(ungrouped)) t = std::move(ungrouped);
+    }
     if (const auto plain = PlainNumber(t)) {
         if (*plain == "E") return Refused(R::TooLong);
         // RULED: a number with a fraction is refused; rounded it was converted as another number
@@ -82,12 +99,14 @@ Conversion ToBase(numcore::NumCore& engine, OtherBase base, const std::string& t
         if (digits.size() > kMostDigits) return Refused(R::TooLong);
         return Converted(engine, base, digits);
     }
-    // The user's own number format (digit grouping, say) goes through a double.
+    // Any other form the user's number format reads goes through a double: a whole number below
+    // 2^53 is the double itself, every digit of it; from 2^53 on the double may be a neighbour of
+    // the typed number.
     if (!number || !std::isfinite(*number)) return Refused(R::NoWholeNumber);
     const double whole = *number;
     if (std::floor(whole) != whole || whole < 0) return Refused(R::NoWholeNumber);
-    if (whole > kLargestExactDouble) return Refused(R::PastExactDouble);
-    return Converted(engine, base, NumberTextOf(whole));
+    if (whole >= kLargestExactDouble) return Refused(R::PastExactDouble);
+    return Converted(engine, base, std::to_string(static_cast<std::uint64_t>(whole)));
 }
 
 Conversion FromBase(numcore::NumCore& engine, OtherBase base, const std::string& digits) {

@@ -102,14 +102,14 @@ void frmDecNumConverter::cmdConvert_Click() {
         bool ok = false;
         const QString typed = txtNumTo_->text().trimmed();
         const double number = QLocale().toDouble(typed, &ok);
-        QString text = typed;
-        text.replace(QLocale().decimalPoint(), QStringLiteral("."));
-        result = ToBase(*p_.MainEngine, base, text.toStdString(), ok ? std::optional<double>(number) : std::nullopt);
+        const NumberFormat format{QLocale().decimalPoint().toStdString(), QLocale().groupSeparator().toStdString()};
+        result = ToBase(*p_.MainEngine, base, typed.toStdString(), ok ? std::optional<double>(number) : std::nullopt,
+                        format);
         if (!result.ok) {
             Refused();
             if (result.refusal == Conversion::Refusal::PastExactDouble)
                 ShowTableMessage("mathtools_converter_exact", "Преобразование десятичных чисел",
-                                 "Число больше 9007199254740992 в такой записи не читается точно: наберите его одними цифрами.");
+                                 "Число от 9007199254740992 и больше в такой записи не читается точно: наберите его одними цифрами.");
             else if (result.refusal == Conversion::Refusal::TooLong)
                 ShowTableMessage("mathtools_converter_long", "Преобразование десятичных чисел",
                                  "В числе больше 100000 цифр.");

@@ -267,6 +267,9 @@ void frmMainSkins::ChangePageView() {
     // as deep as the cells where the window has the room.
     const QPoint at = imbButtons_.empty() || !imbButtons_.front() ? QPoint(Px(originX), Px(originY))
                                                                    : imbButtons_.front()->pos();
+    // RULED: the frame reaches to the memory cells where they lie beyond the panel's own width (a
+    // 4x5 panel: 2475 twips for the 2400 of the panel formula), so no panel button shows in the
+    // strip between a page and the cells.
     const int frameW = std::max(Px(w), MemoryFrameLeft() - Px(120) - at.x());
     const int rowsH = static_cast<int>(stepY * panel_->HeightPanel());
     const int frameH = std::max({Px(h), rowsH, std::min(fraMemory_->height(), height() - at.y() - Px(150))});
