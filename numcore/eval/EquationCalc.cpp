@@ -263,6 +263,7 @@ std::string EquationCalc::EvaluateExpression() {
     TraceWith([] { return "EquationCalc: EvaluateExpression"; });
     StartListEvaluation();
     resultBound_ = {};
+    resultUncut_ = {};
     if (!unreadable_.empty() && RefuseUnreadable([](std::string_view) { return false; })) return {};
     workItems_ = items_;
     if (Count() > 1) return Result(CalcFunc());

@@ -2,6 +2,7 @@
 // (assignment, return, call, getindex, writelog, goto, get, labels) and the error reporting.
 #include <exception>
 
+#include "commonkit/strings/StringTools.h"
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/script/ScriptText.h"
@@ -68,6 +69,13 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
         return {};
     }
     lastRunStatus_ = errorExist_ ? ScriptRunStatus::Failed : ScriptRunStatus::Ok;
+    // The lines carry their values as computed; the run's result shows its right digits only.
+    if (NumberType() != Normal && !resultBound_.exact && NumCore::IsNumber(result)) {
+        std::string shown = bound::Shown(result, resultBound_);
+        if (shown.find('E') != std::string::npos) shown = commonkit::StringTools().ToExtNum(shown);
+        resultBound_ = bound::OfShown(result, resultBound_, shown);
+        result = std::move(shown);
+    }
     return result;
 }
 
@@ -88,6 +96,8 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
         return {};
     }
 
+    // The exact modes carry a numeric's whole double from line to line.
+    item->Variables()->WholeDoubles(NumberType() != Normal);
     ScriptRun run;
     run.function = item;
     run.funcName = std::string(FuncName);
