@@ -36,16 +36,17 @@ struct Found {
 
 long double LongOf(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
 
-// The shortest decimal in [lo, hi] (0 where the bracket holds it): the digits the bracket pins.
+// The shortest decimal inside the bracket (lo, hi), whose ends p does not meet (0 where the
+// bracket holds it): the digits the bracket pins.
 double ShortestIn(double lo, double hi) {
     if (lo > hi) std::swap(lo, hi);
-    if (lo <= 0 && hi >= 0) return 0;
+    if (lo < 0 && hi > 0) return 0;
     const double mid = lo + (hi - lo) / 2;
     for (int digits = 1; digits <= 17; ++digits) {
         char text[40];
         std::snprintf(text, sizeof text, "%.*e", digits - 1, mid);
         const double r = std::strtod(text, nullptr);
-        if (r >= lo && r <= hi) return r;
+        if (r > lo && r < hi) return r;
     }
     return mid;
 }
