@@ -1,5 +1,6 @@
 // Unit conversion: the value times the exact quotient of the two units' defined sizes.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "numcore/engine/NumCore.h"
@@ -94,7 +95,14 @@ std::string NumCore::UnitsTrans(std::string Value, const std::string& TypeUnit, 
                                                        digits - LeadingPower(dividend) + LeadingPower(divisor));
     std::string quotient = divisor == "1" ? dividend : DevideIn(std::move(dividend), std::move(divisor), places);
     if (lastStatus_ != OperationStatus::Ok) return {};
-    if (numberType_ == Normal) return AsNumberText(std::strtod(quotient.c_str(), nullptr));
+    if (numberType_ == Normal) {
+        const double value = std::strtod(quotient.c_str(), nullptr);
+        if (std::isfinite(value)) return AsNumberText(value);
+        // Past the doubles' range: no value, and the caller keeps the one it had.
+        lastStatus_ = OperationStatus::Error;
+        lastErrorNumber_ = platform::errOverflow;
+        return {};
+    }
     // The alignment of the points may have added places: they go, by truncation again.
     if (const std::size_t point = quotient.find('.'); point != std::string::npos && quotient.size() - point - 1 > std::size_t(places))
         quotient.resize(point + 1 + std::size_t(places));

@@ -247,6 +247,8 @@ protected:
                             const std::vector<std::pair<std::string, bound::Bound>>& moved,
                             const std::function<std::pair<std::string, bound::Bound>(const std::vector<std::string>&, bool)>& evaluate);
     static std::string WithinGuard(std::string value, bound::Bound& u);
+    // Exact modes: a number rounded to the digits its bound leaves right, the rounding added to u.
+    std::string ShownDigits(std::string value, bound::Bound& u) const;
     // What an assignment stores in variable Name of Variables: Value, or for a number variable
     // given a constant's name alone ("pi", "e") the constant's value in the script's mode.
     std::string AssignedValue(const VariableCollections& Variables, std::string_view Name, std::string Value);

@@ -70,13 +70,16 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
     }
     lastRunStatus_ = errorExist_ ? ScriptRunStatus::Failed : ScriptRunStatus::Ok;
     // The lines carry their values as computed; the run's result shows its right digits only.
-    if (NumberType() != Normal && !resultBound_.exact && NumCore::IsNumber(result)) {
-        std::string shown = bound::Shown(result, resultBound_);
-        if (shown.find('E') != std::string::npos) shown = commonkit::StringTools().ToExtNum(shown);
-        resultBound_ = bound::OfShown(result, resultBound_, shown);
-        result = std::move(shown);
-    }
+    result = ShownDigits(std::move(result), resultBound_);
     return result;
+}
+
+std::string ScriptCollections::ShownDigits(std::string value, bound::Bound& u) const {
+    if (NumberType() == Normal || u.exact || !NumCore::IsNumber(value)) return value;
+    std::string shown = bound::Shown(value, u);
+    if (shown.find('E') != std::string::npos) shown = commonkit::StringTools().ToExtNum(shown);
+    u = bound::OfShown(value, u, shown);
+    return shown;
 }
 
 std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* failed) {
@@ -171,8 +174,9 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
         const std::string expression =
             line.substr(equals + 1, second == std::string::npos ? std::string::npos : second - equals - 1);
         Evaluator().TypeNum(NumberType());
-        const std::string value =
-            AssignedValue(*variables, name, CalcScriptExpression(expression, run.funcName, fileLine));
+        std::string value = AssignedValue(*variables, name, CalcScriptExpression(expression, run.funcName, fileLine));
+        // A text holds a number as shown: its right digits only.
+        if (variables->VarType(name) == "string") value = ShownDigits(std::move(value), expressionBound_);
         if (variables->VarType(name) == "stringlist")
             variables->List(name, NumbersList());
         else

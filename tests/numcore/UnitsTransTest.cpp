@@ -154,6 +154,10 @@ TEST_F(UnitsTransTest, TheOrdinaryModeShowsTheNearestDoubleOfTheExactQuotient) {
     EXPECT_EQ(e->UnitsTrans("123456.789", "MASS", 0, 2), "8.45947718928934");
     EXPECT_EQ(e->UnitsTrans("1", "ENERGY", 4, 5), "0.0000000000000000000000000596820627118613");
     EXPECT_EQ(e->UnitsTrans("2592", "LONG", 6, 5), "1");
+    // Past the doubles' range there is no value.
+    EXPECT_EQ(e->UnitsTrans("1E+300", "ENERGY", 0, 4), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errOverflow);
 }
 
 TEST_F(UnitsTransTest, CutOfLongProductsKeepsTheConversionsDigits) {
