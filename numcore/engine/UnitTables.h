@@ -1,7 +1,7 @@
 #pragma once
-// The unit factor matrices of UnitsTrans: one per kind of measure, keyed by the kind's exact
-// upper-case name. The factors come from the units' defined values (UnitTables.cpp names them),
-// 15 significant digits each.
+// The unit tables of UnitsTrans: one per kind of measure, keyed by the kind's exact upper-case
+// name. Each unit is its defined size in the kind's first unit, an exact fraction written as
+// products of decimal texts (UnitTables.cpp names the definitions).
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -9,13 +9,20 @@
 
 namespace numcore {
 
+// Size = product of `times` over product of `per`; each a "*"-separated list of decimal texts
+// ("" is 1).
+struct UnitSize {
+    std::string_view times;
+    std::string_view per;
+};
+
 struct UnitMatrix {
     std::string_view Key;
     std::size_t Count = 0;
-    // Entry (from, to) turns a value in unit `from` into unit `to`; stored at from + to * Count.
-    std::vector<double> Factors;
+    std::vector<UnitSize> Sizes;
 
-    double Factor(std::size_t from, std::size_t to) const { return Factors[from + to * Count]; }
+    // The factor from unit `from` to unit `to` as the nearest double of the exact quotient.
+    double Factor(std::size_t from, std::size_t to) const;
 };
 
 inline constexpr std::size_t kUnitKinds = 8;

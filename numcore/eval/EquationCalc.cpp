@@ -267,6 +267,7 @@ std::string EquationCalc::EvaluateExpression() {
     TraceWith([] { return "EquationCalc: EvaluateExpression"; });
     StartListEvaluation();
     resultBound_ = {};
+    resultUncut_ = {};
     if (!unreadable_.empty() && RefuseUnreadable([](std::string_view) { return false; })) return {};
     if (!items_.empty() && RefuseShape([](std::string_view) { return false; })) return {};
     workItems_ = items_;

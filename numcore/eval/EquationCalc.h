@@ -207,6 +207,9 @@ public:
     // value); the next ClearEquation forgets it. And the bound of the last result, as shown.
     void GivenBound(const std::string& text, const shown::Bound& u);
     const shown::Bound& LastResultBound() const { return resultBound_; }
+    // The last result before it was rounded to the digits its bound leaves, with that bound
+    // (empty text where it was exact or not rounded): what a later step computes on.
+    const shown::Bounded& LastResultUncut() const { return resultUncut_; }
     // The in-band error text for Reason over the loaded formula; sets CalcError.
     std::string ErrorText(const std::string& Reason);
     // Wrong argument count: sets the message and the engine's "ERROR_ARG"; gives "".
@@ -483,6 +486,7 @@ private:
     std::vector<std::pair<std::string, shown::Bound>> bounds_;
     std::vector<std::pair<std::string, shown::Bound>> givenBounds_;
     shown::Bound resultBound_;
+    shown::Bounded resultUncut_;
     // The engine's bound of the last quotient or power ApplyExact had it compute.
     shown::Bound engineBound_;
     std::int32_t countOfBracket_ = 0;

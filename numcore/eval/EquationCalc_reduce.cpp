@@ -153,6 +153,7 @@ bool EquationCalc::CalcFunc() {
     TraceWith([] { return "EquationCalc: CalcFunc"; });
     bounds_.clear();
     resultBound_ = {};
+    resultUncut_ = {};
     for (const auto& [text, u] : givenBounds_) NoteBound(text, u);
     return Guarded([this] { return CalcFuncSteps(); });
 }
@@ -231,7 +232,10 @@ bool EquationCalc::CalcFuncSteps() {
         const shown::Bound u = BoundOf(w[1]);
         std::string before = u.exact ? std::string() : w[1];
         FinishResult(w[1], reduced, u);
-        if (!u.exact && typeNum_ != Normal && !IsErrorText(w[1])) resultBound_ = shown::OfShown(before, u, w[1]);
+        if (!u.exact && typeNum_ != Normal && !IsErrorText(w[1])) {
+            resultBound_ = shown::OfShown(before, u, w[1]);
+            resultUncut_ = {std::move(before), u};
+        }
     }
     return true;
 }

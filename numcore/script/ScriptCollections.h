@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -241,6 +242,13 @@ protected:
     // their values of function FuncName; what is left goes to the evaluator. A failing lookup
     // inside a built-in throws platform::RuntimeError. The line number is not used.
     std::string CalcScriptExpression(std::string_view Expression, std::string_view FuncName, long long LineNumber);
+    // Exact modes: a line's bound from how far its value moves with its bounded variables.
+    bound::Bound MovedBound(const std::string& value, const bound::Bound& carried,
+                            const std::vector<std::pair<std::string, bound::Bound>>& moved,
+                            const std::function<std::pair<std::string, bound::Bound>(const std::vector<std::string>&, bool)>& evaluate);
+    static std::string WithinGuard(std::string value, bound::Bound& u);
+    // Exact modes: a number rounded to the digits its bound leaves right, the rounding added to u.
+    std::string ShownDigits(std::string value, bound::Bound& u) const;
     // What an assignment stores in variable Name of Variables: Value, or for a number variable
     // given a constant's name alone ("pi", "e") the constant's value in the script's mode.
     std::string AssignedValue(const VariableCollections& Variables, std::string_view Name, std::string Value);

@@ -2,6 +2,7 @@
 // hand-off of the arithmetic to the formula evaluator; the text and list built-ins.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "commonkit/strings/StringTools.h"
 #include "numcore/eval/EvalMessages.h"
@@ -297,7 +298,12 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
         }
     }
 
-    for (std::string& item : items) {
+    // The items that hold a bounded variable's value: the variable (1-based in `moved`), negative
+    // where the value stands negated.
+    std::vector<std::pair<std::string, bound::Bound>> moved;
+    std::vector<int> origin(items.size(), 0);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        std::string& item = items[k];
         // A quoted text where a number is needed is its inner text: "2.5"*4 is 10, and "abc"*4
         // is refused naming abc, a name without a value.
         if (IsQuotedText(item)) item = item.substr(1, item.size() - 2);
@@ -305,13 +311,21 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
         const std::string name = item;
         item = GetArgumentValue(name, FuncName);
         if (bounded)
-            if (const bound::Bound u = VariablesOf(FuncName)->ValueBound(name); !u.exact) given.emplace_back(item, u);
+            if (const bound::Bound u = VariablesOf(FuncName)->ValueBound(name); !u.exact) {
+                given.emplace_back(item, u);
+                const auto at = static_cast<std::size_t>(
+                    std::find_if(moved.begin(), moved.end(), [&](const auto& m) { return m.first == item; }) - moved.begin());
+                if (at == moved.size()) moved.emplace_back(item, u);
+                origin[k] = static_cast<int>(at) + 1;
+            }
     }
     for (std::size_t i = 1; i + 1 < items.size(); ++i) {
         if (!isSign(items, i) || !takesSign(items, i + 1)) continue;
         const std::string value = items[i + 1];
         items[i] = value.front() == '-' ? value.substr(1) : "-" + value;
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        origin[i] = -origin[i + 1];
+        origin.erase(origin.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         // The negated value keeps the bound of the value.
         for (std::size_t k = 0, n = given.size(); k < n; ++k)
             if (given[k].first == value) {
@@ -327,27 +341,109 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
         return items.front();
     }
     EquationCalc& evaluator = Evaluator();
-    evaluator.ClearEquation();
-    if (reread) {
-        std::string joined;
-        for (const std::string& item : items) joined += item;
-        evaluator.LoadEquation(joined, false);
-    } else {
-        const std::string separator(1, '\0');
-        std::string tokens;
-        for (const std::string& item : items) tokens.append(separator).append(item);
-        evaluator.LoadStringEquation(tokens, separator);
-    }
-    for (const auto& [t, u] : given) evaluator.GivenBound(t, u);
-    std::string value = evaluator.EvaluateExpression();
-    // A formula the evaluator cannot read fails the line, naming why; it is no empty value.
-    if (value.empty() && IsFormulaRefusal(evaluator.ErrorsMessage()))
-        throw platform::RuntimeError(platform::errInvalidArgument, FormulaErrorText(evaluator.ErrorsMessage()));
-    expressionBound_ = evaluator.LastResultBound();
+    // The line evaluated on the items, each bounded variable's value put in as `values` has it
+    // (its own value where that is empty), with the bounds given where `bounds` says so.
+    const auto evaluate = [&](const std::vector<std::string>& values, bool bounds) {
+        evaluator.ClearEquation();
+        std::vector<std::string> line = items;
+        for (std::size_t k = 0; k < line.size(); ++k)
+            if (const int o = origin[k]; o != 0 && !values[std::size_t(std::abs(o)) - 1].empty()) {
+                const std::string& v = values[std::size_t(std::abs(o)) - 1];
+                line[k] = o > 0 ? v : v.front() == '-' ? v.substr(1) : "-" + v;
+            }
+        if (reread) {
+            std::string joined;
+            for (const std::string& item : line) joined += item;
+            evaluator.LoadEquation(joined, false);
+        } else {
+            const std::string separator(1, '\0');
+            std::string tokens;
+            for (const std::string& item : line) tokens.append(separator).append(item);
+            evaluator.LoadStringEquation(tokens, separator);
+        }
+        for (const auto& [t, u] : given)
+            if (bounds || std::none_of(moved.begin(), moved.end(), [&](const auto& m) { return m.first == t; }))
+                evaluator.GivenBound(t, u);
+        std::string result = evaluator.EvaluateExpression();
+        // A formula the evaluator cannot read fails the line, naming why; it is no empty value.
+        if (result.empty() && IsFormulaRefusal(evaluator.ErrorsMessage()))
+            throw platform::RuntimeError(platform::errInvalidArgument, FormulaErrorText(evaluator.ErrorsMessage()));
+        bound::Bound u = evaluator.LastResultBound();
+        // A line's value goes on as computed, with its bound: rounded to the digits that bound
+        // leaves on each pass, a loop's value would lose a digit more with every rounding of a
+        // rounding.
+        if (bounded && !IsErrorText(result) && !evaluator.LastResultUncut().text.empty()) {
+            result = evaluator.LastResultUncut().text;
+            u = evaluator.LastResultUncut().bound;
+        }
+        return std::pair{result, u};
+    };
+    const std::vector<std::string> own(moved.size());
+    auto [value, valueBound] = evaluate(own, true);
+    expressionBound_ = valueBound;
+    if (bounded && !IsErrorText(value) && !moved.empty() && !expressionBound_.exact)
+        expressionBound_ = MovedBound(value, expressionBound_, moved, evaluate);
+    if (bounded && !expressionBound_.exact && !IsErrorText(value)) value = WithinGuard(std::move(value), expressionBound_);
     // A value cut to its right digits left of the point is shown as d.ddE+n; the lines after
     // read it written out.
     if (!expressionBound_.exact && value.find('E') != std::string::npos && !IsErrorText(value))
         value = commonkit::StringTools().ToExtNum(value);
+    return value;
+}
+
+// The bound of a line's value from how far it moves when each bounded variable moves by its
+// bound: the value with exact variables (bounded only by the line's own cuts), and for each
+// variable the larger move of the value with the variable at its two ends. Where the line
+// takes back what a variable's error puts in (a Newton step), its value keeps the digits that
+// the operations' bounds, summed without regard to sign, would lose on each pass; the smaller
+// of the two bounds holds.
+bound::Bound ScriptCollections::MovedBound(
+    const std::string& value, const bound::Bound& carried, const std::vector<std::pair<std::string, bound::Bound>>& moved,
+    const std::function<std::pair<std::string, bound::Bound>(const std::vector<std::string>&, bool)>& evaluate) {
+    NumCore& engine = Evaluator().Engine();
+    std::vector<std::string> values(moved.size());
+    const auto [centre, own] = evaluate(values, false);
+    if (IsErrorText(centre)) return carried;
+    // |centre - value| and each move are measured exactly; the centre's own cut counts three
+    // times (the centre and the two ends each lie within it).
+    double lg = own.exact ? -std::numeric_limits<double>::infinity() : own.log10 + std::log10(3.0);
+    for (std::size_t j = 0; j < moved.size(); ++j) {
+        // The bound as a text of two digits, rounded up.
+        const double l = moved[j].second.log10;
+        const double exponent = std::floor(l) - 1;
+        const long long mantissa = static_cast<long long>(std::ceil(std::pow(10.0, l - exponent) + 1e-9));
+        if (!(std::fabs(exponent) < 100000)) return carried;
+        std::string step = engine.MuchIn(std::to_string(mantissa), exponent >= 0 ? "1" + std::string(std::size_t(exponent), '0')
+                                                                               : "0." + std::string(std::size_t(-exponent - 1), '0') + "1");
+        double largest = -std::numeric_limits<double>::infinity();
+        for (const bool up : {true, false}) {
+            values[j] = up ? engine.SummIn(moved[j].first, step) : engine.MinusIn(moved[j].first, step);
+            const auto [end, endBound] = evaluate(values, false);
+            if (IsErrorText(end) || engine.LastStatus() != OperationStatus::Ok) return carried;
+            const std::string difference = engine.MinusIn(end, centre);
+            largest = std::max(largest, bound::Log10Of(NumCore::AbsIn(difference.empty() ? "0" : difference)));
+        }
+        values[j].clear();
+        // Twice the larger move: room for what the first order leaves out.
+        lg = bound::Log10Sum(lg, largest + std::log10(2.0));
+    }
+    const std::string off = engine.MinusIn(centre, value);
+    lg = bound::Log10Sum(lg, bound::Log10Of(NumCore::AbsIn(off.empty() ? "0" : off)));
+    if (!std::isfinite(lg) || lg >= carried.log10) return carried;
+    return bound::Bound::Below(lg + 1e-9);
+}
+
+// A value cut after a few guard places beyond the digit its bound leaves right, the cut added to
+// the bound: a loop's value does not grow in length from pass to pass.
+std::string ScriptCollections::WithinGuard(std::string value, bound::Bound& u) {
+    constexpr std::int64_t kGuardPlaces = 6;
+    const std::int64_t places = static_cast<std::int64_t>(std::ceil(-u.log10)) + kGuardPlaces;
+    const std::size_t point = value.find('.');
+    if (point == std::string::npos || !std::isfinite(u.log10) || places < 0) return value;
+    if (static_cast<std::int64_t>(value.size() - point - 1) <= places) return value;
+    value.resize(point + 1 + std::size_t(places));
+    if (value.back() == '.') value.pop_back();
+    u = bound::Sum(u, bound::Cut(places));
     return value;
 }
 

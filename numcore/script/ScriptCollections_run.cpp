@@ -2,6 +2,7 @@
 // (assignment, return, call, getindex, writelog, goto, get, labels) and the error reporting.
 #include <exception>
 
+#include "commonkit/strings/StringTools.h"
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/script/ScriptText.h"
@@ -68,7 +69,17 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
         return {};
     }
     lastRunStatus_ = errorExist_ ? ScriptRunStatus::Failed : ScriptRunStatus::Ok;
+    // The lines carry their values as computed; the run's result shows its right digits only.
+    result = ShownDigits(std::move(result), resultBound_);
     return result;
+}
+
+std::string ScriptCollections::ShownDigits(std::string value, bound::Bound& u) const {
+    if (NumberType() == Normal || u.exact || !NumCore::IsNumber(value)) return value;
+    std::string shown = bound::Shown(value, u);
+    if (shown.find('E') != std::string::npos) shown = commonkit::StringTools().ToExtNum(shown);
+    u = bound::OfShown(value, u, shown);
+    return shown;
 }
 
 std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* failed) {
@@ -88,6 +99,8 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
         return {};
     }
 
+    // The exact modes carry a numeric's whole double from line to line.
+    item->Variables()->WholeDoubles(NumberType() != Normal);
     ScriptRun run;
     run.function = item;
     run.funcName = std::string(FuncName);
@@ -161,8 +174,9 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
         const std::string expression =
             line.substr(equals + 1, second == std::string::npos ? std::string::npos : second - equals - 1);
         Evaluator().TypeNum(NumberType());
-        const std::string value =
-            AssignedValue(*variables, name, CalcScriptExpression(expression, run.funcName, fileLine));
+        std::string value = AssignedValue(*variables, name, CalcScriptExpression(expression, run.funcName, fileLine));
+        // A text holds a number as shown: its right digits only.
+        if (variables->VarType(name) == "string") value = ShownDigits(std::move(value), expressionBound_);
         if (variables->VarType(name) == "stringlist")
             variables->List(name, NumbersList());
         else

@@ -1,6 +1,7 @@
 #include "numcore/script/VariableCollections.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -35,9 +36,19 @@ std::optional<double> NumericOf(std::string_view text) {
     return v;
 }
 
-std::string NumericText(double v) {
+std::string NumericText(double v, bool whole) {
     static const commonkit::StringTools tools;
-    std::string text = platform::FormatGeneral(v);
+    std::string text;
+    if (whole) {
+        // The shortest text that reads back as v.
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        text.assign(buffer, end);
+        for (char& c : text)
+            if (c == 'e') c = 'E';
+    } else {
+        text = platform::FormatGeneral(v);
+    }
     tools.ToPoint(text);
     return tools.ToExtNum(text);
 }
@@ -139,7 +150,7 @@ std::string VariableCollections::Value(std::string_view VarName) const {
     if (s == 0) return {};
     switch (kinds_[i]) {
         case Kind::Integer: return std::to_string(integerValues_[s - 1]);
-        case Kind::Numeric: return NumericText(numericValues_[s - 1]);
+        case Kind::Numeric: return NumericText(numericValues_[s - 1], wholeDoubles_);
         case Kind::String: return stringValues_[s - 1];
         case Kind::ExtNumber: return extNumberValues_[s - 1];
         default: return {};
@@ -172,8 +183,8 @@ void VariableCollections::Value(std::string_view VarName, std::string_view NewVa
     bound::Bound kept = u;
     switch (kinds_[i]) {
         case Kind::Numeric: {
-            // What the double and its 15 digits moved, measured in long doubles: each text
-            // reads within half a unit of a long double's last bit.
+            // What the double and its text moved, measured in long doubles: each text reads
+            // within half a unit of a long double's last bit.
             // RULED: each rounding is added to the bound, so a numeric that a loop rounds on each
             // pass shows fewer than a double's 15 digits where its roundings may add up past them.
             const std::string held = Value(VarName);

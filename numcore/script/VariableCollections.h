@@ -34,10 +34,12 @@ public:
     // The declared type in lower case; empty text for an absent name.
     std::string VarType(std::string_view VarName) const;
 
-    // The value as text: integers in decimal, numerics with at most 15 significant digits and
-    // never in exponent form, texts as stored; empty text for lists, objects, other types and
-    // absent names.
+    // The value as text: integers in decimal, numerics with at most 15 significant digits (in
+    // the exact modes the shortest text that reads back as the double itself) and never in
+    // exponent form, texts as stored; empty text for lists, objects, other types and absent names.
     std::string Value(std::string_view VarName) const;
+    // Whether numerics read as their whole double (the exact modes) or as 15 digits.
+    void WholeDoubles(bool whole) { wholeDoubles_ = whole; }
     // Stores the text converted to the variable's type. A number that does not fit the type
     // keeps the old value.
     void Value(std::string_view VarName, std::string_view NewValue);
@@ -81,6 +83,7 @@ private:
     std::vector<std::string> beginValues_;  // grow on demand
     std::vector<std::string> endsValues_;
     std::vector<bound::Bound> bounds_;      // grow on demand
+    bool wholeDoubles_ = false;
 
     std::vector<std::int32_t> integerValues_;
     std::vector<double> numericValues_;

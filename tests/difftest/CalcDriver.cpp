@@ -8,6 +8,8 @@
 //                                          tunits.ini hands it back
 //   P <mode> <unit> <pi> <e>              pi and e set as the options dialog sets them, for the
 //                                          lines after it
+//   R <mode> <unit> <begin> <end> <halvings> <polynomial>  the solver's polynomial roots, as its
+//                                          wizard asks for them; the roots separated by ";"
 // Output: "OK <display>" or "ERR <message>" (line breaks of a message become blanks).
 // A second argument names a folder of script files: they go into the data folder, and every
 // function they declare ("/function Name") into the user's list of script functions.
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "commonkit/registry/Registries.h"
+#include "components/solver/polynom/PolynomRoots.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/ScriptList.h"
@@ -119,6 +122,7 @@ public:
         if (kind == "K") return Keys(rest);
         if (kind == "U") return Units(rest);
         if (kind == "P") return Constants(rest);
+        if (kind == "R") return Roots(mode, rest);
         return "ERR bad input line";
     }
 
@@ -216,12 +220,28 @@ private:
         return "OK " + display;
     }
 
+    std::string Roots(int mode, const std::string& rest) {
+        std::istringstream in(rest);
+        std::string begin, end, halvings, formula;
+        in >> begin >> end >> halvings >> formula;
+        if (!solverEngine_) solverEngine_ = std::make_unique<numcore::NumCore>(g_.RegistrySettings);
+        const auto type = static_cast<numcore::fnNumberType>(mode);
+        solverEngine_->NumberType(type);
+        const solver::PolynomRootsResult r =
+            solver::PolynomRoots(formula, begin, end, solver::HalvingsOf(halvings), type, *solverEngine_);
+        if (r.status != solver::PolynomStatus::Solved) return "ERR status " + std::to_string(static_cast<int>(r.status));
+        std::string out = "OK";
+        for (std::size_t i = 0; i < r.roots.size(); ++i) out += (i ? ";" : " ") + r.roots[i];
+        return out;
+    }
+
     fs::path resources_;
     tallixp::Global g_;
     tallixp::PanelGlobals panels_;
     Host host_;
     platform::MessageRecorder engineMessages_{platform::MessageAnswer::Cancel};
     std::unique_ptr<numcore::EquationCalc> formula_;
+    std::unique_ptr<numcore::NumCore> solverEngine_;
     std::map<std::string, std::unique_ptr<tallixp::GroupPanel>> loaded_;
 };
 

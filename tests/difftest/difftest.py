@@ -1411,12 +1411,13 @@ UNITS_SI = {
 }
 
 
-def unit_case(kind, a, b, value, name=None):
+def unit_case(kind, a, b, value, name=None, mode=0):
     units = UNITS_SI[kind]
     truths = [to_mpf(Decimal(value)) * (mpf(x.numerator) / x.denominator) / (mpf(y.numerator) / y.denominator)
               for x in units[a] for y in units[b]]
-    c = {"family": "row:" + name if name else "units:" + kind, "mode": 0, "unit": 0,
-         "unitcase": (kind, a, b, value), "truths": truths}
+    exact = [Fraction(Decimal(value)) * x / y for x in units[a] for y in units[b]]
+    c = {"family": "row:" + name if name else "units:" + kind, "mode": mode, "unit": 0,
+         "unitcase": (kind, a, b, value), "truths": truths, "exact": exact}
     if name:
         c["name"] = name
     return c
@@ -1429,12 +1430,13 @@ def unit_rows():
 
 
 def unit_cases(r):
+    """Every pair of units of every kind, three values each, in the three modes."""
     cases = unit_rows()
     for kind, units in UNITS_SI.items():
         for a in range(len(units)):
             for b in range(len(units)):
-                for value in ("1", rng_num(r, 0.001, 100000, 3)):
-                    cases.append(unit_case(kind, a, b, value))
+                for value in ("1", rng_num(r, 0.001, 100000, 3), rng_num(r, 0.001, 100, 6, True)):
+                    cases += [unit_case(kind, a, b, value, mode=m) for m in (0, 1, 2)]
     return cases
 
 
@@ -1442,7 +1444,7 @@ def round_trips(runnable, outs):
     """a -> b -> a of 1 gives 1 to 15 digits: (family, case line, product or None) per pair."""
     ones = {}
     for c, out in zip(runnable, outs):
-        if "unitcase" in c and not c.get("name") and c["unitcase"][3] == "1":
+        if "unitcase" in c and not c.get("name") and c["unitcase"][3] == "1" and c["mode"] == 0:
             d = shown_number(out[3:]) if out.startswith("OK ") else None
             ones[c["unitcase"][:3]] = d
     for (kind, a, b), d in sorted(ones.items()):
@@ -1452,6 +1454,11 @@ def round_trips(runnable, outs):
             yield "units:%s round trip" % kind, "%s %d -> %d -> %d" % (kind, a, b, a), product
 
 
+# The exact modes show a conversion truncated at 30 fraction places or 20 significant digits,
+# whichever is longer, or whole where it ends.
+UNIT_DIGITS = 20
+
+
 def judge_units(case, out):
     if not out.startswith("OK "):
         return "error (%s)" % out[4:120]
@@ -1459,9 +1466,156 @@ def judge_units(case, out):
     if d is None:
         return "no number: %s" % out[3:80]
     s = to_mpf(d)
-    if any(abs(s - t) <= abs(t) * mpf("1e-14") for t in case["truths"]):
+    if case["mode"] == 0:
+        if any(abs(s - t) <= abs(t) * mpf("1e-14") for t in case["truths"]):
+            return None
+        return "off by %s relative" % mpmath.nstr(min(abs(s - t) / abs(t) for t in case["truths"]), 3)
+    f = Fraction(d)
+    unit = Fraction(10) ** d.as_tuple().exponent
+    if any(f == t for t in case["exact"]):
         return None
-    return "off by %s relative" % mpmath.nstr(min(abs(s - t) / abs(t) for t in case["truths"]), 3)
+    if not any(abs(f - t) < unit for t in case["exact"]):
+        return "wrong digits: %s, true %s" % (out[3:80], mpmath.nstr(case["truths"][-1], 40))
+    digits = len(d.normalize().as_tuple().digits) if d != 0 else 0
+    if digits < UNIT_DIGITS and -d.as_tuple().exponent < S["DevCount"]:
+        return "short: %d digits of %s" % (digits, out[3:80])
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
+# Script loops (scripts/loops.tds) of n passes: the value of the recurrence as written, every
+# shown digit right, and no more than ceil(log10 n) + 1 digits short of what n roundings leave
+# (a numeric's 15 significant digits, an extnumber's 30 fraction places).
+
+def newton_sqrt2(n):
+    x = mpf(1)
+    for _ in range(n):
+        x = x - (x * x - 2) / (2 * x)
+    return x
+
+
+LOOPS = {
+    "SumInvSq": ("numeric", lambda n: mpmath.fsum(mpf(1) / (i * i) for i in range(1, n + 1))),
+    "SumInvSqExt": ("extnumber", lambda n: mpmath.fsum(mpf(1) / (i * i) for i in range(1, n + 1))),
+    "ProdNum": ("numeric", lambda n: mpmath.fprod(1 + mpf(1) / (i * i) for i in range(1, n + 1))),
+    "ProdExt": ("extnumber", lambda n: mpmath.fprod(1 + mpf(1) / (i * i) for i in range(1, n + 1))),
+    "NewtonNum": ("numeric", newton_sqrt2),
+    "NewtonExt": ("extnumber", newton_sqrt2),
+}
+
+
+def loop_cases(r):
+    cases = []
+    for name, (kind, ref) in LOOPS.items():
+        for n in (10, r.randint(11, 99), 100, r.randint(101, 999), 1000):
+            v = ref(n)
+            cases += [{"family": "loops:" + name, "mode": m, "unit": 0, "loop": (kind, n), "value_loop": v,
+                       "formula": "%s(%d)" % (name, n)} for m in (0, 1, 2)]
+    return cases
+
+
+def judge_loop(case, out):
+    kind, n = case["loop"]
+    v = case["value_loop"]
+    if not out.startswith("OK "):
+        return "error (%s)" % out[4:120]
+    d = shown_number(out[3:])
+    if d is None:
+        return "no number: %s" % out[3:80]
+    s = to_mpf(d)
+    if case["mode"] == 0:
+        # n passes, each rounded to a double
+        if abs(s - v) > abs(v) * max(mpf("1e-13"), n * mpf("5e-16")):
+            return "off by %s relative" % mpmath.nstr(abs(s - v) / abs(v), 3)
+        return None
+    if abs(s - v) >= mpf(10) ** d.as_tuple().exponent:
+        return "wrong digits: %s, true %s" % (out[3:80], mpmath.nstr(v, 40))
+    allowed = math.ceil(math.log10(n)) + 1
+    if kind == "numeric":
+        digits = len(d.normalize().as_tuple().digits)
+        if digits < 15 - allowed:
+            return "short: %d digits of %s, %d allowed" % (digits, out[3:80], 15 - allowed)
+    elif -d.as_tuple().exponent < 30 - allowed and s != v:
+        return "short: %d places of %s, %d allowed" % (-d.as_tuple().exponent, out[3:80], 30 - allowed)
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
+# The solver's polynomial roots: products of (x - r)^k with double and triple roots at 0 and
+# elsewhere, expanded, on an interval; every root found once, to the digits shown.
+
+def poly_text(coefficients):
+    """Coefficients (highest power first, Fractions) as the wizard takes them."""
+    terms = []
+    degree = len(coefficients) - 1
+    for k, a in enumerate(coefficients):
+        p = degree - k
+        if a == 0:
+            continue
+        text = dec_text(Decimal(a.numerator) / Decimal(a.denominator))
+        mag = text.lstrip("-")
+        x = "" if p == 0 else "x" if p == 1 else "x^%d" % p
+        body = mag if p == 0 else x if mag == "1" else mag + "*" + x
+        terms.append(("-" if text.startswith("-") else "+") + body)
+    s = "".join(terms)
+    return s[1:] if s.startswith("+") else s
+
+
+def expand(factors):
+    c = [Fraction(1)]
+    for root, k in factors:
+        for _ in range(k):
+            c = [a - root * b for a, b in zip(c + [Fraction(0)], [Fraction(0)] + c)]
+    return c
+
+
+def root_cases(r):
+    cases = []
+    fixed = [
+        ([(Fraction(0), 2), (Fraction(8), 1)], None),       # x^3-8*x^2
+        ([(Fraction(0), 3), (Fraction(8), 1)], None),       # x^4-8*x^3
+        ([(Fraction(2), 3)], None),
+        ([(Fraction(1), 2), (Fraction(-2), 1)], None),
+        ([(Fraction(-3, 2), 2), (Fraction(0), 1), (Fraction(5), 1)], None),
+    ]
+    for _ in range(40):
+        roots = r.sample(range(-9, 10), r.randint(1, 3))
+        fixed.append(([(Fraction(x, r.choice((1, 2, 4))), r.randint(1, 3)) for x in roots], None))
+    for factors, _ in fixed:
+        c = expand(factors)
+        if len(c) > 7:
+            continue
+        truths = sorted({root for root, _ in factors})
+        formula = poly_text(c)
+        cases += [{"family": "roots:multiple", "mode": m, "unit": 0, "rootcase": ("-10.5", "10.5", 60, formula),
+                   "roots": truths} for m in (0, 1, 2)]
+    # a minimum just above 0 holds no root, a minimum just below two
+    cases += [{"family": "roots:near zero", "mode": m, "unit": 0, "rootcase": ("-10.5", "10.5", 60, f), "roots": t}
+              for m in (0, 1, 2) for f, t in (("x^2+0.0000000001", []),
+                                              ("x^2-0.0000000001", [Fraction(-1, 10 ** 5), Fraction(1, 10 ** 5)]))]
+    return cases
+
+
+def judge_roots(case, out):
+    if not out.startswith("OK"):
+        return "error (%s)" % out[4:120]
+    shown = [t for t in out[3:].split(";") if t.strip()] if out.startswith("OK ") else []
+    truths = case["roots"]
+    if len(shown) != len(truths):
+        return "%d roots (%s), not %d" % (len(shown), out[3:120], len(truths))
+    for text, t in zip(shown, truths):
+        d = shown_number(text)
+        if d is None:
+            return "no number: %s" % text[:60]
+        s, v = to_mpf(d), mpf(t.numerator) / t.denominator
+        if case["mode"] == 0:
+            if abs(s - v) > mpf("1e-9") * max(1, abs(v)):
+                return "root %s, true %s" % (text, mpmath.nstr(v, 20))
+        elif s != v and abs(s - v) >= mpf(10) ** d.as_tuple().exponent:
+            return "wrong digits: %s, true %s" % (text, mpmath.nstr(v, 30))
+        elif s != v and -d.as_tuple().exponent < S["DevCount"] - 2:
+            return "short: %s, true %s" % (text, mpmath.nstr(v, 30))
+    return None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1714,7 +1868,8 @@ def main():
     r = random.Random(args.seed)
     cases = (named_rows() + bound_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) +
              key_cases(r, args.keys) + unit_cases(r) + turn_cases(random.Random(args.seed + 1), 240) +
-             long_list_cases(random.Random(args.seed + 2), 12))
+             long_list_cases(random.Random(args.seed + 2), 12) + loop_cases(random.Random(args.seed + 3)) +
+             root_cases(random.Random(args.seed + 4)))
     # formulas as users write them draw on their own numbers: the cases above stay as they were
     cases += (natural_cases(random.Random(args.seed + 1), args.natural_per_function, args.natural) +
               natural_rows() + refused_cases(args.resources) + whole_cases(random.Random(args.seed + 3), args.whole))
@@ -1724,7 +1879,9 @@ def main():
         if "setting" in c:
             lines.append("P 0 0 %s %s" % (c["setting"] or (S["PiValue"], S["ExpValue"])))
         elif "unitcase" in c:
-            lines.append("U 0 0 %s %d %d %s" % c["unitcase"])
+            lines.append("U %d 0 %s %d %d %s" % ((c["mode"],) + c["unitcase"]))
+        elif "rootcase" in c:
+            lines.append("R %d 0 %s %s %d %s" % ((c["mode"],) + c["rootcase"]))
         elif "keys" in c:
             p = panel_for(c["keys"])
             if p is None:
@@ -1773,10 +1930,13 @@ def main():
             continue
         # the constants the case ran with, in place of the shipped ones
         TRUE["pi50"], TRUE["e50"] = (num(c["consts"][0]), num(c["consts"][1])) if c.get("consts") else shipped
-        if "unitcase" in c or "expect" in c or "whole" in c:
+        if "unitcase" in c or "expect" in c or "whole" in c or "rootcase" in c or "loop" in c:
             why = (judge_units(c, out) if "unitcase" in c else judge_whole_value(c, out) if "whole" in c
+                   else judge_roots(c, out) if "rootcase" in c else judge_loop(c, out) if "loop" in c
                    else judge_refused(c, out))
             key = (c["family"], MODES[c["mode"]])
+            if why and why.startswith("short"):
+                shorts[key] = shorts.get(key, 0) + 1
             total, bad = counts.get(key, (0, 0))
             counts[key] = (total + 1, bad + (why is not None))
             if why:

@@ -29,7 +29,11 @@ constexpr const char* kScript =
     "/for ($i=1;$i=$n;1)\n$s=$s+1/$i\n\\for $i\nreturn $s\n\\function\n"
     "/function HarmSumNumeric (n:integer) :numeric\n/var\ni:integer\ns:numeric\n\\var\n$s=0\n"
     "/for ($i=1;$i=$n;1)\n$s=$s+1/$i\n\\for $i\nreturn $s\n\\function\n"
-    "/function Root (s:numeric) :numeric\n/var\n\\var\nreturn rad($s,2)\n\\function\n";
+    "/function Root (s:numeric) :numeric\n/var\n\\var\nreturn rad($s,2)\n\\function\n"
+    "/function SumInvSq (n:integer) :numeric\n/var\ni:integer\ns:numeric\n\\var\n$s=0\n"
+    "/for ($i=1;$i=$n;1)\n$s=$s+1/($i*$i)\n\\for $i\nreturn $s\n\\function\n"
+    "/function Newton (n:integer) :numeric\n/var\ni:integer\nx:numeric\n\\var\n$x=1\n"
+    "/for ($i=1;$i=$n;1)\n$x=$x-($x*$x-2)/(2*$x)\n\\for $i\nreturn $x\n\\function\n";
 
 class ScriptDigits : public evaltest::EvalFixture {
 protected:
@@ -40,7 +44,8 @@ protected:
         const std::string key = numcore::ScriptList::KeyFromSettings(*store_);
         EXPECT_TRUE(numcore::ScriptList::Save(dir_ / "digits.lbf",
                                               {{"digits.tds", "Third"}, {"digits.tds", "Mean3"}, {"digits.tds", "HarmSum"},
-                                               {"digits.tds", "HarmSumNumeric"}, {"digits.tds", "Root"}},
+                                               {"digits.tds", "HarmSumNumeric"}, {"digits.tds", "Root"},
+                                               {"digits.tds", "SumInvSq"}, {"digits.tds", "Newton"}},
                                               key));
         list_ = std::make_shared<numcore::ScriptList>(dir_ / "digits.lbf", key);
     }
@@ -98,19 +103,21 @@ TEST_F(ScriptDigits, AValuesBoundGoesThroughTheVariablesAndBackToTheFormula) {
         const char* formula;
         const char* shown;
     } cases[] = {
-        // 1/7 as a numeric is its double's 0.142857142857143; 1/21 = 0.04761904761904761904...
-        {"Third(1/7)", "0.0476190476190477"},
+        // 1/7 as a numeric is its double (0.14285714285714285); 1/21 = 0.04761904761904761904...
+        // RULED: the double's own digits, no longer its 15-digit text's 0.0476190476190477.
+        {"Third(1/7)", "0.0476190476190476"},
         {"Mean3(1/3,1/7,2/9)", "0.232804232804233"},  // 44/189 = 0.23280423280423280423...
         {"Third(3)", "1"},
         // twelve cut quotients summed in an extnumber: 3.10321067821067821067821067821067...
-        {"HarmSum(12)", "3.1032106782106782106782106782"},
+        // RULED: the sum keeps the digits its twelve cuts leave (29 places, no longer 28).
+        {"HarmSum(12)", "3.10321067821067821067821067821"},
         {"HarmSum(7)*7", "18.15"},
     };
     for (auto mode : {numcore::Extrem10, numcore::Extrem256})
         for (const auto& c : cases) EXPECT_EQ(Formula(mode, 30, c.formula), c.shown) << c.formula << " " << mode;
     // The engine's own run cuts its lines as well.
     Pro(HKEY_CURRENT_USER, "DevCount", "30");
-    EXPECT_EQ(Run(numcore::Extrem10, "HarmSum(12)"), "3.1032106782106782106782106782");
+    EXPECT_EQ(Run(numcore::Extrem10, "HarmSum(12)"), "3.10321067821067821067821067821");
 }
 
 TEST_F(ScriptDigits, AFunctionCalledFromAFormulaComputesWithTheFormulasDigits) {
@@ -124,10 +131,39 @@ TEST_F(ScriptDigits, AFunctionCalledFromAFormulaComputesWithTheFormulasDigits) {
         EXPECT_EQ(Formula(mode, 20, "Root(2)"), "1.414213562373095048801") << mode;
         // python3: sum(Fraction(1, i) for i in range(1, 11)) = 7381/2520 = 2.928968253968253968...
         EXPECT_TRUE(Formula(mode, 20, "HarmSum(10)").starts_with("2.9289682539682539")) << mode;
-        // A numeric variable holds a double: 15 significant digits, rounded again on each pass.
-        // RULED: the ten roundings may add up past the 15th digit, so it is not shown.
-        EXPECT_EQ(Formula(mode, 20, "HarmSumNumeric(10)"), "2.9289682539683") << mode;
+        // A numeric variable holds a double, rounded again on each pass; its ten roundings stay
+        // below half a unit of the 15th digit. RULED: no longer 2.9289682539683, the 15-digit
+        // text's roundings.
+        EXPECT_EQ(Formula(mode, 20, "HarmSumNumeric(10)"), "2.92896825396825") << mode;
     }
+}
+
+// A loop's value keeps the digits its passes' roundings leave: each pass adds its own rounding
+// to the bound, and a Newton step, which takes back what an error of x puts in, keeps x's.
+TEST_F(ScriptDigits, LoopsKeepTheDigitsTheirRoundingsLeave) {
+    // mpmath: sum(1/i^2, i=1..100) = 1.63498390018489286507716949818..., sum(1/i) = 5.18737751763962026080...
+    const struct {
+        const char* formula;
+        const char* truth;
+        std::size_t least;  // significant digits at the least
+    } cases[] = {
+        {"SumInvSq(100)", "1.6349839001848928650771694981803", 13},  // a hundred doubles
+        {"HarmSum(100)", "5.1873775176396202608051176756583", 29},   // a hundred 30-place quotients
+        {"Newton(100)", "1.4142135623730950488016887242097", 15},    // a hundred Newton steps
+    };
+    for (auto mode : {numcore::Extrem10, numcore::Extrem256})
+        for (const auto& c : cases) {
+            const std::string shown = Formula(mode, 30, c.formula);
+            SCOPED_TRACE(std::string(c.formula) + " shows " + shown);
+            const std::size_t point = shown.find('.');
+            ASSERT_NE(point, std::string::npos);
+            EXPECT_GE(shown.size() - 1, c.least);
+            // Right to its last digit: the truth's digits, the last one rounded either way.
+            const std::string prefix = shown.substr(0, shown.size() - 1);
+            EXPECT_EQ(std::string(c.truth).substr(0, prefix.size()), prefix);
+            const int last = shown.back() - '0', next = c.truth[shown.size() - 1] - '0';
+            EXPECT_TRUE(last == next || last == next + 1);
+        }
 }
 
 }  // namespace

@@ -97,14 +97,19 @@ TEST_F(UnitsTransTest, KnownConversions) {
         {"5", "MASS", 1, 0, "5000"},                       // kilogram to gram
         {"5", "MASS", 0, 1, "0.005"},                      // gram to kilogram
         // RULED: the point and the yard from their definitions (1/72 in, 0.9144 m), no longer
-        // 0.999999999671978592; the 15-digit factor leaves the last digits.
-        {"2592", "LONG", 6, 5, "0.999999999999998784"},    // point to yard
-        {"72", "LONG", 6, 0, "0.025400000000000016"},      // RULED: point to metre, factor 0.000352777777777778
+        // 0.999999999671978592, nor the 15-digit factor's 0.999999999999998784: the exact quotient.
+        {"2592", "LONG", 6, 5, "1"},                       // point to yard
+        {"72", "LONG", 6, 0, "0.0254"},                    // RULED: point to metre, not 0.025400000000000016
         {"3", "VOLUME", 8, 7, "12"},                       // gallon to quart
         {"123.45", "LONG", 3, 3, "123.45"},                // same unit multiplies by 1
-        {"2", "ENERGY", 0, 4, "12483018148921520000"},     // RULED: joule to eV of 1.602176634E-19 J
-        // RULED: atmosphere 101325 Pa to the millimetre of mercury 133.322387415 Pa, no longer 760.
-        {"-1.5", "PRESSURE", 1, 2, "-1139.9998375884165"},  // atmosphere to mm of mercury
+        // RULED: joule to eV of 1.602176634E-19 J, truncated at 20 digits (the 15-digit factor
+        // gave 12483018148921520000, wrong from its 16th digit).
+        {"2", "ENERGY", 0, 4, "12483018148921525215.5"},
+        // RULED: atmosphere 101325 Pa to the millimetre of mercury 133.322387415 Pa, no longer 760
+        // nor the 15-digit factor's -1139.9998375884165.
+        {"-1.5", "PRESSURE", 1, 2, "-1139.99983758841692056"},  // atmosphere to mm of mercury
+        {"123456.789", "LONG", 0, 1, "76.712492170722977809"},  // metre to mile
+        {"3.7", "ENERGY", 0, 8, "0.00350692334515927364004"},    // joule to BTU
         {"10", "MAGNET", 0, 1, "100000"},                  // tesla to gauss
     };
     auto e = MakeEngine();
@@ -142,12 +147,25 @@ TEST_F(UnitsTransTest, DefinedValuesComeOutExactly) {
         EXPECT_EQ(e->UnitsTrans("1", c.kind, c.from, c.to), c.expected) << c.kind << " " << c.from << " -> " << c.to;
 }
 
+TEST_F(UnitsTransTest, TheOrdinaryModeShowsTheNearestDoubleOfTheExactQuotient) {
+    auto e = MakeEngine();
+    e->NumberType(Normal);
+    EXPECT_EQ(e->UnitsTrans("123456.789", "LONG", 0, 1), "76.712492170723");
+    EXPECT_EQ(e->UnitsTrans("123456.789", "MASS", 0, 2), "8.45947718928934");
+    EXPECT_EQ(e->UnitsTrans("1", "ENERGY", 4, 5), "0.0000000000000000000000000596820627118613");
+    EXPECT_EQ(e->UnitsTrans("2592", "LONG", 6, 5), "1");
+    // Past the doubles' range there is no value.
+    EXPECT_EQ(e->UnitsTrans("1E+300", "ENERGY", 0, 4), "");
+    EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
+    EXPECT_EQ(e->LastErrorNumber(), platform::errOverflow);
+}
+
 TEST_F(UnitsTransTest, CutOfLongProductsKeepsTheConversionsDigits) {
     auto e = MakeEngine();
     e->DelMoreExist(true);
     e->DelMoreMuch(30);
-    // Electronvolt to horsepower-hour and to watt-hour: past 30 fraction digits.
-    EXPECT_EQ(e->UnitsTrans("1", "ENERGY", 4, 5), "0.0000000000000000000000000596820627118613");
+    // Electronvolt to horsepower-hour and to watt-hour: past 30 fraction digits, 20 significant.
+    EXPECT_EQ(e->UnitsTrans("1", "ENERGY", 4, 5), "0.000000000000000000000000059682062711861341081");
     EXPECT_EQ(e->UnitsTrans("2", "ENERGY", 4, 6), "0.000000000000000000000089009813");
     EXPECT_TRUE(e->DelMoreExist());
 }
@@ -199,7 +217,7 @@ TEST_F(UnitsTransTest, MultiplicationReportsProgressAndClearsItsFlag) {
     auto e = MakeEngine();
     EventLog events;
     events.Attach(*e);
-    EXPECT_EQ(e->UnitsTrans("72", "LONG", 6, 0), "0.025400000000000016");
+    EXPECT_EQ(e->UnitsTrans("72", "LONG", 6, 0), "0.0254");
     // iMuch was set around the product: it reported progress; the flag is down again.
     EXPECT_FALSE(events.progress.empty());
     EXPECT_FALSE(e->iMuch);
@@ -207,7 +225,7 @@ TEST_F(UnitsTransTest, MultiplicationReportsProgressAndClearsItsFlag) {
     EXPECT_EQ(events.active.back(), "");
 }
 
-TEST_F(UnitsTransTest, PauseRecordNamesTheProductWithTheFactorText) {
+TEST_F(UnitsTransTest, PauseRecordNamesTheProductWithTheDefinedSize) {
     auto e = MakeEngine();
     e->Commands("SAVE_MID_RESULT");
     EXPECT_EQ(e->UnitsTrans("72", "LONG", 6, 0), "");
@@ -217,7 +235,8 @@ TEST_F(UnitsTransTest, PauseRecordNamesTheProductWithTheFactorText) {
     const auto lines = PauseFileLines(*e);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].rfind("MuchIn (", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("0.000352777777777778"), std::string::npos) << lines[0];
+    // The point is 0.0254 m / 72: the value times the inch first.
+    EXPECT_NE(lines[0].find("0.0254"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("72"), std::string::npos) << lines[0];
 }
 

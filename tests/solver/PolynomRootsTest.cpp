@@ -76,6 +76,41 @@ TEST_F(PolynomRootsTest, TheExactModeBisectsInDecimals) {
     for (const auto& root : r.roots) EXPECT_EQ(root.find('E'), std::string::npos) << root;
 }
 
+// A double or triple root is a root of the derivative where p is 0 within its evaluation
+// bound, in every mode; it shows the digits its bracket pins (0, not a tiny number beside it).
+TEST_F(PolynomRootsTest, DoubleAndTripleRootsInEveryMode) {
+    const struct {
+        const char* formula;
+        std::vector<std::string> roots;
+    } cases[] = {
+        {"x^3-8*x^2", {"0", "8"}},                 // double root at 0
+        {"x^4-8*x^3", {"0", "8"}},                 // triple root at 0
+        {"x^3-6*x^2+12*x-8", {"2"}},               // triple root at 2
+        {"x^3-3*x+2", {"-2", "1"}},                // double root at 1
+        {"x^2+0.0000000001", {}},                  // a minimum just above 0 is no root
+        {"x^2-0.0000000001", {"-0.00001", "0.00001"}},
+    };
+    for (const auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256})
+        for (const auto& c : cases) {
+            const auto r = Roots(c.formula, "-10.5", "10.5", mode, 60);
+            EXPECT_EQ(r.status, PolynomStatus::Solved) << c.formula;
+            EXPECT_EQ(r.roots, c.roots) << c.formula << " in mode " << int(mode);
+        }
+    // Where the double root is irrational, its digits are right in the exact modes.
+    const auto r = Roots("x^4-4*x^2+4", "0", "3", numcore::Extrem10, 60);
+    ASSERT_EQ(r.roots.size(), 1u);
+    EXPECT_EQ(r.roots[0].substr(0, 20), "1.414213562373095048");
+    ExpectNear(Values(Roots("x^4-4*x^2+4", "0", "3", numcore::Normal, 60)), {1.4142135623730951}, 1e-14, "ordinary");
+}
+
+// The ordinary mode shows the digits its halvings pin: the shortest decimal in the last bracket.
+TEST_F(PolynomRootsTest, FewHalvingsShowFewDigits) {
+    // After 10 halvings of [0, 2] the root lies in [1.4140625, 1.416015625].
+    const auto r = Roots("x^2-2", "0", "2", numcore::Normal, 10);
+    ASSERT_EQ(r.roots.size(), 1u);
+    EXPECT_EQ(r.roots[0], "1.415");
+}
+
 TEST_F(PolynomRootsTest, WhatIsNoPolynomialIsRefused) {
     for (const char* formula : {"(x-1)*(x-2)", "", "x*y-1", "x^0.5-2", "x^-1+x"})
         EXPECT_EQ(Roots(formula, "0", "5").status, PolynomStatus::NotPolynomial) << formula;

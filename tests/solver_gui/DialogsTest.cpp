@@ -137,6 +137,33 @@ TEST_F(Dialogs, ThePolynomialWizardCountsOnlyRealRoots) {
     EXPECT_EQ(Lines(Equations()), (std::vector<std::string>{"x^3-3*x+3", "x^3-6*x^2+11*x-6"}));
 }
 
+// The wizard finds a double root in the ordinary mode too, shown as 0 (the shortest decimal of
+// its last bracket); a minimum just above 0 holds none.
+TEST_F(Dialogs, ThePolynomialWizardFindsADoubleRoot) {
+    Open();
+    const struct {
+        const char* formula;
+        std::vector<std::string> roots;
+    } cases[] = {{"x^3-8*x^2", {"0", "8"}}, {"x^4-8*x^3", {"0", "8"}}, {"x^2+0.0000000001", {}}};
+    for (const auto& c : cases) {
+        QString shown;
+        fill = [&](QDialog& d) {
+            Type(d, "txtXRes", c.formula);
+            Type(d, "txtBegin", "-10.5");
+            Type(d, "txtEnd", "10.5");
+            Press(d, "cmdNext");
+            shown = Label(d, "lblResult");
+            Press(d, "cmdNext");
+        };
+        Tool("Polynom");
+        EXPECT_EQ(shown, QString("Roots found: %1").arg(c.roots.size())) << c.formula;
+        ASSERT_TRUE(program->PolynomAccepted);
+        const auto e = program->Document->Item(program->Document->Count());
+        ASSERT_EQ(e->Count(), c.roots.size()) << c.formula;
+        for (std::size_t i = 0; i < c.roots.size(); ++i) EXPECT_EQ(e->ResultList(i + 1)->Item(), c.roots[i]) << c.formula;
+    }
+}
+
 // In the exact mode the quadratic roots and the wizard's roots hold only right digits, and exact
 // roots are whole (true values by mpmath: sqrt 2 = 1.41421356237309504880168872420969807857,
 // cbrt 2 = 1.25992104989487316476721060727822835057).

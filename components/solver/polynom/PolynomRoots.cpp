@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -25,10 +27,39 @@ constexpr const char* kX = "x";
 
 // A root as shown, and the point that stands for it where it cuts the interval of the
 // polynomial above: the shown root where it is exact, else the midpoint of its last bracket,
-// which lies closer to the root than the shown places do.
+// which lies closer to the root than the shown places do. lo and hi are the bracket the root
+// lies in; both empty where the point is the root itself.
 struct Found {
     std::string shown, point;
+    std::string lo = {}, hi = {};
 };
+
+long double LongOf(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
+
+// The shortest decimal inside the bracket (lo, hi), whose ends p does not meet (0 where the
+// bracket holds it): the digits the bracket pins.
+double ShortestIn(double lo, double hi) {
+    if (lo > hi) std::swap(lo, hi);
+    if (lo < 0 && hi > 0) return 0;
+    const double mid = lo + (hi - lo) / 2;
+    for (int digits = 1; digits <= 17; ++digits) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, mid);
+        const double r = std::strtod(text, nullptr);
+        if (r > lo && r < hi) return r;
+    }
+    return mid;
+}
+
+// Σ |a_k x^k| over the terms of p: the scale of the roundings of p's value in doubles.
+long double AbsoluteTerms(const Polynom& p, long double x) {
+    long double sum = 0;
+    for (int k = 1; k <= p.Count(); ++k) {
+        const auto item = p.Item(k);
+        sum += std::fabs(LongOf(item->Number())) * std::pow(std::fabs(x), item->GetDegreeByVariable(kX));
+    }
+    return sum;
+}
 
 // The arithmetic of one mode: values, roots, signs and order of number texts. The ordinary mode
 // halves each piece the given number of times in doubles. The exact modes evaluate the
@@ -58,16 +89,26 @@ public:
         const std::string p1 = Value(p, "1");
         if (!exact_) {
             const double a = platform::Val(p1) - platform::Val(b);
-            std::string text = platform::FormatGeneral(-platform::Val(b) / a);
+            const double q = -platform::Val(b) / a;
+            std::string text = platform::FormatGeneral(q);
             text = components::ToExtNum(components::ToPoint(text));
-            return {text, text};
+            // The quotient of 15-digit values: within a few units of its 15th digit.
+            const double spread = std::fabs(q) * 1e-14;
+            if (spread == 0 || !std::isfinite(spread)) return {text, text};
+            return {text, text, DoubleText(q - spread), DoubleText(q + spread)};
         }
         const std::string a = Checked(engine_.MinusIn(p1, b));
         const std::string q = NonEmpty(Checked(engine_.DevideIn(b, a, work_)));
         const bool whole = Same(Checked(engine_.MuchIn(q, a)), b);
         if (failed_) return {};
         const std::string x = NumCore::ASign(q);
-        return Confirmed(p, RootText(x, whole ? shown::Bound{} : shown::Cut(work_), places_), x);
+        Found f = Confirmed(p, RootText(x, whole ? shown::Bound{} : shown::Cut(work_), places_), x);
+        if (!whole && f.point == x) {
+            const std::string unit = "0." + std::string(static_cast<std::size_t>(work_ - 1), '0') + "1";
+            f.lo = Checked(engine_.MinusIn(x, unit));
+            f.hi = Checked(engine_.SummIn(x, unit));
+        }
+        return f;
     }
 
     // The root in [a, b], where p has the value fa at a and the other sign at b.
@@ -78,7 +119,7 @@ public:
                 m = DoubleText((platform::Val(a) + platform::Val(b)) * 0.5);
                 const std::string fm = Value(p, m);
                 const int sign = Sign(fm);
-                if (sign == 0) break;
+                if (sign == 0) return {m, m};
                 if (sign == Sign(fa)) {
                     a = m;
                     fa = fm;
@@ -86,7 +127,8 @@ public:
                     b = m;
                 }
             }
-            return {m, m};
+            // Shown to the digits the last bracket pins.
+            return {DoubleText(ShortestIn(platform::Val(a), platform::Val(b))), m, a, b};
         }
         // Each halving narrows the bracket by half, so this many reach the guard places.
         const double start = bin256::Log10Of(NonEmpty(Checked(engine_.MinusIn(b, a))));
@@ -110,7 +152,30 @@ public:
         if (failed_) return {};
         const std::string width = NonEmpty(Checked(engine_.MinusIn(b, a)));
         const std::string m = Midpoint(a, b);
-        return Confirmed(p, RootText(m, shown::Bound::Below(bin256::Log10Of(width)), places_), m);
+        Found f = Confirmed(p, RootText(m, shown::Bound::Below(bin256::Log10Of(width)), places_), m);
+        if (f.point == m) {
+            f.lo = a;
+            f.hi = b;
+        }
+        return f;
+    }
+
+    // Whether p counts as 0 at a root c of its derivative dp: |p(c)| within what its evaluation
+    // and the bracket of c leave. Over the bracket p moves by less than its width times the
+    // larger |dp| at its ends (dp is monotonic there); doubles add their roundings of p(c).
+    bool ZeroAtCritical(const Polynom& p, const Polynom& dp, const Found& c, const std::string& value) {
+        const long double v = std::fabs(LongOf(value));
+        if (v == 0) return true;
+        long double bound = 0;
+        if (!c.lo.empty()) {
+            const long double width =
+                std::fabs(exact_ ? LongOf(Checked(engine_.MinusIn(c.hi, c.lo))) : LongOf(c.hi) - LongOf(c.lo));
+            const long double slope =
+                std::max(std::fabs(LongOf(Value(dp, c.lo))), std::fabs(LongOf(Value(dp, c.hi))));
+            bound += 2 * width * slope;
+        }
+        if (!exact_) bound += AbsoluteTerms(p, LongOf(c.point)) * 1e-14L * (p.Count() + p.GetMaxDegree(kX));
+        return v <= bound;
     }
 
     static int Sign(const std::string& v) {
@@ -151,19 +216,27 @@ private:
     bool failed_ = false;
 };
 
-// The roots of p on [lo, hi], given the sorted roots of its derivative that lie inside it.
-std::vector<Found> PieceRoots(const Polynom& p, const std::string& lo, const std::string& hi,
-                              const std::vector<std::string>& critical, int halvings, Arithmetic& arith) {
-    std::vector<std::string> points{lo};
-    points.insert(points.end(), critical.begin(), critical.end());
-    points.push_back(hi);
-    std::vector<std::string> values;
-    for (const std::string& x : points) values.push_back(arith.Value(p, x));
+// The roots of p on [lo, hi], given the sorted roots of its derivative dp that lie inside it.
+// Where p counts as 0 at such a root, that root is p's own (a double or triple root).
+std::vector<Found> PieceRoots(const Polynom& p, const Polynom& dp, const std::string& lo, const std::string& hi,
+                              const std::vector<Found>& critical, int halvings, Arithmetic& arith) {
+    std::vector<Found> at{{lo, lo}};
+    at.insert(at.end(), critical.begin(), critical.end());
+    at.push_back({hi, hi});
+    std::vector<std::string> points, values;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        points.push_back(at[i].point);
+        values.push_back(arith.Value(p, at[i].point));
+        // p is 0 at the point itself: the point is the root.
+        if (Arithmetic::Sign(values.back()) == 0) at[i] = {at[i].point, at[i].point};
+        else if (i > 0 && i + 1 < at.size() && arith.ZeroAtCritical(p, dp, at[i], values.back()))
+            values.back() = "0";
+    }
 
     std::vector<Found> roots;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (Arithmetic::Sign(values[i]) == 0) {
-            if (roots.empty() || roots.back().point != points[i]) roots.push_back({points[i], points[i]});
+            if (roots.empty() || roots.back().point != points[i]) roots.push_back({at[i].shown, at[i].point, at[i].lo, at[i].hi});
             continue;
         }
         if (i + 1 == points.size()) break;
@@ -238,11 +311,11 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
     const Found linear = arith.LinearRoot(*chain.back());
     if (!arith.Failed() && !arith.Less(linear.point, lo) && !arith.Less(hi, linear.point)) roots.push_back(linear);
     for (std::size_t k = chain.size() - 1; k-- > 0;) {
-        std::vector<std::string> inside;
+        std::vector<Found> inside;
         for (const Found& r : roots)
-            if (arith.Less(lo, r.point) && arith.Less(r.point, hi)) inside.push_back(r.point);
-        std::sort(inside.begin(), inside.end(), [&](const std::string& a, const std::string& b) { return arith.Less(a, b); });
-        roots = PieceRoots(*chain[k], lo, hi, inside, halvings, arith);
+            if (arith.Less(lo, r.point) && arith.Less(r.point, hi)) inside.push_back(r);
+        std::sort(inside.begin(), inside.end(), [&](const Found& a, const Found& b) { return arith.Less(a.point, b.point); });
+        roots = PieceRoots(*chain[k], *chain[k + 1], lo, hi, inside, halvings, arith);
     }
     if (arith.Failed()) {
         result.status = PolynomStatus::Stopped;

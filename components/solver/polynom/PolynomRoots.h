@@ -3,10 +3,12 @@
 // linear derivative, which is solved directly; then, climbing back up, the roots of each
 // derivative (sorted, and only those inside the interval) cut the interval into pieces on which
 // the polynomial above is monotonic. A piece holds a root only where the polynomial is 0 at an
-// end or changes sign over it.
+// end or changes sign over it. At a root of the derivative the polynomial counts as 0 where its
+// value lies within what the root's bracket and the evaluation leave (a double or triple root).
 //
 // The ordinary mode works in doubles (the short decimal form) and halves such a piece
-// `halvings` times. The exact modes evaluate the polynomial exactly with the engine and halve a
+// `halvings` times; the root is shown as the shortest decimal of its last bracket, the digits
+// the halvings pin. The exact modes evaluate the polynomial exactly with the engine and halve a
 // piece until the change of sign lies in a bracket narrower than the engine's division places
 // and some guard places; the root is shown rounded to those division places, so that every
 // digit is right (a root met exactly, or a linear root that divides out, stays whole).
