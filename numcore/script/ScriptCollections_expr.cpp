@@ -361,9 +361,9 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
             for (const std::string& item : line) tokens.append(separator).append(item);
             evaluator.LoadStringEquation(tokens, separator);
         }
-        for (const auto& [t, u] : given)
-            if (bounds || std::none_of(moved.begin(), moved.end(), [&](const auto& m) { return m.first == t; }))
-                evaluator.GivenBound(t, u);
+        for (const auto& g : given)
+            if (bounds || std::none_of(moved.begin(), moved.end(), [&](const auto& m) { return m.first == g.first; }))
+                evaluator.GivenBound(g.first, g.second);
         std::string result = evaluator.EvaluateExpression();
         // A formula the evaluator cannot read fails the line, naming why; it is no empty value.
         if (result.empty() && IsFormulaRefusal(evaluator.ErrorsMessage()))
