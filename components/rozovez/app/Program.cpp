@@ -1,6 +1,7 @@
 #include "components/rozovez/app/Program.h"
 
 #include "commonkit/registry/FileTypes.h"
+#include "components/shared/lang/MessageTable.h"
 #include "platform/Conversions.h"
 
 namespace rozovez {
@@ -13,6 +14,8 @@ Program::Program(std::shared_ptr<commonkit::Registries> settings)
     : Settings(settings ? std::move(settings) : std::make_shared<commonkit::Registries>()),
       Engine(std::make_shared<numcore::NumCore>(Settings)),
       Evaluator(std::make_shared<numcore::EquationCalc>()) {}
+
+Program::~Program() { components::RemoveMessageTable(Messages); }
 
 bool LoadPointLines(commonkit::Registries& settings) {
     return platform::Val(settings.GetSettingString(commonkit::HKEY_CURRENT_USER, kRozovezKey, "PointLines", "")) != 0;

@@ -13,15 +13,24 @@
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 
+namespace commonkit {
+class LanguageTable;
+}
+
 namespace rozovez {
 
 struct Program {
     explicit Program(std::shared_ptr<commonkit::Registries> settings = nullptr);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     std::shared_ptr<commonkit::Registries> Settings;
     std::shared_ptr<numcore::NumCore> Engine;
     std::shared_ptr<numcore::EquationCalc> Evaluator;
     RozovezLanguageTable Language;
+    // The suite's table in the user's language, installed for the library's messages.
+    std::shared_ptr<commonkit::LanguageTable> Messages;
     // The fields of the open work; New and a successful open replace it.
     std::shared_ptr<SquareCollections> Squares = std::make_shared<SquareCollections>();
 

@@ -36,15 +36,27 @@ std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<co
     return table;
 }
 
+namespace {
+
+std::string ChosenLanguageFile(commonkit::Registries& settings) {
+    const LanguageChoice language = ChosenLanguage(settings);
+    if (language.File.empty()) return {};
+    return language.Folder.empty() ? language.File
+                                   : (std::filesystem::path(language.Folder) / language.File).string();
+}
+
+}  // namespace
+
+std::shared_ptr<commonkit::LanguageTable> InstallChosenMessageTable(std::shared_ptr<commonkit::Registries> settings) {
+    if (!settings) return nullptr;
+    const std::string file = ChosenLanguageFile(*settings);
+    return InstallMessageTable(std::move(settings), file);
+}
+
 void TellSettingsMovedAside(const std::shared_ptr<commonkit::Registries>& settings) {
     if (!platform::SettingsStore::AnyMovedAside()) return;
     std::shared_ptr<commonkit::LanguageTable> table = commonkit::CurrentLanguageTable();
-    if (!table && settings) {
-        const LanguageChoice language = ChosenLanguage(*settings);
-        table = ReadMessageTable(settings, language.Folder.empty()
-                                               ? language.File
-                                               : (std::filesystem::path(language.Folder) / language.File).string());
-    }
+    if (!table && settings) table = ReadMessageTable(settings, ChosenLanguageFile(*settings));
     commonkit::TellSettingsMovedAside(table.get());
 }
 

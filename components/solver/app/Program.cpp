@@ -59,6 +59,8 @@ Program::Program(std::shared_ptr<commonkit::Registries> settings)
       Errors(&commonkit::SharedErrorsControl()),
       Evaluator(std::make_shared<numcore::EquationCalc>(nullptr, Errors)) {}
 
+Program::~Program() { components::RemoveMessageTable(Messages); }
+
 void StartUp(Program& program) {
     commonkit::Registries& settings = *program.Settings;
     program.DataFolder = platform::DataDir();
@@ -67,6 +69,9 @@ void StartUp(Program& program) {
     std::string language = settings.GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "Default");
     if (language.empty()) language = settings.GetSettingString(HKEY_LOCAL_MACHINE, kLanguagesKey, "Default");
     LoadLanguage(settings, language, program.Language);
+    // The reasons in the library's messages (a file refused) in the same language.
+    components::RemoveMessageTable(program.Messages);
+    program.Messages = components::InstallChosenMessageTable(program.Settings);
 
     auto get = [&](const char* name) { return components::ProSetting(settings, name); };
     program.DevCount = components::WholeSetting(get("DevCount"));

@@ -18,6 +18,10 @@
 #include "numcore/eval/EquationCalc.h"
 
 namespace commonkit {
+class LanguageTable;
+}
+
+namespace commonkit {
 class TallixErrorsControl;
 }
 
@@ -25,6 +29,9 @@ namespace solver {
 
 struct Program {
     explicit Program(std::shared_ptr<commonkit::Registries> settings = nullptr);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     std::shared_ptr<commonkit::Registries> Settings;
     std::shared_ptr<numcore::NumCore> Engine;
@@ -33,6 +40,8 @@ struct Program {
     GraphicHistory Brackets;
     std::shared_ptr<numcore::EquationCalc> Evaluator;
     LangAppGraph Language;
+    // The suite's table in the user's language, installed for the library's messages.
+    std::shared_ptr<commonkit::LanguageTable> Messages;
     std::filesystem::path DataFolder;
     numcore::fnNumberType NumberMode = numcore::Normal;
     // Kept for the closed-form dialog.
