@@ -58,7 +58,7 @@ auto Flagged(NumCore& engine, bool& flag, F&& call) {
 
 // StepIn as a client calls it: iStep raised and iStepFS empty around the call, so that the
 // power is the owner of its progress. The result is not checked.
-std::string Power(NumCore& engine, const std::string& base, const std::string& exponent);
+std::string Power(NumCore& engine, std::string base, std::string exponent);
 
 // The arguments as a new list, one entry per argument, in order, without keys.
 commonkit::StringList AsList(const std::vector<std::string>& args);
