@@ -162,6 +162,20 @@ TEST_F(HiveHome, AHiveIsWrittenBackWithinAFixedMultipleOfTheOneRead) {
     EXPECT_TRUE(Copies().empty());
 }
 
+// A change that would take the hive past its bound is not saved: the file stays as it was, and
+// is read at the next start.
+TEST_F(HiveHome, AChangePastTheBoundIsNotSaved) {
+    SettingsStore store(home_, dir_ / "program");
+    ASSERT_TRUE(store.SetValue(kCurrentUser, "Software", "small", kSettingsString, "1"));
+    const std::string before = ReadFileBytes(file_).value();
+    EXPECT_FALSE(store.SetValue(kCurrentUser, "Software", "large", kSettingsString, std::string(kHiveFileLimit, 'x')));
+    EXPECT_EQ(ReadFileBytes(file_), before);
+    SettingsStore again(home_, dir_ / "program");
+    EXPECT_TRUE(again.GetValue(kCurrentUser, "Software", "small"));
+    EXPECT_FALSE(again.GetValue(kCurrentUser, "Software", "large"));
+    EXPECT_TRUE(Copies().empty());
+}
+
 // A pipe, a link to /dev/zero, a sparse file past the bound or a file one byte past it in the hive's place:
 // none is waited on or read; each is moved aside as a damaged hive and the settings start empty.
 TEST_F(HiveHome, SpecialFilesInTheHivesPlaceAreSetAside) {
