@@ -430,6 +430,7 @@ void GroupPanel::RunStartedCalculation() {
     const std::string start = globals_.CalculationStart;
     globals_.CalculationStart.clear();
     if (start == "FIRST") Calculate();
+    else if (start == "FORMULA" && globals_.Formula.Run) globals_.Formula.Run();
 }
 
 // ---- other ----

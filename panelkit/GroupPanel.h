@@ -190,6 +190,10 @@ public:
     // Shows a result: the display, the first number and the only list entry; the next digit
     // starts a new number. The text goes on to the display itself.
     void ShowResult(std::string result);
+    // A result the engine gave outside Calculate (a resumed calculation's) kept as the run's
+    // result, its copies for the display made as Calculate makes them; LastRunStatus is
+    // Cancelled when a cancel came meanwhile, and nothing is kept.
+    void KeepRunResult(std::string result);
     // A copy of text: one of the copies of a long result written while its run was on (see
     // MakeResultCopies) when text is that result, else a new one.
     std::string TakeCopy(const std::string& text);

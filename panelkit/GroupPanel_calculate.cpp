@@ -403,6 +403,12 @@ void GroupPanel::FinishRun(std::string result, std::uint32_t startTicks) {
         globals_.HostOrDefault().PlaySound(o.CalcFinishSoundFile);
 }
 
+void GroupPanel::KeepRunResult(std::string result) {
+    calculateResult_ = std::move(result);
+    lastRunStatus_ = RunStatus::Ok;
+    MakeResultCopies();
+}
+
 void GroupPanel::MakeResultCopies() {
     resultCopies_.clear();
     const std::string& r = calculateResult_;
@@ -415,8 +421,17 @@ void GroupPanel::MakeResultCopies() {
     constexpr std::size_t kWordRoom = 16;
     constexpr std::size_t kSlice = std::size_t{1} << 18;
     constexpr std::uint32_t kIntervalMs = 10;
+    // A cancel seen at a pause point: the result is not shown after all.
+    const auto cancelled = [this] {
+        if (func_->Active() != "STOP") return false;
+        resultCopies_.clear();
+        calculateResult_.clear();
+        lastRunStatus_ = RunStatus::Cancelled;
+        return true;
+    };
     // The steps since the engine's last pause (its write-out, the checks of the text) were long.
     platform::YieldToEvents();
+    if (cancelled()) return;
     std::uint32_t last = platform::TickCountMs();
     for (int k = 0; k < kCopies; ++k) {
         std::string copy;
@@ -426,13 +441,7 @@ void GroupPanel::MakeResultCopies() {
             if (platform::TickCountMs() - last < kIntervalMs) continue;
             platform::YieldToEvents();
             last = platform::TickCountMs();
-            if (func_->Active() == "STOP") {
-                // Cancelled after all: the result is not shown.
-                resultCopies_.clear();
-                calculateResult_.clear();
-                lastRunStatus_ = RunStatus::Cancelled;
-                return;
-            }
+            if (cancelled()) return;
         }
         resultCopies_.push_back(std::move(copy));
     }

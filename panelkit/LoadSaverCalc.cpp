@@ -276,8 +276,11 @@ void ResumeFile(GroupPanel& panel, const std::string& file) {
         return;
     }
     // A resumed result is a result like any other: the next digit starts a new number and the
-    // next function takes it as its first number.
-    panel.ShowResult(result);
+    // next function takes it as its first number. It goes to the display as a run's result
+    // does, its copies written in slices while the progress window's events run.
+    panel.KeepRunResult(std::move(result));
+    if (panel.LastRunStatus() == GroupPanel::RunStatus::Cancelled) return;
+    panel.ShowResult(panel.TakeCopy(panel.CalculateResult()));
 }
 
 }  // namespace

@@ -67,8 +67,17 @@ public:
                           numcore::shown::Bound* kept = nullptr);
     // The history or the pending function changed since the history was last shown.
     bool HistoryChanged = false;
-    // What the progress window is to run: "FIRST" or "SAVERSCALC"; emptied by the window.
+    // What the progress window is to run: "FIRST", "SAVERSCALC" or "FORMULA"; emptied by the window.
     std::string CalculationStart;
+    // A formula of the formula line that the progress window runs (CalculationStart "FORMULA"):
+    // the run, its progress (0 to 1000) and its cancel; set by the window that started it for
+    // as long as it runs.
+    struct FormulaRun {
+        std::function<void()> Run;
+        std::function<float()> Progress;
+        std::function<void()> Cancel;
+    };
+    FormulaRun Formula;
     // 0 while the classic main window is in use, 1 for the skinned one.
     std::int32_t WindowStyle = 0;
     // The number mode (0 ordinary, 1 exact decimal, 2 exact base-256); the settings loader

@@ -9,21 +9,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace platform {
 
-std::optional<std::string> ReadFileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
-}
+std::optional<std::string> ReadFileBytes(const fs::path& path) { return ReadRegularFile(path, kAnyFileLimit); }
 
 std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t maxBytes, FileRefusal* refusal) {
     const auto refuse = [refusal](FileRefusal why) -> std::optional<std::string> {
@@ -45,7 +36,8 @@ std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t max
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t have = 0;
-    // The file may grow while read: one byte past the bound is enough to refuse it.
+    // The file may grow while read: one byte past the bound is enough to refuse it, and one past
+    // its size at the open to refuse it as changed.
     for (;;) {
         if (have == bytes.size()) {
             if (have > maxBytes) return refuse(FileRefusal::TooLarge);
@@ -58,8 +50,15 @@ std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t max
         }
         if (r == 0) break;
         have += static_cast<std::size_t>(r);
+        if (have > static_cast<std::size_t>(st.st_size))
+            return refuse(have > maxBytes ? FileRefusal::TooLarge : FileRefusal::Unreadable);
     }
     if (have > maxBytes) return refuse(FileRefusal::TooLarge);
+    // A file written while it was read is no one state of it: taken neither whole nor cut.
+    struct stat after {};
+    if (have != static_cast<std::size_t>(st.st_size) || ::fstat(fd, &after) != 0 || after.st_size != st.st_size ||
+        after.st_mtim.tv_sec != st.st_mtim.tv_sec || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec)
+        return refuse(FileRefusal::Unreadable);
     bytes.resize(have);
     return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and writes. A write goes to a temporary file beside the target and replaces
 // the target only when complete, so no reader ever sees half a file.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,14 +10,19 @@
 
 namespace platform {
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
-
 // Why a file named by a document was not read.
 enum class FileRefusal { None, Missing, NotRegular, TooLarge, Unreadable };
 
+// RULED: the bound of a file read with no bound of its own; a reader that knows what its file
+// holds asks ReadRegularFile with a bound that fits it.
+inline constexpr std::size_t kAnyFileLimit = std::size_t{1} << 30;
+// The bytes of a regular file of at most kAnyFileLimit, read as ReadRegularFile reads it.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
 // The bytes of a regular file of at most maxBytes. A FIFO, device or folder is refused without
 // blocking or reading it, and a larger file without reading past the bound, so a document that
-// names /dev/zero or a pipe cannot hang or exhaust its reader.
+// names /dev/zero or a pipe cannot hang or exhaust its reader. A file that grows or changes while
+// it is read is refused too (TooLarge past the bound, else Unreadable), never taken cut.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
                                            FileRefusal* refusal = nullptr);
 

@@ -254,6 +254,45 @@ void BM_Base256Conversions(benchmark::State& state) {
 }
 BENCHMARK(BM_Base256Conversions)->Arg(0)->Arg(1)->ArgName("back")->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A power of a long number by one: the exponent written "1", "01" or "1.0" takes one road,
+// with its longest gap between two pause points over the whole evaluation (the goal is at most
+// 50 ms), with the product cut off and on.
+void BM_PowerByOneGaps(benchmark::State& state, const char* formula, numcore::fnNumberType mode, bool cut) {
+    commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
+    numcore::EquationCalc calc(Store(), &log);
+    calc.TypeNum(mode);
+    // The shipped settings cut products and powers after 30 digits.
+    calc.DelMoreExist(cut);
+    calc.DelMoreMuch(30);
+    calc.Engine().ProcessorUsing(100);
+    CancelRun run;
+    for (auto _ : state) {
+        calc.Engine().Active("");
+        std::string r;
+        run.Run([] {}, [&] {
+            calc.LoadEquation(formula);
+            std::string var = "x", value = "0";
+            r = calc.CalcEquationEx(var, value);
+        }, -1);
+        if (r.size() != 50000001) {
+            state.SkipWithError("not 10^50000000");
+            return;
+        }
+    }
+    state.counters["worst_yield_gap_ms"] = run.gap;
+    state.counters["worst_yield_gap_cpu_ms"] = run.cpuGap;
+}
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, one_exact10, "1E50000000^1", numcore::Extrem10, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, leading_zero_exact10, "1E50000000^01", numcore::Extrem10, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, point_zero_exact10, "1E50000000^1.0", numcore::Extrem10, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, one_exact256, "1E50000000^1", numcore::Extrem256, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, leading_zero_exact256, "1E50000000^01", numcore::Extrem256, false)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, one_cut_exact10, "1E50000000^1", numcore::Extrem10, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, leading_zero_cut_exact10, "1E50000000^01", numcore::Extrem10, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, point_zero_cut_exact10, "1E50000000^1.0", numcore::Extrem10, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, one_cut_exact256, "1E50000000^1", numcore::Extrem256, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_PowerByOneGaps, leading_zero_cut_exact256, "1E50000000^01", numcore::Extrem256, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // Nothing to cancel: work past the digit limit refused before any digit is formed, its size
 // told by the texts. The time is that of the whole evaluation, with its longest gap between two
 // pause points.

@@ -27,6 +27,8 @@
 #include <string>
 
 #include "bench/support/Clocks.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/LoadSaverCalc.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "tallixp/PanelFixture.h"
@@ -207,5 +209,82 @@ BENCHMARK(BM_FactorialInTheWindow)
     ->ArgNames({"n", "cancel_at"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A saved division, DevideIn (1,7,99999999) paused a tenth of the way, resumed in the classic
+// window as a user resumes it (the progress window up while the engine works): the longest
+// stretch in which the window's events could not run, from the resume until the display shows
+// the quotient and a moment after (worst_event_gap_ms, with the thread's CPU time beside it; the
+// goal is at most 50 ms).
+void BM_ResumedDivisionInTheWindow(benchmark::State& state) {
+    Window w;
+    const std::filesystem::path saved = w.g.DataFolder / "seventh.smc";
+    {
+        // The pause file of the engine the panel resumes with, moved where a user saves it.
+        numcore::NumCore& e = *w.panel->func();
+        e.DevExact(99999999);
+        int yields = 0;
+        platform::SetYieldHook([&] {
+            if (++yields == 40) e.Commands("SAVE_MID_RESULT");
+        });
+        e.iDev = true;
+        e.DevideIn("1", "7", 99999999, false);
+        e.iDev = false;
+        e.Commands("");
+        platform::SetYieldHook(nullptr);
+        std::string why;
+        if (e.LastStatus() != numcore::OperationStatus::Paused ||
+            !tallixp::MoveSavedCalculation(e.PauseFilePath(), saved, &why)) {
+            state.SkipWithError("no saved division");
+            return;
+        }
+    }
+    Run r;
+    for (auto _ : state) {
+        r = {};
+        Clock::time_point last = Clock::now();
+        double lastCpu = ThreadCpuMs();
+        auto note = [&] {
+            const Clock::time_point now = Clock::now();
+            const double cpu = ThreadCpuMs();
+            r.gap = std::max(r.gap, Ms(now - last));
+            r.cpuGap = std::max(r.cpuGap, cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        };
+        platform::SetYieldHook([&] {
+            note();
+            QCoreApplication::processEvents();
+        });
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] { note(); });
+        watch.start();
+        w.panels.DisplayText = "0";
+        tallixp::StartSavedCalculation(*w.panel, saved.string());
+        note();
+        auto* display = w.window->findChild<QLineEdit*>("txtResult");
+        const Clock::time_point waitFrom = Clock::now();
+        while (Ms(Clock::now() - waitFrom) < 3000 && !(w.panels.DisplayText.size() > 1000 && display->text().size() > 1)) {
+            QCoreApplication::processEvents();
+            note();
+        }
+        r.shownResult = w.panels.DisplayText.size() > 1000;
+        const Clock::time_point shown = Clock::now();
+        while (Ms(Clock::now() - shown) < 100) {
+            QCoreApplication::processEvents();
+            note();
+        }
+        watch.stop();
+        platform::SetYieldHook(nullptr);
+        if (!r.shownResult) {
+            state.SkipWithError("the quotient was not shown");
+            return;
+        }
+    }
+    state.counters["worst_event_gap_ms"] = r.gap;
+    state.counters["worst_event_gap_cpu_ms"] = r.cpuGap;
+}
+BENCHMARK(BM_ResumedDivisionInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace run_end

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commonkit/lang/UserMessages.h"
 #include "commonkit/log/StartLog.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -252,9 +253,19 @@ bool LanguageTable::LanguageLoad(const std::string& FileName) {
     const std::string folder = settings_->GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "");
     WriteStartLog("Load language:open file");
     const fs::path path = LanguageFilePath(folder, FileName);
-    std::error_code ec;
-    const auto bytes = fs::is_directory(path, ec) ? std::nullopt : platform::ReadFileBytes(path);
-    if (!bytes) throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + path.string());
+    platform::FileRefusal why = platform::FileRefusal::None;
+    const auto bytes = platform::ReadRegularFile(path, kLanguageFileLimit, &why);
+    if (!bytes && why == platform::FileRefusal::Missing)
+        throw platform::RuntimeError(platform::errFileNotFound, "File not found: " + path.string());
+    if (!bytes) {
+        // A pipe, a device, a folder or a file past the bound is not waited on nor read: the texts
+        // stay the designed ones (or those read before), and the message says why.
+        platform::ShowMessage(TableMessage("language_refused", "Ошибка загрузки файла",
+                                           "Языковая таблица %1 не прочитана: %2. Показаны тексты программы.",
+                                           {path.string(), FileRefusalText(why, kLanguageFileLimit)},
+                                           platform::MessageButtons::OK, platform::MessageIcon::Warning));
+        return false;
+    }
 
     LineReader in(platform::DecodeText(*bytes));
     try {

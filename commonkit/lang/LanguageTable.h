@@ -7,6 +7,7 @@
 //
 // Creating a table sets the library's start-log switch from the setting UseStartLog of
 // Software\Tallix\Pro; the start log (start.log in the data folder) then traces the load.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@
 #include "commonkit/strings/StringList.h"
 
 namespace commonkit {
+
+// RULED: a language file (the suite's tables and the programs' own) is read up to 4 MiB, over
+// thirty times the largest shipped one.
+inline constexpr std::size_t kLanguageFileLimit = std::size_t{4} << 20;
 
 class LanguageTable {
 public:
@@ -74,7 +79,8 @@ public:
     // Software\Tallix\Settings\Languages, appending its texts to the sections. A file that is
     // not a language file, of a later version or damaged anywhere (truncated included) is
     // reported in a message and gives false; the sections read before stay filled.
-    // A file that cannot be read raises RuntimeError 53.
+    // A missing file raises RuntimeError 53; a pipe, a device, a folder, a file past its bound or
+    // one that cannot be read is not waited on: a message says why, and it gives false.
     bool LanguageLoad(const std::string& FileName);
 
 private:

@@ -61,6 +61,17 @@ void CheckPowerRecord(const pm::Decimal& b, std::uint64_t k, std::uint64_t n, co
 
 bool IsOne(const pm::Decimal& d) { return d.fraction == 0 && d.digits.size() == 1 && d.digits[0] == 1; }
 
+// An exponent of one however it is written ("1", "01", "1.0", "+1"): the power is its base, the
+// base normalised as a text, never read into a number, written out and multiplied by one. Only
+// a short exponent text is read.
+bool IsPowerByOne(const std::string& exponent) {
+    if (exponent.size() > 64) return false;
+    pm::Decimal e;
+    if (!pm::ParseDecimal(exponent, e) || e.negative) return false;
+    pm::Trim(e);
+    return IsOne(e);
+}
+
 std::int64_t Places(const std::string& t) { return bound::FractionDigits(t); }
 
 // A text cut after `places` fraction digits, where it had more: below a unit there.
@@ -112,17 +123,21 @@ std::string NumCore::Interrupt(Operation& op, const Interrupted& i, const std::s
 }
 
 std::string NumCore::StepIn(std::string Num, std::string Stp, bool ResumeCalc) {
-    ToPoint(Num);
-    ToPoint(Stp);
+    // In place and in slices: the base may be millions of digits long.
+    text::PointInPlace(Num);
+    text::PointInPlace(Stp);
     Operation op(*this, "StepIn", {Num, Stp});
     if (op.Refused()) return {};
     lastBound_ = {};
     try {
         DropTrailingPoint(Num);
         DropTrailingPoint(Stp);
+        // Under the product cut the power is cut as every power is: it takes the road of powers.
+        if (!ResumeCalc && !delMoreExist_ && IsPowerByOne(Stp)) return op.Finish(DelNull(std::move(Num)));
         if (iStepFS.empty()) iStepFS = Num + "_" + Stp;
         // Only the outermost power reports its steps.
-        const bool owner = iStepFS == Num + "_" + Stp;
+        const bool owner = iStepFS.size() == Num.size() + 1 + Stp.size() && iStepFS.starts_with(Num) &&
+                           iStepFS[Num.size()] == '_' && iStepFS.ends_with(Stp);
         std::string result;
         bound::Bound u;
         if (!PowerOf(op, Num, Stp, ResumeCalc, owner, result, u)) return {};

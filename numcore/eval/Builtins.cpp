@@ -73,10 +73,10 @@ double FromEngine(const NumCore& engine, double result) {
     return result;
 }
 
-std::string Power(NumCore& engine, const std::string& base, const std::string& exponent) {
+std::string Power(NumCore& engine, std::string base, std::string exponent) {
     FlagScope scope(engine.iStep);
     engine.iStepFS.clear();
-    std::string r = engine.StepIn(base, exponent, false);
+    std::string r = engine.StepIn(std::move(base), std::move(exponent), false);
     engine.iStepFS.clear();
     return r;
 }

@@ -60,7 +60,7 @@ auto Flagged(NumCore& engine, bool& flag, F&& call) {
 
 // StepIn as a client calls it: iStep raised and iStepFS empty around the call, so that the
 // power is the owner of its progress. The result is not checked.
-std::string Power(NumCore& engine, const std::string& base, const std::string& exponent);
+std::string Power(NumCore& engine, std::string base, std::string exponent);
 
 // The arguments at `places` (every one where none is named) as an operation that needs a whole
 // number takes them, one rule for all (bound::AsShown): a value shown whole is that whole number,

@@ -687,7 +687,7 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
             if (!leftZero && left[0] == '-' && HasFraction(right)) return ErrorText(evaltext::kNegativeRoot);
             if (leftZero && !right.empty() && right[0] == '-' && !IsZeroText(right))
                 return ErrorText(evaltext::kDivisionByZero);
-            r = builtins::Power(e, left, right);
+            r = builtins::Power(e, std::move(left), std::move(right));
             engineBound_ = e.LastBound();
             break;
         }

@@ -145,9 +145,14 @@ std::optional<Significand> SignificandOf(std::string_view t) {
 // the power of its whole part times roots of the base, so that power is refused as an integer
 // one is, and so is a result whose whole digits alone pass the limit.
 void RefuseLongPower(const std::string& base, const std::string& exponent) {
-    const std::optional<Significand> b = SignificandOf(base), e = SignificandOf(exponent);
+    const std::optional<Significand> e = SignificandOf(exponent);
+    // A power by one is its base, within the limit as the base is: the base's digits are not
+    // gathered for it.
+    if (!e || e->digits.empty() || (e->digits == "1" && e->scale == 0 && (exponent.empty() || exponent[0] != '-')))
+        return;
+    const std::optional<Significand> b = SignificandOf(base);
     // Zero to any power, any number to the power zero and one pass.
-    if (!b || !e || b->digits.empty() || e->digits.empty()) return;
+    if (!b || b->digits.empty()) return;
     if (b->digits == "1" && b->scale == 0) return;
     // A negative base under a fractional exponent is the in-band error of the operator.
     if (e->scale < 0 && !base.empty() && base[0] == '-') return;

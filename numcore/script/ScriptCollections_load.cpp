@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "commonkit/lang/UserMessages.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/script/ScriptText.h"
 #include "platform/TextCodec.h"
@@ -20,6 +21,8 @@ using scripttext::SplitAt;
 
 constexpr std::string_view kNotFoundTitle = "Include or no include file not found!";
 constexpr std::string_view kSectionTitle = "Section not found";
+// RULED: a script file is read up to 16 MiB; a script of the suite takes a few KiB.
+constexpr std::size_t kScriptFileLimit = std::size_t{16} << 20;
 
 // The value of an INCLUDE or DINAMIC line less its enclosing characters (the quotes).
 std::string Unquoted(const std::string& value) { return value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string(); }
@@ -63,7 +66,10 @@ void ScriptCollections::LoadScriptFile(std::string_view FileName) {
     std::error_code ec;
     std::optional<std::vector<std::string>> read;
     // A script is read only from the scripts and data folders, whatever the name says.
-    if (!name.empty() && InScriptFolders(file) && fs::is_regular_file(file, ec)) read = platform::ReadTextLines(file);
+    platform::FileRefusal why = platform::FileRefusal::Missing;
+    if (!name.empty() && InScriptFolders(file)) read = platform::ReadNamedTextLines(file, kScriptFileLimit, &why);
+    if (!read && why != platform::FileRefusal::Missing)
+        return fail(kNotFoundTitle, commonkit::FileRefusedText(path, why, kScriptFileLimit));
     if (!read) return fail(kNotFoundTitle, "File " + path + " not found!");
     const std::vector<std::string>& lines = *read;
 

@@ -476,6 +476,8 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
                 // Sections follow each other in the tree's order: the parts the last one shares
                 // with this one lead to the same keys.
                 SplitPathViews(path.substr(sep + 1), parts);
+                if (parts.size() > kHiveMaxDepth)
+                    return fail(lineNo, "a key is nested deeper than " + std::to_string(kHiveMaxDepth) + " levels");
                 std::size_t same = 0;
                 while (same < parts.size() && same < lastParts.size() && parts[same] == lastParts[same]) ++same;
                 if (same > 0) current = lastNodes[same - 1];

@@ -12,6 +12,7 @@
 //   "Other"=hex(2):41,00
 //
 // Names are compared without case and kept with the case they were created with.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,9 +77,22 @@ std::vector<std::string> SplitSettingsPath(std::string_view path);
 bool IsValidKeyName(std::string_view name);
 bool IsValidValueName(std::string_view name);
 
+// The deepest key a hive file may name, counted below the root. The suite's own keys lie at most
+// seven levels deep; the bound keeps the tree's builders and writers far from the stack's end and
+// the written text within kHiveGrowth times the text read.
+inline constexpr std::size_t kHiveMaxDepth = 64;
+// A hive file of n bytes is written back in at most kHiveGrowth * n + kHiveHeadroom bytes: each
+// key is written with its whole path, at most kHiveMaxDepth names long, and a byte read as
+// Windows-1251 is written as up to three of UTF-8.
+inline constexpr std::size_t kHiveGrowth = 3 * (kHiveMaxDepth + 2);
+inline constexpr std::size_t kHiveHeadroom = 64;
+// The largest hive file read, and written: the settings of the suite take a few KiB.
+inline constexpr std::size_t kHiveFileLimit = std::size_t{16} << 20;
+
 // Parses a hive file. `rootName` is the hive's name ("HKEY_CURRENT_USER"); every section must
-// lie below it. Empty or blank text is an empty hive. Text that is not UTF-8 is read as
-// Windows-1251. On failure returns nothing and describes the first bad line in *error.
+// lie below it, at most kHiveMaxDepth levels. Empty or blank text is an empty hive. Text that is
+// not UTF-8 is read as Windows-1251. On failure returns nothing and describes the first bad line
+// in *error.
 std::optional<SettingsKey> ParseHive(std::string_view text, std::string_view rootName,
                                      std::string* error = nullptr);
 

@@ -68,7 +68,9 @@ bool StampTrusted(const FileStamp& s) {
     return !s.exists || NowNs() - std::max(s.mtimeNs, s.ctimeNs) > kMargin;
 }
 
-enum class FileState { Missing, Ok, Unreadable };
+// Damaged: a file no hive can be, named by the hive's name (a pipe, a device, a file past the
+// bound); it is moved aside as a damaged text is.
+enum class FileState { Missing, Ok, Unreadable, Damaged };
 
 struct FileRead {
     FileState state = FileState::Missing;
@@ -77,22 +79,40 @@ struct FileRead {
     std::string error;
 };
 
+// The hive file without waiting on it: opened without blocking, anything but a regular file
+// refused from its status, and no more read than the bound allows.
 FileRead ReadWithStamp(const fs::path& path) {
     FileRead r;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return r;
         r.state = FileState::Unreadable;
         r.error = std::strerror(errno);
         return r;
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         r.state = FileState::Unreadable;
-        r.error = S_ISREG(st.st_mode) ? std::strerror(errno) : "not a regular file";
-        ::close(fd);
+        r.error = std::strerror(errno);
         return r;
     }
+    const auto tooLarge = [&r] {
+        r.state = FileState::Damaged;
+        r.error = "larger than " + std::to_string(kHiveFileLimit >> 20) + " MiB";
+        r.bytes.clear();
+        return r;
+    };
+    if (!S_ISREG(st.st_mode)) {
+        // A folder is kept where it is and the hive left unsaved; a pipe or a device is moved aside.
+        r.state = S_ISDIR(st.st_mode) ? FileState::Unreadable : FileState::Damaged;
+        r.error = S_ISDIR(st.st_mode) ? "not a regular file" : "not a regular file (a device or pipe)";
+        return r;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kHiveFileLimit) return tooLarge();
     r.stamp = StampOf(st);
     r.bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
@@ -102,15 +122,23 @@ FileRead ReadWithStamp(const fs::path& path) {
             if (errno == EINTR) continue;
             r.state = FileState::Unreadable;
             r.error = std::strerror(errno);
-            ::close(fd);
             return r;
         }
         if (n == 0) break;
         r.bytes.append(buf, static_cast<size_t>(n));
+        if (r.bytes.size() > kHiveFileLimit) return tooLarge();
     }
-    ::close(fd);
     r.state = FileState::Ok;
     return r;
+}
+
+// The tree of a file read, or why it is none.
+std::optional<SettingsKey> HiveOf(const FileRead& r, const std::string& hiveName, std::string& why) {
+    if (r.state == FileState::Damaged) {
+        why = r.error;
+        return std::nullopt;
+    }
+    return ParseHive(r.bytes, hiveName, &why);
 }
 
 std::optional<FileStamp> StatStamp(const fs::path& path) {
@@ -464,7 +492,7 @@ const SettingsKey* SettingsStore::LoadFromFile(Hive* hive, std::uint32_t root) {
             return &hive->tree;
         }
         std::string why;
-        if (auto tree = ParseHive(r.bytes, hive->name, &why)) {
+        if (auto tree = HiveOf(r, hive->name, why)) {
             hive->lastProblem.clear();
             hive->Keep(path, r.stamp, std::move(r.bytes), std::move(*tree));
             return &hive->tree;
@@ -484,7 +512,7 @@ const SettingsKey* SettingsStore::LoadFromFile(Hive* hive, std::uint32_t root) {
         HiveLock lock(folders.data / ("." + hive->name + ".lock"));
         if (lock.Held()) {
             FileRead again = ReadWithStamp(path);
-            if (again.state != FileState::Ok || again.bytes != r.bytes) {
+            if (again.state != r.state || again.bytes != r.bytes) {
                 if (retries-- > 0) continue;  // it changed: read it once more
                 hive->valid = false;
                 hive->tree = SettingsKey(hive->name);
@@ -547,7 +575,7 @@ bool SettingsStore::Modify(std::uint32_t root, std::string_view what, ChangeOf&&
         if (r.state == FileState::Unreadable)
             return notSaved("cannot read " + path.string() + ": " + r.error);
         std::string why;
-        if (auto parsed = ParseHive(r.bytes, hive->name, &why)) {
+        if (auto parsed = HiveOf(r, hive->name, why)) {
             tree = std::move(*parsed);
             readFrom = path;
             readStamp = r.stamp;
@@ -579,6 +607,9 @@ bool SettingsStore::Modify(std::uint32_t root, std::string_view what, ChangeOf&&
         return true;
     }
     std::string text = FormatHive(tree, hive->name);
+    // A hive past the bound would be moved aside at its next read: the change is not kept.
+    if (text.size() > kHiveFileLimit)
+        return notSaved("the settings would take more than " + std::to_string(kHiveFileLimit >> 20) + " MiB");
     std::string error;
     if (!WriteFileAtomic(own, text, &error)) return notSaved(error);
     std::optional<FileStamp> stamp = StatStamp(own);

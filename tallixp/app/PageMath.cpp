@@ -1,6 +1,7 @@
 #include "tallixp/app/PageMath.h"
 
 #include <exception>
+#include <string>
 
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/engine/CutPlaces.h"
@@ -8,6 +9,8 @@
 #include "numcore/eval/EvalMessages.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
+#include "panelkit/GroupPanel.h"
+#include "panelkit/PanelGlobals.h"
 #include "panelkit/program/Global.h"
 #include "tallixp/app/Helpers.h"
 #include "panelkit/program/ShellHelpers.h"
@@ -65,6 +68,31 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         out.Message = numcore::FormulaErrorMessage(out.Error);
         calc.ClearEquation();
     }
+    return out;
+}
+
+platform::Message FormulaTooLongMessage(std::size_t length) {
+    return commonkit::TableMessage("formula_too_long", "Ошибка в формуле",
+                                   "Формула из %1 знаков длиннее допустимых для строки формулы %2 знаков и не вычислена.",
+                                   {std::to_string(length), std::to_string(kFormulaLineLimit)},
+                                   platform::MessageButtons::OK, platform::MessageIcon::Warning);
+}
+
+std::optional<FormulaOutcome> RunFormulaLine(numcore::EquationCalc& calc, const Global& g, PanelGlobals& panels,
+                                             GroupPanel& panel, const std::string& formula) {
+    if (g.TypeNum == numcore::Normal) return EvaluateFormula(calc, g, formula);
+    std::optional<FormulaOutcome> out;
+    bool cancelled = false;
+    panels.Formula = {[&] { out = EvaluateFormula(calc, g, formula); }, [&] { return calc.IndexCalcFunction(); },
+                      [&] {
+                          cancelled = true;
+                          calc.Engine().Active("STOP");
+                      }};
+    panels.CalculationStart = "FORMULA";
+    panel.BeginCalculate();
+    panels.Formula = {};
+    panels.CalculationStart.clear();
+    if (cancelled) return std::nullopt;
     return out;
 }
 

@@ -3,6 +3,7 @@
 // formula evaluated with the engine settings, the angle read from its boxes, the six functions,
 // and the conversions between the radians box and the degree boxes.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ class EquationCalc;
 namespace tallixp {
 
 class Global;
+class GroupPanel;
+class PanelGlobals;
 
 struct FormulaOutcome {
     // The result for the display; nothing when the evaluation gave an error.
@@ -36,6 +39,20 @@ struct FormulaOutcome {
 
 // Evaluates `formula` with the variables, the number mode and the engine settings of `g`.
 FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, const std::string& formula);
+
+// RULED: the formula line holds up to 4 Mi characters (four times the formula of 10^6 terms
+// "1+1+...+1"); a longer one is refused with a message, never cut.
+inline constexpr int kFormulaLineLimit = 4 << 20;
+// The refusal of a formula past kFormulaLineLimit, its length in characters given; the windows
+// tell it before anything runs.
+platform::Message FormulaTooLongMessage(std::size_t length);
+
+// The formula of the formula line run as the panel runs a calculation of the same mode: in the
+// exact modes inside the progress window of the window in use, with its bar and its cancel
+// (the panel's BeginCalculate road), in the ordinary mode at once. Nothing when the user
+// cancelled it: the display keeps its number and nothing is told.
+std::optional<FormulaOutcome> RunFormulaLine(numcore::EquationCalc& calc, const Global& g, PanelGlobals& panels,
+                                             GroupPanel& panel, const std::string& formula);
 
 // The entry of the angle list that the trigonometry page starts with: the unit in which the panel
 // and the formula line take angles (the `DegreezType` setting), 0 for radians and 1 for degrees,

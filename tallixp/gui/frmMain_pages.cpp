@@ -56,6 +56,8 @@ void frmMain::BuildPages() {
     formulaFont.setPointSizeF(12);
     txtMAct_->setFont(formulaFont);
     txtMAct_->setText(QStringLiteral("0"));
+    // One character past the bound, so a longer formula is told, never cut to the bound unseen.
+    txtMAct_->setMaxLength(kFormulaLineLimit + 1);
     // Enter on the formula line calculates, like the Calculate button.
     connect(txtMAct_, &QLineEdit::returnPressed, this, [this] { cmdCalc_Click(); });
     lblMathFunction_ = MakeLabel(page1, "lblMathFunction", 100, 640, 1200, 285);
@@ -194,16 +196,22 @@ void frmMain::cmdCalc_Click() {
         LogProblem("cmdCalc_Click: refused, a formula is being calculated");
         return;
     }
+    if (txtMAct_->text().size() > kFormulaLineLimit) {
+        platform::ShowMessage(FormulaTooLongMessage(static_cast<std::size_t>(txtMAct_->text().size())));
+        return;
+    }
     const std::string text = txtMAct_->text().toStdString();
     if (text.empty()) return;
     errors_->AddHistory("frmMoreAct: cmdCalc_Click");
     ActiveFormName = "frmMoreAct";
+    if (!panel_) return;
     CalculationRunning = true;
     if (!formula_) formula_ = std::make_unique<numcore::EquationCalc>(nullptr, errors_.get());
-    FormulaOutcome outcome = EvaluateFormula(*formula_, g_, text);
+    std::optional<FormulaOutcome> outcome = RunFormulaLine(*formula_, g_, panels_, *panel_, text);
     CalculationRunning = false;
-    if (outcome.Display) panels_.DisplayText = std::move(*outcome.Display);
-    if (outcome.Message) platform::ShowMessage(*outcome.Message);
+    if (!outcome) return;  // cancelled
+    if (outcome->Display) panels_.DisplayText = std::move(*outcome->Display);
+    if (outcome->Message) platform::ShowMessage(*outcome->Message);
 }
 
 // ---- trigonometry ----

@@ -226,6 +226,10 @@ void frmProgress::Form_Load() {
     prbCalc_->setValue(0);
     panel_.FuncCommand("");
     panels_.SavePending = false;
+    // A formula runs in the evaluator's own engine: its cancel and progress are the formula's,
+    // and it has no intermediate state to save.
+    formula_ = panels_.CalculationStart == "FORMULA";
+    if (formula_) cmdSaveCalc_->setEnabled(false);
     tmrMain_->start();
 }
 
@@ -281,6 +285,8 @@ void frmProgress::RunCalculation() {
             if (RunInterrupted()) panel_.CalculateResult(displayBefore);
         } else if (start == "SAVERSCALC") {
             LoadSaverCalc(panel_);
+        } else if (start == "FORMULA") {
+            if (panels_.Formula.Run) panels_.Formula.Run();
         }
     } catch (const std::exception& e) {
         // Nothing may leave through the event loop; the display keeps its text.
@@ -296,10 +302,7 @@ void frmProgress::Form_Unload() {
     if (!unloaded_) {
         unloaded_ = true;
         // Closing the window by any means during a run cancels the calculation.
-        if (!runDone_) {
-            cancelRequested_ = true;
-            panel_.ActiveCalculating("STOP");
-        }
+        if (!runDone_) StopRun();
         tmrProgress_->stop();
         hide();
         if (panels_.MainHiddenByProgress) {
@@ -348,7 +351,7 @@ void frmProgress::closeEvent(QCloseEvent* event) {
 void frmProgress::reject() { Form_Unload(); }
 
 void frmProgress::tmrMain_Timer() {
-    const float value = panel_.IndexCalculate();
+    const float value = formula_ && panels_.Formula.Progress ? panels_.Formula.Progress() : panel_.IndexCalculate();
     if (value > 1000.0f) return;
     // Below the bar's range the bar stays where it was.
     prbCalc_->setValue(static_cast<int>(value));
@@ -371,9 +374,14 @@ void frmProgress::tmrProgress_Timer() {
     prbCalc_->repaint();
 }
 
-void frmProgress::cmdCancel_Click() {
+void frmProgress::StopRun() {
     cancelRequested_ = true;
-    panel_.ActiveCalculating("STOP");
+    if (!formula_) panel_.ActiveCalculating("STOP");
+    else if (panels_.Formula.Cancel) panels_.Formula.Cancel();
+}
+
+void frmProgress::cmdCancel_Click() {
+    StopRun();
     Form_Unload();
 }
 
@@ -403,6 +411,7 @@ void frmProgress::cstProgress_MouseDblClick(int, int) {
 }
 
 void frmProgress::cmdSaveCalc_Click() {
+    if (formula_) return;
     std::string title = kDesignSaveTitle;
     std::string filter = kDesignSaveFilter;
     if (g_.LanguageTable) {

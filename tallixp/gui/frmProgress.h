@@ -97,6 +97,8 @@ private:
     void BuildControls();
     void Form_Load();
     void RunCalculation();
+    // Asks the run to stop: the panel's engine, or the formula's.
+    void StopRun();
     bool RunInterrupted() const;
     void FinishSave();
     void LogProblem(const std::string& text) const;
@@ -126,6 +128,8 @@ protected:
     bool runDone_ = false;
     bool unloaded_ = false;
     bool cancelRequested_ = false;
+    // The run is a formula of the formula line (PanelGlobals::Formula).
+    bool formula_ = false;
 };
 
 }  // namespace tallixp

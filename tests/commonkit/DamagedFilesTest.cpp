@@ -3,6 +3,10 @@
 // changed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +20,10 @@
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
 #include "platform/settings/SettingsStore.h"
+#include "commonkit/lang/UserMessages.h"
 #include "support/DamagedVariants.h"
+#include "support/SpecialFiles.h"
+#include "support/TimeLimit.h"
 
 namespace {
 
@@ -83,6 +90,58 @@ TEST_F(DamagedFiles, XmlFilesLoadOrGiveFalse) {
     // Both outcomes occur, so neither the reader nor the damage is a no-op.
     EXPECT_GT(loadedCount, 0);
     EXPECT_GT(refused, 0);
+}
+
+// The language table as a pipe, a link to /dev/zero, a sparse file of 1 GiB and a folder: none
+// is waited on or read, the texts stay the designed ones and one message names the file and why,
+// in the language of the table in use (none: the designed texts).
+TEST_F(DamagedFiles, SpecialFilesAsTheLanguageTableGiveTheDesignedTextsAndAMessage) {
+    test_support::TimeLimit limit;
+    const test_support::SpecialFiles special(dir_ / "lang", "t", ".lng", "Tallix Language Table\r\n");
+    const fs::path shipped = fs::path(TALLIX_SOURCE_RESOURCES) / "Languages";
+    const struct {
+        const char* table;
+        const char* notRegular;
+        const char* tooLarge;
+        const char* start;
+    } languages[] = {
+        {nullptr, "не обычный файл (папка, устройство или канал) и не прочитан", "больше 4 MiB и не прочитан",
+         "Языковая таблица "},
+        {"english.lng", "is not a regular file (a folder, device or pipe) and was not read",
+         "is larger than 4 MiB and was not read", "The language table "},
+        {"russian.lng", "не обычный файл (папка, устройство или канал) и не прочитан",
+         "больше 4 MiB и не прочитан", "Языковая таблица "},
+    };
+    for (const auto& language : languages) {
+        std::shared_ptr<commonkit::LanguageTable> current;
+        if (language.table) {
+            SetLanguageFolder(shipped.string());
+            current = std::make_shared<commonkit::LanguageTable>(settings_);
+            ASSERT_TRUE(current->LanguageLoad(language.table));
+            commonkit::SetCurrentLanguageTable(current);
+            SetLanguageFolder((dir_ / "lang").string());
+        }
+        for (const fs::path& file : special.All()) {
+            SCOPED_TRACE(std::string(language.table ? language.table : "designed") + " " + file.string());
+            commonkit::LanguageTable table(settings_);
+            messages_.Clear();
+            bool loaded = true, returned = false;
+            const auto start = std::chrono::steady_clock::now();
+            returned = special.Returns([&] { loaded = table.LanguageLoad(file.filename().string()); });
+            ASSERT_TRUE(returned);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+            EXPECT_FALSE(loaded);
+            ASSERT_EQ(messages_.Messages().size(), 1u);
+            const std::string& text = messages_.Messages()[0].text;
+            EXPECT_EQ(text.rfind(language.start, 0), 0u) << text;
+            EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+            const bool sparse = file.string().find("-sparse") != std::string::npos;
+            EXPECT_NE(text.find(sparse ? language.tooLarge : language.notRegular), std::string::npos) << text;
+            EXPECT_EQ(table.EngCaption(), "");
+            EXPECT_EQ(table.Messages()->Item("SettingsMovedAside"), nullptr);
+        }
+        commonkit::SetCurrentLanguageTable(nullptr);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "FractoHome.h"
 
 #include "components/fracto/fractions/ProjectFile.h"
+#include "support/TimeLimit.h"
 
 #include <sys/stat.h>
 
@@ -172,6 +173,7 @@ TEST_F(FractoHome, ACountThatIsNoWholeNumberOfTheBlocksIsRefusedAtItsLine) {
 // A task file or project that is a FIFO, a device, a folder or larger than its bound is refused
 // with its reason, without blocking or reading on, and a save leaves it as it was.
 TEST_F(FractoHome, NamedFilesAreReadOnlyWhenRegularAndWithinTheirBound) {
+    test_support::TimeLimit limit;
     ASSERT_EQ(::mkfifo((home / "fifo").c_str(), 0600), 0);
     std::filesystem::create_directory(home / "folder");
     Write("large.txt", "1/2\n");

@@ -20,6 +20,7 @@
 #include "fracto/FractoHome.h"
 #include "fracto_gui/FractoGui.h"
 #include "platform/Conversions.h"
+#include "support/TimeLimit.h"
 
 using namespace fracto;
 using fracto_test::Click;
@@ -385,6 +386,7 @@ TEST_F(ProjectsWindow, AnOutsideFileNamedByAnOpenedProjectIsWrittenOnlyWhenConfi
 // told with its reason and none is read or written; a count that is no count is told with the
 // file and its line, and the project in the window stays.
 TEST_F(ProjectsWindow, NamedFilesThatAreNoRegularFilesAndBadCountsAreTold) {
+    test_support::TimeLimit limit;
     ASSERT_EQ(::mkfifo((home / "pipe").c_str(), 0600), 0);
     std::filesystem::create_directory(home / "folder");
     std::string blocks;

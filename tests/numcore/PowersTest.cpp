@@ -43,6 +43,29 @@ TEST_F(PowersTest, WholeExponents) {
     }
 }
 
+// A power by one is its base in the engine's form, however the one is written; under the product
+// cut, the power cut as "^1" is; minus one is still the reciprocal.
+TEST_F(PowersTest, APowerByOneIsItsBaseHoweverTheOneIsWritten) {
+    auto e = MakeEngine();
+    e->DevExact(4);
+    const std::string longBase = "1" + std::string(1000000, '0');
+    const Case bases[] = {{"2.50", "", "2.5"}, {"-007", "", "-7"}, {"0.0", "", ""}, {"1,5", "", "1.5"},
+                          {"-.25", "", "-0.25"}, {"1.23456789", "", "1.23456789"}};
+    for (const bool cut : {false, true}) {
+        e->DelMoreExist(cut);
+        e->DelMoreMuch(2);
+        for (const char* one : {"1", "01", "1.0", "001.000", "1."}) {
+            for (const auto& b : bases)
+                EXPECT_EQ(Power(*e, b.base, one), cut ? Power(*e, b.base, "1") : b.power) << b.base << " ^ " << one << " cut " << cut;
+            if (!cut) EXPECT_EQ(Power(*e, longBase, one), longBase) << one;
+            EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+        }
+    }
+    e->DelMoreExist(false);
+    EXPECT_EQ(Power(*e, "2", "-01"), "0.5");
+    EXPECT_EQ(Power(*e, "8", "01.5"), Power(*e, "8", "1.5"));
+}
+
 TEST_F(PowersTest, ZeroBase) {
     auto e = MakeEngine();
     EXPECT_EQ(Power(*e, "0", "0"), "1");

@@ -4,6 +4,7 @@
 
 #include "ScriptTestSupport.h"
 #include "platform/registry/ObjectRegistry.h"
+#include "support/SpecialFiles.h"
 
 using numcore::ScriptCollections;
 using scripttest::ReadLog;
@@ -129,6 +130,28 @@ TEST_F(ScriptLoader, EveryLoadErrorIsLoggedUnderTheFileBeingLoaded) {
         for (std::size_t at; (at = message.find('%')) != std::string::npos;) message.replace(at, 1, scripts_.string());
         EXPECT_EQ(entries[0].title, c.title);
         EXPECT_EQ(entries[0].message, message);
+    }
+}
+
+// A pipe, a link to /dev/zero, a sparse file of 1 GiB and a folder named as a script: none is
+// waited on or read, and the log names the file and why (the link: as no script of the folder).
+TEST_F(ScriptLoader, SpecialFilesAsAScriptAreRefusedWithTheirReason) {
+    const test_support::SpecialFiles special(scripts_, "s", ".tds", "/init\r\n\\init\r\n");
+    for (const fs::path& file : special.All()) {
+        SCOPED_TRACE(file);
+        const std::string name = file.filename().string();
+        ASSERT_TRUE(special.Returns([&] { engine_->LoadScript(name); }));
+        EXPECT_TRUE(engine_->ErrorExist());
+        const auto entries = ReadLog(scripts_ / (name + ".err.log"));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].title, "Include or no include file not found!");
+        const bool sparse = name.find("-sparse") != std::string::npos;
+        // The link leads out of the scripts folder: no script of it is found.
+        if (name.find("-zero") != std::string::npos)
+            EXPECT_EQ(entries[0].message, "File " + file.string() + " not found!");
+        else
+            EXPECT_EQ(entries[0].message, file.string() + (sparse ? " больше 16 MiB и не прочитан"
+                                                                  : " не обычный файл (папка, устройство или канал) и не прочитан"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "GraphWindowFixture.h"
 #include "support/Screenshot.h"
@@ -327,4 +328,40 @@ TEST_F(GraphWindowTest, AFreshDataFolderGivesTheShippedValues) {
     EXPECT_EQ(c.PiValue().substr(0, 22), "3.14159265358979323846");
     EXPECT_EQ(c.ExpValue().substr(0, 22), "2.71828182845904523536");
     EXPECT_EQ(settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "DevCount", ""), "");
+}
+
+namespace {
+
+class RussianGraphWindowTest : public GraphWindowTest {
+protected:
+    RussianGraphWindowTest() : GraphWindowTest("russian.lng") {}
+};
+
+// A document past its bound: the message and its reason both in the window's language.
+void ExpectRefusedInLanguage(const std::filesystem::path& home, platform::MessageRecorder& messages,
+                             const std::function<QAction*(const char*)>& item, const std::string& reason) {
+    const auto file = home / "large.gdt";
+    std::ofstream(file, std::ios::binary) << "<?xml version=\"1.0\"?>\r\n";
+    std::filesystem::resize_file(file, std::uintmax_t{2} << 30);
+    messages.Clear();
+    item("mnuOpen")->trigger();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string& text = messages.Messages()[0].text;
+    EXPECT_NE(text.find(file.string() + reason), std::string::npos) << text;
+}
+
+}  // namespace
+
+TEST_F(GraphWindowTest, ADocumentPastItsBoundIsRefusedWithTheReasonInEnglish) {
+    program->StartDocumentPath = (home / "large.gdt").string();
+    program->StartDocumentPending = true;
+    ExpectRefusedInLanguage(home, messages, [this](const char* n) { return Item(n); },
+                            " is larger than 256 MiB and was not read");
+}
+
+TEST_F(RussianGraphWindowTest, ADocumentPastItsBoundIsRefusedWithTheReasonInRussian) {
+    program->StartDocumentPath = (home / "large.gdt").string();
+    program->StartDocumentPending = true;
+    ExpectRefusedInLanguage(home, messages, [this](const char* n) { return Item(n); },
+                            " больше 256 MiB и не прочитан");
 }

@@ -201,18 +201,34 @@ TEST_F(DocumentTest, OpenTellsTheFailureAndKeepsWhatWasRead) {
 
 // A pipe, a link to /dev/zero and a sparse file of 1 GiB are refused at once, the message naming
 // the file and why; the document keeps what it held.
+// The reason is in the user's language, as the rest of the message is.
 TEST_F(DocumentTest, SpecialFilesAreRefusedAtOnceWithTheReason) {
-    Program program(settings);
-    StartUp(program);
     const test_support::SpecialFiles files(home / "special", "eq", ".tsc", "Tallix Script Settings\r\n");
-    for (const fs::path& file : files.All()) {
-        SCOPED_TRACE(file.string());
-        recorder.Clear();
-        EXPECT_TRUE(files.Returns([&] { OpenEquations(program, [&] { return file.string(); }, {}); }));
-        ASSERT_EQ(recorder.Messages().size(), 1u);
-        EXPECT_NE(recorder.Messages()[0].text.find(file.string()), std::string::npos);
-        std::printf("%s: %s\n", file.filename().c_str(), recorder.Messages()[0].text.c_str());
-        EXPECT_EQ(program.Document->Count(), 0u);
+    const struct {
+        const char* file;
+        const char* notRegular;
+        const char* tooLarge;
+    } languages[] = {
+        {"english.lng", " is not a regular file (a folder, device or pipe) and was not read",
+         " is larger than 64 MiB and was not read"},
+        {"russian.lng", " не обычный файл (папка, устройство или канал) и не прочитан", " больше 64 MiB и не прочитан"},
+    };
+    for (const auto& language : languages) {
+        settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "Default",
+                                    language.file);
+        Program program(settings);
+        StartUp(program);
+        for (const fs::path& file : files.All()) {
+            SCOPED_TRACE(std::string(language.file) + " " + file.string());
+            recorder.Clear();
+            EXPECT_TRUE(files.Returns([&] { OpenEquations(program, [&] { return file.string(); }, {}); }));
+            ASSERT_EQ(recorder.Messages().size(), 1u);
+            const std::string& text = recorder.Messages()[0].text;
+            const bool sparse = file.string().find("-sparse") != std::string::npos;
+            EXPECT_NE(text.find(file.string() + (sparse ? language.tooLarge : language.notRegular)), std::string::npos)
+                << text;
+            EXPECT_EQ(program.Document->Count(), 0u);
+        }
     }
 }
 

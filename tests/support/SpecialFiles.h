@@ -1,7 +1,8 @@
 #pragma once
 // Files a reader must refuse without waiting or filling its memory: a pipe without a writer, a
 // link to /dev/zero, a sparse file of 1 GiB and a folder, all under one name stem in a folder of
-// their own. Returns runs a reader on another thread and tells whether it came back in time.
+// their own. Returns runs a reader on another thread and tells whether it came back in time; the
+// test that makes them has a time limit of its own (TimeLimit) from then on.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TimeLimit.h"
+
 namespace test_support {
 
 class SpecialFiles {
@@ -22,7 +25,7 @@ public:
     // begins with `head`.
     SpecialFiles(const std::filesystem::path& dir, const std::string& stem, const std::string& ext,
                  const std::string& head = {})
-        : pipe_(dir / (stem + "-pipe" + ext)) {
+        : limit_(std::chrono::seconds(60)), pipe_(dir / (stem + "-pipe" + ext)) {
         std::filesystem::create_directories(dir);
         ::mkfifo(pipe_.c_str(), 0600);
         const auto zero = dir / (stem + "-zero" + ext);
@@ -52,6 +55,7 @@ public:
     }
 
 private:
+    TimeLimit limit_;
     std::filesystem::path pipe_;
     std::vector<std::filesystem::path> all_;
 };

@@ -260,6 +260,52 @@ TEST_F(LoadSaverCalcTest, ACancelledResumeKeepsTheDisplay) {
     ExpectCleanEnd();
 }
 
+// A long resumed quotient (3 000 000 places of 1/7) goes to the display as a run's result goes:
+// its copies written with pause points after the engine's last one, a cancel among them keeping
+// the display as it was.
+TEST_F(LoadSaverCalcTest, ALongResumedResultReachesTheDisplayOrItsCancel) {
+    constexpr std::int32_t kPlaces = 3000000;
+    std::string want = "0.";
+    while (want.size() < kPlaces + 2) want += "142857";
+    want.resize(kPlaces + 2);
+    const auto save = [&] {
+        NumCore engine(env.settings);
+        int seen = 0;
+        engine.ConnectProgressChange([&](float) {
+            if (++seen == 2) engine.Commands("SAVE_MID_RESULT");
+        });
+        engine.iDev = true;
+        EXPECT_EQ(engine.DevideIn("1", "7", kPlaces), "");
+        EXPECT_EQ(engine.LastStatus(), OperationStatus::Paused);
+        const auto smc = folder / "seventh.smc";
+        EXPECT_TRUE(MoveSavedCalculation(engine.PauseFilePath(), smc));
+        return smc;
+    };
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        const auto smc = save();
+        int afterResult = 0;
+        auto old = platform::SetYieldHook([&] {
+            if (panel->CalculateResult().empty()) return;
+            ++afterResult;
+            if (cancel) panel->ActiveCalculating("STOP");
+        });
+        g.DisplayText = "old";
+        panel->CalculateResult("");
+        Resume(smc);
+        platform::SetYieldHook(std::move(old));
+        EXPECT_GT(afterResult, 0) << "no pause point once the engine had given its result";
+        if (cancel) {
+            EXPECT_EQ(g.DisplayText, "old");
+            EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Cancelled);
+        } else {
+            EXPECT_EQ(g.DisplayText, want);
+            EXPECT_EQ(panel->FirstNum(), want);
+        }
+        ExpectCleanEnd();
+    }
+}
+
 TEST(SavedCalculationName, LastThreeCharactersInAnyCase) {
     const struct {
         const char* line;

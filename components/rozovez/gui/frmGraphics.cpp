@@ -253,8 +253,9 @@ void frmGraphics::Form_Initialize(const std::string& document) {
 
 void frmGraphics::Form_Load() {
     LanguageLoad(*p_.Settings, p_.Language);
-    // The evaluator's messages in the user's language.
-    if (!p_.Messages) p_.Messages = components::InstallChosenMessageTable(p_.Settings);
+    // The reasons in the library's messages (a file refused) in the same language.
+    components::RemoveMessageTable(p_.Messages);
+    p_.Messages = components::InstallChosenMessageTable(p_.Settings);
     errGo_ = std::make_unique<commonkit::TallixErrorsControl>();
     errGo_->OnExitApp([this] { EndProcess(); });
     // The bare axes in black across the empty picture.

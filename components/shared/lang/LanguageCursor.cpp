@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "commonkit/lang/LanguageTable.h"
 #include "commonkit/strings/StringList.h"
 #include "platform/TextCodec.h"
 
 namespace components {
 
 std::optional<LanguageCursor> LanguageCursor::Open(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return std::nullopt;
-    auto lines = platform::ReadTextLines(file);
+    // A pipe, a device, a folder or a file past the bound is not waited on nor read.
+    auto lines = platform::ReadNamedTextLines(file, commonkit::kLanguageFileLimit);
     if (!lines) return std::nullopt;
     return LanguageCursor(std::move(*lines));
 }

@@ -15,7 +15,8 @@ namespace components {
 // installs it; none, and nothing installed, when it cannot be read.
 std::shared_ptr<commonkit::LanguageTable> InstallMessageTable(std::shared_ptr<commonkit::Registries> settings,
                                                                const std::string& language);
-// The same for the language file the user chose (the suite's default before any choice).
+// The same for the language the user chose (ChosenLanguage): the library's messages and the
+// reasons they give (a file refused, a calculation failed) then speak the program's language.
 std::shared_ptr<commonkit::LanguageTable> InstallChosenMessageTable(std::shared_ptr<commonkit::Registries> settings);
 // Takes the table back out when it is still the one installed.
 void RemoveMessageTable(const std::shared_ptr<commonkit::LanguageTable>& table);

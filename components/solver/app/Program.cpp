@@ -70,8 +70,9 @@ void StartUp(Program& program) {
     std::string language = settings.GetSettingString(HKEY_CURRENT_USER, kLanguagesKey, "Default");
     if (language.empty()) language = settings.GetSettingString(HKEY_LOCAL_MACHINE, kLanguagesKey, "Default");
     LoadLanguage(settings, language, program.Language);
-    // The evaluator's messages in the user's language.
-    if (!program.Messages) program.Messages = components::InstallChosenMessageTable(program.Settings);
+    // The reasons in the library's messages (a file refused) in the same language.
+    components::RemoveMessageTable(program.Messages);
+    program.Messages = components::InstallChosenMessageTable(program.Settings);
 
     auto get = [&](const char* name) { return components::ProSetting(settings, name); };
     program.DevCount = components::WholeSetting(get("DevCount"));

@@ -85,6 +85,8 @@ void frmMainSkins::BuildPages() {
     formulaFont.setPointSizeF(12);
     txtMAct_->setFont(formulaFont);
     txtMAct_->setText(QStringLiteral("0"));
+    // One character past the bound, so a longer formula is told, never cut to the bound unseen.
+    txtMAct_->setMaxLength(kFormulaLineLimit + 1);
     connect(txtMAct_, &QLineEdit::returnPressed, this, [this] { cmdCalc_Click(); });
     lblMathFunction_ = Make<QLabel>(fraCalculations_, "lblMathFunction", 120, 720, 975, 255);
     cboMathFunction_ = Make<QComboBox>(fraCalculations_, "cboMathFunction", 1200, 720, 2000, 315);
@@ -377,17 +379,23 @@ void frmMainSkins::cmdCalc_Click() {
         LogProblem("cmdCalc_Click: refused, a formula is being calculated");
         return;
     }
+    if (txtMAct_->text().size() > kFormulaLineLimit) {
+        ShowMessage(FormulaTooLongMessage(static_cast<std::size_t>(txtMAct_->text().size())));
+        return;
+    }
     const std::string text = txtMAct_->text().toStdString();
     if (text.empty()) return;
     errGo_->AddHistory("frmMoreAct: cmdCalc_Click");
-    FormulaOutcome outcome;
+    if (!panel_) return;
+    std::optional<FormulaOutcome> outcome;
     {
         const FlagScope busy(Busy);
         if (!formula_) formula_ = std::make_unique<numcore::EquationCalc>(nullptr, errGo_.get());
-        outcome = EvaluateFormula(*formula_, g_, text);
+        outcome = RunFormulaLine(*formula_, g_, panels_, *panel_, text);
     }
-    if (outcome.Display) panels_.DisplayText = std::move(*outcome.Display);
-    if (outcome.Message) ShowMessage(*outcome.Message);
+    if (!outcome) return;  // cancelled
+    if (outcome->Display) panels_.DisplayText = std::move(*outcome->Display);
+    if (outcome->Message) ShowMessage(*outcome->Message);
 }
 
 void frmMainSkins::lstVarNames_Click() {
