@@ -154,6 +154,9 @@ bool EquationCalc::CalcFunc() {
     bounds_.clear();
     resultBound_ = {};
     for (const auto& [text, u] : givenBounds_) NoteBound(text, u);
+    // RULED: the ordinary mode's steps hand each other whole doubles, not their 15-digit texts:
+    // each text rounding added half a unit of the 15th digit (cos(pi/3) was 0.499999999999998).
+    const platform::WholeDoubles whole(typeNum_ == Normal);
     return Guarded([this] { return CalcFuncSteps(); });
 }
 
@@ -258,6 +261,8 @@ void EquationCalc::FinishResult(std::string& r, bool reduced, const shown::Bound
     if (typeNum_ == Normal && !IsWordText(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
+        // The whole double of the last step is rounded once, to the digits shown.
+        if (reduced) normaltext::RoundShown(r);
         if (!reduced) (void)numberscan::NormalLiteral(r);
         // A typed exponent is written out only within the engine's digit limit; ToExtNum writes
         // out the leading number after any "E", so that one is bounded too.
@@ -346,7 +351,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             const std::string& item = workItems_[static_cast<std::size_t>(OpenPos) + 1];
             return HasValue(item) ? item : AsNumberText(item);
         }
-        return t.error ? t.text : FormatNormal(t.value);
+        return t.error ? t.text : normaltext::FormatWhole(t.value);
     }
 
     // The operator taken next is the leftmost of the highest priority, as a scan from the left
@@ -432,7 +437,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         return L[0].text;
     }
     if (L[0].error) return L[0].text;
-    return FormatNormal(L[0].value);
+    return normaltext::FormatWhole(L[0].value);
 }
 
 shown::Bound EquationCalc::BoundOf(const std::string& text) const {
