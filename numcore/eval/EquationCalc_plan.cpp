@@ -578,8 +578,8 @@ bool EquationCalc::RunOpsNormal(Plan& plan, double value, double negated, double
         const double l = v[op.a], r = v[op.b];
         double x = 0;
         switch (op.code) {
-            case 1: x = l + r; break;
-            case 2: x = l - r; break;
+            case 1: x = SumOfDoubles(l, r); break;
+            case 2: x = SumOfDoubles(l, -r); break;
             case 3: x = l * r; break;
             case 5:
                 if (r == 0) return false;

@@ -719,6 +719,9 @@ def judge(case, out):
     if v is None or (mode == 0 and abs(v) > mpf("1.7e308")):
         return None if not ok else "a value (%s) where there is none" % text
     if not ok:
+        # no digit known: the doubles' moves reach the value itself (tg(pi/2))
+        if mode == 0 and err != mpf("inf") and err >= abs(v):
+            return None
         return "error (%s) where the value is %s" % (text[:120], mpmath.nstr(v, 20))
     if case.get("text") and text != case["text"]:
         return "shows %s, not %s" % (text, case["text"])
