@@ -220,8 +220,9 @@ constexpr long double kHalfPi1 = 0x1.921fb544p+0L;
 constexpr long double kHalfPi2 = 0x1.0b4611a6p-34L;
 constexpr long double kHalfPi3 = 2.022266248795950732399684620094757716476e-21L;
 constexpr long double kHalfPi = kHalfPi1 + kHalfPi2 + kHalfPi3;
-// 2 pi to 60 digits, for the exact reduction of a typed angle of many turns.
-constexpr const char* kTwoPi = "6.28318530717958647692528676655900576839433879875021164194989";
+// pi/2 to 60 digits, for the exact reduction of an angle's text to its quarter turns.
+constexpr const char* kHalfPiText = "1.570796326794896619231321691639751442098584699687552910487472";
+constexpr const char* kTwoPiText = "6.283185307179586476925286766559005768394338798750211641949889";
 
 // The sine and the cosine of x radians (|x| below 2^31 quarter turns) in long double.
 void SinCosRadians(long double x, long double& s, long double& c) {
@@ -306,20 +307,28 @@ double NumCore::CircularValue(double Num, fnDegreezType unit, double (*value)(do
 // radian has no digit known.
 double NumCore::CircularOfText(const std::string& Num, fnDegreezType unit, double (*value)(double)) const {
     const bool degrees = unit == fvDegreez;
-    std::string t = degrees ? WithoutTurns(Num) : DelNull(Num);
     const double typed = platform::Val(Num);
-    if (!degrees && std::fabs(typed) >= 0x1p30) {
-        // The typed angle's own turns come off exactly: 60 digits of pi leave a large angle's
-        // reduction right far below a double.
-        if (std::fabs(typed) > 1e35) return kNoAngle;
-        t = ReduceToPeriod(t, kTwoPi);
-    }
-    long double s = 0, c = 0;
-    const long double x = t.empty() ? 0.0L : std::strtold(t.c_str(), nullptr);
-    if (degrees) {
-        SinCosDegrees(x, std::strtold(piValue_.c_str(), nullptr), s, c);
-    } else {
-        SinCosRadians(x, s, c);
+    // 60 digits of pi leave the reduction of a typed angle right far below a double up to here.
+    if (!degrees && !(std::fabs(typed) <= 1e35)) return kNoAngle;
+    // The quarter turns come off the text exactly; the rest, within half a right angle, reads
+    // as a long double with all the digits a result needs, also beside a zero or a pole.
+    const std::string t = degrees ? WithoutTurns(Num) : ReduceToPeriod(DelNull(Num), kTwoPiText);
+    const std::string rest = ReduceToPeriod(t, degrees ? "90" : kHalfPiText);
+    const auto read = [](const std::string& text) { return text.empty() ? 0.0L : std::strtold(text.c_str(), nullptr); };
+    const long double x = read(t), r = read(rest);
+    const long double q = std::nearbyint((x - r) / (degrees ? 90.0L : kHalfPi));
+    const long double a = degrees ? r * std::strtold(piValue_.c_str(), nullptr) / 180 : r;
+    // Half a right angle has its sine and cosine equal, so that its tangent is 1 whatever the
+    // last digit of pi.
+    const bool half = degrees && std::fabs(r) == 45;
+    const long double sa = half ? std::copysign(std::sqrt(0.5L), r) : std::sin(a);
+    const long double ca = half ? std::sqrt(0.5L) : std::cos(a);
+    long double s = sa, c = ca;
+    switch ((static_cast<long long>(std::fmod(q, 4.0L)) + 4) % 4) {
+        case 1: s = ca; c = -sa; break;
+        case 2: s = -sa; c = -ca; break;
+        case 3: s = -ca; c = sa; break;
+        default: break;
     }
     if (numberType_ == Normal && (angleFromStep_ || SignificantDigits(Num) > 15)) {
         const long double moved = std::fabs(static_cast<long double>(typed)) * 0x1p-52L * (degrees ? kHalfPi / 90 : 1);
