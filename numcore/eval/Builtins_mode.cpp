@@ -131,7 +131,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, shown::Power(base, shown::OfConstant(base), a[0], c.ValueBound(a[0]), r, e.LastBound()));
             return r;
         }
-        return PositionalForm(NormalExp(base, Value(a[0])));
+        return PositionalForm(NormalExp(base, a[0]));
     });
     Fixed(calc, "min", 2, [](EquationCalc& c, Args& a) { return Extreme(c, a, true); });
     Fixed(calc, "max", 2, [](EquationCalc& c, Args& a) { return Extreme(c, a, false); });
