@@ -1411,39 +1411,44 @@ def named_rows():
     row("repeated equals of a quotient", ["6.235", "Devide(Num,Dev)", "3.7", "Text.ResultRight", "Text.ResultRight",
                                            "Text.ResultRight", "Text.ResultRight"],
         op("/", op("/", op("/", op("/", n("6.235"), n("3.7")), n("3.7")), n("3.7")), n("3.7")), keys=True)
-    # the ordinary mode to its 15th digit: doubles kept whole between the steps, a true zero 0
+    # the ordinary mode to its 15th digit: doubles kept whole between the steps, a true zero 0,
+    # each shown as it must be (None: judged against the value alone)
     pi = ("const", "pi")
-    for name, formula, node, unit in [
-            ("whole doubles cos(pi/3)", "cos(pi/3)", f("cos", op("/", pi, n("3"))), 1),
-            ("whole doubles tg(pi/4)", "tg(pi/4)", f("tg", op("/", pi, n("4"))), 1),
-            ("whole doubles tg(pi/3)^2", "tg(pi/3)^2", op("^", f("tg", op("/", pi, n("3"))), n("2")), 1),
-            ("whole doubles rad(2,2)^2", "rad(2,2)^2", op("^", f("rad", n("2"), n("2")), n("2")), 1),
-            ("whole doubles asin(1)*2", "asin(1)*2", op("*", f("asin", n("1")), n("2")), 1),
+    for name, formula, node, unit, shown in [
+            ("whole doubles cos(pi/3)", "cos(pi/3)", f("cos", op("/", pi, n("3"))), 1, "0.5"),
+            ("whole doubles tg(pi/4)", "tg(pi/4)", f("tg", op("/", pi, n("4"))), 1, "1"),
+            ("whole doubles tg(pi/3)^2", "tg(pi/3)^2", op("^", f("tg", op("/", pi, n("3"))), n("2")), 1, "3"),
+            ("whole doubles rad(2,2)^2", "rad(2,2)^2", op("^", f("rad", n("2"), n("2")), n("2")), 1, "2"),
+            ("whole doubles asin(1)*2", "asin(1)*2", op("*", f("asin", n("1")), n("2")), 1, "3.14159265358979"),
             ("whole doubles exp(100*1.2345678901234567)", "exp(100*1.2345678901234567)",
-             f("exp", op("*", n("100"), n("1.2345678901234567"))), 1),
-            ("whole doubles cos(pi/2)", "cos(pi/2)", f("cos", op("/", pi, n("2"))), 1),
-            ("whole doubles cos(5*pi/2)", "cos(5*pi/2)", f("cos", op("/", op("*", n("5"), pi), n("2"))), 1),
-            ("whole doubles cos(3*pi/2)", "cos(3*pi/2)", f("cos", op("/", op("*", n("3"), pi), n("2"))), 1),
-            ("whole doubles sin(pi)", "sin(pi)", f("sin", pi), 1),
-            ("whole doubles tg(pi)", "tg(pi)", f("tg", pi), 1),
-            ("whole doubles cos(-4.711)", "cos(-4.711)", f("cos", n("-4.711")), 1),
-            ("whole doubles sin(540.71) in degrees", "sin(540.71)", f("sin", n("540.71")), 0),
-            ("whole doubles tg(pi/2)", "tg(pi/2)", f("tg", op("/", pi, n("2"))), 1),
-            ("whole doubles ln(2)+3", "ln(2)+3", op("+", f("ln", n("2")), n("3")), 1),
-            ("whole doubles 0.1+0.2-0.3", "0.1+0.2-0.3", op("-", op("+", n("0.1"), n("0.2")), n("0.3")), 1),
-            ("whole doubles 1.1*1.1-1.21", "1.1*1.1-1.21", op("-", op("*", n("1.1"), n("1.1")), n("1.21")), 1),
-            ("whole doubles sin(6.02e23)", "sin(6.02e23)", f("sin", n("602000000000000000000000")), 1)]:
-        row(name, formula, node, modes=(0,), unit=unit)
-    for name, keys, node, unit in [
+             f("exp", op("*", n("100"), n("1.2345678901234567"))), 1, None),
+            ("whole doubles cos(pi/2)", "cos(pi/2)", f("cos", op("/", pi, n("2"))), 1, "0"),
+            ("whole doubles cos(5*pi/2)", "cos(5*pi/2)", f("cos", op("/", op("*", n("5"), pi), n("2"))), 1, "0"),
+            ("whole doubles cos(3*pi/2)", "cos(3*pi/2)", f("cos", op("/", op("*", n("3"), pi), n("2"))), 1, "0"),
+            ("whole doubles sin(pi)", "sin(pi)", f("sin", pi), 1, "0"),
+            ("whole doubles tg(pi)", "tg(pi)", f("tg", pi), 1, "0"),
+            ("whole doubles cos(-4.711)", "cos(-4.711)", f("cos", n("-4.711")), 1, "-0.00138897993807101"),
+            ("whole doubles sin(540.71) in degrees", "sin(540.71)", f("sin", n("540.71")), 0, "-0.0123915205480335"),
+            ("whole doubles tg(pi/2)", "tg(pi/2)", f("tg", op("/", pi, n("2"))), 1, None),
+            ("whole doubles ln(2)+3", "ln(2)+3", op("+", f("ln", n("2")), n("3")), 1, "3.69314718055995"),
+            ("whole doubles 0.1+0.2-0.3", "0.1+0.2-0.3", op("-", op("+", n("0.1"), n("0.2")), n("0.3")), 1, "0"),
+            ("whole doubles 1.1*1.1-1.21", "1.1*1.1-1.21", op("-", op("*", n("1.1"), n("1.1")), n("1.21")), 1, "0"),
+            ("whole doubles sin(6.02e23)", "sin(6.02e23)", f("sin", n("602000000000000000000000")), 1,
+             "0.159848303250626")]:
+        row(name, formula, node, modes=(0,), unit=unit, text=shown)
+    for name, keys, node, unit, shown in [
             ("whole doubles keys 1/3*3", ["1", "Devide(Num,Dev)", "3", "Multi(Num,Mult)", "3", "Text.ResultRight"],
-             op("*", op("/", n("1"), n("3")), n("3")), 1),
+             op("*", op("/", n("1"), n("3")), n("3")), 1, "1"),
             ("whole doubles keys 10/3*3", ["10", "Devide(Num,Dev)", "3", "Multi(Num,Mult)", "3", "Text.ResultRight"],
-             op("*", op("/", n("10"), n("3")), n("3")), 1),
+             op("*", op("/", n("10"), n("3")), n("3")), 1, "10"),
             ("whole doubles keys pi/3 cos", ["Text.Const pi", "Devide(Num,Dev)", "3", "Text.ResultRight", "Cosinus(X)",
-                                             "Text.ResultRight"], f("cos", op("/", pi, n("3"))), 1),
+                                             "Text.ResultRight"], f("cos", op("/", pi, n("3"))), 1, "0.5"),
+            ("whole doubles keys pi sin", ["Text.Const pi", "Sinus(X)", "Text.ResultRight"], f("sin", pi), 1, "0"),
+            ("whole doubles keys 2 sqrt x^2", ["2", "Radical(X,2)", "Text.ResultRight", "Step(X,2)", "Text.ResultRight"],
+             op("^", op("rad", n("2"), n("2")), n("2")), 1, "2"),
             ("whole doubles keys 2 ln + 3", ["2", "Ln(X)", "Text.ResultRight", "Summ(Num,Sum)", "3", "Text.ResultRight"],
-             op("+", f("ln", n("2")), n("3")), 1)]:
-        row(name, keys, node, modes=(0,), unit=unit, keys=True)
+             op("+", f("ln", n("2")), n("3")), 1, "3.69314718055995")]:
+        row(name, keys, node, modes=(0,), unit=unit, keys=True, text=shown)
     row("exess", "exess(3.5,-2.25,7,11.125,0.5)", f("exess", *map(n, ["3.5", "-2.25", "7", "11.125", "0.5"])))
     row("puasson", "puasson(1,4,2.5)", f("puasson", n("1"), n("4"), n("2.5")))
     row("dencityprob", "dencityprob(1.5,0.7)", f("dencityprob", n("1.5"), n("0.7")))
