@@ -353,8 +353,14 @@ std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*va
         const double v = AtQuarterTurn(turn, value);
         return q.Checked(AsNumberText(v), v);
     }
-    if (usingTrigonometryExact_) return exact(Num);
-    if (!KnownUnit(unit)) return {};
+    if (!KnownUnit(unit)) return usingTrigonometryExact_ ? exact(Num) : std::string();
+    if (usingTrigonometryExact_ && numberType_ != Normal) return exact(Num);
+    if (usingTrigonometryExact_) {
+        // The ordinary mode sums the series in doubles, as its keys do.
+        const double x = platform::Val(unit == fvDegreez ? WithoutTurns(Num) : Num);
+        const double v = OfSineCosine(CircularSeries(x, unit, false), CircularSeries(x, unit, true), value);
+        return q.Checked(AsNumberText(v), v);
+    }
     const double v = CircularOfText(Num, unit, value);
     return q.Checked(AsNumberText(v), v);
 }

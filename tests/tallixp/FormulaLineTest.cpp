@@ -128,6 +128,24 @@ TEST_F(FormulaLineTest, ArgumentsOutsideAFunctionsDomainAreToldInWords) {
     }
 }
 
+// The option "calculate the trigonometric functions exactly" reaches the ordinary mode's formula
+// line as it reaches its keys: the series of as many terms as set, summed in doubles. Two terms
+// give x - x^3/6 and 1 - x^2/2 of x = pi/180 (0.0174524064237876 and 0.999847691290107, where
+// sin 1 degree is 0.0174524064372835 and cos 0.999847695156391); a quarter turn stays exact.
+TEST_F(FormulaLineTest, TheSeriesOptionReachesTheFormulaLine) {
+    g().DegreezType = numcore::fvDegreez;
+    g().UsingTrigonometryExact = true;
+    g().TrigonometryExact = 2;
+    for (const auto& [mode, formula, shown] :
+         {std::tuple{numcore::Normal, "sin(1)", "0.0174524064237876"}, {numcore::Normal, "cos(1)", "0.999847691290107"},
+          {numcore::Normal, "cos(90)", "0"}}) {
+        SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+        const FormulaOutcome out = Run(formula, mode);
+        ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
+        EXPECT_EQ(*out.Display, shown);
+    }
+}
+
 TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
     // In radians the angles below lie within their doubles of a pole, and the divisors within
     // their bounds of zero: any size is within reach, and a cut to the bound showed 0.
