@@ -1,6 +1,7 @@
 // The built-in functions with two computations: machine doubles in the Normal mode, the engine's
 // exact text members in the exact modes (the base-256 mode takes the exact path as well).
 #include <cmath>
+#include <cstdlib>
 
 #include "numcore/bin256/Precision.h"
 #include "numcore/eval/Builtins.h"
@@ -150,9 +151,16 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, shown::Quotient(sum, us, n, shown::Bound{}, r, e.LastBound()));
             return r;
         }
-        std::string sum;
-        for (const auto& entry : a) sum = PositionalForm(Value(sum) + Value(entry));
-        return PositionalForm(Divided(Value(sum), static_cast<double>(a.size())));
+        // RULED: the entries summed in long double from their texts: a sum of typed decimals
+        // that cancels kept the doubles' roundings (mid(-61.03,21,-41.16,4.7,41.38,33.03) was
+        // -0.346666666666665 where the value is -0.346666666666667).
+        long double sum = 0;
+        for (const auto& entry : a) {
+            char* end = nullptr;
+            const long double wide = std::strtold(entry.c_str(), &end);
+            sum += end != entry.c_str() && *end == '\0' ? wide : static_cast<long double>(Value(entry));
+        }
+        return PositionalForm(Divided(Checked(static_cast<double>(sum)), static_cast<double>(a.size())));
     });
     Fixed(calc, "mod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
