@@ -98,6 +98,7 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
             return {};
         }
         g.DisplayText = value;
+        g.DisplayTyped = false;
         g.ConstantEntered = value;
         g.PointEntered = value.find('.') != std::string::npos;
         p.NoteNumberEntered();

@@ -5,6 +5,7 @@
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/script/ScriptCollections.h"
+#include "numcore/eval/NormalText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "panelkit/program/Global.h"
@@ -136,7 +137,9 @@ void GroupPanel::ClearCalculate() {
 }
 
 void GroupPanel::StoreBuiltInArgument(const std::string& name) {
-    const std::string& display = globals_.DisplayText;
+    // RULED: in the ordinary mode a result standing on the display is taken as the whole double
+    // behind its 15 digits, not as the text shown: 1 / 3 * 3 = gave 0.999999999999999.
+    const std::string& display = globals_.DisplayOperand();
     if (fixed_.Any() && ClassOfFunction(name) == ArgumentClass::Two) {
         firstNum_ = fixed_.first.value_or(display);
         secondNum_ = fixed_.second.value_or(display);
@@ -246,6 +249,7 @@ bool GroupPanel::AddToDisplay(const std::string& text) {
         if (display.empty() || display == "-") display += '1';
     }
     display += text;
+    globals_.DisplayTyped = true;
     return true;
 }
 
@@ -276,10 +280,10 @@ void GroupPanel::EndTypedNumber() {
 void GroupPanel::ShowResult(std::string result) {
     const bool ofRun = OfRun(result);
     const auto copy = [&] { return ofRun ? PopCopy() : result; };
-    firstNum_ = copy();
+    firstNum_ = globals_.WholeOf(copy());
     firstBound_ = globals_.BoundOf(result);
     List()->Clear();
-    List()->Add(copy());
+    List()->Add(globals_.WholeOf(copy()));
     listBounds_.assign(1, firstBound_);
     globals_.ShownResult = std::make_shared<const std::string>(copy());
     // The next point begins a new number, so the result's own point does not refuse it.
@@ -287,6 +291,7 @@ void GroupPanel::ShowResult(std::string result) {
     pointIs_ = false;
     NoteHistoryResult(globals_.ShownResult);
     globals_.DisplayText = std::move(result);
+    globals_.DisplayTyped = false;
 }
 
 std::string GroupPanel::TakeCopy(const std::string& text) { return OfRun(text) ? PopCopy() : text; }
@@ -304,6 +309,7 @@ std::string GroupPanel::PopCopy() {
 
 void GroupPanel::ShowOperand(const std::string& number) {
     globals_.DisplayText = number;
+    globals_.DisplayTyped = false;
     globals_.ShownResult = std::make_shared<const std::string>(number);
     globals_.PointEntered = false;
     pointIs_ = false;
@@ -371,6 +377,7 @@ void GroupPanel::PutPendingBack(std::optional<std::string> result) {
     globals_.ShownResult.reset();
     enteredResult_ = EnteredResult{TakeCopy(*result), formula};
     globals_.DisplayText = std::move(*result);
+    globals_.DisplayTyped = false;
     // The copies a shown result takes have no taker here.
     resultCopies_.clear();
     // The result is a number entered whole: a digit typed next starts a new number.
@@ -403,7 +410,7 @@ bool GroupPanel::RepeatReady() const {
 }
 
 void GroupPanel::PrepareRepeat() {
-    firstNum_ = globals_.DisplayText;
+    firstNum_ = globals_.DisplayOperand();
     secondNum_ = *repeatSecond_;
     firstBound_ = globals_.DisplayBound();
     secondBound_ = repeatBound_;
@@ -415,7 +422,10 @@ std::string GroupPanel::ConstantText(const std::string& name) const {
     if (name == "pi") value = !o.PiValue.empty() ? o.PiValue : func_->PiValue();
     else if (name == "e") value = !o.ExpValue.empty() ? o.ExpValue : func_->ExpValue();
     if (value.empty() || globals_.TypeNum != numcore::Normal) return value;
-    return platform::FormatGeneral(platform::Val(value));
+    const double v = platform::Val(value);
+    std::string shown = platform::FormatGeneral15(v);
+    globals_.NoteWhole(shown, numcore::normaltext::FormatWhole(v));
+    return shown;
 }
 
 // ---- the calculation ----

@@ -13,7 +13,9 @@
 #include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/NumberText.h"
+#include "numcore/eval/NormalText.h"
 #include "numcore/script/ScriptCollections.h"
+#include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -216,9 +218,17 @@ std::string GroupPanel::CalculateBuiltIn() {
     const std::int32_t mode = globals_.TypeNum;
     if (mode == numcore::Normal) {
         try {
-            std::string result = CalculateNormal();
+            std::string result;
+            {
+                // The whole double of the result, kept behind the 15 digits shown.
+                const platform::WholeDoubles whole;
+                result = CalculateNormal();
+            }
             if (functionName_ == "Circle") return WithoutDanglingPoint(std::move(result));
-            return result;
+            std::string shown = result;
+            numcore::normaltext::RoundShown(shown);
+            globals_.NoteWhole(shown, std::move(result));
+            return shown;
         } catch (...) {
             const std::string why = CurrentFailure();
             const int userError = platform::CurrentUserError();

@@ -198,20 +198,24 @@ std::string GroupPanel::FormulaSymbol(std::string_view name) {
 }
 
 std::string GroupPanel::SecondOperandFormula(char op) const {
-    if (!enteredResult_ || enteredResult_->text != secondNum_ || enteredResult_->formula.empty()) return secondNum_;
+    if (!enteredResult_ || (enteredResult_->text != secondNum_ && globals_.WholeOf(enteredResult_->text) != secondNum_) ||
+        enteredResult_->formula.empty())
+        return globals_.ShownOf(secondNum_);
     return op == 0 ? enteredResult_->formula : RightOperand(enteredResult_->formula, op);
 }
 
 void GroupPanel::BuildFormulaText(const std::string& name) {
     const std::string token = FormulaSymbol(name);
-    const std::string chained = formulaStarted_ ? formulaText_ : firstNum_;
+    // The formula shows the operands as the display showed them, not the whole doubles behind.
+    const std::string chained = formulaStarted_ ? formulaText_ : globals_.ShownOf(firstNum_);
 
     if (std::find(kOperators.begin(), kOperators.end(), name) != kOperators.end()) {
         formulaText_ = LeftOperand(chained, token[0]) + token + SecondOperandFormula(token[0]);
     } else if (ClassOfFunction(name) == ArgumentClass::List) {
         const auto list = List();
-        std::string items = formulaStarted_ ? formulaText_ : (list->Count() ? list->Item(1) : std::string());
-        for (std::size_t i = 2; i <= list->Count(); ++i) items += "," + list->Item(static_cast<long long>(i));
+        std::string items = formulaStarted_ ? formulaText_ : (list->Count() ? globals_.ShownOf(list->Item(1)) : std::string());
+        for (std::size_t i = 2; i <= list->Count(); ++i)
+            items += "," + globals_.ShownOf(list->Item(static_cast<long long>(i)));
         formulaText_ = token + "(" + items + ")";
     } else if (ClassOfFunction(name) == ArgumentClass::One && !token.empty()) {
         // Every one-operand function with a token, "ln" and "exp" among them: the evaluator

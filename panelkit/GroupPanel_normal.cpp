@@ -134,7 +134,7 @@ std::string GroupPanel::CalculateNormal() {
     } else if (name == "Radical") {
         result = DoubleText(Root(x, wy));
     } else if (name == "Exp") {
-        result = DoubleText(Checked(numcore::builtins::NormalExp(o.ExpValue, x)));
+        result = DoubleText(Checked(numcore::builtins::NormalExp(o.ExpValue, firstNum_)));
     } else if (name == "GeometricProgrecyNum") {
         const double v = e.GeomProgNum(list);
         CheckEngine(e);

@@ -53,6 +53,36 @@ numcore::shown::Bound PanelGlobals::BoundOf(const std::string& text) const {
     return {};
 }
 
+void PanelGlobals::NoteWhole(const std::string& shown, std::string whole) {
+    if (shown == whole) return;
+    constexpr std::size_t kKept = 64;
+    for (auto it = WholeValues.begin(); it != WholeValues.end(); ++it)
+        if (it->first == shown) {
+            WholeValues.erase(it);
+            break;
+        }
+    if (WholeValues.size() >= kKept) WholeValues.erase(WholeValues.begin());
+    WholeValues.emplace_back(shown, std::move(whole));
+}
+
+const std::string& PanelGlobals::WholeOf(const std::string& text) const {
+    if (TypeNum != numcore::Normal) return text;
+    for (auto it = WholeValues.rbegin(); it != WholeValues.rend(); ++it)
+        if (it->first == text) return it->second;
+    return text;
+}
+
+const std::string& PanelGlobals::ShownOf(const std::string& whole) const {
+    if (TypeNum != numcore::Normal) return whole;
+    for (auto it = WholeValues.rbegin(); it != WholeValues.rend(); ++it)
+        if (it->second == whole) return it->first;
+    return whole;
+}
+
+const std::string& PanelGlobals::DisplayOperand() const {
+    return DisplayTyped ? DisplayText : WholeOf(DisplayText);
+}
+
 numcore::shown::Bound PanelGlobals::DisplayBound() const {
     if (ShownResult && *ShownResult == DisplayText) return BoundOf(DisplayText);
     if (!ConstantEntered.empty() && ConstantEntered == DisplayText) return numcore::shown::OfConstant(DisplayText);

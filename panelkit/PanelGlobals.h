@@ -55,6 +55,19 @@ public:
     std::vector<std::pair<std::string, numcore::shown::Bound>> ExactBounds;
     // The constant (pi, e) last entered on the display: its value is known to its last digit.
     std::string ConstantEntered;
+    // Ordinary mode: the whole doubles behind the 15-digit texts lately shown (results,
+    // constants), by text, the latest last.
+    std::vector<std::pair<std::string, std::string>> WholeValues;
+    // The display holds digits typed or pasted: taken as they are, never as a whole double.
+    bool DisplayTyped = false;
+    void NoteWhole(const std::string& shown, std::string whole);
+    // The whole double a shown text stands for, else the text itself.
+    const std::string& WholeOf(const std::string& text) const;
+    // The 15-digit text shown for a whole double noted so, else the text itself.
+    const std::string& ShownOf(const std::string& whole) const;
+    // The display as an operand: a result or a constant standing there is its whole double, a
+    // typed number is taken as typed.
+    const std::string& DisplayOperand() const;
     // The bound of a text (exact when it is none of those), and a result noted as shown.
     numcore::shown::Bound BoundOf(const std::string& text) const;
     // The display's: a result standing there, or a cell's text, has its bound; a typed number

@@ -82,7 +82,23 @@ static std::string FormatDigits(double value, int precision) {
     return s;
 }
 
-std::string FormatGeneral(double value) { return FormatDigits(value, 15); }
+namespace {
+thread_local bool wholeDoubles = false;
+}  // namespace
+
+WholeDoubles::WholeDoubles(bool on) : before_(wholeDoubles) { wholeDoubles = on; }
+WholeDoubles::~WholeDoubles() { wholeDoubles = before_; }
+bool WholeDoubles::On() { return wholeDoubles; }
+
+std::string FormatGeneral15(double value) { return FormatDigits(value, 15); }
+
+std::string FormatGeneral(double value) {
+    std::string s = FormatDigits(value, 15);
+    if (!wholeDoubles || !std::isfinite(value) || Val(s) == value) return s;
+    for (int digits = 16; digits < 17; ++digits)
+        if (s = FormatDigits(value, digits); Val(s) == value) return s;
+    return FormatDigits(value, 17);
+}
 
 std::string FormatSingle(double value) {
     return FormatDigits(static_cast<double>(static_cast<float>(value)), 7);

@@ -160,6 +160,9 @@ public:
     void IsQuickRadical(bool value) { isQuickRadical_ = value; }
     bool UsingTrigonometryExact() const { return usingTrigonometryExact_; }
     void UsingTrigonometryExact(bool value) { usingTrigonometryExact_ = value; }
+    // Whether the angle the next circular member takes in the ordinary mode is a double that a
+    // step computed (known to a few units of its last bit), not a typed number.
+    void AngleFromStep(bool value) { angleFromStep_ = value; }
     std::int32_t TrigonometryExact() const { return trigonometryExact_; }
     void TrigonometryExact(std::int32_t value) { trigonometryExact_ = value; }
     const std::string& ExpValue() const { return expValue_; }
@@ -404,6 +407,7 @@ private:
     float indexCalculate_ = 0;
     bool isQuickRadical_ = false;
     bool usingTrigonometryExact_ = false;
+    bool angleFromStep_ = false;
     std::int32_t trigonometryExact_ = 0;
     std::string expValue_;
     std::string piValue_;
@@ -612,6 +616,8 @@ private:
     std::string CircularIn(std::string Num, fnDegreezType unit, double (*value)(double), const TextExact& exact);
     // The double function of the angle; 0 for an unknown unit.
     double CircularValue(double Num, fnDegreezType unit, double (*value)(double)) const;
+    // The same from the angle's text (any number of digits), the turns off exactly.
+    double CircularOfText(const std::string& Num, fnDegreezType unit, double (*value)(double)) const;
     // The sine or cosine series over the text angle, or over the double angle reduced to -pi..pi.
     std::string CircularSeries(const std::string& x, bool cosine);
     double CircularSeries(double Num, fnDegreezType unit, bool cosine) const;

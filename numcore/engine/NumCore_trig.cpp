@@ -7,6 +7,7 @@
 // below the precision of the result, so a term costs one short product and one short division.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "numcore/engine/NumCore.h"
@@ -194,26 +195,6 @@ double AtQuarterTurn(int turn, double (*value)(double)) {
     return OfSineCosine(kSin[turn], kCos[turn], value);
 }
 
-// The function's value at an angle in degrees. Whole turns, then quarter turns come off exactly
-// in doubles (a remainder is exact, and so is the difference of two doubles within a factor of
-// two), so pi converts at most 45 degrees: near a zero or a pole the small sine or cosine keeps
-// its relative precision instead of the rounding of pi times a large angle.
-double AtDegrees(double degrees, double pi, double (*value)(double)) {
-    const double d = std::remainder(degrees, 360.0);
-    const double q = std::nearbyint(d / 90);
-    const double r = d - 90 * q;
-    const double x = pi * r / 180;
-    // Half a right angle has its sine and cosine equal, so that its tangent is 1 whatever the
-    // last digit of pi.
-    const double s = std::fabs(r) == 45 ? std::copysign(M_SQRT1_2, r) : std::sin(x);
-    const double c = std::fabs(r) == 45 ? M_SQRT1_2 : std::cos(x);
-    switch ((static_cast<int>(q) % 4 + 4) % 4) {
-        case 1: return OfSineCosine(c, -s, value);
-        case 2: return OfSineCosine(-s, -c, value);
-        case 3: return OfSineCosine(-c, s, value);
-        default: return OfSineCosine(s, c, value);
-    }
-}
 }  // namespace
 
 double NumCore::CircularSeries(double Num, fnDegreezType unit, bool cosine) const {
@@ -231,11 +212,136 @@ double NumCore::CircularSeries(double Num, fnDegreezType unit, bool cosine) cons
     return sum;
 }
 
+namespace {
+
+// pi/2 in three parts, the first two of 32 bits: a quarter-turn count below 2^31 times either is
+// exact, so the reduction keeps the angle's digits near a zero or a pole.
+constexpr long double kHalfPi1 = 0x1.921fb544p+0L;
+constexpr long double kHalfPi2 = 0x1.0b4611a6p-34L;
+constexpr long double kHalfPi3 = 2.022266248795950732399684620094757716476e-21L;
+constexpr long double kHalfPi = kHalfPi1 + kHalfPi2 + kHalfPi3;
+// pi/2 to 60 digits, for the exact reduction of an angle's text to its quarter turns.
+constexpr const char* kHalfPiText = "1.570796326794896619231321691639751442098584699687552910487472";
+constexpr const char* kTwoPiText = "6.283185307179586476925286766559005768394338798750211641949889";
+
+// The sine and the cosine of x radians (|x| below 2^31 quarter turns) in long double.
+void SinCosRadians(long double x, long double& s, long double& c) {
+    const long double q = std::nearbyint(x / kHalfPi);
+    const long double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
+    const long double sr = std::sin(r), cr = std::cos(r);
+    switch ((static_cast<long long>(q) % 4 + 4) % 4) {
+        case 1: s = cr; c = -sr; break;
+        case 2: s = -sr; c = -cr; break;
+        case 3: s = -cr; c = sr; break;
+        default: s = sr; c = cr; break;
+    }
+}
+
+// The same for degrees within a turn: the quarter turns come off exactly, pi converts at most 45.
+void SinCosDegrees(long double d, long double pi, long double& s, long double& c) {
+    const long double q = std::nearbyint(d / 90);
+    const long double r = d - 90 * q;
+    const long double x = pi * r / 180;
+    // Half a right angle has its sine and cosine equal, so that its tangent is 1 whatever the
+    // last digit of pi.
+    const long double sr = std::fabs(r) == 45 ? std::copysign(std::sqrt(0.5L), r) : std::sin(x);
+    const long double cr = std::fabs(r) == 45 ? std::sqrt(0.5L) : std::cos(x);
+    switch ((static_cast<long long>(q) % 4 + 4) % 4) {
+        case 1: s = cr; c = -sr; break;
+        case 2: s = -sr; c = -cr; break;
+        case 3: s = -cr; c = sr; break;
+        default: s = sr; c = cr; break;
+    }
+}
+
+// The function's value from the long double sine and cosine, rounded once to a double.
+double OfSineCosine(long double s, long double c, double (*value)(double)) {
+    const auto ratio = [](long double a, long double b) {
+        // As 1 / tan(0): an exact zero divisor overflows.
+        return b == 0 ? std::copysign(HUGE_VAL, static_cast<double>(a)) : static_cast<double>(a / b);
+    };
+    if (value == Sine) return static_cast<double>(s);
+    if (value == Cosine) return static_cast<double>(c);
+    if (value == Tangent) return ratio(s, c);
+    if (value == Cotangent) return ratio(c, s);
+    if (value == SecantOf) return ratio(1, c);
+    return ratio(1, s);
+}
+
+// Significant digits of a plain number text ("0.0012300" has 3).
+int SignificantDigits(const std::string& t) {
+    int digits = 0, last = 0;
+    bool leading = true;
+    for (const char ch : t) {
+        if (ch < '0' || ch > '9') continue;
+        if (leading && ch == '0') continue;
+        leading = false;
+        ++digits;
+        if (ch != '0') last = digits;
+    }
+    return last;
+}
+
+}  // namespace
+
 double NumCore::CircularValue(double Num, fnDegreezType unit, double (*value)(double)) const {
     if (!KnownUnit(unit)) return 0;
     if (const int turn = unit == fvDegreez ? QuarterTurn(Num) : -1; turn >= 0) return AtQuarterTurn(turn, value);
-    if (unit == fvDegreez) return AtDegrees(Num, platform::Val(piValue_), value);
-    return value(DoubleAngle(Num, unit));
+    if (!std::isfinite(Num)) return kNoAngle;
+    long double s = 0, c = 0;
+    if (unit == fvDegreez) {
+        SinCosDegrees(std::remainder(Num, 360.0), std::strtold(piValue_.c_str(), nullptr), s, c);
+    } else if (std::fabs(Num) < 0x1p30) {
+        SinCosRadians(Num, s, c);
+    } else {
+        return value(Num);
+    }
+    return OfSineCosine(s, c, value);
+}
+
+// RULED: the ordinary mode takes a circular function from the angle's text in long double, its
+// turns and quarter turns off exactly: the angle's double and a reduction in doubles left
+// cos(-4.711) right to 12 digits. A whole double handed on by a step (more than 15 digits) is
+// known to a few units of its last bit only: a sine or cosine within that of zero is 0 (sin(pi)),
+// a quotient by it has no value (tg(pi/2)), and an angle of so many turns that the bit is half a
+// radian has no digit known.
+double NumCore::CircularOfText(const std::string& Num, fnDegreezType unit, double (*value)(double)) const {
+    const bool degrees = unit == fvDegreez;
+    const double typed = platform::Val(Num);
+    // 60 digits of pi leave the reduction of a typed angle right far below a double up to here.
+    if (!degrees && !(std::fabs(typed) <= 1e35)) return kNoAngle;
+    // The quarter turns come off the text exactly; the rest, within half a right angle, reads
+    // as a long double with all the digits a result needs, also beside a zero or a pole.
+    const std::string t = degrees ? WithoutTurns(Num) : ReduceToPeriod(DelNull(Num), kTwoPiText);
+    const std::string rest = ReduceToPeriod(t, degrees ? "90" : kHalfPiText);
+    const auto read = [](const std::string& text) { return text.empty() ? 0.0L : std::strtold(text.c_str(), nullptr); };
+    const long double x = read(t), r = read(rest);
+    const long double q = std::nearbyint((x - r) / (degrees ? 90.0L : kHalfPi));
+    const long double a = degrees ? r * std::strtold(piValue_.c_str(), nullptr) / 180 : r;
+    // Half a right angle has its sine and cosine equal, so that its tangent is 1 whatever the
+    // last digit of pi.
+    const bool half = degrees && std::fabs(r) == 45;
+    const long double sa = half ? std::copysign(std::sqrt(0.5L), r) : std::sin(a);
+    const long double ca = half ? std::sqrt(0.5L) : std::cos(a);
+    long double s = sa, c = ca;
+    switch ((static_cast<long long>(std::fmod(q, 4.0L)) + 4) % 4) {
+        case 1: s = ca; c = -sa; break;
+        case 2: s = -sa; c = -ca; break;
+        case 3: s = -ca; c = sa; break;
+        default: break;
+    }
+    if (numberType_ == Normal && (angleFromStep_ || SignificantDigits(Num) > 15)) {
+        const long double moved = std::fabs(static_cast<long double>(typed)) * 0x1p-52L * (degrees ? kHalfPi / 90 : 1);
+        if (moved >= 0.5L) return kNoAngle;
+        const bool sineZero = std::fabs(s) <= moved, cosineZero = std::fabs(c) <= moved;
+        // A quotient by either has no value: a pole.
+        if ((cosineZero && (value == Tangent || value == SecantOf)) ||
+            (sineZero && (value == Cotangent || value == CosecantOf)))
+            return kNoAngle;
+        if (sineZero) s = 0;
+        if (cosineZero) c = 0;
+    }
+    return OfSineCosine(s, c, value);
 }
 
 std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*value)(double),
@@ -247,10 +353,15 @@ std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*va
         const double v = AtQuarterTurn(turn, value);
         return q.Checked(AsNumberText(v), v);
     }
-    if (usingTrigonometryExact_) return exact(Num);
-    if (!KnownUnit(unit)) return {};
-    // Whole turns come off the text exactly: its digits past a double's would go otherwise.
-    const double v = CircularValue(platform::Val(unit == fvDegreez ? WithoutTurns(Num) : Num), unit, value);
+    if (!KnownUnit(unit)) return usingTrigonometryExact_ ? exact(Num) : std::string();
+    if (usingTrigonometryExact_ && numberType_ != Normal) return exact(Num);
+    if (usingTrigonometryExact_) {
+        // The ordinary mode sums the series in doubles, as its keys do.
+        const double x = platform::Val(unit == fvDegreez ? WithoutTurns(Num) : Num);
+        const double v = OfSineCosine(CircularSeries(x, unit, false), CircularSeries(x, unit, true), value);
+        return q.Checked(AsNumberText(v), v);
+    }
+    const double v = CircularOfText(Num, unit, value);
     return q.Checked(AsNumberText(v), v);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "numcore/bound/Bound.h"
@@ -30,12 +31,23 @@ double Value(const std::string& text) { return platform::Val(text); }
 // base rounded to a double and raised to x moves the result by x times its rounding, so exp(100)
 // came out 2.68811714181612E+43 where the value is 2.68811714181614E+43. A base of the user's own
 // (too few digits to be a rounding of e, or off by more than a unit) is raised as given.
-double NormalExp(const std::string& base, double x) {
+double NormalExp(const std::string& base, double x) { return NormalExp(base, x, x); }
+
+// RULED: e^x in long double from the exponent's text: the exponent's double moves e^x by x times
+// its rounding (exp(18.24) was 83470179.9759609 where the value is 83470179.975961068).
+double NormalExp(const std::string& base, const std::string& x) {
+    char* end = nullptr;
+    const long double wide = std::strtold(x.c_str(), &end);
+    const bool plain = end != x.c_str() && *end == '\0';
+    return NormalExp(base, Value(x), plain ? wide : static_cast<long double>(Value(x)));
+}
+
+double NormalExp(const std::string& base, double x, long double wide) {
     const std::size_t point = base.find_first_of(".,");
     const std::size_t places = point == std::string::npos ? 0 : base.size() - point - 1;
     const double b = Value(base);
     if (places >= 4 && std::fabs(b - std::numbers::e) <= 1.01 * std::pow(10.0, -static_cast<double>(std::min<std::size_t>(places, 300))))
-        return std::exp(x);
+        return static_cast<double>(std::exp(wide));
     return std::pow(b, x);
 }
 

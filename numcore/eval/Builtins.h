@@ -26,6 +26,9 @@ double Value(const std::string& text);
 
 // e^x in doubles, e being `base` (Normal mode): the library's exp where base is e to its digits.
 double NormalExp(const std::string& base, double x);
+// The same on the exponent's text, read as a long double.
+double NormalExp(const std::string& base, const std::string& x);
+double NormalExp(const std::string& base, double x, long double wide);
 
 // The double's standard text, trimmed and with "." as the point.
 std::string ShortForm(double value);

@@ -150,7 +150,15 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
     fnDegreezType unit = calc.DegrType();
     NumCore& engine = calc.Engine();
     const Args typed = args;
-    std::string r = ZeroAsText(FromEngine(engine, it->second(engine, args, unit)));
+    engine.AngleFromStep(calc.TypeNum() == Normal && !args.empty() && calc.NormalStep(args[0]));
+    std::string r;
+    try {
+        r = ZeroAsText(FromEngine(engine, it->second(engine, args, unit)));
+    } catch (...) {
+        engine.AngleFromStep(false);
+        throw;
+    }
+    engine.AngleFromStep(false);
     if (calc.TypeNum() != Normal && NumCore::IsNumber(r) && std::string_view(member) != "CircleIn") {
         std::vector<shown::Bound> bounds;
         for (const auto& a : typed) bounds.push_back(calc.ValueBound(a));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -331,7 +332,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, shown::Power(base, shown::OfConstant(base), a[0], c.ValueBound(a[0]), r, e.LastBound()));
             return r;
         }
-        return PositionalForm(NormalExp(base, Value(a[0])));
+        return PositionalForm(NormalExp(base, a[0]));
     });
     Fixed(calc, "min", 2, [](EquationCalc& c, Args& a) { return Extreme(c, a, true); });
     Fixed(calc, "max", 2, [](EquationCalc& c, Args& a) { return Extreme(c, a, false); });
@@ -350,9 +351,16 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, shown::Quotient(sum, us, n, shown::Bound{}, r, e.LastBound()));
             return r;
         }
-        std::string sum;
-        for (const auto& entry : a) sum = PositionalForm(Value(sum) + Value(entry));
-        return PositionalForm(Divided(Value(sum), static_cast<double>(a.size())));
+        // RULED: the entries summed in long double from their texts: a sum of typed decimals
+        // that cancels kept the doubles' roundings (mid(-61.03,21,-41.16,4.7,41.38,33.03) was
+        // -0.346666666666665 where the value is -0.346666666666667).
+        long double sum = 0;
+        for (const auto& entry : a) {
+            char* end = nullptr;
+            const long double wide = std::strtold(entry.c_str(), &end);
+            sum += end != entry.c_str() && *end == '\0' ? wide : static_cast<long double>(Value(entry));
+        }
+        return PositionalForm(Divided(Checked(static_cast<double>(sum)), static_cast<double>(a.size())));
     });
     Fixed(calc, "mod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "numcore/engine/NumCore.h"
@@ -202,6 +203,11 @@ public:
     // Exact modes: how far an argument's text may lie from the value meant (the constants pi and
     // e to their last digit), and the bound a function's result text carries on.
     shown::Bound ValueBound(const std::string& text) const;
+    // Whether an operand text is a whole double that a step of this ordinary-mode evaluation
+    // made (known to a few units of its last bit), not one typed.
+    bool NormalStep(const std::string& text) const { return normalSteps_.count(text) != 0; }
+    // l + r in doubles, 0 where it lies within a unit of the last bit of a fractional operand.
+    static double SumOfDoubles(double l, double r);
     void ResultBound(const std::string& text, const shown::Bound& u) { NoteBound(text, u); }
     // Exact modes: the bound of an operand text of the formula loaded next (a script variable's
     // value); the next ClearEquation forgets it. And the bound of the last result, as shown.
@@ -484,6 +490,7 @@ private:
     std::vector<std::string> planErrors_;
     std::vector<std::string> workItems_;
     std::vector<std::pair<std::string, shown::Bound>> bounds_;
+    std::unordered_set<std::string> normalSteps_;
     std::vector<std::pair<std::string, shown::Bound>> givenBounds_;
     shown::Bound resultBound_;
     shown::Bounded resultUncut_;

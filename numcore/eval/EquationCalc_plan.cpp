@@ -584,8 +584,8 @@ bool EquationCalc::RunOpsNormal(Plan& plan, double value, double negated, double
         const double l = v[op.a], r = v[op.b];
         double x = 0;
         switch (op.code) {
-            case 1: x = l + r; break;
-            case 2: x = l - r; break;
+            case 1: x = SumOfDoubles(l, r); break;
+            case 2: x = SumOfDoubles(l, -r); break;
             case 3: x = l * r; break;
             case 5:
                 if (r == 0) return false;
@@ -604,16 +604,14 @@ bool EquationCalc::RunOpsNormal(Plan& plan, double value, double negated, double
                 if ((l < 0 && r != std::nearbyint(r)) || (l == 0 && r < 0)) return false;
                 x = std::pow(l, r);
                 break;
-            case Plan::kReread: x = normaltext::Reread(l); break;
+            case Plan::kReread: x = l; break;
             case Plan::kNegate: x = -l; break;
             default: return false;
         }
         // What is out of range, here or in a leaf, the step-by-step run settles.
         if (!std::isfinite(x)) return false;
-        if (op.after & (Plan::kAfterReread | Plan::kAfterNegate)) {
-            if (op.after & Plan::kAfterReread) x = normaltext::Reread(x);
-            if (op.after & Plan::kAfterNegate) x = -x;
-        }
+        // A group's value passes on whole, as the item reduction hands it on.
+        if (op.after & Plan::kAfterNegate) x = -x;
         v[op.out] = x;
     }
     result = v[plan.resultSlot];
@@ -688,9 +686,8 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
             }
             case Kind::Group:
             case Kind::Single:
-                // The group's result written into the working list and read again as an operand.
+                // The group's result passes on as the whole double it is.
                 n = nodes[static_cast<std::size_t>(s.a)];
-                if (n.error < 0) n.value = normaltext::Reread(n.value);
                 break;
             case Kind::Negate:
                 // The sign turned on the group's text: the negated value ("0" becomes "-0").

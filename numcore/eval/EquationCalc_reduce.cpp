@@ -152,9 +152,13 @@ std::string EquationCalc::FormatNormal(double value) { return normaltext::Format
 bool EquationCalc::CalcFunc() {
     TraceWith([] { return "EquationCalc: CalcFunc"; });
     bounds_.clear();
+    normalSteps_.clear();
     resultBound_ = {};
     resultUncut_ = {};
     for (const auto& [text, u] : givenBounds_) NoteBound(text, u);
+    // RULED: the ordinary mode's steps hand each other whole doubles, not their 15-digit texts:
+    // each text rounding added half a unit of the 15th digit (cos(pi/3) was 0.499999999999998).
+    const platform::WholeDoubles whole(typeNum_ == Normal);
     return Guarded([this] { return CalcFuncSteps(); });
 }
 
@@ -208,6 +212,7 @@ bool EquationCalc::CalcFuncSteps() {
             result = CalcFlat(o, c);
         } else {
             result = CalcNamed(before, o, c);
+            if (typeNum_ == Normal && NumCore::IsNumber(result)) normalSteps_.insert(result);
             from = open - 1;
         }
         w[from] = std::move(result);
@@ -262,6 +267,8 @@ void EquationCalc::FinishResult(std::string& r, bool reduced, const shown::Bound
     if (typeNum_ == Normal && !IsWordText(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
+        // The whole double of the last step is rounded once, to the digits shown.
+        if (reduced) normaltext::RoundShown(r);
         if (!reduced) (void)numberscan::NormalLiteral(r);
         // A typed exponent is written out only within the engine's digit limit; ToExtNum writes
         // out the leading number after any "E", so that one is bounded too.
@@ -350,7 +357,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             const std::string& item = workItems_[static_cast<std::size_t>(OpenPos) + 1];
             return HasValue(item) ? item : AsNumberText(item);
         }
-        return t.error ? t.text : FormatNormal(t.value);
+        return t.error ? t.text : normaltext::FormatWhole(t.value);
     }
 
     // The operator taken next is the leftmost of the highest priority, as a scan from the left
@@ -439,7 +446,9 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         return L[0].text;
     }
     if (L[0].error) return L[0].text;
-    return FormatNormal(L[0].value);
+    std::string r = normaltext::FormatWhole(L[0].value);
+    normalSteps_.insert(r);
+    return r;
 }
 
 shown::Bound EquationCalc::BoundOf(const std::string& text) const {
@@ -589,6 +598,17 @@ shown::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& l
     }
 }
 
+// RULED: a sum that the doubles leave within a unit of its operands' last bit, where one of them
+// has a fraction (and so is a rounding of its decimal or of a step), is 0: 0.1+0.2-0.3 showed
+// 5.55111512312578E-17, the exact modes 0. Whole operands are exact: 2^53+2-2^53 stays 2.
+double EquationCalc::SumOfDoubles(double l, double r) {
+    const double v = l + r;
+    if (v != 0 && std::fabs(v) <= 0x1p-52 * std::fmax(std::fabs(l), std::fabs(r)) &&
+        (l != std::trunc(l) || r != std::trunc(r)))
+        return 0;
+    return v;
+}
+
 EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& left, const Token& right) {
     if (left.error) return left;
     if (right.error) return right;
@@ -602,8 +622,8 @@ EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& le
 
 const char* EquationCalc::ApplyValues(std::uint8_t code, double l, double r, double& v) {
     switch (code) {
-        case 1: v = l + r; break;
-        case 2: v = l - r; break;
+        case 1: v = SumOfDoubles(l, r); break;
+        case 2: v = SumOfDoubles(l, -r); break;
         case 3: v = l * r; break;
         case 5:
             if (r == 0) return evaltext::kDivisionByZero;

@@ -119,8 +119,43 @@ void FormatInto(double value, std::string& out) {
     if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
     if (FormatPlain(value, out)) return;
     // The general format has neither spaces nor commas: only an exponent needs writing out.
-    out = platform::FormatGeneral(value);
+    out = platform::FormatGeneral15(value);
     if (out.find('E') != std::string::npos) out = ToExtNum(out);
+}
+
+std::string FormatWhole(double value) {
+    if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
+    if (value == 0) return "0";
+    char buf[40];
+    // The fewest digits that read back as the value, in the general format's exponent form
+    // ("1.2345678901234568E+20"), written out: the plain shortest form would write a large
+    // whole double with all its binary digits.
+    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    std::string s(buf, end);
+    s[s.find('e')] = 'E';
+    return ToExtNum(s);
+}
+
+void RoundShown(std::string& text) {
+    int digits = 0;
+    bool leading = true;
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0, last = 0;
+    for (std::size_t k = i; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '.') continue;
+        if (c < '0' || c > '9') return;
+        if (leading && c == '0') continue;
+        leading = false;
+        ++digits;
+        if (c != '0') last = static_cast<std::size_t>(digits);
+    }
+    if (last < 16 || last > 17) return;
+    const double v = platform::Val(text);
+    if (!std::isfinite(v) || v == 0) return;
+    // A text without its leading zero (".5") keeps that form.
+    const bool bare = text[i] == '.';
+    FormatInto(v, text);
+    if (bare && text.size() > i + 1 && text[i] == '0' && text[i + 1] == '.') text.erase(i, 1);
 }
 
 std::string Format(double value) {

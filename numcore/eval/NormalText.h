@@ -13,6 +13,12 @@ namespace numcore::normaltext {
 std::string Format(double value);
 // The same into `out`, reusing its storage.
 void FormatInto(double value, std::string& out);
+// The text of a finite value with every digit it needs to read back as itself (up to 17), in the
+// same forms: what one step of the ordinary mode hands the next.
+std::string FormatWhole(double value);
+// A number text of 16 or 17 significant digits rounded to the 15 shown, half to even; any other
+// text unchanged.
+void RoundShown(std::string& text);
 // What the value becomes when written as above and read back (Val(Format(value))).
 double RereadDigits(double value);
 inline double Reread(double value) {

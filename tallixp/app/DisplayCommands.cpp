@@ -39,6 +39,7 @@ Paste PasteDisplay(PanelGlobals& panels, GroupPanel* panel, std::string text) {
         panel->PointIs(point);
     }
     panels.DisplayText = WithLeadingZero(pasted);
+    panels.DisplayTyped = true;
     panels.PointEntered = point;
     return Paste::Pasted;
 }

@@ -59,6 +59,7 @@ def shipped_settings(resources):
 
 
 S = {}  # filled in main()
+STRICT_ORDINARY = False  # the ordinary mode judged to its 15th digit
 TRUE = {}  # the true constants and the shipped ones
 
 
@@ -724,6 +725,9 @@ def judge(case, out):
     if v is None or (mode == 0 and abs(v) > mpf("1.7e308")):
         return None if not ok else "a value (%s) where there is none" % text
     if not ok:
+        # no digit known: the doubles' moves reach the value itself (tg(pi/2))
+        if mode == 0 and err != mpf("inf") and err >= abs(v):
+            return None
         return "error (%s) where the value is %s" % (text[:120], mpmath.nstr(v, 20))
     if case.get("text") and text != case["text"]:
         return "shows %s, not %s" % (text, case["text"])
@@ -763,6 +767,45 @@ def judge(case, out):
     if d == 0 and diff >= 10 * justified:
         return "shows 0, true %s" % mpmath.nstr(v, 20)
     return None
+
+
+def judge_ordinary15(case, out):
+    """The ordinary mode to its 15th digit: None when right, else (class, reason). A shown value
+    lies within one unit of the 15th significant digit of the true value; a true zero shows 0, and
+    0 is right where the value lies within what the doubles of the operands may move it by; a
+    refusal is right only where those moves reach a unit of the 15th digit (no 15 digits known)."""
+    try:
+        v, err = case["value"]
+    except TypeError:
+        v, err = None, None
+    ok = out.startswith("OK ")
+    text = out[3:] if ok else out[4:]
+    if v is None or abs(v) > mpf("1.7e308"):
+        return None if not ok else ("other", "a value (%s) where there is none" % text)
+    # a value the shipped constants' last digits make of a zero (sin(pi) is 1E-50) is one
+    zero = abs(v) <= mpf(10) ** -100 or (err != mpf("inf") and abs(v) < err * mpf(10) ** -20)
+    unit = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14) if not zero else mpf(0)
+    if not ok:
+        if not zero and err >= unit:
+            return None
+        return ("other", "error (%s) where the value is %s" % (text[:120], mpmath.nstr(v, 20)))
+    if case.get("text") and text != case["text"]:
+        return ("other", "shows %s, not %s" % (text, case["text"]))
+    d = shown_number(text)
+    if case.get("text") and (d is None or case.get("text_only")):
+        return None
+    if d is None:
+        return ("other", "no number: %s" % text[:120])
+    s = to_mpf(d)
+    if zero:
+        return None if s == 0 else ("zero", "shows %s where the value is 0" % text[:40])
+    if s == 0:
+        return None if abs(v) <= err and err != mpf("inf") else ("off", "shows 0 where the value is %s" % mpmath.nstr(v, 20))
+    diff = abs(s - v)
+    if diff <= unit * (1 + mpf(10) ** -30):
+        return None
+    return ("off", "shows %s, true %s: %s units of the 15th digit" % (text[:40], mpmath.nstr(v, 20),
+                                                                      mpmath.nstr(diff / unit, 3)))
 
 
 def whole_tolerance(case):
@@ -1658,6 +1701,44 @@ def named_rows():
     row("repeated equals of a quotient", ["6.235", "Devide(Num,Dev)", "3.7", "Text.ResultRight", "Text.ResultRight",
                                            "Text.ResultRight", "Text.ResultRight"],
         op("/", op("/", op("/", op("/", n("6.235"), n("3.7")), n("3.7")), n("3.7")), n("3.7")), keys=True)
+    # the ordinary mode to its 15th digit: doubles kept whole between the steps, a true zero 0,
+    # each shown as it must be (None: judged against the value alone)
+    pi = ("const", "pi")
+    for name, formula, node, unit, shown in [
+            ("whole doubles cos(pi/3)", "cos(pi/3)", f("cos", op("/", pi, n("3"))), 1, "0.5"),
+            ("whole doubles tg(pi/4)", "tg(pi/4)", f("tg", op("/", pi, n("4"))), 1, "1"),
+            ("whole doubles tg(pi/3)^2", "tg(pi/3)^2", op("^", f("tg", op("/", pi, n("3"))), n("2")), 1, "3"),
+            ("whole doubles rad(2,2)^2", "rad(2,2)^2", op("^", f("rad", n("2"), n("2")), n("2")), 1, "2"),
+            ("whole doubles asin(1)*2", "asin(1)*2", op("*", f("asin", n("1")), n("2")), 1, "3.14159265358979"),
+            ("whole doubles exp(100*1.2345678901234567)", "exp(100*1.2345678901234567)",
+             f("exp", op("*", n("100"), n("1.2345678901234567"))), 1, None),
+            ("whole doubles cos(pi/2)", "cos(pi/2)", f("cos", op("/", pi, n("2"))), 1, "0"),
+            ("whole doubles cos(5*pi/2)", "cos(5*pi/2)", f("cos", op("/", op("*", n("5"), pi), n("2"))), 1, "0"),
+            ("whole doubles cos(3*pi/2)", "cos(3*pi/2)", f("cos", op("/", op("*", n("3"), pi), n("2"))), 1, "0"),
+            ("whole doubles sin(pi)", "sin(pi)", f("sin", pi), 1, "0"),
+            ("whole doubles tg(pi)", "tg(pi)", f("tg", pi), 1, "0"),
+            ("whole doubles cos(-4.711)", "cos(-4.711)", f("cos", n("-4.711")), 1, "-0.00138897993807101"),
+            ("whole doubles sin(540.71) in degrees", "sin(540.71)", f("sin", n("540.71")), 0, "-0.0123915205480335"),
+            ("whole doubles tg(pi/2)", "tg(pi/2)", f("tg", op("/", pi, n("2"))), 1, None),
+            ("whole doubles ln(2)+3", "ln(2)+3", op("+", f("ln", n("2")), n("3")), 1, "3.69314718055995"),
+            ("whole doubles 0.1+0.2-0.3", "0.1+0.2-0.3", op("-", op("+", n("0.1"), n("0.2")), n("0.3")), 1, "0"),
+            ("whole doubles 1.1*1.1-1.21", "1.1*1.1-1.21", op("-", op("*", n("1.1"), n("1.1")), n("1.21")), 1, "0"),
+            ("whole doubles sin(6.02e23)", "sin(6.02e23)", f("sin", n("602000000000000000000000")), 1,
+             "0.159848303250626")]:
+        row(name, formula, node, modes=(0,), unit=unit, text=shown)
+    for name, keys, node, unit, shown in [
+            ("whole doubles keys 1/3*3", ["1", "Devide(Num,Dev)", "3", "Multi(Num,Mult)", "3", "Text.ResultRight"],
+             op("*", op("/", n("1"), n("3")), n("3")), 1, "1"),
+            ("whole doubles keys 10/3*3", ["10", "Devide(Num,Dev)", "3", "Multi(Num,Mult)", "3", "Text.ResultRight"],
+             op("*", op("/", n("10"), n("3")), n("3")), 1, "10"),
+            ("whole doubles keys pi/3 cos", ["Text.Const pi", "Devide(Num,Dev)", "3", "Text.ResultRight", "Cosinus(X)",
+                                             "Text.ResultRight"], f("cos", op("/", pi, n("3"))), 1, "0.5"),
+            ("whole doubles keys pi sin", ["Text.Const pi", "Sinus(X)", "Text.ResultRight"], f("sin", pi), 1, "0"),
+            ("whole doubles keys 2 sqrt x^2", ["2", "Radical(X,2)", "Text.ResultRight", "Step(X,2)", "Text.ResultRight"],
+             op("^", op("rad", n("2"), n("2")), n("2")), 1, "2"),
+            ("whole doubles keys 2 ln + 3", ["2", "Ln(X)", "Text.ResultRight", "Summ(Num,Sum)", "3", "Text.ResultRight"],
+             op("+", f("ln", n("2")), n("3")), 1, "3.69314718055995")]:
+        row(name, keys, node, modes=(0,), unit=unit, keys=True, text=shown)
     row("exess", "exess(3.5,-2.25,7,11.125,0.5)", f("exess", *map(n, ["3.5", "-2.25", "7", "11.125", "0.5"])))
     row("puasson", "puasson(1,4,2.5)", f("puasson", n("1"), n("4"), n("2.5")))
     row("dencityprob", "dencityprob(1.5,0.7)", f("dencityprob", n("1.5"), n("0.7")))
@@ -1858,7 +1939,13 @@ def main():
     ap.add_argument("--show", type=int, default=3, help="wrong results shown per family and mode")
     ap.add_argument("--verbose", action="store_true", help="also one example of every known fault")
     ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
+    ap.add_argument("--ordinary15", action="store_true",
+                    help="judge the ordinary mode to its 15th digit, not to 1E-13 relative")
+    ap.add_argument("--ordinary-table", action="store_true",
+                    help="print the ordinary results per family: count, off, zeros not 0, other")
     args = ap.parse_args()
+    global STRICT_ORDINARY
+    STRICT_ORDINARY = args.ordinary15
 
     S.update(shipped_settings(args.resources))
     TRUE.update({"e": mpmath.e, "e50": num(S["ExpValue"]), "pi50": num(S["PiValue"])})
@@ -1922,6 +2009,7 @@ def main():
 
     known = load_known(args.known)
     counts = {}
+    ordinary15 = {}  # family -> [count, off by more than a unit of the 15th digit, zeros not 0, other]
     shorts = {}  # of the wrong results, those that only show too few digits
     wrong_by = {}
     shipped = (TRUE["pi50"], TRUE["e50"])
@@ -1951,7 +2039,15 @@ def main():
             c["value"] = None
         if c.get("strict") and c["value"] is not None:
             c["value"] = strict_value(c)
-        why = judge(c, out) or judge_whole(c, out)
+        if c["mode"] == 0 and STRICT_ORDINARY:
+            graded = judge_ordinary15(c, out)
+            why = graded[1] if graded else None
+            fam15 = ordinary15.setdefault(c["family"], [0, 0, 0, 0])
+            fam15[0] += 1
+            if graded:
+                fam15[{"off": 1, "zero": 2, "other": 3}[graded[0]]] += 1
+        else:
+            why = judge(c, out) or judge_whole(c, out)
         if why and why.startswith(("short", "too few digits")):
             shorts[(c["family"], MODES[c["mode"]])] = shorts.get((c["family"], MODES[c["mode"]]), 0) + 1
         key = (c["family"], MODES[c["mode"]])
@@ -2017,6 +2113,16 @@ def main():
         by_road[(road, mode)] = (tt + t, bb + b)
     print("by road:  " + ", ".join("%s %s %d/%d wrong" % (road, mode, b, t) for (road, mode), (t, b) in sorted(by_road.items())))
     print("families: %d, of which %d without a wrong result" % (len(counts), sum(1 for t, b in counts.values() if not b)))
+
+    if args.ordinary_table and ordinary15:
+        print("\nordinary mode to its 15th digit (count, >1 unit of the 15th digit off, true zeros not 0, other):")
+        tot = [0, 0, 0, 0]
+        for fam in sorted(ordinary15):
+            row = ordinary15[fam]
+            tot = [a + b for a, b in zip(tot, row)]
+            if row[1] or row[2] or row[3] or not fam.startswith("row:"):
+                print("  %-44s %5d %5d %5d %5d" % (fam, *row))
+        print("  %-44s %5d %5d %5d %5d" % ("all", *tot))
 
     shown = {}
     if failures:

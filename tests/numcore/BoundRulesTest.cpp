@@ -246,7 +246,7 @@ struct CircularCase {
 
 // A circular function or its inverse in doubles, measured against long doubles: the 15 digits
 // stay where the last lies within one unit of the value (a worst-case slope bound took it from
-// the first four), and go where it does not (the tangent of 23.2 lands 1.03 units off).
+// the first four), and go where it does not.
 TEST_F(BoundRules, CircularFromDoubles) {
     using numcore::fvDegreez;
     using numcore::fvRadians;
@@ -256,7 +256,9 @@ TEST_F(BoundRules, CircularFromDoubles) {
         {"ArcCosinusIn", fvDegreez, "0.998", "3.62430749400794837502199099287676594443477847611193498129953", true},
         {"CosinusIn", fvDegreez, "114.7", "-0.417867073801076757129212204250593169777631066813544040736187", true},
         {"CosinusIn", fvRadians, "190", "0.0663068583517112667804879285213562516908744521281427829244046", true},
-        {"TangensIn", fvRadians, "23.2", "2.64113614142822033245050936644205910647993070711874602866331", false},
+        // RULED: the tangent is taken in long double from the angle's text, its quarter turns off
+        // exactly: the 15 digits of tan 23.2 now hold (the doubles landed 1.03 units off).
+        {"TangensIn", fvRadians, "23.2", "2.64113614142822033245050936644205910647993070711874602866331", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " " + c.x);

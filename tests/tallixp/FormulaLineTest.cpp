@@ -136,6 +136,24 @@ TEST_F(FormulaLineTest, ArgumentsOutsideAFunctionsDomainAreToldInWords) {
     }
 }
 
+// The option "calculate the trigonometric functions exactly" reaches the ordinary mode's formula
+// line as it reaches its keys: the series of as many terms as set, summed in doubles. Two terms
+// give x - x^3/6 and 1 - x^2/2 of x = pi/180 (0.0174524064237876 and 0.999847691290107, where
+// sin 1 degree is 0.0174524064372835 and cos 0.999847695156391); a quarter turn stays exact.
+TEST_F(FormulaLineTest, TheSeriesOptionReachesTheFormulaLine) {
+    g().DegreezType = numcore::fvDegreez;
+    g().UsingTrigonometryExact = true;
+    g().TrigonometryExact = 2;
+    for (const auto& [mode, formula, shown] :
+         {std::tuple{numcore::Normal, "sin(1)", "0.0174524064237876"}, {numcore::Normal, "cos(1)", "0.999847691290107"},
+          {numcore::Normal, "cos(90)", "0"}}) {
+        SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+        const FormulaOutcome out = Run(formula, mode);
+        ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
+        EXPECT_EQ(*out.Display, shown);
+    }
+}
+
 TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
     // In radians the angles below lie within their doubles of a pole, and the divisors within
     // their bounds of zero: any size is within reach, and a cut to the bound showed 0.
@@ -149,7 +167,7 @@ TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
     } cases[] = {
         {"tg(pi/2)", false},    {"tg(-pi/2)", false},    {"sec(pi/2)", false},
         {"ctg(pi)", false},     {"sin(1E30)", false},    {"1/cos(pi/2)", true},
-        {"1/cos(pi/2)+5", true}, {"cos(pi/2)^-1", true}, {"1/cos(1.5707963267948966)", true},
+        {"1/cos(pi/2)+5", true}, {"cos(pi/2)^-1", true},
     };
     for (int mode : {numcore::Extrem10, numcore::Extrem256}) {
         for (const auto& c : cases) {
@@ -160,8 +178,10 @@ TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
             if (c.divides) EXPECT_NE(out.Message->text.find(zeroReason), std::string::npos) << out.Message->text;
         }
         // Near the zeros and poles, and away from them, the values stand.
+        // RULED: a typed angle is taken as typed, its quarter turn off exactly: the cosine of
+        // 1.5707963267948966 is 1.9E-17, not its double's 6.1E-17 within the bound of zero.
         for (const auto& [formula, shown] : {std::pair{"cos(pi/2)", "0"}, {"tg(pi/4)", "1"}, {"tg(1)", "1.5574077246549"},
-                                             {"1/cos(1)", "1.85081571768092"}}) {
+                                             {"1/cos(1)", "1.85081571768092"}, {"1/cos(1.5707963267948966)", "5E+16"}}) {
             SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
             const FormulaOutcome out = Run(formula, mode);
             ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);

@@ -343,15 +343,18 @@ TEST_F(DriverTest, ArrangementsMayRewriteTheirOperands) {
     EXPECT_EQ(panel->SecondNum(), "2.0");
 }
 
-// In radians the double of an angle this near a right angle lies on the other side of the pole
-// from the angle (1.5707963267948966 is 1.9E-17 below it, its double 6.1E-17): the tangent's bound
-// leaves no digit of it, and the key tells so instead of showing 0. One radian has its tangent.
+// In radians an angle this near a right angle (1.5707963267948966 is 1.9E-17 below it, its double
+// 6.1E-17 above) has its tangent from the typed digits, its quarter turn taken off exactly:
+// 5.19985061887203E+16, of which the bound of the doubles' slope keeps the first digit.
+// RULED: the angle's double lay on the other side of the pole and left no digit; the typed angle
+// has its value. An angle past the doubles' reach has none, and the key tells so.
 TEST_F(DriverTest, ATangentWithNoKnownDigitIsRefusedWithAMessage) {
     program.DegreezType = numcore::fvRadians;
     panel = std::make_unique<GroupPanel>(g);
     for (std::int32_t mode = 1; mode < 3; ++mode) {
         host.messages.clear();
-        EXPECT_EQ(Run(mode, "Tangens", "1.5707963267948966"), "") << mode;
+        EXPECT_EQ(Run(mode, "Tangens", "1.5707963267948966"), "5E+16") << mode;
+        EXPECT_EQ(Run(mode, "Tangens", "1E40"), "") << mode;
         EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Failed) << mode;
         EXPECT_EQ(host.messages.size(), 1u) << mode;
         EXPECT_EQ(Run(mode, "Tangens", "1"), "1.5574077246549") << mode;

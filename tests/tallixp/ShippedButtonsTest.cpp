@@ -502,7 +502,9 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
         {{"Text.Const e"}, 2, e},
         // a constant replaces the number typed before it and is the operand after an operator
         {{"5", "Text.Const pi"}, 0, "3.14159265358979"},
-        {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 0, "6.28318530717958"},
+        // RULED: the ordinary mode takes pi as the whole double behind its 15 digits shown: twice
+        // it is 6.28318530717959 (2 pi = 6.2831853071795864...), not twice 3.14159265358979.
+        {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 0, "6.28318530717959"},
         // RULED: pi is taken as right to a unit of its last digit, so twice it keeps one place
         // fewer: 2 pi = 6.283185307179586476925286766559... (mpmath)
         {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 1, "6.2831853071795864769252867666"},
