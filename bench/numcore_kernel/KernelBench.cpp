@@ -133,6 +133,14 @@ void ProbeNewton(benchmark::State& state) {
   for (auto _ : state) nk::detail::DivNewton(a, b, q, r);
 }
 
+// Newton's division with the quotient in one block, as below the halving threshold.
+void ProbeNewtonWhole(benchmark::State& state) {
+  const std::size_t halved = nk::detail::gHalvedQuotient;
+  nk::detail::gHalvedQuotient = SIZE_MAX;
+  ProbeNewton(state);
+  nk::detail::gHalvedQuotient = halved;
+}
+
 std::unique_ptr<numcore::NumCore> Engine() {
   auto e = std::make_unique<numcore::NumCore>();
   e->ProcessorUsing(100);
@@ -181,4 +189,5 @@ BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicro
 BENCHMARK(ProbeNttPortable)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeKnuth)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeNewton)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeNewtonWhole)->DenseRange(32, 160, 32)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
