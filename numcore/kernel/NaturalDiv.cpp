@@ -242,9 +242,10 @@ void Correct(const Natural& a, const Natural& b, Natural& q, Natural& r) {
 
 // Quotient estimate of u by the n-limb divisor whose reciprocal is x (about B^(2n) / v);
 // valid for u < B^(2n).
-Natural Estimate(const Natural& u, const Natural& x, std::size_t n) {
+// The transform of x, kept in t, serves the next estimate by the same x.
+Natural Estimate(const Natural& u, const Natural& x, std::size_t n, DecimalTransform& t) {
   Natural u1 = ShiftDown(u, n - 1);
-  return ShiftDown(Mul(u1, x), n + 1);
+  return ShiftDown(MulKeeping(u1, x, t), n + 1);
 }
 
 }  // namespace
@@ -364,8 +365,9 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   if (qlen >= gHalvedQuotient && 4 * qlen >= 3 * n && qlen <= 2 * n) len = (qlen + 1) / 2;
   const std::size_t k = std::min(n, len + 1);
   const Natural x = Reciprocal(ShiftDown(b, n - k));
+  DecimalTransform xt;
   if (len == qlen && len < n) {
-    q = Estimate(ShiftDown(a, n - k), x, k);
+    q = Estimate(ShiftDown(a, n - k), x, k, xt);
     Correct(a, b, q, r);
     return;
   }
@@ -386,7 +388,7 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
     Normalize(cur);
     Natural qb;
     if (Compare(cur, b) >= 0) {
-      qb = Estimate(ShiftDown(cur, n - k), x, k);
+      qb = Estimate(ShiftDown(cur, n - k), x, k, xt);
       Correct(cur, b, qb, rem);
     } else {
       rem = cur;
