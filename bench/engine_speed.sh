@@ -8,6 +8,7 @@ run() {
     grep -E '^[A-Za-z0-9_]+/' | sed -E 's/ +[0-9.]+ (ms|us|ns) +[0-9.]+ (ms|us|ns) +[0-9]+//'
 }
 run bench_numcore_engine 'Against'
+run bench_numcore_kernel 'QuotientAgainstGmp'
 run bench_numcore_powers 'SqrtOf2|Factorial|Log10Of3/1000/'
 run bench_numcore_bin256 '(To|From)HexIn/1000000/|^Quotient/10000/|^Product/100000/'
 run bench_numcore_eval 'Python'

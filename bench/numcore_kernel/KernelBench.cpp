@@ -6,10 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace nk = numcore::kernel;
 
@@ -133,6 +136,14 @@ void ProbeNewton(benchmark::State& state) {
   for (auto _ : state) nk::detail::DivNewton(a, b, q, r);
 }
 
+// Newton's division with the quotient in one block, as below the halving threshold.
+void ProbeNewtonWhole(benchmark::State& state) {
+  const std::size_t halved = nk::detail::gHalvedQuotient;
+  nk::detail::gHalvedQuotient = SIZE_MAX;
+  ProbeNewton(state);
+  nk::detail::gHalvedQuotient = halved;
+}
+
 std::unique_ptr<numcore::NumCore> Engine() {
   auto e = std::make_unique<numcore::NumCore>();
   e->ProcessorUsing(100);
@@ -164,8 +175,60 @@ void GmpDevide(benchmark::State& state) {
   GmpText(state, Digits(n, 3) + std::string(n, '0'), Digits(n, 4), mpz_tdiv_q);
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// DevideIn beside GMP on the same quotient in turns: GMP's text path (read, divide, write, the
+// point put in) and its core (mpz_tdiv_q alone). Every round takes new operands. The counters
+// give GMP's medians and the ratios of the medians, engine / GMP.
+void QuotientAgainstGmp(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  auto e = Engine();
+  mpz_t x, y, q;
+  mpz_inits(x, y, q, nullptr);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ours, text, core;
+  unsigned seed = 10;
+  for (auto _ : state) {
+    const std::string a = Digits(n, seed++), b = Digits(n, seed++);
+    const auto t0 = Clock::now();
+    const std::string mine = e->DevideIn(a, b, std::int32_t(n));
+    const auto t1 = Clock::now();
+    mpz_set_str(x, (a + std::string(n, '0')).c_str(), 10);
+    mpz_set_str(y, b.c_str(), 10);
+    mpz_tdiv_q(q, x, y);
+    char* s = mpz_get_str(nullptr, 10, q);
+    std::string peer(s);
+    free(s);
+    peer.insert(peer.size() > n ? peer.size() - n : 0, peer.size() > n ? "." : "0.");
+    while (peer.back() == '0') peer.pop_back();
+    if (peer.back() == '.') peer.pop_back();
+    const auto t2 = Clock::now();
+    mpz_set_str(x, (a + std::string(n, '0')).c_str(), 10);
+    const auto t3 = Clock::now();
+    mpz_tdiv_q(q, x, y);
+    const auto t4 = Clock::now();
+    if (mine != peer) {
+      state.SkipWithError("the quotient differs from GMP's");
+      break;
+    }
+    ours.push_back(std::chrono::duration<double>(t1 - t0).count());
+    text.push_back(std::chrono::duration<double>(t2 - t1).count());
+    core.push_back(std::chrono::duration<double>(t4 - t3).count());
+    state.SetIterationTime(ours.back());
+  }
+  mpz_clears(x, y, q, nullptr);
+  state.counters["gmp_text_ms"] = Median(text) * 1e3;
+  state.counters["gmp_core_ms"] = Median(core) * 1e3;
+  state.counters["ratio"] = Median(ours) / Median(text);
+  state.counters["ratio_core"] = Median(ours) / Median(core);
+}
+
 }  // namespace
 
+BENCHMARK(QuotientAgainstGmp)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MuchIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpMulText)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DevideIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
@@ -181,4 +244,5 @@ BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicro
 BENCHMARK(ProbeNttPortable)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeKnuth)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeNewton)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeNewtonWhole)->DenseRange(32, 160, 32)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -229,6 +229,22 @@ void SqrtOf2(benchmark::State& state) {
         mpfr_sqrt_ui(x, 2, MPFR_RNDZ);
         return MpfrFixed(x, m);
       });
+  // GMP's core on the same root, floor(sqrt(2 10^(2m))), without a conversion: its median and
+  // the engine's time over it.
+  mpz_t r, two;
+  mpz_inits(r, two, nullptr);
+  mpz_ui_pow_ui(two, 10, 2 * m);
+  mpz_mul_ui(two, two, 2);
+  std::vector<double> core;
+  for (int i = 0; i < 15; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    mpz_sqrt(r, two);
+    core.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  mpz_clears(r, two, nullptr);
+  const double oursMs = state.counters["ratio"] * state.counters["mpfr_ms"];
+  state.counters["gmp_core_ms"] = Median(core) * 1e3;
+  state.counters["ratio_core"] = oursMs / (Median(core) * 1e3);
   mpfr_clear(x);
 }
 

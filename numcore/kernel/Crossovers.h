@@ -28,6 +28,11 @@ inline constexpr std::size_t kNttBlock = std::size_t(1) << 12;  // numcore_kerne
 // --- Quotients and roots of decimal limbs --------------------------------------------------------
 // Newton's division when divisor and quotient both reach this many limbs; below, long division.
 inline constexpr std::size_t kNewtonDivision = 32;  // numcore_kernel/KernelBench.cpp ProbeKnuth vs ProbeNewton
+// A quotient of this many limbs, at least three quarters as long as its divisor, goes in two
+// halves by the reciprocal of the divisor's top half. It pays wherever Newton's division runs:
+// 2n by n limbs, instructions (callgrind) halved / whole: n = 32 38k / 45k, 128 140k / 197k,
+// 1112 2.27M / 2.92M.
+inline constexpr std::size_t kHalvedQuotient = 32;  // numcore_kernel/KernelBench.cpp ProbeNewton vs ProbeNewtonWhole
 // Square roots by the reciprocal root above this many limbs of the root; below, Newton's direct.
 inline constexpr std::size_t kSqrtNewton = 16;  // numcore_powers/PowersBench.cpp SqrtOf2
 

@@ -1,6 +1,7 @@
 #include "numcore/kernel/DecimalText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "numcore/kernel/Pace.h"
@@ -14,23 +15,41 @@ constexpr std::size_t kSlice = std::size_t{1} << 20;
 
 }  // namespace
 
+namespace {
+
+// Whether every character is 0-9: eight at a time in a word (a byte below '0' wraps to a high
+// nibble, one above '9' gains one there when 6 is added), a pace point between slices.
+bool AllDigits(std::string_view s) {
+  std::uint64_t bad = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    if ((i & (kSlice - 1)) == 0 && i > 0) Pace();
+    std::uint64_t chars;
+    std::memcpy(&chars, s.data() + i, 8);
+    const std::uint64_t v = chars - 0x3030303030303030u;
+    bad |= (v | (v + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
+  }
+  for (; i < s.size(); ++i) bad |= s[i] < '0' || s[i] > '9';
+  return bad == 0;
+}
+
+}  // namespace
+
 bool ParseScaled(std::string_view text, Scaled& out) {
   const std::size_t point = text.find('.');
-  std::string digits;
   if (point == std::string_view::npos) {
-    digits.assign(text);
+    if (!AllDigits(text)) return false;
     out.fraction = 0;
-  } else {
-    if (text.find('.', point + 1) != std::string_view::npos) return false;
-    digits.reserve(text.size() - 1);
-    digits.append(text.substr(0, point));
-    digits.append(text.substr(point + 1));
-    out.fraction = text.size() - point - 1;
+    out.digits = Parse(text);
+    return true;
   }
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if ((i & (kSlice - 1)) == kSlice - 1) Pace();
-    if (digits[i] < '0' || digits[i] > '9') return false;
-  }
+  if (text.find('.', point + 1) != std::string_view::npos) return false;
+  if (!AllDigits(text.substr(0, point)) || !AllDigits(text.substr(point + 1))) return false;
+  std::string digits;
+  digits.reserve(text.size() - 1);
+  digits.append(text.substr(0, point));
+  digits.append(text.substr(point + 1));
+  out.fraction = text.size() - point - 1;
   out.digits = Parse(digits);
   return true;
 }

@@ -14,6 +14,7 @@ extern std::size_t gKaratsubaThreshold;  // below: schoolbook
 extern std::size_t gDecimalNttThreshold;  // from here: transform (decimal limbs)
 extern std::size_t gNttThreshold;         // products in base 2^32: from here the transform
 extern std::size_t gNewtonThreshold;     // division: Newton when divisor and quotient reach this
+extern std::size_t gHalvedQuotient;      // Newton's division: a quotient this long goes in two halves
 // The transform uses the processor's vector units where it has them; false keeps it portable.
 extern bool gNttVectors;
 // Schoolbook products likewise.

@@ -13,6 +13,7 @@ namespace numcore::kernel {
 namespace detail {
 
 std::size_t gNewtonThreshold = crossover::kNewtonDivision;
+std::size_t gHalvedQuotient = crossover::kHalvedQuotient;
 
 Natural ShiftDown(const Natural& a, std::size_t limbs) {
   if (limbs >= a.size()) return {};
@@ -241,9 +242,10 @@ void Correct(const Natural& a, const Natural& b, Natural& q, Natural& r) {
 
 // Quotient estimate of u by the n-limb divisor whose reciprocal is x (about B^(2n) / v);
 // valid for u < B^(2n).
-Natural Estimate(const Natural& u, const Natural& x, std::size_t n) {
+// The transform of x, kept in t, serves the next estimate by the same x.
+Natural Estimate(const Natural& u, const Natural& x, std::size_t n, DecimalTransform& t) {
   Natural u1 = ShiftDown(u, n - 1);
-  return ShiftDown(Mul(u1, x), n + 1);
+  return ShiftDown(MulKeeping(u1, x, t), n + 1);
 }
 
 }  // namespace
@@ -336,7 +338,10 @@ Natural Reciprocal(const Natural& v) {
     Natural e = AbsDiff(PowBase(2 * n), p, negative);
     et = ShiftDown(e, n - h - 1);
   }
-  Natural corr = ShiftDown(Mul(xh, et), 2 * h + 1);
+  // et has about n + 2 limbs, but only its top ones weigh: xh (h + 1 limbs) by the h - 1 limbs
+  // left out is below B^(2h), less than one unit of corr.
+  const std::size_t drop = std::min(h - 1, et.size());
+  Natural corr = ShiftDown(Mul(xh, ShiftDown(et, drop)), 2 * h + 1 - drop);
   Natural x0 = ShiftUp(xh, n - h);
   if (negative) {
     return Compare(x0, corr) > 0 ? Sub(x0, corr) : Natural{1};
@@ -352,42 +357,44 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   }
   const std::size_t n = b.size();
   const std::size_t qlen = a.size() - n + 1;
-  if (qlen <= n) {
-    // Only the top qlen + 1 limbs of the divisor shape the quotient.
-    const std::size_t k = std::min(n, qlen + 1);
-    const std::size_t s = n - k;
-    Natural vt = ShiftDown(b, s), ut = ShiftDown(a, s);
-    Natural x = Reciprocal(vt);
-    q = Estimate(ut, x, k);
+  // The quotient comes in blocks of len limbs, brought down like digits of long division; each
+  // block's estimate takes the reciprocal of the divisor's top len + 1 limbs only. A quotient about
+  // as long as the divisor goes in two halves: the reciprocal of half the divisor and two half-length
+  // estimates cost less than the whole reciprocal and one whole estimate.
+  std::size_t len = qlen <= n ? qlen : n;
+  if (qlen >= gHalvedQuotient && 4 * qlen >= 3 * n && qlen <= 2 * n) len = (qlen + 1) / 2;
+  const std::size_t k = std::min(n, len + 1);
+  const Natural x = Reciprocal(ShiftDown(b, n - k));
+  DecimalTransform xt;
+  if (len == qlen && len < n) {
+    q = Estimate(ShiftDown(a, n - k), x, k, xt);
     Correct(a, b, q, r);
     return;
   }
-  // Long quotient: bring the dividend down n limbs at a time, like digits of long division.
-  const Natural x = Reciprocal(b);
   std::size_t pos = a.size();
-  std::size_t first = a.size() % n == 0 ? n : a.size() % n;
+  std::size_t first = a.size() % len == 0 ? len : a.size() % len;
   Natural rem;
-  q.assign(qlen + n, 0);
-  std::size_t len = first;
+  q.assign(a.size() + 1, 0);
+  std::size_t step = first;
   while (pos > 0) {
     Pace();
-    pos -= len;
-    Natural cur(a.begin() + std::ptrdiff_t(pos), a.begin() + std::ptrdiff_t(pos + len));
+    pos -= step;
+    Natural cur(a.begin() + std::ptrdiff_t(pos), a.begin() + std::ptrdiff_t(pos + step));
     if (!rem.empty()) {
-      Natural up = ShiftUp(rem, len);
+      Natural up = ShiftUp(rem, step);
       std::copy(cur.begin(), cur.end(), up.begin());
       cur.swap(up);
     }
     Normalize(cur);
     Natural qb;
     if (Compare(cur, b) >= 0) {
-      qb = Estimate(cur, x, n);
+      qb = Estimate(ShiftDown(cur, n - k), x, k, xt);
       Correct(cur, b, qb, rem);
     } else {
       rem = cur;
     }
-    std::copy(qb.begin(), qb.end(), q.begin() + std::ptrdiff_t(pos));
-    len = n;
+    if (!qb.empty()) std::copy(qb.begin(), qb.end(), q.begin() + std::ptrdiff_t(pos));
+    step = len;
   }
   Normalize(q);
   r = rem;

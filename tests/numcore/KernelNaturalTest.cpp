@@ -1,3 +1,4 @@
+#include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
 
 #include <gtest/gtest.h>
@@ -137,4 +138,35 @@ TEST(KernelNatural, MulPow10ShiftsDigits) {
   EXPECT_EQ(nk::ToString(nk::MulPow10(nk::Parse("123"), 4)), "1230000");
   EXPECT_EQ(nk::ToString(nk::MulPow10(nk::Parse("987654321"), 20)), "987654321" + std::string(20, '0'));
   EXPECT_TRUE(nk::MulPow10(nk::Natural{}, 30).empty());
+}
+
+// Decimal text with at most one point: a character other than 0-9 anywhere (inside a word of
+// eight, in the tail, either side of the point) refuses the text.
+TEST(KernelNatural, ScaledTextTakesDigitsAndOnePointOnly) {
+  const std::string digits = "12345678901234567890123";
+  for (std::size_t at = 0; at < digits.size(); ++at) {
+    for (const char bad : {'/', ':', ' ', '-', '\xff', '\x80', '\0'}) {
+      std::string s = digits;
+      s[at] = bad;
+      nk::Scaled out;
+      EXPECT_FALSE(nk::ParseScaled(s, out)) << at << " " << int(bad);
+      s.insert(at < 5 ? 10 : 3, ".");
+      EXPECT_FALSE(nk::ParseScaled(s, out)) << at << " " << int(bad) << " with a point";
+    }
+  }
+  const struct {
+    const char* text;
+    const char* digits;
+    std::size_t fraction;
+  } good[] = {{"0", "0", 0}, {"", "0", 0}, {"123456789012", "123456789012", 0}, {"1.5", "15", 1},
+              {".25", "25", 2}, {"7.", "7", 0}, {"00012345678.000000001", "12345678000000001", 9}};
+  for (const auto& c : good) {
+    nk::Scaled out;
+    ASSERT_TRUE(nk::ParseScaled(c.text, out)) << c.text;
+    EXPECT_EQ(nk::ToString(out.digits), c.digits) << c.text;
+    EXPECT_EQ(out.fraction, c.fraction) << c.text;
+  }
+  nk::Scaled out;
+  EXPECT_FALSE(nk::ParseScaled("1.2.3", out));
+  EXPECT_FALSE(nk::ParseScaled("12345678.1234567.8", out));
 }

@@ -1,0 +1,125 @@
+// The limb kernel's quotients, remainders and square roots against GMP's on random operands, at
+// sizes on both sides of every crossover the division and the root take.
+#include "numcore/kernel/Natural.h"
+#include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/NaturalSqrt.h"
+
+#include <gmp.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace nk = numcore::kernel;
+namespace nd = numcore::kernel::detail;
+
+namespace {
+
+// Random digits with runs of nines and zeros now and then, which reach the corrections.
+nk::Natural RandomNatural(std::mt19937_64& rng, std::size_t limbs) {
+  nk::Natural a(limbs);
+  const int mode = int(rng() % 3);
+  for (auto& l : a) {
+    if (mode == 0) l = nk::Limb(rng() % nk::kBase);
+    else if (mode == 1) l = rng() % 8 ? nk::kBase - 1 : nk::Limb(rng() % nk::kBase);
+    else l = rng() % 8 ? 0 : nk::Limb(rng() % nk::kBase);
+  }
+  if (!a.empty()) a.back() = nk::Limb(1 + rng() % (nk::kBase - 1));
+  return a;
+}
+
+class Mpz {
+public:
+  explicit Mpz(const nk::Natural& a) {
+    mpz_init_set_str(v_, nk::ToString(a).c_str(), 10);
+  }
+  Mpz() { mpz_init(v_); }
+  ~Mpz() { mpz_clear(v_); }
+  Mpz(const Mpz&) = delete;
+  Mpz& operator=(const Mpz&) = delete;
+  mpz_ptr get() { return v_; }
+  std::string Text() const {
+    char* s = mpz_get_str(nullptr, 10, v_);
+    std::string r(s);
+    std::free(s);
+    return r;
+  }
+
+private:
+  mpz_t v_;
+};
+
+void ExpectDivisionAsGmp(const nk::Natural& a, const nk::Natural& b, const std::string& where) {
+  nk::Natural q, r;
+  nk::DivMod(a, b, q, r);
+  Mpz ma(a), mb(b), mq, mr;
+  mpz_tdiv_qr(mq.get(), mr.get(), ma.get(), mb.get());
+  ASSERT_EQ(nk::ToString(q), mq.Text()) << where;
+  ASSERT_EQ(nk::ToString(r), mr.Text()) << where;
+}
+
+// Divisor lengths around the thresholds in force, quotient lengths around the divisor's.
+void DivisionsAroundTheCrossovers(std::mt19937_64& rng) {
+  const std::size_t newton = nd::gNewtonThreshold, halved = nd::gHalvedQuotient, ntt = nd::gDecimalNttThreshold;
+  std::vector<std::size_t> divisors = {newton - 1, newton, newton + 1, halved - 1, halved, halved + 1,
+                                       ntt / 2 + 1, ntt - 1, ntt, ntt + 3, 2 * ntt + 5};
+  for (const std::size_t nb : divisors) {
+    if (nb < 2) continue;
+    for (const std::size_t qlen : {nb / 2, 3 * nb / 4 - 1, 3 * nb / 4 + 1, nb - 1, nb, nb + 1, nb + 2,
+                                   2 * nb - 1, 2 * nb, 2 * nb + 1, 3 * nb + 7}) {
+      if (qlen < 1) continue;
+      const nk::Natural b = RandomNatural(rng, nb);
+      const nk::Natural a = RandomNatural(rng, nb + qlen - 1 + rng() % 2);
+      ExpectDivisionAsGmp(a, b, std::to_string(nb) + " limbs, quotient " + std::to_string(qlen));
+      // A product plus a remainder near the divisor: the quotient's estimates sit on a unit edge.
+      const nk::Natural r = nk::Sub(b, nk::Natural{1 + nk::Limb(rng() % 2)});
+      ExpectDivisionAsGmp(nk::Add(nk::Mul(RandomNatural(rng, qlen), b), r), b,
+                          std::to_string(nb) + " limbs, remainder b - 1 or 2, quotient " + std::to_string(qlen));
+    }
+  }
+}
+
+// Restores a threshold at the end of a scope.
+struct Lowered {
+  std::size_t& value;
+  std::size_t saved;
+  Lowered(std::size_t& v, std::size_t to) : value(v), saved(v) { v = to; }
+  ~Lowered() { value = saved; }
+};
+
+}  // namespace
+
+TEST(KernelAgainstGmp, QuotientsAndRemainders) {
+  std::mt19937_64 rng(119);
+  DivisionsAroundTheCrossovers(rng);
+}
+
+TEST(KernelAgainstGmp, QuotientsAndRemaindersWithTheThresholdsLowered) {
+  std::mt19937_64 rng(7);
+  Lowered newton(nd::gNewtonThreshold, 4), halved(nd::gHalvedQuotient, 8), ntt(nd::gDecimalNttThreshold, 24),
+      karatsuba(nd::gKaratsubaThreshold, 6);
+  DivisionsAroundTheCrossovers(rng);
+}
+
+TEST(KernelAgainstGmp, SquareRoots) {
+  std::mt19937_64 rng(2);
+  const std::size_t sqrt = nd::gSqrtNewtonThreshold, ntt = nd::gDecimalNttThreshold;
+  for (const std::size_t root : {sqrt - 1, sqrt, sqrt + 1, 2 * sqrt + 3, ntt / 2 + 1, ntt - 1, ntt + 1, 2 * ntt + 5}) {
+    for (int odd = 0; odd < 2; ++odd) {
+      const nk::Natural a = RandomNatural(rng, 2 * root - std::size_t(odd));
+      Mpz ma(a), ms;
+      mpz_sqrt(ms.get(), ma.get());
+      ASSERT_EQ(nk::ToString(nk::Sqrt(a)), ms.Text()) << root << " limbs";
+      // A square and its neighbours.
+      const nk::Natural x = RandomNatural(rng, root);
+      const nk::Natural sq = nk::Mul(x, x);
+      for (const nk::Natural& v : {sq, nk::Sub(sq, nk::Natural{1}), nk::Add(sq, nk::Natural{1})}) {
+        Mpz mv(v), mr;
+        mpz_sqrt(mr.get(), mv.get());
+        ASSERT_EQ(nk::ToString(nk::Sqrt(v)), mr.Text()) << root << " limbs, near a square";
+      }
+    }
+  }
+}
