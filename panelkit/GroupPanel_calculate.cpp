@@ -337,7 +337,8 @@ std::string GroupPanel::CalculateScriptFunction() {
         const std::string why = CurrentFailure();
         LogProblem("GroupPanel::Calculate: the script function " + call + " failed: " + why);
         globals_.HostOrDefault().ShowMessage(platform::Message{
-            "Script function failed: " + std::string(kCrLf) + call + kCrLf + why, kErrorTitle,
+            "Script function failed: " + std::string(kCrLf) + call + kCrLf + why,
+            commonkit::KindTitle(commonkit::MessageKind::Calculation),
             platform::MessageButtons::OK, platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }
@@ -368,7 +369,8 @@ std::string GroupPanel::CalculateLibraryFunction() {
     // nothing else.
     if (!engine.CreateObjectDLL(currentClassName_)) {
         host.ShowMessage(platform::Message{"Cannot create DLL class: " + std::string(kCrLf) + currentClassName_,
-                                           kErrorTitle, platform::MessageButtons::OK,
+                                           commonkit::KindTitle(commonkit::MessageKind::Calculation),
+                                           platform::MessageButtons::OK,
                                            platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }
@@ -383,7 +385,8 @@ std::string GroupPanel::CalculateLibraryFunction() {
         LogProblem("GroupPanel::Calculate: " + currentClassName_ + "." + includeFunction_ + " failed: " + why);
         host.ShowMessage(platform::Message{"Library function failed: " + std::string(kCrLf) + currentClassName_ + "." +
                                                includeFunction_ + kCrLf + why,
-                                           kErrorTitle, platform::MessageButtons::OK,
+                                           commonkit::KindTitle(commonkit::MessageKind::Calculation),
+                                           platform::MessageButtons::OK,
                                            platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }

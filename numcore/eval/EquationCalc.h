@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "numcore/engine/NumCore.h"
@@ -74,6 +75,9 @@ bool IsErrorText(std::string_view text);
 
 // The 100 built-in function names, in their fixed order, at 1..100 (element 0 empty).
 const std::vector<std::string>& BuiltinFunctionNames();
+// The names of the calculator's keys that name a formula-line function under another name
+// (tan: tg), as pairs of the key's name and the function's.
+const std::vector<std::pair<std::string, std::string>>& KeyNameAliases();
 
 class EquationCalc : public TokenSource {
 public:

@@ -34,6 +34,9 @@ const std::vector<std::string>& BuiltinFunctionNames() {
         "distvolume", "continuantarea", "continuantvol",
         "continuantfour", "circle", "summall", "median", "intrasp", "nraspcomb", "mprocent", "inprocent",
         "nomintrate", "summincenn",
+        // The names the calculator's keys carry, beside the formula line's own.
+        "tan", "cot", "sinh", "cosh", "tanh", "coth", "atan", "asinh", "acosh", "atanh", "sqrt", "cbrt",
+        "log10", "abs", "sgn",
     };
     return names;
 }

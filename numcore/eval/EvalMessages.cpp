@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/Builtins.h"
@@ -27,6 +28,42 @@ constexpr Reason kReasons[] = {
 };
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+// Edits from a to b, the case of letters aside.
+std::size_t Distance(std::string_view a, std::string_view b) {
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string NearestFunctionName(const std::string& name) {
+    std::string best;
+    std::size_t bestDistance = std::max<std::size_t>(2, name.size() / 3) + 1;
+    for (const std::string& known : BuiltinFunctionNames()) {
+        // The constants are no functions.
+        if (known.empty() || known == "pi" || known == "e" || known == "unit") continue;
+        const std::size_t d = Distance(name, known);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = known;
+        }
+    }
+    return best;
+}
+
+namespace {
 
 }  // namespace
 
@@ -69,6 +106,9 @@ platform::Message FormulaErrorMessage(const std::string& errorsMessage, const st
                           StartsWith(errorsMessage, evaltext::kArgumentCount);
     m.text += "\r\n" + (function ? commonkit::TableText("eval_place_function", "Функция: %1", {place})
                                   : commonkit::TableText("eval_place_item", "В формуле: %1", {place}));
+    if (StartsWith(errorsMessage, evaltext::kUnknownFunction))
+        if (const std::string nearest = NearestFunctionName(place); !nearest.empty() && nearest != place)
+            m.text += "\r\n" + commonkit::TableText("eval_nearest", "Может быть, имелась в виду %1?", {nearest});
     return m;
 }
 

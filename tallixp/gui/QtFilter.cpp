@@ -1,5 +1,8 @@
 #include "tallixp/gui/QtFilter.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -19,6 +22,17 @@ QString QtFilter(const std::string& filter) {
     }
     if (out.isEmpty() && !filter.empty()) out << QString::fromStdString(filter);
     return out.join(";;");
+}
+
+QString ChooserFolder(const QString& folder) {
+    if (folder.isEmpty()) return folder;
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(at).isDir()) {
+        const QString up = QFileInfo(at).path();
+        if (up == at) return QDir::homePath() + QLatin1Char('/');
+        at = up;
+    }
+    return at.endsWith(QLatin1Char('/')) ? at : at + QLatin1Char('/');
 }
 
 }  // namespace tallixp

@@ -6,5 +6,9 @@
 namespace tallixp {
 
 QString QtFilter(const std::string& filter);
+// The folder a file chooser opens in: the nearest folder that exists, written so that the
+// chooser's name box stays empty (a folder that is not there would be taken for a file name).
+QString ChooserFolder(const QString& folder);
+inline QString ChooserFolder(const std::string& folder) { return ChooserFolder(QString::fromStdString(folder)); }
 
 }  // namespace tallixp

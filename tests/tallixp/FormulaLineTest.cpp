@@ -33,7 +33,7 @@ TEST_F(FormulaLineTest, ErrorsNameTheFunctionOrTheItemAndLeaveTheDisplay) {
         const char* formula;
         const char* named;
     } cases[] = {
-        {"sqrt(16)", "sqrt"},
+        {"sqr(16)", "sqr"},
         {"abc", "\"abc\""},
     };
     for (const auto& c : cases) {

@@ -129,7 +129,7 @@ TEST_F(PanelDriver, AnOrdinaryFailureShowsTheMessageAndKeepsTheLastTimes) {
     EXPECT_EQ(panel->ActionText(), "Summ(1,1)");
     EXPECT_EQ(CrLfLines(*platform::ReadFileBytes(CalcLog())).size(), 7u);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].title, "Ошибка вычисления!");
+    EXPECT_EQ(host.messages[0].title, "Ошибка вычисления");
     EXPECT_EQ(host.messages[0].text, "Вычисление / не выполнено:\r\nДеление на ноль.");
 }
 
@@ -368,7 +368,7 @@ TEST_F(LibraryDriver, AClassThatIsNotRegisteredIsNotCreated) {
     EXPECT_EQ(panel->CalculateResult(), "");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Cannot create DLL class: \r\n/tmp/evil.so");
-    EXPECT_EQ(host.messages[0].title, "Error!!!");
+    EXPECT_EQ(host.messages[0].title, "Ошибка вычисления");
     EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Critical);
 }
 
@@ -379,7 +379,7 @@ TEST_F(LibraryDriver, AFailingMemberIsShownAndDoesNotStopTheProgram) {
         EXPECT_EQ(panel->Calculate(), "") << member;
         EXPECT_EQ(panel->LastRunStatus(), RunStatus::Failed);
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].title, "Error!!!");
+        EXPECT_EQ(host.messages[0].title, "Ошибка вычисления");
     }
     EXPECT_FALSE(g.CalculationRunning);
 }

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, UserErrors, ::testing::Values(
     UserErrorCase{0, "Devide", "10", "0", "Division was not calculated:\r\nDivision by zero.",
                   "Вычисление частного не выполнено:\r\nДеление на ноль."},
     UserErrorCase{0, "Factorial", "171", "", "The limit of an ordinary number is exceeded; use exact numbers!",
-                  "Превышен лимит обычного числа, используйте экстремальное число!"},
+                  "Превышен предел обычного числа, используйте точные числа!"},
     UserErrorCase{1, "Devide", "10", "0", "Division was not calculated:\r\nDivision by zero.",
                   "Вычисление частного не выполнено:\r\nДеление на ноль."},
     UserErrorCase{1, "Step", "-2", "0.5", "Power was not calculated:\r\nThe argument is outside the domain of the function.",
