@@ -40,6 +40,16 @@ std::string WithLeadingZero(std::string number) {
     return number;
 }
 
+bool IsCurrentCellCommand(std::string_view action) {
+    constexpr std::string_view kPrefix = "mems.";
+    if (action.size() <= kPrefix.size()) return false;
+    for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+        const char c = action[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kPrefix[i]) return false;
+    }
+    return true;
+}
+
 ButtonItem::ButtonItem() : errors_(std::make_shared<commonkit::TallixErrorsControl>()) {}
 
 ButtonItem::~ButtonItem() = default;

@@ -93,6 +93,10 @@ const Scientific kScientific[] = {
     {"1 6 √x √x", "2"},
     {"2 + 3 = 1 6 √x", "4"},
     {"2 ln =", "0.693147180559945", true},
+    // The memory keys act at once on the current cell: no chooser in between.
+    {"MC 8 M+ 5 M+ MR", "13"},
+    {"MC 9 M+ 4 M− MR", "5"},
+    {"MC 2 + 3 M+ 4 = MR", "3"},
 };
 
 // The base-256 mode has no factorial.
@@ -220,11 +224,23 @@ TEST_P(ClassicScientificTest, PercentAndTheKeysOfOneNumberAct) {
         for (const QString& p : Presses(s.presses)) {
             Do(p);
             trail += " [" + Shown().toStdString() + "]";
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << s.presses << ": a menu opened at " << p.toStdString();
         }
         const QString shown = Shown();
         EXPECT_TRUE(ShowsAsExpected(shown, s)) << s.presses << ": " << shown.toStdString() << trail;
     }
     for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+// The cell chooser opens on purpose: a right click on a key of the current cell.
+TEST_P(ClassicScientificTest, ARightClickOnAMemoryKeyOpensTheCellChooser) {
+    if (GetParam() != 0) GTEST_SKIP() << "one mode is enough";
+    for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
+        if (b->text() == QStringLiteral("M+")) emit b->customContextMenuRequested(b->rect().center());
+    QMenu* chooser = window->findChild<QMenu*>("mnuMemNum");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    chooser->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClassicScientificTest, ::testing::Values(0, 1, 2));
@@ -457,7 +473,10 @@ TEST_P(SkinnedScientificTest, PercentAndTheKeysOfOneNumberAct) {
     for (const Scientific& s : kScientific) {
         if (!FitsScientific(s, GetParam())) continue;
         Press(QStringLiteral("C"));
-        for (const QString& p : Presses(s.presses)) Press(p);
+        for (const QString& p : Presses(s.presses)) {
+            Press(p);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << s.presses << ": a menu opened at " << p.toStdString();
+        }
         const QString shown = Shown();
         EXPECT_TRUE(ShowsAsExpected(shown, s)) << s.presses << ": " << shown.toStdString();
     }

@@ -24,11 +24,11 @@ const std::string kOwnResultDigits = "160693804425899" + std::string(46, '0');
 struct LanguageCase {
     const char* file;
     const char* noNumber;     // the formula "abc"
-    const char* notDefined;   // the formula "sqrt(16)"
+    const char* notDefined;   // the formula "sqr(16)"
 };
 const LanguageCase kLanguages[] = {
-    {"english.lng", "The formula gives no number: \"abc\"", "The function is not defined!\r\nFunction: sqrt"},
-    {"russian.lng", "Формула не дала числа: \"abc\"", "Функция не определена!\r\nФункция: sqrt"},
+    {"english.lng", "The formula gives no number: \"abc\"", "The function is not defined!\r\nFunction: sqr\r\nDid you mean sqrt?"},
+    {"russian.lng", "Формула не дала числа: \"abc\"", "Функция не определена!\r\nФункция: sqr\r\nМожет быть, имелась в виду sqrt?"},
 };
 
 class ClassicNumbers : public MainWindowTest {
@@ -106,7 +106,7 @@ TEST_F(ClassicNumbers, TheFormulaLineRefusesWhatIsNoNumberInTheUsersLanguage) {
             EXPECT_EQ(messages.Messages()[0].text, c.noNumber);
             EXPECT_EQ(panels.DisplayText, "5") << "the display keeps its number";
             messages.Clear();
-            Formula("sqrt(16)");
+            Formula("sqr(16)");
             ASSERT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(messages.Messages()[0].text, c.notDefined);
             EXPECT_EQ(panels.DisplayText, "5");
@@ -175,7 +175,7 @@ TEST_F(SkinnedNumbers, TheFormulaLineRefusesWhatIsNoNumberInTheUsersLanguage) {
         EXPECT_EQ(messages.Messages()[0].text, c.noNumber);
         EXPECT_EQ(panels.DisplayText, "5");
         messages.Clear();
-        Formula("sqrt(16)");
+        Formula("sqr(16)");
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text, c.notDefined);
         EXPECT_EQ(panels.DisplayText, "5");

@@ -265,9 +265,9 @@ TEST_F(LongResultTest, ACancelWhileTheResultIsMadeReadyKeepsTheOldDisplay) {
     EXPECT_EQ(panels.DisplayText, kN);
     EXPECT_EQ(Progress(), nullptr);
     EXPECT_FALSE(panels.CalculationRunning);
-    // The same function again runs in full.
+    // The same key again runs in full (a key of one number runs when it is pressed).
     OnYield = nullptr;
-    QTest::mouseClick(Button(kResult), Qt::LeftButton);
+    QTest::mouseClick(Button(kFactorial), Qt::LeftButton);
     EXPECT_EQ(panels.DisplayText, LongReference());
 }
 
