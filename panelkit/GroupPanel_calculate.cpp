@@ -120,6 +120,9 @@ const std::string& GroupPanel::Calculate() {
         return kNone;
     }
     RunScope running(globals_);
+    // The desktop stays awake while the run lasts, and only then; the desktop lets it go by
+    // itself when the process ends, so a run that never finishes leaves no setting behind.
+    AwakeScope awake(globals_.HostOrDefault(), globals_.Options().ScreenSaverNoExist);
     Trace("GroupPanel::Calculate()");
     lastRunStatus_ = RunStatus::Ok;
     // A run that ends without a result must not leave the result of the run before.
@@ -133,8 +136,6 @@ const std::string& GroupPanel::Calculate() {
     const std::uint32_t startTicks = platform::TickCountMs();
     beginTime_ = Clock::now();
     PrepareEngines();
-    // The user's screen-saver setting is left alone: a run that the program does not finish
-    // (a crash, a killed process) must not lose it.
 
     std::string result;
     try {

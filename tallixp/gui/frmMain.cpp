@@ -1,3 +1,5 @@
+#include "tallixp/gui/IdleInhibit.h"
+#include "commonkit/lang/UserMessages.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/frmMain.h"
 
@@ -309,6 +311,11 @@ void frmMain::ExitApplication() {
     errors_->PastWrite();
     if (g_.Func) g_.Func->HistoryPastWrite();
     if (EndProcess) EndProcess();
+}
+
+void frmMain::HoldAwake(bool hold) {
+    if (hold) ProgramIdleInhibit().Hold(QString::fromStdString(commonkit::TableText("idle_reason", "Идёт вычисление")));
+    else ProgramIdleInhibit().Release();
 }
 
 }  // namespace tallixp

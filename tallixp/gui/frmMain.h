@@ -217,6 +217,7 @@ public:
         if (g_.PlaySound) g_.PlaySound(file);
     }
     void ExitProgram() override { ExitApplication(); }
+    void HoldAwake(bool hold) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,3 +1,4 @@
+#include "tallixp/gui/IdleInhibit.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 
 #include <QApplication>
@@ -510,5 +511,10 @@ std::filesystem::path frmMainSkins::DataFolder() const {
 }
 
 void frmMainSkins::LogProblem(const std::string& text) const { platform::LogProblem("frmMainSkins", text); }
+
+void frmMainSkins::HoldAwake(bool hold) {
+    if (hold) ProgramIdleInhibit().Hold(QString::fromStdString(commonkit::TableText("idle_reason", "Идёт вычисление")));
+    else ProgramIdleInhibit().Release();
+}
 
 }  // namespace tallixp
