@@ -1,6 +1,10 @@
 #include "tallixp/gui/QtFilter.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
 #include <QFileInfo>
 
 #include <QRegularExpression>
@@ -33,6 +37,20 @@ QString ChooserFolder(const QString& folder) {
         at = up;
     }
     return at.endsWith(QLatin1Char('/')) ? at : at + QLatin1Char('/');
+}
+
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
+    QFileDialog dialog(parent, title, ChooserFolder(folder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The detail view's columns follow their texts ("Saved calculation", "36.2 MiB", a whole date).
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view->header()->setStretchLastSection(false);
+    }
+    if (!dialog.findChildren<QTreeView*>().isEmpty()) dialog.resize(std::max(dialog.width(), 900), dialog.height());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 }  // namespace tallixp

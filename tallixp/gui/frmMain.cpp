@@ -67,8 +67,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
         return QtInputBox(this, prompt, title, answer);
     };
     OpenFileDialog = [this](const std::string& title, const std::string& filter, const std::string& folder) {
-        return QFileDialog::getOpenFileName(this, QString::fromStdString(title), ChooserFolder(folder),
-                                            QtFilter(filter))
+        return ChooseFileToOpen(this, QString::fromStdString(title), QString::fromStdString(folder), QtFilter(filter))
             .toStdString();
     };
     errors_->OnExitApp([this] { ExitApplication(); });
