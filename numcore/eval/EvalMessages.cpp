@@ -95,8 +95,11 @@ std::string FormulaErrorText(const std::string& errorsMessage) {
 }
 
 platform::Message FormulaErrorMessage(const std::string& errorsMessage) {
-    return commonkit::TableMessage("formula_error", "Ошибка!", "%1", {FormulaErrorText(errorsMessage)},
-                                   platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    platform::Message m = commonkit::TableMessage("formula_error", "Ошибка!", "%1", {FormulaErrorText(errorsMessage)},
+                                                  platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    // A formula that was read and failed while it was calculated is a calculation error.
+    if (StartsWith(errorsMessage, evaltext::kFailed)) m.title = commonkit::KindTitle(commonkit::MessageKind::Calculation);
+    return m;
 }
 
 platform::Message FormulaErrorMessage(const std::string& errorsMessage, const std::string& place) {
