@@ -7,7 +7,7 @@ tallix_packages=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev libmpfr-dev
   qt6-base-dev libqt6sql6-sqlite libgl-dev
-  xvfb xauth python3 python3-mpmath alsa-utils
+  xvfb xauth python3 python3-mpmath alsa-utils dbus-daemon
   clang libclang-rt-14-dev
   libsqlite3-dev mdbtools
   poppler-utils

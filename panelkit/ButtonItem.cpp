@@ -40,6 +40,16 @@ std::string WithLeadingZero(std::string number) {
     return number;
 }
 
+bool IsCurrentCellCommand(std::string_view action) {
+    constexpr std::string_view kPrefix = "mems.";
+    if (action.size() <= kPrefix.size()) return false;
+    for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+        const char c = action[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kPrefix[i]) return false;
+    }
+    return true;
+}
+
 ButtonItem::ButtonItem() : errors_(std::make_shared<commonkit::TallixErrorsControl>()) {}
 
 ButtonItem::~ButtonItem() = default;
@@ -104,8 +114,19 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
     std::string params = open == std::string::npos ? std::string() : prefix.substr(open + 1);
     params = params.substr(0, params.find(')'));
 
-    const FixedOperands fixed = typeFunction_ == 0 ? FixedOperandsOf(name, params) : FixedOperands{};
-    if (!g.InCalculate && typeFunction_ == 0 && p.NumberEnteredForPending() && ActsOnOneNumber(name, fixed)) {
+    FixedOperands fixed = typeFunction_ == 0 ? FixedOperandsOf(name, params) : FixedOperands{};
+    if (!g.InCalculate && typeFunction_ == 0 && name == "MultiProcent" && !fixed.Any() && p.ArithmeticPending()) {
+        // RULED: percent as desktop calculators take it: with a sum or a difference waiting
+        // the last number becomes that percent of the first (50 + 10 % shows 5, = gives 55),
+        // with a product or a quotient it becomes a hundredth (200 x 5 % shows 0.05, = gives
+        // 10); the pending operation stays. MultiProcent itself is unchanged: one of its
+        // operands is fixed, and the key then works on the last number as a key of one number.
+        const std::string& pending = p.FunctionName();
+        if (pending == "Summ" || pending == "Minus") fixed.first = p.FirstNum();
+        else fixed.second = "1";
+    }
+    if (!g.InCalculate && typeFunction_ == 0 && ActsOnOneNumber(name, fixed) &&
+        (p.NumberEnteredForPending() || p.ArithmeticPending() || p.TwoArgumentPending())) {
         // RULED: 2 + 3 n! = gives 8: a function of one number works on the number it is pressed
         // on, also the second number of a pending sum or a list's next number; the pending
         // function waits and keeps its numbers.
@@ -120,6 +141,31 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
         const bool ok = p.LastRunStatus() == GroupPanel::RunStatus::Ok;
         p.PutPendingBack(ok ? std::optional<std::string>(std::move(result)) : std::nullopt);
         return {};
+    }
+    if (!g.InCalculate && typeFunction_ == 0 && ActsOnOneNumber(name, fixed)) {
+        // RULED: a key of one number shows its result at once, in every mode, and that result
+        // is the operand of what follows (2 ln shows 0.693..., + 1 = gives 1.693...): a display
+        // that kept the 2 until "=" would show a number that is not the operand.
+        errors_->AddHistory([&] { return "ButtonItem::Action: " + name + " at once"; });
+        g.HistoryChanged = true;
+        lastFunctionAction_ = prefix;
+        p.PointIs(false);
+        g.PointEntered = false;
+        p.CurrentButtonType(0);
+        p.FixOperands(fixed);
+        AddNumeric(name, params);
+        p.NoteFunctionPress(name, 0);
+        g.CalculationStart = "FIRST";
+        const std::string operand = g.DisplayText;
+        std::string result = RunCalculation();
+        const bool ok = p.LastRunStatus() == GroupPanel::RunStatus::Ok;
+        // Nothing waits after it: "=" leaves the result as it stands.
+        p.EndOneNumberRun();
+        if (!ok) {
+            if (p.LastRunStatus() == GroupPanel::RunStatus::Failed) p.ShowOperand(operand);
+            return {};
+        }
+        return "TEXT_RIGHT:" + std::move(result);
     }
     if (p.OneNumberFunctionPending() && !g.InCalculate) {
         // RULED: 100 n! / 98 n! = gives 9900: a pending function of one number is calculated on

@@ -26,6 +26,8 @@ class GroupPanel;
 
 // A number text with one zero before a leading point: ".5" gives "0.5", "-.5" gives "-0.5".
 std::string WithLeadingZero(std::string number);
+// The action works on the current memory cell ("Mems.AddNum", "mems.show", ...).
+bool IsCurrentCellCommand(std::string_view action);
 
 // The fields of a command string, split at every ":" ("MEM:2:ADDNUM" gives MEM, 2, ADDNUM);
 // never empty.

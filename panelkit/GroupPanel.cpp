@@ -390,6 +390,23 @@ bool GroupPanel::NumberEnteredForPending() const {
             ClassOfFunction(functionName_) == ArgumentClass::List);
 }
 
+bool GroupPanel::TwoArgumentPending() const {
+    return operandAwaited_ && currentButtonType_ == 0 && !firstNum_.empty() &&
+           ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any();
+}
+
+bool GroupPanel::ArithmeticPending() const {
+    return TwoArgumentPending() && (functionName_ == "Summ" || functionName_ == "Minus" ||
+                                    functionName_ == "Multi" || functionName_ == "Devide");
+}
+
+void GroupPanel::EndOneNumberRun() {
+    functionName_.clear();
+    currentButtonType_ = 0;
+    fixed_ = {};
+    EndChain();
+}
+
 bool GroupPanel::ChainReady() const {
     return operandAwaited_ && operandEntered_ && currentButtonType_ == 0 && !firstNum_.empty() &&
            ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any();

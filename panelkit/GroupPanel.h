@@ -230,6 +230,12 @@ public:
     // works on that number: the pending function is set aside while the pressed one is
     // calculated, and put back with the result (when there is one) as its number entered whole.
     void SetPendingAside();
+    // A sum, difference, product or quotient waits for its second number (the percent key
+    // works on it then); a two-argument function waits, a number entered after it or not.
+    bool ArithmeticPending() const;
+    bool TwoArgumentPending() const;
+    // A key of one number calculated at once leaves no function pending.
+    void EndOneNumberRun();
     void PutPendingBack(std::optional<std::string> result);
 
     // A second result press without a new number repeats the last two-argument operation with

@@ -122,6 +122,9 @@ const std::string& GroupPanel::Calculate() {
         return kNone;
     }
     RunScope running(globals_);
+    // The desktop stays awake while the run lasts, and only then; the desktop lets it go by
+    // itself when the process ends, so a run that never finishes leaves no setting behind.
+    AwakeScope awake(globals_.HostOrDefault(), globals_.Options().ScreenSaverNoExist);
     Trace("GroupPanel::Calculate()");
     lastRunStatus_ = RunStatus::Ok;
     // A run that ends without a result must not leave the result of the run before.
@@ -135,8 +138,6 @@ const std::string& GroupPanel::Calculate() {
     const std::uint32_t startTicks = platform::TickCountMs();
     beginTime_ = Clock::now();
     PrepareEngines();
-    // The user's screen-saver setting is left alone: a run that the program does not finish
-    // (a crash, a killed process) must not lose it.
 
     std::string result;
     try {
@@ -347,7 +348,8 @@ std::string GroupPanel::CalculateScriptFunction() {
         const std::string why = CurrentFailure();
         LogProblem("GroupPanel::Calculate: the script function " + call + " failed: " + why);
         globals_.HostOrDefault().ShowMessage(platform::Message{
-            "Script function failed: " + std::string(kCrLf) + call + kCrLf + why, kErrorTitle,
+            "Script function failed: " + std::string(kCrLf) + call + kCrLf + why,
+            commonkit::KindTitle(commonkit::MessageKind::Calculation),
             platform::MessageButtons::OK, platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }
@@ -378,7 +380,8 @@ std::string GroupPanel::CalculateLibraryFunction() {
     // nothing else.
     if (!engine.CreateObjectDLL(currentClassName_)) {
         host.ShowMessage(platform::Message{"Cannot create DLL class: " + std::string(kCrLf) + currentClassName_,
-                                           kErrorTitle, platform::MessageButtons::OK,
+                                           commonkit::KindTitle(commonkit::MessageKind::Calculation),
+                                           platform::MessageButtons::OK,
                                            platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }
@@ -393,7 +396,8 @@ std::string GroupPanel::CalculateLibraryFunction() {
         LogProblem("GroupPanel::Calculate: " + currentClassName_ + "." + includeFunction_ + " failed: " + why);
         host.ShowMessage(platform::Message{"Library function failed: " + std::string(kCrLf) + currentClassName_ + "." +
                                                includeFunction_ + kCrLf + why,
-                                           kErrorTitle, platform::MessageButtons::OK,
+                                           commonkit::KindTitle(commonkit::MessageKind::Calculation),
+                                           platform::MessageButtons::OK,
                                            platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }

@@ -115,6 +115,17 @@ private:
         params = params.substr(0, params.find(')'));
         const std::string operand = Operand(note);
         const FixedOperands fixed = FixedOperandsOf(name, params);
+        if (ActsOnOneNumber(name, fixed) && !(kind_ == Kind::Two && !standing_) && kind_ != Kind::List) {
+            // A key of one number with nothing waiting is calculated at once: its line ends here.
+            kind_ = fixed.Any() ? Kind::Fixed : Kind::One;
+            fixed_ = fixed;
+            name_ = name;
+            entered_ = true;
+            typed_ = operand;
+            Result(note);
+            kind_ = Kind::None;
+            return;
+        }
         switch (ClassOfFunction(name)) {
             case ArgumentClass::Two:
                 if (fixed.Any()) {
@@ -177,6 +188,8 @@ private:
     }
 
     void Result(const GroupPanel::HistoryNote* note) {
+        // "=" on a result that stands with nothing waiting adds no line.
+        if (kind_ == Kind::None && standing_) return;
         const std::string operand = Operand(note);
         std::string text;
         if (kind_ == Kind::Two && standing_ && !entered_ && repeat_) {

@@ -1,4 +1,5 @@
 #include "panelkit/LoadSaverCalc.h"
+#include "panelkit/program/Global.h"
 
 #include <cmath>
 #include <cstdint>
@@ -290,8 +291,8 @@ void LoadSaverCalc(GroupPanel& panel) {
     PanelGlobals& g = panel.Globals();
     g.HostOrDefault().DisplayTimer(g.WindowStyle, false);
     ResumeEnd end(panel);
-    // The desktop's screen-saver setting is left as the user has it: a program that ends in the
-    // middle of a run must not leave it rewritten.
+    // Awake while the resumed run lasts, as any run.
+    AwakeScope awake(g.HostOrDefault(), g.Options().ScreenSaverNoExist);
     const std::string file = panel.SaverCalcFile();
     try {
         ResumeFile(panel, file);

@@ -24,4 +24,25 @@ void PanelHost::ShowProgressWindow(GroupPanel& panel, std::int32_t) {
 
 void PanelHost::ExitProgram() { std::exit(0); }
 
+void PanelHost::HoldAwake(bool) {}
+
+namespace {
+
+int& AwakeDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+}  // namespace
+
+AwakeScope::AwakeScope(PanelHost& host, bool wanted) : host_(host) {
+    if (!wanted) return;
+    held_ = true;
+    if (AwakeDepth()++ == 0) host_.HoldAwake(true);
+}
+
+AwakeScope::~AwakeScope() {
+    if (held_ && --AwakeDepth() == 0) host_.HoldAwake(false);
+}
+
 }  // namespace tallixp

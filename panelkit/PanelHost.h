@@ -28,6 +28,24 @@ public:
     virtual void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle);
     // Ends the program after the trace has been written out.
     virtual void ExitProgram();
+    // Holds the desktop awake (no screen saver, no lock for idleness) or lets it go; the
+    // default does nothing.
+    virtual void HoldAwake(bool hold);
+};
+
+// Holds the desktop awake while it lives, when `wanted` (the option "switch the screen saver off
+// during calculations"), and lets it go however the run ends. A run inside another holds nothing
+// more.
+class AwakeScope {
+public:
+    AwakeScope(PanelHost& host, bool wanted);
+    ~AwakeScope();
+    AwakeScope(const AwakeScope&) = delete;
+    AwakeScope& operator=(const AwakeScope&) = delete;
+
+private:
+    PanelHost& host_;
+    bool held_ = false;
 };
 
 }  // namespace tallixp

@@ -52,6 +52,70 @@ std::string FillIn(std::string text, std::initializer_list<std::string_view> arg
     return out;
 }
 
+namespace {
+
+// Every message of a calculation that failed, of a limit passed and of a formula that cannot be
+// read: its box takes the title of its kind, never one of its own.
+struct KindOf {
+    std::string_view key;
+    MessageKind kind;
+};
+constexpr KindOf kMessageKinds[] = {
+    {"calc_error", MessageKind::Calculation},
+    {"calc_fault", MessageKind::Calculation},
+    {"calc_busy", MessageKind::Calculation},
+    {"error_division_by_zero", MessageKind::Calculation},
+    {"error_domain", MessageKind::Calculation},
+    {"error_overflow", MessageKind::Calculation},
+    {"eval_failed", MessageKind::Calculation},
+    {"normal_limit", MessageKind::Limit},
+    {"formula_error", MessageKind::Formula},
+    {"formula_no_number", MessageKind::Formula},
+    {"eval_brackets", MessageKind::Formula},
+    {"eval_unknown_function", MessageKind::Formula},
+    {"eval_argument_count", MessageKind::Formula},
+    {"eval_malformed", MessageKind::Formula},
+    {"eval_unreadable", MessageKind::Formula},
+    {"eval_place_function", MessageKind::Formula},
+    {"eval_place_item", MessageKind::Formula},
+};
+
+struct KindTitleOf {
+    MessageKind kind;
+    std::string_view key;
+    std::string_view fallback;
+};
+constexpr KindTitleOf kKindTitles[] = {
+    {MessageKind::Calculation, "title_calculation", "Ошибка вычисления"},
+    {MessageKind::Limit, "title_limit", "Предел"},
+    {MessageKind::Formula, "title_formula", "Ошибка в формуле"},
+};
+
+std::string TitleIn(const LanguageTable* table, std::string_view key, std::string_view fallback) {
+    if (table)
+        if (const auto item = const_cast<LanguageTable*>(table)->Messages()->Item(key)) return item->Title();
+    return std::string(fallback);
+}
+
+}  // namespace
+
+std::optional<MessageKind> KindOfMessage(std::string_view key) {
+    for (const KindOf& k : kMessageKinds)
+        if (k.key == key) return k.kind;
+    return std::nullopt;
+}
+
+std::string KindTitle(MessageKind kind, const LanguageTable* table) {
+    std::shared_ptr<LanguageTable> current;
+    if (!table) {
+        current = CurrentLanguageTable();
+        table = current.get();
+    }
+    for (const KindTitleOf& t : kKindTitles)
+        if (t.kind == kind) return TitleIn(table, t.key, t.fallback);
+    return {};
+}
+
 platform::Message TableMessageIn(const LanguageTable* table, std::string_view key, std::string_view fallbackTitle,
                                  std::string_view fallbackText, std::initializer_list<std::string_view> args,
                                  platform::MessageButtons buttons, platform::MessageIcon icon) {
@@ -68,6 +132,7 @@ platform::Message TableMessageIn(const LanguageTable* table, std::string_view ke
             text = item->TextMessage();
         }
     }
+    if (const auto kind = KindOfMessage(key)) title = KindTitle(*kind, table);
     return platform::Message{FillIn(std::move(text), args), FillIn(std::move(title), args), buttons, icon};
 }
 
@@ -133,12 +198,12 @@ std::string UserErrorText(int number) {
 
 platform::Message CalculationErrorMessage(std::string_view what, int number) {
     const std::string why = UserErrorText(number);
-    return TableMessage("calc_error", "Ошибка вычисления!", "Вычисление %1 не выполнено:\r\n%2", {what, why},
+    return TableMessage("calc_error", "Ошибка вычисления", "Вычисление %1 не выполнено:\r\n%2", {what, why},
                         platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }
 
 platform::Message NormalLimitMessage() {
-    return TableMessage("normal_limit", "Внимание!", "Превышен лимит обычного числа, используйте экстремальное число!", {},
+    return TableMessage("normal_limit", "Предел", "Превышен предел обычного числа, используйте точные числа!", {},
                         platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,14 @@ std::shared_ptr<LanguageTable> SetCurrentLanguageTable(std::shared_ptr<LanguageT
 
 // "%1".."%9" of text replaced by args in turn.
 std::string FillIn(std::string text, std::initializer_list<std::string_view> args);
+
+// The kinds of message whose boxes carry one title each, whichever message and window.
+enum class MessageKind { Calculation, Limit, Formula };
+// The title of a kind, from the table (none: the current one): "Calculation error", "Limit",
+// "Formula error".
+std::string KindTitle(MessageKind kind, const LanguageTable* table = nullptr);
+// The kind of message Key, if it has one.
+std::optional<MessageKind> KindOfMessage(std::string_view key);
 
 // Message Key of the current table, or the given title and text; the arguments are filled in both.
 platform::Message TableMessage(std::string_view key, std::string_view fallbackTitle, std::string_view fallbackText,

@@ -143,6 +143,19 @@ std::string NoLeadingZero(std::string text) {
 void EquationCalc::InstallBuiltinFunctions() {
     builtins::InstallModeFunctions(*this);
     builtins::InstallEngineFunctions(*this);
+    // The key names that are the same function under another name.
+    for (const auto& [alias, name] : KeyNameAliases()) {
+        const auto it = functions_.find(name);
+        if (it != functions_.end()) functions_[alias] = it->second;
+    }
+}
+
+const std::vector<std::pair<std::string, std::string>>& KeyNameAliases() {
+    static const std::vector<std::pair<std::string, std::string>> aliases = {
+        {"tan", "tg"},    {"cot", "ctg"},    {"sinh", "sh"},   {"cosh", "ch"}, {"tanh", "th"},
+        {"coth", "cth"},  {"atan", "atg"},   {"asinh", "ash"}, {"acosh", "ach"}, {"atanh", "ath"},
+    };
+    return aliases;
 }
 
 }  // namespace numcore

@@ -284,6 +284,61 @@ std::string RoundHalfAway(EquationCalc& c, Args& a) {
     return r;
 }
 
+// "rad": the n-th root of x.
+std::string Root(EquationCalc& c, Args& a) {
+    // The degree is a count; a radicand shown 0 is 0, at the edge of an even root's domain.
+    if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
+    if (ExactMode(c) && !c.ValueBound(a[0]).exact) {
+        shown::Taken t = shown::AsShown(a[0], c.ValueBound(a[0]));
+        if (t.bound.exact && t.text == "0") a[0] = "0";
+    }
+    const double x = Value(a[0]), n = Value(a[1]);
+    if (x < 0 && std::fmod(platform::RoundHalfEven(n), 2.0) == 0) return c.ErrorText(evaltext::kNegativeRoot);
+    NumCore& e = c.Engine();
+    if (ExactMode(c)) {
+        std::string r = ZeroAsText(Flagged(e, e.iRadical, [&] { return e.RadicalIn(a[0], a[1], c.RadExact()); }));
+        // The engine's cut of the root; d r = r dx / (n x).
+        const shown::Bound ux = c.ValueBound(a[0]);
+        shown::Bound u = e.LastBound();
+        if (!ux.exact)
+            u = shown::Through(ux, bin256::Log10Of(r) - bin256::Log10Of(a[0]) - std::log10(std::fabs(n)) + 0.31, u);
+        c.ResultBound(r, u);
+        return r;
+    }
+    const double exponent = Divided(1, n);
+    if (x >= 0) return PositionalForm(std::pow(x, exponent));
+    return "-" + PositionalForm(std::pow(Value(a[0].substr(1)), exponent));
+}
+
+// "log": the logarithm of x to the base b.
+std::string Logarithm(EquationCalc& c, Args& a) {
+    const double x = Value(a[0]), b = Value(a[1]);
+    // The base 1 has no logarithm: every power of it is 1, so the engine's search for one
+    // would not end.
+    if (x <= 0 || b <= 0 || b == 1) return c.ErrorText(kLogDomain);
+    NumCore& e = c.Engine();
+    if (ExactMode(c)) {
+        std::string r = ZeroAsText(Flagged(e, e.iLog, [&] { return e.LogarifmIn(a[0], a[1], c.ExpExact()); }));
+        NoteLogBound(c, r, a[0], a[1], e.LastBound());
+        return r;
+    }
+    return ShortForm(std::log(x) / std::log(b));
+}
+
+// A function of the keys with the second argument of a formula-line function fixed: sqrt(x)
+// is rad(x,2).
+Body WithSecond(std::string (*f)(EquationCalc&, Args&), const char* second) {
+    return [f, second](EquationCalc& c, Args& a) {
+        Args both{a[0], second};
+        return f(c, both);
+    };
+}
+
+bool IsZeroText(const std::string& t) {
+    const std::size_t from = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    return t.find_first_not_of("0.", from) == std::string::npos;
+}
+
 }  // namespace
 
 void InstallModeFunctions(EquationCalc& calc) {
@@ -298,19 +353,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         Args a = ReadArgs(c, open, close, n);
         return RoundHalfAway(c, a);
     });
-    Fixed(calc, "log", 2, [](EquationCalc& c, Args& a) {
-        const double x = Value(a[0]), b = Value(a[1]);
-        // The base 1 has no logarithm: every power of it is 1, so the engine's search for one
-        // would not end.
-        if (x <= 0 || b <= 0 || b == 1) return c.ErrorText(kLogDomain);
-        NumCore& e = c.Engine();
-        if (ExactMode(c)) {
-            std::string r = ZeroAsText(Flagged(e, e.iLog, [&] { return e.LogarifmIn(a[0], a[1], c.ExpExact()); }));
-            NoteLogBound(c, r, a[0], a[1], e.LastBound());
-            return r;
-        }
-        return ShortForm(std::log(x) / std::log(b));
-    });
+    Fixed(calc, "log", 2, Logarithm);
     Fixed(calc, "ln", 1, [](EquationCalc& c, Args& a) {
         const double x = Value(a[0]);
         if (x <= 0) return c.ErrorText(kLogDomain);
@@ -469,30 +512,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         }
         return NoLeadingZero(PositionalForm(Divided(Value(a[0]), Value(a[1]))));
     });
-    Fixed(calc, "rad", 2, [](EquationCalc& c, Args& a) {
-        // The degree is a count; a radicand shown 0 is 0, at the edge of an even root's domain.
-        if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
-        if (ExactMode(c) && !c.ValueBound(a[0]).exact) {
-            shown::Taken t = shown::AsShown(a[0], c.ValueBound(a[0]));
-            if (t.bound.exact && t.text == "0") a[0] = "0";
-        }
-        const double x = Value(a[0]), n = Value(a[1]);
-        if (x < 0 && std::fmod(platform::RoundHalfEven(n), 2.0) == 0) return c.ErrorText(evaltext::kNegativeRoot);
-        NumCore& e = c.Engine();
-        if (ExactMode(c)) {
-            std::string r = ZeroAsText(Flagged(e, e.iRadical, [&] { return e.RadicalIn(a[0], a[1], c.RadExact()); }));
-            // The engine's cut of the root; d r = r dx / (n x).
-            const shown::Bound ux = c.ValueBound(a[0]);
-            shown::Bound u = e.LastBound();
-            if (!ux.exact)
-                u = shown::Through(ux, bin256::Log10Of(r) - bin256::Log10Of(a[0]) - std::log10(std::fabs(n)) + 0.31, u);
-            c.ResultBound(r, u);
-            return r;
-        }
-        const double exponent = Divided(1, n);
-        if (x >= 0) return PositionalForm(std::pow(x, exponent));
-        return "-" + PositionalForm(std::pow(Value(a[0].substr(1)), exponent));
-    });
+    Fixed(calc, "rad", 2, Root);
     struct ListMember {
         const char* name;
         ExactList exact;
@@ -524,6 +544,20 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (std::string r; WholeCombination(e, ExactMode(c), a[0], a[1], true, r)) return r;
         if (ExactMode(c)) return ZeroAsText(FromEngine(e, e.PerestIn(a[0], a[1], false)));
         return NoLeadingZero(ShortForm(FromEngine(e, e.Perest(Value(a[0]), Value(a[1]), false))));
+    });
+    // The key names of roots and the common logarithm.
+    Fixed(calc, "sqrt", 1, WithSecond(Root, "2"));
+    Fixed(calc, "cbrt", 1, WithSecond(Root, "3"));
+    Fixed(calc, "log10", 1, WithSecond(Logarithm, "10"));
+    // |x| and the sign of x, exact in every mode: the number's own digits.
+    Fixed(calc, "abs", 1, [](EquationCalc& c, Args& a) {
+        std::string r = a[0].starts_with('-') || a[0].starts_with('+') ? a[0].substr(1) : a[0];
+        if (ExactMode(c)) c.ResultBound(r, c.ValueBound(a[0]));
+        return r;
+    });
+    Fixed(calc, "sgn", 1, [](EquationCalc&, Args& a) {
+        if (IsZeroText(a[0])) return std::string("0");
+        return std::string(a[0].starts_with('-') ? "-1" : "1");
     });
 }
 

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "numcore/engine/NumCore.h"
@@ -83,6 +84,9 @@ bool IsErrorText(std::string_view text);
 // The built-in function names, in their fixed order from 1 (element 0 empty): the hundred names
 // at 1..100, the rounding functions after them.
 const std::vector<std::string>& BuiltinFunctionNames();
+// The names of the calculator's keys that name a formula-line function under another name
+// (tan: tg), as pairs of the key's name and the function's.
+const std::vector<std::pair<std::string, std::string>>& KeyNameAliases();
 
 class EquationCalc : public TokenSource {
 public:

@@ -36,6 +36,9 @@ const std::vector<std::string>& BuiltinFunctionNames() {
         "nomintrate", "summincenn",
         // After the hundred: the rounding functions.
         "floor", "ceil", "round", "trunc", "frac",
+        // The names the calculator's keys carry, beside the formula line's own.
+        "tan", "cot", "sinh", "cosh", "tanh", "coth", "atan", "asinh", "acosh", "atanh", "sqrt", "cbrt",
+        "log10", "abs", "sgn",
     };
     return names;
 }

@@ -50,7 +50,39 @@ constexpr Refused kRefusals[] = {
     {"eval_no_value", "У имени %1 нет значения"},
 };
 
+// Edits from a to b, the case of letters aside.
+std::size_t Distance(std::string_view a, std::string_view b) {
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 }  // namespace
+
+std::string NearestFunctionName(const std::string& name) {
+    std::string best;
+    std::size_t bestDistance = std::max<std::size_t>(2, name.size() / 3) + 1;
+    for (const std::string& known : BuiltinFunctionNames()) {
+        // The constants are no functions.
+        if (known.empty() || known == "pi" || known == "e" || known == "unit") continue;
+        const std::size_t d = Distance(name, known);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = known;
+        }
+    }
+    return best;
+}
 
 std::string Refusal(std::string_view key, std::initializer_list<std::string_view> args) {
     std::string out(evaltext::kRefused);
@@ -109,8 +141,11 @@ std::string FormulaErrorText(const std::string& errorsMessage) {
 }
 
 platform::Message FormulaErrorMessage(const std::string& errorsMessage) {
-    return commonkit::TableMessage("formula_error", "Ошибка!", "%1", {FormulaErrorText(errorsMessage)},
-                                   platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    platform::Message m = commonkit::TableMessage("formula_error", "Ошибка!", "%1", {FormulaErrorText(errorsMessage)},
+                                                  platform::MessageButtons::OK, platform::MessageIcon::Warning);
+    // A formula that was read and failed while it was calculated is a calculation error.
+    if (StartsWith(errorsMessage, evaltext::kFailed)) m.title = commonkit::KindTitle(commonkit::MessageKind::Calculation);
+    return m;
 }
 
 platform::Message FormulaErrorMessage(const std::string& errorsMessage, const std::string& place) {
@@ -122,6 +157,9 @@ platform::Message FormulaErrorMessage(const std::string& errorsMessage, const st
                           StartsWith(errorsMessage, evaltext::kArgumentCount);
     m.text += "\r\n" + (function ? commonkit::TableText("eval_place_function", "Функция: %1", {place})
                                   : commonkit::TableText("eval_place_item", "В формуле: %1", {place}));
+    if (StartsWith(errorsMessage, evaltext::kUnknownFunction))
+        if (const std::string nearest = NearestFunctionName(place); !nearest.empty() && nearest != place)
+            m.text += "\r\n" + commonkit::TableText("eval_nearest", "Может быть, имелась в виду %1?", {nearest});
     return m;
 }
 

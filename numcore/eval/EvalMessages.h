@@ -25,6 +25,9 @@ platform::Message FormulaErrorMessage(const std::string& errorsMessage);
 // The same, naming what it is about (EquationCalc::ErrorPlace): the function for an undefined
 // function or a wrong count of arguments, the item otherwise; nothing more for an empty place.
 platform::Message FormulaErrorMessage(const std::string& errorsMessage, const std::string& place);
+// The known function name nearest to an unknown one (a letter or two away, the case of letters
+// aside), or nothing.
+std::string NearestFunctionName(const std::string& name);
 // The box for an in-band error result (IsErrorText): a division by zero or a root of a negative
 // number names the formula and the kind; any other reason is told as FormulaErrorMessage.
 platform::Message ErrorResultMessage(const std::string& result);

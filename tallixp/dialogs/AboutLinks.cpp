@@ -1,5 +1,8 @@
 #include "tallixp/dialogs/AboutLinks.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <algorithm>
 #include <cctype>
 
@@ -45,6 +48,27 @@ bool IsWebAddress(const std::string& address) {
     }
     const std::string scheme = a.substr(0, colon);
     return (scheme == "http" || scheme == "https") && a.compare(colon, 3, "://") == 0 && a.size() > colon + 3;
+}
+
+std::string LatestNews(const std::string& programFolder, const std::string& engCaption) {
+    const std::filesystem::path file =
+        std::filesystem::path(programFolder) / "Pro" / (engCaption == "Russian" ? "whatsnew_ru.txt" : "whatsnew_en.txt");
+    std::ifstream in(file);
+    if (!in) return {};
+    std::string news, line;
+    bool started = false;
+    // The title line, a blank line, then versions: a version line and its "- " items.
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) {
+            if (started) break;
+            continue;
+        }
+        started = true;
+        news += (news.empty() ? "" : "\r\n") + line;
+    }
+    return news;
 }
 
 }  // namespace tallixp

@@ -25,4 +25,9 @@ AboutLinks ReadAboutLinks(commonkit::Registries& settings);
 // bare host name that reads as one). Anything else (files, programs, other schemes) is refused.
 bool IsWebAddress(const std::string& address);
 
+// What is new in the latest version, from the program's own change list (Pro/whatsnew_en.txt,
+// or whatsnew_ru.txt for the Russian table, in the program folder): the version line and its
+// items; empty when the list cannot be read.
+std::string LatestNews(const std::string& programFolder, const std::string& engCaption);
+
 }  // namespace tallixp

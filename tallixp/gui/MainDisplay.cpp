@@ -65,8 +65,18 @@ void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType, c
     }
     const QPoint at(5, (display.height() - mark.height()) / 2);
     if (mark.pos() != at) mark.move(at);
-    const QMargins clear(mark.width() + 6, 0, 0, 0);
+    // The digits of a long number end clear of the mark: the text starts past its right edge
+    // with a gap, and the mark is drawn on the display's own colour, so a cut digit never shows
+    // through it.
+    const QMargins clear(at.x() + mark.width() + 6, 0, 0, 0);
     if (display.textMargins() != clear) display.setTextMargins(clear);
+    const QColor base = display.palette().color(QPalette::Base);
+    if (!mark.autoFillBackground() || mark.palette().color(QPalette::Window) != base) {
+        QPalette p = mark.palette();
+        p.setColor(QPalette::Window, base);
+        mark.setPalette(p);
+        mark.setAutoFillBackground(true);
+    }
 }
 
 void RefuseBracket(QLineEdit& display, commonkit::LanguageTable* table) {

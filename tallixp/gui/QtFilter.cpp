@@ -1,5 +1,12 @@
 #include "tallixp/gui/QtFilter.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
+#include <algorithm>
+#include <QFileInfo>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -19,6 +26,31 @@ QString QtFilter(const std::string& filter) {
     }
     if (out.isEmpty() && !filter.empty()) out << QString::fromStdString(filter);
     return out.join(";;");
+}
+
+QString ChooserFolder(const QString& folder) {
+    if (folder.isEmpty()) return folder;
+    QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(at).isDir()) {
+        const QString up = QFileInfo(at).path();
+        if (up == at) return QDir::homePath() + QLatin1Char('/');
+        at = up;
+    }
+    return at.endsWith(QLatin1Char('/')) ? at : at + QLatin1Char('/');
+}
+
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
+    QFileDialog dialog(parent, title, ChooserFolder(folder), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The detail view's columns follow their texts ("Saved calculation", "36.2 MiB", a whole date).
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view->header()->setStretchLastSection(false);
+    }
+    if (!dialog.findChildren<QTreeView*>().isEmpty()) dialog.resize(std::max(dialog.width(), 900), dialog.height());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 }  // namespace tallixp

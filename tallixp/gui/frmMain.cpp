@@ -1,3 +1,5 @@
+#include "tallixp/gui/IdleInhibit.h"
+#include "commonkit/lang/UserMessages.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/frmMain.h"
 
@@ -65,8 +67,7 @@ frmMain::frmMain(Global& g, PanelGlobals& panels, QWidget* parent)
         return QtInputBox(this, prompt, title, answer);
     };
     OpenFileDialog = [this](const std::string& title, const std::string& filter, const std::string& folder) {
-        return QFileDialog::getOpenFileName(this, QString::fromStdString(title), QString::fromStdString(folder),
-                                            QtFilter(filter))
+        return ChooseFileToOpen(this, QString::fromStdString(title), QString::fromStdString(folder), QtFilter(filter))
             .toStdString();
     };
     errors_->OnExitApp([this] { ExitApplication(); });
@@ -309,6 +310,11 @@ void frmMain::ExitApplication() {
     errors_->PastWrite();
     if (g_.Func) g_.Func->HistoryPastWrite();
     if (EndProcess) EndProcess();
+}
+
+void frmMain::HoldAwake(bool hold) {
+    if (hold) ProgramIdleInhibit().Hold(QString::fromStdString(commonkit::TableText("idle_reason", "Идёт вычисление")));
+    else ProgramIdleInhibit().Release();
 }
 
 }  // namespace tallixp

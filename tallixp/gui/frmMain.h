@@ -106,6 +106,8 @@ public:
     void tmrMain_Timer();
     void txtResult_KeyPress(char32_t keyAscii);
     void cmdButton_Click(int index);
+    // A right click on a key of the current memory cell opens the cell chooser.
+    void cmdButton_RightClick(int index);
 
     // ---- captions (frmMain_captions.cpp) ----
     void LoadLanguageCaptions();
@@ -215,6 +217,7 @@ public:
         if (g_.PlaySound) g_.PlaySound(file);
     }
     void ExitProgram() override { ExitApplication(); }
+    void HoldAwake(bool hold) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -40,21 +40,19 @@ QString KeyText(const QKeyEvent& key) {
 }  // namespace
 
 void frmMain::cmdButton_Click(int index) {
-    if (!panel_) return;
-    ButtonItem* item = panel_->Item(index);
-    if (!item) return;
+    if (!panel_ || !panel_->Item(index)) return;
     pendingMemButton_ = -1;
-    // A command on the chosen cell asks for the cell first and acts once one is picked.
-    const std::string action = item->ActionName();
-    if (mnuMemNum_ && panel_->MemCount() > 1 && action.size() > 5 &&
-        std::equal(action.begin(), action.begin() + 5, "mems.", [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == b;
-        })) {
-        pendingMemButton_ = index;
-        mnuMemNum_->popup(QCursor::pos());
-        return;
-    }
+    // RULED: a command on the current cell acts at once, as on a desktop calculator (M+ is one
+    // click); the cell chooser opens on a right click (cmdButton_RightClick) or from the cell list.
     RunButton(index);
+}
+
+void frmMain::cmdButton_RightClick(int index) {
+    ButtonItem* item = panel_ ? panel_->Item(index) : nullptr;
+    if (!item || !mnuMemNum_ || panel_->MemCount() < 2 || !IsCurrentCellCommand(item->ActionName())) return;
+    // The command acts on the cell picked.
+    pendingMemButton_ = index;
+    mnuMemNum_->popup(QCursor::pos());
 }
 
 void frmMain::RunButton(int index) {

@@ -108,6 +108,8 @@ void frmMain::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         b->setFocusPolicy(Qt::NoFocus);
         Paint(b, QPalette::Button, buttonColor);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this, [this, i] { cmdButton_RightClick(i); });
         b->show();
         cmdButton_[static_cast<std::size_t>(i)] = b;
     }

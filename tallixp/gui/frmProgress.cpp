@@ -50,6 +50,8 @@ constexpr const char* kDesignSaveTitle = "Сохранить вычислени�
 constexpr const char* kDesignSaveFilter = "Сохраненные вычисления (*.smc)|*.smc";
 constexpr const char* kDesignNotSaved = "Вычисление не сохранено:\r\n%1\r\n%2";
 constexpr const char* kDesignNotWritten = "промежуточный результат не был записан";
+constexpr const char* kDesignFinishedFirst =
+    "вычисление закончилось раньше, чем смогло остановиться для сохранения; его результат на табло";
 constexpr const char* kTrayTipPrefix = "Вычислено: ";
 
 using platform::toQt;
@@ -331,8 +333,13 @@ void frmProgress::FinishSave() {
     if (!moved) {
         const commonkit::LanguageTable* table = g_.LanguageTable.get();
         const std::string title = windowTitle().toStdString();
+        // A run past its last pause point ends with its result: nothing is lost, and the user
+        // is told so.
+        const bool finished = !cancelRequested_ && panel_.LastRunStatus() == GroupPanel::RunStatus::Ok &&
+                              panel_.func()->LastStatus() == numcore::OperationStatus::Ok;
         if (why.empty())
-            why = commonkit::TableMessageIn(table, "CalcNotWritten", title, kDesignNotWritten).text;
+            why = finished ? commonkit::TableMessageIn(table, "CalcFinishedFirst", title, kDesignFinishedFirst).text
+                           : commonkit::TableMessageIn(table, "CalcNotWritten", title, kDesignNotWritten).text;
         LogProblem("the calculation was not saved to " + saveTarget_ + ": " + why);
         panels_.HostOrDefault().ShowMessage(
             commonkit::TableMessageIn(table, "CalcNotSaved", title, kDesignNotSaved,
@@ -432,6 +439,8 @@ void frmProgress::cmdSaveCalc_Click() {
             initDir = (g_.DataFolder.empty() ? platform::DataDir() : g_.DataFolder).string();
     }
 
+    // The dialog is modal inside the run's yield: the run waits on it while the name is asked,
+    // and holds at its next pause point once a name is given.
     std::string file;
     if (ChooseSaveFile) {
         file = ChooseSaveFile(title, filter, initDir);

@@ -261,6 +261,22 @@ const NameRow kNames[] = {
     {"round", 2, "round(2.675,2)", 2.68, "round(2,0.5)", kFailsAtRunTime},
     {"trunc", 1, "trunc(-2.7)", -2, nullptr, nullptr},
     {"frac", 1, "frac(2.75)", 0.75, nullptr, nullptr},
+    // The keys' names (values by mpmath).
+    {"tan", 1, "tan(45)", 1, nullptr, nullptr},
+    {"cot", 1, "cot(45)", 1, nullptr, nullptr},
+    {"sinh", 1, "sinh(1)", 1.1752011936438014, nullptr, nullptr},
+    {"cosh", 1, "cosh(1)", 1.5430806348152437, nullptr, nullptr},
+    {"tanh", 1, "tanh(1)", 0.7615941559557649, nullptr, nullptr},
+    {"coth", 1, "coth(1)", 1.3130352854993315, "coth(0)", kFailsAtRunTime},
+    {"atan", 1, "atan(1)", 45, nullptr, nullptr},
+    {"asinh", 1, "asinh(1)", 0.881373587019543, nullptr, nullptr},
+    {"acosh", 1, "acosh(2)", 1.3169578969248166, "acosh(0.5)", kFailsAtRunTime},
+    {"atanh", 1, "atanh(0.5)", 0.5493061443340548, "atanh(2)", kFailsAtRunTime},
+    {"sqrt", 1, "sqrt(2)", 1.4142135623730951, "sqrt(-9)", "Radical In Anti In Two's Steps"},
+    {"cbrt", 1, "cbrt(-27)", -3, nullptr, nullptr},
+    {"log10", 1, "log10(1000)", 3, "log10(0)", "Log in Zero & min"},
+    {"abs", 1, "abs(-2.5)", 2.5, nullptr, nullptr},
+    {"sgn", 1, "sgn(-2.5)", -1, nullptr, nullptr},
 };
 
 TEST_F(Builtins, TheRowsFollowTheNameTable) {

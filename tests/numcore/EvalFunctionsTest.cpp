@@ -242,8 +242,8 @@ TEST_F(EvalFunctions, InBandErrorsPassThroughFunctionsUntouched) {
 
 TEST_F(EvalFunctions, TheTableHoldsTheHundredNames) {
     const auto& names = numcore::BuiltinFunctionNames();
-    // The hundred names, then the rounding functions.
-    ASSERT_EQ(names.size(), 106u);
+    // The hundred names, the rounding functions and the fifteen names the calculator's keys carry.
+    ASSERT_EQ(names.size(), 121u);
     EXPECT_EQ(names[0], "");
     EXPECT_EQ(names[1], "log");
     EXPECT_EQ(names[11], "unit");
@@ -254,9 +254,50 @@ TEST_F(EvalFunctions, TheTableHoldsTheHundredNames) {
     EXPECT_EQ(names[100], "summincenn");
     EXPECT_EQ(names[101], "floor");
     EXPECT_EQ(names[105], "frac");
+    EXPECT_EQ(names[106], "tan");
     std::vector<std::string> sorted(names.begin() + 1, names.end());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+
+// Each key name of the formula line gives what its formula-line twin gives, in every mode.
+TEST_F(EvalFunctions, KeyNamesGiveTheirTwinsValues) {
+    const struct {
+        const char* key;
+        const char* twin;
+    } rows[] = {
+        {"tan(40)", "tg(40)"},        {"cot(40)", "ctg(40)"},       {"sinh(1.5)", "sh(1.5)"},
+        {"cosh(1.5)", "ch(1.5)"},     {"tanh(0.5)", "th(0.5)"},     {"coth(0.5)", "cth(0.5)"},
+        {"atan(2)", "atg(2)"},        {"asinh(2)", "ash(2)"},       {"acosh(2)", "ach(2)"},
+        {"atanh(0.5)", "ath(0.5)"},   {"sqrt(2)", "rad(2,2)"},      {"cbrt(-27.5)", "rad(-27.5,3)"},
+        {"log10(2000)", "log(2000,10)"}, {"abs(-2.5)", "2.5"},      {"abs(3)", "3"},
+        {"sgn(-0.25)", "-1"},         {"sgn(0)", "0"},              {"sgn(7)", "1"},
+        {"2*sqrt(16)+abs(1-4)", "11"},
+    };
+    for (const auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        for (const auto& r : rows) {
+            auto calc = MakeCalc(mode);
+            const std::string key = Eval(*calc, r.key);
+            const std::string twin = Eval(*calc, r.twin);
+            EXPECT_FALSE(calc->CalcError()) << r.key << " in mode " << mode;
+            EXPECT_EQ(key, twin) << r.key << " in mode " << mode;
+        }
+    }
+    // Checked with mpmath: sqrt(2) = 1.41421356237309504880..., tan(45 degrees) = 1.
+    auto calc = MakeCalc();
+    EXPECT_EQ(Eval(*calc, "sqrt(2)"), "1.4142135623731");
+    EXPECT_EQ(Eval(*calc, "tan(45)"), "1");
+}
+
+// An unknown name's message offers the nearest known one.
+TEST_F(EvalFunctions, AnUnknownNameIsOfferedTheNearestKnownOne) {
+    EXPECT_EQ(numcore::NearestFunctionName("sqr"), "sqrt");
+    EXPECT_EQ(numcore::NearestFunctionName("Sin"), "sin");
+    EXPECT_EQ(numcore::NearestFunctionName("facorial"), "factorial");
+    EXPECT_EQ(numcore::NearestFunctionName("zzzzzzzz"), "");
+    const platform::Message m = numcore::FormulaErrorMessage(numcore::evaltext::kUnknownFunction, "sqr");
+    EXPECT_NE(m.text.find("sqrt"), std::string::npos) << m.text;
 }
 
 }  // namespace

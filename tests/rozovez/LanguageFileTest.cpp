@@ -123,5 +123,5 @@ TEST_F(LanguageFile, TheShippedFilesHoldEveryText) {
     LoadLanguageFile(fs::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "rozovez" / "russian.xml", ru);
     EXPECT_EQ(ru.MainWindow()->CaptionFromKey("__title"), "Построитель графиков");
     EXPECT_EQ(ru.Settings()->CaptionFromKey("chkPointLines"), "Соединять точки на графике");
-    EXPECT_EQ(ru.NumberType()->Item(4), "Экстремальный - 10-ричный");
+    EXPECT_EQ(ru.NumberType()->Item(4), "Точный десятичный");
 }

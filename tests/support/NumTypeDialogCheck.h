@@ -27,10 +27,10 @@ struct NumTypeTexts {
 
 inline const NumTypeTexts& ReferenceNumTypeTexts(bool russian) {
     static const NumTypeTexts english{
-        "Number type", "Number type:", {"Ordinary", "Exact - decimal", "Exact - base 256"}, "OK", "Cancel"};
+        "Number type", "Number type:", {"Ordinary", "Exact decimal", "Exact base-256"}, "OK", "Cancel"};
     static const NumTypeTexts russianTexts{"Тип числа",
                                            "Тип числа:",
-                                           {"Обычный", "Экстремальный - 10-ричный", "Экстремальный 256-ричный"},
+                                           {"Обычный", "Точный десятичный", "Точный 256-ричный"},
                                            "OK",
                                            "Отмена"};
     return russian ? russianTexts : english;

@@ -32,7 +32,8 @@ TEST_F(ButtonActionTest, ActionTextsBecomeCommandStrings) {
         {"App.MemList", "APP:MEMLIST"},
         {"Summ(Num,Sum)", "ADD_NUMERIC"},
         {"mem.3.clear", "ADD_NUMERIC"},  // the prefix keeps its case: a function named "mem"
-        {"Sinus(X)", "ADD_NUMERIC"},
+        // RULED: a key of one number is calculated at once, its result goes to the display.
+        {"Sinus(X)", "TEXT_RIGHT:"},
     };
     ButtonItem* b = panel->Item(0);
     for (const auto& c : cases) EXPECT_EQ(b->Action(0, c.action), c.command) << c.action;
@@ -76,19 +77,20 @@ TEST_F(ButtonActionTest, FunctionPressNamesThePendingFunction) {
     g.DisplayText = "12.5";
     g.PointEntered = true;
     panel->PointIs(true);
-    EXPECT_EQ(panel->Item(0)->Action(0, "Sinus(X)"), "ADD_NUMERIC");
-    EXPECT_EQ(panel->FunctionName(), "Sinus");
+    EXPECT_EQ(panel->Item(0)->Action(0, "Summ(Num,Sum)"), "ADD_NUMERIC");
+    EXPECT_EQ(panel->FunctionName(), "Summ");
     EXPECT_EQ(panel->FirstNum(), "12.5");
-    EXPECT_EQ(panel->Item(0)->LastFunctionAction(), "Sinus(X)");
+    EXPECT_EQ(panel->Item(0)->LastFunctionAction(), "Summ(Num,Sum)");
     EXPECT_FALSE(g.PointEntered);
     EXPECT_FALSE(panel->PointIs());
     EXPECT_TRUE(g.HistoryChanged);
 
     // a function text holding "." is cut at its first "." before name and arguments are taken
+    panel->ClearCalculate();
     g.DisplayText = "3";
-    panel->Item(0)->Action(0, "Factorial(Num.x)");
-    EXPECT_EQ(panel->FunctionName(), "Factorial");
-    EXPECT_EQ(panel->Item(0)->LastFunctionAction(), "Factorial(Num");
+    panel->Item(0)->Action(0, "Multi(Num.x)");
+    EXPECT_EQ(panel->FunctionName(), "Multi");
+    EXPECT_EQ(panel->Item(0)->LastFunctionAction(), "Multi(Num");
 }
 
 // Where AddNumeric puts the display value, by the class of the function name.
@@ -100,7 +102,7 @@ TEST_F(ButtonActionTest, ArgumentsGoWhereTheFunctionKeepsThem) {
         const char* list;
     } cases[] = {
         {"Summ", "4", "", ""},         {"CountRazmMornAlso", "4", "", ""},
-        {"Sinus", "4", "", ""},        {"HArcCosecant", "4", "", ""},
+        // (a function of one number is calculated at once and waits for nothing)
         {"Mid", "", "", "4"},          {"CennaNomSkidk", "", "", "4"},
         {"Unknown", "", "", ""},       {"summ", "", "", ""},
     };

@@ -251,6 +251,7 @@ TEST_F(HistoryTextTest, TheHistoryReadsAsTheCalculationsMade) {
         {{"8", "Logarifm(Num,Min)", "2", "="}, {"log(8, 2) = 3"}},
         {{"1", "Mid(List)", "2", "Mid(List)", "3", "="}, {"mid(1, 2, 3) = 2"}},
         {{"5", "Step(X,2)", "="}, {"5 ^ 2 = 25"}},
+        {{"5", "Step(X,2)", "+", "1", "="}, {"5 ^ 2 = 25", "25 + 1 = 26"}},
         // A calculation still being entered comes last, as far as it goes.
         {{"7", "*", "6", "+"}, {"7 x 6 +"}},
         {{"9", "Mem.0.AddNum", "C", "1", "+", "Mem.0.Show", "="}, {"1 + 9 = 10"}},

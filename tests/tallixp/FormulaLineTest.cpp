@@ -33,7 +33,7 @@ TEST_F(FormulaLineTest, ErrorsNameTheFunctionOrTheItemAndLeaveTheDisplay) {
         const char* formula;
         const char* named;
     } cases[] = {
-        {"sqrt(16)", "sqrt"},
+        {"sqr(16)", "sqr"},
         {"abc", "abc"},
         // Refusals name their place, each box with its title.
         {"sin 30", "sin30"},

@@ -52,8 +52,10 @@ TEST_P(OneNumberKeysTest, NoPressedFunctionIsDropped) {
         {{"1", "Exp(X)", "*", "2", "="}, "5.43656365691809047072057494270532499551449418739991914993393525544815326070709518914276435705033285485493278386400611984", true},
         {{"4", recip, "+", "8", recip, "="}, "0.375", true},
         {{"7", "-", "2", sqrt, "="}, "5.58578643762690495119831127579030192143032812462305192682332026200926752153789296114961246567235842726498615376908770298", true},
-        // The number typed after a pending function of one number is the one it works on.
-        {{"30", "Sinus(X)", "45", "+", "1", "="}, "1.70710678118654752440084436210484903928483593768847403658833986899536623923105351942519376716382078636750692311545614851", true, true},
+        // RULED: a key of one number acts at once on the number it is pressed on (sin 30 is
+        // 0.5 at once); a number typed after it is a new number: 45 + 1 = gives 46.
+        {{"30", "Sinus(X)", "45", "+", "1", "="}, "46", true, true},
+        {{"30", "Sinus(X)", "+", "1", "="}, "1.5", true, true},
     };
     // Doubles keep 14 digits right, the exact modes all but the last few of their 30 places.
     const long long least = GetParam() == numcore::Normal ? 13 : 25;

@@ -367,10 +367,14 @@ TEST_F(PanelCommandTest, ChainStateAfterEachPress) {
 }
 
 TEST_F(PanelCommandTest, OneArgumentAndListFunctionsAreNotChained) {
-    Keys({"30", "Sinus(X)", "45"});
-    EXPECT_TRUE(calls.empty());
-    Keys({"=" });
-    EXPECT_EQ(calls.back().first, "45");
+    // RULED: a key of one number is calculated at once on the number it is pressed on; the
+    // number typed after it is a new one, and "=" with nothing waiting leaves it standing.
+    Keys({"30", "Sinus(X)"});
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.back().first, "30");
+    Keys({"45", "="});
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(g.DisplayText, "45");
 
     Keys({"C", "1", "Mid(List)", "2", "Mid(List)", "3", "="});
     EXPECT_EQ(calls.back().list, "1,2,3");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "panelkit/LoadSaverCalc.h"
 #include "commonkit/registry/Registries.h"
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumCore.h"
@@ -129,7 +130,7 @@ TEST_F(PanelDriver, AnOrdinaryFailureShowsTheMessageAndKeepsTheLastTimes) {
     EXPECT_EQ(panel->ActionText(), "Summ(1,1)");
     EXPECT_EQ(CrLfLines(*platform::ReadFileBytes(CalcLog())).size(), 7u);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].title, "Ошибка вычисления!");
+    EXPECT_EQ(host.messages[0].title, "Ошибка вычисления");
     EXPECT_EQ(host.messages[0].text, "Вычисление / не выполнено:\r\nДеление на ноль.");
 }
 
@@ -193,6 +194,65 @@ TEST_F(PanelDriver, TheScreenSaverSettingIsNeverTouched) {
     EXPECT_EQ(during, "my.scr");
     EXPECT_EQ(env.settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Control Panel\\Desktop", "SCRNSAVE.EXE", ""),
               "my.scr");
+}
+
+// With the option on the desktop is held awake while a run lasts and let go at every end; with
+// it off nothing is asked of the desktop.
+TEST_F(PanelDriver, TheDesktopIsHeldAwakeWhileARunLastsAndOnlyThen) {
+    enum class End { Result, Failure, Cancel, Pause, Resume };
+    const struct {
+        End end;
+        const char* name;
+    } ends[] = {{End::Result, "result"}, {End::Failure, "failure"}, {End::Cancel, "cancel"},
+                {End::Pause, "pause"},   {End::Resume, "resume"}};
+    numcore::NumCore& engine = *panel->func();
+    End current = End::Result;
+    std::vector<bool> during;
+    // One listener for every run: the engine keeps each one connected.
+    engine.ConnectProgressChange([&](float) {
+        during = host.awake;
+        if (current == End::Cancel) engine.Active("STOP");
+        if (current == End::Pause) engine.Commands("SAVE_MID_RESULT");
+    });
+    for (const bool option : {true, false}) {
+        for (const auto& e : ends) {
+            SCOPED_TRACE(std::string(e.name) + (option ? " with the option" : " without it"));
+            program.ScreenSaverNoExist = option;
+            host.awake.clear();
+            during.clear();
+            current = e.end;
+            GroupPanel::RunStatus status = GroupPanel::RunStatus::Ok;
+            switch (e.end) {
+                case End::Result:
+                case End::Cancel:
+                case End::Pause:
+                    Run(1, "Factorial", "3000", "");
+                    status = panel->LastRunStatus();
+                    break;
+                case End::Failure:
+                    Run(1, "Devide", "1", "0");
+                    status = panel->LastRunStatus();
+                    during = host.awake;
+                    break;
+                case End::Resume:
+                    panel->SaverCalcFile((platform::DataDir() / "no such calculation.smc").string());
+                    tallixp::LoadSaverCalc(*panel);
+                    during = {true};
+                    break;
+            }
+            current = End::Result;
+            const GroupPanel::RunStatus expected[] = {GroupPanel::RunStatus::Ok, GroupPanel::RunStatus::Failed,
+                                                      GroupPanel::RunStatus::Cancelled, GroupPanel::RunStatus::Paused,
+                                                      GroupPanel::RunStatus::Ok};
+            EXPECT_EQ(status, expected[static_cast<int>(e.end)]);
+            if (option) {
+                if (e.end != End::Resume && e.end != End::Failure) EXPECT_EQ(during, std::vector<bool>{true});
+                EXPECT_EQ(host.awake, (std::vector<bool>{true, false}));
+            } else {
+                EXPECT_TRUE(host.awake.empty());
+            }
+        }
+    }
 }
 
 TEST_F(PanelDriver, HexadecimalGoesToTheDisplayInTheExactModeAndToTheClipboardInTheOrdinary) {
@@ -368,7 +428,7 @@ TEST_F(LibraryDriver, AClassThatIsNotRegisteredIsNotCreated) {
     EXPECT_EQ(panel->CalculateResult(), "");
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Cannot create DLL class: \r\n/tmp/evil.so");
-    EXPECT_EQ(host.messages[0].title, "Error!!!");
+    EXPECT_EQ(host.messages[0].title, "Ошибка вычисления");
     EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Critical);
 }
 
@@ -379,7 +439,7 @@ TEST_F(LibraryDriver, AFailingMemberIsShownAndDoesNotStopTheProgram) {
         EXPECT_EQ(panel->Calculate(), "") << member;
         EXPECT_EQ(panel->LastRunStatus(), RunStatus::Failed);
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].title, "Error!!!");
+        EXPECT_EQ(host.messages[0].title, "Ошибка вычисления");
     }
     EXPECT_FALSE(g.CalculationRunning);
 }

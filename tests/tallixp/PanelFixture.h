@@ -116,8 +116,10 @@ public:
         if (runCalculation) panel.RunStartedCalculation();
     }
     void ExitProgram() override { ++exits; }
+    void HoldAwake(bool hold) override { awake.push_back(hold); }
 
     bool runCalculation = true;
+    std::vector<bool> awake;  // every hold (true) and release (false) of the desktop's idleness
     std::vector<std::string> timer;
     std::vector<std::string> clipboard;
     std::vector<platform::Message> messages;

@@ -11,7 +11,7 @@
 namespace tallixp_test {
 namespace {
 
-const char* const kLimitText = "Превышен лимит обычного числа, используйте экстремальное число!";
+const char* const kLimitText = "Превышен предел обычного числа, используйте точные числа!";
 
 struct FunctionCase {
     std::int32_t mode;
@@ -43,7 +43,7 @@ TEST_P(PanelFunctions, ComputesTheTableRow) {
             const bool named = text == kLimitText || text.ends_with("Деление на ноль.") ||
                                text.ends_with("Аргумент вне области определения функции.");
             EXPECT_TRUE(named) << text;
-            EXPECT_EQ(host.messages[0].title, text == kLimitText ? "Внимание!" : "Ошибка вычисления!");
+            EXPECT_EQ(host.messages[0].title, text == kLimitText ? "Предел" : "Ошибка вычисления");
             EXPECT_EQ(host.messages[0].icon, platform::MessageIcon::Warning);
         }
     }
@@ -248,7 +248,7 @@ TEST_F(DriverTest, AYieldOfTooFewItemsIsADivisionByZeroInEveryMode) {
         EXPECT_EQ(Run(mode, "DohodCenn", "", "", {"1", "2"}), "") << mode;
         EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Failed) << mode;
         ASSERT_EQ(host.messages.size(), 1u) << mode;
-        EXPECT_EQ(host.messages[0].title, "Ошибка вычисления!") << mode;
+        EXPECT_EQ(host.messages[0].title, "Ошибка вычисления") << mode;
         EXPECT_EQ(host.messages[0].text, "Вычисление incvalpap не выполнено:\r\nДеление на ноль.") << mode;
     }
 }

@@ -528,8 +528,9 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
         // RULED: a one-operand button after 2 + 3 works on the 3, as on a calculator: 2 + 3² = 11
         {{"2", "Summ(Num,Sum)", "3", "Step(X,2)", "Text.ResultRight"}, 0, "11"},
         {{"2", "Summ(Num,Sum)", "3", "Step(X,2)", "Text.ResultRight"}, 1, "11"},
-        // a repeated result applies the one-operand button again, as for every such button
-        {{"3", "Step(X,2)", "Text.ResultRight", "Text.ResultRight"}, 0, "81"},
+        // RULED: a one-operand button is calculated at once; "=" after it leaves the result
+        // standing, as on a desktop calculator (3 x² = = shows 9).
+        {{"3", "Step(X,2)", "Text.ResultRight", "Text.ResultRight"}, 0, "9"},
         // the two-operand buttons of the same functions keep their second operand
         {{"2", "Step(Num,Pow)", "10", "Text.ResultRight"}, 0, "1024"},
         {{"27", "Radical(Num,Deg)", "3", "Text.ResultRight"}, 1, "3"},

@@ -9,6 +9,7 @@
 #include "platform/MessageSink.h"
 #include "platform/settings/SettingsStore.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/EquationCalc.h"
 #include "tallixp/app/DefaultSettings.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/app/UserSettings.h"
@@ -236,7 +237,7 @@ TEST_F(StartupTest, TheScriptListComesThroughItsReaderAndTheNamesFromTheEvaluato
     Main(g(), ui, hooks);
     EXPECT_EQ(seen, data_ / "fnc.lbf");
     EXPECT_EQ(g().ScriptNameList.Item(1), "fa");
-    ASSERT_EQ(g().FunctionNames.Count(), 105u);
+    ASSERT_EQ(g().FunctionNames.Count(), numcore::BuiltinFunctionNames().size() - 1);
     EXPECT_EQ(g().FunctionNames.Item(1), "log");
     EXPECT_EQ(g().FunctionNames.Item(20), "pi");
     EXPECT_EQ(g().FunctionNames.Item(100), "summincenn");

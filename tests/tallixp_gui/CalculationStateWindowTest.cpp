@@ -63,7 +63,8 @@ protected:
     }
     // M+ asks for its cell; the cell menu's entry `cell` (from 0) answers.
     void AddToCell(int cell) {
-        QTest::mouseClick(ByCaption(QStringLiteral("M+")), Qt::LeftButton);
+        // The cell chooser of a right click: M+ acts on the cell picked.
+        emit ByCaption(QStringLiteral("M+"))->customContextMenuRequested({});
         for (QAction* a : window->findChildren<QAction*>("mnuMem"))
             if (a->property("Index").toInt() == cell) a->trigger();
         if (QMenu* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) open->close();

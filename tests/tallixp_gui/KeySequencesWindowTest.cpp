@@ -20,6 +20,7 @@
 #include "SkinnedWindowFixture.h"
 #include "commonkit/lang/UserMessages.h"
 #include "tallixp/app/DefaultSettings.h"
+#include "tallixp/app/UserSettings.h"
 
 namespace tallixp_test {
 namespace {
@@ -57,6 +58,53 @@ const Sequence kSequences[] = {
     {"MC 2 + 3 M+ 4 =", "6"},
     {"MC 9 M+ C 2 × MR =", "18"},
 };
+
+// On the Scientific panel: percent with each pending operation and without, and the keys of one
+// number alone and in chains; a key of one number shows its result at once and is the operand
+// of what follows. Checked with python3 (fractions, mpmath): 50 + 50*10/100 = 55,
+// 200 * (5/100) = 10, 200 / (5/100) = 4000, sin(30 deg) = 0.5, ln 2 = 0.693147180559945309...
+struct Scientific {
+    const char* presses;
+    const char* shown;
+    bool prefix = false;  // the shown number begins so (the modes keep different digit counts)
+};
+const Scientific kScientific[] = {
+    {"5 0 + 1 0 %", "5"},
+    {"5 0 + 1 0 % =", "55"},
+    {"5 0 − 1 0 % =", "45"},
+    {"2 0 0 × 5 % =", "10"},
+    {"2 0 0 ÷ 5 % =", "4000"},
+    {"2 0 0 % 5 =", "10"},
+    {"8 0 + 2 5 % + 1 =", "101"},
+    {"2 ln", "0.693147180559945", true},
+    {"2 √x", "1.414213562373", true},
+    {"1 0 0 √x", "10"},
+    {"3 0 sin", "0.5"},
+    {"1 eˣ", "2.71828182845", true},
+    {"2 x² √x", "2"},
+    {"5 n!", "120"},
+    {"3 n! + 1 =", "7"},
+    {"4 1/x", "0.25"},
+    {"2 x²", "4"},
+    {"4 √x + 1 =", "3"},
+    {"2 + 3 0 sin =", "2.5"},
+    {"9 × 4 √x =", "18"},
+    {"2 + 3 n! =", "8"},
+    {"1 6 √x √x", "2"},
+    {"2 + 3 = 1 6 √x", "4"},
+    {"2 ln =", "0.693147180559945", true},
+    // The memory keys act at once on the current cell: no chooser in between.
+    {"MC 8 M+ 5 M+ MR", "13"},
+    {"MC 9 M+ 4 M− MR", "5"},
+    {"MC 2 + 3 M+ 4 = MR", "3"},
+};
+
+// The base-256 mode has no factorial.
+bool FitsScientific(const Scientific& s, int mode) { return mode != 2 || std::string(s.presses).find("n!") == std::string::npos; }
+
+bool ShowsAsExpected(const QString& shown, const Scientific& s) {
+    return s.prefix ? shown.toStdString().starts_with(s.shown) : shown.toStdString() == s.shown;
+}
 
 std::vector<QString> Presses(const char* presses) {
     std::vector<QString> out;
@@ -145,6 +193,58 @@ TEST_P(ClassicSequenceTest, EachSequenceShowsItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, ClassicSequenceTest, ::testing::ValuesIn(kCases), Name);
 
+class ClassicScientificTest : public MainWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    ClassicScientificTest() : MainWindowTest(false) {
+        g.TypeNum = panels.TypeNum = GetParam();
+        // The shipped settings, as the skinned window's test has them.
+        g.RegistrySettings = env.settings;
+        tallixp::CopyDefaultSettings(g);
+        tallixp::LoadSettings(g);
+        panels.Program = &g;
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default",
+                                        "scientific.pnl");
+        EXPECT_TRUE(window->Form_Load());
+    }
+    void Do(const QString& press) {
+        for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
+            if (b->text() == press) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << press.toStdString();
+    }
+};
+
+TEST_P(ClassicScientificTest, PercentAndTheKeysOfOneNumberAct) {
+    for (const Scientific& s : kScientific) {
+        if (!FitsScientific(s, GetParam())) continue;
+        Do(QStringLiteral("C"));
+        std::string trail;
+        for (const QString& p : Presses(s.presses)) {
+            Do(p);
+            trail += " [" + Shown().toStdString() + "]";
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << s.presses << ": a menu opened at " << p.toStdString();
+        }
+        const QString shown = Shown();
+        EXPECT_TRUE(ShowsAsExpected(shown, s)) << s.presses << ": " << shown.toStdString() << trail;
+    }
+    for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+// The cell chooser opens on purpose: a right click on a key of the current cell.
+TEST_P(ClassicScientificTest, ARightClickOnAMemoryKeyOpensTheCellChooser) {
+    if (GetParam() != 0) GTEST_SKIP() << "one mode is enough";
+    for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
+        if (b->text() == QStringLiteral("M+")) emit b->customContextMenuRequested(b->rect().center());
+    QMenu* chooser = window->findChild<QMenu*>("mnuMemNum");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(chooser->isVisible());
+    chooser->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClassicScientificTest, ::testing::Values(0, 1, 2));
+
 // ---- limits, brackets: in both languages ----
 
 class ClassicWordsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
@@ -158,7 +258,7 @@ protected:
     bool English() const { return std::string(GetParam()) == "english.lng"; }
     std::string Limit() const {
         return English() ? "The limit of an ordinary number is exceeded; use exact numbers!"
-                         : "Превышен лимит обычного числа, используйте экстремальное число!";
+                         : "Превышен предел обычного числа, используйте точные числа!";
     }
 };
 
@@ -358,6 +458,32 @@ TEST_P(SkinnedQuickClickTest, EachClickIsAPress) {
 INSTANTIATE_TEST_SUITE_P(PressToPressMs, SkinnedQuickClickTest, ::testing::Values(50, 80, 150, 250, 600));
 
 INSTANTIATE_TEST_SUITE_P(Roads, SkinnedSequenceTest, ::testing::ValuesIn(kCases), Name);
+
+class SkinnedScientificTest : public SkinnedWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        g.TypeNum = panels.TypeNum = GetParam();
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default",
+                                        "scientific.pnl");
+        Open();
+    }
+};
+
+TEST_P(SkinnedScientificTest, PercentAndTheKeysOfOneNumberAct) {
+    for (const Scientific& s : kScientific) {
+        if (!FitsScientific(s, GetParam())) continue;
+        Press(QStringLiteral("C"));
+        for (const QString& p : Presses(s.presses)) {
+            Press(p);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << s.presses << ": a menu opened at " << p.toStdString();
+        }
+        const QString shown = Shown();
+        EXPECT_TRUE(ShowsAsExpected(shown, s)) << s.presses << ": " << shown.toStdString();
+    }
+    for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SkinnedScientificTest, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace tallixp_test

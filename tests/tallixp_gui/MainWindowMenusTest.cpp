@@ -437,13 +437,18 @@ TEST_F(MainWindowMenusTest, MemoryMenuAddsSubtractsAndLabelsTheCell) {
     EXPECT_EQ(p.MemoryComment(1), "");
 }
 
-// M+ on the chosen cell asks for the cell first and adds to the one picked; a chooser closed
-// without a pick changes nothing.
+// M+ acts at once on the current cell; a right click asks for the cell first and adds to the one
+// picked; a chooser closed without a pick changes nothing.
 TEST_F(MainWindowMenusTest, MemoryButtonActsOnTheCellPickedAfterIt) {
     GroupPanel& p = *window->Panel();
     QMenu* chooser = window->PopupMenu("mnuMemNum");
     panels.DisplayText = "4";
+    p.CurrentMemIndex(0);
     window->cmdButton_Click(kMems);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_EQ(p.MemoryItem(0), "4");
+    p.MemoryItem(0, "");
+    window->cmdButton_RightClick(kMems);
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(p.MemoryItem(0), "");
     EXPECT_EQ(p.MemoryItem(1), "");
@@ -452,7 +457,7 @@ TEST_F(MainWindowMenusTest, MemoryButtonActsOnTheCellPickedAfterIt) {
     EXPECT_EQ(p.MemoryItem(1), "4");
     EXPECT_EQ(p.MemoryItem(0), "");
     EXPECT_EQ(MemLabel(1)->text(), "M+");
-    window->cmdButton_Click(kMems);
+    window->cmdButton_RightClick(kMems);
     chooser->close();
     window->cmdButton_Click(kClear);
     EXPECT_EQ(p.MemoryItem(1), "4");
@@ -600,7 +605,7 @@ TEST_F(MainWindowMenusTest, FormulaErrorsAreShownAndTheTimerRunsOn) {
     Box("txtMAct")->setText("(2+3");
     QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+    EXPECT_EQ(messages.Messages()[0].title, "Ошибка в формуле");
     EXPECT_FALSE(window->CalculationRunning);
     // An empty formula line does nothing.
     Box("txtMAct")->clear();

@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, WindowIsSizedToThePanel) {
 TEST_F(MainWindowTest, FunctionListHoldsThePromptAndEveryBuiltInName) {
     auto* list = window->findChild<QComboBox*>("cboMathFunction");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->count(), 106);
+    EXPECT_EQ(list->count(), 121);
     EXPECT_EQ(list->itemText(1), "log");
     EXPECT_EQ(list->itemText(100), "summincenn");
     EXPECT_EQ(list->currentIndex(), 0);

@@ -146,9 +146,12 @@ TEST_F(MemListAbout, AboutShowsTheVersionAndHidesEmptyLinks) {
         EXPECT_EQ(d.windowTitle(), "About Tallix Pro 0.1");
         EXPECT_EQ(In<QLabel>(d, "lblVersion")->text(),
                   QString::fromStdString("Version " + g.EditionInfo.Version()));
-        // The edition's description in the interface's language.
+        // The version, the licence and what is new from the program's own change list, in the
+        // interface's language; no placeholder.
         const QString description = In<QTextEdit>(d, "txtDescription")->toPlainText();
-        EXPECT_TRUE(description.startsWith("Tallix Pro 0.1. The history of changes")) << description.toStdString();
+        EXPECT_TRUE(description.startsWith(QString::fromStdString("Tallix Pro " + g.EditionInfo.Version() + ".\nLicence: "))) << description.toStdString();
+        EXPECT_TRUE(description.contains("What is new:\n0.1\n- The classic main window")) << description.toStdString();
+        EXPECT_FALSE(description.contains(";-)") || description.contains("whatsnew")) << description.toStdString();
         for (const QChar c : description) EXPECT_FALSE(c.script() == QChar::Script_Cyrillic) << description.toStdString();
         for (const char* name : {"lblURL", "lblURLcl", "lblEMail", "lblEMailName", "lblWWW"})
             EXPECT_TRUE(In<QLabel>(d, name)->isHidden()) << name;
@@ -170,12 +173,14 @@ TEST_F(MemListAbout, AboutShowsTheVersionAndHidesEmptyLinks) {
     EXPECT_EQ(shown, std::vector<std::string>{"frmAbout"});
 }
 
-TEST_F(MemListAbout, TheRussianAboutBoxShowsTheEditionsOwnDescription) {
+TEST_F(MemListAbout, TheRussianAboutBoxShowsTheVersionLicenceAndNews) {
     g.LanguageTable = Language("russian.lng");
     OnShow([this](QWidget& d) {
-        std::string description = g.EditionInfo.Description();
-        std::erase(description, '\r');
-        EXPECT_EQ(In<QTextEdit>(d, "txtDescription")->toPlainText().toStdString(), description);
+        const QString description = In<QTextEdit>(d, "txtDescription")->toPlainText();
+        EXPECT_TRUE(description.startsWith(QString::fromStdString("Tallix Pro " + g.EditionInfo.Version() + ".\nЛицензия: "))) << description.toStdString();
+        EXPECT_TRUE(description.contains(QString::fromUtf8("Что нового:\n0.1\n- Классическое главное окно")))
+            << description.toStdString();
+        EXPECT_FALSE(description.contains(";-)") || description.contains("whatsnew")) << description.toStdString();
         static_cast<QDialog&>(d).accept();
     });
     Trigger("mnuAbout");

@@ -141,6 +141,11 @@ TEST_F(NumberManagerTest, ACommandLineFileOpensOnceInTheManagerStandingAlone) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->CommandLinePending);
     ASSERT_TRUE(Node("pi").isValid());
+    ASSERT_TRUE(Node("e").isValid());
+    // The box under "Contained in the file" names the file.
+    auto* files = Manager()->findChild<QComboBox*>("cboFiles");
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->currentText().toStdString(), (data / "start.num").string());
 
     // A later activation keeps the list as the user left it.
     List().InputBox = [](const std::string&, const std::string&, const std::string&) {

@@ -24,13 +24,14 @@ const std::string kOwnResultDigits = "160693804425899" + std::string(46, '0');
 struct LanguageCase {
     const char* file;
     const char* noNumber;     // the formula "abc"
-    const char* notDefined;   // the formula "sqrt(16)"
+    const char* notDefined;   // the formula "sqr(16)"
     const char* empty;        // the formula "max(,2)"
 };
 const LanguageCase kLanguages[] = {
-    {"english.lng", "abc has no value", "The function is not defined!\r\nFunction: sqrt",
+    {"english.lng", "abc has no value", "The function is not defined!\r\nFunction: sqr\r\nDid you mean sqrt?",
      "The argument 1 of max is empty"},
-    {"russian.lng", "У имени abc нет значения", "Функция не определена!\r\nФункция: sqrt", "Аргумент 1 функции max пуст"},
+    {"russian.lng", "У имени abc нет значения", "Функция не определена!\r\nФункция: sqr\r\nМожет быть, имелась в виду sqrt?",
+     "Аргумент 1 функции max пуст"},
 };
 
 class ClassicNumbers : public MainWindowTest {
@@ -108,7 +109,7 @@ TEST_F(ClassicNumbers, TheFormulaLineRefusesWhatIsNoNumberInTheUsersLanguage) {
             EXPECT_EQ(messages.Messages()[0].text, c.noNumber);
             EXPECT_EQ(panels.DisplayText, "5") << "the display keeps its number";
             messages.Clear();
-            Formula("sqrt(16)");
+            Formula("sqr(16)");
             ASSERT_EQ(messages.Messages().size(), 1u);
             EXPECT_EQ(messages.Messages()[0].text, c.notDefined);
             EXPECT_EQ(panels.DisplayText, "5");
@@ -183,7 +184,7 @@ TEST_F(SkinnedNumbers, TheFormulaLineRefusesWhatIsNoNumberInTheUsersLanguage) {
         EXPECT_EQ(messages.Messages()[0].text, c.noNumber);
         EXPECT_EQ(panels.DisplayText, "5");
         messages.Clear();
-        Formula("sqrt(16)");
+        Formula("sqr(16)");
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(messages.Messages()[0].text, c.notDefined);
         messages.Clear();

@@ -265,9 +265,9 @@ TEST_F(LongResultTest, ACancelWhileTheResultIsMadeReadyKeepsTheOldDisplay) {
     EXPECT_EQ(panels.DisplayText, kN);
     EXPECT_EQ(Progress(), nullptr);
     EXPECT_FALSE(panels.CalculationRunning);
-    // The same function again runs in full.
+    // The same key again runs in full (a key of one number runs when it is pressed).
     OnYield = nullptr;
-    QTest::mouseClick(Button(kResult), Qt::LeftButton);
+    QTest::mouseClick(Button(kFactorial), Qt::LeftButton);
     EXPECT_EQ(panels.DisplayText, LongReference());
 }
 
@@ -368,8 +368,11 @@ TEST_F(ProgressWindowTest, ASaveTheEngineNeverWroteIsReportedAfterABoundedWait) 
     env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kLanguagesKey, "",
                                     std::string(TALLIX_SOURCE_RESOURCES) + "/Languages");
     for (const auto& [file, words, reason] :
-         {std::tuple{"english.lng", "The calculation was not saved:\r\n", "the intermediate result was not written"},
-          std::tuple{"russian.lng", "Вычисление не сохранено:\r\n", "промежуточный результат не был записан"}}) {
+         // The run went past its last pause point and ended with its result: the words say so.
+         {std::tuple{"english.lng", "The calculation was not saved:\r\n",
+                     "the calculation finished before it could stop to be saved; its result is on the display"},
+          std::tuple{"russian.lng", "Вычисление не сохранено:\r\n",
+                     "вычисление закончилось раньше, чем смогло остановиться для сохранения; его результат на табло"}}) {
         SCOPED_TRACE(file);
         auto table = std::make_shared<commonkit::LanguageTable>(env.settings);
         ASSERT_TRUE(table->LanguageLoad(file));

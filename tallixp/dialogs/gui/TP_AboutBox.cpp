@@ -10,6 +10,9 @@
 #include <exception>
 
 #include "commonkit/lang/LanguageTable.h"
+#include "commonkit/lang/UserMessages.h"
+#include "platform/Folders.h"
+#include "tallixp/dialogs/AboutLinks.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "edition/EditionDLL.h"
@@ -122,10 +125,18 @@ void TP_AboutBox::Initialize(const edition::EditionDLL* edition, commonkit::Lang
         step("description", [&] {
             // The edition's description in the interface's language; the edition's own text where
             // the table has none.
-            std::string text = edition->Description();
-            if (language)
-                if (const auto m = language->Messages()->Item("about_description")) text = m->TextMessage();
-            txtDescription_->setPlainText(QString::fromStdString(text));
+            // The version, the licence and what is new from the program's own change list.
+            std::string text = commonkit::TableMessageIn(language, "about_description", "",
+                                                         "Tallix Pro %1.\r\nЛицензия: все права принадлежат "
+                                                         "разработчикам Tallix; программу можно устанавливать и "
+                                                         "использовать.",
+                                                         {edition->Version()})
+                                   .text;
+            const std::string news =
+                LatestNews(platform::ProgramDir().string(), language ? language->EngCaption() : std::string());
+            if (!news.empty())
+                text += "\r\n\r\n" + commonkit::TableMessageIn(language, "about_news", "", "Что нового:\r\n%1", {news}).text;
+            txtDescription_->setPlainText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         });
         step("version", [&] {
             lblVersion_->setText(SectionText(about, 2, "Version") + QLatin1Char(' ') +

@@ -54,10 +54,10 @@ frmHistories::frmHistories(QWidget* owner, PanelGlobals& panels, GroupPanel* pan
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     OpenHistoryDialog = [this](const QString& title, const QString& filter, const QString& folder) {
-        return QFileDialog::getOpenFileName(this, title, folder, QtFilter(filter.toStdString())).toStdString();
+        return QFileDialog::getOpenFileName(this, title, ChooserFolder(folder), QtFilter(filter.toStdString())).toStdString();
     };
     SaveHistoryDialog = [this](const QString& title, const QString& filter, const QString& folder) {
-        return QFileDialog::getSaveFileName(this, title, folder, QtFilter(filter.toStdString())).toStdString();
+        return QFileDialog::getSaveFileName(this, title, ChooserFolder(folder), QtFilter(filter.toStdString())).toStdString();
     };
     Form_Load();
 }

@@ -39,7 +39,7 @@ frmPlugins::frmPlugins(QWidget* owner, commonkit::Registries& reg, Launcher& lau
     connect(cmdExecute_, &QPushButton::clicked, this, [this] { cmdExecute_Click(); });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     OpenInstallDialog = [this](const QString& title, const QString& filter, const QString& folder) {
-        return QFileDialog::getOpenFileName(this, title, folder, QtFilter(filter.toStdString())).toStdString();
+        return QFileDialog::getOpenFileName(this, title, ChooserFolder(folder), QtFilter(filter.toStdString())).toStdString();
     };
     Form_Load();
 }

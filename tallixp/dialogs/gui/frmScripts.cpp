@@ -44,7 +44,7 @@ frmScripts::frmScripts(QWidget* owner, PanelGlobals& panels, commonkit::Language
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     OpenScriptDialog = [this](const QString& title, const QString& filter, const QString& folder) {
-        return QFileDialog::getOpenFileName(this, title, folder, QtFilter(filter.toStdString())).toStdString();
+        return QFileDialog::getOpenFileName(this, title, ChooserFolder(folder), QtFilter(filter.toStdString())).toStdString();
     };
     Form_Load();
 }

@@ -127,6 +127,9 @@ void TP_OpenSaveControl::FileName(const std::string& Value) {
     fileName_ = Value;
     nmlMain_->FileName(Value);
     Record(nmlMain_->FileName());
+    // The box under "Contained in the file" names the file whose entries the list shows.
+    const std::string shown = nmlMain_->FileName();
+    if (!shown.empty() && shown != "0") cboFiles_->setEditText(QString::fromStdString(shown));
     emit PropertyChanged("FileName");
 }
 

@@ -136,7 +136,7 @@ frmOpenSave::frmOpenSave(NumberManagerShared shared, QWidget* parent) : QDialog(
 
     FileDialog = [this](bool save, const std::string& title, const std::string& filter, const std::string& folder,
                         const std::string& defaultExt) {
-        QFileDialog dialog(this, QString::fromStdString(title), QString::fromStdString(folder), QtFilter(filter));
+        QFileDialog dialog(this, QString::fromStdString(title), ChooserFolder(folder), QtFilter(filter));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (!defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(defaultExt));

@@ -136,7 +136,7 @@ void TP_OptionsBox::BuildPages() {
         XPFrame* page = AddPage("frxDefault", "Общие");
         auto* v = new QVBoxLayout(page);
         Frame(v, 22);
-        XPFrame* fraMemList = AddGroup(page, "fraMemList", " Числа,  содержащиеся в списке чисел, содержится в файле ");
+        XPFrame* fraMemList = AddGroup(page, "fraMemList", " Числа списка чисел хранятся в файле ");
         auto* m = new QVBoxLayout(fraMemList);
         Frame(m);
         m->addLayout(Row({AddText(fraMemList, "txtMemList"), AddButton(fraMemList, "cmdMemList", "Обзор")}));
@@ -146,14 +146,14 @@ void TP_OptionsBox::BuildPages() {
         auto* n = new QVBoxLayout(fraNumType);
         Frame(n);
         n->addWidget(AddList(fraNumType, "cboNumType",
-                             {"Обычный", "Экстремальный - 10-ричный", "Экстремальный 256-ричный"}));
+                             {"Обычный", "Точный десятичный", "Точный 256-ричный"}));
         v->addWidget(fraNumType);
         XPFrame* fraInterface = AddGroup(page, "fraInterface", " Настройки интерфейса ");
         auto* i = new QVBoxLayout(fraInterface);
         Frame(i);
         i->setSpacing(2);
-        i->addWidget(AddCheck(fraInterface, "chkMenuXP", "Меню как в Office XP"));
-        i->addWidget(AddCheck(fraInterface, "chkMinTray", "Минимизировать в ситемный трей"));
+        i->addWidget(AddCheck(fraInterface, "chkMenuXP", "Плоские меню"));
+        i->addWidget(AddCheck(fraInterface, "chkMinTray", "Сворачивать в область уведомлений"));
         i->addWidget(AddCheck(fraInterface, "chkQuickSkin", "Использовать больше памяти для ускорения работы скинов"));
         i->addWidget(AddCheck(fraInterface, "chkPageOrient", "Верхнее положение вкладок в главном окне"));
         i->addWidget(AddCheck(fraInterface, "chkCalcFormula", "Повторять функции вычислений в главной строке формул"));
@@ -237,19 +237,19 @@ void TP_OptionsBox::BuildPages() {
         XPFrame* page = AddPage("frxAdvanced", "Дополнительно");
         auto* v = new QVBoxLayout(page);
         Frame(v, 22);
-        XPFrame* fraSimpleNum = AddGroup(page, "fraSimpleNum", " Простые числа содержаться в файле ");
+        XPFrame* fraSimpleNum = AddGroup(page, "fraSimpleNum", " Простые числа хранятся в файле ");
         auto* s = new QVBoxLayout(fraSimpleNum);
         Frame(s);
         s->addLayout(Row({AddText(fraSimpleNum, "txtSimpleNum"), AddButton(fraSimpleNum, "cmdSimpleNumBrowse", "Обзор")}));
         v->addWidget(fraSimpleNum);
         v->addWidget(AddCheck(page, "chkIsHistoryWrite", "Записывать историю выполнения программы"));
-        v->addWidget(AddCheck(page, "chkIsShowMove", "Отображать перещение скинообразных окон"));
+        v->addWidget(AddCheck(page, "chkIsShowMove", "Показывать окна со скинами при перемещении"));
         QCheckBox* saver = AddCheck(
             page, "chkScreenSaverNoExist",
-            "Отключать на время вычисления хранитель экрана (т.н. заставка или скринсейвер - screensaver)");
+            "Отключать хранитель экрана на время вычисления");
         v->addWidget(saver);
-        v->addWidget(AddCheck(page, "chkCalcSave", "Сохранять отчет о вычислении в файл"));
-        v->addWidget(AddCheck(page, "chkStartLog", "Записывать отчет о загрузке программы"));
+        v->addWidget(AddCheck(page, "chkCalcSave", "Сохранять отчёт о вычислении в файл"));
+        v->addWidget(AddCheck(page, "chkStartLog", "Записывать отчёт о запуске программы"));
         QLabel* lblTablo = AddLabel(page, "lblTablo", "Размер табло:");
         lblTablo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QLineEdit* txtTablo = AddText(page, "txtTablo", "65");
@@ -262,12 +262,12 @@ void TP_OptionsBox::BuildPages() {
         XPFrame* page = AddPage("frxTrigonometry", "Тригонометрия");
         auto* v = new QVBoxLayout(page);
         Frame(v, 22);
-        XPFrame* units = AddGroup(page, "fraTrigonometryUnits", " Еденица изменения угла ");
+        XPFrame* units = AddGroup(page, "fraTrigonometryUnits", " Единица измерения угла ");
         auto* u = new QVBoxLayout(units);
         Frame(u);
         u->addWidget(AddList(units, "cboTrigonometryUnits", {"Градусы", "Радианы"}));
         v->addWidget(units);
-        XPFrame* area = AddGroup(page, "fraAreaFunc", " Возврат значения ареа функциями - единица угла ");
+        XPFrame* area = AddGroup(page, "fraAreaFunc", " Единица угла результатов ареа-функций ");
         auto* a = new QVBoxLayout(area);
         Frame(a);
         a->addWidget(AddList(area, "cboAreaFunc", {"Градус", "Радиан", "В единицах pi"}));
@@ -369,7 +369,7 @@ void TP_OptionsBox::BuildPages() {
         close->setWordWrap(false);
         gr->addWidget(close);
         QComboBox* effects = AddList(graphic, "cboCloseEffect",
-                              {"Нет", "Сокращение до закрывающиеся кнопки", "Сокращение до иконки", "Исчезновение",
+                              {"Нет", "Сокращение до кнопки закрытия", "Сокращение до иконки", "Исчезновение",
                                "Сокращение влево", "Сокращение вправо", "Сокращение вверх", "Сокращение вниз",
                                "Сокращение к левому верхнему краю", "Сокращение к правому верхнему краю",
                                "Сокращение к левому нижнему краю", "Сокращение к правому нижнему краю"});

@@ -1,3 +1,4 @@
+#include "tallixp/gui/IdleInhibit.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 
 #include <QApplication>
@@ -367,6 +368,12 @@ void frmMainSkins::LoadPanel(std::shared_ptr<GroupPanel> panel) {
         connect(b, &imagectl::PictureButtonWidget::DblClick, this, [this, i] { imbButtons_Click(i); });
         connect(b, &imagectl::PictureButtonWidget::MouseMove, this,
                 [this, i](imagectl::MouseArgs&) { imbButtons_MouseMove(i); });
+        connect(b, &imagectl::PictureButtonWidget::MouseDown, this, [this, i](imagectl::MouseArgs& args) {
+            if (!(args.Button & imagectl::kRightButton) || !panel_ || panel_->MemCount() < 2) return;
+            ButtonItem* key = panel_->Item(i);
+            if (!key || !IsCurrentCellCommand(key->ActionName())) return;
+            if (QMenu* m = menu_.mnuMemNum1()) m->popup(QCursor::pos());
+        }, Qt::DirectConnection);
         b->show();
         imbButtons_[static_cast<std::size_t>(i)] = b;
         if (!g_.MainLoaded && SplashStep && upper > 0)
@@ -504,5 +511,10 @@ std::filesystem::path frmMainSkins::DataFolder() const {
 }
 
 void frmMainSkins::LogProblem(const std::string& text) const { platform::LogProblem("frmMainSkins", text); }
+
+void frmMainSkins::HoldAwake(bool hold) {
+    if (hold) ProgramIdleInhibit().Hold(QString::fromStdString(commonkit::TableText("idle_reason", "Идёт вычисление")));
+    else ProgramIdleInhibit().Release();
+}
 
 }  // namespace tallixp

@@ -240,6 +240,7 @@ public:
         if (g_.PlaySound) g_.PlaySound(file);
     }
     void ExitProgram() override { AllUnload(); }
+    void HoldAwake(bool hold) override;
     // The skinned progress window, with this window in its inactive look meanwhile
     // (frmMainSkins_chooser.cpp).
     void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) override;

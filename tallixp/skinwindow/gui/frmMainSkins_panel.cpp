@@ -90,8 +90,9 @@ void frmMainSkins::ReactToReply(const std::string& reply) {
             lblMem_[static_cast<std::size_t>(k)]->clear();
         }
     } else if (reply == "MEMS") {
+        // RULED: the command has acted on the current cell at once; the cell chooser opens on
+        // a right click on the key or from the cell list.
         SetMemoryLabel(panel_->CurrentMemIndex());
-        if (QMenu* m = menu_.mnuMemNum1()) m->popup(QCursor::pos());
     } else if (reply == "TEXT_RIGHT") {
         if (txtMAct_) txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
     }

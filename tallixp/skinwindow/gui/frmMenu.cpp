@@ -32,8 +32,8 @@ frmMenu::frmMenu(QWidget* parent) : QWidget(parent, Qt::Window) {
         return QtInputBox(links_.window, prompt, title, answer);
     };
     OpenFileDialog = [this](const std::string& title, const std::string& filter, const std::string& folder) {
-        return QFileDialog::getOpenFileName(links_.window, QString::fromStdString(title),
-                                            QString::fromStdString(folder), QtFilter(filter))
+        return ChooseFileToOpen(links_.window, QString::fromStdString(title), QString::fromStdString(folder),
+                                QtFilter(filter))
             .toStdString();
     };
     BuildMenus();

@@ -1,0 +1,98 @@
+// The idle inhibit on a private session bus (the test runs under dbus-run-session) against a
+// small org.freedesktop.ScreenSaver: held while a run of the calculator lasts, gone after it.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QTest>
+#include <cstdlib>
+
+#include "MainWindowFixture.h"
+#include "tallixp/gui/IdleInhibit.h"
+
+namespace tallixp_test {
+namespace {
+
+// How many inhibits the fake service holds, or -1 when it does not answer.
+int Active() {
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                    QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                                    QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Active"));
+    const QDBusMessage r = QDBusConnection::sessionBus().call(m, QDBus::Block, 2000);
+    return r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty() ? static_cast<int>(r.arguments().front().toUInt())
+                                                                               : -1;
+}
+
+class IdleInhibitBus : public MainWindowTest {
+protected:
+    IdleInhibitBus() : MainWindowTest(false) {}
+    void SetUp() override {
+        const char* fake = std::getenv("TALLIX_FAKE_SCREENSAVER");
+        // Run by its own test under dbus-run-session, which names the service; never skipped there.
+        ASSERT_NE(fake, nullptr) << "run under dbus-run-session with TALLIX_FAKE_SCREENSAVER set";
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "no session bus";
+        service.start(QString::fromLocal8Bit(fake), {});
+        ASSERT_TRUE(service.waitForStarted(5000));
+        for (int i = 0; i < 100 && !QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                                        QStringLiteral("org.freedesktop.ScreenSaver"));
+             ++i)
+            QTest::qWait(50);
+        ASSERT_EQ(Active(), 0);
+    }
+    void TearDown() override {
+        service.kill();
+        service.waitForFinished(5000);
+    }
+    QProcess service;
+};
+
+TEST_F(IdleInhibitBus, ARunHoldsTheInhibitAndLetsItGoAtItsEnd) {
+    panels.Program = &g;
+    GroupPanel& p = *window->Panel();
+    std::vector<int> during;
+    QString holder;
+    p.func()->ConnectProgressChange([&](float) {
+        if (!during.empty()) return;
+        during.push_back(Active());
+        holder = tallixp::ProgramIdleInhibit().Holder();
+    });
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option ? "with the option" : "without it");
+        g.ScreenSaverNoExist = option;
+        during.clear();
+        g.TypeNum = panels.TypeNum = 1;
+        p.CurrentButtonType(0);
+        p.FunctionName("Factorial");
+        p.FirstNum("3000");
+        p.Calculate();
+        EXPECT_EQ(p.LastRunStatus(), GroupPanel::RunStatus::Ok);
+        ASSERT_FALSE(during.empty());
+        EXPECT_EQ(during.front(), option ? 1 : 0) << "inhibits held during the run";
+        EXPECT_EQ(holder, option ? QStringLiteral("org.freedesktop.ScreenSaver") : QString());
+        EXPECT_EQ(Active(), 0) << "inhibits held after the run";
+    }
+}
+
+// Where no service answers, the hold is refused with one log line and nothing else.
+TEST_F(IdleInhibitBus, WithoutAServiceOneLineIsLogged) {
+    service.kill();
+    service.waitForFinished(5000);
+    for (int i = 0; i < 100 && QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                                   QStringLiteral("org.freedesktop.ScreenSaver"));
+         ++i)
+        QTest::qWait(50);
+    tallixp::IdleInhibit inhibit;
+    logged.clear();
+    EXPECT_FALSE(inhibit.Hold(QStringLiteral("test")));
+    EXPECT_FALSE(inhibit.Hold(QStringLiteral("test")));
+    inhibit.Release();
+    int lines = 0;
+    for (const auto& l : logged)
+        if (l.find("idle inhibit") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace tallixp_test
