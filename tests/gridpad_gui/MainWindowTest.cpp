@@ -494,12 +494,14 @@ TEST_F(TableWindow, CalculationsRunOverTheMarkedCellsAndTheResultGoesIntoACell) 
     }
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->text(), "Median: 31");
-    // The standard deviation goes to the clipboard and keeps the last result.
+    // RULED: the standard deviation goes to the clipboard and is the last result, as the foot
+    // shows it (Insert the result wrote the median shown before it).
     window->Action("mnuSquareDivisor")->trigger();
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
     EXPECT_EQ(shown->text(),
               "Population standard deviation: " + QApplication::clipboard()->text() + " (copied to the clipboard)");
-    EXPECT_EQ(window->CalcResult, "31");
+    EXPECT_EQ(window->CalcResult, QApplication::clipboard()->text().toStdString());
+    window->Action("mnuMedian")->trigger();
 
     Grid("frdMain")->setCurrentIndex(window->GridModel().index(2, 0));
     Grid("frdMain")->clearSelection();

@@ -491,13 +491,13 @@ TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
         } else {
             EXPECT_EQ(harmonic, "2.76923076923077") << mode;
         }
-        // The standard deviation goes to the clipboard and keeps the last result.
+        // RULED: the standard deviation goes to the clipboard and is the last result.
         window->Action("mnuSquareDivisor")->trigger();
         // Its right digits: the engine's text, cut where the bound of its root ends.
         const std::string deviation = QApplication::clipboard()->text().toStdString();
         EXPECT_EQ(e.StandartOutGeneral(list).rfind(deviation, 0), 0u) << mode << ": " << deviation;
         EXPECT_GE(deviation.size(), 16u) << mode << ": " << deviation;
-        EXPECT_EQ(window->CalcResult, harmonic) << mode;
+        EXPECT_EQ(window->CalcResult, deviation) << mode;
     }
 }
 

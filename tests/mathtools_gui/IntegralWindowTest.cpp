@@ -91,12 +91,21 @@ TEST_F(IntegralWindow, CancelWritesNothing) {
 
 // RULED: a refused sum leaves no result (the earlier one stayed and Apply handed it back).
 TEST_F(IntegralWindow, AStepNotAboveZeroIsRefusedAndTheCaptionStays) {
-    for (const char* step : {"0", "-0.1", "abc"}) {
+    // RULED: a step that is no number is named as such (it was read as 0).
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {{"0", "The step must be greater than zero."},
+                 {"-0.1", "The step must be greater than zero."},
+                 {"abc", "The step \"Step\" is not a number."},
+                 {"", "The step \"Step\" is not a number."},
+                 {"1a", "The step \"Step\" is not a number."}};
+    for (const auto& [step, message] : cases) {
         One("x", "0", "1", "0.5");
         messages.Clear();
         One("x^2", "0", "1", step);
         ASSERT_EQ(messages.Messages().size(), 1u) << step;
-        EXPECT_EQ(messages.Messages()[0].text, "The step must be greater than zero.");
+        EXPECT_EQ(messages.Messages()[0].text, message);
         EXPECT_EQ(Result(), "");
         EXPECT_EQ(window->windowTitle(), "Finding a definite integral");
     }

@@ -369,12 +369,14 @@ void frmTable::RunCalculation(int index) {
                               : "   " + commonkit::TableText("gridpad_cells_left_out",
                                                              "Cells left out (empty or no number): %1",
                                                              {std::to_string(db.LastLeftOut())});
+    // RULED: the standard deviation, too, is the last result: Insert the result writes the
+    // result the foot shows, never an older one it no longer shows.
+    CalcResult = result;
     if (index == 13) {
         QApplication::clipboard()->setText(toQt(result));
         ShowResult(commonkit::TableText("gridpad_result_copied", "%1: %2 (copied to the clipboard)", {what, result}) +
                    leftOut);
     } else {
-        CalcResult = result;
         ShowResult(result.empty() ? std::string()
                                   : commonkit::TableText("gridpad_result", "%1: %2", {what, result}) + leftOut);
     }
