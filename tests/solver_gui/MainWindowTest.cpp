@@ -137,7 +137,9 @@ TEST_F(MainWindow, DeleteKeepsThePositionAndNoKeepsTheDocument) {
     EXPECT_EQ(Roots()->count(), 2);  // still the deleted equation's roots
     EXPECT_EQ(program->EquationIndex, 1u);
     Trigger("mnuCalcXr");
-    EXPECT_EQ(program->Document->Item(1)->Count(), 2u);  // x-1 solved once more
+    // RULED: x-1 solved once more has its one root once (a search replaces the roots).
+    EXPECT_EQ(program->Document->Item(1)->Count(), 1u);
+    EXPECT_EQ(Roots()->count(), 1);
     EXPECT_EQ(Lines(Roots()).back(), "1");
 
     Trigger("mnuNew");

@@ -76,9 +76,9 @@ TEST_P(SolverTexts, AFailedOrRefusedSolveClearsTheRootsAndStoresNothing) {
     } cases[] = {
         {"Quadro",
          {{"txtQuadroA", "1"}, {"txtQuadroB", "-3"}, {"txtQuadroC", "2"}},
-         {{"txtQuadroB", "0"}, {"txtQuadroC", "1"}},
-         "This equation has no roots!!",
-         "В этом уравнении нет корней!!"},
+         {{"txtQuadroA", "0"}},
+         "The coefficient A must not be 0.",
+         "Коэффициент A не может быть равен 0."},
         {"Exp",
          {{"txtExpXA", "2"}, {"txtExpXB", "8"}},
          {{"txtExpXB", "-8"}},

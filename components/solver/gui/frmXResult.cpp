@@ -407,6 +407,9 @@ void frmXResult::Solve() {
         bool& flag;
         ~Done() { flag = false; }
     } done{solving_};
+    // The search replaces the equation's roots: the list starts empty, no old root chosen.
+    lstResult_->clear();
+    ShowResult({});
     const SearchStatus status = SolveSelected(
         p_, [this](int percent) { pbrMain_->setValue(percent); },
         [this](const std::string& root) {
