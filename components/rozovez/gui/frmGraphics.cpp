@@ -25,6 +25,7 @@
 #include "components/rozovez/plot/Surface3D.h"
 #include "commonkit/strings/StringList.h"
 #include "components/shared/AngleUnit.h"
+#include "components/shared/NumberText.h"
 #include "components/shared/SettingNumber.h"
 #include "numcore/eval/EquationCalc.h"
 #include "components/rozovez/gui/Captions.h"
@@ -555,8 +556,54 @@ void frmGraphics::ShowLanguageMessage(const char* id, const std::string& detail,
                           icon);
 }
 
+bool frmGraphics::RangesAreNumbers() {
+    // RULED: every range, step and field size is read whole or refused by name before anything
+    // is drawn ("abc" was drawn as 0).
+    const auto field = Field(currentField_);
+    if (!currentGraph_ || !field) return true;
+    const bool threeD = currentFieldType_ == 1;
+    const auto& captions = *p_.Language.ConstructWindow();
+    const auto caption = [&](const char* key, const char* fallback) {
+        std::string c = captions.Count() ? captions.CaptionFromKey(key) : std::string();
+        if (c.empty()) c = fallback;
+        while (!c.empty() && (c.back() == ' ' || c.back() == ':')) c.pop_back();
+        return c;
+    };
+    struct Box {
+        std::string name;
+        const std::string* text;
+    };
+    GraphSettings& g = *currentGraph_;
+    const std::string graph = g.Ordinate() + g.TextFormula() + ", ";
+    const std::string begin = graph + caption("lblBegin", "Начальные координаты"),
+                      end = graph + caption("lblEnds", "Конечные координаты"), step = graph + caption("lblTrace", "Шаги");
+    const std::string from = field->NameOf() + ", " + caption("fraSizeSquare", "Размер поля") + ", " +
+                             caption("lblSquareIn", "От"),
+                      to = field->NameOf() + ", " + caption("fraSizeSquare", "Размер поля") + ", " +
+                           caption("lblSquareOut", "До");
+    std::vector<Box> boxes = {{begin + " X", &g.BeginCoord()->X()}, {end + " X", &g.EndCoord()->X()},
+                              {step + " X", &g.Trace()->X()}};
+    if (threeD) {
+        boxes.push_back({begin + " Y", &g.BeginCoord()->Y()});
+        boxes.push_back({end + " Y", &g.EndCoord()->Y()});
+        boxes.push_back({step + " Y", &g.Trace()->Y()});
+    }
+    for (const char* axis : {"X", "Y"}) {
+        const bool x = axis[0] == 'X';
+        boxes.push_back({from + " " + axis, x ? &field->Begin()->X() : &field->Begin()->Y()});
+        boxes.push_back({to + " " + axis, x ? &field->Ends()->X() : &field->Ends()->Y()});
+    }
+    for (const Box& b : boxes) {
+        if (components::IsNumberField(*b.text)) continue;
+        ShowLanguageMessage("notanumber", b.name + " = " + *b.text, platform::MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
 void frmGraphics::BuildGraphs() {
     if (building_) return;
+    if (!RangesAreNumbers()) return;
     p_.Engine->Active("");
     if (currentFieldType_ == 0) Draw2DGraph();
     else if (currentFieldType_ == 1) Calc3DChart();

@@ -51,6 +51,9 @@ public:
     void tmrMain_Timer();
 
     void BuildGraphs();
+    // Whether the current graph's ranges and steps and its field's size are numbers; the first
+    // that is not is told by name.
+    bool RangesAreNumbers();
     void Draw2DGraph();
     void Calc3DChart();
     void OpenDocument();
