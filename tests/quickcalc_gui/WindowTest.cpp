@@ -492,14 +492,20 @@ TEST_P(QuickCalcTexts, ABoxWithoutANumberIsRefusedByName) {
         const char* label;
         const char* text;
         bool empty;
+        bool negative = false;
     } cases[] = {
         {"SCube", "txtSCubeR", "lblSCubeR", "", true},
         {"SCube", "txtSCubeR", "lblSCubeR", "abc", false},
         {"SCube", "txtSCubeR", "lblSCubeR", "0ab", false},
+        {"SCube", "txtSCubeR", "lblSCubeR", "1a", false},
         {"SCube", "txtSCubeR", "lblSCubeR", "1.2.3", false},
         {"SCube", "txtSCubeR", "lblSCubeR", "-", false},
         {"VolumeCube", "txtVolumCubeR", "lblVolumCubeR", "  ", true},
         {"VCilindre", "txtVCilindreH", "lblVCilindreH", "x", false},
+        // RULED: a radius, a length, a mass or a distance below 0 is refused (it was taken).
+        {"VSphere", "txtVSphereR", "lblVSphereR", "-3", false, true},
+        {"VCilindre", "txtVCilindreH", "lblVCilindreH", "-10", false, true},
+        {"GravS", "txtGravSTp1", "lblGravSTp1", "-1E3", false, true},
     };
     for (const auto& c : cases) {
         Pick(c.key);
@@ -514,10 +520,12 @@ TEST_P(QuickCalcTexts, ABoxWithoutANumberIsRefusedByName) {
         const std::string field = FieldName(c.label);
         EXPECT_FALSE(field.empty());
         EXPECT_EQ(messages.Messages()[0].text,
-                  c.empty ? std::string(Pick2("Fill in the field \"", "Заполните поле «")) + field +
-                                Pick2("\".", "».")
-                          : std::string(Pick2("The field \"", "В поле «")) + field +
-                                Pick2("\" must hold a number.", "» должно быть число."))
+                  c.empty      ? std::string(Pick2("Fill in the field \"", "Заполните поле «")) + field +
+                                     Pick2("\".", "».")
+                  : c.negative ? std::string(Pick2("The number in the field \"", "Число в поле «")) + field +
+                                     Pick2("\" must not be negative.", "» не может быть отрицательным.")
+                               : std::string(Pick2("The field \"", "В поле «")) + field +
+                                     Pick2("\" must hold a number.", "» должно быть число."))
             << c.text;
         EXPECT_EQ(Shown(), "") << c.text;
         EXPECT_TRUE(Find<QWidget>(c.box)->hasFocus() || !window->isActiveWindow());
@@ -531,10 +539,14 @@ TEST_P(QuickCalcTexts, ABoxWithoutANumberIsRefusedByName) {
     Pick("Vectors");
     Choose("cboActVectors", 1);
     for (const char* box : {"txtVectorsX2", "txtVectorsY2", "txtNumVectors", "txtUgolVectors"}) Type(box, "");
-    Type("txtVectorsX1", "3");
+    Type("txtVectorsX1", "-3");
     Type("txtVectorsY1", "4");
     Calculate();
-    EXPECT_EQ(Shown(), "5");
+    EXPECT_EQ(Shown(), "5");  // a coordinate may lie below 0
+    Pick("SCube");
+    Type("txtSCubeR", "-0");
+    Calculate();
+    EXPECT_EQ(Shown(), "0");
     EXPECT_TRUE(messages.Messages().empty());
 }
 

@@ -52,6 +52,7 @@ enum Item : long long {
     itemFillInField = 11,
     itemNoNumberInField = 12,
     itemNoResult = 13,
+    itemNegativeInField = 14,
 };
 
 // The page-1 keys whose entry text also captions the frame of the key.
@@ -410,8 +411,10 @@ void frmQuickCalc::cmdCalc_Click() {
                     if (c.name == o.field)
                         if (auto* label = Control<QLabel>(c.label)) field = label->text().toStdString();
             while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.pop_back();
-            const std::string text = o.empty ? Text(itemFillInField, "Заполните поле \"%1\".")
-                                             : Text(itemNoNumberInField, "В поле \"%1\" должно быть число.");
+            const std::string text =
+                o.empty      ? Text(itemFillInField, "Заполните поле \"%1\".")
+                : o.negative ? Text(itemNegativeInField, "Число в поле \"%1\" не может быть отрицательным.")
+                             : Text(itemNoNumberInField, "В поле \"%1\" должно быть число.");
             platform::ShowMessage(commonkit::FillIn(text, {field}),
                                   Text(itemMessageTitle, "Сообщение"), platform::MessageButtons::OK,
                                   platform::MessageIcon::Warning);
