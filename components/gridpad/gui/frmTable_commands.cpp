@@ -223,14 +223,15 @@ std::optional<std::string> frmTable::FieldOfColumn(int column) const {
 }
 
 void frmTable::mnuTableCreate_Click() {
-    const auto name = AskText(Common(7), Common(8), {});
-    if (!name) return;
-    if (QString::fromStdString(*name).trimmed().isEmpty()) {
+    // RULED: an empty name is told and asked for again; the question does not end with it.
+    auto name = AskText(Common(7), Common(8), {});
+    while (name && QString::fromStdString(*name).trimmed().isEmpty()) {
         platform::ShowMessage(commonkit::TableMessage("gridpad_table_name_empty", "Table editor",
                                                       "The table name must not be empty.", {}, MessageButtons::OK,
                                                       MessageIcon::Warning));
-        return;
+        name = AskText(Common(7), Common(8), *name);
     }
+    if (!name) return;
     XDataBase& db = program_.DataBase();
     if (!db.CreateTable(*name)) {
         platform::ShowMessage(commonkit::TableMessage("gridpad_table_not_created", "Table editor",
