@@ -46,6 +46,10 @@ private:
     // Writes the list; tells the user of a failure, or of the success with doneText.
     void WriteList(const std::vector<std::int64_t>& numbers, const QString& file, const QString& doneText);
     void Problem(const QString& text);
+    // Whether the box holds a number; an empty box or one without a number is named by its label.
+    bool FieldIsNumber(const QLineEdit* box, const QLabel* label);
+    // Whether a file to save to is chosen; told where not.
+    bool FileChosen(const QLineEdit* box);
     // The list does not fit in memory: nothing is written.
     void NoMemory(const QString& file);
 
