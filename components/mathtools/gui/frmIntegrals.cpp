@@ -17,6 +17,7 @@
 #include "components/mathtools/integral/DefiniteIntegral.h"
 #include "components/shared/NumberText.h"
 #include "components/shared/gui/CentreOnScreen.h"
+#include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalMessages.h"
 #include "platform/EventLoop.h"
 
@@ -161,7 +162,7 @@ void frmIntegrals::Form_Load() {
     lblAngleTwo_->setText(unit);
 }
 
-void frmIntegrals::Show(const IntegralResult& result) {
+void frmIntegrals::Show(const IntegralResult& result, const std::string& formula) {
     prbMain_->setValue(prbMain_->minimum());
     // A refused or stopped sum leaves no earlier result to be handed back as its own.
     if (result.status != IntegralStatus::Ok) txtResult_->clear();
@@ -171,7 +172,16 @@ void frmIntegrals::Show(const IntegralResult& result) {
             ShowTableMessage("mathtools_integral_step", "Нахождение определенного интеграла",
                              "Шаг должен быть больше нуля.");
             break;
-        case IntegralStatus::Refused: platform::ShowMessage(numcore::FormulaErrorMessage(result.text)); break;
+        case IntegralStatus::Refused:
+            // A point's in-band error result is told as a message, not shown as its text.
+            platform::ShowMessage(numcore::IsErrorText(result.text) ? numcore::ErrorResultMessage(result.text)
+                                                                    : numcore::FormulaErrorMessage(result.text));
+            break;
+        case IntegralStatus::NoNumber:
+            platform::ShowMessage(commonkit::TableMessage("formula_no_number", "Ошибка в формуле",
+                                                          "Формула не дала числа: %1", {formula},
+                                                          platform::MessageButtons::OK, platform::MessageIcon::Critical));
+            break;
         case IntegralStatus::Stopped: break;
     }
 }
@@ -271,7 +281,7 @@ void frmIntegrals::cmdCalculateOne_Click() {
     const IntegralRange x = Range(txtVarOne_, txtBeginLimitOne_, txtEndsLimitOne_, txtStepOne_);
     const IntegralResult r = integral.One(txtFormulaOne_->text().toStdString(), x, Hooks(prbMain_, progressMoves_, closing_));
     calculating_ = false;
-    if (!closing_) Show(r);
+    if (!closing_) Show(r, txtFormulaOne_->text().trimmed().toStdString());
 }
 
 void frmIntegrals::cmdCalculateTwo_Click() {
@@ -290,7 +300,7 @@ void frmIntegrals::cmdCalculateTwo_Click() {
     const IntegralResult r =
         integral.Two(txtFormulaTwo_->text().toStdString(), x, y, Hooks(prbMain_, progressMoves_, closing_));
     calculating_ = false;
-    if (!closing_) Show(r);
+    if (!closing_) Show(r, txtFormulaTwo_->text().trimmed().toStdString());
 }
 
 void frmIntegrals::cmdApply_Click() {

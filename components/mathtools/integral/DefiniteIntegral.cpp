@@ -21,6 +21,8 @@ bool DefiniteIntegral::Add(const std::string& value) {
     // sum no integral: it is not counted as 0.
     if (numcore::IsErrorText(value)) return false;
     if (!exact_) {
+        // A value that is no number is no 0 of the sum.
+        if (!components::IsNumberField(value)) return false;
         doubleSum_ += platform::Val(value);
         return true;
     }
@@ -49,6 +51,7 @@ std::string DefiniteIntegral::Result(const std::string& factor) {
 
 IntegralResult DefiniteIntegral::Refused(const std::string& value) const {
     // An empty value is a formula the evaluator refused to load or to evaluate.
+    if (!value.empty() && !numcore::IsErrorText(value)) return {IntegralStatus::NoNumber, value};
     return {IntegralStatus::Refused, value.empty() ? evaluator_.ErrorsMessage() : value};
 }
 

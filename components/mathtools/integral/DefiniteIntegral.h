@@ -45,7 +45,8 @@ struct IntegralHooks {
     std::function<bool()> stopped;
 };
 
-enum class IntegralStatus { Ok, BadStep, Refused, Stopped };
+// NoNumber: a point's value is no number (an unknown name stays as typed: "abc").
+enum class IntegralStatus { Ok, BadStep, Refused, NoNumber, Stopped };
 
 struct IntegralResult {
     IntegralStatus status = IntegralStatus::Ok;
