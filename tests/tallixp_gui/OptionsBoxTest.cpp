@@ -403,7 +403,7 @@ TEST_F(OptionsBoxTest, TheRussianTableCarriesTheDesignTexts) {
     EXPECT_EQ(root->text(0), QString::fromUtf8("Настройки"));
     EXPECT_EQ(root->child(1)->text(0), QString::fromUtf8("Точность "));
     EXPECT_EQ(root->child(8)->text(0), QString::fromUtf8("Панель инструментов"));
-    EXPECT_EQ(C<QCheckBox>("chkMinTray")->text(), QString::fromUtf8("Минимизировать в ситемный трей"));
+    EXPECT_EQ(C<QCheckBox>("chkMinTray")->text(), QString::fromUtf8("Минимизировать в системный трей"));
     EXPECT_EQ(C<QComboBox>("cboCloseEffect")->itemText(3), QString::fromUtf8("Исчезновение"));
     EXPECT_EQ(C<QPushButton>("cmdNumInfoFont")->text(), QString::fromUtf8("Шрифт"));
     EXPECT_EQ(C<QPushButton>("cmdSoundKeySchemeBrowse")->text(), QString::fromUtf8("Обзор"));

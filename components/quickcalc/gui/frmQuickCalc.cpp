@@ -434,8 +434,8 @@ void frmQuickCalc::cmdCalc_Click() {
             if (WriteVectorFile(p_.VectorsFolder(), o.vectorFile, o.x, o.y, &error)) {
                 const bool sum = o.vectorFile == "vectors.txt";
                 platform::ShowMessage(
-                    sum ? Text(itemVectorsWritten, "Результат вычесления записан в файле vectors.txt")
-                        : Text(itemVectorsXWritten, "Результат вычесления записан в файле vectors-x.txt"),
+                    sum ? Text(itemVectorsWritten, "Результат вычисления записан в файле vectors.txt")
+                        : Text(itemVectorsXWritten, "Результат вычисления записан в файле vectors-x.txt"),
                     Text(itemMessageTitle, "Сообщение"), platform::MessageButtons::OK,
                     platform::MessageIcon::Information);
             } else {
