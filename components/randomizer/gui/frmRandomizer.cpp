@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "commonkit/registry/Registries.h"
 #include "components/shared/NumberText.h"
+#include "components/shared/gui/DialogFolder.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "controls/imagectl/gui/XPFrame.h"
@@ -128,8 +130,9 @@ void frmRandomizer::ShowPage(const QString& name) {
 }
 
 void frmRandomizer::Browse(QLineEdit* box) {
-    // The program folder is read-only where the suite is installed: lists start in the data folder.
-    dialog_.InitDir(platform::DataDir().string());
+    // RULED: lists start where the user last saved one, else in the documents folder (the data
+    // folder holds the suite's own files).
+    dialog_.InitDir(components::DialogFolder(lastFolder_));
     dialog_.DialogTitle(Text(14, "Choose a file").toStdString());
     dialog_.Filter(Text(15, "All files (*.*)|*.*").toStdString());
     dialog_.flags(commonkit::cdlOFNOverwritePrompt);
@@ -139,7 +142,9 @@ void frmRandomizer::Browse(QLineEdit* box) {
     } catch (const std::exception&) {
         return;
     }
-    if (!dialog_.FileName().empty()) box->setText(QString::fromStdString(dialog_.FileName()));
+    if (dialog_.FileName().empty()) return;
+    lastFolder_ = std::filesystem::path(dialog_.FileName()).parent_path().string();
+    box->setText(QString::fromStdString(dialog_.FileName()));
 }
 
 void frmRandomizer::cmdBrowseNumber_Click() { Browse(txtBrowseNumber_); }

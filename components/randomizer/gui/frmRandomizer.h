@@ -41,6 +41,8 @@ public:
     commonkit::CommonDialogExtention& Dialog() { return dialog_; }
 
 private:
+    // The folder of the last file chosen in a file dialog; empty before the first.
+    std::string lastFolder_;
     QString Text(long long n, const char* fallback) const;
     void Browse(QLineEdit* box);
     // Writes the list; tells the user of a failure, or of the success with doneText.

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <filesystem>
 
 #include "commonkit/gui/DialogConversions.h"
 #include "components/rozovez/app/Program.h"
@@ -34,6 +35,7 @@
 #include "components/rozovez/gui/frmGraphNew.h"
 #include "components/rozovez/gui/frmRozovezSettings.h"
 #include "components/rozovez/lang/LanguageLoad.h"
+#include "components/shared/gui/DialogFolder.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "components/shared/gui/frmNumType.h"
 #include "platform/Conversions.h"
@@ -713,7 +715,9 @@ std::string frmGraphics::ChooseFile(const char* messageId, bool save) {
         if (filter.back() != '|') filter += '|';
         dialog_.DialogTitle(message ? message->Title() : std::string());
         dialog_.FileName("");
-        dialog_.InitDir(p_.ProgramFolder.string());
+        // RULED: the dialog opens where the user last chose a document, else in the documents
+        // folder, never in the program's folder.
+        dialog_.InitDir(components::DialogFolder(lastFolder_));
         dialog_.Filter(filter);
         try {
             save ? dialog_.ShowSave() : dialog_.ShowOpen();
@@ -724,6 +728,7 @@ std::string frmGraphics::ChooseFile(const char* messageId, bool save) {
         dialog_.FileName(p_.StartDocumentPath);
     }
     p_.StartDocumentPending = false;
+    if (!dialog_.FileName().empty()) lastFolder_ = std::filesystem::path(dialog_.FileName()).parent_path().string();
     return dialog_.FileName();
 }
 
@@ -779,8 +784,7 @@ bool frmGraphics::SaveWork() {
     if (result.outcome == SaveOutcome::UnsafeName)
         ShowLanguageMessage("badname", result.detail, platform::MessageIcon::Warning);
     else if (result.outcome == SaveOutcome::WriteFailed)
-        platform::ShowMessage("Error of saving!!!", "Saving XML file", platform::MessageButtons::OK,
-                              platform::MessageIcon::Critical);
+        ShowLanguageMessage("savefailed", result.detail.empty() ? path : result.detail, platform::MessageIcon::Critical);
     else workChanged_ = false;
     return !workChanged_;
 }

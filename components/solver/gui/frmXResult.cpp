@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <filesystem>
 
 #include "commonkit/log/TallixErrorsControl.h"
 #include "components/shared/gui/DesignMenu.h"
@@ -27,6 +28,7 @@
 #include "components/solver/gui/frmXresults.h"
 #include "platform/MessageSink.h"
 #include "platform/Twips.h"
+#include "components/shared/gui/DialogFolder.h"
 
 namespace solver {
 
@@ -66,11 +68,19 @@ std::string Lines(std::string text) {
 
 frmXResult::frmXResult(Program& program, QWidget* parent) : QMainWindow(parent), p_(program) {
     RunDialog = [](QDialog& d) { d.exec(); };
+    // RULED: the document dialogs open where the user last chose a file, else in the documents
+    // folder; the program's folder is no place for the user's files.
     ChooseOpenFile = [this](const std::string& title) {
-        return fromQt(QFileDialog::getOpenFileName(this, toQt(title), QCoreApplication::applicationDirPath(), kFilter));
+        const std::string file = fromQt(
+            QFileDialog::getOpenFileName(this, toQt(title), toQt(components::DialogFolder(lastFolder_)), kFilter));
+        if (!file.empty()) lastFolder_ = std::filesystem::path(file).parent_path().string();
+        return file;
     };
     ChooseSaveFile = [this](const std::string& title) {
-        return fromQt(QFileDialog::getSaveFileName(this, toQt(title), QCoreApplication::applicationDirPath(), kFilter));
+        const std::string file = fromQt(
+            QFileDialog::getSaveFileName(this, toQt(title), toQt(components::DialogFolder(lastFolder_)), kFilter));
+        if (!file.empty()) lastFolder_ = std::filesystem::path(file).parent_path().string();
+        return file;
     };
     EndProcess = [] { QCoreApplication::exit(0); };
     BuildWindow();

@@ -63,6 +63,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The folder of the last file chosen in a file dialog; empty before the first.
+    std::string lastFolder_;
     void BuildWindow();
     void SetCaptions();
     void AddLine(const std::string& formula);
