@@ -1,5 +1,9 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -552,3 +556,40 @@ TEST_P(QuickCalcTexts, ABoxWithoutANumberIsRefusedByName) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuickCalcTexts, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Russian" : "English"; });
+
+namespace {
+
+// Whether every name of the formula tree shows whole within the tree's viewport.
+void ExpectEveryNameWhole(quickcalc::frmQuickCalc& window) {
+    auto* tree = window.findChild<QTreeWidget*>("tvwMain");
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(tree->font());
+    int longest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        // Whole in the tree's column: within the viewport, or reached by scrolling sideways.
+        const QRect r = tree->visualItemRect(*it);
+        const int textRight = r.x() + tree->iconSize().width() + metrics.horizontalAdvance((*it)->text(0));
+        EXPECT_LE(textRight, std::max(tree->viewport()->width(), tree->columnWidth(0))) << (*it)->text(0).toStdString();
+        EXPECT_GE(tree->columnWidth(0) + 1, textRight - r.x() + tree->indentation()) << (*it)->text(0).toStdString();
+        longest = std::max(longest, metrics.horizontalAdvance((*it)->text(0)));
+    }
+    EXPECT_GT(longest, 0);
+    // The frames right of the tree do not overlap it.
+    for (QGroupBox* frame : window.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+        if (frame->isVisible()) EXPECT_GT(frame->x(), tree->geometry().right()) << frame->objectName().toStdString();
+}
+
+}  // namespace
+
+// RULED: the tree is as wide as its longest name ("Volume of a spheric…" was cut).
+TEST_F(QuickCalcWindowTest, EveryFormulaNameShowsWhole) {
+    Open();
+    ExpectEveryNameWhole(*window);
+}
+
+TEST_F(RussianWindowTest, EveryFormulaNameShowsWhole) {
+    Open();
+    ExpectEveryNameWhole(*window);
+}

@@ -4,9 +4,12 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -95,6 +98,10 @@ void frmQuickCalc::BuildWindow() {
     tvwMain_->setGeometry(Twips(120, 120, 3255, 4815));
     tvwMain_->setHeaderHidden(true);
     tvwMain_->setIconSize(QSize(16, 16));
+    // A name wider than the tree scrolls it sideways instead of being cut.
+    tvwMain_->setTextElideMode(Qt::ElideNone);
+    tvwMain_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwMain_->header()->setStretchLastSection(false);
     connect(tvwMain_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { tvwMain_NodeClick(item); });
 
     for (const auto& def : Frames()) BuildFrame(def);
@@ -631,6 +638,33 @@ void frmQuickCalc::ApplyLanguage() {
             take(SubstanceNames[2], 47, std::min<long long>(48, static_cast<long long>(list.Count())));
         }
     }
+    FitTreeToNames();
+}
+
+void frmQuickCalc::FitTreeToNames() {
+    // RULED: the formula tree is as wide as its longest name ("Volume of a spheric segment" was
+    // cut); the window and everything right of the tree move over by what it grows.
+    int needed = 0;
+    const QFontMetrics metrics(tvwMain_->font());
+    for (QTreeWidgetItemIterator it(tvwMain_); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+        needed = std::max(needed, metrics.horizontalAdvance((*it)->text(0)) + (depth + 1) * tvwMain_->indentation() +
+                                      tvwMain_->iconSize().width() + 16);
+    }
+    needed += tvwMain_->verticalScrollBar()->sizeHint().width() + 2 * tvwMain_->frameWidth();
+    // The window stays within the screen; a name still longer scrolls the tree sideways, whole.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 16 - width() : 0;
+    const int grow = std::min(needed - tvwMain_->width(), std::max(room, 0));
+    if (grow <= 0) return;
+    needed = tvwMain_->width() + grow;
+    const int right = tvwMain_->geometry().right();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != tvwMain_ && w->x() > right) w->move(w->x() + grow, w->y());
+    tvwMain_->resize(needed, tvwMain_->height());
+    setFixedSize(width() + grow, height());
+    components::CentreOnScreen(*this);
 }
 
 }  // namespace quickcalc
