@@ -68,6 +68,8 @@ private:
     void BuildWindow();
     void SetCaptions();
     void AddLine(const std::string& formula);
+    // The chosen root, else the chosen equation's formula, to the clipboard.
+    void CopyChosen();
     bool Ask(long long textItem, long long titleItem, const char* design, const char* designTitle);
     bool HandBack();
     void ShowResult(std::string root);
