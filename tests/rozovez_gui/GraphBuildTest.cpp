@@ -140,8 +140,10 @@ TEST_F(GraphBuildTest, PlotsAppearAtTheirSamplePixels) {
 
 TEST_F(GraphBuildTest, AStopClickQueuedDuringThePlotEndsItWithinOneSample) {
     auto graph = Select("y=", "x");
-    graph->BeginCoord()->X("-100");
-    graph->EndCoord()->X("100");  // 20000 samples
+    // 400000 samples: the window answers on the build's clock (about every 20 ms), so the run is
+    // long enough for the timer's fifth tick.
+    graph->BeginCoord()->X("-2000");
+    graph->EndCoord()->X("2000");
     int ticks = 0;
     long long atClick = -1;
     QTimer counter;
@@ -149,14 +151,14 @@ TEST_F(GraphBuildTest, AStopClickQueuedDuringThePlotEndsItWithinOneSample) {
         // The fifth tick, well inside the run, clicks Stop.
         if (++ticks != 5) return;
         const QString shown = Label("lblX")->text();  // "X = " and the sample in hand
-        atClick = shown.isEmpty() ? 0 : std::llround((shown.mid(4).toDouble() + 100) / 0.01);
+        atClick = shown.isEmpty() ? 0 : std::llround((shown.mid(4).toDouble() + 2000) / 0.01);
         window->ToolButton("Stop")->trigger();
     });
     counter.start(1);
     window->ToolButton("Go")->trigger();
     counter.stop();
     ASSERT_GE(atClick, 0);
-    EXPECT_LT(window->LastBuildSamples(), 20000);
+    EXPECT_LT(window->LastBuildSamples(), 400000);
     EXPECT_GE(window->LastBuildSamples() - atClick, 0);
     EXPECT_LE(window->LastBuildSamples() - atClick, 1);
     EXPECT_GT(ticks, 0);  // events were processed while it ran

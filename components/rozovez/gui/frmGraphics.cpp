@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "commonkit/gui/DialogConversions.h"
 #include "components/rozovez/app/Program.h"
@@ -621,17 +623,24 @@ void frmGraphics::Draw2DGraph() {
     if (!currentGraph_ || !field) return;
     const double w = pcbGraphics_->InnerWidth(), h = pcbGraphics_->InnerHeight();
     const QColor color = Color(currentGraph_->ForeColor());
-    auto painting = [this, color](auto&& draw) {
-        QPainter painter(&pcbGraphics_->Image());
-        painter.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
-        painter.setPen(QPen(color, 0));
-        draw(painter);
-        pcbGraphics_->update();
-    };
+    // Points and lines gather between flushes and are painted together, one painter a flush.
+    std::vector<QPointF> points;
+    std::vector<QLineF> lines;
     Plot2DHooks hooks;
-    hooks.point = [&](double x, double y) { painting([&](QPainter& p) { p.drawPoint(QPointF(x, y)); }); };
-    hooks.line = [&](double x1, double y1, double x2, double y2) {
-        painting([&](QPainter& p) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); });
+    hooks.point = [&](double x, double y) { points.emplace_back(x, y); };
+    hooks.line = [&](double x1, double y1, double x2, double y2) { lines.emplace_back(x1, y1, x2, y2); };
+    hooks.flush = [&] {
+        if (points.empty() && lines.empty()) return;
+        {
+            QPainter painter(&pcbGraphics_->Image());
+            painter.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
+            painter.setPen(QPen(color, 0));
+            if (!points.empty()) painter.drawPoints(points.data(), static_cast<int>(points.size()));
+            if (!lines.empty()) painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
+        points.clear();
+        lines.clear();
+        pcbGraphics_->update();
     };
     hooks.labels = [this](const std::string& x, const std::string& y) {
         lblX_->setText(toQt(x));
