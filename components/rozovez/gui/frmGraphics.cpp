@@ -391,7 +391,7 @@ void frmGraphics::DrawField() {
     QFont font = pcbGraphics_->font();
     font.setPixelSize(std::max(1, static_cast<int>(platform::PixelsToTwips(QFontInfo(pcbGraphics_->font()).pixelSize()))));
     p.setFont(font);
-    for (const Tick& t : FieldTicks(w, h, spanX, spanY, *p_.Engine)) {
+    for (const Tick& t : FieldTicks(w, h, spanX, spanY, *p_.Engine, p_.Evaluator->DegrType() == numcore::fvDegreez)) {
         p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
         p.drawText(QRectF(t.textX, t.textY, 3000, 600), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, toQt(t.label));
     }
