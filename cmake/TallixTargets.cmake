@@ -113,7 +113,8 @@ function(tallix_component name)
     target_compile_options(${name}_gui PRIVATE -Wall -Wextra)
 
     add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main/main.cpp)
-    target_link_libraries(${name} PRIVATE ${name}_gui)
+    # Every program installs Qt's translation of the chosen language (commonkit_gui).
+    target_link_libraries(${name} PRIVATE ${name}_gui commonkit_gui)
   endif()
 endfunction()
 

@@ -7,7 +7,7 @@ std::string EditionDLL::HowStatus() const { return "Wordfold version"; }
 std::string EditionDLL::Description() const {
     return "Tallix Pro 0.1. Историю обновлений (с версии 0.0.0) можно найти в файле whatsnew.txt"
            "\r\n\r\n"
-           "Некоторые нововедения последних версий:"
+           "Некоторые нововведения последних версий:"
            "\r\n"
            ";-)";
 }

@@ -39,6 +39,11 @@ std::string GetToken(std::string_view text, std::size_t& position, std::string_v
                      bool dropDelimiter, std::size_t count = 0, bool dropAtEnd = false,
                      bool* endOfText = nullptr);
 
+// Whether a field's text is one number, read whole: blanks around it, an optional sign, digits
+// with at most one "." or "," (at least one digit) and an optional exponent ("1.5E-3"). "abc",
+// "1a", "" and "1/2" are none (a leading-number reading took them as 0 or 1).
+bool IsNumberField(std::string_view text);
+
 // The file-name part of a path: the text after its last "\" or "/"; the whole path without one.
 std::string OnlyFile(std::string_view path);
 

@@ -6,6 +6,8 @@
 #include <QToolTip>
 
 #include "commonkit/lang/LanguageTable.h"
+#include "commonkit/registry/Registries.h"
+#include "platform/Conversions.h"
 #include "numcore/engine/NumCore.h"
 #include "tallixp/app/DisplayTick.h"
 #include "tallixp/app/PageMath.h"
@@ -17,6 +19,14 @@ namespace tallixp {
 namespace {
 
 int Px(int twips) { return twips / 15; }
+
+// The display's left margin: clear of the angle unit's mark and of the number type's beside it.
+int ClearOfMarks(const QLineEdit& display, const QLabel& angleMark) {
+    int clear = angleMark.x() + angleMark.width() + 6;
+    if (const auto* mode = display.findChild<QLabel*>(QStringLiteral("lblNumberMode"), Qt::FindDirectChildrenOnly))
+        clear += mode->width() + 5;
+    return clear;
+}
 
 // The `Main` text of a bracket typed on the display (its line 39=, as the table counts from 1).
 constexpr long long kBracketRefusedItem = 40;
@@ -68,7 +78,7 @@ void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType, c
     // The digits of a long number end clear of the mark: the text starts past its right edge
     // with a gap, and the mark is drawn on the display's own colour, so a cut digit never shows
     // through it.
-    const QMargins clear(at.x() + mark.width() + 6, 0, 0, 0);
+    const QMargins clear(ClearOfMarks(display, mark), 0, 0, 0);
     if (display.textMargins() != clear) display.setTextMargins(clear);
     const QColor base = display.palette().color(QPalette::Base);
     if (!mark.autoFillBackground() || mark.palette().color(QPalette::Window) != base) {
@@ -77,6 +87,43 @@ void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType, c
         mark.setPalette(p);
         mark.setAutoFillBackground(true);
     }
+}
+
+std::int32_t StoredTypeNum(commonkit::Registries* settings, std::int32_t fallback) {
+    if (!settings) return fallback;
+    const std::string text = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "TypeNum", "");
+    if (text.empty()) return fallback;
+    const double value = platform::RoundHalfEven(platform::Val(text));
+    return value >= 0 && value <= 2 ? static_cast<std::int32_t>(value) : 0;  // as the engine reads it
+}
+
+void ShowNumberMode(QLineEdit& display, const QLabel& angleMark, std::int32_t typeNum, commonkit::LanguageTable* table) {
+    auto* mark = display.findChild<QLabel*>(QStringLiteral("lblNumberMode"), Qt::FindDirectChildrenOnly);
+    if (!mark) {
+        mark = new QLabel(&display);
+        mark->setObjectName(QStringLiteral("lblNumberMode"));
+        mark->setFont(angleMark.font());
+        mark->setPalette(angleMark.palette());
+        mark->show();
+    }
+    const QVariant shown = mark->property("Mode");
+    if (!shown.isValid() || shown.toInt() != typeNum) {
+        const int k = typeNum >= 0 && typeNum <= 2 ? typeNum : 0;
+        auto text = [table](long long item) {
+            return QString::fromStdString(table && table->TypeNum() ? table->TypeNum()->Item(item) : std::string());
+        };
+        static const char* const fallbackMarks[] = {"NUM", "DEC", "256"};
+        QString caption = text(7 + 2 * k);
+        if (caption.isEmpty()) caption = QString::fromLatin1(fallbackMarks[k]);
+        mark->setText(caption);
+        mark->setToolTip(text(8 + 2 * k));
+        mark->adjustSize();
+        mark->setProperty("Mode", typeNum);
+    }
+    const QPoint at(angleMark.x() + angleMark.width() + 5, (display.height() - mark->height()) / 2);
+    if (mark->pos() != at) mark->move(at);
+    const QMargins clear(ClearOfMarks(display, angleMark), 0, 0, 0);
+    if (display.textMargins() != clear) display.setTextMargins(clear);
 }
 
 void RefuseBracket(QLineEdit& display, commonkit::LanguageTable* table) {

@@ -18,6 +18,10 @@ namespace numcore {
 class NumCore;
 }
 
+namespace commonkit {
+class Registries;
+}
+
 namespace tallixp {
 
 class GroupPanel;
@@ -31,6 +35,13 @@ QLabel* NewAngleUnitMark(QLineEdit& display);
 // changed, so the display tick can call it and follow the options and the display's size.
 void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType,
                    commonkit::LanguageTable* table);
+// The mark of the number type beside the angle unit's ("NUM", "DEC" or "256", text and tooltip
+// from the `TypeNum` texts of `table`), the number kept clear of both. Cheap when nothing changed.
+void ShowNumberMode(QLineEdit& display, const QLabel& angleMark, std::int32_t typeNum,
+                    commonkit::LanguageTable* table);
+// The number type every program of the suite runs in (Software\Tallix\Pro\TypeNum, Part
+// 18.104); `fallback` without settings or a stored value.
+std::int32_t StoredTypeNum(commonkit::Registries* settings, std::int32_t fallback);
 // Brackets typed on the display, which calculates number by number: the `Main` text of `table`
 // that sends them to the Formula page, shown under the display.
 void RefuseBracket(QLineEdit& display, commonkit::LanguageTable* table);

@@ -243,6 +243,7 @@ void frmMain::BuildControls() {
     txtResult_->installEventFilter(this);
     lblAngleUnit_ = NewAngleUnitMark(*txtResult_);
     ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
+    ShowNumberMode(*txtResult_, *lblAngleUnit_, g_.TypeNum, g_.LanguageTable.get());
 
     hscResult_ = new QScrollBar(Qt::Horizontal, this);
     hscResult_->setObjectName(QStringLiteral("hscResult"));

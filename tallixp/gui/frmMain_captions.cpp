@@ -74,6 +74,7 @@ void frmMain::LoadLanguageCaptions() {
     // The mark takes this table's texts.
     lblAngleUnit_->setProperty("Unit", QVariant());
     ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
+    ShowNumberMode(*txtResult_, *lblAngleUnit_, g_.TypeNum, g_.LanguageTable.get());
     if (cboMathFunction_->count() > 0) cboMathFunction_->setItemText(0, text(14));
     {
         const QSignalBlocker block(cboTrigFunc_);

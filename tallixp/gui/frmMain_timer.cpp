@@ -31,6 +31,14 @@ void frmMain::tmrMain_Timer() {
     if (!ShowDisplayText(display, visible, *txtResult_, *hscResult_)) return;
     // The options may have changed the unit.
     ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
+    // The number type is one setting of the suite: a change made in another program is followed
+    // at once, its mark with it.
+    if (const auto stored = StoredTypeNum((panels_.Settings ? panels_.Settings : g_.RegistrySettings).get(), g_.TypeNum);
+        stored != g_.TypeNum) {
+        g_.TypeNum = stored;
+        panels_.TypeNum = stored;
+    }
+    ShowNumberMode(*txtResult_, *lblAngleUnit_, g_.TypeNum, g_.LanguageTable.get());
     const auto log = [this](const std::string& text) { LogProblem(text); };
     PickUpResult(DataFolder(), display, log);
     PickUpUnits(DataFolder(), display, panels_.Engine(), log);

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "commonkit/gui/QtTranslations.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/registry/Registries.h"
 #include "numcore/engine/NumCore.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     if (const auto status = platform::LongSwitch("tallixp", argc, argv)) return *status;
     FontSetUp fontSetUp;
     QApplication app(argc, argv);
+    commonkit::InstallQtTranslations();  // Qt's own buttons and dialogs in the chosen language
     fontSetUp.ApplicationUp();
     tallixp::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });

@@ -19,7 +19,7 @@ namespace {
 
 class BenchmarkWindow : public ::testing::Test {
 protected:
-    BenchmarkWindow() : home("benchmark-gui") {
+    explicit BenchmarkWindow(const char* language = "english.lng") : home("benchmark-gui", language) {
         ::setenv("TALLIX_PROGRAM_DIR", TALLIX_SOURCE_RESOURCES, 1);
         window = std::make_unique<speedtest::frmMain>(home.settings);
     }
@@ -33,6 +33,11 @@ protected:
     platform::MessageRecorder messages;
     tallix_test::ComponentHome home;
     std::unique_ptr<speedtest::frmMain> window;
+};
+
+class RussianBenchmarkWindow : public BenchmarkWindow {
+protected:
+    RussianBenchmarkWindow() : BenchmarkWindow("russian.lng") {}
 };
 
 TEST_F(BenchmarkWindow, ARunShowsTheScoreAndTheProcessorEstimate) {
@@ -83,6 +88,33 @@ TEST_F(BenchmarkWindow, AMissingTestFileIsToldAndStartDoesNothing) {
     EXPECT_TRUE(window->isVisible());
     QTest::mouseClick(Button("cmdStart"), Qt::LeftButton);
     EXPECT_EQ(Label("lblUnits")->text(), "0");
+}
+
+// RULED: a test count that is no whole number of 1 or more is told by name, and no test runs
+// (Start did nothing without a word).
+TEST_F(BenchmarkWindow, ACountThatIsNoWholeNumberIsTold) {
+    Load();
+    for (const char* typed : {"abc", "", "1a", "-3", "0", "2.5"}) {
+        messages.Clear();
+        window->findChild<QLineEdit*>("txtCount")->setText(typed);
+        QTest::mouseClick(Button("cmdStart"), Qt::LeftButton);
+        ASSERT_EQ(messages.Messages().size(), 1u) << typed;
+        EXPECT_EQ(messages.Messages()[0].text, "The field \"Number of tests\" must hold a whole number, 1 or more.");
+        EXPECT_EQ(messages.Messages()[0].title, "Error!");
+        EXPECT_EQ(Label("lblUnits")->text(), "0") << typed;
+    }
+}
+
+TEST_F(RussianBenchmarkWindow, ACountThatIsNoWholeNumberIsTold) {
+    Load();
+    for (const char* typed : {"abc", "", "1a", "-3"}) {
+        messages.Clear();
+        window->findChild<QLineEdit*>("txtCount")->setText(typed);
+        QTest::mouseClick(Button("cmdStart"), Qt::LeftButton);
+        ASSERT_EQ(messages.Messages().size(), 1u) << typed;
+        EXPECT_EQ(messages.Messages()[0].text, "В поле «Количество тестов» должно быть целое число, не меньше 1.");
+        EXPECT_EQ(messages.Messages()[0].title, "Ошибка!");
+    }
 }
 
 TEST_F(BenchmarkWindow, Screenshot) {

@@ -93,3 +93,10 @@ TEST(OnlyFile, TakesTheNameAfterTheLastSeparator) {
     EXPECT_EQ(OnlyFile("name"), "name");
     EXPECT_EQ(OnlyFile("C:\\dir\\"), "");
 }
+
+TEST(IsNumberField, ANumberIsReadWholeOrNotAtAll) {
+    for (const char* good : {"0", "-3", "+2.5", " 1,5 ", ".5", "5.", "1E3", "1.5e-3", "-10"})
+        EXPECT_TRUE(components::IsNumberField(good)) << good;
+    for (const char* bad : {"", " ", "abc", "1a", "1/2", "pi", "1E", "--1", "1.2.3", ".", "1 2", "e5"})
+        EXPECT_FALSE(components::IsNumberField(bad)) << bad;
+}

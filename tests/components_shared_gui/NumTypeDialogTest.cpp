@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -48,6 +49,23 @@ TEST_F(NumTypeDialog, TakesItsTextsByPositionAndStoresTheChoice) {
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(mode, numcore::Extrem256);
     EXPECT_EQ(Stored(), "2");
+}
+
+// Point 8 of issue 120: the dialog says that it sets the type of every program, under the list
+// and clear of the buttons; without the text it keeps its old look.
+TEST_F(NumTypeDialog, SaysItSetsTheTypeOfEveryProgram) {
+    numcore::fnNumberType mode = numcore::Normal;
+    commonkit::StringList six = numberType;
+    six.Add("Set for every program.");
+    components::frmNumType dialog(nullptr, six, buttons, mode, settings);
+    auto* note = dialog.findChild<QLabel*>("lblEveryProgram");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text(), "Set for every program.");
+    EXPECT_LE(dialog.findChild<QGroupBox*>("fraNumType")->geometry().bottom(), note->geometry().top());
+    EXPECT_LE(note->geometry().bottom(), dialog.findChild<QPushButton*>("cmdOK")->geometry().top());
+    EXPECT_LE(dialog.findChild<QPushButton*>("cmdOK")->geometry().bottom(), dialog.height());
+    components::frmNumType five(nullptr, numberType, buttons, mode, settings);
+    EXPECT_FALSE(five.findChild<QLabel*>("lblEveryProgram"));
 }
 
 TEST_F(NumTypeDialog, CancelChangesNothing) {

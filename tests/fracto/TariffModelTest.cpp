@@ -99,7 +99,7 @@ TEST(CallCost, CallsArePricedPartByPartOverBandsAndDates) {
         int b;
         CallDate ed;
         int e;
-        float cost;
+        double cost;
     } cases[] = {
         {D(2024, 5, 15), T(10, 0, 0), D(2024, 5, 15), T(10, 30, 0), 60},
         {D(2024, 5, 15), T(7, 30, 0), D(2024, 5, 15), T(9, 30, 0), 210},
@@ -126,24 +126,96 @@ TEST(CallCost, CallsArePricedPartByPartOverBandsAndDates) {
     for (const auto& c : cases) {
         const CallCost r = CalcTarifCall(t.get(), c.bd, c.b, c.ed, c.e, RestDays::Weekend());
         EXPECT_EQ(r.Status, CostStatus::Ok) << FormatCallDate(c.bd) << " " << c.b;
-        EXPECT_FLOAT_EQ(r.Cost, c.cost) << FormatCallDate(c.bd) << " " << c.b;
+        EXPECT_EQ(CostValue(r.Cost), c.cost) << FormatCallDate(c.bd) << " " << c.b;
     }
 }
 
-TEST(CallCost, SinglePrecisionAndBandsAcrossMidnight) {
-    auto t = Tarif({{"0", "24", "1.5"}});
-    EXPECT_EQ(CostText(CalcTarifCall(t.get(), D(2024, 5, 15), 0, D(2024, 5, 15), T(0, 10, 30), RestDays::Weekend()).Cost),
-              "0.2625");
-    EXPECT_EQ(CostText(2159.9833f), "2159.983");
-    EXPECT_EQ(CostText(0.00001f), "0.00001");
+// Costs against exact fractions (python3 fractions, one rounding to 7 significant digits half to
+// even) under the standard tariff: week days 0-8 at 0.6, 8-20 at 1.2, 20-24 at 0.6; rest days and
+// the holiday 01.01. at 0.6. Sums kept in single precision gave 547.2001, 7128.01, 14256.56 and
+// 35633.6 for the first four.
+TEST(CallCost, CostsAreSummedExactlyAndRoundedOnce) {
+    auto t = Tarif({{"0", "8", "0.6"}, {"8", "20", "1.2"}, {"20", "24", "0.6"}}, {{"0", "24", "0.6"}},
+                   {{"0", "24", "0.6"}});
+    t->AddHolyDay("01.01.");
+    const struct {
+        CallDate bd;
+        int b;
+        CallDate ed;
+        int e;
+        const char* cost;
+    } cases[] = {
+        {D(2026, 2, 1), 0, D(2026, 3, 1), 0, "547.2"},                          // 2736/5
+        {D(2026, 1, 1), 0, D(2027, 1, 1), 0, "7128"},                           // 7128
+        {D(2026, 1, 1), T(7, 30, 0), D(2028, 1, 1), T(8, 30, 0), "14256.6"},    // 71283/5
+        {D(2026, 1, 1), T(7, 30, 0), D(2030, 12, 31), T(8, 30, 0), "35633.7"},  // 356337/10
+        {D(2026, 2, 2), 0, D(2026, 2, 3), 0, "21.6"},                           // a Monday
+        {D(2026, 2, 2), 0, D(2026, 2, 9), 0, "136.8"},                          // a week
+        // Across midnight and two band edges: 10801/1500 = 7.2006666…
+        {D(2026, 2, 2), T(19, 59, 59), D(2026, 2, 3), T(8, 0, 1), "7.200667"},
+        {D(2026, 2, 2), T(12, 0, 0), D(2026, 2, 2), T(12, 0, 1), "0.0003333333"},
+    };
+    for (const auto& c : cases) {
+        const CallCost r = CalcTarifCall(t.get(), c.bd, c.b, c.ed, c.e, RestDays::Weekend());
+        ASSERT_EQ(r.Status, CostStatus::Ok) << FormatCallDate(c.bd);
+        EXPECT_EQ(CostText(r.Cost), c.cost) << FormatCallDate(c.bd) << " " << c.b;
+    }
+}
+
+TEST(CallCost, TheShownCostIsRoundedHalfToEvenInPlainDigits) {
+    // Units are 10^-12 / 3600 of a price unit.
+    const auto units = [](const char* decimal) {
+        __int128 v = 0;
+        int fraction = -1;
+        for (const char* p = decimal; *p; ++p) {
+            if (*p == '.') {
+                fraction = 0;
+                continue;
+            }
+            v = v * 10 + (*p - '0');
+            if (fraction >= 0) ++fraction;
+        }
+        for (int i = std::max(fraction, 0); i < 12; ++i) v *= 10;
+        return CostSum{v * 3600};
+    };
+    const struct {
+        const char* exact;
+        const char* shown;
+    } cases[] = {
+        {"2159.9833", "2159.983"}, {"0.00001", "0.00001"},     {"1234567.5", "1234568"}, {"1234566.5", "1234566"},
+        {"9999999.5", "10000000"}, {"99999995", "100000000"}, {"12345678", "12345680"}, {"0.12345675", "0.1234568"},
+        {"0.1234565", "0.1234565"}, {"0", "0"},                 {"3.0000001", "3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CostText(units(c.exact)), c.shown) << c.exact;
+    EXPECT_EQ(CostText(CostSum{-units("2.5").Units}), "-2.5");
+}
+
+TEST(CallCost, PricesAreReadExactlyOrRefused) {
+    const auto cost = [](const char* price) {
+        auto t = Tarif({{"0", "24", price}});
+        return CalcTarifCall(t.get(), D(2024, 5, 15), 0, D(2024, 5, 15), T(0, 10, 30), RestDays::Weekend());
+    };
+    EXPECT_EQ(CostText(cost("1.5").Cost), "0.2625");
+    EXPECT_EQ(CostText(cost("15E-1").Cost), "0.2625");
+    EXPECT_EQ(CostText(cost("0.000000000001").Cost), "0.000000000000175");
+    for (const char* bad : {"0.0000000000001", "1E16"}) {
+        const CallCost r = cost(bad);
+        EXPECT_EQ(r.Status, CostStatus::BadPrice) << bad;
+        EXPECT_EQ(r.Second, 0) << bad;
+    }
+}
+
+TEST(CallCost, BandsAcrossMidnight) {
     // A band from 22 to 6 holds the night on both sides of midnight.
     auto night = Tarif({{"22", "6", "10"}, {"6", "22", "100"}});
-    EXPECT_FLOAT_EQ(
-        CalcTarifCall(night.get(), D(2024, 5, 15), T(21, 0, 0), D(2024, 5, 16), T(7, 0, 0), RestDays::Weekend()).Cost,
-        100 + 80 + 100);
+    EXPECT_EQ(CostText(CalcTarifCall(night.get(), D(2024, 5, 15), T(21, 0, 0), D(2024, 5, 16), T(7, 0, 0),
+                                     RestDays::Weekend())
+                           .Cost),
+              "280");
     // From 0 to 0 is the whole day.
     auto day = Tarif({{"0", "0", "1"}});
-    EXPECT_FLOAT_EQ(CalcTarifCall(day.get(), D(2024, 5, 15), 0, D(2024, 5, 15), kDayEnd, RestDays::Weekend()).Cost, 24);
+    EXPECT_EQ(CostText(CalcTarifCall(day.get(), D(2024, 5, 15), 0, D(2024, 5, 15), kDayEnd, RestDays::Weekend()).Cost),
+              "24");
 }
 
 // A band edge given in hours falls on the nearest second: 4.35 hours is 15660 s, though
@@ -152,14 +224,15 @@ TEST(CallCost, BandEdgesInHoursFallOnTheNearestSecond) {
     auto t = Tarif({{"0", "4.35", "3600"}, {"4.35", "24", "7200"}});
     const struct {
         int b, e;
-        float cost;
+        double cost;
     } cases[] = {
         {T(4, 20, 59), T(4, 21, 0), 1},
         {T(4, 21, 0), T(4, 21, 1), 2},
         {T(4, 20, 0), T(4, 22, 0), 60 + 120},
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(CalcTarifCall(t.get(), D(2024, 5, 15), c.b, D(2024, 5, 15), c.e, RestDays::Weekend()).Cost, c.cost)
+        EXPECT_EQ(CostValue(CalcTarifCall(t.get(), D(2024, 5, 15), c.b, D(2024, 5, 15), c.e, RestDays::Weekend()).Cost),
+                  c.cost)
             << c.b;
 }
 

@@ -113,7 +113,8 @@ TEST_F(FractoWindow, ATypedLineThatIsNoNumberIsNamedAndNothingIsCalculated) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "These lines of the list are no numbers:\r\n2: abc");
     EXPECT_EQ(messages.Messages()[0].title, "Error!");
-    EXPECT_EQ(w->ResultText(), "3.5");
+    // RULED: the changed list leaves no result of the old one (3.5 stayed to be handed back).
+    EXPECT_EQ(w->ResultText(), "");
 }
 
 TEST_F(FractoWindow, ACopyFromTheResultBoxIsTheWholeNumber) {
@@ -167,9 +168,11 @@ TEST_F(FractoWindow, AFileOfNumbersIsReadAndItsAggregateCalculated) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "These lines of the file are no numbers:\r\n" + nextFile + "\r\n2: x\r\n3: y");
     EXPECT_EQ(messages.Messages()[0].title, "Error!");
-    EXPECT_EQ(Find<QLabel>(*w, "lblNumCount")->text(), "4");
     // RULED: a refused file leaves no number in the set, not the "1" before its lines that are no
-    // numbers; a cancelled dialog then changes nothing.
+    // numbers, and no count or result of the file before it; a cancelled dialog then changes
+    // nothing.
+    EXPECT_EQ(Find<QLabel>(*w, "lblNumCount")->text(), "");
+    EXPECT_EQ(w->ResultText(), "");
     EXPECT_EQ(w->NumberSet().Count(), 0u);
     nextFile.clear();
     Click(*w, "cmdBrowse");

@@ -2,6 +2,8 @@
 // no result to hand back, a band price or a time that is no number is named, a project with
 // unsaved work asks before the window closes; names that say what they give; fractions with
 // their sign in the numerator; whole dialog titles. Expected values come from python3.
+#include <fstream>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -105,6 +107,38 @@ TEST_P(RefusedInput, ARefusedAggregateLeavesNothingToHandBack) {
     Click(*w, "cmdOK");
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(std::filesystem::exists(CalcsIni()));
+}
+
+// RULED: a result belongs to the file it came from: a refused file leaves no old count or result
+// to show or hand back, and Calculate waits for a file that reads (it summed nothing to 0).
+TEST_P(RefusedInput, ARefusedFileLeavesNoOldResult) {
+    auto w = NumberSet();
+    Find<QTabBar>(*w, "tabMain")->setCurrentIndex(0);
+    const auto good = home / "good.txt", bad = home / "bad.txt";
+    std::ofstream(good) << "10\r\n18.5\r\n";
+    std::ofstream(bad) << "abc\r\n";
+    std::filesystem::path chosen = good;
+    w->ChooseOpenFile = [&](const std::string&, const std::string&, const std::string&) { return chosen.string(); };
+    Click(*w, "cmdBrowse");
+    Click(*w, "cmdCalc");
+    w->tmrMain_Timer();
+    ASSERT_EQ(Find<QLineEdit>(*w, "txtResult")->text(), "28.5");
+    EXPECT_EQ(Find<QLabel>(*w, "lblNumCount")->text(), "2");
+    chosen = bad;
+    Click(*w, "cmdBrowse");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(Find<QLineEdit>(*w, "txtBrowse")->text().toStdString(), bad.string());
+    EXPECT_EQ(Find<QLabel>(*w, "lblNumCount")->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(*w, "txtResult")->text(), "");
+    EXPECT_EQ(w->ResultText(), "");
+    EXPECT_FALSE(Find<QPushButton>(*w, "cmdCalc")->isEnabled());
+    Click(*w, "cmdOK");
+    EXPECT_FALSE(std::filesystem::exists(CalcsIni()));
+    // A changed list leaves no result of the old one.
+    CalcList(*w, "2\n3", 0);
+    ASSERT_EQ(w->ResultText(), "5");
+    Find<QPlainTextEdit>(*w, "txtValueText")->setPlainText("2\n4");
+    EXPECT_EQ(w->ResultText(), "");
 }
 
 // A result beyond the ordinary numbers is told, not stored or handed back.

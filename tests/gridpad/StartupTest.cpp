@@ -93,8 +93,8 @@ TEST_F(Startup, ShippedTablesFillEveryDialogText) {
     Set("Software\\Tallix\\Settings\\Languages", "Default", "russian.lng");
     Program p(settings);
     p.Main();
-    EXPECT_EQ(p.Language.Table()->TableOptions()->Item(5), "Настройки баз даннных");
-    EXPECT_EQ(p.Language.Table()->AddField()->Item(3), "Название стобца:");
+    EXPECT_EQ(p.Language.Table()->TableOptions()->Item(5), "Настройки баз данных");
+    EXPECT_EQ(p.Language.Table()->AddField()->Item(3), "Название столбца:");
 }
 
 // A damaged settings file is moved aside when the start reads it: the start tells so once, in

@@ -73,7 +73,8 @@ protected:
     numcore::NumCore engine;
 };
 
-TEST_F(Plot, TickedColumnsBecomeLinesFromTheOriginOverTheConfiguredRange) {
+// RULED (issue 120 over Part 22.108's start point): a line starts at the column's first number.
+TEST_F(Plot, TickedColumnsBecomeLinesFromTheirFirstNumberOverTheConfiguredRange) {
     gridpad::PlotColumn a{"a", 0xFF, 0, model.MaxValueOfField("a"), model.MinValueOfField("a"), true};
     gridpad::PlotRefusal why;
     auto picture = gridpad::PlanPlot(model, engine, {a}, why);
@@ -81,9 +82,9 @@ TEST_F(Plot, TickedColumnsBecomeLinesFromTheOriginOverTheConfiguredRange) {
     EXPECT_EQ(picture->Top, 10);
     EXPECT_EQ(picture->Bottom, 0);
     EXPECT_EQ(picture->Records, 3);
-    ASSERT_EQ(picture->Strokes.size(), 3u);
-    const double expected[][4] = {{0, 0, 1, 5}, {1, 5, 2, 10}, {2, 10, 3, 0}};
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(picture->Strokes.size(), 2u);
+    const double expected[][4] = {{1, 5, 2, 10}, {2, 10, 3, 0}};
+    for (int i = 0; i < 2; ++i) {
         const PlotStroke& s = picture->Strokes[i];
         EXPECT_EQ((std::vector<double>{s.X1, s.Y1, s.X2, s.Y2}),
                   (std::vector<double>(expected[i], expected[i] + 4)))
@@ -95,15 +96,21 @@ TEST_F(Plot, TickedColumnsBecomeLinesFromTheOriginOverTheConfiguredRange) {
     picture = gridpad::PlanPlot(model, engine, {a, b}, why);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Top, 20);
-    EXPECT_EQ(picture->Strokes.size(), 3u);
+    EXPECT_EQ(picture->Strokes.size(), 2u);
+    ASSERT_EQ(picture->Legend.size(), 1u);  // the drawn column only
+    EXPECT_EQ(picture->Legend[0].Name, "a");
+    EXPECT_EQ(picture->Legend[0].Colour, 0xFFu);
     a.Checked = false;
     b.Checked = true;
     picture = gridpad::PlanPlot(model, engine, {a, b}, why);
     ASSERT_TRUE(picture);
-    ASSERT_EQ(picture->Strokes.size(), 2u);
-    EXPECT_EQ(picture->Strokes[1].X1, 1);  // from record 1 straight on to record 3
-    EXPECT_EQ(picture->Strokes[1].X2, 3);
-    EXPECT_EQ(picture->Strokes[1].Y2, 20);  // the blanks around the number are trimmed
+    ASSERT_EQ(picture->Strokes.size(), 1u);
+    EXPECT_EQ(picture->Strokes[0].X1, 1);  // from record 1 straight on to record 3
+    EXPECT_EQ(picture->Strokes[0].Y1, 1);
+    EXPECT_EQ(picture->Strokes[0].X2, 3);
+    EXPECT_EQ(picture->Strokes[0].Y2, 20);  // the blanks around the number are trimmed
+    ASSERT_EQ(picture->Legend.size(), 1u);
+    EXPECT_EQ(picture->Legend[0].Name, "b");
 }
 
 TEST_F(Plot, NoColumnsOrNoRangeIsRefused) {

@@ -81,9 +81,9 @@ protected:
     std::string Cell(int row, int column) {
         return window->GridModel().index(row, column).data().toString().toStdString();
     }
-    Strings Stored(const std::string& sql) {
+    Strings Stored(const std::string& sql, const std::string& file = {}) {
         gridpad::db::Connection c;
-        c.Open(home / "d.sqlite");
+        c.Open(file.empty() ? home / "d.sqlite" : std::filesystem::path(file));
         Strings out;
         for (auto& r : c.Query(sql))
             for (auto& v : r) out.push_back(v.value_or("(null)"));
@@ -110,6 +110,50 @@ protected:
         }
         EXPECT_EQ(Stored("SELECT count(*) FROM sqlite_schema WHERE type = 'table'"), Strings{"2"});
         EXPECT_EQ(program->DataBase().Tables()->Count(), 2u);
+        // RULED: the name is asked for again after the message, not dropped with it.
+        messages.Clear();
+        texts = {"", "fresh"};
+        window->Action("NewTable")->trigger();
+        EXPECT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(program->DataBase().Tables()->Count(), 3u);
+    }
+    // RULED: a cell of a column of numbers takes a number read whole, or is refused by name
+    // ("abc" in a DOUBLE column was stored).
+    void ExpectNoNumberRefusedInNumberColumns(bool russian) {
+        gridpad::db::Connection c;
+        c.Create(home / "n.sqlite");
+        c.Execute("CREATE TABLE m (name TEXT, weight DOUBLE, count INTEGER)");
+        c.ExecuteEach("INSERT INTO m VALUES (?, ?, ?)", {{"a", "1.5", "2"}});
+        c.Close();
+        OpenDb((home / "n.sqlite").string());
+        window->tvwTable_NodeClick(window->Node("__m"));
+        const struct {
+            int column;
+            const char* text;
+            const char* english;
+            const char* inRussian;
+        } cases[] = {
+            {1, "abc", "The column \"weight\" holds numbers: \"abc\" is none.", "Столбец «weight» содержит числа: «abc» не число."},
+            {1, "1a", "The column \"weight\" holds numbers: \"1a\" is none.", "Столбец «weight» содержит числа: «1a» не число."},
+            {2, "2.5", "The column \"count\" holds whole numbers: \"2.5\" is none.",
+             "Столбец «count» содержит целые числа: «2.5» не целое число."},
+            {2, "x", "The column \"count\" holds whole numbers: \"x\" is none.",
+             "Столбец «count» содержит целые числа: «x» не целое число."},
+        };
+        auto& model = window->GridModel();
+        for (const auto& c : cases) {
+            messages.Clear();
+            EXPECT_FALSE(model.setData(model.index(0, c.column), QString(c.text), Qt::EditRole)) << c.text;
+            ASSERT_EQ(messages.Messages().size(), 1u) << c.text;
+            EXPECT_EQ(messages.Messages()[0].text, russian ? c.inRussian : c.english);
+        }
+        EXPECT_EQ(Stored("SELECT weight, count FROM m", (home / "n.sqlite").string()), (Strings{"1.5", "2"}));
+        messages.Clear();
+        EXPECT_TRUE(model.setData(model.index(0, 1), QString(" 2,25 "), Qt::EditRole));
+        EXPECT_TRUE(model.setData(model.index(0, 2), QString("-7"), Qt::EditRole));
+        EXPECT_TRUE(model.setData(model.index(0, 0), QString("abc"), Qt::EditRole));  // a text column
+        EXPECT_TRUE(messages.Messages().empty());
+        EXPECT_EQ(Stored("SELECT name, weight, count FROM m", (home / "n.sqlite").string()), (Strings{"abc", "2.25", "-7"}));
     }
 
     platform::MessageRecorder messages;
@@ -494,12 +538,14 @@ TEST_F(TableWindow, CalculationsRunOverTheMarkedCellsAndTheResultGoesIntoACell) 
     }
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->text(), "Median: 31");
-    // The standard deviation goes to the clipboard and keeps the last result.
+    // RULED: the standard deviation goes to the clipboard and is the last result, as the foot
+    // shows it (Insert the result wrote the median shown before it).
     window->Action("mnuSquareDivisor")->trigger();
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
     EXPECT_EQ(shown->text(),
               "Population standard deviation: " + QApplication::clipboard()->text() + " (copied to the clipboard)");
-    EXPECT_EQ(window->CalcResult, "31");
+    EXPECT_EQ(window->CalcResult, QApplication::clipboard()->text().toStdString());
+    window->Action("mnuMedian")->trigger();
 
     Grid("frdMain")->setCurrentIndex(window->GridModel().index(2, 0));
     Grid("frdMain")->clearSelection();
@@ -590,6 +636,9 @@ protected:
 TEST_F(TableWindow, ANewTableWithoutANameIsRefusedByName) {
     ExpectAnEmptyTableNameRefused("Table editor", "The table name must not be empty.");
 }
+
+TEST_F(TableWindow, ANumberColumnRefusesWhatIsNoNumber) { ExpectNoNumberRefusedInNumberColumns(false); }
+TEST_F(RussianTableWindow, ANumberColumnRefusesWhatIsNoNumber) { ExpectNoNumberRefusedInNumberColumns(true); }
 
 TEST_F(RussianTableWindow, ANewTableWithoutANameIsRefusedByName) {
     ExpectAnEmptyTableNameRefused("Редактор таблиц", "Имя таблицы не может быть пустым.");

@@ -180,4 +180,20 @@ TEST_P(SelectedCells, EntriesGiveTheQuantitiesTheyName) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// RULED: Insert the result writes the result the foot shows: after a sum, the standard deviation
+// (the sum, no longer shown, went into the cell).
+TEST_P(SelectedCells, InsertTheResultWritesTheResultShown) {
+    Click(0, 1);
+    Click(3, 1, Qt::ShiftModifier);
+    ASSERT_EQ(Run("mnuSumm"), "7.5");
+    window->Action("mnuSquareDivisor")->trigger();
+    const QString deviation = QApplication::clipboard()->text();
+    // python3: statistics.pstdev([1.5, 2.25, 0.75, 3]) = 0.8385254915624212.
+    EXPECT_NEAR(deviation.toDouble(), 0.8385254915624212, 1e-13);
+    ASSERT_TRUE(Shown().contains(deviation));
+    Click(5, 1);
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(window->GridModel().index(5, 1).data().toString(), deviation);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, SelectedCells, ::testing::Values("english.lng", "russian.lng"));

@@ -152,19 +152,25 @@ TEST_F(StatisticsWindows, TheStatisticsItemDrawsTheTickedColumn) {
     EXPECT_EQ(s->findChild<QAction*>("DrawGraph")->toolTip(), "Draw the chosen columns");
     const QImage& c = s->Canvas();
     ASSERT_GT(c.width(), 100);
-    // Records 1 to 3 across, 0 to 10 upwards inside the axes: the values 5, 10, 0 and the start
-    // at (0, 0).
+    // Records 1 to 3 across, 0 to 10 upwards inside the axes: the values 5, 10, 0; the line starts
+    // at record 1, no piece runs from (0, 0) (RULED, issue 120 over Part 22.108).
     const QRectF area = s->PlotFrame();
     ASSERT_GT(area.left(), 5);
     ASSERT_LT(area.bottom(), c.height() - 5);
     auto px = [&](double record) { return static_cast<int>(area.left() + record / 3 * area.width()); };
     auto py = [&](double value) { return static_cast<int>(area.top() + (10 - value) / 10 * area.height()); };
-    EXPECT_TRUE(Near(c, px(0.5), py(2.5), kRed));
+    EXPECT_FALSE(Near(c, px(0.5), py(2.5), kRed));
     EXPECT_TRUE(Near(c, px(1.5), py(7.5), kRed));
     EXPECT_TRUE(Near(c, px(2.5), py(5), kRed));
     EXPECT_FALSE(Near(c, px(2.5), py(9), kRed));
     // The configured but unticked column is not drawn.
     EXPECT_FALSE(Anywhere(c, kGreen));
+    // A legend in the top right corner: a piece of red line beside the column's name.
+    bool legend = false;
+    for (int x = static_cast<int>(area.right()) - 60; x < area.right(); ++x)
+        for (int y = static_cast<int>(area.top()); y < area.top() + 24; ++y)
+            if (c.valid(x, y) && gridpad::ValueOfColor(c.pixelColor(x, y)) == kRed) legend = true;
+    EXPECT_TRUE(legend);
     EXPECT_TRUE(messages.Messages().empty());
 
     // The window's DrawGraph key draws again, now in dots.
@@ -491,13 +497,13 @@ TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
         } else {
             EXPECT_EQ(harmonic, "2.76923076923077") << mode;
         }
-        // The standard deviation goes to the clipboard and keeps the last result.
+        // RULED: the standard deviation goes to the clipboard and is the last result.
         window->Action("mnuSquareDivisor")->trigger();
         // Its right digits: the engine's text, cut where the bound of its root ends.
         const std::string deviation = QApplication::clipboard()->text().toStdString();
         EXPECT_EQ(e.StandartOutGeneral(list).rfind(deviation, 0), 0u) << mode << ": " << deviation;
         EXPECT_GE(deviation.size(), 16u) << mode << ": " << deviation;
-        EXPECT_EQ(window->CalcResult, harmonic) << mode;
+        EXPECT_EQ(window->CalcResult, deviation) << mode;
     }
 }
 

@@ -106,6 +106,22 @@ TEST(FormulaAnalysis, TheFirstDerivativeAtCountOne) {
     EXPECT_EQ(analysis.DeriveOrIntegrate("x^3", true, "y", "1").outcome, Outcome::Result);
 }
 
+// RULED: results read as written by hand: "2*x-2", "x^2-2*x+1" (they were
+// "2*x+-2" and "1*x^2+-2*x+1").
+TEST(FormulaAnalysis, ResultsReadAsWrittenByHand) {
+    inspector::FormulaAnalysis analysis;
+    EXPECT_EQ(analysis.DeriveOrIntegrate("x^2-2*x+1", true, "x", "1").Text, "2*x-2");
+    EXPECT_EQ(analysis.Simplify("x^2-2*x+1", false).Text, "x^2-2*x+1");
+    const struct {
+        const char *raw, *shown;
+    } cases[] = {
+        {"2*x+-2", "2*x-2"},       {"1*x^2+-2*x+1", "x^2-2*x+1"}, {"-1*x^3+1*x", "-x^3+x"},
+        {"x^-1+-1", "x^-1-1"},     {"21*x+11*y", "21*x+11*y"},   {"0.1*x", "0.1*x"},
+        {"1", "1"},                {"x*1*y", "x*1*y"},           {"2*x^+-1", "2*x^+-1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(inspector::ReadableFormula(c.raw), c.shown) << c.raw;
+}
+
 TEST(FormulaAnalysis, SimplifyPlainOrByNumber) {
     inspector::FormulaAnalysis analysis;
     EXPECT_EQ(analysis.Simplify("", true).outcome, Outcome::Nothing);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "components/mathtools/integral/DefiniteIntegral.h"
+#include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
@@ -17,6 +18,38 @@ struct Engines {
     numcore::EquationCalc evaluator;
     numcore::NumCore sum;
 };
+
+// |a - b| in units of 10^-places, for plain decimal texts (a sign, digits, a point, digits);
+// capped at 100.
+int UnitsApart(const std::string& a, const std::string& b, int places) {
+    constexpr int kScale = 60;
+    const auto digits = [](std::string t) {
+        const bool negative = !t.empty() && t[0] == '-';
+        if (negative) t.erase(0, 1);
+        const auto point = t.find('.');
+        std::string whole = t.substr(0, point), fraction = point == std::string::npos ? "" : t.substr(point + 1);
+        fraction.resize(kScale, '0');
+        std::string all = std::string(40 - whole.size(), '0') + whole + fraction;
+        return std::pair{negative, all};
+    };
+    auto [na, da] = digits(a);
+    auto [nb, db] = digits(b);
+    if (na != nb) return 100;
+    if (da < db) std::swap(da, db);
+    std::string diff(da.size(), '0');
+    int borrow = 0;
+    for (int i = static_cast<int>(da.size()) - 1; i >= 0; --i) {
+        int d = (da[i] - '0') - (db[i] - '0') - borrow;
+        borrow = d < 0;
+        diff[i] = static_cast<char>('0' + (d + 10) % 10);
+    }
+    // The difference's digits down to the unit of the place asked.
+    const std::size_t end = 40 + static_cast<std::size_t>(places);
+    const std::string head = diff.substr(0, end);
+    if (head.find_first_not_of('0') < end - 2) return 100;
+    const int units = std::stoi(head.substr(end - 2));
+    return units + (diff.find_first_not_of('0', end) != std::string::npos ? 1 : 0);
+}
 
 TEST(PointCount, IsTheWholeNumberOfStepsInTheRange) {
     struct Case {
@@ -49,6 +82,48 @@ TEST(Integral, OneVariableInBothModes) {
             const IntegralResult r = integral.One(c.formula, {"x", c.begin, c.end, c.step});
             EXPECT_EQ(r.status, IntegralStatus::Ok);
             EXPECT_EQ(r.text, exact ? c.exact : c.ordinary) << c.formula << " exact " << exact;
+        }
+    }
+}
+
+// RULED: in the exact modes the points are exact decimals and the values the exact evaluator's;
+// the sum shows only right digits. References: the same right sums in python3 mpmath at 80 digits, written to 60
+// (sums in doubles showed 114.5915587352764319704, …06358363, …850925, 3.001500500000000002045263).
+TEST(Integral, ExactModeSumsHaveOnlyRightDigits) {
+    const struct {
+        const char* formula;
+        numcore::fnDegreezType unit;
+        const char *begin, *end, *step;
+        const char* reference;
+        std::size_t least;  // significant digits at least shown
+    } cases[] = {
+        {"sin(x)", numcore::fvDegreez, "0", "180", "0.01", "114.591558735276432940192020750267636570098596017833741421972", 12},
+        {"ln(x+1)", numcore::fvRadians, "0", "1", "0.001", "0.386640893043506355377292899250208864488887623686353679044756", 20},
+        {"exp(-x^2/2)", numcore::fvRadians, "-1", "1", "0.001", "1.71124868269585095129268843850691869136452738429202076109076", 20},
+        {"x^2-2*x+1", numcore::fvRadians, "0", "3", "0.001", "3.0015005", 8},
+    };
+    for (const auto mode : {numcore::Extrem10, numcore::Extrem256}) {
+        for (const auto& c : cases) {
+            Engines e;
+            e.evaluator.TypeNum(mode);
+            e.evaluator.DegrType(c.unit);
+            numcore::GiveCutPlaces({30, 30, 30}, e.evaluator);
+            numcore::GiveCutPlaces({30, 30, 30}, e.sum);
+            // The shipped settings' constants, as the program gives them.
+            e.evaluator.PiValue("3.14159265358979323846264338327950288419716939937510");
+            e.evaluator.ExpValue("2.71828182845904523536028747135266249775724709369995");
+            e.evaluator.ExpExact(50);
+            DefiniteIntegral integral(e.evaluator, e.sum, true);
+            IntegralRange x{"x", platform::Val(c.begin), platform::Val(c.end), platform::Val(c.step), c.begin, c.step};
+            const IntegralResult r = integral.One(c.formula, x);
+            ASSERT_EQ(r.status, IntegralStatus::Ok) << c.formula << ": " << r.text;
+            const auto point = r.text.find('.');
+            const int places = point == std::string::npos ? 0 : static_cast<int>(r.text.size() - point - 1);
+            EXPECT_LE(UnitsApart(r.text, c.reference, places), 1) << c.formula << " " << mode << ": " << r.text;
+            std::size_t significant = 0;
+            for (char ch : r.text.substr(r.text.find_first_not_of("-0.")))
+                if (ch >= '0' && ch <= '9') ++significant;
+            EXPECT_GE(significant, c.least) << c.formula << " " << mode << ": " << r.text;
         }
     }
 }

@@ -73,7 +73,7 @@ TEST(ShippedTables, ReadWholeWithTheWindowsTexts) {
         const char* converter6;
     } cases[] = {
         {"english.lng", "Fractal builder", "Finding a definite integral", "Number to convert"},
-        {"russian.lng", "Построитель фракталов", "Нахождение определенного интеграла", "Число для пробразования"},
+        {"russian.lng", "Построитель фракталов", "Нахождение определенного интеграла", "Число для преобразования"},
     };
     for (const Case& c : cases) {
         LangAppMathTools t;

@@ -91,8 +91,9 @@ TEST_F(Startup, SettingsReachTheEnginesAndTheEvaluator) {
     EXPECT_FALSE(p.Evaluator->DelMoreExist());
     EXPECT_EQ(p.Evaluator->DelMoreMuch(), 12);
     EXPECT_EQ(p.Evaluator->DelMoreStep(), 2);
-    // The evaluator keeps its own (ordinary) number mode.
-    EXPECT_EQ(p.Evaluator->TypeNum(), numcore::Normal);
+    // RULED: the evaluator runs in the suite's number mode (the integral's values came from
+    // doubles in the exact modes).
+    EXPECT_EQ(p.Evaluator->TypeNum(), numcore::Extrem256);
 
     Pro("TypeNum", "");
     Pro("DelMoreExist", "2");

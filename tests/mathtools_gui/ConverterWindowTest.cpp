@@ -45,7 +45,7 @@ TEST_F(ConverterWindowRussian, TakesItsTexts) {
     auto* list = Find<QComboBox>(window.get(), "cboNumSystem");
     EXPECT_EQ(list->currentIndex(), 0);
     EXPECT_EQ(list->itemText(1), QString::fromUtf8("Двоичная"));
-    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraNumTo")->title(), QString::fromUtf8("Число для пробразования"));
+    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraNumTo")->title(), QString::fromUtf8("Число для преобразования"));
     EXPECT_FALSE(Find<QCheckBox>(window.get(), "chkConvertTo")->isChecked());
 }
 

@@ -1,5 +1,6 @@
 // The integral window: texts, the sums on both pages, the refused step, and the hand-back of
 // Apply and OK.
+#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -91,12 +92,21 @@ TEST_F(IntegralWindow, CancelWritesNothing) {
 
 // RULED: a refused sum leaves no result (the earlier one stayed and Apply handed it back).
 TEST_F(IntegralWindow, AStepNotAboveZeroIsRefusedAndTheCaptionStays) {
-    for (const char* step : {"0", "-0.1", "abc"}) {
+    // RULED: a step that is no number is named as such (it was read as 0).
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {{"0", "The step must be greater than zero."},
+                 {"-0.1", "The step must be greater than zero."},
+                 {"abc", "The step \"Step\" is not a number."},
+                 {"", "The step \"Step\" is not a number."},
+                 {"1a", "The step \"Step\" is not a number."}};
+    for (const auto& [step, message] : cases) {
         One("x", "0", "1", "0.5");
         messages.Clear();
         One("x^2", "0", "1", step);
         ASSERT_EQ(messages.Messages().size(), 1u) << step;
-        EXPECT_EQ(messages.Messages()[0].text, "The step must be greater than zero.");
+        EXPECT_EQ(messages.Messages()[0].text, message);
         EXPECT_EQ(Result(), "");
         EXPECT_EQ(window->windowTitle(), "Finding a definite integral");
     }
@@ -205,6 +215,44 @@ TEST_P(IntegralTexts, LimitsThatAreNoNumberOrReversedAreRefused) {
     Click(window.get(), "cmdCalculateOne");
     EXPECT_EQ(Result(), "0");
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A point without a value is told as a message in the window's language, with no in-band error
+// text; an empty formula is asked for, not summed as 0.
+TEST_P(IntegralTexts, APointWithoutAValueAndAnEmptyFormulaAreMessages) {
+    for (int mode : {0, 1}) {
+        Start(nullptr);
+        program->TypeNum = mode;
+        Type(window.get(), "txtFormulaOne", "1/x");
+        Type(window.get(), "txtBeginLimitOne", "-1");
+        Type(window.get(), "txtEndsLimitOne", "1");
+        Type(window.get(), "txtStepOne", "0.5");
+        messages.Clear();
+        Click(window.get(), "cmdCalculateOne");
+        ASSERT_EQ(messages.Messages().size(), 1u) << mode;
+        const std::string text = messages.Messages()[0].text;
+        EXPECT_EQ(text.find('<'), std::string::npos) << text;
+        EXPECT_EQ(text.find("DellNull"), std::string::npos) << text;
+        const QString q = QString::fromStdString(text);
+        const bool cyrillic =
+            std::any_of(q.begin(), q.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+        EXPECT_EQ(cyrillic, GetParam()) << text;
+        EXPECT_EQ(Result(), "");
+    }
+    // A name the evaluator does not know: the box says so, not only "abc".
+    Type(window.get(), "txtFormulaOne", "abc");
+    messages.Clear();
+    Click(window.get(), "cmdCalculateOne");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, Pick("The formula gives no number: abc", "Формула не дала числа: abc"));
+    EXPECT_EQ(Result(), "");
+    Type(window.get(), "txtFormulaOne", "  ");
+    messages.Clear();
+    Click(window.get(), "cmdCalculateOne");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              Pick("Enter the formula to integrate.", "Введите формулу, которую нужно проинтегрировать."));
+    EXPECT_EQ(Result(), "");
 }
 
 // The sum of sin over [0, 3.14159265358979] with the step 0.001, in the calculator's unit: in

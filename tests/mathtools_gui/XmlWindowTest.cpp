@@ -81,7 +81,7 @@ protected:
 TEST_F(XmlWindowRussian, TakesItsTexts) {
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Редактор XML-документов"));
     EXPECT_EQ(Find<QGroupBox>(window.get(), "fraTags")->title(), QString::fromUtf8("Теги файла XML"));
-    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraText")->title(), QString::fromUtf8("Внутрений текст"));
+    EXPECT_EQ(Find<QGroupBox>(window.get(), "fraText")->title(), QString::fromUtf8("Внутренний текст"));
     EXPECT_EQ(Find<QAction>(window.get(), "mnuAssociate")->text(), QString::fromUtf8("Ассоциации..."));
     EXPECT_EQ(Find<QAction>(window.get(), "TagAdd")->toolTip(), QString::fromUtf8("Добавить тег"));
     EXPECT_EQ(Attributes()->headerItem()->text(0), QString::fromUtf8("Параметр"));
@@ -122,7 +122,7 @@ TEST_F(XmlWindow, OneRightFrameBeforeAClick) {
 }
 
 TEST_F(XmlWindowRussian, OneRightFrameBeforeAClick) {
-    ExpectOneFrameAtStart(window.get(), QString::fromUtf8("Внутрений текст"));
+    ExpectOneFrameAtStart(window.get(), QString::fromUtf8("Внутренний текст"));
 }
 
 TEST_F(XmlWindow, ClicksShowAttributesOrText) {

@@ -259,7 +259,11 @@ TEST_F(FormulaTest, ABoxWithoutANumberIsRefused) {
         {"SCube", {{"txtSCubeR", "2E"}}, {}, 1, "txtSCubeR", false},
         {"SCube", {{"txtSCubeR", "2E1.5"}}, {}, 0, "txtSCubeR", false},
         {"SCube", {{"txtSCubeR", "1e200000"}}, {}, 1, "txtSCubeR", false},
-        {"SCube", {{"txtSCubeR", "-.5"}}, {}, 0, nullptr, false},
+        // RULED: an edge below 0 is refused as no length (it was taken).
+        {"SCube", {{"txtSCubeR", "-.5"}}, {}, 0, "txtSCubeR", false},
+        {"SCube", {{"txtSCubeR", "-0"}}, {}, 0, nullptr, false},
+        {"CountJar", {{"txtCountJarTp1", "2"}, {"txtCountJarTp2", "-10"}, {"txtCountJarTp3", "-20"}},
+         {{"cboCountJarType", 2}, {"cboCountJarVes", 0}}, 0, nullptr, false},  // temperatures below 0
         {"SCube", {{"txtSCubeR", "."}}, {}, 0, "txtSCubeR", false},
         {"CircleIn", {{"txtSideAVpis", "3"}, {"txtSideBVpis", "4"}, {"txtSideCVpis", "5"}}, {}, 0, "txtSVpis", true},
         {"GravS", {{"txtGravSTp1", "2"}, {"txtGravSTp2", "3"}}, {{"cboGraviSType", 0}}, 1, nullptr, false},
@@ -296,7 +300,7 @@ TEST_F(FormulaTest, ExponentFormsAreNumbersInEveryMode) {
         {"1e2", "60000", "60000"},
         {"1E+2", "60000", "60000"},
         {"1.5E-7", "0.000000000000135", "0.000000000000135"},
-        {"-3", "54", "54"},
+        {"3", "54", "54"},
         {"+2", "24", "24"},
         {"2D1", "2400", "2400"},
         {"2,5e1", "3750", "3750"},

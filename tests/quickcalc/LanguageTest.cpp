@@ -127,5 +127,5 @@ TEST_F(LanguageFileTest, ShippedTablesAreComplete) {
     LangQuickCalc russian;
     ReadLanguageFile(std::filesystem::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "russian.lng", russian);
     EXPECT_EQ(russian.Geometric.Item(1)->Item(4), "Площадь круга");
-    EXPECT_EQ(russian.Main.Common()->Item(4), "Результат вычесления записан в файле vectors.txt");
+    EXPECT_EQ(russian.Main.Common()->Item(4), "Результат вычисления записан в файле vectors.txt");
 }

@@ -1,5 +1,9 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -492,14 +496,20 @@ TEST_P(QuickCalcTexts, ABoxWithoutANumberIsRefusedByName) {
         const char* label;
         const char* text;
         bool empty;
+        bool negative = false;
     } cases[] = {
         {"SCube", "txtSCubeR", "lblSCubeR", "", true},
         {"SCube", "txtSCubeR", "lblSCubeR", "abc", false},
         {"SCube", "txtSCubeR", "lblSCubeR", "0ab", false},
+        {"SCube", "txtSCubeR", "lblSCubeR", "1a", false},
         {"SCube", "txtSCubeR", "lblSCubeR", "1.2.3", false},
         {"SCube", "txtSCubeR", "lblSCubeR", "-", false},
         {"VolumeCube", "txtVolumCubeR", "lblVolumCubeR", "  ", true},
         {"VCilindre", "txtVCilindreH", "lblVCilindreH", "x", false},
+        // RULED: a radius, a length, a mass or a distance below 0 is refused (it was taken).
+        {"VSphere", "txtVSphereR", "lblVSphereR", "-3", false, true},
+        {"VCilindre", "txtVCilindreH", "lblVCilindreH", "-10", false, true},
+        {"GravS", "txtGravSTp1", "lblGravSTp1", "-1E3", false, true},
     };
     for (const auto& c : cases) {
         Pick(c.key);
@@ -514,10 +524,12 @@ TEST_P(QuickCalcTexts, ABoxWithoutANumberIsRefusedByName) {
         const std::string field = FieldName(c.label);
         EXPECT_FALSE(field.empty());
         EXPECT_EQ(messages.Messages()[0].text,
-                  c.empty ? std::string(Pick2("Fill in the field \"", "Заполните поле «")) + field +
-                                Pick2("\".", "».")
-                          : std::string(Pick2("The field \"", "В поле «")) + field +
-                                Pick2("\" must hold a number.", "» должно быть число."))
+                  c.empty      ? std::string(Pick2("Fill in the field \"", "Заполните поле «")) + field +
+                                     Pick2("\".", "».")
+                  : c.negative ? std::string(Pick2("The number in the field \"", "Число в поле «")) + field +
+                                     Pick2("\" must not be negative.", "» не может быть отрицательным.")
+                               : std::string(Pick2("The field \"", "В поле «")) + field +
+                                     Pick2("\" must hold a number.", "» должно быть число."))
             << c.text;
         EXPECT_EQ(Shown(), "") << c.text;
         EXPECT_TRUE(Find<QWidget>(c.box)->hasFocus() || !window->isActiveWindow());
@@ -531,12 +543,53 @@ TEST_P(QuickCalcTexts, ABoxWithoutANumberIsRefusedByName) {
     Pick("Vectors");
     Choose("cboActVectors", 1);
     for (const char* box : {"txtVectorsX2", "txtVectorsY2", "txtNumVectors", "txtUgolVectors"}) Type(box, "");
-    Type("txtVectorsX1", "3");
+    Type("txtVectorsX1", "-3");
     Type("txtVectorsY1", "4");
     Calculate();
-    EXPECT_EQ(Shown(), "5");
+    EXPECT_EQ(Shown(), "5");  // a coordinate may lie below 0
+    Pick("SCube");
+    Type("txtSCubeR", "-0");
+    Calculate();
+    EXPECT_EQ(Shown(), "0");
     EXPECT_TRUE(messages.Messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QuickCalcTexts, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Russian" : "English"; });
+
+namespace {
+
+// Whether every name of the formula tree shows whole within the tree's viewport.
+void ExpectEveryNameWhole(quickcalc::frmQuickCalc& window) {
+    auto* tree = window.findChild<QTreeWidget*>("tvwMain");
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(tree->font());
+    int longest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        // Whole in the tree's column: within the viewport, or reached by scrolling sideways.
+        const QRect r = tree->visualItemRect(*it);
+        const int textRight = r.x() + tree->iconSize().width() + metrics.horizontalAdvance((*it)->text(0));
+        EXPECT_LE(textRight, std::max(tree->viewport()->width(), tree->columnWidth(0))) << (*it)->text(0).toStdString();
+        EXPECT_GE(tree->columnWidth(0) + 1, textRight - r.x() + tree->indentation()) << (*it)->text(0).toStdString();
+        longest = std::max(longest, metrics.horizontalAdvance((*it)->text(0)));
+    }
+    EXPECT_GT(longest, 0);
+    // The frames right of the tree do not overlap it.
+    for (QGroupBox* frame : window.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+        if (frame->isVisible()) EXPECT_GT(frame->x(), tree->geometry().right()) << frame->objectName().toStdString();
+}
+
+}  // namespace
+
+// RULED: the tree is as wide as its longest name ("Volume of a spheric…" was cut).
+TEST_F(QuickCalcWindowTest, EveryFormulaNameShowsWhole) {
+    Open();
+    ExpectEveryNameWhole(*window);
+}
+
+TEST_F(RussianWindowTest, EveryFormulaNameShowsWhole) {
+    Open();
+    ExpectEveryNameWhole(*window);
+}

@@ -19,7 +19,7 @@
 namespace {
 
 class RandomizerWindow : public ::testing::Test {
-protected:
+public:
     explicit RandomizerWindow(const char* language = "english.lng") : home("randomizer-gui", language) {
         window = std::make_unique<randomizer::frmRandomizer>(home.settings);
         window->Form_Load();
@@ -59,7 +59,7 @@ TEST_F(RussianRandomizerWindow, TheRandomListIsWrittenBeforeItsMessage) {
     Box("txtMaxDegree")->setText("2");
     Click("cmdGenerate");
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "Список случайный чисел успешно создан!");
+    EXPECT_EQ(messages.Messages()[0].text, "Список случайных чисел успешно создан!");
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Information);
     const std::string text = tallix_test::ReadFile(file);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
@@ -73,26 +73,61 @@ TEST_F(RussianRandomizerWindow, TheSteppedListReplacesALongerFileInBothDirection
     Box("txtBrowseStep")->setText(QString::fromStdString(file.string()));
     Box("txtFrom")->setText("5");
     Box("txtTo")->setText("8");
+    // RULED: Down counts down (both directions ascended).
     for (int direction : {1, 0}) {
         messages.Clear();
         window->findChild<QComboBox*>("cboNavigation")->setCurrentIndex(direction);
         Click("cmdGenerationStep");
-        EXPECT_EQ(tallix_test::ReadFile(file), "5\r\n6\r\n7\r\n8") << direction;
+        EXPECT_EQ(tallix_test::ReadFile(file), direction == 1 ? "8\r\n7\r\n6\r\n5" : "5\r\n6\r\n7\r\n8") << direction;
         ASSERT_EQ(messages.Messages().size(), 1u);
-        EXPECT_EQ(messages.Messages()[0].text, "Список случайный чисел создан!");
+        EXPECT_EQ(messages.Messages()[0].text, "Список чисел создан!");
     }
 }
 
-TEST_F(RandomizerWindow, MissingInputsOrABackwardRangeDoNothing) {
-    const auto file = home.home / "none.txt";
-    Box("txtNumCount")->setText("3");
-    Click("cmdGenerate");  // no file, no order
-    Box("txtBrowseStep")->setText(QString::fromStdString(file.string()));
-    Box("txtFrom")->setText("8");
-    Box("txtTo")->setText("5");
-    Click("cmdGenerationStep");
-    EXPECT_TRUE(messages.Messages().empty());
-    EXPECT_FALSE(std::filesystem::exists(file));
+// RULED: a missing file, an empty box, a box without a number and a backward range are each
+// told by name (they did nothing without a word, and "abc" was read as 0).
+void ExpectMissingInputsTold(RandomizerWindow& w, platform::MessageRecorder& messages, const std::filesystem::path& home,
+                             bool russian) {
+    const auto file = home / "none.txt";
+    const auto box = [&](const char* name) { return w.window->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    const struct {
+        const char* button;
+        std::vector<std::pair<const char*, const char*>> boxes;
+        const char *english, *inRussian;
+    } cases[] = {
+        {"cmdGenerate", {{"txtBrowseNumber", ""}, {"txtNumCount", "3"}, {"txtMaxDegree", "2"}},
+         "Choose the file to save the list to.", "Выберите файл, в который нужно сохранить список."},
+        {"cmdGenerate", {{"txtBrowseNumber", "F"}, {"txtNumCount", "3"}, {"txtMaxDegree", ""}},
+         "Fill in the field \"Highest order\".", "Заполните поле «Максимальный порядок»."},
+        {"cmdGenerate", {{"txtBrowseNumber", "F"}, {"txtNumCount", "abc"}, {"txtMaxDegree", "2"}},
+         "The field \"Count of numbers\" must hold a number.", "В поле «Количество чисел» должно быть число."},
+        {"cmdGenerate", {{"txtBrowseNumber", "F"}, {"txtNumCount", "1a"}, {"txtMaxDegree", "2"}},
+         "The field \"Count of numbers\" must hold a number.", "В поле «Количество чисел» должно быть число."},
+        {"cmdGenerationStep", {{"txtBrowseStep", "F"}, {"txtFrom", ""}, {"txtTo", "5"}}, "Fill in the field \"From\".",
+         "Заполните поле «От»."},
+        {"cmdGenerationStep", {{"txtBrowseStep", "F"}, {"txtFrom", "1"}, {"txtTo", "abc"}},
+         "The field \"To\" must hold a number.", "В поле «До» должно быть число."},
+        {"cmdGenerationStep", {{"txtBrowseStep", "F"}, {"txtFrom", "8"}, {"txtTo", "5"}},
+         "The limit \"From\" must not exceed the limit \"To\".", "Предел «От» не должен превышать предел «До»."},
+        {"cmdGenerationStep", {{"txtBrowseStep", "F"}, {"txtFrom", "1.5"}, {"txtTo", "5"}},
+         "The limits must be whole numbers from -2147483648 to 2147483647.",
+         "Пределы должны быть целыми числами от -2147483648 до 2147483647."},
+    };
+    for (const auto& c : cases) {
+        w.window->tabMain_Click(std::string(c.button) == "cmdGenerate" ? 1 : 2);
+        for (const auto& [name, text] : c.boxes)
+            box(name)->setText(std::string(text) == "F" ? QString::fromStdString(file.string()) : QString(text));
+        messages.Clear();
+        QTest::mouseClick(w.window->findChild<QPushButton*>(c.button), Qt::LeftButton);
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.english;
+        EXPECT_EQ(messages.Messages()[0].text, russian ? c.inRussian : c.english);
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.english;
+    }
+}
+
+TEST_F(RandomizerWindow, MissingInputsOrABackwardRangeAreTold) { ExpectMissingInputsTold(*this, messages, home.home, false); }
+TEST_F(RussianRandomizerWindow, MissingInputsOrABackwardRangeAreTold) {
+    ExpectMissingInputsTold(*this, messages, home.home, true);
 }
 
 TEST_F(RandomizerWindow, AFileThatCannotBeWrittenIsAFailureNotASuccess) {
@@ -117,6 +152,7 @@ TEST_F(RandomizerWindow, BadCountsOrdersAndLimitsAreMessages) {
     Box("txtMaxDegree")->setText("40");
     Click("cmdGenerate");
     Box("txtBrowseStep")->setText(QString::fromStdString(file.string()));
+    Box("txtFrom")->setText("1");
     Box("txtTo")->setText("1e12");
     Click("cmdGenerationStep");
     ASSERT_EQ(messages.Messages().size(), 3u);

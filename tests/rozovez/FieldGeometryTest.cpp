@@ -56,42 +56,60 @@ TEST_F(Geometry, TickLabelRule) {
     for (const auto& c : cases) EXPECT_EQ(TickLabel(c.value, c.negative, *engine), c.label) << c.value;
 }
 
-TEST_F(Geometry, TicksOfAFieldFromMinusHundredToHundred) {
+// RULED (issue 120 over Part 17.103's tick every 500 twips): ticks stand at round values.
+TEST_F(Geometry, TicksOfAFieldFromMinusHundredToHundredStandAtRoundValues) {
     const auto ticks = FieldTicks(kInner, kInner, 200, 200, *engine);
-    // Right half: 500, 1000, ... up to the first tick at or past the edge (cx + d >= W).
+    // The least step 500 twips apart is 200 * 500 / 8295 = 12.06: the step is 20, 829.5 twips.
     ASSERT_GE(ticks.size(), 3u);
-    EXPECT_EQ(ticks[0].label, "12");  // 500 / 8295 * 200 = 12.06
-    EXPECT_EQ(ticks[1].label, "24");
-    EXPECT_EQ(ticks[2].label, "36");
-    EXPECT_DOUBLE_EQ(ticks[0].x1, kInner / 2 + 500);
+    EXPECT_EQ(ticks[0].label, "20");
+    EXPECT_EQ(ticks[1].label, "40");
+    EXPECT_EQ(ticks[2].label, "60");
+    EXPECT_DOUBLE_EQ(ticks[0].x1, kInner / 2 + 829.5);
     EXPECT_DOUBLE_EQ(ticks[0].y1, kInner / 2 - 100);
-    EXPECT_DOUBLE_EQ(ticks[0].textX, kInner / 2 + 450);
+    EXPECT_DOUBLE_EQ(ticks[0].textX, kInner / 2 + 779.5);
     std::size_t right = 0;
     while (right < ticks.size() && ticks[right].x1 > kInner / 2 && ticks[right].y1 == kInner / 2 - 100) ++right;
-    EXPECT_EQ(right, 9u);  // 500 .. 4500: 4147.5 + 4500 is the first past 8295
-    EXPECT_EQ(ticks[right + 1].label, "-24");
-    EXPECT_DOUBLE_EQ(ticks[right + 1].textX, kInner / 2 - 1000 + 50);
+    EXPECT_EQ(right, 5u);  // 20 .. 100, the last at the edge
+    EXPECT_EQ(ticks[right - 1].label, "100");
+    EXPECT_EQ(ticks[right + 1].label, "-40");
+    EXPECT_DOUBLE_EQ(ticks[right + 1].textX, kInner / 2 - 1659 + 50);
     EXPECT_EQ(ticks.size(), 4 * right);
 }
 
-TEST_F(Geometry, EveryTickOfAFieldFromMinusFifteenToFifteenShowsItsValue) {
-    // d / 8295 * 30 for d = 500, 1000, ... 4500: 1.81 3.62 5.43 7.23 9.04 10.85 12.66 14.47 16.27
-    const auto ticks = FieldTicks(kInner, kInner, 30, 30, *engine);
-    const std::vector<std::string> right = {"1.8", "3.6", "5.4", "7.2", "9.0", "11", "13", "14", "16"};
-    ASSERT_GE(ticks.size(), 2 * right.size());
-    for (std::size_t k = 0; k < right.size(); ++k) {
-        EXPECT_EQ(ticks[k].label, right[k]) << k;
-        EXPECT_EQ(ticks[right.size() + k].label, "-" + right[k]) << k;  // the left half
+TEST_F(Geometry, RoundStepsAndTheirLabels) {
+    const struct {
+        double span;
+        bool degrees;
+        double step;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {30, false, 2, {"2", "4", "6", "8", "10", "12", "14", "16"}},
+        {2, false, 0.2, {"0.2", "0.4", "0.6", "0.8", "1"}},  // sin's peak on a label
+        {2.4, false, 0.2, {"0.2", "0.4", "0.6", "0.8", "1", "1.2"}},
+        {720, true, 90, {"90", "180", "270", "360"}},  // sin over -360..360 in degrees
+        {720, false, 50, {"50", "100", "150"}},
+        {200, true, 20, {"20", "40"}},  // a narrower axis of degrees keeps decimal steps
+        {0.4, false, 0.05, {"0.05", "0.1", "0.15"}},
+        {0.0004, false, 5e-5, {"0.00005", "0.0001"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(TickStep(c.span, kInner, c.degrees), c.step) << c.span;
+        const auto ticks = FieldTicks(kInner, kInner, c.span, c.span, *engine, c.degrees);
+        for (std::size_t k = 0; k < c.labels.size(); ++k) EXPECT_EQ(ticks[k].label, c.labels[k]) << c.span << " " << k;
+        // The upper half of the vertical axis keeps decimal steps and round labels too.
+        const double stepY = TickStep(c.span, kInner);
+        EXPECT_EQ(ticks.back().label.find_first_not_of("0123456789.E-"), std::string::npos) << c.span;
+        EXPECT_GT(stepY, 0);
     }
 }
 
-TEST_F(Geometry, SmallSpansGetScientificLabels) {
-    EXPECT_EQ(FieldTicks(kInner, kInner, 2, 2, *engine)[0].label, "0.1");
-    EXPECT_EQ(FieldTicks(kInner, kInner, 0.4, 0.4, *engine)[0].label, "2.4E-2");
+TEST_F(Geometry, AFlatSpanLabelsItsMarksZero) {
     // A span of 0 (Begin or Ends no number): every label is "0" with the sign of its half.
     const auto flat = FieldTicks(kInner, kInner, 0, 0, *engine);
+    ASSERT_FALSE(flat.empty());
     EXPECT_EQ(flat[0].label, "0");
     EXPECT_EQ(flat.back().label, "0");
+    EXPECT_DOUBLE_EQ(flat[0].x1, kInner / 2 + 500);
 }
 
 TEST_F(Geometry, TheScaleIsRealValuedSoPointsMeetTheirTicks) {

@@ -43,8 +43,9 @@ TEST(GraphConstructor, NewFieldsCountOnAcrossOpeningsAndKeepTheirDefaults) {
         EXPECT_EQ(c.AddField(false), "New_SQ2");
         const auto f = c.FieldNamed("New_SQ1");
         EXPECT_EQ(f->BackColor(), 0xFFFFFF);
-        EXPECT_EQ(f->Begin()->X(), "-100");
-        EXPECT_EQ(f->Ends()->Y(), "100");
+        // RULED (issue 120): a new 2D field spans the new graph's -10..10.
+        EXPECT_EQ(f->Begin()->X(), "-10");
+        EXPECT_EQ(f->Ends()->Y(), "10");
         EXPECT_EQ(c.AddField(true), "New_SQT1");
         // RULED: a new 3D field spans -15..15, where the new surface over -10..10 shows.
         EXPECT_EQ(c.FieldNamed("New_SQT1")->Begin()->X(), "-15");

@@ -108,7 +108,7 @@ TEST_F(LanguageFile, TheShippedFilesHoldEveryText) {
         ASSERT_TRUE(LoadLanguageFile(fs::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "rozovez" / name, t, &error))
             << name << ": " << error;
         EXPECT_EQ(t.Buttons()->Count(), 2u) << name;
-        EXPECT_EQ(t.NumberType()->Count(), 5u) << name;
+        EXPECT_EQ(t.NumberType()->Count(), 6u) << name;
         EXPECT_FALSE(t.Settings()->CaptionFromKey("chkPointLines").empty()) << name;
         for (const char* id : {"opendoc", "savedoc", "errxml", "gdoc_err1", "gdoc_err2", "gdoc_err3", "gdoc_err4",
                                "convertdoc", "coord", "del"}) {

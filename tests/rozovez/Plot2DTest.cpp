@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "components/rozovez/model/GraphSettings.h"
@@ -26,6 +27,7 @@ Plot2DHooks Hooks(Recorded& r) {
     h.progress = [&r](int v) { r.progress.push_back(v); };
     h.processEvents = [&r] { ++r.events; };
     h.evaluationError = [&r](const std::string& m) { r.error = m; };
+    h.pace = std::chrono::nanoseconds(0);  // every sample: the counts below are exact
     return h;
 }
 
@@ -56,8 +58,48 @@ TEST(Plot2D, SamplesFromOneStepAfterBeginToEnd) {
     EXPECT_EQ(r.labels.front().second, "Y = -99.99");
     EXPECT_EQ(r.labels.back().first, "X = 100");
     EXPECT_EQ(r.progress.back(), 1000);
-    // Once after every sample, and once more every 200 samples.
-    EXPECT_EQ(r.events, 20000 + 100);
+    // With a pace of 0, once after every sample.
+    EXPECT_EQ(r.events, 20000);
+}
+
+// RULED (issue 120, over Part 17.103 steps 8.5, 8.8, 8.9): labels, bar, flush and events run on the
+// window's clock and after the last sample, not after every sample.
+TEST(Plot2D, LabelsBarAndEventsRunOnTheClockAndAfterTheLastSample) {
+    numcore::EquationCalc calc;
+    auto g = Graph("y=", "x", "-100", "100", "0.01");
+    Recorded r;
+    auto hooks = Hooks(r);
+    hooks.pace = std::chrono::hours(1);
+    int flushes = 0;
+    hooks.flush = [&] { ++flushes; };
+    std::pair<float, float> last{0, 0};
+    const auto result = Draw2DGraph(g, calc, numcore::Normal, false, 0, 0, 1e9, hooks, last);
+    EXPECT_EQ(result.end, Plot2DEnd::Finished);
+    EXPECT_EQ(result.samples, 20000);
+    EXPECT_EQ(r.points.size(), 20000u);  // every point is still handed over
+    ASSERT_EQ(r.labels.size(), 1u);
+    EXPECT_EQ(r.labels.front().first, "X = 100");
+    ASSERT_EQ(r.progress.size(), 1u);
+    EXPECT_EQ(r.progress.front(), 1000);
+    EXPECT_EQ(r.events, 1);
+    EXPECT_GE(flushes, 1);
+}
+
+TEST(Plot2D, AStoppedBuildFlushesItsPoints) {
+    numcore::EquationCalc calc;
+    auto g = Graph("y=", "x", "-100", "100", "0.01");
+    Recorded r;
+    auto hooks = Hooks(r);
+    hooks.pace = std::chrono::hours(1);
+    int flushes = 0;
+    hooks.flush = [&] { ++flushes; };
+    int asked = 0;
+    hooks.stopRequested = [&] { return ++asked == 300; };  // still looked for after every sample
+    std::pair<float, float> last{0, 0};
+    const auto result = Draw2DGraph(g, calc, numcore::Normal, false, 0, 0, 1e9, hooks, last);
+    EXPECT_EQ(result.end, Plot2DEnd::Stopped);
+    EXPECT_EQ(result.samples, 300);
+    EXPECT_EQ(flushes, 1);
 }
 
 TEST(Plot2D, FormulasAtSamplePoints) {

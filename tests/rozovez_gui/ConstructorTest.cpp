@@ -294,7 +294,7 @@ TEST_F(ConstructorTest, ANewFieldIsSelectedShownAndTakesTheNextGraph) {
     // A 2D field made next is shown with its own bounds, and no Z.
     Button(*d, "Square2D");
     EXPECT_EQ(TreeOf(*d)->currentItem(), TreeOf(*d)->topLevelItem(2));
-    EXPECT_EQ(d->findChild<QLineEdit*>("txtSquareOutX")->text(), "100");
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtSquareOutX")->text(), "10");
     EXPECT_FALSE(d->findChild<QLineEdit*>("txtSquareInZ")->isVisible());
 }
 
@@ -437,7 +437,7 @@ TEST_F(ConstructorTest, StepsBuildAFieldAndAGraphThatOkHandsBack) {
     EXPECT_EQ(field->text(0), "New_SQ1");
     Click(*d, field);
     EXPECT_TRUE(d->findChild<QGroupBox*>("frxNewSquare")->isVisible());
-    EXPECT_EQ(d->findChild<QLineEdit*>("txtSquareInX")->text(), "-100");
+    EXPECT_EQ(d->findChild<QLineEdit*>("txtSquareInX")->text(), "-10");
     EXPECT_FALSE(d->findChild<QLineEdit*>("txtSquareInZ")->isVisible());
     d->findChild<QLineEdit*>("txtSquareOutX")->setText("50");
     d->findChild<QLineEdit*>("txtNewSquare")->setText("12");

@@ -58,6 +58,45 @@ protected:
                 if (image.valid(px + dx, py + dy) && image.pixelColor(px + dx, py + dy) == QColor(255, 0, 0)) return true;
         return false;
     }
+    // RULED: a range, a step or a field size that is no number is refused by name before
+    // anything is drawn ("abc" was drawn as 0).
+    void ExpectBoxesThatAreNoNumberRefused(bool russian) {
+        const struct {
+            const char* text;
+            void (*set)(rozovez::GraphSettings&, const char*);
+            const char *english, *inRussian;
+        } cases[] = {
+            {"abc", [](rozovez::GraphSettings& g, const char* t) { g.BeginCoord()->X(t); },
+             "The box \"y=x, Start coordinates X = abc\" holds no number. Correct it in the constructor.",
+             "В поле «y=x, Начальные координаты X = abc» нет числа. Исправьте его в конструкторе."},
+            {"", [](rozovez::GraphSettings& g, const char* t) { g.EndCoord()->X(t); },
+             "The box \"y=x, End coordinates X = \" holds no number. Correct it in the constructor.",
+             "В поле «y=x, Конечные координаты X = » нет числа. Исправьте его в конструкторе."},
+            {"1a", [](rozovez::GraphSettings& g, const char* t) { g.Trace()->X(t); },
+             "The box \"y=x, Steps X = 1a\" holds no number. Correct it in the constructor.",
+             "В поле «y=x, Шаги X = 1a» нет числа. Исправьте его в конструкторе."},
+        };
+        for (const auto& c : cases) {
+            program->Squares = std::make_shared<rozovez::SquareCollections>();
+            auto graph = Select("y=", "x");
+            c.set(*graph, c.text);
+            messages.Clear();
+            window->ToolButton("Go")->trigger();
+            ASSERT_EQ(messages.Messages().size(), 1u) << c.text;
+            EXPECT_EQ(messages.Messages()[0].text, russian ? c.inRussian : c.english);
+            EXPECT_EQ(messages.Messages()[0].title, russian ? "Ошибка!" : "Error!");
+            EXPECT_EQ(window->LastBuildSamples(), 0);
+        }
+        // A field size, too.
+        program->Squares = std::make_shared<rozovez::SquareCollections>();
+        Select("y=", "x");
+        program->Squares->Item(1)->Ends()->Y("ten");
+        messages.Clear();
+        window->ToolButton("Go")->trigger();
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, russian ? "В поле «F, Размер поля, До Y = ten» нет числа. Исправьте его в конструкторе."
+                                                       : "The box \"F, Field size, To Y = ten\" holds no number. Correct it in the constructor.");
+    }
     std::string ReadBytes(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream s;
@@ -101,8 +140,10 @@ TEST_F(GraphBuildTest, PlotsAppearAtTheirSamplePixels) {
 
 TEST_F(GraphBuildTest, AStopClickQueuedDuringThePlotEndsItWithinOneSample) {
     auto graph = Select("y=", "x");
-    graph->BeginCoord()->X("-100");
-    graph->EndCoord()->X("100");  // 20000 samples
+    // 400000 samples: the window answers on the build's clock (about every 20 ms), so the run is
+    // long enough for the timer's fifth tick.
+    graph->BeginCoord()->X("-2000");
+    graph->EndCoord()->X("2000");
     int ticks = 0;
     long long atClick = -1;
     QTimer counter;
@@ -110,14 +151,14 @@ TEST_F(GraphBuildTest, AStopClickQueuedDuringThePlotEndsItWithinOneSample) {
         // The fifth tick, well inside the run, clicks Stop.
         if (++ticks != 5) return;
         const QString shown = Label("lblX")->text();  // "X = " and the sample in hand
-        atClick = shown.isEmpty() ? 0 : std::llround((shown.mid(4).toDouble() + 100) / 0.01);
+        atClick = shown.isEmpty() ? 0 : std::llround((shown.mid(4).toDouble() + 2000) / 0.01);
         window->ToolButton("Stop")->trigger();
     });
     counter.start(1);
     window->ToolButton("Go")->trigger();
     counter.stop();
     ASSERT_GE(atClick, 0);
-    EXPECT_LT(window->LastBuildSamples(), 20000);
+    EXPECT_LT(window->LastBuildSamples(), 400000);
     EXPECT_GE(window->LastBuildSamples() - atClick, 0);
     EXPECT_LE(window->LastBuildSamples() - atClick, 1);
     EXPECT_GT(ticks, 0);  // events were processed while it ran
@@ -132,6 +173,9 @@ TEST_F(GraphBuildTest, AStepOfZeroIsRefusedWithAMessage) {
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Warning);
     EXPECT_EQ(window->LastBuildSamples(), 0);
 }
+
+TEST_F(GraphBuildTest, ABoxThatIsNoNumberIsRefusedByName) { ExpectBoxesThatAreNoNumberRefused(false); }
+TEST_F(RussianGraphBuildTest, ABoxThatIsNoNumberIsRefusedByName) { ExpectBoxesThatAreNoNumberRefused(true); }
 
 TEST_F(GraphBuildTest, AnEvaluationErrorIsShownOnce) {
     Select("y=", "(x+1");

@@ -151,7 +151,7 @@ TEST_F(GraphWindowTest, MenuCutClearsToTheAxesAndTheButtonOnlyCopies) {
     SelectFirstGraph(Field2D("F", "-100", "100", 0x00FFFF));
     auto* box = static_cast<FieldPictureBox*>(Picture());
     const QImage drawn = box->Image();
-    // A tick label lies 500 twips right of the centre, below the axis.
+    // The first tick mark stands at 20, 829.5 twips (about 55 pixels) right of the centre.
     window->ToolButton("Cut")->trigger();
     EXPECT_EQ(box->Image(), drawn);
     Item("mnuCut")->trigger();
@@ -159,8 +159,11 @@ TEST_F(GraphWindowTest, MenuCutClearsToTheAxesAndTheButtonOnlyCopies) {
     EXPECT_NE(axes, drawn);
     const int c = axes.width() / 2;
     EXPECT_EQ(axes.pixelColor(c, 10), QColor(Qt::black));       // the vertical axis
-    EXPECT_EQ(axes.pixelColor(c + 33, c - 5), QColor(Qt::yellow));  // no tick left (0x00FFFF is yellow)
-    EXPECT_EQ(drawn.pixelColor(c + 33, c - 5), QColor(Qt::black));  // where the tick was
+    int tick = -1;
+    for (int x = c + 45; x < c + 66 && tick < 0; ++x)
+        if (drawn.pixelColor(x, c - 5) == QColor(Qt::black)) tick = x;
+    ASSERT_GE(tick, 0);  // where the tick was
+    EXPECT_EQ(axes.pixelColor(tick, c - 5), QColor(Qt::yellow));  // no tick left (0x00FFFF is yellow)
 }
 
 TEST_F(GraphWindowTest, TheTimerShowsProgressAndReportsAFailureOnce) {

@@ -44,14 +44,20 @@ TEST_F(ClosedFormTest, RootsByFormAndMode) {
         {L, Normal, {"1", "-0.00001"}, ok, "0.00001", ""},
         {Q, Normal, {"1", "-3", "2"}, ok, "2", "1"},
         {Q, Extrem10, {"1", "-3", "2"}, ok, "1", "2"},
-        {Q, Normal, {"2", "-3", "1"}, ok, "1", ".5"},
+        {Q, Normal, {"2", "-3", "1"}, ok, "1", "0.5"},
         {Q, Extrem10, {"2", "-3", "1"}, ok, "0.5", "1"},
         {Q, Normal, {"1", "-2", "1"}, ok, "1", "1"},
         {E, Normal, {"2", "8"}, ok, "3", ""},
         {E, Extrem10, {"2", "8"}, ok, "3", ""},
         {E, Normal, {"0.5", "4"}, ok, "-2", ""},
-        {Q, Normal, {"1", "0", "1"}, FormOutcome::NoRoots, "", ""},
-        {Q, Extrem10, {"1", "0", "1"}, FormOutcome::NoRoots, "", ""},
+        // RULED: a negative discriminant gives the complex pair (it was "no roots").
+        {Q, Normal, {"1", "0", "1"}, FormOutcome::ComplexPair, "i", "-i"},
+        {Q, Extrem10, {"1", "0", "1"}, FormOutcome::ComplexPair, "i", "-i"},
+        {Q, Normal, {"1", "2", "5"}, FormOutcome::ComplexPair, "-1 + 2i", "-1 - 2i"},
+        {Q, Extrem10, {"1", "2", "5"}, FormOutcome::ComplexPair, "-1 + 2i", "-1 - 2i"},
+        {Q, Normal, {"4", "-2", "1"}, FormOutcome::ComplexPair, "0.25 + 0.433012701892219i", "0.25 - 0.433012701892219i"},
+        // The fixture's 5 places: sqrt(2) = 1.41421356…
+        {Q, Extrem10, {"-1", "0", "-2"}, FormOutcome::ComplexPair, "1.41421i", "-1.41421i"},
         {L, Normal, {"0", "5"}, FormOutcome::ZeroA, "", ""},
         {L, Extrem10, {"0.00", "5"}, FormOutcome::ZeroA, "", ""},
         {Q, Normal, {"0", "1", "1"}, FormOutcome::ZeroA, "", ""},
@@ -73,8 +79,8 @@ TEST_F(ClosedFormTest, RootsByFormAndMode) {
         {Q, Normal, {"1,5", "-3", "2"}, FormOutcome::NotANumber, "", ""},
         {E, Extrem10, {"2", "8x"}, FormOutcome::NotANumber, "", ""},
         {E, Extrem10, {"2e1", "8"}, FormOutcome::NotANumber, "", ""},
-        {L, Normal, {"2e1", "-4"}, ok, ".2", ""},
-        {L, Normal, {"+2", "-.5"}, ok, ".25", ""},
+        {L, Normal, {"2e1", "-4"}, ok, "0.2", ""},
+        {L, Normal, {"+2", "-.5"}, ok, "0.25", ""},
     };
     for (const FormCase& c : cases) {
         const FormSolution s = Solve(c.kind, c.mode, c.in);

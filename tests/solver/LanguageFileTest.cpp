@@ -165,7 +165,7 @@ TEST_F(LanguageFileTest, ShippedTables) {
         EXPECT_EQ(fresh.Equations()->NewEquation()->Count(), 11u) << file;
         EXPECT_EQ(fresh.Equations()->CurrentEquation()->Count(), 13u) << file;
         // The number-type dialog's caption, frame and three modes.
-        EXPECT_EQ(fresh.NumberType()->Count(), 5u) << file;
+        EXPECT_EQ(fresh.NumberType()->Count(), 12u) << file;
         for (const char* key : {"0", "0,0", "0,1", "0,3", "0,4", "0,5", "0,6", "1", "1,0", "2", "2,0", "3", "3,0"})
             EXPECT_FALSE(fresh.Equations()->Menu()->Item(key).empty()) << file << " " << key;
         for (const char* key : {"NewAll", "New", "Open", "Save", "Edit", "Cut", "Copy", "Del", "Go", "Stop", "Linear",

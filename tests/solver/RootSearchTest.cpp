@@ -62,14 +62,14 @@ TEST(ScanPoints, UpToTheEndOfTheInterval) {
         SearchStatus status;
     } cases[] = {
         {"-5", "5", "1", {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"}, SearchStatus::Done},
-        {"0", "1", "0.4", {"0", ".4", ".8", "1"}, SearchStatus::Done},  // Ends closes the last short step
-        {"0", "0.3", "0.1", {"0", ".1", ".2", ".3"}, SearchStatus::Done},
+        {"0", "1", "0.4", {"0", "0.4", "0.8", "1"}, SearchStatus::Done},  // Ends closes the last short step
+        {"0", "0.3", "0.1", {"0", "0.1", "0.2", "0.3"}, SearchStatus::Done},
         {"2", "1", "0.5", {}, SearchStatus::Done},  // Ends below Begin: nothing to scan
         {"1", "1", "0.5", {"1"}, SearchStatus::Done},
-        {"1", "0", "-0.5", {"1", ".5", "0"}, SearchStatus::Done},
+        {"1", "0", "-0.5", {"1", "0.5", "0"}, SearchStatus::Done},
         {"0", "1", "0", {}, SearchStatus::StepZero},
         {"0", "1", "abc", {}, SearchStatus::StepZero},
-        {"-1,5", "0", "0,5", {"-1.5", "-1", "-.5", "0"}, SearchStatus::Done},  // a decimal comma
+        {"-1,5", "0", "0,5", {"-1.5", "-1", "-0.5", "0"}, SearchStatus::Done},  // a decimal comma
         {"0", "10000000", "1", {}, SearchStatus::TooManyPoints},
         {"0", "1e300", "1e-300", {}, SearchStatus::TooManyPoints},
     };
@@ -132,11 +132,12 @@ TEST_F(RootSearchTest, RootsInEachMode) {
     EXPECT_TRUE(recorder.Messages().empty());
 }
 
+// RULED: with a "0" before the point ("-0.5…", not "-.5…").
 TEST_F(RootSearchTest, OrdinaryRootsAreShortDecimals) {
     auto e = Add("x+0.5", "-1", "0", "0.3", "0.001");
     Solve(numcore::Normal);
     ASSERT_EQ(e->Count(), 1u);
-    EXPECT_EQ(e->ResultList(1)->Item().rfind("-.", 0), 0u) << e->ResultList(1)->Item();
+    EXPECT_EQ(e->ResultList(1)->Item().rfind("-0.", 0), 0u) << e->ResultList(1)->Item();
 }
 
 TEST_F(RootSearchTest, ExactMidpointsAreExactDecimals) {
@@ -155,11 +156,16 @@ TEST_F(RootSearchTest, Base256ModeSearchesLikeTheExactOne) {
     EXPECT_EQ(e->ResultList(1)->Item(), "1.4140625");
 }
 
-TEST_F(RootSearchTest, ASecondSearchAppendsTheRootsAgain) {
+// RULED: a second search replaces the roots (appended again they read as double roots), and a
+// refused one leaves none of the first.
+TEST_F(RootSearchTest, ASecondSearchReplacesTheRoots) {
     auto e = Add("x^2-4", "-5", "5", "1", "0.001");
     Solve(numcore::Normal);
     Solve(numcore::Normal);
-    EXPECT_EQ(Roots(*e), (std::vector<std::string>{"-2", "2", "-2", "2"}));
+    EXPECT_EQ(Roots(*e), (std::vector<std::string>{"-2", "2"}));
+    e->StepSearch("0");
+    EXPECT_EQ(Solve(numcore::Normal), SearchStatus::StepZero);
+    EXPECT_EQ(e->Count(), 0u);
 }
 
 TEST_F(RootSearchTest, NothingSelectedOrAnEmptyTextSearchesNothing) {

@@ -1,4 +1,5 @@
 // The closed-form dialog and the polynomial wizard, opened from the main window's toolbar.
+#include <QPushButton>
 #include <QGroupBox>
 #include <QToolBar>
 
@@ -53,8 +54,8 @@ TEST_F(Dialogs, WhatHasNoRootIsToldAndTheLabelsStay) {
         const char* message;
         platform::MessageIcon icon;  // an answer informs, a refused input warns
     } cases[] = {
-        {"Quadro", {{"txtQuadroA", "1"}, {"txtQuadroB", "0"}, {"txtQuadroC", "1"}}, "This equation has no roots!!",
-         platform::MessageIcon::Information},
+        {"Quadro", {{"txtQuadroA", "0"}, {"txtQuadroB", "0"}, {"txtQuadroC", "1"}}, "The coefficient A must not be 0.",
+         platform::MessageIcon::Warning},
         {"Linear", {{"txtLineA", "0"}, {"txtLineB", "5"}}, "The coefficient A must not be 0.", platform::MessageIcon::Warning},
         {"Exp", {{"txtExpXA", "1"}, {"txtExpXB", "5"}}, "The base must not be 1.", platform::MessageIcon::Warning},
         {"Exp", {{"txtExpXA", "2"}, {"txtExpXB", "-8"}}, "The base and the value must be greater than 0.",
@@ -78,6 +79,32 @@ TEST_F(Dialogs, WhatHasNoRootIsToldAndTheLabelsStay) {
         EXPECT_EQ(messages.Messages()[0].icon, c.icon) << c.message;
         EXPECT_EQ(x1, "X1") << c.message;
     }
+    EXPECT_EQ(program->Document->Count(), 0u);
+}
+
+// RULED: a quadratic without real roots shows its complex pair, told as an answer; OK stays off
+// (the pair is no root a search can hold).
+TEST_F(Dialogs, AQuadraticWithoutRealRootsShowsItsComplexPair) {
+    Open();
+    QString x1, x2;
+    bool ok = true;
+    fill = [&](QDialog& d) {
+        Type(d, "txtQuadroA", "1");
+        Type(d, "txtQuadroB", "2");
+        Type(d, "txtQuadroC", "5");
+        Press(d, "cmdCalc");
+        x1 = Label(d, "lblX1");
+        x2 = Label(d, "lblX2");
+        ok = d.findChild<QPushButton*>("cmdOK")->isEnabled();
+        Press(d, "cmdCancel");
+    };
+    Tool("Quadro");
+    EXPECT_EQ(x1, "-1 + 2i");
+    EXPECT_EQ(x2, "-1 - 2i");
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "This equation has no real roots; its roots are the complex pair -1 ± 2i.");
+    EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(program->Document->Count(), 0u);
 }
 
@@ -161,6 +188,26 @@ TEST_F(Dialogs, ThePolynomialWizardFindsADoubleRoot) {
         const auto e = program->Document->Item(program->Document->Count());
         ASSERT_EQ(e->Count(), c.roots.size()) << c.formula;
         for (std::size_t i = 0; i < c.roots.size(); ++i) EXPECT_EQ(e->ResultList(i + 1)->Item(), c.roots[i]) << c.formula;
+    }
+}
+
+// RULED: the wizard's roots carry a "0" before the point in every mode ("-.00078125" before).
+TEST_F(Dialogs, TheWizardsRootsHaveAZeroBeforeThePoint) {
+    for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
+        program->NumberMode = mode;
+        Open();
+        fill = [&](QDialog& d) {
+            Type(d, "txtXRes", "x+0.00078125");
+            Type(d, "txtBegin", "-1");
+            Type(d, "txtEnd", "1");
+            Press(d, "cmdNext");
+            Press(d, "cmdNext");
+        };
+        Tool("Polynom");
+        ASSERT_TRUE(program->PolynomAccepted);
+        const auto e = program->Document->Item(program->Document->Count());
+        ASSERT_EQ(e->Count(), 1u) << mode;
+        EXPECT_EQ(e->ResultList(1)->Item(), "-0.00078125") << mode;
     }
 }
 

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QProgressBar>
 #include <QToolBar>
@@ -137,7 +139,9 @@ TEST_F(MainWindow, DeleteKeepsThePositionAndNoKeepsTheDocument) {
     EXPECT_EQ(Roots()->count(), 2);  // still the deleted equation's roots
     EXPECT_EQ(program->EquationIndex, 1u);
     Trigger("mnuCalcXr");
-    EXPECT_EQ(program->Document->Item(1)->Count(), 2u);  // x-1 solved once more
+    // RULED: x-1 solved once more has its one root once (a search replaces the roots).
+    EXPECT_EQ(program->Document->Item(1)->Count(), 1u);
+    EXPECT_EQ(Roots()->count(), 1);
     EXPECT_EQ(Lines(Roots()).back(), "1");
 
     Trigger("mnuNew");
@@ -203,6 +207,25 @@ TEST_F(MainWindow, SolvePressedDuringASearchIsIgnored) {
     EXPECT_GT(SolveWithActionDuringTheSearch([this] { Trigger("mnuCalcXr"); }), 1);
     EXPECT_EQ(Roots()->count(), 3);
     EXPECT_EQ(program->Document->Item(1)->Count(), 3u);
+}
+
+// RULED: Stop stops a running search, Copy copies the chosen root (else the chosen equation),
+// and Cut, with nothing to cut, is not offered.
+TEST_F(MainWindow, StopAndCopyWorkAndCutIsNotOffered) {
+    Open();
+    auto* toolbar = Find<QToolBar>("tlbMain");
+    EXPECT_EQ(toolbar->findChild<QAction*>("Cut"), nullptr);
+    SolveWithActionDuringTheSearch([toolbar] { toolbar->findChild<QAction*>("Stop")->trigger(); });
+    EXPECT_LT(Roots()->count(), 3);
+    QApplication::clipboard()->clear();
+    toolbar->findChild<QAction*>("Copy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "(x-10)*(x-20)*(x-30)");
+    Trigger("mnuCalcXr");
+    ASSERT_EQ(Roots()->count(), 3);
+    ClickLine(Roots(), 1);
+    Trigger("mnuCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), Roots()->item(1)->text());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 // Closing the window ends the program: a running search stops at its next look at the window

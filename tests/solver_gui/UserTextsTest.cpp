@@ -76,9 +76,9 @@ TEST_P(SolverTexts, AFailedOrRefusedSolveClearsTheRootsAndStoresNothing) {
     } cases[] = {
         {"Quadro",
          {{"txtQuadroA", "1"}, {"txtQuadroB", "-3"}, {"txtQuadroC", "2"}},
-         {{"txtQuadroB", "0"}, {"txtQuadroC", "1"}},
-         "This equation has no roots!!",
-         "В этом уравнении нет корней!!"},
+         {{"txtQuadroA", "0"}},
+         "The coefficient A must not be 0.",
+         "Коэффициент A не может быть равен 0."},
         {"Exp",
          {{"txtExpXA", "2"}, {"txtExpXB", "8"}},
          {{"txtExpXB", "-8"}},
@@ -281,6 +281,53 @@ TEST_P(SolverTexts, TheWindowsShowNoPlaceholders) {
         Tool(tool);
     }
     for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
+}
+
+// Point 6 of issue 120: a bound, the step or the tolerance that is no number read whole is refused
+// by its field's name, the dialog staying open ("abc" was a step of 0, "1a" a bound of 1).
+TEST_P(SolverTexts, ANewEquationsFieldThatIsNoNumberIsRefusedByName) {
+    Open();
+    const struct {
+        const char* box;
+        const char* text;
+        const char* english;
+        const char* inRussian;
+    } cases[] = {
+        {"txtBegin", "abc", "Start value", "Начальное значение"},
+        {"txtEnd", "1a", "End value", "Конечное значение"},
+        {"txtStepSearch", "abc", "Search step", "Шаг поиска"},
+        {"txtStepSearch", "2 0", "Search step", "Шаг поиска"},
+        {"txtStopPoint", "1/2", "Minimal step", "Минимальный шаг"},
+    };
+    for (const auto& c : cases) {
+        bool stayed = false;
+        fill = [&](QDialog& d) {
+            Type(d, "txtXRes", "x^2-4");
+            Type(d, "txtBegin", "-5");
+            Type(d, "txtEnd", "5");
+            Type(d, "txtStepSearch", "1");
+            Type(d, "txtStopPoint", "0.001");
+            Type(d, c.box, c.text);
+            Press(d, "cmdOK");
+            stayed = d.result() != QDialog::Accepted;  // OK did not end it
+            Press(d, "cmdCancel");
+        };
+        Trigger("mnuNewXRest");
+        fill = nullptr;
+        EXPECT_TRUE(stayed) << c.box << " " << c.text;
+        EXPECT_EQ(Equations()->count(), 0) << c.box;
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.box << " " << c.text;
+        const std::string name = Pick(c.english, c.inRussian);
+        EXPECT_EQ(messages.Messages()[0].text,
+                  russian ? "В поле «" + name + "» нет числа. Введите число, например -1.5 или 1E-3."
+                          : "The field \"" + name + "\" holds no number. Type a number, such as -1.5 or 1E-3.")
+            << c.box;
+        messages.Clear();
+    }
+    // "-1,5" reads with its comma as the point, and the equation is added.
+    NewEquation("x^2-4", "-5,5", "5", "1", "0.001");
+    EXPECT_EQ(Equations()->count(), 1);
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SolverTexts, ::testing::Values(false, true),

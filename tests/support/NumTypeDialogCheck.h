@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <string>
@@ -23,16 +24,20 @@ struct NumTypeTexts {
     const char* modes[3];
     const char* ok;
     const char* cancel;
+    const char* everyProgram;  // the note that the type is set for every program
 };
 
 inline const NumTypeTexts& ReferenceNumTypeTexts(bool russian) {
     static const NumTypeTexts english{
-        "Number type", "Number type:", {"Ordinary", "Exact decimal", "Exact base-256"}, "OK", "Cancel"};
+        "Number type", "Number type:", {"Ordinary", "Exact decimal", "Exact base-256"}, "OK", "Cancel",
+        "The number type is one setting of Tallix Pro: the type chosen here is used by every program at once."};
     static const NumTypeTexts russianTexts{"Тип числа",
                                            "Тип числа:",
                                            {"Обычный", "Точный десятичный", "Точный 256-ричный"},
                                            "OK",
-                                           "Отмена"};
+                                           "Отмена",
+                                           "Тип числа — общая настройка Tallix Pro: выбранный здесь тип сразу "
+                                           "действует во всех программах."};
     return russian ? russianTexts : english;
 }
 
@@ -50,6 +55,10 @@ inline void ExpectNumTypeTexts(QDialog& d, bool russian, int shownMode) {
     EXPECT_EQ(list->currentIndex(), shownMode);
     EXPECT_EQ(d.findChild<QPushButton*>("cmdOK")->text().toStdString(), t.ok);
     EXPECT_EQ(d.findChild<QPushButton*>("cmdCancel")->text().toStdString(), t.cancel);
+    auto* note = d.findChild<QLabel*>("lblEveryProgram");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text().toStdString(), t.everyProgram);
+    EXPECT_LE(note->heightForWidth(note->width()), note->height());  // the whole note shows
 }
 
 // A DialogScript step: checks the dialog, pictures it when given a name, picks the entry named

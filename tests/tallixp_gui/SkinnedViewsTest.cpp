@@ -206,6 +206,38 @@ TEST_P(SkinnedViews, BothWindowsStartTheTrigonometryPageInTheUnitTheDisplayShows
     EXPECT_EQ(Child<QLabel>("lblAngleUnit")->text().toStdString(), g.LanguageTable->MainTexts()->Item(35));
 }
 
+// Point 8 of issue 120: the number type is one setting of the suite; both windows show the type
+// they run in beside the angle unit, and a type another program stores is followed at the next tick.
+TEST_P(SkinnedViews, BothWindowsMarkTheNumberTypeBesideTheAngleUnitAndFollowAChange) {
+    const bool russian = std::string(std::get<1>(GetParam())) == "russian.lng";
+    const char* const marks[] = {russian ? "ОБЫЧ" : "NUM", russian ? "ДЕС" : "DEC", "256"};
+    tallixp::frmMain classic(g, panels);
+    classic.EndProcess = [] {};
+    ASSERT_TRUE(classic.Form_Load());
+    for (const int type : {1, 2, 0}) {
+        SCOPED_TRACE(type);
+        // Another program (the solver's number-type dialog) stores the type.
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "TypeNum",
+                                        std::to_string(type));
+        window->tmrMain_Timer();
+        EXPECT_EQ(g.TypeNum, type);
+        EXPECT_EQ(panels.TypeNum, type);
+        for (QWidget* w : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&classic)}) {
+            classic.tmrMain_Timer();
+            const auto* mode = w->findChild<QLabel*>("lblNumberMode");
+            const auto* unit = w->findChild<QLabel*>("lblAngleUnit");
+            ASSERT_TRUE(mode && unit);
+            EXPECT_EQ(mode->text().toStdString(), marks[type]);
+            EXPECT_EQ(mode->toolTip().toStdString(), g.LanguageTable->TypeNum()->Item(8 + 2 * type));
+            EXPECT_FALSE(mode->toolTip().isEmpty());
+            EXPECT_TRUE(mode->isVisibleTo(w));
+            EXPECT_GE(mode->x(), unit->x() + unit->width());  // beside the angle unit
+            const auto* display = w->findChild<QLineEdit*>("txtResult");
+            EXPECT_GE(display->textMargins().left(), mode->x() + mode->width());  // the number clear of both
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedViews,
                          ::testing::Combine(::testing::Values("VistaSkin", "Graphite", "Classic"),
                                             ::testing::Values("english.lng", "russian.lng")),

@@ -121,7 +121,7 @@ TEST_F(SmallDialogs, ColoursCaptionsComeFromTheLanguage) {
     g.LanguageTable = Language("russian.lng");
     WithDialog<frmColors>("mnuColor", [&](frmColors& d) {
         EXPECT_EQ(d.windowTitle(), "Изменение цвета");
-        EXPECT_EQ(Child<QGroupBox>(d, "fraButtons")->title(), "Изменение цвета кпопок");
+        EXPECT_EQ(Child<QGroupBox>(d, "fraButtons")->title(), "Изменение цвета кнопок");
         EXPECT_EQ(Child<QLabel>(d, "lblMemory")->text(), "Цвет индикатора памяти:");
         EXPECT_EQ(Child<QPushButton>(d, "cmdNull")->text(), "Обновить");
         EXPECT_EQ(Child<QPushButton>(d, "cmdCancel")->text(), "Отмена");

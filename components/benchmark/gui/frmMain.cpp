@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "commonkit/registry/Registries.h"
+#include "components/shared/NumberText.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "numcore/engine/NumCore.h"
@@ -95,7 +96,19 @@ void frmMain::cmdStart_Click() {
     if (running_) return;
     stop_ = false;
     const long long runs = RunCount(txtCount_->text().toStdString());
-    if (runs <= 0 || !test_) return;
+    // RULED: a count that is no whole number of 1 or more is told by name (Start did nothing).
+    const std::string typed = txtCount_->text().trimmed().toStdString();
+    if (!components::IsNumberField(typed) || runs <= 0 ||
+        typed.find_first_not_of("0123456789+") != std::string::npos) {
+        QString field = lblCount_->text().trimmed();
+        while (field.endsWith(':')) field.chop(1);
+        platform::ShowMessage(
+            Text(11, "The field \"%1\" must hold a whole number, 1 or more.").replace(QStringLiteral("%1"), field).toStdString(),
+            Text(9, "Error!").toStdString(), platform::MessageButtons::OK, platform::MessageIcon::Warning);
+        txtCount_->setFocus();
+        return;
+    }
+    if (!test_) return;
     if (!calc_) calc_ = std::make_unique<numcore::EquationCalc>();
     if (!engine_) engine_ = std::make_unique<numcore::NumCore>(settings_);
 

@@ -1,6 +1,9 @@
 #include "components/fracto/gui/FileChooser.h"
 
+#include <filesystem>
+
 #include "commonkit/gui/CommonDialogExtention.h"
+#include "components/shared/gui/DialogFolder.h"
 #include "platform/LogSink.h"
 
 namespace fracto {
@@ -26,9 +29,13 @@ std::string CommonFileDialog(QWidget* owner, bool save, const std::string& title
     return dialog.FileName();
 }
 
-FileChooser CommonChooser(QWidget* owner, bool save) {
-    return [owner, save](const std::string& t, const std::string& f, const std::string& d) {
-        return CommonFileDialog(owner, save, t, f, d);
+FileChooser CommonChooser(QWidget* owner, bool save, std::string* lastFolder) {
+    return [owner, save, lastFolder](const std::string& t, const std::string& f, const std::string& d) {
+        // RULED: a dialog opens where the user last chose a file or in the documents folder; the
+        // program's folder (its resources) is no place for the user's files.
+        const std::string file = CommonFileDialog(owner, save, t, f, components::DialogFolder(d));
+        if (!file.empty() && lastFolder) lastFolder->assign(std::filesystem::path(file).parent_path().string());
+        return file;
     };
 }
 

@@ -54,7 +54,7 @@ enum Item : long long {
 // quantities here and in gridpad.
 const char* const kAggregateNames[kAggregates] = {
     "Суммирование", "Среднее", "Минимум", "Максимум", "Среднее геометрическое", "Мультиномиал",
-    "Наименьшее общее кратное", "Набольший общий делитель", "Перемножение", "Погрешность - среднее отклонение",
+    "Наименьшее общее кратное", "Наибольший общий делитель", "Перемножение", "Погрешность - среднее отклонение",
     "Сумма квадратов отклонений", "Медиана чисел", "Среднее гармоническое данных",
 };
 
@@ -215,6 +215,10 @@ void frmCalcMoreNum::BuildWindow() {
     connect(cmdStepFile_, &QPushButton::clicked, this, &frmCalcMoreNum::cmdStepFile_Click);
     connect(cmdStepGenerate_, &QPushButton::clicked, this, &frmCalcMoreNum::cmdStepGenerate_Click);
     connect(hscResult_, &QScrollBar::valueChanged, this, [this] { setFocus(); });
+    // A changed list or a changed operation leaves no result of the old ones to hand back.
+    connect(txtValueText_, &QPlainTextEdit::textChanged, this, [this] { ForgetResult(); });
+    connect(cboAction_, &QComboBox::currentIndexChanged, this, [this] { ForgetResult(); });
+    connect(cboActionList_, &QComboBox::currentIndexChanged, this, [this] { ForgetResult(); });
     connect(tmrMain_, &QTimer::timeout, this, &frmCalcMoreNum::tmrMain_Timer);
 }
 
@@ -322,7 +326,11 @@ bool frmCalcMoreNum::ReadChosenFile(QLineEdit* name, QLabel* count, commonkit::S
     if (reading_) return false;
     const std::string file = ChooseOpenFile(Text(kOpenTitle), Text(kOpenFilter), p_.LastFolder);
     if (file.empty()) return false;
+    // RULED: a result belongs to the numbers it was made from; a new file, read or refused,
+    // leaves no old count or result to show or hand back.
     into.Clear();
+    count->clear();
+    ForgetResult();
     p_.LastFolder = FolderOf(file);
     p_.Settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "PastPath", p_.LastFolder);
     name->setText(toQt(file));
@@ -347,8 +355,15 @@ bool frmCalcMoreNum::ReadChosenFile(QLineEdit* name, QLabel* count, commonkit::S
     return true;
 }
 
+void frmCalcMoreNum::ForgetResult() {
+    result_.clear();
+    tmrMain_Timer();
+}
+
 void frmCalcMoreNum::cmdBrowse_Click() {
-    if (ReadChosenFile(txtBrowse_, lblNumCount_, set_, ReadNumberSet)) cmdCalc_->setEnabled(true);
+    if (reading_) return;
+    const bool read = ReadChosenFile(txtBrowse_, lblNumCount_, set_, ReadNumberSet);
+    if (read || !txtBrowse_->text().isEmpty()) cmdCalc_->setEnabled(read);
 }
 
 void frmCalcMoreNum::cmdCalc_Click() {
@@ -452,8 +467,13 @@ void frmCalcMoreNum::cmdSaveList_Click() {
 }
 
 void frmCalcMoreNum::cmdBrowseMore_Click() {
-    if (ReadChosenFile(txtBrowseMore_, lblNumCountMore_, formulaNumbers_, ReadFormulaNumbers))
-        cmdCalcMore_->setEnabled(true);
+    if (reading_) return;
+    const bool read = ReadChosenFile(txtBrowseMore_, lblNumCountMore_, formulaNumbers_, ReadFormulaNumbers);
+    if (read || !txtBrowseMore_->text().isEmpty()) {
+        cmdCalcMore_->setEnabled(read);
+        formulaResults_.Clear();
+        cmdSaveResultMore_->setEnabled(false);
+    }
 }
 
 void frmCalcMoreNum::cmdCalcMore_Click() {

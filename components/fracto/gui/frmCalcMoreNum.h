@@ -36,6 +36,7 @@ public:
     void Form_Activate();
     void Form_Unload();
     void tabMain_Click();
+    void ForgetResult();
     void cmdBrowse_Click();
     void cmdCalc_Click();
     void cmdCalcList_Click();

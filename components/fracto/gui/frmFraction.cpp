@@ -91,8 +91,8 @@ void frmNewFraction::cmdCancel_Click() {
 std::string frmNewFraction::ChosenType() const { return cboType_->currentIndex() == 1 ? kMultiFractions : kSingleFile; }
 
 frmFraction::frmFraction(Program& program, QWidget* parent) : QMainWindow(parent), p_(program) {
-    ChooseOpenFile = CommonChooser(this, false);
-    ChooseSaveFile = CommonChooser(this, true);
+    ChooseOpenFile = CommonChooser(this, false, &p_.LastFolder);
+    ChooseSaveFile = CommonChooser(this, true, &p_.LastFolder);
     AskName = [this](const std::string& prompt, const std::string& title, const std::string& def) {
         bool ok = false;
         const QString answer = QInputDialog::getText(this, toQt(title), toQt(prompt), QLineEdit::Normal, toQt(def), &ok);

@@ -21,23 +21,23 @@ namespace {
 
 constexpr auto Twips = components::TwipsRect;
 using platform::toQt;
-const char* const kDesignNames[] = {"Еденицы веса",     "Еденицы расстояния", "Еденицы меры жидкостей",
-                                    "Еденицы энергии",  "Еденицы давления",   "Еденицы силы",
-                                    "Еденицы мощности", "Еденицы магнетизма"};
+const char* const kDesignNames[] = {"Единицы веса",     "Единицы расстояния", "Единицы меры жидкостей",
+                                    "Единицы энергии",  "Единицы давления",   "Единицы силы",
+                                    "Единицы мощности", "Единицы магнетизма"};
 
 }  // namespace
 
 frmTransUnit::frmTransUnit(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
     EndProcess = [] { QCoreApplication::exit(0); };
     setObjectName("frmTransUnit");
-    setWindowTitle("Перевод едениц исчисления");
+    setWindowTitle("Перевод единиц исчисления");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(platform::TwipsToPixels(4815), platform::TwipsToPixels(3180));
 
     using components::PlacedChild;
     fraTypeUnits_ = PlacedChild<QGroupBox>(this, "fraTypeUnits", Twips(120, 60, 4575, 855));
-    fraTypeUnits_->setTitle("Выберите тип еденицы исчесления");
+    fraTypeUnits_->setTitle("Выберите тип единицы исчисления");
     cboTypeUnits_ = PlacedChild<QComboBox>(fraTypeUnits_, "cboTypeUnits", Twips(120, 330, 4335, 375));
     for (const char* n : kDesignNames) cboTypeUnits_->addItem(toQt(n));
     fraUnits_ = PlacedChild<QGroupBox>(this, "fraUnits", Twips(120, 1020, 4575, 1335));

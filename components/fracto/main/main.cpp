@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <iostream>
 
+#include "commonkit/gui/QtTranslations.h"
 #include "components/fracto/app/Startup.h"
 #include "components/fracto/gui/OpenTool.h"
 #include "platform/EventLoop.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    commonkit::InstallQtTranslations();  // Qt's own buttons and dialogs in the chosen language
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
 

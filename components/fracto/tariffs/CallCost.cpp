@@ -32,11 +32,53 @@ std::vector<Span> Spans(const commonkit::TimeCenaTarifs& band) {
     return {{0, kDayEnd}};
 }
 
-float AddPart(float cost, double price, int seconds) {
-    const int h = seconds / 3600, m = seconds % 3600 / 60, s = seconds % 60;
-    cost = static_cast<float>(cost + price * h);
-    cost = static_cast<float>(cost + price / 60 * m);
-    return static_cast<float>(cost + price / 3600 * s);
+// A price as typed (a leading decimal number, as the band dialog reads it) in units of
+// 10^-kPriceDigits; nothing when it has more digits than that or is too large to sum.
+std::optional<__int128> PriceUnits(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    __int128 digits = 0;
+    int fraction = 0, count = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (count > 30) return std::nullopt;
+            digits = digits * 10 + (c - '0');
+            if (digits != 0) ++count;
+            if (point) ++fraction;
+        } else {
+            break;
+        }
+    }
+    int exponent = 0;
+    if (i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool minus = false;
+        if (text[j] == '-' || text[j] == '+') minus = text[j++] == '-';
+        int e = 0;
+        bool any = false;
+        for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
+            e = std::min(e * 10 + (text[j] - '0'), 1000);
+            any = true;
+        }
+        if (any) exponent = minus ? -e : e;
+    }
+    int shift = kPriceDigits - fraction + exponent;
+    for (; shift < 0; ++shift) {
+        if (digits % 10 != 0) return std::nullopt;
+        digits /= 10;
+    }
+    for (; shift > 0; --shift) {
+        if (digits > kPriceLimit) return std::nullopt;
+        digits *= 10;
+    }
+    if (digits > kPriceLimit) return std::nullopt;
+    return negative ? -digits : digits;
 }
 
 std::optional<int> WholeField(std::string_view text, int limit) {
@@ -109,7 +151,13 @@ CallCost CalcTarifDay(const TarifItem& tarif, int begin, int end, CallDate date,
             result.Second = from;
             return result;
         }
-        result.Cost = AddPart(result.Cost, platform::Val(holder->Cena()), to - from);
+        const auto price = PriceUnits(holder->Cena());
+        if (!price) {
+            result.Status = CostStatus::BadPrice;
+            result.Second = from;
+            return result;
+        }
+        result.Cost.Units += *price * (to - from);
     }
     return result;
 }
@@ -130,7 +178,7 @@ CallCost CalcTarifCall(const TarifItem* tarif, CallDate beginDate, int beginSeco
         const CallCost piece =
             CalcTarifDay(*tarif, d == first ? beginSecond : 0, d == last ? endSecond : kDayEnd, CallDate{d}, rest);
         if (piece.Status != CostStatus::Ok) return piece;
-        total.Cost = static_cast<float>(total.Cost + piece.Cost);
+        total.Cost.Units += piece.Cost.Units;
     }
     return total;
 }
@@ -170,9 +218,78 @@ std::optional<int> ReadTimeOfDay(std::string_view hours, std::string_view minute
     return *h * 3600 + *m * 60 + *s;
 }
 
-std::string CostText(float cost) {
-    std::string text = platform::FormatSingle(cost);
-    return components::ToExtNum(components::ToPoint(text));
+std::string CostText(CostSum cost) {
+    // The exact sum is Units / (3600 * 10^kPriceDigits); it is rounded once, half to even, to
+    // kCostDigits significant digits and written in plain digits.
+    __int128 units = cost.Units;
+    const bool negative = units < 0;
+    if (negative) units = -units;
+    if (units == 0) return "0";
+    __int128 scale = 3600;
+    for (int i = 0; i < kPriceDigits; ++i) scale *= 10;
+    // The digits of units / scale from the first that is not zero, with the place of the first.
+    const __int128 whole = units / scale;
+    __int128 rest = units % scale;
+    std::string digits;
+    int point = 0;  // digits before the decimal point
+    if (whole != 0) {
+        for (__int128 w = whole; w != 0; w /= 10) digits.insert(digits.begin(), static_cast<char>('0' + w % 10));
+        point = static_cast<int>(digits.size());
+    }
+    while (static_cast<int>(digits.size()) < kCostDigits) {
+        rest *= 10;
+        const int d = static_cast<int>(rest / scale);
+        rest %= scale;
+        if (digits.empty() && d == 0) {
+            --point;
+            continue;
+        }
+        digits.push_back(static_cast<char>('0' + d));
+    }
+    // Digits past the kept ones: the remainder of the whole part, then rest.
+    __int128 below = 0, of = 1;
+    if (static_cast<int>(digits.size()) > kCostDigits) {
+        const std::size_t cut = digits.size() - kCostDigits;
+        for (std::size_t i = digits.size() - cut; i < digits.size(); ++i) {
+            below = below * 10 + (digits[i] - '0');
+            of *= 10;
+        }
+        digits.resize(kCostDigits);
+    }
+    // Compare what is cut, (below + rest / scale) / of, with one half.
+    const __int128 twice = 2 * (below * scale + rest), unit = of * scale;
+    const bool up = twice > unit || (twice == unit && (digits.back() - '0') % 2 == 1);
+    if (up) {
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++point;
+        } else {
+            ++digits[i];
+        }
+    }
+    // Zeros of the whole part that were cut stay as zeros.
+    std::string text;
+    if (point <= 0) {
+        text = "0." + std::string(-point, '0') + digits;
+    } else if (point >= static_cast<int>(digits.size())) {
+        text = digits + std::string(point - digits.size(), '0');
+    } else {
+        text = digits.substr(0, point) + "." + digits.substr(point);
+    }
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return negative ? "-" + text : text;
+}
+
+double CostValue(CostSum cost) {
+    long double scale = 3600;
+    for (int i = 0; i < kPriceDigits; ++i) scale *= 10;
+    return static_cast<double>(static_cast<long double>(cost.Units) / scale);
 }
 
 }  // namespace fracto

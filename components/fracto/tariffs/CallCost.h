@@ -3,8 +3,11 @@
 // one date (a date runs from 00:00:00 to 24:00:00); the date's kind chooses the band list (a
 // rest day before a holiday before a week day); each piece is cut at every band boundary and
 // each part is priced by the first band, in list order, that holds it: whole hours at the
-// hourly price, then minutes at a sixtieth, then seconds at a 3600th of it, every addition
-// rounded to single precision.
+// hourly price for its seconds' share of an hour.
+//
+// RULED: the cost is summed exactly (prices and seconds are exact decimals) and rounded once, to
+// 7 significant digits, for the display; sums kept in single precision put wrong cents into a
+// price (547.2001 for 547.2).
 //
 // A band from B to E o'clock holds [B, E); one whose begin lies after its end runs across
 // midnight and holds [B, 24) and [0, E); one whose begin equals its end holds the whole day
@@ -29,12 +32,26 @@ enum class CostStatus {
     NoTariff,        // there is no current tariff to price with
     NoBand,          // no band of the date's kind holds a part of the call
     EndBeforeBegin,  // the call ends before it begins
+    BadPrice,        // the band's price has more than kPriceDigits decimals or is too large
+};
+
+// Prices are summed in units of 10^-kPriceDigits per hour; a price is at most kPriceLimit units.
+inline constexpr int kPriceDigits = 12;
+inline constexpr __int128 kPriceLimit = static_cast<__int128>(1'000'000'000'000'000'000) * 1'000'000'000;
+// Significant digits of a cost as shown.
+inline constexpr int kCostDigits = 7;
+
+// An exact cost: Units / (3600 * 10^kPriceDigits).
+struct CostSum {
+    __int128 Units = 0;
+    bool operator==(const CostSum&) const = default;
 };
 
 struct CallCost {
     CostStatus Status = CostStatus::Ok;
-    float Cost = 0;
-    // With NoBand: the date and the second of that date that no band holds.
+    CostSum Cost;
+    // With NoBand and BadPrice: the date and the second of that date that no band holds or
+    // whose band's price cannot be summed.
     CallDate Date{};
     int Second = 0;
 };
@@ -64,7 +81,10 @@ std::string FormatCallDate(CallDate date);
 // Hours (0 … 23), minutes and seconds (0 … 59) as typed in the time fields, as seconds of the
 // date; nothing when a field holds no such whole number.
 std::optional<int> ReadTimeOfDay(std::string_view hours, std::string_view minutes, std::string_view seconds);
-// The cost as the calculator shows it: single precision to 7 significant digits, plain digits.
-std::string CostText(float cost);
+// The cost as the calculator shows it: rounded once, half to even, to 7 significant digits, in
+// plain digits.
+std::string CostText(CostSum cost);
+// The cost as a double (tests and pictures, not the display).
+double CostValue(CostSum cost);
 
 }  // namespace fracto

@@ -33,6 +33,16 @@ void Recordset::Open(Connection& c, const std::string& table) {
     fields_.assign(columns.begin() + 1, columns.end());
     quotedFields_.clear();
     for (const auto& f : fields_) quotedFields_.push_back(Quoted(f));
+    // The declared types by column name: rows of (cid, name, type, notnull, default, pk).
+    types_.assign(fields_.size(), std::string());
+    try {
+        for (const Row& info : c.Query("PRAGMA table_info(" + quoted + ")"))
+            if (info.size() > 2 && info[1] && info[2])
+                for (std::size_t i = 0; i < fields_.size(); ++i)
+                    if (fields_[i] == *info[1]) types_[i] = *info[2];
+    } catch (const DbError&) {
+        // A table without its column list keeps every type unnamed.
+    }
     for (auto& row : rows) {
         Record r;
         r.rowid = row[0] ? std::stoll(*row[0]) : 0;
@@ -42,6 +52,11 @@ void Recordset::Open(Connection& c, const std::string& table) {
     }
     pos_ = 0;
     open_ = true;
+}
+
+const std::string& Recordset::FieldType(std::size_t i) const {
+    static const std::string none;
+    return i < types_.size() ? types_[i] : none;
 }
 
 void Recordset::Reopen() {

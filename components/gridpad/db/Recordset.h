@@ -26,6 +26,8 @@ public:
     // Field i counted from 0.
     const std::string& FieldName(std::size_t i) const;
     const std::vector<std::string>& FieldNames() const { return fields_; }
+    // The declared type of field i ("DOUBLE", "INTEGER", …), empty where the table names none.
+    const std::string& FieldType(std::size_t i) const;
     // The field of that name (first exact match); throws when there is none.
     std::size_t FieldIndex(const std::string& name) const;
 
@@ -66,7 +68,7 @@ private:
 
     Connection* connection_ = nullptr;
     std::string table_, quoted_, rowKey_;
-    std::vector<std::string> fields_, quotedFields_;
+    std::vector<std::string> fields_, quotedFields_, types_;
     std::vector<Record> rows_;
     long long pos_ = 0;
     bool open_ = false;

@@ -88,6 +88,27 @@ void PaintPlot(QImage& canvas, const PlotPicture& picture) {
             p.drawLine(at(s.X1, s.Y1), at(s.X2, s.Y2));
         }
     }
+    // The legend in the plot's top right corner: each drawn column's name beside a piece of its line.
+    p.setClipping(false);
+    if (!picture.Legend.empty()) {
+        const double lineH = m.height() + 2, sample = 18;
+        double width = 0;
+        for (const PlotLegendEntry& e : picture.Legend) width = std::max<double>(width, m.horizontalAdvance(toQt(e.Name)));
+        const QRectF box(area.right() - width - sample - 16, area.top() + 2, width + sample + 14,
+                         lineH * static_cast<double>(picture.Legend.size()) + 6);
+        p.setPen(QPen(ink, 1));
+        p.setBrush(QColor(255, 255, 255));
+        p.drawRect(box);
+        double y = box.top() + 3;
+        for (const PlotLegendEntry& e : picture.Legend) {
+            const QColor c = ColorOfValue(e.Colour);
+            p.setPen(QPen(c, 2));
+            p.drawLine(QPointF(box.left() + 4, y + lineH / 2), QPointF(box.left() + 4 + sample, y + lineH / 2));
+            p.setPen(QPen(ink, 1));
+            p.drawText(QPointF(box.left() + 8 + sample, y + m.ascent() + 1), toQt(e.Name));
+            y += lineH;
+        }
+    }
 }
 
 frmStatictics::frmStatictics(Program& program, std::string pictureFile, QWidget* owner)

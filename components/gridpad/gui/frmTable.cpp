@@ -267,7 +267,7 @@ void frmTable::BuildMenus() {
                  {"3,5", "mnuMidGeo", "Среднее геометрическое", K(Qt::CTRL | Qt::Key_F6), nullptr},
                  {"3,6", "mnuMultunomial", "Мультиномиал", K(Qt::CTRL | Qt::Key_F7), nullptr},
                  {"3,7", "mnuMinDevCrat", "Наименьшее общее кратное", K(Qt::CTRL | Qt::Key_F8), nullptr},
-                 {"3,8", "mnuMaxCrat", "Набольший общий делитель", K(Qt::CTRL | Qt::Key_F9), nullptr},
+                 {"3,8", "mnuMaxCrat", "Наибольший общий делитель", K(Qt::CTRL | Qt::Key_F9), nullptr},
                  {"3,9", "mnuDivisor", "Погрешность - среднее отклонение", K(Qt::CTRL | Qt::Key_F12), nullptr},
                  // RULED: named for what it gives, the population standard deviation; one name
                  // served two quantities here and in fracto.

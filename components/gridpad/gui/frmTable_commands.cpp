@@ -223,14 +223,15 @@ std::optional<std::string> frmTable::FieldOfColumn(int column) const {
 }
 
 void frmTable::mnuTableCreate_Click() {
-    const auto name = AskText(Common(7), Common(8), {});
-    if (!name) return;
-    if (QString::fromStdString(*name).trimmed().isEmpty()) {
+    // RULED: an empty name is told and asked for again; the question does not end with it.
+    auto name = AskText(Common(7), Common(8), {});
+    while (name && QString::fromStdString(*name).trimmed().isEmpty()) {
         platform::ShowMessage(commonkit::TableMessage("gridpad_table_name_empty", "Table editor",
                                                       "The table name must not be empty.", {}, MessageButtons::OK,
                                                       MessageIcon::Warning));
-        return;
+        name = AskText(Common(7), Common(8), *name);
     }
+    if (!name) return;
     XDataBase& db = program_.DataBase();
     if (!db.CreateTable(*name)) {
         platform::ShowMessage(commonkit::TableMessage("gridpad_table_not_created", "Table editor",
@@ -369,12 +370,14 @@ void frmTable::RunCalculation(int index) {
                               : "   " + commonkit::TableText("gridpad_cells_left_out",
                                                              "Cells left out (empty or no number): %1",
                                                              {std::to_string(db.LastLeftOut())});
+    // RULED: the standard deviation, too, is the last result: Insert the result writes the
+    // result the foot shows, never an older one it no longer shows.
+    CalcResult = result;
     if (index == 13) {
         QApplication::clipboard()->setText(toQt(result));
         ShowResult(commonkit::TableText("gridpad_result_copied", "%1: %2 (copied to the clipboard)", {what, result}) +
                    leftOut);
     } else {
-        CalcResult = result;
         ShowResult(result.empty() ? std::string()
                                   : commonkit::TableText("gridpad_result", "%1: %2", {what, result}) + leftOut);
     }

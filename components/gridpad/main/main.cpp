@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "commonkit/gui/QtTranslations.h"
 #include "components/gridpad/app/Program.h"
 #include "components/gridpad/gui/SmallDialogs.h"
 #include "components/gridpad/gui/frmTable.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     if (const auto status = platform::LongSwitch("gridpad", argc, argv)) return *status;
     QApplication app(argc, argv);
+    commonkit::InstallQtTranslations();  // Qt's own buttons and dialogs in the chosen language
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "commonkit/registry/Registries.h"
 #include "components/gridpad/db/DatabaseFormat.h"
 #include "components/gridpad/db/SqlNames.h"
+#include "components/shared/NumberText.h"
 #include "components/shared/SettingNumber.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/Files.h"
@@ -333,9 +335,35 @@ void XDataBase::Item(const std::string& Field, long long Index, const std::strin
 bool XDataBase::AddValue(const std::string& Field, long long Index, const std::string& value) {
     try {
         if (!res_.IsOpen()) res_.Reopen();
+        const std::size_t field = res_.FieldIndex(Field);
+        // RULED: a column of numbers takes a number read whole, or nothing: "abc" in a DOUBLE
+        // column is refused by name instead of stored.
+        std::string type = res_.FieldType(field);
+        for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool whole = type.find("INT") != std::string::npos;
+        const bool number = whole || type.find("DOUB") != std::string::npos || type.find("REAL") != std::string::npos ||
+                            type.find("FLOA") != std::string::npos;
+        std::string stored = value;
+        if (number && stored.find_first_not_of(" \t") != std::string::npos) {
+            stored = stored.substr(stored.find_first_not_of(" \t"));
+            stored.erase(stored.find_last_not_of(" \t") + 1);
+            if (const auto comma = stored.find(','); comma != std::string::npos) stored[comma] = '.';
+            const bool wholeText =
+                stored.find_first_not_of("0123456789", stored[0] == '-' || stored[0] == '+' ? 1 : 0) == std::string::npos &&
+                stored.find_first_of("0123456789") != std::string::npos;
+            if (!components::IsNumberField(stored) || (whole && !wholeText)) {
+                lastError_ = Field;
+                platform::ShowMessage(commonkit::TableMessage(
+                    whole ? "gridpad_not_whole" : "gridpad_not_number", kTitle,
+                    whole ? "The column \"%1\" holds whole numbers: \"%2\" is none."
+                          : "The column \"%1\" holds numbers: \"%2\" is none.",
+                    {Field, value}, MessageButtons::OK, MessageIcon::Warning));
+                return false;
+            }
+        }
         res_.MoveFirst();
         res_.Move(Index - 1);
-        res_.Set(res_.FieldIndex(Field), value);
+        res_.Set(field, stored);
         res_.UpdateBatch();
         return true;
     } catch (const db::DbError& e) {

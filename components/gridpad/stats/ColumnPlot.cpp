@@ -93,15 +93,21 @@ std::optional<PlotPicture> PlanPlot(XDataBase& db, numcore::NumCore& engine, con
         }
         const long long n = records->RecordCount();
         picture.Records = std::max(picture.Records, n);
+        picture.Legend.push_back({c.Name, c.Colour});
+        // RULED: Part 22.108 starts each line at (0, 0); issue 120 holds over it: a line to a point
+        // that is not in the data is a wrong picture, so a line starts at the column's first number.
         double lastX = 0, lastY = 0;
+        long long numbers = 0;
         for (long long d = 1; d <= n; ++d) {
             const std::string text = TrimBlanks(records->At(d - 1, field).value_or(std::string()));
             if (!numcore::NumCore::IsNumber(text)) continue;
             const double x = static_cast<float>(d), y = static_cast<float>(platform::Val(text));
-            AddSegment(picture.Strokes, lastX, lastY, x, y, c.Colour, c.LineType, picture.Top);
+            if (numbers++ > 0) AddSegment(picture.Strokes, lastX, lastY, x, y, c.Colour, c.LineType, picture.Top);
             lastX = x;
             lastY = y;
         }
+        // A column of one number is a dot where it stands.
+        if (numbers == 1) picture.Strokes.push_back({true, lastX, lastY, lastX, lastY, std::fabs(picture.Top) / 180, c.Colour});
     }
     return picture;
 }

@@ -42,10 +42,17 @@ struct PlotStroke {
     std::uint32_t Colour = 0;
 };
 
+// A legend line: a drawn column's name in its colour.
+struct PlotLegendEntry {
+    std::string Name;
+    std::uint32_t Colour = 0;
+};
+
 struct PlotPicture {
     double Top = 0, Bottom = 0;  // the largest and smallest value of the configured columns
     long long Records = 0;       // the most records of a drawn column
     std::vector<PlotStroke> Strokes;
+    std::vector<PlotLegendEntry> Legend;  // the drawn columns in list order
 };
 
 enum class PlotRefusal { None, NoColumns, NoRange };
@@ -61,7 +68,8 @@ void AddSegment(std::vector<PlotStroke>& out, double px, double py, double qx, d
 PlotRefusal PlotRange(numcore::NumCore& engine, const std::vector<PlotColumn>& columns, double& top, double& bottom);
 
 // The range, then the strokes of each ticked column over the current table's records: each
-// number a point, other texts passed over, the first segment from (0, 0). None, with the reason
+// number a point, other texts passed over, the line starting at the column's first number (a column
+// of one number is a dot); the legend names each drawn column. None, with the reason
 // of PlotRange, when the plot is refused.
 std::optional<PlotPicture> PlanPlot(XDataBase& db, numcore::NumCore& engine, const std::vector<PlotColumn>& columns,
                                     PlotRefusal& why);

@@ -1,6 +1,8 @@
 #include "components/inspector/analysis/FormulaAnalysis.h"
 
+#include <cctype>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -21,7 +23,32 @@ bool NumberText(const std::string& t) {
     return digits > 0;
 }
 
+// A sign that separates two terms: not one of an exponent, a factor or a bracket's first item.
+bool SeparatesTerms(const std::string& t, std::size_t at) {
+    return at > 0 && std::string_view("^*/(").find(t[at - 1]) == std::string_view::npos;
+}
+
 }  // namespace
+
+std::string ReadableFormula(const std::string& formula) {
+    // "+-" between terms is "-"; a coefficient 1 of a term is not written.
+    std::string t;
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (formula.compare(i, 2, "+-") == 0 && SeparatesTerms(formula, i)) continue;
+        t.push_back(formula[i]);
+    }
+    std::string out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool termStart = i == 0 || ((t[i - 1] == '+' || t[i - 1] == '-') && (i == 1 || SeparatesTerms(t, i - 1)));
+        const bool letter = i + 2 < t.size() && (std::isalpha(static_cast<unsigned char>(t[i + 2])) != 0);
+        if (termStart && t.compare(i, 2, "1*") == 0 && letter) {
+            ++i;  // the "1" and its "*" go
+            continue;
+        }
+        out.push_back(t[i]);
+    }
+    return out;
+}
 
 numcore::EquationCalc& FormulaAnalysis::Calc() {
     if (!calc_) calc_ = std::make_unique<numcore::EquationCalc>();
@@ -31,7 +58,9 @@ numcore::EquationCalc& FormulaAnalysis::Calc() {
 AnalysisResult FormulaAnalysis::Kept(std::unique_ptr<numcore::EquationCalc> result) {
     last_ = std::move(result);
     if (!last_) return {Outcome::NoResult, {}, Calc().ErrorsMessage()};
-    return {Outcome::Result, last_->GetStrFormula(""), {}};
+    // RULED: the result reads as written by hand ("2*x-2", "x^2-2*x+1"), not "2*x+-2" and
+    // "1*x^2+-2*x+1": the same polynomial.
+    return {Outcome::Result, ReadableFormula(last_->GetStrFormula("")), {}};
 }
 
 AnalysisResult FormulaAnalysis::Simplify(const std::string& formula, bool numeric) {

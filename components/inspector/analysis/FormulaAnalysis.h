@@ -22,6 +22,10 @@ struct AnalysisResult {
     std::string Reason;  // the evaluator's message when there is no result
 };
 
+// The evaluator's formula text as a person writes it: "+-" between terms as "-", no coefficient 1
+// before a variable ("1*x^2+-2*x+1" gives "x^2-2*x+1").
+std::string ReadableFormula(const std::string& formula);
+
 class FormulaAnalysis {
 public:
     // numeric: the simplification that also divides out the coefficients' common primes.

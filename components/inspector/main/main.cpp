@@ -1,6 +1,7 @@
 // inspector: the symbolic analysis program. It reads no command line.
 #include <QApplication>
 
+#include "commonkit/gui/QtTranslations.h"
 #include "components/inspector/gui/frmMain.h"
 #include "platform/gui/QtMessageSink.h"
 #include "platform/CommandSwitches.h"
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
     if (const auto status = platform::LongSwitch("inspector", argc, argv)) return *status;
     QApplication app(argc, argv);
+    commonkit::InstallQtTranslations();  // Qt's own buttons and dialogs in the chosen language
     platform::InstallQtMessageSink();
 
     inspector::frmMain window;

@@ -3,6 +3,7 @@
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
 #include "components/shared/AngleUnit.h"
+#include "numcore/engine/CutPlaces.h"
 #include "components/shared/SettingNumber.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
@@ -83,7 +84,17 @@ Switch Main(Program& p, const std::vector<std::string>& args) {
     eval.ExpValue(sum.ExpValue());
     p.AngleUnit = components::AngleUnitSetting(settings);
     eval.DegrType(p.AngleUnit);
-    main.NumberType(p.TypeNum == 0 ? numcore::Normal : p.TypeNum == 2 ? numcore::Extrem256 : numcore::Extrem10);
+    const numcore::fnNumberType mode =
+        p.TypeNum == 0 ? numcore::Normal : p.TypeNum == 2 ? numcore::Extrem256 : numcore::Extrem10;
+    main.NumberType(mode);
+    // RULED: the integral's values in the exact modes come from the exact evaluator, cut where the
+    // suite's settings cut quotients, roots and logarithms (it ran in doubles in every mode).
+    eval.TypeNum(mode);
+    const numcore::CutPlaces places{components::WholeSetting(pro("DevCount")), components::WholeSetting(pro("RadCount")),
+                                    components::WholeSetting(pro("LogCount"))};
+    numcore::GiveCutPlaces(places, eval);
+    numcore::GiveCutPlaces(places, sum);
+    eval.ExpExact(components::WholeSetting(pro("ExpCount")));
 
     // From here on a failing step is passed over.
     std::error_code ec;

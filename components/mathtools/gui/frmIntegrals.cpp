@@ -15,7 +15,9 @@
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/WindowParts.h"
 #include "components/mathtools/integral/DefiniteIntegral.h"
+#include "components/shared/NumberText.h"
 #include "components/shared/gui/CentreOnScreen.h"
+#include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalMessages.h"
 #include "platform/EventLoop.h"
 
@@ -160,7 +162,7 @@ void frmIntegrals::Form_Load() {
     lblAngleTwo_->setText(unit);
 }
 
-void frmIntegrals::Show(const IntegralResult& result) {
+void frmIntegrals::Show(const IntegralResult& result, const std::string& formula) {
     prbMain_->setValue(prbMain_->minimum());
     // A refused or stopped sum leaves no earlier result to be handed back as its own.
     if (result.status != IntegralStatus::Ok) txtResult_->clear();
@@ -170,7 +172,16 @@ void frmIntegrals::Show(const IntegralResult& result) {
             ShowTableMessage("mathtools_integral_step", "Нахождение определенного интеграла",
                              "Шаг должен быть больше нуля.");
             break;
-        case IntegralStatus::Refused: platform::ShowMessage(numcore::FormulaErrorMessage(result.text)); break;
+        case IntegralStatus::Refused:
+            // A point's in-band error result is told as a message, not shown as its text.
+            platform::ShowMessage(numcore::IsErrorText(result.text) ? numcore::ErrorResultMessage(result.text)
+                                                                    : numcore::FormulaErrorMessage(result.text));
+            break;
+        case IntegralStatus::NoNumber:
+            platform::ShowMessage(commonkit::TableMessage("formula_no_number", "Ошибка в формуле",
+                                                          "Формула не дала числа: %1", {formula},
+                                                          platform::MessageButtons::OK, platform::MessageIcon::Critical));
+            break;
         case IntegralStatus::Stopped: break;
     }
 }
@@ -195,7 +206,45 @@ bool IsLimitNumber(const QString& typed) {
     return number.match(typed).hasMatch();
 }
 
+// A field's number as plain decimal text for the exact points: "," as the point, the exponent
+// written out, a "0" before a bare point.
+std::string PlainNumber(const QLineEdit* box) {
+    std::string t = box->text().toStdString();
+    components::ToPoint(t);
+    if (!t.empty() && t.front() == '+') t.erase(0, 1);
+    t = components::ToExtNum(t);
+    if (!t.empty() && t.front() == '.') t.insert(0, "0");
+    if (t.size() > 1 && t[0] == '-' && t[1] == '.') t.insert(1, "0");
+    return t;
+}
+
+IntegralRange Range(const QLineEdit* variable, const QLineEdit* begin, const QLineEdit* end, const QLineEdit* step) {
+    IntegralRange r{variable->text().toStdString(), BoxNumber(begin), BoxNumber(end), BoxNumber(step), {}, {}};
+    r.beginText = PlainNumber(begin);
+    r.stepText = PlainNumber(step);
+    return r;
+}
+
 }  // namespace
+
+bool frmIntegrals::CheckFormula(const QLineEdit* formula) {
+    // RULED: an empty formula is asked for, not summed as 0.
+    if (!formula->text().trimmed().isEmpty()) return true;
+    ShowTableMessage("mathtools_integral_formula", "Нахождение определенного интеграла",
+                     "Введите формулу, которую нужно проинтегрировать.");
+    return false;
+}
+
+bool frmIntegrals::CheckStep(QGroupBox* frame, QLineEdit* step, const QLineEdit* variable) {
+    // RULED: a step that is no number is refused by name instead of read as 0.
+    if (IsLimitNumber(step->text())) return true;
+    const QString var = variable ? variable->text().trimmed() : QString();
+    const std::string field = (frame->title() + (var.isEmpty() ? QString() : " (" + var + ")")).toStdString();
+    ShowTableMessage("mathtools_integral_step_number", "Нахождение определенного интеграла",
+                     "Шаг «%1» не является числом.", platform::MessageIcon::Warning, {field});
+    step->setFocus();
+    return false;
+}
 
 bool frmIntegrals::CheckLimits(QGroupBox* frame, int labels, QLineEdit* begin, QLineEdit* end) {
     // RULED: a limit that is no number is refused by name instead of read as 0; reversed limits
@@ -221,38 +270,37 @@ bool frmIntegrals::CheckLimits(QGroupBox* frame, int labels, QLineEdit* begin, Q
 
 void frmIntegrals::cmdCalculateOne_Click() {
     if (calculating_) return;
-    if (!CheckLimits(fraLimitsOne_, 0, txtBeginLimitOne_, txtEndsLimitOne_)) {
+    if (!CheckFormula(txtFormulaOne_) || !CheckLimits(fraLimitsOne_, 0, txtBeginLimitOne_, txtEndsLimitOne_) ||
+        !CheckStep(fraStepOne_, txtStepOne_, nullptr)) {
         txtResult_->clear();
         return;
     }
     calculating_ = true;
     progressMoves_ = 0;
     DefiniteIntegral integral(*p_.Evaluator, *p_.SumEngine, p_.TypeNum != 0);
-    const IntegralRange x{txtVarOne_->text().toStdString(), BoxNumber(txtBeginLimitOne_), BoxNumber(txtEndsLimitOne_),
-                          BoxNumber(txtStepOne_)};
+    const IntegralRange x = Range(txtVarOne_, txtBeginLimitOne_, txtEndsLimitOne_, txtStepOne_);
     const IntegralResult r = integral.One(txtFormulaOne_->text().toStdString(), x, Hooks(prbMain_, progressMoves_, closing_));
     calculating_ = false;
-    if (!closing_) Show(r);
+    if (!closing_) Show(r, txtFormulaOne_->text().trimmed().toStdString());
 }
 
 void frmIntegrals::cmdCalculateTwo_Click() {
     if (calculating_) return;
-    if (!CheckLimits(fraLimitsTwo1_, 1, txtBeginLimitTwo1_, txtEndsLimitTwo1_) ||
-        !CheckLimits(fraLimitsTwo2_, 2, txtBeginLimitTwo2_, txtEndsLimitTwo2_)) {
+    if (!CheckFormula(txtFormulaTwo_) || !CheckLimits(fraLimitsTwo1_, 1, txtBeginLimitTwo1_, txtEndsLimitTwo1_) ||
+        !CheckLimits(fraLimitsTwo2_, 2, txtBeginLimitTwo2_, txtEndsLimitTwo2_) ||
+        !CheckStep(fraStepTwo1_, txtStepTwo1_, txtVarTwo1_) || !CheckStep(fraStepTwo2_, txtStepTwo2_, txtVarTwo2_)) {
         txtResult_->clear();
         return;
     }
     calculating_ = true;
     progressMoves_ = 0;
     DefiniteIntegral integral(*p_.Evaluator, *p_.SumEngine, p_.TypeNum != 0);
-    const IntegralRange x{txtVarTwo1_->text().toStdString(), BoxNumber(txtBeginLimitTwo1_),
-                          BoxNumber(txtEndsLimitTwo1_), BoxNumber(txtStepTwo1_)};
-    const IntegralRange y{txtVarTwo2_->text().toStdString(), BoxNumber(txtBeginLimitTwo2_),
-                          BoxNumber(txtEndsLimitTwo2_), BoxNumber(txtStepTwo2_)};
+    const IntegralRange x = Range(txtVarTwo1_, txtBeginLimitTwo1_, txtEndsLimitTwo1_, txtStepTwo1_);
+    const IntegralRange y = Range(txtVarTwo2_, txtBeginLimitTwo2_, txtEndsLimitTwo2_, txtStepTwo2_);
     const IntegralResult r =
         integral.Two(txtFormulaTwo_->text().toStdString(), x, y, Hooks(prbMain_, progressMoves_, closing_));
     calculating_ = false;
-    if (!closing_) Show(r);
+    if (!closing_) Show(r, txtFormulaTwo_->text().trimmed().toStdString());
 }
 
 void frmIntegrals::cmdApply_Click() {

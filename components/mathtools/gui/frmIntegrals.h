@@ -37,9 +37,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Show(const IntegralResult& result);
+    void Show(const IntegralResult& result, const std::string& formula);
     // The limits of one frame read as numbers, begin <= end; otherwise told by name, false.
     bool CheckLimits(QGroupBox* frame, int labels, QLineEdit* begin, QLineEdit* end);
+    bool CheckFormula(const QLineEdit* formula);
+    // variable: the step's variable, named where there are two.
+    bool CheckStep(QGroupBox* frame, QLineEdit* step, const QLineEdit* variable);
 
     Program& p_;
     QTabWidget* sstMain_;

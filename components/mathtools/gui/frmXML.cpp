@@ -46,7 +46,7 @@ const MenuEntry kTagMenu[] = {{"mnuAddTag", "Добавить", ""},          {"
                               {"mnuDeleteTag", "Удалить", ""},        {"mnuR2", "-", ""},
                               {"mnuAddVar", "Добавить параметр", ""}, {"mnuEditVar", "Править параметр", ""},
                               {"mnuDeleteVar", "Удалить параметр", ""}};
-const MenuEntry kDataMenu[] = {{"mnuInsertText", "Вставить внутрений текст", ""},
+const MenuEntry kDataMenu[] = {{"mnuInsertText", "Вставить внутренний текст", ""},
                                {"mnuInsertCDATA", "Вставить CDATA", ""}};
 const char* const kToolKeys[] = {"NewFile", "OpenFile", "SaveFile", "TagAdd", "TagEdit",
                                  "TagDel",  "AttributeAdd", "AttributeEdit", "AttributeDel"};

@@ -1,13 +1,18 @@
 #pragma once
 // Definite integrals as right Riemann sums: over n = floor((end - begin) / step) points
 // x_i = begin + i*step (i = 1..n), the result is step * sum f(x_i); in two variables
-// step1 * step2 * sum_i sum_j f(x_i, y_j). The formula is evaluated by the program's evaluator;
-// in the exact mode the values are added and multiplied by the step as decimal text.
+// step1 * step2 * sum_i sum_j f(x_i, y_j). The formula is evaluated by the program's evaluator.
+//
+// RULED: in the exact modes the points are exact decimals (begin + i*step from the limits' and
+// the step's texts), each value is the exact evaluator's with its bound, and the sum times the
+// step shows only the digits the values' bounds leave right, as the formula line does; points
+// in doubles put wrong digits past the 16th into the sum.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "components/mathtools/app/NumberTextOf.h"
+#include "numcore/bound/Bound.h"
 
 namespace numcore {
 class EquationCalc;
@@ -25,6 +30,10 @@ struct IntegralRange {
     double begin = 0;
     double end = 0;
     double step = 0;
+    // The begin and the step as plain decimal text for the exact modes' points; empty: the
+    // doubles' text.
+    std::string beginText;
+    std::string stepText;
 };
 
 struct IntegralHooks {
@@ -36,7 +45,8 @@ struct IntegralHooks {
     std::function<bool()> stopped;
 };
 
-enum class IntegralStatus { Ok, BadStep, Refused, Stopped };
+// NoNumber: a point's value is no number (an unknown name stays as typed: "abc").
+enum class IntegralStatus { Ok, BadStep, Refused, NoNumber, Stopped };
 
 struct IntegralResult {
     IntegralStatus status = IntegralStatus::Ok;
@@ -57,6 +67,8 @@ public:
 private:
     // Adds one value; false when it is no number the sum can take.
     bool Add(const std::string& value);
+    // The i-th point of the range as number text.
+    std::string Point(const IntegralRange& r, long long i);
     IntegralResult Refused(const std::string& value) const;
     // The exact sum times the factor's number text.
     std::string Result(const std::string& factor);
@@ -66,6 +78,7 @@ private:
     bool exact_;
     double doubleSum_ = 0;
     std::string textSum_;
+    numcore::bound::Bound sumBound_;
 };
 
 }  // namespace mathtools

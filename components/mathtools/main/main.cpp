@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "commonkit/gui/QtTranslations.h"
 #include "commonkit/registry/ProgramPaths.h"
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/frmDecNumConverter.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    commonkit::InstallQtTranslations();  // Qt's own buttons and dialogs in the chosen language
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
 

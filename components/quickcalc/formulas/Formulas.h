@@ -37,7 +37,11 @@ struct FormulaInputs {
 struct InputRefused {
     std::string field;
     bool empty = false;
+    bool negative = false;  // a number below 0 where a size, a mass or a distance is asked
 };
+
+// Whether a box holds a size, a mass or a distance (a length, an area, a volume): none is below 0.
+bool IsMagnitudeBox(const std::string& name);
 
 // A box's text as a number, in the forms TextToDouble reads: blanks around it, an optional sign,
 // digits with one "." or "," and an optional exponent after "E" or "D" ("1e2", "1.5E-7", "-3").
@@ -68,6 +72,7 @@ struct Outcome {
     int error = 0;
     std::string field;
     bool empty = false;
+    bool negative = false;
 };
 
 // Runs the branch of the formula key.

@@ -67,18 +67,18 @@ std::vector<FrameDef> Build() {
     f.push_back(vectors);
     f.push_back(Geometry("SConus", "Площадь конуса", "fraSConus", "Площадь конуса",
                          {Box("txtSConusL", "Образующая конуса:"), Box("txtSConusR", "Радиус конуса:")}));
-    f.push_back(Geometry("VSphere", "Объем шара", "fraVSphere", "Обьем шара", {Box("txtVSphereR", "Радиус шара:")}));
+    f.push_back(Geometry("VSphere", "Объем шара", "fraVSphere", "Объём шара", {Box("txtVSphereR", "Радиус шара:")}));
     f.push_back(Geometry("SLineParalip", "Площадь параллельного параллелепипеда", "fraSLineParalip",
-                         "Площадь паралельного параллилипипеда",
+                         "Площадь прямоугольного параллелепипеда",
                          {Box("txtSLineParalipA", "Длина:"), Box("txtSLineParalipB", "Ширина:"),
                           Box("txtSLineParalipC", "Высота:")}));
-    f.push_back(Geometry("VolumeCube", "Объем куба", "fraVolumeCub", "Обьем куба",
+    f.push_back(Geometry("VolumeCube", "Объем куба", "fraVolumeCub", "Объём куба",
                          {Box("txtVolumCubeR", "Длина ребра куба:")}));
-    f.push_back(Geometry("VCilindre", "Объем цилиндра", "fraVCilindre", "Обьем цилиндра",
+    f.push_back(Geometry("VCilindre", "Объем цилиндра", "fraVCilindre", "Объём цилиндра",
                          {Box("txtVCilindreR", "Радиус цилиндра:"), Box("txtVCilindreH", "Высота цилиндра:")}));
     f.push_back(Geometry("SCilindre", "Площадь цилиндра", "fraSCilindre", "Площадь цилиндра",
-                         {Box("txtSCilindreR", "Радиус цилинра:"), Box("txtSCilindreH", "Высота цилиндра:")}));
-    f.push_back(Geometry("VLinePiramide", "Объем пирамиды", "fraVLinePiramide", "Обьем правильной пирамиды",
+                         {Box("txtSCilindreR", "Радиус цилиндра:"), Box("txtSCilindreH", "Высота цилиндра:")}));
+    f.push_back(Geometry("VLinePiramide", "Объем пирамиды", "fraVLinePiramide", "Объём правильной пирамиды",
                          {Box("txtSVLinePiramide", "Площадь основания:"),
                           Box("txtHVLinePiramide", "Высота пирамиды:")}));
     f.push_back(Geometry("SBokPiramide", "Боковая площадь правильной пирамиды", "fraSBokPiramide",
@@ -92,7 +92,7 @@ std::vector<FrameDef> Build() {
                           Box("txtSBokUcshPiramideL", "Образующая усеченной пирамиды:")}));
     f.push_back(Geometry("SSphere", "Площадь шара", "fraSSphere", "Площадь шара", {Box("txtSSphereR", "Радиус:")}));
     f.push_back(Geometry("VUcshPiramide", "Объем правильной усеченной пирамиды", "fraVUcshPiramide",
-                         "Обьем правильной усеченной пирамиды",
+                         "Объём правильной усеченной пирамиды",
                          {Box("txtVUcshPiramideS1", "Площадь - 1 усеченной пирамиды:"),
                           Box("txtVUcshPiramideS2", "Площадь - 2 усеченной пирамиды:"),
                           Box("txtVUcshPiramideH", "Высота усеченной пирамиды:")}));
@@ -107,22 +107,22 @@ std::vector<FrameDef> Build() {
     f.push_back(Geometry("SUschConus", "Площадь усеченного конуса", "fraSUschConus", "Площадь усеченного конуса",
                          {Box("txtSUschConusR1", "Радиус 1:"), Box("txtSUschConusR2", "Радиус 2:"),
                           Box("txtSUschConusL", "Образующая:")}));
-    f.push_back(Geometry("VUschConus", "Объем усеченного конуса", "fraVUschConus", "Обьем усеченного конуса",
+    f.push_back(Geometry("VUschConus", "Объем усеченного конуса", "fraVUschConus", "Объём усеченного конуса",
                          {Box("txtVUschConusR1", "Радиус 1:"), Box("txtVUschConusR2", "Радиус 2:"),
                           Box("txtVUschConusH", "Высота:")}));
     f.push_back(Geometry("SSegmSphere", "Площадь шарового сегмента", "fraSSegmSphere", "Площадь шарового сегмента",
                          {Box("txtSSegmSphereR", "Радиус:"), Box("txtSSegmSphereH", "Высота:")}));
-    f.push_back(Geometry("VSegmSphere", "Объем шарового сегмента", "fraVSegmSphere", "Обьем шарового сегмента",
+    f.push_back(Geometry("VSegmSphere", "Объем шарового сегмента", "fraVSegmSphere", "Объём шарового сегмента",
                          {Box("txtVSegmSphereR", "Радиус:"), Box("txtVSegmSphereH", "Высота:")}));
     f.push_back(Geometry("SSectSphere", "Площадь шарового сектора", "fraSSectSphere", "Площадь шарового сектора",
                          {Box("txtSSectSphereRSf", "Радиус шара:"), Box("txtSSectSphereRSc", "Радиус сектора:"),
                           Box("txtSSectSphereH", "Высота сегмента:")}));
-    f.push_back(Geometry("VSectSphere", "Объем шарового сектора", "fraVSectSphere", "Обьем шарового сектора",
+    f.push_back(Geometry("VSectSphere", "Объем шарового сектора", "fraVSectSphere", "Объём шарового сектора",
                          {Box("txtVSectSphereR", "Радиус шара:"), Box("txtVSectSphereH", "Высота сегмента:")}));
     f.push_back(Geometry("SBokSloySphere", "Боковая площадь шарового слоя", "fraSBokSloySphere",
-                         "Боковая плошадь шарового слоя",
+                         "Боковая площадь шарового слоя",
                          {Box("txtSBokSloySphereR", "Радиус шара:"), Box("txtSBokSloySphereH", "Высота слоя:")}));
-    f.push_back(Geometry("VBokSloySphere", "Объем шарового слоя", "fraVBokSloySphere", "Обьем шарового слоя",
+    f.push_back(Geometry("VBokSloySphere", "Объем шарового слоя", "fraVBokSloySphere", "Объём шарового слоя",
                          {Box("txtVBokSloySphereR1", "Радиус 1:"), Box("txtVBokSloySphereR2", "Радиус 2:"),
                           Box("txtVBokSloySphereH", "Высота слоя:")}));
     f.push_back({"GravS",
@@ -139,7 +139,7 @@ std::vector<FrameDef> Build() {
                  "fraCountJar",
                  "Количество теплоты",
                  {ListBox("cboCountJarType", "",
-                          {"Теплота сгорания", "Теплота плавления", "Количество теплоты", "Теплота парообазования"},
+                          {"Теплота сгорания", "Теплота плавления", "Количество теплоты", "Теплота парообразования"},
                           false),
                   ListBox("cboCountJarVes", "Вещество:", {}), Box("txtCountJarTp1", "Метка1"),
                   Box("txtCountJarTp2", "Метка1"), Box("txtCountJarTp3", "Метка1")},

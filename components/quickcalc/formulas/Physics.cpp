@@ -3,8 +3,10 @@
 #include "components/quickcalc/formulas/Formulas.h"
 
 #include <cmath>
+#include <set>
 
 #include "components/quickcalc/app/Conversions.h"
+#include "components/quickcalc/formulas/FrameTable.h"
 #include "components/quickcalc/formulas/Paths.h"
 #include "components/shared/NumberText.h"
 
@@ -115,6 +117,12 @@ std::string FormulaInputs::Text(const std::string& name) const {
     const auto it = texts.find(name);
     const std::string text = it == texts.end() ? std::string() : it->second;
     if (!IsInputNumber(text)) throw InputRefused{name, text.find_first_not_of(" \t") == std::string::npos};
+    // RULED: a radius, a length, a mass or a distance below 0 is refused by name; it was taken.
+    if (text[text.find_first_not_of(" \t")] == '-' && IsMagnitudeBox(name)) {
+        const std::size_t nonZero = text.find_first_of("123456789");
+        const bool zero = nonZero == std::string::npos || nonZero > text.find_first_of("EeDd");
+        if (!zero) throw InputRefused{name, false, true};
+    }
     // Both paths read the same number: blanks and a "+" dropped, "," read as the point and "D"
     // as the exponent's "E".
     std::string number = text.substr(text.find_first_not_of(" \t"));
@@ -138,6 +146,20 @@ int FormulaInputs::Entry(const std::string& name) const {
     return it == entries.end() ? -1 : it->second;
 }
 
+bool IsMagnitudeBox(const std::string& name) {
+    // Every geometry box but the vectors' coordinates, their factor and angle; the masses and the
+    // distance of gravity and the mass of heat (its temperatures may lie below 0).
+    static const std::set<std::string> boxes = [] {
+        std::set<std::string> b{"txtGravSTp1", "txtGravSTp2", "txtGravSTp3", "txtCountJarTp1"};
+        for (const FrameDef& f : Frames())
+            if (f.group == "Geometric")
+                for (const ControlDef& c : f.controls)
+                    if (c.kind == ControlDef::Text && c.name.find("Vectors") == std::string::npos) b.insert(c.name);
+        return b;
+    }();
+    return boxes.count(name) != 0;
+}
+
 Outcome CalculatePhysics(const std::string& key, const FormulaInputs& in, FormulaContext& context) {
     if (key == "GravS") return Gravity(in, context);
     if (key == "CountJar") return Heat(in, context);
@@ -158,6 +180,7 @@ Outcome Calculate(const std::string& key, const FormulaInputs& in, FormulaContex
         o.kind = Outcome::Refused;
         o.field = r.field;
         o.empty = r.empty;
+        o.negative = r.negative;
         return o;
     } catch (const paths::PathFailure& f) {
         Outcome o;

@@ -4,9 +4,12 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -52,6 +55,7 @@ enum Item : long long {
     itemFillInField = 11,
     itemNoNumberInField = 12,
     itemNoResult = 13,
+    itemNegativeInField = 14,
 };
 
 // The page-1 keys whose entry text also captions the frame of the key.
@@ -94,6 +98,10 @@ void frmQuickCalc::BuildWindow() {
     tvwMain_->setGeometry(Twips(120, 120, 3255, 4815));
     tvwMain_->setHeaderHidden(true);
     tvwMain_->setIconSize(QSize(16, 16));
+    // A name wider than the tree scrolls it sideways instead of being cut.
+    tvwMain_->setTextElideMode(Qt::ElideNone);
+    tvwMain_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwMain_->header()->setStretchLastSection(false);
     connect(tvwMain_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { tvwMain_NodeClick(item); });
 
     for (const auto& def : Frames()) BuildFrame(def);
@@ -410,8 +418,10 @@ void frmQuickCalc::cmdCalc_Click() {
                     if (c.name == o.field)
                         if (auto* label = Control<QLabel>(c.label)) field = label->text().toStdString();
             while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.pop_back();
-            const std::string text = o.empty ? Text(itemFillInField, "Заполните поле \"%1\".")
-                                             : Text(itemNoNumberInField, "В поле \"%1\" должно быть число.");
+            const std::string text =
+                o.empty      ? Text(itemFillInField, "Заполните поле \"%1\".")
+                : o.negative ? Text(itemNegativeInField, "Число в поле \"%1\" не может быть отрицательным.")
+                             : Text(itemNoNumberInField, "В поле \"%1\" должно быть число.");
             platform::ShowMessage(commonkit::FillIn(text, {field}),
                                   Text(itemMessageTitle, "Сообщение"), platform::MessageButtons::OK,
                                   platform::MessageIcon::Warning);
@@ -431,8 +441,8 @@ void frmQuickCalc::cmdCalc_Click() {
             if (WriteVectorFile(p_.VectorsFolder(), o.vectorFile, o.x, o.y, &error)) {
                 const bool sum = o.vectorFile == "vectors.txt";
                 platform::ShowMessage(
-                    sum ? Text(itemVectorsWritten, "Результат вычесления записан в файле vectors.txt")
-                        : Text(itemVectorsXWritten, "Результат вычесления записан в файле vectors-x.txt"),
+                    sum ? Text(itemVectorsWritten, "Результат вычисления записан в файле vectors.txt")
+                        : Text(itemVectorsXWritten, "Результат вычисления записан в файле vectors-x.txt"),
                     Text(itemMessageTitle, "Сообщение"), platform::MessageButtons::OK,
                     platform::MessageIcon::Information);
             } else {
@@ -628,6 +638,33 @@ void frmQuickCalc::ApplyLanguage() {
             take(SubstanceNames[2], 47, std::min<long long>(48, static_cast<long long>(list.Count())));
         }
     }
+    FitTreeToNames();
+}
+
+void frmQuickCalc::FitTreeToNames() {
+    // RULED: the formula tree is as wide as its longest name ("Volume of a spheric segment" was
+    // cut); the window and everything right of the tree move over by what it grows.
+    int needed = 0;
+    const QFontMetrics metrics(tvwMain_->font());
+    for (QTreeWidgetItemIterator it(tvwMain_); *it; ++it) {
+        int depth = 0;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+        needed = std::max(needed, metrics.horizontalAdvance((*it)->text(0)) + (depth + 1) * tvwMain_->indentation() +
+                                      tvwMain_->iconSize().width() + 16);
+    }
+    needed += tvwMain_->verticalScrollBar()->sizeHint().width() + 2 * tvwMain_->frameWidth();
+    // The window stays within the screen; a name still longer scrolls the tree sideways, whole.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 16 - width() : 0;
+    const int grow = std::min(needed - tvwMain_->width(), std::max(room, 0));
+    if (grow <= 0) return;
+    needed = tvwMain_->width() + grow;
+    const int right = tvwMain_->geometry().right();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != tvwMain_ && w->x() > right) w->move(w->x() + grow, w->y());
+    tvwMain_->resize(needed, tvwMain_->height());
+    setFixedSize(width() + grow, height());
+    components::CentreOnScreen(*this);
 }
 
 }  // namespace quickcalc

@@ -65,6 +65,8 @@ private:
     void BuildFrame(const FrameDef& def);
     void PlaceRightColumn(const FrameDef& def);
     void ApplyLanguage();
+    // Widens the formula tree to its longest name, moving what lies right of it.
+    void FitTreeToNames();
     void ApplyFrameList(const std::string& key, const commonkit::StringList& list);
     void SetTarget(const std::string& target, const std::string& text);
     void ShowVectorsFolder();

@@ -1,5 +1,9 @@
 #include "components/randomizer/gui/frmRandomizer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +11,8 @@
 #include <QTabBar>
 
 #include "commonkit/registry/Registries.h"
+#include "components/shared/NumberText.h"
+#include "components/shared/gui/DialogFolder.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "controls/imagectl/gui/XPFrame.h"
@@ -124,8 +130,9 @@ void frmRandomizer::ShowPage(const QString& name) {
 }
 
 void frmRandomizer::Browse(QLineEdit* box) {
-    // The program folder is read-only where the suite is installed: lists start in the data folder.
-    dialog_.InitDir(platform::DataDir().string());
+    // RULED: lists start where the user last saved one, else in the documents folder (the data
+    // folder holds the suite's own files).
+    dialog_.InitDir(components::DialogFolder(lastFolder_));
     dialog_.DialogTitle(Text(14, "Choose a file").toStdString());
     dialog_.Filter(Text(15, "All files (*.*)|*.*").toStdString());
     dialog_.flags(commonkit::cdlOFNOverwritePrompt);
@@ -135,7 +142,9 @@ void frmRandomizer::Browse(QLineEdit* box) {
     } catch (const std::exception&) {
         return;
     }
-    if (!dialog_.FileName().empty()) box->setText(QString::fromStdString(dialog_.FileName()));
+    if (dialog_.FileName().empty()) return;
+    lastFolder_ = std::filesystem::path(dialog_.FileName()).parent_path().string();
+    box->setText(QString::fromStdString(dialog_.FileName()));
 }
 
 void frmRandomizer::cmdBrowseNumber_Click() { Browse(txtBrowseNumber_); }
@@ -169,8 +178,29 @@ void frmRandomizer::WriteList(const std::vector<std::int64_t>& numbers, const QS
                           platform::MessageIcon::Information);
 }
 
+bool frmRandomizer::FieldIsNumber(const QLineEdit* box, const QLabel* label) {
+    // RULED: an empty box or one that holds no number is named, not passed over or read as 0.
+    QString name = label->text().trimmed();
+    while (name.endsWith(':')) name.chop(1);
+    if (box->text().trimmed().isEmpty()) {
+        Problem(Text(24, "Fill in the field \"%1\".").replace("%1", name));
+        return false;
+    }
+    if (components::IsNumberField(Std(box))) return true;
+    Problem(Text(25, "The field \"%1\" must hold a number.").replace("%1", name));
+    return false;
+}
+
+bool frmRandomizer::FileChosen(const QLineEdit* box) {
+    if (!box->text().trimmed().isEmpty()) return true;
+    Problem(Text(27, "Choose the file to save the list to."));
+    return false;
+}
+
 void frmRandomizer::cmdGenerate_Click() {
-    if (txtMaxDegree_->text().isEmpty() || txtNumCount_->text().isEmpty() || txtBrowseNumber_->text().isEmpty()) return;
+    if (!FileChosen(txtBrowseNumber_) || !FieldIsNumber(txtNumCount_, lblNumCount_) ||
+        !FieldIsNumber(txtMaxDegree_, lblMaxDegree_))
+        return;
     std::vector<std::int64_t> numbers;
     switch (RandomList(platform::Val(Std(txtMaxDegree_)), platform::Val(Std(txtNumCount_)), sequence_, numbers)) {
         case ListProblem::CountBelowOne: Problem(Text(19, "The count must be at least 1.")); return;
@@ -184,22 +214,29 @@ void frmRandomizer::cmdGenerate_Click() {
 }
 
 void frmRandomizer::cmdGenerationStep_Click() {
+    if (!FileChosen(txtBrowseStep_) || !FieldIsNumber(txtFrom_, lblFrom_) || !FieldIsNumber(txtTo_, lblTo_)) return;
     std::int32_t a = 0;
     std::int32_t b = 0;
     try {
-        a = platform::ToInt32(platform::Val(Std(txtFrom_)));
-        b = platform::ToInt32(platform::Val(Std(txtTo_)));
+        const double from = platform::Val(Std(txtFrom_)), to = platform::Val(Std(txtTo_));
+        if (from != std::floor(from) || to != std::floor(to)) throw platform::RuntimeError(platform::errOverflow);
+        a = platform::ToInt32(from);
+        b = platform::ToInt32(to);
     } catch (const platform::RuntimeError&) {
         Problem(Text(22, "The limits must be whole numbers from -2147483648 to 2147483647."));
         return;
     }
-    if (b < a || txtBrowseStep_->text().isEmpty()) return;
-    // Both directions write the numbers ascending, a to b, one a line.
+    if (b < a) {
+        Problem(Text(26, "The limit \"From\" must not exceed the limit \"To\"."));
+        return;
+    }
+    // RULED: Up writes a to b, Down b to a (both directions wrote the numbers ascending).
     std::vector<std::int64_t> numbers;
     if (SteppedList(a, b, numbers) == ListProblem::NoMemory) {
         NoMemory(txtBrowseStep_->text());
         return;
     }
+    if (cboNavigation_->currentIndex() == 1) std::reverse(numbers.begin(), numbers.end());
     WriteList(numbers, txtBrowseStep_->text(), Text(17, "The list of numbers was created!"));
 }
 

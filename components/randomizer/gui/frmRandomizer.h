@@ -41,11 +41,17 @@ public:
     commonkit::CommonDialogExtention& Dialog() { return dialog_; }
 
 private:
+    // The folder of the last file chosen in a file dialog; empty before the first.
+    std::string lastFolder_;
     QString Text(long long n, const char* fallback) const;
     void Browse(QLineEdit* box);
     // Writes the list; tells the user of a failure, or of the success with doneText.
     void WriteList(const std::vector<std::int64_t>& numbers, const QString& file, const QString& doneText);
     void Problem(const QString& text);
+    // Whether the box holds a number; an empty box or one without a number is named by its label.
+    bool FieldIsNumber(const QLineEdit* box, const QLabel* label);
+    // Whether a file to save to is chosen; told where not.
+    bool FileChosen(const QLineEdit* box);
     // The list does not fit in memory: nothing is written.
     void NoMemory(const QString& file);
 

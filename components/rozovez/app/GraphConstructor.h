@@ -26,6 +26,8 @@ std::shared_ptr<SquareCollections> DeepCopy(const SquareCollections& squares, Co
 inline constexpr const char* kNewGraphStep = "0.01";
 inline constexpr const char* kNewSurfaceStep = "0.5";
 // The bounds of a new 3D field on each axis.
+inline constexpr const char* kNewFieldLow = "-10";  // a new 2D field: the new graph's range
+inline constexpr const char* kNewFieldHigh = "10";
 inline constexpr const char* kNewSurfaceFieldLow = "-15";
 inline constexpr const char* kNewSurfaceFieldHigh = "15";
 

@@ -72,32 +72,66 @@ std::string TickLabel(float value, bool negativeHalf, numcore::NumCore& engine) 
     return text;
 }
 
-std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY, numcore::NumCore& engine) {
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float cx = w / 2, cy = h / 2;
-    const auto valueX = [&](int d) { return static_cast<float>(std::abs(d)) / w * static_cast<float>(spanX); };
-    const auto valueY = [&](int d) { return static_cast<float>(d) / h * static_cast<float>(spanY); };
+double TickStep(double span, double picture, bool degrees) {
+    if (!(span > 0) || !std::isfinite(span) || !(picture > 0)) return 0;
+    const double least = span * kTickStep / picture;  // the smallest step 500 twips apart
+    if (degrees && least > 30 && least <= 360) {
+        for (double d : {90.0, 180.0, 360.0})
+            if (d >= least) return d;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= least * (1 - 1e-12)) return m * power;
+    return 10 * power;
+}
+
+std::string RoundTickLabel(long long k, double step) {
+    if (k == 0) return "0";
+    std::string text = platform::FormatGeneral(static_cast<double>(k) * step);
+    components::ToPoint(text);
+    return components::ToExtNum(text);
+}
+
+std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY, numcore::NumCore& engine,
+                             bool degreesX) {
+    // RULED: Part 17.103 sets a tick every 500 twips and labels it with the value it falls on
+    // (-347, -304, ... and 0.2, 0.4, 0.7, 0.9); issue 120 holds over it: ticks stand at round values
+    // (1, 2 or 5 times a power of ten; 90, 180 or 360 across a wide axis of degrees) at least 500 twips
+    // apart, so a label reads as written and the peak of sin is on a label.
+    const double w = width, h = height, cx = w / 2, cy = h / 2;
     std::vector<Tick> ticks;
-    for (int d = kTickStep;; d += kTickStep) {  // right half of the horizontal axis
-        ticks.push_back({cx + d, cy - kTickHalf, cx + d, cy + kTickHalf, cx + d - 50, cy + kTickHalf,
-                         TickLabel(valueX(d), false, engine)});
-        if (cx + d >= w) break;
-    }
-    for (int d = -kTickStep;; d -= kTickStep) {  // left half
-        ticks.push_back({cx + d, cy - kTickHalf, cx + d, cy + kTickHalf, cx + d + 50, cy + kTickHalf,
-                         TickLabel(valueX(d), true, engine)});
-        if (cx + d <= 0) break;
-    }
-    for (int d = kTickStep;; d += kTickStep) {  // lower half of the vertical axis
+    const auto pass = [&](double span, double size, bool degrees, auto&& place) {
+        const double step = TickStep(std::fabs(span), size, degrees);
+        if (step == 0) {
+            // A span of 0 (Begin or Ends no number): the marks every 500 twips, labelled 0.
+            for (int d = kTickStep; d < 1000000; d += kTickStep)
+                if (!place(static_cast<double>(d), std::string("0"))) break;
+            return;
+        }
+        const double twipsPerStep = step / std::fabs(span) * size;
+        for (long long k = 1; k < 100000; ++k)
+            if (!place(static_cast<double>(k) * twipsPerStep, RoundTickLabel(k, step))) break;
+    };
+    (void)engine;
+    // Right half of the horizontal axis, each pass ending with the first mark at or past the edge.
+    pass(spanX, w, degreesX, [&](double d, const std::string& label) {
+        ticks.push_back({cx + d, cy - kTickHalf, cx + d, cy + kTickHalf, cx + d - 50, cy + kTickHalf, label});
+        return cx + d < w;
+    });
+    pass(spanX, w, degreesX, [&](double d, const std::string& label) {  // left half
+        ticks.push_back({cx - d, cy - kTickHalf, cx - d, cy + kTickHalf, cx - d + 50, cy + kTickHalf,
+                         label == "0" ? "-0" : "-" + label});
+        return cx - d > 0;
+    });
+    pass(spanY, h, false, [&](double d, const std::string& label) {  // lower half of the vertical axis
         ticks.push_back({cx - kTickHalf, cy + d, cx + kTickHalf, cy + d, cx - 300, cy + d,
-                         TickLabel(valueY(d), true, engine)});
-        if (cy + d >= h) break;
-    }
-    for (int d = kTickStep;; d += kTickStep) {  // upper half
-        ticks.push_back({cx - kTickHalf, cy - d, cx + kTickHalf, cy - d, cx - 300, cy - d,
-                         TickLabel(valueY(d), false, engine)});
-        if (cy + d >= h) break;
-    }
+                         label == "0" ? "-0" : "-" + label});
+        return cy + d < h;
+    });
+    pass(spanY, h, false, [&](double d, const std::string& label) {  // upper half
+        ticks.push_back({cx - kTickHalf, cy - d, cx + kTickHalf, cy - d, cx - 300, cy - d, label});
+        return cy + d < h;
+    });
     return ticks;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The geometry of a 2D field in its picture: the origin at the picture's centre, scales in picture
-// units (twips) per field unit, the tick marks every 500 twips and the texts of their labels.
+// units (twips) per field unit, the tick marks at round values at least 500 twips apart and the
+// texts of their labels.
 //
 // The scales are real-valued (picture size / span), so a point plotted at a field value and the
 // tick labelled with that value meet for every span.
@@ -51,8 +52,19 @@ struct Tick {
     std::string label;
 };
 
+// The round step of the ticks over a span drawn across picture twips: the least of 1, 2 or 5 times a
+// power of ten (90, 180 or 360 across an axis of degrees whose ticks would be more than 30 apart)
+// that puts them 500 twips apart or more; 0 for a span of 0.
+double TickStep(double span, double picture, bool degrees = false);
+
+// The label of the k-th tick of a step: k * step as written ("0.6", "90", "1E-5").
+std::string RoundTickLabel(long long k, double step);
+
 // The four passes of tick marks (right, left, lower and upper half) over a picture of
-// width x height twips, each ending with the first mark that reaches or passes the edge.
-std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY, numcore::NumCore& engine);
+// width x height twips, at the multiples of the round step of each axis, each pass ending with
+// the first mark that reaches or passes the edge; a "-" on the negative halves. degreesX: the
+// horizontal axis is an angle in degrees (the graphs' argument under the angle unit degrees).
+std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY, numcore::NumCore& engine,
+                             bool degreesX = false);
 
 }  // namespace rozovez

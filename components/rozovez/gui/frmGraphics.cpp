@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -15,6 +16,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "commonkit/gui/DialogConversions.h"
 #include "components/rozovez/app/Program.h"
@@ -25,6 +28,7 @@
 #include "components/rozovez/plot/Surface3D.h"
 #include "commonkit/strings/StringList.h"
 #include "components/shared/AngleUnit.h"
+#include "components/shared/NumberText.h"
 #include "components/shared/SettingNumber.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalMessages.h"
@@ -34,6 +38,7 @@
 #include "components/rozovez/gui/frmGraphNew.h"
 #include "components/rozovez/gui/frmRozovezSettings.h"
 #include "components/rozovez/lang/LanguageLoad.h"
+#include "components/shared/gui/DialogFolder.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "components/shared/gui/frmNumType.h"
 #include "platform/Conversions.h"
@@ -390,7 +395,7 @@ void frmGraphics::DrawField() {
     QFont font = pcbGraphics_->font();
     font.setPixelSize(std::max(1, static_cast<int>(platform::PixelsToTwips(QFontInfo(pcbGraphics_->font()).pixelSize()))));
     p.setFont(font);
-    for (const Tick& t : FieldTicks(w, h, spanX, spanY, *p_.Engine)) {
+    for (const Tick& t : FieldTicks(w, h, spanX, spanY, *p_.Engine, p_.Evaluator->DegrType() == numcore::fvDegreez)) {
         p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
         p.drawText(QRectF(t.textX, t.textY, 3000, 600), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, toQt(t.label));
     }
@@ -559,8 +564,54 @@ void frmGraphics::ShowLanguageMessage(const char* id, const std::string& detail,
                           icon);
 }
 
+bool frmGraphics::RangesAreNumbers() {
+    // RULED: every range, step and field size is read whole or refused by name before anything
+    // is drawn ("abc" was drawn as 0).
+    const auto field = Field(currentField_);
+    if (!currentGraph_ || !field) return true;
+    const bool threeD = currentFieldType_ == 1;
+    const auto& captions = *p_.Language.ConstructWindow();
+    const auto caption = [&](const char* key, const char* fallback) {
+        std::string c = captions.Count() ? captions.CaptionFromKey(key) : std::string();
+        if (c.empty()) c = fallback;
+        while (!c.empty() && (c.back() == ' ' || c.back() == ':')) c.pop_back();
+        return c;
+    };
+    struct Box {
+        std::string name;
+        const std::string* text;
+    };
+    GraphSettings& g = *currentGraph_;
+    const std::string graph = g.Ordinate() + g.TextFormula() + ", ";
+    const std::string begin = graph + caption("lblBegin", "Начальные координаты"),
+                      end = graph + caption("lblEnds", "Конечные координаты"), step = graph + caption("lblTrace", "Шаги");
+    const std::string from = field->NameOf() + ", " + caption("fraSizeSquare", "Размер поля") + ", " +
+                             caption("lblSquareIn", "От"),
+                      to = field->NameOf() + ", " + caption("fraSizeSquare", "Размер поля") + ", " +
+                           caption("lblSquareOut", "До");
+    std::vector<Box> boxes = {{begin + " X", &g.BeginCoord()->X()}, {end + " X", &g.EndCoord()->X()},
+                              {step + " X", &g.Trace()->X()}};
+    if (threeD) {
+        boxes.push_back({begin + " Y", &g.BeginCoord()->Y()});
+        boxes.push_back({end + " Y", &g.EndCoord()->Y()});
+        boxes.push_back({step + " Y", &g.Trace()->Y()});
+    }
+    for (const char* axis : {"X", "Y"}) {
+        const bool x = axis[0] == 'X';
+        boxes.push_back({from + " " + axis, x ? &field->Begin()->X() : &field->Begin()->Y()});
+        boxes.push_back({to + " " + axis, x ? &field->Ends()->X() : &field->Ends()->Y()});
+    }
+    for (const Box& b : boxes) {
+        if (components::IsNumberField(*b.text)) continue;
+        ShowLanguageMessage("notanumber", b.name + " = " + *b.text, platform::MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
 void frmGraphics::BuildGraphs() {
     if (building_) return;
+    if (!RangesAreNumbers()) return;
     p_.Engine->Active("");
     if (currentFieldType_ == 0) Draw2DGraph();
     else if (currentFieldType_ == 1) Calc3DChart();
@@ -576,17 +627,24 @@ void frmGraphics::Draw2DGraph() {
     if (!currentGraph_ || !field) return;
     const double w = pcbGraphics_->InnerWidth(), h = pcbGraphics_->InnerHeight();
     const QColor color = Color(currentGraph_->ForeColor());
-    auto painting = [this, color](auto&& draw) {
-        QPainter painter(&pcbGraphics_->Image());
-        painter.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
-        painter.setPen(QPen(color, 0));
-        draw(painter);
-        pcbGraphics_->update();
-    };
+    // Points and lines gather between flushes and are painted together, one painter a flush.
+    std::vector<QPointF> points;
+    std::vector<QLineF> lines;
     Plot2DHooks hooks;
-    hooks.point = [&](double x, double y) { painting([&](QPainter& p) { p.drawPoint(QPointF(x, y)); }); };
-    hooks.line = [&](double x1, double y1, double x2, double y2) {
-        painting([&](QPainter& p) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); });
+    hooks.point = [&](double x, double y) { points.emplace_back(x, y); };
+    hooks.line = [&](double x1, double y1, double x2, double y2) { lines.emplace_back(x1, y1, x2, y2); };
+    hooks.flush = [&] {
+        if (points.empty() && lines.empty()) return;
+        {
+            QPainter painter(&pcbGraphics_->Image());
+            painter.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
+            painter.setPen(QPen(color, 0));
+            if (!points.empty()) painter.drawPoints(points.data(), static_cast<int>(points.size()));
+            if (!lines.empty()) painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
+        points.clear();
+        lines.clear();
+        pcbGraphics_->update();
     };
     hooks.labels = [this](const std::string& x, const std::string& y) {
         lblX_->setText(toQt(x));
@@ -676,7 +734,9 @@ std::string frmGraphics::ChooseFile(const char* messageId, bool save) {
         if (filter.back() != '|') filter += '|';
         dialog_.DialogTitle(message ? message->Title() : std::string());
         dialog_.FileName("");
-        dialog_.InitDir(p_.ProgramFolder.string());
+        // RULED: the dialog opens where the user last chose a document, else in the documents
+        // folder, never in the program's folder.
+        dialog_.InitDir(components::DialogFolder(lastFolder_));
         dialog_.Filter(filter);
         try {
             save ? dialog_.ShowSave() : dialog_.ShowOpen();
@@ -687,6 +747,7 @@ std::string frmGraphics::ChooseFile(const char* messageId, bool save) {
         dialog_.FileName(p_.StartDocumentPath);
     }
     p_.StartDocumentPending = false;
+    if (!dialog_.FileName().empty()) lastFolder_ = std::filesystem::path(dialog_.FileName()).parent_path().string();
     return dialog_.FileName();
 }
 
@@ -742,8 +803,7 @@ bool frmGraphics::SaveWork() {
     if (result.outcome == SaveOutcome::UnsafeName)
         ShowLanguageMessage("badname", result.detail, platform::MessageIcon::Warning);
     else if (result.outcome == SaveOutcome::WriteFailed)
-        platform::ShowMessage("Error of saving!!!", "Saving XML file", platform::MessageButtons::OK,
-                              platform::MessageIcon::Critical);
+        ShowLanguageMessage("savefailed", result.detail.empty() ? path : result.detail, platform::MessageIcon::Critical);
     else workChanged_ = false;
     return !workChanged_;
 }

@@ -51,6 +51,9 @@ public:
     void tmrMain_Timer();
 
     void BuildGraphs();
+    // Whether the current graph's ranges and steps and its field's size are numbers; the first
+    // that is not is told by name.
+    bool RangesAreNumbers();
     void Draw2DGraph();
     void Calc3DChart();
     void OpenDocument();
@@ -88,6 +91,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The folder of the last file chosen in a file dialog; empty before the first.
+    std::string lastFolder_;
     void BuildWindow();
     void BuildMenus();
     void BuildToolbar();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "commonkit/gui/QtTranslations.h"
 #include "components/rozovez/app/Program.h"
 #include "components/rozovez/gui/frmGraphics.h"
 #include "platform/EventLoop.h"
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     if (const auto status = platform::LongSwitch("rozovez", argc, argv)) return *status;
     QApplication app(argc, argv);
+    commonkit::InstallQtTranslations();  // Qt's own buttons and dialogs in the chosen language
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
 

@@ -1,5 +1,6 @@
 #include "components/rozovez/plot/Plot2D.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -53,9 +54,15 @@ Plot2DResult Draw2DGraph(GraphSettings& graph, numcore::EquationCalc& evaluator,
     const std::string& ordinate = graph.Ordinate();
     const bool yOf = ordinate == "y=", xOf = ordinate == "x=";
     std::string variable = yOf ? "X" : "Y";
-    std::int32_t yieldEvery = static_cast<std::int32_t>(platform::RoundHalfEven(count / 100.0));
-    if (yieldEvery <= 0) yieldEvery = 1;
+    // RULED: Part 17.103 runs the window's messages after every sample (step 8.5) and redraws the
+    // labels and the progress bar at every sample (steps 8.8, 8.9); issue 120 holds over those steps:
+    // the window answers, and its points, labels and bar are drawn, on a clock (hooks.pace, about
+    // every 20 ms) and after the last sample. A stop is still looked for after every sample.
+    using Clock = std::chrono::steady_clock;
+    auto lastPace = Clock::now();
     bool firstPoint = true;
+    bool haveLabels = false;
+    double lastArgument = 0, lastValue = 0;
     result.end = Plot2DEnd::Finished;
     for (std::int32_t i = 1; i <= count; ++i) {
         const double argument = i * step + begin;
@@ -68,7 +75,6 @@ Plot2DResult Draw2DGraph(GraphSettings& graph, numcore::EquationCalc& evaluator,
                 result.end = Plot2DEnd::EvaluationError;
                 break;
             }
-            if (hooks.processEvents) hooks.processEvents();
             const double px = yOf ? cx + argument * iScale : cx + value * iScale;
             const double py = yOf ? cy - value * yScale : cy - argument * yScale;
             const float fx = static_cast<float>(px), fy = static_cast<float>(py);
@@ -82,18 +88,27 @@ Plot2DResult Draw2DGraph(GraphSettings& graph, numcore::EquationCalc& evaluator,
                 if (pointLines) lastPoint = {fx, fy};
                 firstPoint = false;
             }
-            if (hooks.labels) {
-                const std::string a = ArgumentText(argument), v = ArgumentText(value);
+            lastArgument = argument;
+            lastValue = value;
+            haveLabels = true;
+        }
+        const auto now = Clock::now();
+        if (i == count || now - lastPace >= hooks.pace) {
+            lastPace = now;
+            if (hooks.labels && haveLabels) {
+                const std::string a = ArgumentText(lastArgument), v = ArgumentText(lastValue);
                 hooks.labels(yOf ? "X = " + a : "Y = " + a, yOf ? "Y = " + v : "X = " + v);
             }
+            if (hooks.progress) hooks.progress(static_cast<int>(static_cast<double>(i) / count * 1000));
+            if (hooks.flush) hooks.flush();
+            if (hooks.processEvents) hooks.processEvents();
         }
-        if (hooks.progress) hooks.progress(static_cast<int>(static_cast<double>(i) / count * 1000));
-        if (i % yieldEvery == 0 && hooks.processEvents) hooks.processEvents();
         if (hooks.stopRequested && hooks.stopRequested()) {
             result.end = Plot2DEnd::Stopped;
             break;
         }
     }
+    if (hooks.flush) hooks.flush();  // the points of a stopped or failed build are drawn too
     evaluator.ClearEquation();
     return result;
 }

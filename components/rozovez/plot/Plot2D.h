@@ -1,7 +1,9 @@
 #pragma once
 // The 2D build: a graph's formula sampled at evenly spaced arguments through the evaluator, each
-// sample mapped into the picture and handed to the window to draw. The window's event loop runs
-// after every sample, and a stop request ends the build after the sample in hand.
+// sample mapped into the picture and handed to the window to draw. The window's points are flushed,
+// its labels and bar set and its event loop run on a clock (pace) and after the last sample; a stop
+// request ends the build after the sample in hand.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,6 +29,10 @@ struct Plot2DHooks {
     std::function<void()> processEvents;
     std::function<bool()> stopRequested;
     std::function<void(const std::string& message)> evaluationError;
+    // Draws the points and lines handed since the last flush (the window batches them).
+    std::function<void()> flush;
+    // How often labels, bar, flush and events run; 0 runs them after every sample.
+    std::chrono::nanoseconds pace = std::chrono::milliseconds(20);
 };
 
 enum class Plot2DEnd {

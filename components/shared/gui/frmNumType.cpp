@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "commonkit/registry/Registries.h"
@@ -38,6 +39,19 @@ frmNumType::frmNumType(QWidget* owner, const commonkit::StringList& numberType, 
     cmdCancel_ = new QPushButton(this);
     cmdCancel_->setObjectName("cmdCancel");
     cmdCancel_->setGeometry(Twips(3000, 1320, 1215, 375));
+
+    // The type is one setting of the suite (Part 18.104): the dialog says so under the list, the
+    // buttons moved down to make room (the sixth text; without it the dialog keeps its old size).
+    const std::string everyProgram = numberType.Item(6);
+    if (!everyProgram.empty()) {
+        lblEveryProgram_ = new QLabel(toQt(everyProgram), this);
+        lblEveryProgram_->setObjectName("lblEveryProgram");
+        lblEveryProgram_->setWordWrap(true);
+        lblEveryProgram_->setGeometry(Twips(120, 1140, 4095, 840));
+        setFixedSize(TwipsToPixels(4335), TwipsToPixels(2625));
+        cmdOK_->setGeometry(Twips(1680, 2100, 1215, 375));
+        cmdCancel_->setGeometry(Twips(3000, 2100, 1215, 375));
+    }
 
     setWindowTitle(toQt(numberType.Item(1)));
     fraNumType_->setTitle(toQt(numberType.Item(2)));

@@ -9,6 +9,7 @@
 #include "numcore/engine/NumCore.h"
 
 class QComboBox;
+class QLabel;
 class QGroupBox;
 class QPushButton;
 
@@ -33,6 +34,7 @@ private:
     numcore::fnNumberType& mode_;
     std::shared_ptr<commonkit::Registries> settings_;
     QGroupBox* fraNumType_;
+    QLabel* lblEveryProgram_ = nullptr;  // says the type is set for every program
     QComboBox* cboNumType_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;

@@ -88,6 +88,19 @@ FormSolution Linear(numcore::fnNumberType mode, const FormInputs& in, NumCore& e
     return Solution(FormOutcome::Solved, RootText(NumCore::ASign(q), engine.LastBound(), ShownPlaces(d.Dev)));
 }
 
+// RULED: a negative discriminant gives the complex pair re ± im·i (-1 ± 2i for x^2 + 2x + 5),
+// not "no roots"; re and im are shown as the mode shows a root.
+FormSolution Pair(const std::string& re, const std::string& im) {
+    const std::string shownRe = NumCore::DelNull(re).empty() ? std::string() : ZeroBeforePoint(re);
+    const std::string i = im == "1" ? "i" : ZeroBeforePoint(im) + "i";
+    FormSolution s;
+    s.outcome = FormOutcome::ComplexPair;
+    s.X1 = shownRe.empty() ? i : shownRe + " + " + i;
+    s.X2 = shownRe.empty() ? "-" + i : shownRe + " - " + i;
+    s.field = shownRe.empty() ? "±" + i : shownRe + " ± " + i;
+    return s;
+}
+
 FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
     if (mode == numcore::Normal) {
         const double a = platform::Val(in.A), b = platform::Val(in.B), c = platform::Val(in.C);
@@ -97,8 +110,12 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
         const double disc = platform::Val(DoubleText(b2)) - platform::Val(DoubleText(ac4));
         if (!std::isfinite(disc)) return Solution(FormOutcome::NotFinite);
         const std::string dText = DoubleText(disc);
-        if (!dText.empty() && dText[0] == '-') return Solution(FormOutcome::NoRoots);
         const double minusB = platform::Val(NumCore::ASign(in.B.empty() ? "0" : in.B));
+        if (!dText.empty() && dText[0] == '-') {
+            const double re = minusB / (2 * a), im = std::sqrt(-platform::Val(dText)) / std::fabs(2 * a);
+            if (!std::isfinite(re) || !std::isfinite(im)) return Solution(FormOutcome::NotFinite);
+            return Pair(DoubleText(re == 0 ? 0.0 : re), DoubleText(im));
+        }
         const double s = std::sqrt(platform::Val(dText));
         return Finite((minusB + s) / (2 * a), (minusB - s) / (2 * a));
     }
@@ -111,7 +128,7 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
     const std::string disc = engine.MinusIn(b2, ac4);
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    if (!disc.empty() && disc[0] == '-') return Solution(FormOutcome::NoRoots);
+    const bool complex = !disc.empty() && disc[0] == '-';
     const std::string twoA = engine.MuchIn(in.A, "2");
     if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
 
@@ -123,12 +140,26 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
     std::string s = "0";
     shown::Bound us;
     if (!IsZeroText(disc)) {
-        s = engine.RadicalIn(disc, "2", radPlaces);
+        s = engine.RadicalIn(complex ? NumCore::AbsIn(disc) : disc, "2", radPlaces);
         if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
         us = engine.LastBound();
         if (s.empty()) s = "0";
     }
     const std::string n = NumCore::ASign(in.B);
+    if (complex) {
+        // -B / 2A exact to its cut; sqrt(-D) / |2A| with the root's cut carried.
+        std::string re = engine.DevideIn(n.empty() ? "0" : n, twoA, work);
+        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+        if (re.empty()) re = "0";
+        const std::string reText = RootText(re, engine.LastBound(), places);
+        const std::string absTwoA = NumCore::AbsIn(twoA);
+        std::string im = engine.DevideIn(s, absTwoA, work);
+        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+        if (im.empty()) im = "0";
+        const std::string imText =
+            RootText(im, shown::Quotient(s, us, absTwoA, shown::Bound{}, im, engine.LastBound()), places);
+        return Pair(ShownRoot(reText, mode), ShownRoot(imText, mode));
+    }
     std::string roots[2];
     for (int k = 0; k < 2; ++k) {
         std::string top = k == 0 ? engine.MinusIn(n, s) : engine.SummIn(n, s);

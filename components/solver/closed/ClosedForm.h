@@ -28,7 +28,7 @@ enum class FormOutcome {
     Solved,         // X1 (and for the quadratic form X2) hold the roots
     NotANumber,     // the coefficient named by `field` is no number
     ModeNotSolved,  // the base-256 mode has no closed-form arithmetic
-    NoRoots,        // negative discriminant
+    ComplexPair,    // negative discriminant: X1 and X2 hold the pair as "re + im·i" and "re - im·i"
     ZeroA,          // A is 0: no linear or quadratic equation
     BaseOne,        // the base of the exponential form is 1
     NotPositive,    // the base or the value of the exponential form is not above 0
@@ -36,11 +36,11 @@ enum class FormOutcome {
     EngineFailed,   // the engine stopped or failed (and has told why)
 };
 
-// Every outcome but Solved leaves X1 and X2 empty: the dialog then shows no root.
+// Every outcome but Solved and ComplexPair leaves X1 and X2 empty: the dialog then shows no root.
 struct FormSolution {
     FormOutcome outcome = FormOutcome::ModeNotSolved;
     std::string X1, X2;
-    std::string field;  // "A", "B" or "C" for NotANumber
+    std::string field;  // "A", "B" or "C" for NotANumber; the pair as "re ± im·i" for ComplexPair
 };
 
 // Digits after the point of the exact operations: the linear and quadratic roots show Dev of

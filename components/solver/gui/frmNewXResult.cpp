@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "components/shared/NumberText.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/gui/WindowText.h"
+#include "platform/MessageSink.h"
 
 namespace solver {
 
@@ -55,6 +57,23 @@ void frmNewXResult::Form_Load() {
 }
 
 void frmNewXResult::cmdOK_Click() {
+    // A bound, the step or the tolerance that is no number read whole is refused by its field's
+    // name, and the dialog stays with that field to mend ("abc" was a step of 0, "1a" a bound of 1).
+    for (auto [box, label] : {std::pair{txtBegin_, lblBegin_}, std::pair{txtEnd_, lblEnd_},
+                              std::pair{txtStepSearch_, lblStepSearch_}, std::pair{txtStopPoint_, lblStopPoint_}}) {
+        // An empty field leaves a draft equation the search passes over, as before.
+        const std::string typed = fromQt(box->text());
+        if (typed.find_first_not_of(' ') == std::string::npos || components::IsNumberField(typed)) continue;
+        std::string name = fromQt(label->text());
+        while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+        std::string text = fromQt(Text(*p_.Language.Equations()->Common(), 25,
+                                       "The field \"%1\" holds no number. Type a number, such as -1.5 or 1E-3."));
+        if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name);
+        platform::ShowMessage(text, fromQt(windowTitle()), platform::MessageButtons::OK, platform::MessageIcon::Warning);
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     std::shared_ptr<XResultSettings> e;
     if (p_.EditMode) {
         e = p_.Document->Item(p_.EquationIndex);

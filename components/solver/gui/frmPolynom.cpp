@@ -8,6 +8,7 @@
 #include "components/shared/gui/PlacedControl.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/gui/WindowText.h"
+#include "components/solver/app/DoubleText.h"
 #include "components/solver/polynom/PolynomRoots.h"
 #include "platform/MessageSink.h"
 
@@ -81,7 +82,8 @@ void frmPolynom::GoToLevel() {
             step_ = 0;
             return;
         }
-        roots_ = r.roots;
+        roots_.clear();
+        for (const std::string& root : r.roots) roots_.push_back(ZeroBeforePoint(root));
         fraResult_->show();
         lblResult_->setText(QString(resultCaption_).replace("%n", QString::number(roots_.size())));
         return;

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <filesystem>
 
 #include "commonkit/log/TallixErrorsControl.h"
 #include "components/shared/gui/DesignMenu.h"
@@ -27,6 +30,7 @@
 #include "components/solver/gui/frmXresults.h"
 #include "platform/MessageSink.h"
 #include "platform/Twips.h"
+#include "components/shared/gui/DialogFolder.h"
 
 namespace solver {
 
@@ -54,7 +58,9 @@ const MenuEntry kEditMenu[] = {{"mnuCopy", "Копировать", "Ctrl+C", "1,
 const MenuEntry kTaskMenu[] = {{"mnuCalcXr", "&Решить уравнение", "F5", "2,0"}};
 const MenuEntry kToolsMenu[] = {{"mnuNumType", "Тип числа...", "Ctrl+F", "3,0"}};
 
-const char* const kToolKeys[] = {"NewAll", "New", "Open", "Save", "Edit", "Cut", "Copy",
+// RULED: Copy copies the chosen root (else the chosen equation) and Stop stops a running search;
+// Cut has nothing to cut in a list of equations and roots and is not offered.
+const char* const kToolKeys[] = {"NewAll", "New", "Open", "Save", "Edit", "Copy",
                                  "Del", "Go", "Stop", "Linear", "Quadro", "Exp", "Polynom"};
 
 std::string Lines(std::string text) {
@@ -66,11 +72,19 @@ std::string Lines(std::string text) {
 
 frmXResult::frmXResult(Program& program, QWidget* parent) : QMainWindow(parent), p_(program) {
     RunDialog = [](QDialog& d) { d.exec(); };
+    // RULED: the document dialogs open where the user last chose a file, else in the documents
+    // folder; the program's folder is no place for the user's files.
     ChooseOpenFile = [this](const std::string& title) {
-        return fromQt(QFileDialog::getOpenFileName(this, toQt(title), QCoreApplication::applicationDirPath(), kFilter));
+        const std::string file = fromQt(
+            QFileDialog::getOpenFileName(this, toQt(title), toQt(components::DialogFolder(lastFolder_)), kFilter));
+        if (!file.empty()) lastFolder_ = std::filesystem::path(file).parent_path().string();
+        return file;
     };
     ChooseSaveFile = [this](const std::string& title) {
-        return fromQt(QFileDialog::getSaveFileName(this, toQt(title), QCoreApplication::applicationDirPath(), kFilter));
+        const std::string file = fromQt(
+            QFileDialog::getSaveFileName(this, toQt(title), toQt(components::DialogFolder(lastFolder_)), kFilter));
+        if (!file.empty()) lastFolder_ = std::filesystem::path(file).parent_path().string();
+        return file;
     };
     EndProcess = [] { QCoreApplication::exit(0); };
     BuildWindow();
@@ -100,6 +114,7 @@ void frmXResult::BuildWindow() {
         auto* a = findChild<QAction*>(name);
         if (slot) connect(a, &QAction::triggered, this, slot);
     }
+    connect(findChild<QAction*>("mnuCopy"), &QAction::triggered, this, [this] { tlbMain_ButtonClick("Copy"); });
     connect(findChild<QAction*>("mnuOpen"), &QAction::triggered, this, [this] { tlbMain_ButtonClick("Open"); });
     connect(findChild<QAction*>("mnuSave"), &QAction::triggered, this, [this] { tlbMain_ButtonClick("Save"); });
 
@@ -344,10 +359,21 @@ void frmXResult::tlbMain_ButtonClick(const std::string& key) {
     else if (key == "Edit") EditEquation();
     else if (key == "Del") DeleteEquation();
     else if (key == "Go") Solve();
+    else if (key == "Copy") CopyChosen();
+    else if (key == "Stop") {
+        if (solving_) p_.Engine->Active("STOP");
+    }
     else if (key == "Linear") ShowClosedForm("LineX");
     else if (key == "Quadro") ShowClosedForm("QuadroX");
     else if (key == "Exp") ShowClosedForm("ExpX");
     else if (key == "Polynom") AddPolynomEquation();
+}
+
+void frmXResult::CopyChosen() {
+    std::string text = currentResult_;
+    if (text.empty())
+        if (const auto e = p_.Document->Item(p_.EquationIndex)) text = e->TextFormula();
+    if (!text.empty()) QApplication::clipboard()->setText(toQt(text));
 }
 
 void frmXResult::AddLine(const std::string& formula) { lstXResults_->addItem(toQt(formula)); }
@@ -407,6 +433,9 @@ void frmXResult::Solve() {
         bool& flag;
         ~Done() { flag = false; }
     } done{solving_};
+    // The search replaces the equation's roots: the list starts empty, no old root chosen.
+    lstResult_->clear();
+    ShowResult({});
     const SearchStatus status = SolveSelected(
         p_, [this](int percent) { pbrMain_->setValue(percent); },
         [this](const std::string& root) {

@@ -63,9 +63,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The folder of the last file chosen in a file dialog; empty before the first.
+    std::string lastFolder_;
     void BuildWindow();
     void SetCaptions();
     void AddLine(const std::string& formula);
+    // The chosen root, else the chosen equation's formula, to the clipboard.
+    void CopyChosen();
     bool Ask(long long textItem, long long titleItem, const char* design, const char* designTitle);
     bool HandBack();
     void ShowResult(std::string root);

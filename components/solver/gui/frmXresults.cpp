@@ -127,8 +127,12 @@ void frmXresults::Tell(long long textItem, const char* design, const std::string
 void frmXresults::ShowRoots(const std::string& x1, const std::string& x2, bool canAdd) {
     x1_ = x1;
     x2_ = x2;
-    lblX1_->setText(x1.empty() ? QString("X1") : toQt(ShownRoot(x1, p_.NumberMode)));
-    lblX2_->setText(x2.empty() ? QString("X2") : toQt(ShownRoot(x2, p_.NumberMode)));
+    // A complex pair comes shown already ("-1 + 2i").
+    const auto shownRoot = [this](const std::string& x) {
+        return x.find('i') != std::string::npos ? x : ShownRoot(x, p_.NumberMode);
+    };
+    lblX1_->setText(x1.empty() ? QString("X1") : toQt(shownRoot(x1)));
+    lblX2_->setText(x2.empty() ? QString("X2") : toQt(shownRoot(x2)));
     // A root wider than its field shows its sign and first digits.
     lblX1_->setCursorPosition(0);
     lblX2_->setCursorPosition(0);
@@ -142,11 +146,13 @@ void frmXresults::cmdCalc_Click() {
     ShowRoots(s.X1, s.X2, s.outcome == FormOutcome::Solved);
     switch (s.outcome) {
         case FormOutcome::Solved: break;
+        case FormOutcome::ComplexPair:
+            Tell(kNoRoots, "У этого уравнения нет действительных корней; его корни — комплексная пара %c.", s.field);
+            break;
         case FormOutcome::NotANumber: Tell(kNotANumber, "Коэффициент %c не является числом.", s.field); break;
         case FormOutcome::ModeNotSolved:
             Tell(kModeNotSolved, "Уравнения заданного вида решаются только в обычном и экстремальном 10-ричном типах числа.");
             break;
-        case FormOutcome::NoRoots: Tell(kNoRoots, "В этом уравнении нет корней!!"); break;
         case FormOutcome::ZeroA: Tell(kZeroA, "Коэффициент A не может быть равен 0."); break;
         case FormOutcome::BaseOne: Tell(kBaseOne, "Основание не может быть равно 1."); break;
         case FormOutcome::NotPositive: Tell(kNotPositive, "Основание и значение должны быть больше 0."); break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commonkit/gui/QtTranslations.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/gui/frmXResult.h"
 #include "platform/EventLoop.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    commonkit::InstallQtTranslations();  // Qt's own buttons and dialogs in the chosen language
     platform::InstallQtMessageSink();
     platform::SetYieldHook([] { QCoreApplication::processEvents(); });
 

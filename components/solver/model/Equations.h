@@ -32,6 +32,7 @@ public:
     void StepSearch(std::string value) { stepSearch_ = std::move(value); }
     // Appends a result at Count + 1.
     void Add(std::shared_ptr<solver::ResultList> result) { results_.push_back(std::move(result)); }
+    void ClearResults() { results_.clear(); }
     // The result at a 1-based index; none outside 1 to Count.
     std::shared_ptr<solver::ResultList> ResultList(std::size_t index) const {
         return index >= 1 && index <= results_.size() ? results_[index - 1] : nullptr;

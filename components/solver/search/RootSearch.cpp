@@ -88,7 +88,7 @@ RootSearch::Value RootSearch::Evaluate(const std::string& x) {
 std::string RootSearch::Midpoint(const std::string& a, const std::string& b, numcore::fnNumberType mode) {
     std::string m;
     if (mode == numcore::Normal) {
-        m = components::ShortDecimal((platform::Val(b) + platform::Val(a)) * 0.5);
+        m = DoubleText((platform::Val(b) + platform::Val(a)) * 0.5);
     } else {
         const std::string sum = engine_.SummIn(b, a);
         if (engine_.LastStatus() != numcore::OperationStatus::Ok) return {};
@@ -96,7 +96,7 @@ std::string RootSearch::Midpoint(const std::string& a, const std::string& b, num
         if (engine_.LastStatus() != numcore::OperationStatus::Ok) return {};
         if (m.empty()) m = "0";  // the engine writes zero as empty text
     }
-    return components::ToExtNum(components::ToPoint(m));
+    return ZeroBeforePoint(components::ToExtNum(components::ToPoint(m)));
 }
 
 bool RootSearch::WithinTolerance(double f, const std::string& tolerance) {
@@ -109,6 +109,9 @@ bool RootSearch::WithinTolerance(double f, const std::string& tolerance) {
 SearchStatus RootSearch::Run(XResultSettings& equation, numcore::fnNumberType mode) {
     engine_.Active("");
     lastPercent_ = -1;
+    // RULED: a search replaces the equation's roots: appended again, -2, 2, -2, 2 read as two
+    // double roots; a refused search leaves none of an earlier one.
+    equation.ClearResults();
     if (equation.TextFormula().empty() || equation.Begin().empty() || equation.Ends().empty() ||
         equation.StepSearch().empty() || equation.IStep().empty())
         return SearchStatus::NothingToDo;

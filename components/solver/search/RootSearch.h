@@ -48,7 +48,8 @@ public:
 
     // 0 to 50 while scanning, 50 to 100 while halving the brackets; told only when it changes.
     std::function<void(int)> Progress;
-    // Each root as it is found (it is also appended to the equation's results).
+    // Each root as it is found (it is also added to the equation's results, which the search
+    // empties first).
     std::function<void(const std::string&)> RootFound;
 
     // Searches the equation in the given number mode. Normal works in doubles; Extrem10 makes

@@ -131,6 +131,7 @@ void frmMainSkins::BuildControls() {
     txtResult_->setGeometry(Px(480), Px(480), Px(3000), Px(420));
     lblAngleUnit_ = NewAngleUnitMark(*txtResult_);
     ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
+    ShowNumberMode(*txtResult_, *lblAngleUnit_, g_.TypeNum, g_.LanguageTable.get());
 
     hscResult_ = new QScrollBar(Qt::Horizontal, this);
     hscResult_->setObjectName(QStringLiteral("hscResult"));

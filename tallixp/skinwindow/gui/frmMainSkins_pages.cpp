@@ -505,6 +505,7 @@ void frmMainSkins::ApplyLanguage() {
     // The mark takes this table's texts.
     lblAngleUnit_->setProperty("Unit", QVariant());
     ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
+    ShowNumberMode(*txtResult_, *lblAngleUnit_, g_.TypeNum, g_.LanguageTable.get());
     if (!imbPages_.empty()) {
         imbPages_[0]->Core().Caption(MainText(6));
         imbPages_[1]->Core().Caption(MainText(7));

@@ -8,6 +8,7 @@
 #include "components/fracto/app/Program.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/QtText.h"
+#include "components/shared/gui/DialogFolder.h"
 
 namespace fracto {
 
@@ -47,10 +48,10 @@ TarifSession::TarifSession(Program& p, QWidget* owner) : program(p), book(*p.Set
         return answer.toStdString();
     };
     ChooseOpenFile = [this](const std::string& title, const std::string& filter, const std::string& dir) {
-        return CommonFileDialog(Owner, false, title, filter, dir);
+        return CommonFileDialog(Owner, false, title, filter, components::DialogFolder(dir));
     };
     ChooseSaveFile = [this](const std::string& title, const std::string& filter, const std::string& dir) {
-        return CommonFileDialog(Owner, true, title, filter, dir);
+        return CommonFileDialog(Owner, true, title, filter, components::DialogFolder(dir));
     };
 }
 

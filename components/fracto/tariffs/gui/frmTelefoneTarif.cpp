@@ -273,7 +273,8 @@ void frmTelefoneTarif::cmdCalc_Click() {
             Tell(12);
             break;
         case CostStatus::NoBand:
-            Tell(13, QString::asprintf("\r\n%s %02d:%02d:%02d", FormatCallDate(cost.Date).c_str(), cost.Second / 3600,
+        case CostStatus::BadPrice:
+            Tell(cost.Status == CostStatus::NoBand ? 13 : 15, QString::asprintf("\r\n%s %02d:%02d:%02d", FormatCallDate(cost.Date).c_str(), cost.Second / 3600,
                                        cost.Second % 3600 / 60, cost.Second % 60)
                          .toStdString());
             break;

@@ -1,0 +1,17 @@
+#include "components/shared/gui/DialogFolder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <filesystem>
+
+namespace components {
+
+std::string DialogFolder(const std::string& last) {
+    std::error_code ec;
+    if (!last.empty() && std::filesystem::is_directory(last, ec)) return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents.toStdString();
+    return QDir::homePath().toStdString();
+}
+
+}  // namespace components
