@@ -239,12 +239,12 @@ TEST_P(IntegralTexts, APointWithoutAValueAndAnEmptyFormulaAreMessages) {
         EXPECT_EQ(cyrillic, GetParam()) << text;
         EXPECT_EQ(Result(), "");
     }
-    // A name the evaluator does not know: the box says so, not only "abc".
+    // A name without a value: the box names it, not only "abc".
     Type(window.get(), "txtFormulaOne", "abc");
     messages.Clear();
     Click(window.get(), "cmdCalculateOne");
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, Pick("The formula gives no number: abc", "Формула не дала числа: abc"));
+    EXPECT_EQ(messages.Messages()[0].text, Pick("abc has no value", "У имени abc нет значения"));
     EXPECT_EQ(Result(), "");
     Type(window.get(), "txtFormulaOne", "  ");
     messages.Clear();
