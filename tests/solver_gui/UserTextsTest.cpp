@@ -245,7 +245,7 @@ TEST_P(SolverTexts, TheBase256ModeSaysItSolvesNothingHere) {
         Press(d, "cmdCancel");
     });
     ExpectTold(Pick("Equations of a fixed form are solved in the ordinary and the exact decimal number types only.",
-                    "Уравнения заданного вида решаются только в обычном и экстремальном 10-ричном типах числа."));
+                    "Уравнения заданного вида решаются только в обычном и точном десятичном типах числа."));
 }
 
 // No design placeholder before a root is chosen; the count once one is. Pictured with each

@@ -151,7 +151,7 @@ void frmXresults::cmdCalc_Click() {
             break;
         case FormOutcome::NotANumber: Tell(kNotANumber, "Коэффициент %c не является числом.", s.field); break;
         case FormOutcome::ModeNotSolved:
-            Tell(kModeNotSolved, "Уравнения заданного вида решаются только в обычном и экстремальном 10-ричном типах числа.");
+            Tell(kModeNotSolved, "Уравнения заданного вида решаются только в обычном и точном десятичном типах числа.");
             break;
         case FormOutcome::ZeroA: Tell(kZeroA, "Коэффициент A не может быть равен 0."); break;
         case FormOutcome::BaseOne: Tell(kBaseOne, "Основание не может быть равно 1."); break;
