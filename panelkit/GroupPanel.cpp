@@ -286,6 +286,10 @@ void GroupPanel::ShowResult(std::string result) {
     List()->Add(globals_.WholeOf(copy()));
     listBounds_.assign(1, firstBound_);
     globals_.ShownResult = std::make_shared<const std::string>(copy());
+    // The standing result makes the next digit a new number, which also drops the finished
+    // calculation; an entry ended before (a percent put in as the second number) is no longer
+    // pending, or its new number would keep the old first number: 50 + 10 % = 200 + 5 = gave 60.
+    globals_.NewNumberPending = false;
     // The next point begins a new number, so the result's own point does not refuse it.
     globals_.PointEntered = false;
     pointIs_ = false;

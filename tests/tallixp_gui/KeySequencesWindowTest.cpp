@@ -76,6 +76,9 @@ const Scientific kScientific[] = {
     {"2 0 0 ÷ 5 % =", "4000"},
     {"2 0 0 % 5 =", "10"},
     {"8 0 + 2 5 % + 1 =", "101"},
+    // A new number after a percent's result is the first number of what follows.
+    {"5 0 + 1 0 % = 2 0 0 + 5 =", "205"},
+    {"5 0 + 1 0 % = 2 0 0 × 5 % =", "10"},
     {"2 ln", "0.693147180559945", true},
     {"2 √x", "1.414213562373", true},
     {"1 0 0 √x", "10"},
