@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "numcore/bin256/Precision.h"
 #include "numcore/poly/SharedNumCore.h"
 
 namespace solver {
@@ -14,7 +13,7 @@ std::string RootText(const std::string& value, const shown::Bound& bound, std::i
         const std::string whole = numcore::NumCore::DelNull(value);
         return whole.empty() || whole == "-" ? "0" : whole;
     }
-    const std::string rounded = numcore::bin256::RoundToPlaces(value, static_cast<std::size_t>(std::max(places, 0)));
+    const std::string rounded = shown::RoundedAt(value, std::max(places, 0));
     // Where the bound reaches beyond half a unit of that place, Shown takes digits off again.
     return shown::Shown(rounded, shown::OfShown(value, bound, rounded));
 }

@@ -138,7 +138,7 @@ public:
             const std::string width = NonEmpty(Checked(engine_.MinusIn(b, a)));
             if (ExactOrder(engine_, width, narrow) < 0) break;
             // A point near the middle with few digits: the bracket stays wider than its cut.
-            const std::string m = bin256::RoundToPlaces(Midpoint(a, b), static_cast<std::size_t>(work_ + 2));
+            const std::string m = shown::RoundedAt(Midpoint(a, b), work_ + 2);
             const std::string fm = Value(p, m);
             const int sign = Sign(fm);
             if (sign == 0) return {RootText(m, shown::Bound{}, places_), m};
