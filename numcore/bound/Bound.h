@@ -127,8 +127,3 @@ bool IsWholeText(std::string_view text);
 std::int64_t FractionDigits(std::string_view text);
 
 }  // namespace numcore::bound
-
-namespace numcore {
-// The name the evaluator and the panel have used for these rules.
-namespace shown = bound;
-}  // namespace numcore
