@@ -143,8 +143,8 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
     if (fixed_.Any() && ClassOfFunction(name) == ArgumentClass::Two) {
         firstNum_ = fixed_.first.value_or(display);
         secondNum_ = fixed_.second.value_or(display);
-        firstBound_ = fixed_.first ? numcore::shown::Bound{} : OperandBound();
-        secondBound_ = fixed_.second ? numcore::shown::Bound{} : OperandBound();
+        firstBound_ = fixed_.first ? numcore::bound::Bound{} : OperandBound();
+        secondBound_ = fixed_.second ? numcore::bound::Bound{} : OperandBound();
         return;
     }
     switch (ClassOfFunction(name)) {
@@ -340,7 +340,7 @@ void GroupPanel::NoteNumberEntered() {
     if (operandAwaited_) operandEntered_ = true;
 }
 
-numcore::shown::Bound GroupPanel::OperandBound() const {
+numcore::bound::Bound GroupPanel::OperandBound() const {
     const std::string& display = globals_.DisplayText;
     if (enteredResult_ && enteredResult_->text == display) return globals_.BoundOf(display);
     return globals_.DisplayBound();

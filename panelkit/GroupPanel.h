@@ -355,7 +355,7 @@ private:
     std::string CalculateExtrem10();
     std::string CalculateExtrem256();
     // The bound of an exact mode's result r of the run's function over its operands.
-    numcore::shown::Bound ResultBound(const std::string& r) const;
+    numcore::bound::Bound ResultBound(const std::string& r) const;
     // The engine families both number modes share (trigonometric, hyperbolic, list statistics,
     // text arguments); false for a name that is none of them.
     bool CalculateEngineFamily(const std::string& name, std::string& result);
@@ -431,7 +431,7 @@ private:
     enum class ExactEngine { None, Decimal, Bin256 };
     ExactEngine exactEngine_ = ExactEngine::None;
     // Exact modes: the bound of the engine member the last computation called, when it was one.
-    std::function<numcore::shown::Bound(const std::string&)> familyBound_;
+    std::function<numcore::bound::Bound(const std::string&)> familyBound_;
 
     // A two-argument or list built-in function waits for a number, and one was entered.
     bool operandAwaited_ = false;
@@ -440,7 +440,7 @@ private:
     // The pending function while a function of one number is calculated on its second number.
     struct AsideFunction {
         std::string name, first, second, formula;
-        numcore::shown::Bound firstBound, secondBound;
+        numcore::bound::Bound firstBound, secondBound;
         FixedOperands fixed;
         bool formulaStarted = false;
     };
@@ -451,18 +451,18 @@ private:
     };
     std::optional<EnteredResult> enteredResult_;
     // The bound of the display as an operand.
-    numcore::shown::Bound OperandBound() const;
+    numcore::bound::Bound OperandBound() const;
     // The second operand as the formula writes it after `op` (0: as an argument): the formula
     // that gave it when it was so entered.
     std::string SecondOperandFormula(char op) const;
     // The second number of the last two-argument result while that result stands.
     std::optional<std::string> repeatSecond_;
     // Exact modes: how far each operand may lie from the value meant (a result taken on, a cell).
-    numcore::shown::Bound firstBound_, secondBound_, repeatBound_;
+    numcore::bound::Bound firstBound_, secondBound_, repeatBound_;
     // The decimal engine's own bound of the power, exponential or tower it last computed.
-    numcore::shown::Bound engineBound_;
+    numcore::bound::Bound engineBound_;
     // The bound of each list entry, in order, while they match the list.
-    std::vector<numcore::shown::Bound> listBounds_;
+    std::vector<numcore::bound::Bound> listBounds_;
     FixedOperands fixed_;
     // NewNumberPending was set by a memory command, not by a function press: the number that
     // begins then is no argument of the pending function's name in the history.

@@ -302,7 +302,7 @@ std::string GroupPanel::CalculateBuiltIn() {
     // digit they compute, wrong ones too), and that bound goes on with the shown text.
     if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
         functionName_ != "Circle") {
-        numcore::shown::Bound bound;
+        numcore::bound::Bound bound;
         try {
             bound = ResultBound(result);
         } catch (...) {

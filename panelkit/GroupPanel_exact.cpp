@@ -72,12 +72,12 @@ bool BetweenZeroAndOne(const std::string& t) {
 const std::string& EValue(const UserSettings& o, const NumCore& e) { return !o.ExpValue.empty() ? o.ExpValue : e.ExpValue(); }
 
 // Fraction digits of number text.
-std::int64_t Places(const std::string& t) { return numcore::shown::FractionDigits(t); }
+std::int64_t Places(const std::string& t) { return numcore::bound::FractionDigits(t); }
 
 }  // namespace
 
-numcore::shown::Bound GroupPanel::ResultBound(const std::string& r) const {
-    namespace s = numcore::shown;
+numcore::bound::Bound GroupPanel::ResultBound(const std::string& r) const {
+    namespace s = numcore::bound;
     if (familyBound_) return familyBound_(r);
     const UserSettings& o = globals_.Options();
     const std::string& name = functionName_;

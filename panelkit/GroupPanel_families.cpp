@@ -111,7 +111,7 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
     NumCore& e = *func_;
     const auto unit = static_cast<numcore::fnDegreezType>(globals_.Options().DegreezType);
     mb::Args args{firstNum_};
-    std::vector<numcore::shown::Bound> bounds{firstBound_};
+    std::vector<numcore::bound::Bound> bounds{firstBound_};
     mb::Run run;
     bool inDoubles = false;
     std::string_view circular;  // a circular function's member name
@@ -131,7 +131,7 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
         for (std::size_t i = 1; i <= list.Count(); ++i) {
             args.push_back(list.Item(static_cast<long long>(i)));
             // A list set from outside has no bounds noted: its entries are taken as exact.
-            bounds.push_back(listBounds_.size() == list.Count() ? listBounds_[i - 1] : numcore::shown::Bound{});
+            bounds.push_back(listBounds_.size() == list.Count() ? listBounds_[i - 1] : numcore::bound::Bound{});
         }
         run = [&e, f = row->second, list](const mb::Args&) { return f(e, list); };
     } else if (const auto* row = Find(kOneText, name)) {

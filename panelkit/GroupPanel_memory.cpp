@@ -140,8 +140,8 @@ std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, std::size_t k)
         r = Decimal(g.Engine(), op, display, cell);
     }
     // The cell keeps only the digits the two bounds leave right, and its own bound.
-    numcore::shown::Bound kept;
-    if (r) *r = g.Justified(std::move(*r), numcore::shown::Sum(g.DisplayBound(), g.CellBound(k)), &kept);
+    numcore::bound::Bound kept;
+    if (r) *r = g.Justified(std::move(*r), numcore::bound::Sum(g.DisplayBound(), g.CellBound(k)), &kept);
     if (r) {
         if (g.MemoryBounds.size() < g.MemoryCells.size()) g.MemoryBounds.resize(g.MemoryCells.size());
         g.MemoryBounds[k] = kept;

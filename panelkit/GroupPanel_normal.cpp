@@ -74,7 +74,7 @@ std::string GroupPanel::CalculateNormal() {
     const double y = platform::Val(secondNum_);
     const commonkit::StringList& list = *List();
     // A count takes a double whole to its 15 digits as that whole number, as the formula line does.
-    const double wx = numcore::shown::AsShown(x), wy = numcore::shown::AsShown(y);
+    const double wx = numcore::bound::AsShown(x), wy = numcore::bound::AsShown(y);
     namespace bt = numcore::builtins;
     if (name == "CountCombin" || name == "Perest") {
         if (std::string r; bt::WholeCombination(e, false, bt::PositionalForm(wx), bt::PositionalForm(wy), name == "Perest", r)) {

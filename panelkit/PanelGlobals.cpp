@@ -47,7 +47,7 @@ numcore::ScriptCollections& PanelGlobals::Scripts() {
 
 namespace tallixp {
 
-numcore::shown::Bound PanelGlobals::BoundOf(const std::string& text) const {
+numcore::bound::Bound PanelGlobals::BoundOf(const std::string& text) const {
     for (auto it = ExactBounds.rbegin(); it != ExactBounds.rend(); ++it)
         if (it->first == text) return it->second;
     return {};
@@ -83,25 +83,25 @@ const std::string& PanelGlobals::DisplayOperand() const {
     return DisplayTyped ? DisplayText : WholeOf(DisplayText);
 }
 
-numcore::shown::Bound PanelGlobals::DisplayBound() const {
+numcore::bound::Bound PanelGlobals::DisplayBound() const {
     if (ShownResult && *ShownResult == DisplayText) return BoundOf(DisplayText);
-    if (!ConstantEntered.empty() && ConstantEntered == DisplayText) return numcore::shown::OfConstant(DisplayText);
+    if (!ConstantEntered.empty() && ConstantEntered == DisplayText) return numcore::bound::OfConstant(DisplayText);
     // A cell's text shown (MR): the widest bound of the cells written so.
-    numcore::shown::Bound widest;
+    numcore::bound::Bound widest;
     for (std::size_t k = 0; k < MemoryCells.size(); ++k) {
         if (MemoryCells[k] != DisplayText) continue;
-        const numcore::shown::Bound b = CellBound(k);
+        const numcore::bound::Bound b = CellBound(k);
         if (!b.exact && (widest.exact || widest.log10 < b.log10)) widest = b;
     }
     return widest;
 }
 
-std::string PanelGlobals::Justified(std::string r, const numcore::shown::Bound& u,
-                                    numcore::shown::Bound* keptOut) {
+std::string PanelGlobals::Justified(std::string r, const numcore::bound::Bound& u,
+                                    numcore::bound::Bound* keptOut) {
     if (keptOut) *keptOut = u;
     if (u.exact || !numcore::NumCore::IsNumber(r)) return r;
-    std::string t = numcore::shown::Shown(r, u);
-    const numcore::shown::Bound kept = numcore::shown::OfShown(r, u, t);
+    std::string t = numcore::bound::Shown(r, u);
+    const numcore::bound::Bound kept = numcore::bound::OfShown(r, u, t);
     if (keptOut) *keptOut = kept;
     for (auto& [text, bound] : ExactBounds)
         if (text == t) {

@@ -52,7 +52,7 @@ public:
     std::shared_ptr<const std::string> ShownResult;
     // Exact modes: the results lately shown (display, cells) that are not exact, with how far each
     // may lie from the value meant, so that a chain of them keeps only right digits.
-    std::vector<std::pair<std::string, numcore::shown::Bound>> ExactBounds;
+    std::vector<std::pair<std::string, numcore::bound::Bound>> ExactBounds;
     // The constant (pi, e) last entered on the display: its value is known to its last digit.
     std::string ConstantEntered;
     // Ordinary mode: the whole doubles behind the 15-digit texts lately shown (results,
@@ -69,15 +69,15 @@ public:
     // typed number is taken as typed.
     const std::string& DisplayOperand() const;
     // The bound of a text (exact when it is none of those), and a result noted as shown.
-    numcore::shown::Bound BoundOf(const std::string& text) const;
+    numcore::bound::Bound BoundOf(const std::string& text) const;
     // The display's: a result standing there, or a cell's text, has its bound; a typed number
     // is exact.
-    numcore::shown::Bound DisplayBound() const;
+    numcore::bound::Bound DisplayBound() const;
     // r with bound u written with only its right digits; that text is noted with its own bound
     // (the latest for that text), also given in kept when asked. r is taken by value: a long
     // exact result is moved through, never copied.
-    std::string Justified(std::string r, const numcore::shown::Bound& u,
-                          numcore::shown::Bound* kept = nullptr);
+    std::string Justified(std::string r, const numcore::bound::Bound& u,
+                          numcore::bound::Bound* kept = nullptr);
     // The history or the pending function changed since the history was last shown.
     bool HistoryChanged = false;
     // What the progress window is to run: "FIRST", "SAVERSCALC" or "FORMULA"; emptied by the window.
@@ -117,9 +117,9 @@ public:
     std::vector<std::string> MemoryCells;
     // Each cell's own bound (exact where none is held), so a cell never takes the bound of
     // another value that happens to be written the same.
-    std::vector<numcore::shown::Bound> MemoryBounds;
-    numcore::shown::Bound CellBound(std::size_t k) const {
-        return k < MemoryBounds.size() ? MemoryBounds[k] : numcore::shown::Bound{};
+    std::vector<numcore::bound::Bound> MemoryBounds;
+    numcore::bound::Bound CellBound(std::size_t k) const {
+        return k < MemoryBounds.size() ? MemoryBounds[k] : numcore::bound::Bound{};
     }
     std::array<std::string, 9> MemoryComments{};
 

@@ -25,10 +25,8 @@ using bound::Log10Sum;
 // value meant. Never below 0.
 std::size_t CertainPlaces(const Uncertainty& u);
 
-// Decimal text rounded half up to `places` fraction digits, then without trailing zeros in the
-// fraction, without a bare point, and without the sign of a zero.
-std::string RoundToPlaces(std::string text, std::size_t places);
-// The text an inexact result is written as; an exact one comes back unchanged.
+// The text an inexact result is written as, rounded at its certain places by bound::RoundedAt;
+// an exact one comes back unchanged.
 std::string Justified(std::string text, const Uncertainty& u);
 
 }  // namespace numcore::bin256

@@ -517,6 +517,14 @@ Bound OfShown(std::string_view r, const Bound& u, std::string_view t) {
     return Sum(u, Below(std::log10(std::max(moved, 1e-30)) - static_cast<double>(k)));
 }
 
+std::string RoundedAt(std::string r, std::int64_t places) {
+    // Places past the text's own length round nothing; the clamp keeps point + places in range.
+    const auto most = static_cast<std::int64_t>(r.size());
+    const Digits d = Split(r);
+    RoundInPlace(d, std::clamp<std::int64_t>(places, 0, most), r);
+    return r;
+}
+
 bool IsWholeText(std::string_view text) {
     if (text.empty() || text.find_first_of("eE") != std::string_view::npos) return false;
     return FractionDigits(text) == 0;

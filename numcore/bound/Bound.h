@@ -102,6 +102,10 @@ bool Unknown(std::string_view r, const Bound& u);
 std::string Shown(std::string r, const Bound& u);
 // The bound of the shown text t of r: r's own and what the rounding moved.
 Bound OfShown(std::string_view r, const Bound& u, std::string_view t);
+// r rounded half up at `places` fraction digits (0 or more), without trailing zeros in its
+// fraction, leading zeros or the sign of a zero: the rounding Shown makes at the digit it keeps,
+// for a caller that has its own place (a setting's digits, an engine's certain places).
+std::string RoundedAt(std::string r, std::int64_t places);
 
 // How an operation that needs a whole number, or whose result changes at whole numbers, takes
 // a value r within u: as it would be shown. A value shown whole is that whole number, exact; a
@@ -123,8 +127,3 @@ bool IsWholeText(std::string_view text);
 std::int64_t FractionDigits(std::string_view text);
 
 }  // namespace numcore::bound
-
-namespace numcore {
-// The name the evaluator and the panel have used for these rules.
-namespace shown = bound;
-}  // namespace numcore

@@ -97,13 +97,13 @@ std::string TakeWhole(EquationCalc& calc, std::vector<std::string>& args, std::i
     const auto take = [&](std::string& x) -> bool {
         if (calc.TypeNum() == Normal) {
             if (!NumCore::IsNumber(x)) return true;
-            const double v = Value(x), w = shown::AsShown(v);
+            const double v = Value(x), w = bound::AsShown(v);
             if (w != v) x = PositionalForm(w);
             return true;
         }
-        const shown::Bound u = calc.ValueBound(x);
+        const bound::Bound u = calc.ValueBound(x);
         if (u.exact) return true;
-        shown::Taken t = shown::AsShown(x, u);
+        bound::Taken t = bound::AsShown(x, u);
         if (t.wholeUnknown) return false;
         x = std::move(t.text);
         return true;

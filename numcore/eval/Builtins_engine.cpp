@@ -160,7 +160,7 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
     }
     engine.AngleFromStep(false);
     if (calc.TypeNum() != Normal && NumCore::IsNumber(r) && std::string_view(member) != "CircleIn") {
-        std::vector<shown::Bound> bounds;
+        std::vector<bound::Bound> bounds;
         for (const auto& a : typed) bounds.push_back(calc.ValueBound(a));
         const memberbound::Run run = [&](const Args& given) {
             Args copy = given;

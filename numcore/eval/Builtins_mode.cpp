@@ -35,7 +35,7 @@ double Divided(double a, double b) {
 // member once more on the arguments it is given.
 std::string WithMemberBound(EquationCalc& c, std::string r, const Args& a, const memberbound::Run& again) {
     if (!NumCore::IsNumber(r)) return r;
-    std::vector<shown::Bound> bounds;
+    std::vector<bound::Bound> bounds;
     for (const auto& x : a) bounds.push_back(c.ValueBound(x));
     const memberbound::Run run = [&again](const Args& given) { return ZeroAsText(again(given)); };
     c.ResultBound(r, memberbound::OfMember(c.Engine(), false, c.DegrType(), "", run, a, bounds, r));
@@ -81,8 +81,8 @@ std::string Extreme(EquationCalc& c, Args& a, bool wantMin) {
 // The bound of a logarithm r = log_b x with the engine's own bound of it (its cut), from those
 // of x and b: d r = dx / (x ln b) - r db / (b ln b).
 void NoteLogBound(EquationCalc& c, const std::string& r, const std::string& x, const std::string& b,
-                  const shown::Bound& own) {
-    namespace s = shown;
+                  const bound::Bound& own) {
+    namespace s = bound;
     const s::Bound ux = c.ValueBound(x), ub = c.ValueBound(b);
     const double lx = bin256::Log10Of(x), lb = bin256::Log10Of(b);
     const double lnb = std::fabs(Value(b) > 0 ? std::log(Value(b)) : 0.0);
@@ -100,7 +100,7 @@ void NoteLogBound(EquationCalc& c, const std::string& r, const std::string& x, c
 }
 
 // Whole number text without an exponent ("" is the engine's zero).
-bool Whole(const std::string& t) { return t.empty() || shown::IsWholeText(t); }
+bool Whole(const std::string& t) { return t.empty() || bound::IsWholeText(t); }
 bool Negative(const std::string& t) { return !t.empty() && t[0] == '-' && t.find_first_not_of("-0.") != std::string::npos; }
 bool Odd(const std::string& t) {
     const std::string w = t.substr(0, t.find('.'));
@@ -214,7 +214,7 @@ std::string RoundTo(EquationCalc& c, Args& a, Rounding how) {
     if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
     const std::string x = a[0].empty() ? std::string("0") : a[0];
     if (!ExactMode(c)) {
-        const double v = shown::AsShown(Value(x));
+        const double v = bound::AsShown(Value(x));
         double r = 0;
         switch (how) {
             case Rounding::Floor: r = std::floor(v); break;
@@ -226,7 +226,7 @@ std::string RoundTo(EquationCalc& c, Args& a, Rounding how) {
     }
     NumCore& e = c.Engine();
     const std::string w = Truncated(x);
-    const bool fraction = shown::FractionDigits(x) > 0 && !shown::IsWholeText(x);
+    const bool fraction = bound::FractionDigits(x) > 0 && !bound::IsWholeText(x);
     const bool negative = !x.empty() && x[0] == '-';
     switch (how) {
         case Rounding::Floor:
@@ -250,7 +250,7 @@ std::string RoundTo(EquationCalc& c, Args& a, Rounding how) {
 std::string RoundHalfAway(EquationCalc& c, Args& a) {
     if (a.size() == 1) a.push_back("0");
     if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
-    if (!shown::IsWholeText(a[1].empty() ? "0" : a[1])) throw platform::RuntimeError(platform::errInvalidArgument);
+    if (!bound::IsWholeText(a[1].empty() ? "0" : a[1])) throw platform::RuntimeError(platform::errInvalidArgument);
     const std::string x = a[0].empty() ? std::string("0") : a[0];
     const std::string nt = a[1].empty() ? std::string("0") : Truncated(a[1]);
     // Places beyond any number's length: nothing to round, or nothing left.
@@ -261,12 +261,12 @@ std::string RoundHalfAway(EquationCalc& c, Args& a) {
         if (n > 300) return PositionalForm(v);
         if (n < -300) return "0";
         const double scale = std::pow(10.0, static_cast<double>(std::abs(n)));
-        const double y = shown::AsShown(n >= 0 ? v * scale : v / scale);
+        const double y = bound::AsShown(n >= 0 ? v * scale : v / scale);
         const double r = std::round(y);
         return PositionalForm(r == 0 ? 0.0 : (n >= 0 ? r / scale : r * scale));
     }
-    const shown::Bound u = c.ValueBound(x);
-    if (n >= shown::FractionDigits(x)) {
+    const bound::Bound u = c.ValueBound(x);
+    if (n >= bound::FractionDigits(x)) {
         c.ResultBound(x, u);
         return x;
     }
@@ -277,7 +277,7 @@ std::string RoundHalfAway(EquationCalc& c, Args& a) {
     NumCore& e = c.Engine();
     // |x| 10^n + 1/2, whose whole part is the rounded |x| 10^n, taken as shown.
     const std::string y = Flagged(e, e.iSumm, [&] { return e.SummIn(ShiftPoint(size, n), "0.5"); });
-    shown::Taken t = shown::AsShown(ZeroAsText(y), u.Times(static_cast<double>(n)));
+    bound::Taken t = bound::AsShown(ZeroAsText(y), u.Times(static_cast<double>(n)));
     if (t.wholeUnknown) return c.ErrorText(evaltext::kWholeUnknown);
     std::string r = ShiftPoint(Truncated(t.text), -n);
     if (negative && r != "0") r = "-" + r;
@@ -289,7 +289,7 @@ std::string Root(EquationCalc& c, Args& a) {
     // The degree is a count; a radicand shown 0 is 0, at the edge of an even root's domain.
     if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
     if (ExactMode(c) && !c.ValueBound(a[0]).exact) {
-        shown::Taken t = shown::AsShown(a[0], c.ValueBound(a[0]));
+        bound::Taken t = bound::AsShown(a[0], c.ValueBound(a[0]));
         if (t.bound.exact && t.text == "0") a[0] = "0";
     }
     const double x = Value(a[0]), n = Value(a[1]);
@@ -298,10 +298,10 @@ std::string Root(EquationCalc& c, Args& a) {
     if (ExactMode(c)) {
         std::string r = ZeroAsText(Flagged(e, e.iRadical, [&] { return e.RadicalIn(a[0], a[1], c.RadExact()); }));
         // The engine's cut of the root; d r = r dx / (n x).
-        const shown::Bound ux = c.ValueBound(a[0]);
-        shown::Bound u = e.LastBound();
+        const bound::Bound ux = c.ValueBound(a[0]);
+        bound::Bound u = e.LastBound();
         if (!ux.exact)
-            u = shown::Through(ux, bin256::Log10Of(r) - bin256::Log10Of(a[0]) - std::log10(std::fabs(n)) + 0.31, u);
+            u = bound::Through(ux, bin256::Log10Of(r) - bin256::Log10Of(a[0]) - std::log10(std::fabs(n)) + 0.31, u);
         c.ResultBound(r, u);
         return r;
     }
@@ -372,7 +372,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (ExactMode(c)) {
             std::string r = ZeroAsText(FromEngine(e, Power(e, base, a[0])));
             // e is known to its last digit: e^x moves by x e^(x-1) de, beside the power's own cuts.
-            c.ResultBound(r, shown::Power(base, shown::OfConstant(base), a[0], c.ValueBound(a[0]), r, e.LastBound()));
+            c.ResultBound(r, bound::Power(base, bound::OfConstant(base), a[0], c.ValueBound(a[0]), r, e.LastBound()));
             return r;
         }
         return PositionalForm(NormalExp(base, a[0]));
@@ -384,14 +384,14 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (ExactMode(c)) {
             NumCore& e = c.Engine();
             std::string sum;
-            shown::Bound us;
+            bound::Bound us;
             for (const auto& entry : a) {
                 sum = Flagged(e, e.iSumm, [&] { return e.SummIn(sum, entry); });
-                us = shown::Sum(us, c.ValueBound(entry));
+                us = bound::Sum(us, c.ValueBound(entry));
             }
             std::string r = ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(sum, n, c.DevExact()); }));
             // The quotient's own cut, the entries' moves carried through it.
-            c.ResultBound(r, shown::Quotient(sum, us, n, shown::Bound{}, r, e.LastBound()));
+            c.ResultBound(r, bound::Quotient(sum, us, n, bound::Bound{}, r, e.LastBound()));
             return r;
         }
         // RULED: the entries summed in long double from their texts: a sum of typed decimals
@@ -436,7 +436,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string r = ZeroAsText(Flagged(e, e.iGiperStep, [&] { return e.GiperStepIn(a[0], a[1], false); }));
-            c.ResultBound(r, shown::Tower(a[0], c.ValueBound(a[0]), a[1], r, e.LastBound()));
+            c.ResultBound(r, bound::Tower(a[0], c.ValueBound(a[0]), a[1], r, e.LastBound()));
             return r;
         }
         return ShortForm(FromEngine(e, e.GpStep(Value(a[0]), platform::ToInt32(Value(a[1])), false)));
@@ -497,7 +497,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string r = ZeroAsText(Flagged(e, e.iMinus, [&] { return e.MinusIn(a[0], a[1]); }));
-            c.ResultBound(r, shown::Sum(c.ValueBound(a[0]), c.ValueBound(a[1])));
+            c.ResultBound(r, bound::Sum(c.ValueBound(a[0]), c.ValueBound(a[1])));
             return r;
         }
         return NoLeadingZero(PositionalForm(Value(a[0]) - Value(a[1])));
@@ -507,7 +507,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         // A zero divisor fails the evaluation in both modes (the engine reports error 11).
         if (ExactMode(c)) {
             std::string r = ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(a[0], a[1], c.DevExact()); }));
-            c.ResultBound(r, shown::Quotient(a[0], c.ValueBound(a[0]), a[1], c.ValueBound(a[1]), r, e.LastBound()));
+            c.ResultBound(r, bound::Quotient(a[0], c.ValueBound(a[0]), a[1], c.ValueBound(a[1]), r, e.LastBound()));
             return r;
         }
         return NoLeadingZero(PositionalForm(Divided(Value(a[0]), Value(a[1]))));

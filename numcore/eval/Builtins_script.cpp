@@ -57,7 +57,7 @@ std::string EquationCalc::CalcScriptFunction(const std::string& Name, std::int32
     scriptEngine_->NumberType(typeNum_);
     scriptEngine_->TakeSettings(*this);
     if (typeNum_ != Normal) {
-        std::vector<shown::Bound> bounds;
+        std::vector<bound::Bound> bounds;
         for (const auto& a : args) bounds.push_back(ValueBound(a));
         scriptEngine_->ArgumentBounds(std::move(bounds));
     }

@@ -206,20 +206,20 @@ public:
     std::string GetConstant(const std::string& Text) const;
     // Exact modes: how far an argument's text may lie from the value meant (the constants pi and
     // e to their last digit), and the bound a function's result text carries on.
-    shown::Bound ValueBound(const std::string& text) const;
+    bound::Bound ValueBound(const std::string& text) const;
     // Whether an operand text is a whole double that a step of this ordinary-mode evaluation
     // made (known to a few units of its last bit), not one typed.
     bool NormalStep(const std::string& text) const { return normalSteps_.count(text) != 0; }
     // l + r in doubles, 0 where it lies within a unit of the last bit of a fractional operand.
     static double SumOfDoubles(double l, double r);
-    void ResultBound(const std::string& text, const shown::Bound& u) { NoteBound(text, u); }
+    void ResultBound(const std::string& text, const bound::Bound& u) { NoteBound(text, u); }
     // Exact modes: the bound of an operand text of the formula loaded next (a script variable's
     // value); the next ClearEquation forgets it. And the bound of the last result, as shown.
-    void GivenBound(const std::string& text, const shown::Bound& u);
-    const shown::Bound& LastResultBound() const { return resultBound_; }
+    void GivenBound(const std::string& text, const bound::Bound& u);
+    const bound::Bound& LastResultBound() const { return resultBound_; }
     // The last result before it was rounded to the digits its bound leaves, with that bound
     // (empty text where it was exact or not rounded): what a later step computes on.
-    const shown::Bounded& LastResultUncut() const { return resultUncut_; }
+    const bound::Bounded& LastResultUncut() const { return resultUncut_; }
     // The in-band error text for Reason over the loaded formula; sets CalcError.
     std::string ErrorText(const std::string& Reason);
     // Wrong argument count: sets the message and the engine's "ERROR_ARG"; gives "".
@@ -250,7 +250,7 @@ private:
         double value = 0;       // Normal mode: the number the text reads as
         std::uint8_t code = 0;  // operator code, 0 for an operand
         bool error = false;     // an in-band error text
-        shown::Bound u;         // exact modes: how far the text may lie from the value meant
+        bound::Bound u;         // exact modes: how far the text may lie from the value meant
     };
     // Exact modes: a step's value where its text is short (read once, or computed by the short
     // operators without its text, which is written only where a text is needed).
@@ -260,7 +260,7 @@ private:
         bool valid = false;    // value holds the step's number
         bool pending = false;  // the step's text is still to be written from value
         const std::string* text = nullptr;  // a leaf's text where the plan or the run keeps it
-        shown::Bound u;        // how far the step's value may lie from the value meant
+        bound::Bound u;        // how far the step's value may lie from the value meant
     };
     // The loaded formula with its reduction order worked out once, for formulas of numbers,
     // names, operators and brackets; evaluations with one variable run it without re-reading
@@ -350,27 +350,27 @@ private:
     bool GuardFailed();
     // The last step of a reduction: the working list's result in its final form (in the exact
     // modes with only the digits its bound u leaves right).
-    void FinishResult(std::string& r, bool reduced, const shown::Bound& u) const;
+    void FinishResult(std::string& r, bool reduced, const bound::Bound& u) const;
     // The bound of an operator's result r from its operands' texts and bounds.
     // own: the engine's bound of a power it computed (ApplyExact notes it), else none.
-    shown::Bound OperatorBound(std::uint8_t code, const std::string& left, const shown::Bound& lu,
-                               const std::string& right, const shown::Bound& ru, const std::string& r,
-                               const shown::Bound* own = nullptr) const;
+    bound::Bound OperatorBound(std::uint8_t code, const std::string& left, const bound::Bound& lu,
+                               const std::string& right, const bound::Bound& ru, const std::string& r,
+                               const bound::Bound* own = nullptr) const;
     // The same on the short values of a plan step; false where it needs the texts.
     bool ShortBound(std::uint8_t code, const ShortNode& left, const ShortNode& right, const shortexact::Value& r,
-                    shown::Bound& u) const;
+                    bound::Bound& u) const;
     // Whether the operator divides by a value that lies within its bound of zero (the divisor of
     // / and \, the base of a power below zero): no result can be shown.
-    static bool ZeroDivisor(std::uint8_t code, const std::string& left, const shown::Bound& lu,
-                            const std::string& right, const shown::Bound& ru);
+    static bool ZeroDivisor(std::uint8_t code, const std::string& left, const bound::Bound& lu,
+                            const std::string& right, const bound::Bound& ru);
     // The same on the short values of a plan step.
     static bool ZeroDivisor(std::uint8_t code, const ShortNode& left, const ShortNode& right);
     // Whether r = left / right is the exact quotient (else it was cut).
     bool ExactQuotient(const std::string& left, const std::string& right, const std::string& r) const;
     // The bounds of the inexact texts the evaluation has made so far, by text (the item reduction
     // hands its values on as texts): an exact text is not there.
-    shown::Bound BoundOf(const std::string& text) const;
-    void NoteBound(const std::string& text, const shown::Bound& u);
+    bound::Bound BoundOf(const std::string& text) const;
+    void NoteBound(const std::string& text, const bound::Bound& u);
     // The flat reduction of the items strictly between OpenPos and ClosePos.
     std::string CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos);
     // A named group: a built-in function, a script function or an unknown name.
@@ -398,8 +398,8 @@ private:
     // Exact modes: a \ b where an operand is inexact, each taken as shown (bound::AsShown): whole
     // shown operands are those numbers, else the quotient a / b as shown is cut toward zero. The
     // result's bound goes to u.
-    std::string WholeQuotientShown(const std::string& left, const shown::Bound& lu, const std::string& right,
-                                   const shown::Bound& ru, shown::Bound& u);
+    std::string WholeQuotientShown(const std::string& left, const bound::Bound& lu, const std::string& right,
+                                   const bound::Bound& ru, bound::Bound& u);
     // The exact operation on short operands without the engine (ShortExact.h), into `out`;
     // false where the engine has to run it.
     bool ApplyShort(std::uint8_t code, const std::string& left, const std::string& right, std::string& out) const;
@@ -493,13 +493,13 @@ private:
     std::vector<ValueNode> valueNodes_;
     std::vector<std::string> planErrors_;
     std::vector<std::string> workItems_;
-    std::vector<std::pair<std::string, shown::Bound>> bounds_;
+    std::vector<std::pair<std::string, bound::Bound>> bounds_;
     std::unordered_set<std::string> normalSteps_;
-    std::vector<std::pair<std::string, shown::Bound>> givenBounds_;
-    shown::Bound resultBound_;
-    shown::Bounded resultUncut_;
+    std::vector<std::pair<std::string, bound::Bound>> givenBounds_;
+    bound::Bound resultBound_;
+    bound::Bounded resultUncut_;
     // The engine's bound of the last quotient or power ApplyExact had it compute.
-    shown::Bound engineBound_;
+    bound::Bound engineBound_;
     std::int32_t countOfBracket_ = 0;
     std::shared_ptr<Polynom> polynomFormula_;
     bool calcError_ = false;

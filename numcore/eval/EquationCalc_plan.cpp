@@ -378,7 +378,7 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                         if (l.u.exact && r.u.exact && (s.code < 5 || s.code == 6) && !(s.code == 6 && r.value.negative)) {
                             out.u = {};
                         } else if (!ShortBound(s.code, l, r, out.value, out.u)) {
-                            const shown::Bound lu = l.u, ru = r.u;
+                            const bound::Bound lu = l.u, ru = r.u;
                             static const std::string zeroText = "0";
                             const std::string& lt = s.a >= 0 ? textOf(a) : zeroText;
                             const std::string& rt = textOf(b);
@@ -390,7 +390,7 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 static const std::string zero = "0";
                 const std::string& l = s.a >= 0 ? textOf(a) : zero;
                 const std::string& r = textOf(b);
-                const shown::Bound lu = s.a >= 0 ? shorts[a].u : shown::Bound{}, ru = shorts[b].u;
+                const bound::Bound lu = s.a >= 0 ? shorts[a].u : bound::Bound{}, ru = shorts[b].u;
                 out = ShortNode{};
                 if (s.code == 4 && (!lu.exact || !ru.exact)) {
                     n.text = WholeQuotientShown(l, lu, r, ru, out.u);
@@ -422,7 +422,7 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                 }
                 // The working list's text of the item, not its constant.
                 const std::string item = inner.kind == Kind::Leaf ? leafText(inner) : textOf(a);
-                const shown::Bound u = shorts[a].u;
+                const bound::Bound u = shorts[a].u;
                 n = MakeToken(evalops::HasValue(item) ? item : evalops::AsNumberText(item));
                 shorts[k] = ShortNode{};
                 shorts[k].u = u.exact ? n.u : u;
@@ -440,7 +440,7 @@ bool EquationCalc::RunPlan(Plan& plan, const std::string& Value, const std::stri
                     shorts[k] = turned;
                     break;
                 }
-                const shown::Bound u = shorts[a].u;
+                const bound::Bound u = shorts[a].u;
                 n = MakeToken(evalops::Negate(textOf(a)));
                 shorts[k] = ShortNode{};
                 shorts[k].u = u;

@@ -234,11 +234,11 @@ bool EquationCalc::CalcFuncSteps() {
         w[1] = std::move(result);
     }
     if (w.size() >= 2) {
-        const shown::Bound u = BoundOf(w[1]);
+        const bound::Bound u = BoundOf(w[1]);
         std::string before = u.exact ? std::string() : w[1];
         FinishResult(w[1], reduced, u);
         if (!u.exact && typeNum_ != Normal && !IsErrorText(w[1])) {
-            resultBound_ = shown::OfShown(before, u, w[1]);
+            resultBound_ = bound::OfShown(before, u, w[1]);
             resultUncut_ = {std::move(before), u};
         }
     }
@@ -255,13 +255,13 @@ bool IsWordText(const std::string& t) {
 
 }  // namespace
 
-void EquationCalc::FinishResult(std::string& r, bool reduced, const shown::Bound& u) const {
+void EquationCalc::FinishResult(std::string& r, bool reduced, const bound::Bound& u) const {
     if (IsErrorText(r)) return;
     // RULED: the operations write every digit they compute, also those that a cut operand or a
     // cut quotient has made wrong; a result is shown to the digit its bound leaves right instead,
     // rounded there and without trailing zeros.
     if (typeNum_ != Normal && !u.exact && !IsWordText(r)) {
-        r = shown::Shown(std::move(r), u);
+        r = bound::Shown(std::move(r), u);
         return;
     }
     if (typeNum_ == Normal && !IsWordText(r)) {
@@ -320,7 +320,7 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
     if (typeNum_ == Normal) {
         t.value = platform::Val(t.text);
     } else if (text == "pi" || text == "e" || text == "-pi" || text == "-e") {
-        t.u = shown::OfConstant(t.text);  // known to their last digit
+        t.u = bound::OfConstant(t.text);  // known to their last digit
     } else if (!bounds_.empty()) {
         t.u = BoundOf(text);
     }
@@ -451,25 +451,25 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     return r;
 }
 
-shown::Bound EquationCalc::BoundOf(const std::string& text) const {
+bound::Bound EquationCalc::BoundOf(const std::string& text) const {
     for (auto it = bounds_.rbegin(); it != bounds_.rend(); ++it)
         if (it->first == text) return it->second;
     return {};
 }
 
-shown::Bound EquationCalc::ValueBound(const std::string& text) const {
+bound::Bound EquationCalc::ValueBound(const std::string& text) const {
     // The constants as the engine holds them, and as the evaluator was given them.
     if (text == engine_->PiValue() || text == engine_->ExpValue() || (!expValue_.empty() && text == expValue_) ||
         (!piValue_.empty() && text == piValue_))
-        return shown::OfConstant(text);
+        return bound::OfConstant(text);
     return BoundOf(text);
 }
 
-void EquationCalc::GivenBound(const std::string& text, const shown::Bound& u) {
+void EquationCalc::GivenBound(const std::string& text, const bound::Bound& u) {
     if (!u.exact) givenBounds_.emplace_back(text, u);
 }
 
-void EquationCalc::NoteBound(const std::string& text, const shown::Bound& u) {
+void EquationCalc::NoteBound(const std::string& text, const bound::Bound& u) {
     if (u.exact) return;
     for (auto& [t, b] : bounds_)
         if (t == text) {
@@ -497,20 +497,20 @@ double ShortLog10(const shortexact::Value& v) {
 }  // namespace
 
 bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const ShortNode& right,
-                              const shortexact::Value& r, shown::Bound& u) const {
-    const shown::Bound &lu = left.u, &ru = right.u;
+                              const shortexact::Value& r, bound::Bound& u) const {
+    const bound::Bound &lu = left.u, &ru = right.u;
     switch (code) {
         case 1:
         case 2:
-            u = shown::Sum(lu, ru);
+            u = bound::Sum(lu, ru);
             return true;
         case 3: {
             const NumCore& e = *engine_;
             // A factor's size counts only with the other's bound: an exact other leaves it out.
             constexpr double none = -std::numeric_limits<double>::infinity();
-            u = shown::Product(ru.exact ? none : ShortLog10(left.value), lu, lu.exact ? none : ShortLog10(right.value), ru);
+            u = bound::Product(ru.exact ? none : ShortLog10(left.value), lu, lu.exact ? none : ShortLog10(right.value), ru);
             if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && r.scale >= e.DelMoreMuch())
-                u = shown::Sum(u, shown::Cut(e.DelMoreMuch()));
+                u = bound::Sum(u, bound::Cut(e.DelMoreMuch()));
             return true;
         }
         case 5: {
@@ -522,10 +522,10 @@ bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const Sh
                                back.coef == left.value.coef && back.scale == left.value.scale &&
                                back.negative == left.value.negative;
             if (lu.exact && ru.exact) {
-                u = ended ? shown::Bound{} : shown::Cut(std::max<std::int64_t>(places, r.scale));
+                u = ended ? bound::Bound{} : bound::Cut(std::max<std::int64_t>(places, r.scale));
                 return true;
             }
-            u = shown::Quotient(lu, ShortLog10(right.value), ru, ShortLog10(r), r.scale, ended ? kEndedQuotientPlaces : places);
+            u = bound::Quotient(lu, ShortLog10(right.value), ru, ShortLog10(r), r.scale, ended ? kEndedQuotientPlaces : places);
             return true;
         }
         default:
@@ -536,10 +536,10 @@ bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const Sh
 // RULED: a divisor whose bound reaches zero or half its size (1 / cos(pi/2), whose cosine is a
 // double of about 6E-17 within that of zero) gives no quotient: its bound was a guess a thousand
 // times the quotient, and the cut to it showed the quotient as 0.
-bool EquationCalc::ZeroDivisor(std::uint8_t code, const std::string& left, const shown::Bound& lu,
-                               const std::string& right, const shown::Bound& ru) {
-    if (code == 4 || code == 5) return shown::MayBeZero(right, ru);
-    return code == 6 && !right.empty() && right[0] == '-' && shown::MayBeZero(left, lu);
+bool EquationCalc::ZeroDivisor(std::uint8_t code, const std::string& left, const bound::Bound& lu,
+                               const std::string& right, const bound::Bound& ru) {
+    if (code == 4 || code == 5) return bound::MayBeZero(right, ru);
+    return code == 6 && !right.empty() && right[0] == '-' && bound::MayBeZero(left, lu);
 }
 
 bool EquationCalc::ZeroDivisor(std::uint8_t code, const ShortNode& left, const ShortNode& right) {
@@ -554,36 +554,36 @@ bool EquationCalc::ExactQuotient(const std::string& left, const std::string& rig
     return shortexact::Apply(3, r, right, {false, -1, 0}, back) && back == left;
 }
 
-shown::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& left, const shown::Bound& lu,
-                                         const std::string& right, const shown::Bound& ru, const std::string& r,
-                                         const shown::Bound* own) const {
+bound::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& left, const bound::Bound& lu,
+                                         const std::string& right, const bound::Bound& ru, const std::string& r,
+                                         const bound::Bound* own) const {
     const NumCore& e = *engine_;
     switch (code) {
         case 1:
         case 2:
-            return shown::Sum(lu, ru);
+            return bound::Sum(lu, ru);
         case 3: {
-            shown::Bound u = shown::Product(left, lu, right, ru);
-            if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && shown::FractionDigits(r) >= e.DelMoreMuch())
-                u = shown::Sum(u, shown::Cut(e.DelMoreMuch()));
+            bound::Bound u = bound::Product(left, lu, right, ru);
+            if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && bound::FractionDigits(r) >= e.DelMoreMuch())
+                u = bound::Sum(u, bound::Cut(e.DelMoreMuch()));
             return u;
         }
         case 4:
-            return shown::WholeQuotient(left, lu, right, ru);
+            return bound::WholeQuotient(left, lu, right, ru);
         case 5:
             // The engine's own bound of the quotient it computed (its cut, none where it ended),
             // the operands' moves carried on it; a short quotient the evaluator worked out itself
             // was cut after its places unless its product with the divisor gives the dividend back.
-            if (own) return shown::Quotient(left, lu, right, ru, r, *own);
+            if (own) return bound::Quotient(left, lu, right, ru, r, *own);
             {
-                const std::int64_t places = std::max<std::int64_t>(std::max(devExact_, 0), shown::FractionDigits(r));
-                return shown::Quotient(left, lu, right, ru, r,
-                                       ExactQuotient(left, right, r) ? shown::Bound{} : shown::Cut(places));
+                const std::int64_t places = std::max<std::int64_t>(std::max(devExact_, 0), bound::FractionDigits(r));
+                return bound::Quotient(left, lu, right, ru, r,
+                                       ExactQuotient(left, right, r) ? bound::Bound{} : bound::Cut(places));
             }
         case 6: {
             // The engine's own bound of the power it computed, the operands' moves carried on it.
-            if (own) return shown::Power(left, lu, right, ru, r, *own);
-            if (lu.exact && ru.exact && shown::FractionDigits(right) == 0) {
+            if (own) return bound::Power(left, lu, right, ru, r, *own);
+            if (lu.exact && ru.exact && bound::FractionDigits(right) == 0) {
                 if (right.empty() || right[0] != '-') return {};
                 // x^-n is 1 / x^n, cut as a quotient.
                 std::string power;
@@ -591,7 +591,7 @@ shown::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& l
                     ExactQuotient("1", power, r))
                     return {};
             }
-            return shown::Power(left, lu, right, ru, r, e.DevExact(), e.RadExact());
+            return bound::Power(left, lu, right, ru, r, e.DevExact(), e.RadExact());
         }
         default:
             return {};
@@ -724,18 +724,18 @@ std::string EquationCalc::ApplyExact(std::uint8_t code, const std::string& leftT
 
 // RULED: an operand of \ is taken as it would be shown, not by the cut digits behind it: 1/3*3
 // shows 1, and 1/3*3\1 is 1, not the 0 of 0.99...9.
-std::string EquationCalc::WholeQuotientShown(const std::string& left, const shown::Bound& lu, const std::string& right,
-                                             const shown::Bound& ru, shown::Bound& u) {
+std::string EquationCalc::WholeQuotientShown(const std::string& left, const bound::Bound& lu, const std::string& right,
+                                             const bound::Bound& ru, bound::Bound& u) {
     u = {};
     if (IsErrorText(left)) return left;
     if (IsErrorText(right)) return right;
-    const shown::Taken a = shown::AsShown(AsNumberText(left), lu), b = shown::AsShown(AsNumberText(right), ru);
+    const bound::Taken a = bound::AsShown(AsNumberText(left), lu), b = bound::AsShown(AsNumberText(right), ru);
     if (a.bound.exact && b.bound.exact) return ApplyExact(4, a.text, b.text);
     if (ZeroDivisor(5, a.text, a.bound, b.text, b.bound)) return ErrorText(evaltext::kDivisionByZero);
     std::string q = ApplyExact(5, a.text, b.text);
     if (IsErrorText(q)) return q;
-    const shown::Bound uq = OperatorBound(5, a.text, a.bound, b.text, b.bound, q, &engineBound_);
-    shown::Taken t = shown::AsShown(std::move(q), uq);
+    const bound::Bound uq = OperatorBound(5, a.text, a.bound, b.text, b.bound, q, &engineBound_);
+    bound::Taken t = bound::AsShown(std::move(q), uq);
     if (t.wholeUnknown) return ErrorText(evaltext::kWholeUnknown);
     // No whole number lies within the quotient's bound: its whole part is exact.
     std::string& r = t.text;

@@ -21,8 +21,8 @@ namespace {
 using builtins::PositionalForm;
 using builtins::Value;
 
-shown::Bound BoundAt(const std::vector<shown::Bound>& bounds, std::size_t i) {
-    return i < bounds.size() ? bounds[i] : shown::Bound{};
+bound::Bound BoundAt(const std::vector<bound::Bound>& bounds, std::size_t i) {
+    return i < bounds.size() ? bounds[i] : bound::Bound{};
 }
 
 // The member's value at a nearby argument; y where it has none there.
@@ -53,9 +53,9 @@ double SlopeNear(const Run& run, double x, double y) {
 }
 
 // u and the argument's own bound through the slope.
-shown::Bound WithArgument(shown::Bound u, const std::vector<shown::Bound>& argBounds, double slope) {
-    const shown::Bound ux = BoundAt(argBounds, 0);
-    if (!ux.exact) u = shown::Sum(u, shown::Bound::Below(ux.log10 + std::log10(slope)));
+bound::Bound WithArgument(bound::Bound u, const std::vector<bound::Bound>& argBounds, double slope) {
+    const bound::Bound ux = BoundAt(argBounds, 0);
+    if (!ux.exact) u = bound::Sum(u, bound::Bound::Below(ux.log10 + std::log10(slope)));
     return u;
 }
 
@@ -63,7 +63,7 @@ shown::Bound WithArgument(shown::Bound u, const std::vector<shown::Bound>& argBo
 // the double's own error (the function's, its rounding, and the argument's double and degree
 // factor times the slope, taken from nearby values) stays below half of one; and the argument's
 // own bound through the slope.
-shown::Bound Doubles(const Run& run, const Args& args, const std::vector<shown::Bound>& argBounds,
+bound::Bound Doubles(const Run& run, const Args& args, const std::vector<bound::Bound>& argBounds,
                      const std::string& r, double ownError, double factorError) {
     if (args.empty()) return {};
     const double x = Value(args[0]), y = Value(r);
@@ -74,7 +74,7 @@ shown::Bound Doubles(const Run& run, const Args& args, const std::vector<shown::
     const long double typed = std::strtold(args[0].c_str(), nullptr);
     const double argError = static_cast<double>(std::fabs(static_cast<long double>(x) - typed)) +
                             std::fabs(x) * (1.1e-19 + factorError);
-    return WithArgument(shown::OfDouble(r, ownError + 2.3e-16 * std::fabs(y) + slope * argError), argBounds, slope);
+    return WithArgument(bound::OfDouble(r, ownError + 2.3e-16 * std::fabs(y) + slope * argError), argBounds, slope);
 }
 
 enum class Circular { Sin, Cos, Tan, Cot, Sec, Cosec, ArcSin, ArcCos, ArcTan, ArcCot, ArcSec, ArcCosec, None };
@@ -216,8 +216,8 @@ std::optional<LongValue> InLongDoubles(Circular f, fnDegreezType unit, const std
 
 // r, a circular function's result from doubles, measured against its value in long doubles: its
 // 15th digit stays wherever it lies within one unit of the value meant.
-std::optional<shown::Bound> MeasuredDouble(fnDegreezType unit, std::string_view member, const Run& run,
-                                           const Args& args, const std::vector<shown::Bound>& argBounds,
+std::optional<bound::Bound> MeasuredDouble(fnDegreezType unit, std::string_view member, const Run& run,
+                                           const Args& args, const std::vector<bound::Bound>& argBounds,
                                            const std::string& r) {
     if (args.empty()) return std::nullopt;
     const auto reference = InLongDoubles(CircularNamed(member), unit, args[0]);
@@ -227,7 +227,7 @@ std::optional<shown::Bound> MeasuredDouble(fnDegreezType unit, std::string_view 
     // The distance, and the roundings of the result's text and of the difference.
     const long double distance = std::fabs(y - reference->value) * (1 + 4 * std::numeric_limits<long double>::epsilon()) +
                                  reference->error + std::fabs(y) * 2 * std::numeric_limits<long double>::epsilon();
-    const shown::Bound u = shown::OfMeasuredDouble(r, static_cast<double>(distance) * (1 + 1e-12));
+    const bound::Bound u = bound::OfMeasuredDouble(r, static_cast<double>(distance) * (1 + 1e-12));
     if (argBounds.empty() || BoundAt(argBounds, 0).exact) return u;
     return WithArgument(u, argBounds, SlopeNear(run, Value(args[0]), Value(r)));
 }
@@ -345,7 +345,7 @@ std::optional<double> MovedBy(NumCore& e, const Run& run, const Args& args, std:
 // with the constants a unit of their last digit away, shows how far the cuts and the constants
 // move it. argumentsMove: run computes the member on the arguments it is given, so that an
 // inexact argument's move is measured; else it is taken as ten times the result's size.
-shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vector<shown::Bound>& argBounds,
+bound::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vector<bound::Bound>& argBounds,
                    const std::string& r, bool argumentsMove) {
     const std::int32_t places = std::min({e.DevExact(), e.RadExact(), e.LogrExact()});
     std::string finer, moved;
@@ -357,15 +357,15 @@ shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vect
         Nudged n(e);
         moved = Again(run, args);
     }
-    if (!NumCore::IsNumber(finer) || !NumCore::IsNumber(moved)) return shown::Bound::Below(bin256::Log10Of(r) + 1);
-    shown::Bound u;
-    const std::int64_t f = shown::FractionDigits(r);
+    if (!NumCore::IsNumber(finer) || !NumCore::IsNumber(moved)) return bound::Bound::Below(bin256::Log10Of(r) + 1);
+    bound::Bound u;
+    const std::int64_t f = bound::FractionDigits(r);
     if (moved == r && finer != r && f > 0 && finer.size() > r.size() && finer.compare(0, r.size(), r) == 0 &&
-        shown::FractionDigits(finer) > f) {
+        bound::FractionDigits(finer) > f) {
         // r is the finer value cut after its own last place, and the constants do not reach it:
         // right to a unit there, as a single cut quotient (the finer value's own error lies 12
         // places further on).
-        u = shown::Bound::Below(-static_cast<double>(f) + 1e-11);
+        u = bound::Bound::Below(-static_cast<double>(f) + 1e-11);
     } else if (finer != r || moved != r || f >= places) {
         // The cuts' difference with a quarter more, since the finer value is not the value meant
         // either; the constants' twice, since they may lie the other way.
@@ -373,16 +373,16 @@ shown::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vect
         // doubled difference took the last place from a logarithm of a small cut quotient.
         const double cut = bin256::Log10Of(e.MinusIn(r, finer)) + std::log10(1.25);
         const double constants = bin256::Log10Of(e.MinusIn(moved, r)) + std::log10(2.0);
-        u = shown::Bound::Below(bin256::Log10Sum(bin256::Log10Sum(cut, constants), -static_cast<double>(places)));
+        u = bound::Bound::Below(bin256::Log10Sum(bin256::Log10Sum(cut, constants), -static_cast<double>(places)));
     }
     for (std::size_t i = 0; i < args.size(); ++i)
-        if (const shown::Bound ua = BoundAt(argBounds, i); !ua.exact) {
+        if (const bound::Bound ua = BoundAt(argBounds, i); !ua.exact) {
             // An inexact argument moves the result by its error through the member's slope: as
             // far as the member moves at the edges of its bound, with a quarter more for what the
             // finer values leave.
             const std::optional<double> measured =
                 argumentsMove ? MovedBy(e, run, args, i, ua.log10, finer) : std::nullopt;
-            u = shown::Sum(u, shown::Bound::Below(measured ? *measured + std::log10(1.25)
+            u = bound::Sum(u, bound::Bound::Below(measured ? *measured + std::log10(1.25)
                                                            : ua.log10 + bin256::Log10Of(r) + 1));
         }
     return u;
@@ -413,34 +413,34 @@ double DegreeFactorError(fnDegreezType unit, std::string_view member) {
 
 }  // namespace
 
-shown::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r) {
+bound::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r) {
     // The engine writes zero as empty text: that stays as it is.
     if (r.empty() || !NumCore::IsNumber(r)) return {r, {}};
     const auto zeroAsText = [](std::string t) { return t.empty() ? std::string("0") : t; };
     const std::string& value = r;
     const Run again = [&run, &zeroAsText](const Args& a) { return zeroAsText(run(a)); };
-    const shown::Bound u = Exact(engine, again, {}, {}, value, false);
-    return {shown::Shown(value, u), u};
+    const bound::Bound u = Exact(engine, again, {}, {}, value, false);
+    return {bound::Shown(value, u), u};
 }
 
 bool CircularInDoubles(const NumCore& engine, bool inverse) { return inverse || !engine.UsingTrigonometryExact(); }
 
-shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
-                const std::vector<shown::Bound>& argBounds, const std::string& r) {
+bound::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
+                const std::vector<bound::Bound>& argBounds, const std::string& r) {
     return inDoubles ? Doubles(run, args, argBounds, r, 0, 0) : Exact(engine, run, args, argBounds, r, false);
 }
 
-shown::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
-                      const Args& args, const std::vector<shown::Bound>& argBounds, const std::string& r) {
+bound::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
+                      const Args& args, const std::vector<bound::Bound>& argBounds, const std::string& r) {
     if (!inDoubles) return Exact(engine, run, args, argBounds, r, true);
-    const std::optional<shown::Bound> measured = MeasuredDouble(unit, member, run, args, argBounds, r);
-    const shown::Bound u = measured ? *measured
+    const std::optional<bound::Bound> measured = MeasuredDouble(unit, member, run, args, argBounds, r);
+    const bound::Bound u = measured ? *measured
                                     : Doubles(run, args, argBounds, r, InverseCircularError(unit, member, r),
                                               DegreeFactorError(unit, member));
     // RULED: a function in doubles whose bound reaches a unit and half its own size (tg(pi/2): the
     // angle's double and the angle lie on the two sides of the pole; sin(1E30): the angle's
     // double is turns away from it) has no value to show: the bound's cut showed it as 0.
-    if (!u.exact && u.log10 >= 0 && shown::MayBeZero(r, u))
+    if (!u.exact && u.log10 >= 0 && bound::MayBeZero(r, u))
         throw platform::RuntimeError(platform::errInvalidArgument, "No digit of the value is known from the angle's double");
     return u;
 }

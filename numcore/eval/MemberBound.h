@@ -25,21 +25,21 @@ bool CircularInDoubles(const NumCore& engine, bool inverse);
 // or none for exact arguments); run may leave its arguments unused (a list the member reads
 // itself), so that an inexact argument is taken to move the result by ten times its size.
 // inDoubles: the member computed in doubles and wrote 15 digits.
-shown::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
-                const std::vector<shown::Bound>& argBounds, const std::string& r);
+bound::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
+                const std::vector<bound::Bound>& argBounds, const std::string& r);
 
 // The bound of r, the result of the engine member named `member` on args in the angle unit,
 // where run computes the member on the arguments it is given: an inexact argument's move is
 // measured by the member at the edges of its bound, and a circular function or its inverse
 // computed in doubles (member named with or without "In") is measured against the same function
 // in long doubles, so that its 15th digit stays wherever it lies within one unit; else as Of.
-shown::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
-                      const Args& args, const std::vector<shown::Bound>& argBounds, const std::string& r);
+bound::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
+                      const Args& args, const std::vector<bound::Bound>& argBounds, const std::string& r);
 
 // r, the result of an exact-mode member on exact arguments (a number set, a table's cells), with
 // the bound the formula line gives it and its text as the formula line shows it: rounded to the
 // digits that bound leaves right. run computes the member again in the engine's settings of the
 // moment (its arguments are not used).
-shown::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r);
+bound::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r);
 
 }  // namespace numcore::memberbound

@@ -8,7 +8,7 @@
 #include "components/fracto/calc/NumberSet.h"
 #include "platform/Files.h"
 #include "components/shared/NumberText.h"
-#include "numcore/bin256/Precision.h"
+#include "numcore/bound/Bound.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalMessages.h"
 
@@ -77,7 +77,7 @@ TEST_F(FractoHome, AggregatesOfTheFixtureFilesInEveryModeAreTheEnginesOwn) {
                 if (mode != numcore::Normal && got.text != expected) {
                     const auto places = static_cast<std::size_t>(numcore::bound::FractionDigits(got.text));
                     EXPECT_GE(places, 28u) << got.text;
-                    expected = numcore::bin256::RoundToPlaces(expected, places);
+                    expected = numcore::bound::RoundedAt(expected, static_cast<std::int64_t>(places));
                 }
                 EXPECT_EQ(got.text, expected) << name << " mode " << mode << " index " << i;
                 EXPECT_FALSE(got.text.empty()) << name << " mode " << mode << " index " << i;

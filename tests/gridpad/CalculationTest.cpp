@@ -3,7 +3,7 @@
 
 #include "GridPadHome.h"
 #include "components/gridpad/model/XDataBase.h"
-#include "numcore/bin256/Precision.h"
+#include "numcore/bound/Bound.h"
 #include "numcore/engine/NumCore.h"
 #include "platform/MessageSink.h"
 
@@ -83,7 +83,7 @@ TEST_F(Calculation, EveryStatisticAgreesWithTheEnginesOwnMember) {
             if (exact && got != want) {
                 const auto places = static_cast<std::size_t>(numcore::bound::FractionDigits(got));
                 EXPECT_GE(places, 28u) << got;
-                want = numcore::bin256::RoundToPlaces(want, places);
+                want = numcore::bound::RoundedAt(want, static_cast<std::int64_t>(places));
             }
             EXPECT_EQ(got, want) << "index " << index << " mode " << mode;
         }

@@ -150,12 +150,18 @@ TEST(Bin256CertainDigits, ConvertDecNumStillWritesEveryDigit) {
 }
 
 TEST(Bin256CertainDigits, RoundingAndPlaces) {
-    EXPECT_EQ(b::RoundToPlaces("0.29999999", 5), "0.3");
-    EXPECT_EQ(b::RoundToPlaces("9.9996", 3), "10");
-    EXPECT_EQ(b::RoundToPlaces("-0.0004", 3), "0");
-    EXPECT_EQ(b::RoundToPlaces("-1.2345", 3), "-1.235");
-    EXPECT_EQ(b::RoundToPlaces("5.0", 3), "5");
-    EXPECT_EQ(b::RoundToPlaces("12", 0), "12");
+    // The certain places are the engine's; the rounding at them is the one Shown makes.
+    namespace bd = numcore::bound;
+    EXPECT_EQ(bd::RoundedAt("0.29999999", 5), "0.3");
+    EXPECT_EQ(bd::RoundedAt("9.9996", 3), "10");
+    EXPECT_EQ(bd::RoundedAt("-0.0004", 3), "0");
+    EXPECT_EQ(bd::RoundedAt("-1.2345", 3), "-1.235");
+    EXPECT_EQ(bd::RoundedAt("5.0", 3), "5");
+    EXPECT_EQ(bd::RoundedAt("12", 0), "12");
+    EXPECT_EQ(bd::RoundedAt("-.5", 0), "-1");
+    EXPECT_EQ(bd::RoundedAt("0012.300", 9), "12.3");
+    EXPECT_EQ(b::Justified("0.2999999999", b::Uncertainty::Below(-6.5)), "0.3");
+    EXPECT_EQ(b::Justified("0.2999999999", b::Uncertainty{}), "0.2999999999");
     EXPECT_EQ(b::CertainPlaces(b::Uncertainty::CutAt(30)), 71u);   // 256^-30 = 5.6e-73
     EXPECT_EQ(b::CertainPlaces(b::Uncertainty::CutAt(30) + b::Uncertainty::CutAt(30)), 70u);
     EXPECT_EQ(b::CertainPlaces(b::Uncertainty::CutAt(0)), 0u);
@@ -176,5 +182,5 @@ TEST(Bin256CertainDigits, TheCoarsestCutOfAnOperationCounts) {
     EXPECT_LE(r.size(), 18u) << r;
     // Every digit shown is right: rounded at its last place, the value agrees.
     const std::size_t places = r.size() - 2;
-    EXPECT_EQ(r, b::RoundToPlaces(expected, places)) << r;
+    EXPECT_EQ(r, numcore::bound::RoundedAt(expected, static_cast<std::int64_t>(places))) << r;
 }

@@ -76,7 +76,7 @@ TEST_F(ShownDigits, EveryShownDigitIsRight) {
 }
 
 TEST(ShownDigitsRule, RoundsToTheDigitsTheBoundJustifies) {
-    namespace s = numcore::shown;
+    namespace s = numcore::bound;
     struct Case {
         const char* text;
         double log10;  // the bound, 10^log10

@@ -13,8 +13,8 @@ namespace righttest {
 // d.ddE+n form leaves out.
 inline long long LastPlace(const std::string& t) {
     const auto e = t.find('E');
-    if (e == std::string::npos) return numcore::shown::FractionDigits(t);
-    return numcore::shown::FractionDigits(t.substr(0, e)) - std::stoll(t.substr(e + 1));
+    if (e == std::string::npos) return numcore::bound::FractionDigits(t);
+    return numcore::bound::FractionDigits(t.substr(0, e)) - std::stoll(t.substr(e + 1));
 }
 
 // Whether |t - v| < 10^-places, by the digits of the exact difference.

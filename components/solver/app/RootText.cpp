@@ -2,21 +2,20 @@
 
 #include <algorithm>
 
-#include "numcore/bin256/Precision.h"
 #include "numcore/poly/SharedNumCore.h"
 
 namespace solver {
 
-namespace shown = numcore::shown;
+namespace bound = numcore::bound;
 
-std::string RootText(const std::string& value, const shown::Bound& bound, std::int32_t places) {
+std::string RootText(const std::string& value, const bound::Bound& bound, std::int32_t places) {
     if (bound.exact) {
         const std::string whole = numcore::NumCore::DelNull(value);
         return whole.empty() || whole == "-" ? "0" : whole;
     }
-    const std::string rounded = numcore::bin256::RoundToPlaces(value, static_cast<std::size_t>(std::max(places, 0)));
+    const std::string rounded = bound::RoundedAt(value, std::max(places, 0));
     // Where the bound reaches beyond half a unit of that place, Shown takes digits off again.
-    return shown::Shown(rounded, shown::OfShown(value, bound, rounded));
+    return bound::Shown(rounded, bound::OfShown(value, bound, rounded));
 }
 
 ExactArithmetic::ExactArithmetic(numcore::NumCore& engine)

@@ -15,7 +15,7 @@ namespace solver {
 // shown unit, so rounding to nearest there leaves every digit right.
 constexpr std::int32_t kGuardPlaces = 4;
 
-std::string RootText(const std::string& value, const numcore::shown::Bound& bound, std::int32_t places);
+std::string RootText(const std::string& value, const numcore::bound::Bound& bound, std::int32_t places);
 
 // While it lives, products and powers on the engine keep every digit (the setting that cuts
 // their fraction digits is off) and the polynomial classes compute on that engine: a root is

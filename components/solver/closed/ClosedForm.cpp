@@ -15,7 +15,7 @@ namespace {
 
 using numcore::NumCore;
 namespace bin256 = numcore::bin256;
-namespace shown = numcore::shown;
+namespace bound = numcore::bound;
 
 bool Failed(const NumCore& engine) { return engine.LastStatus() != numcore::OperationStatus::Ok; }
 
@@ -138,7 +138,7 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
     const double lowA = -std::floor(bin256::Log10Of(twoA));
     const std::int32_t radPlaces = work + static_cast<std::int32_t>(std::max(0.0, lowA));
     std::string s = "0";
-    shown::Bound us;
+    bound::Bound us;
     if (!IsZeroText(disc)) {
         s = engine.RadicalIn(complex ? NumCore::AbsIn(disc) : disc, "2", radPlaces);
         if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
@@ -157,7 +157,7 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
         if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
         if (im.empty()) im = "0";
         const std::string imText =
-            RootText(im, shown::Quotient(s, us, absTwoA, shown::Bound{}, im, engine.LastBound()), places);
+            RootText(im, bound::Quotient(s, us, absTwoA, bound::Bound{}, im, engine.LastBound()), places);
         return Pair(ShownRoot(reText, mode), ShownRoot(imText, mode));
     }
     std::string roots[2];
@@ -169,7 +169,7 @@ FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore
         if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
         if (q.empty()) q = "0";
         // The quotient's own bound, the root's cut carried through it.
-        roots[k] = RootText(q, shown::Quotient(top, us, twoA, shown::Bound{}, q, engine.LastBound()), places);
+        roots[k] = RootText(q, bound::Quotient(top, us, twoA, bound::Bound{}, q, engine.LastBound()), places);
     }
     return Solution(FormOutcome::Solved, roots[0], roots[1]);
 }

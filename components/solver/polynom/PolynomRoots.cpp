@@ -21,7 +21,7 @@ namespace {
 using numcore::NumCore;
 using numcore::Polynom;
 namespace bin256 = numcore::bin256;
-namespace shown = numcore::shown;
+namespace bound = numcore::bound;
 
 constexpr const char* kX = "x";
 
@@ -102,7 +102,7 @@ public:
         const bool whole = Same(Checked(engine_.MuchIn(q, a)), b);
         if (failed_) return {};
         const std::string x = NumCore::ASign(q);
-        Found f = Confirmed(p, RootText(x, whole ? shown::Bound{} : shown::Cut(work_), places_), x);
+        Found f = Confirmed(p, RootText(x, whole ? bound::Bound{} : bound::Cut(work_), places_), x);
         if (!whole && f.point == x) {
             const std::string unit = "0." + std::string(static_cast<std::size_t>(work_ - 1), '0') + "1";
             f.lo = Checked(engine_.MinusIn(x, unit));
@@ -138,10 +138,10 @@ public:
             const std::string width = NonEmpty(Checked(engine_.MinusIn(b, a)));
             if (ExactOrder(engine_, width, narrow) < 0) break;
             // A point near the middle with few digits: the bracket stays wider than its cut.
-            const std::string m = bin256::RoundToPlaces(Midpoint(a, b), static_cast<std::size_t>(work_ + 2));
+            const std::string m = bound::RoundedAt(Midpoint(a, b), work_ + 2);
             const std::string fm = Value(p, m);
             const int sign = Sign(fm);
-            if (sign == 0) return {RootText(m, shown::Bound{}, places_), m};
+            if (sign == 0) return {RootText(m, bound::Bound{}, places_), m};
             if (sign == Sign(fa)) {
                 a = m;
                 fa = fm;
@@ -152,7 +152,7 @@ public:
         if (failed_) return {};
         const std::string width = NonEmpty(Checked(engine_.MinusIn(b, a)));
         const std::string m = Midpoint(a, b);
-        Found f = Confirmed(p, RootText(m, shown::Bound::Below(bin256::Log10Of(width)), places_), m);
+        Found f = Confirmed(p, RootText(m, bound::Bound::Below(bin256::Log10Of(width)), places_), m);
         if (f.point == m) {
             f.lo = a;
             f.hi = b;
