@@ -208,6 +208,10 @@ public:
     bool NormalStep(const std::string& text) const { return normalSteps_.count(text) != 0; }
     // l + r in doubles, 0 where it lies within a unit of the last bit of a fractional operand.
     static double SumOfDoubles(double l, double r);
+    // The same in long double, with l and r the doubles the operands' texts read as.
+    static long double SumOfWide(long double lw, long double rw, double l, double r);
+    // An operator's value in long double on operands l and r, where the doubles gave v.
+    static long double WideOf(std::uint8_t code, long double l, long double r, double v);
     void ResultBound(const std::string& text, const shown::Bound& u) { NoteBound(text, u); }
     // Exact modes: the bound of an operand text of the formula loaded next (a script variable's
     // value); the next ClearEquation forgets it. And the bound of the last result, as shown.
@@ -244,6 +248,7 @@ private:
     struct Token {
         std::string text;       // the item (names already replaced by their constants)
         double value = 0;       // Normal mode: the number the text reads as
+        long double wide = 0;   // Normal mode: the same read as a long double
         std::uint8_t code = 0;  // operator code, 0 for an operand
         bool error = false;     // an in-band error text
         shown::Bound u;         // exact modes: how far the text may lie from the value meant
@@ -282,7 +287,7 @@ private:
         // Normal mode, by step: the value of each leaf that is no name; for the name leaves,
         // whether they are the variable (1) or the variable with a sign (2) and otherwise the
         // value they read as. Worked out again when the variable's name or a constant changes.
-        std::vector<double> fixed;
+        std::vector<long double> fixed;
         std::vector<std::uint8_t> match;
         std::string variable;
         bool matched = false;
@@ -302,7 +307,7 @@ private:
         static constexpr std::uint8_t kBreathe = 4;
         std::vector<std::uint32_t> breaths;
         std::vector<Op> ops;
-        std::vector<double> values;
+        std::vector<long double> values;
         std::vector<std::int32_t> variableSlots, negatedSlots;
         std::int32_t resultSlot = 0;
         // Exact modes, by step: the leaves that are not the variable, read once (their texts
@@ -325,7 +330,7 @@ private:
     void PrepareNormal(Plan& plan, const std::string& Variable);
     // The operations of a prepared plan: false (nothing else changed) where a step meets an
     // in-band error or a value out of range, which the step-by-step run settles.
-    bool RunOpsNormal(Plan& plan, double value, double negated, double& result);
+    bool RunOpsNormal(Plan& plan, long double value, long double negated, double& result);
     static void CompileNormal(Plan& plan);
     void DropPlans();
 
@@ -483,7 +488,7 @@ private:
     std::vector<ShortNode> shortNodes_;
     // Normal mode: a step's value, or the index of its in-band error text in planErrors_.
     struct ValueNode {
-        double value = 0;
+        long double value = 0;
         std::int32_t error = -1;
     };
     std::vector<ValueNode> valueNodes_;

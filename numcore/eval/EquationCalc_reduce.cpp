@@ -313,12 +313,14 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
         if (const std::optional<double> v = numberscan::NormalLiteral(text)) {
             t.text = text;
             t.value = *v;
+            t.wide = normaltext::ReadWide(text, *v);
             return t;
         }
     }
     t.text = ResolveOperand(text);
     if (typeNum_ == Normal) {
         t.value = platform::Val(t.text);
+        t.wide = normaltext::ReadWide(t.text, t.value);
     } else if (text == "pi" || text == "e" || text == "-pi" || text == "-e") {
         t.u = shown::OfConstant(t.text);  // known to their last digit
     } else if (!bounds_.empty()) {
@@ -357,7 +359,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             const std::string& item = workItems_[static_cast<std::size_t>(OpenPos) + 1];
             return HasValue(item) ? item : AsNumberText(item);
         }
-        return t.error ? t.text : normaltext::FormatWhole(t.value);
+        return t.error ? t.text : normaltext::FormatWhole(t.wide);
     }
 
     // The operator taken next is the leftmost of the highest priority, as a scan from the left
@@ -446,7 +448,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         return L[0].text;
     }
     if (L[0].error) return L[0].text;
-    std::string r = normaltext::FormatWhole(L[0].value);
+    std::string r = normaltext::FormatWhole(L[0].wide);
     normalSteps_.insert(r);
     return r;
 }
@@ -609,6 +611,33 @@ double EquationCalc::SumOfDoubles(double l, double r) {
     return v;
 }
 
+long double EquationCalc::SumOfWide(long double lw, long double rw, double l, double r) {
+    if (SumOfDoubles(l, r) == 0) return 0;
+    const long double v = lw + rw;
+    if (v != 0 && std::fabs(v) <= 0x1p-60L * std::fmax(std::fabs(lw), std::fabs(rw)) &&
+        (lw != std::trunc(lw) || rw != std::trunc(rw)))
+        return 0;
+    return v;
+}
+
+long double EquationCalc::WideOf(std::uint8_t code, long double l, long double r, double v) {
+    long double w = v;
+    switch (code) {
+        case 1: w = SumOfWide(l, r, static_cast<double>(l), static_cast<double>(r)); break;
+        case 2: w = SumOfWide(l, -r, static_cast<double>(l), -static_cast<double>(r)); break;
+        case 3: w = l * r; break;
+        case 5: w = l / r; break;
+        case 6: w = std::pow(l, r); break;
+        default: break;
+    }
+    const double d = static_cast<double>(w);
+    // Where the long double leaves the doubles' range or loses what they keep, the doubles'.
+    return std::isfinite(d) && (d != 0 || v == 0) ? w : v;
+}
+
+// RULED: the ordinary mode's operators take their operands' texts in long double and hand on
+// the long double: a sum of typed decimals that cancels kept their doubles' roundings
+// ((-743.1)+735.18 was -7.92000000000007), and a computed angle its product's (tg(-32.6*6)).
 EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& left, const Token& right) {
     if (left.error) return left;
     if (right.error) return right;
@@ -616,7 +645,11 @@ EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& le
     if (const char* reason = ApplyValues(code, left.value, right.value, out.value)) {
         out.text = ErrorText(reason);
         out.error = true;
+        return out;
     }
+    const long double w = WideOf(code, left.wide, right.wide, out.value);
+    out.value = static_cast<double>(w);
+    out.wide = w;
     return out;
 }
 
