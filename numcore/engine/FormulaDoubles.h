@@ -17,6 +17,9 @@ namespace numcore::formula {
 // Lenient reading: the leading number of the text, 0 when there is none.
 double Val(std::string_view text);
 
+// A number text read as a long double where it is one as a whole, else Val's double.
+long double Wide(std::string_view text);
+
 // Reading of a text that must be a number as a whole (blanks around it allowed); anything
 // else, the empty text included, is a type mismatch.
 double Strict(std::string_view text);

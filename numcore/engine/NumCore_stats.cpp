@@ -124,18 +124,21 @@ Pair PowerOf(Pair base, int k) {
 // The items read as the double paths read them, and their mean as a pair.
 struct Deviations {
     std::vector<double> x;
+    std::vector<double> lo;  // what the item's text has past its double (a typed 0.1's rest)
     Pair mean;
 
     explicit Deviations(const StringList& Num) {
         const std::size_t n = Num.Count();
         Pair sum;
         for (std::size_t i = 1; i <= n; ++i) {
-            x.push_back(f::Val(At(Num, i)));
-            sum = Add(sum, {x.back(), 0});
+            const std::string item = At(Num, i);
+            x.push_back(f::Val(item));
+            lo.push_back(static_cast<double>(f::Wide(item) - static_cast<long double>(x.back())));
+            sum = Add(sum, {x.back(), lo.back()});
         }
         if (n > 0) mean = Div(sum, f::Count(n));
     }
-    Pair Of(std::size_t i) const { return Add({x[i], 0}, Neg(mean)); }
+    Pair Of(std::size_t i) const { return Add({x[i], lo[i]}, Neg(mean)); }
     // The sum of the deviations to the power k, whole k from 0 to 64.
     Pair PowerSum(int k) const {
         Pair s;
@@ -446,7 +449,8 @@ std::string NumCore::Median(const StringList& Num) {
         const std::string a = n ? items[n / 2 - 1] : std::string();
         const std::string b = n ? items[n / 2] : std::string();
         if (exact) return FxDiv(SummIn(a, b), "2");
-        return f::Text((f::Val(a) + f::Val(b)) / 2);
+        f::Text((f::Val(a) + f::Val(b)) / 2);  // its failures
+        return f::Text(static_cast<double>((f::Wide(a) + f::Wide(b)) / 2));
     });
 }
 
