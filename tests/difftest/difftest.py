@@ -1752,7 +1752,17 @@ def named_rows():
              op("^", op("+", n("340.8"), n("-334")), n("7")), 1, "672298.8818432"),
             ("whole doubles keys 0.1 + 0.2 - 0.3", ["0.1", "Summ(Num,Sum)", "0.2", "Minus(Num,Min)", "0.3",
                                                     "Text.ResultRight"],
-             op("-", op("+", n("0.1"), n("0.2")), n("0.3")), 1, "0")]:
+             op("-", op("+", n("0.1"), n("0.2")), n("0.3")), 1, "0"),
+            # the memory cells and a sign change keep the whole double behind the display
+            ("whole doubles keys M+ M- MR", ["182.117", "Mems.AddNum", "Text.New", "182.43", "Mems.MinNum", "Text.New",
+                                             "Text.Clear", "Mems.Show", "Multi(Num,Mult)", "22.9", "Text.ResultRight"],
+             op("*", op("-", n("182.117"), n("182.43")), n("22.9")), 1, "-7.1677"),
+            ("whole doubles keys 1/3 M+ MR *3", ["1", "Devide(Num,Dev)", "3", "Text.ResultRight", "Mems.AddNum",
+                                                 "Text.Clear", "Mems.Show", "Multi(Num,Mult)", "3", "Text.ResultRight"],
+             op("*", op("/", n("1"), n("3")), n("3")), 1, "1"),
+            ("whole doubles keys 1/3 +/- *3", ["1", "Devide(Num,Dev)", "3", "Text.ResultRight", "Text.ChangeSign",
+                                               "Multi(Num,Mult)", "3", "Text.ResultRight"],
+             op("*", op("/", n("-1"), n("3")), n("3")), 1, "-1")]:
         row(name, keys, node, modes=(0,), unit=unit, keys=True, text=shown)
     row("exess", "exess(3.5,-2.25,7,11.125,0.5)", f("exess", *map(n, ["3.5", "-2.25", "7", "11.125", "0.5"])))
     row("puasson", "puasson(1,4,2.5)", f("puasson", n("1"), n("4"), n("2.5")))
