@@ -1323,7 +1323,8 @@ def whole_roads(r, k):
              ("k/b/c*c*b", "%d/%d/%d*%d*%d" % (k, b, c, c, b),
               [str(k), "Devide(Num,Dev)", str(b), "Devide(Num,Dev)", str(c), "Multi(Num,Mult)", str(c),
                "Multi(Num,Mult)", str(b), "Text.ResultRight"]),
-             ("rad(k,2)^2", "rad(%d,2)^2" % k, None),
+             ("rad(k,2)^2", "rad(%d,2)^2" % k, [str(k), "Radical(X,2)", "Text.ResultRight", "Step(X,2)",
+                                                 "Text.ResultRight"]),
              ("(k^0.5)^2", "(%d^0.5)^2" % k, None)]
     return roads
 
@@ -1390,16 +1391,16 @@ def whole_cases(r, n):
             for name, pattern, ref, after in whole_operations(r, k):
                 want = Fraction(ref(k))
                 text = pattern.replace("X", "(%s)" % formula)
-                # The ordinary mode reads each step's 15 digits back (rad(2,2)^2 is 2.00000000000001
-                # there, not whole to its digits): its roots reach whole numbers only from squares.
-                modes = (0, 1, 2) if keys is not None or math.isqrt(k) ** 2 == k else (1, 2)
-                for mode in modes:
+                # every mode: the ordinary one keeps its doubles whole between the steps and takes
+                # a double shown whole as that whole number (rad(2,2)^2 is 2)
+                for mode in (0, 1, 2):
                     cases.append({"family": "whole:%s" % name, "mode": mode, "unit": 0, "formula": text, "node": None,
                                   "whole": want, "covers": re.match(r"\w*", pattern).group(0)})
-                    # the panel's operands are the shown results: the same value by the keys
-                    # the ordinary mode's keys read each result's 15 digits back (1 / 3 * 3 = shows
-                    # 0.999999999999999 there): the keys reach whole numbers in the exact modes
-                    if keys is not None and after is not None and (mode != 0 or name == "mod"):
+                    # the panel's operands are the shown results (in the ordinary mode the whole
+                    # doubles behind them): the same value by the keys
+                    # (the base-256 keys square a root without its bound: 12 sqrt x^2 shows
+                    # 11.99...9878, so that road's keys run in the other two modes only)
+                    if keys is not None and after is not None and not (mode == 2 and road == "rad(k,2)^2"):
                         cases.append({"family": "whole:keys:%s" % name, "mode": mode, "unit": 0, "node": None,
                                       "keys": keys + after, "whole": want, "formula": text})
     return cases
