@@ -291,10 +291,19 @@ std::string NumCore::MiddleOutToMid(const StringList& Num) {
             }
             return FxDiv(S, f::CountText(n));
         }
-        const double m = MeanValue(MidIn(Num));
-        double S = 0;
-        for (std::size_t i = 1; i <= n; ++i) S += std::fabs(f::Val(At(Num, i)) - m);
-        return f::Text(f::Quot(S, f::Count(n)));
+        MeanValue(MidIn(Num));  // its failures
+        // The deviations from the mean of the items' texts, in long double.
+        long double sum = 0;
+        std::vector<long double> x;
+        for (std::size_t i = 1; i <= n; ++i) {
+            x.push_back(f::Wide(At(Num, i)));
+            sum += x.back();
+        }
+        const long double m = n ? sum / static_cast<long double>(n) : 0;
+        long double S = 0;
+        for (const long double v : x) S += std::fabs(v - m);
+        const double d = f::Quot(static_cast<double>(S), f::Count(n));
+        return f::Text(f::Narrow(S / static_cast<long double>(n), d));
     });
 }
 
@@ -354,6 +363,7 @@ std::string NumCore::SummCubs(const StringList& Num) {
         } back{iSumm};
         std::string sum = "0";
         double dsum = 0;
+        long double wsum = 0;  // the cubes of the items' texts in long double
         for (std::size_t i = 1; i <= n; ++i) {
             if (exact) {
                 const std::string cube = StepIn(At(Num, i), "3");
@@ -363,11 +373,13 @@ std::string NumCore::SummCubs(const StringList& Num) {
                 if (FormulaHalted()) return std::string();
             } else {
                 dsum += f::Power(f::Val(At(Num, i)), 3);
+                const long double w = f::Wide(At(Num, i));
+                wsum += w * w * w;
             }
             if (i % (exact ? 10 : 20) == 0) YieldNow();
             indexCalculateUp_ = static_cast<float>(std::trunc(static_cast<double>(i) / f::Count(n) * 1000));
         }
-        return exact ? sum : f::Text(dsum);
+        return exact ? sum : f::Text(f::Narrow(wsum, f::Finite(dsum)));
     });
 }
 
