@@ -553,15 +553,17 @@ namespace {
 
 // Number text as the ordinary mode reads it (no constant, no error); whole says the text was
 // plain digits with a sign and a point, read entire.
-double ReadNormalValue(const std::string& Value, bool& whole) {
+double ReadNormalValue(const std::string& Value, bool& whole, long double& wide) {
     double value = 0;
-    whole = normaltext::ReadPlain(Value, value);
+    whole = normaltext::ReadPlain(Value, value, wide);
     if (whole) return value;
     // What Val hands to the reader itself goes to it directly.
     const char* const end = Value.data() + Value.size();
     const auto read = std::from_chars(Value.data(), end, value);
     whole = read.ec == std::errc() && read.ptr == end;
-    return whole ? value : platform::Val(Value);
+    if (!whole) value = platform::Val(Value);
+    wide = normaltext::ReadWide(Value, value);
+    return value;
 }
 
 }  // namespace
@@ -626,8 +628,8 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     const std::size_t count = plan.steps.size();
     PrepareNormal(plan, Variable);
     bool whole = false;
-    const double value = ReadNormalValue(Value, whole);
-    const long double wide = normaltext::ReadWide(Value, value);
+    long double wide = 0;
+    (void)ReadNormalValue(Value, whole, wide);
     // Digits read whole turn their sign with the value's; other number text ("-.") reads as the
     // text with its sign turned does.
     std::optional<long double> negated;

@@ -600,40 +600,7 @@ shown::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& l
     }
 }
 
-// RULED: a sum that the doubles leave within a unit of its operands' last bit, where one of them
-// has a fraction (and so is a rounding of its decimal or of a step), is 0: 0.1+0.2-0.3 showed
-// 5.55111512312578E-17, the exact modes 0. Whole operands are exact: 2^53+2-2^53 stays 2.
-double EquationCalc::SumOfDoubles(double l, double r) {
-    const double v = l + r;
-    if (v != 0 && std::fabs(v) <= 0x1p-52 * std::fmax(std::fabs(l), std::fabs(r)) &&
-        (l != std::trunc(l) || r != std::trunc(r)))
-        return 0;
-    return v;
-}
 
-long double EquationCalc::SumOfWide(long double lw, long double rw, double l, double r) {
-    if (SumOfDoubles(l, r) == 0) return 0;
-    const long double v = lw + rw;
-    if (v != 0 && std::fabs(v) <= 0x1p-60L * std::fmax(std::fabs(lw), std::fabs(rw)) &&
-        (lw != std::trunc(lw) || rw != std::trunc(rw)))
-        return 0;
-    return v;
-}
-
-long double EquationCalc::WideOf(std::uint8_t code, long double l, long double r, double v) {
-    long double w = v;
-    switch (code) {
-        case 1: w = SumOfWide(l, r, static_cast<double>(l), static_cast<double>(r)); break;
-        case 2: w = SumOfWide(l, -r, static_cast<double>(l), -static_cast<double>(r)); break;
-        case 3: w = l * r; break;
-        case 5: w = l / r; break;
-        case 6: w = std::pow(l, r); break;
-        default: break;
-    }
-    const double d = static_cast<double>(w);
-    // Where the long double leaves the doubles' range or loses what they keep, the doubles'.
-    return std::isfinite(d) && (d != 0 || v == 0) ? w : v;
-}
 
 // RULED: the ordinary mode's operators take their operands' texts in long double and hand on
 // the long double: a sum of typed decimals that cancels kept their doubles' roundings

@@ -195,6 +195,27 @@ std::string Format(double value) {
     return s;
 }
 
+bool ReadPlain(std::string_view text, double& value, long double& wide) {
+    if (!ReadPlain(text, value)) return false;
+    // At most 15 digits and 15 places: both exact in long double, and so is their quotient's
+    // rounding.
+    std::uint64_t digits = 0;
+    int fraction = -1;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.') {
+            fraction = 0;
+        }
+    }
+    long double scale = 1;
+    for (int k = 0; k < fraction; ++k) scale *= 10;
+    wide = static_cast<long double>(digits) / scale;
+    if (!text.empty() && text[0] == '-') wide = -wide;
+    return true;
+}
+
 bool ReadPlain(std::string_view text, double& value) {
     std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
     const bool negative = i == 1;

@@ -37,5 +37,7 @@ inline double Reread(double value) {
 // Plain digits with a sign and a point ("-12.5", ".5", "3."), of at most 15 digits in all, read
 // as the correctly rounded double; false (value untouched) for any other text.
 bool ReadPlain(std::string_view text, double& value);
+// The same, with the text's value in long double too.
+bool ReadPlain(std::string_view text, double& value, long double& wide);
 
 }  // namespace numcore::normaltext
