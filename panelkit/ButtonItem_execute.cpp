@@ -124,7 +124,10 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
         return "TEXT_RIGHT";
     }
     if (word == "TEXT_CHANGESIGN") {
+        // The whole double behind a standing result turns its sign with it.
+        const std::string before = g.DisplayText, whole = g.DisplayOperand();
         g.DisplayText = numcore::NumCore::ASign(g.DisplayText);
+        if (!g.DisplayTyped && whole != before) g.NoteWhole(g.DisplayText, numcore::NumCore::ASign(whole));
         return {};
     }
     if (word == "ADD_NUMERIC") {
@@ -163,6 +166,8 @@ void FillCurrentCell(GroupPanel& p) {
 // A recalled cell is a number entered whole: a digit typed after it starts a new number.
 void ShowCell(GroupPanel& p, std::int32_t cell) {
     p.Globals().DisplayText = p.MemoryItem(cell);
+    // A cell's text stands for the whole double kept behind it, as a result's does.
+    p.Globals().DisplayTyped = false;
     p.NoteNumberEntered();
     p.EndEntry();
 }

@@ -5,6 +5,8 @@
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/NormalText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "panelkit/program/Global.h"
@@ -16,12 +18,25 @@ namespace {
 
 enum class CellOp { Add, Subtract };
 
-std::optional<std::string> Ordinary(CellOp op, const std::string& display, const std::string& cell) {
-    const double d = platform::Val(display);
-    const double c = platform::Val(cell);
+// RULED: the ordinary mode's cell sum takes the whole doubles behind a standing result and a
+// cell, in long double from their texts, and keeps the whole sum behind the cell's 15 digits: a
+// sum of the 15-digit texts added their roundings (182.117 M+ 182.43 M- MR x 22.9 gave
+// -7.16770000000039, the value -7.1677).
+std::optional<std::string> Ordinary(PanelGlobals& g, CellOp op, const std::string& display, const std::string& cell) {
+    const std::string& dw = display;
+    const std::string& cw = g.WholeOf(cell);
+    const double d = platform::Val(dw);
+    const double c = platform::Val(cw);
     const double v = op == CellOp::Add ? d + c : c - d;
     if (!std::isfinite(v)) return std::nullopt;
-    return platform::FormatGeneral(v);
+    const long double ld = numcore::normaltext::ReadWide(dw, d), lc = numcore::normaltext::ReadWide(cw, c);
+    const long double w = op == CellOp::Add ? numcore::EquationCalc::SumOfWide(ld, lc, d, c)
+                                            : numcore::EquationCalc::SumOfWide(lc, -ld, c, -d);
+    const double x = static_cast<double>(w);
+    if (!std::isfinite(x) || (x == 0 && v != 0)) return platform::FormatGeneral15(v);
+    std::string shown = platform::FormatGeneral15(x);
+    g.NoteWhole(shown, numcore::normaltext::FormatWhole(w));
+    return shown;
 }
 
 std::optional<std::string> Base256(numcore::NumCoreBin& bin, CellOp op, const std::string& display,
@@ -127,7 +142,7 @@ bool ExactOperand(const std::string& text) { return text.empty() || numcore::Num
 std::optional<std::string> CellResult(PanelGlobals& g, CellOp op, std::size_t k) {
     const std::string& cell = g.MemoryCells[k];
     const std::string& display = g.DisplayText;
-    if (g.TypeNum == 0) return Ordinary(op, display, cell);
+    if (g.TypeNum == 0) return Ordinary(g, op, g.DisplayOperand(), cell);
     if (!ExactOperand(display) || !ExactOperand(cell)) return std::nullopt;
     std::optional<std::string> r;
     if (g.TypeNum == 2) {

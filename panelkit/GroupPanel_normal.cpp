@@ -2,8 +2,10 @@
 // arithmetic is done here; every other function is a member of the panel's engine, which the
 // run has switched to doubles. Any failure throws platform::RuntimeError, and the driver shows
 // the ordinary-mode message for it.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "numcore/bound/Bound.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/Builtins.h"
+#include "numcore/eval/EquationCalc.h"
+#include "numcore/eval/NormalText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "panelkit/program/Global.h"
@@ -64,6 +68,24 @@ double Root(double x, double y) {
     return Power(x, 1.0 / y);
 }
 
+// An operand's text read as a long double (a typed or kept text), else its double.
+long double Wide(const std::string& text, double v) { return numcore::normaltext::ReadWide(text, v); }
+
+// RULED: the operators and the power take their operands' texts in long double and hand the
+// long double on behind the display: a sum of typed decimals that cancels kept the roundings of
+// their doubles (340.8 + -334 = x^y 7 gave 672298.881843208, the value is 672298.8818432).
+std::string WideText(long double w, double v) {
+    const double d = static_cast<double>(w);
+    if (!std::isfinite(d) || (d == 0 && v != 0)) return DoubleText(v);
+    std::string s = DoubleText(d);
+    if (static_cast<long double>(d) == w || std::strtold(s.c_str(), nullptr) == w) return s;
+    char buf[64];
+    const std::chars_format form = s.find('E') != std::string::npos ? std::chars_format::scientific : std::chars_format::fixed;
+    std::string t(buf, std::to_chars(buf, buf + sizeof buf, w, form).ptr);
+    if (const std::size_t e = t.find('e'); e != std::string::npos) t[e] = 'E';
+    return t;
+}
+
 }  // namespace
 
 std::string GroupPanel::CalculateNormal() {
@@ -112,9 +134,10 @@ std::string GroupPanel::CalculateNormal() {
         result = DoubleText(v);
     } else if (name == "GeometricProgrecyRZ" || name == "Devide") {
         if (y == 0) throw platform::RuntimeError(platform::errDivisionByZero);
-        result = DoubleText(x / y);
+        result = WideText(Wide(firstNum_, x) / Wide(secondNum_, y), x / y);
     } else if (name == "Step") {
-        result = DoubleText(Power(x, y));
+        const double v = Power(x, y);
+        result = WideText(std::pow(Wide(firstNum_, x), Wide(secondNum_, y)), v);
     } else if (name == "Mid") {
         result = e.MidIn(list);
         CheckEngine(e);
@@ -130,9 +153,16 @@ std::string GroupPanel::CalculateNormal() {
         result = e.CircleIn(firstNum_, platform::ToInt32(y));
         CheckEngine(e);
     } else if (name == "Multi") {
-        result = DoubleText(x * y);
+        result = WideText(Wide(firstNum_, x) * Wide(secondNum_, y), Checked(x * y));
     } else if (name == "Radical") {
-        result = DoubleText(Root(x, wy));
+    {
+        // The root in long double: a double 1/y moves a large base's root by its log times
+        // that rounding (52204938256^5 root 3 was 7.292100476391E+17, the value 7.29210047639102E+17).
+        const double v = Root(x, wy);
+        const long double b = Wide(firstNum_, x);
+        const long double w = b < 0 ? -std::pow(-b, 1.0L / wy) : std::pow(b, 1.0L / wy);
+        result = WideText(w, v);
+    }
     } else if (name == "Exp") {
         result = DoubleText(Checked(numcore::builtins::NormalExp(o.ExpValue, firstNum_)));
     } else if (name == "GeometricProgrecyNum") {
@@ -143,7 +173,7 @@ std::string GroupPanel::CalculateNormal() {
         result = e.GeoMid(list);
         CheckEngine(e);
     } else if (name == "Minus" || name == "ArifmeticProgrecyRZ") {
-        result = DoubleText(x - y);
+        result = WideText(numcore::EquationCalc::SumOfWide(Wide(firstNum_, x), -Wide(secondNum_, y), x, -y), Checked(x - y));
     } else if (name == "Logarifm") {
         if (x <= 0 || y <= 0) throw platform::RuntimeError(platform::errInvalidArgument);
         const double base = std::log(y);
@@ -157,7 +187,7 @@ std::string GroupPanel::CalculateNormal() {
         result = e.CalcNOC(list);
         CheckEngine(e);
     } else if (name == "Summ") {
-        result = DoubleText(x + y);
+        result = WideText(numcore::EquationCalc::SumOfWide(Wide(firstNum_, x), Wide(secondNum_, y), x, y), Checked(x + y));
     } else if (name == "Ln") {
         if (x <= 0) throw platform::RuntimeError(platform::errInvalidArgument);
         result = DoubleText(std::log(x));

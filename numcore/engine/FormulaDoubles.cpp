@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "numcore/engine/FormulaDoubles.h"
 
 #include "numcore/engine/NumberText.h"
@@ -11,6 +12,16 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
 double Val(std::string_view text) { return platform::Val(text); }
+
+long double Wide(std::string_view text) {
+    const double v = Val(text);
+    const std::string t(text);
+    char* end = nullptr;
+    const long double w = std::strtold(t.c_str(), &end);
+    if (end == t.c_str() || *end != '\0' || !std::isfinite(w)) return v;
+    // A text the reader takes otherwise than Val keeps Val's double.
+    return std::fabs(static_cast<double>(w) - v) <= 1e-15 * std::fabs(v) ? w : v;
+}
 
 double Strict(std::string_view s) {
     std::size_t i = 0;

@@ -17,6 +17,15 @@ namespace numcore::formula {
 // Lenient reading: the leading number of the text, 0 when there is none.
 double Val(std::string_view text);
 
+// A number text read as a long double where it is one as a whole, else Val's double.
+long double Wide(std::string_view text);
+
+// The long double w of a value whose doubles gave v, as a double; v where w leaves their range.
+inline double Narrow(long double w, double v) {
+    const double d = static_cast<double>(w);
+    return std::isfinite(d) && (d != 0 || v == 0) ? d : v;
+}
+
 // Reading of a text that must be a number as a whole (blanks around it allowed); anything
 // else, the empty text included, is a type mismatch.
 double Strict(std::string_view text);

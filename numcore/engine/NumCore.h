@@ -652,7 +652,7 @@ private:
     // Normal mode too with yieldPlain).
     using ListStep = std::function<std::string(const std::string& r, const std::string& item)>;
     std::string FoldList(const commonkit::StringList& Num, const char* start, const ListStep& exact,
-                         double (*plain)(double, double), std::size_t yieldEvery, bool yieldPlain);
+                         long double (*plain)(long double, long double), std::size_t yieldEvery, bool yieldPlain);
     // MinNum, MaxNum and their In forms.
     std::int32_t ExtremeItem(const commonkit::StringList& Num, const char* routine, bool largest, bool exact);
 
@@ -855,6 +855,7 @@ private:
     std::string FactorialQuotient(const commonkit::StringList& Num, bool weighted);  // NInput, PerestMuch
     std::string DecayIn(const std::string& Num, const std::string& Lambda);  // e^(-Lambda*Num)
     double DecayValue(const std::string& Num, const std::string& Lambda) const;
+    long double DecayWide(const std::string& Num, const std::string& Lambda) const;
     std::string Moment(const commonkit::StringList& Num, bool central);
     std::string ChangeShare(const commonkit::StringList& Num, bool defaultDays);
     std::string Determinant(const commonkit::StringList& Num, std::size_t order);

@@ -108,7 +108,11 @@ std::string NumCore::ChangeShare(const StringList& Num, bool defaultDays) {
     const std::string d = defaultDays ? Days(Num) : At(Num, 4);
     if (FormulaExact()) return MuchIn(FxDiv(MinusIn(a, b), b), FxDiv(c, d));
     const double db = f::Val(b);
-    return f::Text(Quot(f::Val(a) - db, db) * Quot(f::Val(c), f::Val(d)));
+    const double v = Quot(f::Val(a) - db, db) * Quot(f::Val(c), f::Val(d));
+    // RULED: in long double from the texts: a change of typed prices that cancels kept their
+    // doubles' roundings (standdiscval(172.86,172.9,8) was right to 13 digits).
+    const long double wb = f::Wide(b);
+    return f::Text(f::Narrow((f::Wide(a) - wb) / wb * (f::Wide(c) / f::Wide(d)), v));
 }
 
 std::string NumCore::NormSkid(const StringList& Num) {
@@ -192,7 +196,11 @@ std::string NumCore::DohodCenn(const StringList& Num) {
         const double s = Quot(a, 100);
         const double Q = Quot(A - (r + s), r + s);
         const double F = Quot(d * g, fv);
-        return f::Text(Q * F);
+        // The same in long double from the texts, the doubles' quotients kept for their failures.
+        long double w[8];
+        for (std::size_t i = 1; i <= 7; ++i) w[i] = f::Wide(At(Num, i));
+        const long double wA = w[2] / 100 + w[3] / w[4], wr = w[3] / w[4] * (w[5] / w[7]), ws = w[1] / 100;
+        return f::Text(f::Narrow((wA - (wr + ws)) / (wr + ws) * (w[4] * w[7] / w[6]), Q * F));
     });
 }
 

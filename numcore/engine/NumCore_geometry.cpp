@@ -12,12 +12,30 @@ using formula::At;
 
 // ---- determinants ----
 
+namespace {
+// The determinant of an order x order matrix row after row, by its first row.
+long double WideDeterminant(const std::vector<long double>& m, std::size_t order) {
+    if (order == 1) return m[0];
+    if (order == 2) return m[0] * m[3] - m[1] * m[2];
+    long double d = 0;
+    for (std::size_t j = 0; j < order; ++j) {
+        std::vector<long double> minor;
+        for (std::size_t r = 1; r < order; ++r)
+            for (std::size_t c = 0; c < order; ++c)
+                if (c != j) minor.push_back(m[r * order + c]);
+        const long double term = m[j] * WideDeterminant(minor, order - 1);
+        d += j % 2 == 0 ? term : -term;
+    }
+    return d;
+}
+}  // namespace
+
 std::string NumCore::Determinant(const StringList& Num, std::size_t order) {
     if (Num.Count() != order * order) return {};
     const bool exact = FormulaExact();
     if (order == 2) {
         if (exact) return MinusIn(MuchIn(At(Num, 1), At(Num, 4)), MuchIn(At(Num, 2), At(Num, 3)));
-        return f::Text(f::Val(At(Num, 1)) * f::Val(At(Num, 4)) - f::Val(At(Num, 2)) * f::Val(At(Num, 3)));
+        return f::Text(static_cast<double>(f::Wide(At(Num, 1)) * f::Wide(At(Num, 4)) - f::Wide(At(Num, 2)) * f::Wide(At(Num, 3))));
     }
     // Expansion along the first row: minor j holds rows 2..order without column j, row after row.
     std::vector<StringList> minors(order);
@@ -37,12 +55,13 @@ std::string NumCore::Determinant(const StringList& Num, std::size_t order) {
         std::string d = SummIn(MinusIn(t[0], t[1]), t[2]);
         return order == 4 ? MinusIn(d, t[3]) : d;
     }
-    double d = 0;
-    for (std::size_t j = 1; j <= order; ++j) {
-        const double term = f::Val(minor(j)) * f::Val(At(Num, j));
-        d += j % 2 == 1 ? term : -term;
-    }
-    return f::Text(d);
+    // RULED: the double path in long double from the items' texts, the minors included: a
+    // determinant of typed decimals that cancels kept their doubles' roundings
+    // (continuantvol(9,-8.4,4.5,13,16.5,7.2,12,-20,5.8) was 3.89999999999964, the value 3.9).
+    std::vector<long double> m;
+    for (std::size_t i = 1; i <= order * order; ++i) m.push_back(f::Wide(At(Num, i)));
+    for (std::size_t j = 1; j <= order; ++j) (void)f::Val(minor(j));  // their failures
+    return f::Text(static_cast<double>(WideDeterminant(m, order)));
 }
 
 std::string NumCore::OpredilForeth(const StringList& Num) {

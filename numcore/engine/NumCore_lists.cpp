@@ -5,6 +5,7 @@
 // takes a few hundred limb divisions instead of a trial of every candidate up to the answer.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/kernel/Natural.h"
@@ -61,10 +62,13 @@ float ListProgress(std::size_t i, std::size_t count) {
 // ---- sum, product, means ----
 
 std::string NumCore::FoldList(const commonkit::StringList& Num, const char* start, const ListStep& exact,
-                              double (*plain)(double, double), std::size_t yieldEvery, bool yieldPlain) {
+                              long double (*plain)(long double, long double), std::size_t yieldEvery, bool yieldPlain) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
     std::string r = start;
+    // RULED: the ordinary mode folds the items' texts in long double: a sum of typed decimals
+    // that cancels kept their doubles' roundings (summall(-194.318,200.6) was 6.28199999999998).
+    long double acc = std::strtold(start, nullptr);
     for (std::size_t i = 1; i <= Num.Count(); ++i) {
         if (StopRequested()) {
             Escalate(OperationStatus::Cancelled);
@@ -76,7 +80,12 @@ std::string NumCore::FoldList(const commonkit::StringList& Num, const char* star
             r = exact(r, item);
             if (StepFailed()) return {};
         } else {
-            r = AsNumberText(plain(platform::Val(r), platform::Val(item)));
+            char* end = nullptr;
+            const long double w = std::strtold(item.c_str(), &end);
+            acc = plain(acc, end != item.c_str() && *end == '\0' && std::isfinite(w) ? w : platform::Val(item));
+            const double v = static_cast<double>(acc);
+            r = AsNumberText(v);
+            acc = std::isfinite(v) ? acc : v;
         }
         if ((exactMode || yieldPlain) && i % yieldEvery == 0) YieldNow();
         indexCalculateUp_ = ListProgress(i, Num.Count());
@@ -93,13 +102,13 @@ std::string NumCore::SummAll(const commonkit::StringList& Num, bool) {
             iSumm = false;
             return s;
         },
-        [](double a, double b) { return a + b; }, 20, true);
+        [](long double a, long double b) { return a + b; }, 20, true);
 }
 
 std::string NumCore::MuchAll(const commonkit::StringList& Num, bool) {
     return FoldList(
         Num, "1", [this](const std::string& r, const std::string& item) { return MuchIn(r, item); },
-        [](double a, double b) { return a * b; }, 10, false);
+        [](long double a, long double b) { return a * b; }, 10, false);
 }
 
 std::string NumCore::MidIn(const commonkit::StringList& Num) {

@@ -124,18 +124,21 @@ Pair PowerOf(Pair base, int k) {
 // The items read as the double paths read them, and their mean as a pair.
 struct Deviations {
     std::vector<double> x;
+    std::vector<double> lo;  // what the item's text has past its double (a typed 0.1's rest)
     Pair mean;
 
     explicit Deviations(const StringList& Num) {
         const std::size_t n = Num.Count();
         Pair sum;
         for (std::size_t i = 1; i <= n; ++i) {
-            x.push_back(f::Val(At(Num, i)));
-            sum = Add(sum, {x.back(), 0});
+            const std::string item = At(Num, i);
+            x.push_back(f::Val(item));
+            lo.push_back(static_cast<double>(f::Wide(item) - static_cast<long double>(x.back())));
+            sum = Add(sum, {x.back(), lo.back()});
         }
         if (n > 0) mean = Div(sum, f::Count(n));
     }
-    Pair Of(std::size_t i) const { return Add({x[i], 0}, Neg(mean)); }
+    Pair Of(std::size_t i) const { return Add({x[i], lo[i]}, Neg(mean)); }
     // The sum of the deviations to the power k, whole k from 0 to 64.
     Pair PowerSum(int k) const {
         Pair s;
@@ -288,10 +291,19 @@ std::string NumCore::MiddleOutToMid(const StringList& Num) {
             }
             return FxDiv(S, f::CountText(n));
         }
-        const double m = MeanValue(MidIn(Num));
-        double S = 0;
-        for (std::size_t i = 1; i <= n; ++i) S += std::fabs(f::Val(At(Num, i)) - m);
-        return f::Text(f::Quot(S, f::Count(n)));
+        MeanValue(MidIn(Num));  // its failures
+        // The deviations from the mean of the items' texts, in long double.
+        long double sum = 0;
+        std::vector<long double> x;
+        for (std::size_t i = 1; i <= n; ++i) {
+            x.push_back(f::Wide(At(Num, i)));
+            sum += x.back();
+        }
+        const long double m = n ? sum / static_cast<long double>(n) : 0;
+        long double S = 0;
+        for (const long double v : x) S += std::fabs(v - m);
+        const double d = f::Quot(static_cast<double>(S), f::Count(n));
+        return f::Text(f::Narrow(S / static_cast<long double>(n), d));
     });
 }
 
@@ -351,6 +363,7 @@ std::string NumCore::SummCubs(const StringList& Num) {
         } back{iSumm};
         std::string sum = "0";
         double dsum = 0;
+        long double wsum = 0;  // the cubes of the items' texts in long double
         for (std::size_t i = 1; i <= n; ++i) {
             if (exact) {
                 const std::string cube = StepIn(At(Num, i), "3");
@@ -360,11 +373,13 @@ std::string NumCore::SummCubs(const StringList& Num) {
                 if (FormulaHalted()) return std::string();
             } else {
                 dsum += f::Power(f::Val(At(Num, i)), 3);
+                const long double w = f::Wide(At(Num, i));
+                wsum += w * w * w;
             }
             if (i % (exact ? 10 : 20) == 0) YieldNow();
             indexCalculateUp_ = static_cast<float>(std::trunc(static_cast<double>(i) / f::Count(n) * 1000));
         }
-        return exact ? sum : f::Text(dsum);
+        return exact ? sum : f::Text(f::Narrow(wsum, f::Finite(dsum)));
     });
 }
 
@@ -446,7 +461,8 @@ std::string NumCore::Median(const StringList& Num) {
         const std::string a = n ? items[n / 2 - 1] : std::string();
         const std::string b = n ? items[n / 2] : std::string();
         if (exact) return FxDiv(SummIn(a, b), "2");
-        return f::Text((f::Val(a) + f::Val(b)) / 2);
+        f::Text((f::Val(a) + f::Val(b)) / 2);  // its failures
+        return f::Text(static_cast<double>((f::Wide(a) + f::Wide(b)) / 2));
     });
 }
 

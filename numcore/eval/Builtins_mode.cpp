@@ -12,6 +12,7 @@
 #include "numcore/eval/MemberBound.h"
 #include "numcore/eval/ShortExact.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/eval/NormalText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -306,8 +307,12 @@ std::string Root(EquationCalc& c, Args& a) {
         return r;
     }
     const double exponent = Divided(1, n);
-    if (x >= 0) return PositionalForm(std::pow(x, exponent));
-    return "-" + PositionalForm(std::pow(Value(a[0].substr(1)), exponent));
+    const double v = x >= 0 ? std::pow(x, exponent) : std::pow(Value(a[0].substr(1)), exponent);
+    // RULED: the root in long double from the radicand's text: a double 1/n moved a large
+    // radicand's root by its log times that rounding.
+    const long double w = std::pow(std::fabs(normaltext::ReadWide(a[0], x)), 1.0L / n);
+    const double d = std::isfinite(static_cast<double>(w)) && w != 0 ? static_cast<double>(w) : v;
+    return (x >= 0 ? "" : "-") + PositionalForm(d);
 }
 
 // "log": the logarithm of x to the base b.

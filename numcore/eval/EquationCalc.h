@@ -10,6 +10,7 @@
 // (EquationCalc_reduce.cpp), argument reading (EquationCalc_args.cpp), the entry points and
 // settings (EquationCalc.cpp), the built-in function dispatch (EquationCalc_functions.cpp) and the
 // formula as a polynomial (EquationCalc_poly.cpp).
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -211,7 +212,51 @@ public:
     // made (known to a few units of its last bit), not one typed.
     bool NormalStep(const std::string& text) const { return normalSteps_.count(text) != 0; }
     // l + r in doubles, 0 where it lies within a unit of the last bit of a fractional operand.
-    static double SumOfDoubles(double l, double r);
+    // RULED: such a sum is 0 where one operand has a fraction (and so is a rounding of its decimal
+    // or of a step): 0.1+0.2-0.3 showed 5.55111512312578E-17, the exact modes 0. Whole operands
+    // are exact: 2^53+2-2^53 stays 2.
+    [[gnu::always_inline]] static double SumOfDoubles(double l, double r) {
+        const double v = l + r;
+        const double a = l < 0 ? -l : l, b = r < 0 ? -r : r, m = a > b ? a : b;
+        if (v != 0 && (v < 0 ? -v : v) <= 0x1p-52 * m && (l != std::trunc(l) || r != std::trunc(r))) return 0;
+        return v;
+    }
+    // The same in long double, with l and r the doubles the operands' texts read as.
+    [[gnu::always_inline]] static long double SumOfWide(long double lw, long double rw, double l, double r) {
+        if (SumOfDoubles(l, r) == 0) return 0;
+        const long double v = lw + rw;
+        const long double a = lw < 0 ? -lw : lw, b = rw < 0 ? -rw : rw, m = a > b ? a : b;
+        if (v != 0 && (v < 0 ? -v : v) <= 0x1p-60L * m && (lw != std::trunc(lw) || rw != std::trunc(rw))) return 0;
+        return v;
+    }
+    // l^r in long double: a whole r up to 64 by products, as the library's power is slow.
+    static long double WidePower(long double l, long double r) {
+        if (r >= -64 && r <= 64 && r == static_cast<long double>(static_cast<int>(r))) {
+            int k = static_cast<int>(r < 0 ? -r : r);
+            long double p = 1, b = l;
+            for (; k > 0; k >>= 1) {
+                if (k & 1) p *= b;
+                b *= b;
+            }
+            return r < 0 ? 1 / p : p;
+        }
+        return std::pow(l, r);
+    }
+    // An operator's value in long double on operands l and r, where the doubles gave v.
+    [[gnu::always_inline]] static long double WideOf(std::uint8_t code, long double l, long double r, double v) {
+        long double w = v;
+        switch (code) {
+            case 1: w = SumOfWide(l, r, static_cast<double>(l), static_cast<double>(r)); break;
+            case 2: w = SumOfWide(l, -r, static_cast<double>(l), -static_cast<double>(r)); break;
+            case 3: w = l * r; break;
+            case 5: w = l / r; break;
+            case 6: w = WidePower(l, r); break;
+            default: break;
+        }
+        const double d = static_cast<double>(w);
+        // Where the long double leaves the doubles' range or loses what they keep, the doubles'.
+        return std::isfinite(d) && (d != 0 || v == 0) ? w : v;
+    }
     void ResultBound(const std::string& text, const bound::Bound& u) { NoteBound(text, u); }
     // Exact modes: the bound of an operand text of the formula loaded next (a script variable's
     // value); the next ClearEquation forgets it. And the bound of the last result, as shown.
@@ -248,6 +293,7 @@ private:
     struct Token {
         std::string text;       // the item (names already replaced by their constants)
         double value = 0;       // Normal mode: the number the text reads as
+        long double wide = 0;   // Normal mode: the same read as a long double
         std::uint8_t code = 0;  // operator code, 0 for an operand
         bool error = false;     // an in-band error text
         bound::Bound u;         // exact modes: how far the text may lie from the value meant
@@ -286,7 +332,7 @@ private:
         // Normal mode, by step: the value of each leaf that is no name; for the name leaves,
         // whether they are the variable (1) or the variable with a sign (2) and otherwise the
         // value they read as. Worked out again when the variable's name or a constant changes.
-        std::vector<double> fixed;
+        std::vector<long double> fixed;
         std::vector<std::uint8_t> match;
         std::string variable;
         bool matched = false;
@@ -306,7 +352,7 @@ private:
         static constexpr std::uint8_t kBreathe = 4;
         std::vector<std::uint32_t> breaths;
         std::vector<Op> ops;
-        std::vector<double> values;
+        std::vector<long double> values;
         std::vector<std::int32_t> variableSlots, negatedSlots;
         std::int32_t resultSlot = 0;
         // Exact modes, by step: the leaves that are not the variable, read once (their texts
@@ -329,7 +375,7 @@ private:
     void PrepareNormal(Plan& plan, const std::string& Variable);
     // The operations of a prepared plan: false (nothing else changed) where a step meets an
     // in-band error or a value out of range, which the step-by-step run settles.
-    bool RunOpsNormal(Plan& plan, double value, double negated, double& result);
+    bool RunOpsNormal(Plan& plan, long double value, long double negated, double& result);
     static void CompileNormal(Plan& plan);
     void DropPlans();
 
@@ -487,7 +533,7 @@ private:
     std::vector<ShortNode> shortNodes_;
     // Normal mode: a step's value, or the index of its in-band error text in planErrors_.
     struct ValueNode {
-        double value = 0;
+        long double value = 0;
         std::int32_t error = -1;
     };
     std::vector<ValueNode> valueNodes_;

@@ -185,7 +185,7 @@ std::unique_ptr<EquationCalc::Plan> EquationCalc::BuildPlan(bool normal) const {
         for (std::size_t k = 0; k < plan->steps.size(); ++k) {
             kernel::PaceEvery(k);
             if (plan->steps[k].kind == Kind::Leaf && !plan->steps[k].name)
-                plan->fixed[k] = MakeToken(items_[plan->steps[k].item]).value;
+                plan->fixed[k] = MakeToken(items_[plan->steps[k].item]).wide;
         }
         CompileNormal(*plan);
     } else {
@@ -529,7 +529,7 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
         for (std::size_t k = 0; k < count; ++k) {
             kernel::PaceEvery(k);
             if (plan.steps[k].kind == Kind::Leaf && plan.steps[k].name && plan.match[k] == 0)
-                plan.fixed[k] = MakeToken(items_[plan.steps[k].item]).value;
+                plan.fixed[k] = MakeToken(items_[plan.steps[k].item]).wide;
         }
         plan.piText = engine_->PiValue();
         plan.eText = engine_->ExpValue();
@@ -553,24 +553,26 @@ namespace {
 
 // Number text as the ordinary mode reads it (no constant, no error); whole says the text was
 // plain digits with a sign and a point, read entire.
-double ReadNormalValue(const std::string& Value, bool& whole) {
+double ReadNormalValue(const std::string& Value, bool& whole, long double& wide) {
     double value = 0;
-    whole = normaltext::ReadPlain(Value, value);
+    whole = normaltext::ReadPlain(Value, value, wide);
     if (whole) return value;
     // What Val hands to the reader itself goes to it directly.
     const char* const end = Value.data() + Value.size();
     const auto read = std::from_chars(Value.data(), end, value);
     whole = read.ec == std::errc() && read.ptr == end;
-    return whole ? value : platform::Val(Value);
+    if (!whole) value = platform::Val(Value);
+    wide = normaltext::ReadWide(Value, value);
+    return value;
 }
 
 }  // namespace
 
-bool EquationCalc::RunOpsNormal(Plan& plan, double value, double negated, double& result) {
+bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negated, double& result) {
     using Plan = EquationCalc::Plan;
     // A lone item is handed back as typed.
     if (plan.steps.empty() || plan.steps.back().kind == Plan::Kind::Leaf) return false;
-    double* const v = plan.values.data();
+    long double* const v = plan.values.data();
     for (const std::int32_t k : plan.variableSlots) v[k] = value;
     for (const std::int32_t k : plan.negatedSlots) v[k] = negated;
     // Between two looks at the clock nothing here can set "STOP", so only the operators whose
@@ -581,7 +583,8 @@ bool EquationCalc::RunOpsNormal(Plan& plan, double value, double negated, double
             breaths_ = plan.breaths[breath++];
             Breathe(5);
         }
-        const double l = v[op.a], r = v[op.b];
+        const long double lw = v[op.a], rw = v[op.b];
+        const double l = static_cast<double>(lw), r = static_cast<double>(rw);
         double x = 0;
         switch (op.code) {
             case 1: x = SumOfDoubles(l, r); break;
@@ -610,11 +613,12 @@ bool EquationCalc::RunOpsNormal(Plan& plan, double value, double negated, double
         }
         // What is out of range, here or in a leaf, the step-by-step run settles.
         if (!std::isfinite(x)) return false;
+        long double w = op.code == Plan::kReread ? lw : op.code == Plan::kNegate ? -lw : WideOf(op.code, lw, rw, x);
         // A group's value passes on whole, as the item reduction hands it on.
-        if (op.after & Plan::kAfterNegate) x = -x;
-        v[op.out] = x;
+        if (op.after & Plan::kAfterNegate) w = -w;
+        v[op.out] = w;
     }
-    result = v[plan.resultSlot];
+    result = static_cast<double>(v[plan.resultSlot]);
     return true;
 }
 
@@ -624,15 +628,16 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     const std::size_t count = plan.steps.size();
     PrepareNormal(plan, Variable);
     bool whole = false;
-    const double value = ReadNormalValue(Value, whole);
+    long double wide = 0;
+    (void)ReadNormalValue(Value, whole, wide);
     // Digits read whole turn their sign with the value's; other number text ("-.") reads as the
     // text with its sign turned does.
-    std::optional<double> negated;
-    if (!plan.negatedSlots.empty()) negated = whole ? -value : MakeToken(SignedValue(Value)).value;
+    std::optional<long double> negated;
+    if (!plan.negatedSlots.empty()) negated = whole ? -wide : MakeToken(SignedValue(Value)).wide;
     workItems_.resize(2);
     workItems_[0].clear();
     breaths_ = 0;
-    if (double result = 0; RunOpsNormal(plan, value, negated.value_or(0), result)) {
+    if (double result = 0; RunOpsNormal(plan, wide, negated.value_or(0), result)) {
         // The result's text, or the value it reads back as.
         if (number) {
             *number = normaltext::Reread(result);
@@ -654,9 +659,9 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
             case Kind::Leaf:
                 n.error = -1;
                 if (plan.match[k] == 1) {
-                    n.value = value;
+                    n.value = wide;
                 } else if (plan.match[k] == 2) {
-                    if (!negated) negated = MakeToken(SignedValue(Value)).value;
+                    if (!negated) negated = MakeToken(SignedValue(Value)).wide;
                     n.value = *negated;
                 } else {
                     n.value = plan.fixed[k];
@@ -676,10 +681,12 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
                 // An in-band error passes on, the left one first.
                 if (l.error >= 0 || r.error >= 0) {
                     n = l.error >= 0 ? l : r;
-                } else if (const char* reason = ApplyValues(s.code, l.value, r.value, n.value)) {
+                } else if (double x = 0; const char* reason = ApplyValues(s.code, static_cast<double>(l.value),
+                                                                           static_cast<double>(r.value), x)) {
                     planErrors_.push_back(ErrorText(reason));
                     n = {0, static_cast<std::int32_t>(planErrors_.size() - 1)};
                 } else {
+                    n.value = WideOf(s.code, l.value, r.value, x);
                     n.error = -1;
                 }
                 break;
@@ -708,7 +715,7 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
         r = std::move(planErrors_[static_cast<std::size_t>(result.error)]);
     } else {
         // Already in its final form: plain digits, never "-0".
-        r = FormatNormal(result.value);
+        r = FormatNormal(static_cast<double>(result.value));
     }
     workItems_.resize(2);
     workItems_[0].clear();

@@ -313,12 +313,14 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
         if (const std::optional<double> v = numberscan::NormalLiteral(text)) {
             t.text = text;
             t.value = *v;
+            t.wide = normaltext::ReadWide(text, *v);
             return t;
         }
     }
     t.text = ResolveOperand(text);
     if (typeNum_ == Normal) {
         t.value = platform::Val(t.text);
+        t.wide = normaltext::ReadWide(t.text, t.value);
     } else if (text == "pi" || text == "e" || text == "-pi" || text == "-e") {
         t.u = bound::OfConstant(t.text);  // known to their last digit
     } else if (!bounds_.empty()) {
@@ -357,7 +359,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             const std::string& item = workItems_[static_cast<std::size_t>(OpenPos) + 1];
             return HasValue(item) ? item : AsNumberText(item);
         }
-        return t.error ? t.text : normaltext::FormatWhole(t.value);
+        return t.error ? t.text : normaltext::FormatWhole(t.wide);
     }
 
     // The operator taken next is the leftmost of the highest priority, as a scan from the left
@@ -446,7 +448,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         return L[0].text;
     }
     if (L[0].error) return L[0].text;
-    std::string r = normaltext::FormatWhole(L[0].value);
+    std::string r = normaltext::FormatWhole(L[0].wide);
     normalSteps_.insert(r);
     return r;
 }
@@ -598,17 +600,11 @@ bound::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& l
     }
 }
 
-// RULED: a sum that the doubles leave within a unit of its operands' last bit, where one of them
-// has a fraction (and so is a rounding of its decimal or of a step), is 0: 0.1+0.2-0.3 showed
-// 5.55111512312578E-17, the exact modes 0. Whole operands are exact: 2^53+2-2^53 stays 2.
-double EquationCalc::SumOfDoubles(double l, double r) {
-    const double v = l + r;
-    if (v != 0 && std::fabs(v) <= 0x1p-52 * std::fmax(std::fabs(l), std::fabs(r)) &&
-        (l != std::trunc(l) || r != std::trunc(r)))
-        return 0;
-    return v;
-}
 
+
+// RULED: the ordinary mode's operators take their operands' texts in long double and hand on
+// the long double: a sum of typed decimals that cancels kept their doubles' roundings
+// ((-743.1)+735.18 was -7.92000000000007), and a computed angle its product's (tg(-32.6*6)).
 EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& left, const Token& right) {
     if (left.error) return left;
     if (right.error) return right;
@@ -616,7 +612,11 @@ EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& le
     if (const char* reason = ApplyValues(code, left.value, right.value, out.value)) {
         out.text = ErrorText(reason);
         out.error = true;
+        return out;
     }
+    const long double w = WideOf(code, left.wide, right.wide, out.value);
+    out.value = static_cast<double>(w);
+    out.wide = w;
     return out;
 }
 

@@ -346,8 +346,8 @@ std::optional<double> MovedBy(NumCore& e, const Run& run, const Args& args, std:
 // move it. argumentsMove: run computes the member on the arguments it is given, so that an
 // inexact argument's move is measured; else it is taken as ten times the result's size.
 bound::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vector<bound::Bound>& argBounds,
-                   const std::string& r, bool argumentsMove) {
-    const std::int32_t places = std::min({e.DevExact(), e.RadExact(), e.LogrExact()});
+                   const std::string& r, bool argumentsMove, bool quotientsOnly = false) {
+    const std::int32_t places = quotientsOnly ? e.DevExact() : std::min({e.DevExact(), e.RadExact(), e.LogrExact()});
     std::string finer, moved;
     {
         Guarded g(e, kGuard);
@@ -423,6 +423,12 @@ bound::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r)
     return {bound::Shown(value, u), u};
 }
 
+static bool CircularSeriesMember(std::string_view member) {
+    for (const std::string_view c : {"SinusIn", "CosinusIn", "TangensIn", "CotangensIn", "SecantIn", "CosecantIn"})
+        if (member == c) return true;
+    return false;
+}
+
 bool CircularInDoubles(const NumCore& engine, bool inverse) { return inverse || !engine.UsingTrigonometryExact(); }
 
 bound::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
@@ -432,7 +438,9 @@ bound::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& arg
 
 bound::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
                       const Args& args, const std::vector<bound::Bound>& argBounds, const std::string& r) {
-    if (!inDoubles) return Exact(engine, run, args, argBounds, r, true);
+    // The circular series cut their terms and quotients at the quotients' places only: the
+    // places of roots and logarithms (0 among them) say nothing of their result.
+    if (!inDoubles) return Exact(engine, run, args, argBounds, r, true, CircularSeriesMember(member));
     const std::optional<bound::Bound> measured = MeasuredDouble(unit, member, run, args, argBounds, r);
     const bound::Bound u = measured ? *measured
                                     : Doubles(run, args, argBounds, r, InverseCircularError(unit, member, r),

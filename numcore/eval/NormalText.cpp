@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "numcore/engine/NumberText.h"
@@ -136,6 +137,31 @@ std::string FormatWhole(double value) {
     return ToExtNum(s);
 }
 
+std::string FormatWhole(long double value) {
+    if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
+    if (value == 0) return "0";
+    // A value that is its double's decimal (a typed 0.1 summed in long double) keeps that
+    // double's shortest text; otherwise the fewest digits that read back as the long double.
+    const double d = static_cast<double>(value);
+    if (!std::isfinite(d)) throw platform::RuntimeError(platform::errOverflow);
+    std::string shortest = FormatWhole(d);
+    if (static_cast<long double>(d) == value || std::strtold(shortest.c_str(), nullptr) == value) return shortest;
+    char buf[64];
+    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    std::string s(buf, end);
+    s[s.find('e')] = 'E';
+    return ToExtNum(s);
+}
+
+long double ReadWide(const std::string& text, double value) {
+    char* end = nullptr;
+    const long double wide = std::strtold(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(wide)) return value;
+    // A text the reader takes otherwise than the double was read keeps the double.
+    if (std::fabs(static_cast<double>(wide) - value) > 1e-15 * std::fabs(value)) return value;
+    return wide;
+}
+
 void RoundShown(std::string& text) {
     int digits = 0;
     bool leading = true;
@@ -143,15 +169,20 @@ void RoundShown(std::string& text) {
     for (std::size_t k = i; k < text.size(); ++k) {
         const char c = text[k];
         if (c == '.') continue;
+        if ((c == 'E' || c == 'e') && digits > 0) break;
         if (c < '0' || c > '9') return;
         if (leading && c == '0') continue;
         leading = false;
         ++digits;
         if (c != '0') last = static_cast<std::size_t>(digits);
     }
-    if (last < 16 || last > 17) return;
+    if (last < 16) return;
     const double v = platform::Val(text);
     if (!std::isfinite(v) || v == 0) return;
+    if (text.find_first_of("Ee") != std::string::npos) {
+        text = platform::FormatGeneral15(v);
+        return;
+    }
     // A text without its leading zero (".5") keeps that form.
     const bool bare = text[i] == '.';
     FormatInto(v, text);
@@ -162,6 +193,27 @@ std::string Format(double value) {
     std::string s;
     FormatInto(value, s);
     return s;
+}
+
+bool ReadPlain(std::string_view text, double& value, long double& wide) {
+    if (!ReadPlain(text, value)) return false;
+    // At most 15 digits and 15 places: both exact in long double, and so is their quotient's
+    // rounding.
+    std::uint64_t digits = 0;
+    int fraction = -1;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.') {
+            fraction = 0;
+        }
+    }
+    long double scale = 1;
+    for (int k = 0; k < fraction; ++k) scale *= 10;
+    wide = static_cast<long double>(digits) / scale;
+    if (!text.empty() && text[0] == '-') wide = -wide;
+    return true;
 }
 
 bool ReadPlain(std::string_view text, double& value) {

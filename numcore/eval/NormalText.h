@@ -16,7 +16,12 @@ void FormatInto(double value, std::string& out);
 // The text of a finite value with every digit it needs to read back as itself (up to 17), in the
 // same forms: what one step of the ordinary mode hands the next.
 std::string FormatWhole(double value);
-// A number text of 16 or 17 significant digits rounded to the 15 shown, half to even; any other
+// The same for a long double: its double's text where it is that double, else up to 21 digits.
+std::string FormatWhole(long double value);
+// The text read as a long double where it is plain number text the double `value` was read
+// from, else `value`.
+long double ReadWide(const std::string& text, double value);
+// A number text of 16 or more significant digits rounded to the 15 shown, half to even; any other
 // text unchanged.
 void RoundShown(std::string& text);
 // What the value becomes when written as above and read back (Val(Format(value))).
@@ -32,5 +37,7 @@ inline double Reread(double value) {
 // Plain digits with a sign and a point ("-12.5", ".5", "3."), of at most 15 digits in all, read
 // as the correctly rounded double; false (value untouched) for any other text.
 bool ReadPlain(std::string_view text, double& value);
+// The same, with the text's value in long double too.
+bool ReadPlain(std::string_view text, double& value, long double& wide);
 
 }  // namespace numcore::normaltext

@@ -31,9 +31,7 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         calc.DelMoreMuch(g.DelMoreMuch);
         calc.ExpExact(g.ExpCount);
         // The circular functions by their series where the options ask for it, as on the keys.
-        // RULED: the ordinary mode only: in the exact modes the formula line's bound of the
-        // series' result is not yet right (sin(1) in degrees showed 0), so they keep the doubles.
-        calc.Engine().UsingTrigonometryExact(g.UsingTrigonometryExact && g.TypeNum == numcore::Normal);
+        calc.Engine().UsingTrigonometryExact(g.UsingTrigonometryExact);
         calc.Engine().TrigonometryExact(g.TrigonometryExact);
         // RULED: "pi", "e", the angles in degrees and the functions built on e take the user's
         // pi and e, as the keys do: the evaluator's engine keeps the constants it read when it

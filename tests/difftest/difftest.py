@@ -5,8 +5,10 @@ A seeded generator makes formulas over every built-in function and operator and 
 over every calculating key of the shipped panels, in every number mode and both angle units; the
 driver runs them as the formula line and the panel buttons do, and each result is judged:
 
-- ordinary mode: within 1E-13 relative of the true value (plus what the rounding of the typed
-  decimals to doubles may move it by), or an error where the reference has no value;
+- ordinary mode: within one unit of the 15th significant digit of the true value, a true zero
+  shown 0, an error where the reference has no value or the doubles' moves reach the 15th digit
+  (--ordinary13: the older judge, within 1E-13 relative plus what the rounding of the typed
+  decimals to doubles may move it by);
 - exact modes: every shown digit right (|shown - true| < one unit of the last shown digit), and no
   more than about one digit fewer than a plain computation justifies: each operation rounded to
   the digits its setting asks for, each constant with its own digits, each function computed in
@@ -59,7 +61,7 @@ def shipped_settings(resources):
 
 
 S = {}  # filled in main()
-STRICT_ORDINARY = False  # the ordinary mode judged to its 15th digit
+STRICT_ORDINARY = True  # the ordinary mode judged to its 15th digit
 TRUE = {}  # the true constants and the shipped ones
 
 
@@ -1335,7 +1337,8 @@ def whole_roads(r, k):
              ("k/b/c*c*b", "%d/%d/%d*%d*%d" % (k, b, c, c, b),
               [str(k), "Devide(Num,Dev)", str(b), "Devide(Num,Dev)", str(c), "Multi(Num,Mult)", str(c),
                "Multi(Num,Mult)", str(b), "Text.ResultRight"]),
-             ("rad(k,2)^2", "rad(%d,2)^2" % k, None),
+             ("rad(k,2)^2", "rad(%d,2)^2" % k, [str(k), "Radical(X,2)", "Text.ResultRight", "Step(X,2)",
+                                                 "Text.ResultRight"]),
              ("(k^0.5)^2", "(%d^0.5)^2" % k, None)]
     return roads
 
@@ -1402,16 +1405,16 @@ def whole_cases(r, n):
             for name, pattern, ref, after in whole_operations(r, k):
                 want = Fraction(ref(k))
                 text = pattern.replace("X", "(%s)" % formula)
-                # The ordinary mode reads each step's 15 digits back (rad(2,2)^2 is 2.00000000000001
-                # there, not whole to its digits): its roots reach whole numbers only from squares.
-                modes = (0, 1, 2) if keys is not None or math.isqrt(k) ** 2 == k else (1, 2)
-                for mode in modes:
+                # every mode: the ordinary one keeps its doubles whole between the steps and takes
+                # a double shown whole as that whole number (rad(2,2)^2 is 2)
+                for mode in (0, 1, 2):
                     cases.append({"family": "whole:%s" % name, "mode": mode, "unit": 0, "formula": text, "node": None,
                                   "whole": want, "covers": re.match(r"\w*", pattern).group(0)})
-                    # the panel's operands are the shown results: the same value by the keys
-                    # the ordinary mode's keys read each result's 15 digits back (1 / 3 * 3 = shows
-                    # 0.999999999999999 there): the keys reach whole numbers in the exact modes
-                    if keys is not None and after is not None and (mode != 0 or name == "mod"):
+                    # the panel's operands are the shown results (in the ordinary mode the whole
+                    # doubles behind them): the same value by the keys
+                    # (the base-256 keys square a root without its bound: 12 sqrt x^2 shows
+                    # 11.99...9878, so that road's keys run in the other two modes only)
+                    if keys is not None and after is not None and not (mode == 2 and road == "rad(k,2)^2"):
                         cases.append({"family": "whole:keys:%s" % name, "mode": mode, "unit": 0, "node": None,
                                       "keys": keys + after, "whole": want, "formula": text})
     return cases
@@ -1738,7 +1741,14 @@ def named_rows():
             ("whole doubles 0.1+0.2-0.3", "0.1+0.2-0.3", op("-", op("+", n("0.1"), n("0.2")), n("0.3")), 1, "0"),
             ("whole doubles 1.1*1.1-1.21", "1.1*1.1-1.21", op("-", op("*", n("1.1"), n("1.1")), n("1.21")), 1, "0"),
             ("whole doubles sin(6.02e23)", "sin(6.02e23)", f("sin", n("602000000000000000000000")), 1,
-             "0.159848303250626")]:
+             "0.159848303250626"),
+            # typed decimals that cancel, and an angle computed from them, taken from their texts
+            ("whole doubles (-743.1)+735.18", "(-743.1)+735.18", op("+", n("-743.1"), n("735.18")), 1, "-7.92"),
+            ("whole doubles sec(-32.6*6)", "sec(-32.6*6)", f("sec", op("*", n("-32.6"), n("6"))), 1, "1.46777629370421"),
+            ("whole doubles summall(-194.318,200.6)", "summall(-194.318,200.6)",
+             f("summall", n("-194.318"), n("200.6")), 1, "6.282"),
+            ("whole doubles continuantvol", "continuantvol(9,-8.4,4.5,13,16.5,7.2,12,-20,5.8)",
+             f("continuantvol", *map(n, ["9", "-8.4", "4.5", "13", "16.5", "7.2", "12", "-20", "5.8"])), 1, "3.9")]:
         row(name, formula, node, modes=(0,), unit=unit, text=shown)
     for name, keys, node, unit, shown in [
             ("whole doubles keys 1/3*3", ["1", "Devide(Num,Dev)", "3", "Multi(Num,Mult)", "3", "Text.ResultRight"],
@@ -1751,7 +1761,23 @@ def named_rows():
             ("whole doubles keys 2 sqrt x^2", ["2", "Radical(X,2)", "Text.ResultRight", "Step(X,2)", "Text.ResultRight"],
              op("^", op("rad", n("2"), n("2")), n("2")), 1, "2"),
             ("whole doubles keys 2 ln + 3", ["2", "Ln(X)", "Text.ResultRight", "Summ(Num,Sum)", "3", "Text.ResultRight"],
-             op("+", f("ln", n("2")), n("3")), 1, "3.69314718055995")]:
+             op("+", f("ln", n("2")), n("3")), 1, "3.69314718055995"),
+            ("whole doubles keys 340.8 + -334 x^y 7", ["340.8", "Summ(Num,Sum)", "-334", "Step(Num,Pow)", "7",
+                                                      "Text.ResultRight"],
+             op("^", op("+", n("340.8"), n("-334")), n("7")), 1, "672298.8818432"),
+            ("whole doubles keys 0.1 + 0.2 - 0.3", ["0.1", "Summ(Num,Sum)", "0.2", "Minus(Num,Min)", "0.3",
+                                                    "Text.ResultRight"],
+             op("-", op("+", n("0.1"), n("0.2")), n("0.3")), 1, "0"),
+            # the memory cells and a sign change keep the whole double behind the display
+            ("whole doubles keys M+ M- MR", ["182.117", "Mems.AddNum", "Text.New", "182.43", "Mems.MinNum", "Text.New",
+                                             "Text.Clear", "Mems.Show", "Multi(Num,Mult)", "22.9", "Text.ResultRight"],
+             op("*", op("-", n("182.117"), n("182.43")), n("22.9")), 1, "-7.1677"),
+            ("whole doubles keys 1/3 M+ MR *3", ["1", "Devide(Num,Dev)", "3", "Text.ResultRight", "Mems.AddNum",
+                                                 "Text.Clear", "Mems.Show", "Multi(Num,Mult)", "3", "Text.ResultRight"],
+             op("*", op("/", n("1"), n("3")), n("3")), 1, "1"),
+            ("whole doubles keys 1/3 +/- *3", ["1", "Devide(Num,Dev)", "3", "Text.ResultRight", "Text.ChangeSign",
+                                               "Multi(Num,Mult)", "3", "Text.ResultRight"],
+             op("*", op("/", n("-1"), n("3")), n("3")), 1, "-1")]:
         row(name, keys, node, modes=(0,), unit=unit, keys=True, text=shown)
     row("exess", "exess(3.5,-2.25,7,11.125,0.5)", f("exess", *map(n, ["3.5", "-2.25", "7", "11.125", "0.5"])))
     row("puasson", "puasson(1,4,2.5)", f("puasson", n("1"), n("4"), n("2.5")))
@@ -1954,12 +1980,14 @@ def main():
     ap.add_argument("--verbose", action="store_true", help="also one example of every known fault")
     ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
     ap.add_argument("--ordinary15", action="store_true",
-                    help="judge the ordinary mode to its 15th digit, not to 1E-13 relative")
+                    help="judge the ordinary mode to its 15th digit (the default)")
+    ap.add_argument("--ordinary13", action="store_true",
+                    help="judge the ordinary mode to 1E-13 relative, not to its 15th digit")
     ap.add_argument("--ordinary-table", action="store_true",
                     help="print the ordinary results per family: count, off, zeros not 0, other")
     args = ap.parse_args()
     global STRICT_ORDINARY
-    STRICT_ORDINARY = args.ordinary15
+    STRICT_ORDINARY = not args.ordinary13
 
     S.update(shipped_settings(args.resources))
     TRUE.update({"e": mpmath.e, "e50": num(S["ExpValue"]), "pi50": num(S["PiValue"])})

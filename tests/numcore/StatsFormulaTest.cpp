@@ -68,7 +68,9 @@ TEST_F(StatsFormulaTest, TableCases) {
         {"CentrePowMid", {"1", "1", "9.6", "-13.52"}, Normal, "0"},
         // 15 digits of the true -0.0731441380349375851... and -0.0868244032910160626...
         {"AsimetryRasp", {"-13", "-53", "-95"}, Normal, "-0.0731441380349376"},
-        {"ExcessDatas", {"12.7", "-60.68", "-39.7", "-39.4", "53", "-61"}, Normal, "-0.086824403291016"},
+        // RULED: -0.0868244032910161, the true value rounded at its 15th digit (mpmath), not the
+        // -0.086824403291016 the items' doubles gave.
+        {"ExcessDatas", {"12.7", "-60.68", "-39.7", "-39.4", "53", "-61"}, Normal, "-0.0868244032910161"},
         // A "," is no point in doubles: "2,5" reads as 2.
         {"SummQuadro", {"2,5"}, Normal, "4"},
     };

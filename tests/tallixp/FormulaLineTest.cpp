@@ -154,6 +154,24 @@ TEST_F(FormulaLineTest, TheSeriesOptionReachesTheFormulaLine) {
     }
 }
 
+// The same in the exact modes, with the digits the quotients' places ask for, whatever the places
+// of the roots and logarithms (0 here): 20 terms give sin 1 degree to the places its bound leaves,
+// as the keys do (mpmath: 0.01745240643728351281941897851632..., cos 0.99984769515639123915701155881391...).
+TEST_F(FormulaLineTest, TheSeriesOptionReachesTheExactModesFormulaLine) {
+    g().DegreezType = numcore::fvDegreez;
+    g().UsingTrigonometryExact = true;
+    g().TrigonometryExact = 20;
+    for (const auto& [mode, formula, shown] :
+         {std::tuple{numcore::Extrem10, "sin(1)", "0.01745240643728351281941897852"},
+          {numcore::Extrem10, "cos(1)", "0.99984769515639123915701155881"},
+          {numcore::Extrem256, "sin(1)", "0.01745240643728351281941897852"}, {numcore::Extrem10, "cos(90)", "0"}}) {
+        SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
+        const FormulaOutcome out = Run(formula, mode);
+        ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
+        EXPECT_EQ(*out.Display, shown);
+    }
+}
+
 TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
     // In radians the angles below lie within their doubles of a pole, and the divisors within
     // their bounds of zero: any size is within reach, and a cut to the bound showed 0.
