@@ -225,25 +225,33 @@ private:
     std::vector<nd::DecimalTransform> transforms_;
 };
 
-// x[0..count) in decimal limbs, nine digits at a time off the low end, by the constant base (a
-// product, not a divide).
-nk::Natural DirectToDecimal(const Limb* x, std::size_t count) {
-    Limb rest[kDirectToDecimal];
-    std::copy(x, x + count, rest);
-    std::size_t n = count;
-    while (n > 0 && rest[n - 1] == 0) --n;
-    nk::Natural r;
-    while (n > 0) {
-        std::uint64_t rem = 0;
-        for (std::size_t i = n; i-- > 0;) {
-            const std::uint64_t cur = (rem << 32) | rest[i];
-            rest[i] = Limb(cur / nk::kBase);
-            rem = cur % nk::kBase;
+// The pieces x[0..nx) and y[0..ny) in decimal limbs, nine digits at a time off the low end, by
+// the constant base (a product, not a divide). Each pass of a piece is one chain of dependent
+// steps: two pieces go side by side, so that the processor overlaps their chains.
+void DirectToDecimal(const Limb* x, std::size_t nx, const Limb* y, std::size_t ny, nk::Natural& rx,
+                     nk::Natural& ry) {
+    Limb a[kDirectToDecimal] = {}, b[kDirectToDecimal] = {};
+    std::copy(x, x + nx, a);
+    std::copy(y, y + ny, b);
+    while (nx > 0 && a[nx - 1] == 0) --nx;
+    while (ny > 0 && b[ny - 1] == 0) --ny;
+    rx.clear();
+    ry.clear();
+    // Limbs above a piece's length are zero: they take steps of nothing.
+    while (nx > 0 || ny > 0) {
+        std::uint64_t remA = 0, remB = 0;
+        for (std::size_t i = std::max(nx, ny); i-- > 0;) {
+            const std::uint64_t curA = (remA << 32) | a[i], curB = (remB << 32) | b[i];
+            a[i] = Limb(curA / nk::kBase);
+            b[i] = Limb(curB / nk::kBase);
+            remA = curA % nk::kBase;
+            remB = curB % nk::kBase;
         }
-        r.push_back(nk::Limb(rem));
-        while (n > 0 && rest[n - 1] == 0) --n;
+        if (nx > 0) rx.push_back(nk::Limb(remA));
+        if (ny > 0) ry.push_back(nk::Limb(remB));
+        while (nx > 0 && a[nx - 1] == 0) --nx;
+        while (ny > 0 && b[ny - 1] == 0) --ny;
     }
-    return r;
 }
 
 // r += low in place, for r above low (or zero).
@@ -265,11 +273,21 @@ void AddLow(nk::Natural& r, const nk::Natural& low) {
 
 // x[0..count) split at the highest point L(s') below count, s' <= s, as ToBinary.
 nk::Natural ToDecimal(const Limb* x, std::size_t count, std::size_t s, TwoPowers& powers, const Breather& breathe) {
-    if (count <= kDirectToDecimal) return DirectToDecimal(x, count);
+    nk::Natural r, rest;
+    if (count <= kDirectToDecimal) {
+        DirectToDecimal(x, count, nullptr, 0, r, rest);
+        return r;
+    }
     while (s > 0 && powers.Point(s) >= count) --s;
     const std::size_t low = powers.Point(s), below = s > 0 ? s - 1 : 0;
-    nk::Natural r = powers.Times(ToDecimal(x + low, count - low, below, powers, breathe), s);
-    AddLow(r, ToDecimal(x, low, below, powers, breathe));
+    if (count - low <= kDirectToDecimal && low <= kDirectToDecimal) {
+        DirectToDecimal(x + low, count - low, x, low, r, rest);
+        r = powers.Times(r, s);
+    } else {
+        r = powers.Times(ToDecimal(x + low, count - low, below, powers, breathe), s);
+        rest = ToDecimal(x, low, below, powers, breathe);
+    }
+    AddLow(r, rest);
     if (breathe) breathe();
     return r;
 }
