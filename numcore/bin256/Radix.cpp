@@ -21,7 +21,6 @@ constexpr std::size_t kDirectToDecimal = crossover::kDirectToDecimal;
 
 namespace nd = numcore::kernel::detail;
 
-
 // Whether Multiply takes a product of these lengths by the transform.
 bool ByTransform(std::size_t na, std::size_t nb) {
     return std::min(na, nb) >= nd::gNttThreshold && nd::NttFitsBinary(na, nb);
