@@ -145,8 +145,8 @@ std::string GmpQuotient(const std::string& a, const std::string& b) {
 #endif
 
 // DevideIn of a 2n-digit by an n-digit whole number to a whole quotient, against the decimal
-// engine's DevideIn of the same text (goal: <= 1.5) and GMP with its text conversions (vs_gmp,
-// goal: <= 1). The answers must agree.
+// engine's DevideIn of the same text (goal: <= 1.5), GMP with its text conversions (vs_gmp,
+// goal: <= 1) and GMP's quotient alone (vs_gmp_core). The answers must agree.
 void Quotient(benchmark::State& state) {
     const std::size_t n = std::size_t(state.range(0));
     const std::string a = Digits(2 * n, 6), b = Digits(n, 7);
@@ -159,8 +159,20 @@ void Quotient(benchmark::State& state) {
     const auto peer = [&] { benchmark::DoNotOptimize(decimal->DevideIn(a, b, 0)); };
 #ifdef TALLIX_BENCH_GMP
     if (engine.DevideIn(0) != GmpQuotient(a, b)) return state.SkipWithError("the quotient differs from GMP's");
-    const auto ratios = bench::RunInterleaved(state, ours, peer, [&] { benchmark::DoNotOptimize(GmpQuotient(a, b)); });
+    // GMP's core: the quotient alone, of operands read once.
+    mpz_t x, y, q;
+    mpz_init_set_str(x, a.c_str(), 10);
+    mpz_init_set_str(y, b.c_str(), 10);
+    mpz_init(q);
+    const auto core = [&] {
+        mpz_tdiv_q(q, x, y);
+        benchmark::DoNotOptimize(q->_mp_d);
+    };
+    const auto ratios =
+        bench::RunInterleaved(state, ours, peer, [&] { benchmark::DoNotOptimize(GmpQuotient(a, b)); }, core);
+    mpz_clears(x, y, q, nullptr);
     state.counters["vs_gmp"] = ratios[1];
+    state.counters["vs_gmp_core"] = ratios[2];
 #else
     const auto ratios = bench::RunInterleaved(state, ours, peer);
 #endif

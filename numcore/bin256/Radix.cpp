@@ -158,43 +158,135 @@ Limbs ToBinary(const nk::Limb* d, std::size_t count, std::size_t s, FivePowers& 
     return r;
 }
 
-// Powers 2^(32 * 2^k) in decimal limbs, squared up as the conversion needs them.
-class BinaryPowers {
+// The split points of a conversion to decimal, L(s) = c 2^s limbs, with the powers 2^(32 L(s))
+// in decimal limbs. As for FivePowers, the top point is about half the number, so the pieces of
+// one level are of one length, and each long power is kept transformed at the length its
+// products and its square take: a high part joined at level s is below 2^(32 L(s)), so its
+// product has at most twice the power's limbs and the cyclic product is the whole one.
+class TwoPowers {
 public:
-    const nk::Natural& Get(std::size_t k) {
-        if (powers_.empty()) powers_.push_back(nk::Parse("4294967296"));
-        while (powers_.size() <= k) powers_.push_back(nk::Mul(powers_.back(), powers_.back()));
-        return powers_[k];
+    explicit TwoPowers(std::size_t count) {
+        c_ = (count + 1) / 2;
+        while (c_ > kDirectToDecimal / 2) {
+            ++top_;
+            c_ = (count + (std::size_t(2) << top_) - 1) >> (top_ + 1);
+        }
+    }
+
+    std::size_t top() const { return top_; }
+    std::size_t Point(std::size_t s) const { return c_ << s; }
+
+    const nk::Natural& Get(std::size_t s) {
+        if (powers_.empty()) powers_.push_back(DecimalPower(2, 32 * c_));
+        while (powers_.size() <= s) {
+            const std::size_t last = powers_.size() - 1;
+            if (const nd::DecimalTransform* t = Transform(last)) {
+                powers_.push_back(Cyclic(nullptr, t->limbs, *t));
+            } else {
+                powers_.push_back(nk::Mul(powers_[last], powers_[last]));
+            }
+        }
+        return powers_[s];
+    }
+
+    // high * 2^(32 L(s)), high below it.
+    nk::Natural Times(const nk::Natural& high, std::size_t s) {
+        const nk::Natural& power = Get(s);
+        if (high.empty()) return {};
+        const nd::DecimalTransform* t = Transform(s);
+        // A much shorter piece takes a shorter product of its own.
+        if (t == nullptr || nd::CyclicLength(high.size() + power.size()) != t->n) return nk::Mul(high, power);
+        return Cyclic(high.data(), high.size(), *t);
     }
 
 private:
-    std::vector<nk::Natural> powers_;
-};
-
-nk::Natural ToDecimal(const Limb* x, std::size_t count, BinaryPowers& powers, const Breather& breathe) {
-    if (count <= kDirectToDecimal) {
-        // Nine digits at a time off the low end, by the constant base (a product, not a divide).
-        Limb rest[kDirectToDecimal];
-        std::copy(x, x + count, rest);
-        std::size_t n = count;
-        while (n > 0 && rest[n - 1] == 0) --n;
+    // a * b (a null: b * b), b given by t, for a product below B^(t.n).
+    static nk::Natural Cyclic(const nk::Limb* a, std::size_t na, const nd::DecimalTransform& t) {
         nk::Natural r;
-        while (n > 0) {
-            std::uint64_t rem = 0;
-            for (std::size_t i = n; i-- > 0;) {
-                const std::uint64_t cur = (rem << 32) | rest[i];
-                rest[i] = Limb(cur / nk::kBase);
-                rem = cur % nk::kBase;
-            }
-            r.push_back(nk::Limb(rem));
-            while (n > 0 && rest[n - 1] == 0) --n;
-        }
+        nk::PacedResize(r, t.n);
+        nd::MulCyclicTransformed(a, na, t, r.data());
+        r.resize(std::min(t.n, na + t.limbs));
+        nk::Normalize(r);
         return r;
     }
-    const std::size_t k = std::bit_width(count - 1) - 1;
-    const std::size_t low = std::size_t(1) << k;
-    nk::Natural r = nk::Add(nk::Mul(ToDecimal(x + low, count - low, powers, breathe), powers.Get(k)),
-                            ToDecimal(x, low, powers, breathe));
+
+    const nd::DecimalTransform* Transform(std::size_t s) {
+        const nk::Natural& power = powers_[s];
+        if (power.size() < nd::gDecimalNttThreshold || !nd::NttFits(power.size(), power.size())) return nullptr;
+        if (transforms_.size() <= s) transforms_.resize(s + 1);
+        nd::DecimalTransform& t = transforms_[s];
+        if (t.n == 0) nd::TransformDecimal(power.data(), power.size(), nd::CyclicLength(2 * power.size()), t);
+        return &t;
+    }
+
+    std::size_t c_ = 0, top_ = 0;
+    std::vector<nk::Natural> powers_;
+    std::vector<nd::DecimalTransform> transforms_;
+};
+
+// The pieces x[0..nx) and y[0..ny) in decimal limbs, nine digits at a time off the low end, by
+// the constant base (a product, not a divide). Each pass of a piece is one chain of dependent
+// steps: two pieces go side by side, so that the processor overlaps their chains.
+void DirectToDecimal(const Limb* x, std::size_t nx, const Limb* y, std::size_t ny, nk::Natural& rx,
+                     nk::Natural& ry) {
+    Limb a[kDirectToDecimal] = {}, b[kDirectToDecimal] = {};
+    std::copy(x, x + nx, a);
+    std::copy(y, y + ny, b);
+    while (nx > 0 && a[nx - 1] == 0) --nx;
+    while (ny > 0 && b[ny - 1] == 0) --ny;
+    rx.clear();
+    ry.clear();
+    // Limbs above a piece's length are zero: they take steps of nothing.
+    while (nx > 0 || ny > 0) {
+        std::uint64_t remA = 0, remB = 0;
+        for (std::size_t i = std::max(nx, ny); i-- > 0;) {
+            const std::uint64_t curA = (remA << 32) | a[i], curB = (remB << 32) | b[i];
+            a[i] = Limb(curA / nk::kBase);
+            b[i] = Limb(curB / nk::kBase);
+            remA = curA % nk::kBase;
+            remB = curB % nk::kBase;
+        }
+        if (nx > 0) rx.push_back(nk::Limb(remA));
+        if (ny > 0) ry.push_back(nk::Limb(remB));
+        while (nx > 0 && a[nx - 1] == 0) --nx;
+        while (ny > 0 && b[ny - 1] == 0) --ny;
+    }
+}
+
+// r += low in place, for r above low (or zero).
+void AddLow(nk::Natural& r, const nk::Natural& low) {
+    if (r.size() < low.size()) r.resize(low.size(), 0);
+    nk::Limb carry = 0;
+    std::size_t i = 0;
+    for (; i < low.size(); ++i) {
+        const nk::Limb sum = r[i] + low[i] + carry;
+        carry = sum >= nk::kBase;
+        r[i] = carry ? sum - nk::kBase : sum;
+    }
+    for (; carry != 0 && i < r.size(); ++i) {
+        carry = r[i] == nk::kBase - 1;
+        r[i] = carry ? 0 : r[i] + 1;
+    }
+    if (carry != 0) r.push_back(1);
+}
+
+// x[0..count) split at the highest point L(s') below count, s' <= s, as ToBinary.
+nk::Natural ToDecimal(const Limb* x, std::size_t count, std::size_t s, TwoPowers& powers, const Breather& breathe) {
+    nk::Natural r, rest;
+    if (count <= kDirectToDecimal) {
+        DirectToDecimal(x, count, nullptr, 0, r, rest);
+        return r;
+    }
+    while (s > 0 && powers.Point(s) >= count) --s;
+    const std::size_t low = powers.Point(s), below = s > 0 ? s - 1 : 0;
+    if (count - low <= kDirectToDecimal && low <= kDirectToDecimal) {
+        DirectToDecimal(x + low, count - low, x, low, r, rest);
+        r = powers.Times(r, s);
+    } else {
+        r = powers.Times(ToDecimal(x + low, count - low, below, powers, breathe), s);
+        rest = ToDecimal(x, low, below, powers, breathe);
+    }
+    AddLow(r, rest);
     if (breathe) breathe();
     return r;
 }
@@ -208,8 +300,8 @@ Limbs DecimalToLimbs(std::string_view digits, const Breather& breathe) {
 }
 
 std::string LimbsToDecimal(const Limbs& value, const Breather& breathe) {
-    BinaryPowers powers;
-    return nk::ToString(ToDecimal(value.data(), value.size(), powers, breathe));
+    TwoPowers powers(value.size());
+    return nk::ToString(ToDecimal(value.data(), value.size(), powers.top(), powers, breathe));
 }
 
 nk::Natural DecimalPower(nk::Limb base, std::size_t exponent) {

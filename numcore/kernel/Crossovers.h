@@ -42,7 +42,12 @@ inline constexpr std::size_t kBinaryNttAvx2 = 80;  // numcore_bin256/Bin256Bench
 inline constexpr std::size_t kBinaryNttPortable = 500;  // numcore_bin256/Bin256Bench.cpp Product (no AVX2)
 // Below this many limbs the schoolbook product beats the split.
 inline constexpr std::size_t kBinaryKaratsuba = 40;  // numcore_bin256/Bin256Bench.cpp Product
-// Radix conversion: pieces up to this many limbs go limb by limb, longer ones split.
+// Radix conversion: pieces up to this many limbs go limb by limb, longer ones split. Each level's
+// power goes by its kept transform where its products take the transform (kDecimalNttAvx2 and
+// kBinaryNttAvx2). Instructions (callgrind) of a conversion of 10^6 digits: to binary by pieces of
+// 64 / 128 / 256 / 512 limbs 313M / 299M / 273M / 285M; to decimal by pieces of 8 / 16 / 32 / 64
+// limbs 568M / 424M / 441M / 446M; the times of 16 and 32 (whose two pieces of a join go side by
+// side, their chains of dependent divisions overlapped) lie within the loaded machine's noise.
 inline constexpr std::size_t kDirectToBinary = 256;  // numcore_bin256/RadixBench.cpp ToHexIn
 inline constexpr std::size_t kDirectToDecimal = 32;  // numcore_bin256/RadixBench.cpp FromHexIn
 

@@ -50,7 +50,8 @@ void TransformBinary(const Limb* b, std::size_t nb, std::size_t n, BinaryTransfo
 // b * b (2 t.limbs limbs, 2 t.limbs - 1 <= t.n).
 void MulTransformedBinary(const Limb* a, std::size_t na, const BinaryTransform& t, Limb* r);
 void TransformDecimal(const Limb* b, std::size_t nb, std::size_t n, DecimalTransform& t);
-// a * b modulo B^n - 1 into r[0..n) for b given by t (n = t.n, na <= n).
+// a * b modulo B^n - 1 into r[0..n) for b given by t (n = t.n, na <= n); a null a (na not 0)
+// gives b * b.
 void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform& t, Limb* r);
 // a * b, with b's transform kept in t for the next product by b where the product takes a
 // cyclic transform (t is made again when b or the length differ); otherwise as Mul.
