@@ -645,7 +645,7 @@ private:
     std::string ProgressionIn(const commonkit::StringList& Num, const char* routine, const char* reportAs,
                               const ProgressionText& body);
     double ProgressionValue(const commonkit::StringList& Num, const char* routine,
-                            double (*body)(double, double, double));
+                            long double (*body)(long double, long double, long double));
     std::string GcdLcmIn(const commonkit::StringList& Num, bool lcm, const char* routine, bool exact);
     // The pass of SummAll and MuchAll: the exact step unless NumberType is Normal, else the
     // double step through the engine's number text; yields every yieldEvery items (in the

@@ -6,6 +6,7 @@
 // from the previous one (times x^2, divided by the next two factors), truncated a few digits
 // below the precision of the result, so a term costs one short product and one short division.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -501,12 +502,52 @@ double NumCore::ArcCosecant(double Num, fnDegreezType DegreezType) {
     return InverseAngle(Num, DegreezType, ArcCosecantValue, piValue_);
 }
 
+namespace {
+// The inverse of the double form `radians` in long double, NaN where it has no angle.
+long double WideInverse(long double x, double (*radians)(double)) {
+    const long double halfPi = std::atan(1.0L) * 2;
+    const long double sgn = x > 0 ? 1 : (x < 0 ? -1 : 0);
+    if (radians == ArcSinValue || radians == ArcCosValue) {
+        const long double d = (1 - x) * (1 + x);
+        if (d < 0) return kNoAngle;
+        const long double s = std::sqrt(d);
+        const long double a = s < 1e-70L ? std::atan(sgn * 1e70L) : std::atan(x / s);
+        return radians == ArcSinValue ? a : halfPi - a;
+    }
+    if (radians == ArcTangensValue) return std::atan(x);
+    if (radians == ArcCotangensValue) {
+        if (x == 0) return halfPi;
+        const long double a = std::atan(1 / x);
+        return x > 0 ? a : a + 2 * halfPi;
+    }
+    const long double a = std::atan(sgn / std::sqrt((x - 1) * (x + 1)));
+    return radians == ArcSecantValue ? halfPi - a : a;
+}
+}  // namespace
+
+// RULED: the ordinary mode takes the inverse functions in long double from the argument's text
+// and hands the long double on: the double of an angle near a multiple of pi put its rounding
+// into the 15th digit of the circular function after it (sin(atg(40)*2)).
 std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, double (*radians)(double)) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);
     if (!KnownUnit(unit)) return {};
     const double v = InverseAngle(platform::Val(Num), unit, radians, piValue_);
+    if (numberType_ == Normal && platform::WholeDoubles::On() && std::isfinite(v)) {
+        char* end = nullptr;
+        const long double x = std::strtold(Num.c_str(), &end);
+        long double w = end != Num.c_str() && *end == '\0' ? WideInverse(x, radians) : kNoAngle;
+        if (unit == fvDegreez) w *= 180 / std::strtold(piValue_.c_str(), nullptr);
+        const double d = static_cast<double>(w);
+        if (std::isfinite(d) && std::fabs(d - v) <= 1e-14 * std::fabs(v) && static_cast<long double>(d) != w) {
+            char buf[64];
+            const std::string s(buf, std::to_chars(buf, buf + sizeof buf, w, std::chars_format::scientific).ptr);
+            std::string t = s;
+            t[t.find('e')] = 'E';
+            return q.Checked(ToExtNum(t), d);
+        }
+    }
     return q.Checked(AsNumberText(v), v);
 }
 

@@ -327,7 +327,10 @@ std::string Logarithm(EquationCalc& c, Args& a) {
         NoteLogBound(c, r, a[0], a[1], e.LastBound());
         return r;
     }
-    return ShortForm(std::log(x) / std::log(b));
+    // RULED: the logarithms in long double from their arguments' texts: the double of an
+    // argument near 1 moved ln(23/21.96) by a unit of its 15th digit.
+    const long double w = std::log(normaltext::ReadWide(a[0], x)) / std::log(normaltext::ReadWide(a[1], b));
+    return std::isfinite(w) ? normaltext::FormatWhole(w) : ShortForm(std::log(x) / std::log(b));
 }
 
 // A function of the keys with the second argument of a formula-line function fixed: sqrt(x)
@@ -369,7 +372,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             NoteLogBound(c, r, a[0], base, e.LastBound());
             return r;
         }
-        return ShortForm(std::log(x));
+        return normaltext::FormatWhole(std::log(normaltext::ReadWide(a[0], x)));
     });
     Fixed(calc, "exp", 1, [](EquationCalc& c, Args& a) {
         const std::string base = BaseE(c);
