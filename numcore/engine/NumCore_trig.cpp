@@ -90,6 +90,17 @@ std::string NumCore::AsNumberText(double value) {
     return ToExtNum(s);
 }
 
+std::string NumCore::AsWideText(long double value) {
+    const double d = static_cast<double>(value);
+    if (!std::isfinite(d) || !platform::WholeDoubles::On() || static_cast<long double>(d) == value)
+        return AsNumberText(d);
+    // The fewest digits that read back as the long double, written out.
+    char buf[64];
+    std::string s(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr);
+    s[s.find('e')] = 'E';
+    return ToExtNum(s);
+}
+
 // RULED: a degree angle loses its whole turns (exactly, in doubles) before pi converts it: the
 // full angle times pi put the rounding of a large product into the result (sin 1000030 was
 // wrong in its twelfth digit).
@@ -540,13 +551,7 @@ std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, doub
         long double w = end != Num.c_str() && *end == '\0' ? WideInverse(x, radians) : kNoAngle;
         if (unit == fvDegreez) w *= 180 / std::strtold(piValue_.c_str(), nullptr);
         const double d = static_cast<double>(w);
-        if (std::isfinite(d) && std::fabs(d - v) <= 1e-14 * std::fabs(v) && static_cast<long double>(d) != w) {
-            char buf[64];
-            const std::string s(buf, std::to_chars(buf, buf + sizeof buf, w, std::chars_format::scientific).ptr);
-            std::string t = s;
-            t[t.find('e')] = 'E';
-            return q.Checked(ToExtNum(t), d);
-        }
+        if (std::isfinite(d) && std::fabs(d - v) <= 1e-14 * std::fabs(v)) return q.Checked(AsWideText(w), d);
     }
     return q.Checked(AsNumberText(v), v);
 }
@@ -590,21 +595,26 @@ std::int32_t NumCore::SignAbsolute(std::string Num) {
 // logarithms: e^x - e^-x cancels near 0, so sh(1E-10) read 1.00000008274037E-10, and e^x
 // overflows past 709, so th(1000) failed where it is 1.
 
-std::string NumCore::HyperbolicIn(std::string Num, double (*value)(double),
+// RULED: the ordinary mode takes them in long double from the argument's text: the double of
+// cosh(9.636)'s argument moved its 15th digit.
+std::string NumCore::HyperbolicIn(std::string Num, long double (*value)(long double),
                                   const TextExact& exact) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);
     if (numberType_ == Normal) {
-        const double v = value(platform::Val(Num));
-        return q.Checked(AsNumberText(v), v);
+        char* end = nullptr;
+        const long double x = std::strtold(Num.c_str(), &end);
+        const long double w = value(end != Num.c_str() && *end == '\0' ? x : platform::Val(Num));
+        const double v = static_cast<double>(w);
+        return q.Checked(std::isfinite(v) ? AsWideText(w) : AsNumberText(v), v);
     }
     std::string r = exact(Num);
     // A failed step leaves empty text that the next steps would take for zero.
     return StepFailed() ? std::string() : r;
 }
 
-std::string NumCore::HyperbolicExpIn(std::string Num, double (*value)(double), const ExpPairForm& form) {
+std::string NumCore::HyperbolicExpIn(std::string Num, long double (*value)(long double), const ExpPairForm& form) {
     return HyperbolicIn(std::move(Num), value, [&](const std::string& x) {
         // e^x carries the relative error of e times |x|, on a value of about |x| log10(e)
         // whole digits, and the results keep RadExact or DevExact fraction digits.
@@ -622,37 +632,37 @@ std::string NumCore::HyperbolicExpIn(std::string Num, double (*value)(double), c
 
 std::string NumCore::HyperBSinusIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return std::sinh(x); },
+        std::move(Num), [](long double x) { return std::sinh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(MinusIn(d, p), "2", devExact_); });
 }
 
 std::string NumCore::HyperBCosinusIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return std::cosh(x); },
+        std::move(Num), [](long double x) { return std::cosh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(SummIn(d, p), "2", devExact_); });
 }
 
 std::string NumCore::HyperBTangensIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return std::tanh(x); },
+        std::move(Num), [](long double x) { return std::tanh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(MinusIn(d, p), SummIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBCotangensIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return 1 / std::tanh(x); },
+        std::move(Num), [](long double x) { return 1 / std::tanh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(SummIn(d, p), MinusIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBSecantIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return 1 / std::cosh(x); },
+        std::move(Num), [](long double x) { return 1 / std::cosh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn("2", SummIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBCosecantIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return 1 / std::sinh(x); },
+        std::move(Num), [](long double x) { return 1 / std::sinh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn("2", MinusIn(d, p), devExact_); });
 }
 
@@ -694,7 +704,7 @@ std::string NumCore::ChainDevide(const std::string& a, const std::string& b) {
 std::string NumCore::ArcHyperBSinusIn(std::string Num) {
     return HyperbolicIn(
         // asinh is odd: a negative x takes the value of -x, since x + sqrt(x^2 + 1) cancels there.
-        std::move(Num), [](double x) { return std::asinh(x); },
+        std::move(Num), [](long double x) { return std::asinh(x); },
         [this](const std::string& x) {
             const bool negative = text::Negative(x);
             const std::string a = negative ? x.substr(1) : x;
@@ -705,7 +715,7 @@ std::string NumCore::ArcHyperBSinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::acosh(x); },
+        std::move(Num), [](long double x) { return std::acosh(x); },
         [this](const std::string& x) {
             return ChainLog(SummIn(x, ChainRoot(MinusIn(StepIn(x, "2"), "1"))));
         });
@@ -713,7 +723,7 @@ std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBTangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::atanh(x); },
+        std::move(Num), [](long double x) { return std::atanh(x); },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn("1", x))), "2");
         });
@@ -721,7 +731,7 @@ std::string NumCore::ArcHyperBTangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::atanh(1 / x); },
+        std::move(Num), [](long double x) { return std::atanh(1 / x); },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn(x, "1"))), "2");
         });
@@ -729,7 +739,7 @@ std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBSecantIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::acosh(1 / x); },
+        std::move(Num), [](long double x) { return std::acosh(1 / x); },
         [this](const std::string& x) {
             return ChainLog(ChainDevide(SummIn(ChainRoot(SummIn(Negate(StepIn(x, "2")), "1")), "1"), x));
         });
@@ -737,7 +747,7 @@ std::string NumCore::ArcHyperBSecantIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCosecantIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::asinh(1 / x); },
+        std::move(Num), [](long double x) { return std::asinh(1 / x); },
         [this](const std::string& x) {
             const std::string s = std::to_string(SignAbsolute(x));
             return ChainLog(ChainDevide(SummIn(MuchIn(ChainRoot(SummIn(StepIn(x, "2"), "1")), s), "1"), x));
