@@ -508,7 +508,11 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, bound::Sum(c.ValueBound(a[0]), c.ValueBound(a[1])));
             return r;
         }
-        return NoLeadingZero(PositionalForm(Value(a[0]) - Value(a[1])));
+        // RULED: the difference of the texts in long double: the doubles of typed decimals left a
+        // difference that cancels (arphd(-888.07,-884.9)) off in its 15th digit.
+        const double x = Value(a[0]), y = Value(a[1]);
+        Checked(x - y);
+        return NoLeadingZero(normaltext::FormatWhole(normaltext::ReadWide(a[0], x) - normaltext::ReadWide(a[1], y)));
     });
     Fixed(calc, "geod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
