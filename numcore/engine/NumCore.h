@@ -596,6 +596,9 @@ private:
     };
     // The double-to-text conversion of the engine: general format, then ToPoint and ToExtNum.
     static std::string AsNumberText(double value);
+    // The same for a long double while whole doubles are handed on: the fewest digits that read
+    // back as it where it is no double, else its double's text.
+    static std::string AsWideText(long double value);
     // The fields of the shared error report for a failure of routine in module.
     commonkit::TallixErrorsControl& FillErrorReport(int number, const char* routine, const char* module);
     // The common error tail for the exception being handled, under the given routine name: the
@@ -627,11 +630,11 @@ private:
     // One inverse circular member in text (always in doubles).
     std::string InverseCircularIn(std::string Num, fnDegreezType unit, double (*radians)(double));
     // One hyperbolic member: value on the double path, exact on the text path.
-    std::string HyperbolicIn(std::string Num, double (*value)(double), const TextExact& exact);
+    std::string HyperbolicIn(std::string Num, long double (*value)(long double), const TextExact& exact);
     // A hyperbolic member whose exact form combines d = e^x and p = e^-x; once computing
     // either failed the form is not reached.
     using ExpPairForm = std::function<std::string(const std::string& d, const std::string& p)>;
-    std::string HyperbolicExpIn(std::string Num, double (*value)(double), const ExpPairForm& form);
+    std::string HyperbolicExpIn(std::string Num, long double (*value)(long double), const ExpPairForm& form);
     std::string ChainRoot(const std::string& v);
     std::string ChainLog(const std::string& v);
     // The base e of the chained formulas, with `digits` fraction digits: ExpValue, or e itself
@@ -645,7 +648,7 @@ private:
     std::string ProgressionIn(const commonkit::StringList& Num, const char* routine, const char* reportAs,
                               const ProgressionText& body);
     double ProgressionValue(const commonkit::StringList& Num, const char* routine,
-                            double (*body)(double, double, double));
+                            long double (*body)(long double, long double, long double));
     std::string GcdLcmIn(const commonkit::StringList& Num, bool lcm, const char* routine, bool exact);
     // The pass of SummAll and MuchAll: the exact step unless NumberType is Normal, else the
     // double step through the engine's number text; yields every yieldEvery items (in the

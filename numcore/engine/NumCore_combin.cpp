@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numcore/engine/FormulaDoubles.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
@@ -198,12 +199,15 @@ std::string NumCore::ProgressionIn(const commonkit::StringList& Num, const char*
 }
 
 double NumCore::ProgressionValue(const commonkit::StringList& Num, const char* routine,
-                                 double (*body)(double, double, double)) {
+                                 long double (*body)(long double, long double, long double)) {
     TraceList(Num);
     Operation op(*this, routine, {"Num "});
     if (op.Refused() || Num.Count() != 3) return 0;
     try {
-        return body(platform::Val(Num.Item(1)), platform::Val(Num.Item(2)), platform::Val(Num.Item(3)));
+        // RULED: the items' texts in long double: the doubles of typed decimals left a sum that
+        // cancels (geosum(30.24,5,6)) off in its 15th digit.
+        const auto item = [&Num](long long i) { return formula::Wide(Num.Item(i)); };
+        return static_cast<double>(body(item(1), item(2), item(3)));
     } catch (...) {
         op.FailQuietly("Functions");
         return 0;
@@ -278,31 +282,32 @@ std::string NumCore::GeometricProgrecySum(const commonkit::StringList& Num, bool
 }
 
 double NumCore::ArifmProgNum(const commonkit::StringList& Num, bool) {
-    return ProgressionValue(Num, "ArifmProgNum", [](double a, double d, double n) { return a + d * (n - 1); });
+    return ProgressionValue(Num, "ArifmProgNum",
+                            [](long double a, long double d, long double n) { return a + d * (n - 1); });
 }
 
 double NumCore::GeomProgNum(const commonkit::StringList& Num, bool) {
-    return ProgressionValue(Num, "GeomProgNum", [](double b, double q, double n) { return b * PlatformPower(q, n - 1); });
+    return ProgressionValue(Num, "GeomProgNum", [](long double b, long double q, long double n) {
+        return b * PlatformPower(static_cast<double>(q), static_cast<double>(n - 1));
+    });
 }
 
 double NumCore::ArifmProgSum(const commonkit::StringList& Num, bool) {
-    return ProgressionValue(Num, "ArifmProgSum", [](double a, double z, double n) { return (a + z) * n / 2; });
+    return ProgressionValue(Num, "ArifmProgSum",
+                            [](long double a, long double z, long double n) { return (a + z) * n / 2; });
 }
 
 double NumCore::GeomProgSum(const commonkit::StringList& Num, bool) {
-    return ProgressionValue(Num, "GeomProgSum", [](double b, double z, double q) {
-        // Every step keeps the 15 digits its text shows. A step that leaves the doubles (the
-        // ratio 1, an overflow) has no text to go on with: that is reported, not taken as 0.
-        auto step = [](double v, const char* what) {
-            if (!std::isfinite(v)) throw platform::RuntimeError(platform::errOverflow, what);
-            return Rounded15(v);
+    return ProgressionValue(Num, "GeomProgSum", [](long double b, long double z, long double q) {
+        // A step that leaves the doubles (the ratio 1, an overflow) has no value to go on with:
+        // that is reported, not taken as 0.
+        auto step = [](long double v, const char* what) {
+            if (!std::isfinite(static_cast<double>(v))) throw platform::RuntimeError(platform::errOverflow, what);
+            return v;
         };
-        b = Rounded15(b);
-        z = Rounded15(z);
-        q = Rounded15(q);
-        double t = step(z * q, "Overflow in z*q");
+        long double t = step(z * q, "Overflow in z*q");
         t = step(t - b, "Overflow in z*q-b");
-        const double k = step(q - 1, "Overflow in q-1");
+        const long double k = step(q - 1, "Overflow in q-1");
         if (k == 0) throw platform::RuntimeError(platform::errDivisionByZero, "The ratio of a geometric sum is 1");
         return step(t / k, "Overflow in the sum");
     });

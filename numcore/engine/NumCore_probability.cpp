@@ -69,17 +69,28 @@ std::string NumCore::Puasson(const StringList& Num) {
             return S;
         }
         const double E = f::Power(f::Val(expValue_), -dL);
-        if (mode == "0") return f::Text(f::Quot(f::Power(dL, f::Val(k)) * E, Factor(f::Val(k))));
+        // RULED: e^-L, L^k and the sum in long double from the texts: the double of e raised to
+        // -L put L times its rounding into the 15th digit (puasson(0,2,8.2)).
+        const long double wL = f::Wide(L), wE = std::pow(f::Wide(expValue_), -wL);
+        if (mode == "0") {
+            const double d = f::Quot(f::Power(dL, f::Val(k)) * E, Factor(f::Val(k)));
+            return f::Text(f::Narrow(std::pow(wL, f::Wide(k)) * wE / static_cast<long double>(Factor(f::Val(k))), d));
+        }
         // Each term from the one before (t(i) = t(i-1) L / i) keeps clear of the overflow of i!
         // and L^i that the terms themselves never reach.
         const double K = platform::RoundHalfEven(f::Val(k));
         double term = E, S = 0;
+        long double wterm = wE, wS = 0;
         for (double i = 0; i <= K; ++i) {
-            if (i > 0) term = term * dL / i;
+            if (i > 0) {
+                term = term * dL / i;
+                wterm = wterm * wL / static_cast<long double>(i);
+            }
             S += term;
+            wS += wterm;
             if (i > dL && term == 0) break;
         }
-        return f::Text(S);
+        return f::Text(f::Narrow(wS, S));
     });
 }
 

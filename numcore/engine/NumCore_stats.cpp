@@ -325,11 +325,18 @@ std::string NumCore::SummQuadroMiddle(const StringList& Num) {
         }
         const double m = MeanValue(MidIn(Num));
         double S = 0;
+        // The deviations from the mean of the items' texts, in long double.
+        long double wsum = 0;
+        for (std::size_t i = 1; i <= n; ++i) wsum += f::Wide(At(Num, i));
+        const long double wm = n ? wsum / static_cast<long double>(n) : 0;
+        long double W = 0;
         for (std::size_t i = 1; i <= n; ++i) {
             const double d = f::Val(At(Num, i)) - m;
             S += d * d;
+            const long double w = f::Wide(At(Num, i)) - wm;
+            W += w * w;
         }
-        return f::Text(S);
+        return f::Text(f::Narrow(W, f::Finite(S)));
     });
 }
 
@@ -345,11 +352,14 @@ std::string NumCore::SummQuadro(const StringList& Num) {
             return S;
         }
         double S = 0;
+        long double W = 0;  // the squares of the items' texts in long double
         for (std::size_t i = 1; i <= n; ++i) {
             const double x = f::Val(At(Num, i));
             S += x * x;
+            const long double w = f::Wide(At(Num, i));
+            W += w * w;
         }
-        return f::Text(S);
+        return f::Text(f::Narrow(W, f::Finite(S)));
     });
 }
 
@@ -398,6 +408,7 @@ std::string NumCore::Moment(const StringList& Num, bool central) {
     }
     std::string S;
     double dS = 0;
+    long double wS = 0;  // the powers of the items' texts in long double
     const double dk = f::Val(k);
     const double dm = central && !exact ? MeanValue(mean) : 0;
     if (!exact && central && dk == std::trunc(dk) && dk >= 0 && dk <= 64 && n > 1) {
@@ -420,11 +431,13 @@ std::string NumCore::Moment(const StringList& Num, bool central) {
         } else {
             const double base = central ? f::Val(x) - dm : f::Strict(x);
             dS += f::Rounded(f::Power(base, dk));
+            if (!central) wS += std::pow(f::Wide(x), static_cast<long double>(dk));
         }
         IndexCalculate(static_cast<float>(static_cast<double>(i) * 1000 / f::Count(n)));
     }
     if (exact) return FxDiv(S, f::CountText(data));
-    return f::Text(f::Quot(dS, f::Count(data)));
+    const double r = f::Quot(dS, f::Count(data));
+    return f::Text(central ? r : f::Narrow(wS / static_cast<long double>(data), r));
 }
 
 std::string NumCore::CentrePowMid(const StringList& Num) {
@@ -478,8 +491,13 @@ std::string NumCore::MiddleHarm(const StringList& Num) {
             return FxDiv("1", FxDiv(f::CountText(n), S));
         }
         double S = 0;
-        for (std::size_t i = 1; i <= n; ++i) S += f::Quot(1, f::Val(At(Num, i)));
-        return f::Text(f::Quot(1, f::Quot(f::Count(n), S)));
+        long double W = 0;  // the reciprocals of the items' texts in long double
+        for (std::size_t i = 1; i <= n; ++i) {
+            S += f::Quot(1, f::Val(At(Num, i)));
+            W += 1 / f::Wide(At(Num, i));
+        }
+        const double d = f::Quot(1, f::Quot(f::Count(n), S));
+        return f::Text(f::Narrow(W / static_cast<long double>(n), d));
     });
 }
 

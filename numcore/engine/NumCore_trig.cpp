@@ -6,6 +6,7 @@
 // from the previous one (times x^2, divided by the next two factors), truncated a few digits
 // below the precision of the result, so a term costs one short product and one short division.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -86,6 +87,17 @@ std::string NumCore::WithoutTurns(const std::string& Degrees) { return ReduceToP
 std::string NumCore::AsNumberText(double value) {
     std::string s = platform::FormatGeneral(value);
     ToPoint(s);
+    return ToExtNum(s);
+}
+
+std::string NumCore::AsWideText(long double value) {
+    const double d = static_cast<double>(value);
+    if (!std::isfinite(d) || !platform::WholeDoubles::On() || static_cast<long double>(d) == value)
+        return AsNumberText(d);
+    // The fewest digits that read back as the long double, written out.
+    char buf[64];
+    std::string s(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr);
+    s[s.find('e')] = 'E';
     return ToExtNum(s);
 }
 
@@ -501,12 +513,46 @@ double NumCore::ArcCosecant(double Num, fnDegreezType DegreezType) {
     return InverseAngle(Num, DegreezType, ArcCosecantValue, piValue_);
 }
 
+namespace {
+// The inverse of the double form `radians` in long double, NaN where it has no angle.
+long double WideInverse(long double x, double (*radians)(double)) {
+    const long double halfPi = std::atan(1.0L) * 2;
+    const long double sgn = x > 0 ? 1 : (x < 0 ? -1 : 0);
+    if (radians == ArcSinValue || radians == ArcCosValue) {
+        const long double d = (1 - x) * (1 + x);
+        if (d < 0) return kNoAngle;
+        const long double s = std::sqrt(d);
+        const long double a = s < 1e-70L ? std::atan(sgn * 1e70L) : std::atan(x / s);
+        return radians == ArcSinValue ? a : halfPi - a;
+    }
+    if (radians == ArcTangensValue) return std::atan(x);
+    if (radians == ArcCotangensValue) {
+        if (x == 0) return halfPi;
+        const long double a = std::atan(1 / x);
+        return x > 0 ? a : a + 2 * halfPi;
+    }
+    const long double a = std::atan(sgn / std::sqrt((x - 1) * (x + 1)));
+    return radians == ArcSecantValue ? halfPi - a : a;
+}
+}  // namespace
+
+// RULED: the ordinary mode takes the inverse functions in long double from the argument's text
+// and hands the long double on: the double of an angle near a multiple of pi put its rounding
+// into the 15th digit of the circular function after it (sin(atg(40)*2)).
 std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, double (*radians)(double)) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);
     if (!KnownUnit(unit)) return {};
     const double v = InverseAngle(platform::Val(Num), unit, radians, piValue_);
+    if (numberType_ == Normal && platform::WholeDoubles::On() && std::isfinite(v)) {
+        char* end = nullptr;
+        const long double x = std::strtold(Num.c_str(), &end);
+        long double w = end != Num.c_str() && *end == '\0' ? WideInverse(x, radians) : kNoAngle;
+        if (unit == fvDegreez) w *= 180 / std::strtold(piValue_.c_str(), nullptr);
+        const double d = static_cast<double>(w);
+        if (std::isfinite(d) && std::fabs(d - v) <= 1e-14 * std::fabs(v)) return q.Checked(AsWideText(w), d);
+    }
     return q.Checked(AsNumberText(v), v);
 }
 
@@ -549,21 +595,26 @@ std::int32_t NumCore::SignAbsolute(std::string Num) {
 // logarithms: e^x - e^-x cancels near 0, so sh(1E-10) read 1.00000008274037E-10, and e^x
 // overflows past 709, so th(1000) failed where it is 1.
 
-std::string NumCore::HyperbolicIn(std::string Num, double (*value)(double),
+// RULED: the ordinary mode takes them in long double from the argument's text: the double of
+// cosh(9.636)'s argument moved its 15th digit.
+std::string NumCore::HyperbolicIn(std::string Num, long double (*value)(long double),
                                   const TextExact& exact) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);
     if (numberType_ == Normal) {
-        const double v = value(platform::Val(Num));
-        return q.Checked(AsNumberText(v), v);
+        char* end = nullptr;
+        const long double x = std::strtold(Num.c_str(), &end);
+        const long double w = value(end != Num.c_str() && *end == '\0' ? x : platform::Val(Num));
+        const double v = static_cast<double>(w);
+        return q.Checked(std::isfinite(v) ? AsWideText(w) : AsNumberText(v), v);
     }
     std::string r = exact(Num);
     // A failed step leaves empty text that the next steps would take for zero.
     return StepFailed() ? std::string() : r;
 }
 
-std::string NumCore::HyperbolicExpIn(std::string Num, double (*value)(double), const ExpPairForm& form) {
+std::string NumCore::HyperbolicExpIn(std::string Num, long double (*value)(long double), const ExpPairForm& form) {
     return HyperbolicIn(std::move(Num), value, [&](const std::string& x) {
         // e^x carries the relative error of e times |x|, on a value of about |x| log10(e)
         // whole digits, and the results keep RadExact or DevExact fraction digits.
@@ -581,37 +632,37 @@ std::string NumCore::HyperbolicExpIn(std::string Num, double (*value)(double), c
 
 std::string NumCore::HyperBSinusIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return std::sinh(x); },
+        std::move(Num), [](long double x) { return std::sinh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(MinusIn(d, p), "2", devExact_); });
 }
 
 std::string NumCore::HyperBCosinusIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return std::cosh(x); },
+        std::move(Num), [](long double x) { return std::cosh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(SummIn(d, p), "2", devExact_); });
 }
 
 std::string NumCore::HyperBTangensIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return std::tanh(x); },
+        std::move(Num), [](long double x) { return std::tanh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(MinusIn(d, p), SummIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBCotangensIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return 1 / std::tanh(x); },
+        std::move(Num), [](long double x) { return 1 / std::tanh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn(SummIn(d, p), MinusIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBSecantIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return 1 / std::cosh(x); },
+        std::move(Num), [](long double x) { return 1 / std::cosh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn("2", SummIn(d, p), devExact_); });
 }
 
 std::string NumCore::HyperBCosecantIn(std::string Num) {
     return HyperbolicExpIn(
-        std::move(Num), [](double x) { return 1 / std::sinh(x); },
+        std::move(Num), [](long double x) { return 1 / std::sinh(x); },
         [this](const std::string& d, const std::string& p) { return DevideIn("2", MinusIn(d, p), devExact_); });
 }
 
@@ -653,7 +704,7 @@ std::string NumCore::ChainDevide(const std::string& a, const std::string& b) {
 std::string NumCore::ArcHyperBSinusIn(std::string Num) {
     return HyperbolicIn(
         // asinh is odd: a negative x takes the value of -x, since x + sqrt(x^2 + 1) cancels there.
-        std::move(Num), [](double x) { return std::asinh(x); },
+        std::move(Num), [](long double x) { return std::asinh(x); },
         [this](const std::string& x) {
             const bool negative = text::Negative(x);
             const std::string a = negative ? x.substr(1) : x;
@@ -664,7 +715,7 @@ std::string NumCore::ArcHyperBSinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::acosh(x); },
+        std::move(Num), [](long double x) { return std::acosh(x); },
         [this](const std::string& x) {
             return ChainLog(SummIn(x, ChainRoot(MinusIn(StepIn(x, "2"), "1"))));
         });
@@ -672,7 +723,7 @@ std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBTangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::atanh(x); },
+        std::move(Num), [](long double x) { return std::atanh(x); },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn("1", x))), "2");
         });
@@ -680,7 +731,7 @@ std::string NumCore::ArcHyperBTangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::atanh(1 / x); },
+        std::move(Num), [](long double x) { return std::atanh(1 / x); },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn(x, "1"))), "2");
         });
@@ -688,7 +739,7 @@ std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBSecantIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::acosh(1 / x); },
+        std::move(Num), [](long double x) { return std::acosh(1 / x); },
         [this](const std::string& x) {
             return ChainLog(ChainDevide(SummIn(ChainRoot(SummIn(Negate(StepIn(x, "2")), "1")), "1"), x));
         });
@@ -696,7 +747,7 @@ std::string NumCore::ArcHyperBSecantIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCosecantIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](double x) { return std::asinh(1 / x); },
+        std::move(Num), [](long double x) { return std::asinh(1 / x); },
         [this](const std::string& x) {
             const std::string s = std::to_string(SignAbsolute(x));
             return ChainLog(ChainDevide(SummIn(MuchIn(ChainRoot(SummIn(StepIn(x, "2"), "1")), s), "1"), x));

@@ -327,7 +327,10 @@ std::string Logarithm(EquationCalc& c, Args& a) {
         NoteLogBound(c, r, a[0], a[1], e.LastBound());
         return r;
     }
-    return ShortForm(std::log(x) / std::log(b));
+    // RULED: the logarithms in long double from their arguments' texts: the double of an
+    // argument near 1 moved ln(23/21.96) by a unit of its 15th digit.
+    const long double w = std::log(normaltext::ReadWide(a[0], x)) / std::log(normaltext::ReadWide(a[1], b));
+    return std::isfinite(w) ? normaltext::FormatWhole(w) : ShortForm(std::log(x) / std::log(b));
 }
 
 // A function of the keys with the second argument of a formula-line function fixed: sqrt(x)
@@ -369,7 +372,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             NoteLogBound(c, r, a[0], base, e.LastBound());
             return r;
         }
-        return ShortForm(std::log(x));
+        return normaltext::FormatWhole(std::log(normaltext::ReadWide(a[0], x)));
     });
     Fixed(calc, "exp", 1, [](EquationCalc& c, Args& a) {
         const std::string base = BaseE(c);
@@ -505,7 +508,11 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, bound::Sum(c.ValueBound(a[0]), c.ValueBound(a[1])));
             return r;
         }
-        return NoLeadingZero(PositionalForm(Value(a[0]) - Value(a[1])));
+        // RULED: the difference of the texts in long double: the doubles of typed decimals left a
+        // difference that cancels (arphd(-888.07,-884.9)) off in its 15th digit.
+        const double x = Value(a[0]), y = Value(a[1]);
+        Checked(x - y);
+        return NoLeadingZero(normaltext::FormatWhole(normaltext::ReadWide(a[0], x) - normaltext::ReadWide(a[1], y)));
     });
     Fixed(calc, "geod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
