@@ -605,10 +605,7 @@ std::string NumCore::HyperbolicIn(std::string Num, long double (*value)(long dou
     if (numberType_ == Normal) {
         char* end = nullptr;
         const long double x = std::strtold(Num.c_str(), &end);
-        long double w = value(end != Num.c_str() && *end == '\0' ? x : platform::Val(Num));
-        // At the edge of the domain the long double may fall outside where the double does not
-        // (acsh of 2.15-1.15): the double's value, as the inverse circular functions take it.
-        if (std::isnan(w)) w = value(platform::Val(Num));
+        const long double w = value(end != Num.c_str() && *end == '\0' ? x : platform::Val(Num));
         const double v = static_cast<double>(w);
         return q.Checked(std::isfinite(v) ? AsWideText(w) : AsNumberText(v), v);
     }
