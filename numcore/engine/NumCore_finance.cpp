@@ -90,7 +90,12 @@ std::string NumCore::CnNarForce(const StringList& Num) {
         const double u = Quot(c, fv) * a * 100 + 100;
         const double v = Quot(d, fv) * b + 1;
         const double w = Quot(e, fv) * a * 100;
-        return f::Text(Quot(u, v) - w);
+        const double r = Quot(u, v) - w;
+        // The same in long double from the texts: the price is a difference that cancels.
+        const auto W = [&Num](long long i) { return f::Wide(At(Num, static_cast<std::size_t>(i))); };
+        const long double wa = W(1), wf = W(6);
+        const long double wu = W(3) / wf * wa * 100 + 100, wv = W(4) / wf * W(2) + 1, ww = W(5) / wf * wa * 100;
+        return f::Text(f::Narrow(wu / wv - ww, r));
     });
 }
 
@@ -171,7 +176,10 @@ std::string NumCore::DohodKazn(std::string Cena, std::string Time) {
         ToPoint(Time);
         if (FormulaExact()) return MuchIn(FxDiv(MinusIn("100", Cena), Cena), FxDiv("360", Time));
         const double c = f::Val(Cena);
-        return f::Text(Quot(360, f::Val(Time)) * Quot(100 - c, c));
+        const double r = Quot(360, f::Val(Time)) * Quot(100 - c, c);
+        // The same in long double from the texts: 100 less a price near it cancels.
+        const long double wc = f::Wide(Cena);
+        return f::Text(f::Narrow(360 / f::Wide(Time) * ((100 - wc) / wc), r));
     });
 }
 

@@ -78,6 +78,15 @@ std::string NumCore::OpredilDouble(const StringList& Num) {
 
 // ---- distances ----
 
+namespace {
+// Item i less item i + 1, in long double from their texts: typed coordinates near each other
+// cancel.
+double Difference(const StringList& Num, std::size_t i) {
+    const std::string a = At(Num, i), b = At(Num, i + 1);
+    return f::Narrow(f::Wide(a) - f::Wide(b), f::Val(a) - f::Val(b));
+}
+}  // namespace
+
 std::string NumCore::SquareLength(const StringList& Num) {
     return Formula([&] {
         if (Num.Count() != 4) return std::string();
@@ -85,7 +94,7 @@ std::string NumCore::SquareLength(const StringList& Num) {
             const std::string d1 = MinusIn(At(Num, 1), At(Num, 2)), d2 = MinusIn(At(Num, 3), At(Num, 4));
             return FxSqrt(SummIn(StepIn(d1, "2"), StepIn(d2, "2")));
         }
-        const double d1 = f::Val(At(Num, 1)) - f::Val(At(Num, 2)), d2 = f::Val(At(Num, 3)) - f::Val(At(Num, 4));
+        const double d1 = Difference(Num, 1), d2 = Difference(Num, 3);
         return f::Text(f::Power(d1 * d1 + d2 * d2, 0.5));
     });
 }
@@ -98,8 +107,7 @@ std::string NumCore::ThirdLength(const StringList& Num) {
                               d3 = MinusIn(At(Num, 5), At(Num, 6));
             return FxSqrt(SummIn(SummIn(StepIn(d1, "2"), StepIn(d2, "2")), StepIn(d3, "2")));
         }
-        const double d1 = f::Val(At(Num, 1)) - f::Val(At(Num, 2)), d2 = f::Val(At(Num, 3)) - f::Val(At(Num, 4)),
-                     d3 = f::Val(At(Num, 5)) - f::Val(At(Num, 6));
+        const double d1 = Difference(Num, 1), d2 = Difference(Num, 3), d3 = Difference(Num, 5);
         return f::Text(f::Power(d1 * d1 + d2 * d2 + d3 * d3, 0.5));
     });
 }
@@ -113,7 +121,9 @@ std::string NumCore::NMerLength(const StringList& Num) {
         W.Resize(static_cast<long long>(n / 2));
         for (std::size_t j = 2; j <= n; j += 2) {
             const std::string a = At(Num, j - 1), b = At(Num, j);
-            W.Item(static_cast<long long>(j / 2), exact ? MinusIn(a, b) : f::Text(f::Val(a) - f::Val(b)));
+            // The difference of the texts in long double: typed coordinates near each other cancel.
+            W.Item(static_cast<long long>(j / 2),
+                   exact ? MinusIn(a, b) : f::Text(f::Narrow(f::Wide(a) - f::Wide(b), f::Val(a) - f::Val(b))));
         }
         for (std::size_t k = 1; k <= W.Count(); ++k) {
             const std::string d = At(W, k);

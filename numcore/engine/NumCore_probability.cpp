@@ -282,8 +282,13 @@ std::string NumCore::SeriesSumm(const StringList& Num) {
         }
         const double e0 = f::Val(first);
         double S = 0;
-        for (std::size_t j = 4; j <= n; ++j) S += f::Power(f::Val(At(Num, j)), e0 + f::Count(j - 4));
-        return f::Text(S);
+        long double W = 0;  // the powers of the items' texts in long double
+        for (std::size_t j = 4; j <= n; ++j) {
+            const double p = e0 + f::Count(j - 4);
+            S += f::Power(f::Val(At(Num, j)), p);
+            W += std::pow(f::Wide(At(Num, j)), static_cast<long double>(p));
+        }
+        return f::Text(f::Narrow(W, f::Finite(S)));
     });
 }
 

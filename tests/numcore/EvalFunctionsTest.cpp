@@ -302,6 +302,39 @@ TEST_F(EvalFunctions, AnUnknownNameIsOfferedTheNearestKnownOne) {
 
 }  // namespace
 
+// The ordinary mode takes a function or member from its arguments' texts in long double, so
+// that a logarithm near 1, an angle near a multiple of pi or a sum that cancels keeps its 15th
+// digit. True values from mpmath, rounded at their 15th digit.
+TEST_F(EvalFunctions, OrdinaryFunctionsKeepTheirFifteenthDigit) {
+    struct Row {
+        const char* formula;
+        const char* truth;
+    };
+    const Row rows[] = {
+        {"ln(23/21.96)", "0.0462715992878198"},                   // 0.0462715992878198084...
+        {"log(23/21.96,10)", "0.0200955002395386"},               // 0.0200955002395385799...
+        {"sin(atg(34.6)*2)", "0.0577552246778394"},               // 0.0577552246778393536...
+        {"geosum((-41.8),(-14.3),3)", "-0.55"},
+        {"geosum(30.24,5,6)", "-0.048"},
+        {"puasson(0,2,8.2)", "0.00923385302246343"},              // 0.00923385302246342505...
+        {"cosh(9.636)", "7652.99859872548"},                      // 7652.99859872548093...
+        {"acsh(0.996)", "0.0895921760365685"},                    // 0.0895921760365685431...
+        {"arphd((-888.07),(-884.9))", "-3.17"},
+        {"midinpow(1,18.1,(-8.11),(-17.77),(-2.7),10.57)", "0.018"},
+        {"midoutqd(23.9,23.92)", "0.0002"},
+        {"midharm((-92.6),85.66)", "0.000437462084518179"},       // 0.000437462084518179007...
+        {"summdegri(0,5,1,(-0.6),4.9,(-3.9))", "118.1087731"},
+        {"pricedenomval(1,0.73,50,246,281,365)", "-0.780785192258254"},  // -0.780785192258254067...
+        {"incexchcheck(98.77,6)", "0.747190442442037"},           // 0.747190442442037055...
+        {"distance(-13,-12.98)", "0.02"},
+        {"distvolume(-13,-12.98,1.1,1.2,0.3,0.1)", "0.224499443206436"},  // 0.224499443206436483...
+    };
+    auto calc = MakeCalc();
+    calc->DegrType(numcore::fvRadians);
+    calc->Engine().ExpValue("2.71828182845904523536028747135266249775724709369995");
+    for (const Row& row : rows) EXPECT_EQ(Eval(*calc, row.formula), row.truth) << row.formula;
+}
+
 // The engine members compute in the formula's exact mode: their results hold the digits the
 // mode's settings give, not the 15 of a double. True values from mpmath (50 digits of e and pi).
 TEST_F(EvalFunctions, EngineMembersComputeInTheExactModes) {
