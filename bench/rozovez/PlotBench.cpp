@@ -42,7 +42,7 @@ void Plot(benchmark::State& state, const char* formula) {
 void BM_Plot2DSimple(benchmark::State& state) { Plot(state, "x"); }
 void BM_Plot2DHeavy(benchmark::State& state) { Plot(state, "((x^3-2*x^2+x)/(x^2+1))*(x-1)/(x+3)+x^4/1000"); }
 
-// Issue 120's row: sin over -500..500 at step 0.01, 10^5 samples, drawn as the window draws them
+// sin over -500..500 at step 0.01, 10^5 samples, drawn as the window draws them
 // (points gathered and painted into the picture at each paced flush, lines joining them) within a
 // second; the window's events run on the build's clock, about every 20 ms.
 void BM_Plot2DSin100k(benchmark::State& state) {

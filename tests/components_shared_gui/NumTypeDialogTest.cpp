@@ -51,7 +51,7 @@ TEST_F(NumTypeDialog, TakesItsTextsByPositionAndStoresTheChoice) {
     EXPECT_EQ(Stored(), "2");
 }
 
-// Point 8 of issue 120: the dialog says that it sets the type of every program, under the list
+// The dialog says that it sets the type of every program, under the list
 // and clear of the buttons; without the text it keeps its old look.
 TEST_F(NumTypeDialog, SaysItSetsTheTypeOfEveryProgram) {
     numcore::fnNumberType mode = numcore::Normal;

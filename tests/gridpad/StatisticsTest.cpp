@@ -73,7 +73,7 @@ protected:
     numcore::NumCore engine;
 };
 
-// RULED (issue 120 over Part 22.108's start point): a line starts at the column's first number.
+// RULED: a line starts at the column's first number.
 TEST_F(Plot, TickedColumnsBecomeLinesFromTheirFirstNumberOverTheConfiguredRange) {
     gridpad::PlotColumn a{"a", 0xFF, 0, model.MaxValueOfField("a"), model.MinValueOfField("a"), true};
     gridpad::PlotRefusal why;

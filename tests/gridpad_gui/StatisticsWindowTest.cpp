@@ -153,7 +153,7 @@ TEST_F(StatisticsWindows, TheStatisticsItemDrawsTheTickedColumn) {
     const QImage& c = s->Canvas();
     ASSERT_GT(c.width(), 100);
     // Records 1 to 3 across, 0 to 10 upwards inside the axes: the values 5, 10, 0; the line starts
-    // at record 1, no piece runs from (0, 0) (RULED, issue 120 over Part 22.108).
+    // at record 1, no piece runs from (0, 0) (RULED).
     const QRectF area = s->PlotFrame();
     ASSERT_GT(area.left(), 5);
     ASSERT_LT(area.bottom(), c.height() - 5);

@@ -56,7 +56,7 @@ TEST_F(Geometry, TickLabelRule) {
     for (const auto& c : cases) EXPECT_EQ(TickLabel(c.value, c.negative, *engine), c.label) << c.value;
 }
 
-// RULED (issue 120 over Part 17.103's tick every 500 twips): ticks stand at round values.
+// RULED: ticks stand at round values.
 TEST_F(Geometry, TicksOfAFieldFromMinusHundredToHundredStandAtRoundValues) {
     const auto ticks = FieldTicks(kInner, kInner, 200, 200, *engine);
     // The least step 500 twips apart is 200 * 500 / 8295 = 12.06: the step is 20, 829.5 twips.

@@ -43,7 +43,7 @@ TEST(GraphConstructor, NewFieldsCountOnAcrossOpeningsAndKeepTheirDefaults) {
         EXPECT_EQ(c.AddField(false), "New_SQ2");
         const auto f = c.FieldNamed("New_SQ1");
         EXPECT_EQ(f->BackColor(), 0xFFFFFF);
-        // RULED (issue 120): a new 2D field spans the new graph's -10..10.
+        // RULED: a new 2D field spans the new graph's -10..10.
         EXPECT_EQ(f->Begin()->X(), "-10");
         EXPECT_EQ(f->Ends()->Y(), "10");
         EXPECT_EQ(c.AddField(true), "New_SQT1");

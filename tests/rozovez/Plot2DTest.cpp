@@ -62,7 +62,7 @@ TEST(Plot2D, SamplesFromOneStepAfterBeginToEnd) {
     EXPECT_EQ(r.events, 20000);
 }
 
-// RULED (issue 120, over Part 17.103 steps 8.5, 8.8, 8.9): labels, bar, flush and events run on the
+// RULED: labels, bar, flush and events run on the
 // window's clock and after the last sample, not after every sample.
 TEST(Plot2D, LabelsBarAndEventsRunOnTheClockAndAfterTheLastSample) {
     numcore::EquationCalc calc;

@@ -283,7 +283,7 @@ TEST_P(SolverTexts, TheWindowsShowNoPlaceholders) {
     for (const auto& m : messages.Messages()) ADD_FAILURE() << m.title << ": " << m.text;
 }
 
-// Point 6 of issue 120: a bound, the step or the tolerance that is no number read whole is refused
+// A bound, the step or the tolerance that is no number read whole is refused
 // by its field's name, the dialog staying open ("abc" was a step of 0, "1a" a bound of 1).
 TEST_P(SolverTexts, ANewEquationsFieldThatIsNoNumberIsRefusedByName) {
     Open();

@@ -206,7 +206,7 @@ TEST_P(SkinnedViews, BothWindowsStartTheTrigonometryPageInTheUnitTheDisplayShows
     EXPECT_EQ(Child<QLabel>("lblAngleUnit")->text().toStdString(), g.LanguageTable->MainTexts()->Item(35));
 }
 
-// Point 8 of issue 120: the number type is one setting of the suite; both windows show the type
+// The number type is one setting of the suite; both windows show the type
 // they run in beside the angle unit, and a type another program stores is followed at the next tick.
 TEST_P(SkinnedViews, BothWindowsMarkTheNumberTypeBesideTheAngleUnitAndFollowAChange) {
     const bool russian = std::string(std::get<1>(GetParam())) == "russian.lng";

@@ -94,8 +94,8 @@ std::optional<PlotPicture> PlanPlot(XDataBase& db, numcore::NumCore& engine, con
         const long long n = records->RecordCount();
         picture.Records = std::max(picture.Records, n);
         picture.Legend.push_back({c.Name, c.Colour});
-        // RULED: Part 22.108 starts each line at (0, 0); issue 120 holds over it: a line to a point
-        // that is not in the data is a wrong picture, so a line starts at the column's first number.
+        // RULED: a line starts at the column's first number, not at (0, 0): a line to a point that is
+        // not in the data is a wrong picture.
         double lastX = 0, lastY = 0;
         long long numbers = 0;
         for (long long d = 1; d <= n; ++d) {

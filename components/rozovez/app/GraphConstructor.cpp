@@ -102,7 +102,7 @@ std::string GraphConstructor::AddField(bool threeD) {
     field->LineColor(0);
     // RULED: a new 3D field spans -15..15, where the new surface over -10..10 (pushed out to
     // about 12 by the perspective) fills most of the picture; over -1000..1000 it was a dot.
-    // RULED (issue 120): a new 2D field spans -10..10, the range of the new graph it is made for,
+    // RULED: a new 2D field spans -10..10, the range of the new graph it is made for,
     // so the graph fills its picture; over -100..100 the new graph was a tenth of it.
     const std::string low = threeD ? kNewSurfaceFieldLow : kNewFieldLow, high = threeD ? kNewSurfaceFieldHigh : kNewFieldHigh;
     field->Begin()->X(low);

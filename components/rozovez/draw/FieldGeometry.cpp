@@ -94,10 +94,10 @@ std::string RoundTickLabel(long long k, double step) {
 
 std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY, numcore::NumCore& engine,
                              bool degreesX) {
-    // RULED: Part 17.103 sets a tick every 500 twips and labels it with the value it falls on
-    // (-347, -304, ... and 0.2, 0.4, 0.7, 0.9); issue 120 holds over it: ticks stand at round values
-    // (1, 2 or 5 times a power of ten; 90, 180 or 360 across a wide axis of degrees) at least 500 twips
-    // apart, so a label reads as written and the peak of sin is on a label.
+    // RULED: ticks stand at round values, not every 500 twips at the value they fall on (which read
+    // -347, -304, ... and 0.2, 0.4, 0.7, 0.9): 1, 2 or 5 times a power of ten (90, 180 or 360 across
+    // a wide axis of degrees), at least 500 twips apart, so a label reads as written and the peak of
+    // sin is on a label.
     const double w = width, h = height, cx = w / 2, cy = h / 2;
     std::vector<Tick> ticks;
     const auto pass = [&](double span, double size, bool degrees, auto&& place) {

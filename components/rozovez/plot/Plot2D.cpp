@@ -54,10 +54,10 @@ Plot2DResult Draw2DGraph(GraphSettings& graph, numcore::EquationCalc& evaluator,
     const std::string& ordinate = graph.Ordinate();
     const bool yOf = ordinate == "y=", xOf = ordinate == "x=";
     std::string variable = yOf ? "X" : "Y";
-    // RULED: Part 17.103 runs the window's messages after every sample (step 8.5) and redraws the
-    // labels and the progress bar at every sample (steps 8.8, 8.9); issue 120 holds over those steps:
-    // the window answers, and its points, labels and bar are drawn, on a clock (hooks.pace, about
-    // every 20 ms) and after the last sample. A stop is still looked for after every sample.
+    // RULED: not the window's messages, labels and progress bar after every sample, which took 75 s
+    // for 72 000 samples: the window answers, and its points, labels and bar are drawn, on a clock
+    // (hooks.pace, about every 20 ms) and after the last sample. A stop is still looked for after
+    // every sample.
     using Clock = std::chrono::steady_clock;
     auto lastPace = Clock::now();
     bool firstPoint = true;

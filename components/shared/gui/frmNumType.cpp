@@ -40,7 +40,7 @@ frmNumType::frmNumType(QWidget* owner, const commonkit::StringList& numberType, 
     cmdCancel_->setObjectName("cmdCancel");
     cmdCancel_->setGeometry(Twips(3000, 1320, 1215, 375));
 
-    // The type is one setting of the suite (Part 18.104): the dialog says so under the list, the
+    // The type is one setting of the suite: the dialog says so under the list, the
     // buttons moved down to make room (the sixth text; without it the dialog keeps its old size).
     const std::string everyProgram = numberType.Item(6);
     if (!everyProgram.empty()) {
