@@ -1,7 +1,5 @@
 #include "components/fracto/gui/FileChooser.h"
 
-#include <filesystem>
-
 #include "commonkit/gui/CommonDialogExtention.h"
 #include "components/shared/gui/DialogFolder.h"
 #include "platform/LogSink.h"
@@ -34,7 +32,7 @@ FileChooser CommonChooser(QWidget* owner, bool save, std::string* lastFolder) {
         // RULED: a dialog opens where the user last chose a file or in the documents folder; the
         // program's folder (its resources) is no place for the user's files.
         const std::string file = CommonFileDialog(owner, save, t, f, components::DialogFolder(d));
-        if (!file.empty() && lastFolder) lastFolder->assign(std::filesystem::path(file).parent_path().string());
+        if (lastFolder) components::KeepDialogFolder(*lastFolder, file);
         return file;
     };
 }

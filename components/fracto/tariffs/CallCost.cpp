@@ -14,6 +14,13 @@ namespace {
 
 using namespace std::chrono;
 
+// Units of a cost in one currency unit: a CostSum is Units / kCostScale.
+constexpr __int128 kCostScale = [] {
+    __int128 scale = 3600;
+    for (int i = 0; i < kPriceDigits; ++i) scale *= 10;
+    return scale;
+}();
+
 // The seconds of a date a band holds, as one or two [from, to) spans.
 struct Span {
     int from, to;
@@ -225,8 +232,7 @@ std::string CostText(CostSum cost) {
     const bool negative = units < 0;
     if (negative) units = -units;
     if (units == 0) return "0";
-    __int128 scale = 3600;
-    for (int i = 0; i < kPriceDigits; ++i) scale *= 10;
+    constexpr __int128 scale = kCostScale;
     // The digits of units / scale from the first that is not zero, with the place of the first.
     const __int128 whole = units / scale;
     __int128 rest = units % scale;
@@ -287,9 +293,7 @@ std::string CostText(CostSum cost) {
 }
 
 double CostValue(CostSum cost) {
-    long double scale = 3600;
-    for (int i = 0; i < kPriceDigits; ++i) scale *= 10;
-    return static_cast<double>(static_cast<long double>(cost.Units) / scale);
+    return static_cast<double>(static_cast<long double>(cost.Units) / static_cast<long double>(kCostScale));
 }
 
 }  // namespace fracto

@@ -345,9 +345,7 @@ bool XDataBase::AddValue(const std::string& Field, long long Index, const std::s
                             type.find("FLOA") != std::string::npos;
         std::string stored = value;
         if (number && stored.find_first_not_of(" \t") != std::string::npos) {
-            stored = stored.substr(stored.find_first_not_of(" \t"));
-            stored.erase(stored.find_last_not_of(" \t") + 1);
-            if (const auto comma = stored.find(','); comma != std::string::npos) stored[comma] = '.';
+            components::ToPoint(stored);
             const bool wholeText =
                 stored.find_first_not_of("0123456789", stored[0] == '-' || stored[0] == '+' ? 1 : 0) == std::string::npos &&
                 stored.find_first_of("0123456789") != std::string::npos;

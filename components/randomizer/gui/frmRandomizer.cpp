@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include <QComboBox>
 #include <QLabel>
@@ -143,7 +142,7 @@ void frmRandomizer::Browse(QLineEdit* box) {
         return;
     }
     if (dialog_.FileName().empty()) return;
-    lastFolder_ = std::filesystem::path(dialog_.FileName()).parent_path().string();
+    components::KeepDialogFolder(lastFolder_, dialog_.FileName());
     box->setText(QString::fromStdString(dialog_.FileName()));
 }
 

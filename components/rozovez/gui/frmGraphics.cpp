@@ -585,10 +585,8 @@ bool frmGraphics::RangesAreNumbers() {
     const std::string graph = g.Ordinate() + g.TextFormula() + ", ";
     const std::string begin = graph + caption("lblBegin", "Начальные координаты"),
                       end = graph + caption("lblEnds", "Конечные координаты"), step = graph + caption("lblTrace", "Шаги");
-    const std::string from = field->NameOf() + ", " + caption("fraSizeSquare", "Размер поля") + ", " +
-                             caption("lblSquareIn", "От"),
-                      to = field->NameOf() + ", " + caption("fraSizeSquare", "Размер поля") + ", " +
-                           caption("lblSquareOut", "До");
+    const std::string size = field->NameOf() + ", " + caption("fraSizeSquare", "Размер поля") + ", ";
+    const std::string from = size + caption("lblSquareIn", "От"), to = size + caption("lblSquareOut", "До");
     std::vector<Box> boxes = {{begin + " X", &g.BeginCoord()->X()}, {end + " X", &g.EndCoord()->X()},
                               {step + " X", &g.Trace()->X()}};
     if (threeD) {
@@ -747,7 +745,7 @@ std::string frmGraphics::ChooseFile(const char* messageId, bool save) {
         dialog_.FileName(p_.StartDocumentPath);
     }
     p_.StartDocumentPending = false;
-    if (!dialog_.FileName().empty()) lastFolder_ = std::filesystem::path(dialog_.FileName()).parent_path().string();
+    components::KeepDialogFolder(lastFolder_, dialog_.FileName());
     return dialog_.FileName();
 }
 

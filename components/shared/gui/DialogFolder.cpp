@@ -14,4 +14,8 @@ std::string DialogFolder(const std::string& last) {
     return QDir::homePath().toStdString();
 }
 
+void KeepDialogFolder(std::string& last, const std::string& file) {
+    if (!file.empty()) last = std::filesystem::path(file).parent_path().string();
+}
+
 }  // namespace components

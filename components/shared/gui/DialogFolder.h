@@ -7,5 +7,8 @@
 namespace components {
 
 std::string DialogFolder(const std::string& last);
+// Keeps the folder of a chosen file in last for the next dialog; an empty file (none chosen)
+// leaves last as it is.
+void KeepDialogFolder(std::string& last, const std::string& file);
 
 }  // namespace components

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "commonkit/lang/UserMessages.h"
 #include "components/shared/NumberText.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "components/solver/app/Program.h"
@@ -66,9 +67,10 @@ void frmNewXResult::cmdOK_Click() {
         if (typed.find_first_not_of(' ') == std::string::npos || components::IsNumberField(typed)) continue;
         std::string name = fromQt(label->text());
         while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-        std::string text = fromQt(Text(*p_.Language.Equations()->Common(), 25,
-                                       "The field \"%1\" holds no number. Type a number, such as -1.5 or 1E-3."));
-        if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name);
+        const std::string text = commonkit::FillIn(
+            fromQt(Text(*p_.Language.Equations()->Common(), 25,
+                        "The field \"%1\" holds no number. Type a number, such as -1.5 or 1E-3.")),
+            {name});
         platform::ShowMessage(text, fromQt(windowTitle()), platform::MessageButtons::OK, platform::MessageIcon::Warning);
         box->setFocus();
         box->selectAll();

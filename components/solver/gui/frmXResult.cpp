@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
-#include <filesystem>
 
 #include "commonkit/log/TallixErrorsControl.h"
 #include "components/shared/gui/DesignMenu.h"
@@ -77,13 +76,13 @@ frmXResult::frmXResult(Program& program, QWidget* parent) : QMainWindow(parent),
     ChooseOpenFile = [this](const std::string& title) {
         const std::string file = fromQt(
             QFileDialog::getOpenFileName(this, toQt(title), toQt(components::DialogFolder(lastFolder_)), kFilter));
-        if (!file.empty()) lastFolder_ = std::filesystem::path(file).parent_path().string();
+        components::KeepDialogFolder(lastFolder_, file);
         return file;
     };
     ChooseSaveFile = [this](const std::string& title) {
         const std::string file = fromQt(
             QFileDialog::getSaveFileName(this, toQt(title), toQt(components::DialogFolder(lastFolder_)), kFilter));
-        if (!file.empty()) lastFolder_ = std::filesystem::path(file).parent_path().string();
+        components::KeepDialogFolder(lastFolder_, file);
         return file;
     };
     EndProcess = [] { QCoreApplication::exit(0); };

@@ -86,16 +86,12 @@ RootSearch::Value RootSearch::Evaluate(const std::string& x) {
 }
 
 std::string RootSearch::Midpoint(const std::string& a, const std::string& b, numcore::fnNumberType mode) {
-    std::string m;
-    if (mode == numcore::Normal) {
-        m = DoubleText((platform::Val(b) + platform::Val(a)) * 0.5);
-    } else {
-        const std::string sum = engine_.SummIn(b, a);
-        if (engine_.LastStatus() != numcore::OperationStatus::Ok) return {};
-        m = engine_.MuchIn("0.5", sum);
-        if (engine_.LastStatus() != numcore::OperationStatus::Ok) return {};
-        if (m.empty()) m = "0";  // the engine writes zero as empty text
-    }
+    if (mode == numcore::Normal) return DoubleText((platform::Val(b) + platform::Val(a)) * 0.5);
+    const std::string sum = engine_.SummIn(b, a);
+    if (engine_.LastStatus() != numcore::OperationStatus::Ok) return {};
+    std::string m = engine_.MuchIn("0.5", sum);
+    if (engine_.LastStatus() != numcore::OperationStatus::Ok) return {};
+    if (m.empty()) m = "0";  // the engine writes zero as empty text
     return ZeroBeforePoint(components::ToExtNum(components::ToPoint(m)));
 }
 
