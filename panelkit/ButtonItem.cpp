@@ -41,13 +41,8 @@ std::string WithLeadingZero(std::string number) {
 }
 
 bool IsCurrentCellCommand(std::string_view action) {
-    constexpr std::string_view kPrefix = "mems.";
-    if (action.size() <= kPrefix.size()) return false;
-    for (std::size_t i = 0; i < kPrefix.size(); ++i) {
-        const char c = action[i];
-        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kPrefix[i]) return false;
-    }
-    return true;
+    constexpr std::string_view kPrefix = "MEMS.";
+    return action.size() > kPrefix.size() && UpperAscii(std::string(action.substr(0, kPrefix.size()))) == kPrefix;
 }
 
 ButtonItem::ButtonItem() : errors_(std::make_shared<commonkit::TallixErrorsControl>()) {}
@@ -125,8 +120,8 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
         if (pending == "Summ" || pending == "Minus") fixed.first = p.FirstNum();
         else fixed.second = "1";
     }
-    if (!g.InCalculate && typeFunction_ == 0 && ActsOnOneNumber(name, fixed) &&
-        (p.NumberEnteredForPending() || p.ArithmeticPending() || p.TwoArgumentPending())) {
+    const bool oneNumber = !g.InCalculate && typeFunction_ == 0 && ActsOnOneNumber(name, fixed);
+    if (oneNumber && (p.NumberEnteredForPending() || p.ArithmeticPending() || p.TwoArgumentPending())) {
         // RULED: 2 + 3 n! = gives 8: a function of one number works on the number it is pressed
         // on, also the second number of a pending sum or a list's next number; the pending
         // function waits and keeps its numbers.
@@ -142,32 +137,9 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
         p.PutPendingBack(ok ? std::optional<std::string>(std::move(result)) : std::nullopt);
         return {};
     }
-    if (!g.InCalculate && typeFunction_ == 0 && ActsOnOneNumber(name, fixed)) {
-        // RULED: a key of one number shows its result at once, in every mode, and that result
-        // is the operand of what follows (2 ln shows 0.693..., + 1 = gives 1.693...): a display
-        // that kept the 2 until "=" would show a number that is not the operand.
+    if (oneNumber) {
         errors_->AddHistory([&] { return "ButtonItem::Action: " + name + " at once"; });
-        g.HistoryChanged = true;
-        lastFunctionAction_ = prefix;
-        p.PointIs(false);
-        g.PointEntered = false;
-        p.CurrentButtonType(0);
-        p.FixOperands(fixed);
-        AddNumeric(name, params);
-        p.NoteFunctionPress(name, 0);
-        g.CalculationStart = "FIRST";
-        const std::string operand = g.DisplayText;
-        std::string result = RunCalculation();
-        const bool ok = p.LastRunStatus() == GroupPanel::RunStatus::Ok;
-        // Nothing waits after it: "=" leaves the result as it stands.
-        p.EndOneNumberRun();
-        if (!ok) {
-            if (p.LastRunStatus() == GroupPanel::RunStatus::Failed) p.ShowOperand(operand);
-            return {};
-        }
-        return "TEXT_RIGHT:" + std::move(result);
-    }
-    if (p.OneNumberFunctionPending() && !g.InCalculate) {
+    } else if (p.OneNumberFunctionPending() && !g.InCalculate) {
         // RULED: 100 n! / 98 n! = gives 9900: a pending function of one number is calculated on
         // the display before the next function takes it, as the pending sum of 7 + 5 + is; the
         // function pressed then is never dropped.
@@ -197,7 +169,22 @@ std::string ButtonItem::FunctionPress(const std::string& prefix) {
     AddNumeric(name, params);
     if (typeFunction_ == 2) p.CurrentClassName(className_);
     p.NoteFunctionPress(name, typeFunction_);
-    return "ADD_NUMERIC";
+    if (!oneNumber) return "ADD_NUMERIC";
+
+    // RULED: a key of one number shows its result at once, in every mode, and that result
+    // is the operand of what follows (2 ln shows 0.693..., + 1 = gives 1.693...): a display
+    // that kept the 2 until "=" would show a number that is not the operand.
+    g.CalculationStart = "FIRST";
+    const std::string operand = g.DisplayText;
+    std::string result = RunCalculation();
+    const bool ok = p.LastRunStatus() == GroupPanel::RunStatus::Ok;
+    // Nothing waits after it: "=" leaves the result as it stands.
+    p.EndOneNumberRun();
+    if (!ok) {
+        if (p.LastRunStatus() == GroupPanel::RunStatus::Failed) p.ShowOperand(operand);
+        return {};
+    }
+    return "TEXT_RIGHT:" + std::move(result);
 }
 
 std::string ButtonItem::ResultAction() {

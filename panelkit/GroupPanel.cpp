@@ -411,10 +411,7 @@ void GroupPanel::EndOneNumberRun() {
     EndChain();
 }
 
-bool GroupPanel::ChainReady() const {
-    return operandAwaited_ && operandEntered_ && currentButtonType_ == 0 && !firstNum_.empty() &&
-           ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any();
-}
+bool GroupPanel::ChainReady() const { return TwoArgumentPending() && operandEntered_; }
 
 void GroupPanel::KeepRepeat() {
     if (currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any()) {

@@ -22,8 +22,7 @@ enum class CellOp { Add, Subtract };
 // cell, in long double from their texts, and keeps the whole sum behind the cell's 15 digits: a
 // sum of the 15-digit texts added their roundings (182.117 M+ 182.43 M- MR x 22.9 gave
 // -7.16770000000039, the value -7.1677).
-std::optional<std::string> Ordinary(PanelGlobals& g, CellOp op, const std::string& display, const std::string& cell) {
-    const std::string& dw = display;
+std::optional<std::string> Ordinary(PanelGlobals& g, CellOp op, const std::string& dw, const std::string& cell) {
     const std::string& cw = g.WholeOf(cell);
     const double d = platform::Val(dw);
     const double c = platform::Val(cw);

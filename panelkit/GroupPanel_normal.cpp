@@ -155,14 +155,12 @@ std::string GroupPanel::CalculateNormal() {
     } else if (name == "Multi") {
         result = WideText(Wide(firstNum_, x) * Wide(secondNum_, y), Checked(x * y));
     } else if (name == "Radical") {
-    {
         // The root in long double: a double 1/y moves a large base's root by its log times
         // that rounding (52204938256^5 root 3 was 7.292100476391E+17, the value 7.29210047639102E+17).
         const double v = Root(x, wy);
         const long double b = Wide(firstNum_, x);
         const long double w = b < 0 ? -std::pow(-b, 1.0L / wy) : std::pow(b, 1.0L / wy);
         result = WideText(w, v);
-    }
     } else if (name == "Exp") {
         result = DoubleText(Checked(numcore::builtins::NormalExp(o.ExpValue, firstNum_)));
     } else if (name == "GeometricProgrecyNum") {

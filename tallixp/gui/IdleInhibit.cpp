@@ -5,6 +5,7 @@
 #include <QDBusObjectPath>
 #include <QVariantMap>
 
+#include "commonkit/lang/UserMessages.h"
 #include "platform/LogSink.h"
 
 namespace tallixp {
@@ -112,6 +113,11 @@ QString IdleInhibit::Holder() const {
 IdleInhibit& ProgramIdleInhibit() {
     static IdleInhibit inhibit;
     return inhibit;
+}
+
+void HoldProgramAwake(bool hold) {
+    if (hold) ProgramIdleInhibit().Hold(QString::fromStdString(commonkit::TableText("idle_reason", "Идёт вычисление")));
+    else ProgramIdleInhibit().Release();
 }
 
 }  // namespace tallixp

@@ -33,5 +33,7 @@ private:
 
 // The program's own inhibit, on the session bus.
 IdleInhibit& ProgramIdleInhibit();
+// Holds the program's inhibit, with the language table's reason, or lets it go.
+void HoldProgramAwake(bool hold);
 
 }  // namespace tallixp

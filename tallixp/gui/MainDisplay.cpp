@@ -6,9 +6,8 @@
 #include <QToolTip>
 
 #include "commonkit/lang/LanguageTable.h"
-#include "commonkit/registry/Registries.h"
-#include "platform/Conversions.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/engine/ProValues.h"
 #include "tallixp/app/DisplayTick.h"
 #include "tallixp/app/PageMath.h"
 #include "panelkit/program/ShellHelpers.h"
@@ -91,10 +90,10 @@ void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType, c
 
 std::int32_t StoredTypeNum(commonkit::Registries* settings, std::int32_t fallback) {
     if (!settings) return fallback;
-    const std::string text = settings->GetSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "TypeNum", "");
+    const std::string text = numcore::ReadProSetting(*settings, "TypeNum", numcore::ProSource::User);
     if (text.empty()) return fallback;
-    const double value = platform::RoundHalfEven(platform::Val(text));
-    return value >= 0 && value <= 2 ? static_cast<std::int32_t>(value) : 0;  // as the engine reads it
+    const std::int32_t type = numcore::WholeSetting(text);
+    return type >= numcore::Normal && type <= numcore::Extrem256 ? type : numcore::Normal;  // as the engine reads it
 }
 
 void ShowNumberMode(QLineEdit& display, const QLabel& angleMark, std::int32_t typeNum, commonkit::LanguageTable* table) {

@@ -39,8 +39,8 @@ void ShowAngleUnit(QLabel& mark, QLineEdit& display, std::int32_t degreezType,
 // from the `TypeNum` texts of `table`), the number kept clear of both. Cheap when nothing changed.
 void ShowNumberMode(QLineEdit& display, const QLabel& angleMark, std::int32_t typeNum,
                     commonkit::LanguageTable* table);
-// The number type every program of the suite runs in (Software\Tallix\Pro\TypeNum, Part
-// 18.104); `fallback` without settings or a stored value.
+// The number type every program of the suite runs in (Software\Tallix\Pro\TypeNum);
+// `fallback` without settings or a stored value.
 std::int32_t StoredTypeNum(commonkit::Registries* settings, std::int32_t fallback);
 // Brackets typed on the display, which calculates number by number: the `Main` text of `table`
 // that sends them to the Formula page, shown under the display.

@@ -1,5 +1,4 @@
 #include "tallixp/gui/IdleInhibit.h"
-#include "commonkit/lang/UserMessages.h"
 #include "tallixp/app/Startup.h"
 #include "tallixp/gui/frmMain.h"
 
@@ -314,8 +313,7 @@ void frmMain::ExitApplication() {
 }
 
 void frmMain::HoldAwake(bool hold) {
-    if (hold) ProgramIdleInhibit().Hold(QString::fromStdString(commonkit::TableText("idle_reason", "Идёт вычисление")));
-    else ProgramIdleInhibit().Release();
+    HoldProgramAwake(hold);
 }
 
 }  // namespace tallixp

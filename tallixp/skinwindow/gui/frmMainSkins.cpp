@@ -514,8 +514,7 @@ std::filesystem::path frmMainSkins::DataFolder() const {
 void frmMainSkins::LogProblem(const std::string& text) const { platform::LogProblem("frmMainSkins", text); }
 
 void frmMainSkins::HoldAwake(bool hold) {
-    if (hold) ProgramIdleInhibit().Hold(QString::fromStdString(commonkit::TableText("idle_reason", "Идёт вычисление")));
-    else ProgramIdleInhibit().Release();
+    HoldProgramAwake(hold);
 }
 
 }  // namespace tallixp
