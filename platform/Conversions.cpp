@@ -93,10 +93,9 @@ bool WholeDoubles::On() { return wholeDoubles; }
 std::string FormatGeneral15(double value) { return FormatDigits(value, 15); }
 
 std::string FormatGeneral(double value) {
-    std::string s = FormatDigits(value, 15);
+    std::string s = FormatGeneral15(value);
     if (!wholeDoubles || !std::isfinite(value) || Val(s) == value) return s;
-    for (int digits = 16; digits < 17; ++digits)
-        if (s = FormatDigits(value, digits); Val(s) == value) return s;
+    if (s = FormatDigits(value, 16); Val(s) == value) return s;
     return FormatDigits(value, 17);
 }
 

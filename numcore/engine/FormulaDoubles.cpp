@@ -13,12 +13,16 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 double Val(std::string_view text) { return platform::Val(text); }
 
-long double Wide(std::string_view text) {
-    const double v = Val(text);
+long double WholeWide(std::string_view text) {
     const std::string t(text);
     char* end = nullptr;
     const long double w = std::strtold(t.c_str(), &end);
-    if (end == t.c_str() || *end != '\0' || !std::isfinite(w)) return v;
+    return end != t.c_str() && *end == '\0' && std::isfinite(w) ? w : static_cast<long double>(Val(text));
+}
+
+long double Wide(std::string_view text) {
+    const double v = Val(text);
+    const long double w = WholeWide(text);
     // A text the reader takes otherwise than Val keeps Val's double.
     return std::fabs(static_cast<double>(w) - v) <= 1e-15 * std::fabs(v) ? w : v;
 }

@@ -18,6 +18,8 @@ namespace numcore::formula {
 double Val(std::string_view text);
 
 // A number text read as a long double where it is one as a whole, else Val's double.
+long double WholeWide(std::string_view text);
+// The same, and Val's double too where the long double reads otherwise past its 15th digit.
 long double Wide(std::string_view text);
 
 // The long double w of a value whose doubles gave v, as a double; v where w leaves their range.

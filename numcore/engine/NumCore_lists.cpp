@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "numcore/engine/FormulaDoubles.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
@@ -80,9 +81,7 @@ std::string NumCore::FoldList(const commonkit::StringList& Num, const char* star
             r = exact(r, item);
             if (StepFailed()) return {};
         } else {
-            char* end = nullptr;
-            const long double w = std::strtold(item.c_str(), &end);
-            acc = plain(acc, end != item.c_str() && *end == '\0' && std::isfinite(w) ? w : platform::Val(item));
+            acc = plain(acc, formula::WholeWide(item));
             const double v = static_cast<double>(acc);
             r = AsNumberText(v);
             acc = std::isfinite(v) ? acc : v;

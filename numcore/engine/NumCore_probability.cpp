@@ -2,7 +2,6 @@
 // power series sum.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "numcore/engine/FormulaDoubles.h"
 #include "numcore/engine/NumCore.h"
@@ -161,21 +160,12 @@ std::string NumCore::DecayIn(const std::string& Num, const std::string& Lambda) 
     return FxExp(DelNull(MuchIn(Lambda, n.empty() ? std::string() : ASign(n))));
 }
 
-namespace {
-// A number text as a long double where it reads whole as one, else its double.
-long double WideVal(const std::string& text) {
-    char* end = nullptr;
-    const long double w = std::strtold(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && std::isfinite(w) ? w : static_cast<long double>(f::Val(text));
-}
-}  // namespace
-
 // RULED: e^(-lambda x) in long double from the texts: a double e raised to the product moved the
 // value by that product times its rounding (dencityprob(5.9,3.41) was 6.23999871821827E-09
 // where the value is 6.23999871821826866E-09).
 long double NumCore::DecayWide(const std::string& Num, const std::string& Lambda) const {
     const double v = f::Power(f::Val(expValue_), f::Val(Lambda) * -f::Val(Num));
-    const long double w = std::pow(WideVal(expValue_), WideVal(Lambda) * -WideVal(Num));
+    const long double w = std::pow(f::WholeWide(expValue_), f::WholeWide(Lambda) * -f::WholeWide(Num));
     const double d = static_cast<double>(w);
     return std::isfinite(d) && (d != 0 || v == 0) ? w : v;
 }
@@ -198,7 +188,7 @@ std::string NumCore::PVerotn(std::string Num, std::string Lambda) {
         ToPoint(Num);
         ToPoint(Lambda);
         if (FormulaExact()) return MuchIn(Lambda, DecayIn(Num, Lambda));
-        return f::Text(static_cast<double>(WideVal(Lambda) * DecayWide(Num, Lambda)));
+        return f::Text(static_cast<double>(f::WholeWide(Lambda) * DecayWide(Num, Lambda)));
     });
 }
 

@@ -236,17 +236,21 @@ constexpr long double kHalfPi = kHalfPi1 + kHalfPi2 + kHalfPi3;
 constexpr const char* kHalfPiText = "1.570796326794896619231321691639751442098584699687552910487472";
 constexpr const char* kTwoPiText = "6.283185307179586476925286766559005768394338798750211641949889";
 
-// The sine and the cosine of x radians (|x| below 2^31 quarter turns) in long double.
-void SinCosRadians(long double x, long double& s, long double& c) {
-    const long double q = std::nearbyint(x / kHalfPi);
-    const long double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
-    const long double sr = std::sin(r), cr = std::cos(r);
-    switch ((static_cast<long long>(q) % 4 + 4) % 4) {
+// The sine and the cosine of an angle `turn` quarter turns (0 to 3) past one whose are sr and cr.
+void TurnedBy(int turn, long double sr, long double cr, long double& s, long double& c) {
+    switch (turn) {
         case 1: s = cr; c = -sr; break;
         case 2: s = -sr; c = -cr; break;
         case 3: s = -cr; c = sr; break;
         default: s = sr; c = cr; break;
     }
+}
+
+// The sine and the cosine of x radians (|x| below 2^31 quarter turns) in long double.
+void SinCosRadians(long double x, long double& s, long double& c) {
+    const long double q = std::nearbyint(x / kHalfPi);
+    const long double r = ((x - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
+    TurnedBy(static_cast<int>((static_cast<long long>(q) % 4 + 4) % 4), std::sin(r), std::cos(r), s, c);
 }
 
 // The same for degrees within a turn: the quarter turns come off exactly, pi converts at most 45.
@@ -258,12 +262,7 @@ void SinCosDegrees(long double d, long double pi, long double& s, long double& c
     // last digit of pi.
     const long double sr = std::fabs(r) == 45 ? std::copysign(std::sqrt(0.5L), r) : std::sin(x);
     const long double cr = std::fabs(r) == 45 ? std::sqrt(0.5L) : std::cos(x);
-    switch ((static_cast<long long>(q) % 4 + 4) % 4) {
-        case 1: s = cr; c = -sr; break;
-        case 2: s = -sr; c = -cr; break;
-        case 3: s = -cr; c = sr; break;
-        default: s = sr; c = cr; break;
-    }
+    TurnedBy(static_cast<int>((static_cast<long long>(q) % 4 + 4) % 4), sr, cr, s, c);
 }
 
 // The function's value from the long double sine and cosine, rounded once to a double.
@@ -335,13 +334,8 @@ double NumCore::CircularOfText(const std::string& Num, fnDegreezType unit, doubl
     const bool half = degrees && std::fabs(r) == 45;
     const long double sa = half ? std::copysign(std::sqrt(0.5L), r) : std::sin(a);
     const long double ca = half ? std::sqrt(0.5L) : std::cos(a);
-    long double s = sa, c = ca;
-    switch ((static_cast<long long>(std::fmod(q, 4.0L)) + 4) % 4) {
-        case 1: s = ca; c = -sa; break;
-        case 2: s = -sa; c = -ca; break;
-        case 3: s = -ca; c = sa; break;
-        default: break;
-    }
+    long double s = 0, c = 0;
+    TurnedBy(static_cast<int>((static_cast<long long>(std::fmod(q, 4.0L)) + 4) % 4), sa, ca, s, c);
     if (numberType_ == Normal && (angleFromStep_ || SignificantDigits(Num) > 15)) {
         const long double moved = std::fabs(static_cast<long double>(typed)) * 0x1p-52L * (degrees ? kHalfPi / 90 : 1);
         if (moved >= 0.5L) return kNoAngle;

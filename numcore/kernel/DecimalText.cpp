@@ -13,10 +13,6 @@ namespace {
 // Long texts are scanned and moved a slice at a time, with a pace point between slices.
 constexpr std::size_t kSlice = std::size_t{1} << 20;
 
-}  // namespace
-
-namespace {
-
 // Whether every character is 0-9: eight at a time in a word (a byte below '0' wraps to a high
 // nibble, one above '9' gains one there when 6 is added), a pace point between slices.
 bool AllDigits(std::string_view s) {
