@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "numcore/bound/Bound.h"
 #include "numcore/engine/NumberText.h"
+#include "numcore/eval/NormalText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -36,10 +36,8 @@ double NormalExp(const std::string& base, double x) { return NormalExp(base, x, 
 // RULED: e^x in long double from the exponent's text: the exponent's double moves e^x by x times
 // its rounding (exp(18.24) was 83470179.9759609 where the value is 83470179.975961068).
 double NormalExp(const std::string& base, const std::string& x) {
-    char* end = nullptr;
-    const long double wide = std::strtold(x.c_str(), &end);
-    const bool plain = end != x.c_str() && *end == '\0';
-    return NormalExp(base, Value(x), plain ? wide : static_cast<long double>(Value(x)));
+    const double v = Value(x);
+    return NormalExp(base, v, normaltext::ReadWide(x, v));
 }
 
 double NormalExp(const std::string& base, double x, long double wide) {

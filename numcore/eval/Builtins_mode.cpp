@@ -107,7 +107,11 @@ bool Odd(const std::string& t) {
     const std::string w = t.substr(0, t.find('.'));
     return !w.empty() && ((w.back() - '0') % 2) == 1;
 }
-bool IsZero(const std::string& t) { return t.empty() || t.find_first_not_of("-0.") == std::string::npos; }
+// Zero in any form ("", "0", "-0", "0.00", "+0").
+bool IsZero(const std::string& t) {
+    const std::size_t from = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    return t.find_first_not_of("0.", from) == std::string::npos;
+}
 
 }  // namespace
 
@@ -253,7 +257,7 @@ std::string RoundHalfAway(EquationCalc& c, Args& a) {
     if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
     if (!bound::IsWholeText(a[1].empty() ? "0" : a[1])) throw platform::RuntimeError(platform::errInvalidArgument);
     const std::string x = a[0].empty() ? std::string("0") : a[0];
-    const std::string nt = a[1].empty() ? std::string("0") : Truncated(a[1]);
+    const std::string nt = Truncated(a[1]);
     // Places beyond any number's length: nothing to round, or nothing left.
     const bool huge = nt.size() > (nt[0] == '-' ? 10u : 9u);
     const std::int64_t n = huge ? (nt[0] == '-' ? -1000000000LL : 1000000000LL) : std::stoll(nt);
@@ -342,11 +346,6 @@ Body WithSecond(std::string (*f)(EquationCalc&, Args&), const char* second) {
     };
 }
 
-bool IsZeroText(const std::string& t) {
-    const std::size_t from = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    return t.find_first_not_of("0.", from) == std::string::npos;
-}
-
 }  // namespace
 
 void InstallModeFunctions(EquationCalc& calc) {
@@ -406,11 +405,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         // that cancels kept the doubles' roundings (mid(-61.03,21,-41.16,4.7,41.38,33.03) was
         // -0.346666666666665 where the value is -0.346666666666667).
         long double sum = 0;
-        for (const auto& entry : a) {
-            char* end = nullptr;
-            const long double wide = std::strtold(entry.c_str(), &end);
-            sum += end != entry.c_str() && *end == '\0' ? wide : static_cast<long double>(Value(entry));
-        }
+        for (const auto& entry : a) sum += normaltext::ReadWide(entry, Value(entry));
         return PositionalForm(Divided(Checked(static_cast<double>(sum)), static_cast<double>(a.size())));
     });
     Fixed(calc, "mod", 2, [](EquationCalc& c, Args& a) {
@@ -568,7 +563,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         return r;
     });
     Fixed(calc, "sgn", 1, [](EquationCalc&, Args& a) {
-        if (IsZeroText(a[0])) return std::string("0");
+        if (IsZero(a[0])) return std::string("0");
         return std::string(a[0].starts_with('-') ? "-1" : "1");
     });
 }

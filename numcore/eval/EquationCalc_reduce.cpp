@@ -600,8 +600,6 @@ bound::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& l
     }
 }
 
-
-
 // RULED: the ordinary mode's operators take their operands' texts in long double and hand on
 // the long double: a sum of typed decimals that cancels kept their doubles' roundings
 // ((-743.1)+735.18 was -7.92000000000007), and a computed angle its product's (tg(-32.6*6)).

@@ -112,6 +112,18 @@ bool FormatPlain(double v, std::string& out) {
     return true;
 }
 
+// The fewest digits that read back as the value, in the general format's exponent form
+// ("1.2345678901234568E+20"), written out: the plain shortest form would write a large whole
+// double with all its binary digits.
+template <class T>
+std::string Shortest(T value) {
+    char buf[64];
+    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+    std::string s(buf, end);
+    s[s.find('e')] = 'E';
+    return ToExtNum(s);
+}
+
 }  // namespace
 
 void FormatInto(double value, std::string& out) {
@@ -127,14 +139,7 @@ void FormatInto(double value, std::string& out) {
 std::string FormatWhole(double value) {
     if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
     if (value == 0) return "0";
-    char buf[40];
-    // The fewest digits that read back as the value, in the general format's exponent form
-    // ("1.2345678901234568E+20"), written out: the plain shortest form would write a large
-    // whole double with all its binary digits.
-    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
-    std::string s(buf, end);
-    s[s.find('e')] = 'E';
-    return ToExtNum(s);
+    return Shortest(value);
 }
 
 std::string FormatWhole(long double value) {
@@ -146,11 +151,7 @@ std::string FormatWhole(long double value) {
     if (!std::isfinite(d)) throw platform::RuntimeError(platform::errOverflow);
     std::string shortest = FormatWhole(d);
     if (static_cast<long double>(d) == value || std::strtold(shortest.c_str(), nullptr) == value) return shortest;
-    char buf[64];
-    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
-    std::string s(buf, end);
-    s[s.find('e')] = 'E';
-    return ToExtNum(s);
+    return Shortest(value);
 }
 
 long double ReadWide(const std::string& text, double value) {
