@@ -105,8 +105,12 @@ void ShowNumberMode(QLineEdit& display, const QLabel& angleMark, std::int32_t ty
         mark->setPalette(angleMark.palette());
         mark->show();
     }
+    // The mark follows the type and the language alike: a language chosen later renames it.
     const QVariant shown = mark->property("Mode");
-    if (!shown.isValid() || shown.toInt() != typeNum) {
+    const QString firstMark =
+        QString::fromStdString(table && table->TypeNum() ? table->TypeNum()->Item(7) : std::string());
+    if (!shown.isValid() || shown.toInt() != typeNum || mark->property("Language").toString() != firstMark) {
+        mark->setProperty("Language", firstMark);
         const int k = typeNum >= 0 && typeNum <= 2 ? typeNum : 0;
         auto text = [table](long long item) {
             return QString::fromStdString(table && table->TypeNum() ? table->TypeNum()->Item(item) : std::string());

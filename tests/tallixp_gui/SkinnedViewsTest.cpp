@@ -236,6 +236,13 @@ TEST_P(SkinnedViews, BothWindowsMarkTheNumberTypeBesideTheAngleUnitAndFollowACha
             EXPECT_GE(display->textMargins().left(), mode->x() + mode->width());  // the number clear of both
         }
     }
+    // A language chosen later renames the mark with the window's other texts.
+    g.LanguageTable = std::make_shared<commonkit::LanguageTable>(env.settings);
+    ASSERT_TRUE(g.LanguageTable->LanguageLoad(russian ? "english.lng" : "russian.lng"));
+    window->ApplyLanguage();
+    classic.LoadLanguageCaptions();
+    for (QWidget* w : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&classic)})
+        EXPECT_EQ(w->findChild<QLabel*>("lblNumberMode")->text().toStdString(), russian ? "NUM" : "ОБЫЧ");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedSkins, SkinnedViews,
