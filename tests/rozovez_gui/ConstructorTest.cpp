@@ -498,3 +498,24 @@ TEST_F(ConstructorTest, DeleteAsksAndNoKeepsEverything) {
     EXPECT_EQ(d->Model().Squares()->Item(1)->Count(), 0u);
     EXPECT_EQ(TreeOf(*d)->topLevelItem(0)->childCount(), 0);
 }
+
+TEST_F(ConstructorTest, TheLabelsAtTheEdgesStayInsideThePicture) {
+    SelectFirstGraph(Field2D("F", "-10", "10"));
+    const QImage shot = Picture()->grab().toImage();
+    const int w = shot.width(), h = shot.height();
+    const auto ink = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 128; };
+    // "10" under the axis at the right edge: whole, not a "1" cut by the edge.
+    int columns = 0, last = 0;
+    for (int x = w - 25; x < w - 1; ++x) {
+        bool now = false;
+        for (int y = h / 2 + 4; y < h / 2 + 20; ++y) now |= ink(x, y);
+        if (now) ++columns, last = x;
+    }
+    EXPECT_GE(columns, 4);
+    EXPECT_LT(last, w - 2);
+    // "-10" beside the axis at the bottom edge.
+    bool bottom = false;
+    for (int x = w / 2 - 40; x < w / 2 - 4; ++x)
+        for (int y = h - 16; y < h - 1; ++y) bottom |= ink(x, y);
+    EXPECT_TRUE(bottom);
+}

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QLineF>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -395,9 +396,15 @@ void frmGraphics::DrawField() {
     QFont font = pcbGraphics_->font();
     font.setPixelSize(std::max(1, static_cast<int>(platform::PixelsToTwips(QFontInfo(pcbGraphics_->font()).pixelSize()))));
     p.setFont(font);
+    const QFontMetricsF metrics(font);
     for (const Tick& t : FieldTicks(w, h, spanX, spanY, *p_.Engine, p_.Evaluator->DegrType() == numcore::fvDegreez)) {
         p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
-        p.drawText(QRectF(t.textX, t.textY, 3000, 600), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, toQt(t.label));
+        // A mark past the edge gets no label; one at the edge keeps its label inside the picture.
+        if (t.x1 < 0 || t.x1 > w || t.y1 < 0 || t.y1 > h) continue;
+        const QString label = toQt(t.label);
+        const double x = std::min(t.textX, w - metrics.horizontalAdvance(label));
+        const double y = std::min(t.textY, h - metrics.height());
+        p.drawText(QRectF(x, y, 3000, 600), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label);
     }
     pcbGraphics_->update();
 }
