@@ -127,6 +127,13 @@ std::string OnlyFile(std::string_view path) {
     return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
 }
 
+std::string FieldName(std::string_view label) {
+    std::size_t b = 0, e = label.size();
+    while (b < e && label[b] == ' ') ++b;
+    while (e > b && (label[e - 1] == ':' || label[e - 1] == ' ')) --e;
+    return std::string(label.substr(b, e - b));
+}
+
 bool IsNumberField(std::string_view text) {
     std::size_t i = 0;
     const auto blank = [&] {

@@ -44,6 +44,10 @@ std::string GetToken(std::string_view text, std::size_t& position, std::string_v
 // "1a", "" and "1/2" are none (a leading-number reading took them as 0 or 1).
 bool IsNumberField(std::string_view text);
 
+// A field's label as a message names the field: blanks at both ends and the closing ":" left off
+// ("Step:  " gives "Step").
+std::string FieldName(std::string_view label);
+
 // The file-name part of a path: the text after its last "\" or "/"; the whole path without one.
 std::string OnlyFile(std::string_view path);
 

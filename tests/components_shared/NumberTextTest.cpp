@@ -100,3 +100,10 @@ TEST(IsNumberField, ANumberIsReadWholeOrNotAtAll) {
     for (const char* bad : {"", " ", "abc", "1a", "1/2", "pi", "1E", "--1", "1.2.3", ".", "1 2", "e5"})
         EXPECT_FALSE(components::IsNumberField(bad)) << bad;
 }
+
+TEST(FieldName, LeavesOffBlanksAndTheClosingColon) {
+    EXPECT_EQ(components::FieldName("  Step:  "), "Step");
+    EXPECT_EQ(components::FieldName("Число испытаний::"), "Число испытаний");
+    EXPECT_EQ(components::FieldName("a: b"), "a: b");
+    EXPECT_EQ(components::FieldName(" : "), "");
+}

@@ -100,8 +100,7 @@ void frmMain::cmdStart_Click() {
     const std::string typed = txtCount_->text().trimmed().toStdString();
     if (!components::IsNumberField(typed) || runs <= 0 ||
         typed.find_first_not_of("0123456789+") != std::string::npos) {
-        QString field = lblCount_->text().trimmed();
-        while (field.endsWith(':')) field.chop(1);
+        const QString field = QString::fromStdString(components::FieldName(lblCount_->text().toStdString()));
         platform::ShowMessage(
             Text(11, "The field \"%1\" must hold a whole number, 1 or more.").replace(QStringLiteral("%1"), field).toStdString(),
             Text(9, "Error!").toStdString(), platform::MessageButtons::OK, platform::MessageIcon::Warning);

@@ -10,6 +10,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/registry/Registries.h"
+#include "components/shared/NumberText.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/MessageSink.h"
 #include "platform/gui/QtText.h"
@@ -102,8 +103,7 @@ void frmMain::Show(const AnalysisResult& result) {
                               platform::MessageButtons::OK, platform::MessageIcon::Warning);
     } else if (result.outcome == Outcome::Refused) {
         txtResult_->clear();
-        std::string field = lblCountDiff_->text().toStdString();
-        while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.pop_back();
+        const std::string field = components::FieldName(lblCountDiff_->text().toStdString());
         const auto message = languages_.Messages()->Item("nocount");
         const std::string text = message ? message->TextMessage() : "В поле \"%1\" должно быть число не меньше 1.";
         platform::ShowMessage(commonkit::FillIn(text, {field}), message ? message->Title() : windowTitle().toStdString(),

@@ -20,6 +20,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "components/quickcalc/app/Program.h"
+#include "components/shared/NumberText.h"
 #include "components/quickcalc/formulas/FrameTable.h"
 #include "components/quickcalc/formulas/VectorFile.h"
 #include "components/quickcalc/gui/Icons.h"
@@ -417,7 +418,7 @@ void frmQuickCalc::cmdCalc_Click() {
                 for (const auto& c : def->controls)
                     if (c.name == o.field)
                         if (auto* label = Control<QLabel>(c.label)) field = label->text().toStdString();
-            while (!field.empty() && (field.back() == ':' || field.back() == ' ')) field.pop_back();
+            field = components::FieldName(field);
             const std::string text =
                 o.empty      ? Text(itemFillInField, "Заполните поле \"%1\".")
                 : o.negative ? Text(itemNegativeInField, "Число в поле \"%1\" не может быть отрицательным.")

@@ -179,8 +179,7 @@ void frmRandomizer::WriteList(const std::vector<std::int64_t>& numbers, const QS
 
 bool frmRandomizer::FieldIsNumber(const QLineEdit* box, const QLabel* label) {
     // RULED: an empty box or one that holds no number is named, not passed over or read as 0.
-    QString name = label->text().trimmed();
-    while (name.endsWith(':')) name.chop(1);
+    const QString name = QString::fromStdString(components::FieldName(label->text().toStdString()));
     if (box->text().trimmed().isEmpty()) {
         Problem(Text(24, "Fill in the field \"%1\".").replace("%1", name));
         return false;

@@ -579,10 +579,8 @@ bool frmGraphics::RangesAreNumbers() {
     const bool threeD = currentFieldType_ == 1;
     const auto& captions = *p_.Language.ConstructWindow();
     const auto caption = [&](const char* key, const char* fallback) {
-        std::string c = captions.Count() ? captions.CaptionFromKey(key) : std::string();
-        if (c.empty()) c = fallback;
-        while (!c.empty() && (c.back() == ' ' || c.back() == ':')) c.pop_back();
-        return c;
+        const std::string c = captions.Count() ? captions.CaptionFromKey(key) : std::string();
+        return components::FieldName(c.empty() ? fallback : c);
     };
     struct Box {
         std::string name;

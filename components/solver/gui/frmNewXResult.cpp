@@ -65,8 +65,7 @@ void frmNewXResult::cmdOK_Click() {
         // An empty field leaves a draft equation the search passes over, as before.
         const std::string typed = fromQt(box->text());
         if (typed.find_first_not_of(' ') == std::string::npos || components::IsNumberField(typed)) continue;
-        std::string name = fromQt(label->text());
-        while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+        const std::string name = components::FieldName(fromQt(label->text()));
         const std::string text = commonkit::FillIn(
             fromQt(Text(*p_.Language.Equations()->Common(), 25,
                         "The field \"%1\" holds no number. Type a number, such as -1.5 or 1E-3.")),
