@@ -58,7 +58,7 @@ TEST_F(Geometry, TickLabelRule) {
 
 // RULED: ticks stand at round values.
 TEST_F(Geometry, TicksOfAFieldFromMinusHundredToHundredStandAtRoundValues) {
-    const auto ticks = FieldTicks(kInner, kInner, 200, 200, *engine);
+    const auto ticks = FieldTicks(kInner, kInner, 200, 200);
     // The least step 500 twips apart is 200 * 500 / 8295 = 12.06: the step is 20, 829.5 twips.
     ASSERT_GE(ticks.size(), 3u);
     EXPECT_EQ(ticks[0].label, "20");
@@ -94,7 +94,7 @@ TEST_F(Geometry, RoundStepsAndTheirLabels) {
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(TickStep(c.span, kInner, c.degrees), c.step) << c.span;
-        const auto ticks = FieldTicks(kInner, kInner, c.span, c.span, *engine, c.degrees);
+        const auto ticks = FieldTicks(kInner, kInner, c.span, c.span, c.degrees);
         for (std::size_t k = 0; k < c.labels.size(); ++k) EXPECT_EQ(ticks[k].label, c.labels[k]) << c.span << " " << k;
         // The upper half of the vertical axis keeps decimal steps and round labels too.
         const double stepY = TickStep(c.span, kInner);
@@ -105,7 +105,7 @@ TEST_F(Geometry, RoundStepsAndTheirLabels) {
 
 TEST_F(Geometry, AFlatSpanLabelsItsMarksZero) {
     // A span of 0 (Begin or Ends no number): every label is "0" with the sign of its half.
-    const auto flat = FieldTicks(kInner, kInner, 0, 0, *engine);
+    const auto flat = FieldTicks(kInner, kInner, 0, 0);
     ASSERT_FALSE(flat.empty());
     EXPECT_EQ(flat[0].label, "0");
     EXPECT_EQ(flat.back().label, "0");

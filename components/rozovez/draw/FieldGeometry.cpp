@@ -92,7 +92,7 @@ std::string RoundTickLabel(long long k, double step) {
     return components::ToExtNum(text);
 }
 
-std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY, numcore::NumCore& engine,
+std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY,
                              bool degreesX) {
     // RULED: ticks stand at round values, not every 500 twips at the value they fall on (which read
     // -347, -304, ... and 0.2, 0.4, 0.7, 0.9): 1, 2 or 5 times a power of ten (90, 180 or 360 across
@@ -112,7 +112,6 @@ std::vector<Tick> FieldTicks(double width, double height, double spanX, double s
         for (long long k = 1; k < 100000; ++k)
             if (!place(static_cast<double>(k) * twipsPerStep, RoundTickLabel(k, step))) break;
     };
-    (void)engine;
     // Right half of the horizontal axis, each pass ending with the first mark at or past the edge.
     pass(spanX, w, degreesX, [&](double d, const std::string& label) {
         ticks.push_back({cx + d, cy - kTickHalf, cx + d, cy + kTickHalf, cx + d - 50, cy + kTickHalf, label});

@@ -64,7 +64,7 @@ std::string RoundTickLabel(long long k, double step);
 // width x height twips, at the multiples of the round step of each axis, each pass ending with
 // the first mark that reaches or passes the edge; a "-" on the negative halves. degreesX: the
 // horizontal axis is an angle in degrees (the graphs' argument under the angle unit degrees).
-std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY, numcore::NumCore& engine,
+std::vector<Tick> FieldTicks(double width, double height, double spanX, double spanY,
                              bool degreesX = false);
 
 }  // namespace rozovez

@@ -397,7 +397,7 @@ void frmGraphics::DrawField() {
     font.setPixelSize(std::max(1, static_cast<int>(platform::PixelsToTwips(QFontInfo(pcbGraphics_->font()).pixelSize()))));
     p.setFont(font);
     const QFontMetricsF metrics(font);
-    for (const Tick& t : FieldTicks(w, h, spanX, spanY, *p_.Engine, p_.Evaluator->DegrType() == numcore::fvDegreez)) {
+    for (const Tick& t : FieldTicks(w, h, spanX, spanY, p_.Evaluator->DegrType() == numcore::fvDegreez)) {
         p.drawLine(QPointF(t.x1, t.y1), QPointF(t.x2, t.y2));
         // A mark past the edge gets no label; one at the edge keeps its label inside the picture.
         if (t.x1 < 0 || t.x1 > w || t.y1 < 0 || t.y1 > h) continue;
