@@ -161,7 +161,10 @@ TEST_F(Reliability, ASweepInAnotherProcessLeavesACopyBeingWritten) {
     int failed = 0;
     for (int i = 0; i < 300; ++i) {
         std::string why;
-        if (!WriteFileAtomic(home / "list.num", bytes, &why)) ++failed;
+        if (!WriteFileAtomic(home / "list.num", bytes, &why)) {
+            ++failed;
+            ADD_FAILURE() << "save " << i << ": " << why;
+        }
     }
     ::kill(sweeper, SIGKILL);
     int status = 0;
