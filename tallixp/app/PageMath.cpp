@@ -11,6 +11,7 @@
 #include "platform/RuntimeError.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelHost.h"
 #include "panelkit/program/Global.h"
 #include "tallixp/app/Helpers.h"
 #include "panelkit/program/ShellHelpers.h"
@@ -83,6 +84,8 @@ platform::Message FormulaTooLongMessage(std::size_t length) {
 
 std::optional<FormulaOutcome> RunFormulaLine(numcore::EquationCalc& calc, const Global& g, PanelGlobals& panels,
                                              GroupPanel& panel, const std::string& formula) {
+    // Awake while the formula runs, as a run of the keys, in either mode and to any end.
+    AwakeScope awake(panels.HostOrDefault(), panels.Options().ScreenSaverNoExist);
     if (g.TypeNum == numcore::Normal) return EvaluateFormula(calc, g, formula);
     std::optional<FormulaOutcome> out;
     bool cancelled = false;

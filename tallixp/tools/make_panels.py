@@ -89,7 +89,9 @@ SCIENTIFIC = [
     # beside the keypad, four to a row
     SQUARE, POW, SQRT, ROOT,
     RECIPROCAL, ("eˣ", "e to the power x", "Exp(X)"), ("ln", "Natural logarithm", "Ln(X)"),
-    ("log", "Logarithm of x to the base y", "Logarifm(X,Y)"),
+    # RULED: log is the common logarithm of the display, a key of one number as on desktop
+    # calculators (100 log shows 2 at once); log(x,y) of any base stays on the formula line.
+    ("log", "Common logarithm (base 10)", "Logarifm(X,10)"),
     PI, E, ("n!", "Factorial", "Factorial(X)"), PCT,
     ("n!!", "Double factorial", "DblFactorial(X)"), ("mod", "Remainder of x divided by y", "Mod(X,Y)"),
     ("round", "Round x to y digits", "Circle(X,Y)"),

@@ -1234,8 +1234,9 @@ def judge_refused(case, out):
 def key_cases(r, n):
     """Key sequences with the expression each computes."""
     cases = []
+    # keys of one number: each shows its result at once (log is the common logarithm)
     fixed = {"Devide(1,X)": lambda x: ("op", "/", ("num", "1"), x), "Radical(X,2)": lambda x: ("op", "rad", x, ("num", "2")),
-             "Step(X,2)": lambda x: ("op", "^", x, ("num", "2"))}
+             "Step(X,2)": lambda x: ("op", "^", x, ("num", "2")), "Logarifm(X,10)": lambda x: ("fn", "log10", [x])}
     # every function key of the shipped panels, by what it takes
     functions = sorted({a for p in PANELS for a in PANEL_KEYS[p]
                         if re.fullmatch(r"\w+\([\w,]*\)", a) and a not in OPERATOR_KEYS and a not in fixed})
@@ -1294,6 +1295,13 @@ def key_cases(r, n):
             a = rng_num(r, 0.1, 900, 3)
             keys = [a, fk, "Text.ResultRight"]
             node = fixed[fk](("num", a))
+            if r.random() < 0.5:
+                # pressed while a sum, a difference or a product waits: the key works on the last
+                # number and the operation goes on waiting (2 + 100 log = gives 4)
+                b = rng_num(r, -500, 500, r.choice([0, 2]), True, True)
+                opk = r.choice(ops[:3])
+                keys = [b, opk] + keys
+                node = ("op", OPERATOR_KEYS[opk], ("num", b), node)
             fam = "keys:" + fk
         else:
             action = r.choice(functions)
@@ -1792,6 +1800,12 @@ def named_rows():
     row("hyperbolic", "sh(1.5)", f("sh", n("1.5")))
     row("panel exp", ["2", "Exp(X)", "Text.ResultRight"], f("exp", n("2")), keys=True)
     row("panel ln", ["7", "Ln(X)", "Text.ResultRight"], f("ln", n("7")), keys=True)
+    # RULED: log is a key of one number, the common logarithm, shown at once; a sum waiting
+    # before it goes on waiting: 2 + 100 log = is 4.
+    row("panel log at once", ["100", "Logarifm(X,10)"], f("log10", n("100")), keys=True, text="2")
+    row("panel log with a sum waiting", ["2", "Summ(Num,Sum)", "100", "Logarifm(X,10)", "Text.ResultRight"],
+        op("+", n("2"), f("log10", n("100"))), keys=True, text="4")
+    row("panel log of 2", ["2", "Logarifm(X,10)"], f("log10", n("2")), keys=True)
     row("circular in radians", "sin(1)", f("sin", n("1")), unit=1)
     row("whole part by 1", "6.1\\1", op("\\", n("6.1"), n("1")), modes=(1, 2))
     row("whole part by 1.0", "6.1\\1.0", op("\\", n("6.1"), n("1")), modes=(1, 2))

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,13 @@
 #include "commonkit/registry/Registries.h"
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/EquationCalc.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/EventLoop.h"
 #include "platform/Files.h"
 #include "platform/registry/ObjectRegistry.h"
+#include "platform/settings/SettingsStore.h"
+#include "tallixp/app/PageMath.h"
 
 namespace tallixp_test {
 namespace {
@@ -197,7 +201,8 @@ TEST_F(PanelDriver, TheScreenSaverSettingIsNeverTouched) {
 }
 
 // With the option on the desktop is held awake while a run lasts and let go at every end; with
-// it off nothing is asked of the desktop.
+// it off nothing is asked of the desktop. The same for a run of the keys and one of the formula
+// line (which has no pause: its progress window offers no save).
 TEST_F(PanelDriver, TheDesktopIsHeldAwakeWhileARunLastsAndOnlyThen) {
     enum class End { Result, Failure, Cancel, Pause, Resume };
     const struct {
@@ -205,51 +210,75 @@ TEST_F(PanelDriver, TheDesktopIsHeldAwakeWhileARunLastsAndOnlyThen) {
         const char* name;
     } ends[] = {{End::Result, "result"}, {End::Failure, "failure"}, {End::Cancel, "cancel"},
                 {End::Pause, "pause"},   {End::Resume, "resume"}};
-    numcore::NumCore& engine = *panel->func();
+    numcore::EquationCalc formula(platform::SettingsStore::Shared());
     End current = End::Result;
     std::vector<bool> during;
-    // One listener for every run: the engine keeps each one connected.
-    engine.ConnectProgressChange([&](float) {
-        during = host.awake;
-        if (current == End::Cancel) engine.Active("STOP");
-        if (current == End::Pause) engine.Commands("SAVE_MID_RESULT");
-    });
-    for (const bool option : {true, false}) {
-        for (const auto& e : ends) {
-            SCOPED_TRACE(std::string(e.name) + (option ? " with the option" : " without it"));
-            program.ScreenSaverNoExist = option;
-            host.awake.clear();
-            during.clear();
-            current = e.end;
-            GroupPanel::RunStatus status = GroupPanel::RunStatus::Ok;
-            switch (e.end) {
-                case End::Result:
-                case End::Cancel:
-                case End::Pause:
-                    Run(1, "Factorial", "3000", "");
-                    status = panel->LastRunStatus();
-                    break;
-                case End::Failure:
-                    Run(1, "Devide", "1", "0");
-                    status = panel->LastRunStatus();
-                    during = host.awake;
-                    break;
-                case End::Resume:
-                    panel->SaverCalcFile((platform::DataDir() / "no such calculation.smc").string());
-                    tallixp::LoadSaverCalc(*panel);
-                    during = {true};
-                    break;
-            }
-            current = End::Result;
-            const GroupPanel::RunStatus expected[] = {GroupPanel::RunStatus::Ok, GroupPanel::RunStatus::Failed,
-                                                      GroupPanel::RunStatus::Cancelled, GroupPanel::RunStatus::Paused,
-                                                      GroupPanel::RunStatus::Ok};
-            EXPECT_EQ(status, expected[static_cast<int>(e.end)]);
-            if (option) {
-                if (e.end != End::Resume && e.end != End::Failure) EXPECT_EQ(during, std::vector<bool>{true});
-                EXPECT_EQ(host.awake, (std::vector<bool>{true, false}));
-            } else {
-                EXPECT_TRUE(host.awake.empty());
+    // One listener for every run of each engine: the engine keeps each one connected.
+    for (numcore::NumCore* engine : std::initializer_list<numcore::NumCore*>{panel->func().get(), &formula.Engine()})
+        engine->ConnectProgressChange([&, engine](float) {
+            during = host.awake;
+            if (current == End::Cancel) engine->Active("STOP");
+            if (current == End::Pause) engine->Commands("SAVE_MID_RESULT");
+        });
+    for (const bool line : {false, true}) {
+        for (const bool option : {true, false}) {
+            for (const auto& e : ends) {
+                if (line && (e.end == End::Pause || e.end == End::Resume)) continue;
+                SCOPED_TRACE(std::string(line ? "formula line, " : "keys, ") + e.name +
+                             (option ? " with the option" : " without it"));
+                program.ScreenSaverNoExist = option;
+                host.awake.clear();
+                during.clear();
+                current = e.end;
+                GroupPanel::RunStatus status = GroupPanel::RunStatus::Ok;
+                std::optional<tallixp::FormulaOutcome> outcome;
+                switch (e.end) {
+                    case End::Result:
+                    case End::Cancel:
+                    case End::Pause:
+                        if (line) {
+                            g.TypeNum = program.TypeNum = 1;
+                            outcome = tallixp::RunFormulaLine(formula, program, g, *panel, "factorial(3000)");
+                        } else {
+                            Run(1, "Factorial", "3000", "");
+                            status = panel->LastRunStatus();
+                        }
+                        break;
+                    case End::Failure:
+                        if (line) {
+                            // the ordinary mode's limit, reached at once
+                            g.TypeNum = program.TypeNum = 0;
+                            outcome = tallixp::RunFormulaLine(formula, program, g, *panel, "factorial(171)");
+                            ASSERT_TRUE(outcome && outcome->Message);
+                            EXPECT_FALSE(outcome->Display);
+                        } else {
+                            Run(1, "Devide", "1", "0");
+                            status = panel->LastRunStatus();
+                        }
+                        during = host.awake;
+                        break;
+                    case End::Resume:
+                        panel->SaverCalcFile((platform::DataDir() / "no such calculation.smc").string());
+                        tallixp::LoadSaverCalc(*panel);
+                        during = {true};
+                        break;
+                }
+                current = End::Result;
+                if (!line) {
+                    const GroupPanel::RunStatus expected[] = {
+                        GroupPanel::RunStatus::Ok, GroupPanel::RunStatus::Failed, GroupPanel::RunStatus::Cancelled,
+                        GroupPanel::RunStatus::Paused, GroupPanel::RunStatus::Ok};
+                    EXPECT_EQ(status, expected[static_cast<int>(e.end)]);
+                } else if (e.end == End::Result) {
+                    ASSERT_TRUE(outcome && outcome->Display);
+                    EXPECT_EQ(outcome->Display->size(), 9131u);  // 3000! has 9131 digits
+                }
+                if (option) {
+                    if (e.end != End::Resume && e.end != End::Failure) EXPECT_EQ(during, std::vector<bool>{true});
+                    EXPECT_EQ(host.awake, (std::vector<bool>{true, false}));
+                } else {
+                    EXPECT_TRUE(host.awake.empty());
+                }
             }
         }
     }

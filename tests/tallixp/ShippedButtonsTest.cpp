@@ -33,7 +33,7 @@ struct Operands {
 };
 
 // What one function is pressed with, and what it must give. An empty expectation only asks for
-// a number.
+// a number. A key that fixes an operand of its function is named by its whole action text.
 struct Row {
     const char* name;
     std::vector<std::string> args;
@@ -51,7 +51,9 @@ const std::vector<Row>& Rows() {
         {"Devide", {"7", "4"}, "1.75", "1.75", ""},
         {"Step", {"2", "10"}, "1024", "1024", ""},
         {"Radical", {"27", "3"}, "3", "3", ""},
-        {"Logarifm", {"8", "2"}, "3", "3", ""},
+        // RULED: the shipped log key is the common logarithm of the display, a key of one number
+        // (log 1000 = 3); a logarithm to another base is log(x,y) on the formula line.
+        {"Logarifm(X,10)", {"1000"}, "3", "3", ""},
         {"Ln", {"2.71828182845905"}, "1", "", ""},
         {"Exp", {"1"}, "2.71828182845905", "2.71828182845905", ""},
         {"Mod", {"17", "5"}, "2", "2", ""},
@@ -290,11 +292,10 @@ TEST_F(ShippedButtons, EveryFunctionButtonGivesANumberInEveryMode) {
                     << file << ": button " << i << " " << action << " names no function";
                 continue;
             }
-            if (!FixesAnOperand(action)) seen.insert(name);
             const bool fixed = FixesAnOperand(action);
-            const Row* row = fixed ? nullptr : RowOf(name);
-            auto args = row ? row->args : DefaultOperands(name);
-            if (fixed) args = {"0.5"};
+            seen.insert(fixed ? action : name);
+            const Row* row = RowOf(fixed ? action : name);
+            auto args = row ? row->args : fixed ? std::vector<std::string>{"0.5"} : DefaultOperands(name);
             std::string results[3];
             for (std::int32_t mode = 0; mode < 3; ++mode) {
                 host.messages.clear();
@@ -346,7 +347,8 @@ TEST_F(ShippedButtons, EngineFormulasUseTheEOfTheOptions) {
 }
 
 // Well-known values beyond the sweep: signs, zeros, fractions. The ordinary text must be exactly
-// this (unless the 15-digit pi shows), the exact modes the same number to 12 digits.
+// this (unless the 15-digit pi shows), the exact modes the same number to 12 digits. A key that
+// fixes an operand is named by its action text.
 enum class InBase256 { Same, Open };
 struct Known {
     const char* name;
@@ -365,7 +367,9 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
         {"Step", {"-2", "3"}, "-8"},
         {"Step", {"2", "-2"}, "0.25"},
         {"Radical", {"16", "4"}, "2"},
-        {"Logarifm", {"100", "10"}, "2"},
+        // RULED: log is the common logarithm, a key of one number (mpmath: log10 100 = 2)
+        {"Logarifm(X,10)", {"100"}, "2"},
+        {"Logarifm(X,10)", {"0.001"}, "-3"},
         // the sign of a base-256 remainder of a negative number is the engine's own convention
         {"Mod", {"-7", "3"}, "-1", InBase256::Open},
         {"Factorial", {"0"}, "1"},
@@ -431,7 +435,7 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
         {"DisperceGeneral", {"2", "4", "4", "4", "5", "5", "7", "9"}, "4"},
         {"Multi", {"0", "5"}, "0"},
         {"Ln", {"1"}, "0"},
-        {"Logarifm", {"1", "10"}, "0"},
+        {"Logarifm(X,10)", {"1"}, "0"},
         {"Sinus", {"0"}, "0"},
         {"Tangens", {"0"}, "0"},
         {"ArcSinus", {"0"}, "0"},
@@ -457,12 +461,14 @@ TEST_F(ShippedButtons, WellKnownValuesInEveryMode) {
     }
     std::string loaded;
     for (const Known& k : known) {
-        ASSERT_TRUE(fileOf.count(k.name)) << k.name;
-        if (loaded != fileOf[k.name]) Load(loaded = fileOf[k.name]);
-        std::string action;
-        for (std::int32_t i = 0; i <= panel->UpperButton(); ++i)
+        const std::string name = FunctionOf(k.name);
+        ASSERT_TRUE(fileOf.count(name)) << k.name;
+        if (loaded != fileOf[name]) Load(loaded = fileOf[name]);
+        std::string action = name != k.name ? k.name : "";
+        for (std::int32_t i = 0; action.empty() && i <= panel->UpperButton(); ++i)
             if (FunctionOf(panel->Item(i)->ActionName()) == k.name && !FixesAnOperand(panel->Item(i)->ActionName()))
                 action = panel->Item(i)->ActionName();
+        ASSERT_TRUE(Button(action)) << k.name;
         for (std::int32_t mode = 0; mode < 3; ++mode) {
             host.messages.clear();
             const std::string r = Compute(mode, action, k.args);
@@ -531,6 +537,17 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
         // RULED: a one-operand button is calculated at once; "=" after it leaves the result
         // standing, as on a desktop calculator (3 x² = = shows 9).
         {{"3", "Step(X,2)", "Text.ResultRight", "Text.ResultRight"}, 0, "9"},
+        // RULED: log is the common logarithm, a key of one number: shown at once, and a sum
+        // waiting before it goes on waiting (mpmath: log10 2 = 0.30102999566398119521373889...)
+        {{"100", "Logarifm(X,10)"}, 0, "2"},
+        {{"100", "Logarifm(X,10)"}, 1, "2"},
+        {{"100", "Logarifm(X,10)"}, 2, "2"},
+        {{"2", "Summ(Num,Sum)", "100", "Logarifm(X,10)", "Text.ResultRight"}, 0, "4"},
+        {{"2", "Summ(Num,Sum)", "100", "Logarifm(X,10)", "Text.ResultRight"}, 1, "4"},
+        {{"2", "Summ(Num,Sum)", "100", "Logarifm(X,10)", "Text.ResultRight"}, 2, "4"},
+        {{"2", "Logarifm(X,10)"}, 0, "0.301029995663981"},
+        {{"2", "Logarifm(X,10)"}, 1, "0.30102999566398119521", false},
+        {{"2", "Logarifm(X,10)"}, 2, "0.30102999566398119521", false},
         // the two-operand buttons of the same functions keep their second operand
         {{"2", "Step(Num,Pow)", "10", "Text.ResultRight"}, 0, "1024"},
         {{"27", "Radical(Num,Deg)", "3", "Text.ResultRight"}, 1, "3"},

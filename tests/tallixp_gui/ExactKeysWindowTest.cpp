@@ -106,8 +106,8 @@ const char* const kE =
     "2.71828182845904523536028747135266249775724709369995957496696762772407663035354759457138217852516642742746";
 const char* const kPi =
     "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899862803482534211706798214";
-const char* const kThird =
-    "0.333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333333";
+const char* const kLog2 =
+    "0.301029995663981195213738894724493026768189881462108541310427461127108189274424509486927252118186172040684";
 const char* const kRoot2 =
     "1.41421356237309504880168872420969807856967187537694807317667973799073247846210703885038753432764157273501";
 
@@ -136,7 +136,9 @@ TEST_P(ExactKeysAfterOptions, TheKeysAndTheFormulaLineShowTheEvaluatorsDigits) {
         {{"C", "e"}, "e", kE, {14, 50, 50}, {14, 50, 50}},
         // 50 places shown, the last a 0.
         {{"C", "π"}, "pi", kPi, {14, 49, 49}, {14, 49, 49}},
-        {{"C", "2", "log", "8", "="}, "log(2,8)", kThird, {15, 30, 71}, {15, 50, 50}},
+        // RULED: log is the common logarithm of the display, a key of one number; its 50th
+        // place is a 0, so the formula line shows 49.
+        {{"C", "2", "log", "="}, "log10(2)", kLog2, {15, 30, 71}, {15, 49, 49}},
         // Base 256: the engine's bound of its root chain and rounding leaves all 73 places right.
         {{"C", "2", "xʸ", "0", ".", "5", "="}, "2^0.5", kRoot2, {13, 30, 73}, {13, 30, 30}},
     };

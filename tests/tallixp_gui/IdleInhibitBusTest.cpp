@@ -1,15 +1,18 @@
 // The idle inhibit on a private session bus (the test runs under dbus-run-session) against a
-// small org.freedesktop.ScreenSaver: held while a run of the calculator lasts, gone after it.
+// small org.freedesktop.ScreenSaver: held while a run of the calculator lasts (of the keys or of
+// the formula line), gone after it.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
 
 #include "MainWindowFixture.h"
+#include "platform/EventLoop.h"
 #include "tallixp/gui/IdleInhibit.h"
 
 namespace tallixp_test {
@@ -48,31 +51,46 @@ protected:
     QProcess service;
 };
 
+// A run of the keys and a formula typed on the formula line and entered as a user does (it runs
+// in the progress window): the engines yield to the event loop while they work, and there the
+// service is asked what it holds.
 TEST_F(IdleInhibitBus, ARunHoldsTheInhibitAndLetsItGoAtItsEnd) {
     panels.Program = &g;
     GroupPanel& p = *window->Panel();
     std::vector<int> during;
     QString holder;
-    p.func()->ConnectProgressChange([&](float) {
+    auto oldYield = platform::SetYieldHook([&] {
         if (!during.empty()) return;
         during.push_back(Active());
         holder = tallixp::ProgramIdleInhibit().Holder();
     });
-    for (const bool option : {true, false}) {
-        SCOPED_TRACE(option ? "with the option" : "without it");
-        g.ScreenSaverNoExist = option;
-        during.clear();
-        g.TypeNum = panels.TypeNum = 1;
-        p.CurrentButtonType(0);
-        p.FunctionName("Factorial");
-        p.FirstNum("3000");
-        p.Calculate();
-        EXPECT_EQ(p.LastRunStatus(), GroupPanel::RunStatus::Ok);
-        ASSERT_FALSE(during.empty());
-        EXPECT_EQ(during.front(), option ? 1 : 0) << "inhibits held during the run";
-        EXPECT_EQ(holder, option ? QStringLiteral("org.freedesktop.ScreenSaver") : QString());
-        EXPECT_EQ(Active(), 0) << "inhibits held after the run";
+    for (const bool line : {false, true}) {
+        for (const bool option : {true, false}) {
+            SCOPED_TRACE(std::string(line ? "formula line" : "keys") + (option ? " with the option" : " without it"));
+            g.ScreenSaverNoExist = option;
+            during.clear();
+            g.TypeNum = panels.TypeNum = 1;
+            if (line) {
+                window->findChild<QTabWidget*>("sstMain")->setCurrentIndex(1);
+                auto* formula = window->findChild<QLineEdit*>("txtMAct");
+                formula->setText(QStringLiteral("factorial(3000)"));
+                QTest::keyClick(formula, Qt::Key_Return);
+                window->tmrMain_Timer();
+                EXPECT_EQ(panels.DisplayText.size(), 9131u);  // 3000! has 9131 digits
+            } else {
+                p.CurrentButtonType(0);
+                p.FunctionName("Factorial");
+                p.FirstNum("3000");
+                p.Calculate();
+                EXPECT_EQ(p.LastRunStatus(), GroupPanel::RunStatus::Ok);
+            }
+            ASSERT_FALSE(during.empty());
+            EXPECT_EQ(during.front(), option ? 1 : 0) << "inhibits held during the run";
+            EXPECT_EQ(holder, option ? QStringLiteral("org.freedesktop.ScreenSaver") : QString());
+            EXPECT_EQ(Active(), 0) << "inhibits held after the run";
+        }
     }
+    platform::SetYieldHook(std::move(oldYield));
 }
 
 // Where no service answers, the hold is refused with one log line and nothing else.

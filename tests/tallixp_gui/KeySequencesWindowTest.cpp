@@ -96,6 +96,10 @@ const Scientific kScientific[] = {
     {"1 6 √x √x", "2"},
     {"2 + 3 = 1 6 √x", "4"},
     {"2 ln =", "0.693147180559945", true},
+    // RULED: log is the common logarithm, a key of one number (mpmath: log10 2 = 0.30102999566398119...)
+    {"1 0 0 log", "2"},
+    {"2 + 1 0 0 log =", "4"},
+    {"2 log", "0.301029995663981", true},
     // The memory keys act at once on the current cell: no chooser in between.
     {"MC 8 M+ 5 M+ MR", "13"},
     {"MC 9 M+ 4 M− MR", "5"},

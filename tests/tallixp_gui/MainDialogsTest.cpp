@@ -321,19 +321,33 @@ TEST_F(MainDialogs, RunScriptFillsTheCallRunsItAndOkPutsTheResultOnTheDisplay) {
     tallixp::frmRunScript dialog(window.get(), panels, nullptr);
     std::vector<std::string> opened;
     dialog.OpenLog = [&](const std::string& log) { opened.push_back(log); };
+    // With the option on, the desktop is held awake while a function runs and let go at its end,
+    // before a failure is told.
+    RecordingHost awake;
+    struct HostBack {
+        PanelGlobals& panels;
+        tallixp::PanelHost* host;
+        ~HostBack() { panels.Host = host; }
+    } back{panels, panels.Host};
+    panels.Host = &awake;
+    panels.Program = &g;
+    g.ScreenSaverNoExist = true;
     QLineEdit* command = Child<QLineEdit>(dialog, "txtCommand");
     QLineEdit* result = Child<QLineEdit>(dialog, "txtResult");
     EXPECT_EQ(command->text(), "Twice()");
     command->setText("Twice(8)");
     dialog.cmdCalc_Click();
     EXPECT_EQ(result->text(), "16");
+    EXPECT_EQ(awake.awake, (std::vector<bool>{true, false}));
 
     Child<QComboBox>(dialog, "cboScripts")->setCurrentIndex(1);
     dialog.cboScripts_Click();
     EXPECT_EQ(command->text(), "Other()");
     messages.Clear();
     messages.SetAnswer(platform::MessageAnswer::No);
+    awake.awake.clear();
     dialog.cmdCalc_Click();
+    EXPECT_EQ(awake.awake, (std::vector<bool>{true, false}));
     ASSERT_EQ(messages.Messages().size(), 2u);
     EXPECT_EQ(messages.Messages()[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(messages.Messages()[1].buttons, platform::MessageButtons::YesNo);

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "commonkit/lang/LanguageTable.h"
 #include "commonkit/lang/UserMessages.h"
@@ -14,6 +16,7 @@
 #include "tallixp/dialogs/ScriptListFile.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
 #include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelHost.h"
 
 namespace tallixp {
 
@@ -97,23 +100,26 @@ void frmRunScript::cmdCalc_Click() {
         return;
     }
     numcore::ScriptCollections& engine = panels_.Scripts();
-    try {
-        engine.LoadScript(cboScripts_->currentText().toStdString());
-        if (engine.ErrorExist()) {
-            ReportFailure();
-            return;
+    std::optional<std::string> result;
+    {
+        // A script function can run long: awake while it runs, and only then, as a run of the keys.
+        AwakeScope awake(panels_.HostOrDefault(), panels_.Options().ScreenSaverNoExist);
+        try {
+            engine.LoadScript(cboScripts_->currentText().toStdString());
+            if (!engine.ErrorExist()) {
+                std::string r = engine.CalculateWithArguments(txtCommand_->text().toStdString());
+                // A run that failed is reported like a load error; its partial result is not shown.
+                if (!engine.LastRunFailed()) result = std::move(r);
+            }
+        } catch (const std::exception& e) {
+            platform::LogProblem("frmRunScript", std::string("the script call failed: ") + e.what());
         }
-        const std::string result = engine.CalculateWithArguments(txtCommand_->text().toStdString());
-        // A run that failed is reported like a load error; its partial result is not shown.
-        if (engine.LastRunFailed()) {
-            ReportFailure();
-            return;
-        }
-        txtResult_->setText(QString::fromStdString(result));
-    } catch (const std::exception& e) {
-        platform::LogProblem("frmRunScript", std::string("the script call failed: ") + e.what());
-        ReportFailure();
     }
+    if (!result) {
+        ReportFailure();
+        return;
+    }
+    txtResult_->setText(QString::fromStdString(*result));
 }
 
 void frmRunScript::cmdOK_Click() {
