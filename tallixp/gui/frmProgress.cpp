@@ -222,7 +222,11 @@ void frmProgress::Form_Load() {
         ErrGo->PastWrite();
         panels_.HostOrDefault().ExitProgram();
     });
-    const auto handle = static_cast<std::int32_t>(winId() & 0x7fffffff);
+    // The window is made here without winId(): that marks it native, and Qt then turns every
+    // widget of its owner into a native window of its own, where a transparent one (the skinned
+    // window's caption) no longer shows the title under it but whatever the screen last held.
+    create();
+    const auto handle = static_cast<std::int32_t>(internalWinId() & 0x7fffffff);
     panel_.HandleForm(handle);
     ErrGo->HandleForm(handle);
     prbCalc_->setValue(0);
