@@ -57,6 +57,12 @@ platform::Message FailureMessage(const std::string& function, int userError, con
 
 // Rounding to places a number does not have leaves its point alone at the end ("3."): the
 // result shows as the whole number it is.
+// A failure's box: the run is over, so the desktop may sleep while the box waits.
+platform::MessageAnswer TellFailure(PanelHost& host, const platform::Message& message) {
+    AwakeScope::LetGo(host);
+    return host.ShowMessage(message);
+}
+
 std::string WithoutDanglingPoint(std::string text) {
     if (text.size() > 1 && text.back() == '.') text.pop_back();
     return text;
@@ -235,8 +241,8 @@ std::string GroupPanel::CalculateBuiltIn() {
             const int userError = platform::CurrentUserError();
             LogProblem("GroupPanel::Calculate: " + functionName_ + " in doubles failed: " + why);
             // Past the doubles the way out is the exact numbers; the message says so.
-            host.ShowMessage(userError == platform::errOverflow ? commonkit::NormalLimitMessage()
-                                                                : FailureMessage(functionName_, userError, why));
+            TellFailure(host, userError == platform::errOverflow ? commonkit::NormalLimitMessage()
+                                                                 : FailureMessage(functionName_, userError, why));
             throw RunAbandoned{};
         }
     }
@@ -246,7 +252,7 @@ std::string GroupPanel::CalculateBuiltIn() {
     const auto failed = [&] {
         const std::string why = CurrentFailure();
         LogProblem("GroupPanel::Calculate: " + functionName_ + " failed: " + why);
-        host.ShowMessage(FailureMessage(functionName_, platform::CurrentUserError(), why));
+        TellFailure(host, FailureMessage(functionName_, platform::CurrentUserError(), why));
         return RunAbandoned{};
     };
     std::string result;
@@ -259,8 +265,8 @@ std::string GroupPanel::CalculateBuiltIn() {
     }
     if (exactEngine_ == ExactEngine::Bin256) {
         if (binEngine_->LastFailed()) {
-            host.ShowMessage(
-                commonkit::CalculationErrorMessage(OperationWords(functionName_), binEngine_->LastErrorNumber()));
+            TellFailure(host, commonkit::CalculationErrorMessage(OperationWords(functionName_),
+                                                                 binEngine_->LastErrorNumber()));
             lastRunStatus_ = RunStatus::Failed;
             result.clear();
         } else {
@@ -282,7 +288,7 @@ std::string GroupPanel::CalculateBuiltIn() {
                 break;
             case OperationStatus::Busy:
                 // Refused by the engine, which reports nothing itself.
-                host.ShowMessage(commonkit::TableMessage(
+                TellFailure(host, commonkit::TableMessage(
                     "calc_busy", kErrorTitle, "Вычисление %1 не выполнено: модуль вычислений занят",
                     {OperationWords(functionName_)},
                     platform::MessageButtons::OK, platform::MessageIcon::Critical));
@@ -291,8 +297,8 @@ std::string GroupPanel::CalculateBuiltIn() {
             case OperationStatus::Error:
                 // A fault has gone to the engine's error report; the user's own error is told here.
                 if (platform::IsUserError(func_->LastErrorNumber()))
-                    host.ShowMessage(
-                        commonkit::CalculationErrorMessage(OperationWords(functionName_), func_->LastErrorNumber()));
+                    TellFailure(host, commonkit::CalculationErrorMessage(OperationWords(functionName_),
+                                                                         func_->LastErrorNumber()));
                 lastRunStatus_ = RunStatus::Failed;
                 break;
         }
@@ -347,7 +353,7 @@ std::string GroupPanel::CalculateScriptFunction() {
         includeCalculating_ = false;
         const std::string why = CurrentFailure();
         LogProblem("GroupPanel::Calculate: the script function " + call + " failed: " + why);
-        globals_.HostOrDefault().ShowMessage(platform::Message{
+        TellFailure(globals_.HostOrDefault(), platform::Message{
             "Script function failed: " + std::string(kCrLf) + call + kCrLf + why,
             commonkit::KindTitle(commonkit::MessageKind::Calculation),
             platform::MessageButtons::OK, platform::MessageIcon::Critical});
@@ -379,10 +385,10 @@ std::string GroupPanel::CalculateLibraryFunction() {
     // Only classes that a plug-in registered can be made; a name from a panel file reaches
     // nothing else.
     if (!engine.CreateObjectDLL(currentClassName_)) {
-        host.ShowMessage(platform::Message{"Cannot create DLL class: " + std::string(kCrLf) + currentClassName_,
-                                           commonkit::KindTitle(commonkit::MessageKind::Calculation),
-                                           platform::MessageButtons::OK,
-                                           platform::MessageIcon::Critical});
+        TellFailure(host, platform::Message{"Cannot create DLL class: " + std::string(kCrLf) + currentClassName_,
+                                            commonkit::KindTitle(commonkit::MessageKind::Calculation),
+                                            platform::MessageButtons::OK,
+                                            platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }
     std::string args = includeArgs_;
@@ -394,11 +400,11 @@ std::string GroupPanel::CalculateLibraryFunction() {
     } catch (...) {
         const std::string why = CurrentFailure();
         LogProblem("GroupPanel::Calculate: " + currentClassName_ + "." + includeFunction_ + " failed: " + why);
-        host.ShowMessage(platform::Message{"Library function failed: " + std::string(kCrLf) + currentClassName_ + "." +
-                                               includeFunction_ + kCrLf + why,
-                                           commonkit::KindTitle(commonkit::MessageKind::Calculation),
-                                           platform::MessageButtons::OK,
-                                           platform::MessageIcon::Critical});
+        TellFailure(host, platform::Message{"Library function failed: " + std::string(kCrLf) + currentClassName_ + "." +
+                                                includeFunction_ + kCrLf + why,
+                                            commonkit::KindTitle(commonkit::MessageKind::Calculation),
+                                            platform::MessageButtons::OK,
+                                            platform::MessageIcon::Critical});
         throw RunAbandoned{};
     }
 }

@@ -33,16 +33,30 @@ int& AwakeDepth() {
     return depth;
 }
 
+bool& AwakeLetGo() {
+    static bool letGo = false;
+    return letGo;
+}
+
 }  // namespace
 
 AwakeScope::AwakeScope(PanelHost& host, bool wanted) : host_(host) {
     if (!wanted) return;
     held_ = true;
-    if (AwakeDepth()++ == 0) host_.HoldAwake(true);
+    if (AwakeDepth()++ == 0) {
+        AwakeLetGo() = false;
+        host_.HoldAwake(true);
+    }
 }
 
 AwakeScope::~AwakeScope() {
-    if (held_ && --AwakeDepth() == 0) host_.HoldAwake(false);
+    if (held_ && --AwakeDepth() == 0 && !AwakeLetGo()) host_.HoldAwake(false);
+}
+
+void AwakeScope::LetGo(PanelHost& host) {
+    if (AwakeDepth() == 0 || AwakeLetGo()) return;
+    AwakeLetGo() = true;
+    host.HoldAwake(false);
 }
 
 }  // namespace tallixp

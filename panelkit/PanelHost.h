@@ -43,6 +43,10 @@ public:
     AwakeScope(const AwakeScope&) = delete;
     AwakeScope& operator=(const AwakeScope&) = delete;
 
+    // Lets the desktop go before the run's scope ends: a run that failed waits on its message
+    // box, not on the user, so the screen may sleep while the box stays open.
+    static void LetGo(PanelHost& host);
+
 private:
     PanelHost& host_;
     bool held_ = false;

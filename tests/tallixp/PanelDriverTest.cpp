@@ -228,6 +228,7 @@ TEST_F(PanelDriver, TheDesktopIsHeldAwakeWhileARunLastsAndOnlyThen) {
                              (option ? " with the option" : " without it"));
                 program.ScreenSaverNoExist = option;
                 host.awake.clear();
+                host.awakeAtMessage.clear();
                 during.clear();
                 current = e.end;
                 GroupPanel::RunStatus status = GroupPanel::RunStatus::Ok;
@@ -276,6 +277,10 @@ TEST_F(PanelDriver, TheDesktopIsHeldAwakeWhileARunLastsAndOnlyThen) {
                 if (option) {
                     if (e.end != End::Resume && e.end != End::Failure) EXPECT_EQ(during, std::vector<bool>{true});
                     EXPECT_EQ(host.awake, (std::vector<bool>{true, false}));
+                    // A failure's box waits on the user with the desktop let go.
+                    if (e.end == End::Failure || e.end == End::Resume) {
+                        EXPECT_EQ(host.awakeAtMessage, std::vector<bool>(line ? 0 : 1, false));
+                    }
                 } else {
                     EXPECT_TRUE(host.awake.empty());
                 }

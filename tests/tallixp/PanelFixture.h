@@ -108,6 +108,7 @@ public:
     void SetClipboardText(const std::string& text) override { clipboard.push_back(text); }
     platform::MessageAnswer ShowMessage(const platform::Message& m) override {
         messages.push_back(m);
+        awakeAtMessage.push_back(!awake.empty() && awake.back());
         return platform::MessageAnswer::OK;
     }
     void ShowProgressWindow(GroupPanel& panel, std::int32_t style) override {
@@ -120,6 +121,7 @@ public:
 
     bool runCalculation = true;
     std::vector<bool> awake;  // every hold (true) and release (false) of the desktop's idleness
+    std::vector<bool> awakeAtMessage;  // whether the desktop was held when each message showed
     std::vector<std::string> timer;
     std::vector<std::string> clipboard;
     std::vector<platform::Message> messages;
