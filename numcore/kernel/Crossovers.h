@@ -49,6 +49,11 @@ inline constexpr std::size_t kBinaryKaratsuba = 40;  // numcore_bin256/Bin256Ben
 // limbs 568M / 424M / 441M / 446M; the times of 16 and 32 (whose two pieces of a join go side by
 // side, their chains of dependent divisions overlapped) lie within the loaded machine's noise.
 inline constexpr std::size_t kDirectToBinary = 256;  // numcore_bin256/RadixBench.cpp ToHexIn
+// Conversion to binary: the split points are this many decimal limbs times powers of two, the
+// same for every length, so that their powers are kept. Its products are 190.5 of 192 limbs of
+// the transform's length 3 2^k (times 2^s), and the lowest pieces (twice it) go limb by limb.
+inline constexpr std::size_t kToBinaryPiece = 120;  // numcore_bin256/RadixBench.cpp ToHexIn
+static_assert(2 * kToBinaryPiece <= kDirectToBinary);
 inline constexpr std::size_t kDirectToDecimal = 32;  // numcore_bin256/RadixBench.cpp FromHexIn
 
 // --- Powers, roots, logarithms and factorials (engine/PowerMath.h) --------------------------------
