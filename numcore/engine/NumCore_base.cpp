@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "numcore/bin256/BinNatural.h"
@@ -98,6 +99,30 @@ float ProgressAfter(const nb::Limbs& x0, std::size_t bitLength, std::size_t shif
     return float((1.0 - ratio) * 1000.0);
 }
 
+// The digits of every byte value in base 2^bits, most significant first.
+struct ByteDigits {
+    char chars[256][8];
+};
+
+ByteDigits MakeByteDigits(unsigned bits) {
+    ByteDigits t{};
+    const unsigned perByte = 8 / bits, mask = (1u << bits) - 1;
+    for (unsigned b = 0; b < 256; ++b) {
+        for (unsigned j = 0; j < perByte; ++j) t.chars[b][perByte - 1 - j] = kDigitChars[(b >> (j * bits)) & mask];
+    }
+    return t;
+}
+
+const ByteDigits& HexTable() {
+    static const ByteDigits t = MakeByteDigits(kHexBits);
+    return t;
+}
+
+const ByteDigits& BinTable() {
+    static const ByteDigits t = MakeByteDigits(kBinBits);
+    return t;
+}
+
 // The integer part of number text, sign dropped; anything but digits there is a type mismatch.
 std::string_view IntegerDigits(std::string_view num) {
     if (!num.empty() && num.front() == '-') num.remove_prefix(1);
@@ -186,13 +211,16 @@ std::string NumCore::DecimalToDigitsIn(const char* routine, const std::string& N
             // A handler of the progress event may have asked to stop.
             if (StopRequested()) return op.Stop();
         }
-        // The rest limb by limb, no division per digit.
-        for (; k < count && k % perLimb != 0; ++k) digit(k);
-        for (std::size_t limb = k / perLimb; k < count; ++limb) {
-            nb::Limb v = limb < x0.size() ? x0[limb] : 0;
-            const std::size_t end = std::min(count, k + perLimb);
-            for (; k < end; ++k, v >>= bits) out[count - 1 - k] = kDigitChars[v & mask];
+        // The rest a byte at a time, its digits copied from a table, and the top ones by themselves.
+        const std::size_t perByte = 8 / bits;
+        for (; k < count && k % perByte != 0; ++k) digit(k);
+        const ByteDigits& table = bits == kHexBits ? HexTable() : BinTable();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(x0.data());
+        static_assert(std::endian::native == std::endian::little, "limbs read as bytes, least significant first");
+        for (; k + perByte <= count; k += perByte) {
+            std::memcpy(&out[count - k - perByte], table.chars[bytes[k / perByte]], perByte);
         }
+        for (; k < count; ++k) digit(k);
         return op.Finish(std::move(out));
     } catch (...) {
         return ConversionFailed(op);
