@@ -28,12 +28,45 @@ bool ByTransform(std::size_t na, std::size_t nb) {
     return std::min(na, nb) >= nd::gNttThreshold && nd::NttFitsBinary(na, nb);
 }
 
+// One level of a conversion's powers: the power and its transform, kept at the length the
+// level's products and its square take (t.n == 0: none made).
+struct Level {
+    std::vector<std::uint32_t> power;
+    nd::KeptTransform t;
+};
+using LevelPtr = std::shared_ptr<const Level>;
+
+// The levels of one direction's powers, shared by every conversion: each is made once and kept,
+// up to kKeptPowerLimbs limbs (with its transform, 3 to 6 times that). One made meanwhile by
+// another conversion (a pacing hook may run one), or needed with a transform it lacks after the
+// thresholds have moved, is replaced by the newer.
+class KeptLevels {
+public:
+    static constexpr std::size_t kKeptPowerLimbs = std::size_t(1) << 16;
+
+    LevelPtr Find(std::size_t s, bool (*usable)(const Level&)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return s < levels_.size() && levels_[s] && usable(*levels_[s]) ? levels_[s] : nullptr;
+    }
+
+    void Keep(std::size_t s, const LevelPtr& level) {
+        if (level->power.size() > kKeptPowerLimbs) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (levels_.size() <= s) levels_.resize(s + 1);
+        levels_[s] = level;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<LevelPtr> levels_;
+};
+
 // The split points of a conversion to binary, L(s) = kToBinaryPiece 2^s decimal limbs, with
 // the powers 5^(9 L(s)) in binary: 10^(9 L) = 5^(9 L) 2^(9 L), so a piece's high part is joined by
 // a product with the power of five, about 0.7 of the power of ten's length, and a shift. The
 // points are the same for every length, so each power, kept transformed at the length its
 // level's products and its square take, is made once and serves every later conversion (up to
-// kKeptFivePower limbs). Every high part joined at level s is below 10^(9 L(s)), so all of that
+// KeptLevels::kKeptPowerLimbs limbs). Every high part joined at level s is below 10^(9 L(s)), so all of that
 // level's products, and the square, transform only their other factor.
 class FivePowers {
 public:
@@ -71,15 +104,6 @@ public:
 
 private:
     static constexpr std::size_t kPiece = crossover::kToBinaryPiece;
-    // Powers up to this many limbs are kept between conversions (with their transforms, 3 to 6
-    // times their size): those of numbers up to about 1.1 million digits, 2.4 MB in all.
-    static constexpr std::size_t kKeptFivePower = std::size_t(1) << 16;
-
-    struct Level {
-        Limbs power;
-        nd::BinaryTransform t;  // t.n == 0: none made
-    };
-    using LevelPtr = std::shared_ptr<const Level>;
 
     // Limbs of 10^(9 L(s)) in binary, or one more.
     static std::size_t TenPowerLimbs(std::size_t s) {
@@ -93,27 +117,16 @@ private:
         return Transformed(level.power) && level.t.n != 0 ? &level.t : nullptr;
     }
 
-    // The kept levels, shared by every conversion; one made meanwhile by another conversion (a
-    // pacing hook may run one) or with other thresholds is replaced by the newer.
-    static std::mutex& KeptMutex() {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<LevelPtr>& Kept() {
-        static std::vector<LevelPtr> kept;
+    static bool Usable(const Level& level) { return Transform(level) != nullptr || !Transformed(level.power); }
+
+    static KeptLevels& Kept() {
+        static KeptLevels kept;
         return kept;
     }
 
     const Level& Get(std::size_t s) {
         if (levels_[s]) return *levels_[s];
-        {
-            std::lock_guard<std::mutex> lock(KeptMutex());
-            const auto& kept = Kept();
-            if (s < kept.size() && kept[s] && (Transform(*kept[s]) != nullptr || !Transformed(kept[s]->power))) {
-                levels_[s] = kept[s];
-                return *levels_[s];
-            }
-        }
+        if ((levels_[s] = Kept().Find(s, Usable))) return *levels_[s];
         auto level = std::make_shared<Level>();
         if (s == 0) {
             // 5^(9 L(0)) from 5^13, the largest power of five in a limb.
@@ -140,12 +153,7 @@ private:
             nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(TenPowerLimbs(s) + power.size() - 1),
                                 level->t);
         levels_[s] = level;
-        if (power.size() <= kKeptFivePower) {
-            std::lock_guard<std::mutex> lock(KeptMutex());
-            auto& kept = Kept();
-            if (kept.size() <= s) kept.resize(s + 1);
-            kept[s] = level;
-        }
+        Kept().Keep(s, levels_[s]);
         return *level;
     }
 
@@ -230,48 +238,36 @@ Limbs ToBinary(const nk::Limb* d, std::size_t count, std::size_t s, FivePowers& 
     return r;
 }
 
-// The split points of a conversion to decimal, L(s) = c 2^s limbs, with the powers 2^(32 L(s))
-// in decimal limbs. As for FivePowers, the top point is about half the number, so the pieces of
-// one level are of one length, and each long power is kept transformed at the length its
-// products and its square take: a high part joined at level s is below 2^(32 L(s)), so its
-// product has at most twice the power's limbs and the cyclic product is the whole one.
+// The split points of a conversion to decimal, L(s) = kToDecimalPiece 2^s limbs, with the
+// powers 2^(32 L(s)) in decimal limbs. As for FivePowers, the points are the same for every
+// length, and each long power, kept transformed at the length its products and its square take,
+// is made once and serves every later conversion: a high part joined at level s is below
+// 2^(32 L(s)), so its product has at most twice the power's limbs and the cyclic product is the
+// whole one.
 class TwoPowers {
 public:
     explicit TwoPowers(std::size_t count) {
-        c_ = (count + 1) / 2;
-        while (c_ > kDirectToDecimal / 2) {
-            ++top_;
-            c_ = (count + (std::size_t(2) << top_) - 1) >> (top_ + 1);
-        }
+        while (Point(top_ + 1) < count) ++top_;
+        levels_.resize(top_ + 1);
     }
 
     std::size_t top() const { return top_; }
-    std::size_t Point(std::size_t s) const { return c_ << s; }
-
-    const nk::Natural& Get(std::size_t s) {
-        if (powers_.empty()) powers_.push_back(DecimalPower(2, 32 * c_));
-        while (powers_.size() <= s) {
-            const std::size_t last = powers_.size() - 1;
-            if (const nd::DecimalTransform* t = Transform(last)) {
-                powers_.push_back(Cyclic(nullptr, t->limbs, *t));
-            } else {
-                powers_.push_back(nk::Mul(powers_[last], powers_[last]));
-            }
-        }
-        return powers_[s];
-    }
+    static std::size_t Point(std::size_t s) { return kPiece << s; }
 
     // high * 2^(32 L(s)), high below it.
     nk::Natural Times(const nk::Natural& high, std::size_t s) {
-        const nk::Natural& power = Get(s);
+        const Level& level = Get(s);
+        const nk::Natural& power = level.power;
         if (high.empty()) return {};
-        const nd::DecimalTransform* t = Transform(s);
+        const nd::DecimalTransform* t = Transform(level);
         // A much shorter piece takes a shorter product of its own.
         if (t == nullptr || nd::CyclicLength(high.size() + power.size()) != t->n) return nk::Mul(high, power);
         return Cyclic(high.data(), high.size(), *t);
     }
 
 private:
+    static constexpr std::size_t kPiece = crossover::kToDecimalPiece;
+
     // a * b (a null: b * b), b given by t, for a product below B^(t.n).
     static nk::Natural Cyclic(const nk::Limb* a, std::size_t na, const nd::DecimalTransform& t) {
         nk::Natural r;
@@ -282,18 +278,42 @@ private:
         return r;
     }
 
-    const nd::DecimalTransform* Transform(std::size_t s) {
-        const nk::Natural& power = powers_[s];
-        if (power.size() < nd::gDecimalNttThreshold || !nd::NttFits(power.size(), power.size())) return nullptr;
-        if (transforms_.size() <= s) transforms_.resize(s + 1);
-        nd::DecimalTransform& t = transforms_[s];
-        if (t.n == 0) nd::TransformDecimal(power.data(), power.size(), nd::CyclicLength(2 * power.size()), t);
-        return &t;
+    static bool Transformed(const nk::Natural& power) {
+        return power.size() >= nd::gDecimalNttThreshold && nd::NttFits(power.size(), power.size());
     }
 
-    std::size_t c_ = 0, top_ = 0;
-    std::vector<nk::Natural> powers_;
-    std::vector<nd::DecimalTransform> transforms_;
+    static const nd::DecimalTransform* Transform(const Level& level) {
+        return Transformed(level.power) && level.t.n != 0 ? &level.t : nullptr;
+    }
+
+    static bool Usable(const Level& level) { return Transform(level) != nullptr || !Transformed(level.power); }
+
+    static KeptLevels& Kept() {
+        static KeptLevels kept;
+        return kept;
+    }
+
+    const Level& Get(std::size_t s) {
+        if (levels_[s]) return *levels_[s];
+        if ((levels_[s] = Kept().Find(s, Usable))) return *levels_[s];
+        auto level = std::make_shared<Level>();
+        if (s == 0) {
+            level->power = DecimalPower(2, 32 * kPiece);
+        } else {
+            const Level& below = Get(s - 1);
+            const nd::DecimalTransform* t = Transform(below);
+            level->power = t != nullptr ? Cyclic(nullptr, t->limbs, *t) : nk::Mul(below.power, below.power);
+        }
+        const nk::Natural& power = level->power;
+        if (Transformed(power))
+            nd::TransformDecimal(power.data(), power.size(), nd::CyclicLength(2 * power.size()), level->t);
+        levels_[s] = level;
+        Kept().Keep(s, levels_[s]);
+        return *level;
+    }
+
+    std::size_t top_ = 0;
+    std::vector<LevelPtr> levels_;  // this conversion's levels, made or taken from the kept ones
 };
 
 // The pieces x[0..nx) and y[0..ny) in decimal limbs, nine digits at a time off the low end, by

@@ -55,6 +55,10 @@ inline constexpr std::size_t kDirectToBinary = 256;  // numcore_bin256/RadixBenc
 inline constexpr std::size_t kToBinaryPiece = 120;  // numcore_bin256/RadixBench.cpp ToHexIn
 static_assert(2 * kToBinaryPiece <= kDirectToBinary);
 inline constexpr std::size_t kDirectToDecimal = 32;  // numcore_bin256/RadixBench.cpp FromHexIn
+// Conversion to decimal: the split points are this many limbs times powers of two, the same for
+// every length, so that their powers are kept.
+inline constexpr std::size_t kToDecimalPiece = 14;  // numcore_bin256/RadixBench.cpp FromHexIn
+static_assert(2 * kToDecimalPiece <= kDirectToDecimal);
 
 // --- Powers, roots, logarithms and factorials (engine/PowerMath.h) --------------------------------
 // Roots by bisection on short bounds when the radicand has this many digits and the root at most

@@ -77,7 +77,8 @@ void ConversionsAroundTheCrossovers(std::mt19937_64& rng) {
   const std::size_t toDecimal = cross::kDirectToDecimal, toBinary = cross::kDirectToBinary;
   const std::size_t ntt = nd::gDecimalNttThreshold;
   std::vector<std::size_t> limbs = {1, 2, toDecimal - 1, toDecimal, toDecimal + 1, 2 * toDecimal - 1, 2 * toDecimal,
-                                    2 * toDecimal + 1, ntt - 3, ntt + 2, 2 * ntt + 1, 4 * ntt + 7, 13 * 512 + 5};
+                                    2 * toDecimal + 1, ntt - 3, ntt + 2, 2 * ntt + 1, 4 * ntt + 7, 13 * 512 + 5,
+                                    4 * cross::kToDecimalPiece + 1, 8 * cross::kToDecimalPiece};
   for (const std::size_t n : limbs) {
     ExpectBothWays(RandomLimbs(rng, n), std::to_string(n) + " limbs");
     // 2^(32 n) - 1 and 2^(32 n): the top of a piece and one past it.
