@@ -123,6 +123,20 @@ const ByteDigits& BinTable() {
     return t;
 }
 
+// Writes the digits k, k + 1, ... of x (from the low end, k at a byte's first) into out, whose
+// last place is digit 0, while whole bytes of digits fit; gives the first digit not written.
+template <unsigned kBits>
+std::size_t WholeBytes(const nb::Limbs& x, std::size_t k, std::string& out) {
+    constexpr std::size_t perByte = 8 / kBits;
+    const ByteDigits& table = kBits == kHexBits ? HexTable() : BinTable();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(x.data());
+    static_assert(std::endian::native == std::endian::little, "limbs read as bytes, least significant first");
+    const std::size_t count = out.size();
+    for (; k + perByte <= count; k += perByte)
+        std::memcpy(&out[count - k - perByte], table.chars[bytes[k / perByte]], perByte);
+    return k;
+}
+
 // The integer part of number text, sign dropped; anything but digits there is a type mismatch.
 std::string_view IntegerDigits(std::string_view num) {
     if (!num.empty() && num.front() == '-') num.remove_prefix(1);
@@ -214,12 +228,8 @@ std::string NumCore::DecimalToDigitsIn(const char* routine, const std::string& N
         // The rest a byte at a time, its digits copied from a table, and the top ones by themselves.
         const std::size_t perByte = 8 / bits;
         for (; k < count && k % perByte != 0; ++k) digit(k);
-        const ByteDigits& table = bits == kHexBits ? HexTable() : BinTable();
-        const auto* bytes = reinterpret_cast<const unsigned char*>(x0.data());
-        static_assert(std::endian::native == std::endian::little, "limbs read as bytes, least significant first");
-        for (; k + perByte <= count; k += perByte) {
-            std::memcpy(&out[count - k - perByte], table.chars[bytes[k / perByte]], perByte);
-        }
+        if (bits == kHexBits) k = WholeBytes<kHexBits>(x0, k, out);
+        else k = WholeBytes<kBinBits>(x0, k, out);
         for (; k < count; ++k) digit(k);
         return op.Finish(std::move(out));
     } catch (...) {
