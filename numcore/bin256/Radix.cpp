@@ -66,8 +66,8 @@ private:
 // a product with the power of five, about 0.7 of the power of ten's length, and a shift. The
 // points are the same for every length, so each power, kept transformed at the length its
 // level's products and its square take, is made once and serves every later conversion (up to
-// KeptLevels::kKeptPowerLimbs limbs). Every high part joined at level s is below 10^(9 L(s)), so all of that
-// level's products, and the square, transform only their other factor.
+// KeptLevels::kKeptPowerLimbs limbs). Every high part joined at level s is below 10^(9 L(s)),
+// so all of that level's products, and the square, transform only their other factor.
 class FivePowers {
 public:
     // Points for a number of `count` decimal limbs; top() is the highest below count.
