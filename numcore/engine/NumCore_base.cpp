@@ -48,7 +48,20 @@ double DigitsToDouble(std::string_view digits, unsigned bits) {
     return sum;
 }
 
+// DigitValue of every character, for the bases 2 and 16.
+struct CharDigits {
+    std::uint8_t value[256];
+};
+
+CharDigits MakeCharDigits(unsigned bits) {
+    CharDigits t{};
+    for (unsigned c = 0; c < 256; ++c) t.value[c] = std::uint8_t(DigitValue(char(c), bits));
+    return t;
+}
+
 nb::Limbs DigitsToLimbs(std::string_view digits, unsigned bits) {
+    static const CharDigits hex = MakeCharDigits(kHexBits), bin = MakeCharDigits(kBinBits);
+    const CharDigits& table = bits == kHexBits ? hex : bin;
     const std::size_t perLimb = 32 / bits;
     nb::Limbs r((digits.size() + perLimb - 1) / perLimb, 0);
     // A limb at a time from the low end, its digits most significant first.
@@ -56,7 +69,7 @@ nb::Limbs DigitsToLimbs(std::string_view digits, unsigned bits) {
     for (nb::Limb& limb : r) {
         const std::size_t begin = end > perLimb ? end - perLimb : 0;
         nb::Limb v = 0;
-        for (std::size_t i = begin; i < end; ++i) v = (v << bits) | nb::Limb(DigitValue(digits[i], bits));
+        for (std::size_t i = begin; i < end; ++i) v = (v << bits) | table.value[static_cast<unsigned char>(digits[i])];
         limb = v;
         end = begin;
     }
