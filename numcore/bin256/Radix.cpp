@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
@@ -26,58 +28,64 @@ bool ByTransform(std::size_t na, std::size_t nb) {
     return std::min(na, nb) >= nd::gNttThreshold && nd::NttFitsBinary(na, nb);
 }
 
-// The split points of a conversion to binary, L(s) = c 2^s decimal limbs, with the powers
-// 5^(9 L(s)) in binary: 10^(9 L) = 5^(9 L) 2^(9 L), so a piece's high part is joined by a product
-// with the power of five, about 0.7 of the power of ten's length, and a shift. The top point is
-// about half the number, so each piece splits in halves and the products of one level are of
-// one length. Each long power is kept transformed at the length its products and its square
-// take: every high part joined at its level is below 10^(9 L(s)), so all of that level's
-// products, and the square, transform only their other factor.
+// One level of a conversion's powers: the power and its transform, kept at the length the
+// level's products and its square take (t.n == 0: none made).
+struct Level {
+    std::vector<std::uint32_t> power;
+    nd::KeptTransform t;
+};
+using LevelPtr = std::shared_ptr<const Level>;
+
+// The levels of one direction's powers, shared by every conversion: each is made once and kept,
+// up to kKeptPowerLimbs limbs (with its transform, 3 to 6 times that). One made meanwhile by
+// another conversion (a pacing hook may run one), or needed with a transform it lacks after the
+// thresholds have moved, is replaced by the newer.
+class KeptLevels {
+public:
+    static constexpr std::size_t kKeptPowerLimbs = std::size_t(1) << 16;
+
+    LevelPtr Find(std::size_t s, bool (*usable)(const Level&)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return s < levels_.size() && levels_[s] && usable(*levels_[s]) ? levels_[s] : nullptr;
+    }
+
+    void Keep(std::size_t s, const LevelPtr& level) {
+        if (level->power.size() > kKeptPowerLimbs) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (levels_.size() <= s) levels_.resize(s + 1);
+        levels_[s] = level;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<LevelPtr> levels_;
+};
+
+// The split points of a conversion to binary, L(s) = kToBinaryPiece 2^s decimal limbs, with
+// the powers 5^(9 L(s)) in binary: 10^(9 L) = 5^(9 L) 2^(9 L), so a piece's high part is joined by
+// a product with the power of five, about 0.7 of the power of ten's length, and a shift. The
+// points are the same for every length, so each power, kept transformed at the length its
+// level's products and its square take, is made once and serves every later conversion (up to
+// KeptLevels::kKeptPowerLimbs limbs). Every high part joined at level s is below 10^(9 L(s)),
+// so all of that level's products, and the square, transform only their other factor.
 class FivePowers {
 public:
-    // Points for a number of `count` decimal limbs; top() is the highest.
+    // Points for a number of `count` decimal limbs; top() is the highest below count.
     explicit FivePowers(std::size_t count) {
-        c_ = (count + 1) / 2;
-        while (c_ > kDirectToBinary / 2) {
-            ++top_;
-            c_ = (count + (std::size_t(2) << top_) - 1) >> (top_ + 1);
-        }
+        while (Point(top_ + 1) < count) ++top_;
+        levels_.resize(top_ + 1);
     }
 
     std::size_t top() const { return top_; }
-    std::size_t Point(std::size_t s) const { return c_ << s; }
-
-    const Limbs& Get(std::size_t s) {
-        if (powers_.empty()) {
-            // 5^(9c) from 5^13, the largest power of five in a limb.
-            Limbs p{1};
-            std::size_t e = 9 * c_;
-            for (; e >= 13; e -= 13) MulAddSmall(p, 1220703125u, 0);
-            Limb rest = 1;
-            for (; e > 0; --e) rest *= 5;
-            MulAddSmall(p, rest, 0);
-            powers_.push_back(std::move(p));
-        }
-        while (powers_.size() <= s) {
-            const std::size_t last = powers_.size() - 1;
-            if (const nd::BinaryTransform* t = Transform(last)) {
-                Limbs square(2 * t->limbs);
-                nd::MulTransformedBinary(nullptr, 0, *t, square.data());
-                Trim(square);
-                powers_.push_back(std::move(square));
-            } else {
-                powers_.push_back(Multiply(powers_[last], powers_[last]));
-            }
-        }
-        return powers_[s];
-    }
+    static std::size_t Point(std::size_t s) { return kPiece << s; }
 
     // high * 10^(9 L(s)), high below 10^(9 L(s)).
     Limbs Times(const Limbs& high, std::size_t s) {
-        const Limbs& power = Get(s);
+        const Level& level = Get(s);
+        const Limbs& power = level.power;
         const std::size_t bits = 9 * Point(s);
         if (high.empty()) return {};
-        const nd::BinaryTransform* t = ByTransform(high.size(), power.size()) ? Transform(s) : nullptr;
+        const nd::BinaryTransform* t = ByTransform(high.size(), power.size()) ? Transform(level) : nullptr;
         // A much shorter piece takes a shorter transform of its own.
         if (t == nullptr || nd::CyclicLength(high.size() + power.size() - 1) != t->n)
             return ShiftLeft(Multiply(high, power), bits);
@@ -95,111 +103,171 @@ public:
     }
 
 private:
+    static constexpr std::size_t kPiece = crossover::kToBinaryPiece;
+
     // Limbs of 10^(9 L(s)) in binary, or one more.
-    std::size_t TenPowerLimbs(std::size_t s) const {
+    static std::size_t TenPowerLimbs(std::size_t s) {
         return std::size_t(double(9 * Point(s)) * std::log2(10.0) / 32) + 2;
     }
 
-    const nd::BinaryTransform* Transform(std::size_t s) {
-        const Limbs& power = powers_[s];
-        if (!ByTransform(power.size(), power.size())) return nullptr;
-        if (transforms_.size() <= s) transforms_.resize(s + 1);
-        nd::BinaryTransform& t = transforms_[s];
-        // The top point's only product is the one with the high part below it.
-        const std::size_t other = s == top_ ? TenPowerLimbs(s) : std::max(TenPowerLimbs(s), power.size());
-        if (t.n == 0) nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(other + power.size() - 1), t);
-        return &t;
+    // Whether the level's products take its transform with the thresholds as they stand now.
+    static bool Transformed(const Limbs& power) { return ByTransform(power.size(), power.size()); }
+
+    static const nd::BinaryTransform* Transform(const Level& level) {
+        return Transformed(level.power) && level.t.n != 0 ? &level.t : nullptr;
     }
 
-    std::size_t c_ = 0, top_ = 0;
-    std::vector<Limbs> powers_;
-    std::vector<nd::BinaryTransform> transforms_;
+    static bool Usable(const Level& level) { return Transform(level) != nullptr || !Transformed(level.power); }
+
+    static KeptLevels& Kept() {
+        static KeptLevels kept;
+        return kept;
+    }
+
+    const Level& Get(std::size_t s) {
+        if (levels_[s]) return *levels_[s];
+        if ((levels_[s] = Kept().Find(s, Usable))) return *levels_[s];
+        auto level = std::make_shared<Level>();
+        if (s == 0) {
+            // 5^(9 L(0)) from 5^13, the largest power of five in a limb.
+            Limbs p{1};
+            std::size_t e = 9 * kPiece;
+            for (; e >= 13; e -= 13) MulAddSmall(p, 1220703125u, 0);
+            Limb rest = 1;
+            for (; e > 0; --e) rest *= 5;
+            MulAddSmall(p, rest, 0);
+            level->power = std::move(p);
+        } else {
+            const Level& below = Get(s - 1);
+            if (const nd::BinaryTransform* t = Transform(below)) {
+                Limbs square(2 * t->limbs);
+                nd::MulTransformedBinary(nullptr, 0, *t, square.data());
+                Trim(square);
+                level->power = std::move(square);
+            } else {
+                level->power = Multiply(below.power, below.power);
+            }
+        }
+        const Limbs& power = level->power;
+        if (Transformed(power))
+            nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(TenPowerLimbs(s) + power.size() - 1),
+                                level->t);
+        levels_[s] = level;
+        Kept().Keep(s, levels_[s]);
+        return *level;
+    }
+
+    std::size_t top_ = 0;
+    std::vector<LevelPtr> levels_;  // this conversion's levels, made or taken from the kept ones
 };
 
-// The value of decimal limbs d[0..count) in binary, two of them (below 10^18) at a time into
-// 64-bit words: a quarter of the steps of taking one limb into 32-bit words.
-Limbs DirectToBinary(const nk::Limb* d, std::size_t count) {
+// The values of decimal limbs x[0..nx) and y[0..ny) in binary, two limbs (below 10^18) at a
+// time into 64-bit words: a quarter of the steps of taking one limb into 32-bit words. Each step
+// of a piece is one chain of dependent carries: the two pieces go side by side, so that the
+// processor overlaps their chains.
+void DirectToBinary(const nk::Limb* x, std::size_t nx, const nk::Limb* y, std::size_t ny, Limbs& rx, Limbs& ry) {
+    using U128 = unsigned __int128;
     constexpr std::uint64_t kPair = std::uint64_t(nk::kBase) * nk::kBase;
-    std::uint64_t words[kDirectToBinary / 2 + 2];
-    std::size_t n = 0;
-    const auto take = [&](std::uint64_t m, std::uint64_t add) {
-        unsigned __int128 carry = add;
+    constexpr std::size_t kWords = kDirectToBinary / 2 + 2;
+    std::uint64_t a[kWords] = {}, b[kWords] = {};
+    std::size_t na = 0, nb = 0;
+    const auto take = [](std::uint64_t* w, std::size_t& n, std::uint64_t m, std::uint64_t add) {
+        U128 carry = add;
         for (std::size_t i = 0; i < n; ++i) {
-            carry += (unsigned __int128)words[i] * m;
-            words[i] = std::uint64_t(carry);
+            carry += U128(w[i]) * m;
+            w[i] = std::uint64_t(carry);
             carry >>= 64;
         }
-        if (carry != 0) words[n++] = std::uint64_t(carry);
+        if (carry != 0) w[n++] = std::uint64_t(carry);
     };
-    std::size_t i = count;
-    if (i % 2 != 0) {
-        --i;
-        take(nk::kBase, d[i]);
+    const auto pair = [](const nk::Limb* d, std::size_t i) { return std::uint64_t(d[i - 1]) * nk::kBase + d[i - 2]; };
+    // An odd limb first, then pairs: the longer piece alone until both have as many left.
+    if (nx % 2 != 0) take(a, na, nk::kBase, x[--nx]);
+    if (ny % 2 != 0) take(b, nb, nk::kBase, y[--ny]);
+    for (; nx > ny; nx -= 2) take(a, na, kPair, pair(x, nx));
+    for (; ny > nx; ny -= 2) take(b, nb, kPair, pair(y, ny));
+    // Words above a piece's length are zero: they take steps of nothing.
+    std::size_t n = std::max(na, nb);
+    for (; nx > 0; nx -= 2) {
+        U128 ca = pair(x, nx), cb = pair(y, nx);
+        for (std::size_t i = 0; i < n; ++i) {
+            ca += U128(a[i]) * kPair;
+            cb += U128(b[i]) * kPair;
+            a[i] = std::uint64_t(ca);
+            b[i] = std::uint64_t(cb);
+            ca >>= 64;
+            cb >>= 64;
+        }
+        if (ca != 0 || cb != 0) {
+            a[n] = std::uint64_t(ca);
+            b[n++] = std::uint64_t(cb);
+        }
     }
-    for (; i > 0; i -= 2) take(kPair, std::uint64_t(d[i - 1]) * nk::kBase + d[i - 2]);
-    Limbs r(2 * n);
-    for (std::size_t k = 0; k < n; ++k) {
-        r[2 * k] = Limb(words[k]);
-        r[2 * k + 1] = Limb(words[k] >> 32);
-    }
-    Trim(r);
-    return r;
+    n = std::max(n, std::max(na, nb));
+    const auto out = [n](const std::uint64_t* w, Limbs& r) {
+        r.resize(2 * n);
+        for (std::size_t k = 0; k < n; ++k) {
+            r[2 * k] = Limb(w[k]);
+            r[2 * k + 1] = Limb(w[k] >> 32);
+        }
+        Trim(r);
+    };
+    out(a, rx);
+    out(b, ry);
 }
 
 // d[0..count) split at the highest point L(s') below count, s' <= s: both parts are at most
 // L(s') long, below the next point's double.
 Limbs ToBinary(const nk::Limb* d, std::size_t count, std::size_t s, FivePowers& powers, const Breather& breathe) {
-    if (count <= kDirectToBinary) return DirectToBinary(d, count);
+    Limbs r, rest;
+    if (count <= kDirectToBinary) {
+        DirectToBinary(d, count, nullptr, 0, r, rest);
+        return r;
+    }
     while (s > 0 && powers.Point(s) >= count) --s;
     const std::size_t low = powers.Point(s), below = s > 0 ? s - 1 : 0;
-    Limbs r = powers.Times(ToBinary(d + low, count - low, below, powers, breathe), s);
-    AddShifted(r, ToBinary(d, low, below, powers, breathe), 0);
+    if (count - low <= kDirectToBinary && low <= kDirectToBinary) {
+        DirectToBinary(d + low, count - low, d, low, r, rest);
+        r = powers.Times(r, s);
+    } else {
+        r = powers.Times(ToBinary(d + low, count - low, below, powers, breathe), s);
+        rest = ToBinary(d, low, below, powers, breathe);
+    }
+    AddShifted(r, rest, 0);
     if (breathe) breathe();
     return r;
 }
 
-// The split points of a conversion to decimal, L(s) = c 2^s limbs, with the powers 2^(32 L(s))
-// in decimal limbs. As for FivePowers, the top point is about half the number, so the pieces of
-// one level are of one length, and each long power is kept transformed at the length its
-// products and its square take: a high part joined at level s is below 2^(32 L(s)), so its
-// product has at most twice the power's limbs and the cyclic product is the whole one.
+// The split points of a conversion to decimal, L(s) = kToDecimalPiece 2^s limbs, with the
+// powers 2^(32 L(s)) in decimal limbs. As for FivePowers, the points are the same for every
+// length, and each long power, kept transformed at the length its products and its square take,
+// is made once and serves every later conversion: a high part joined at level s is below
+// 2^(32 L(s)), so its product has at most twice the power's limbs and the cyclic product is the
+// whole one.
 class TwoPowers {
 public:
     explicit TwoPowers(std::size_t count) {
-        c_ = (count + 1) / 2;
-        while (c_ > kDirectToDecimal / 2) {
-            ++top_;
-            c_ = (count + (std::size_t(2) << top_) - 1) >> (top_ + 1);
-        }
+        while (Point(top_ + 1) < count) ++top_;
+        levels_.resize(top_ + 1);
     }
 
     std::size_t top() const { return top_; }
-    std::size_t Point(std::size_t s) const { return c_ << s; }
-
-    const nk::Natural& Get(std::size_t s) {
-        if (powers_.empty()) powers_.push_back(DecimalPower(2, 32 * c_));
-        while (powers_.size() <= s) {
-            const std::size_t last = powers_.size() - 1;
-            if (const nd::DecimalTransform* t = Transform(last)) {
-                powers_.push_back(Cyclic(nullptr, t->limbs, *t));
-            } else {
-                powers_.push_back(nk::Mul(powers_[last], powers_[last]));
-            }
-        }
-        return powers_[s];
-    }
+    static std::size_t Point(std::size_t s) { return kPiece << s; }
 
     // high * 2^(32 L(s)), high below it.
     nk::Natural Times(const nk::Natural& high, std::size_t s) {
-        const nk::Natural& power = Get(s);
+        const Level& level = Get(s);
+        const nk::Natural& power = level.power;
         if (high.empty()) return {};
-        const nd::DecimalTransform* t = Transform(s);
+        const nd::DecimalTransform* t = Transform(level);
         // A much shorter piece takes a shorter product of its own.
         if (t == nullptr || nd::CyclicLength(high.size() + power.size()) != t->n) return nk::Mul(high, power);
         return Cyclic(high.data(), high.size(), *t);
     }
 
 private:
+    static constexpr std::size_t kPiece = crossover::kToDecimalPiece;
+
     // a * b (a null: b * b), b given by t, for a product below B^(t.n).
     static nk::Natural Cyclic(const nk::Limb* a, std::size_t na, const nd::DecimalTransform& t) {
         nk::Natural r;
@@ -210,18 +278,42 @@ private:
         return r;
     }
 
-    const nd::DecimalTransform* Transform(std::size_t s) {
-        const nk::Natural& power = powers_[s];
-        if (power.size() < nd::gDecimalNttThreshold || !nd::NttFits(power.size(), power.size())) return nullptr;
-        if (transforms_.size() <= s) transforms_.resize(s + 1);
-        nd::DecimalTransform& t = transforms_[s];
-        if (t.n == 0) nd::TransformDecimal(power.data(), power.size(), nd::CyclicLength(2 * power.size()), t);
-        return &t;
+    static bool Transformed(const nk::Natural& power) {
+        return power.size() >= nd::gDecimalNttThreshold && nd::NttFits(power.size(), power.size());
     }
 
-    std::size_t c_ = 0, top_ = 0;
-    std::vector<nk::Natural> powers_;
-    std::vector<nd::DecimalTransform> transforms_;
+    static const nd::DecimalTransform* Transform(const Level& level) {
+        return Transformed(level.power) && level.t.n != 0 ? &level.t : nullptr;
+    }
+
+    static bool Usable(const Level& level) { return Transform(level) != nullptr || !Transformed(level.power); }
+
+    static KeptLevels& Kept() {
+        static KeptLevels kept;
+        return kept;
+    }
+
+    const Level& Get(std::size_t s) {
+        if (levels_[s]) return *levels_[s];
+        if ((levels_[s] = Kept().Find(s, Usable))) return *levels_[s];
+        auto level = std::make_shared<Level>();
+        if (s == 0) {
+            level->power = DecimalPower(2, 32 * kPiece);
+        } else {
+            const Level& below = Get(s - 1);
+            const nd::DecimalTransform* t = Transform(below);
+            level->power = t != nullptr ? Cyclic(nullptr, t->limbs, *t) : nk::Mul(below.power, below.power);
+        }
+        const nk::Natural& power = level->power;
+        if (Transformed(power))
+            nd::TransformDecimal(power.data(), power.size(), nd::CyclicLength(2 * power.size()), level->t);
+        levels_[s] = level;
+        Kept().Keep(s, levels_[s]);
+        return *level;
+    }
+
+    std::size_t top_ = 0;
+    std::vector<LevelPtr> levels_;  // this conversion's levels, made or taken from the kept ones
 };
 
 // The pieces x[0..nx) and y[0..ny) in decimal limbs, nine digits at a time off the low end, by

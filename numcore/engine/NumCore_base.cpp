@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "numcore/bin256/BinNatural.h"
@@ -47,7 +48,20 @@ double DigitsToDouble(std::string_view digits, unsigned bits) {
     return sum;
 }
 
+// DigitValue of every character, for the bases 2 and 16.
+struct CharDigits {
+    std::uint8_t value[256];
+};
+
+CharDigits MakeCharDigits(unsigned bits) {
+    CharDigits t{};
+    for (unsigned c = 0; c < 256; ++c) t.value[c] = std::uint8_t(DigitValue(char(c), bits));
+    return t;
+}
+
 nb::Limbs DigitsToLimbs(std::string_view digits, unsigned bits) {
+    static const CharDigits hex = MakeCharDigits(kHexBits), bin = MakeCharDigits(kBinBits);
+    const CharDigits& table = bits == kHexBits ? hex : bin;
     const std::size_t perLimb = 32 / bits;
     nb::Limbs r((digits.size() + perLimb - 1) / perLimb, 0);
     // A limb at a time from the low end, its digits most significant first.
@@ -55,7 +69,7 @@ nb::Limbs DigitsToLimbs(std::string_view digits, unsigned bits) {
     for (nb::Limb& limb : r) {
         const std::size_t begin = end > perLimb ? end - perLimb : 0;
         nb::Limb v = 0;
-        for (std::size_t i = begin; i < end; ++i) v = (v << bits) | nb::Limb(DigitValue(digits[i], bits));
+        for (std::size_t i = begin; i < end; ++i) v = (v << bits) | table.value[static_cast<unsigned char>(digits[i])];
         limb = v;
         end = begin;
     }
@@ -96,6 +110,44 @@ float ProgressAfter(const nb::Limbs& x0, std::size_t bitLength, std::size_t shif
     const double ratio =
         std::ldexp(double(Bits64(x0, lowP)) / double(Bits64(x0, lowX)), int(lowP - shift) - int(lowX));
     return float((1.0 - ratio) * 1000.0);
+}
+
+// The digits of every byte value in base 2^bits, most significant first.
+struct ByteDigits {
+    char chars[256][8];
+};
+
+ByteDigits MakeByteDigits(unsigned bits) {
+    ByteDigits t{};
+    const unsigned perByte = 8 / bits, mask = (1u << bits) - 1;
+    for (unsigned b = 0; b < 256; ++b) {
+        for (unsigned j = 0; j < perByte; ++j) t.chars[b][perByte - 1 - j] = kDigitChars[(b >> (j * bits)) & mask];
+    }
+    return t;
+}
+
+const ByteDigits& HexTable() {
+    static const ByteDigits t = MakeByteDigits(kHexBits);
+    return t;
+}
+
+const ByteDigits& BinTable() {
+    static const ByteDigits t = MakeByteDigits(kBinBits);
+    return t;
+}
+
+// Writes the digits k, k + 1, ... of x (from the low end, k at a byte's first) into out, whose
+// last place is digit 0, while whole bytes of digits fit; gives the first digit not written.
+template <unsigned kBits>
+std::size_t WholeBytes(const nb::Limbs& x, std::size_t k, std::string& out) {
+    constexpr std::size_t perByte = 8 / kBits;
+    const ByteDigits& table = kBits == kHexBits ? HexTable() : BinTable();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(x.data());
+    static_assert(std::endian::native == std::endian::little, "limbs read as bytes, least significant first");
+    const std::size_t count = out.size();
+    for (; k + perByte <= count; k += perByte)
+        std::memcpy(&out[count - k - perByte], table.chars[bytes[k / perByte]], perByte);
+    return k;
 }
 
 // The integer part of number text, sign dropped; anything but digits there is a type mismatch.
@@ -186,13 +238,12 @@ std::string NumCore::DecimalToDigitsIn(const char* routine, const std::string& N
             // A handler of the progress event may have asked to stop.
             if (StopRequested()) return op.Stop();
         }
-        // The rest limb by limb, no division per digit.
-        for (; k < count && k % perLimb != 0; ++k) digit(k);
-        for (std::size_t limb = k / perLimb; k < count; ++limb) {
-            nb::Limb v = limb < x0.size() ? x0[limb] : 0;
-            const std::size_t end = std::min(count, k + perLimb);
-            for (; k < end; ++k, v >>= bits) out[count - 1 - k] = kDigitChars[v & mask];
-        }
+        // The rest a byte at a time, its digits copied from a table, and the top ones by themselves.
+        const std::size_t perByte = 8 / bits;
+        for (; k < count && k % perByte != 0; ++k) digit(k);
+        if (bits == kHexBits) k = WholeBytes<kHexBits>(x0, k, out);
+        else k = WholeBytes<kBinBits>(x0, k, out);
+        for (; k < count; ++k) digit(k);
         return op.Finish(std::move(out));
     } catch (...) {
         return ConversionFailed(op);

@@ -42,14 +42,21 @@ inline constexpr std::size_t kBinaryNttAvx2 = 80;  // numcore_bin256/Bin256Bench
 inline constexpr std::size_t kBinaryNttPortable = 500;  // numcore_bin256/Bin256Bench.cpp Product (no AVX2)
 // Below this many limbs the schoolbook product beats the split.
 inline constexpr std::size_t kBinaryKaratsuba = 40;  // numcore_bin256/Bin256Bench.cpp Product
-// Radix conversion: pieces up to this many limbs go limb by limb, longer ones split. Each level's
-// power goes by its kept transform where its products take the transform (kDecimalNttAvx2 and
-// kBinaryNttAvx2). Instructions (callgrind) of a conversion of 10^6 digits: to binary by pieces of
-// 64 / 128 / 256 / 512 limbs 313M / 299M / 273M / 285M; to decimal by pieces of 8 / 16 / 32 / 64
-// limbs 568M / 424M / 441M / 446M; the times of 16 and 32 (whose two pieces of a join go side by
-// side, their chains of dependent divisions overlapped) lie within the loaded machine's noise.
+// Radix conversion: a number splits at points of one set for every length, a piece's length
+// times powers of two (below, in decimal limbs to binary and binary limbs to decimal), so that the
+// powers of each point, kept transformed, serve every later conversion; pieces up to the direct
+// length go limb by limb (two side by side). A level's products fill their transform's length:
+// to binary 190.5 of 192 limbs (times 2^s), to decimal 30 of 32. Measured on 10^6 digits: to binary
+// by pieces of 80 / 120 / 160 / 240 limbs 198M / 191M / 203M / 203M instructions (callgrind), best
+// times of four runs 13.3 / 13.0 / 13.6 / 13.7 ms (load 12); to decimal by pieces of 11 / 14 limbs
+// 383M / 322M (7 gives the same points as 14 from 28 limbs on). The direct lengths only need to
+// hold two pieces: lengths up to the next point's double split the same way.
 inline constexpr std::size_t kDirectToBinary = 256;  // numcore_bin256/RadixBench.cpp ToHexIn
+inline constexpr std::size_t kToBinaryPiece = 120;  // numcore_bin256/RadixBench.cpp ToHexIn
+static_assert(2 * kToBinaryPiece <= kDirectToBinary);
 inline constexpr std::size_t kDirectToDecimal = 32;  // numcore_bin256/RadixBench.cpp FromHexIn
+inline constexpr std::size_t kToDecimalPiece = 14;  // numcore_bin256/RadixBench.cpp FromHexIn
+static_assert(2 * kToDecimalPiece <= kDirectToDecimal);
 
 // --- Powers, roots, logarithms and factorials (engine/PowerMath.h) --------------------------------
 // Roots by bisection on short bounds when the radicand has this many digits and the root at most

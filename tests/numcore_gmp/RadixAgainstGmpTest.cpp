@@ -77,7 +77,8 @@ void ConversionsAroundTheCrossovers(std::mt19937_64& rng) {
   const std::size_t toDecimal = cross::kDirectToDecimal, toBinary = cross::kDirectToBinary;
   const std::size_t ntt = nd::gDecimalNttThreshold;
   std::vector<std::size_t> limbs = {1, 2, toDecimal - 1, toDecimal, toDecimal + 1, 2 * toDecimal - 1, 2 * toDecimal,
-                                    2 * toDecimal + 1, ntt - 3, ntt + 2, 2 * ntt + 1, 4 * ntt + 7, 13 * 512 + 5};
+                                    2 * toDecimal + 1, ntt - 3, ntt + 2, 2 * ntt + 1, 4 * ntt + 7, 13 * 512 + 5,
+                                    4 * cross::kToDecimalPiece + 1, 8 * cross::kToDecimalPiece};
   for (const std::size_t n : limbs) {
     ExpectBothWays(RandomLimbs(rng, n), std::to_string(n) + " limbs");
     // 2^(32 n) - 1 and 2^(32 n): the top of a piece and one past it.
@@ -86,8 +87,11 @@ void ConversionsAroundTheCrossovers(std::mt19937_64& rng) {
     power.back() = 1;
     ExpectBothWays(power, "2^(32 " + std::to_string(n) + ")");
   }
+  // Around the points of the conversion to binary as well: one limb above a point, and a piece
+  // whose halves both split again.
+  const std::size_t piece = cross::kToBinaryPiece;
   for (const std::size_t decimalLimbs : {toBinary - 1, toBinary, toBinary + 1, 2 * toBinary + 1, 4 * toBinary + 3,
-                                         ntt + 1, 9 * toBinary + 5}) {
+                                         ntt + 1, 9 * toBinary + 5, 4 * piece + 1, 8 * piece}) {
     const std::size_t digits = 9 * decimalLimbs - std::size_t(rng() % 9);
     const std::string text = RandomDigits(rng, digits);
     const nb::Limbs expected = GmpLimbs(text);
@@ -120,4 +124,15 @@ TEST(RadixAgainstGmp, WholeNumbersBothWaysWithTheThresholdsLowered) {
   std::mt19937_64 rng(16);
   Kept decimal(nd::gDecimalNttThreshold, 24), binary(nd::gNttThreshold, 8), karatsuba(nd::gKaratsubaThreshold, 6);
   ConversionsAroundTheCrossovers(rng);
+}
+
+// A million digits: the long powers, kept from the conversions before, and the longest transforms.
+TEST(RadixAgainstGmp, AMillionDigitsBothWays) {
+  std::mt19937_64 rng(6);
+  std::string text(1'000'000, '0');
+  for (char& c : text) c = char('0' + rng() % 10);
+  text[0] = '3';
+  const nb::Limbs expected = GmpLimbs(text);
+  ASSERT_EQ(nb::DecimalToLimbs(text), expected);
+  ASSERT_EQ(nb::LimbsToDecimal(expected), text);
 }
