@@ -526,6 +526,9 @@ private:
     bool shapeKnown_ = false;
     std::string shapeFault_, shapePlace_;
     std::vector<std::size_t> nameItems_;
+    // The variable's name whose evaluations RefuseShape let through, until the items change.
+    bool shapeNamesOk_ = false;
+    std::string shapeNamesFor_;
     std::string loadedText_;  // the text items_ was loaded from; empty after any other change
     std::unique_ptr<Plan> plans_[2];  // by mode: exact, Normal
     bool planBuilt_[2] = {false, false};

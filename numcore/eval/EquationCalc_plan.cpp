@@ -207,6 +207,7 @@ EquationCalc::Plan* EquationCalc::CurrentPlan() {
 void EquationCalc::DropPlans() {
     bracketsBalanced_ = -1;
     shapeKnown_ = false;
+    shapeNamesOk_ = false;
     for (int mode = 0; mode < 2; ++mode) {
         // A long formula's plan is freed on the dropping thread.
         if (plans_[mode] && plans_[mode]->steps.size() > (std::size_t{1} << 16)) {
@@ -566,6 +567,36 @@ double ReadNormalValue(const std::string& Value, bool& whole, long double& wide)
     return value;
 }
 
+// An operator's long double where no check of the doubles can tell otherwise: operands and
+// result well inside the doubles' range, no cancelling sum, a whole power of at most 64. Then
+// the doubles' value is finite and is not the one taken, so the long double is WideOf's; false
+// where the doubles decide.
+[[gnu::always_inline]] inline bool QuickWide(std::uint8_t code, long double l, long double r, long double& w) {
+    constexpr long double kHigh = 0x1p1000L, kLow = 0x1p-1000L;
+    const long double a = l < 0 ? -l : l, b = r < 0 ? -r : r;
+    if (!(a <= kHigh && b <= kHigh)) return false;
+    switch (code) {
+        case 1:
+        case 2: {
+            w = code == 1 ? l + r : l - r;
+            const long double s = w < 0 ? -w : w;
+            return s >= kLow && s > 0x1p-50L * (a > b ? a : b);
+        }
+        case 3: w = l * r; break;
+        case 5:
+            if (!(b >= kLow)) return false;
+            w = l / r;
+            break;
+        case 6:
+            if (b > 64 || r != static_cast<long double>(static_cast<int>(r))) return false;
+            w = EquationCalc::WidePower(l, r);
+            break;
+        default: return false;
+    }
+    const long double s = w < 0 ? -w : w;
+    return s >= kLow && s <= kHigh;
+}
+
 }  // namespace
 
 bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negated, double& result) {
@@ -584,6 +615,12 @@ bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negat
             Breathe(5);
         }
         const long double lw = v[op.a], rw = v[op.b];
+        long double w = 0;
+        if (QuickWide(op.code, lw, rw, w)) [[likely]] {
+            if (op.after & Plan::kAfterNegate) w = -w;
+            v[op.out] = w;
+            continue;
+        }
         const double l = static_cast<double>(lw), r = static_cast<double>(rw);
         double x = 0;
         switch (op.code) {
@@ -613,7 +650,7 @@ bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negat
         }
         // What is out of range, here or in a leaf, the step-by-step run settles.
         if (!std::isfinite(x)) return false;
-        long double w = op.code == Plan::kReread ? lw : op.code == Plan::kNegate ? -lw : WideOf(op.code, lw, rw, x);
+        w = op.code == Plan::kReread ? lw : op.code == Plan::kNegate ? -lw : WideOf(op.code, lw, rw, x);
         // A group's value passes on whole, as the item reduction hands it on.
         if (op.after & Plan::kAfterNegate) w = -w;
         v[op.out] = w;
