@@ -345,7 +345,16 @@ private:
             std::uint8_t code = 0;   // an operator's code, or kReread, kNegate
             std::uint8_t after = 0;  // kAfterReread, then kAfterNegate, on the result
             std::int32_t a = 0, b = 0, out = 0;
+            // The operands as an evaluation takes them (PrepareNormal): a slot (the variable's
+            // leaves the value's), or kPrevious; and whether the result goes to its slot (else
+            // only the next operation takes it).
+            std::int32_t ta = 0, tb = 0;
+            bool store = true;
         };
+        static constexpr std::int32_t kPrevious = -1;
+        // Whether every leaf that is not the variable has a finite double or is itself not
+        // finite (then the doubles' checks follow the long doubles').
+        bool tame = true;
         static constexpr std::uint8_t kReread = 7, kNegate = 8;
         static constexpr std::uint8_t kAfterReread = 1, kAfterNegate = 2;
         // An operator whose steps reach the clock, and the count of steps before it by turn.
