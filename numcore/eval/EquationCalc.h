@@ -231,16 +231,19 @@ public:
     }
     // l^r in long double: a whole r up to 64 by products, as the library's power is slow.
     static long double WidePower(long double l, long double r) {
-        if (r >= -64 && r <= 64 && r == static_cast<long double>(static_cast<int>(r))) {
-            int k = static_cast<int>(r < 0 ? -r : r);
-            long double p = 1, b = l;
-            for (; k > 0; k >>= 1) {
-                if (k & 1) p *= b;
-                b *= b;
-            }
-            return r < 0 ? 1 / p : p;
-        }
+        if (r >= -64 && r <= 64 && r == static_cast<long double>(static_cast<int>(r)))
+            return WholePower(l, static_cast<int>(r));
         return std::pow(l, r);
+    }
+    // l^r for a whole r of at most 64 either way, by products.
+    [[gnu::always_inline]] static long double WholePower(long double l, int r) {
+        int k = r < 0 ? -r : r;
+        long double p = 1, b = l;
+        for (; k > 0; k >>= 1) {
+            if (k & 1) p *= b;
+            b *= b;
+        }
+        return r < 0 ? 1 / p : p;
     }
     // An operator's value in long double on operands l and r, where the doubles gave v.
     [[gnu::always_inline]] static long double WideOf(std::uint8_t code, long double l, long double r, double v) {

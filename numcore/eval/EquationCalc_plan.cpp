@@ -609,6 +609,19 @@ double ReadNormalValue(const std::string& Value, bool& whole, long double& wide)
             return s >= kLow && s <= kHigh && t > __builtin_fabsl(l) && t > __builtin_fabsl(r);
         }
         case 3: w = l * r; break;
+        case 4: {
+            // As the doubles take it, and its value is the doubles': both operands' doubles
+            // rounded to 32-bit integers, halves to even, then divided with truncation.
+            constexpr double kShift = 0x1.8p52;  // adding it rounds a double below 2^51 to whole
+            const double ld = static_cast<double>(l), rd = static_cast<double>(r);
+            if (!(std::fabs(ld) < 0x1p51 && std::fabs(rd) < 0x1p51)) return false;
+            const double li = (ld + kShift) - kShift, ri = (rd + kShift) - kShift;
+            if (!(li >= -2147483648.0 && li <= 2147483647.0 && ri >= -2147483648.0 && ri <= 2147483647.0))
+                return false;
+            if (ri == 0 || (li == -2147483648.0 && ri == -1)) return false;
+            w = static_cast<double>(static_cast<std::int32_t>(li) / static_cast<std::int32_t>(ri));
+            return true;
+        }
         case 5:
             if (!(__builtin_fabsl(r) >= kLow)) return false;
             w = l / r;
@@ -620,12 +633,32 @@ double ReadNormalValue(const std::string& Value, bool& whole, long double& wide)
                 break;
             }
             if (!(__builtin_fabsl(r) <= 64) || r != static_cast<long double>(static_cast<int>(r))) return false;
-            w = EquationCalc::WidePower(l, r);
+            w = EquationCalc::WholePower(l, static_cast<int>(r));
             break;
         default: return false;
     }
     const long double s = __builtin_fabsl(w);
     return s >= kLow && s <= kHigh;
+}
+
+// The operations from i on while each is quick and none breathes: the index of the first that
+// is not, or n. previous is the last one's result.
+template <class Plan>
+[[gnu::noinline]] std::size_t QuickRun(const typename Plan::Op* ops, std::size_t i, std::size_t n,
+                                                   long double* v, long double& previous) {
+    long double p = previous;
+    for (; i < n; ++i) {
+        const auto& op = ops[i];
+        if (op.after & Plan::kBreathe) break;
+        const long double l = op.ta >= 0 ? v[op.ta] : p, r = op.tb >= 0 ? v[op.tb] : p;
+        long double w = 0;
+        if (!QuickWide(op.code, l, r, w)) break;
+        if (op.after & Plan::kAfterNegate) w = -w;
+        p = w;
+        if (op.store) v[op.out] = w;
+    }
+    previous = p;
+    return i;
 }
 
 }  // namespace
@@ -642,14 +675,20 @@ bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negat
     // Between two looks at the clock nothing here can set "STOP", so only the operators whose
     // steps reach it breathe, with the count of steps before them.
     std::size_t breath = 0;
-    for (const Plan::Op& op : plan.ops) {
+    const Plan::Op* const ops = plan.ops.data();
+    const std::size_t n = plan.ops.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The quick operations in a row, up to one that breathes or that the doubles decide.
+        if (quick) i = QuickRun<Plan>(ops, i, n, v, previous);
+        if (i == n) break;
+        const Plan::Op& op = ops[i];
         if (op.after & Plan::kBreathe) [[unlikely]] {
             breaths_ = plan.breaths[breath++];
             Breathe(5);
         }
         const long double lw = op.ta >= 0 ? v[op.ta] : previous, rw = op.tb >= 0 ? v[op.tb] : previous;
         long double w = 0;
-        if (quick && QuickWide(op.code, lw, rw, w)) [[likely]] {
+        if (quick && QuickWide(op.code, lw, rw, w)) {
             if (op.after & Plan::kAfterNegate) w = -w;
             previous = w;
             if (op.store) v[op.out] = w;
