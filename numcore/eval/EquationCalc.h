@@ -386,8 +386,9 @@ private:
     // The variable's names matched and the constants read for this evaluation.
     void PrepareNormal(Plan& plan, const std::string& Variable);
     // The operations of a prepared plan: false (nothing else changed) where a step meets an
-    // in-band error or a value out of range, which the step-by-step run settles.
-    bool RunOpsNormal(Plan& plan, long double value, long double negated, double& result);
+    // in-band error or a value out of range, which the step-by-step run settles. tame: the
+    // value and the negated one each have a finite double or are not finite themselves.
+    bool RunOpsNormal(Plan& plan, long double value, long double negated, bool tame, double& result);
     static void CompileNormal(Plan& plan);
     void DropPlans();
 

@@ -663,12 +663,12 @@ template <class Plan>
 
 }  // namespace
 
-bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negated, double& result) {
+bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negated, bool tame, double& result) {
     using Plan = EquationCalc::Plan;
     // A lone item is handed back as typed.
     if (plan.steps.empty() || plan.steps.back().kind == Plan::Kind::Leaf) return false;
     long double* const v = plan.values.data();
-    const bool quick = plan.tame && TameWide(value) && TameWide(negated);
+    const bool quick = plan.tame && tame;
     v[plan.steps.size() + 1] = value;
     v[plan.steps.size() + 2] = negated;
     long double previous = 0;
@@ -748,7 +748,9 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     workItems_.resize(2);
     workItems_[0].clear();
     breaths_ = 0;
-    if (double result = 0; RunOpsNormal(plan, wide, negated.value_or(0), result)) {
+    // Plain digits read whole are tame, and so is their sign turned.
+    const bool tame = whole || (TameWide(wide) && TameWide(negated.value_or(0)));
+    if (double result = 0; RunOpsNormal(plan, wide, negated.value_or(0), tame, result)) {
         // The result's text, or the value it reads back as.
         if (number) {
             *number = normaltext::Reread(result);
