@@ -2,7 +2,7 @@
 // doubles as a number (a grapher's call); and the same formula in five interleaved rounds with
 // its peers in one run: a compiled Python expression on floats (the ordinary mode; target: at
 // most half its time in every round) and Python's decimal with text in and out (the exact mode),
-// new operands each round, every answer checked, each side the best of three timings a round,
+// new operands each round, every answer checked, each side the best of seven timings a round,
 // ratio = ours / the peer's, shown per round with the Python's version. Allocations per
 // evaluation are counted.
 #include <benchmark/benchmark.h>
@@ -160,7 +160,7 @@ double PythonPeer(bool decimal, int round, std::vector<double>& at) {
                             " xs=[100*r+i+0.25 for i in range(100)]\n"
                             " run=lambda: [g(x) for x in xs]\n"
                             " v=[repr(g(x)) for x in xs]\n"
-                            "t=min(timeit.repeat(run,number=200,repeat=3))/20000\n"
+                            "t=min(timeit.repeat(run,number=200,repeat=7))/20000\n"
                             "print(t*1e6,' '.join(v))\n";
         return p;
     }();
@@ -204,12 +204,12 @@ void BM_FormulaAgainstPython(benchmark::State& state) {
             if (!(std::fabs(at - peerAt[static_cast<std::size_t>(i)]) <= 1e-12 * std::fabs(peerAt[static_cast<std::size_t>(i)])))
                 return state.SkipWithError(("the value at x = " + value + " differs from the peer's").c_str());
         }
-        // The round's operands made beforehand, as the peer's are; the best of three, as the
+        // The round's operands made beforehand, as the peer's are; the best of seven, as the
         // peer's timing takes it.
         std::vector<std::string> operands;
         for (int i = 0; i < 100; ++i) operands.push_back(Operand(round, i));
         double best = 0;
-        for (int repeat = 0; repeat < 3; ++repeat) {
+        for (int repeat = 0; repeat < 7; ++repeat) {
             const auto t0 = std::chrono::steady_clock::now();
             for (int i = 0; i < 10000; ++i)
                 benchmark::DoNotOptimize(calc->CalcEquationEx(var, operands[static_cast<std::size_t>(i % 100)]));
