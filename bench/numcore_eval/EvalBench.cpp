@@ -1,8 +1,10 @@
 // 10^5 evaluations of a 50-item formula with one variable, in doubles and in exact text, and in
-// doubles as a number (a grapher's call); and the same formula in turns with its peers in one
-// run: a compiled Python expression on floats (the ordinary mode) and Python's decimal with text
-// in and out (the exact mode), answers checked, each side the best of three timings a round,
-// ratio = ours / the peer's (target: at most 1). Allocations per evaluation are counted.
+// doubles as a number (a grapher's call); and the same formula in five interleaved rounds with
+// its peers in one run: a compiled Python expression on floats (the ordinary mode; target: at
+// most half its time in every round) and Python's decimal with text in and out (the exact mode),
+// new operands each round, every answer checked, each side the best of seven timings a round,
+// ratio = ours / the peer's, shown per round with the Python's version. Allocations per
+// evaluation are counted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -48,6 +50,7 @@ std::unique_ptr<numcore::EquationCalc> MakeCalc(numcore::fnNumberType mode, comm
     calc->PiValue("3.14159265358979");
     calc->DevExact(20);
     calc->Engine().ProcessorUsing(100);  // no pacing sleeps: measure the work
+    calc->Engine().UseCache(false);      // as shipped: no figure comes from a cached result
     return calc;
 }
 
@@ -118,34 +121,57 @@ void BM_EvaluateFormulaNumber(benchmark::State& state) {
     state.counters["allocations_per_evaluation"] = double(allocations) / double(state.iterations());
 }
 
-// One timing of the Python peer: microseconds per evaluation over x = 0.25 .. 99.25, and its
-// value at x = 3.25; negative when python3 is not there.
-double PythonPeer(bool decimal, double& at) {
+// The Python that runs the peer, as "Python 3.11.7"; empty when python3 is not there.
+std::string PythonVersion() {
+    std::string version;
+    if (FILE* p = popen("python3 -c \"import platform; print(platform.python_version())\" 2>/dev/null", "r")) {
+        char buf[64] = {};
+        if (std::fgets(buf, sizeof buf, p)) version = buf;
+        if (pclose(p) != 0) version.clear();
+    }
+    while (!version.empty() && (version.back() == '\n' || version.back() == '\r')) version.pop_back();
+    return version.empty() ? version : "Python " + version;
+}
+
+// The operand of evaluation i of a round: x = 100 round + i % 100 + 0.25, new in every round.
+std::string Operand(int round, int i) { return std::to_string(100 * round + i % 100) + ".25"; }
+
+// One timing of the Python peer in a round: microseconds per evaluation over the round's 100
+// operands, and its values at them; negative when python3 is not there.
+double PythonPeer(bool decimal, int round, std::vector<double>& at) {
     static const std::filesystem::path script = [] {
         const auto p = std::filesystem::temp_directory_path() / ("tallix-eval-peer-" + std::to_string(::getpid()) + ".py");
         std::ofstream(p) << "import decimal,sys,timeit\n"
                             "D=decimal.Decimal\n"
                             "c=dict(c1='1',c2='2',c35='3.5',c3='3',c4='4',c7='7',c9='9',pi='3.14159265358979')\n"
                             "f='(x*c2+c35)/(x+c1)-(-x-c4)-pi*x+(x+c2)*(x-c3)//c2+c7/(x+c9)+x**c2'\n"
+                            "r=int(sys.argv[2])\n"
                             "if sys.argv[1]=='d':\n"
                             " decimal.getcontext().prec=20\n"
                             " g=eval('lambda x: '+f,{k:D(v) for k,v in c.items()})\n"
-                            " xs=[str(i)+'.25' for i in range(100)]\n"
+                            " xs=[str(100*r+i)+'.25' for i in range(100)]\n"
                             " run=lambda: [str(g(D(s))) for s in xs]\n"
-                            " v=str(g(D('3.25')))\n"
+                            " v=[str(g(D(s))) for s in xs]\n"
                             "else:\n"
+                            // a\b as the ordinary mode takes it: its operands rounded half to
+                            // even, the quotient cut toward zero.
+                            " f=f.replace('(x+c2)*(x-c3)//c2','int(round((x+c2)*(x-c3))/c2)')\n"
                             " g=eval('lambda x: '+f,{k:float(v) for k,v in c.items()})\n"
-                            " xs=[i+0.25 for i in range(100)]\n"
+                            " xs=[100*r+i+0.25 for i in range(100)]\n"
                             " run=lambda: [g(x) for x in xs]\n"
-                            " v=repr(g(3.25))\n"
-                            "t=min(timeit.repeat(run,number=200,repeat=3))/20000\n"
-                            "print(t*1e6,v)\n";
+                            " v=[repr(g(x)) for x in xs]\n"
+                            "t=min(timeit.repeat(run,number=200,repeat=7))/20000\n"
+                            "print(t*1e6,' '.join(v))\n";
         return p;
     }();
-    const std::string command = "python3 " + script.string() + (decimal ? " d" : " f");
+    const std::string command =
+        "python3 " + script.string() + (decimal ? " d " : " f ") + std::to_string(round);
     double us = -1;
+    at.assign(100, 0);
     if (FILE* p = popen(command.c_str(), "r")) {
-        if (std::fscanf(p, "%lf %lf", &us, &at) != 2) us = -1;
+        bool read = std::fscanf(p, "%lf", &us) == 1;
+        for (double& v : at) read = read && std::fscanf(p, "%lf", &v) == 1;
+        if (!read) us = -1;
         if (pclose(p) != 0) us = -1;
     }
     return us;
@@ -156,39 +182,50 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Rounds of the peer's timing and ours (10^4 evaluations over the same x); range(0) the mode.
+// Rounds of the peer's timing and ours in turns (10^4 evaluations over the round's operands,
+// each answer checked against the peer's); range(0) the mode. Each round's ratio is shown.
 void BM_FormulaAgainstPython(benchmark::State& state) {
     commonkit::TallixErrorsControl log(std::filesystem::temp_directory_path());
     const auto mode = static_cast<numcore::fnNumberType>(state.range(0));
     auto calc = MakeCalc(mode, log);
     calc->LoadEquation(kFormula);
-    std::string var = "x", value = "3.25";
-    const double oursAt = std::atof(calc->CalcEquationEx(var, value).c_str());
-    double peerAt = 0;
-    if (PythonPeer(mode != numcore::Normal, peerAt) < 0) return state.SkipWithError("python3 is not there");
-    if (std::fabs(oursAt - peerAt) > 1e-12 * std::fabs(peerAt))
-        return state.SkipWithError("the value differs from the peer's");
-    std::vector<double> ours, peer;
+    const std::string python = PythonVersion();
+    if (python.empty()) return state.SkipWithError("python3 is not there");
+    std::string var = "x", value;
+    std::vector<double> ours, peer, ratios, peerAt;
+    int round = 0;
     for (auto _ : state) {
-        double ignored = 0;
-        peer.push_back(PythonPeer(mode != numcore::Normal, ignored));
-        // The best of three, as the peer's timing takes it.
+        ++round;
+        peer.push_back(PythonPeer(mode != numcore::Normal, round, peerAt));
+        if (peer.back() < 0) return state.SkipWithError("python3 gave no timing");
+        for (int i = 0; i < 100; ++i) {
+            value = Operand(round, i);
+            const double at = std::atof(calc->CalcEquationEx(var, value).c_str());
+            if (!(std::fabs(at - peerAt[static_cast<std::size_t>(i)]) <= 1e-12 * std::fabs(peerAt[static_cast<std::size_t>(i)])))
+                return state.SkipWithError(("the value at x = " + value + " differs from the peer's").c_str());
+        }
+        // The round's operands made beforehand, as the peer's are; the best of seven, as the
+        // peer's timing takes it.
+        std::vector<std::string> operands;
+        for (int i = 0; i < 100; ++i) operands.push_back(Operand(round, i));
         double best = 0;
-        for (int repeat = 0; repeat < 3; ++repeat) {
+        for (int repeat = 0; repeat < 7; ++repeat) {
             const auto t0 = std::chrono::steady_clock::now();
-            for (int i = 0; i < 10000; ++i) {
-                value = std::to_string(i % 100) + ".25";
-                benchmark::DoNotOptimize(calc->CalcEquationEx(var, value));
-            }
+            for (int i = 0; i < 10000; ++i)
+                benchmark::DoNotOptimize(calc->CalcEquationEx(var, operands[static_cast<std::size_t>(i % 100)]));
             const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / 1e4;
             best = repeat == 0 ? us : std::min(best, us);
         }
         ours.push_back(best);
+        ratios.push_back(best / peer.back());
         state.SetIterationTime(ours.back() * 1e4 / 1e6);
     }
     state.counters["peer_us"] = Median(peer);
     state.counters["ours_us"] = Median(ours);
     state.counters["ratio"] = Median(ours) / Median(peer);
+    state.counters["ratio_worst"] = *std::max_element(ratios.begin(), ratios.end());
+    for (std::size_t k = 0; k < ratios.size(); ++k) state.counters["ratio_" + std::to_string(k + 1)] = ratios[k];
+    state.SetLabel(python);
 }
 
 // Arguments: number mode, whether the formula holds a power.

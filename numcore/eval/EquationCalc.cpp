@@ -95,7 +95,11 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     errorsMessage_.clear();
     engine_->Active("");
     if (!unreadable_.empty() && RefuseUnreadable([&](std::string_view t) { return SameName(t, Variable); })) return {};
-    if (RefuseShape([&](std::string_view t) { return SameName(t, Variable); })) return {};
+    if (!shapeNamesOk_ || shapeNamesFor_ != Variable) {
+        if (RefuseShape([&](std::string_view t) { return SameName(t, Variable); })) return {};
+        shapeNamesOk_ = true;
+        shapeNamesFor_ = Variable;
+    }
     // A number put into a formula with a plan: the plan's steps. The exact modes take a
     // constant without a value the item reduction's way.
     if (NumCore::IsNumber(Value) && !Tracing()) {

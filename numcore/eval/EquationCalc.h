@@ -231,16 +231,19 @@ public:
     }
     // l^r in long double: a whole r up to 64 by products, as the library's power is slow.
     static long double WidePower(long double l, long double r) {
-        if (r >= -64 && r <= 64 && r == static_cast<long double>(static_cast<int>(r))) {
-            int k = static_cast<int>(r < 0 ? -r : r);
-            long double p = 1, b = l;
-            for (; k > 0; k >>= 1) {
-                if (k & 1) p *= b;
-                b *= b;
-            }
-            return r < 0 ? 1 / p : p;
-        }
+        if (r >= -64 && r <= 64 && r == static_cast<long double>(static_cast<int>(r)))
+            return WholePower(l, static_cast<int>(r));
         return std::pow(l, r);
+    }
+    // l^r for a whole r of at most 64 either way, by products.
+    [[gnu::always_inline]] static long double WholePower(long double l, int r) {
+        int k = r < 0 ? -r : r;
+        long double p = 1, b = l;
+        for (; k > 0; k >>= 1) {
+            if (k & 1) p *= b;
+            b *= b;
+        }
+        return r < 0 ? 1 / p : p;
     }
     // An operator's value in long double on operands l and r, where the doubles gave v.
     [[gnu::always_inline]] static long double WideOf(std::uint8_t code, long double l, long double r, double v) {
@@ -345,7 +348,16 @@ private:
             std::uint8_t code = 0;   // an operator's code, or kReread, kNegate
             std::uint8_t after = 0;  // kAfterReread, then kAfterNegate, on the result
             std::int32_t a = 0, b = 0, out = 0;
+            // The operands as an evaluation takes them (PrepareNormal): a slot (the variable's
+            // leaves the value's), or kPrevious; and whether the result goes to its slot (else
+            // only the next operation takes it).
+            std::int32_t ta = 0, tb = 0;
+            bool store = true;
         };
+        static constexpr std::int32_t kPrevious = -1;
+        // Whether every leaf that is not the variable has a finite double or is itself not
+        // finite (then the doubles' checks follow the long doubles').
+        bool tame = true;
         static constexpr std::uint8_t kReread = 7, kNegate = 8;
         static constexpr std::uint8_t kAfterReread = 1, kAfterNegate = 2;
         // An operator whose steps reach the clock, and the count of steps before it by turn.
@@ -374,8 +386,9 @@ private:
     // The variable's names matched and the constants read for this evaluation.
     void PrepareNormal(Plan& plan, const std::string& Variable);
     // The operations of a prepared plan: false (nothing else changed) where a step meets an
-    // in-band error or a value out of range, which the step-by-step run settles.
-    bool RunOpsNormal(Plan& plan, long double value, long double negated, double& result);
+    // in-band error or a value out of range, which the step-by-step run settles. tame: the
+    // value and the negated one each have a finite double or are not finite themselves.
+    bool RunOpsNormal(Plan& plan, long double value, long double negated, bool tame, double& result);
     static void CompileNormal(Plan& plan);
     void DropPlans();
 
@@ -526,6 +539,9 @@ private:
     bool shapeKnown_ = false;
     std::string shapeFault_, shapePlace_;
     std::vector<std::size_t> nameItems_;
+    // The variable's name whose evaluations RefuseShape let through, until the items change.
+    bool shapeNamesOk_ = false;
+    std::string shapeNamesFor_;
     std::string loadedText_;  // the text items_ was loaded from; empty after any other change
     std::unique_ptr<Plan> plans_[2];  // by mode: exact, Normal
     bool planBuilt_[2] = {false, false};

@@ -26,6 +26,9 @@ namespace {
 // The variable's value with its sign turned, as the working list writes a sign before the variable.
 std::string SignedValue(const std::string& Value) { return Value.empty() ? "0" : NumCore::ASign(Value); }
 
+// Whether a leaf's long double has a finite double or is itself not finite.
+bool TameWide(long double w) { return !std::isfinite(w) || std::isfinite(static_cast<double>(w)); }
+
 bool IsName(const std::string& t) {
     return NumCore::IsWord(t) || (t.size() > 1 && t[0] == '-' && NumCore::IsWord(t.substr(1)));
 }
@@ -207,6 +210,7 @@ EquationCalc::Plan* EquationCalc::CurrentPlan() {
 void EquationCalc::DropPlans() {
     bracketsBalanced_ = -1;
     shapeKnown_ = false;
+    shapeNamesOk_ = false;
     for (int mode = 0; mode < 2; ++mode) {
         // A long formula's plan is freed on the dropping thread.
         if (plans_[mode] && plans_[mode]->steps.size() > (std::size_t{1} << 16)) {
@@ -470,7 +474,8 @@ void EquationCalc::CompileNormal(Plan& plan) {
     using Op = Plan::Op;
     const std::size_t count = plan.steps.size();
     plan.values.clear();
-    kernel::PacedResize(plan.values, count + 1);
+    // The slots of the steps, then 0, the variable's value and that value with its sign turned.
+    kernel::PacedResize(plan.values, count + 3);
     plan.ops.clear();
     plan.ops.reserve(count);
     plan.breaths.clear();
@@ -539,13 +544,37 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
     if (!changed) return;
     plan.variableSlots.clear();
     plan.negatedSlots.clear();
+    plan.tame = true;
     for (std::size_t k = 0; k < count; ++k) {
         kernel::PaceEvery(k);
         if (plan.steps[k].kind != Kind::Leaf) continue;
         const auto self = static_cast<std::int32_t>(k);
-        if (plan.match[k] == 1) plan.variableSlots.push_back(self);
-        else if (plan.match[k] == 2) plan.negatedSlots.push_back(self);
-        else plan.values[k] = plan.fixed[k];
+        if (plan.match[k] == 1) {
+            plan.variableSlots.push_back(self);
+        } else if (plan.match[k] == 2) {
+            plan.negatedSlots.push_back(self);
+        } else {
+            plan.values[k] = plan.fixed[k];
+            plan.tame = plan.tame && TameWide(plan.fixed[k]);
+        }
+    }
+    // The variable's leaves are taken from the evaluation's value, and a result that the next
+    // operation takes (each value is taken once) passes on without its slot.
+    auto taken = [&](std::int32_t slot, const Plan::Op* before) {
+        if (slot < static_cast<std::int32_t>(count) && plan.steps[static_cast<std::size_t>(slot)].kind == Kind::Leaf) {
+            const std::uint8_t m = plan.match[static_cast<std::size_t>(slot)];
+            if (m != 0) return static_cast<std::int32_t>(count) + m;
+        }
+        return before && before->out == slot ? Plan::kPrevious : slot;
+    };
+    for (std::size_t i = 0; i < plan.ops.size(); ++i) {
+        kernel::PaceEvery(i);
+        Plan::Op& op = plan.ops[i];
+        Plan::Op* const before = i > 0 ? &plan.ops[i - 1] : nullptr;
+        op.ta = taken(op.a, before);
+        op.tb = taken(op.b, before);
+        op.store = true;
+        if (before) before->store = (op.ta != Plan::kPrevious && op.tb != Plan::kPrevious) || before->out == plan.resultSlot;
     }
 }
 
@@ -566,24 +595,105 @@ double ReadNormalValue(const std::string& Value, bool& whole, long double& wide)
     return value;
 }
 
+// An operator's long double where no check of the doubles can tell otherwise: on operands whose
+// doubles are finite (or that are not finite themselves), a result well inside the doubles'
+// range, no cancelling sum, a whole power of at most 64. Then the doubles' value is finite and is
+// not the one taken, so the long double is WideOf's; false where the doubles decide.
+[[gnu::always_inline]] inline bool QuickWide(std::uint8_t code, long double l, long double r, long double& w) {
+    constexpr long double kHigh = 0x1p1000L, kLow = 0x1p-1000L;
+    switch (code) {
+        case 1:
+        case 2: {
+            w = code == 1 ? l + r : l - r;
+            const long double s = __builtin_fabsl(w), t = s * 0x1p50L;
+            return s >= kLow && s <= kHigh && t > __builtin_fabsl(l) && t > __builtin_fabsl(r);
+        }
+        case 3: w = l * r; break;
+        case 4: {
+            // As the doubles take it, and its value is the doubles': both operands' doubles
+            // rounded to 32-bit integers, halves to even, then divided with truncation.
+            constexpr double kShift = 0x1.8p52;  // adding it rounds a double below 2^51 to whole
+            const double ld = static_cast<double>(l), rd = static_cast<double>(r);
+            if (!(std::fabs(ld) < 0x1p51 && std::fabs(rd) < 0x1p51)) return false;
+            const double li = (ld + kShift) - kShift, ri = (rd + kShift) - kShift;
+            if (!(li >= -2147483648.0 && li <= 2147483647.0 && ri >= -2147483648.0 && ri <= 2147483647.0))
+                return false;
+            if (ri == 0 || (li == -2147483648.0 && ri == -1)) return false;
+            w = static_cast<double>(static_cast<std::int32_t>(li) / static_cast<std::int32_t>(ri));
+            return true;
+        }
+        case 5:
+            if (!(__builtin_fabsl(r) >= kLow)) return false;
+            w = l / r;
+            break;
+        case 6:
+            // A square as WidePower makes it: 1 times l l.
+            if (r == 2) {
+                w = l * l;
+                break;
+            }
+            if (!(__builtin_fabsl(r) <= 64) || r != static_cast<long double>(static_cast<int>(r))) return false;
+            w = EquationCalc::WholePower(l, static_cast<int>(r));
+            break;
+        default: return false;
+    }
+    const long double s = __builtin_fabsl(w);
+    return s >= kLow && s <= kHigh;
+}
+
+// The operations from i on while each is quick and none breathes: the index of the first that
+// is not, or n. previous is the last one's result.
+template <class Plan>
+[[gnu::noinline]] std::size_t QuickRun(const typename Plan::Op* ops, std::size_t i, std::size_t n,
+                                                   long double* v, long double& previous) {
+    long double p = previous;
+    for (; i < n; ++i) {
+        const auto& op = ops[i];
+        if (op.after & Plan::kBreathe) break;
+        const long double l = op.ta >= 0 ? v[op.ta] : p, r = op.tb >= 0 ? v[op.tb] : p;
+        long double w = 0;
+        if (!QuickWide(op.code, l, r, w)) break;
+        if (op.after & Plan::kAfterNegate) w = -w;
+        p = w;
+        if (op.store) v[op.out] = w;
+    }
+    previous = p;
+    return i;
+}
+
 }  // namespace
 
-bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negated, double& result) {
+bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negated, bool tame, double& result) {
     using Plan = EquationCalc::Plan;
     // A lone item is handed back as typed.
     if (plan.steps.empty() || plan.steps.back().kind == Plan::Kind::Leaf) return false;
     long double* const v = plan.values.data();
-    for (const std::int32_t k : plan.variableSlots) v[k] = value;
-    for (const std::int32_t k : plan.negatedSlots) v[k] = negated;
+    const bool quick = plan.tame && tame;
+    v[plan.steps.size() + 1] = value;
+    v[plan.steps.size() + 2] = negated;
+    long double previous = 0;
     // Between two looks at the clock nothing here can set "STOP", so only the operators whose
     // steps reach it breathe, with the count of steps before them.
     std::size_t breath = 0;
-    for (const Plan::Op& op : plan.ops) {
+    const Plan::Op* const ops = plan.ops.data();
+    const std::size_t n = plan.ops.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The quick operations in a row, up to one that breathes or that the doubles decide.
+        if (quick) i = QuickRun<Plan>(ops, i, n, v, previous);
+        if (i == n) break;
+        const Plan::Op& op = ops[i];
         if (op.after & Plan::kBreathe) [[unlikely]] {
             breaths_ = plan.breaths[breath++];
             Breathe(5);
         }
-        const long double lw = v[op.a], rw = v[op.b];
+        const long double lw = op.ta >= 0 ? v[op.ta] : previous, rw = op.tb >= 0 ? v[op.tb] : previous;
+        long double w = 0;
+        if (quick && QuickWide(op.code, lw, rw, w)) {
+            if (op.after & Plan::kAfterNegate) w = -w;
+            previous = w;
+            if (op.store) v[op.out] = w;
+            continue;
+        }
         const double l = static_cast<double>(lw), r = static_cast<double>(rw);
         double x = 0;
         switch (op.code) {
@@ -613,10 +723,11 @@ bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negat
         }
         // What is out of range, here or in a leaf, the step-by-step run settles.
         if (!std::isfinite(x)) return false;
-        long double w = op.code == Plan::kReread ? lw : op.code == Plan::kNegate ? -lw : WideOf(op.code, lw, rw, x);
+        w = op.code == Plan::kReread ? lw : op.code == Plan::kNegate ? -lw : WideOf(op.code, lw, rw, x);
         // A group's value passes on whole, as the item reduction hands it on.
         if (op.after & Plan::kAfterNegate) w = -w;
-        v[op.out] = w;
+        previous = w;
+        if (op.store) v[op.out] = w;
     }
     result = static_cast<double>(v[plan.resultSlot]);
     return true;
@@ -637,7 +748,9 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     workItems_.resize(2);
     workItems_[0].clear();
     breaths_ = 0;
-    if (double result = 0; RunOpsNormal(plan, wide, negated.value_or(0), result)) {
+    // Plain digits read whole are tame, and so is their sign turned.
+    const bool tame = whole || (TameWide(wide) && TameWide(negated.value_or(0)));
+    if (double result = 0; RunOpsNormal(plan, wide, negated.value_or(0), tame, result)) {
         // The result's text, or the value it reads back as.
         if (number) {
             *number = normaltext::Reread(result);

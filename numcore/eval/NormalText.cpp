@@ -196,32 +196,15 @@ std::string Format(double value) {
     return s;
 }
 
-bool ReadPlain(std::string_view text, double& value, long double& wide) {
-    if (!ReadPlain(text, value)) return false;
-    // At most 15 digits and 15 places: both exact in long double, and so is their quotient's
-    // rounding.
-    std::uint64_t digits = 0;
-    int fraction = -1;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            if (fraction >= 0) ++fraction;
-        } else if (c == '.') {
-            fraction = 0;
-        }
-    }
-    long double scale = 1;
-    for (int k = 0; k < fraction; ++k) scale *= 10;
-    wide = static_cast<long double>(digits) / scale;
-    if (!text.empty() && text[0] == '-') wide = -wide;
-    return true;
-}
+namespace {
 
-bool ReadPlain(std::string_view text, double& value) {
+// The digits of plain number text as ReadPlain takes it, and the count of places after its point
+// (-1 without one); false for any other text.
+[[gnu::always_inline]] inline bool PlainDigits(std::string_view text, std::uint64_t& digits, int& fraction) {
     std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    const bool negative = i == 1;
-    std::uint64_t digits = 0;
-    int count = 0, fraction = -1;
+    int count = 0;
+    digits = 0;
+    fraction = -1;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
@@ -234,10 +217,35 @@ bool ReadPlain(std::string_view text, double& value) {
             return false;
         }
     }
-    if (count == 0 || count > 15) return false;
+    return count != 0 && count <= 15;
+}
+
+}  // namespace
+
+bool ReadPlain(std::string_view text, double& value, long double& wide) {
+    std::uint64_t digits = 0;
+    int fraction = -1;
+    if (!PlainDigits(text, digits, fraction)) return false;
+    const bool negative = text[0] == '-';
     // Both exact, so the quotient is the correctly rounded value of the text.
     const double v = static_cast<double>(digits) / kPow10[fraction > 0 ? fraction : 0];
     value = negative ? -v : v;
+    // At most 15 digits and 15 places: both exact in long double, and so is their quotient's
+    // rounding.
+    long double scale = 1;
+    for (int k = 0; k < fraction; ++k) scale *= 10;
+    wide = static_cast<long double>(digits) / scale;
+    if (negative) wide = -wide;
+    return true;
+}
+
+bool ReadPlain(std::string_view text, double& value) {
+    std::uint64_t digits = 0;
+    int fraction = -1;
+    if (!PlainDigits(text, digits, fraction)) return false;
+    // Both exact, so the quotient is the correctly rounded value of the text.
+    const double v = static_cast<double>(digits) / kPow10[fraction > 0 ? fraction : 0];
+    value = text[0] == '-' ? -v : v;
     return true;
 }
 

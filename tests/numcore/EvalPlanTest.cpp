@@ -53,6 +53,17 @@ TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
         "((x/3)*-(x/7))+2*-(x)+(3)",
         "-(-(x/3))*2+x\\-2+(x\\3)^2",
         "(x^0.5)+(x-2)^-1+x\\(x-x)",
+        // Operators at the edges of the quick long doubles: cancelling sums, results near the
+        // ends of the doubles' range, leaves past it, whole powers about 64, whole quotients of
+        // halves.
+        "x+0.2-0.3-x+0.1",
+        "(x*3)-x-x-x+1",
+        "x*1e290*1e17/1e17",
+        "x/1e-300/1e-10*1e-10",
+        "x*1e-300*1e-20+1",
+        "1e400*x*1e-400",
+        "x^64+x^65+x^-2+x^2",
+        "(x+1)\\2+(x*2+0.5)\\1+x\\0.5",
     };
     const char* values[] = {"1.5", "-2", "0", "123456789.125", "0.1", "-98765.4321", "0.000001234"};
     for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
