@@ -96,6 +96,7 @@ const std::string& PanelGlobals::DisplayOperand() const {
 numcore::bound::Bound PanelGlobals::DisplayBound() const {
     if (ShownResult && *ShownResult == DisplayText) return BoundOf(DisplayText);
     if (!ConstantEntered.empty() && ConstantEntered == DisplayText) return numcore::bound::OfConstant(DisplayText);
+    if (SignedDisplay && SignedDisplay->first == DisplayText) return SignedDisplay->second;
     // A cell's text shown (MR): the widest bound of the cells written so.
     numcore::bound::Bound widest;
     for (std::size_t k = 0; k < MemoryCells.size(); ++k) {
@@ -110,12 +111,31 @@ numcore::bound::Bound PanelGlobals::OperandBoundOf(const std::string& text) cons
     if (TypeNum == numcore::Extrem256)
         for (auto it = BehindValues.rbegin(); it != BehindValues.rend(); ++it)
             if (it->shown == text) return it->bound;
+    if (SignedDisplay && SignedDisplay->first == text) return SignedDisplay->second;
     return BoundOf(text);
 }
 
 numcore::bound::Bound PanelGlobals::DisplayOperandBound() const {
-    if (ShownResult && *ShownResult == DisplayText) return OperandBoundOf(DisplayText);
+    if ((ShownResult && *ShownResult == DisplayText) || (SignedDisplay && SignedDisplay->first == DisplayText))
+        return OperandBoundOf(DisplayText);
     return DisplayBound();
+}
+
+void PanelGlobals::ChangeDisplaySign() {
+    const numcore::bound::Bound shown = DisplayBound(), behind = DisplayOperandBound();
+    const std::string before = DisplayText, whole = DisplayOperand();
+    DisplayText = numcore::NumCore::ASign(DisplayText);
+    // The whole double or the base-256 result behind a standing value turns its sign with it.
+    if (!DisplayTyped && whole != before) {
+        if (TypeNum == numcore::Extrem256) {
+            std::erase_if(BehindValues, [&](const BehindValue& v) { return v.shown == DisplayText; });
+            BehindValues.push_back({DisplayText, numcore::NumCore::ASign(whole), behind});
+        } else {
+            NoteWhole(DisplayText, numcore::NumCore::ASign(whole));
+        }
+    }
+    SignedDisplay.reset();
+    if (!shown.exact) SignedDisplay.emplace(DisplayText, shown);
 }
 
 std::string PanelGlobals::Justified(std::string r, const numcore::bound::Bound& u,

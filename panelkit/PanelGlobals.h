@@ -84,6 +84,11 @@ public:
     numcore::bound::Bound OperandBoundOf(const std::string& text) const;
     // DisplayBound for the display as an operand (DisplayOperand).
     numcore::bound::Bound DisplayOperandBound() const;
+    // The display's sign changed: a result, constant or cell standing there turns with the value
+    // behind it and keeps its bound.
+    void ChangeDisplaySign();
+    // The display so turned and its bound, while it shows that text.
+    std::optional<std::pair<std::string, numcore::bound::Bound>> SignedDisplay;
     // The display's: a result standing there, or a cell's text, has its bound; a typed number
     // is exact.
     numcore::bound::Bound DisplayBound() const;

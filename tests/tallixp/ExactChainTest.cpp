@@ -89,6 +89,11 @@ TEST_P(ExactChainTest, AResultTakenOnKeepsItsBound) {
     Keys({"C", "424", "/", "238.5", "Text.ChangeSign", "*", "34", "Text.ChangeSign", "=", "=", "=", "="});
     const char* truth = "-2375708.44444444444444444444444444444444444444444444444444444";
     EXPECT_TRUE(righttest::RightDigits(judge, Display(), truth, GetParam() == 2 ? 23 : 21)) << Display();
+    // A result turned by the sign key keeps its bound: -1/3 * 3 is -1, not -0.99...9.
+    Keys({"C", "1", "/", "3", "=", "Text.ChangeSign", "*", "3", "="});
+    EXPECT_EQ(Display(), "-1");
+    Keys({"C", "2", "/", "3", "=", "Text.ChangeSign", "Text.ChangeSign", "*", "3", "="});
+    EXPECT_EQ(Display(), "2");
 }
 
 TEST_P(ExactChainTest, AMemoryCellKeepsItsBound) {
