@@ -172,7 +172,7 @@ void GroupPanel::CutToDecimalPlaces(std::string& r) {
     // Cut toward zero as the decimal engine cuts; an answer whose bound reaches the next unit
     // there is rounded up instead, so that the last digit is right whichever side the value lies.
     // Either way the value lies within a unit of the last place kept while the engine's bound
-    // stays within half of one (tail + reach < 1, or the rise 1 - tail within reach).
+    // stays within a quarter of one there (tail + reach < 1, or the rise 1 - tail within reach).
     double tail = 0, weight = 0.1;
     for (std::size_t i = keep; i < r.size() && i < keep + 17; ++i, weight /= 10) tail += (r[i] - '0') * weight;
     const double reach = binBound_.exact ? 0 : std::pow(10.0, std::min(0.0, binBound_.log10 + static_cast<double>(*places)));
