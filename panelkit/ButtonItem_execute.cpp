@@ -124,10 +124,7 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
         return "TEXT_RIGHT";
     }
     if (word == "TEXT_CHANGESIGN") {
-        // The whole double behind a standing result turns its sign with it.
-        const std::string before = g.DisplayText, whole = g.DisplayOperand();
-        g.DisplayText = numcore::NumCore::ASign(g.DisplayText);
-        if (!g.DisplayTyped && whole != before) g.NoteWhole(g.DisplayText, numcore::NumCore::ASign(whole));
+        g.ChangeDisplaySign();
         return {};
     }
     if (word == "ADD_NUMERIC") {

@@ -129,6 +129,7 @@ void GroupPanel::ClearCalculate() {
     firstNum_.clear();
     secondNum_.clear();
     firstBound_ = secondBound_ = {};
+    takenResult_.reset();
     formulaStarted_ = false;
     EndChain();
     aside_.reset();
@@ -145,6 +146,7 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
         secondNum_ = fixed_.second.value_or(display);
         firstBound_ = fixed_.first ? numcore::bound::Bound{} : OperandBound();
         secondBound_ = fixed_.second ? numcore::bound::Bound{} : OperandBound();
+        takenResult_.reset();
         return;
     }
     switch (ClassOfFunction(name)) {
@@ -169,6 +171,7 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
         case ArgumentClass::Other:
             break;
     }
+    takenResult_.reset();
 }
 
 void GroupPanel::CheckNewNum() {
@@ -281,7 +284,7 @@ void GroupPanel::ShowResult(std::string result) {
     const bool ofRun = OfRun(result);
     const auto copy = [&] { return ofRun ? PopCopy() : result; };
     firstNum_ = globals_.WholeOf(copy());
-    firstBound_ = globals_.BoundOf(result);
+    firstBound_ = globals_.OperandBoundOf(result);
     List()->Clear();
     List()->Add(globals_.WholeOf(copy()));
     listBounds_.assign(1, firstBound_);
@@ -325,6 +328,9 @@ bool GroupPanel::ResultStands() const {
 
 void GroupPanel::TakeDisplayAsOperand() {
     if (globals_.ShownResult && !ResultStands()) ClearCalculate();
+    // The result taken is the operand with the bound it was shown with, not a number typed.
+    takenResult_.reset();
+    if (ResultStands()) takenResult_ = TakenResult{globals_.DisplayText, globals_.DisplayOperandBound()};
     globals_.ShownResult.reset();
 }
 
@@ -342,8 +348,9 @@ void GroupPanel::NoteNumberEntered() {
 
 numcore::bound::Bound GroupPanel::OperandBound() const {
     const std::string& display = globals_.DisplayText;
-    if (enteredResult_ && enteredResult_->text == display) return globals_.BoundOf(display);
-    return globals_.DisplayBound();
+    if (enteredResult_ && enteredResult_->text == display) return globals_.OperandBoundOf(display);
+    if (takenResult_ && takenResult_->text == display) return takenResult_->bound;
+    return globals_.DisplayOperandBound();
 }
 
 bool GroupPanel::OneNumberFunctionPending() const {
@@ -430,7 +437,7 @@ bool GroupPanel::RepeatReady() const {
 void GroupPanel::PrepareRepeat() {
     firstNum_ = globals_.DisplayOperand();
     secondNum_ = *repeatSecond_;
-    firstBound_ = globals_.DisplayBound();
+    firstBound_ = globals_.DisplayOperandBound();
     secondBound_ = repeatBound_;
 }
 

@@ -259,6 +259,7 @@ std::string GroupPanel::CalculateBuiltIn() {
     try {
         exactEngine_ = ExactEngine::None;
         familyBound_ = nullptr;
+        engineBound_ = binBound_ = {};
         result = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
     } catch (...) {
         throw failed();
@@ -275,6 +276,11 @@ std::string GroupPanel::CalculateBuiltIn() {
             const std::size_t point = result.find('.');
             if (point != std::string::npos && result.find_first_not_of('0', point + 1) == std::string::npos)
                 result.erase(point);
+            try {
+                CutToDecimalPlaces(result);
+            } catch (...) {
+                throw failed();
+            }
         }
     } else if (exactEngine_ == ExactEngine::Decimal) {
         switch (func_->LastStatus()) {

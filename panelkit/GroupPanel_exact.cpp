@@ -2,6 +2,7 @@
 // is a member of the panel's engine; in the base-256 mode the arithmetic core goes to the
 // panel's base-256 engine and the other families to the decimal engine. A long operation's
 // flag is raised around its call, so that it reports progress and obeys the pause command.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -88,7 +89,7 @@ numcore::bound::Bound GroupPanel::ResultBound(const std::string& r) const {
     // conversion of its operands, its rounding to certain places and its write-out (the whole
     // digits too, which it writes as computed); the decimal one's the cut of a quotient, root,
     // logarithm or power (none for the sums and products, whose cuts are taken here).
-    const s::Bound own = bin ? binEngine_->LastBound() : engineBound_;
+    const s::Bound own = bin ? binBound_ : engineBound_;
     const bool sum = name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ";
     if (bin && ua.exact && ub.exact && (sum || name == "Multi")) {
         // The engine adds and multiplies the base-256 values of its operands, which may lie a cut
@@ -132,13 +133,98 @@ numcore::bound::Bound GroupPanel::ResultBound(const std::string& r) const {
         if (!uBase.exact) u = s::Through(uBase, lr - numcore::bin256::Log10Of(base) - std::log10(lnb) + 1e-6, u);
         return u;
     }
-    // The other functions keep their results as computed; an inexact operand moves them by its
-    // relative error, taken ten times over.
+    // The other functions keep their results as computed, but for the engine's own cut (a mean's
+    // quotient, a geometric mean's root, a geometric sum's quotient).
     const double lr = numcore::bin256::Log10Of(r);
-    s::Bound u;
+    s::Bound u = own;
+    static const commonkit::StringList none;
+    const commonkit::StringList& list = list_ ? *list_ : none;
+    if ((name == "Mid" || name == "GMid") && listBounds_.size() == list.Count() && list.Count() > 0) {
+        // The mean moves by the mean of its entries' moves; the geometric mean by the mean of
+        // their relative moves (its slope in each, r / (n x), taken at n = 1).
+        const double ln = std::log10(static_cast<double>(list.Count()));
+        s::Bound moves;
+        for (std::size_t i = 1; i <= list.Count(); ++i) {
+            const s::Bound& ui = listBounds_[i - 1];
+            if (ui.exact) continue;
+            if (name == "Mid") moves = s::Sum(moves, ui);
+            else moves = s::Through(ui, lr - numcore::bin256::Log10Of(list.ItemView(static_cast<long long>(i))) + 0.31, moves);
+        }
+        return s::Sum(u, name == "Mid" ? moves.Times(-ln) : moves);
+    }
+    // An inexact operand moves them by its relative error, taken ten times over.
     if (!ua.exact) u = s::Sum(u, s::Bound::Below(ua.log10 - numcore::bin256::Log10Of(firstNum_) + lr + 1));
     if (!ub.exact) u = s::Sum(u, s::Bound::Below(ub.log10 - numcore::bin256::Log10Of(secondNum_) + lr + 1));
     return u;
+}
+
+void GroupPanel::CutToDecimalPlaces(std::string& r) {
+    namespace s = numcore::bound;
+    binBound_ = binEngine_->LastBound();
+    // RULED: a quotient, root, logarithm, negative or fractional power or mean of the base-256
+    // keys has the fraction digits exact decimal gives it, on the keys and on the formula line
+    // (the digit settings count decimal places, not base-256 digits): 1 / 7 shows 30 places, not
+    // 71. The engine works to its own digit counts, past those places; only its answer is cut.
+    const std::optional<std::int64_t> places = DecimalPlaces(r);
+    if (!places || !NumCore::IsNumber(r) || s::FractionDigits(r) <= *places) return;
+    const std::size_t point = r.find('.');
+    const std::size_t keep = point + 1 + static_cast<std::size_t>(*places);
+    // Cut toward zero as the decimal engine cuts; an answer whose bound reaches the next unit
+    // there is rounded up instead, so that the last digit is right whichever side the value lies.
+    // Either way the value lies within a unit of the last place kept while the engine's bound
+    // stays within a quarter of one there (tail + reach < 1, or the rise 1 - tail within reach).
+    double tail = 0, weight = 0.1;
+    for (std::size_t i = keep; i < r.size() && i < keep + 17; ++i, weight /= 10) tail += (r[i] - '0') * weight;
+    const double reach = binBound_.exact ? 0 : std::pow(10.0, std::min(0.0, binBound_.log10 + static_cast<double>(*places)));
+    if (tail + reach >= 1 - 1e-12) {
+        r = s::RoundedAt(std::move(r), *places);
+    } else {
+        r.resize(keep);
+        while (r.back() == '0') r.pop_back();
+        if (r.back() == '.') r.pop_back();
+        if (r == "-0") r = "0";
+    }
+    binBound_ = reach <= 0.25 ? s::Cut(*places) : s::Sum(binBound_, s::Cut(*places));
+}
+
+std::optional<std::int64_t> GroupPanel::DecimalPlaces(const std::string& r) const {
+    const UserSettings& o = globals_.Options();
+    const std::string& name = functionName_;
+    NumCore& e = *func_;
+    const auto count = [](std::int32_t c) { return static_cast<std::int64_t>(std::max(c, 0)); };
+    if (name == "Devide" || name == "GeometricProgrecyRZ")
+        return static_cast<std::int64_t>(NumCore::QuotientPlaces(firstNum_, secondNum_, o.DevCount));
+    if (name == "Radical" || name == "GMid") return static_cast<std::int64_t>(e.RootPlaces(o.RadCount));
+    if (name == "Ln" || name == "Logarifm") return count(o.LogCount);
+    if (name == "Step" || name == "Exp") {
+        const std::string& y = name == "Step" ? secondNum_ : firstNum_;
+        if (!y.empty() && y.front() == '-') {
+            // 1 / p: the quotient's places, and one for each whole digit of p past the first,
+            // the zeros that begin its fraction.
+            const std::size_t point = r.find('.');
+            const std::size_t digit = point == std::string::npos ? point : r.find_first_not_of('0', point + 1);
+            const bool below1 = point != std::string::npos && r.find_first_not_of("-0") == point;
+            return count(o.DevCount) +
+                   (below1 && digit != std::string::npos ? static_cast<std::int64_t>(digit - point - 1) : 0);
+        }
+        // A whole power is not cut; a fractional one goes through roots.
+        if (numcore::bound::IsWholeText(y)) return std::nullopt;
+        return count(o.RadCount);
+    }
+    static const commonkit::StringList none;
+    const commonkit::StringList& list = list_ ? *list_ : none;
+    if (name == "Mid" && list.Count() > 0) {
+        std::string sum;
+        for (std::size_t i = 1; i <= list.Count(); ++i) sum = e.SummIn(sum, list.Item(static_cast<long long>(i)), false, false);
+        return static_cast<std::int64_t>(NumCore::QuotientPlaces(sum, std::to_string(list.Count()), o.DevCount));
+    }
+    if (name == "GeometricProgrecySum" && list.Count() == 3) {
+        // (z q - b) / (q - 1) of the items b, z, q.
+        const std::string q = list.Item(3);
+        const std::string t = e.MinusIn(e.MuchIn(list.Item(2), q), list.Item(1));
+        return static_cast<std::int64_t>(NumCore::QuotientPlaces(t, e.MinusIn(q, "1"), o.DevCount));
+    }
+    return std::nullopt;
 }
 
 std::string GroupPanel::CalculateExtrem10() {
@@ -166,7 +252,7 @@ std::string GroupPanel::CalculateExtrem10() {
         FlagScope f(e.iCountCombination);
         return e.CountCombinationIn(firstNum_, secondNum_);
     }
-    if (name == "GeometricProgrecySum") return e.GeometricProgrecySum(list);
+    if (name == "GeometricProgrecySum") return bounded(e.GeometricProgrecySum(list));
     if (name == "GeometricProgrecyRZ" || name == "Devide") {
         FlagScope f(e.iDev);
         return bounded(e.DevideIn(firstNum_, secondNum_, e.DevExact()));
@@ -186,7 +272,8 @@ std::string GroupPanel::CalculateExtrem10() {
         e.iStepFS.clear();
         return r;
     }
-    if (name == "Mid") return e.MidIn(list);
+    // A mean's quotient and a geometric mean's root are cut as the engine's own are.
+    if (name == "Mid") return bounded(e.MidIn(list));
     if (name == "ArifmeticProgrecyNum") return e.ArifmeticProgrecyNum(list);
     if (name == "Perest") return e.PerestIn(firstNum_, secondNum_);
     if (name == "Circle") return e.CircleIn(firstNum_, platform::ToInt32(platform::Val(secondNum_)));
@@ -205,7 +292,7 @@ std::string GroupPanel::CalculateExtrem10() {
         return r;
     }
     if (name == "GeometricProgrecyNum") return e.GeometricProgrecyNum(list);
-    if (name == "GMid") return e.GeoMIDIn(list);
+    if (name == "GMid") return bounded(e.GeoMIDIn(list));
     if (name == "Minus" || name == "ArifmeticProgrecyRZ") {
         FlagScope f(e.iMinus);
         return e.MinusIn(firstNum_, secondNum_);

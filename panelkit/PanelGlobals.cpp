@@ -66,6 +66,11 @@ void PanelGlobals::NoteWhole(const std::string& shown, std::string whole) {
 }
 
 const std::string& PanelGlobals::WholeOf(const std::string& text) const {
+    if (TypeNum == numcore::Extrem256) {
+        for (auto it = BehindValues.rbegin(); it != BehindValues.rend(); ++it)
+            if (it->shown == text) return it->whole;
+        return text;
+    }
     if (TypeNum != numcore::Normal) return text;
     for (auto it = WholeValues.rbegin(); it != WholeValues.rend(); ++it)
         if (it->first == text) return it->second;
@@ -73,6 +78,11 @@ const std::string& PanelGlobals::WholeOf(const std::string& text) const {
 }
 
 const std::string& PanelGlobals::ShownOf(const std::string& whole) const {
+    if (TypeNum == numcore::Extrem256) {
+        for (auto it = BehindValues.rbegin(); it != BehindValues.rend(); ++it)
+            if (it->whole == whole) return it->shown;
+        return whole;
+    }
     if (TypeNum != numcore::Normal) return whole;
     for (auto it = WholeValues.rbegin(); it != WholeValues.rend(); ++it)
         if (it->second == whole) return it->first;
@@ -86,6 +96,7 @@ const std::string& PanelGlobals::DisplayOperand() const {
 numcore::bound::Bound PanelGlobals::DisplayBound() const {
     if (ShownResult && *ShownResult == DisplayText) return BoundOf(DisplayText);
     if (!ConstantEntered.empty() && ConstantEntered == DisplayText) return numcore::bound::OfConstant(DisplayText);
+    if (SignedDisplay && SignedDisplay->first == DisplayText) return SignedDisplay->second;
     // A cell's text shown (MR): the widest bound of the cells written so.
     numcore::bound::Bound widest;
     for (std::size_t k = 0; k < MemoryCells.size(); ++k) {
@@ -96,13 +107,60 @@ numcore::bound::Bound PanelGlobals::DisplayBound() const {
     return widest;
 }
 
+numcore::bound::Bound PanelGlobals::OperandBoundOf(const std::string& text) const {
+    if (TypeNum == numcore::Extrem256)
+        for (auto it = BehindValues.rbegin(); it != BehindValues.rend(); ++it)
+            if (it->shown == text) return it->bound;
+    if (SignedDisplay && SignedDisplay->first == text) return SignedDisplay->second;
+    return BoundOf(text);
+}
+
+numcore::bound::Bound PanelGlobals::DisplayOperandBound() const {
+    if ((ShownResult && *ShownResult == DisplayText) || (SignedDisplay && SignedDisplay->first == DisplayText))
+        return OperandBoundOf(DisplayText);
+    return DisplayBound();
+}
+
+void PanelGlobals::ChangeDisplaySign() {
+    const numcore::bound::Bound shown = DisplayBound(), behind = DisplayOperandBound();
+    const std::string before = DisplayText, whole = DisplayOperand();
+    DisplayText = numcore::NumCore::ASign(DisplayText);
+    // The whole double or the base-256 result behind a standing value turns its sign with it.
+    if (!DisplayTyped && whole != before) {
+        if (TypeNum == numcore::Extrem256) {
+            std::erase_if(BehindValues, [&](const BehindValue& v) { return v.shown == DisplayText; });
+            BehindValues.push_back({DisplayText, numcore::NumCore::ASign(whole), behind});
+        } else {
+            NoteWhole(DisplayText, numcore::NumCore::ASign(whole));
+        }
+    }
+    SignedDisplay.reset();
+    if (!shown.exact) SignedDisplay.emplace(DisplayText, shown);
+}
+
 std::string PanelGlobals::Justified(std::string r, const numcore::bound::Bound& u,
                                     numcore::bound::Bound* keptOut) {
     if (keptOut) *keptOut = u;
+    // A text shown anew is the value now, unless noted below.
+    if (TypeNum == numcore::Extrem256 && !BehindValues.empty())
+        std::erase_if(BehindValues, [&](const BehindValue& v) { return v.shown == r; });
     if (u.exact || !numcore::NumCore::IsNumber(r)) return r;
     std::string t = numcore::bound::Shown(r, u);
     const numcore::bound::Bound kept = numcore::bound::OfShown(r, u, t);
     if (keptOut) *keptOut = kept;
+    // RULED: in the base-256 mode a result shown rounded to its bound goes on as it was
+    // computed, with that bound: the rounding of each shown step of a chain (7 / 3 * 34 = = =)
+    // would cost digits the operations themselves keep. A result shown whole is that whole
+    // number, and a long one goes on as shown (its copy is no stretch worth a pause).
+    constexpr std::size_t kLongest = std::size_t{1} << 16;
+    if (TypeNum == numcore::Extrem256 && t != r && !numcore::bound::IsWholeText(t) && r.size() <= kLongest) {
+        constexpr std::size_t kKept = 64;
+        std::erase_if(BehindValues, [&](const BehindValue& v) { return v.shown == t; });
+        if (BehindValues.size() >= kKept) BehindValues.erase(BehindValues.begin());
+        BehindValues.push_back({t, std::move(r), u});
+    } else if (TypeNum == numcore::Extrem256 && t != r) {
+        std::erase_if(BehindValues, [&](const BehindValue& v) { return v.shown == t; });
+    }
     for (auto& [text, bound] : ExactBounds)
         if (text == t) {
             bound = kept;

@@ -61,15 +61,34 @@ public:
     // The display holds digits typed or pasted: taken as they are, never as a whole double.
     bool DisplayTyped = false;
     void NoteWhole(const std::string& shown, std::string whole);
-    // The whole double a shown text stands for, else the text itself.
+    // The whole double a shown text stands for (base-256 mode: the result behind it), else the
+    // text itself.
     const std::string& WholeOf(const std::string& text) const;
-    // The 15-digit text shown for a whole double noted so, else the text itself.
+    // The 15-digit text shown for a whole double noted so (base-256 mode: for a result behind
+    // one), else the text itself.
     const std::string& ShownOf(const std::string& whole) const;
     // The display as an operand: a result or a constant standing there is its whole double, a
     // typed number is taken as typed.
     const std::string& DisplayOperand() const;
     // The bound of a text (exact when it is none of those), and a result noted as shown.
     numcore::bound::Bound BoundOf(const std::string& text) const;
+    // Base-256 mode: the results behind the texts lately shown rounded to their bounds, with
+    // those bounds, by shown text, the latest last.
+    struct BehindValue {
+        std::string shown, whole;
+        numcore::bound::Bound bound;
+    };
+    std::vector<BehindValue> BehindValues;
+    // The bound of the operand a text stands for (WholeOf): the result's behind a text shown
+    // rounded, else the text's own.
+    numcore::bound::Bound OperandBoundOf(const std::string& text) const;
+    // DisplayBound for the display as an operand (DisplayOperand).
+    numcore::bound::Bound DisplayOperandBound() const;
+    // The display's sign changed: a result, constant or cell standing there turns with the value
+    // behind it and keeps its bound.
+    void ChangeDisplaySign();
+    // The display so turned and its bound, while it shows that text.
+    std::optional<std::pair<std::string, numcore::bound::Bound>> SignedDisplay;
     // The display's: a result standing there, or a cell's text, has its bound; a typed number
     // is exact.
     numcore::bound::Bound DisplayBound() const;

@@ -263,6 +263,9 @@ public:
     // ---- division and remainder (NumCore_devide.cpp) ----
     // Num / Dev truncated after Exact fraction digits (and those the points' alignment adds).
     std::string DevideIn(std::string Num, std::string Dev, std::int32_t Exact = 0, bool ResumeCalc = false);
+    // The fraction digits DevideIn cuts Num / Dev after: Exact (none below 0) and those the
+    // alignment of the points or a dividend shorter than the divisor adds.
+    static std::size_t QuotientPlaces(std::string_view Num, std::string_view Dev, std::int32_t Exact);
     // The remainder of the truncated division (sign of Num); the whole quotient goes to ModDevInt.
     std::string ModIn(std::string Num, std::string Dev, bool ResumeCalc = false);
 
@@ -675,6 +678,8 @@ public:
     // or below and an even root of a negative number are error 5; an odd root of a negative
     // number is its negative.
     std::string RadicalIn(std::string Num, std::string Rad, std::int32_t Exact = 0, bool ResumeCalc = false);
+    // The fraction digits RadicalIn cuts a root of a whole degree after.
+    std::size_t RootPlaces(std::int32_t Exact) const;
     // The power tower Num^(Num^(...)) of height GStep (a whole number; height 0 gives "1").
     // The first form writes the "."-normalised texts back.
     std::string GiperStepIn(std::string& Num, std::string& GStep, bool ResumeCalc = false);

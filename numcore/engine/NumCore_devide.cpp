@@ -73,6 +73,33 @@ Operand ReadOperand(std::string s) {
     return o;
 }
 
+// The lengths of number text that decide a quotient's places, as ReadOperand counts them: the
+// integer digits after leading zeros ("0" for a number below 1) and the fraction digits written.
+struct Lengths {
+    std::size_t integer = 1, fraction = 0;
+};
+
+Lengths LengthsOf(std::string_view s) {
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+    const std::size_t point = s.find('.');
+    const std::size_t whole = point == std::string_view::npos ? s.size() : point;
+    std::size_t zeros = 0;
+    while (zeros + 1 < whole && s[zeros] == '0') ++zeros;
+    Lengths l;
+    l.integer = std::max<std::size_t>(1, whole - zeros);
+    l.fraction = point == std::string_view::npos ? 0 : s.size() - point - 1;
+    return l;
+}
+
+// Exact (none below 0) and the digits the alignment of the points (fN - fD) or the shift of a
+// shorter dividend (S) adds.
+std::size_t QuotientDigits(const Lengths& n, const Lengths& d, std::int32_t Exact) {
+    const std::size_t exact = Exact > 0 ? static_cast<std::size_t>(Exact) : 0;
+    const std::size_t S = d.integer > n.integer ? d.integer - n.integer : 0;
+    return exact + (n.fraction > d.fraction ? std::max(n.fraction - d.fraction, S) : S);
+}
+
 std::string Strip(std::string s, bool& negative) {
     negative = text::Negative(s);
     if (negative) s.erase(0, 1);
@@ -178,6 +205,10 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
     return true;
 }
 
+std::size_t NumCore::QuotientPlaces(std::string_view Num, std::string_view Dev, std::int32_t Exact) {
+    return QuotientDigits(LengthsOf(Num), LengthsOf(Dev), Exact);
+}
+
 std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exact, bool ResumeCalc) {
     const kernel::DropOnExit drop(Num, Dev);
     const PauseArgsFormat owner = TakePauseOwner();
@@ -202,11 +233,8 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
         const bool negative = negN != negD;
         // A negative number of fraction digits asks for none.
         const std::size_t exact = Exact > 0 ? static_cast<std::size_t>(Exact) : 0;
-        // The quotient is truncated after Exact digits plus those the alignment of the points
-        // (fN - fD) or the shift of a shorter dividend (S) adds.
-        const std::size_t S = d.integerLength > n.integerLength ? d.integerLength - n.integerLength : 0;
-        const std::size_t extra = n.fraction > d.fraction ? std::max(n.fraction - d.fraction, S) : S;
-        const std::size_t E = exact + extra;
+        // The quotient is truncated after Exact digits plus those the alignment adds.
+        const std::size_t E = QuotientDigits({n.integerLength, n.fraction}, {d.integerLength, d.fraction}, Exact);
         // A digit count a saved calculation or a setting asks for is bounded before any work.
         if (numcore::digitlimit::QuotientPastLimit(static_cast<double>(n.digits.empty() ? 0 : n.integerLength),
                                                    static_cast<double>(E)))

@@ -86,6 +86,12 @@ void NumCore::RootProgress(double fraction, bool flag) {
     }
 }
 
+std::size_t NumCore::RootPlaces(std::int32_t Exact) const {
+    if (Exact <= 0) return 0;
+    // The digit search finds one digit past Exact; the column method stops at Exact.
+    return static_cast<std::size_t>(Exact) + (isQuickRadical_ ? 0 : 1);
+}
+
 std::string NumCore::RadicalIn(std::string Num, std::string Rad, std::int32_t Exact, bool ResumeCalc) {
     ToPoint(Num);
     ToPoint(Rad);
@@ -129,7 +135,7 @@ std::string NumCore::RadicalIn(std::string Num, std::string Rad, std::int32_t Ex
         } else {
             mid = nk::ToString(R0) + ".";
             step = "2=1";
-            const std::size_t m = fractionDigits + 1;
+            const std::size_t m = RootPlaces(Exact);
             root = PointText(pm::RootDigits(T, degree, m, cp), m);
             // Truncated after its m digits (one that ended within them shows its zeros).
             lastBound_ = bound::Cut(static_cast<std::int64_t>(m));
@@ -151,7 +157,7 @@ std::string NumCore::RadicalColumn(Operation& op, const std::string& Num, const 
     const bool negative = T.negative;
     T.negative = false;
     const std::uint64_t degree = pm::ToCount(n.digits);
-    const std::size_t m = Exact > 0 ? static_cast<std::size_t>(Exact) : 0;
+    const std::size_t m = RootPlaces(Exact);
     if (StopRequested()) return op.Stop();
     const nk::Natural digits = pm::RootDigits(T, degree, m, StepCheck(false));
     // A root that ends within the Exact digits comes out whole, like a remainder of 0 in the

@@ -1420,9 +1420,7 @@ def whole_cases(r, n):
                                   "whole": want, "covers": re.match(r"\w*", pattern).group(0)})
                     # the panel's operands are the shown results (in the ordinary mode the whole
                     # doubles behind them): the same value by the keys
-                    # (the base-256 keys square a root without its bound: 12 sqrt x^2 shows
-                    # 11.99...9878, so that road's keys run in the other two modes only)
-                    if keys is not None and after is not None and not (mode == 2 and road == "rad(k,2)^2"):
+                    if keys is not None and after is not None:
                         cases.append({"family": "whole:keys:%s" % name, "mode": mode, "unit": 0, "node": None,
                                       "keys": keys + after, "whole": want, "formula": text})
     return cases

@@ -46,6 +46,56 @@ TEST_P(ExactChainTest, ACutQuotientTimesItsDivisorIsWhole) {
     EXPECT_EQ(Display(), "10");
 }
 
+TEST_P(ExactChainTest, ACutResultHasTheDecimalPlacesOfItsSetting) {
+    // The digit settings count decimal places in both exact modes, as on the formula line: a
+    // quotient 30 (and the zeros a longer divisor adds), a root one more, a logarithm 30.
+    program.RadCount = program.LogCount = 30;
+    program.ExpValue = "2.71828182845904523536028747135266249775724709369995";
+    struct Row {
+        std::vector<std::string> keys;
+        const char* truth;  // by mpmath
+        long long places;
+    };
+    const Row rows[] = {
+        {{"1", "/", "7", "="}, "0.142857142857142857142857142857142857142857142857", 30},
+        {{"2", "/", "3", "="}, "0.666666666666666666666666666666666666666666666667", 30},
+        {{"1", "/", "700000", "="}, "0.00000142857142857142857142857142857142857142857142857", 35},
+        {{"2", "Radical(X,2)"}, "1.41421356237309504880168872420969807856967187537694807", 31},
+        {{"7", "^", "2", "Text.ChangeSign", "="}, "0.0204081632653061224489795918367346938775510204081633", 31},
+        {{"2", "^", "0.5", "="}, "1.41421356237309504880168872420969807856967187537694807", 30},
+        {{"2", "Ln(X)"}, "0.693147180559945309417232121458176568075500134360255254", 30},
+        {{"1", "Mid(List)", "2", "Mid(List)", "2", "="}, "1.66666666666666666666666666666666666666666666666667", 30},
+        {{"2", "GMid(List)", "3", "="}, "2.44948974278317809819728407470589139196594748065667", 31},
+    };
+    for (const Row& row : rows) {
+        Press("Text.Clear");
+        Keys(row.keys);
+        SCOPED_TRACE(row.truth);
+        EXPECT_EQ(righttest::LastPlace(Display()), row.places) << Display();
+        EXPECT_TRUE(righttest::RightDigits(judge, Display(), row.truth, row.places)) << Display();
+    }
+}
+
+TEST_P(ExactChainTest, AResultTakenOnKeepsItsBound) {
+    program.RadCount = 30;
+    // The square of the root shown is 12 within its bound: the factorial takes it whole.
+    Keys({"12", "Radical(X,2)", "Step(X,2)"});
+    EXPECT_EQ(Display(), "12");
+    Keys({"Factorial(X)"});
+    EXPECT_EQ(Display(), "479001600");
+    // 424 / -238.5 * (-34)^4 by mpmath: the quotient's unit of its 30th place carried through
+    // four products leaves 23 places right; the base-256 products are exact, and each goes on
+    // as computed, not as shown rounded, so all 23 stay.
+    Keys({"C", "424", "/", "238.5", "Text.ChangeSign", "*", "34", "Text.ChangeSign", "=", "=", "=", "="});
+    const char* truth = "-2375708.44444444444444444444444444444444444444444444444444444";
+    EXPECT_TRUE(righttest::RightDigits(judge, Display(), truth, GetParam() == 2 ? 23 : 21)) << Display();
+    // A result turned by the sign key keeps its bound: -1/3 * 3 is -1, not -0.99...9.
+    Keys({"C", "1", "/", "3", "=", "Text.ChangeSign", "*", "3", "="});
+    EXPECT_EQ(Display(), "-1");
+    Keys({"C", "2", "/", "3", "=", "Text.ChangeSign", "Text.ChangeSign", "*", "3", "="});
+    EXPECT_EQ(Display(), "2");
+}
+
 TEST_P(ExactChainTest, AMemoryCellKeepsItsBound) {
     panel->MemCount(2);
     Keys({"1", "/", "3", "=", "Mem.0.AddNum", "Mem.0.AddNum", "Mem.0.AddNum"});

@@ -108,12 +108,18 @@ const char* const kPi =
     "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899862803482534211706798214";
 const char* const kLog2 =
     "0.301029995663981195213738894724493026768189881462108541310427461127108189274424509486927252118186172040684";
+const char* const kSeventh =
+    "0.142857142857142857142857142857142857142857142857142857142857142857142857142857142857142857142857142857143";
+const char* const kTwoThirds =
+    "0.666666666666666666666666666666666666666666666666666666666666666666666666666666666666666666666666666666667";
+const char* const kThreeSevenths =
+    "0.428571428571428571428571428571428571428571428571428571428571428571428571428571428571428571428571428571429";
 const char* const kRoot2 =
     "1.41421356237309504880168872420969807856967187537694807317667973799073247846210703885038753432764157273501";
 
 // The places calc_driver shows with the shipped settings, by number mode (ordinary, exact
-// decimal, base 256): the keys cut at the options' digit counts, the formula line carries the
-// evaluator's own.
+// decimal, base 256): the keys cut at the options' digit counts, in decimal places in both exact
+// modes, the formula line carries the evaluator's own (its logarithms at the digits of e).
 class ExactKeysAfterOptions : public ExactKeysWindow, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ExactKeysAfterOptions, TheKeysAndTheFormulaLineShowTheEvaluatorsDigits) {
@@ -131,16 +137,23 @@ TEST_P(ExactKeysAfterOptions, TheKeysAndTheFormulaLineShowTheEvaluatorsDigits) {
         long long keyPlaces[3];
         long long formulaPlaces[3];
     } cases[] = {
-        {{"C", "2", "ln", "="}, "ln(2)", kLn2, {15, 30, 50}, {15, 49, 49}},
+        {{"C", "2", "ln", "="}, "ln(2)", kLn2, {15, 30, 30}, {15, 49, 49}},
+        // The decimal keys cut the power's products after 30 places; base 256 multiplies exactly.
         {{"C", "1", "eˣ", "="}, "exp(1)", kE, {14, 29, 50}, {14, 50, 50}},
         {{"C", "e"}, "e", kE, {14, 50, 50}, {14, 50, 50}},
         // 50 places shown, the last a 0.
         {{"C", "π"}, "pi", kPi, {14, 49, 49}, {14, 49, 49}},
-        // RULED: log is the common logarithm of the display, a key of one number; its 50th
-        // place is a 0, so the formula line shows 49.
-        {{"C", "2", "log", "="}, "log10(2)", kLog2, {15, 30, 71}, {15, 49, 49}},
-        // Base 256: the engine's bound of its root chain and rounding leaves all 73 places right.
-        {{"C", "2", "xʸ", "0", ".", "5", "="}, "2^0.5", kRoot2, {13, 30, 73}, {13, 30, 30}},
+        // RULED: log is the common logarithm of the display, a key of one number, cut to the
+        // logarithm digits in both exact modes; its 50th place is a 0, so the formula line shows 49.
+        {{"C", "2", "log", "="}, "log10(2)", kLog2, {15, 30, 30}, {15, 49, 49}},
+        {{"C", "2", "xʸ", "0", ".", "5", "="}, "2^0.5", kRoot2, {13, 30, 30}, {13, 30, 30}},
+        // One length for one value in each mode, whichever road: a quotient after the division
+        // digits, a root one place further.
+        {{"C", "1", "÷", "7", "="}, "1/7", kSeventh, {15, 30, 30}, {15, 30, 30}},
+        {{"C", "2", "÷", "3", "="}, "2/3", kTwoThirds, {15, 30, 30}, {15, 30, 30}},
+        {{"C", "2", "√x", "="}, "rad(2,2)", kRoot2, {13, 31, 31}, {13, 31, 31}},
+        // A chain: the quotient's unit of its 30th place carried through the product.
+        {{"C", "1", "÷", "7", "×", "3", "="}, "1/7*3", kThreeSevenths, {15, 29, 29}, {15, 29, 29}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);

@@ -65,10 +65,9 @@ TEST_F(ClassicNumbers, Base256ResultsShowTheDigitsTheyJustifyAndAreTheNextOperan
     EXPECT_EQ(panels.DisplayText, "0");
     QTest::keyClick(Display(), Qt::Key_Escape);
     Keys("1/3=");
-    // RULED: the display takes the engine's own bound of what it wrote (its cut below 256^-30,
-    // its rounding to 71 places): 71 threes, each right (1/3 lies 3.4E-72 away), where taking
-    // the cut for a unit of the last digit showed 70.
-    EXPECT_EQ(panels.DisplayText, "0." + std::string(71, '3'));
+    // The division digits count decimal places, as in exact decimal and on the formula line:
+    // 30 threes, not the 71 the engine's 30 base-256 digits reach.
+    EXPECT_EQ(panels.DisplayText, "0." + std::string(30, '3'));
     Trigger("mnuCopy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), panels.DisplayText);
     QTest::keyClick(Display(), Qt::Key_Escape);
