@@ -530,6 +530,20 @@ long double WideInverse(long double x, double (*radians)(double)) {
 }
 }  // namespace
 
+// RULED: a step's long double within 2^-60 of 1 or -1 (the bound within which a sum of them is
+// 0) is that edge, as the exact modes take it: 2.15-1.15 reads 1 + 2^-63, which put acsh out of
+// its domain and left ach at 4.7E-10 where acsh(1) and ach(1) are 0.
+std::string NumCore::AtUnitEdge(std::string Num) const {
+    ToPoint(Num);
+    if (numberType_ != Normal || !(angleFromStep_ || SignificantDigits(Num) > 15)) return Num;
+    char* end = nullptr;
+    const long double x = std::strtold(Num.c_str(), &end);
+    if (end == Num.c_str() || *end != '\0') return Num;
+    const long double a = std::fabs(x);
+    if (a != 1 && std::fabs(a - 1) <= 0x1p-60L) return x < 0 ? "-1" : "1";
+    return Num;
+}
+
 // RULED: the ordinary mode takes the inverse functions in long double from the argument's text
 // and hands the long double on: the double of an angle near a multiple of pi put its rounding
 // into the 15th digit of the circular function after it (sin(atg(40)*2)).
@@ -538,6 +552,7 @@ std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, doub
     if (q.Refused()) return {};
     ToPoint(Num);
     if (!KnownUnit(unit)) return {};
+    if (radians != ArcTangensValue && radians != ArcCotangensValue) Num = AtUnitEdge(std::move(Num));
     const double v = InverseAngle(platform::Val(Num), unit, radians, piValue_);
     if (numberType_ == Normal && platform::WholeDoubles::On() && std::isfinite(v)) {
         char* end = nullptr;
@@ -709,7 +724,7 @@ std::string NumCore::ArcHyperBSinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](long double x) { return std::acosh(x); },
+        AtUnitEdge(std::move(Num)), [](long double x) { return std::acosh(x); },
         [this](const std::string& x) {
             return ChainLog(SummIn(x, ChainRoot(MinusIn(StepIn(x, "2"), "1"))));
         });
@@ -717,7 +732,7 @@ std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBTangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](long double x) { return std::atanh(x); },
+        AtUnitEdge(std::move(Num)), [](long double x) { return std::atanh(x); },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn("1", x))), "2");
         });
@@ -725,7 +740,7 @@ std::string NumCore::ArcHyperBTangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](long double x) { return std::atanh(1 / x); },
+        AtUnitEdge(std::move(Num)), [](long double x) { return std::atanh(1 / x); },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn(x, "1"))), "2");
         });
@@ -733,7 +748,7 @@ std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBSecantIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](long double x) { return std::acosh(1 / x); },
+        AtUnitEdge(std::move(Num)), [](long double x) { return std::acosh(1 / x); },
         [this](const std::string& x) {
             return ChainLog(ChainDevide(SummIn(ChainRoot(SummIn(Negate(StepIn(x, "2")), "1")), "1"), x));
         });

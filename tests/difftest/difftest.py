@@ -630,6 +630,52 @@ def children(node):
     return []
 
 
+def exact_rational(node):
+    """The value of a tree of typed numbers and the operators + - * / (and whole powers) as a
+    Fraction, None where it has another node or no value."""
+    if node[0] == "num":
+        return Fraction(Decimal(node[1]))
+    if node[0] == "neg":
+        x = exact_rational(node[1])
+        return None if x is None else -x
+    if node[0] != "op" or node[1] not in "+-*/^":
+        return None
+    x, y = exact_rational(node[2]), exact_rational(node[3])
+    if x is None or y is None:
+        return None
+    if node[1] == "+": return x + y
+    if node[1] == "-": return x - y
+    if node[1] == "*": return x * y
+    if node[1] == "/": return x / y if y != 0 else None
+    if y.denominator != 1 or abs(y) > 64 or (x == 0 and y <= 0):
+        return None
+    r = x ** int(y)
+    return r if max(r.numerator.bit_length(), r.denominator.bit_length()) < 20000 else None
+
+
+def true_value(node, c):
+    if node[0] in ("num", "const"):
+        return leaf_value(node, c)
+    exact = exact_rational(node) if node[0] in ("op", "neg") else None
+    if exact is not None:
+        return mpf(exact.numerator) / exact.denominator
+    return apply(node, [true_value(ch, c) for ch in children(node)], c)
+
+
+def residue(node, c, v):
+    """Whether v, a value the reference gives below 1E-100, is a zero that its 140 digits leave a
+    residue of (sin(pi), a cancelling sum), not a true tiny value (6.05E-219 from a power of a
+    small quotient): at twice the digits a residue shrinks far below itself, a value stays."""
+    if v == 0:
+        return True
+    with mp.workdps(2 * mp.dps):
+        try:
+            w = true_value(node, c)
+        except (NoValue, ZeroDivisionError, ValueError, OverflowError):
+            return False
+        return abs(w) < abs(v) * mpf(10) ** -50
+
+
 def evaluate(node, mode, unit, root=True, own=None):
     """(true value, error bound of a plain computation in that mode). Raises NoValue. own, a
     dict, gets the root's kind and its own error (the part of the bound the root adds itself)."""
@@ -641,7 +687,11 @@ def evaluate(node, mode, unit, root=True, own=None):
         return v, (abs(v - mpf(float(Decimal(node[1])))) if mode == 0 else mpf(0))
     parts = [evaluate(ch, mode, unit, False) for ch in children(node)]
     vals = [p[0] for p in parts]
-    v = apply(node, vals, ct)
+    # RULED: a sum or product of typed decimals is taken exactly, not at 140 digits: -4.3+3.3 is
+    # -1, so asin of it is -90 and acsh(2.15-1.15) is 0, where the rounded sum fell outside
+    # their domains and the reference had no value
+    exact = exact_rational(node) if node[0] in ("op", "neg") else None
+    v = mpf(exact.numerator) / exact.denominator if exact is not None else apply(node, vals, ct)
     err = mpf(0)
     for i, (x, e) in enumerate(parts):
         if e == 0:
@@ -799,7 +849,10 @@ def judge_ordinary15(case, out):
     if v is None or abs(v) > mpf("1.7e308"):
         return None if not ok else ("other", "a value (%s) where there is none" % text)
     # a value the shipped constants' last digits make of a zero (sin(pi) is 1E-50) is one
-    zero = abs(v) <= mpf(10) ** -100 or (err != mpf("inf") and abs(v) < err * mpf(10) ** -20)
+    # RULED: below 1E-100 only a residue of the reference's own 140 digits is a zero; a true tiny
+    # value (6.04948212383679E-219) is judged as any other
+    zero = (abs(v) <= mpf(10) ** -100 and (case.get("node") is None or residue(case["node"], Ctx(case["unit"], True), v))) or \
+        (err != mpf("inf") and abs(v) < err * mpf(10) ** -20)
     unit = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14) if not zero else mpf(0)
     if not ok:
         if not zero and err >= unit:
@@ -1748,7 +1801,23 @@ def named_rows():
             ("whole doubles summall(-194.318,200.6)", "summall(-194.318,200.6)",
              f("summall", n("-194.318"), n("200.6")), 1, "6.282"),
             ("whole doubles continuantvol", "continuantvol(9,-8.4,4.5,13,16.5,7.2,12,-20,5.8)",
-             f("continuantvol", *map(n, ["9", "-8.4", "4.5", "13", "16.5", "7.2", "12", "-20", "5.8"])), 1, "3.9")]:
+             f("continuantvol", *map(n, ["9", "-8.4", "4.5", "13", "16.5", "7.2", "12", "-20", "5.8"])), 1, "3.9"),
+            # a difference far below its operands, from their decimal digits
+            ("whole doubles 10000.15-10000.1", "10000.15-10000.1", op("-", n("10000.15"), n("10000.1")), 1, "0.05"),
+            ("whole doubles 2.5e+7+(7E-5-2.5e+7)", "2.5e+7+(7E-5-2.5e+7)+((-822)/287.276758)",
+             op("+", op("+", n("2.5e+7"), op("-", n("7E-5"), n("2.5e+7"))), op("/", n("-822"), n("287.276758"))), 1,
+             "-2.86128225739355"),
+            # a step's argument at the edge of a domain is the edge
+            ("whole doubles acsh(2.15-1.15)", "acsh(2.15-1.15)", f("acsh", op("-", n("2.15"), n("1.15"))), 1, "0"),
+            ("whole doubles ach(2.15-1.15)", "ach(2.15-1.15)", f("ach", op("-", n("2.15"), n("1.15"))), 1, "0"),
+            ("whole doubles ln(2.15-1.15)", "ln(2.15-1.15)", f("ln", op("-", n("2.15"), n("1.15"))), 1, "0"),
+            ("whole doubles ath(1.15-0.15)", "ath(1.15-0.15)", f("ath", op("-", n("1.15"), n("0.15"))), 1, None),
+            ("whole doubles asin(-4.3+3.3)", "asin(-4.3+3.3)", f("asin", op("+", n("-4.3"), n("3.3"))), 0, "-90"),
+            ("whole doubles acos(2.15-1.15)", "acos(2.15-1.15)", f("acos", op("-", n("2.15"), n("1.15"))), 0, "0"),
+            # a true tiny value is no zero
+            ("whole doubles a power of 6.05E-219", "((-995.901*450)/(1.60693804425899E+60-879.16005))^4",
+             op("^", op("/", op("*", n("-995.901"), n("450")), op("-", n("1.60693804425899E+60"), n("879.16005"))), n("4")),
+             1, "0." + "0" * 218 + "604948212383679")]:
         row(name, formula, node, modes=(0,), unit=unit, text=shown)
     for name, keys, node, unit, shown in [
             ("whole doubles keys 1/3*3", ["1", "Devide(Num,Dev)", "3", "Multi(Num,Mult)", "3", "Text.ResultRight"],
