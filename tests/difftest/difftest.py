@@ -850,9 +850,10 @@ def judge_ordinary15(case, out):
         return None if not ok else ("other", "a value (%s) where there is none" % text)
     # a value the shipped constants' last digits make of a zero (sin(pi) is 1E-50) is one
     # RULED: below 1E-100 only a residue of the reference's own 140 digits is a zero; a true tiny
-    # value (6.04948212383679E-219) is judged as any other
+    # value (6.04948212383679E-219) is judged as any other. And what the doubles' moves of a
+    # large operand dwarf is no zero either: (-301-274)+(1.6E+60-1.6E+60) is -575
     zero = (abs(v) <= mpf(10) ** -100 and (case.get("node") is None or residue(case["node"], Ctx(case["unit"], True), v))) or \
-        (err != mpf("inf") and abs(v) < err * mpf(10) ** -20)
+        (err != mpf("inf") and abs(v) < err * mpf(10) ** -20 and abs(v) < mpf(10) ** -30)
     unit = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14) if not zero else mpf(0)
     if not ok:
         if not zero and err >= unit:
