@@ -319,11 +319,14 @@ std::string Root(EquationCalc& c, Args& a) {
     return (x >= 0 ? "" : "-") + PositionalForm(d);
 }
 
-// RULED: a logarithm's argument that a step made within 2^-60 of 1 (the bound within which a
-// sum is 0) is 1: ln(2.15-1.15) showed 1.0842021724855E-19 where the exact modes give 0.
-long double LogArgument(EquationCalc& c, const std::string& t, double x) {
+// ln of an argument's text in long double, near 1 as log1p of x - 1 from its decimal digits: the
+// long double of 1.0000001 lies 5E-20 off, 5E-13 of its logarithm.
+// RULED: an argument that a step made within 2^-60 of 1 (the bound within which a sum is 0) is
+// 1: ln(2.15-1.15) showed 1.0842021724855E-19 where the exact modes give 0.
+long double WideLn(EquationCalc& c, const std::string& t, double x) {
     const long double w = normaltext::ReadWide(t, x);
-    return w != 1 && std::fabs(w - 1) <= 0x1p-60L && c.NormalStep(t) ? 1.0L : w;
+    if (w != 1 && std::fabs(w - 1) <= 0x1p-60L && c.NormalStep(t)) return 0;
+    return w > 0.5L && w < 2 ? std::log1p(DecimalSum(w, -1.0L)) : std::log(w);
 }
 
 // "log": the logarithm of x to the base b.
@@ -340,7 +343,7 @@ std::string Logarithm(EquationCalc& c, Args& a) {
     }
     // RULED: the logarithms in long double from their arguments' texts: the double of an
     // argument near 1 moved ln(23/21.96) by a unit of its 15th digit.
-    const long double w = std::log(LogArgument(c, a[0], x)) / std::log(normaltext::ReadWide(a[1], b));
+    const long double w = WideLn(c, a[0], x) / WideLn(c, a[1], b);
     return std::isfinite(w) ? normaltext::FormatWhole(w) : ShortForm(std::log(x) / std::log(b));
 }
 
@@ -378,7 +381,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             NoteLogBound(c, r, a[0], base, e.LastBound());
             return r;
         }
-        return normaltext::FormatWhole(std::log(LogArgument(c, a[0], x)));
+        return normaltext::FormatWhole(WideLn(c, a[0], x));
     });
     Fixed(calc, "exp", 1, [](EquationCalc& c, Args& a) {
         const std::string base = BaseE(c);

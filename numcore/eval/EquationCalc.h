@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "numcore/engine/NumCore.h"
-#include "numcore/eval/NormalText.h"
 #include "numcore/eval/ShortExact.h"
 #include "numcore/bound/Bound.h"
 #include "numcore/kernel/Pace.h"
@@ -232,7 +231,7 @@ public:
         // RULED: a difference a thousand times below its operands has lost the digits that the
         // operands' reading to long double rounded away: it is taken from their decimal digits
         // (10000.15-10000.1 showed 0.0500000000000007).
-        if ((v < 0 ? -v : v) < 0x1p-10L * m && fraction) return normaltext::DecimalSum(lw, rw);
+        if ((v < 0 ? -v : v) < 0x1p-10L * m && fraction) return DecimalSum(lw, rw);
         return v;
     }
     // l^r in long double: a whole r up to 64 by products, as the library's power is slow.

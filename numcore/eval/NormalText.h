@@ -21,10 +21,6 @@ std::string FormatWhole(long double value);
 // The text read as a long double where it is plain number text the double `value` was read
 // from, else `value`.
 long double ReadWide(const std::string& text, double value);
-// a + b from the fewest decimal digits each reads back from, added exactly and rounded once: a
-// difference of typed decimals that cancels past the long double's digits keeps its own
-// (10000.15-10000.1 is 0.05); a + b where the digits do not line up within 38.
-long double DecimalSum(long double a, long double b);
 // A number text of 16 or more significant digits rounded to the 15 shown, half to even; any other
 // text unchanged.
 void RoundShown(std::string& text);

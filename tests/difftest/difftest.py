@@ -1815,6 +1815,18 @@ def named_rows():
             ("whole doubles ath(1.15-0.15)", "ath(1.15-0.15)", f("ath", op("-", n("1.15"), n("0.15"))), 1, None),
             ("whole doubles asin(-4.3+3.3)", "asin(-4.3+3.3)", f("asin", op("+", n("-4.3"), n("3.3"))), 0, "-90"),
             ("whole doubles acos(2.15-1.15)", "acos(2.15-1.15)", f("acos", op("-", n("2.15"), n("1.15"))), 0, "0"),
+            # near the edges, 1 - x from the argument's decimal digits
+            ("whole doubles ln(1.0000001)", "ln(1.0000001)", f("ln", n("1.0000001")), 1, "0.0000000999999950000003"),
+            ("whole doubles ln(1+1E-17)", "ln(1+1E-17)", f("ln", op("+", n("1"), n("1E-17"))), 1, None),
+            ("whole doubles log(1.000000001,10)", "log(1.000000001,10)", f("log", n("1.000000001"), n("10")), 1, None),
+            ("whole doubles acos(0.9999999999)", "acos(0.9999999999)", f("acos", n("0.9999999999")), 1,
+             "0.0000141421356238488"),
+            ("whole doubles asin(1-1E-17)", "asin(1-1E-17)", f("asin", op("-", n("1"), n("1E-17"))), 0, None),
+            ("whole doubles asec(1.0000000001)", "asec(1.0000000001)", f("asec", n("1.0000000001")), 1, None),
+            ("whole doubles ach(1.0000001)", "ach(1.0000001)", f("ach", n("1.0000001")), 1, None),
+            ("whole doubles ath(0.9999999999)", "ath(0.9999999999)", f("ath", n("0.9999999999")), 1, None),
+            ("whole doubles acth(-1.0000000001)", "acth(-1.0000000001)", f("acth", n("-1.0000000001")), 1, None),
+            ("whole doubles acsh(0.9999999999)", "acsh(0.9999999999)", f("acsh", n("0.9999999999")), 1, None),
             # a true tiny value is no zero
             ("whole doubles a power of 6.05E-219", "((-995.901*450)/(1.60693804425899E+60-879.16005))^4",
              op("^", op("/", op("*", n("-995.901"), n("450")), op("-", n("1.60693804425899E+60"), n("879.16005"))), n("4")),

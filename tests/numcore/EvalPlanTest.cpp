@@ -177,7 +177,7 @@ TEST(NormalText, ReadsPlainDigitsAsTheReaderDoes) {
 
 // A difference far below its operands: its decimal digits are those of the operands' texts.
 TEST(NormalText, ADifferenceThatCancelsKeepsTheOperandsDigits) {
-    using numcore::normaltext::DecimalSum;
+    using numcore::DecimalSum;
     const auto ld = [](const char* t) { return std::strtold(t, nullptr); };
     EXPECT_EQ(DecimalSum(ld("10000.15"), ld("-10000.1")), ld("0.05"));
     EXPECT_EQ(DecimalSum(ld("2.5e7"), ld("-24999999.99993")), ld("7e-5"));
