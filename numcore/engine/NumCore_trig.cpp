@@ -515,11 +515,6 @@ long double OneMinusSquare(long double x) {
     return (a > 0.5L ? -DecimalSum(a, -1.0L) : 1 - a) * (1 + a);
 }
 
-// ln x, near 1 as log1p of x - 1 from the decimal digits of x.
-long double WideLog(long double x) {
-    return x > 0.5L && x < 2 ? std::log1p(DecimalSum(x, -1.0L)) : std::log(x);
-}
-
 // The inverse of the double form `radians` in long double, NaN where it has no angle.
 long double WideInverse(long double x, double (*radians)(double)) {
     const long double halfPi = std::atan(1.0L) * 2;
@@ -756,7 +751,7 @@ std::string NumCore::ArcHyperBTangensIn(std::string Num) {
         [](long double x) {
             const long double a = std::fabs(x);
             if (!(a > 0.5L && a <= 1)) return std::atanh(x);
-            return std::copysign((std::log1p(a) - WideLog(-DecimalSum(a, -1.0L))) / 2, x);
+            return std::copysign((std::log1p(a) - WideLn(-DecimalSum(a, -1.0L))) / 2, x);
         },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn("1", x))), "2");
@@ -769,7 +764,7 @@ std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
         [](long double x) {
             const long double a = std::fabs(x);
             if (!(a >= 1 && a < 2)) return std::atanh(1 / x);
-            return std::copysign((std::log1p(a) - WideLog(DecimalSum(a, -1.0L))) / 2, x);
+            return std::copysign((std::log1p(a) - WideLn(DecimalSum(a, -1.0L))) / 2, x);
         },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn(x, "1"))), "2");
@@ -781,7 +776,7 @@ std::string NumCore::ArcHyperBSecantIn(std::string Num) {
         AtUnitEdge(std::move(Num)),
         [](long double x) {
             if (!(x > 0.5L && x <= 1)) return std::acosh(1 / x);
-            return std::log1p(std::sqrt(OneMinusSquare(x))) - WideLog(x);
+            return std::log1p(std::sqrt(OneMinusSquare(x))) - WideLn(x);
         },
         [this](const std::string& x) {
             return ChainLog(ChainDevide(SummIn(ChainRoot(SummIn(Negate(StepIn(x, "2")), "1")), "1"), x));

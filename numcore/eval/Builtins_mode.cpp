@@ -319,14 +319,13 @@ std::string Root(EquationCalc& c, Args& a) {
     return (x >= 0 ? "" : "-") + PositionalForm(d);
 }
 
-// ln of an argument's text in long double, near 1 as log1p of x - 1 from its decimal digits: the
-// long double of 1.0000001 lies 5E-20 off, 5E-13 of its logarithm.
+// ln of an argument's text in long double (WideLn).
 // RULED: an argument that a step made within 2^-60 of 1 (the bound within which a sum is 0) is
 // 1: ln(2.15-1.15) showed 1.0842021724855E-19 where the exact modes give 0.
 long double WideLn(EquationCalc& c, const std::string& t, double x) {
     const long double w = normaltext::ReadWide(t, x);
     if (w != 1 && std::fabs(w - 1) <= 0x1p-60L && c.NormalStep(t)) return 0;
-    return w > 0.5L && w < 2 ? std::log1p(DecimalSum(w, -1.0L)) : std::log(w);
+    return numcore::WideLn(w);
 }
 
 // "log": the logarithm of x to the base b.
