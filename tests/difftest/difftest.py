@@ -1642,7 +1642,17 @@ def judge_loop(case, out):
         if abs(s - v) > abs(v) * max(mpf("1e-13"), n * mpf("5e-16")):
             return "off by %s relative" % mpmath.nstr(abs(s - v) / abs(v), 3)
         return None
-    if abs(s - v) >= mpf(10) ** d.as_tuple().exponent:
+    # RULED: a result of more digits than the reference's 140 is judged against the reference
+    # taken to its digits (NewtonExt shows 200 right digits of its iterate)
+    shown_digits = len(d.as_tuple().digits)
+    if shown_digits > mp.dps - 20:
+        with mp.workdps(shown_digits + 30):
+            v = LOOPS[case["formula"].split("(")[0]][1](n)
+            s = to_mpf(d)
+            wrong = abs(s - v) >= mpf(10) ** d.as_tuple().exponent
+    else:
+        wrong = abs(s - v) >= mpf(10) ** d.as_tuple().exponent
+    if wrong:
         return "wrong digits: %s, true %s" % (out[3:80], mpmath.nstr(v, 40))
     allowed = math.ceil(math.log10(n)) + 1
     if kind == "numeric":
