@@ -176,7 +176,8 @@ std::string GroupPanel::CalculateNormal() {
         if (x <= 0 || y <= 0) throw platform::RuntimeError(platform::errInvalidArgument);
         const double base = std::log(y);
         if (base == 0) throw platform::RuntimeError(platform::errDivisionByZero);
-        result = DoubleText(std::log(x) / base);
+        // In long double, near 1 from the decimal digits (1.000000001 log 10 is 4.34294481686105E-10).
+        result = WideText(numcore::WideLn(Wide(firstNum_, x)) / numcore::WideLn(Wide(secondNum_, y)), std::log(x) / base);
     } else if (name == "ArifmeticProgrecySum") {
         const double v = e.ArifmProgSum(list);
         CheckEngine(e);
@@ -188,7 +189,7 @@ std::string GroupPanel::CalculateNormal() {
         result = WideText(numcore::EquationCalc::SumOfWide(Wide(firstNum_, x), Wide(secondNum_, y), x, y), Checked(x + y));
     } else if (name == "Ln") {
         if (x <= 0) throw platform::RuntimeError(platform::errInvalidArgument);
-        result = DoubleText(std::log(x));
+        result = WideText(numcore::WideLn(Wide(firstNum_, x)), std::log(x));
     } else if (name == "Multinom") {
         result = e.Multinom(list);
         CheckEngine(e);

@@ -630,6 +630,9 @@ private:
     using CircularMember = std::string (NumCore::*)(std::string, fnDegreezType);
     std::string SeriesQuotient(const std::string& x, fnDegreezType unit, CircularMember dividend,
                                CircularMember divisor);
+    // The ordinary mode's argument of a step within its bound of 1 or -1, where an inverse
+    // function's domain ends or its pole lies, as that edge; any other text unchanged.
+    std::string AtUnitEdge(std::string Num) const;
     // One inverse circular member in text (always in doubles).
     std::string InverseCircularIn(std::string Num, fnDegreezType unit, double (*radians)(double));
     // One hyperbolic member: value on the double path, exact on the text path.

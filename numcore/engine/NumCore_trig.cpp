@@ -508,12 +508,19 @@ double NumCore::ArcCosecant(double Num, fnDegreezType DegreezType) {
 }
 
 namespace {
+// 1 - x^2 as (1 - |x|)(1 + |x|), the factor near 0 from the decimal digits of x: the long double
+// of 0.9999999999 lies 5E-20 off, half a part in 1E9 of 1 - x, and a root of it doubles that.
+long double OneMinusSquare(long double x) {
+    const long double a = std::fabs(x);
+    return (a > 0.5L ? -DecimalSum(a, -1.0L) : 1 - a) * (1 + a);
+}
+
 // The inverse of the double form `radians` in long double, NaN where it has no angle.
 long double WideInverse(long double x, double (*radians)(double)) {
     const long double halfPi = std::atan(1.0L) * 2;
     const long double sgn = x > 0 ? 1 : (x < 0 ? -1 : 0);
     if (radians == ArcSinValue || radians == ArcCosValue) {
-        const long double d = (1 - x) * (1 + x);
+        const long double d = OneMinusSquare(x);
         if (d < 0) return kNoAngle;
         const long double s = std::sqrt(d);
         const long double a = s < 1e-70L ? std::atan(sgn * 1e70L) : std::atan(x / s);
@@ -525,10 +532,24 @@ long double WideInverse(long double x, double (*radians)(double)) {
         const long double a = std::atan(1 / x);
         return x > 0 ? a : a + 2 * halfPi;
     }
-    const long double a = std::atan(sgn / std::sqrt((x - 1) * (x + 1)));
+    const long double a = std::atan(sgn / std::sqrt(-OneMinusSquare(x)));
     return radians == ArcSecantValue ? halfPi - a : a;
 }
 }  // namespace
+
+// RULED: a step's long double within 2^-60 of 1 or -1 (the bound within which a sum of them is
+// 0) is that edge, as the exact modes take it: 2.15-1.15 reads 1 + 2^-63, which put acsh out of
+// its domain and left ach at 4.7E-10 where acsh(1) and ach(1) are 0.
+std::string NumCore::AtUnitEdge(std::string Num) const {
+    ToPoint(Num);
+    if (numberType_ != Normal || !(angleFromStep_ || SignificantDigits(Num) > 15)) return Num;
+    char* end = nullptr;
+    const long double x = std::strtold(Num.c_str(), &end);
+    if (end == Num.c_str() || *end != '\0') return Num;
+    const long double a = std::fabs(x);
+    if (a != 1 && std::fabs(a - 1) <= 0x1p-60L) return x < 0 ? "-1" : "1";
+    return Num;
+}
 
 // RULED: the ordinary mode takes the inverse functions in long double from the argument's text
 // and hands the long double on: the double of an angle near a multiple of pi put its rounding
@@ -538,6 +559,7 @@ std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, doub
     if (q.Refused()) return {};
     ToPoint(Num);
     if (!KnownUnit(unit)) return {};
+    if (radians != ArcTangensValue && radians != ArcCotangensValue) Num = AtUnitEdge(std::move(Num));
     const double v = InverseAngle(platform::Val(Num), unit, radians, piValue_);
     if (numberType_ == Normal && platform::WholeDoubles::On() && std::isfinite(v)) {
         char* end = nullptr;
@@ -545,7 +567,10 @@ std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, doub
         long double w = end != Num.c_str() && *end == '\0' ? WideInverse(x, radians) : kNoAngle;
         if (unit == fvDegreez) w *= 180 / std::strtold(piValue_.c_str(), nullptr);
         const double d = static_cast<double>(w);
-        if (std::isfinite(d) && std::fabs(d - v) <= 1e-14 * std::fabs(v)) return q.Checked(AsWideText(w), d);
+        // Near 1 and -1 the double of the argument moves the angle most: the long double is taken.
+        const bool edge = radians != ArcTangensValue && radians != ArcCotangensValue && std::fabs(x) > 0.5L &&
+                          std::fabs(x) < 2;
+        if (std::isfinite(d) && (edge || std::fabs(d - v) <= 1e-14 * std::fabs(v))) return q.Checked(AsWideText(w), d);
     }
     return q.Checked(AsNumberText(v), v);
 }
@@ -709,7 +734,12 @@ std::string NumCore::ArcHyperBSinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](long double x) { return std::acosh(x); },
+        AtUnitEdge(std::move(Num)),
+        [](long double x) {
+            if (!(x >= 1 && x < 2)) return std::acosh(x);
+            const long double t = DecimalSum(x, -1.0L);
+            return std::log1p(t + std::sqrt(t * (t + 2)));
+        },
         [this](const std::string& x) {
             return ChainLog(SummIn(x, ChainRoot(MinusIn(StepIn(x, "2"), "1"))));
         });
@@ -717,7 +747,12 @@ std::string NumCore::ArcHyperBCosinusIn(std::string Num) {
 
 std::string NumCore::ArcHyperBTangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](long double x) { return std::atanh(x); },
+        AtUnitEdge(std::move(Num)),
+        [](long double x) {
+            const long double a = std::fabs(x);
+            if (!(a > 0.5L && a <= 1)) return std::atanh(x);
+            return std::copysign((std::log1p(a) - WideLn(-DecimalSum(a, -1.0L))) / 2, x);
+        },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn("1", x))), "2");
         });
@@ -725,7 +760,12 @@ std::string NumCore::ArcHyperBTangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](long double x) { return std::atanh(1 / x); },
+        AtUnitEdge(std::move(Num)),
+        [](long double x) {
+            const long double a = std::fabs(x);
+            if (!(a >= 1 && a < 2)) return std::atanh(1 / x);
+            return std::copysign((std::log1p(a) - WideLn(DecimalSum(a, -1.0L))) / 2, x);
+        },
         [this](const std::string& x) {
             return ChainDevide(ChainLog(ChainDevide(SummIn("1", x), MinusIn(x, "1"))), "2");
         });
@@ -733,7 +773,11 @@ std::string NumCore::ArcHyperBCotangensIn(std::string Num) {
 
 std::string NumCore::ArcHyperBSecantIn(std::string Num) {
     return HyperbolicIn(
-        std::move(Num), [](long double x) { return std::acosh(1 / x); },
+        AtUnitEdge(std::move(Num)),
+        [](long double x) {
+            if (!(x > 0.5L && x <= 1)) return std::acosh(1 / x);
+            return std::log1p(std::sqrt(OneMinusSquare(x))) - WideLn(x);
+        },
         [this](const std::string& x) {
             return ChainLog(ChainDevide(SummIn(ChainRoot(SummIn(Negate(StepIn(x, "2")), "1")), "1"), x));
         });

@@ -1,6 +1,9 @@
 #include "numcore/engine/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "commonkit/strings/StringTools.h"
 #include "numcore/engine/DigitLimit.h"
@@ -204,5 +207,75 @@ std::string ReadTo(const std::string& Text, std::int32_t& Begins, const std::str
 }
 
 std::string OnlyFile(const std::string& path) { return Tools().OnlyFile(path); }
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide128;
+
+// The fewest decimal digits that read back as x: a sign, up to 21 digits as a whole number and
+// the power of ten they are scaled by.
+bool ShortestDecimal(long double x, bool& negative, Wide128& digits, int& exponent) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    if (r.ec != std::errc()) return false;
+    const char* p = buf;
+    negative = *p == '-';
+    if (negative) ++p;
+    digits = 0;
+    int fraction = 0;
+    bool point = false;
+    for (; p < r.ptr && *p != 'e'; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        if (point) ++fraction;
+    }
+    if (p == r.ptr) return false;
+    int e = 0;
+    if (std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, r.ptr, e).ec != std::errc()) return false;
+    exponent = e - fraction;
+    return true;
+}
+
+}  // namespace
+
+long double DecimalSum(long double a, long double b) {
+    bool na = false, nb = false;
+    Wide128 da = 0, db = 0;
+    int ea = 0, eb = 0;
+    if (!std::isfinite(a) || !std::isfinite(b) || !ShortestDecimal(a, na, da, ea) || !ShortestDecimal(b, nb, db, eb))
+        return a + b;
+    // Both on the smaller power of ten; 21 digits and 17 more stay below 2^127.
+    if (ea < eb) {
+        std::swap(ea, eb);
+        std::swap(da, db);
+        std::swap(na, nb);
+    }
+    if (ea - eb > 17) return a + b;
+    for (int k = eb; k < ea; ++k) da *= 10;
+    bool negative = na;
+    Wide128 sum = 0;
+    if (na == nb) {
+        sum = da + db;
+    } else if (da >= db) {
+        sum = da - db;
+    } else {
+        sum = db - da;
+        negative = nb;
+    }
+    if (sum == 0) return 0;
+    char text[64];
+    char* end = text + sizeof text;
+    char* p = end;
+    *--p = '\0';
+    for (; sum != 0; sum /= 10) *--p = static_cast<char>('0' + static_cast<int>(sum % 10));
+    const std::string written = std::string(negative ? "-" : "") + p + "e" + std::to_string(eb);
+    return std::strtold(written.c_str(), nullptr);
+}
+
+
+long double WideLn(long double x) { return x > 0.5L && x < 2 ? std::log1p(DecimalSum(x, -1.0L)) : std::log(x); }
 
 }  // namespace numcore

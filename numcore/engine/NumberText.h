@@ -32,6 +32,14 @@ std::string ReadTo(const std::string& Text, std::int32_t& Begins, const std::str
 // The file name of a path: the text after its last "\" or "/".
 std::string OnlyFile(const std::string& path);
 
+// a + b from the fewest decimal digits each reads back from, added exactly and rounded once: a
+// difference of typed decimals that cancels past the long double's digits keeps its own
+// (10000.15-10000.1 is 0.05); a + b where the digits do not line up within 38.
+long double DecimalSum(long double a, long double b);
+// ln x in long double, near 1 as log1p of x - 1 from the decimal digits of x: the long double of
+// 1.0000001 lies 5E-20 off, 5E-13 of its logarithm.
+long double WideLn(long double x);
+
 namespace text {
 // ToPoint on the text itself, without a copy when there is nothing to change.
 void PointInPlace(std::string& Num);

@@ -319,6 +319,15 @@ std::string Root(EquationCalc& c, Args& a) {
     return (x >= 0 ? "" : "-") + PositionalForm(d);
 }
 
+// ln of an argument's text in long double (WideLn).
+// RULED: an argument that a step made within 2^-60 of 1 (the bound within which a sum is 0) is
+// 1: ln(2.15-1.15) showed 1.0842021724855E-19 where the exact modes give 0.
+long double WideLn(EquationCalc& c, const std::string& t, double x) {
+    const long double w = normaltext::ReadWide(t, x);
+    if (w != 1 && std::fabs(w - 1) <= 0x1p-60L && c.NormalStep(t)) return 0;
+    return numcore::WideLn(w);
+}
+
 // "log": the logarithm of x to the base b.
 std::string Logarithm(EquationCalc& c, Args& a) {
     const double x = Value(a[0]), b = Value(a[1]);
@@ -333,7 +342,7 @@ std::string Logarithm(EquationCalc& c, Args& a) {
     }
     // RULED: the logarithms in long double from their arguments' texts: the double of an
     // argument near 1 moved ln(23/21.96) by a unit of its 15th digit.
-    const long double w = std::log(normaltext::ReadWide(a[0], x)) / std::log(normaltext::ReadWide(a[1], b));
+    const long double w = WideLn(c, a[0], x) / WideLn(c, a[1], b);
     return std::isfinite(w) ? normaltext::FormatWhole(w) : ShortForm(std::log(x) / std::log(b));
 }
 
@@ -371,7 +380,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             NoteLogBound(c, r, a[0], base, e.LastBound());
             return r;
         }
-        return normaltext::FormatWhole(std::log(normaltext::ReadWide(a[0], x)));
+        return normaltext::FormatWhole(WideLn(c, a[0], x));
     });
     Fixed(calc, "exp", 1, [](EquationCalc& c, Args& a) {
         const std::string base = BaseE(c);

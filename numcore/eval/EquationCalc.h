@@ -226,7 +226,12 @@ public:
         if (SumOfDoubles(l, r) == 0) return 0;
         const long double v = lw + rw;
         const long double a = lw < 0 ? -lw : lw, b = rw < 0 ? -rw : rw, m = a > b ? a : b;
-        if (v != 0 && (v < 0 ? -v : v) <= 0x1p-60L * m && (lw != std::trunc(lw) || rw != std::trunc(rw))) return 0;
+        const bool fraction = lw != std::trunc(lw) || rw != std::trunc(rw);
+        if (v != 0 && (v < 0 ? -v : v) <= 0x1p-60L * m && fraction) return 0;
+        // RULED: a difference a thousand times below its operands has lost the digits that the
+        // operands' reading to long double rounded away: it is taken from their decimal digits
+        // (10000.15-10000.1 showed 0.0500000000000007).
+        if ((v < 0 ? -v : v) < 0x1p-10L * m && fraction) return DecimalSum(lw, rw);
         return v;
     }
     // l^r in long double: a whole r up to 64 by products, as the library's power is slow.

@@ -630,6 +630,52 @@ def children(node):
     return []
 
 
+def exact_rational(node):
+    """The value of a tree of typed numbers and the operators + - * / (and whole powers) as a
+    Fraction, None where it has another node or no value."""
+    if node[0] == "num":
+        return Fraction(Decimal(node[1]))
+    if node[0] == "neg":
+        x = exact_rational(node[1])
+        return None if x is None else -x
+    if node[0] != "op" or node[1] not in "+-*/^":
+        return None
+    x, y = exact_rational(node[2]), exact_rational(node[3])
+    if x is None or y is None:
+        return None
+    if node[1] == "+": return x + y
+    if node[1] == "-": return x - y
+    if node[1] == "*": return x * y
+    if node[1] == "/": return x / y if y != 0 else None
+    if y.denominator != 1 or abs(y) > 64 or (x == 0 and y <= 0):
+        return None
+    r = x ** int(y)
+    return r if max(r.numerator.bit_length(), r.denominator.bit_length()) < 20000 else None
+
+
+def true_value(node, c):
+    if node[0] in ("num", "const"):
+        return leaf_value(node, c)
+    exact = exact_rational(node) if node[0] in ("op", "neg") else None
+    if exact is not None:
+        return mpf(exact.numerator) / exact.denominator
+    return apply(node, [true_value(ch, c) for ch in children(node)], c)
+
+
+def residue(node, c, v):
+    """Whether v, a value the reference gives below 1E-100, is a zero that its 140 digits leave a
+    residue of (sin(pi), a cancelling sum), not a true tiny value (6.05E-219 from a power of a
+    small quotient): at twice the digits a residue shrinks far below itself, a value stays."""
+    if v == 0:
+        return True
+    with mp.workdps(2 * mp.dps):
+        try:
+            w = true_value(node, c)
+        except (NoValue, ZeroDivisionError, ValueError, OverflowError):
+            return False
+        return abs(w) < abs(v) * mpf(10) ** -50
+
+
 def evaluate(node, mode, unit, root=True, own=None):
     """(true value, error bound of a plain computation in that mode). Raises NoValue. own, a
     dict, gets the root's kind and its own error (the part of the bound the root adds itself)."""
@@ -641,7 +687,11 @@ def evaluate(node, mode, unit, root=True, own=None):
         return v, (abs(v - mpf(float(Decimal(node[1])))) if mode == 0 else mpf(0))
     parts = [evaluate(ch, mode, unit, False) for ch in children(node)]
     vals = [p[0] for p in parts]
-    v = apply(node, vals, ct)
+    # RULED: a sum or product of typed decimals is taken exactly, not at 140 digits: -4.3+3.3 is
+    # -1, so asin of it is -90 and acsh(2.15-1.15) is 0, where the rounded sum fell outside
+    # their domains and the reference had no value
+    exact = exact_rational(node) if node[0] in ("op", "neg") else None
+    v = mpf(exact.numerator) / exact.denominator if exact is not None else apply(node, vals, ct)
     err = mpf(0)
     for i, (x, e) in enumerate(parts):
         if e == 0:
@@ -799,7 +849,11 @@ def judge_ordinary15(case, out):
     if v is None or abs(v) > mpf("1.7e308"):
         return None if not ok else ("other", "a value (%s) where there is none" % text)
     # a value the shipped constants' last digits make of a zero (sin(pi) is 1E-50) is one
-    zero = abs(v) <= mpf(10) ** -100 or (err != mpf("inf") and abs(v) < err * mpf(10) ** -20)
+    # RULED: below 1E-100 only a residue of the reference's own 140 digits is a zero; a true tiny
+    # value (6.04948212383679E-219) is judged as any other. And what the doubles' moves of a
+    # large operand dwarf is no zero either: (-301-274)+(1.6E+60-1.6E+60) is -575
+    zero = (abs(v) <= mpf(10) ** -100 and (case.get("node") is None or residue(case["node"], Ctx(case["unit"], True), v))) or \
+        (err != mpf("inf") and abs(v) < err * mpf(10) ** -20 and abs(v) < mpf(10) ** -30)
     unit = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14) if not zero else mpf(0)
     if not ok:
         if not zero and err >= unit:
@@ -1594,7 +1648,17 @@ def judge_loop(case, out):
         if abs(s - v) > abs(v) * max(mpf("1e-13"), n * mpf("5e-16")):
             return "off by %s relative" % mpmath.nstr(abs(s - v) / abs(v), 3)
         return None
-    if abs(s - v) >= mpf(10) ** d.as_tuple().exponent:
+    # RULED: a result of more digits than the reference's 140 is judged against the reference
+    # taken to its digits (NewtonExt shows 200 right digits of its iterate)
+    shown_digits = len(d.as_tuple().digits)
+    if shown_digits > mp.dps - 20:
+        with mp.workdps(shown_digits + 30):
+            v = LOOPS[case["formula"].split("(")[0]][1](n)
+            s = to_mpf(d)
+            wrong = abs(s - v) >= mpf(10) ** d.as_tuple().exponent
+    else:
+        wrong = abs(s - v) >= mpf(10) ** d.as_tuple().exponent
+    if wrong:
         return "wrong digits: %s, true %s" % (out[3:80], mpmath.nstr(v, 40))
     allowed = math.ceil(math.log10(n)) + 1
     if kind == "numeric":
@@ -1754,7 +1818,35 @@ def named_rows():
             ("whole doubles summall(-194.318,200.6)", "summall(-194.318,200.6)",
              f("summall", n("-194.318"), n("200.6")), 1, "6.282"),
             ("whole doubles continuantvol", "continuantvol(9,-8.4,4.5,13,16.5,7.2,12,-20,5.8)",
-             f("continuantvol", *map(n, ["9", "-8.4", "4.5", "13", "16.5", "7.2", "12", "-20", "5.8"])), 1, "3.9")]:
+             f("continuantvol", *map(n, ["9", "-8.4", "4.5", "13", "16.5", "7.2", "12", "-20", "5.8"])), 1, "3.9"),
+            # a difference far below its operands, from their decimal digits
+            ("whole doubles 10000.15-10000.1", "10000.15-10000.1", op("-", n("10000.15"), n("10000.1")), 1, "0.05"),
+            ("whole doubles 2.5e+7+(7E-5-2.5e+7)", "2.5e+7+(7E-5-2.5e+7)+((-822)/287.276758)",
+             op("+", op("+", n("2.5e+7"), op("-", n("7E-5"), n("2.5e+7"))), op("/", n("-822"), n("287.276758"))), 1,
+             "-2.86128225739355"),
+            # a step's argument at the edge of a domain is the edge
+            ("whole doubles acsh(2.15-1.15)", "acsh(2.15-1.15)", f("acsh", op("-", n("2.15"), n("1.15"))), 1, "0"),
+            ("whole doubles ach(2.15-1.15)", "ach(2.15-1.15)", f("ach", op("-", n("2.15"), n("1.15"))), 1, "0"),
+            ("whole doubles ln(2.15-1.15)", "ln(2.15-1.15)", f("ln", op("-", n("2.15"), n("1.15"))), 1, "0"),
+            ("whole doubles ath(1.15-0.15)", "ath(1.15-0.15)", f("ath", op("-", n("1.15"), n("0.15"))), 1, None),
+            ("whole doubles asin(-4.3+3.3)", "asin(-4.3+3.3)", f("asin", op("+", n("-4.3"), n("3.3"))), 0, "-90"),
+            ("whole doubles acos(2.15-1.15)", "acos(2.15-1.15)", f("acos", op("-", n("2.15"), n("1.15"))), 0, "0"),
+            # near the edges, 1 - x from the argument's decimal digits
+            ("whole doubles ln(1.0000001)", "ln(1.0000001)", f("ln", n("1.0000001")), 1, "0.0000000999999950000003"),
+            ("whole doubles ln(1+1E-17)", "ln(1+1E-17)", f("ln", op("+", n("1"), n("1E-17"))), 1, None),
+            ("whole doubles log(1.000000001,10)", "log(1.000000001,10)", f("log", n("1.000000001"), n("10")), 1, None),
+            ("whole doubles acos(0.9999999999)", "acos(0.9999999999)", f("acos", n("0.9999999999")), 1,
+             "0.0000141421356238488"),
+            ("whole doubles asin(1-1E-17)", "asin(1-1E-17)", f("asin", op("-", n("1"), n("1E-17"))), 0, None),
+            ("whole doubles asec(1.0000000001)", "asec(1.0000000001)", f("asec", n("1.0000000001")), 1, None),
+            ("whole doubles ach(1.0000001)", "ach(1.0000001)", f("ach", n("1.0000001")), 1, None),
+            ("whole doubles ath(0.9999999999)", "ath(0.9999999999)", f("ath", n("0.9999999999")), 1, None),
+            ("whole doubles acth(-1.0000000001)", "acth(-1.0000000001)", f("acth", n("-1.0000000001")), 1, None),
+            ("whole doubles acsh(0.9999999999)", "acsh(0.9999999999)", f("acsh", n("0.9999999999")), 1, None),
+            # a true tiny value is no zero
+            ("whole doubles a power of 6.05E-219", "((-995.901*450)/(1.60693804425899E+60-879.16005))^4",
+             op("^", op("/", op("*", n("-995.901"), n("450")), op("-", n("1.60693804425899E+60"), n("879.16005"))), n("4")),
+             1, "0." + "0" * 218 + "604948212383679")]:
         row(name, formula, node, modes=(0,), unit=unit, text=shown)
     for name, keys, node, unit, shown in [
             ("whole doubles keys 1/3*3", ["1", "Devide(Num,Dev)", "3", "Multi(Num,Mult)", "3", "Text.ResultRight"],
@@ -1768,6 +1860,10 @@ def named_rows():
              op("^", op("rad", n("2"), n("2")), n("2")), 1, "2"),
             ("whole doubles keys 2 ln + 3", ["2", "Ln(X)", "Text.ResultRight", "Summ(Num,Sum)", "3", "Text.ResultRight"],
              op("+", f("ln", n("2")), n("3")), 1, "3.69314718055995"),
+            ("whole doubles keys 1.0000001 ln", ["1.0000001", "Ln(X)", "Text.ResultRight"], f("ln", n("1.0000001")), 1,
+             None),
+            ("whole doubles keys 1.000000001 log 10", ["1.000000001", "Logarifm(X,Y)", "10", "Text.ResultRight"],
+             f("log", n("1.000000001"), n("10")), 1, None),
             ("whole doubles keys 340.8 + -334 x^y 7", ["340.8", "Summ(Num,Sum)", "-334", "Step(Num,Pow)", "7",
                                                       "Text.ResultRight"],
              op("^", op("+", n("340.8"), n("-334")), n("7")), 1, "672298.8818432"),

@@ -186,6 +186,35 @@ TEST(NormalText, ReadsPlainDigitsAsTheReaderDoes) {
     }
 }
 
+// A difference far below its operands: its decimal digits are those of the operands' texts.
+TEST(NormalText, ADifferenceThatCancelsKeepsTheOperandsDigits) {
+    using numcore::DecimalSum;
+    const auto ld = [](const char* t) { return std::strtold(t, nullptr); };
+    EXPECT_EQ(DecimalSum(ld("10000.15"), ld("-10000.1")), ld("0.05"));
+    EXPECT_EQ(DecimalSum(ld("2.5e7"), ld("-24999999.99993")), ld("7e-5"));
+    EXPECT_EQ(DecimalSum(ld("-123456789.15"), ld("123456789.15")), 0.0L);
+    // Digits that do not line up within 38: the long doubles' own sum.
+    EXPECT_EQ(DecimalSum(ld("1e30"), ld("-1e-30")), ld("1e30") + ld("-1e-30"));
+}
+
+// The plan and the item reduction (while tracing) both take such a difference so.
+TEST_F(EvalPlan, ADifferenceThatCancelsIsTakenFromTheDigitsOnBothRoads) {
+    const struct {
+        const char* formula;
+        const char* x;
+        const char* shown;
+    } cases[] = {{"x-10000.1", "10000.15", "0.05"}, {"(x-2.5e+7)+2.5e+7", "0.00007", "0.00007"}};
+    for (const auto& c : cases) {
+        for (const bool traced : {false, true}) {
+            auto calc = MakeCalc(numcore::Normal);
+            calc->LoadEquation(c.formula);
+            errors_->WriteHistory(traced);
+            EXPECT_EQ(Eval(*calc, c.x), std::string(c.shown) + "|") << c.formula << (traced ? " traced" : "");
+            errors_->WriteHistory(false);
+        }
+    }
+}
+
 TEST_F(EvalPlan, AChangedItemIsSeenAndTheSameTextLoadsAgain) {
     for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
         auto calc = MakeCalc(mode);
