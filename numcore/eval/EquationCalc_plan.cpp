@@ -605,7 +605,8 @@ double ReadNormalValue(const std::string& Value, bool& whole, long double& wide)
         case 1:
         case 2: {
             w = code == 1 ? l + r : l - r;
-            const long double s = __builtin_fabsl(w), t = s * 0x1p50L;
+            // A difference a thousand times below its operands goes to SumOfWide's digits.
+            const long double s = __builtin_fabsl(w), t = s * 0x1p10L;
             return s >= kLow && s <= kHigh && t > __builtin_fabsl(l) && t > __builtin_fabsl(r);
         }
         case 3: w = l * r; break;
