@@ -34,7 +34,7 @@ inline constexpr std::size_t kNewtonDivision = 32;  // numcore_kernel/KernelBenc
 // 1112 2.27M / 2.92M.
 inline constexpr std::size_t kHalvedQuotient = 32;  // numcore_kernel/KernelBench.cpp ProbeNewton vs ProbeNewtonWhole
 // Square roots by the reciprocal root above this many limbs of the root; below, Newton's direct.
-inline constexpr std::size_t kSqrtNewton = 16;  // numcore_powers/PowersBench.cpp SqrtOf2
+inline constexpr std::size_t kSqrtNewton = 8;  // numcore_powers/PowersBench.cpp SqrtOf2
 
 // --- Base-256 numbers (numcore/bin256) -----------------------------------------------------------
 // Base-2^32 products by the transform from this many limbs of the shorter factor.

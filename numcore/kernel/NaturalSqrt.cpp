@@ -17,6 +17,85 @@ std::size_t gSqrtNewtonThreshold = crossover::kSqrtNewton;
 
 namespace {
 
+// The zero limbs below a's lowest non-zero one.
+std::size_t LowZeros(const Natural& a) {
+  std::size_t z = 0;
+  while (z < a.size() && a[z] == 0) ++z;
+  return z;
+}
+
+// a modulo B^n - 1 in n limbs or fewer (B^n - 1 itself is zero).
+Natural Fold(const Natural& a, std::size_t n) {
+  Natural r(n, 0);
+  Limb carry = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const std::size_t at = i % n;
+    if (at == 0 && i > 0) {
+      // B^n is one: the carry out of the top comes back in at the bottom.
+      for (std::size_t j = 0; carry != 0; j = (j + 1) % n) {
+        const Limb t = r[j] + carry;
+        carry = t >= kBase;
+        r[j] = carry ? t - kBase : t;
+      }
+    }
+    const Limb t = r[at] + a[i] + carry;
+    carry = t >= kBase;
+    r[at] = carry ? t - kBase : t;
+  }
+  for (std::size_t j = a.size() % n; carry != 0; j = (j + 1) % n) {
+    const Limb t = r[j] + carry;
+    carry = t >= kBase;
+    r[j] = carry ? t - kBase : t;
+  }
+  if (std::all_of(r.begin(), r.end(), [](Limb l) { return l == kBase - 1; })) r.assign(n, 0);
+  Normalize(r);
+  return r;
+}
+
+// (r - s) modulo B^k over the low k limbs of each.
+Natural SubLow(const Natural& r, const Natural& s, std::size_t k) {
+  Natural d(k);
+  Limb borrow = 0;
+  for (std::size_t i = 0; i < k; ++i) {
+    const Limb a = i < r.size() ? r[i] : 0, b = (i < s.size() ? s[i] : 0) + borrow;
+    borrow = a < b;
+    d[i] = borrow ? a + kBase - b : a - b;
+  }
+  Normalize(d);
+  return d;
+}
+
+// d = |a - x^2| and whether a < x^2, for a difference known to be below B^limbs, from x^2
+// modulo B^n - 1 with n the transform length past limbs + 2, so E = a - x^2 + B^limbs, below
+// 2 B^limbs, is its own residue. Just past a shorter length H (k = limbs + 3 - H up to H / 8)
+// the square goes modulo B^H - 1 instead, and its k low limbs pin E = e + (B^H - 1) t: as
+// B^H is 0 modulo B^k, t = (e - E) mod B^k. False where the transform does not pay, or when d
+// is not plainly small.
+bool SquareDifference(const Natural& a, const Natural& x, std::size_t limbs, Natural& d, bool& negative) {
+  const std::size_t n = CyclicLength(limbs + 2), shorter = ShorterLength(n);
+  const bool split = limbs + 3 > shorter && limbs + 3 - shorter <= shorter / 8;
+  const std::size_t len = split ? shorter : n;
+  if (x.size() < gDecimalNttThreshold || x.size() >= n || !NttFits(len, len)) return false;
+  const Natural xm = x.size() > len ? Fold(x, len) : x;
+  Natural c(len);
+  MulCyclic(xm.data(), xm.size(), xm.data(), xm.size(), len, c.data());
+  Normalize(c);
+  const Natural m(len, kBase - 1);
+  Natural e = Add(Fold(a, len), PowBase(limbs % len));
+  if (Compare(e, c) < 0) e = Add(e, m);
+  e = Sub(e, c);
+  while (Compare(e, m) >= 0) e = Sub(e, m);
+  if (split) {
+    const std::size_t k = limbs + 3 - shorter;
+    Natural low(2 * k);
+    MulSchoolbook(x.data(), k, x.data(), k, low.data());
+    const Natural t = SubLow(e, SubLow(a, low, k), k);
+    e = Sub(Add(e, ShiftUp(t, shorter)), t);
+  }
+  d = AbsDiff(e, PowBase(limbs), negative);
+  return d.size() <= limbs;
+}
+
 // floor(sqrt(a)) by the integer Newton iteration from an overestimate x.
 Natural NewtonFrom(const Natural& a, Natural x) {
   for (;;) {
@@ -76,8 +155,15 @@ Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& 
   // leaves room for.
   const Natural y2 = Mul(y, y);
   const std::size_t skip = 2 * h - 4;
-  Natural e = AbsDiff(PowBase(4 * h + 2), MulHigh(vt, y2, skip), negative);
-  if (e.size() < skip + h + 4) e = AbsDiff(PowBase(4 * h + 2), Mul(vt, y2), negative);
+  Natural e;
+  const std::size_t zeros = LowZeros(vt);
+  if (2 * zeros >= vt.size()) {
+    // A short radicand (zeros below its significant limbs): its product is cheap in whole.
+    e = AbsDiff(PowBase(4 * h + 2), ShiftUp(Mul(ShiftDown(vt, zeros), y2), zeros), negative);
+  } else {
+    e = AbsDiff(PowBase(4 * h + 2), MulHigh(vt, y2, skip), negative);
+    if (e.size() < skip + h + 4) e = AbsDiff(PowBase(4 * h + 2), Mul(vt, y2), negative);
+  }
   // corr = y e / (2 B^(5h+2-m)), from the top h + 3 limbs of e.
   const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
   const std::size_t down = 5 * h + 2 - m;
@@ -114,28 +200,42 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
     // x0 = vh yh / B^(2h) from the top h + 2 limbs of vh: the rest moves it by below a unit.
     // yh's transform serves the correction's product too.
     detail::DecimalTransform yhTransform;
-    const Natural x0 = detail::ShiftDown(detail::MulKeeping(detail::ShiftDown(vh, h - 2), yh, yhTransform), h + 2);
+    // A short radicand's significant limbs alone: the product by them is short.
+    const Natural vTop = detail::ShiftDown(vh, h - 2);
+    const std::size_t zeros = detail::LowZeros(vTop);
+    const Natural x0 = 2 * zeros >= vTop.size()
+                           ? detail::ShiftDown(Mul(detail::ShiftDown(vTop, zeros), yh), h + 2 - zeros)
+                           : detail::ShiftDown(detail::MulKeeping(vTop, yh, yhTransform), h + 2);
     bool below = false;
     const std::size_t s = 2 * (m - h);
-    Natural e, d;
-    if (detail::SmallDifferenceOfProduct(vh, x0, x0, h + 2, d, below)) {
-      // v - x0^2 B^s = (vh - x0^2) B^s + (v mod B^s): the top limbs, which cancel, not formed.
-      Natural low(v.begin(), v.begin() + std::ptrdiff_t(s));
+    // Only the top h + 3 limbs of the difference e = v - x0^2 B^s weigh at that precision.
+    Natural eTop, d;
+    std::size_t drop = 0;
+    if (detail::SquareDifference(vh, x0, h + 2, d, below) && d.size() <= h + 3) {
+      // e = (vh - x0^2) B^s +- (v mod B^s) (the sign of the first): the top limbs, which cancel,
+      // not formed, and of the low part only what reaches the top h + 3 limbs, rounded towards
+      // e's own floor.
+      std::size_t size = s + d.size();
+      if (d.empty()) {
+        size = s;
+        while (size > 0 && v[size - 1] == 0) --size;
+      }
+      drop = size > h + 3 ? size - (h + 3) : 0;
+      Natural low(v.begin() + std::ptrdiff_t(drop), v.begin() + std::ptrdiff_t(s));
       Normalize(low);
-      if (below) {
-        e = Sub(detail::ShiftUp(d, s), low);
-      } else if (d.empty()) {
-        e = std::move(low);
+      eTop = detail::ShiftUp(d, s - drop);
+      if (!below) {
+        std::copy(low.begin(), low.end(), eTop.begin());
       } else {
-        e = detail::ShiftUp(d, s);
-        std::copy(low.begin(), low.end(), e.begin());
+        const bool rest = std::any_of(v.begin(), v.begin() + std::ptrdiff_t(drop), [](Limb l) { return l != 0; });
+        eTop = Sub(eTop, rest ? Add(low, Natural{1}) : low);
       }
     } else {
-      e = AbsDiff(v, detail::ShiftUp(Mul(x0, x0), s), below);
+      const Natural e = AbsDiff(v, detail::ShiftUp(Mul(x0, x0), s), below);
+      drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
+      eTop = detail::ShiftDown(e, drop);
     }
-    // Only the top h + 3 limbs of the difference weigh at that precision.
-    const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
-    Natural corr = detail::MulKeeping(detail::ShiftDown(e, drop), yh, yhTransform);
+    Natural corr = detail::MulKeeping(eTop, yh, yhTransform);
     corr = m + h >= drop ? detail::ShiftDown(corr, m + h - drop) : detail::ShiftUp(corr, drop - m - h);
     Limb half = 0;
     corr = DivModSmall(corr, 2, half);
