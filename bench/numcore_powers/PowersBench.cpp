@@ -218,8 +218,8 @@ void Log10Of3(benchmark::State& state) { LogAgainstMpfr(state, "3", "10"); }
 void LnOfPi(benchmark::State& state) { LogAgainstMpfr(state, "3.14159265358979323846", "2.718281828459045"); }
 
 // sqrt(2) to m digits beside its peers, in turns at every iteration: the engine (text out,
-// Exact m with the quick method), GMP's text path (the radicand read from text, the root, the
-// digits written and the point put in), MPFR's (sqrt_ui, the digits written) and GMP's core
+// Exact m with the quick method), GMP's text path (the radicand read from text and scaled by
+// 10^(2m), the root, the digits written and the point put in), MPFR's (sqrt_ui, the digits written) and GMP's core
 // (mpf_sqrt at the same precision, no conversion). Every answer is checked against the
 // engine's. The counters give the peers' medians, the ratio to the faster text peer and the
 // ratio to GMP's core.
@@ -235,14 +235,15 @@ void SqrtOf2(benchmark::State& state) {
   mpf_init2(f, static_cast<mp_bitcnt_t>(Bits(m)));
   mpf_init2(two, static_cast<mp_bitcnt_t>(Bits(m)));
   mpf_set_ui(two, 2);
-  const std::string scaled = "2" + std::string(2 * m, '0');
   using Clock = std::chrono::steady_clock;
   std::vector<double> ours, gmpText, mpfrText, core;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const std::string mine = e->RadicalIn("2", "2", static_cast<std::int32_t>(m));
     const auto t1 = Clock::now();
-    mpz_set_str(z, scaled.c_str(), 10);
+    mpz_set_str(z, "2", 10);
+    mpz_ui_pow_ui(r, 10, 2 * m);
+    mpz_mul(z, z, r);
     mpz_sqrt(r, z);
     char* s = mpz_get_str(nullptr, 10, r);
     std::string gmp(s);

@@ -28,24 +28,19 @@ std::size_t LowZeros(const Natural& a) {
 Natural Fold(const Natural& a, std::size_t n) {
   Natural r(n, 0);
   Limb carry = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const std::size_t at = i % n;
-    if (at == 0 && i > 0) {
-      // B^n is one: the carry out of the top comes back in at the bottom.
-      for (std::size_t j = 0; carry != 0; j = (j + 1) % n) {
-        const Limb t = r[j] + carry;
-        carry = t >= kBase;
-        r[j] = carry ? t - kBase : t;
-      }
+  for (std::size_t off = 0; off < a.size(); off += n) {
+    const std::size_t len = std::min(n, a.size() - off);
+    for (std::size_t i = 0; i < len; ++i) {
+      const Limb t = r[i] + a[off + i] + carry;
+      carry = t >= kBase;
+      r[i] = carry ? t - kBase : t;
     }
-    const Limb t = r[at] + a[i] + carry;
-    carry = t >= kBase;
-    r[at] = carry ? t - kBase : t;
-  }
-  for (std::size_t j = a.size() % n; carry != 0; j = (j + 1) % n) {
-    const Limb t = r[j] + carry;
-    carry = t >= kBase;
-    r[j] = carry ? t - kBase : t;
+    // B^n is one: a carry out of the top comes back in at the bottom.
+    for (std::size_t i = len == n ? 0 : len; carry != 0; i = i + 1 == n ? 0 : i + 1) {
+      const Limb t = r[i] + carry;
+      carry = t >= kBase;
+      r[i] = carry ? t - kBase : t;
+    }
   }
   if (std::all_of(r.begin(), r.end(), [](Limb l) { return l == kBase - 1; })) r.assign(n, 0);
   Normalize(r);
@@ -94,6 +89,23 @@ bool SquareDifference(const Natural& a, const Natural& x, std::size_t limbs, Nat
   }
   d = AbsDiff(e, PowBase(limbs), negative);
   return d.size() <= limbs;
+}
+
+// a modulo B^k.
+Natural Low(const Natural& a, std::size_t k) {
+  Natural r(a.begin(), a.begin() + std::ptrdiff_t(std::min(k, a.size())));
+  Normalize(r);
+  return r;
+}
+
+// y^2 modulo B^k: with y = y1 B^j + y0, y0^2 + 2 (y0 y1 mod B^(k-j)) B^j, about half the work
+// of the whole square.
+Natural LowSquare(const Natural& y, std::size_t k) {
+  if (2 * y.size() <= k + 1) return Mul(y, y);
+  const std::size_t j = (k + 1) / 2;
+  const Natural y0 = Low(y, j), y1 = Low(ShiftDown(y, j), k - j);
+  Natural r = Add(Mul(y0, y0), ShiftUp(MulSmall(Low(Mul(y0, y1), k - j), 2), j));
+  return Low(r, k);
 }
 
 // floor(sqrt(a)) by the integer Newton iteration from an overestimate x.
@@ -153,24 +165,45 @@ Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& 
   // and it is about 3h + 2 limbs long: the columns of the product below 2h - 4 are left out
   // (a product short by less than B^(2h-4)), and it is taken whole when e is shorter than that
   // leaves room for.
-  const Natural y2 = Mul(y, y);
   const std::size_t skip = 2 * h - 4;
+  // e = E B^zeros, of size limbs in all.
   Natural e;
-  const std::size_t zeros = LowZeros(vt);
+  std::size_t zeros = LowZeros(vt);
   if (2 * zeros >= vt.size()) {
-    // A short radicand (zeros below its significant limbs): its product is cheap in whole.
-    e = AbsDiff(PowBase(4 * h + 2), ShiftUp(Mul(ShiftDown(vt, zeros), y2), zeros), negative);
+    // A short radicand c B^zeros (zeros below its significant limbs c): its product is cheap,
+    // and E = B^top - c y^2 (top = 4h+2-zeros) is formed without the zeros. As |E| < B^(k-1)
+    // for k = 3h+5-zeros, it comes from w = c y^2 mod B^k, which takes the low limbs of the
+    // square alone: E is -w for a small w, else B^k - w.
+    const Natural c = ShiftDown(vt, zeros);
+    const std::size_t top = 4 * h + 2 - zeros, k = 3 * h + 5 - zeros;
+    bool found = false;
+    if (k <= top && k + 1 < 2 * y.size()) {
+      const Natural w = Low(Mul(c, LowSquare(y, k)), k);
+      if (w.size() < k) {
+        e = w;
+        negative = !e.empty();
+        found = true;
+      } else {
+        e = Sub(PowBase(k), w);
+        negative = false;
+        found = e.size() < k;
+      }
+    }
+    if (!found) e = AbsDiff(PowBase(top), Mul(c, Mul(y, y)), negative);
   } else {
+    const Natural y2 = Mul(y, y);
+    zeros = 0;
     e = AbsDiff(PowBase(4 * h + 2), MulHigh(vt, y2, skip), negative);
     if (e.size() < skip + h + 4) e = AbsDiff(PowBase(4 * h + 2), Mul(vt, y2), negative);
   }
   // corr = y e / (2 B^(5h+2-m)), from the top h + 3 limbs of e.
-  const std::size_t drop = e.size() > h + 3 ? e.size() - (h + 3) : 0;
+  const std::size_t limbs = e.empty() ? 0 : e.size() + zeros;
+  const std::size_t drop = limbs > h + 3 ? limbs - (h + 3) : 0;
+  e = drop >= zeros ? ShiftDown(e, drop - zeros) : ShiftUp(e, zeros - drop);
   const std::size_t down = 5 * h + 2 - m;
   // The limbs below down - drop go: a product without its lowest columns is short by less than
   // one unit of what is kept.
-  Natural corr = down >= drop ? ShiftDown(MulHigh(y, ShiftDown(e, drop), down - drop), down - drop)
-                              : ShiftUp(Mul(y, ShiftDown(e, drop)), drop - down);
+  Natural corr = down >= drop ? ShiftDown(MulHigh(y, e, down - drop), down - drop) : ShiftUp(Mul(y, e), drop - down);
   Limb rem = 0;
   corr = DivModSmall(corr, 2, rem);
   Natural y0 = ShiftUp(y, m - h);
