@@ -91,6 +91,39 @@ bool SquareDifference(const Natural& a, const Natural& x, std::size_t limbs, Nat
   return d.size() <= limbs;
 }
 
+// y B^s + c, or y B^s - c (1 where that is not above 0), in one pass over c's limbs.
+Natural ShiftedSum(const Natural& y, std::size_t s, const Natural& c, bool minus) {
+  if (minus && (c.size() > y.size() + s || (c.size() == y.size() + s && Compare(ShiftUp(y, s), c) <= 0)))
+    return Natural{1};
+  Natural r = ShiftUp(y, s);
+  if (r.size() < c.size()) r.resize(c.size(), 0);
+  Limb carry = 0;
+  std::size_t i = 0;
+  for (; i < c.size(); ++i) {
+    if (minus) {
+      const Limb b = c[i] + carry;
+      carry = r[i] < b;
+      r[i] = carry ? r[i] + kBase - b : r[i] - b;
+    } else {
+      const Limb t = r[i] + c[i] + carry;
+      carry = t >= kBase;
+      r[i] = carry ? t - kBase : t;
+    }
+  }
+  for (; carry != 0 && i < r.size(); ++i) {
+    if (minus) {
+      carry = r[i] == 0;
+      r[i] = carry ? kBase - 1 : r[i] - 1;
+    } else {
+      carry = r[i] == kBase - 1;
+      r[i] = carry ? 0 : r[i] + 1;
+    }
+  }
+  if (carry != 0) r.push_back(1);
+  Normalize(r);
+  return r;
+}
+
 // a modulo B^k.
 Natural Low(const Natural& a, std::size_t k) {
   Natural r(a.begin(), a.begin() + std::ptrdiff_t(std::min(k, a.size())));
@@ -206,9 +239,7 @@ Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& 
   Natural corr = down >= drop ? ShiftDown(MulHigh(y, e, down - drop), down - drop) : ShiftUp(Mul(y, e), drop - down);
   Limb rem = 0;
   corr = DivModSmall(corr, 2, rem);
-  Natural y0 = ShiftUp(y, m - h);
-  if (!negative) return Add(y0, corr);
-  return Compare(y0, corr) > 0 ? Sub(y0, corr) : Natural{1};
+  return ShiftedSum(y, m - h, corr, negative);
 }
 
 }  // namespace detail
@@ -272,11 +303,7 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
     corr = m + h >= drop ? detail::ShiftDown(corr, m + h - drop) : detail::ShiftUp(corr, drop - m - h);
     Limb half = 0;
     corr = DivModSmall(corr, 2, half);
-    x = detail::ShiftUp(x0, m - h);
-    if (!below)
-      x = Add(x, corr);
-    else
-      x = Compare(x, corr) > 0 ? Sub(x, corr) : Natural{1};
+    x = detail::ShiftedSum(x0, m - h, corr, below);
   }
   if (step) step();
   // After the step on the root x is within a few units of sqrt(v), far below kGuardMargin (the
