@@ -75,11 +75,30 @@ bool SquareDifference(const Natural& a, const Natural& x, std::size_t limbs, Nat
   Natural c(len);
   MulCyclic(xm.data(), xm.size(), xm.data(), xm.size(), len, c.data());
   Normalize(c);
-  const Natural m(len, kBase - 1);
-  Natural e = Add(Fold(a, len), PowBase(limbs % len));
-  if (Compare(e, c) < 0) e = Add(e, m);
-  e = Sub(e, c);
-  while (Compare(e, m) >= 0) e = Sub(e, m);
+  // e = (a + B^limbs - x^2) mod (B^len - 1) in place: a carry out of the top comes back in at
+  // the bottom, and a borrow likewise.
+  Natural e = Fold(a, len);
+  e.resize(len, 0);
+  const auto wrap = [&](std::size_t i, bool add) {
+    for (bool more = true; more; i = i + 1 == len ? 0 : i + 1) {
+      more = add ? e[i] == kBase - 1 : e[i] == 0;
+      e[i] = add ? (more ? 0 : e[i] + 1) : (more ? kBase - 1 : e[i] - 1);
+    }
+  };
+  wrap(limbs % len, true);
+  Limb borrow = 0;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    const Limb b = c[i] + borrow;
+    borrow = e[i] < b;
+    e[i] = borrow ? e[i] + kBase - b : e[i] - b;
+  }
+  for (std::size_t i = c.size(); borrow != 0 && i < len; ++i) {
+    borrow = e[i] == 0;
+    e[i] = borrow ? kBase - 1 : e[i] - 1;
+  }
+  if (borrow != 0) wrap(0, false);
+  if (std::all_of(e.begin(), e.end(), [](Limb l) { return l == kBase - 1; })) e.assign(len, 0);
+  Normalize(e);
   if (split) {
     const std::size_t k = limbs + 3 - shorter;
     Natural low(2 * k);
@@ -120,6 +139,19 @@ Natural ShiftedSum(const Natural& y, std::size_t s, const Natural& c, bool minus
     }
   }
   if (carry != 0) r.push_back(1);
+  Normalize(r);
+  return r;
+}
+
+// floor(a / 2).
+Natural Half(const Natural& a) {
+  Natural r(a.size());
+  std::uint64_t rem = 0;
+  for (std::size_t i = a.size(); i-- > 0;) {
+    const std::uint64_t t = rem * kBase + a[i];
+    r[i] = Limb(t >> 1);
+    rem = t & 1;
+  }
   Normalize(r);
   return r;
 }
@@ -237,8 +269,7 @@ Natural RecipSqrt(const Natural& v, std::size_t m, const std::function<void()>& 
   // The limbs below down - drop go: a product without its lowest columns is short by less than
   // one unit of what is kept.
   Natural corr = down >= drop ? ShiftDown(MulHigh(y, e, down - drop), down - drop) : ShiftUp(Mul(y, e), drop - down);
-  Limb rem = 0;
-  corr = DivModSmall(corr, 2, rem);
+  corr = Half(corr);
   return ShiftedSum(y, m - h, corr, negative);
 }
 
@@ -301,8 +332,7 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
     }
     Natural corr = detail::MulKeeping(eTop, yh, yhTransform);
     corr = m + h >= drop ? detail::ShiftDown(corr, m + h - drop) : detail::ShiftUp(corr, drop - m - h);
-    Limb half = 0;
-    corr = DivModSmall(corr, 2, half);
+    corr = detail::Half(corr);
     x = detail::ShiftedSum(x0, m - h, corr, below);
   }
   if (step) step();
