@@ -219,16 +219,16 @@ void Log10Of3(benchmark::State& state) { LogAgainstMpfr(state, "3", "10"); }
 // The natural logarithm as the calculator takes it, to the base of its e text.
 void LnOfPi(benchmark::State& state) { LogAgainstMpfr(state, "3.14159265358979323846", "2.718281828459045"); }
 
-// sqrt(2) to m digits beside its peers, in turns at every iteration: the engine (text out,
-// Exact m with the quick method), GMP's text path (the radicand read from text and scaled by
-// 10^(2m), the root, the digits written and the point put in), MPFR's (sqrt_ui, the digits written) and GMP's core
-// (mpf_sqrt at the same precision, no conversion). Every answer is checked against the
-// engine's. The counters give the peers' medians, the ratio to the faster text peer and the
-// ratio to GMP's core.
+// sqrt(2) with Exact m beside its peers, in turns at every iteration: the engine as shipped (the
+// digit search, whose root has m + 1 fraction digits, truncated; text out), GMP's text path (the
+// radicand read from text and scaled by 10^(2m+2), the root, the digits written and the point
+// put in), MPFR's (sqrt_ui, the digits written) and GMP's core (mpf_sqrt at the same precision,
+// no conversion). Every answer is checked against the engine's. The counters give the peers'
+// medians, the ratio to the faster text peer and the ratio to GMP's core.
 void SqrtOf2(benchmark::State& state) {
   auto e = Engine();
-  e->IsQuickRadical(true);
-  const auto m = static_cast<std::size_t>(state.range(0));
+  const auto exact = static_cast<std::int32_t>(state.range(0));
+  const auto m = static_cast<std::size_t>(state.range(0)) + 1;
   mpfr_t x;
   mpfr_init2(x, Bits(m + 20));
   mpz_t z, r;
@@ -241,7 +241,7 @@ void SqrtOf2(benchmark::State& state) {
   std::vector<double> ours, gmpText, mpfrText, core;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    const std::string mine = e->RadicalIn("2", "2", static_cast<std::int32_t>(m));
+    const std::string mine = e->RadicalIn("2", "2", exact);
     const auto t1 = Clock::now();
     mpz_set_str(z, "2", 10);
     mpz_ui_pow_ui(r, 10, 2 * m);
