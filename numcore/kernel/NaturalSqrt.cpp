@@ -47,6 +47,13 @@ Natural Fold(const Natural& a, std::size_t n) {
   return r;
 }
 
+// a modulo B^k.
+Natural Low(const Natural& a, std::size_t k) {
+  Natural r(a.begin(), a.begin() + std::ptrdiff_t(std::min(k, a.size())));
+  Normalize(r);
+  return r;
+}
+
 // (r - s) modulo B^k over the low k limbs of each.
 Natural SubLow(const Natural& r, const Natural& s, std::size_t k) {
   Natural d(k);
@@ -100,10 +107,10 @@ bool SquareDifference(const Natural& a, const Natural& x, std::size_t limbs, Nat
   if (std::all_of(e.begin(), e.end(), [](Limb l) { return l == kBase - 1; })) e.assign(len, 0);
   Normalize(e);
   if (split) {
+    // The low square by the product's own dispatch, with its pause points (k is up to H / 8).
     const std::size_t k = limbs + 3 - shorter;
-    Natural low(2 * k);
-    MulSchoolbook(x.data(), k, x.data(), k, low.data());
-    const Natural t = SubLow(e, SubLow(a, low, k), k);
+    const Natural xl = Low(x, k);
+    const Natural t = SubLow(e, SubLow(a, Mul(xl, xl), k), k);
     e = Sub(Add(e, ShiftUp(t, shorter)), t);
   }
   d = AbsDiff(e, PowBase(limbs), negative);
@@ -152,13 +159,6 @@ Natural Half(const Natural& a) {
     r[i] = Limb(t >> 1);
     rem = t & 1;
   }
-  Normalize(r);
-  return r;
-}
-
-// a modulo B^k.
-Natural Low(const Natural& a, std::size_t k) {
-  Natural r(a.begin(), a.begin() + std::ptrdiff_t(std::min(k, a.size())));
   Normalize(r);
   return r;
 }
