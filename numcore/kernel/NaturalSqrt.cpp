@@ -319,7 +319,9 @@ Natural Sqrt(const Natural& a, const std::function<void()>& step) {
       Natural low(v.begin() + std::ptrdiff_t(drop), v.begin() + std::ptrdiff_t(s));
       Normalize(low);
       eTop = detail::ShiftUp(d, s - drop);
-      if (!below) {
+      if (d.empty()) {
+        eTop = std::move(low);
+      } else if (!below) {
         std::copy(low.begin(), low.end(), eTop.begin());
       } else {
         const bool rest = std::any_of(v.begin(), v.begin() + std::ptrdiff_t(drop), [](Limb l) { return l != 0; });

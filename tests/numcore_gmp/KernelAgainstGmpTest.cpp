@@ -138,11 +138,15 @@ TEST(KernelAgainstGmp, SquareRootsOfShortRadicands) {
   std::mt19937_64 rng(5);
   for (const std::size_t ntt : {std::size_t(24), nd::gDecimalNttThreshold}) {
     Lowered lowered(nd::gDecimalNttThreshold, ntt);
-    for (const char* lead : {"2", "3", "10", "99", "123456789", "999999999999", "1000000001"}) {
+    for (const char* lead : {"2", "3", "10", "99", "123456789", "999999999999", "1000000001", "4", "144", "1"}) {
       for (const std::size_t root : {40, 100, 481, 512, 513, 557, 558, 1024, 1025, 1112, 1113, 2224}) {
         for (int odd = 0; odd < 2; ++odd) {
           const std::size_t zeros = 18 * root - std::string(lead).size() + std::size_t(odd) * 9 - 4;
           ExpectRootAsGmp(nk::Parse(lead + std::string(zeros, '0')), std::string(lead) + " " + std::to_string(zeros));
+          // Exact squares, whose first estimate may leave no difference at all, and beside them.
+          const nk::Natural sq = nk::Parse(lead + std::string(zeros & ~std::size_t(1), '0'));
+          ExpectRootAsGmp(sq, std::string(lead) + ", " + std::to_string(zeros));
+          ExpectRootAsGmp(nk::Add(sq, nk::Natural{1}), std::string(lead) + " + 1, " + std::to_string(zeros));
         }
       }
     }
