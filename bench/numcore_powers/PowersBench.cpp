@@ -3,6 +3,8 @@
 // decimal conversion included too; logarithms and square roots also side by side with MPFR,
 // answers checked and the time ratio printed. Goals: 10000! under 0.1 s, sqrt(2) to 10 000 digits under 1 s.
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/NaturalDetail.h"
+#include "numcore/kernel/NaturalSqrt.h"
 
 #include <benchmark/benchmark.h>
 #include <gmp.h>
@@ -217,35 +219,82 @@ void Log10Of3(benchmark::State& state) { LogAgainstMpfr(state, "3", "10"); }
 // The natural logarithm as the calculator takes it, to the base of its e text.
 void LnOfPi(benchmark::State& state) { LogAgainstMpfr(state, "3.14159265358979323846", "2.718281828459045"); }
 
+// sqrt(2) with Exact m beside its peers, in turns at every iteration: the engine as shipped (the
+// digit search, whose root has m + 1 fraction digits, truncated; text out), GMP's text path (the
+// radicand read from text and scaled by 10^(2m+2), the root, the digits written and the point
+// put in), MPFR's (sqrt_ui, the digits written) and GMP's core (mpf_sqrt at the same precision,
+// no conversion). Every answer is checked against the engine's. The counters give the peers'
+// medians, the ratio to the faster text peer and the ratio to GMP's core.
 void SqrtOf2(benchmark::State& state) {
   auto e = Engine();
-  e->IsQuickRadical(true);
-  const auto m = static_cast<std::size_t>(state.range(0));
+  const auto exact = static_cast<std::int32_t>(state.range(0));
+  const auto m = static_cast<std::size_t>(state.range(0)) + 1;
   mpfr_t x;
   mpfr_init2(x, Bits(m + 20));
-  SideBySide(
-      state, [&] { return e->RadicalIn("2", "2", static_cast<std::int32_t>(m)); },
-      [&] {
-        mpfr_sqrt_ui(x, 2, MPFR_RNDZ);
-        return MpfrFixed(x, m);
-      });
-  // GMP's core on the same root, floor(sqrt(2 10^(2m))), without a conversion: its median and
-  // the engine's time over it.
-  mpz_t r, two;
-  mpz_inits(r, two, nullptr);
-  mpz_ui_pow_ui(two, 10, 2 * m);
-  mpz_mul_ui(two, two, 2);
-  std::vector<double> core;
-  for (int i = 0; i < 15; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    mpz_sqrt(r, two);
-    core.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  mpz_t z, r;
+  mpz_inits(z, r, nullptr);
+  mpf_t f, two;
+  mpf_init2(f, static_cast<mp_bitcnt_t>(Bits(m)));
+  mpf_init2(two, static_cast<mp_bitcnt_t>(Bits(m)));
+  mpf_set_ui(two, 2);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ours, gmpText, mpfrText, core;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const std::string mine = e->RadicalIn("2", "2", exact);
+    const auto t1 = Clock::now();
+    mpz_set_str(z, "2", 10);
+    mpz_ui_pow_ui(r, 10, 2 * m);
+    mpz_mul(z, z, r);
+    mpz_sqrt(r, z);
+    char* s = mpz_get_str(nullptr, 10, r);
+    std::string gmp(s);
+    free(s);
+    gmp.insert(gmp.size() - m, 1, '.');
+    const auto t2 = Clock::now();
+    mpfr_sqrt_ui(x, 2, MPFR_RNDZ);
+    const std::string mpfr = MpfrFixed(x, m);
+    const auto t3 = Clock::now();
+    mpf_sqrt(f, two);
+    const auto t4 = Clock::now();
+    if (mine != gmp || mine != mpfr) {
+      state.SkipWithError("the root differs from GMP's or MPFR's");
+      break;
+    }
+    ours.push_back(std::chrono::duration<double>(t1 - t0).count());
+    gmpText.push_back(std::chrono::duration<double>(t2 - t1).count());
+    mpfrText.push_back(std::chrono::duration<double>(t3 - t2).count());
+    core.push_back(std::chrono::duration<double>(t4 - t3).count());
+    state.SetIterationTime(ours.back());
   }
-  mpz_clears(r, two, nullptr);
-  const double oursMs = state.counters["ratio"] * state.counters["mpfr_ms"];
-  state.counters["gmp_core_ms"] = Median(core) * 1e3;
-  state.counters["ratio_core"] = oursMs / (Median(core) * 1e3);
+  mpf_clears(f, two, nullptr);
+  mpz_clears(z, r, nullptr);
   mpfr_clear(x);
+  state.counters["gmp_text_ms"] = Median(gmpText) * 1e3;
+  state.counters["mpfr_ms"] = Median(mpfrText) * 1e3;
+  state.counters["gmp_core_ms"] = Median(core) * 1e3;
+  state.counters["ratio"] = Median(ours) / std::min(Median(gmpText), Median(mpfrText));
+  state.counters["ratio_core"] = Median(ours) / Median(core);
+}
+
+// The kernel's floor(sqrt(a)) alone for a of 2 m + 1 digits: range(1) 0 for 2 10^(2m) (a short
+// radicand), 1 for digits throughout; range(2) the limbs of the root from which the reciprocal
+// root runs (the direct root below), to compare the crossover's settings.
+void ProbeSqrt(benchmark::State& state) {
+  const auto m = static_cast<std::size_t>(state.range(0));
+  std::string digits = "2" + std::string(2 * m, '0');
+  if (state.range(1) != 0) {
+    unsigned x = 12345;
+    for (std::size_t i = 1; i < digits.size(); ++i) {
+      x = x * 1103515245u + 12345u;
+      digits[i] = char('1' + (x >> 16) % 9);
+    }
+  }
+  const numcore::kernel::Natural a = numcore::kernel::Parse(digits);
+  const std::size_t saved = numcore::kernel::detail::gSqrtNewtonThreshold;
+  numcore::kernel::detail::gSqrtNewtonThreshold = static_cast<std::size_t>(state.range(2));
+  for (auto _ : state) benchmark::DoNotOptimize(numcore::kernel::Sqrt(a));
+  numcore::kernel::detail::gSqrtNewtonThreshold = saved;
 }
 
 // n! beside GMP's, its digits written out.
@@ -269,7 +318,8 @@ void Factorial(benchmark::State& state) {
 BENCHMARK(Factorial)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Log10Of3)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LnOfPi)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SqrtOf2)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SqrtOf2)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProbeSqrt)->ArgsProduct({{1000, 10000}, {0, 1}, {4, 6, 8, 12, 16}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepIn)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpPow)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RadicalIn)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);

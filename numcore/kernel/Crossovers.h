@@ -33,8 +33,11 @@ inline constexpr std::size_t kNewtonDivision = 32;  // numcore_kernel/KernelBenc
 // 2n by n limbs, instructions (callgrind) halved / whole: n = 32 38k / 45k, 128 140k / 197k,
 // 1112 2.27M / 2.92M.
 inline constexpr std::size_t kHalvedQuotient = 32;  // numcore_kernel/KernelBench.cpp ProbeNewton vs ProbeNewtonWhole
-// Square roots by the reciprocal root above this many limbs of the root; below, Newton's direct.
-inline constexpr std::size_t kSqrtNewton = 16;  // numcore_powers/PowersBench.cpp SqrtOf2
+// Square roots by the reciprocal root above this many limbs of the root; below, Newton's direct
+// (the reciprocal root's own steps end there too). Roots of 10^3 digits, short radicand / long:
+// from 4, 6, 8 limbs 9.5 / 10.0-10.2 us, from 12 and 16 limbs 10.1-10.3 / 12.3-12.4 us; of 10^4
+// digits the settings lie within the machine's noise.
+inline constexpr std::size_t kSqrtNewton = 8;  // numcore_powers/PowersBench.cpp ProbeSqrt
 
 // --- Base-256 numbers (numcore/bin256) -----------------------------------------------------------
 // Base-2^32 products by the transform from this many limbs of the shorter factor.

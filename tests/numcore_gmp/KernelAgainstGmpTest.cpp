@@ -123,3 +123,40 @@ TEST(KernelAgainstGmp, SquareRoots) {
     }
   }
 }
+
+void ExpectRootAsGmp(const nk::Natural& a, const std::string& where) {
+  Mpz ma(a), ms;
+  mpz_sqrt(ms.get(), ma.get());
+  ASSERT_EQ(nk::ToString(nk::Sqrt(a)), ms.Text()) << where;
+}
+
+// A short number followed by zeros (the square roots of the calculator's short radicands to
+// many digits), whose products by the radicand take its significant limbs alone; the
+// differences of squares by the split and the whole cyclic product, the transform's threshold
+// lowered to reach them at short lengths too.
+TEST(KernelAgainstGmp, SquareRootsOfShortRadicands) {
+  std::mt19937_64 rng(5);
+  for (const std::size_t ntt : {std::size_t(24), nd::gDecimalNttThreshold}) {
+    Lowered lowered(nd::gDecimalNttThreshold, ntt);
+    for (const char* lead : {"2", "3", "10", "99", "123456789", "999999999999", "1000000001", "4", "144", "1"}) {
+      for (const std::size_t root : {40, 100, 481, 512, 513, 557, 558, 1024, 1025, 1112, 1113, 2224}) {
+        for (int odd = 0; odd < 2; ++odd) {
+          const std::size_t zeros = 18 * root - std::string(lead).size() + std::size_t(odd) * 9 - 4;
+          ExpectRootAsGmp(nk::Parse(lead + std::string(zeros, '0')), std::string(lead) + " " + std::to_string(zeros));
+          // Exact squares, whose first estimate may leave no difference at all, and beside them.
+          const nk::Natural sq = nk::Parse(lead + std::string(zeros & ~std::size_t(1), '0'));
+          ExpectRootAsGmp(sq, std::string(lead) + ", " + std::to_string(zeros));
+          ExpectRootAsGmp(nk::Add(sq, nk::Natural{1}), std::string(lead) + " + 1, " + std::to_string(zeros));
+        }
+      }
+    }
+    // Long radicands whose low half is zero, and ones near a square, around the same lengths.
+    for (const std::size_t root : {100, 513, 557, 1113}) {
+      nk::Natural a = nd::ShiftUp(RandomNatural(rng, root), root);
+      ExpectRootAsGmp(a, "half zeros " + std::to_string(root));
+      const nk::Natural x = RandomNatural(rng, root);
+      ExpectRootAsGmp(nk::Sub(nk::Mul(x, x), nk::Natural{1}), "below a square " + std::to_string(root));
+      ExpectRootAsGmp(nd::ShiftUp(nk::Mul(x, x), 2), "a square's zeros " + std::to_string(root));
+    }
+  }
+}
