@@ -77,6 +77,8 @@ bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural&
 // Quotient and remainder by the two long methods; b has at least two limbs.
 void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r);
 void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r);
+// Newton's division for the quotient and whether the remainder is zero (DivQuotient).
+void DivNewtonQuotient(const Natural& a, const Natural& b, Natural& q, bool& exact);
 // floor(B^(2n) / v) within a few units, n = v.size().
 Natural Reciprocal(const Natural& v);
 

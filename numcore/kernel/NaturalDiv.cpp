@@ -248,6 +248,22 @@ Natural Estimate(const Natural& u, const Natural& x, std::size_t n, DecimalTrans
   return ShiftDown(MulKeeping(u1, x, t), n + 1);
 }
 
+// floor(cur / b) without the remainder, from the estimate e of floor(cur B / b) by the
+// reciprocal x of b's top k limbs, for cur < b B^m and k >= m + 2. With v the top k limbs and
+// Q = cur B / b, e - Q lies in (-2 - d, 1 + d): the top limbs of b weigh below one unit
+// (Q < B^(k-1) <= v), the limbs of cur left out at most one, x's error d below one (u B^-(k+1)
+// under B^-1 per unit of it). So floor(Q) is within two units of e; where e's last limb g keeps
+// three from either end, floor(cur / b) = floor(e / B) and floor(Q) is no multiple of B: b does
+// not divide cur. True then; otherwise q is within one of the quotient.
+bool GuardedEstimate(const Natural& cur, const Natural& b, const Natural& x, std::size_t k, DecimalTransform& t,
+                     Natural& q) {
+  const std::size_t n = b.size();
+  const Natural e = Estimate(n > k ? ShiftDown(cur, n - k - 1) : ShiftUp(cur, 1), x, k, t);
+  const Limb g = e.empty() ? 0 : e[0];
+  q = ShiftDown(e, 1);
+  return g >= 3 && g <= kBase - 4;
+}
+
 }  // namespace
 
 void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r) {
@@ -349,26 +365,40 @@ Natural Reciprocal(const Natural& v) {
   return Add(x0, corr);
 }
 
-void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
+namespace {
+
+// Newton's division by blocks. With exact given, the remainder is wanted only to tell whether it
+// is zero: the last block's quotient then comes from a guarded estimate where that settles it,
+// and r is left empty.
+void NewtonBlocks(const Natural& a, const Natural& b, Natural& q, Natural& r, bool* exact) {
   if (Compare(a, b) < 0) {
     q.clear();
     r = a;
+    if (exact) *exact = a.empty();
     return;
   }
   const std::size_t n = b.size();
   const std::size_t qlen = a.size() - n + 1;
   // The quotient comes in blocks of len limbs, brought down like digits of long division; each
-  // block's estimate takes the reciprocal of the divisor's top len + 1 limbs only. A quotient about
-  // as long as the divisor goes in two halves: the reciprocal of half the divisor and two half-length
-  // estimates cost less than the whole reciprocal and one whole estimate.
+  // block's estimate takes the reciprocal of the divisor's top len + 1 limbs only (len + 2 for the
+  // guarded estimate). A quotient about as long as the divisor goes in two halves: the reciprocal
+  // of half the divisor and two half-length estimates cost less than the whole reciprocal and one
+  // whole estimate.
   std::size_t len = qlen <= n ? qlen : n;
   if (qlen >= gHalvedQuotient && 4 * qlen >= 3 * n && qlen <= 2 * n) len = (qlen + 1) / 2;
-  const std::size_t k = std::min(n, len + 1);
+  const std::size_t k = std::min(n, len + (exact ? 2 : 1));
+  const bool guarded = exact != nullptr && k >= len + 2;
   const Natural x = Reciprocal(ShiftDown(b, n - k));
   DecimalTransform xt;
   if (len == qlen && len < n) {
-    q = Estimate(ShiftDown(a, n - k), x, k, xt);
+    if (guarded && GuardedEstimate(a, b, x, k, xt, q)) {
+      *exact = false;
+      r.clear();
+      return;
+    }
+    if (!guarded) q = Estimate(ShiftDown(a, n - k), x, k, xt);
     Correct(a, b, q, r);
+    if (exact) *exact = r.empty();
     return;
   }
   std::size_t pos = a.size();
@@ -376,6 +406,7 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   Natural rem;
   q.assign(a.size() + 1, 0);
   std::size_t step = first;
+  bool settled = false;
   while (pos > 0) {
     Pace();
     pos -= step;
@@ -388,8 +419,12 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
     Normalize(cur);
     Natural qb;
     if (Compare(cur, b) >= 0) {
-      qb = Estimate(ShiftDown(cur, n - k), x, k, xt);
-      Correct(cur, b, qb, rem);
+      if (guarded && pos == 0 && GuardedEstimate(cur, b, x, k, xt, qb)) {
+        settled = true;
+      } else {
+        if (!(guarded && pos == 0)) qb = Estimate(ShiftDown(cur, n - k), x, k, xt);
+        Correct(cur, b, qb, rem);
+      }
     } else {
       rem = cur;
     }
@@ -397,7 +432,22 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
     step = len;
   }
   Normalize(q);
+  if (settled) {
+    *exact = false;
+    r.clear();
+    return;
+  }
+  if (exact) *exact = rem.empty();
   r = rem;
+}
+
+}  // namespace
+
+void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) { NewtonBlocks(a, b, q, r, nullptr); }
+
+void DivNewtonQuotient(const Natural& a, const Natural& b, Natural& q, bool& exact) {
+  Natural r;
+  NewtonBlocks(a, b, q, r, &exact);
 }
 
 }  // namespace detail
@@ -449,6 +499,19 @@ void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   } else {
     detail::DivKnuth(a, b, q, r);
   }
+}
+
+Natural DivQuotient(const Natural& a, const Natural& b, bool& exact) {
+  if (b.empty()) throw std::domain_error("division by zero");
+  Natural q, r;
+  if (b.size() >= 2 && a.size() >= b.size() && b.size() >= detail::gNewtonThreshold &&
+      a.size() - b.size() + 1 >= detail::gNewtonThreshold) {
+    detail::DivNewtonQuotient(a, b, q, exact);
+    return q;
+  }
+  DivMod(a, b, q, r);
+  exact = r.empty();
+  return q;
 }
 
 }  // namespace numcore::kernel
