@@ -15,6 +15,7 @@ extern std::size_t gDecimalNttThreshold;  // from here: transform (decimal limbs
 extern std::size_t gNttThreshold;         // products in base 2^32: from here the transform
 extern std::size_t gNewtonThreshold;     // division: Newton when divisor and quotient reach this
 extern std::size_t gHalvedQuotient;      // Newton's division: a quotient this long goes in two halves
+extern std::size_t gReciprocalCyclic;    // the reciprocal's step: its error by the cyclic transform from here
 // The transform uses the processor's vector units where it has them; false keeps it portable.
 extern bool gNttVectors;
 // Schoolbook products likewise.

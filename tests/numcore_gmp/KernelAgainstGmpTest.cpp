@@ -107,7 +107,7 @@ TEST(KernelAgainstGmp, QuotientsAndRemainders) {
 TEST(KernelAgainstGmp, QuotientsAndRemaindersWithTheThresholdsLowered) {
   std::mt19937_64 rng(7);
   Lowered newton(nd::gNewtonThreshold, 4), halved(nd::gHalvedQuotient, 8), ntt(nd::gDecimalNttThreshold, 24),
-      karatsuba(nd::gKaratsubaThreshold, 6);
+      karatsuba(nd::gKaratsubaThreshold, 6), cyclic(nd::gReciprocalCyclic, 8);
   DivisionsAroundTheCrossovers(rng);
 }
 
