@@ -93,19 +93,31 @@ std::uint64_t FoldCheck(unsigned __int128 t) {
 
 std::uint64_t Residue(const Natural& a) {
   // Four limbs at a time from the top: their value is formed off the chain, which then takes
-  // one product by B^4 per group.
+  // one product by B^4 per group. Two chains, over the upper and the lower half, run side by
+  // side; the lower one's residue is joined at the end.
   constexpr std::uint64_t kB2 = std::uint64_t(kBase) * kBase;  // below the prime
   const std::uint64_t b4 = FoldCheck((unsigned __int128)kB2 * kB2);
+  const auto group = [&](std::size_t top) {
+    const std::uint64_t hi = std::uint64_t(a[top - 1]) * kBase + a[top - 2];
+    const std::uint64_t lo = std::uint64_t(a[top - 3]) * kBase + a[top - 4];
+    return FoldCheck((unsigned __int128)hi * kB2 + lo);
+  };
   std::uint64_t r = 0;
   std::size_t i = a.size();
-  for (; i % 4 != 0; --i) r = FoldCheck((unsigned __int128)r * kBase + a[i - 1]);
-  for (; i > 0; i -= 4) {
-    const std::uint64_t hi = std::uint64_t(a[i - 1]) * kBase + a[i - 2];
-    const std::uint64_t lo = std::uint64_t(a[i - 3]) * kBase + a[i - 4];
-    const std::uint64_t v = FoldCheck((unsigned __int128)hi * kB2 + lo);
-    r = FoldCheck((unsigned __int128)r * b4 + v);
+  for (; i % 8 != 0; --i) r = FoldCheck((unsigned __int128)r * kBase + a[i - 1]);
+  const std::size_t half = i / 2;
+  std::uint64_t low = 0;
+  for (std::size_t j = i, k = half; j > half; j -= 4, k -= 4) {
+    r = FoldCheck((unsigned __int128)r * b4 + group(j));
+    low = FoldCheck((unsigned __int128)low * b4 + group(k));
   }
-  return r;
+  // r B^half + low, B^half = (B^4)^(half / 4).
+  std::uint64_t shift = 1, base = b4;
+  for (std::size_t e = half / 4; e != 0; e >>= 1) {
+    if (e & 1) shift = FoldCheck((unsigned __int128)shift * base);
+    base = FoldCheck((unsigned __int128)base * base);
+  }
+  return FoldCheck((unsigned __int128)r * shift + low);
 }
 
 // Whether x * y + (negative ? -d : d) == z, by residues.
