@@ -144,6 +144,30 @@ void ProbeNewtonWhole(benchmark::State& state) {
   nk::detail::gHalvedQuotient = halved;
 }
 
+// The reciprocal of n limbs (floor(B^(2n) / v) within a few units), its Newton steps' errors by
+// the cyclic transform from the threshold on; and by whole products at every length.
+void ProbeReciprocal(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  const nk::Natural v = nk::Parse(Digits(9 * n, 9));
+  for (auto _ : state) benchmark::DoNotOptimize(nk::detail::Reciprocal(v));
+}
+
+void ProbeReciprocalByProducts(benchmark::State& state) {
+  const std::size_t cyclic = nk::detail::gReciprocalCyclic;
+  nk::detail::gReciprocalCyclic = SIZE_MAX;
+  ProbeReciprocal(state);
+  nk::detail::gReciprocalCyclic = cyclic;
+}
+
+// The same with the cyclic transform in the last step only (the one at n limbs), which against
+// ProbeReciprocalByProducts shows what the transform does at n.
+void ProbeReciprocalLastStep(benchmark::State& state) {
+  const std::size_t cyclic = nk::detail::gReciprocalCyclic;
+  nk::detail::gReciprocalCyclic = std::size_t(state.range(0));
+  ProbeReciprocal(state);
+  nk::detail::gReciprocalCyclic = cyclic;
+}
+
 std::unique_ptr<numcore::NumCore> Engine() {
   auto e = std::make_unique<numcore::NumCore>();
   e->ProcessorUsing(100);
@@ -244,5 +268,8 @@ BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicro
 BENCHMARK(ProbeNttPortable)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeKnuth)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeNewton)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeReciprocal)->DenseRange(200, 800, 100)->Arg(558)->Arg(1113)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeReciprocalByProducts)->DenseRange(200, 800, 100)->Arg(558)->Arg(1113)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProbeReciprocalLastStep)->DenseRange(200, 800, 100)->Arg(558)->Arg(1113)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProbeNewtonWhole)->DenseRange(32, 160, 32)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

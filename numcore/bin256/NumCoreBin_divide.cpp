@@ -76,12 +76,12 @@ std::string NumCoreBin::ScaledQuotient(const OperandText& x, const OperandText& 
     }
     const std::size_t shift = fb + fraction - fa;
     const kernel::Natural num = shift == 0 ? a.scaled : kernel::Mul(a.scaled, bin256::DecimalPower(256, shift));
-    kernel::Natural q, r;
-    kernel::DivMod(num, b.scaled, q, r);
-    if (!kernel::IsZero(r)) NoteCut(fraction);
+    bool exact = false;
+    const kernel::Natural q = kernel::DivQuotient(num, b.scaled, exact);
+    if (!exact) NoteCut(fraction);
     Progress(iDev_, 1000);
     // An exact quotient keeps only the fraction digits it needs, and at least its own.
-    return FinishScaled(q, fraction, negative, !(kernel::IsZero(r) && own == 0));
+    return FinishScaled(q, fraction, negative, !(exact && own == 0));
 }
 
 // DivideExtrem's answer for a divisor of one: the dividend as it was read, with the fraction

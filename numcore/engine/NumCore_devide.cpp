@@ -23,8 +23,11 @@ namespace numcore {
 namespace nk = kernel;
 
 struct NumCore::DivisionJob {
-    std::string D;          // dividend digits without leading zeros, not zero
+    std::string D;          // dividend digits without leading zeros, not zero (made only with the flag)
     std::size_t zeros = 0;  // "0" digits brought down after D (DevideIn's fraction phase)
+    nk::Natural dividend;   // D followed by the zeros, for a division without steps
+    bool quotientOnly = false;  // the remainder is wanted only to tell whether it is zero
+    bool exact = false;         // set with the quotient: nothing left over
     nk::Natural V;          // divisor, not zero
     std::size_t vDigits = 0;
     bool flag = false;      // iDev or iMod
@@ -47,6 +50,12 @@ constexpr std::size_t kSteps = 64;
 void NormaliseDivisionOperand(std::string& s) {
     if (!s.empty() && s.front() == '.') s.insert(0, "0");
     if (!s.empty() && s.back() == '.') s.pop_back();
+}
+
+// ToPoint, skipped for an operand it leaves as it is (no comma, no space at either end: the
+// operands the calculator passes), which it would copy twice.
+void OperandToPoint(std::string& s) {
+    if (s.find(',') != std::string::npos || (!s.empty() && (s.front() == ' ' || s.back() == ' '))) ToPoint(s);
 }
 
 // An unsigned operand: digits with at most one point; leading integer zeros are dropped so that
@@ -129,7 +138,12 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
         return false;
     }
     if (!job.flag) {
-        nk::DivMod(nk::MulPow10(nk::Parse(D), job.zeros), job.V, job.quotient, job.remainder);
+        if (job.quotientOnly) {
+            job.quotient = nk::DivQuotient(job.dividend, job.V, job.exact);
+        } else {
+            nk::DivMod(job.dividend, job.V, job.quotient, job.remainder);
+            job.exact = job.remainder.empty();
+        }
         return true;
     }
     const std::size_t step =
@@ -201,6 +215,7 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
     }
     job.quotient = nk::Parse(digits);
     nk::Drop(digits);
+    job.exact = R.empty();
     job.remainder = std::move(R);
     return true;
 }
@@ -212,8 +227,8 @@ std::size_t NumCore::QuotientPlaces(std::string_view Num, std::string_view Dev, 
 std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exact, bool ResumeCalc) {
     const kernel::DropOnExit drop(Num, Dev);
     const PauseArgsFormat owner = TakePauseOwner();
-    ToPoint(Num);
-    ToPoint(Dev);
+    OperandToPoint(Num);
+    OperandToPoint(Dev);
     Operation op(*this, "DevideIn", {Num, Dev});
     if (op.Refused()) return {};
     lastBound_ = {};
@@ -245,8 +260,13 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
         bool ended = true;  // nothing left over: the quotient is exact
         if (!n.digits.empty()) {
             DivisionJob job;
-            job.D = nk::ToString(n.digits) + std::string(scale - exact, '0');
-            job.zeros = exact;
+            if (iDev) {
+                job.D = nk::ToString(n.digits) + std::string(scale - exact, '0');
+                job.zeros = exact;
+            } else {
+                job.dividend = nk::MulPow10(n.digits, scale);
+                job.quotientOnly = true;
+            }
             job.V = d.digits;
             job.vDigits = nk::DigitCount(d.digits);
             job.flag = iDev;
@@ -256,7 +276,7 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
             job.resumeMid = ResumeCalc ? midResult_ : std::string();
             if (!DivideDigits(op, job)) return {};
             q = std::move(job.quotient);
-            ended = job.remainder.empty();
+            ended = job.exact;
         }
         if (exact == 0) {
             const nk::Natural whole = nk::DivPow10(q, E);
@@ -305,7 +325,8 @@ std::string NumCore::ModIn(std::string Num, std::string Dev, bool ResumeCalc) {
         nk::Natural q, r;
         if (!A.empty()) {
             DivisionJob job;
-            job.D = nk::ToString(A);
+            if (iMod) job.D = nk::ToString(A);
+            else job.dividend = A;
             job.V = B;
             job.vDigits = nk::DigitCount(B);
             job.flag = iMod;

@@ -33,6 +33,12 @@ inline constexpr std::size_t kNewtonDivision = 32;  // numcore_kernel/KernelBenc
 // 2n by n limbs, instructions (callgrind) halved / whole: n = 32 38k / 45k, 128 140k / 197k,
 // 1112 2.27M / 2.92M.
 inline constexpr std::size_t kHalvedQuotient = 32;  // numcore_kernel/KernelBench.cpp ProbeNewton vs ProbeNewtonWhole
+// The reciprocal's Newton step takes its error, v xh against a power of the base, by the cyclic
+// transform (a half-length one and a short product where the length is just past one) from this
+// many limbs of v; below, by the whole product. The step at n limbs by the transform / by the
+// product (medians of nine, in us): n = 300 18.7 / 16.0, 400 24.6 / 22.8, 500 28.1 / 33.9,
+// 558 35.6 / 35.5, 600 39.0 / 42.4, 800 52.4 / 64.0.
+inline constexpr std::size_t kReciprocalCyclic = 480;  // numcore_kernel/KernelBench.cpp ProbeReciprocalLastStep vs ProbeReciprocalByProducts
 // Square roots by the reciprocal root above this many limbs of the root; below, Newton's direct
 // (the reciprocal root's own steps end there too). Roots of 10^3 digits, short radicand / long:
 // from 4, 6, 8 limbs 9.5 / 10.0-10.2 us, from 12 and 16 limbs 10.1-10.3 / 12.3-12.4 us; of 10^4

@@ -75,6 +75,9 @@ void AddMulShort(Natural& x, const Natural& y, const Limb* m, std::size_t k);
 
 // Quotient and remainder: a = q * b + r, 0 <= r < b. Throws std::domain_error when b is zero.
 void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r);
+// floor(a / b), and whether b divides a: DivMod's quotient, without the remainder where a long
+// division settles the quotient from an estimate. Throws std::domain_error when b is zero.
+Natural DivQuotient(const Natural& a, const Natural& b, bool& exact);
 // Division by one limb 0 < d < kBase; returns the quotient and sets rem.
 Natural DivModSmall(const Natural& a, Limb d, Limb& rem);
 

@@ -15,6 +15,7 @@ extern std::size_t gDecimalNttThreshold;  // from here: transform (decimal limbs
 extern std::size_t gNttThreshold;         // products in base 2^32: from here the transform
 extern std::size_t gNewtonThreshold;     // division: Newton when divisor and quotient reach this
 extern std::size_t gHalvedQuotient;      // Newton's division: a quotient this long goes in two halves
+extern std::size_t gReciprocalCyclic;    // the reciprocal's step: its error by the cyclic transform from here
 // The transform uses the processor's vector units where it has them; false keeps it portable.
 extern bool gNttVectors;
 // Schoolbook products likewise.
@@ -77,6 +78,8 @@ bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural&
 // Quotient and remainder by the two long methods; b has at least two limbs.
 void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r);
 void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r);
+// Newton's division for the quotient and whether the remainder is zero (DivQuotient).
+void DivNewtonQuotient(const Natural& a, const Natural& b, Natural& q, bool& exact);
 // floor(B^(2n) / v) within a few units, n = v.size().
 Natural Reciprocal(const Natural& v);
 

@@ -14,6 +14,7 @@ namespace detail {
 
 std::size_t gNewtonThreshold = crossover::kNewtonDivision;
 std::size_t gHalvedQuotient = crossover::kHalvedQuotient;
+std::size_t gReciprocalCyclic = crossover::kReciprocalCyclic;
 
 Natural ShiftDown(const Natural& a, std::size_t limbs) {
   if (limbs >= a.size()) return {};
@@ -92,19 +93,31 @@ std::uint64_t FoldCheck(unsigned __int128 t) {
 
 std::uint64_t Residue(const Natural& a) {
   // Four limbs at a time from the top: their value is formed off the chain, which then takes
-  // one product by B^4 per group.
+  // one product by B^4 per group. Two chains, over the upper and the lower half, run side by
+  // side; the lower one's residue is joined at the end.
   constexpr std::uint64_t kB2 = std::uint64_t(kBase) * kBase;  // below the prime
   const std::uint64_t b4 = FoldCheck((unsigned __int128)kB2 * kB2);
+  const auto group = [&](std::size_t top) {
+    const std::uint64_t hi = std::uint64_t(a[top - 1]) * kBase + a[top - 2];
+    const std::uint64_t lo = std::uint64_t(a[top - 3]) * kBase + a[top - 4];
+    return FoldCheck((unsigned __int128)hi * kB2 + lo);
+  };
   std::uint64_t r = 0;
   std::size_t i = a.size();
-  for (; i % 4 != 0; --i) r = FoldCheck((unsigned __int128)r * kBase + a[i - 1]);
-  for (; i > 0; i -= 4) {
-    const std::uint64_t hi = std::uint64_t(a[i - 1]) * kBase + a[i - 2];
-    const std::uint64_t lo = std::uint64_t(a[i - 3]) * kBase + a[i - 4];
-    const std::uint64_t v = FoldCheck((unsigned __int128)hi * kB2 + lo);
-    r = FoldCheck((unsigned __int128)r * b4 + v);
+  for (; i % 8 != 0; --i) r = FoldCheck((unsigned __int128)r * kBase + a[i - 1]);
+  const std::size_t half = i / 2;
+  std::uint64_t low = 0;
+  for (std::size_t j = i, k = half; j > half; j -= 4, k -= 4) {
+    r = FoldCheck((unsigned __int128)r * b4 + group(j));
+    low = FoldCheck((unsigned __int128)low * b4 + group(k));
   }
-  return r;
+  // r B^half + low, B^half = (B^4)^(half / 4).
+  std::uint64_t shift = 1, base = b4;
+  for (std::size_t e = half / 4; e != 0; e >>= 1) {
+    if (e & 1) shift = FoldCheck((unsigned __int128)shift * base);
+    base = FoldCheck((unsigned __int128)base * base);
+  }
+  return FoldCheck((unsigned __int128)r * shift + low);
 }
 
 // Whether x * y + (negative ? -d : d) == z, by residues.
@@ -132,18 +145,50 @@ Natural MulModCyclic(const Natural& a, const Natural& b, std::size_t n) {
 
 namespace {
 
-// The low k limbs of v, zeros above its top.
-std::vector<Limb> LowLimbs(const Natural& v, std::size_t k) {
-  std::vector<Limb> r(k, 0);
-  std::copy(v.begin(), v.begin() + std::ptrdiff_t(std::min(k, v.size())), r.begin());
-  return r;
+// r[0..h) = a[0..na) modulo B^h - 1 (B^h - 1 itself may stand for zero): the limbs past the top
+// come in again at the bottom.
+void FoldCyclic(const Limb* a, std::size_t na, std::size_t h, Limb* r) {
+  std::fill(r, r + h, 0);
+  for (std::size_t off = 0; off < na; off += h) {
+    const std::size_t len = std::min(h, na - off);
+    Limb carry = 0;
+    for (std::size_t i = 0; i < len; ++i) {
+      const Limb s = r[i] + a[off + i] + carry;
+      carry = s >= kBase;
+      r[i] = carry ? s - kBase : s;
+    }
+    for (std::size_t i = len % h; carry != 0; i = i + 1 == h ? 0 : i + 1) {
+      const Limb s = r[i] + carry;
+      carry = s >= kBase;
+      r[i] = carry ? s - kBase : s;
+    }
+  }
 }
 
-// r[0..k) -= s[0..k) modulo B^k.
-void SubLow(std::vector<Limb>& r, const std::vector<Limb>& s) {
+// r[0..h) -= s[0..ns) modulo B^h - 1 (ns <= h): a borrow past the top is one taken at the bottom.
+void SubCyclic(Limb* r, std::size_t h, const Limb* s, std::size_t ns) {
   Limb borrow = 0;
-  for (std::size_t i = 0; i < r.size(); ++i) {
+  for (std::size_t i = 0; i < ns; ++i) {
     const Limb sub = s[i] + borrow;
+    borrow = r[i] < sub;
+    r[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
+  }
+  for (std::size_t i = ns; borrow != 0 && i < h; ++i) {
+    borrow = r[i] == 0;
+    r[i] = borrow ? kBase - 1 : r[i] - 1;
+  }
+  // r - s + B^h is at least one: taking the one back borrows no further.
+  for (std::size_t i = 0; borrow != 0 && i < h; ++i) {
+    borrow = r[i] == 0;
+    r[i] = borrow ? kBase - 1 : r[i] - 1;
+  }
+}
+
+// r[0..n) -= s[0..ns) modulo B^n (ns <= n).
+void SubLow(Limb* r, std::size_t n, const Limb* s, std::size_t ns) {
+  Limb borrow = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Limb sub = (i < ns ? s[i] : 0) + borrow;
     borrow = r[i] < sub;
     r[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
   }
@@ -153,50 +198,116 @@ void SubLow(std::vector<Limb>& r, const std::vector<Limb>& s) {
 // D = a - x y and E = D + B^limbs in [0, 2 B^limbs), the cyclic product of length h gives
 // E mod M (M = B^h - 1) and a short product of the low k limbs gives E mod B^k. As M = -1
 // modulo B^k, E = e + M t with e = E mod M and t = (e - E) mod B^k, unique while
-// 2 B^limbs <= M B^k, which h + k = limbs + 3 leaves room for.
+// 2 B^limbs <= M B^k, which h + k = limbs + 3 leaves room for. One buffer holds the steps.
 bool SplitDifference(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, std::size_t h,
                      Natural& d, bool& negative) {
   const std::size_t k = limbs + 3 - h;
-  const Natural xm = x.size() > h ? ModCyclic(x, h) : x;
-  // A square stays one (the transform then takes one factor).
-  const Natural ym = &x == &y ? Natural{} : y.size() > h ? ModCyclic(y, h) : y;
-  const Natural& yf = &x == &y ? xm : ym;
-  const Natural m(h, kBase - 1);
-  Natural e = Add(ModCyclic(a, h), PowBase(limbs % h));
-  const Natural p = xm.empty() || yf.empty() ? Natural{} : MulModCyclic(xm, yf, h);
-  if (Compare(e, p) < 0) e = Add(e, m);
-  e = Sub(e, p);
-  while (Compare(e, m) >= 0) e = Sub(e, m);
-  // E mod B^k = (a - x y) mod B^k, limbs >= k.
-  std::vector<Limb> low(2 * k, 0);
-  const std::vector<Limb> xl = LowLimbs(x, k), yl = LowLimbs(y, k);
-  MulSchoolbook(xl.data(), k, yl.data(), k, low.data());
-  low.resize(k);
-  std::vector<Limb> l = LowLimbs(a, k);
-  SubLow(l, low);
-  std::vector<Limb> t = LowLimbs(e, k);
-  SubLow(t, l);
-  Natural tn(t.begin(), t.end());
-  Normalize(tn);
-  const Natural big = Sub(Add(e, ShiftUp(tn, h)), tn);
-  d = AbsDiff(big, PowBase(limbs), negative);
-  return d.size() <= limbs && ResiduesAgree(x, y, d, negative, a);
+  const bool square = &x == &y;
+  // xm | ym | e | low (2k) | big (h + k + 1)
+  std::vector<Limb> work(3 * h + 3 * k + h + 1);
+  Limb* const xm = work.data();
+  Limb* const ym = xm + h;
+  Limb* const e = ym + h;
+  Limb* const low = e + h;
+  Limb* const big = low + 2 * k;
+  const Limb* xp = x.data();
+  std::size_t nx = x.size();
+  if (nx > h) {
+    FoldCyclic(x.data(), nx, h, xm);
+    xp = xm;
+    nx = h;
+  }
+  const Limb* yp = y.data();
+  std::size_t ny = y.size();
+  if (square) {
+    yp = xp;
+    ny = nx;
+  } else if (ny > h) {
+    FoldCyclic(y.data(), ny, h, ym);
+    yp = ym;
+    ny = h;
+  }
+  // e = (a + B^limbs - x y) mod M, with M itself made zero.
+  FoldCyclic(a.data(), a.size(), h, e);
+  {
+    // + B^(limbs mod h): one at that limb, the carry wrapping round.
+    std::size_t i = limbs % h;
+    Limb carry = 1;
+    while (carry != 0) {
+      const Limb s2 = e[i] + carry;
+      carry = s2 >= kBase;
+      e[i] = carry ? s2 - kBase : s2;
+      i = i + 1 == h ? 0 : i + 1;
+    }
+  }
+  if (nx > 0 && ny > 0) {
+    MulCyclic(xp, nx, yp, ny, h, big);  // x y mod M, in big for a moment
+    SubCyclic(e, h, big, h);
+  }
+  if (std::all_of(e, e + h, [](Limb l) { return l == kBase - 1; })) std::fill(e, e + h, 0);
+  // E mod B^k = (a - x y) mod B^k, limbs >= k; then t = (e - E) mod B^k into low[k..2k).
+  const std::size_t lx = std::min(x.size(), k), ly = std::min(y.size(), k);
+  if (lx > 0 && ly > 0) MulSchoolbook(x.data(), lx, y.data(), ly, low);
+  else std::fill(low, low + 2 * k, 0);
+  Limb* const t = low + k;
+  std::copy(e, e + k, t);
+  Limb* const l = big;  // E mod B^k, for a moment
+  std::fill(l, l + k, 0);
+  std::copy(a.begin(), a.begin() + std::ptrdiff_t(std::min(a.size(), k)), l);
+  SubLow(l, k, low, std::min(k, lx + ly));
+  SubLow(t, k, l, k);
+  // big = e + t B^h - t.
+  std::copy(e, e + h, big);
+  std::copy(t, t + k, big + h);
+  big[h + k] = 0;
+  SubLow(big, h + k + 1, t, k);
+  // D = big - B^limbs; big < 2 B^limbs.
+  for (std::size_t i = limbs + 1; i <= h + k; ++i)
+    if (big[i] != 0) return false;
+  if (big[limbs] > 1) return false;
+  negative = big[limbs] == 0;
+  if (negative) {
+    // B^limbs - big: each limb's complement, then one more.
+    for (std::size_t i = 0; i < limbs; ++i) big[i] = kBase - 1 - big[i];
+    d.assign(big, big + limbs);
+    AddOne(d);
+  } else {
+    d.assign(big, big + limbs);
+  }
+  Normalize(d);
+  return ResiduesAgree(x, y, d, negative, a);
+}
+
+}  // namespace
+
+namespace {
+
+// Just past a transform length, that transform and a short product of the rest: the length, or 0.
+std::size_t SplitLength(std::size_t limbs) {
+  const std::size_t h = ShorterLength(CyclicLength(limbs + 2));
+  return limbs + 3 > h && limbs + 3 - h <= h / 8 && NttFits(h, h) ? h : 0;
+}
+
+// SmallDifferenceOfProduct by the cyclic transform whatever the sizes.
+bool DifferenceByTransform(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, Natural& d,
+                           bool& negative) {
+  if (const std::size_t h = SplitLength(limbs); h != 0) return SplitDifference(a, x, y, limbs, h, d, negative);
+  const std::size_t n = CyclicLength(limbs + 2);
+  if (std::max(x.size(), y.size()) > n || !NttFits(n, n)) return false;
+  return SmallDifference(ModCyclic(a, n), MulModCyclic(x, y, n), n, d, negative) &&
+         ResiduesAgree(x, y, d, negative, a);
 }
 
 }  // namespace
 
 bool SmallDifferenceOfProduct(const Natural& a, const Natural& x, const Natural& y, std::size_t limbs, Natural& d,
                               bool& negative) {
-  const std::size_t n = CyclicLength(limbs + 2);
-  // Just past a transform length, that transform and a short product of the rest.
-  const std::size_t h = ShorterLength(n);
-  if (limbs + 3 > h && limbs + 3 - h <= h / 8 && std::min(x.size(), y.size()) >= gDecimalNttThreshold &&
-      NttFits(h, h)) {
-    return SplitDifference(a, x, y, limbs, h, d, negative);
+  if (SplitLength(limbs) != 0 && std::min(x.size(), y.size()) >= gDecimalNttThreshold) {
+    return DifferenceByTransform(a, x, y, limbs, d, negative);
   }
+  const std::size_t n = CyclicLength(limbs + 2);
   if (!CyclicPays(x.size(), y.size(), n)) return false;
-  return SmallDifference(ModCyclic(a, n), MulModCyclic(x, y, n), n, d, negative) &&
-         ResiduesAgree(x, y, d, negative, a);
+  return DifferenceByTransform(a, x, y, limbs, d, negative);
 }
 
 namespace {
@@ -246,6 +357,22 @@ void Correct(const Natural& a, const Natural& b, Natural& q, Natural& r) {
 Natural Estimate(const Natural& u, const Natural& x, std::size_t n, DecimalTransform& t) {
   Natural u1 = ShiftDown(u, n - 1);
   return ShiftDown(MulKeeping(u1, x, t), n + 1);
+}
+
+// floor(cur / b) without the remainder, from the estimate e of floor(cur B / b) by the
+// reciprocal x of b's top k limbs, for cur < b B^m and k >= m + 2. With v the top k limbs and
+// Q = cur B / b, e - Q lies in (-2 - d, 1 + d): the top limbs of b weigh below one unit
+// (Q < B^(k-1) <= v), the limbs of cur left out at most one, x's error d below one (u B^-(k+1)
+// under B^-1 per unit of it). So floor(Q) is within two units of e; where e's last limb g keeps
+// three from either end, floor(cur / b) = floor(e / B) and floor(Q) is no multiple of B: b does
+// not divide cur. True then; otherwise q is within one of the quotient.
+bool GuardedEstimate(const Natural& cur, const Natural& b, const Natural& x, std::size_t k, DecimalTransform& t,
+                     Natural& q) {
+  const std::size_t n = b.size();
+  const Natural e = Estimate(n > k ? ShiftDown(cur, n - k - 1) : ShiftUp(cur, 1), x, k, t);
+  const Limb g = e.empty() ? 0 : e[0];
+  q = ShiftDown(e, 1);
+  return g >= 3 && g <= kBase - 4;
 }
 
 }  // namespace
@@ -310,6 +437,26 @@ void DivKnuth(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   r = d == 1 ? u : DivModSmall(u, d, rem);
 }
 
+namespace {
+
+// d = |B^m - p| and whether p > B^m, for a product p known to lie within B^(m-1) of B^m; p's
+// limbs become d's.
+void DistanceToPower(Natural&& p, std::size_t m, Natural& d, bool& negative) {
+  negative = p.size() > m;
+  if (negative) {
+    --p[m];
+  } else {
+    // B^m - p = (B^m - 1 - p) + 1: each limb's complement, then one more.
+    p.resize(m, 0);
+    for (auto& l : p) l = kBase - 1 - l;
+    AddOne(p);
+  }
+  Normalize(p);
+  d = std::move(p);
+}
+
+}  // namespace
+
 Natural Reciprocal(const Natural& v) {
   const std::size_t n = v.size();
   if (n <= 2 * gNewtonThreshold / 3 + 2) {
@@ -327,21 +474,17 @@ Natural Reciprocal(const Natural& v) {
   const Natural vh = ShiftDown(v, n - h);
   const Natural xh = Reciprocal(vh);  // about B^(2h) / vh
   // x0 = xh * B^(n-h); v * x0 = (v * xh) * B^(n-h), so B^2n - v x0 = (B^(n+h) - v xh) B^(n-h),
-  // where the difference is below B^(n+2).
+  // where d = |B^(n+h) - v xh| is below B^(n+2): the cyclic transform gives it where that costs
+  // less than the whole product.
   bool negative = false;
-  Natural et;  // |B^2n - v x0| / B^(n-h-1): only its top limbs matter at this precision
-  Natural small;
-  if (SmallDifferenceOfProduct(PowBase(n + h), v, xh, n + 2, small, negative)) {
-    et = ShiftUp(small, 1);
-  } else {
-    Natural p = ShiftUp(Mul(v, xh), n - h);
-    Natural e = AbsDiff(PowBase(2 * n), p, negative);
-    et = ShiftDown(e, n - h - 1);
+  Natural d;
+  if (n < gReciprocalCyclic || !DifferenceByTransform(PowBase(n + h), v, xh, n + 2, d, negative)) {
+    DistanceToPower(Mul(v, xh), n + h, d, negative);
   }
-  // et has about n + 2 limbs, but only its top ones weigh: xh (h + 1 limbs) by the h - 1 limbs
-  // left out is below B^(2h), less than one unit of corr.
-  const std::size_t drop = std::min(h - 1, et.size());
-  Natural corr = ShiftDown(Mul(xh, ShiftDown(et, drop)), 2 * h + 1 - drop);
+  // corr = xh d / B^(2h): d's low h - 2 limbs and the product's limbs below B^(h+1) weigh less
+  // than a unit of it together (xh has h + 1 limbs).
+  const Natural dt = ShiftDown(d, h - 2);
+  Natural corr = ShiftDown(MulHigh(xh, dt, h + 1), h + 2);
   Natural x0 = ShiftUp(xh, n - h);
   if (negative) {
     return Compare(x0, corr) > 0 ? Sub(x0, corr) : Natural{1};
@@ -349,26 +492,40 @@ Natural Reciprocal(const Natural& v) {
   return Add(x0, corr);
 }
 
-void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
+namespace {
+
+// Newton's division by blocks. With exact given, the remainder is wanted only to tell whether it
+// is zero: the last block's quotient then comes from a guarded estimate where that settles it,
+// and r is left empty.
+void NewtonBlocks(const Natural& a, const Natural& b, Natural& q, Natural& r, bool* exact) {
   if (Compare(a, b) < 0) {
     q.clear();
     r = a;
+    if (exact) *exact = a.empty();
     return;
   }
   const std::size_t n = b.size();
   const std::size_t qlen = a.size() - n + 1;
   // The quotient comes in blocks of len limbs, brought down like digits of long division; each
-  // block's estimate takes the reciprocal of the divisor's top len + 1 limbs only. A quotient about
-  // as long as the divisor goes in two halves: the reciprocal of half the divisor and two half-length
-  // estimates cost less than the whole reciprocal and one whole estimate.
+  // block's estimate takes the reciprocal of the divisor's top len + 1 limbs only (len + 2 for the
+  // guarded estimate). A quotient about as long as the divisor goes in two halves: the reciprocal
+  // of half the divisor and two half-length estimates cost less than the whole reciprocal and one
+  // whole estimate.
   std::size_t len = qlen <= n ? qlen : n;
   if (qlen >= gHalvedQuotient && 4 * qlen >= 3 * n && qlen <= 2 * n) len = (qlen + 1) / 2;
-  const std::size_t k = std::min(n, len + 1);
+  const std::size_t k = std::min(n, len + (exact ? 2 : 1));
+  const bool guarded = exact != nullptr && k >= len + 2;
   const Natural x = Reciprocal(ShiftDown(b, n - k));
   DecimalTransform xt;
   if (len == qlen && len < n) {
-    q = Estimate(ShiftDown(a, n - k), x, k, xt);
+    if (guarded && GuardedEstimate(a, b, x, k, xt, q)) {
+      *exact = false;
+      r.clear();
+      return;
+    }
+    if (!guarded) q = Estimate(ShiftDown(a, n - k), x, k, xt);
     Correct(a, b, q, r);
+    if (exact) *exact = r.empty();
     return;
   }
   std::size_t pos = a.size();
@@ -376,6 +533,7 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   Natural rem;
   q.assign(a.size() + 1, 0);
   std::size_t step = first;
+  bool settled = false;
   while (pos > 0) {
     Pace();
     pos -= step;
@@ -388,8 +546,12 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
     Normalize(cur);
     Natural qb;
     if (Compare(cur, b) >= 0) {
-      qb = Estimate(ShiftDown(cur, n - k), x, k, xt);
-      Correct(cur, b, qb, rem);
+      if (guarded && pos == 0 && GuardedEstimate(cur, b, x, k, xt, qb)) {
+        settled = true;
+      } else {
+        if (!(guarded && pos == 0)) qb = Estimate(ShiftDown(cur, n - k), x, k, xt);
+        Correct(cur, b, qb, rem);
+      }
     } else {
       rem = cur;
     }
@@ -397,7 +559,22 @@ void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) {
     step = len;
   }
   Normalize(q);
+  if (settled) {
+    *exact = false;
+    r.clear();
+    return;
+  }
+  if (exact) *exact = rem.empty();
   r = rem;
+}
+
+}  // namespace
+
+void DivNewton(const Natural& a, const Natural& b, Natural& q, Natural& r) { NewtonBlocks(a, b, q, r, nullptr); }
+
+void DivNewtonQuotient(const Natural& a, const Natural& b, Natural& q, bool& exact) {
+  Natural r;
+  NewtonBlocks(a, b, q, r, &exact);
 }
 
 }  // namespace detail
@@ -449,6 +626,19 @@ void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   } else {
     detail::DivKnuth(a, b, q, r);
   }
+}
+
+Natural DivQuotient(const Natural& a, const Natural& b, bool& exact) {
+  if (b.empty()) throw std::domain_error("division by zero");
+  Natural q, r;
+  if (b.size() >= 2 && a.size() >= b.size() && b.size() >= detail::gNewtonThreshold &&
+      a.size() - b.size() + 1 >= detail::gNewtonThreshold) {
+    detail::DivNewtonQuotient(a, b, q, exact);
+    return q;
+  }
+  DivMod(a, b, q, r);
+  exact = r.empty();
+  return q;
 }
 
 }  // namespace numcore::kernel

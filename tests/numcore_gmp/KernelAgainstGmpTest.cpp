@@ -58,6 +58,10 @@ void ExpectDivisionAsGmp(const nk::Natural& a, const nk::Natural& b, const std::
   mpz_tdiv_qr(mq.get(), mr.get(), ma.get(), mb.get());
   ASSERT_EQ(nk::ToString(q), mq.Text()) << where;
   ASSERT_EQ(nk::ToString(r), mr.Text()) << where;
+  // The quotient alone, and whether anything is left over.
+  bool exact = false;
+  ASSERT_EQ(nk::ToString(nk::DivQuotient(a, b, exact)), mq.Text()) << where << ", quotient alone";
+  ASSERT_EQ(exact, mpz_sgn(mr.get()) == 0) << where << ", quotient alone";
 }
 
 // Divisor lengths around the thresholds in force, quotient lengths around the divisor's.
@@ -73,10 +77,14 @@ void DivisionsAroundTheCrossovers(std::mt19937_64& rng) {
       const nk::Natural b = RandomNatural(rng, nb);
       const nk::Natural a = RandomNatural(rng, nb + qlen - 1 + rng() % 2);
       ExpectDivisionAsGmp(a, b, std::to_string(nb) + " limbs, quotient " + std::to_string(qlen));
-      // A product plus a remainder near the divisor: the quotient's estimates sit on a unit edge.
-      const nk::Natural r = nk::Sub(b, nk::Natural{1 + nk::Limb(rng() % 2)});
-      ExpectDivisionAsGmp(nk::Add(nk::Mul(RandomNatural(rng, qlen), b), r), b,
-                          std::to_string(nb) + " limbs, remainder b - 1 or 2, quotient " + std::to_string(qlen));
+      // A product plus a remainder near the divisor or near zero, or none: the quotient's
+      // estimates sit on a unit edge.
+      const nk::Natural m = nk::Mul(RandomNatural(rng, qlen), b);
+      const std::string sizes = std::to_string(nb) + " limbs, quotient " + std::to_string(qlen);
+      ExpectDivisionAsGmp(nk::Add(m, nk::Sub(b, nk::Natural{1 + nk::Limb(rng() % 2)})), b,
+                          sizes + ", remainder b - 1 or 2");
+      ExpectDivisionAsGmp(nk::Add(m, nk::Natural{1 + nk::Limb(rng() % 2)}), b, sizes + ", remainder 1 or 2");
+      ExpectDivisionAsGmp(m, b, sizes + ", no remainder");
     }
   }
 }
@@ -99,7 +107,7 @@ TEST(KernelAgainstGmp, QuotientsAndRemainders) {
 TEST(KernelAgainstGmp, QuotientsAndRemaindersWithTheThresholdsLowered) {
   std::mt19937_64 rng(7);
   Lowered newton(nd::gNewtonThreshold, 4), halved(nd::gHalvedQuotient, 8), ntt(nd::gDecimalNttThreshold, 24),
-      karatsuba(nd::gKaratsubaThreshold, 6);
+      karatsuba(nd::gKaratsubaThreshold, 6), cyclic(nd::gReciprocalCyclic, 8);
   DivisionsAroundTheCrossovers(rng);
 }
 
