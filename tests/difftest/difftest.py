@@ -1882,6 +1882,7 @@ def seed_rows(row, n, op, f):
     row("finance list key of two cut quotients",
         ["50", "ProcFullInvPpr(List)", "62.72", "ProcFullInvPpr(List)", "147", "ProcFullInvPpr(List)", "360",
          "Text.ResultRight"], f("rateinvpap", n("50"), n("62.72"), n("147"), n("360")), keys=True, text="-0.0828125")
+    row("mean of reciprocals that cancel", "midharm(61,-61)", f("midharm", n("61"), n("-61")), text="0")
     row("script count of a whole sum", "HarmSumNumeric(-3.73+7.73)",
         f("HarmSumNumeric", op("+", n("-3.73"), n("7.73"))))
     pi = ("const", "pi")
