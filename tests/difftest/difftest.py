@@ -1877,6 +1877,10 @@ def seed_rows(row, n, op, f):
         ["452.002", "Step(Num,Pow)", "2", "Step(Num,Pow)", "6", "Radical(Num,Deg)", "3", "Text.ResultRight"],
         op("rad", op("^", op("^", n("452.002"), n("2")), n("6")), n("3")), modes=(1, 2), keys=True,
         text="41740863184.167310464016")
+    row("panel cube root of a cut power ending a place before the root's cut",
+        ["482.51", "Step(Num,Pow)", "9", "Step(Num,Pow)", "5", "Radical(Num,Deg)", "3", "Text.ResultRight"],
+        op("rad", op("^", op("^", n("482.51"), n("9")), n("5")), n("3")), modes=(1, 2), keys=True,
+        text="17889358923420583310767820457622281768619.777279727035636866255150411251")
     row("finance key of two cut quotients", ["3", "DohodKazn(X,Y)", "128", "Text.ResultRight"],
         f("incexchcheck", n("3"), n("128")), keys=True, text="90.9375")
     row("finance list key of two cut quotients",

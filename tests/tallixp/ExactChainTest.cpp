@@ -67,6 +67,9 @@ TEST_P(ExactChainTest, ACutValueJustBelowARoundOneShowsTheRoundOne) {
     program.RadCount = 30;
     Keys({"C", "452.002", "^", "2", "^", "6", "Radical(Num,Deg)", "3", "="});
     EXPECT_EQ(Display(), "41740863184.167310464016");
+    // 482.51^15 ends at its 30th place, one before the root's cut: one unit short it ended in 9.
+    Keys({"C", "482.51", "^", "9", "^", "5", "Radical(Num,Deg)", "3", "="});
+    EXPECT_EQ(Display(), "17889358923420583310767820457622281768619.777279727035636866255150411251");
     // Finance members of two cut quotients whose product ends: 97/3 * 360/128 and the same kind.
     EXPECT_EQ(Run(GetParam(), "DohodKazn", "3", "128"), "90.9375");
     EXPECT_EQ(Run(GetParam(), "ProcFullInvPpr", "", "", {"50", "62.72", "147", "360"}), "-0.0828125");
