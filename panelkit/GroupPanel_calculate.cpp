@@ -43,6 +43,14 @@ void WrittenOut(std::string& t) {
     }
 }
 
+// The decimal engine's arithmetic members, which write a zero result as the empty text.
+bool ZeroWrittenEmpty(const std::string& name) {
+    static const char* const kNames[] = {"Summ",     "Minus", "Multi", "Devide", "Step",
+                                         "Exp",      "Radical", "Logarifm", "Ln", "GiperStep",
+                                         "ArifmeticProgrecyRZ", "GeometricProgrecyRZ"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
 const char* const kCrLf = "\r\n";
 const char* const kErrorTitle = "Error!!!";
 
@@ -309,6 +317,9 @@ std::string GroupPanel::CalculateBuiltIn() {
                 break;
         }
         if (lastRunStatus_ != RunStatus::Ok) result.clear();
+        // The engine writes a zero sum, difference, quotient or power, and a product or power its
+        // cut leaves nothing of, as the empty text: the display shows 0.
+        if (lastRunStatus_ == RunStatus::Ok && result.empty() && ZeroWrittenEmpty(functionName_)) result = "0";
     }
     // RULED: only the digits the result's bound leaves right are shown (the engines write every
     // digit they compute, wrong ones too), and that bound goes on with the shown text.

@@ -118,6 +118,10 @@ numcore::bound::Bound GroupPanel::ResultBound(const std::string& r) const {
     if (name == "Radical") {
         s::Bound u = own;
         if (!ua.exact) u = s::Through(ua, numcore::bin256::Log10Of(r) - numcore::bin256::Log10Of(firstNum_) + 0.31, u);
+        // The cut root of a radicand a hair below a perfect power is a whole unit short of its
+        // root (482.51^9^5 cut after 30 places: its cube root …112509 for …11251): the bound goes
+        // past the cut's unit by more than the slack that keeps a single cut's last digit.
+        if (!ua.exact && !own.exact) u = s::Sum(u, s::Bound::Below(own.log10 - 6));
         return u;
     }
     if (name == "Ln" || name == "Logarifm") {

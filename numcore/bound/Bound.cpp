@@ -476,8 +476,15 @@ std::string Shown(std::string r, const Bound& u) {
     if (u.exact) return r;
     const double lg = u.log10;
     const std::int64_t f = FractionDigits(r);
-    // The slack the bounds were widened by does not take a digit a single cut leaves right.
-    if (lg <= -static_cast<double>(f) + 2 * kSlack * std::max(1.0, std::fabs(lg))) {
+    // The slack the bounds were widened by does not take a digit a single cut leaves right. Last
+    // digits 9999 within that slack but past the cut's own unit are rounded all the same: a value
+    // that moved to just below a round one is cut a whole unit short of it (the cube root of a
+    // cut 452.002^12 gave …0159…9 for …016).
+    constexpr std::int64_t kNines = 4;
+    const bool nines = f >= kNines && r.compare(r.find('.') + static_cast<std::size_t>(f - kNines) + 1,
+                                                static_cast<std::size_t>(kNines), "9999") == 0;
+    const bool withinSlack = lg <= -static_cast<double>(f) + 2 * kSlack * std::max(1.0, std::fabs(lg));
+    if (lg <= -static_cast<double>(f) || (withinSlack && !nines)) {
         // Only trailing zeros go ("3.00" of a logarithm is 3).
         if (const std::size_t dot = r.find('.'); dot != std::string::npos) {
             r.resize(dot + 1 + static_cast<std::size_t>(f));

@@ -479,6 +479,8 @@ std::string NumCore::Median(const StringList& Num) {
     });
 }
 
+// RULED: reciprocals that cancel have the mean 0: the steps h = n / S and 1 / h divided by zero
+// there (midharm(61,-61)).
 std::string NumCore::MiddleHarm(const StringList& Num) {
     return Formula([&] {
         const std::size_t n = Num.Count();
@@ -488,6 +490,7 @@ std::string NumCore::MiddleHarm(const StringList& Num) {
                 S = SummIn(FxDiv("1", At(Num, i)), S);
                 if (FormulaHalted()) return std::string();
             }
+            if (n > 0 && S.find_first_of("123456789") == std::string::npos) return std::string("0");
             return FxDiv("1", FxDiv(f::CountText(n), S));
         }
         double S = 0;
@@ -496,6 +499,7 @@ std::string NumCore::MiddleHarm(const StringList& Num) {
             S += f::Quot(1, f::Val(At(Num, i)));
             W += 1 / f::Wide(At(Num, i));
         }
+        if (n > 0 && S == 0) return f::Text(f::Narrow(W / static_cast<long double>(n), 0.0));
         const double d = f::Quot(1, f::Quot(f::Count(n), S));
         return f::Text(f::Narrow(W / static_cast<long double>(n), d));
     });

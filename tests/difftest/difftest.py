@@ -476,23 +476,31 @@ A["circle"] = (A["circle"][0], circle_ref, "exact", False)
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts")
 
 
+def count_arg(x):
+    """A script function's integer count: a formula of a whole value is that value, though its
+    decimals at 140 digits (or the doubles' moves of them) leave it a hair below: -3.73+7.73 is 4."""
+    # RULED: int() of 3.99…9 counted one term short, a sum the calculator never computes.
+    n = mpmath.nint(x)
+    return int(n) if abs(x - n) < mpf(10) ** -9 else int(x)
+
+
 def script_functions():
     fn("Third", gen((-1000, 1000, 3, True)), lambda a, c: a[0] / 3, "div")
     fn("Mean3", gen(*[(-100, 100, 2, True)] * 3), lambda a, c: mpmath.fsum(a) / 3, "div")
     fn("SquaresOver", gen((1, 30, 0), (-50, 50, 2, True, True)),
-       lambda a, c: div(mpmath.fsum(mpf(i) ** 2 for i in range(1, int(a[0]) + 1)), a[1]), "div")
+       lambda a, c: div(mpmath.fsum(mpf(i) ** 2 for i in range(1, count_arg(a[0]) + 1)), a[1]), "div")
     # a numeric variable holds a double, in every mode
-    fn("HarmSumNumeric", gen((1, 12, 0)), lambda a, c: mpmath.fsum(mpf(1) / i for i in range(1, int(a[0]) + 1)),
+    fn("HarmSumNumeric", gen((1, 12, 0)), lambda a, c: mpmath.fsum(mpf(1) / i for i in range(1, count_arg(a[0]) + 1)),
        "double")
     fn("CToF", gen((-50, 150, 1, True)), lambda a, c: a[0] * 9 / 5 + 32, "div")
     fn("Root", gen((0, 10000, 2)), lambda a, c: mpmath.sqrt(a[0]), "div")
     fn("LnOf", gen((0, 500, 3)), lambda a, c: mpmath.log(2 * a[0] + 1) / mpmath.log(c.E), "log")
     fn("QuotientOf", gen((-1000, 1000, 3, True), (-50, 50, 2, True, True)), lambda a, c: div(a[0], a[1]), "div")
     # an extnumber loop: a chain of cut quotients and exact sums
-    fn("HarmSumExt", gen((1, 12, 0)), lambda a, c: mpmath.fsum(mpf(1) / i for i in range(1, int(a[0]) + 1)), "chain")
+    fn("HarmSumExt", gen((1, 12, 0)), lambda a, c: mpmath.fsum(mpf(1) / i for i in range(1, count_arg(a[0]) + 1)), "chain")
     # loop ends written as formulas ("$i-1"), calculated on each entry
     fn("PrimeCount", gen((2, 120, 0)),
-       lambda a, c: sum(1 for k in range(2, int(a[0]) + 1) if all(k % d for d in range(2, k))), "exact")
+       lambda a, c: sum(1 for k in range(2, count_arg(a[0]) + 1) if all(k % d for d in range(2, k))), "exact")
     # a quoted text keeps its blanks, and one that holds a number is that number
     fn("TextTimes", gen((-100, 100, 2, True)), lambda a, c: mpf("2.5") * a[0], "div")
     fn("TextLength", gen((0, 100, 0)), lambda a, c: 11 + a[0], "exact")
@@ -676,16 +684,22 @@ def residue(node, c, v):
         return abs(w) < abs(v) * mpf(10) ** -50
 
 
-def evaluate(node, mode, unit, root=True, own=None):
+def evaluate(node, mode, unit, root=True, own=None, shown=False):
     """(true value, error bound of a plain computation in that mode). Raises NoValue. own, a
-    dict, gets the root's kind and its own error (the part of the bound the root adds itself)."""
+    dict, gets the root's kind and its own error (the part of the bound the root adds itself).
+    shown: every operation below the root is a display that the next key takes as shown."""
     ct, cs = Ctx(unit, True), Ctx(unit, False)
     if node[0] in ("num", "const"):
         v = leaf_value(node, ct)
         if node[0] == "const":
+            if mode != 0:
+                # RULED: a set constant is known to a unit of its last digit, as the calculator
+                # bounds it: it cannot tell the shipped pi's rounding from a cut (pi*743.09 showed
+                # its 46 right places where the shipped pi's own error would ask for 47).
+                return v, max(abs(leaf_value(node, cs) - v), TRUE["units"][node[1] == "e"])
             return v, abs(leaf_value(node, cs) - v) + (abs(v) * mpf(2) ** -52 if mode == 0 else 0)
         return v, (abs(v - mpf(float(Decimal(node[1])))) if mode == 0 else mpf(0))
-    parts = [evaluate(ch, mode, unit, False) for ch in children(node)]
+    parts = [evaluate(ch, mode, unit, False, shown=shown) for ch in children(node)]
     vals = [p[0] for p in parts]
     # RULED: a sum or product of typed decimals is taken exactly, not at 140 digits: -4.3+3.3 is
     # -1, so asin of it is -90 and acsh(2.15-1.15) is 0, where the rounded sum fell outside
@@ -757,6 +771,11 @@ def evaluate(node, mode, unit, root=True, own=None):
     if own is not None:
         own["own"] = err - before
         own["carried"] = before
+    if shown and not root and node[0] == "op" and 0 < err < mpf("inf"):
+        # RULED: the exact modes' panel shows a result rounded to the digits its bound leaves right
+        # and the next key takes it as shown: a plain computation keeps at worst the digit whose
+        # unit holds both its error and half a unit, and goes on a unit off there.
+        err = mpf(10) ** mpmath.ceil(mpmath.log10(2 * err))
     return v, err
 
 
@@ -1610,7 +1629,10 @@ def judge_units(case, out):
 def newton_sqrt2(n):
     x = mpf(1)
     for _ in range(n):
-        x = x - (x * x - 2) / (2 * x)
+        step = (x * x - 2) / (2 * x)
+        x = x - step
+        if abs(step) < mpf(10) ** (5 - mp.dps):
+            break  # converged: the steps left move x by about step^2, below the working precision
     return x
 
 
@@ -1627,7 +1649,8 @@ LOOPS = {
 def loop_cases(r):
     cases = []
     for name, (kind, ref) in LOOPS.items():
-        for n in (10, r.randint(11, 99), 100, r.randint(101, 999), 1000):
+        # Newton's steps of an extnumber keep more places than the reference's working digits
+        for n in (10, r.randint(11, 99), 100, r.randint(101, 999), 1000) + ((62, 663) if name == "NewtonExt" else ()):
             v = ref(n)
             cases += [{"family": "loops:" + name, "mode": m, "unit": 0, "loop": (kind, n), "value_loop": v,
                        "formula": "%s(%d)" % (name, n)} for m in (0, 1, 2)]
@@ -1643,6 +1666,15 @@ def judge_loop(case, out):
     if d is None:
         return "no number: %s" % out[3:80]
     s = to_mpf(d)
+    places = -d.as_tuple().exponent
+    if case["mode"] != 0 and places > mp.dps - 20:
+        # RULED: an extnumber's Newton steps keep thousands of places, more than the reference's
+        # working digits: the recurrence and the shown value are taken again at more than they show.
+        with mp.workdps(places + 30):
+            v = LOOPS[case["formula"].split("(")[0]][1](n)
+            s = to_mpf(d)
+            return None if abs(s - v) < mpf(10) ** -places else \
+                "wrong digits: %s, true %s" % (out[3:80], mpmath.nstr(v, 40))
     if case["mode"] == 0:
         # n passes, each rounded to a double
         if abs(s - v) > abs(v) * max(mpf("1e-13"), n * mpf("5e-16")):
@@ -1754,9 +1786,11 @@ def judge_roots(case, out):
 def named_rows():
     rows = []
 
-    def row(name, formula_or_keys, value_node, modes=(0, 1, 2), unit=0, text=None, keys=False):
+    def row(name, formula_or_keys, value_node, modes=(0, 1, 2), unit=0, text=None, keys=False, chain=False):
         for m in modes:
             c = {"family": "row:" + name, "mode": m, "unit": unit, "node": value_node, "name": name}
+            if chain:
+                c["chain"] = True
             if keys:
                 c["keys"] = formula_or_keys
             else:
@@ -1923,7 +1957,42 @@ def named_rows():
     row("two thirds times three", "2/3*3", op("*", op("/", n("2"), n("3")), n("3")), modes=(1, 2), text="2")
     script_rows(row, n, op, f)
     double_range_rows(row, n, op, f)
+    seed_rows(row, n, op, f)
     return rows
+
+
+def seed_rows(row, n, op, f):
+    """What other seeds showed wrong in the exact modes, and where the reference was."""
+    row("panel zero difference", ["3", "Minus(Num,Min)", "3", "Text.ResultRight"], op("-", n("3"), n("3")),
+        keys=True, text="0")
+    row("panel power its cut leaves nothing of", ["0.1", "Step(Num,Pow)", "31", "Text.ResultRight"],
+        op("^", n("0.1"), n("31")), modes=(1,), keys=True, text="0")
+    row("panel cube root of a cut power just below a round one",
+        ["452.002", "Step(Num,Pow)", "2", "Step(Num,Pow)", "6", "Radical(Num,Deg)", "3", "Text.ResultRight"],
+        op("rad", op("^", op("^", n("452.002"), n("2")), n("6")), n("3")), modes=(1, 2), keys=True,
+        text="41740863184.167310464016")
+    row("panel cube root of a cut power ending a place before the root's cut",
+        ["482.51", "Step(Num,Pow)", "9", "Step(Num,Pow)", "5", "Radical(Num,Deg)", "3", "Text.ResultRight"],
+        op("rad", op("^", op("^", n("482.51"), n("9")), n("5")), n("3")), modes=(1, 2), keys=True,
+        text="17889358923420583310767820457622281768619.777279727035636866255150411251")
+    row("finance key of two cut quotients", ["3", "DohodKazn(X,Y)", "128", "Text.ResultRight"],
+        f("incexchcheck", n("3"), n("128")), keys=True, text="90.9375")
+    row("finance list key of two cut quotients",
+        ["50", "ProcFullInvPpr(List)", "62.72", "ProcFullInvPpr(List)", "147", "ProcFullInvPpr(List)", "360",
+         "Text.ResultRight"], f("rateinvpap", n("50"), n("62.72"), n("147"), n("360")), keys=True, text="-0.0828125")
+    row("mean of reciprocals that cancel", "midharm(61,-61)", f("midharm", n("61"), n("-61")), text="0")
+    row("script count of a whole sum", "HarmSumNumeric(-3.73+7.73)",
+        f("HarmSumNumeric", op("+", n("-3.73"), n("7.73"))))
+    pi = ("const", "pi")
+    row("pi times a decimal", "pi*743.09", op("*", pi, n("743.09")))
+    row("panel pi times a decimal", ["78069.4", "Text.ChangeSign", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"],
+        op("*", op("-", n("0"), n("78069.4")), pi), keys=True)
+    # each "=" shows its result rounded to its right digits, and the next takes it as shown
+    power = op("^", op("/", n("486"), n("-210")), n("3"))
+    chain = op("*", op("*", op("*", op("*", power, n("-38.6")), n("-38.6")), n("-38.6")), n("-38.6"))
+    row("repeated equals of a cut power's product",
+        ["486", "Devide(Num,Dev)", "-210", "Step(Num,Pow)", "3", "Multi(Num,Mult)", "-38.6"] + ["Text.ResultRight"] * 4,
+        chain, keys=True, chain=True)
 
 
 def script_rows(row, n, op, f):
@@ -2163,11 +2232,14 @@ def main():
     shorts = {}  # of the wrong results, those that only show too few digits
     wrong_by = {}
     shipped = (TRUE["pi50"], TRUE["e50"])
+    last_unit = lambda text: mpf(10) ** Decimal(text).as_tuple().exponent
+    shipped_units = (last_unit(S["PiValue"]), last_unit(S["ExpValue"]))
     for c, out in zip(runnable, outs):
         if "setting" in c:
             continue
         # the constants the case ran with, in place of the shipped ones
         TRUE["pi50"], TRUE["e50"] = (num(c["consts"][0]), num(c["consts"][1])) if c.get("consts") else shipped
+        TRUE["units"] = (last_unit(c["consts"][0]), last_unit(c["consts"][1])) if c.get("consts") else shipped_units
         if "unitcase" in c or "expect" in c or "whole" in c or "rootcase" in c or "loop" in c:
             why = (judge_units(c, out) if "unitcase" in c else judge_whole_value(c, out) if "whole" in c
                    else judge_roots(c, out) if "rootcase" in c else judge_loop(c, out) if "loop" in c
@@ -2182,7 +2254,8 @@ def main():
             continue
         c["own"] = {}
         try:
-            c["value"] = evaluate(c["node"], c["mode"], c["unit"], own=c["own"])
+            c["value"] = evaluate(c["node"], c["mode"], c["unit"], own=c["own"],
+                                  shown=c.get("chain", False) or c["family"] == "keys:chain")
         except (NoValue, ZeroDivisionError):
             c["value"] = None
         except (OverflowError, ValueError) as e:

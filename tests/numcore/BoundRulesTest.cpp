@@ -214,6 +214,31 @@ TEST_F(BoundRules, ValueFromDoublesKeepsItsFifteenthDigitOnlyWithinHalfAUnit) {
     }
 }
 
+// A cut value is shown as it stands where its bound is the cut's own unit; past it, by even the
+// slack of a tiny move, last digits 9999 are rounded: the value may have moved to just below a
+// round one and been cut a whole unit short of it.
+TEST_F(BoundRules, ACutOfAMovedValueEndingInNinesIsRounded) {
+    const b::Bound tiny = b::Bound::Below(-52);
+    const struct {
+        const char* r;
+        b::Bound u;
+        const char* shown;
+    } cases[] = {
+        // the cube root of 452.002^12 cut after 30 places, itself cut after 31: value …016
+        {"41740863184.1673104640159999999999999999999", b::Through(tiny, 0, b::Cut(31)), "41740863184.167310464016"},
+        // the same cut of an exact value: its digits are right as they stand
+        {"41740863184.1673104640159999999999999999999", b::Cut(31), "41740863184.1673104640159999999999999999999"},
+        // no run of nines: the slack keeps the cut's last digit
+        {"1.0881461340820391163957858667062", b::Through(tiny, 0, b::Cut(31)), "1.0881461340820391163957858667062"},
+        // 97/3 * 360/128 of two quotients cut after 30 places
+        {"90.937499999999999999999999999999", b::Bound::Below(-30 + 1e-11), "90.9375"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.r);
+        EXPECT_EQ(b::Shown(c.r, c.u), c.shown);
+    }
+}
+
 // A quotient by an inexact divisor: the bound covers the quotient by the divisor at the low edge
 // of its bound, where a/b moves most.
 TEST_F(BoundRules, QuotientCoversTheDivisorAtTheLowEdgeOfItsBound) {

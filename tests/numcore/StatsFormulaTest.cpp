@@ -45,6 +45,10 @@ TEST_F(StatsFormulaTest, TableCases) {
         {"SummQuadro", {}, Extrem10, ""},
         {"SummQuadro", {"3", "-4"}, Extrem10, "25"},
         {"MiddleHarm", {"1", "2", "4"}, Normal, "0.583333333333333"},
+        // reciprocals that cancel: the mean is 0, no division by their zero sum
+        {"MiddleHarm", {"61", "-61"}, Normal, "0"},
+        {"MiddleHarm", {"61", "-61"}, Extrem10, "0"},
+        {"MiddleHarm", {"0.5", "-4", "-8", "8", "-0.5", "4"}, Extrem10, "0"},
         // Moments divide by the count of the data items 2 to n: (1 + 4 + 9) / 3, (1 + 0 + 1) / 3.
         {"PowMid", {"2", "1", "2", "3"}, Normal, "4.66666666666667"},
         {"PowMid", {"2", "1", "2", "3"}, Extrem10, "4.6666666666666666666666666666666666666666"},

@@ -96,6 +96,35 @@ TEST_P(ExactChainTest, AResultTakenOnKeepsItsBound) {
     EXPECT_EQ(Display(), "2");
 }
 
+TEST_P(ExactChainTest, AZeroResultShowsZero) {
+    for (const std::vector<std::string>& keys : std::vector<std::vector<std::string>>{
+             {"C", "3", "-", "3", "="}, {"C", "0", "/", "5", "="}, {"C", "0", "+", "0", "="}, {"C", "0", "^", "3", "="}}) {
+        Keys(keys);
+        EXPECT_EQ(Display(), "0") << keys[2];
+    }
+    // A power the shipped cut after 30 places leaves nothing of (base 256: the power as it is).
+    program.DelMoreExist = true;
+    program.DelMoreMuch = program.DelMoreStep = 30;
+    Keys({"C", "0.1", "^", "31", "="});
+    EXPECT_EQ(Display(), GetParam() == 1 ? "0" : "0.0000000000000000000000000000001");
+}
+
+TEST_P(ExactChainTest, ACutValueJustBelowARoundOneShowsTheRoundOne) {
+    // 452.002^12 cut after 30 places: its cube root is a hair below 452.002^4, and cut after
+    // its 31 places a whole unit short of it.
+    program.DelMoreExist = true;
+    program.DelMoreMuch = program.DelMoreStep = 30;
+    program.RadCount = 30;
+    Keys({"C", "452.002", "^", "2", "^", "6", "Radical(Num,Deg)", "3", "="});
+    EXPECT_EQ(Display(), "41740863184.167310464016");
+    // 482.51^15 ends at its 30th place, one before the root's cut: one unit short it ended in 9.
+    Keys({"C", "482.51", "^", "9", "^", "5", "Radical(Num,Deg)", "3", "="});
+    EXPECT_EQ(Display(), "17889358923420583310767820457622281768619.777279727035636866255150411251");
+    // Finance members of two cut quotients whose product ends: 97/3 * 360/128 and the same kind.
+    EXPECT_EQ(Run(GetParam(), "DohodKazn", "3", "128"), "90.9375");
+    EXPECT_EQ(Run(GetParam(), "ProcFullInvPpr", "", "", {"50", "62.72", "147", "360"}), "-0.0828125");
+}
+
 TEST_P(ExactChainTest, AMemoryCellKeepsItsBound) {
     panel->MemCount(2);
     Keys({"1", "/", "3", "=", "Mem.0.AddNum", "Mem.0.AddNum", "Mem.0.AddNum"});
