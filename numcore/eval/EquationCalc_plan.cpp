@@ -215,7 +215,7 @@ void EquationCalc::DropPlans() {
         // A long formula's plan is freed on the dropping thread.
         if (plans_[mode] && plans_[mode]->steps.size() > (std::size_t{1} << 16)) {
             std::shared_ptr<Plan> old(std::move(plans_[mode]));
-            kernel::DropInBackground([old]() mutable { old.reset(); });
+            kernel::DropInBackground([old = std::move(old)]() mutable { old.reset(); });
         }
         plans_[mode].reset();
         planBuilt_[mode] = false;

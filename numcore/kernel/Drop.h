@@ -25,7 +25,8 @@ void Drop(Container& c) {
     }
     auto held = std::make_shared<Container>(std::move(c));
     Container().swap(c);
-    DropInBackground([held]() mutable { held.reset(); });
+    // Moved in, so no reference stays here to free the buffer where the dropping thread was quicker.
+    DropInBackground([held = std::move(held)]() mutable { held.reset(); });
 }
 
 // Drops the containers it names when it goes out of scope: long arguments a function takes by

@@ -61,7 +61,7 @@ Scratch::~Scratch() {
   // A long product's buffer is freed on the dropping thread.
   if (own_ && bytes_ >= kDropInBackground) {
     std::shared_ptr<U32[]> buffer(own_.release());
-    DropInBackground([buffer]() mutable { buffer.reset(); });
+    DropInBackground([buffer = std::move(buffer)]() mutable { buffer.reset(); });
   }
 }
 
