@@ -275,7 +275,6 @@ long double DecimalSum(long double a, long double b) {
     return std::strtold(written.c_str(), nullptr);
 }
 
-
 long double WideLn(long double x) { return x > 0.5L && x < 2 ? std::log1p(DecimalSum(x, -1.0L)) : std::log(x); }
 
 }  // namespace numcore

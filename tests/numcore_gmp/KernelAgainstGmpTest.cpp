@@ -4,6 +4,8 @@
 #include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/NaturalSqrt.h"
 
+#include "LoweredThreshold.h"
+
 #include <gmp.h>
 #include <gtest/gtest.h>
 
@@ -89,14 +91,6 @@ void DivisionsAroundTheCrossovers(std::mt19937_64& rng) {
   }
 }
 
-// Restores a threshold at the end of a scope.
-struct Lowered {
-  std::size_t& value;
-  std::size_t saved;
-  Lowered(std::size_t& v, std::size_t to) : value(v), saved(v) { v = to; }
-  ~Lowered() { value = saved; }
-};
-
 }  // namespace
 
 TEST(KernelAgainstGmp, QuotientsAndRemainders) {
@@ -106,7 +100,7 @@ TEST(KernelAgainstGmp, QuotientsAndRemainders) {
 
 TEST(KernelAgainstGmp, QuotientsAndRemaindersWithTheThresholdsLowered) {
   std::mt19937_64 rng(7);
-  Lowered newton(nd::gNewtonThreshold, 4), halved(nd::gHalvedQuotient, 8), ntt(nd::gDecimalNttThreshold, 24),
+  LoweredThreshold newton(nd::gNewtonThreshold, 4), halved(nd::gHalvedQuotient, 8), ntt(nd::gDecimalNttThreshold, 24),
       karatsuba(nd::gKaratsubaThreshold, 6), cyclic(nd::gReciprocalCyclic, 8);
   DivisionsAroundTheCrossovers(rng);
 }
@@ -145,7 +139,7 @@ void ExpectRootAsGmp(const nk::Natural& a, const std::string& where) {
 TEST(KernelAgainstGmp, SquareRootsOfShortRadicands) {
   std::mt19937_64 rng(5);
   for (const std::size_t ntt : {std::size_t(24), nd::gDecimalNttThreshold}) {
-    Lowered lowered(nd::gDecimalNttThreshold, ntt);
+    LoweredThreshold lowered(nd::gDecimalNttThreshold, ntt);
     for (const char* lead : {"2", "3", "10", "99", "123456789", "999999999999", "1000000001", "4", "144", "1"}) {
       for (const std::size_t root : {40, 100, 481, 512, 513, 557, 558, 1024, 1025, 1112, 1113, 2224}) {
         for (int odd = 0; odd < 2; ++odd) {

@@ -4,6 +4,8 @@
 #include "numcore/bin256/Radix.h"
 #include "numcore/kernel/NaturalDetail.h"
 
+#include "LoweredThreshold.h"
+
 #include <gmp.h>
 #include <gtest/gtest.h>
 
@@ -104,14 +106,6 @@ void ConversionsAroundTheCrossovers(std::mt19937_64& rng) {
   }
 }
 
-// Restores a threshold at the end of a scope.
-struct Kept {
-  std::size_t& value;
-  std::size_t saved;
-  Kept(std::size_t& v, std::size_t to) : value(v), saved(v) { v = to; }
-  ~Kept() { value = saved; }
-};
-
 }  // namespace
 
 TEST(RadixAgainstGmp, WholeNumbersBothWays) {
@@ -122,7 +116,7 @@ TEST(RadixAgainstGmp, WholeNumbersBothWays) {
 // The transforms from short lengths on, so that every level's powers go by their kept transforms.
 TEST(RadixAgainstGmp, WholeNumbersBothWaysWithTheThresholdsLowered) {
   std::mt19937_64 rng(16);
-  Kept decimal(nd::gDecimalNttThreshold, 24), binary(nd::gNttThreshold, 8), karatsuba(nd::gKaratsubaThreshold, 6);
+  LoweredThreshold decimal(nd::gDecimalNttThreshold, 24), binary(nd::gNttThreshold, 8), karatsuba(nd::gKaratsubaThreshold, 6);
   ConversionsAroundTheCrossovers(rng);
 }
 
