@@ -730,7 +730,8 @@ bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negat
         previous = w;
         if (op.store) v[op.out] = w;
     }
-    result = static_cast<double>(v[plan.resultSlot]);
+    // Rounded to the digits shown once, from the whole long double.
+    result = normaltext::ShownDouble(v[plan.resultSlot]);
     return true;
 }
 

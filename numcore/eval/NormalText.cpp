@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
@@ -15,6 +16,11 @@ namespace numcore::normaltext {
 
 namespace {
 
+constexpr std::uint64_t kPow5[] = {1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 15625ull, 78125ull, 390625ull,
+                                   1953125ull, 9765625ull, 48828125ull, 244140625ull, 1220703125ull,
+                                   6103515625ull, 30517578125ull, 152587890625ull, 762939453125ull,
+                                   3814697265625ull, 19073486328125ull, 95367431640625ull,
+                                   476837158203125ull, 2384185791015625ull};
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
@@ -126,6 +132,32 @@ std::string Shortest(T value) {
 
 }  // namespace
 
+double ShownDouble(long double w) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
+    const double d = static_cast<double>(w);
+    if (static_cast<long double>(d) == w || !std::isfinite(d)) return d;
+    double n = 0;
+    int j = 0;
+    if (d == 0 || !Digits15(d, n, j)) return d;
+    // d lies within 0.06 of a unit of the 15th digit of w, so the two round alike unless d is
+    // near a half.
+    const double a = std::fabs(d), s = kPow10[j], p = a * s, err = std::fma(a, s, -p);
+    if (std::fabs(p - std::nearbyint(p) + err) < 0.43) return d;
+    // Near a half: |w| 10^j = m 5^j 2^(e+j) rounded exactly, half to even, m the 64-bit mantissa.
+    std::uint64_t m = 0;
+    std::uint16_t se = 0;
+    std::memcpy(&m, &w, sizeof m);
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&w) + sizeof m, sizeof se);
+    const int k = -((se & 0x7fff) - 16383 - 63 + j);
+    if (k <= 0 || k >= 127) return d;
+    __extension__ typedef unsigned __int128 U128;
+    const U128 x = static_cast<U128>(m) * kPow5[j];
+    U128 q = x >> k;
+    const U128 rest = x - (q << k), half = U128{1} << (k - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    return std::copysign(static_cast<double>(q) / s, d);
+}
+
 void FormatInto(double value, std::string& out) {
     // A value read back from a result at the edge of the double range ("-1.79769313486232E+308"
     // written out in digits) can overflow; it must not come out as the text "INF".
@@ -178,7 +210,12 @@ void RoundShown(std::string& text) {
         if (c != '0') last = static_cast<std::size_t>(digits);
     }
     if (last < 16) return;
-    const double v = platform::Val(text);
+    double v = platform::Val(text);
+    // A long double's text is rounded from the long double, not from its double: that would
+    // round twice (ln(6) is 1.79175946922805500081, its double 1.79175946922805496).
+    if (long double w = 0; last > 17 && std::isfinite(v) && v != 0 &&
+                           std::from_chars(text.data(), text.data() + text.size(), w).ec == std::errc())
+        v = ShownDouble(w);
     if (!std::isfinite(v) || v == 0) return;
     if (text.find_first_of("Ee") != std::string::npos) {
         text = platform::FormatGeneral15(v);

@@ -21,6 +21,9 @@ std::string FormatWhole(long double value);
 // The text read as a long double where it is plain number text the double `value` was read
 // from, else `value`.
 long double ReadWide(const std::string& text, double value);
+// A double whose 15 shown digits are those of the long double rounded once: its own double,
+// unless a half of the 15th digit lies between the two.
+double ShownDouble(long double value);
 // A number text of 16 or more significant digits rounded to the 15 shown, half to even; any other
 // text unchanged.
 void RoundShown(std::string& text);

@@ -230,3 +230,24 @@ TEST_F(EvalPlan, AChangedItemIsSeenAndTheSameTextLoadsAgain) {
 }
 
 }  // namespace
+
+// The whole long double is rounded once to the 15 digits shown, on both roads: not through its
+// double, which lies across a half from it (values by mpmath).
+TEST_F(EvalPlan, TheResultIsRoundedOnceFromTheLongDouble) {
+    const struct {
+        const char* formula;
+        const char* x;
+        const char* shown;
+    } cases[] = {{"ln(x*3)", "2", "1.79175946922806"},       // 1.7917594692280550008
+                 {"-ln(x*3)", "2", "-1.79175946922806"},
+                 {"e*-x+pi", "0.1", "2.86976447074389"}};   // 2.8697644707438887149
+    for (const auto& c : cases) {
+        for (const bool traced : {false, true}) {
+            auto calc = MakeCalc(numcore::Normal);
+            calc->LoadEquation(c.formula);
+            errors_->WriteHistory(traced);
+            EXPECT_EQ(Eval(*calc, c.x), std::string(c.shown) + "|") << c.formula << (traced ? " traced" : "");
+            errors_->WriteHistory(false);
+        }
+    }
+}
