@@ -120,7 +120,9 @@ void frmMainSkins::BuildPages() {
     lblGrades_->setFont(bold);
     const char* labelNames[] = {"lblGrade", "lblMinute", "lblSecund", "lblMiliSecund"};
     const char* boxNames[] = {"txtGrade", "txtMinute", "txtSecund", "txtMiliSecund"};
-    const float labelX[] = {360, 1560, 2520, 3720}, labelW[] = {735, 735, 1095, 1935};
+    // RULED: the degrees label reaches to the next box (1080 twips, not 735), so that the
+    // Russian «Градусы» is not cut to «Градусь».
+    const float labelX[] = {360, 1560, 2520, 3720}, labelW[] = {1080, 735, 1095, 1935};
     const float boxX[] = {240, 1440, 2520, 3720}, boxW[] = {975, 855, 975, 1095}, boxH[] = {405, 375, 375, 375};
     QFont boxFont(QStringLiteral("MS Sans Serif"));
     boxFont.setPointSizeF(12);
