@@ -149,6 +149,10 @@ public:
     // Run state shared with the client; setting it raises ActiveChange.
     const std::string& Active() const { return active_; }
     void Active(std::string value);
+    // Active(""), without the work where it is empty already and no one is told.
+    void ClearActive() {
+        if (!active_.empty() || !connections_.empty()) Active(std::string());
+    }
     const std::string& ProgressType() const { return progressType_; }
     void ProgressType(std::string value) { progressType_ = std::move(value); }
     const std::string& CurrentForm() const { return currentForm_; }

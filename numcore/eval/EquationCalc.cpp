@@ -93,9 +93,9 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     // Nothing loaded (or a load that failed on its brackets): the load's message stays readable.
     if (items_.empty()) return {};
     errorsMessage_.clear();
-    engine_->Active("");
+    engine_->ClearActive();
     if (!unreadable_.empty() && RefuseUnreadable([&](std::string_view t) { return SameName(t, Variable); })) return {};
-    if (!shapeNamesOk_ || shapeNamesFor_ != Variable) {
+    if (!shapeNamesOk_ || !evalops::SameText(shapeNamesFor_, Variable)) {
         if (RefuseShape([&](std::string_view t) { return SameName(t, Variable); })) return {};
         shapeNamesOk_ = true;
         shapeNamesFor_ = Variable;
@@ -105,6 +105,9 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     if (NumCore::IsNumber(Value) && !Tracing()) {
         Plan* plan = nullptr;
         if (!Guarded([&] { return (plan = CurrentPlan(), true); })) return {};
+        // A plan shorter than the pace points' count never reaches one: no pace scope for it.
+        if (plan && typeNum_ == Normal && plan->steps.size() < kernel::kPaceEveryCount)
+            return TakeResult(Guarded([&] { return RunPlanNormal(*plan, Value, Variable, number); }));
         if (plan && typeNum_ == Normal)
             return TakeResult(Guarded([&] { return Paced([&] { return RunPlanNormal(*plan, Value, Variable, number); }); }));
         else if (plan && (!plan->pi || !engine_->PiValue().empty()) && (!plan->e || !engine_->ExpValue().empty()))
@@ -172,7 +175,7 @@ bool EquationCalc::BracketsBalance() {
 
 void EquationCalc::PushPi() {
     // An evaluator without a pi of its own keeps the engine's, so "pi" never silently reads as 0.
-    if (!piValue_.empty() && engine_->PiValue() != piValue_) engine_->PiValue(piValue_);
+    if (!piValue_.empty() && !evalops::SameText(engine_->PiValue(), piValue_)) engine_->PiValue(piValue_);
 }
 
 double EquationCalc::CalcEquation(std::string& Variable, std::string& Value) {
@@ -202,7 +205,7 @@ std::string EquationCalc::CalcEquationEx(std::string& Variable, std::string& Val
         return {};
     }
     indexCalcEquation_ = 0;
-    engine_->Active("");
+    engine_->ClearActive();
     if (Value.empty()) Value = "0";
     std::string r = CalcWithValue(Value, Variable);
     if (calcError_ && !failed_) r += "<Value>" + Variable + "=" + Value + "</Value>";

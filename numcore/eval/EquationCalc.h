@@ -354,22 +354,38 @@ private:
             std::uint8_t after = 0;  // kAfterReread, then kAfterNegate, on the result
             std::int32_t a = 0, b = 0, out = 0;
             // The operands as an evaluation takes them (PrepareNormal): a slot (the variable's
-            // leaves the value's), or kPrevious; and whether the result goes to its slot (else
-            // only the next operation takes it).
+            // leaves the value's), kPrevious, or DoubleSlot(slot) for a slot whose value is also
+            // in doubles; and whether the result goes to its slot (else only the next operation
+            // takes it).
             std::int32_t ta = 0, tb = 0;
             bool store = true;
+            // The code to take while the variable's value is snug (MarkBare), above zero and
+            // below it: the operator's code + kSigned where its operands' magnitudes and signs
+            // keep the result inside the doubles' range and a sum from cancelling, + kBare where
+            // only a sum's check that it does not cancel is left, else the code.
+            std::uint8_t snug[2] = {0, 0};
         };
         static constexpr std::int32_t kPrevious = -1;
+        static constexpr std::int32_t DoubleSlot(std::int32_t slot) { return -2 - slot; }
+        static constexpr std::int32_t SlotOf(std::int32_t t) { return t >= 0 ? t : -2 - t; }
         // Whether every leaf that is not the variable has a finite double or is itself not
         // finite (then the doubles' checks follow the long doubles').
         bool tame = true;
-        static constexpr std::uint8_t kReread = 7, kNegate = 8;
+        static constexpr std::uint8_t kReread = 7, kNegate = 8, kBare = 10, kSigned = 20;
+        // A snug value: not zero, its binary exponent within +-kSnugExponent.
+        static constexpr int kSnugExponent = 64;
         static constexpr std::uint8_t kAfterReread = 1, kAfterNegate = 2;
         // An operator whose steps reach the clock, and the count of steps before it by turn.
         static constexpr std::uint8_t kBreathe = 4;
         std::vector<std::uint32_t> breaths;
         std::vector<Op> ops;
         std::vector<long double> values;
+        // The slots' values that are doubles (the leaves, 0, and the variable's while its value
+        // is one), which a double's load reads sooner than the long double's; the operands that
+        // take the variable (2 op + 1 for the right one), and whether they read doubles now.
+        std::vector<double> doubles;
+        std::vector<std::uint32_t> variableOperands;
+        bool variableDoubles = false;
         std::vector<std::int32_t> variableSlots, negatedSlots;
         std::int32_t resultSlot = 0;
         // Exact modes, by step: the leaves that are not the variable, read once (their texts
@@ -393,8 +409,10 @@ private:
     // The operations of a prepared plan: false (nothing else changed) where a step meets an
     // in-band error or a value out of range, which the step-by-step run settles. tame: the
     // value and the negated one each have a finite double or are not finite themselves.
-    bool RunOpsNormal(Plan& plan, long double value, long double negated, bool tame, double& result);
+    bool RunOpsNormal(Plan& plan, const long double& value, const long double& negated, bool tame, long double& result);
     static void CompileNormal(Plan& plan);
+    // The operations' snug codes from the magnitudes their operands can have.
+    static void MarkBare(Plan& plan);
     void DropPlans();
 
     // The reduction loop: true when the working list was reduced to its result at index 1.

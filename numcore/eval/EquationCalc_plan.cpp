@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -228,7 +229,7 @@ namespace {
 // again when the variable's name changes (the constants are then read again too).
 template <class Plan>
 void MatchVariable(Plan& plan, const std::vector<std::string>& items, const std::string& Variable) {
-    if (plan.matched && plan.variable == Variable) return;
+    if (plan.matched && evalops::SameText(plan.variable, Variable)) return;
     for (std::size_t k = 0; k < plan.steps.size(); ++k) {
         kernel::PaceEvery(k);
         const auto& s = plan.steps[k];
@@ -476,6 +477,8 @@ void EquationCalc::CompileNormal(Plan& plan) {
     plan.values.clear();
     // The slots of the steps, then 0, the variable's value and that value with its sign turned.
     kernel::PacedResize(plan.values, count + 3);
+    plan.doubles.clear();
+    kernel::PacedResize(plan.doubles, count + 3);
     plan.ops.clear();
     plan.ops.reserve(count);
     plan.breaths.clear();
@@ -530,7 +533,8 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
     bool changed = false;
     MatchVariable(plan, items_, Variable);
     // Names that are not the variable read as the engine's constants.
-    if (!plan.named || (plan.pi && plan.piText != engine_->PiValue()) || (plan.e && plan.eText != engine_->ExpValue())) {
+    if (!plan.named || (plan.pi && !evalops::SameText(plan.piText, engine_->PiValue())) ||
+        (plan.e && !evalops::SameText(plan.eText, engine_->ExpValue()))) {
         for (std::size_t k = 0; k < count; ++k) {
             kernel::PaceEvery(k);
             if (plan.steps[k].kind == Kind::Leaf && plan.steps[k].name && plan.match[k] == 0)
@@ -558,12 +562,26 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
             plan.tame = plan.tame && TameWide(plan.fixed[k]);
         }
     }
+    // A slot whose value is a double is read as one.
+    auto asDouble = [&](std::int32_t slot) {
+        const long double w = plan.values[static_cast<std::size_t>(slot)];
+        const double d = static_cast<double>(w);
+        if (static_cast<long double>(d) != w) return slot;
+        plan.doubles[static_cast<std::size_t>(slot)] = d;
+        return Plan::DoubleSlot(slot);
+    };
+    plan.doubles[count] = 0;
+    plan.variableOperands.clear();
+    plan.variableDoubles = false;
     // The variable's leaves are taken from the evaluation's value, and a result that the next
     // operation takes (each value is taken once) passes on without its slot.
-    auto taken = [&](std::int32_t slot, const Plan::Op* before) {
+    auto taken = [&](std::int32_t slot, const Plan::Op* before, std::uint32_t operand) {
+        if (slot == static_cast<std::int32_t>(count)) return asDouble(slot);
         if (slot < static_cast<std::int32_t>(count) && plan.steps[static_cast<std::size_t>(slot)].kind == Kind::Leaf) {
             const std::uint8_t m = plan.match[static_cast<std::size_t>(slot)];
-            if (m != 0) return static_cast<std::int32_t>(count) + m;
+            if (m == 0) return asDouble(slot);
+            plan.variableOperands.push_back(operand);
+            return static_cast<std::int32_t>(count) + m;
         }
         return before && before->out == slot ? Plan::kPrevious : slot;
     };
@@ -571,29 +589,119 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
         kernel::PaceEvery(i);
         Plan::Op& op = plan.ops[i];
         Plan::Op* const before = i > 0 ? &plan.ops[i - 1] : nullptr;
-        op.ta = taken(op.a, before);
-        op.tb = taken(op.b, before);
+        op.ta = taken(op.a, before, static_cast<std::uint32_t>(2 * i));
+        op.tb = taken(op.b, before, static_cast<std::uint32_t>(2 * i + 1));
         op.store = true;
         if (before) before->store = (op.ta != Plan::kPrevious && op.tb != Plan::kPrevious) || before->out == plan.resultSlot;
+    }
+    MarkBare(plan);
+}
+
+namespace {
+
+// Binary exponents that bound a magnitude, 2^lo <= |w| < 2^(hi + 1) (kFar: no bound, for zero,
+// a value that is not finite, one not known), and the sign: 1 not below zero, -1 not above it, 0
+// either.
+struct Span {
+    int lo, hi;
+    int sign;
+};
+constexpr int kFar = 1 << 20;
+
+Span SpanOf(long double w) {
+    if (!std::isfinite(w)) return {-kFar, kFar, 0};
+    const int sign = w < 0 ? -1 : 1;
+    if (w == 0) return {-kFar, -kFar, sign};
+    const int e = std::ilogb(w);
+    return {e, e, sign};
+}
+
+Span Bounded(int lo, int hi, int sign) { return {std::clamp(lo, -kFar, kFar), std::clamp(hi, -kFar, kFar), sign}; }
+
+// Inside [2^-999, 2^999): within the quick operations' range of 2^-1000 to 2^1000.
+bool Inside(const Span& s) { return s.lo >= -999 && s.hi <= 998; }
+
+}  // namespace
+
+void EquationCalc::MarkBare(Plan& plan) {
+    const std::size_t count = plan.steps.size();
+    for (Plan::Op& op : plan.ops) op.snug[0] = op.snug[1] = op.code;
+    // The magnitudes and signs by slot: the leaves', 0's, and a snug variable's; then each
+    // result's from its operands' (a sum's through the check that it does not cancel: at least
+    // its larger operand over 2^10).
+    std::vector<Span> span(count + 3, Span{-kFar, kFar, 0});
+    for (std::size_t k = 0; k < count; ++k)
+        if (plan.steps[k].kind == Plan::Kind::Leaf && plan.match[k] == 0) span[k] = SpanOf(plan.values[k]);
+    span[count] = SpanOf(0);
+    for (const int variant : {0, 1}) {
+        const int sign = variant == 0 ? 1 : -1;
+        span[count + 1] = {-Plan::kSnugExponent, Plan::kSnugExponent, sign};
+        span[count + 2] = {-Plan::kSnugExponent, Plan::kSnugExponent, -sign};
+        Span previous{-kFar, kFar, 0};
+        for (std::size_t i = 0; i < plan.ops.size(); ++i) {
+            kernel::PaceEvery(i);
+            Plan::Op& op = plan.ops[i];
+            const Span l = op.ta == Plan::kPrevious ? previous : span[static_cast<std::size_t>(Plan::SlotOf(op.ta))];
+            const Span r = op.tb == Plan::kPrevious ? previous : span[static_cast<std::size_t>(Plan::SlotOf(op.tb))];
+            Span w{-kFar, kFar, 0};
+            std::uint8_t code = op.code;
+            switch (op.code) {
+                case 1:
+                case 2: {
+                    // Operands of one sign (the right one's turned for a difference) add up.
+                    const int rs = op.code == 1 ? r.sign : -r.sign;
+                    const bool apart = l.sign != 0 && l.sign == rs;
+                    w = Bounded(std::max(l.lo, r.lo) - 11, std::max(l.hi, r.hi) + 2, apart ? l.sign : 0);
+                    if (Inside(w)) code = static_cast<std::uint8_t>(op.code + (apart ? Plan::kSigned : Plan::kBare));
+                    break;
+                }
+                case 3:
+                    w = Bounded(l.lo + r.lo, l.hi + r.hi + 2, l.sign * r.sign);
+                    if (Inside(w)) code = op.code + Plan::kSigned;
+                    break;
+                case 5:
+                    w = Bounded(l.lo - r.hi - 1, l.hi - r.lo + 1, l.sign * r.sign);
+                    if (Inside(w) && r.lo >= -1000) code = op.code + Plan::kSigned;
+                    break;
+                case 6:
+                    // A square of a constant 2.
+                    if (const std::int32_t b = Plan::SlotOf(op.tb); op.tb != Plan::kPrevious &&
+                        b < static_cast<std::int32_t>(count) && plan.steps[static_cast<std::size_t>(b)].kind == Plan::Kind::Leaf &&
+                        plan.match[static_cast<std::size_t>(b)] == 0 && plan.values[static_cast<std::size_t>(b)] == 2) {
+                        w = Bounded(2 * l.lo, 2 * l.hi + 2, 1);
+                        if (Inside(w)) code = op.code + Plan::kSigned;
+                    }
+                    break;
+                case 4: w = {-kFar, 31, l.sign * r.sign}; break;  // whole, of 32 bits
+                case Plan::kNegate: w = {l.lo, l.hi, -l.sign}; break;
+                default: w = l; break;  // reading back
+            }
+            if (op.after & Plan::kAfterNegate) w.sign = -w.sign;
+            op.snug[variant] = code;
+            previous = span[static_cast<std::size_t>(op.out)] = w;
+        }
     }
 }
 
 namespace {
 
-// Number text as the ordinary mode reads it (no constant, no error); whole says the text was
-// plain digits with a sign and a point, read entire.
-double ReadNormalValue(const std::string& Value, bool& whole, long double& wide) {
-    double value = 0;
-    whole = normaltext::ReadPlain(Value, value, wide);
-    if (whole) return value;
+// Number text as the ordinary mode reads it (no constant, no error), in long double; whole says
+// the text was plain digits with a sign and a point, read entire.
+long double ReadNormalWide(const std::string& Value, bool& whole) {
+    long double wide = 0;
+    whole = normaltext::ReadPlainWide(Value, wide);
+    if (whole) return wide;
     // What Val hands to the reader itself goes to it directly.
+    double value = 0;
     const char* const end = Value.data() + Value.size();
     const auto read = std::from_chars(Value.data(), end, value);
     whole = read.ec == std::errc() && read.ptr == end;
     if (!whole) value = platform::Val(Value);
-    wide = normaltext::ReadWide(Value, value);
-    return value;
+    return normaltext::ReadWide(Value, value);
 }
+
+// The bare operations' codes (EquationCalc::Plan::kBare and kSigned on).
+constexpr std::uint8_t kBare = 10, kSigned = 20;
 
 // An operator's long double where no check of the doubles can tell otherwise: on operands whose
 // doubles are finite (or that are not finite themselves), a result well inside the doubles'
@@ -610,6 +718,20 @@ double ReadNormalValue(const std::string& Value, bool& whole, long double& wide)
             return s >= kLow && s <= kHigh && t > __builtin_fabsl(l) && t > __builtin_fabsl(r);
         }
         case 3: w = l * r; break;
+        // The bare operations, whose results lie inside the range: a sum's check that it does not
+        // cancel stays.
+        case 1 + kBare:
+        case 2 + kBare: {
+            w = code == 1 + kBare ? l + r : l - r;
+            const long double t = __builtin_fabsl(w) * 0x1p10L;
+            return t > __builtin_fabsl(l) && t > __builtin_fabsl(r);
+        }
+        // And those that need no look at all.
+        case 1 + kSigned: w = l + r; return true;
+        case 2 + kSigned: w = l - r; return true;
+        case 3 + kSigned: w = l * r; return true;
+        case 5 + kSigned: w = l / r; return true;
+        case 6 + kSigned: w = l * l; return true;
         case 4: {
             // As the doubles take it, and its value is the doubles': both operands' doubles
             // rounded to 32-bit integers, halves to even, then divided with truncation.
@@ -646,14 +768,16 @@ double ReadNormalValue(const std::string& Value, bool& whole, long double& wide)
 // is not, or n. previous is the last one's result.
 template <class Plan>
 [[gnu::noinline]] std::size_t QuickRun(const typename Plan::Op* ops, std::size_t i, std::size_t n,
-                                                   long double* v, long double& previous) {
+                                                   long double* v, const double* d, int snug, long double& previous) {
     long double p = previous;
     for (; i < n; ++i) {
         const auto& op = ops[i];
         if (op.after & Plan::kBreathe) break;
-        const long double l = op.ta >= 0 ? v[op.ta] : p, r = op.tb >= 0 ? v[op.tb] : p;
+        const std::uint8_t code = snug >= 0 ? op.snug[snug] : op.code;
+        const long double l = op.ta >= 0 ? v[op.ta] : op.ta == Plan::kPrevious ? p : d[-2 - op.ta];
+        const long double r = op.tb >= 0 ? v[op.tb] : op.tb == Plan::kPrevious ? p : d[-2 - op.tb];
         long double w = 0;
-        if (!QuickWide(op.code, l, r, w)) break;
+        if (!QuickWide(code, l, r, w)) break;
         if (op.after & Plan::kAfterNegate) w = -w;
         p = w;
         if (op.store) v[op.out] = w;
@@ -664,14 +788,36 @@ template <class Plan>
 
 }  // namespace
 
-bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negated, bool tame, double& result) {
+bool EquationCalc::RunOpsNormal(Plan& plan, const long double& value, const long double& negated, bool tame,
+                                long double& result) {
     using Plan = EquationCalc::Plan;
+    static_assert(Plan::kBare == kBare && Plan::kSigned == kSigned);
     // A lone item is handed back as typed.
     if (plan.steps.empty() || plan.steps.back().kind == Plan::Kind::Leaf) return false;
     long double* const v = plan.values.data();
+    double* const d = plan.doubles.data();
     const bool quick = plan.tame && tame;
-    v[plan.steps.size() + 1] = value;
-    v[plan.steps.size() + 2] = negated;
+    const std::size_t count = plan.steps.size();
+    v[count + 1] = value;
+    v[count + 2] = negated;
+    // The variable's operands read doubles while its value and its sign turned are doubles.
+    d[count + 1] = static_cast<double>(value);
+    d[count + 2] = static_cast<double>(negated);
+    if (const bool doubles = static_cast<long double>(d[count + 1]) == value && static_cast<long double>(d[count + 2]) == negated;
+        doubles != plan.variableDoubles) {
+        for (const std::uint32_t operand : plan.variableOperands) {
+            Plan::Op& op = plan.ops[operand / 2];
+            std::int32_t& t = operand % 2 ? op.tb : op.ta;
+            t = doubles ? Plan::DoubleSlot(Plan::SlotOf(t)) : Plan::SlotOf(t);
+        }
+        plan.variableDoubles = doubles;
+    }
+    // A snug value (and its sign turned) keeps the bare operations inside the range: its double's
+    // exponent is the long double's or one above it. The codes by its sign, or none (-1).
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d[count + 1], sizeof bits);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    const int snug = exponent > -Plan::kSnugExponent && exponent <= Plan::kSnugExponent ? static_cast<int>(bits >> 63) : -1;
     long double previous = 0;
     // Between two looks at the clock nothing here can set "STOP", so only the operators whose
     // steps reach it breathe, with the count of steps before them.
@@ -680,14 +826,15 @@ bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negat
     const std::size_t n = plan.ops.size();
     for (std::size_t i = 0; i < n; ++i) {
         // The quick operations in a row, up to one that breathes or that the doubles decide.
-        if (quick) i = QuickRun<Plan>(ops, i, n, v, previous);
+        if (quick) i = QuickRun<Plan>(ops, i, n, v, d, snug, previous);
         if (i == n) break;
         const Plan::Op& op = ops[i];
         if (op.after & Plan::kBreathe) [[unlikely]] {
             breaths_ = plan.breaths[breath++];
             Breathe(5);
         }
-        const long double lw = op.ta >= 0 ? v[op.ta] : previous, rw = op.tb >= 0 ? v[op.tb] : previous;
+        const long double lw = op.ta == Plan::kPrevious ? previous : v[Plan::SlotOf(op.ta)];
+        const long double rw = op.tb == Plan::kPrevious ? previous : v[Plan::SlotOf(op.tb)];
         long double w = 0;
         if (quick && QuickWide(op.code, lw, rw, w)) {
             if (op.after & Plan::kAfterNegate) w = -w;
@@ -730,8 +877,7 @@ bool EquationCalc::RunOpsNormal(Plan& plan, long double value, long double negat
         previous = w;
         if (op.store) v[op.out] = w;
     }
-    // Rounded to the digits shown once, from the whole long double.
-    result = normaltext::ShownDouble(v[plan.resultSlot]);
+    result = v[plan.resultSlot];
     return true;
 }
 
@@ -741,8 +887,7 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     const std::size_t count = plan.steps.size();
     PrepareNormal(plan, Variable);
     bool whole = false;
-    long double wide = 0;
-    (void)ReadNormalValue(Value, whole, wide);
+    const long double wide = ReadNormalWide(Value, whole);
     // Digits read whole turn their sign with the value's; other number text ("-.") reads as the
     // text with its sign turned does.
     std::optional<long double> negated;
@@ -751,14 +896,17 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     workItems_[0].clear();
     breaths_ = 0;
     // Plain digits read whole are tame, and so is their sign turned.
-    const bool tame = whole || (TameWide(wide) && TameWide(negated.value_or(0)));
-    if (double result = 0; RunOpsNormal(plan, wide, negated.value_or(0), tame, result)) {
-        // The result's text, or the value it reads back as.
+    const long double turned = negated.value_or(0);
+    const bool tame = whole || (TameWide(wide) && TameWide(turned));
+    if (long double result = 0; RunOpsNormal(plan, wide, turned, tame, result)) {
+        // Rounded to the digits shown once, from the whole long double: the result's text, or
+        // the value it reads back as.
         if (number) {
-            *number = normaltext::Reread(result);
+            *number = normaltext::Reread(normaltext::ShownDouble(result));
             workItems_[1].clear();
         } else {
-            normaltext::FormatInto(result, workItems_[1]);
+            double shown = 0;
+            normaltext::ShownInto(result, shown, workItems_[1]);
         }
         return true;
     }

@@ -24,11 +24,17 @@ constexpr std::uint64_t kPow5[] = {1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 1
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// p rounded to a whole number, half to even (|p| < 2^51, the default rounding).
+inline double RoundEven(double p) {
+    constexpr double kShift = 0x1.8p52;
+    return (p + kShift) - kShift;
+}
+
 // |v| rounded to 15 significant digits, half to even: n (10^14 <= n <= 10^15, whole) with
-// |v| ~ n / 10^j. The exact product |v| 10^j (a pair by the fused multiply-add) is brought to 15
-// digits and rounded. False outside the range where 10^j is exact, and at an exact tie, which
-// the texts settle.
-bool Digits15(double v, double& n, int& j) {
+// |v| ~ n / 10^j, and rest = |v| 10^j - n (to a unit of p's last place). The exact product
+// |v| 10^j (a pair by the fused multiply-add) is brought to 15 digits and rounded. False outside
+// the range where 10^j is exact, and at an exact tie, which the texts settle.
+bool Digits15(double v, double& n, int& j, double& rest) {
     const double a = std::fabs(v);
     if (!(a >= 1e-8 && a < 1e15)) return false;
     // The decimal exponent from the binary one (a is a normal number here), one below the true
@@ -49,7 +55,7 @@ bool Digits15(double v, double& n, int& j) {
             --j;
             continue;
         }
-        n = std::nearbyint(p);
+        n = RoundEven(p);
         const double t = p - n;  // exact: p and n are within one of each other
         // Between ties t is a multiple of p's unit (2^-6 at least) and err below half of it, so
         // the pair rounds as p does; at t = +-1/2 the sign of err decides.
@@ -57,9 +63,15 @@ bool Digits15(double v, double& n, int& j) {
             if (err == 0) return false;
             n = std::floor(p) + (err > 0 ? 1 : 0);
         }
+        rest = (p - n) + err;
         return true;
     }
     return false;
+}
+
+bool Digits15(double v, double& n, int& j) {
+    double rest = 0;
+    return Digits15(v, n, j, rest);
 }
 
 // n / 10^j is one correctly rounded division, as the reading of "n E-j" is.
@@ -71,12 +83,9 @@ bool RoundedTo15Digits(double v, double& out) {
     return true;
 }
 
-// The general format's plain form (a decimal exponent of -4 to 14 after the rounding) written
-// from the 15 digits; false where it would take the exponent form or the digits are not certain.
-bool FormatPlain(double v, std::string& out) {
-    double n = 0;
-    int j = 0;
-    if (!Digits15(v, n, j)) return false;
+// n / 10^j rounded to 15 digits (as Digits15 gives them) in the general format's plain form (a
+// decimal exponent of -4 to 14); false where that form would take the exponent.
+bool WritePlain(double n, int j, bool negative, std::string& out) {
     if (n >= 1e15) {  // rounded up to the next power of ten
         n = 1e14;
         --j;
@@ -87,20 +96,28 @@ bool FormatPlain(double v, std::string& out) {
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
+    // Seven digits and eight, each half in 32 bits: the two chains of divisions run side by side.
     char digits[16];
-    auto whole = static_cast<std::uint64_t>(n);
-    for (int k = 13; k >= 1; k -= 2) {
-        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
-        whole /= 100;
+    const auto whole = static_cast<std::uint64_t>(n);
+    auto high = static_cast<std::uint32_t>(whole / 100000000u), low = static_cast<std::uint32_t>(whole % 100000000u);
+    for (int k = 13; k >= 7; k -= 2) {
+        const std::uint32_t pair = (low % 100u) * 2u;
+        low /= 100u;
         digits[k] = kPairs[pair];
         digits[k + 1] = kPairs[pair + 1];
     }
-    digits[0] = static_cast<char>('0' + whole);
+    for (int k = 5; k >= 1; k -= 2) {
+        const std::uint32_t pair = (high % 100u) * 2u;
+        high /= 100u;
+        digits[k] = kPairs[pair];
+        digits[k + 1] = kPairs[pair + 1];
+    }
+    digits[0] = static_cast<char>('0' + high);
     int length = 15;
     while (length > 1 && digits[length - 1] == '0') --length;
     char buf[32];
     char* p = buf;
-    if (v < 0) *p++ = '-';
+    if (negative) *p++ = '-';
     if (exponent >= 0) {
         const int before = exponent + 1;
         for (int k = 0; k < before; ++k) *p++ = k < length ? digits[k] : '0';
@@ -118,6 +135,14 @@ bool FormatPlain(double v, std::string& out) {
     return true;
 }
 
+// The general format's plain form written from the 15 digits; false where it would take the
+// exponent form or the digits are not certain.
+bool FormatPlain(double v, std::string& out) {
+    double n = 0;
+    int j = 0;
+    return Digits15(v, n, j) && WritePlain(n, j, v < 0, out);
+}
+
 // The fewest digits that read back as the value, in the general format's exponent form
 // ("1.2345678901234568E+20"), written out: the plain shortest form would write a large whole
 // double with all its binary digits.
@@ -132,17 +157,19 @@ std::string Shortest(T value) {
 
 }  // namespace
 
-double ShownDouble(long double w) {
+namespace {
+
+// The double of ShownDouble(w), and the 15 digits it shows as Digits15 gives them (known false
+// where Digits15 has none).
+double Shown(const long double& w, double& n, int& j, bool& known) {
     static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
     const double d = static_cast<double>(w);
-    if (static_cast<long double>(d) == w || !std::isfinite(d)) return d;
-    double n = 0;
-    int j = 0;
-    if (d == 0 || !Digits15(d, n, j)) return d;
+    double rest = 0;
+    known = std::isfinite(d) && d != 0 && Digits15(d, n, j, rest);
+    if (!known || static_cast<long double>(d) == w) return d;
     // d lies within 0.06 of a unit of the 15th digit of w, so the two round alike unless d is
     // near a half.
-    const double a = std::fabs(d), s = kPow10[j], p = a * s, err = std::fma(a, s, -p);
-    if (std::fabs(p - std::nearbyint(p) + err) < 0.43) return d;
+    if (std::fabs(rest) < 0.43) return d;
     // Near a half: |w| 10^j = m 5^j 2^(e+j) rounded exactly, half to even, m the 64-bit mantissa.
     std::uint64_t m = 0;
     std::uint16_t se = 0;
@@ -153,9 +180,29 @@ double ShownDouble(long double w) {
     __extension__ typedef unsigned __int128 U128;
     const U128 x = static_cast<U128>(m) * kPow5[j];
     U128 q = x >> k;
-    const U128 rest = x - (q << k), half = U128{1} << (k - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-    return std::copysign(static_cast<double>(q) / s, d);
+    const U128 rem = x - (q << k), half = U128{1} << (k - 1);
+    if (rem > half || (rem == half && (q & 1) != 0)) ++q;
+    // q / 10^j is one correctly rounded division, which reads back as q at 15 digits.
+    n = static_cast<double>(q);
+    return std::copysign(n / kPow10[j], d);
+}
+
+}  // namespace
+
+double ShownDouble(const long double& w) {
+    if (const double d = static_cast<double>(w); static_cast<long double>(d) == w) return d;
+    double n = 0;
+    int j = 0;
+    bool known = false;
+    return Shown(w, n, j, known);
+}
+
+void ShownInto(const long double& w, double& shown, std::string& out) {
+    double n = 0;
+    int j = 0;
+    bool known = false;
+    shown = Shown(w, n, j, known);
+    if (!known || !WritePlain(n, j, shown < 0, out)) FormatInto(shown, out);
 }
 
 void FormatInto(double value, std::string& out) {
@@ -259,20 +306,17 @@ namespace {
 
 }  // namespace
 
-bool ReadPlain(std::string_view text, double& value, long double& wide) {
+bool ReadPlainWide(std::string_view text, long double& wide) {
     std::uint64_t digits = 0;
     int fraction = -1;
     if (!PlainDigits(text, digits, fraction)) return false;
-    const bool negative = text[0] == '-';
-    // Both exact, so the quotient is the correctly rounded value of the text.
-    const double v = static_cast<double>(digits) / kPow10[fraction > 0 ? fraction : 0];
-    value = negative ? -v : v;
     // At most 15 digits and 15 places: both exact in long double, and so is their quotient's
     // rounding.
-    long double scale = 1;
-    for (int k = 0; k < fraction; ++k) scale *= 10;
-    wide = static_cast<long double>(digits) / scale;
-    if (negative) wide = -wide;
+    static constexpr long double kScale[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                             1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
+    wide = static_cast<long double>(digits);
+    if (fraction > 0) wide /= kScale[fraction];
+    if (text[0] == '-') wide = -wide;
     return true;
 }
 

@@ -23,7 +23,9 @@ std::string FormatWhole(long double value);
 long double ReadWide(const std::string& text, double value);
 // A double whose 15 shown digits are those of the long double rounded once: its own double,
 // unless a half of the 15th digit lies between the two.
-double ShownDouble(long double value);
+double ShownDouble(const long double& value);
+// ShownDouble(value) into shown and its text (Format(shown)) into out, the digits worked out once.
+void ShownInto(const long double& value, double& shown, std::string& out);
 // A number text of 16 or more significant digits rounded to the 15 shown, half to even; any other
 // text unchanged.
 void RoundShown(std::string& text);
@@ -40,7 +42,7 @@ inline double Reread(double value) {
 // Plain digits with a sign and a point ("-12.5", ".5", "3."), of at most 15 digits in all, read
 // as the correctly rounded double; false (value untouched) for any other text.
 bool ReadPlain(std::string_view text, double& value);
-// The same, with the text's value in long double too.
-bool ReadPlain(std::string_view text, double& value, long double& wide);
+// The same text's value in long double (exact digits over an exact power of ten, rounded once).
+bool ReadPlainWide(std::string_view text, long double& wide);
 
 }  // namespace numcore::normaltext

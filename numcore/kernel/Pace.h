@@ -50,8 +50,9 @@ inline void Pace() {
 
 // Pace() at every 4096th value of a running count (never at the first ones): the clock is read
 // only that often, and short work never reads it.
+inline constexpr std::size_t kPaceEveryCount = 4096;
 inline void PaceEvery(std::size_t count) {
-    if ((count & 0xFFF) == 0xFFF) Pace();
+    if ((count & (kPaceEveryCount - 1)) == kPaceEveryCount - 1) Pace();
 }
 
 // The length of a slice of a long linear pass (over text or limbs) between two pace points.

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -64,8 +65,20 @@ TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
         "1e400*x*1e-400",
         "x^64+x^65+x^-2+x^2",
         "(x+1)\\2+(x*2+0.5)\\1+x\\0.5",
+        // Operations whose operands' magnitudes and signs are known need no look at the range
+        // or a cancelling sum: values at the edges of that knowledge, and sums of one sign.
+        "x*x*x*x*x*x*x*x*x*x*x*x*x*x*x*x*x+1",
+        "(x*1e290)*(x*1e10)/(x*1e-300)",
+        "(x+4)-(-x-4)+(x-x)+(-x-x)*-x",
+        "-(x/3)-(x/3)+(x*0.5)/(x^2)",
+        "2-(x\\7)/(x+1)+0*x+(x*0)",
+        "1/(x*1e-280)+1/(x*1e280)",
+        "x+-10000.1",
+        "-10000.1-(x*-1)",
     };
-    const char* values[] = {"1.5", "-2", "0", "123456789.125", "0.1", "-98765.4321", "0.000001234"};
+    const char* values[] = {"1.5", "-2", "0", "123456789.125", "0.1", "-98765.4321", "0.000001234",
+                            "18446744073709551616", "-18446744073709551615", "0.0000000000000000000542101086242752",
+                            "36893488147419103232", "-0.0000000000000000000271050543121376", "6e-61", "-6e61", "10000.15"};
     for (const auto mode : {numcore::Normal, numcore::Extrem10}) {
         for (const char* f : formulas) {
             SCOPED_TRACE(f);
@@ -183,6 +196,33 @@ TEST(NormalText, ReadsPlainDigitsAsTheReaderDoes) {
         std::from_chars(t.data(), t.data() + t.size(), expected);
         ASSERT_TRUE(numcore::normaltext::ReadPlain(t, read)) << t;
         ASSERT_EQ(std::memcmp(&expected, &read, sizeof read), 0) << t;
+        long double wide = 0;
+        ASSERT_TRUE(numcore::normaltext::ReadPlainWide(t, wide)) << t;
+        ASSERT_EQ(wide, std::strtold(t.c_str(), nullptr)) << t;
+    }
+}
+
+TEST(NormalText, TheShownTextIsTheShownDoublesText) {
+    // The digits of a long double rounded once, worked out together with its shown double, against
+    // the double's own text: long doubles next to the halves of the 15th digit, and any others.
+    std::mt19937_64 rng(13);
+    for (int i = 0; i < 40000; ++i) {
+        long double w = 0;
+        if (i % 2) {
+            std::string t = std::to_string(rng() % 1000000000000000ull) + "5";
+            t.insert(rng() % (t.size() + 1), ".");
+            if (i % 4 == 1) t = "-" + t;
+            w = std::strtold(t.c_str(), nullptr);
+            for (int k = static_cast<int>(rng() % 5); k > 0; --k) w = std::nextafter(w, (i % 8) < 4 ? 0.0L : 1e30L);
+        } else {
+            w = static_cast<long double>(rng()) * std::pow(10.0L, static_cast<int>(rng() % 40) - 30);
+        }
+        double shown = 0;
+        std::string text;
+        numcore::normaltext::ShownInto(w, shown, text);
+        const double expected = numcore::normaltext::ShownDouble(w);
+        ASSERT_EQ(std::memcmp(&shown, &expected, sizeof shown), 0) << static_cast<double>(w);
+        ASSERT_EQ(text, numcore::normaltext::Format(expected)) << static_cast<double>(w);
     }
 }
 
