@@ -406,10 +406,11 @@ private:
                        std::optional<double>* number = nullptr);
     // The variable's names matched and the constants read for this evaluation.
     void PrepareNormal(Plan& plan, const std::string& Variable);
-    // The operations of a prepared plan: false (nothing else changed) where a step meets an
-    // in-band error or a value out of range, which the step-by-step run settles. tame: the
-    // value and the negated one each have a finite double or are not finite themselves.
-    bool RunOpsNormal(Plan& plan, const long double& value, const long double& negated, bool tame, long double& result);
+    // The operations of a prepared plan, the variable's value and that value with its sign turned
+    // in their slots: false (nothing else changed) where a step meets an in-band error or a
+    // value out of range, which the step-by-step run settles. tame: the value and the negated
+    // one each have a finite double or are not finite themselves.
+    bool RunOpsNormal(Plan& plan, bool tame, long double& result);
     static void CompileNormal(Plan& plan);
     // The operations' snug codes from the magnitudes their operands can have.
     static void MarkBare(Plan& plan);

@@ -788,8 +788,7 @@ template <class Plan>
 
 }  // namespace
 
-bool EquationCalc::RunOpsNormal(Plan& plan, const long double& value, const long double& negated, bool tame,
-                                long double& result) {
+bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
     using Plan = EquationCalc::Plan;
     static_assert(Plan::kBare == kBare && Plan::kSigned == kSigned);
     // A lone item is handed back as typed.
@@ -798,9 +797,8 @@ bool EquationCalc::RunOpsNormal(Plan& plan, const long double& value, const long
     double* const d = plan.doubles.data();
     const bool quick = plan.tame && tame;
     const std::size_t count = plan.steps.size();
-    v[count + 1] = value;
-    v[count + 2] = negated;
     // The variable's operands read doubles while its value and its sign turned are doubles.
+    const long double value = v[count + 1], negated = v[count + 2];
     d[count + 1] = static_cast<double>(value);
     d[count + 2] = static_cast<double>(negated);
     if (const bool doubles = static_cast<long double>(d[count + 1]) == value && static_cast<long double>(d[count + 2]) == negated;
@@ -898,15 +896,16 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     // Plain digits read whole are tame, and so is their sign turned.
     const long double turned = negated.value_or(0);
     const bool tame = whole || (TameWide(wide) && TameWide(turned));
-    if (long double result = 0; RunOpsNormal(plan, wide, turned, tame, result)) {
+    plan.values[count + 1] = wide;
+    plan.values[count + 2] = turned;
+    if (long double result = 0; RunOpsNormal(plan, tame, result)) {
         // Rounded to the digits shown once, from the whole long double: the result's text, or
         // the value it reads back as.
         if (number) {
             *number = normaltext::Reread(normaltext::ShownDouble(result));
             workItems_[1].clear();
         } else {
-            double shown = 0;
-            normaltext::ShownInto(result, shown, workItems_[1]);
+            normaltext::ShownText(result, workItems_[1]);
         }
         return true;
     }

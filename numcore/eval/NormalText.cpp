@@ -34,7 +34,8 @@ inline double RoundEven(double p) {
 // |v| ~ n / 10^j, and rest = |v| 10^j - n (to a unit of p's last place). The exact product
 // |v| 10^j (a pair by the fused multiply-add) is brought to 15 digits and rounded. False outside
 // the range where 10^j is exact, and at an exact tie, which the texts settle.
-bool Digits15(double v, double& n, int& j, double& rest) {
+bool Digits15(double v, double& n, int& j, double& rest, bool& tie) {
+    tie = false;
     const double a = std::fabs(v);
     if (!(a >= 1e-8 && a < 1e15)) return false;
     // The decimal exponent from the binary one (a is a normal number here), one below the true
@@ -60,7 +61,8 @@ bool Digits15(double v, double& n, int& j, double& rest) {
         // Between ties t is a multiple of p's unit (2^-6 at least) and err below half of it, so
         // the pair rounds as p does; at t = +-1/2 the sign of err decides.
         if (t == 0.5 || t == -0.5) {
-            if (err == 0) return false;
+            tie = err == 0;
+            if (tie) return false;
             n = std::floor(p) + (err > 0 ? 1 : 0);
         }
         rest = (p - n) + err;
@@ -71,7 +73,8 @@ bool Digits15(double v, double& n, int& j, double& rest) {
 
 bool Digits15(double v, double& n, int& j) {
     double rest = 0;
-    return Digits15(v, n, j, rest);
+    bool tie = false;
+    return Digits15(v, n, j, rest, tie);
 }
 
 // n / 10^j is one correctly rounded division, as the reading of "n E-j" is.
@@ -83,6 +86,19 @@ bool RoundedTo15Digits(double v, double& out) {
     return true;
 }
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The five digits of v < 10^5 at p.
+inline void FiveDigits(std::uint32_t v, char* p) {
+    const std::uint32_t high = v / 10000, rest = v % 10000;
+    p[0] = static_cast<char>('0' + high);
+    std::memcpy(p + 1, kPairs + 2 * (rest / 100), 2);
+    std::memcpy(p + 3, kPairs + 2 * (rest % 100), 2);
+}
+
 // n / 10^j rounded to 15 digits (as Digits15 gives them) in the general format's plain form (a
 // decimal exponent of -4 to 14); false where that form would take the exponent.
 bool WritePlain(double n, int j, bool negative, std::string& out) {
@@ -92,44 +108,37 @@ bool WritePlain(double n, int j, bool negative, std::string& out) {
     }
     const int exponent = 14 - j;
     if (exponent < -4 || exponent > 14) return false;
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    // Seven digits and eight, each half in 32 bits: the two chains of divisions run side by side.
-    char digits[16];
+    // Three groups of five digits, made side by side; the zeros after them let every copy below
+    // take 16 bytes.
+    char digits[32];
+    std::memset(digits + 15, '0', sizeof digits - 15);
     const auto whole = static_cast<std::uint64_t>(n);
-    auto high = static_cast<std::uint32_t>(whole / 100000000u), low = static_cast<std::uint32_t>(whole % 100000000u);
-    for (int k = 13; k >= 7; k -= 2) {
-        const std::uint32_t pair = (low % 100u) * 2u;
-        low /= 100u;
-        digits[k] = kPairs[pair];
-        digits[k + 1] = kPairs[pair + 1];
-    }
-    for (int k = 5; k >= 1; k -= 2) {
-        const std::uint32_t pair = (high % 100u) * 2u;
-        high /= 100u;
-        digits[k] = kPairs[pair];
-        digits[k + 1] = kPairs[pair + 1];
-    }
-    digits[0] = static_cast<char>('0' + high);
-    int length = 15;
+    const auto rest = whole % 10000000000u;
+    const auto high = static_cast<std::uint32_t>(whole / 10000000000u), middle = static_cast<std::uint32_t>(rest / 100000u),
+               low = static_cast<std::uint32_t>(rest % 100000u);
+    FiveDigits(high, digits);
+    FiveDigits(middle, digits + 5);
+    FiveDigits(low, digits + 10);
+    int length = low != 0 ? 15 : middle != 0 ? 10 : 5;
     while (length > 1 && digits[length - 1] == '0') --length;
-    char buf[32];
+    char buf[48];
     char* p = buf;
     if (negative) *p++ = '-';
     if (exponent >= 0) {
+        // The digits before the point (zeros past the last), then the point and the others.
         const int before = exponent + 1;
-        for (int k = 0; k < before; ++k) *p++ = k < length ? digits[k] : '0';
+        std::memcpy(p, digits, 16);
+        p += before;
         if (length > before) {
             *p++ = '.';
-            p = std::copy(digits + before, digits + length, p);
+            std::memcpy(p, digits + before, 16);
+            p += length - before;
         }
     } else {
-        *p++ = '0';
-        *p++ = '.';
-        for (int k = 1; k < -exponent; ++k) *p++ = '0';
-        p = std::copy(digits, digits + length, p);
+        std::memcpy(p, "0.000", 5);
+        p += 1 - exponent;
+        std::memcpy(p, digits, 16);
+        p += length;
     }
     out.assign(buf, p);
     return true;
@@ -165,11 +174,12 @@ double Shown(const long double& w, double& n, int& j, bool& known) {
     static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
     const double d = static_cast<double>(w);
     double rest = 0;
-    known = std::isfinite(d) && d != 0 && Digits15(d, n, j, rest);
-    if (!known || static_cast<long double>(d) == w) return d;
-    // d lies within 0.06 of a unit of the 15th digit of w, so the two round alike unless d is
-    // near a half.
-    if (std::fabs(rest) < 0.43) return d;
+    bool tie = false;
+    known = std::isfinite(d) && d != 0 && Digits15(d, n, j, rest, tie);
+    if (static_cast<long double>(d) == w || !(known || tie)) return d;
+    // d lies within half its unit of w, at most 0.112 of a unit of the 15th digit (10^15 / 2^53),
+    // so the two round alike unless d is near a half, or on one (then w decides).
+    if (known && std::fabs(rest) < 0.38) return d;
     // Near a half: |w| 10^j = m 5^j 2^(e+j) rounded exactly, half to even, m the 64-bit mantissa.
     std::uint64_t m = 0;
     std::uint16_t se = 0;
@@ -184,6 +194,7 @@ double Shown(const long double& w, double& n, int& j, bool& known) {
     if (rem > half || (rem == half && (q & 1) != 0)) ++q;
     // q / 10^j is one correctly rounded division, which reads back as q at 15 digits.
     n = static_cast<double>(q);
+    known = true;
     return std::copysign(n / kPow10[j], d);
 }
 
@@ -203,6 +214,35 @@ void ShownInto(const long double& w, double& shown, std::string& out) {
     bool known = false;
     shown = Shown(w, n, j, known);
     if (!known || !WritePlain(n, j, shown < 0, out)) FormatInto(shown, out);
+}
+
+void ShownText(const long double& w, std::string& out) {
+    // |w| 10^j in long double lies within 2^-64 of its exact value, below 10^-4 of a unit here:
+    // a product that far from a half rounds as the exact one does. Others go the exact way.
+    const double d = static_cast<double>(w), a = std::fabs(d);
+    if (a >= 1e-8 && a < 1e15) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &a, sizeof bits);
+        int j = 14 - (((static_cast<int>(bits >> 52) - 1023) * 78913) >> 18);
+        const long double m = __builtin_fabsl(w);
+        for (int tries = 0; tries < 3 && j >= 0 && j <= 22; ++tries) {
+            const long double p = m * static_cast<long double>(kPow10[j]);
+            if (p < 1e14L) {
+                ++j;
+                continue;
+            }
+            if (p >= 1e15L) {
+                --j;
+                continue;
+            }
+            constexpr long double kShift = 0x1.8p63L;  // adding it rounds p to whole, half to even
+            const long double n = (p + kShift) - kShift;
+            if (__builtin_fabsl(p - n) < 0.4999L && WritePlain(static_cast<double>(n), j, d < 0, out)) return;
+            break;
+        }
+    }
+    double shown = 0;
+    ShownInto(w, shown, out);
 }
 
 void FormatInto(double value, std::string& out) {
@@ -280,50 +320,10 @@ std::string Format(double value) {
     return s;
 }
 
-namespace {
-
-// The digits of plain number text as ReadPlain takes it, and the count of places after its point
-// (-1 without one); false for any other text.
-[[gnu::always_inline]] inline bool PlainDigits(std::string_view text, std::uint64_t& digits, int& fraction) {
-    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-    int count = 0;
-    digits = 0;
-    fraction = -1;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            ++count;
-            if (fraction >= 0) ++fraction;
-        } else if (c == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            return false;
-        }
-    }
-    return count != 0 && count <= 15;
-}
-
-}  // namespace
-
-bool ReadPlainWide(std::string_view text, long double& wide) {
-    std::uint64_t digits = 0;
-    int fraction = -1;
-    if (!PlainDigits(text, digits, fraction)) return false;
-    // At most 15 digits and 15 places: both exact in long double, and so is their quotient's
-    // rounding.
-    static constexpr long double kScale[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
-                                             1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L};
-    wide = static_cast<long double>(digits);
-    if (fraction > 0) wide /= kScale[fraction];
-    if (text[0] == '-') wide = -wide;
-    return true;
-}
-
 bool ReadPlain(std::string_view text, double& value) {
     std::uint64_t digits = 0;
     int fraction = -1;
-    if (!PlainDigits(text, digits, fraction)) return false;
+    if (!detail::PlainDigits(text, digits, fraction)) return false;
     // Both exact, so the quotient is the correctly rounded value of the text.
     const double v = static_cast<double>(digits) / kPow10[fraction > 0 ? fraction : 0];
     value = text[0] == '-' ? -v : v;

@@ -26,6 +26,8 @@ long double ReadWide(const std::string& text, double value);
 double ShownDouble(const long double& value);
 // ShownDouble(value) into shown and its text (Format(shown)) into out, the digits worked out once.
 void ShownInto(const long double& value, double& shown, std::string& out);
+// Its text alone.
+void ShownText(const long double& value, std::string& out);
 // A number text of 16 or more significant digits rounded to the 15 shown, half to even; any other
 // text unchanged.
 void RoundShown(std::string& text);
@@ -43,6 +45,46 @@ inline double Reread(double value) {
 // as the correctly rounded double; false (value untouched) for any other text.
 bool ReadPlain(std::string_view text, double& value);
 // The same text's value in long double (exact digits over an exact power of ten, rounded once).
-bool ReadPlainWide(std::string_view text, long double& wide);
+namespace detail {
+
+// The digits of plain number text as ReadPlain takes it, and the count of places after its point
+// (-1 without one); false for any other text.
+[[gnu::always_inline]] inline bool PlainDigits(std::string_view text, std::uint64_t& digits, int& fraction) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    int count = 0;
+    digits = 0;
+    fraction = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++count;
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    return count != 0 && count <= 15;
+}
+
+inline constexpr double kPlaces[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+}  // namespace detail
+
+// Inline: an evaluation reads its variable's value so, and the long double stays in a register.
+inline bool ReadPlainWide(std::string_view text, long double& wide) {
+    std::uint64_t digits = 0;
+    int fraction = -1;
+    if (!detail::PlainDigits(text, digits, fraction)) return false;
+    // At most 15 digits and 15 places: both exact in long double (and the power of ten a double),
+    // and so is their quotient's rounding.
+    long double w = static_cast<long double>(static_cast<std::int64_t>(digits));
+    if (fraction > 0) w /= static_cast<long double>(detail::kPlaces[fraction]);
+    wide = text[0] == '-' ? -w : w;
+    return true;
+}
 
 }  // namespace numcore::normaltext

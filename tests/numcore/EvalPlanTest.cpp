@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <random>
 #include <string>
 
@@ -205,6 +206,23 @@ TEST(NormalText, ReadsPlainDigitsAsTheReaderDoes) {
 TEST(NormalText, TheShownTextIsTheShownDoublesText) {
     // The digits of a long double rounded once, worked out together with its shown double, against
     // the double's own text: long doubles next to the halves of the 15th digit, and any others.
+    const struct {
+        const char* wide;
+        const char* shown;
+    } cases[] = {
+        // The double lies 0.076 of a unit above the long double, past the half.
+        {"8781.91192613430499669391338102", "8781.9119261343"},
+        // The double on the half, the long double above it.
+        {"499613472160890.50003", "499613472160891"},
+        {"-499613472160890.49997", "-499613472160890"},
+    };
+    for (const auto& c : cases) {
+        const long double w = std::strtold(c.wide, nullptr);
+        std::string text;
+        numcore::normaltext::ShownText(w, text);
+        EXPECT_EQ(text, c.shown) << c.wide;
+        EXPECT_EQ(numcore::normaltext::Format(numcore::normaltext::ShownDouble(w)), c.shown) << c.wide;
+    }
     std::mt19937_64 rng(13);
     for (int i = 0; i < 40000; ++i) {
         long double w = 0;
@@ -223,6 +241,9 @@ TEST(NormalText, TheShownTextIsTheShownDoublesText) {
         const double expected = numcore::normaltext::ShownDouble(w);
         ASSERT_EQ(std::memcmp(&shown, &expected, sizeof shown), 0) << static_cast<double>(w);
         ASSERT_EQ(text, numcore::normaltext::Format(expected)) << static_cast<double>(w);
+        std::string alone;
+        numcore::normaltext::ShownText(w, alone);
+        ASSERT_EQ(alone, text) << std::setprecision(30) << w;
     }
 }
 
