@@ -101,9 +101,9 @@ inline void FiveDigits(std::uint32_t v, char* p) {
 
 // n / 10^j rounded to 15 digits (as Digits15 gives them) in the general format's plain form (a
 // decimal exponent of -4 to 14); false where that form would take the exponent.
-bool WritePlain(double n, int j, bool negative, std::string& out) {
-    if (n >= 1e15) {  // rounded up to the next power of ten
-        n = 1e14;
+bool WritePlain(std::uint64_t n, int j, bool negative, std::string& out) {
+    if (n >= 1000000000000000u) {  // rounded up to the next power of ten
+        n = 100000000000000u;
         --j;
     }
     const int exponent = 14 - j;
@@ -112,9 +112,8 @@ bool WritePlain(double n, int j, bool negative, std::string& out) {
     // take 16 bytes.
     char digits[32];
     std::memset(digits + 15, '0', sizeof digits - 15);
-    const auto whole = static_cast<std::uint64_t>(n);
-    const auto rest = whole % 10000000000u;
-    const auto high = static_cast<std::uint32_t>(whole / 10000000000u), middle = static_cast<std::uint32_t>(rest / 100000u),
+    const std::uint64_t rest = n % 10000000000u;
+    const auto high = static_cast<std::uint32_t>(n / 10000000000u), middle = static_cast<std::uint32_t>(rest / 100000u),
                low = static_cast<std::uint32_t>(rest % 100000u);
     FiveDigits(high, digits);
     FiveDigits(middle, digits + 5);
@@ -149,7 +148,7 @@ bool WritePlain(double n, int j, bool negative, std::string& out) {
 bool FormatPlain(double v, std::string& out) {
     double n = 0;
     int j = 0;
-    return Digits15(v, n, j) && WritePlain(n, j, v < 0, out);
+    return Digits15(v, n, j) && WritePlain(static_cast<std::uint64_t>(n), j, v < 0, out);
 }
 
 // The fewest digits that read back as the value, in the general format's exponent form
@@ -213,31 +212,36 @@ void ShownInto(const long double& w, double& shown, std::string& out) {
     int j = 0;
     bool known = false;
     shown = Shown(w, n, j, known);
-    if (!known || !WritePlain(n, j, shown < 0, out)) FormatInto(shown, out);
+    if (!known || !WritePlain(static_cast<std::uint64_t>(n), j, shown < 0, out)) FormatInto(shown, out);
 }
 
 void ShownText(const long double& w, std::string& out) {
-    // |w| 10^j in long double lies within 2^-64 of its exact value, below 10^-4 of a unit here:
-    // a product that far from a half rounds as the exact one does. Others go the exact way.
-    const double d = static_cast<double>(w), a = std::fabs(d);
-    if (a >= 1e-8 && a < 1e15) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &a, sizeof bits);
-        int j = 14 - (((static_cast<int>(bits >> 52) - 1023) * 78913) >> 18);
-        const long double m = __builtin_fabsl(w);
+    // |w| 10^j = m 5^j 2^(e+j) from the 64-bit mantissa m, exactly in 128 bits, rounded half to
+    // even; the exponents outside the plain form's go the general way.
+    std::uint64_t m = 0;
+    std::uint16_t se = 0;
+    std::memcpy(&m, &w, sizeof m);
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&w) + sizeof m, sizeof se);
+    const int e = (se & 0x7fff) - 16383;
+    if (e >= -30 && e <= 50 && (m >> 63) != 0) {
+        int j = 14 - ((e * 78913) >> 18);  // floor(e log10(2)): one below the true j at most
         for (int tries = 0; tries < 3 && j >= 0 && j <= 22; ++tries) {
-            const long double p = m * static_cast<long double>(kPow10[j]);
-            if (p < 1e14L) {
+            const int k = 63 - e - j;
+            if (k <= 0 || k >= 127) break;
+            __extension__ typedef unsigned __int128 U128;
+            const U128 x = static_cast<U128>(m) * kPow5[j];
+            auto q = static_cast<std::uint64_t>(x >> k);
+            if (q < 100000000000000u) {
                 ++j;
                 continue;
             }
-            if (p >= 1e15L) {
+            if (q >= 1000000000000000u) {
                 --j;
                 continue;
             }
-            constexpr long double kShift = 0x1.8p63L;  // adding it rounds p to whole, half to even
-            const long double n = (p + kShift) - kShift;
-            if (__builtin_fabsl(p - n) < 0.4999L && WritePlain(static_cast<double>(n), j, d < 0, out)) return;
+            const U128 rest = x - (static_cast<U128>(q) << k), half = U128{1} << (k - 1);
+            if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+            if (WritePlain(q, j, (se & 0x8000) != 0, out)) return;
             break;
         }
     }
