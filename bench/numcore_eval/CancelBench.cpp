@@ -9,7 +9,10 @@
 // 99 999 999 digits by a one-word divisor, single operations on long operands (an addition and
 // a product by one digit on 10^8 digits, the addition in both exact modes, 10^7! and 1/7 to
 // 99 999 999 digits in a formula, their results written out and freed), the base-256 engine's
-// conversions of a 4*10^7-digit number to base 256 and back (gaps only); and, refused at once
+// conversions of a 4*10^7-digit number to base 256 and back (gaps only); single long operations
+// of 10^6 and 10^7 digits (gaps only: quotients by long divisors in both exact engines, square
+// roots, the product, the hex conversions) and a cancel during a 10^7-digit quotient by a
+// 5*10^6-digit divisor; and, refused at once
 // (time and gaps), exact products and fractional powers past the digit limit and ordinary-mode
 // literals past the digit limit or the double range. A cancelled formula must end with the
 // cancel message, not a result.

@@ -74,8 +74,10 @@ Operand ReadOperand(std::string_view s) {
     s.remove_prefix(zeros);
     Operand o;
     nk::Scaled sc;
-    if (!nk::ParseScaled(s, sc))
-        throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + std::string(s.front() == '.' ? "0" : "") + std::string(s));
+    if (!nk::ParseScaled(s, sc)) {
+        const std::string shown = (s.front() == '.' ? "0" : "") + std::string(s);
+        throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + shown);
+    }
     o.digits = std::move(sc.digits);
     o.fraction = sc.fraction;
     o.integerLength = std::max<std::size_t>(1, std::min(s.find('.'), s.size()));
