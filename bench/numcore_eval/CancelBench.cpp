@@ -9,7 +9,10 @@
 // 99 999 999 digits by a one-word divisor, single operations on long operands (an addition and
 // a product by one digit on 10^8 digits, the addition in both exact modes, 10^7! and 1/7 to
 // 99 999 999 digits in a formula, their results written out and freed), the base-256 engine's
-// conversions of a 4*10^7-digit number to base 256 and back (gaps only); and, refused at once
+// conversions of a 4*10^7-digit number to base 256 and back (gaps only); single long operations
+// of 10^6 and 10^7 digits (gaps only: quotients by long divisors in both exact engines, square
+// roots, the product, the hex conversions) and a cancel during a 10^7-digit quotient by a
+// 5*10^6-digit divisor; and, refused at once
 // (time and gaps), exact products and fractional powers past the digit limit and ordinary-mode
 // literals past the digit limit or the double range. A cancelled formula must end with the
 // cancel message, not a result.
@@ -253,6 +256,123 @@ void BM_Base256Conversions(benchmark::State& state) {
     state.counters["uninterrupted_ms"] = run.whole;
 }
 BENCHMARK(BM_Base256Conversions)->Arg(0)->Arg(1)->ArgName("back")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Single long operations of the engines, each run once uninterrupted: their longest gap between
+// two pause points (the goal is at most 50 ms of CPU). The quotients of an n-digit number by one
+// of n/2 digits (a whole quotient of n/2 digits) and by one of n digits to n fraction digits, as
+// the engine is called (the steps off) and as a formula calls it (the steps on); the base-256
+// engine's quotient of the same whole numbers; the square roots of 2 and of an n-digit number to
+// n digits; the product of two n-digit numbers; the conversions of n digits to hex and back.
+enum class LongWork { kQuotient, kQuotientSteps, kQuotientFraction, kBin256Quotient, kSqrt2, kSqrtLong, kProduct, kToHex, kFromHex };
+
+std::string LongDigits(std::size_t n, std::size_t seed) {
+    std::string s(n, '0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('0' + (i * 7919 + seed * 104729 + 3) % 10);
+    s[0] = static_cast<char>('1' + seed % 9);
+    return s;
+}
+
+void BM_LongOperationGaps(benchmark::State& state, LongWork kind) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string a = LongDigits(n, 1);
+    const std::string half = LongDigits(n / 2, 2), whole = LongDigits(n, 3);
+    numcore::NumCore engine;
+    engine.ProcessorUsing(100);
+    engine.NumberType(numcore::Extrem10);
+    engine.DelMoreExist(false);
+    numcore::NumCoreBin bin;
+    const std::string hex = kind == LongWork::kFromHex ? engine.ToHexIn(a) : std::string();
+    const auto exact = static_cast<std::int32_t>(n);
+    // The operands are copied before the run and moved in, as the evaluator passes them: the
+    // copies are the caller's work, not the engine's.
+    std::string x, y, r;
+    const auto prepare = [&] {
+        x = kind == LongWork::kFromHex ? hex : a;
+        y = kind == LongWork::kQuotientFraction || kind == LongWork::kProduct ? whole : half;
+        bin.FirstNum(a);
+        bin.SecondNum(half);
+    };
+    const std::function<void()> work = [&] {
+        switch (kind) {
+        case LongWork::kQuotient: r = engine.DevideIn(std::move(x), std::move(y), 0); break;
+        case LongWork::kQuotientSteps: {
+            engine.iDev = true;
+            r = engine.DevideIn(std::move(x), std::move(y), 0);
+            engine.iDev = false;
+            break;
+        }
+        case LongWork::kQuotientFraction: r = engine.DevideIn(std::move(x), std::move(y), exact); break;
+        case LongWork::kBin256Quotient: r = bin.DevideIn(0); break;
+        case LongWork::kSqrt2: r = engine.RadicalIn("2", "2", exact); break;
+        case LongWork::kSqrtLong: r = engine.RadicalIn(std::move(x), "2", exact); break;
+        case LongWork::kProduct: r = engine.MuchIn(std::move(x), std::move(y)); break;
+        case LongWork::kToHex: r = engine.ToHexIn(x); break;
+        case LongWork::kFromHex: r = engine.FromHexIn(x); break;
+        }
+    };
+    CancelRun run;
+    for (auto _ : state) {
+        prepare();
+        r = std::string();
+        const Clock::time_point start = Clock::now();
+        run.Run([] {}, work, -1);
+        run.whole = Ms(Clock::now() - start);
+        if (r.empty() || (kind != LongWork::kBin256Quotient && engine.LastStatus() != numcore::OperationStatus::Ok)) {
+            state.SkipWithError("no result");
+            return;
+        }
+    }
+    state.counters["worst_yield_gap_ms"] = run.gap;
+    state.counters["worst_yield_gap_cpu_ms"] = run.cpuGap;
+    state.counters["uninterrupted_ms"] = run.whole;
+}
+#define TALLIX_LONG_WORK(name, kind) \
+    BENCHMARK_CAPTURE(BM_LongOperationGaps, name, LongWork::kind) \
+        ->Arg(1000000)->Arg(10000000)->ArgName("digits")->Unit(benchmark::kMillisecond)->Iterations(1)
+TALLIX_LONG_WORK(quotient_exact10, kQuotient);
+TALLIX_LONG_WORK(quotient_steps_exact10, kQuotientSteps);
+TALLIX_LONG_WORK(quotient_fraction_exact10, kQuotientFraction);
+TALLIX_LONG_WORK(quotient_exact256, kBin256Quotient);
+TALLIX_LONG_WORK(sqrt2_exact10, kSqrt2);
+TALLIX_LONG_WORK(sqrt_long_exact10, kSqrtLong);
+TALLIX_LONG_WORK(product_exact10, kProduct);
+TALLIX_LONG_WORK(to_hex, kToHex);
+TALLIX_LONG_WORK(from_hex, kFromHex);
+#undef TALLIX_LONG_WORK
+
+// A cancel during the quotient of a 10^7-digit number by one of 5*10^6 digits, the steps off:
+// the cancelled status and no result.
+void BM_CancelLongQuotient(benchmark::State& state) {
+    const std::string a = LongDigits(10000000, 1), b = LongDigits(5000000, 2);
+    numcore::NumCore engine;
+    engine.ProcessorUsing(100);
+    engine.NumberType(numcore::Extrem10);
+    CancelRun run;
+    std::string quotient, x, y;
+    const auto prepare = [&] {
+        engine.Active("");
+        quotient = std::string();
+        x = a;
+        y = b;
+    };
+    const auto work = [&] { quotient = engine.DevideIn(std::move(x), std::move(y), 0); };
+    run.Measure(work, prepare);
+    for (auto _ : state) {
+        prepare();
+        const bool asked = run.Run([&] { engine.Active("STOP"); }, work,
+                                   run.CancelAt(static_cast<CancelPoint>(state.range(0))));
+        if (!asked || !quotient.empty() || engine.LastStatus() != numcore::OperationStatus::Cancelled) {
+            state.SkipWithError(asked ? "the cancel was not honoured" : "it ended before the cancel");
+            return;
+        }
+    }
+    run.Report(state);
+}
+BENCHMARK(BM_CancelLongQuotient)
+    ->Arg(kAt30ms)->Arg(kHalfWay)->Arg(kAt90Percent)
+    ->ArgName("cancel_at")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // A power of a long number by one: the exponent written "1", "01" or "1.0" takes one road,
 // with its longest gap between two pause points over the whole evaluation (the goal is at most

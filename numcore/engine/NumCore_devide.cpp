@@ -33,7 +33,7 @@ struct NumCore::DivisionJob {
     bool flag = false;      // iDev or iMod
     bool devide = true;     // DevideIn's progress scale; ModIn's otherwise
     double W = 0;           // DevideIn's progress denominator
-    std::string pauseArgs;
+    PauseArgsText pauseArgs;  // made only when a pause needs it
     std::string resumeMid;  // MidResult of a resumed call, kept in its integer-phase records
     nk::Natural quotient, remainder;
 };
@@ -66,16 +66,18 @@ struct Operand {
     std::size_t integerLength = 0;  // "0" counts for a number below 1
 };
 
-Operand ReadOperand(std::string s) {
+// The text is read where it stands: a long operand is not copied.
+Operand ReadOperand(std::string_view s) {
     if (s.empty()) s = "0";  // empty text is zero
-    if (s.front() == '.') s.insert(0, "0");
     std::size_t zeros = 0;
     while (zeros + 1 < s.size() && s[zeros] == '0' && s[zeros + 1] != '.') ++zeros;
-    s.erase(0, zeros);
+    s.remove_prefix(zeros);
     Operand o;
     nk::Scaled sc;
-    if (!nk::ParseScaled(s, sc))
-        throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + s);
+    if (!nk::ParseScaled(s, sc)) {
+        const std::string shown = (s.front() == '.' ? "0" : "") + std::string(s);
+        throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + shown);
+    }
     o.digits = std::move(sc.digits);
     o.fraction = sc.fraction;
     o.integerLength = std::max<std::size_t>(1, std::min(s.find('.'), s.size()));
@@ -109,9 +111,9 @@ std::size_t QuotientDigits(const Lengths& n, const Lengths& d, std::int32_t Exac
     return exact + (n.fraction > d.fraction ? std::max(n.fraction - d.fraction, S) : S);
 }
 
-std::string Strip(std::string s, bool& negative) {
+std::string_view Strip(std::string_view s, bool& negative) {
     negative = text::Negative(s);
-    if (negative) s.erase(0, 1);
+    if (negative) s.remove_prefix(1);
     return s;
 }
 
@@ -190,7 +192,7 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
                                             : job.resumeMid;
                 where = "2=" + std::to_string(pos - lenD);
             }
-            op.Pause(job.pauseArgs, std::move(mid), std::move(where));
+            op.Pause(job.pauseArgs(), std::move(mid), std::move(where));
             return false;
         }
         // Nothing but zeros left over a zero remainder: the remaining digits are all 0.
@@ -243,7 +245,7 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
 
         bool negN = false, negD = false;
         const Operand n = ReadOperand(Strip(Num, negN));
-        const Operand d = ReadOperand(Strip(Dev, negD));
+        Operand d = ReadOperand(Strip(Dev, negD));
         if (d.digits.empty()) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
         const bool negative = negN != negD;
         // A negative number of fraction digits asks for none.
@@ -267,12 +269,14 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
                 job.dividend = nk::MulPow10(n.digits, scale);
                 job.quotientOnly = true;
             }
-            job.V = d.digits;
             job.vDigits = nk::DigitCount(d.digits);
+            job.V = std::move(d.digits);
             job.flag = iDev;
             job.devide = true;
             job.W = W;
-            job.pauseArgs = owner ? owner(Num, Dev) : "DevideIn (" + Num + "," + Dev + "," + std::to_string(Exact) + ")";
+            job.pauseArgs = [&] {
+                return owner ? owner(Num, Dev) : "DevideIn (" + Num + "," + Dev + "," + std::to_string(Exact) + ")";
+            };
             job.resumeMid = ResumeCalc ? midResult_ : std::string();
             if (!DivideDigits(op, job)) return {};
             q = std::move(job.quotient);
@@ -309,7 +313,7 @@ std::string NumCore::ModIn(std::string Num, std::string Dev, bool ResumeCalc) {
         NormaliseDivisionOperand(Dev);
         bool negN = false, negD = false;
         const Operand n = ReadOperand(Strip(Num, negN));
-        const Operand d = ReadOperand(Strip(Dev, negD));
+        Operand d = ReadOperand(Strip(Dev, negD));
         if (d.digits.empty()) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
         if (CompareValues(Num, Dev) == 0) {
             modDevInt_ = "1";
@@ -331,7 +335,7 @@ std::string NumCore::ModIn(std::string Num, std::string Dev, bool ResumeCalc) {
             job.vDigits = nk::DigitCount(B);
             job.flag = iMod;
             job.devide = false;
-            job.pauseArgs = owner ? owner(Num, Dev) : "ModIn (" + Num + "," + Dev + ")";
+            job.pauseArgs = [&] { return owner ? owner(Num, Dev) : "ModIn (" + Num + "," + Dev + ")"; };
             job.resumeMid = ResumeCalc ? midResult_ : std::string();
             if (!DivideDigits(op, job)) return {};
             q = std::move(job.quotient);

@@ -16,20 +16,26 @@ std::size_t gNewtonThreshold = crossover::kNewtonDivision;
 std::size_t gHalvedQuotient = crossover::kHalvedQuotient;
 std::size_t gReciprocalCyclic = crossover::kReciprocalCyclic;
 
+// The shifts and powers of the base write fresh memory: long ones go in slices with pace points.
 Natural ShiftDown(const Natural& a, std::size_t limbs) {
   if (limbs >= a.size()) return {};
-  return Natural(a.begin() + std::ptrdiff_t(limbs), a.end());
+  Natural r;
+  PacedAppendRange(r, a.data() + limbs, a.size() - limbs);
+  return r;
 }
 
 Natural ShiftUp(const Natural& a, std::size_t limbs) {
   if (a.empty()) return {};
-  Natural r(limbs + a.size(), 0);
-  std::copy(a.begin(), a.end(), r.begin() + std::ptrdiff_t(limbs));
+  Natural r;
+  r.reserve(limbs + a.size());
+  PacedResize(r, limbs);
+  PacedAppendRange(r, a.data(), a.size());
   return r;
 }
 
 Natural PowBase(std::size_t limbs) {
-  Natural r(limbs + 1, 0);
+  Natural r;
+  PacedResize(r, limbs + 1);
   r.back() = 1;
   return r;
 }
@@ -245,9 +251,11 @@ bool SplitDifference(const Natural& a, const Natural& x, const Natural& y, std::
     SubCyclic(e, h, big, h);
   }
   if (std::all_of(e, e + h, [](Limb l) { return l == kBase - 1; })) std::fill(e, e + h, 0);
-  // E mod B^k = (a - x y) mod B^k, limbs >= k; then t = (e - E) mod B^k into low[k..2k).
+  // E mod B^k = (a - x y) mod B^k, limbs >= k; then t = (e - E) mod B^k into low[k..2k). The
+  // short product takes the fast products from their sizes on (k reaches tens of thousands of
+  // limbs at 10^7 digits), with their pace points.
   const std::size_t lx = std::min(x.size(), k), ly = std::min(y.size(), k);
-  if (lx > 0 && ly > 0) MulSchoolbook(x.data(), lx, y.data(), ly, low);
+  if (lx > 0 && ly > 0) MulInto(x.data(), lx, y.data(), ly, low);
   else std::fill(low, low + 2 * k, 0);
   Limb* const t = low + k;
   std::copy(e, e + k, t);

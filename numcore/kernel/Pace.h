@@ -101,6 +101,23 @@ void PacedAppend(Text& s, std::size_t n, typename Text::value_type c) {
     }, FreshSlice<typename Text::value_type>());
 }
 
+// count elements from first appended to v, in the slices of fresh memory with a pace point after
+// each; a short range is one insert, without a look at the clock.
+template <class Vector>
+void PacedAppendRange(Vector& v, const typename Vector::value_type* first, std::size_t count) {
+    constexpr std::size_t kSlice = FreshSlice<typename Vector::value_type>();
+    if (count <= kSlice) {
+        v.insert(v.end(), first, first + count);
+        return;
+    }
+    v.reserve(v.size() + count);
+    for (std::size_t at = 0; at < count; at += kSlice) {
+        const std::size_t n = std::min(kSlice, count - at);
+        v.insert(v.end(), first + at, first + at + n);
+        Pace();
+    }
+}
+
 // v resized to count (new elements value-initialised, or copies of value); a long resize goes in
 // slices with a pace point after each: one allocation first, then the elements made a slice at
 // a time.

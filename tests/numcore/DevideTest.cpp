@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -185,6 +186,61 @@ TEST_F(DevideTest, StopBeforeTheLoopLeavesEverything) {
     EXPECT_EQ(e->ModDevInt(), "14");
     EXPECT_TRUE(events.active.empty());
     EXPECT_EQ(e->Active(), "STOP");
+}
+
+// A quotient by a long divisor (Newton's reciprocal and the products it takes) reaches pause
+// points inside its long steps: a cancel asked for at the first of them, at the middle one or at
+// the last (counted over an uninterrupted run, with a clock that makes every one of them due)
+// ends it cancelled with no result, and the engine's next call gives the whole answer.
+TEST_F(DevideTest, ACancelDuringALongDivisorQuotientEndsItCancelled) {
+    std::mt19937 rng(11);
+    std::string a(40000, '0'), b(20000, '0');
+    for (auto& c : a) c = char('0' + rng() % 10);
+    for (auto& c : b) c = char('0' + rng() % 10);
+    a[0] = '8';
+    b[0] = '3';
+    auto e = MakeEngine();
+    std::uint32_t now = 0;
+    platform::SetClock([&] { return now += 25; });
+    int pauses = 0, cancelAt = -1;
+    platform::SetYieldHook([&] {
+        if (++pauses == cancelAt) e->Active("STOP");
+    });
+    struct Road {
+        const char* name;
+        bool steps;
+        std::function<std::string()> run;
+    };
+    const Road roads[] = {
+        {"quotient", false, [&] { return e->DevideIn(a, b, 0); }},
+        {"quotient in steps", true, [&] { return e->DevideIn(a, b, 0); }},
+        {"quotient with fraction digits", false, [&] { return e->DevideIn(a, b, 20000); }},
+        {"remainder", false, [&] { return e->ModIn(a, b); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        e->iDev = road.steps;
+        pauses = 0;
+        cancelAt = -1;
+        const std::string whole = road.run();
+        ASSERT_EQ(e->LastStatus(), OperationStatus::Ok);
+        ASSERT_GT(whole.size(), 1000u);
+        const int total = pauses;
+        ASSERT_GE(total, 8);
+        for (const int at : {1, total / 2, total}) {
+            SCOPED_TRACE(at);
+            pauses = 0;
+            cancelAt = at;
+            EXPECT_EQ(road.run(), "");
+            EXPECT_EQ(e->LastStatus(), OperationStatus::Cancelled);
+            EXPECT_EQ(pauses, at);
+            cancelAt = -1;
+            e->Active("");
+            EXPECT_EQ(road.run(), whole);
+            EXPECT_EQ(e->LastStatus(), OperationStatus::Ok);
+        }
+    }
+    e->iDev = false;
 }
 
 TEST_F(DevideTest, PauseAfterTheFirstQuotientDigitAndResume) {
