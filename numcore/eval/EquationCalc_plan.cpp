@@ -815,7 +815,7 @@ bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &d[count + 1], sizeof bits);
     const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
-    const int snug = exponent > -Plan::kSnugExponent && exponent <= Plan::kSnugExponent ? static_cast<int>(bits >> 63) : -1;
+    int snug = exponent > -Plan::kSnugExponent && exponent <= Plan::kSnugExponent ? static_cast<int>(bits >> 63) : -1;
     long double previous = 0;
     // Between two looks at the clock nothing here can set "STOP", so only the operators whose
     // steps reach it breathe, with the count of steps before them.
@@ -840,6 +840,10 @@ bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
             if (op.store) v[op.out] = w;
             continue;
         }
+        // The step-by-step value need not keep the magnitudes the bare operations count on (a
+        // sum that cancels): from here on every operation looks. A reading back or a sign keeps
+        // them.
+        if (op.code != Plan::kReread && op.code != Plan::kNegate) snug = -1;
         const double l = static_cast<double>(lw), r = static_cast<double>(rw);
         double x = 0;
         switch (op.code) {
