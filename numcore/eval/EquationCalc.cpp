@@ -11,6 +11,7 @@
 #include "numcore/engine/ProValues.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
+#include "numcore/eval/NormalText.h"
 #include "numcore/eval/ScriptCollectionsEngine.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
@@ -102,7 +103,10 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
     }
     // A number put into a formula with a plan: the plan's steps. The exact modes take a
     // constant without a value the item reduction's way.
-    if (NumCore::IsNumber(Value) && !Tracing()) {
+    // Plain digits (as the ordinary mode reads them) are number text: the quicker look first.
+    std::uint64_t digits = 0;
+    int places = 0;
+    if ((normaltext::detail::PlainDigits(Value, digits, places) || NumCore::IsNumber(Value)) && !Tracing()) {
         Plan* plan = nullptr;
         if (!Guarded([&] { return (plan = CurrentPlan(), true); })) return {};
         // A plan shorter than the pace points' count never reaches one: no pace scope for it.
