@@ -106,15 +106,16 @@ void SplitColumns(std::uint64_t* lo, std::uint64_t* hi, std::size_t n) {
 }
 
 // acc[j + t] += sum of a[t - s] * b[j + s] over rows j .. j+rows, a64 the limbs of a as 64-bit
-// values with kPad zeros on either side; the columns below `from` are left out.
+// values with kPad zeros on either side; the columns below `from` and from `to` on are left out.
 void AddRows(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_t j, std::size_t rows,
-             std::uint64_t* acc, std::size_t from) {
-  for (std::size_t s = 0; s < rows; ++s) {
+             std::uint64_t* acc, std::size_t from, std::size_t to = std::size_t(-1)) {
+  for (std::size_t s = 0; s < rows && j + s < to; ++s) {
     const std::uint64_t m = b[j + s];
     if (m == 0) continue;
     std::uint64_t* out = acc + j + s;
     const std::uint64_t* x = a64 + kPad;
-    for (std::size_t i = from > j + s ? from - j - s : 0; i < na; ++i) out[i] += x[i] * m;
+    const std::size_t end = std::min(na, to - j - s);
+    for (std::size_t i = from > j + s ? from - j - s : 0; i < end; ++i) out[i] += x[i] * m;
   }
 }
 
@@ -161,17 +162,18 @@ __attribute__((target("avx2"))) void SplitColumnsAvx2(std::uint64_t* lo, std::ui
 
 // R rows from row j in one sweep over the columns, each column loaded and stored once:
 // acc[j + t] += sum over s < R of a[t - s] b[j + s] for t in [0, na + R - 1), the zeros around a
-// covering the ends; the columns below `from` are left out.
+// covering the ends; the columns below `from` and from `to` on are left out.
 template <std::size_t R>
 __attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
-                                                  std::size_t j, std::uint64_t* acc, std::size_t from) {
+                                                  std::size_t j, std::uint64_t* acc, std::size_t from,
+                                                  std::size_t to = std::size_t(-1)) {
   static_assert(R >= 1 && R <= kPad + 1);
   __m256i m[R];
 #pragma GCC unroll 8
   for (std::size_t s = 0; s < R; ++s) m[s] = _mm256_set1_epi64x(static_cast<long long>(b[j + s]));
   std::uint64_t* out = acc + j;
   const std::uint64_t* x = a64 + kPad;
-  const std::size_t len = na + R - 1;
+  const std::size_t len = to > j ? std::min(na + R - 1, to - j) : 0;
   std::size_t t = from > j ? std::min(from - j, len) : 0;
   const auto column = [&](std::size_t k) {
     std::uint64_t v = out[k];
@@ -195,18 +197,18 @@ __attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std:
 
 __attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
                                                  std::size_t j, std::size_t rows, std::uint64_t* acc,
-                                                 std::size_t from) {
-  const std::size_t end = j + rows;
-  for (; j + 8 <= end; j += 8) AddGroupAvx2<8>(a64, na, b, j, acc, from);
+                                                 std::size_t from, std::size_t to) {
+  const std::size_t end = std::min(j + rows, to);
+  for (; j + 8 <= end; j += 8) AddGroupAvx2<8>(a64, na, b, j, acc, from, to);
   if (j + 4 <= end) {
-    AddGroupAvx2<4>(a64, na, b, j, acc, from);
+    AddGroupAvx2<4>(a64, na, b, j, acc, from, to);
     j += 4;
   }
   if (j + 2 <= end) {
-    AddGroupAvx2<2>(a64, na, b, j, acc, from);
+    AddGroupAvx2<2>(a64, na, b, j, acc, from, to);
     j += 2;
   }
-  if (j < end) AddGroupAvx2<1>(a64, na, b, j, acc, from);
+  if (j < end) AddGroupAvx2<1>(a64, na, b, j, acc, from, to);
 }
 #endif
 
@@ -217,8 +219,10 @@ bool gMulVectors = true;
 namespace {
 
 // The schoolbook product without the partial products of the columns below `from` (those limbs
-// of r come out zero or small; the ones above are exact sums of the rest).
-void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r, std::size_t from) {
+// of r come out zero or small; the ones above are exact sums of the rest) and, for `to` below
+// na + nb, the product modulo B^to alone in r[0..to) (the limbs above left as they are).
+void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r, std::size_t from,
+                       std::size_t to = std::size_t(-1)) {
   if (na < nb) {
     std::swap(a, b);
     std::swap(na, nb);
@@ -267,26 +271,27 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
 #if TALLIX_MUL_AVX2
   const bool vectors = gMulVectors && CpuHasAvx2();
 #endif
-  for (std::size_t j = 0; j < nb; j += kRowsPerPass) {
+  const std::size_t top = std::min(to, na + nb);
+  for (std::size_t j = 0; j < nb && j < top; j += kRowsPerPass) {
     const std::size_t rows = std::min(kRowsPerPass, nb - j);
     // The columns the next rows reach; those below `from` hold nothing. The ones below j take no
     // more rows and stay under 2^32 + kRowsPerPass (B-1)^2.
-    const std::size_t start = std::max(j, from);
+    const std::size_t start = std::max(j, from), stop = std::min(j + na, top);
 #if TALLIX_MUL_AVX2
     if (vectors) {
-      if (j > 0 && start < j + na) SplitColumnsAvx2(acc + start, accHi + start, j + na - start);
-      AddRowsAvx2(a64, na, b, j, rows, acc, from);
+      if (j > 0 && start < stop) SplitColumnsAvx2(acc + start, accHi + start, stop - start);
+      AddRowsAvx2(a64, na, b, j, rows, acc, from, top);
       continue;
     }
 #endif
-    if (j > 0 && start < j + na) SplitColumns(acc + start, accHi + start, j + na - start);
-    AddRows(a64, na, b, j, rows, acc, from);
+    if (j > 0 && start < stop) SplitColumns(acc + start, accHi + start, stop - start);
+    AddRows(a64, na, b, j, rows, acc, from, top);
   }
   // The columns below `from` are empty.
-  const std::size_t first = std::min(from, na + nb);
+  const std::size_t first = std::min(from, top);
   std::fill(r, r + first, 0);
-  if (split) ColumnsToLimbs<true>(acc, accHi, first, na + nb, r);
-  else ColumnsToLimbs<false>(acc, accHi, first, na + nb, r);
+  if (split) ColumnsToLimbs<true>(acc, accHi, first, top, r);
+  else ColumnsToLimbs<false>(acc, accHi, first, top, r);
 }
 
 // Rows of a square summed between splits: the products of distinct limbs are taken once and
@@ -432,7 +437,9 @@ void FinishWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
   std::vector<Limb> low(2 * k);
   const std::size_t la = Trim(a, std::min(na, k)), lb = Trim(b, std::min(nb, k));
   std::fill(low.begin(), low.end(), 0);
-  if (la > 0 && lb > 0) MulInto(a, la, b, lb, low.data());
+  // Only P mod B^k counts: the schoolbook leaves out the columns from k on.
+  if (la > 2 && lb > 2 && std::min(la, lb) < gKaratsubaThreshold) MulSchoolbookFrom(a, la, b, lb, low.data(), 0, k);
+  else if (la > 0 && lb > 0) MulInto(a, la, b, lb, low.data());
   // h = (C - low) mod B^k, over the low k limbs of C.
   std::vector<Limb> h(r, r + k);
   SubInto(h.data(), k, low.data(), k);
@@ -642,6 +649,21 @@ Natural MulHigh(const Natural& a, const Natural& b, std::size_t skip) {
 }
 
 namespace detail {
+
+Natural MulLow(const Natural& a, const Natural& b, std::size_t k) {
+  if (a.size() + b.size() <= k) return Mul(a, b);
+  const std::size_t na = std::min(a.size(), k), nb = std::min(b.size(), k);
+  Natural r(na + nb);
+  // The limbs from k on take no part in the product's low k limbs.
+  if (na > 2 && nb > 2 && std::min(na, nb) < gKaratsubaThreshold && na * nb <= (std::size_t(1) << 20)) {
+    MulSchoolbookFrom(a.data(), na, b.data(), nb, r.data(), 0, k);
+  } else {
+    MulInto(a.data(), na, b.data(), nb, r.data());
+  }
+  r.resize(k);
+  Normalize(r);
+  return r;
+}
 
 Natural MulKeeping(const Natural& a, const Natural& b, DecimalTransform& t) {
   if (a.empty() || b.empty() || !GoesWrapped(a.size(), b.size())) return Mul(a, b);

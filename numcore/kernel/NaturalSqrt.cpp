@@ -169,7 +169,7 @@ Natural LowSquare(const Natural& y, std::size_t k) {
   if (2 * y.size() <= k + 1) return Mul(y, y);
   const std::size_t j = (k + 1) / 2;
   const Natural y0 = Low(y, j), y1 = Low(ShiftDown(y, j), k - j);
-  Natural r = Add(Mul(y0, y0), ShiftUp(MulSmall(Low(Mul(y0, y1), k - j), 2), j));
+  Natural r = Add(Mul(y0, y0), ShiftUp(MulSmall(MulLow(y0, y1, k - j), 2), j));
   return Low(r, k);
 }
 
