@@ -301,9 +301,10 @@ constexpr std::size_t kSquareGroup = 8;
 static_assert(kSquareGroup <= kPad + 1 && kSquareRowsPerPass % kSquareGroup == 0);
 
 // a^2 by columns as MulSchoolbookFrom: row r adds a[r] 2a[i] for i > r, and the squares go on
-// the diagonal at the end.
-void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r) {
-  if (n <= 2) return MulSchoolbookFrom(a, n, a, n, r, 0);
+// the diagonal at the end. For `to` below 2n, a^2 modulo B^to alone in r[0..to).
+void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r, std::size_t to = std::size_t(-1)) {
+  if (n <= 2) return MulSchoolbookFrom(a, n, a, n, r, 0, to);
+  const std::size_t top = std::min(to, 2 * n);
   constexpr std::size_t kOnStack = 256;
   std::uint64_t stackA[kOnStack + 2 * kPad], stackLo[2 * kOnStack + 1], stackHi[2 * kOnStack + 1];
   std::vector<std::uint64_t> heap;
@@ -320,7 +321,8 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r) {
   for (std::size_t i = 0; i < n; ++i) x[i + kPad] = 2 * std::uint64_t(a[i]);
   std::fill(x + kPad + n, x + 2 * kPad + n, 0);
   std::fill(acc, acc + 2 * n + 1, 0);
-  const std::size_t rows = n - 1;  // the last row has no limb above it
+  // The last row has no limb above it; row r starts at column 2r + 1.
+  const std::size_t rows = std::min(n - 1, top / 2);
   const bool split = rows > kSquareRowsPerPass;
   if (split) std::fill(accHi, accHi + 2 * n + 1, 0);
 #if TALLIX_MUL_AVX2
@@ -330,37 +332,38 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r) {
   for (std::size_t j = 0; j < rows; j += kSquareRowsPerPass) {
     const std::size_t end = std::min(rows, j + kSquareRowsPerPass);
     // Rows from j reach the columns from 2j + 1 on; those from n + j have taken nothing yet.
-    if (j > 0) {
+    if (j > 0 && 2 * j + 1 < std::min(n + j, top)) {
+      const std::size_t count = std::min(n + j, top) - (2 * j + 1);
 #if TALLIX_MUL_AVX2
-      if (vectors) SplitColumnsAvx2(acc + 2 * j + 1, accHi + 2 * j + 1, n - j - 1);
+      if (vectors) SplitColumnsAvx2(acc + 2 * j + 1, accHi + 2 * j + 1, count);
       else
 #endif
-        SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, n - j - 1);
+        SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, count);
     }
 #if TALLIX_MUL_AVX2
     if (vectors) {
       for (std::size_t g = j; g < end; g += kSquareGroup) {
         if (end - g < kSquareGroup) {
-          for (std::size_t row = g; row < end; ++row) AddGroupAvx2<1>(x, n, a, row, acc, 2 * row + 1);
+          for (std::size_t row = g; row < end; ++row) AddGroupAvx2<1>(x, n, a, row, acc, 2 * row + 1, top);
           break;
         }
         // Columns from 2g + 15 take every row of the group with an index above it; the corner
         // below them goes limb by limb.
         const std::size_t from = 2 * g + 2 * kSquareGroup - 1;
-        AddGroupAvx2<kSquareGroup>(x, n, a, g, acc, from);
+        AddGroupAvx2<kSquareGroup>(x, n, a, g, acc, from, top);
         for (std::size_t row = g; row < g + kSquareGroup; ++row) {
           const std::uint64_t m = a[row];
-          for (std::size_t i = row + 1; row + i < from && i < n; ++i) acc[row + i] += x0[i] * m;
+          for (std::size_t i = row + 1; row + i < std::min(from, top) && i < n; ++i) acc[row + i] += x0[i] * m;
         }
       }
       continue;
     }
 #endif
-    for (std::size_t row = j; row < end; ++row) AddRows(x, n, a, row, 1, acc, 2 * row + 1);
+    for (std::size_t row = j; row < end; ++row) AddRows(x, n, a, row, 1, acc, 2 * row + 1, top);
   }
-  for (std::size_t i = 0; i < n; ++i) acc[2 * i] += std::uint64_t(a[i]) * a[i];
-  if (split) ColumnsToLimbs<true>(acc, accHi, 0, 2 * n, r);
-  else ColumnsToLimbs<false>(acc, accHi, 0, 2 * n, r);
+  for (std::size_t i = 0; 2 * i < top; ++i) acc[2 * i] += std::uint64_t(a[i]) * a[i];
+  if (split) ColumnsToLimbs<true>(acc, accHi, 0, top, r);
+  else ColumnsToLimbs<false>(acc, accHi, 0, top, r);
 }
 
 }  // namespace
@@ -656,7 +659,8 @@ Natural MulLow(const Natural& a, const Natural& b, std::size_t k) {
   Natural r(na + nb);
   // The limbs from k on take no part in the product's low k limbs.
   if (na > 2 && nb > 2 && std::min(na, nb) < gKaratsubaThreshold && na * nb <= (std::size_t(1) << 20)) {
-    MulSchoolbookFrom(a.data(), na, b.data(), nb, r.data(), 0, k);
+    if (&a == &b) SquareSchoolbook(a.data(), na, r.data(), k);
+    else MulSchoolbookFrom(a.data(), na, b.data(), nb, r.data(), 0, k);
   } else {
     MulInto(a.data(), na, b.data(), nb, r.data());
   }

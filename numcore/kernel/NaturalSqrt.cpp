@@ -163,10 +163,11 @@ Natural Half(const Natural& a) {
   return r;
 }
 
-// y^2 modulo B^k: with y = y1 B^j + y0, y0^2 + 2 (y0 y1 mod B^(k-j)) B^j, about half the work
-// of the whole square.
+// y^2 modulo B^k: the columns of the square below k alone where the schoolbook takes it, else
+// with y = y1 B^j + y0, y0^2 + 2 (y0 y1 mod B^(k-j)) B^j; about half the work of the square.
 Natural LowSquare(const Natural& y, std::size_t k) {
   if (2 * y.size() <= k + 1) return Mul(y, y);
+  if (y.size() < gKaratsubaThreshold) return MulLow(y, y, k);
   const std::size_t j = (k + 1) / 2;
   const Natural y0 = Low(y, j), y1 = Low(ShiftDown(y, j), k - j);
   Natural r = Add(Mul(y0, y0), ShiftUp(MulSmall(MulLow(y0, y1, k - j), 2), j));

@@ -497,8 +497,8 @@ TEST(KernelMulDiv, UpperProductWithinItsBound) {
   nd::gMulVectors = vectors;
 }
 
-// The low product is the product modulo B^k on every path: k at the ends of a row group and of
-// the columns, and past the product's length.
+// The low product and the low square are the product modulo B^k on every path: k at the ends of
+// a row group and of the columns, and past the product's length.
 TEST(KernelMulDiv, LowerProductIsTheProductModuloAPowerOfTheBase) {
   std::mt19937_64 rng(285);
   const std::size_t sizes[] = {1, 3, 4, 16, 17, 40, 143, 300, 480};
@@ -508,14 +508,20 @@ TEST(KernelMulDiv, LowerProductIsTheProductModuloAPowerOfTheBase) {
       for (bool nines : {true, false}) {
         const nk::Natural a = nines ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
         const nk::Natural b = nines ? nk::Natural(nb, nk::kBase - 1) : RandomNatural(rng, nb);
-        const nk::Natural exact = nk::Mul(a, b);
+        const nk::Natural exact = nk::Mul(a, b), square = nk::Mul(a, a);
+        const auto low = [](const nk::Natural& p, std::size_t k) {
+          nk::Natural r(p.begin(), p.begin() + std::ptrdiff_t(std::min(k, p.size())));
+          nk::Normalize(r);
+          return r;
+        };
         for (std::size_t k : {std::size_t(1), std::size_t(8), std::size_t(9), nb, nb + 1, na, na + nb / 2, na + nb - 1,
-                              na + nb + 2}) {
-          nk::Natural low(exact.begin(), exact.begin() + std::ptrdiff_t(std::min(k, exact.size())));
-          nk::Normalize(low);
+                              na + nb + 2, 2 * na - 1}) {
           for (bool v : {true, false}) {
             nd::gMulVectors = v;
-            ASSERT_EQ(nd::MulLow(a, b, k), low) << na << "x" << nb << " mod B^" << k << (v ? " vectors" : " portable");
+            const std::string where = std::to_string(na) + "x" + std::to_string(nb) + " mod B^" + std::to_string(k) +
+                                      (v ? " vectors" : " portable");
+            ASSERT_EQ(nd::MulLow(a, b, k), low(exact, k)) << where;
+            ASSERT_EQ(nd::MulLow(a, a, k), low(square, k)) << where << ", the square";
           }
         }
       }
