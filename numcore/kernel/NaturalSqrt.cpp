@@ -150,15 +150,13 @@ Natural ShiftedSum(const Natural& y, std::size_t s, const Natural& c, bool minus
   return r;
 }
 
-// floor(a / 2).
+// floor(a / 2): each limb halved, and B / 2 from an odd limb above it (B is even), without a
+// chain from limb to limb.
 Natural Half(const Natural& a) {
-  Natural r(a.size());
-  std::uint64_t rem = 0;
-  for (std::size_t i = a.size(); i-- > 0;) {
-    const std::uint64_t t = rem * kBase + a[i];
-    r[i] = Limb(t >> 1);
-    rem = t & 1;
-  }
+  const std::size_t n = a.size();
+  Natural r(n);
+  for (std::size_t i = 0; i + 1 < n; ++i) r[i] = (a[i] >> 1) + (a[i + 1] & 1) * (kBase / 2);
+  if (n > 0) r[n - 1] = a[n - 1] >> 1;
   Normalize(r);
   return r;
 }
