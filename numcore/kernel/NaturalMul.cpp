@@ -160,6 +160,73 @@ __attribute__((target("avx2"))) void SplitColumnsAvx2(std::uint64_t* lo, std::ui
   SplitColumns(lo + k, hi + k, n - k);
 }
 
+// ColumnsToLimbs<true> four columns at a time: x = h 2^32 + l (x below 2^80, rows below 2^20)
+// splits as x = q B + d0, q = d2 B + d1 from quotients in doubles (within one of the true ones:
+// their values are below 2^52), each put right by its remainder in 64-bit integers; then the
+// carries of at most 2 run from limb to limb in a short scalar pass.
+__attribute__((target("avx2"))) void ColumnsToLimbsAvx2(const std::uint64_t* lo, const std::uint64_t* hi,
+                                                        std::size_t first, std::size_t n, Limb* r) {
+  constexpr std::size_t kChunk = 64;
+  alignas(32) std::uint64_t d0[kChunk], d1[kChunk], d2[kChunk];
+  const __m256i magicI = _mm256_set1_epi64x(0x4330000000000000LL), mask = _mm256_set1_epi64x(std::int64_t(kLow32));
+  const __m256d magicD = _mm256_set1_pd(4503599627370496.0), two32 = _mm256_set1_pd(4294967296.0);
+  const __m256d inv = _mm256_set1_pd(1e-9);
+  const __m256i base = _mm256_set1_epi64x(kBase), top = _mm256_set1_epi64x(kBase - 1), zero = _mm256_setzero_si256();
+// Whole numbers below 2^52 to doubles and back, exactly.
+#define TALLIX_TO_DOUBLE(v) _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256((v), magicI)), magicD)
+#define TALLIX_TO_INT(d) _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd((d), magicD)), magicI)
+  // d = v - q B, with q within one of v / B: q and d put right.
+#define TALLIX_SETTLE(q, d)                                                                                  \
+  do {                                                                                                       \
+    const __m256i below = _mm256_cmpgt_epi64(zero, d), above = _mm256_cmpgt_epi64(d, top);                   \
+    d = _mm256_sub_epi64(_mm256_add_epi64(d, _mm256_and_si256(below, base)), _mm256_and_si256(above, base)); \
+    q = _mm256_sub_epi64(_mm256_add_epi64(q, below), above);                                                 \
+  } while (false)
+  std::uint64_t d1Prev = 0, d2Prev = 0, d2Prev2 = 0, c = 0;
+  for (std::size_t at = first; at < n; at += kChunk) {
+    const std::size_t len = std::min(kChunk, n - at), vec = len & ~std::size_t(3);
+    for (std::size_t i = 0; i < vec; i += 4) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lo + at + i));
+      const __m256i h = _mm256_add_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + at + i)),
+                                         _mm256_srli_epi64(v, 32));
+      const __m256i l = _mm256_and_si256(v, mask);
+      __m256i q = TALLIX_TO_INT(
+          _mm256_floor_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(TALLIX_TO_DOUBLE(h), two32), TALLIX_TO_DOUBLE(l)), inv)));
+      // x - q B modulo 2^64, which holds the small remainder.
+      const __m256i qb = _mm256_add_epi64(_mm256_mul_epu32(q, base),
+                                          _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(q, 32), base), 32));
+      __m256i r0 = _mm256_sub_epi64(_mm256_add_epi64(_mm256_slli_epi64(h, 32), l), qb);
+      TALLIX_SETTLE(q, r0);
+      __m256i q2 = TALLIX_TO_INT(_mm256_floor_pd(_mm256_mul_pd(TALLIX_TO_DOUBLE(q), inv)));
+      __m256i r1 = _mm256_sub_epi64(q, _mm256_mul_epu32(q2, base));
+      TALLIX_SETTLE(q2, r1);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(d0 + i), r0);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(d1 + i), r1);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(d2 + i), q2);
+    }
+    for (std::size_t i = vec; i < len; ++i) {
+      const std::size_t k = at + i;
+      const std::uint64_t h = hi[k] + (lo[k] >> 32), qh = h / kBase;
+      const std::uint64_t low = ((h - qh * kBase) << 32) | (lo[k] & kLow32);
+      const std::uint64_t ql = low / kBase, q = (qh << 32) + ql;
+      d0[i] = low - ql * kBase;
+      d2[i] = q / kBase;
+      d1[i] = q - d2[i] * kBase;
+    }
+    for (std::size_t i = 0; i < len; ++i) {
+      const std::uint64_t t = d0[i] + d1Prev + d2Prev2 + c;  // < 2B + rows
+      c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
+      r[at + i] = Limb(t - c * kBase);
+      d1Prev = d1[i];
+      d2Prev2 = d2Prev;
+      d2Prev = d2[i];
+    }
+  }
+#undef TALLIX_TO_DOUBLE
+#undef TALLIX_TO_INT
+#undef TALLIX_SETTLE
+}
+
 // R rows from row j in one sweep over the columns, each column loaded and stored once:
 // acc[j + t] += sum over s < R of a[t - s] b[j + s] for t in [0, na + R - 1), the zeros around a
 // covering the ends; the columns below `from` and from `to` on are left out.
@@ -290,6 +357,9 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
   // The columns below `from` are empty.
   const std::size_t first = std::min(from, top);
   std::fill(r, r + first, 0);
+#if TALLIX_MUL_AVX2
+  if (split && vectors) return ColumnsToLimbsAvx2(acc, accHi, first, top, r);
+#endif
   if (split) ColumnsToLimbs<true>(acc, accHi, first, top, r);
   else ColumnsToLimbs<false>(acc, accHi, first, top, r);
 }
@@ -362,6 +432,9 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r, std::size_t to = st
     for (std::size_t row = j; row < end; ++row) AddRows(x, n, a, row, 1, acc, 2 * row + 1, top);
   }
   for (std::size_t i = 0; 2 * i < top; ++i) acc[2 * i] += std::uint64_t(a[i]) * a[i];
+#if TALLIX_MUL_AVX2
+  if (split && vectors) return ColumnsToLimbsAvx2(acc, accHi, 0, top, r);
+#endif
   if (split) ColumnsToLimbs<true>(acc, accHi, 0, top, r);
   else ColumnsToLimbs<false>(acc, accHi, 0, top, r);
 }
