@@ -13,6 +13,7 @@
 
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
+#include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -52,11 +53,10 @@ int ChooseDigit(const std::function<int(int)>& cmp) {
     return cmp(8) <= 0 ? 8 : 7;
 }
 
-// Digits with m of them after the point ("0.500" for 500 and m = 3).
+// Digits with m of them after the point ("0.500" for 500 and m = 3), the point written in its
+// place: no second pass over a long text.
 std::string PointText(const nk::Natural& digits, std::size_t m) {
-    std::string s = nk::ToString(digits, m + 1);
-    if (m > 0) s.insert(s.size() - m, 1, '.');
-    return s;
+    return nk::PointedDigits(digits, m + 1, 0, m, m, false);
 }
 
 std::string Signed(bool negative, std::string root) {

@@ -57,6 +57,8 @@ void MulCyclicTransformed(const Limb* a, std::size_t na, const DecimalTransform&
 // a * b, with b's transform kept in t for the next product by b where the product takes a
 // cyclic transform (t is made again when b or the length differ); otherwise as Mul.
 Natural MulKeeping(const Natural& a, const Natural& b, DecimalTransform& t);
+// a * b modulo B^k, without the columns from k on where the schoolbook takes the product.
+Natural MulLow(const Natural& a, const Natural& b, std::size_t k);
 // a * b modulo B^n - 1 into r[0..n), for na, nb <= n and n = CyclicLength(m), the transform
 // length for at least m limbs (the least 2^k or 3 2^k). ShorterLength(n) is the next transform
 // length below n.

@@ -106,15 +106,16 @@ void SplitColumns(std::uint64_t* lo, std::uint64_t* hi, std::size_t n) {
 }
 
 // acc[j + t] += sum of a[t - s] * b[j + s] over rows j .. j+rows, a64 the limbs of a as 64-bit
-// values with kPad zeros on either side; the columns below `from` are left out.
+// values with kPad zeros on either side; the columns below `from` and from `to` on are left out.
 void AddRows(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_t j, std::size_t rows,
-             std::uint64_t* acc, std::size_t from) {
-  for (std::size_t s = 0; s < rows; ++s) {
+             std::uint64_t* acc, std::size_t from, std::size_t to = std::size_t(-1)) {
+  for (std::size_t s = 0; s < rows && j + s < to; ++s) {
     const std::uint64_t m = b[j + s];
     if (m == 0) continue;
     std::uint64_t* out = acc + j + s;
     const std::uint64_t* x = a64 + kPad;
-    for (std::size_t i = from > j + s ? from - j - s : 0; i < na; ++i) out[i] += x[i] * m;
+    const std::size_t end = std::min(na, to - j - s);
+    for (std::size_t i = from > j + s ? from - j - s : 0; i < end; ++i) out[i] += x[i] * m;
   }
 }
 
@@ -159,19 +160,87 @@ __attribute__((target("avx2"))) void SplitColumnsAvx2(std::uint64_t* lo, std::ui
   SplitColumns(lo + k, hi + k, n - k);
 }
 
+// ColumnsToLimbs<true> four columns at a time: x = h 2^32 + l (x below 2^80, rows below 2^20)
+// splits as x = q B + d0, q = d2 B + d1 from quotients in doubles (within one of the true ones:
+// their values are below 2^52), each put right by its remainder in 64-bit integers; then the
+// carries of at most 2 run from limb to limb in a short scalar pass.
+__attribute__((target("avx2"))) void ColumnsToLimbsAvx2(const std::uint64_t* lo, const std::uint64_t* hi,
+                                                        std::size_t first, std::size_t n, Limb* r) {
+  constexpr std::size_t kChunk = 64;
+  alignas(32) std::uint64_t d0[kChunk], d1[kChunk], d2[kChunk];
+  const __m256i magicI = _mm256_set1_epi64x(0x4330000000000000LL), mask = _mm256_set1_epi64x(std::int64_t(kLow32));
+  const __m256d magicD = _mm256_set1_pd(4503599627370496.0), two32 = _mm256_set1_pd(4294967296.0);
+  const __m256d inv = _mm256_set1_pd(1e-9);
+  const __m256i base = _mm256_set1_epi64x(kBase), top = _mm256_set1_epi64x(kBase - 1), zero = _mm256_setzero_si256();
+// Whole numbers below 2^52 to doubles and back, exactly.
+#define TALLIX_TO_DOUBLE(v) _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256((v), magicI)), magicD)
+#define TALLIX_TO_INT(d) _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd((d), magicD)), magicI)
+  // d = v - q B, with q within one of v / B: q and d put right.
+#define TALLIX_SETTLE(q, d)                                                                                  \
+  do {                                                                                                       \
+    const __m256i below = _mm256_cmpgt_epi64(zero, d), above = _mm256_cmpgt_epi64(d, top);                   \
+    d = _mm256_sub_epi64(_mm256_add_epi64(d, _mm256_and_si256(below, base)), _mm256_and_si256(above, base)); \
+    q = _mm256_sub_epi64(_mm256_add_epi64(q, below), above);                                                 \
+  } while (false)
+  std::uint64_t d1Prev = 0, d2Prev = 0, d2Prev2 = 0, c = 0;
+  for (std::size_t at = first; at < n; at += kChunk) {
+    const std::size_t len = std::min(kChunk, n - at), vec = len & ~std::size_t(3);
+    for (std::size_t i = 0; i < vec; i += 4) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lo + at + i));
+      const __m256i h = _mm256_add_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + at + i)),
+                                         _mm256_srli_epi64(v, 32));
+      const __m256i l = _mm256_and_si256(v, mask);
+      __m256i q = TALLIX_TO_INT(
+          _mm256_floor_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(TALLIX_TO_DOUBLE(h), two32), TALLIX_TO_DOUBLE(l)), inv)));
+      // x - q B modulo 2^64, which holds the small remainder.
+      const __m256i qb = _mm256_add_epi64(_mm256_mul_epu32(q, base),
+                                          _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(q, 32), base), 32));
+      __m256i r0 = _mm256_sub_epi64(_mm256_add_epi64(_mm256_slli_epi64(h, 32), l), qb);
+      TALLIX_SETTLE(q, r0);
+      __m256i q2 = TALLIX_TO_INT(_mm256_floor_pd(_mm256_mul_pd(TALLIX_TO_DOUBLE(q), inv)));
+      __m256i r1 = _mm256_sub_epi64(q, _mm256_mul_epu32(q2, base));
+      TALLIX_SETTLE(q2, r1);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(d0 + i), r0);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(d1 + i), r1);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(d2 + i), q2);
+    }
+    for (std::size_t i = vec; i < len; ++i) {
+      const std::size_t k = at + i;
+      const std::uint64_t h = hi[k] + (lo[k] >> 32), qh = h / kBase;
+      const std::uint64_t low = ((h - qh * kBase) << 32) | (lo[k] & kLow32);
+      const std::uint64_t ql = low / kBase, q = (qh << 32) + ql;
+      d0[i] = low - ql * kBase;
+      d2[i] = q / kBase;
+      d1[i] = q - d2[i] * kBase;
+    }
+    for (std::size_t i = 0; i < len; ++i) {
+      const std::uint64_t t = d0[i] + d1Prev + d2Prev2 + c;  // < 2B + rows
+      c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
+      r[at + i] = Limb(t - c * kBase);
+      d1Prev = d1[i];
+      d2Prev2 = d2Prev;
+      d2Prev = d2[i];
+    }
+  }
+#undef TALLIX_TO_DOUBLE
+#undef TALLIX_TO_INT
+#undef TALLIX_SETTLE
+}
+
 // R rows from row j in one sweep over the columns, each column loaded and stored once:
 // acc[j + t] += sum over s < R of a[t - s] b[j + s] for t in [0, na + R - 1), the zeros around a
-// covering the ends; the columns below `from` are left out.
+// covering the ends; the columns below `from` and from `to` on are left out.
 template <std::size_t R>
 __attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
-                                                  std::size_t j, std::uint64_t* acc, std::size_t from) {
+                                                  std::size_t j, std::uint64_t* acc, std::size_t from,
+                                                  std::size_t to = std::size_t(-1)) {
   static_assert(R >= 1 && R <= kPad + 1);
   __m256i m[R];
 #pragma GCC unroll 8
   for (std::size_t s = 0; s < R; ++s) m[s] = _mm256_set1_epi64x(static_cast<long long>(b[j + s]));
   std::uint64_t* out = acc + j;
   const std::uint64_t* x = a64 + kPad;
-  const std::size_t len = na + R - 1;
+  const std::size_t len = to > j ? std::min(na + R - 1, to - j) : 0;
   std::size_t t = from > j ? std::min(from - j, len) : 0;
   const auto column = [&](std::size_t k) {
     std::uint64_t v = out[k];
@@ -195,18 +264,18 @@ __attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std:
 
 __attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
                                                  std::size_t j, std::size_t rows, std::uint64_t* acc,
-                                                 std::size_t from) {
-  const std::size_t end = j + rows;
-  for (; j + 8 <= end; j += 8) AddGroupAvx2<8>(a64, na, b, j, acc, from);
+                                                 std::size_t from, std::size_t to) {
+  const std::size_t end = std::min(j + rows, to);
+  for (; j + 8 <= end; j += 8) AddGroupAvx2<8>(a64, na, b, j, acc, from, to);
   if (j + 4 <= end) {
-    AddGroupAvx2<4>(a64, na, b, j, acc, from);
+    AddGroupAvx2<4>(a64, na, b, j, acc, from, to);
     j += 4;
   }
   if (j + 2 <= end) {
-    AddGroupAvx2<2>(a64, na, b, j, acc, from);
+    AddGroupAvx2<2>(a64, na, b, j, acc, from, to);
     j += 2;
   }
-  if (j < end) AddGroupAvx2<1>(a64, na, b, j, acc, from);
+  if (j < end) AddGroupAvx2<1>(a64, na, b, j, acc, from, to);
 }
 #endif
 
@@ -217,8 +286,10 @@ bool gMulVectors = true;
 namespace {
 
 // The schoolbook product without the partial products of the columns below `from` (those limbs
-// of r come out zero or small; the ones above are exact sums of the rest).
-void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r, std::size_t from) {
+// of r come out zero or small; the ones above are exact sums of the rest) and, for `to` below
+// na + nb, the product modulo B^to alone in r[0..to) (the limbs above left as they are).
+void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r, std::size_t from,
+                       std::size_t to = std::size_t(-1)) {
   if (na < nb) {
     std::swap(a, b);
     std::swap(na, nb);
@@ -267,26 +338,30 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
 #if TALLIX_MUL_AVX2
   const bool vectors = gMulVectors && CpuHasAvx2();
 #endif
-  for (std::size_t j = 0; j < nb; j += kRowsPerPass) {
+  const std::size_t top = std::min(to, na + nb);
+  for (std::size_t j = 0; j < nb && j < top; j += kRowsPerPass) {
     const std::size_t rows = std::min(kRowsPerPass, nb - j);
     // The columns the next rows reach; those below `from` hold nothing. The ones below j take no
     // more rows and stay under 2^32 + kRowsPerPass (B-1)^2.
-    const std::size_t start = std::max(j, from);
+    const std::size_t start = std::max(j, from), stop = std::min(j + na, top);
 #if TALLIX_MUL_AVX2
     if (vectors) {
-      if (j > 0 && start < j + na) SplitColumnsAvx2(acc + start, accHi + start, j + na - start);
-      AddRowsAvx2(a64, na, b, j, rows, acc, from);
+      if (j > 0 && start < stop) SplitColumnsAvx2(acc + start, accHi + start, stop - start);
+      AddRowsAvx2(a64, na, b, j, rows, acc, from, top);
       continue;
     }
 #endif
-    if (j > 0 && start < j + na) SplitColumns(acc + start, accHi + start, j + na - start);
-    AddRows(a64, na, b, j, rows, acc, from);
+    if (j > 0 && start < stop) SplitColumns(acc + start, accHi + start, stop - start);
+    AddRows(a64, na, b, j, rows, acc, from, top);
   }
   // The columns below `from` are empty.
-  const std::size_t first = std::min(from, na + nb);
+  const std::size_t first = std::min(from, top);
   std::fill(r, r + first, 0);
-  if (split) ColumnsToLimbs<true>(acc, accHi, first, na + nb, r);
-  else ColumnsToLimbs<false>(acc, accHi, first, na + nb, r);
+#if TALLIX_MUL_AVX2
+  if (split && vectors) return ColumnsToLimbsAvx2(acc, accHi, first, top, r);
+#endif
+  if (split) ColumnsToLimbs<true>(acc, accHi, first, top, r);
+  else ColumnsToLimbs<false>(acc, accHi, first, top, r);
 }
 
 // Rows of a square summed between splits: the products of distinct limbs are taken once and
@@ -296,9 +371,10 @@ constexpr std::size_t kSquareGroup = 8;
 static_assert(kSquareGroup <= kPad + 1 && kSquareRowsPerPass % kSquareGroup == 0);
 
 // a^2 by columns as MulSchoolbookFrom: row r adds a[r] 2a[i] for i > r, and the squares go on
-// the diagonal at the end.
-void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r) {
-  if (n <= 2) return MulSchoolbookFrom(a, n, a, n, r, 0);
+// the diagonal at the end. For `to` below 2n, a^2 modulo B^to alone in r[0..to).
+void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r, std::size_t to = std::size_t(-1)) {
+  if (n <= 2) return MulSchoolbookFrom(a, n, a, n, r, 0, to);
+  const std::size_t top = std::min(to, 2 * n);
   constexpr std::size_t kOnStack = 256;
   std::uint64_t stackA[kOnStack + 2 * kPad], stackLo[2 * kOnStack + 1], stackHi[2 * kOnStack + 1];
   std::vector<std::uint64_t> heap;
@@ -315,7 +391,8 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r) {
   for (std::size_t i = 0; i < n; ++i) x[i + kPad] = 2 * std::uint64_t(a[i]);
   std::fill(x + kPad + n, x + 2 * kPad + n, 0);
   std::fill(acc, acc + 2 * n + 1, 0);
-  const std::size_t rows = n - 1;  // the last row has no limb above it
+  // The last row has no limb above it; row r starts at column 2r + 1.
+  const std::size_t rows = std::min(n - 1, top / 2);
   const bool split = rows > kSquareRowsPerPass;
   if (split) std::fill(accHi, accHi + 2 * n + 1, 0);
 #if TALLIX_MUL_AVX2
@@ -325,37 +402,41 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r) {
   for (std::size_t j = 0; j < rows; j += kSquareRowsPerPass) {
     const std::size_t end = std::min(rows, j + kSquareRowsPerPass);
     // Rows from j reach the columns from 2j + 1 on; those from n + j have taken nothing yet.
-    if (j > 0) {
+    if (j > 0 && 2 * j + 1 < std::min(n + j, top)) {
+      const std::size_t count = std::min(n + j, top) - (2 * j + 1);
 #if TALLIX_MUL_AVX2
-      if (vectors) SplitColumnsAvx2(acc + 2 * j + 1, accHi + 2 * j + 1, n - j - 1);
+      if (vectors) SplitColumnsAvx2(acc + 2 * j + 1, accHi + 2 * j + 1, count);
       else
 #endif
-        SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, n - j - 1);
+        SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, count);
     }
 #if TALLIX_MUL_AVX2
     if (vectors) {
       for (std::size_t g = j; g < end; g += kSquareGroup) {
         if (end - g < kSquareGroup) {
-          for (std::size_t row = g; row < end; ++row) AddGroupAvx2<1>(x, n, a, row, acc, 2 * row + 1);
+          for (std::size_t row = g; row < end; ++row) AddGroupAvx2<1>(x, n, a, row, acc, 2 * row + 1, top);
           break;
         }
         // Columns from 2g + 15 take every row of the group with an index above it; the corner
         // below them goes limb by limb.
         const std::size_t from = 2 * g + 2 * kSquareGroup - 1;
-        AddGroupAvx2<kSquareGroup>(x, n, a, g, acc, from);
+        AddGroupAvx2<kSquareGroup>(x, n, a, g, acc, from, top);
         for (std::size_t row = g; row < g + kSquareGroup; ++row) {
           const std::uint64_t m = a[row];
-          for (std::size_t i = row + 1; row + i < from && i < n; ++i) acc[row + i] += x0[i] * m;
+          for (std::size_t i = row + 1; row + i < std::min(from, top) && i < n; ++i) acc[row + i] += x0[i] * m;
         }
       }
       continue;
     }
 #endif
-    for (std::size_t row = j; row < end; ++row) AddRows(x, n, a, row, 1, acc, 2 * row + 1);
+    for (std::size_t row = j; row < end; ++row) AddRows(x, n, a, row, 1, acc, 2 * row + 1, top);
   }
-  for (std::size_t i = 0; i < n; ++i) acc[2 * i] += std::uint64_t(a[i]) * a[i];
-  if (split) ColumnsToLimbs<true>(acc, accHi, 0, 2 * n, r);
-  else ColumnsToLimbs<false>(acc, accHi, 0, 2 * n, r);
+  for (std::size_t i = 0; 2 * i < top; ++i) acc[2 * i] += std::uint64_t(a[i]) * a[i];
+#if TALLIX_MUL_AVX2
+  if (split && vectors) return ColumnsToLimbsAvx2(acc, accHi, 0, top, r);
+#endif
+  if (split) ColumnsToLimbs<true>(acc, accHi, 0, top, r);
+  else ColumnsToLimbs<false>(acc, accHi, 0, top, r);
 }
 
 }  // namespace
@@ -432,7 +513,9 @@ void FinishWrapped(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
   std::vector<Limb> low(2 * k);
   const std::size_t la = Trim(a, std::min(na, k)), lb = Trim(b, std::min(nb, k));
   std::fill(low.begin(), low.end(), 0);
-  if (la > 0 && lb > 0) MulInto(a, la, b, lb, low.data());
+  // Only P mod B^k counts: the schoolbook leaves out the columns from k on.
+  if (la > 2 && lb > 2 && std::min(la, lb) < gKaratsubaThreshold) MulSchoolbookFrom(a, la, b, lb, low.data(), 0, k);
+  else if (la > 0 && lb > 0) MulInto(a, la, b, lb, low.data());
   // h = (C - low) mod B^k, over the low k limbs of C.
   std::vector<Limb> h(r, r + k);
   SubInto(h.data(), k, low.data(), k);
@@ -642,6 +725,22 @@ Natural MulHigh(const Natural& a, const Natural& b, std::size_t skip) {
 }
 
 namespace detail {
+
+Natural MulLow(const Natural& a, const Natural& b, std::size_t k) {
+  if (a.size() + b.size() <= k) return Mul(a, b);
+  const std::size_t na = std::min(a.size(), k), nb = std::min(b.size(), k);
+  Natural r(na + nb);
+  // The limbs from k on take no part in the product's low k limbs.
+  if (na > 2 && nb > 2 && std::min(na, nb) < gKaratsubaThreshold && na * nb <= (std::size_t(1) << 20)) {
+    if (&a == &b) SquareSchoolbook(a.data(), na, r.data(), k);
+    else MulSchoolbookFrom(a.data(), na, b.data(), nb, r.data(), 0, k);
+  } else {
+    MulInto(a.data(), na, b.data(), nb, r.data());
+  }
+  r.resize(k);
+  Normalize(r);
+  return r;
+}
 
 Natural MulKeeping(const Natural& a, const Natural& b, DecimalTransform& t) {
   if (a.empty() || b.empty() || !GoesWrapped(a.size(), b.size())) return Mul(a, b);

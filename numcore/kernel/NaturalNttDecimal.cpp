@@ -22,11 +22,17 @@ void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
   U32 carry = 0;
   // In slices with a pace point between two (as the carries of MulNtt).
   PacedSlices(n, [&](std::size_t at, std::size_t count) {
-    for (std::size_t i = at; i < at + count; ++i) {
+    std::size_t i = at;
+    for (; i < at + count && i < 3; ++i) {
       const std::size_t k1 = i >= 1 ? i - 1 : n - 1, k2 = i >= 2 ? i - 2 : (i + 2 * n - 2) % n;
       const U32 sum = carry + c[At(i, n)] + c[n + At(k1, n)] + c[2 * n + At(k2, n)];
       carry = CarryStep(sum, r[i]);
     }
+    // From limb 3 on no index wraps: At(k, n) is n - k for each.
+    const U32* c1 = c + n;
+    const U32* c2 = c1 + n + 1;
+    const U32* c3 = c2 + n + 1;
+    for (; i < at + count; ++i) carry = CarryStep(carry + c1[-std::ptrdiff_t(i)] + c2[-std::ptrdiff_t(i)] + c3[-std::ptrdiff_t(i)], r[i]);
     return true;
   }, kPaceSliceHeavy);
   while (carry != 0) {

@@ -150,26 +150,25 @@ Natural ShiftedSum(const Natural& y, std::size_t s, const Natural& c, bool minus
   return r;
 }
 
-// floor(a / 2).
+// floor(a / 2): each limb halved, and B / 2 from an odd limb above it (B is even), without a
+// chain from limb to limb.
 Natural Half(const Natural& a) {
-  Natural r(a.size());
-  std::uint64_t rem = 0;
-  for (std::size_t i = a.size(); i-- > 0;) {
-    const std::uint64_t t = rem * kBase + a[i];
-    r[i] = Limb(t >> 1);
-    rem = t & 1;
-  }
+  const std::size_t n = a.size();
+  Natural r(n);
+  for (std::size_t i = 0; i + 1 < n; ++i) r[i] = (a[i] >> 1) + (a[i + 1] & 1) * (kBase / 2);
+  if (n > 0) r[n - 1] = a[n - 1] >> 1;
   Normalize(r);
   return r;
 }
 
-// y^2 modulo B^k: with y = y1 B^j + y0, y0^2 + 2 (y0 y1 mod B^(k-j)) B^j, about half the work
-// of the whole square.
+// y^2 modulo B^k: the columns of the square below k alone where the schoolbook takes it, else
+// with y = y1 B^j + y0, y0^2 + 2 (y0 y1 mod B^(k-j)) B^j; about half the work of the square.
 Natural LowSquare(const Natural& y, std::size_t k) {
   if (2 * y.size() <= k + 1) return Mul(y, y);
+  if (y.size() < gKaratsubaThreshold) return MulLow(y, y, k);
   const std::size_t j = (k + 1) / 2;
   const Natural y0 = Low(y, j), y1 = Low(ShiftDown(y, j), k - j);
-  Natural r = Add(Mul(y0, y0), ShiftUp(MulSmall(Low(Mul(y0, y1), k - j), 2), j));
+  Natural r = Add(Mul(y0, y0), ShiftUp(MulSmall(MulLow(y0, y1, k - j), 2), j));
   return Low(r, k);
 }
 

@@ -497,6 +497,39 @@ TEST(KernelMulDiv, UpperProductWithinItsBound) {
   nd::gMulVectors = vectors;
 }
 
+// The low product and the low square are the product modulo B^k on every path: k at the ends of
+// a row group and of the columns, and past the product's length.
+TEST(KernelMulDiv, LowerProductIsTheProductModuloAPowerOfTheBase) {
+  std::mt19937_64 rng(285);
+  const std::size_t sizes[] = {1, 3, 4, 16, 17, 40, 143, 300, 480};
+  const bool vectors = nd::gMulVectors;
+  for (std::size_t na : sizes) {
+    for (std::size_t nb : sizes) {
+      for (bool nines : {true, false}) {
+        const nk::Natural a = nines ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
+        const nk::Natural b = nines ? nk::Natural(nb, nk::kBase - 1) : RandomNatural(rng, nb);
+        const nk::Natural exact = nk::Mul(a, b), square = nk::Mul(a, a);
+        const auto low = [](const nk::Natural& p, std::size_t k) {
+          nk::Natural r(p.begin(), p.begin() + std::ptrdiff_t(std::min(k, p.size())));
+          nk::Normalize(r);
+          return r;
+        };
+        for (std::size_t k : {std::size_t(1), std::size_t(8), std::size_t(9), nb, nb + 1, na, na + nb / 2, na + nb - 1,
+                              na + nb + 2, 2 * na - 1}) {
+          for (bool v : {true, false}) {
+            nd::gMulVectors = v;
+            const std::string where = std::to_string(na) + "x" + std::to_string(nb) + " mod B^" + std::to_string(k) +
+                                      (v ? " vectors" : " portable");
+            ASSERT_EQ(nd::MulLow(a, b, k), low(exact, k)) << where;
+            ASSERT_EQ(nd::MulLow(a, a, k), low(square, k)) << where << ", the square";
+          }
+        }
+      }
+    }
+  }
+  nd::gMulVectors = vectors;
+}
+
 // A factor in base 2^32 transformed once gives the products and the square the plain transform
 // gives, with limbs of all ones too and a shorter other factor.
 TEST(KernelMulDiv, TransformedFactorGivesTheSameProducts) {
