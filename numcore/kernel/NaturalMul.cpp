@@ -119,29 +119,32 @@ void AddRows(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_
   }
 }
 
+// 2^96 / B^2 in fixed point, 37 bits.
+constexpr std::uint64_t kInvBase2 = std::uint64_t(((unsigned __int128)1 << 96) / (std::uint64_t(kBase) * kBase));
+
 // Columns [first, n) of hi 2^32 + lo (hi left out when every column fits in lo) into limbs: each
-// column splits into d0 + B d1 + B^2 d2 on its own (d2 below the rows, or 19 without hi); only a
+// column V splits into d0 + B d1 + B^2 d2 on its own (d2 below the rows, or 19 without hi); only a
 // carry of at most 2 runs from limb to limb. The limbs below `first` are the caller's.
+// d2 comes from h = floor(V / 2^32) by one product with kInvBase2, at most one short (V's low 32
+// bits and the constant's fraction left out, below 0.1 together while h < 2^59); the rest,
+// below 2 B^2, by one division.
 template <bool kSplit>
 void ColumnsToLimbs(const std::uint64_t* lo, const std::uint64_t* hi, std::size_t first, std::size_t n, Limb* r) {
+  constexpr std::uint64_t kBase2 = std::uint64_t(kBase) * kBase;
   std::uint64_t d1Prev = 0, d2Prev = 0, d2Prev2 = 0, c = 0;
   for (std::size_t k = first; k < n; ++k) {
-    std::uint64_t d0, q;
-    if constexpr (kSplit) {
-      const std::uint64_t h = hi[k] + (lo[k] >> 32), qh = h / kBase;
-      const std::uint64_t low = ((h - qh * kBase) << 32) | (lo[k] & kLow32);  // < B 2^32
-      const std::uint64_t ql = low / kBase;
-      d0 = low - ql * kBase;
-      q = (qh << 32) + ql;
-    } else {
-      q = lo[k] / kBase;
-      d0 = lo[k] - q * kBase;
-    }
-    const std::uint64_t d2 = q / kBase;
+    const std::uint64_t h = (kSplit ? hi[k] : 0) + (lo[k] >> 32);
+    std::uint64_t d2 = std::uint64_t(((unsigned __int128)h * kInvBase2) >> 64);
+    std::uint64_t rest = (h << 32) + (lo[k] & kLow32) - d2 * kBase2;  // < 2 B^2, modulo 2^64
+    const std::uint64_t over = rest >= kBase2;
+    rest -= over * kBase2;
+    d2 += over;
+    const std::uint64_t d1 = rest / kBase;
+    const std::uint64_t d0 = rest - d1 * kBase;
     const std::uint64_t t = d0 + d1Prev + d2Prev2 + c;  // < 2B + rows
     c = (t >= kBase) + (t >= 2 * std::uint64_t(kBase));
     r[k] = Limb(t - c * kBase);
-    d1Prev = q - d2 * kBase;
+    d1Prev = d1;
     d2Prev2 = d2Prev;
     d2Prev = d2;
   }

@@ -32,7 +32,24 @@ void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
     const U32* c1 = c + n;
     const U32* c2 = c1 + n + 1;
     const U32* c3 = c2 + n + 1;
-    for (; i < at + count; ++i) carry = CarryStep(carry + c1[-std::ptrdiff_t(i)] + c2[-std::ptrdiff_t(i)] + c3[-std::ptrdiff_t(i)], r[i]);
+    const auto limb = [&](std::size_t k, U32 in) {
+      return CarryStep(in + c1[-std::ptrdiff_t(k)] + c2[-std::ptrdiff_t(k)] + c3[-std::ptrdiff_t(k)], r[k]);
+    };
+    // Two runs of carries side by side, the upper half's from zero: the lower half's carry out
+    // then goes into the upper half's limbs.
+    const std::size_t end = at + count, half = (end - i) / 2, mid = i + half;
+    U32 upper = half == 0 ? carry : 0;
+    for (std::size_t k = 0; k < half; ++k) {
+      carry = limb(i + k, carry);
+      upper = limb(mid + k, upper);
+    }
+    for (std::size_t k = mid + half; k < end; ++k) upper = limb(k, upper);
+    if (half > 0) {
+      for (std::size_t k = mid; carry != 0 && k < end; ++k) carry = CarryStep(r[k] + carry, r[k]);
+      carry += upper;
+    } else {
+      carry = upper;
+    }
     return true;
   }, kPaceSliceHeavy);
   while (carry != 0) {

@@ -436,10 +436,15 @@ TEST(KernelMulDiv, CyclicProductsAreProductsModuloBaseToTheLengthLessOne) {
     const std::size_t n = nd::CyclicLength(limbs);
     const nk::Natural m = nk::Sub(nd::PowBase(n), nk::Natural{1});
     nk::Natural full(n, nk::kBase - 1);  // B^n - 1 itself: zero
+    // Three times this is B - 1 in every limb above its lowest third: a carry from there runs to
+    // the top.
+    nk::Natural run(n, (nk::kBase - 1) / 3);
+    std::fill(run.begin(), run.begin() + std::ptrdiff_t(n / 3), nk::kBase - 1);
     const nk::Natural cases[][2] = {{RandomNatural(rng, limbs), RandomNatural(rng, limbs)},
                                     {RandomNatural(rng, n), RandomNatural(rng, 1 + n / 3)},
                                     {full, RandomNatural(rng, n)},
-                                    {nk::Natural(n, nk::kBase - 1), nk::Natural{1}}};
+                                    {nk::Natural(n, nk::kBase - 1), nk::Natural{1}},
+                                    {run, nk::Natural{3}}};
     for (const auto& c : cases) {
       nk::Natural q, expect;
       nk::DivMod(nk::Mul(c[0], c[1]), m, q, expect);
