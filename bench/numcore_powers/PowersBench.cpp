@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/EventLoop.h"
@@ -165,9 +167,10 @@ double Median(std::vector<double> v) {
 
 // The engine and MPFR on the same work, text in and text out, in turns. The answers must be
 // equal; the engine's time is the benchmark's, and the counters give MPFR's (median) and the
-// ratio of the medians, engine / MPFR.
-template <class Ours, class Peer>
-void SideBySide(benchmark::State& state, Ours ours, Peer peer, const char* peerName = "mpfr") {
+// ratio of the medians, engine / MPFR. A peer's core (its work without the text) is timed in the
+// same turns where one is given: its median and the ratio to it.
+template <class Ours, class Peer, class Core = std::nullptr_t>
+void SideBySide(benchmark::State& state, Ours ours, Peer peer, const char* peerName = "mpfr", Core core = nullptr) {
   if (ours() != peer()) {
     std::string why("the answer differs from ");
     why += peerName;
@@ -176,7 +179,7 @@ void SideBySide(benchmark::State& state, Ours ours, Peer peer, const char* peerN
     return;
   }
   using Clock = std::chrono::steady_clock;
-  std::vector<double> a, b;
+  std::vector<double> a, b, c;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     benchmark::DoNotOptimize(ours());
@@ -185,10 +188,18 @@ void SideBySide(benchmark::State& state, Ours ours, Peer peer, const char* peerN
     const auto t2 = Clock::now();
     a.push_back(std::chrono::duration<double>(t1 - t0).count());
     b.push_back(std::chrono::duration<double>(t2 - t1).count());
+    if constexpr (!std::is_same_v<Core, std::nullptr_t>) {
+      core();
+      c.push_back(std::chrono::duration<double>(Clock::now() - t2).count());
+    }
     state.SetIterationTime(a.back());
   }
   state.counters[std::string(peerName) + "_ms"] = Median(b) * 1e3;
   state.counters["ratio"] = Median(a) / Median(b);
+  if (!c.empty()) {
+    state.counters[std::string(peerName) + "_core_ms"] = Median(c) * 1e3;
+    state.counters["ratio_core"] = Median(a) / Median(c);
+  }
 }
 
 // log_b x to m digits; MPFR divides its logarithms of the decimals (log10 for base 10).
@@ -297,7 +308,7 @@ void ProbeSqrt(benchmark::State& state) {
   numcore::kernel::detail::gSqrtNewtonThreshold = saved;
 }
 
-// n! beside GMP's, its digits written out.
+// n! beside GMP's, its digits written out, and beside GMP's mpz_fac_ui alone.
 void Factorial(benchmark::State& state) {
   auto e = Engine();
   const std::string n = std::to_string(state.range(0));
@@ -309,7 +320,7 @@ void Factorial(benchmark::State& state) {
         mpz_fac_ui(r, static_cast<unsigned long>(state.range(0)));
         return std::string(MpzText(r).c_str());
       },
-      "gmp");
+      "gmp", [&] { mpz_fac_ui(r, static_cast<unsigned long>(state.range(0))); });
   mpz_clear(r);
 }
 
