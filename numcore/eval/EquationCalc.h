@@ -364,7 +364,19 @@ private:
             // keep the result inside the doubles' range and a sum from cancelling, + kBare where
             // only a sum's check that it does not cancel is left, else the code.
             std::uint8_t snug[2] = {0, 0};
+            // The quick run's registers (StackRegisters): the left and the right operand from
+            // the top of the held results, the previous result held beneath them first.
+            std::uint8_t held = 0;
         };
+        static constexpr std::uint8_t kHeldLeft = 1, kHeldRight = 2, kHold = 4;
+        // The results held in registers where each operation's run starts (and after the last):
+        // how many, and the slots of the top one and the one beneath it. Empty where the
+        // operations do not take their stored results last in, first out, two deep.
+        struct Held {
+            std::uint8_t depth = 0;
+            std::int32_t top = 0, below = 0;
+        };
+        std::vector<Held> heldAt;
         static constexpr std::int32_t kPrevious = -1;
         static constexpr std::int32_t DoubleSlot(std::int32_t slot) { return -2 - slot; }
         static constexpr std::int32_t SlotOf(std::int32_t t) { return t >= 0 ? t : -2 - t; }
@@ -414,6 +426,8 @@ private:
     static void CompileNormal(Plan& plan);
     // The operations' snug codes from the magnitudes their operands can have.
     static void MarkBare(Plan& plan);
+    // The registers the quick run holds stored results in, where they serve (Plan::heldAt).
+    static void StackRegisters(Plan& plan);
     void DropPlans();
 
     // The reduction loop: true when the working list was reduced to its result at index 1.

@@ -525,6 +525,34 @@ void EquationCalc::CompileNormal(Plan& plan) {
     plan.resultSlot = count == 0 ? 0 : slot[count - 1];
     kernel::Drop(slot);
     kernel::Drop(maker);
+    // Where no operation looks at the clock, they go in the order their values are taken: each
+    // operand's operations just before its taker, the left one's first. A result is then mostly
+    // the next operation's, and few wait beneath it (StackRegisters).
+    const std::size_t n = plan.ops.size();
+    if (!plan.breaths.empty() || n < 2) return;
+    std::vector<std::int32_t> making(plan.values.size(), -1);
+    for (std::size_t j = 0; j < n; ++j) making[static_cast<std::size_t>(plan.ops[j].out)] = static_cast<std::int32_t>(j);
+    const std::int32_t root = making[static_cast<std::size_t>(plan.resultSlot)];
+    if (root < 0) return;
+    std::vector<Op> order;
+    order.reserve(n);
+    std::vector<char> placed(n, 0);
+    std::vector<std::pair<std::int32_t, bool>> todo{{root, false}};
+    while (!todo.empty()) {
+        const auto [j, operandsPlaced] = todo.back();
+        todo.pop_back();
+        const Op& op = plan.ops[static_cast<std::size_t>(j)];
+        if (operandsPlaced) {
+            order.push_back(op);
+            continue;
+        }
+        if (placed[static_cast<std::size_t>(j)]) return;
+        placed[static_cast<std::size_t>(j)] = 1;
+        todo.push_back({j, true});
+        for (const std::int32_t operand : {op.b, op.a})
+            if (const std::int32_t m = making[static_cast<std::size_t>(operand)]; m >= 0) todo.push_back({m, false});
+    }
+    if (order.size() == n) plan.ops = std::move(order);
 }
 
 void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
@@ -595,6 +623,49 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
         if (before) before->store = (op.ta != Plan::kPrevious && op.tb != Plan::kPrevious) || before->out == plan.resultSlot;
     }
     MarkBare(plan);
+    StackRegisters(plan);
+}
+
+void EquationCalc::StackRegisters(Plan& plan) {
+    // Each stored result is taken once: it stays in the quick run's registers, pushed beneath the
+    // next result when the next operation does not take it, while the results are taken last in,
+    // first out, at most two beneath the previous one, and none is also the formula's result.
+    plan.heldAt.clear();
+    const std::size_t n = plan.ops.size();
+    std::vector<char> made(plan.values.size(), 0);
+    for (const Plan::Op& op : plan.ops) made[static_cast<std::size_t>(op.out)] = 1;
+    std::vector<Plan::Held> at(n + 1);
+    std::int32_t held[2] = {0, 0};
+    std::uint8_t depth = 0;
+    const auto state = [&] { return Plan::Held{depth, depth > 0 ? held[depth - 1] : 0, depth > 1 ? held[depth - 2] : 0}; };
+    for (std::size_t i = 0; i < n; ++i) {
+        kernel::PaceEvery(i);
+        Plan::Op& op = plan.ops[i];
+        op.held = 0;
+        at[i] = state();
+        const bool takesPrevious = op.ta == Plan::kPrevious || op.tb == Plan::kPrevious;
+        if (i > 0 && plan.ops[i - 1].store) {
+            if (takesPrevious || depth == 2) {
+                for (Plan::Op& o : plan.ops) o.held = 0;
+                return;
+            }
+            held[depth++] = plan.ops[i - 1].out;
+            op.held |= Plan::kHold;
+        }
+        const auto take = [&](std::int32_t t, std::uint8_t flag) {
+            if (t < 0 || !made[static_cast<std::size_t>(t)]) return true;
+            if (depth == 0 || held[depth - 1] != t || t == plan.resultSlot) return false;
+            --depth;
+            op.held |= flag;
+            return true;
+        };
+        if (!take(op.tb, Plan::kHeldRight) || !take(op.ta, Plan::kHeldLeft)) {
+            for (Plan::Op& o : plan.ops) o.held = 0;
+            return;
+        }
+    }
+    at[n] = state();
+    plan.heldAt = std::move(at);
 }
 
 namespace {
@@ -765,11 +836,48 @@ constexpr std::uint8_t kBare = 10, kSigned = 20;
 }
 
 // The operations from i on while each is quick and none breathes: the index of the first that
-// is not, or n. previous is the last one's result.
-template <class Plan>
+// is not, or n. previous is the last one's result. With held (Plan::heldAt), the stored results
+// stay in registers until the run ends, and go to their slots then.
+template <class Plan, bool kHeld>
 [[gnu::noinline]] std::size_t QuickRun(const typename Plan::Op* ops, std::size_t i, std::size_t n,
-                                                   long double* v, const double* d, int snug, long double& previous) {
+                                       long double* v, const double* d, int snug, long double& previous,
+                                       const typename Plan::Held* held) {
     long double p = previous;
+    if constexpr (kHeld) {
+        const auto& h = held[i];
+        long double top = h.depth > 0 ? v[h.top] : 0, below = h.depth > 1 ? v[h.below] : 0;
+        const std::size_t first = i;
+        for (; i < n; ++i) {
+            const auto& op = ops[i];
+            if (op.after & Plan::kBreathe) break;
+            const std::uint8_t code = snug >= 0 ? op.snug[snug] : op.code;
+            const long double r = op.held & Plan::kHeldRight ? top
+                                  : op.tb >= 0                ? v[op.tb]
+                                  : op.tb == Plan::kPrevious  ? p
+                                                              : d[-2 - op.tb];
+            const long double l = op.held & Plan::kHeldLeft ? (op.held & Plan::kHeldRight ? below : top)
+                                  : op.ta >= 0               ? v[op.ta]
+                                  : op.ta == Plan::kPrevious ? p
+                                                             : d[-2 - op.ta];
+            long double w = 0;
+            if (!QuickWide(code, l, r, w)) break;
+            if (op.after & Plan::kAfterNegate) w = -w;
+            if (op.held & Plan::kHold) {
+                below = top;
+                top = p;
+            } else if ((op.held & (Plan::kHeldLeft | Plan::kHeldRight)) != (Plan::kHeldLeft | Plan::kHeldRight) &&
+                       (op.held & (Plan::kHeldLeft | Plan::kHeldRight)) != 0) {
+                top = below;
+            }
+            p = w;
+        }
+        const auto& e = held[i];
+        if (e.depth > 0) v[e.top] = top;
+        if (e.depth > 1) v[e.below] = below;
+        if (i > first && ops[i - 1].store) v[ops[i - 1].out] = p;
+        previous = p;
+        return i;
+    }
     for (; i < n; ++i) {
         const auto& op = ops[i];
         if (op.after & Plan::kBreathe) break;
@@ -822,9 +930,12 @@ bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
     std::size_t breath = 0;
     const Plan::Op* const ops = plan.ops.data();
     const std::size_t n = plan.ops.size();
+    const Plan::Held* const held = plan.heldAt.empty() ? nullptr : plan.heldAt.data();
     for (std::size_t i = 0; i < n; ++i) {
         // The quick operations in a row, up to one that breathes or that the doubles decide.
-        if (quick) i = QuickRun<Plan>(ops, i, n, v, d, snug, previous);
+        if (quick)
+            i = held ? QuickRun<Plan, true>(ops, i, n, v, d, snug, previous, held)
+                     : QuickRun<Plan, false>(ops, i, n, v, d, snug, previous, held);
         if (i == n) break;
         const Plan::Op& op = ops[i];
         if (op.after & Plan::kBreathe) [[unlikely]] {

@@ -80,6 +80,11 @@ TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
         "2-(x-1)^-1",
         "(x*0)*(x*-1)",
         "-10000.1-(x*-1)",
+        // Results waiting for their takers two deep, a step the doubles decide between them
+        // (the sum that cancels), and three deep.
+        "(x*2)-((x+3)*(x+0.2-x))+x/(x+9)",
+        "(x/3)+((x-1)*((x+2)/(x-x)))",
+        "(x+1)*((x+2)*((x+3)*(x+4)))-x",
     };
     const char* values[] = {"1.5", "-2", "0", "123456789.125", "0.1", "-98765.4321", "0.000001234",
                             "18446744073709551616", "-18446744073709551615", "0.0000000000000000000542101086242752",
