@@ -25,6 +25,16 @@ protected:
         std::string var = "x", v = value;
         return calc.CalcEquationEx(var, v) + "|" + calc.ErrorsMessage();
     }
+    // The ordinary mode's text for the formula at x, by the plan and by the item reduction.
+    void ExpectShownOnBothRoads(const char* formula, const char* x, const char* shown) {
+        for (const bool traced : {false, true}) {
+            auto calc = MakeCalc(numcore::Normal);
+            calc->LoadEquation(formula);
+            errors_->WriteHistory(traced);
+            EXPECT_EQ(Eval(*calc, x), std::string(shown) + "|") << formula << (traced ? " traced" : "");
+            errors_->WriteHistory(false);
+        }
+    }
 };
 
 TEST_F(EvalPlan, GivesWhatTheItemReductionGives) {
@@ -274,15 +284,7 @@ TEST_F(EvalPlan, ADifferenceThatCancelsIsTakenFromTheDigitsOnBothRoads) {
         const char* x;
         const char* shown;
     } cases[] = {{"x-10000.1", "10000.15", "0.05"}, {"(x-2.5e+7)+2.5e+7", "0.00007", "0.00007"}};
-    for (const auto& c : cases) {
-        for (const bool traced : {false, true}) {
-            auto calc = MakeCalc(numcore::Normal);
-            calc->LoadEquation(c.formula);
-            errors_->WriteHistory(traced);
-            EXPECT_EQ(Eval(*calc, c.x), std::string(c.shown) + "|") << c.formula << (traced ? " traced" : "");
-            errors_->WriteHistory(false);
-        }
-    }
+    for (const auto& c : cases) ExpectShownOnBothRoads(c.formula, c.x, c.shown);
 }
 
 TEST_F(EvalPlan, AChangedItemIsSeenAndTheSameTextLoadsAgain) {
@@ -299,8 +301,6 @@ TEST_F(EvalPlan, AChangedItemIsSeenAndTheSameTextLoadsAgain) {
     }
 }
 
-}  // namespace
-
 // The whole long double is rounded once to the 15 digits shown, on both roads: not through its
 // double, which lies across a half from it (values by mpmath).
 TEST_F(EvalPlan, TheResultIsRoundedOnceFromTheLongDouble) {
@@ -311,13 +311,7 @@ TEST_F(EvalPlan, TheResultIsRoundedOnceFromTheLongDouble) {
     } cases[] = {{"ln(x*3)", "2", "1.79175946922806"},       // 1.7917594692280550008
                  {"-ln(x*3)", "2", "-1.79175946922806"},
                  {"e*-x+pi", "0.1", "2.86976447074389"}};   // 2.8697644707438887149
-    for (const auto& c : cases) {
-        for (const bool traced : {false, true}) {
-            auto calc = MakeCalc(numcore::Normal);
-            calc->LoadEquation(c.formula);
-            errors_->WriteHistory(traced);
-            EXPECT_EQ(Eval(*calc, c.x), std::string(c.shown) + "|") << c.formula << (traced ? " traced" : "");
-            errors_->WriteHistory(false);
-        }
-    }
+    for (const auto& c : cases) ExpectShownOnBothRoads(c.formula, c.x, c.shown);
 }
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "support/PumpOnYield.h"
 #include "../tallixp_gui/SkinnedWindowFixture.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "numcore/engine/NumCore.h"
@@ -30,15 +31,7 @@ class SkinnedCaptionScreenshot : public tallixp_test::SkinnedWindowTest,
                                  public ::testing::WithParamInterface<std::tuple<const char*, int>> {
 protected:
     SkinnedCaptionScreenshot() {
-        platform::SetYieldHook([this] {
-            ++yields;
-            QCoreApplication::processEvents();
-            QThread::msleep(4);
-            if (OnYield) {
-                auto step = OnYield;
-                step(yields);
-            }
-        });
+        tallix_test::PumpOnYield(yields, OnYield);
     }
     ~SkinnedCaptionScreenshot() override { platform::SetYieldHook(nullptr); }
 

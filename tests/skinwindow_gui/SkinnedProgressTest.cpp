@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "support/PumpOnYield.h"
 #include "../tallixp_gui/SkinnedWindowFixture.h"
 #include "../traybadge/RecordingTray.h"
 #include "controls/imagectl/gui/ImageProgressBar.h"
@@ -26,15 +27,7 @@ const std::string kLongFactorial = "50000";
 class SkinnedProgressTest : public tallixp_test::SkinnedWindowTest {
 protected:
     SkinnedProgressTest() {
-        platform::SetYieldHook([this] {
-            ++yields;
-            QCoreApplication::processEvents();
-            QThread::msleep(4);
-            if (OnYield) {
-                auto step = OnYield;
-                step(yields);
-            }
-        });
+        tallix_test::PumpOnYield(yields, OnYield);
         panels.TypeNum = 1;
         panels.Calculator = [this](GroupPanel& p) {
             ++runs;

@@ -16,6 +16,7 @@
 #include <memory>
 #include <tuple>
 
+#include "support/PumpOnYield.h"
 #include "../tallixp/PanelFixture.h"
 #include "../traybadge/RecordingTray.h"
 #include "commonkit/lang/LanguageTable.h"
@@ -57,15 +58,7 @@ protected:
             return b;
         });
         panels.Program = &g;
-        platform::SetYieldHook([this] {
-            ++yields;
-            QCoreApplication::processEvents();
-            QThread::msleep(4);
-            if (OnYield) {
-                auto step = OnYield;
-                step(yields);
-            }
-        });
+        tallix_test::PumpOnYield(yields, OnYield);
         window = std::make_unique<frmMain>(g, panels);
         window->EndProcess = [] {};
         panel = CaptionedPanel(panels);
