@@ -638,6 +638,10 @@ void EquationCalc::StackRegisters(Plan& plan) {
     std::int32_t held[2] = {0, 0};
     std::uint8_t depth = 0;
     const auto state = [&] { return Plan::Held{depth, depth > 0 ? held[depth - 1] : 0, depth > 1 ? held[depth - 2] : 0}; };
+    // Where they do not serve, no operation holds.
+    const auto none = [&] {
+        for (Plan::Op& o : plan.ops) o.held = 0;
+    };
     for (std::size_t i = 0; i < n; ++i) {
         kernel::PaceEvery(i);
         Plan::Op& op = plan.ops[i];
@@ -645,10 +649,7 @@ void EquationCalc::StackRegisters(Plan& plan) {
         at[i] = state();
         const bool takesPrevious = op.ta == Plan::kPrevious || op.tb == Plan::kPrevious;
         if (i > 0 && plan.ops[i - 1].store) {
-            if (takesPrevious || depth == 2) {
-                for (Plan::Op& o : plan.ops) o.held = 0;
-                return;
-            }
+            if (takesPrevious || depth == 2) return none();
             held[depth++] = plan.ops[i - 1].out;
             op.held |= Plan::kHold;
         }
@@ -659,10 +660,7 @@ void EquationCalc::StackRegisters(Plan& plan) {
             op.held |= flag;
             return true;
         };
-        if (!take(op.tb, Plan::kHeldRight) || !take(op.ta, Plan::kHeldLeft)) {
-            for (Plan::Op& o : plan.ops) o.held = 0;
-            return;
-        }
+        if (!take(op.tb, Plan::kHeldRight) || !take(op.ta, Plan::kHeldLeft)) return none();
     }
     at[n] = state();
     plan.heldAt = std::move(at);

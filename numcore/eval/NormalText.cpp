@@ -21,8 +21,7 @@ constexpr std::uint64_t kPow5[] = {1ull, 5ull, 25ull, 125ull, 625ull, 3125ull, 1
                                    6103515625ull, 30517578125ull, 152587890625ull, 762939453125ull,
                                    3814697265625ull, 19073486328125ull, 95367431640625ull,
                                    476837158203125ull, 2384185791015625ull};
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using detail::kPow10;
 
 // p rounded to a whole number, half to even (|p| < 2^51, the default rounding).
 inline double RoundEven(double p) {
@@ -167,10 +166,38 @@ std::string Shortest(T value) {
 
 namespace {
 
+// A long double's sign, 64-bit mantissa m and binary exponent e: |w| = m 2^(e-63).
+struct Wide {
+    std::uint64_t m;
+    int e;
+    bool negative;
+};
+
+[[gnu::always_inline]] inline Wide Split(const long double& w) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
+    std::uint64_t m = 0;
+    std::uint16_t se = 0;
+    std::memcpy(&m, &w, sizeof m);
+    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&w) + sizeof m, sizeof se);
+    return {m, (se & 0x7fff) - 16383, (se & 0x8000) != 0};
+}
+
+// |w| 10^j = m 5^j 2^(e+j-63) exactly in 128 bits: q its whole part and up whether it rounds up
+// from q, half to even (q below 2^64); false where the shift leaves 128 bits.
+[[gnu::always_inline]] inline bool Scaled(const Wide& w, int j, std::uint64_t& q, bool& up) {
+    const int k = 63 - w.e - j;
+    if (k <= 0 || k >= 127) return false;
+    __extension__ typedef unsigned __int128 U128;
+    const U128 x = static_cast<U128>(w.m) * kPow5[j];
+    q = static_cast<std::uint64_t>(x >> k);
+    const U128 rest = x - (static_cast<U128>(q) << k), half = U128{1} << (k - 1);
+    up = rest > half || (rest == half && (q & 1) != 0);
+    return true;
+}
+
 // The double of ShownDouble(w), and the 15 digits it shows as Digits15 gives them (known false
 // where Digits15 has none).
 double Shown(const long double& w, double& n, int& j, bool& known) {
-    static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
     const double d = static_cast<double>(w);
     double rest = 0;
     bool tie = false;
@@ -179,20 +206,13 @@ double Shown(const long double& w, double& n, int& j, bool& known) {
     // d lies within half its unit of w, at most 0.112 of a unit of the 15th digit (10^15 / 2^53),
     // so the two round alike unless d is near a half, or on one (then w decides).
     if (known && std::fabs(rest) < 0.38) return d;
-    // Near a half: |w| 10^j = m 5^j 2^(e+j) rounded exactly, half to even, m the 64-bit mantissa.
-    std::uint64_t m = 0;
-    std::uint16_t se = 0;
-    std::memcpy(&m, &w, sizeof m);
-    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&w) + sizeof m, sizeof se);
-    const int k = -((se & 0x7fff) - 16383 - 63 + j);
-    if (k <= 0 || k >= 127) return d;
-    __extension__ typedef unsigned __int128 U128;
-    const U128 x = static_cast<U128>(m) * kPow5[j];
-    U128 q = x >> k;
-    const U128 rem = x - (q << k), half = U128{1} << (k - 1);
-    if (rem > half || (rem == half && (q & 1) != 0)) ++q;
+    // Near a half: |w| 10^j rounded exactly.
+    const Wide x = Split(w);
+    std::uint64_t q = 0;
+    bool up = false;
+    if (!Scaled(x, j, q, up)) return d;
     // q / 10^j is one correctly rounded division, which reads back as q at 15 digits.
-    n = static_cast<double>(q);
+    n = static_cast<double>(q + up);
     known = true;
     return std::copysign(n / kPow10[j], d);
 }
@@ -216,21 +236,15 @@ void ShownInto(const long double& w, double& shown, std::string& out) {
 }
 
 void ShownText(const long double& w, std::string& out) {
-    // |w| 10^j = m 5^j 2^(e+j) from the 64-bit mantissa m, exactly in 128 bits, rounded half to
-    // even; the exponents outside the plain form's go the general way.
-    std::uint64_t m = 0;
-    std::uint16_t se = 0;
-    std::memcpy(&m, &w, sizeof m);
-    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&w) + sizeof m, sizeof se);
-    const int e = (se & 0x7fff) - 16383;
-    if (e >= -30 && e <= 50 && (m >> 63) != 0) {
-        int j = 14 - ((e * 78913) >> 18);  // floor(e log10(2)): one below the true j at most
+    // |w| 10^j rounded exactly to 15 digits; the exponents outside the plain form's go the
+    // general way.
+    const Wide x = Split(w);
+    if (x.e >= -30 && x.e <= 50 && (x.m >> 63) != 0) {
+        int j = 14 - ((x.e * 78913) >> 18);  // floor(e log10(2)): one below the true j at most
         for (int tries = 0; tries < 3 && j >= 0 && j <= 22; ++tries) {
-            const int k = 63 - e - j;
-            if (k <= 0 || k >= 127) break;
-            __extension__ typedef unsigned __int128 U128;
-            const U128 x = static_cast<U128>(m) * kPow5[j];
-            auto q = static_cast<std::uint64_t>(x >> k);
+            std::uint64_t q = 0;
+            bool up = false;
+            if (!Scaled(x, j, q, up)) break;
             if (q < 100000000000000u) {
                 ++j;
                 continue;
@@ -239,9 +253,7 @@ void ShownText(const long double& w, std::string& out) {
                 --j;
                 continue;
             }
-            const U128 rest = x - (static_cast<U128>(q) << k), half = U128{1} << (k - 1);
-            if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-            if (WritePlain(q, j, (se & 0x8000) != 0, out)) return;
+            if (WritePlain(q + up, j, x.negative, out)) return;
             break;
         }
     }

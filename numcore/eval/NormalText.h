@@ -44,7 +44,6 @@ inline double Reread(double value) {
 // Plain digits with a sign and a point ("-12.5", ".5", "3."), of at most 15 digits in all, read
 // as the correctly rounded double; false (value untouched) for any other text.
 bool ReadPlain(std::string_view text, double& value);
-// The same text's value in long double (exact digits over an exact power of ten, rounded once).
 namespace detail {
 
 // The digits of plain number text as ReadPlain takes it, and the count of places after its point
@@ -69,11 +68,13 @@ namespace detail {
     return count != 0 && count <= 15;
 }
 
-inline constexpr double kPlaces[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// The powers of ten that doubles hold exactly.
+inline constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace detail
 
+// The same text's value in long double (exact digits over an exact power of ten, rounded once).
 // Inline: an evaluation reads its variable's value so, and the long double stays in a register.
 inline bool ReadPlainWide(std::string_view text, long double& wide) {
     std::uint64_t digits = 0;
@@ -82,7 +83,7 @@ inline bool ReadPlainWide(std::string_view text, long double& wide) {
     // At most 15 digits and 15 places: both exact in long double (and the power of ten a double),
     // and so is their quotient's rounding.
     long double w = static_cast<long double>(static_cast<std::int64_t>(digits));
-    if (fraction > 0) w /= static_cast<long double>(detail::kPlaces[fraction]);
+    if (fraction > 0) w /= static_cast<long double>(detail::kPow10[fraction]);
     wide = text[0] == '-' ? -w : w;
     return true;
 }
