@@ -271,7 +271,8 @@ public:
     void GivenBound(const std::string& text, const bound::Bound& u);
     const bound::Bound& LastResultBound() const { return resultBound_; }
     // The last result before it was rounded to the digits its bound leaves, with that bound
-    // (empty text where it was exact or not rounded): what a later step computes on.
+    // (empty text where it was exact or not rounded): what a later step computes on. In the
+    // ordinary mode, a reduced result's whole value before its rounding to the digits shown.
     const bound::Bounded& LastResultUncut() const { return resultUncut_; }
     // The in-band error text for Reason over the loaded formula; sets CalcError.
     std::string ErrorText(const std::string& Reason);

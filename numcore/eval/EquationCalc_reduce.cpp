@@ -235,11 +235,15 @@ bool EquationCalc::CalcFuncSteps() {
     }
     if (w.size() >= 2) {
         const bound::Bound u = BoundOf(w[1]);
-        std::string before = u.exact ? std::string() : w[1];
+        const bool normal = typeNum_ == Normal && reduced;
+        std::string before = u.exact && !normal ? std::string() : w[1];
         FinishResult(w[1], reduced, u);
         if (!u.exact && typeNum_ != Normal && !IsErrorText(w[1])) {
             resultBound_ = bound::OfShown(before, u, w[1]);
             resultUncut_ = {std::move(before), u};
+        } else if (normal && !IsErrorText(w[1]) && before != w[1] && NumCore::IsNumber(before)) {
+            // The ordinary mode's whole value, before its rounding to the 15 digits shown.
+            resultUncut_ = {std::move(before), {}};
         }
     }
     return true;

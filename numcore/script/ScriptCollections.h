@@ -141,6 +141,10 @@ public:
     // Exact modes: how far the last run's result may lie from the value meant (the bounds of
     // its arguments, bound with VariableCollections::Value, carried through its lines).
     const bound::Bound& ResultBound() const { return resultBound_; }
+    // The ordinary mode: the last run's result as its "return" line computed it, before the
+    // rounding to the 15 digits shown (empty where that text is the value), for a formula that
+    // goes on computing with it.
+    const std::string& ResultWhole() const { return resultWhole_; }
 
     // A variable collection of the engine itself; nothing in the engine uses it.
     std::shared_ptr<VariableCollections> Variables() const;
@@ -193,6 +197,7 @@ protected:
         std::size_t line = 1;  // current code line, from 1
         std::string result;
         bound::Bound resultBound;  // exact modes: how far result may lie from the value meant
+        std::string resultWhole;   // the ordinary mode: result before its rounding (ResultWhole)
         std::uint32_t startTime = 0;
         std::string argumentText;  // the arguments' values at the start, joined by ","
         bool failed = false;       // a run error was reported
@@ -393,6 +398,10 @@ private:
     std::size_t callDepth_ = 0;
     // Exact modes: the bound of the last expression's value and of the last run's result.
     bound::Bound expressionBound_;
+    // The ordinary mode: the last line's value before its rounding to the digits shown (empty
+    // where the shown text is the value).
+    std::string expressionWhole_;
+    std::string resultWhole_;
     bound::Bound resultBound_;
     // The files of the include chain being loaded, to refuse a file that includes itself.
     std::vector<std::string> includeChain_;

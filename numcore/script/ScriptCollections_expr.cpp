@@ -207,6 +207,7 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
                                                     long long) {
     NumberEngine().Active("");
     expressionBound_ = {};
+    expressionWhole_.clear();
     // Exact modes: the bounds of the values put in for variables and calls, by their texts.
     const bool bounded = NumberType() != Normal;
     std::vector<std::pair<std::string, bound::Bound>> given;
@@ -381,6 +382,7 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     const std::vector<std::string> own(moved.size());
     auto [value, valueBound] = evaluate(own, true);
     expressionBound_ = valueBound;
+    if (!bounded && !IsErrorText(value)) expressionWhole_ = evaluator.LastResultUncut().text;
     if (bounded && !IsErrorText(value) && !moved.empty() && !expressionBound_.exact)
         expressionBound_ = MovedBound(value, expressionBound_, moved, evaluate);
     if (bounded && !expressionBound_.exact && !IsErrorText(value)) value = WithinGuard(std::move(value), expressionBound_);

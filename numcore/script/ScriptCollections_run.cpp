@@ -52,6 +52,7 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
     if (Evaluator().Engine().Active() == "STOP") Evaluator().Engine().Active("");
     std::string result;
     resultBound_ = {};
+    resultWhole_.clear();
     {
         RunFlag flag(running_);
         try {
@@ -146,6 +147,7 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
     }
     if (failed) *failed = run.failed;
     resultBound_ = run.resultBound;
+    resultWhole_ = std::move(run.resultWhole);
     return run.result;
 }
 
@@ -191,6 +193,7 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
     if (word == "return") {
         run.result = CalcScriptExpression(argument, run.funcName, fileLine);
         run.resultBound = expressionBound_;
+        run.resultWhole = expressionWhole_;
         return GoOn();
     }
     if (word == "call") {

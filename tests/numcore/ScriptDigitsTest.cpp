@@ -52,7 +52,7 @@ protected:
     void Pro(std::uint32_t root, const char* name, const char* value) {
         reg_.SaveSettingString(root, "Software\\Tallix\\Pro", name, value);
     }
-    // A run of the engine alone, as the panels and the script window make it.
+    // A run of the engine alone, through the formulas' adapter.
     std::string Run(numcore::fnNumberType mode, const std::string& call) {
         auto engine = std::make_shared<numcore::ScriptCollections>(store_);
         numcore::ScriptCollectionsEngine adapter(engine);
@@ -92,8 +92,13 @@ TEST_F(ScriptDigits, TheEnginesExpressionsTakeTheMachinesDigitsWhenTheUserHasNon
     // The user's value wins over the machine's.
     Pro(HKEY_CURRENT_USER, "DevCount", "5");
     EXPECT_EQ(Run(numcore::Extrem10, "Third(2)"), "0.66666");
-    // The ordinary mode computes in doubles.
-    EXPECT_EQ(Run(numcore::Normal, "Third(1)"), "0.333333333333333");
+    // The ordinary mode computes in doubles. RULED: a formula's call gets the whole value the
+    // return line computed, not its 15 digits shown, and rounds once at its own end: Third(1)*3
+    // was 0.999999999999999.
+    EXPECT_EQ(Run(numcore::Normal, "Third(1)"), "0.33333333333333333334");
+    EXPECT_EQ(Formula(numcore::Normal, 0, "Third(1)"), "0.333333333333333");
+    EXPECT_EQ(Formula(numcore::Normal, 0, "Third(1)*3"), "1");
+    EXPECT_EQ(Formula(numcore::Normal, 0, "Mean3(1,2,2)*3"), "5");
 }
 
 TEST_F(ScriptDigits, AValuesBoundGoesThroughTheVariablesAndBackToTheFormula) {
