@@ -63,14 +63,14 @@ platform::Message FailureMessage(const std::string& function, int userError, con
                                    platform::MessageButtons::OK, platform::MessageIcon::Critical);
 }
 
-// Rounding to places a number does not have leaves its point alone at the end ("3."): the
-// result shows as the whole number it is.
 // A failure's box: the run is over, so the desktop may sleep while the box waits.
-platform::MessageAnswer TellFailure(PanelHost& host, const platform::Message& message) {
+void TellFailure(PanelHost& host, const platform::Message& message) {
     AwakeScope::LetGo(host);
-    return host.ShowMessage(message);
+    host.ShowMessage(message);
 }
 
+// Rounding to places a number does not have leaves its point alone at the end ("3."): the
+// result shows as the whole number it is.
 std::string WithoutDanglingPoint(std::string text) {
     if (text.size() > 1 && text.back() == '.') text.pop_back();
     return text;

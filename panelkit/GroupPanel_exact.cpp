@@ -72,6 +72,12 @@ bool BetweenZeroAndOne(const std::string& t) {
 // The e of Exp and Ln: the setting's, else the engine's own, as the constant key takes it.
 const std::string& EValue(const UserSettings& o, const NumCore& e) { return !o.ExpValue.empty() ? o.ExpValue : e.ExpValue(); }
 
+// The run's list, an empty one where none was made.
+const commonkit::StringList& ListOrNone(const std::shared_ptr<commonkit::StringList>& list) {
+    static const commonkit::StringList none;
+    return list ? *list : none;
+}
+
 // Fraction digits of number text.
 std::int64_t Places(const std::string& t) { return numcore::bound::FractionDigits(t); }
 
@@ -141,8 +147,7 @@ numcore::bound::Bound GroupPanel::ResultBound(const std::string& r) const {
     // quotient, a geometric mean's root, a geometric sum's quotient).
     const double lr = numcore::bin256::Log10Of(r);
     s::Bound u = own;
-    static const commonkit::StringList none;
-    const commonkit::StringList& list = list_ ? *list_ : none;
+    const commonkit::StringList& list = ListOrNone(list_);
     if ((name == "Mid" || name == "GMid") && listBounds_.size() == list.Count() && list.Count() > 0) {
         // The mean moves by the mean of its entries' moves; the geometric mean by the mean of
         // their relative moves (its slope in each, r / (n x), taken at n = 1).
@@ -215,8 +220,7 @@ std::optional<std::int64_t> GroupPanel::DecimalPlaces(const std::string& r) cons
         if (numcore::bound::IsWholeText(y)) return std::nullopt;
         return count(o.RadCount);
     }
-    static const commonkit::StringList none;
-    const commonkit::StringList& list = list_ ? *list_ : none;
+    const commonkit::StringList& list = ListOrNone(list_);
     if (name == "Mid" && list.Count() > 0) {
         std::string sum;
         for (std::size_t i = 1; i <= list.Count(); ++i) sum = e.SummIn(sum, list.Item(static_cast<long long>(i)), false, false);

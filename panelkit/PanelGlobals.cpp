@@ -152,14 +152,13 @@ std::string PanelGlobals::Justified(std::string r, const numcore::bound::Bound& 
     // computed, with that bound: the rounding of each shown step of a chain (7 / 3 * 34 = = =)
     // would cost digits the operations themselves keep. A result shown whole is that whole
     // number, and a long one goes on as shown (its copy is no stretch worth a pause).
-    constexpr std::size_t kLongest = std::size_t{1} << 16;
-    if (TypeNum == numcore::Extrem256 && t != r && !numcore::bound::IsWholeText(t) && r.size() <= kLongest) {
-        constexpr std::size_t kKept = 64;
+    if (TypeNum == numcore::Extrem256 && t != r) {
+        constexpr std::size_t kLongest = std::size_t{1} << 16, kKept = 64;
         std::erase_if(BehindValues, [&](const BehindValue& v) { return v.shown == t; });
-        if (BehindValues.size() >= kKept) BehindValues.erase(BehindValues.begin());
-        BehindValues.push_back({t, std::move(r), u});
-    } else if (TypeNum == numcore::Extrem256 && t != r) {
-        std::erase_if(BehindValues, [&](const BehindValue& v) { return v.shown == t; });
+        if (!numcore::bound::IsWholeText(t) && r.size() <= kLongest) {
+            if (BehindValues.size() >= kKept) BehindValues.erase(BehindValues.begin());
+            BehindValues.push_back({t, std::move(r), u});
+        }
     }
     for (auto& [text, bound] : ExactBounds)
         if (text == t) {

@@ -126,22 +126,12 @@ ByteDigits MakeByteDigits(unsigned bits) {
     return t;
 }
 
-const ByteDigits& HexTable() {
-    static const ByteDigits t = MakeByteDigits(kHexBits);
-    return t;
-}
-
-const ByteDigits& BinTable() {
-    static const ByteDigits t = MakeByteDigits(kBinBits);
-    return t;
-}
-
 // Writes the digits k, k + 1, ... of x (from the low end, k at a byte's first) into out, whose
 // last place is digit 0, while whole bytes of digits fit; gives the first digit not written.
 template <unsigned kBits>
 std::size_t WholeBytes(const nb::Limbs& x, std::size_t k, std::string& out) {
     constexpr std::size_t perByte = 8 / kBits;
-    const ByteDigits& table = kBits == kHexBits ? HexTable() : BinTable();
+    static const ByteDigits table = MakeByteDigits(kBits);
     const auto* bytes = reinterpret_cast<const unsigned char*>(x.data());
     static_assert(std::endian::native == std::endian::little, "limbs read as bytes, least significant first");
     const std::size_t count = out.size();

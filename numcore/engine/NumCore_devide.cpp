@@ -52,12 +52,6 @@ void NormaliseDivisionOperand(std::string& s) {
     if (!s.empty() && s.back() == '.') s.pop_back();
 }
 
-// ToPoint, skipped for an operand it leaves as it is (no comma, no space at either end: the
-// operands the calculator passes), which it would copy twice.
-void OperandToPoint(std::string& s) {
-    if (s.find(',') != std::string::npos || (!s.empty() && (s.front() == ' ' || s.back() == ' '))) ToPoint(s);
-}
-
 // An unsigned operand: digits with at most one point; leading integer zeros are dropped so that
 // they neither count in the integer length nor change the quotient.
 struct Operand {
@@ -229,8 +223,8 @@ std::size_t NumCore::QuotientPlaces(std::string_view Num, std::string_view Dev, 
 std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exact, bool ResumeCalc) {
     const kernel::DropOnExit drop(Num, Dev);
     const PauseArgsFormat owner = TakePauseOwner();
-    OperandToPoint(Num);
-    OperandToPoint(Dev);
+    text::PointInPlace(Num);
+    text::PointInPlace(Dev);
     Operation op(*this, "DevideIn", {Num, Dev});
     if (op.Refused()) return {};
     lastBound_ = {};
@@ -313,7 +307,7 @@ std::string NumCore::ModIn(std::string Num, std::string Dev, bool ResumeCalc) {
         NormaliseDivisionOperand(Dev);
         bool negN = false, negD = false;
         const Operand n = ReadOperand(Strip(Num, negN));
-        Operand d = ReadOperand(Strip(Dev, negD));
+        const Operand d = ReadOperand(Strip(Dev, negD));
         if (d.digits.empty()) throw platform::RuntimeError(platform::errDivisionByZero, "Division by zero");
         if (CompareValues(Num, Dev) == 0) {
             modDevInt_ = "1";

@@ -559,7 +559,9 @@ std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, doub
     if (q.Refused()) return {};
     ToPoint(Num);
     if (!KnownUnit(unit)) return {};
-    if (radians != ArcTangensValue && radians != ArcCotangensValue) Num = AtUnitEdge(std::move(Num));
+    // The functions whose domain ends or whose pole lies at 1 and -1.
+    const bool unitEdged = radians != ArcTangensValue && radians != ArcCotangensValue;
+    if (unitEdged) Num = AtUnitEdge(std::move(Num));
     const double v = InverseAngle(platform::Val(Num), unit, radians, piValue_);
     if (numberType_ == Normal && platform::WholeDoubles::On() && std::isfinite(v)) {
         char* end = nullptr;
@@ -568,8 +570,7 @@ std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, doub
         if (unit == fvDegreez) w *= 180 / std::strtold(piValue_.c_str(), nullptr);
         const double d = static_cast<double>(w);
         // Near 1 and -1 the double of the argument moves the angle most: the long double is taken.
-        const bool edge = radians != ArcTangensValue && radians != ArcCotangensValue && std::fabs(x) > 0.5L &&
-                          std::fabs(x) < 2;
+        const bool edge = unitEdged && std::fabs(x) > 0.5L && std::fabs(x) < 2;
         if (std::isfinite(d) && (edge || std::fabs(d - v) <= 1e-14 * std::fabs(v))) return q.Checked(AsWideText(w), d);
     }
     return q.Checked(AsNumberText(v), v);
