@@ -50,26 +50,32 @@ void AddOne(Natural& a) {
   a.push_back(1);
 }
 
-// --- Products modulo M = B^n - 1, where only a difference known to be small is wanted -------
-
-// a mod M, normalised.
-Natural ModCyclic(const Natural& a, std::size_t n) {
-  Natural r(n, 0);
-  for (std::size_t off = 0; off < a.size(); off += n) {
-    const std::size_t len = std::min(n, a.size() - off);
+// r[0..h) = a[0..na) modulo B^h - 1 (B^h - 1 itself may stand for zero): the limbs past the top
+// come in again at the bottom.
+void FoldCyclic(const Limb* a, std::size_t na, std::size_t h, Limb* r) {
+  std::fill(r, r + h, 0);
+  for (std::size_t off = 0; off < na; off += h) {
+    const std::size_t len = std::min(h, na - off);
     Limb carry = 0;
     for (std::size_t i = 0; i < len; ++i) {
       const Limb s = r[i] + a[off + i] + carry;
       carry = s >= kBase;
       r[i] = carry ? s - kBase : s;
     }
-    for (std::size_t i = len % n; carry != 0; i = (i + 1) % n) {
-      // Past the top the carry comes back in at the bottom: B^n is one modulo M.
+    for (std::size_t i = len % h; carry != 0; i = i + 1 == h ? 0 : i + 1) {
       const Limb s = r[i] + carry;
       carry = s >= kBase;
       r[i] = carry ? s - kBase : s;
     }
   }
+}
+
+// --- Products modulo M = B^n - 1, where only a difference known to be small is wanted -------
+
+// a mod M, normalised.
+Natural ModCyclic(const Natural& a, std::size_t n) {
+  Natural r(n);
+  FoldCyclic(a.data(), a.size(), n, r.data());
   if (std::all_of(r.begin(), r.end(), [](Limb l) { return l == kBase - 1; })) r.assign(n, 0);
   Normalize(r);
   return r;
@@ -151,53 +157,27 @@ Natural MulModCyclic(const Natural& a, const Natural& b, std::size_t n) {
 
 namespace {
 
-// r[0..h) = a[0..na) modulo B^h - 1 (B^h - 1 itself may stand for zero): the limbs past the top
-// come in again at the bottom.
-void FoldCyclic(const Limb* a, std::size_t na, std::size_t h, Limb* r) {
-  std::fill(r, r + h, 0);
-  for (std::size_t off = 0; off < na; off += h) {
-    const std::size_t len = std::min(h, na - off);
-    Limb carry = 0;
-    for (std::size_t i = 0; i < len; ++i) {
-      const Limb s = r[i] + a[off + i] + carry;
-      carry = s >= kBase;
-      r[i] = carry ? s - kBase : s;
-    }
-    for (std::size_t i = len % h; carry != 0; i = i + 1 == h ? 0 : i + 1) {
-      const Limb s = r[i] + carry;
-      carry = s >= kBase;
-      r[i] = carry ? s - kBase : s;
-    }
-  }
-}
-
-// r[0..h) -= s[0..ns) modulo B^h - 1 (ns <= h): a borrow past the top is one taken at the bottom.
-void SubCyclic(Limb* r, std::size_t h, const Limb* s, std::size_t ns) {
+// r[0..n) -= s[0..ns) modulo B^n (ns <= n); returns the borrow past the top.
+Limb SubLow(Limb* r, std::size_t n, const Limb* s, std::size_t ns) {
   Limb borrow = 0;
-  for (std::size_t i = 0; i < ns; ++i) {
+  std::size_t i = 0;
+  for (; i < ns; ++i) {
     const Limb sub = s[i] + borrow;
     borrow = r[i] < sub;
     r[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
   }
-  for (std::size_t i = ns; borrow != 0 && i < h; ++i) {
+  for (; borrow != 0 && i < n; ++i) {
     borrow = r[i] == 0;
     r[i] = borrow ? kBase - 1 : r[i] - 1;
   }
-  // r - s + B^h is at least one: taking the one back borrows no further.
-  for (std::size_t i = 0; borrow != 0 && i < h; ++i) {
-    borrow = r[i] == 0;
-    r[i] = borrow ? kBase - 1 : r[i] - 1;
-  }
+  return borrow;
 }
 
-// r[0..n) -= s[0..ns) modulo B^n (ns <= n).
-void SubLow(Limb* r, std::size_t n, const Limb* s, std::size_t ns) {
-  Limb borrow = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Limb sub = (i < ns ? s[i] : 0) + borrow;
-    borrow = r[i] < sub;
-    r[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
-  }
+// r[0..h) -= s[0..ns) modulo B^h - 1 (ns <= h): a borrow past the top is one taken at the bottom.
+void SubCyclic(Limb* r, std::size_t h, const Limb* s, std::size_t ns) {
+  // r - s + B^h is at least one: taking the one back borrows no further.
+  const Limb one = 1;
+  if (SubLow(r, h, s, ns) != 0) SubLow(r, h, &one, 1);
 }
 
 // SmallDifferenceOfProduct for a bound a little past half a transform length h: with
@@ -285,10 +265,6 @@ bool SplitDifference(const Natural& a, const Natural& x, const Natural& y, std::
   Normalize(d);
   return ResiduesAgree(x, y, d, negative, a);
 }
-
-}  // namespace
-
-namespace {
 
 // Just past a transform length, that transform and a short product of the rest: the length, or 0.
 std::size_t SplitLength(std::size_t limbs) {
@@ -615,6 +591,16 @@ Natural DivModSmall(const Natural& a, Limb d, Limb& rem) {
   return q;
 }
 
+namespace {
+
+// Whether a / b goes by Newton's division: divisor and quotient both that long.
+bool ByNewton(const Natural& a, const Natural& b) {
+  return b.size() >= 2 && a.size() >= b.size() && b.size() >= detail::gNewtonThreshold &&
+         a.size() - b.size() + 1 >= detail::gNewtonThreshold;
+}
+
+}  // namespace
+
 void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r) {
   if (b.empty()) throw std::domain_error("division by zero");
   if (b.size() == 1) {
@@ -628,8 +614,7 @@ void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r) {
     r = a;
     return;
   }
-  const std::size_t qlen = a.size() - b.size() + 1;
-  if (b.size() >= detail::gNewtonThreshold && qlen >= detail::gNewtonThreshold) {
+  if (ByNewton(a, b)) {
     detail::DivNewton(a, b, q, r);
   } else {
     detail::DivKnuth(a, b, q, r);
@@ -639,8 +624,7 @@ void DivMod(const Natural& a, const Natural& b, Natural& q, Natural& r) {
 Natural DivQuotient(const Natural& a, const Natural& b, bool& exact) {
   if (b.empty()) throw std::domain_error("division by zero");
   Natural q, r;
-  if (b.size() >= 2 && a.size() >= b.size() && b.size() >= detail::gNewtonThreshold &&
-      a.size() - b.size() + 1 >= detail::gNewtonThreshold) {
+  if (ByNewton(a, b)) {
     detail::DivNewtonQuotient(a, b, q, exact);
     return q;
   }
