@@ -1,6 +1,7 @@
 // The skin chooser, the skin information window and the skinned progress window on a virtual X
 // server.
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTest>
 #include <QTreeView>
@@ -9,6 +10,7 @@
 #include "../support/Screenshot.h"
 #include "../tallixp_gui/SkinnedWindowFixture.h"
 #include "ChooserFixture.h"
+#include "controls/imagectl/gui/ImageProgressBar.h"
 #include "platform/Files.h"
 #include "tallixp/numlist/gui/NumberManagerStart.h"
 #include "tallixp/skinwindow/gui/frmOpenSaveSkin.h"
@@ -72,6 +74,11 @@ TEST_P(SkinnedProgressScreenshot, EachShippedSkin) {
     p.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
     QTest::qWait(150);
+    // The bar at the percent the label shows, whichever bar the skin draws, painted at once: the
+    // window's timer sets it from the idle panel again.
+    p.findChild<QProgressBar*>("prbCalc")->setValue(425);
+    p.findChild<imagectl::ImageProgressBar*>("ipbMain")->Core().Value(425);
+    p.repaint();
     SaveFromScreen(p, std::string("tallixp-skinned-progress-") + GetParam() + ".png");
     panels.CalculationRunning = false;
     p.close();
