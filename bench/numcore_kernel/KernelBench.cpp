@@ -97,77 +97,6 @@ void GmpDiv(benchmark::State& state) {
   mpz_clears(a, b, q, r, nullptr);
 }
 
-// Threshold probes: one algorithm forced at a given limb count.
-void ProbeSchoolbook(benchmark::State& state) {
-  const std::size_t n = std::size_t(state.range(0));
-  nk::Natural a = nk::Parse(Digits(9 * n, 5)), b = nk::Parse(Digits(9 * n, 6)), r(2 * n);
-  for (auto _ : state) nk::detail::MulSchoolbook(a.data(), n, b.data(), n, r.data());
-}
-
-void ProbeKaratsuba(benchmark::State& state) {
-  const std::size_t n = std::size_t(state.range(0));
-  nk::Natural a = nk::Parse(Digits(9 * n, 5)), b = nk::Parse(Digits(9 * n, 6)), r(2 * n);
-  for (auto _ : state) nk::detail::MulKaratsuba(a.data(), n, b.data(), n, r.data());
-}
-
-void ProbeNtt(benchmark::State& state) {
-  const std::size_t n = std::size_t(state.range(0));
-  nk::Natural a = nk::Parse(Digits(9 * n, 5)), b = nk::Parse(Digits(9 * n, 6)), r(2 * n);
-  for (auto _ : state) nk::detail::MulNtt(a.data(), n, b.data(), n, r.data());
-}
-
-// The transform without vector units, as on processors that lack them.
-void ProbeNttPortable(benchmark::State& state) {
-  const bool vectors = nk::detail::gNttVectors;
-  nk::detail::gNttVectors = false;
-  ProbeNtt(state);
-  nk::detail::gNttVectors = vectors;
-}
-
-void ProbeKnuth(benchmark::State& state) {
-  const std::size_t n = std::size_t(state.range(0));
-  nk::Natural a = nk::Parse(Digits(18 * n, 7)), b = nk::Parse(Digits(9 * n, 8)), q, r;
-  for (auto _ : state) nk::detail::DivKnuth(a, b, q, r);
-}
-
-void ProbeNewton(benchmark::State& state) {
-  const std::size_t n = std::size_t(state.range(0));
-  nk::Natural a = nk::Parse(Digits(18 * n, 7)), b = nk::Parse(Digits(9 * n, 8)), q, r;
-  for (auto _ : state) nk::detail::DivNewton(a, b, q, r);
-}
-
-// Newton's division with the quotient in one block, as below the halving threshold.
-void ProbeNewtonWhole(benchmark::State& state) {
-  const std::size_t halved = nk::detail::gHalvedQuotient;
-  nk::detail::gHalvedQuotient = SIZE_MAX;
-  ProbeNewton(state);
-  nk::detail::gHalvedQuotient = halved;
-}
-
-// The reciprocal of n limbs (floor(B^(2n) / v) within a few units), its Newton steps' errors by
-// the cyclic transform from the threshold on; and by whole products at every length.
-void ProbeReciprocal(benchmark::State& state) {
-  const std::size_t n = std::size_t(state.range(0));
-  const nk::Natural v = nk::Parse(Digits(9 * n, 9));
-  for (auto _ : state) benchmark::DoNotOptimize(nk::detail::Reciprocal(v));
-}
-
-void ProbeReciprocalByProducts(benchmark::State& state) {
-  const std::size_t cyclic = nk::detail::gReciprocalCyclic;
-  nk::detail::gReciprocalCyclic = SIZE_MAX;
-  ProbeReciprocal(state);
-  nk::detail::gReciprocalCyclic = cyclic;
-}
-
-// The same with the cyclic transform in the last step only (the one at n limbs), which against
-// ProbeReciprocalByProducts shows what the transform does at n.
-void ProbeReciprocalLastStep(benchmark::State& state) {
-  const std::size_t cyclic = nk::detail::gReciprocalCyclic;
-  nk::detail::gReciprocalCyclic = std::size_t(state.range(0));
-  ProbeReciprocal(state);
-  nk::detail::gReciprocalCyclic = cyclic;
-}
-
 std::unique_ptr<numcore::NumCore> Engine() {
   auto e = std::make_unique<numcore::NumCore>();
   e->ProcessorUsing(100);
@@ -262,14 +191,4 @@ BENCHMARK(GmpMul)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMi
 BENCHMARK(KernelMulLongByShort)->Args({1814, 335})->Args({3350, 300})->Unit(benchmark::kMillisecond);
 BENCHMARK(KernelDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpDiv)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ProbeSchoolbook)->RangeMultiplier(2)->Range(16, 256)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeKaratsuba)->RangeMultiplier(2)->Range(16, 4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeNtt)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeNttPortable)->RangeMultiplier(2)->Range(32, 4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeKnuth)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeNewton)->RangeMultiplier(2)->Range(32, 1024)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeReciprocal)->DenseRange(200, 800, 100)->Arg(558)->Arg(1113)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeReciprocalByProducts)->DenseRange(200, 800, 100)->Arg(558)->Arg(1113)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeReciprocalLastStep)->DenseRange(200, 800, 100)->Arg(558)->Arg(1113)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ProbeNewtonWhole)->DenseRange(32, 160, 32)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

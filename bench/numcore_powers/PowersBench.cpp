@@ -288,26 +288,6 @@ void SqrtOf2(benchmark::State& state) {
   state.counters["ratio_core"] = Median(ours) / Median(core);
 }
 
-// The kernel's floor(sqrt(a)) alone for a of 2 m + 1 digits: range(1) 0 for 2 10^(2m) (a short
-// radicand), 1 for digits throughout; range(2) the limbs of the root from which the reciprocal
-// root runs (the direct root below), to compare the crossover's settings.
-void ProbeSqrt(benchmark::State& state) {
-  const auto m = static_cast<std::size_t>(state.range(0));
-  std::string digits = "2" + std::string(2 * m, '0');
-  if (state.range(1) != 0) {
-    unsigned x = 12345;
-    for (std::size_t i = 1; i < digits.size(); ++i) {
-      x = x * 1103515245u + 12345u;
-      digits[i] = char('1' + (x >> 16) % 9);
-    }
-  }
-  const numcore::kernel::Natural a = numcore::kernel::Parse(digits);
-  const std::size_t saved = numcore::kernel::detail::gSqrtNewtonThreshold;
-  numcore::kernel::detail::gSqrtNewtonThreshold = static_cast<std::size_t>(state.range(2));
-  for (auto _ : state) benchmark::DoNotOptimize(numcore::kernel::Sqrt(a));
-  numcore::kernel::detail::gSqrtNewtonThreshold = saved;
-}
-
 // n! beside GMP's, its digits written out, and beside GMP's mpz_fac_ui alone.
 void Factorial(benchmark::State& state) {
   auto e = Engine();
@@ -330,7 +310,6 @@ BENCHMARK(Factorial)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::
 BENCHMARK(Log10Of3)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LnOfPi)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SqrtOf2)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ProbeSqrt)->ArgsProduct({{1000, 10000}, {0, 1}, {4, 6, 8, 12, 16}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(StepIn)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpPow)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RadicalIn)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);

@@ -11,9 +11,6 @@ namespace numcore::bin256 {
 
 namespace {
 
-// Below this many limbs the schoolbook product beats the split.
-constexpr std::size_t kKaratsubaLimbs = crossover::kBinaryKaratsuba;
-
 // From the kernel's transform threshold on (the shorter factor's limbs) its transform takes the product.
 bool UseTransform(std::size_t na, std::size_t nb) {
     return std::min(na, nb) >= kernel::detail::gNttThreshold && kernel::detail::NttFitsBinary(na, nb);
@@ -69,7 +66,7 @@ void SubFrom(Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
 
 // r[0..2n) = a[0..n) * b[0..n).
 void Karatsuba(const Limb* a, const Limb* b, std::size_t n, Limb* r) {
-    if (n < kKaratsubaLimbs) {
+    if (n < kernel::detail::gBinaryKaratsuba) {
         MulSchool(a, n, b, n, r);
         return;
     }
@@ -162,7 +159,7 @@ Limbs Multiply(const Limbs& a, const Limbs& b) {
     const std::size_t nx = x.size();
     const std::size_t ny = y.size();
     Limbs r(nx + ny, 0);
-    if (ny < kKaratsubaLimbs) {
+    if (ny < kernel::detail::gBinaryKaratsuba) {
         MulSchool(x.data(), nx, y.data(), ny, r.data());
     } else if (UseTransform(nx, ny)) {
         kernel::detail::MulNttBinary(x.data(), nx, y.data(), ny, r.data());

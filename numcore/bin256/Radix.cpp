@@ -16,11 +16,6 @@ namespace {
 
 namespace nk = numcore::kernel;
 
-// Pieces up to this many limbs are converted limb by limb (crossovers measured by the radix
-// benchmark: multiplying in the base's small steps stays cheap longer than dividing them out).
-constexpr std::size_t kDirectToBinary = crossover::kDirectToBinary;
-constexpr std::size_t kDirectToDecimal = crossover::kDirectToDecimal;
-
 namespace nd = numcore::kernel::detail;
 
 // Whether Multiply takes a product of these lengths by the transform.
@@ -39,25 +34,31 @@ using LevelPtr = std::shared_ptr<const Level>;
 // The levels of one direction's powers, shared by every conversion: each is made once and kept,
 // up to kKeptPowerLimbs limbs (with its transform, 3 to 6 times that). One made meanwhile by
 // another conversion (a pacing hook may run one), or needed with a transform it lacks after the
-// thresholds have moved, is replaced by the newer.
+// thresholds have moved, is replaced by the newer; levels of another piece length (another
+// table of crossovers put in force) replace all the kept ones.
 class KeptLevels {
 public:
     static constexpr std::size_t kKeptPowerLimbs = std::size_t(1) << 16;
 
-    LevelPtr Find(std::size_t s, bool (*usable)(const Level&)) {
+    LevelPtr Find(std::size_t piece, std::size_t s, bool (*usable)(const Level&)) {
         std::lock_guard<std::mutex> lock(mutex_);
-        return s < levels_.size() && levels_[s] && usable(*levels_[s]) ? levels_[s] : nullptr;
+        return piece == piece_ && s < levels_.size() && levels_[s] && usable(*levels_[s]) ? levels_[s] : nullptr;
     }
 
-    void Keep(std::size_t s, const LevelPtr& level) {
+    void Keep(std::size_t piece, std::size_t s, const LevelPtr& level) {
         if (level->power.size() > kKeptPowerLimbs) return;
         std::lock_guard<std::mutex> lock(mutex_);
+        if (piece != piece_) {
+            levels_.clear();
+            piece_ = piece;
+        }
         if (levels_.size() <= s) levels_.resize(s + 1);
         levels_[s] = level;
     }
 
 private:
     std::mutex mutex_;
+    std::size_t piece_ = 0;
     std::vector<LevelPtr> levels_;
 };
 
@@ -70,14 +71,16 @@ private:
 // so all of that level's products, and the square, transform only their other factor.
 class FivePowers {
 public:
-    // Points for a number of `count` decimal limbs; top() is the highest below count.
-    explicit FivePowers(std::size_t count) {
+    // Points for a number of `count` decimal limbs; top() is the highest below count. The piece
+    // and direct lengths are those in force when the conversion starts.
+    explicit FivePowers(std::size_t count) : piece_(nd::gToBinaryPiece), direct_(nd::gDirectToBinary) {
         while (Point(top_ + 1) < count) ++top_;
         levels_.resize(top_ + 1);
     }
 
     std::size_t top() const { return top_; }
-    static std::size_t Point(std::size_t s) { return kPiece << s; }
+    std::size_t direct() const { return direct_; }
+    std::size_t Point(std::size_t s) const { return piece_ << s; }
 
     // high * 10^(9 L(s)), high below 10^(9 L(s)).
     Limbs Times(const Limbs& high, std::size_t s) {
@@ -103,10 +106,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPiece = crossover::kToBinaryPiece;
-
     // Limbs of 10^(9 L(s)) in binary, or one more.
-    static std::size_t TenPowerLimbs(std::size_t s) {
+    std::size_t TenPowerLimbs(std::size_t s) const {
         return std::size_t(double(9 * Point(s)) * std::log2(10.0) / 32) + 2;
     }
 
@@ -126,12 +127,12 @@ private:
 
     const Level& Get(std::size_t s) {
         if (levels_[s]) return *levels_[s];
-        if ((levels_[s] = Kept().Find(s, Usable))) return *levels_[s];
+        if ((levels_[s] = Kept().Find(piece_, s, Usable))) return *levels_[s];
         auto level = std::make_shared<Level>();
         if (s == 0) {
             // 5^(9 L(0)) from 5^13, the largest power of five in a limb.
             Limbs p{1};
-            std::size_t e = 9 * kPiece;
+            std::size_t e = 9 * piece_;
             for (; e >= 13; e -= 13) MulAddSmall(p, 1220703125u, 0);
             Limb rest = 1;
             for (; e > 0; --e) rest *= 5;
@@ -153,11 +154,11 @@ private:
             nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(TenPowerLimbs(s) + power.size() - 1),
                                 level->t);
         levels_[s] = level;
-        Kept().Keep(s, levels_[s]);
+        Kept().Keep(piece_, s, levels_[s]);
         return *level;
     }
 
-    std::size_t top_ = 0;
+    std::size_t piece_, direct_, top_ = 0;
     std::vector<LevelPtr> levels_;  // this conversion's levels, made or taken from the kept ones
 };
 
@@ -168,7 +169,7 @@ private:
 void DirectToBinary(const nk::Limb* x, std::size_t nx, const nk::Limb* y, std::size_t ny, Limbs& rx, Limbs& ry) {
     using U128 = unsigned __int128;
     constexpr std::uint64_t kPair = std::uint64_t(nk::kBase) * nk::kBase;
-    constexpr std::size_t kWords = kDirectToBinary / 2 + 2;
+    constexpr std::size_t kWords = crossover::kMostDirectToBinary / 2 + 2;
     std::uint64_t a[kWords] = {}, b[kWords] = {};
     std::size_t na = 0, nb = 0;
     const auto take = [](std::uint64_t* w, std::size_t& n, std::uint64_t m, std::uint64_t add) {
@@ -220,13 +221,14 @@ void DirectToBinary(const nk::Limb* x, std::size_t nx, const nk::Limb* y, std::s
 // L(s') long, below the next point's double.
 Limbs ToBinary(const nk::Limb* d, std::size_t count, std::size_t s, FivePowers& powers, const Breather& breathe) {
     Limbs r, rest;
-    if (count <= kDirectToBinary) {
+    const std::size_t direct = powers.direct();
+    if (count <= direct) {
         DirectToBinary(d, count, nullptr, 0, r, rest);
         return r;
     }
     while (s > 0 && powers.Point(s) >= count) --s;
     const std::size_t low = powers.Point(s), below = s > 0 ? s - 1 : 0;
-    if (count - low <= kDirectToBinary && low <= kDirectToBinary) {
+    if (count - low <= direct && low <= direct) {
         DirectToBinary(d + low, count - low, d, low, r, rest);
         r = powers.Times(r, s);
     } else {
@@ -246,13 +248,14 @@ Limbs ToBinary(const nk::Limb* d, std::size_t count, std::size_t s, FivePowers& 
 // whole one.
 class TwoPowers {
 public:
-    explicit TwoPowers(std::size_t count) {
+    explicit TwoPowers(std::size_t count) : piece_(nd::gToDecimalPiece), direct_(nd::gDirectToDecimal) {
         while (Point(top_ + 1) < count) ++top_;
         levels_.resize(top_ + 1);
     }
 
     std::size_t top() const { return top_; }
-    static std::size_t Point(std::size_t s) { return kPiece << s; }
+    std::size_t direct() const { return direct_; }
+    std::size_t Point(std::size_t s) const { return piece_ << s; }
 
     // high * 2^(32 L(s)), high below it.
     nk::Natural Times(const nk::Natural& high, std::size_t s) {
@@ -266,8 +269,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPiece = crossover::kToDecimalPiece;
-
     // a * b (a null: b * b), b given by t, for a product below B^(t.n).
     static nk::Natural Cyclic(const nk::Limb* a, std::size_t na, const nd::DecimalTransform& t) {
         nk::Natural r;
@@ -295,10 +296,10 @@ private:
 
     const Level& Get(std::size_t s) {
         if (levels_[s]) return *levels_[s];
-        if ((levels_[s] = Kept().Find(s, Usable))) return *levels_[s];
+        if ((levels_[s] = Kept().Find(piece_, s, Usable))) return *levels_[s];
         auto level = std::make_shared<Level>();
         if (s == 0) {
-            level->power = DecimalPower(2, 32 * kPiece);
+            level->power = DecimalPower(2, 32 * piece_);
         } else {
             const Level& below = Get(s - 1);
             const nd::DecimalTransform* t = Transform(below);
@@ -308,11 +309,11 @@ private:
         if (Transformed(power))
             nd::TransformDecimal(power.data(), power.size(), nd::CyclicLength(2 * power.size()), level->t);
         levels_[s] = level;
-        Kept().Keep(s, levels_[s]);
+        Kept().Keep(piece_, s, levels_[s]);
         return *level;
     }
 
-    std::size_t top_ = 0;
+    std::size_t piece_, direct_, top_ = 0;
     std::vector<LevelPtr> levels_;  // this conversion's levels, made or taken from the kept ones
 };
 
@@ -321,7 +322,7 @@ private:
 // steps: two pieces go side by side, so that the processor overlaps their chains.
 void DirectToDecimal(const Limb* x, std::size_t nx, const Limb* y, std::size_t ny, nk::Natural& rx,
                      nk::Natural& ry) {
-    Limb a[kDirectToDecimal] = {}, b[kDirectToDecimal] = {};
+    Limb a[crossover::kMostDirectToDecimal] = {}, b[crossover::kMostDirectToDecimal] = {};
     std::copy(x, x + nx, a);
     std::copy(y, y + ny, b);
     while (nx > 0 && a[nx - 1] == 0) --nx;
@@ -365,13 +366,14 @@ void AddLow(nk::Natural& r, const nk::Natural& low) {
 // x[0..count) split at the highest point L(s') below count, s' <= s, as ToBinary.
 nk::Natural ToDecimal(const Limb* x, std::size_t count, std::size_t s, TwoPowers& powers, const Breather& breathe) {
     nk::Natural r, rest;
-    if (count <= kDirectToDecimal) {
+    const std::size_t direct = powers.direct();
+    if (count <= direct) {
         DirectToDecimal(x, count, nullptr, 0, r, rest);
         return r;
     }
     while (s > 0 && powers.Point(s) >= count) --s;
     const std::size_t low = powers.Point(s), below = s > 0 ? s - 1 : 0;
-    if (count - low <= kDirectToDecimal && low <= kDirectToDecimal) {
+    if (count - low <= direct && low <= direct) {
         DirectToDecimal(x + low, count - low, x, low, r, rest);
         r = powers.Times(r, s);
     } else {

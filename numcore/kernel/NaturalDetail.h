@@ -9,24 +9,42 @@
 
 namespace numcore::kernel::detail {
 
-// Size thresholds in limbs (their values: Crossovers.h; tests may lower them to drive every path).
+// The table in force (Crossovers.h), as run-time copies in limbs: set at start from the table
+// for this processor; tests may set any table (TableForced) or lower a value.
 extern std::size_t gKaratsubaThreshold;  // below: schoolbook
 extern std::size_t gDecimalNttThreshold;  // from here: transform (decimal limbs)
+extern std::size_t gLongByShortEighths;   // a long factor by a short one: the transform from these eighths of it
+extern std::size_t gNttBlock;             // transforms up to this length stage after stage
 extern std::size_t gNttThreshold;         // products in base 2^32: from here the transform
+extern std::size_t gBinaryKaratsuba;      // products in base 2^32: below, the schoolbook
 extern std::size_t gNewtonThreshold;     // division: Newton when divisor and quotient reach this
 extern std::size_t gHalvedQuotient;      // Newton's division: a quotient this long goes in two halves
 extern std::size_t gReciprocalCyclic;    // the reciprocal's step: its error by the cyclic transform from here
-// The transform uses the processor's vector units where it has them; false keeps it portable.
+extern std::size_t gDirectToBinary, gToBinaryPiece;    // radix conversion to binary (decimal limbs)
+extern std::size_t gDirectToDecimal, gToDecimalPiece;  // and to decimal (binary limbs)
+// The widest vector code the kernel takes: the table's, at most the processor's.
+extern crossover::Vectors gVectorWidth;
+// The transform uses the vector code in force; false keeps it portable.
 extern bool gNttVectors;
 // Schoolbook products likewise.
 extern bool gMulVectors;
-// Whether the processor has AVX2.
+// Whether the processor has AVX2, AVX-512 (F and DQ).
 bool CpuHasAvx2();
-// Where Karatsuba overtakes the schoolbook and the transform overtakes both on this processor,
-// and where the transform takes products in base 2^32.
-std::size_t DefaultKaratsubaThreshold();
-std::size_t DefaultDecimalNttThreshold();
-std::size_t DefaultNttThreshold();
+bool CpuHasAvx512();
+// The table in force, and a table put in force (its vector code capped by the processor's).
+crossover::Table TableInForce();
+void UseTable(const crossover::Table& t);
+// A table in force for a scope; the one before it comes back at the end.
+class TableForced {
+public:
+  explicit TableForced(const crossover::Table& t);
+  ~TableForced();
+  TableForced(const TableForced&) = delete;
+  TableForced& operator=(const TableForced&) = delete;
+
+private:
+  crossover::Table saved_;
+};
 
 // r gets na + nb limbs (overwritten, not normalised).
 void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* r);

@@ -12,9 +12,6 @@ namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gNewtonThreshold = crossover::kNewtonDivision;
-std::size_t gHalvedQuotient = crossover::kHalvedQuotient;
-std::size_t gReciprocalCyclic = crossover::kReciprocalCyclic;
 
 // The shifts and powers of the base write fresh memory: long ones go in slices with pace points.
 Natural ShiftDown(const Natural& a, std::size_t limbs) {

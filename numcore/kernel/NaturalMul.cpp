@@ -18,9 +18,6 @@ namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gKaratsubaThreshold = DefaultKaratsubaThreshold();
-std::size_t gDecimalNttThreshold = DefaultDecimalNttThreshold();
-std::size_t gNttThreshold = DefaultNttThreshold();
 
 namespace {
 
@@ -57,7 +54,8 @@ double WrappedWork(std::size_t n, std::size_t k) {
 // length follows the sum of the sizes, the schoolbook's and Karatsuba's work the product.
 bool TakesTransform(std::size_t na, std::size_t nb) {
   if (nb >= gKaratsubaThreshold && nb >= gDecimalNttThreshold) return true;
-  return na >= 2 * nb && 8 * nb >= crossover::kLongByShortEighths * gDecimalNttThreshold && gNttVectors && CpuHasAvx2();
+  return na >= 2 * nb && 8 * nb >= gLongByShortEighths * gDecimalNttThreshold && gNttVectors &&
+         gVectorWidth >= crossover::Vectors::kAvx2;
 }
 
 // Slices of na limbs by a kept transform of nb at length n, in MulWork's units: a slice was
@@ -339,7 +337,7 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
   const bool split = nb > kRowsPerPass;
   if (split) std::fill(accHi, accHi + na + nb + 1, 0);
 #if TALLIX_MUL_AVX2
-  const bool vectors = gMulVectors && CpuHasAvx2();
+  const bool vectors = gMulVectors && gVectorWidth >= crossover::Vectors::kAvx2;
 #endif
   const std::size_t top = std::min(to, na + nb);
   for (std::size_t j = 0; j < nb && j < top; j += kRowsPerPass) {
@@ -399,7 +397,7 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r, std::size_t to = st
   const bool split = rows > kSquareRowsPerPass;
   if (split) std::fill(accHi, accHi + 2 * n + 1, 0);
 #if TALLIX_MUL_AVX2
-  const bool vectors = gMulVectors && CpuHasAvx2();
+  const bool vectors = gMulVectors && gVectorWidth >= crossover::Vectors::kAvx2;
 #endif
   const std::uint64_t* x0 = x + kPad;
   for (std::size_t j = 0; j < rows; j += kSquareRowsPerPass) {

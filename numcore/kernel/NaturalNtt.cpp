@@ -10,31 +10,6 @@ namespace numcore::kernel::detail {
 
 bool gNttVectors = true;
 
-bool CpuHasAvx2() {
-#if TALLIX_NTT_AVX2
-  static const bool has = [] {
-    __builtin_cpu_init();  // may run before the library's constructors
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-#else
-  return false;
-#endif
-}
-
-// The crossovers measured with and without AVX2 (Crossovers.h).
-std::size_t DefaultKaratsubaThreshold() {
-  return CpuHasAvx2() ? crossover::kKaratsubaAvx2 : crossover::kKaratsubaPortable;
-}
-
-std::size_t DefaultDecimalNttThreshold() {
-  return CpuHasAvx2() ? crossover::kDecimalNttAvx2 : crossover::kDecimalNttPortable;
-}
-
-std::size_t DefaultNttThreshold() {
-  return CpuHasAvx2() ? crossover::kBinaryNttAvx2 : crossover::kBinaryNttPortable;
-}
-
 // Scratch is kept between products up to this many values (1 MiB): a larger one costs little to
 // map against its product, and held on it would add to the peak memory of every long
 // calculation that follows.

@@ -24,8 +24,6 @@ namespace numcore::kernel::detail {
 
 namespace {
 
-// Blocks of this many values are transformed stage after stage; above it, depth first.
-constexpr std::size_t kBlock = crossover::kNttBlock;
 // Twiddle tables are kept up to this transform length; longer ones build theirs per call.
 constexpr std::size_t kKeptTwiddles = std::size_t(1) << 20;
 
@@ -372,7 +370,7 @@ struct FieldPasses : F {
 
   // Decimation in frequency: natural order in, bit-reversed order out; [0, 2p) in and out.
   static void Forward(U32* a, std::size_t n, const U32* tw) {
-    if (n <= kBlock) {
+    if (n <= gNttBlock) {
       Pace();
       std::size_t len = n >> 1;
 #if TALLIX_NTT_AVX2
@@ -392,7 +390,7 @@ struct FieldPasses : F {
 
   // Decimation in time: bit-reversed order in, natural order out (unscaled).
   static void Inverse(U32* a, std::size_t n, const U32* tw) {
-    if (n <= kBlock) {
+    if (n <= gNttBlock) {
       Pace();
       std::size_t len = 1;
 #if TALLIX_NTT_AVX2

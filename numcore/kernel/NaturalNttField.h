@@ -26,7 +26,8 @@ using U32 = std::uint32_t;
 using U64 = std::uint64_t;
 
 #if TALLIX_NTT_AVX2
-inline bool HasAvx2() { return CpuHasAvx2() && gNttVectors; }
+inline bool HasAvx2() { return gNttVectors && gVectorWidth >= crossover::Vectors::kAvx2; }
+inline bool HasAvx512() { return gNttVectors && gVectorWidth >= crossover::Vectors::kAvx512; }
 #endif
 
 // Arithmetic modulo the prime P (G generates its multiplicative group), in Montgomery form.

@@ -13,7 +13,6 @@ namespace numcore::kernel {
 
 namespace detail {
 
-std::size_t gSqrtNewtonThreshold = crossover::kSqrtNewton;
 
 namespace {
 

@@ -51,6 +51,18 @@ struct SmallThresholds {
   }
 };
 
+// Runs check(name) on every vector code this processor has, the portable one last.
+template <class Check>
+void ForEveryVectorCode(Check check) {
+  namespace cross = numcore::crossover;
+  for (int w = int(cross::ThisProcessor().vectors); w >= 0; --w) {
+    cross::Table t = nd::TableInForce();
+    t.vectors = cross::Vectors(w);
+    nd::TableForced inForce(t);
+    check(cross::VectorsName(t.vectors));
+  }
+}
+
 }  // namespace
 
 TEST(KernelMulDiv, TableFromPythonIntegers) {
@@ -208,27 +220,47 @@ TEST(KernelMulDiv, SquaresAgreeWithProducts) {
   nd::gMulVectors = vectors;
 }
 
-// The schoolbook sums columns in 64 bits and takes their carries every few rows: limbs all at
-// B-1 fill the columns to their bound, on the vector and the portable path, around the passes.
+// The schoolbook sums columns in 64 bits and takes their carries every few rows, then splits each
+// column into limbs (on the vector paths by quotients in doubles, put right by their remainders).
+// A table of the columns' cases: limbs all at B-1 fill the columns to their bound; B/2 times 2
+// makes every column an exact multiple of B, B/2 times B/2 one of B^2 / 4; B-1 and 1 in turn
+// times ones, kB (even rows) or kB - 1 and kB + 1 beside it (odd rows); on every vector code and
+// the portable one, around the passes.
 TEST(KernelMulDiv, SchoolbookColumnsAtTheirBound) {
+  struct Case {
+    const char* name;
+    nk::Limb a0, a1, b0, b1;  // a's limbs a0, a1, a0, ... and b's b0, b1, b0, ...; 0: random
+  };
+  constexpr nk::Limb kTop = nk::kBase - 1, kHalf = nk::kBase / 2;
+  const Case cases[] = {
+      {"limbs at B-1", kTop, kTop, kTop, kTop},
+      {"random", 0, 0, 0, 0},
+      {"columns k B", kHalf, kHalf, 2, 2},
+      {"columns k B^2 / 4", kHalf, kHalf, kHalf, kHalf},
+      {"columns k B and k B -+ 1", kTop, 1, 1, 1},
+      {"columns k B^2 - k B and beside", kTop, 1, kTop, kTop},
+  };
   std::mt19937_64 rng(77);
   const std::size_t sizes[] = {1, 2, 3, 4, 15, 16, 17, 31, 33, 64, 255, 257, 700};
-  const bool vectors = nd::gMulVectors;
-  for (std::size_t na : sizes) {
-    for (std::size_t nb : sizes) {
-      if (nb > na) continue;
-      for (bool nines : {true, false}) {
-        nk::Natural a = nines ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
-        nk::Natural b = nines ? nk::Natural(nb, nk::kBase - 1) : RandomNatural(rng, nb);
+  const auto limbs = [&](std::size_t n, nk::Limb x0, nk::Limb x1) {
+    if (x0 == 0) return RandomNatural(rng, n);
+    nk::Natural x(n);
+    for (std::size_t i = 0; i < n; ++i) x[i] = i % 2 == 0 ? x0 : x1;
+    nk::Normalize(x);
+    return x;
+  };
+  for (const Case& c : cases) {
+    for (std::size_t na : sizes) {
+      for (std::size_t nb : sizes) {
+        if (nb > na) continue;
+        const nk::Natural a = limbs(na, c.a0, c.a1), b = limbs(nb, c.b0, c.b1);
         const nk::Natural ref = WithPath(nd::MulNtt, a, b);
-        for (bool v : {true, false}) {
-          nd::gMulVectors = v;
-          EXPECT_EQ(WithPath(nd::MulSchoolbook, a, b), ref) << na << "x" << nb << (v ? " vectors" : " portable");
-        }
+        ForEveryVectorCode([&](const char* code) {
+          EXPECT_EQ(WithPath(nd::MulSchoolbook, a, b), ref) << c.name << ", " << na << "x" << nb << ", " << code;
+        });
       }
     }
   }
-  nd::gMulVectors = vectors;
   // A long operand by a short one goes in paced slices.
   const nk::Natural lng = RandomNatural(rng, 9000), shrt = RandomNatural(rng, 250);
   EXPECT_EQ(nk::Mul(lng, shrt), WithPath(nd::MulNtt, lng, shrt));
@@ -686,6 +718,45 @@ TEST(KernelMulDiv, TransformsOfThreeTimesAPowerOfTwoAndAround) {
     }
   }
   nd::gNttVectors = vectors;
+}
+
+// Every vector code against the portable one on the same operands: the transform's whole,
+// cyclic and kept products in decimal and binary limbs, and squares, at lengths 2^k and 3 2^k
+// and beside them (the vector loops' tails), short and past the blocks that run depth first.
+TEST(KernelMulDiv, EveryVectorCodeGivesThePortableTransforms) {
+  std::mt19937_64 rng(512);
+  for (std::size_t m = 2; m <= 16384; m *= 2) {
+    for (std::size_t length : {3 * m, 4 * m}) {
+      for (std::size_t need : {length - 1, length}) {
+        const std::size_t na = (need + 1) / 2, nb = need + 1 - na;
+        const bool ones = rng() % 3 == 0;
+        const nk::Natural a = ones ? nk::Natural(na, nk::kBase - 1) : RandomNatural(rng, na);
+        const nk::Natural b = ones ? nk::Natural(nb, nk::kBase - 1) : RandomNatural(rng, nb);
+        const std::vector<nk::Limb> x = RandomBinary(rng, na, ones), y = RandomBinary(rng, nb, ones);
+        std::vector<std::vector<nk::Limb>> first;
+        ForEveryVectorCode([&](const char* code) {
+          SCOPED_TRACE(std::to_string(na) + "x" + std::to_string(nb) + ", " + code);
+          std::vector<std::vector<nk::Limb>> got(6);
+          got[0] = WithPath(nd::MulNtt, a, b);
+          got[1] = WithPath(nd::MulNtt, a, a);
+          got[2].resize(na + nb);
+          nd::MulNttBinary(x.data(), na, y.data(), nb, got[2].data());
+          got[3].resize(length);
+          nd::MulCyclic(a.data(), na, b.data(), nb, length, got[3].data());
+          nd::DecimalTransform t;
+          nd::TransformDecimal(b.data(), nb, length, t);
+          got[4].resize(length);
+          nd::MulCyclicTransformed(a.data(), na, t, got[4].data());
+          nd::BinaryTransform tb;
+          nd::TransformBinary(y.data(), nb, nd::CyclicLength(na + nb - 1), tb);
+          got[5].resize(na + nb);
+          nd::MulTransformedBinary(x.data(), na, tb, got[5].data());
+          if (first.empty()) first = got;
+          for (std::size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], first[k]) << "product kind " << k;
+        });
+      }
+    }
+  }
 }
 
 // Cyclic products at lengths 2^k and 3 2^k, the wrap of every coefficient included.

@@ -1,9 +1,10 @@
-// The limb kernel's quotients, remainders and square roots against GMP's on random operands, at
-// sizes on both sides of every crossover the division and the root take.
+// The limb kernel's products, quotients, remainders and square roots against GMP's on random
+// operands, at sizes on both sides of every crossover they take, under every table of crossovers.
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/NaturalSqrt.h"
 
+#include "EveryTable.h"
 #include "LoweredThreshold.h"
 
 #include <gmp.h>
@@ -91,7 +92,39 @@ void DivisionsAroundTheCrossovers(std::mt19937_64& rng) {
   }
 }
 
+void ExpectProductAsGmp(const nk::Natural& a, const nk::Natural& b, const std::string& where) {
+  Mpz ma(a), mb(b), mp;
+  mpz_mul(mp.get(), ma.get(), mb.get());
+  ASSERT_EQ(nk::ToString(nk::Mul(a, b)), mp.Text()) << where;
+}
+
+// Products on both sides of the schoolbook's, Karatsuba's and the transform's thresholds in
+// force, of equal factors and of a long factor by a short one, and squares.
+void ProductsAroundTheCrossovers(std::mt19937_64& rng) {
+  const std::size_t karatsuba = nd::gKaratsubaThreshold, ntt = nd::gDecimalNttThreshold;
+  const std::size_t longByShort = (nd::gLongByShortEighths * ntt + 7) / 8;
+  for (const std::size_t nb : {std::size_t(17), karatsuba - 1, karatsuba, ntt - 1, ntt, ntt + 1, longByShort - 1,
+                               longByShort, 2 * ntt + 3}) {
+    for (const std::size_t na : {nb, nb + 1, 2 * nb, 5 * nb + 3}) {
+      const nk::Natural a = RandomNatural(rng, na), b = RandomNatural(rng, nb);
+      ExpectProductAsGmp(a, b, std::to_string(na) + " by " + std::to_string(nb) + " limbs");
+    }
+    const nk::Natural a = RandomNatural(rng, nb);
+    ExpectProductAsGmp(a, a, std::to_string(nb) + " limbs squared");
+  }
+}
+
 }  // namespace
+
+TEST(KernelAgainstGmp, ProductsUnderEveryTable) {
+  std::mt19937_64 rng(31);
+  UnderEveryTable([&] { ProductsAroundTheCrossovers(rng); });
+}
+
+TEST(KernelAgainstGmp, QuotientsAndRemaindersUnderEveryTable) {
+  std::mt19937_64 rng(37);
+  UnderEveryTable([&] { DivisionsAroundTheCrossovers(rng); });
+}
 
 TEST(KernelAgainstGmp, QuotientsAndRemainders) {
   std::mt19937_64 rng(119);
@@ -105,8 +138,11 @@ TEST(KernelAgainstGmp, QuotientsAndRemaindersWithTheThresholdsLowered) {
   DivisionsAroundTheCrossovers(rng);
 }
 
-TEST(KernelAgainstGmp, SquareRoots) {
-  std::mt19937_64 rng(2);
+namespace {
+
+// Roots on both sides of the root's and the transform's thresholds in force, of random radicands
+// and of squares and their neighbours.
+void RootsAroundTheCrossovers(std::mt19937_64& rng) {
   const std::size_t sqrt = nd::gSqrtNewtonThreshold, ntt = nd::gDecimalNttThreshold;
   for (const std::size_t root : {sqrt - 1, sqrt, sqrt + 1, 2 * sqrt + 3, ntt / 2 + 1, ntt - 1, ntt + 1, 2 * ntt + 5}) {
     for (int odd = 0; odd < 2; ++odd) {
@@ -124,6 +160,18 @@ TEST(KernelAgainstGmp, SquareRoots) {
       }
     }
   }
+}
+
+}  // namespace
+
+TEST(KernelAgainstGmp, SquareRoots) {
+  std::mt19937_64 rng(2);
+  RootsAroundTheCrossovers(rng);
+}
+
+TEST(KernelAgainstGmp, SquareRootsUnderEveryTable) {
+  std::mt19937_64 rng(3);
+  UnderEveryTable([&] { RootsAroundTheCrossovers(rng); });
 }
 
 void ExpectRootAsGmp(const nk::Natural& a, const std::string& where) {

@@ -4,6 +4,7 @@
 #include "numcore/bin256/Radix.h"
 #include "numcore/kernel/NaturalDetail.h"
 
+#include "EveryTable.h"
 #include "LoweredThreshold.h"
 
 #include <gmp.h>
@@ -76,11 +77,11 @@ void ExpectBothWays(const nb::Limbs& a, const std::string& where) {
 // Limb counts around the pieces converted directly, their doubles, the points where the powers
 // take the transform and a few points of several levels; the lengths in decimal limbs likewise.
 void ConversionsAroundTheCrossovers(std::mt19937_64& rng) {
-  const std::size_t toDecimal = cross::kDirectToDecimal, toBinary = cross::kDirectToBinary;
+  const std::size_t toDecimal = nd::gDirectToDecimal, toBinary = nd::gDirectToBinary;
   const std::size_t ntt = nd::gDecimalNttThreshold;
   std::vector<std::size_t> limbs = {1, 2, toDecimal - 1, toDecimal, toDecimal + 1, 2 * toDecimal - 1, 2 * toDecimal,
                                     2 * toDecimal + 1, ntt - 3, ntt + 2, 2 * ntt + 1, 4 * ntt + 7, 13 * 512 + 5,
-                                    4 * cross::kToDecimalPiece + 1, 8 * cross::kToDecimalPiece};
+                                    4 * nd::gToDecimalPiece + 1, 8 * nd::gToDecimalPiece};
   for (const std::size_t n : limbs) {
     ExpectBothWays(RandomLimbs(rng, n), std::to_string(n) + " limbs");
     // 2^(32 n) - 1 and 2^(32 n): the top of a piece and one past it.
@@ -91,7 +92,7 @@ void ConversionsAroundTheCrossovers(std::mt19937_64& rng) {
   }
   // Around the points of the conversion to binary as well: one limb above a point, and a piece
   // whose halves both split again.
-  const std::size_t piece = cross::kToBinaryPiece;
+  const std::size_t piece = nd::gToBinaryPiece;
   for (const std::size_t decimalLimbs : {toBinary - 1, toBinary, toBinary + 1, 2 * toBinary + 1, 4 * toBinary + 3,
                                          ntt + 1, 9 * toBinary + 5, 4 * piece + 1, 8 * piece}) {
     const std::size_t digits = 9 * decimalLimbs - std::size_t(rng() % 9);
@@ -110,6 +111,24 @@ void ConversionsAroundTheCrossovers(std::mt19937_64& rng) {
 
 TEST(RadixAgainstGmp, WholeNumbersBothWays) {
   std::mt19937_64 rng(256);
+  ConversionsAroundTheCrossovers(rng);
+}
+
+// The pieces, direct lengths and thresholds of every table, the powers kept by one table's
+// conversions replaced by the next one's.
+TEST(RadixAgainstGmp, WholeNumbersBothWaysUnderEveryTable) {
+  std::mt19937_64 rng(19);
+  UnderEveryTable([&] { ConversionsAroundTheCrossovers(rng); });
+  // Pieces of other lengths than any table's, between two conversions at the table's.
+  cross::Table other = nd::TableInForce();
+  other.toBinaryPiece = 50;
+  other.directToBinary = 100;
+  other.toDecimalPiece = 7;
+  other.directToDecimal = 16;
+  {
+    nd::TableForced inForce(other);
+    ConversionsAroundTheCrossovers(rng);
+  }
   ConversionsAroundTheCrossovers(rng);
 }
 
