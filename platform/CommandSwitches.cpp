@@ -1,8 +1,17 @@
 #include "platform/CommandSwitches.h"
 
+#include "PackageVersion.h"
+
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <vector>
+
+#include "platform/Folders.h"
 
 namespace platform {
 
@@ -26,6 +35,8 @@ bool IsLongSwitch(std::string_view word) { return word == "--help" || word == "-
 }  // namespace
 
 std::string SuiteVersion() { return TALLIX_VERSION_TEXT; }
+
+std::string PackageVersion() { return TALLIX_PACKAGE_VERSION; }
 
 std::string SwitchList(std::string_view program) {
     std::vector<std::pair<std::string, std::string>> lines;
@@ -81,10 +92,35 @@ std::optional<int> LongSwitch(std::string_view program, int argc, const char* co
         return 0;
     }
     if (first == "--version") {
-        out << program << " (Tallix) " << SuiteVersion() << "\n";
+        out << program << " (Tallix) " << SuiteVersion() << " (package " << PackageVersion() << ")\n";
         return 0;
     }
     err << program << ": unknown switch " << first << " (" << program << " --help lists the switches)\n";
+    return 2;
+}
+
+std::optional<int> ComponentSwitch(std::string_view program, int argc, const char* const* argv, std::ostream& err) {
+    if (argc < 2 || !argv[1] || std::string_view(argv[1]) != "--component") return std::nullopt;
+    const std::string_view name = argc > 2 && argv[2] ? argv[2] : "";
+    if (name.empty()) {
+        err << program << ": --component needs the name of a component program (" << program << " --help)\n";
+        return 2;
+    }
+    const std::filesystem::path dir = ComponentProgramDir();
+    // A plain name of a program in that folder, never a path out of it nor the caller itself.
+    const bool plain = name.find('/') == std::string_view::npos && name.front() != '.' && name.front() != '-' &&
+                       name != program;
+    const std::filesystem::path file = dir / name;
+    std::error_code ec;
+    if (!plain || !std::filesystem::is_regular_file(file, ec) || ::access(file.c_str(), X_OK) != 0) {
+        err << program << ": no component program " << name << " in " << dir.string() << "\n";
+        return 2;
+    }
+    std::vector<char*> args{const_cast<char*>(file.c_str())};
+    for (int i = 3; i < argc; ++i) args.push_back(const_cast<char*>(argv[i]));
+    args.push_back(nullptr);
+    ::execv(file.c_str(), args.data());
+    err << program << ": cannot start " << file.string() << ": " << std::strerror(errno) << "\n";
     return 2;
 }
 

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <functional>
+#include <iostream>
 #include <latch>
 #include <memory>
 #include <string>
@@ -71,6 +72,7 @@ private:
 int main(int argc, char** argv) {
     // RULED: a first word beginning with "--" is a switch, not the file of the command line:
     // Linux users type tallixp --help and tallixp --version and expect them to print and end.
+    if (const auto status = platform::ComponentSwitch("tallixp", argc, argv, std::cerr)) return *status;
     if (const auto status = platform::LongSwitch("tallixp", argc, argv)) return *status;
     FontSetUp fontSetUp;
     QApplication app(argc, argv);

@@ -4,8 +4,9 @@
 # the shipped panel and language table (and the plug-in list starting the installed plug-in
 # program, a menu item the component program in lib/tallix/bin), paths stored while the component
 # programs lay in bin/ pointed at lib/tallix/bin, the same from a moved copy of the prefix, a
-# fresh start of every installed program, the desktop entries, and the document types each mapped
-# to its program.
+# fresh start of every installed program (each desktop entry's command as it stands, in the moved
+# copy, with its bin/ on the PATH), the desktop entries, and the document types each mapped to its
+# program by the desktop and type databases the install made.
 set -u
 build=$1 probe=$2 mimelookup=$3
 work=$(mktemp -d)
@@ -95,20 +96,29 @@ run_moved() {
         { fail "the XML editor's entry still names bin/mathtools"; cat "$home/xdg/applications/tallix-xmleditor.desktop"; }
 }
 
-# The desktop entries' programs, as installed.
+# The desktop entries' programs, as installed: a program of bin/ by its name, a component
+# program through the calculator ("tallixp --component NAME"); no entry names a folder.
 for f in "$p"/share/applications/*.desktop; do
-    program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$f")
-    case $program in
-        "$p"/lib/tallix/bin/*) ;;
-        /*) fail "$(basename "$f") starts $program, outside lib/tallix/bin of the prefix" ;;
-        *) [ -x "$p/bin/$program" ] || fail "$(basename "$f") starts $program, which is not in bin/" ;;
-    esac
-    [[ "$program" == /* ]] && { [ -x "$program" ] || fail "$(basename "$f") starts $program, which is not installed"; }
+    read -r program switch component _ <<<"$(sed -n 's/^Exec=//p' "$f")"
+    [[ "$program" != */* && -x "$p/bin/$program" ]] || fail "$(basename "$f") starts $program, which is not in bin/"
+    [ "$switch" != --component ] || [ -x "$p/lib/tallix/bin/$component" ] ||
+        fail "$(basename "$f") starts $component, which is not in lib/tallix/bin"
+    grep -qF "$p" "$f" && fail "$(basename "$f") names the install folder"
+done
+# The install made the prefix's desktop database (which entry opens which type) and its type
+# database: every type an entry claims is in mimeinfo.cache, with that entry.
+[ -s "$p/share/mime/mime.cache" ] || fail "the install made no type database in share/mime"
+[ -s "$p/share/applications/mimeinfo.cache" ] || fail "the install made no share/applications/mimeinfo.cache"
+echo "--- mimeinfo.cache of the install"; cat "$p/share/applications/mimeinfo.cache"
+for f in "$p"/share/applications/*.desktop; do
+    for type in $(sed -n 's/^MimeType=//p' "$f" | tr ';' ' '); do
+        grep -qE "^$type=(.*;)?$(basename "$f");" "$p/share/applications/mimeinfo.cache" ||
+            fail "mimeinfo.cache does not give $type to $(basename "$f")"
+    done
 done
 
 run_tallixp "$p"
 run_moved "$p"
-installed=$p
 mv "$p" "$work/moved"
 p=$work/moved
 run_tallixp "$p"
@@ -152,13 +162,11 @@ started=" "
 for f in "$p"/share/applications/*.desktop; do
     read -r -a command <<<"$(sed -n 's/^Exec=//p' "$f" | sed 's/ %[fFuU]//g')"
     [ ${#command[@]} -gt 0 ] || { fail "$(basename "$f") names no command"; continue; }
-    # A component program's entry names it in the prefix as installed, before the move.
-    case ${command[0]} in
-        "$installed"/*) program=$p${command[0]#"$installed"} ;;
-        *) program=$p/bin/${command[0]} ;;
-    esac
-    fresh_start "$(basename "$f" .desktop)" "$program" "${command[@]:1}"
-    started="$started$(basename "${command[0]}") "
+    # The command as the desktop runs it, from the moved copy: the PATH names its bin/.
+    fresh_start "$(basename "$f" .desktop)" env PATH="$p/bin:$PATH" "${command[@]}"
+    name=${command[0]}
+    [ "${command[1]:-}" = --component ] && name=${command[2]}
+    started="$started$name "
 done
 # The programs without a desktop entry (the plug-in programs, the symbolic analysis, the
 # number list generator and the settings wiper) start without a switch.
@@ -180,7 +188,7 @@ done
 # Document types: the suite's database built into the prefix and read before the system's, as a
 # desktop reads them (so a type of the system's claiming the same extension shows here), each
 # document mapped to the desktop entry that claims its type, by Qt's lookup and by GIO's.
-update-mime-database "$p/share/mime" || fail "update-mime-database"
+# The databases the install made, read from the moved copy as they stand.
 docs=$work/docs
 mkdir -p "$docs"
 printf '1\r\n2\r\n' >"$docs/list.num"
@@ -222,11 +230,12 @@ gio_types() {
         echo "$f $(gio info -a standard::content-type "$f" | sed -n 's/^ *standard::content-type: //p')"
     done
 }
+# The program that opens each file: the entry the desktop database gives its type.
 programs_of() {
     while read -r file type; do
-        entry=$(grep -l "^MimeType=.*$type;" "$p"/share/applications/*.desktop | head -1)
+        entry=$(awk -F'[=;]' -v type="$type" '$1 == type { print $2 }' "$p/share/applications/mimeinfo.cache")
         program=-
-        [ -n "$entry" ] && program=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$entry" | sed 's|^[^ ]*/||')
+        [ -n "$entry" ] && program=$(sed -n 's/^Exec=\(.*\) %f$/\1/p' "$p/share/applications/$entry" | sed 's/^tallixp --component //')
         echo "$file $program"
     done | sort
 }

@@ -35,7 +35,7 @@ TEST(CommandSwitchesTest, AFirstWordWithTwoDashesIsASwitch) {
         bool noArguments = false;  // a program that takes no arguments
     } cases[] = {
         {"tallixp", {"--help"}, 0, "  --version", ""},
-        {"tallixp", {"--help"}, 0, "Usage: tallixp [--help | --version | FILE]", ""},
+        {"tallixp", {"--help"}, 0, "Usage: tallixp [--help | --version | --component NAME [ARGS] | FILE]", ""},
         {"tallixp", {"--version"}, 0, "tallixp (Tallix) ", ""},
         {"tallixp", {"--verbose"}, 2, "", "tallixp: unknown switch --verbose"},
         {"tallixp", {"--"}, 2, "", "unknown switch --"},
@@ -74,8 +74,11 @@ TEST(CommandSwitchesTest, AFirstWordWithTwoDashesIsASwitch) {
 }
 
 TEST(CommandSwitchesTest, TheVersionIsTheSuites) {
-    EXPECT_EQ(Switch("tallixp", {"--version"}).out, "tallixp (Tallix) " + platform::SuiteVersion() + "\n");
+    EXPECT_EQ(Switch("tallixp", {"--version"}).out,
+              "tallixp (Tallix) " + platform::SuiteVersion() + " (package " + platform::PackageVersion() + ")\n");
     EXPECT_NE(platform::SuiteVersion().find('.'), std::string::npos);
+    // The caption's version stays the suite's; the package's only adds the tree's history to it.
+    EXPECT_EQ(platform::PackageVersion().rfind(platform::SuiteVersion(), 0), 0u) << platform::PackageVersion();
 }
 
 // The lists are the manual page's: every switch of a component's page lines, one per line.
