@@ -1,7 +1,10 @@
 #include "panelkit/program/ShellHelpers.h"
 
 #include <cstring>
+#include <string_view>
+#include <utility>
 
+#include "commonkit/lang/LanguageTable.h"
 #include "commonkit/xml/XMLData.h"
 #include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
@@ -37,6 +40,17 @@ void LoadPluginsList(Global& g) {
         g.PluginCommands.Add(folder + "/" + file, name);
         g.PluginTitles.Add(reg.GetSettingString(HKEY_CURRENT_USER, key, "Title", ""), name);
     }
+}
+
+std::string PluginTitle(const Global& g, long long Index) {
+    // The shipped plug-ins' names are entries of the table's plug-in texts.
+    static constexpr std::pair<std::string_view, long long> kShipped[] = {{"SamplePlug", 7}, {"Benchmark", 8}};
+    const std::string key = g.PluginTitles.Key(Index);
+    for (const auto& [name, entry] : kShipped)
+        if (key == name && g.LanguageTable)
+            if (const auto& texts = g.LanguageTable->Plugins())
+                if (std::string title = texts->Item(entry); !title.empty()) return title;
+    return g.PluginTitles.Item(Index);
 }
 
 std::string PluginProgram(const std::string& command, const std::filesystem::path& programFolder) {

@@ -23,6 +23,9 @@ struct DegreesParts {
 // Fills PluginCommands (plug-in folder, "/", program file) and PluginTitles from
 // Software\Tallix\Settings\Plugins, values "1", "2" ... up to the first empty one.
 void LoadPluginsList(Global& g);
+// The menu title of plug-in Index (from 1): for a shipped plug-in its name in the language
+// table, else the title stored with it.
+std::string PluginTitle(const Global& g, long long Index);
 
 // The program a plug-in command stands for: the command itself when it names a file; else the
 // program of its bare file name beside the suite's executables (programFolder), where the build

@@ -11,6 +11,7 @@
 #include <QToolBar>
 
 #include "commonkit/lang/LanguageTable.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "platform/Conversions.h"
 #include "platform/LogSink.h"
 #include "platform/RuntimeError.h"
@@ -146,7 +147,7 @@ void frmMain::LoadPluginsMenuList() {
     for (QAction* a : mnuPluginItem_) delete a;
     mnuPluginItem_.clear();
     for (std::size_t k = 0; k < g_.PluginCommands.Count(); ++k) {
-        QAction* a = mnuPlugins_->addAction(QString::fromStdString(g_.PluginTitles.Item(static_cast<long long>(k + 1))));
+        QAction* a = mnuPlugins_->addAction(QString::fromStdString(PluginTitle(g_, static_cast<long long>(k + 1))));
         a->setObjectName(QStringLiteral("mnuPluginItem"));
         a->setProperty("Index", static_cast<int>(k));
         const int index = static_cast<int>(k);

@@ -154,6 +154,8 @@ TEST(CallCost, CostsAreSummedExactlyAndRoundedOnce) {
         // Across midnight and two band edges: 10801/1500 = 7.2006666…
         {D(2026, 2, 2), T(19, 59, 59), D(2026, 2, 3), T(8, 0, 1), "7.200667"},
         {D(2026, 2, 2), T(12, 0, 0), D(2026, 2, 2), T(12, 0, 1), "0.0003333333"},
+        // One second at the tariff's smallest price, 0.6 an hour: 1/6000.
+        {D(2026, 2, 2), T(3, 0, 0), D(2026, 2, 2), T(3, 0, 1), "0.0001666667"},
     };
     for (const auto& c : cases) {
         const CallCost r = CalcTarifCall(t.get(), c.bd, c.b, c.ed, c.e, RestDays::Weekend());

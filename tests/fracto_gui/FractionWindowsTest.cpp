@@ -152,6 +152,27 @@ TEST_F(FractionWindows, TheReduceBoxReadsThePrimesFileOnceAndReducesEachStep) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+TEST_F(FractionWindows, APrimesFileSetInTheOptionsWhileOpenIsUsed) {
+    Begin();
+    const auto reduce = [this] {
+        messages.Clear();
+        auto w = Wizard();
+        Find<QCheckBox>(*w, "chkToMinimum")->setChecked(true);
+        Enter(*w, {{"2", "3", "*"}, {"3", "4", ""}});
+        Click(*w, "cmdFinish");
+        return Box(*w, "txtResultUp") + "/" + Box(*w, "txtResultDown");
+    };
+    EXPECT_EQ(reduce(), "6/12");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text.rfind("No prime numbers file is set", 0), 0u) << messages.Messages()[0].text;
+    // The calculator's options write the setting through a store of their own.
+    const std::string primes = Write("primes.txt", "1\r\n2\r\n3\r\n5\r\n").string();
+    commonkit::Registries(std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES))
+        .SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Pro", "SimpleNumFile", primes);
+    EXPECT_EQ(reduce(), "1/2");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST_F(FractionWindows, AMissingPrimesFileIsToldAndNothingIsReduced) {
     SetPro("SimpleNumFile", (home / "none.txt").string());
     Begin();

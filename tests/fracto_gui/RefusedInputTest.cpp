@@ -319,10 +319,44 @@ TEST_P(RefusedInput, TimeFieldsTakeDigitsFromAnyStartText) {
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text,
               Pick("The field \"Begin of the call, min\" holds no number: ", "В поле «Начальное время, мин.» не число: "));
-    EXPECT_EQ(Find<QLineEdit>(calc, "txtResult")->text(), "0");
+    // RULED: no price is shown (the box held "0").
+    EXPECT_EQ(Find<QLineEdit>(calc, "txtResult")->text(), "");
 }
 
-// RULED: closing the projects window with unsaved work asks as the graph window does: Cancel
+// RULED: a refused call leaves no price in the box, and a date that is no date is named; the
+// box kept the price of the call before and OK handed it back.
+TEST_P(RefusedInput, ARefusedCallShowsNoPriceAndAnUnreadableDateIsNamed) {
+    frmTelefoneTarif calc(*program);
+    calc.Form_Load();
+    calc.show();
+    const auto call = [&](const char* begin, const char* ends, const char* hourEnds) {
+        Find<QLineEdit>(calc, "txtDateBegin")->setText(begin);
+        Find<QLineEdit>(calc, "txtDateEnds")->setText(ends);
+        Find<QLineEdit>(calc, "txtHourBegin")->setText("23");
+        Find<QLineEdit>(calc, "txtMinuteBegin")->setText("30");
+        Find<QLineEdit>(calc, "txtHourEnds")->setText(hourEnds);
+        Find<QLineEdit>(calc, "txtMinuteEnds")->setText("30");
+        Click(calc, "cmdCalc");
+        return Find<QLineEdit>(calc, "txtResult")->text().toStdString();
+    };
+    // 09.01.2026 23:30 to 10.01.2026 00:30: half an hour at 0.6 and half an hour of a Saturday at 0.6.
+    EXPECT_EQ(call("09.01.2026", "10.01.2026", "00"), "0.6");
+    EXPECT_EQ(call("12.01.2026", "11.01.2026", "23"), "");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, Pick("The call ends before it begins!", "Звонок кончается раньше, чем начинается!"));
+    EXPECT_TRUE(tallix_test::SaveScreenshot(calc, Lang("fracto-tariff-refused")));
+    messages.Clear();
+    EXPECT_EQ(call("9.1.26x", "10.01.2026", "00"), "");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text,
+              Pick("The field \"Begin of the call, Date\" holds no date: 9.1.26x\r\n"
+                   "A date is written as day.month.year, e.g. 14.12.2007.",
+                   "В поле «Начальное время, Дата» не дата: 9.1.26x\r\n"
+                   "Дата пишется как день.месяц.год, например 14.12.2007."));
+    EXPECT_FALSE(Find<QPushButton>(calc, "cmdApply")->isEnabled());
+}
+
+
 // keeps the window, No drops the work, Yes saves it first.
 TEST_P(RefusedInput, UnsavedProjectWorkIsAskedAboutOnClosing) {
     const std::filesystem::path saved = home / "project.tsc";

@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <deque>
+#include <filesystem>
 #include <map>
 
 #include "fracto/FractoHome.h"
@@ -54,7 +55,9 @@ protected:
             answers.pop_front();
             return a;
         };
-        s.ChooseOpenFile = s.ChooseSaveFile = [this](const std::string&, const std::string&, const std::string&) {
+        s.ChooseOpenFile = s.ChooseSaveFile = [this](const std::string&, const std::string& filter,
+                                                     const std::string& dir) {
+            chosen.push_back(filter + "|" + dir);
             return nextFile;
         };
         w->Form_Load();
@@ -97,6 +100,7 @@ protected:
     std::deque<std::string> answers;
     std::vector<std::string> prompts;
     std::string nextFile;
+    std::vector<std::string> chosen;  // each file dialog's filter and folder
     int exits = 0;
 };
 
@@ -108,22 +112,63 @@ TEST_F(TariffWindows, TheCalculatorPricesACallAndHandsItBack) {
     auto calc = Calculator();
     EXPECT_EQ(calc->windowTitle(), "Call tariffs");
     EXPECT_EQ(Find<QPushButton>(*calc, "cmdApply")->text(), "Apply");
-    EXPECT_EQ(Result(*calc), "0");
+    // RULED: no price before a Calculate (the box started as "0").
+    EXPECT_EQ(Result(*calc), "");
     // The shipped tariff: week days 0-8 at 0.6, 8-20 at 1.2, 20-24 at 0.6.
     Call(*calc, "15.05.2024", "07", "30", "08", "30");
     EXPECT_EQ(Result(*calc), "0.9");
     Click(*calc, "cmdApply");
     EXPECT_EQ(Read(program->DataFolder / "calcs.ini"), "Type=Tarifs\r\nResult=0.9\r\n");
-    // A call that ends before it begins is refused; an empty date does nothing.
+    // RULED: a call that ends before it begins is refused and leaves no price (the box kept 0.9).
     Call(*calc, "15.05.2024", "10", "00", "09", "00");
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, "The call ends before it begins!");
-    EXPECT_EQ(Result(*calc), "0.9");
-    Type(*calc, "txtDateEnds", "");
-    Click(*calc, "cmdCalc");
-    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(Result(*calc), "");
     Click(*calc, "cmdOK");
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(TariffWindows, ARefusedCallHandsNothingBack) {
+    auto calc = Calculator();
+    const auto file = program->DataFolder / "calcs.ini";
+    const auto handsBackNothing = [&](const char* why) {
+        EXPECT_EQ(Result(*calc), "") << why;
+        EXPECT_FALSE(Find<QPushButton>(*calc, "cmdApply")->isEnabled()) << why;
+        Click(*calc, "cmdApply");
+        Click(*calc, "cmdOK");
+        EXPECT_FALSE(std::filesystem::exists(file)) << why;
+    };
+    handsBackNothing("before any Calculate");
+    EXPECT_EQ(exits, 1);
+    // A priced call, then each refusal: the price goes with it.
+    const struct {
+        const char* begin;
+        const char* ends;
+        const char* hourEnds;
+        const char* told;
+    } cases[] = {
+        {"12.01.2026", "11.01.2026", "23", "The call ends before it begins!"},
+        {"15.05.2024", "", "10", "The field \"End of the call, Date\" holds no date: \r\n"
+                                 "A date is written as day.month.year, e.g. 14.12.2007."},
+        {"31.02.2024", "15.05.2024", "10", "The field \"Begin of the call, Date\" holds no date: 31.02.2024\r\n"
+                                           "A date is written as day.month.year, e.g. 14.12.2007."},
+    };
+    for (const auto& c : cases) {
+        Call(*calc, "15.05.2024", "07", "30", "08", "30");
+        ASSERT_EQ(Result(*calc), "0.9") << c.told;
+        Type(*calc, "txtDateBegin", c.begin);
+        Type(*calc, "txtDateEnds", c.ends);
+        Type(*calc, "txtHourEnds", c.hourEnds);
+        messages.Clear();
+        Click(*calc, "cmdCalc");
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.told;
+        EXPECT_EQ(messages.Messages()[0].text, c.told);
+        handsBackNothing(c.told);
+    }
+    // A change of the call after a price leaves none until the next Calculate.
+    Call(*calc, "15.05.2024", "07", "30", "08", "30");
+    Type(*calc, "txtHourEnds", "09");
+    handsBackNothing("a changed call");
 }
 
 TEST_F(TariffWindows, TimeFieldsWrapAndTodaysDateIsUsed) {
@@ -352,4 +397,76 @@ TEST_F(TariffWindows, TheBandDialogKeepsHoursWithinTheDay) {
     EXPECT_EQ(prompts.at(1), "Type the holiday date (dd.mm.):|Holiday date");
     const std::string days = std::string(kKey) + "\\Night\\HolyDay\\Days";
     EXPECT_EQ(Get(days, "Past") + "|" + Get(days, "1") + "|" + Get(days, "2"), "2|07.01.|");
+}
+
+TEST_F(TariffWindows, ABandToMidnightIsWrittenToTwentyFour) {
+    auto calc = Calculator();
+    Script("frmEditTarif", [](QWidget& e) { Click(e, "cmdAddTarif"); });
+    answers = {"Late"};
+    Script("frmAddTarif", [](QWidget& d) { Click(d, "cmdAddTarif"); });
+    Script("frmNewTarif", [](QWidget& b) {
+        auto* ends = Find<QLineEdit>(b, "txtHourEnds");
+        auto* up = Find<UpDown>(b, "upHourEnds");
+        const struct {
+            const char* typed;
+            const char* shown;
+        } cases[] = {{"24", "24"}, {"25", "0"}, {"-1", "24"}};
+        for (const auto& c : cases) {
+            ends->setText(c.typed);
+            EXPECT_EQ(ends->text(), c.shown) << c.typed;
+        }
+        ends->setText("23");
+        QTest::mouseClick(up->findChild<QWidget*>("up"), Qt::LeftButton);
+        EXPECT_EQ(ends->text(), "24");
+        QTest::mouseClick(up->findChild<QWidget*>("up"), Qt::LeftButton);
+        EXPECT_EQ(ends->text(), "0");
+        // An end of 0 after the begin 7 is midnight too.
+        Type(b, "txtHourBegin", "7");
+        Type(b, "txtCena", "3");
+        Click(b, "cmdOK");
+    });
+    Script("frmAddTarif", [](QWidget& d) {
+        EXPECT_EQ(Find<QListWidget>(d, "lstTimeTarif")->item(0)->text(), "7-24");
+        Click(d, "cmdOK");
+    });
+    Script("frmEditTarif", [](QWidget& e) { Click(e, "cmdOK"); });
+    calc->mnuEditTarif_Click();
+    EXPECT_EQ(Get(std::string(kKey) + "\\Late\\WeekDay\\Times\\7-24", "Cena"), "3");
+    Call(*calc, "15.05.2024", "23", "00", "23", "30");
+    EXPECT_EQ(Result(*calc), "1.5");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The tariff file dialogs start where the user last chose a file (before any: where the chooser
+// puts Documents or home), never in the program's folder, and filter as the language table says.
+TEST_F(TariffWindows, TheTariffFileDialogsStartInTheUsersFolder) {
+    auto calc = Calculator();
+    nextFile = (home / "kept" / "standard.tsc").string();
+    std::filesystem::create_directories(home / "kept");
+    Script("frmEditTarif", [this](QWidget& e) {
+        auto& editor = static_cast<frmEditTarif&>(e);
+        Find<QListWidget>(e, "lstIsTarifs")->setCurrentRow(0);
+        editor.mnuSave_Click();
+        nextFile.clear();
+        editor.mnuOpen_Click();
+        Click(e, "cmdCancel");
+    });
+    program->LastFolder.clear();
+    calc->mnuEditTarif_Click();
+    const std::string filter = "Tallix Script Settings|*.tsc|";
+    EXPECT_EQ(chosen, (std::vector<std::string>{filter, filter + (home / "kept").string()}));
+    EXPECT_TRUE(std::filesystem::exists(home / "kept" / "standard.tsc"));
+}
+
+// An empty name typed for a new tariff is told, not passed over.
+TEST_F(TariffWindows, AnEmptyTariffNameIsTold) {
+    auto calc = Calculator();
+    answers = {""};
+    Script("frmEditTarif", [](QWidget& e) {
+        Click(e, "cmdAddTarif");
+        Click(e, "cmdCancel");
+    });
+    calc->mnuEditTarif_Click();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, "A tariff name must not be empty and must not hold \"\\\" or \"/\"!");
 }

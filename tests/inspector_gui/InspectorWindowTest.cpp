@@ -82,13 +82,56 @@ TEST_F(InspectorWindow, BothCommandsWriteTheOneResultBox) {
     EXPECT_TRUE(messages.Messages().empty());
 }
 
+// A formula with brackets is refused, naming the bracket group it cannot take.
 TEST_F(InspectorWindow, AFormulaWithBracketsIsToldAndShowsNoResult) {
-    Box("txtResult")->setText("old");
-    Box("txtFormula")->setText("(x+1)*2");
+    const struct {
+        const char* box;
+        const char* button;
+        const char* formula;
+        const char* group;
+    } cases[] = {{"txtFormula", "cmdSimp", "(x+1)*2", "(x+1)"},
+                 {"txtFormula", "cmdSimp", "sin(x)/x", "sin(x)"},
+                 {"txtFormulaDiff", "cmdDiff", "x+sqrt(x*(x+1))", "sqrt(x*(x+1))"}};
+    for (const auto& c : cases) {
+        messages.Clear();
+        Box("txtResult")->setText("old");
+        Box(c.box)->setText(c.formula);
+        QTest::mouseClick(Button(c.button), Qt::LeftButton);
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.formula;
+        EXPECT_EQ(messages.Messages()[0].text, std::string("The formula cannot be worked on: it holds the bracket group ") +
+                                                   c.group + ", and formulas with brackets are not handled.");
+        EXPECT_TRUE(Box("txtResult")->text().isEmpty());
+    }
+}
+
+TEST_F(RussianInspectorWindow, AFormulaWithBracketsIsToldInRussian) {
+    Box("txtFormula")->setText("sin(x)/x");
     QTest::mouseClick(Button("cmdSimp"), Qt::LeftButton);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, "The formula cannot be worked on: it holds brackets or is no polynomial.");
-    EXPECT_TRUE(Box("txtResult")->text().isEmpty());
+    EXPECT_EQ(messages.Messages()[0].text,
+              "Формулу невозможно обработать: в ней есть скобки sin(x), а формулы со скобками не обрабатываются.");
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(tallix_test::SaveScreenshot(*window, "inspector-ru"));
+    }
+}
+
+// RULED: OK hands a number result back to the calculator (it closed and handed back nothing);
+// a formula result stays here.
+TEST_F(InspectorWindow, OkHandsANumberResultBack) {
+    const auto file = home.home / "calcs.ini";
+    Box("txtFormulaDiff")->setText("x^2");
+    QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
+    ASSERT_FALSE(Box("txtResult")->text().isEmpty());
+    QTest::mouseClick(Button("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a formula is no number";
+    window->show();
+    Box("txtFormulaDiff")->setText("5*x");
+    QTest::mouseClick(Button("cmdDiff"), Qt::LeftButton);
+    ASSERT_EQ(Box("txtResult")->text(), "5");
+    QTest::mouseClick(Button("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(tallix_test::ReadFile(file), "Type=Inspector\r\nResult=5\r\n");
 }
 
 // RULED: a count that is no number, or below 1, is refused by the field's name and empties the

@@ -98,9 +98,9 @@ TEST_F(IntegralWindow, AStepNotAboveZeroIsRefusedAndTheCaptionStays) {
         const char* message;
     } cases[] = {{"0", "The step must be greater than zero."},
                  {"-0.1", "The step must be greater than zero."},
-                 {"abc", "The step \"Step\" is not a number."},
-                 {"", "The step \"Step\" is not a number."},
-                 {"1a", "The step \"Step\" is not a number."}};
+                 {"abc", "The field \"Step\" must hold a number, e.g. 0.1."},
+                 {"", "The field \"Step\" must hold a number, e.g. 0.1."},
+                 {"1a", "The field \"Step\" must hold a number, e.g. 0.1."}};
     for (const auto& [step, message] : cases) {
         One("x", "0", "1", "0.5");
         messages.Clear();
@@ -181,16 +181,16 @@ TEST_P(IntegralTexts, LimitsThatAreNoNumberOrReversedAreRefused) {
         const char* english;
         const char* russian;
     } cases[] = {
-        {0, "txtEndsLimitOne", "pi", "The limit \"Limits of integration, to\" is not a number.",
-         "Предел «Пределы интегрирования, до» не является числом."},
-        {0, "txtBeginLimitOne", "1/2", "The limit \"Limits of integration, from\" is not a number.",
-         "Предел «Пределы интегрирования, от» не является числом."},
-        {0, "txtBeginLimitOne", "", "The limit \"Limits of integration, from\" is not a number.",
-         "Предел «Пределы интегрирования, от» не является числом."},
+        {0, "txtEndsLimitOne", "pi", "The field \"Limits of integration, to\" must hold a number, e.g. -1.5.",
+         "В поле «Пределы интегрирования, до» должно быть число, например -1.5."},
+        {0, "txtBeginLimitOne", "1/2", "The field \"Limits of integration, from\" must hold a number, e.g. -1.5.",
+         "В поле «Пределы интегрирования, от» должно быть число, например -1.5."},
+        {0, "txtBeginLimitOne", "", "The field \"Limits of integration, from\" must hold a number, e.g. -1.5.",
+         "В поле «Пределы интегрирования, от» должно быть число, например -1.5."},
         {0, "txtEndsLimitOne", "-1", "The upper limit -1 is below the lower limit 0 (Limits of integration): swap them.",
          "Верхний предел -1 меньше нижнего 0 (Пределы интегрирования): поменяйте их местами."},
-        {1, "txtEndsLimitTwo2", "pi", "The limit \"Limits of variable 2, to\" is not a number.",
-         "Предел «Пределы переменной 2, до» не является числом."},
+        {1, "txtEndsLimitTwo2", "pi", "The field \"Limits of variable 2, to\" must hold a number, e.g. -1.5.",
+         "В поле «Пределы переменной 2, до» должно быть число, например -1.5."},
         {1, "txtBeginLimitTwo1", "5", "The upper limit 1 is below the lower limit 5 (Limits of variable 1): swap them.",
          "Верхний предел 1 меньше нижнего 5 (Пределы переменной 1): поменяйте их местами."},
     };

@@ -1,10 +1,12 @@
 // The XML editor window: the tree of an opened file, clicks, the commands from menus and
 // toolbar, the layout, the questions before losing changes, the two dialogs.
 #include <QAction>
+#include <QDir>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include "MathToolsFixture.h"
@@ -45,7 +47,10 @@ protected:
             saveStarts.push_back(start.toStdString());
             return saveAs;
         };
-        window->AskOpenFile = [this](const QString&) { return openFile; };
+        window->AskOpenFile = [this](const QString&, const QString& start) {
+            openStarts.push_back(start.toStdString());
+            return openFile;
+        };
         window->ShowVariables = [this](mathtools::AttrExchange& x) {
             seen = x;
             x.AttrAccepted = accept;
@@ -68,6 +73,7 @@ protected:
     std::vector<std::string> asked;
     std::string saveAs, openFile;
     std::vector<std::string> saveStarts;  // where each save dialog started
+    std::vector<std::string> openStarts;  // where each open dialog started
     mathtools::AttrExchange seen;
     bool accept = true;
     std::string attrName, attrValue;
@@ -336,6 +342,31 @@ TEST_F(XmlWindow, TheMenusSaveWritesUnderAnotherName) {
     EXPECT_TRUE(Find<QAction>(window.get(), "mnuSave")->shortcut() == QKeySequence("Ctrl+S"));
 }
 
+// The open dialog starts in the user's documents (home without them), never in the process's
+// working folder, then in the folder of the last file chosen; so does the save dialog of a new
+// document before any file.
+TEST_F(XmlWindow, TheFileDialogsStartInTheUsersFolders) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const std::string first = QDir(documents).exists() ? documents.toStdString() : QDir::homePath().toStdString();
+    // A window opened without a document.
+    mathtools::frmXML fresh(*program);
+    fresh.AskOpenFile = window->AskOpenFile;
+    fresh.AskSaveFile = window->AskSaveFile;
+    fresh.Form_Load();
+    Find<QAction>(&fresh, "mnuSave")->trigger();
+    EXPECT_EQ(saveStarts.back(), first);
+    Find<QAction>(&fresh, "mnuOpen")->trigger();
+    EXPECT_EQ(openStarts.back(), first);
+    EXPECT_NE(openStarts.back(), fs::current_path().string());
+    fs::create_directories(home / "letters");
+    fs::copy_file(Fixture("mixed-lf.xml"), home / "letters" / "a.xml");
+    openFile = (home / "letters" / "a.xml").string();
+    Find<QAction>(&fresh, "mnuOpen")->trigger();
+    openFile.clear();
+    Find<QAction>(&fresh, "mnuOpen")->trigger();
+    EXPECT_EQ(openStarts.back(), (home / "letters").string());
+}
+
 // The file's last line end as read: none, LF or CR LF, kept by a save in place and under another
 // name.
 TEST_F(XmlWindow, TheFinalLineEndIsKept) {
@@ -491,7 +522,7 @@ TEST_F(XmlWindow, OpenAsksAboutChanges) {
     answer = "t";
     Trigger("TagAdd");
     bool asked = false;
-    window->AskOpenFile = [&](const QString&) {
+    window->AskOpenFile = [&](const QString&, const QString&) {
         asked = true;
         return std::string();
     };

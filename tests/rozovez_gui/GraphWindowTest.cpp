@@ -191,6 +191,29 @@ TEST_F(GraphWindowTest, ExitAndCancelEndAtOnce) {
     EXPECT_EQ(window->StopRequest(), "STOP");
 }
 
+TEST_F(GraphWindowTest, EveryWayOutAsksAboutUnsavedWork) {
+    SelectFirstGraph(Field2D("F", "-10", "10"));
+    Item("mnuDelete")->trigger();
+    ASSERT_TRUE(window->WorkChanged());
+    const std::function<void()> ways[] = {[&] { Item("mnuExit")->trigger(); },
+                                          [&] { window->ToolButton("Cancel")->trigger(); }};
+    for (const auto& way : ways) {
+        messages.Clear();
+        messages.SetAnswer(platform::MessageAnswer::Cancel);
+        way();
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, "Save the changes to the graphs before closing?");
+        EXPECT_EQ(exits, 0);
+        EXPECT_TRUE(window->WorkChanged());
+    }
+    // No drops the work and ends.
+    messages.Clear();
+    messages.SetAnswer(platform::MessageAnswer::No);
+    window->ToolButton("Cancel")->trigger();
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(GraphWindowTest, SettingsDialogLoadsAndStoresPointLines) {
     const char* key = "Software\\Tallix\\Pro\\Rozovez";
     settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, key, "PointLines", "2");

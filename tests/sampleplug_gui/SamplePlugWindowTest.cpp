@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "components/sampleplug/gui/frmMain.h"
+#include "components/shared/gui/TitleRoom.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "support/ComponentHome.h"
@@ -54,6 +55,17 @@ TEST_F(SamplePlugWindow, ApplyHandsTheResultBack) {
     QTest::mouseClick(Find<QPushButton>("cmdApply"), Qt::LeftButton);
     EXPECT_EQ(HandBack(), "Type=FromPlugins\r\nResult=2\r\n");
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The Russian title names the natural logarithm and fits the title bar whole.
+TEST(SamplePlugRussianWindow, TheTitleIsWholeAndRight) {
+    platform::MessageRecorder messages;
+    tallix_test::ComponentHome home("sampleplug-gui-ru", "russian.lng");
+    sampleplug::frmMain window(home.settings);
+    window.Form_Load();
+    EXPECT_EQ(window.windowTitle(), "Основание натурального логарифма");
+    EXPECT_LE(components::TitleRoom(window), window.width());
     EXPECT_TRUE(messages.Messages().empty());
 }
 

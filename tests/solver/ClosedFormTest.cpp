@@ -78,7 +78,10 @@ TEST_F(ClosedFormTest, RootsByFormAndMode) {
         {Q, Normal, {"1", "-3", ""}, FormOutcome::NotANumber, "", ""},
         {Q, Normal, {"1,5", "-3", "2"}, FormOutcome::NotANumber, "", ""},
         {E, Extrem10, {"2", "8x"}, FormOutcome::NotANumber, "", ""},
-        {E, Extrem10, {"2e1", "8"}, FormOutcome::NotANumber, "", ""},
+        // RULED: the exact mode reads an exponent as the formula line does (it refused "2e1").
+        {L, Extrem10, {"1e2", "-1E-3"}, ok, "0.00001", ""},
+        {E, Extrem10, {"1e1", "1E3"}, ok, "3", ""},
+        {E, Extrem10, {"2", "8e"}, FormOutcome::NotANumber, "", ""},
         {L, Normal, {"2e1", "-4"}, ok, "0.2", ""},
         {L, Normal, {"+2", "-.5"}, ok, "0.25", ""},
     };

@@ -98,7 +98,6 @@ TEST_F(RootSearchTest, RootsInEachMode) {
         {"(x-0.5)/x", "-1", "1", "0.3", "0.001", {0.5}, 1e-3},      // the pole's bracket is skipped
         {"x^2+1", "-3", "3", "0.5", "0.001", {}, 0},
         {"x^3-x", "-2", "2", "0.3", "0.00001", {-1, 0, 1}, 1e-4},
-        {"nofunc(x)", "0", "2", "0.5", "0.001", {}, 0},
     };
     for (numcore::fnNumberType mode : {numcore::Normal, numcore::Extrem10}) {
         program.Evaluator->TypeNum(mode);
@@ -174,11 +173,15 @@ TEST_F(RootSearchTest, NothingSelectedOrAnEmptyTextSearchesNothing) {
     EXPECT_EQ(Solve(numcore::Normal), SearchStatus::NothingToDo);
     program.EquationIndex = 7;
     EXPECT_EQ(Solve(numcore::Normal), SearchStatus::NothingToDo);
+    EXPECT_TRUE(recorder.Messages().empty());
+    // RULED: an equation with an empty tolerance is told by the field's name, not ended without
+    // a word.
     auto e = Add("x-1", "0", "2", "0.5", "");
     EXPECT_EQ(Solve(numcore::Normal), SearchStatus::NothingToDo);
     EXPECT_EQ(e->Count(), 0u);
     EXPECT_TRUE(progress.empty());
-    EXPECT_TRUE(recorder.Messages().empty());
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].text, "The field \"Tolerance |f(x)|\" is empty. Type a number, such as -1.5 or 1E-3.");
 }
 
 TEST_F(RootSearchTest, RefusedIntervalsAreTold) {
@@ -208,7 +211,10 @@ TEST_F(RootSearchTest, AFormulaThatCannotBeReadIsToldNotSearched) {
     const struct {
         const char* formula;
         const char* named;
-    } cases[] = {{"x-PI", "PI"}, {"max(,x)-1", "max"}, {"(x-1", ""}};
+    } cases[] = {{"x-PI", "PI"}, {"max(,x)-1", "max"}, {"(x-1", ""},
+                 // RULED: an unknown function is refused as the formula line refuses it, with the
+                 // nearest known name; it was searched to "no root".
+                 {"nofunc(x)", "nofunc"}, {"sinn(x)", "sin?"}};
     for (const auto& [formula, named] : cases) {
         SCOPED_TRACE(formula);
         recorder.Clear();

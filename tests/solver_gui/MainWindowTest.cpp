@@ -152,8 +152,13 @@ TEST_F(MainWindow, DeleteKeepsThePositionAndNoKeepsTheDocument) {
 
 TEST_F(MainWindow, NewAndEditEquations) {
     Open();
-    // OK without typing: an empty formula, the step 20 and the tolerance 0.001.
-    fill = [](QDialog& d) { Press(d, "cmdOK"); };
+    // The dialog starts with the step 20 and the tolerance 0.001; with only the bounds typed OK
+    // adds an equation of an empty formula (RULED: without the bounds OK is refused).
+    fill = [](QDialog& d) {
+        Type(d, "txtBegin", "0");
+        Type(d, "txtEnd", "1");
+        Press(d, "cmdOK");
+    };
     Trigger("mnuNewXRest");
     ASSERT_EQ(program->Document->Count(), 1u);
     EXPECT_EQ(program->Document->Item(1)->StepSearch(), "20");

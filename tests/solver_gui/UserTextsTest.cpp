@@ -297,7 +297,7 @@ TEST_P(SolverTexts, ANewEquationsFieldThatIsNoNumberIsRefusedByName) {
         {"txtEnd", "1a", "End value", "Конечное значение"},
         {"txtStepSearch", "abc", "Search step", "Шаг поиска"},
         {"txtStepSearch", "2 0", "Search step", "Шаг поиска"},
-        {"txtStopPoint", "1/2", "Minimal step", "Минимальный шаг"},
+        {"txtStopPoint", "1/2", "Tolerance |f(x)|", "Допуск |f(x)|"},
     };
     for (const auto& c : cases) {
         bool stayed = false;
@@ -328,6 +328,55 @@ TEST_P(SolverTexts, ANewEquationsFieldThatIsNoNumberIsRefusedByName) {
     NewEquation("x^2-4", "-5,5", "5", "1", "0.001");
     EXPECT_EQ(Equations()->count(), 1);
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// RULED: an empty bound, step or tolerance is refused by name, in the dialog and in a document's
+// equation at Solve; it ended the search without a word, which read as "no root".
+TEST_P(SolverTexts, AnEmptyFieldIsRefusedByName) {
+    Open();
+    const auto told = [&](const std::string& name) {
+        return russian ? "Поле «" + name + "» пусто. Введите число, например -1.5 или 1E-3."
+                       : "The field \"" + name + "\" is empty. Type a number, such as -1.5 or 1E-3.";
+    };
+    bool stayed = false;
+    fill = [&](QDialog& d) {
+        EXPECT_EQ(Label(d, "lblStopPoint"), Pick("Tolerance |f(x)|", "Допуск |f(x)|"));
+        Type(d, "txtXRes", "x^2-4");
+        Type(d, "txtEnd", "5");
+        Press(d, "cmdOK");
+        stayed = d.result() != QDialog::Accepted;
+        EXPECT_TRUE(tallix_test::SaveScreenshot(d, Lang("solver-new-equation")));
+        Press(d, "cmdCancel");
+    };
+    Trigger("mnuNewXRest");
+    fill = nullptr;
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Equations()->count(), 0);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, told(Pick("Start value", "Начальное значение")));
+    messages.Clear();
+    // An equation whose tolerance is empty, as a document may hold it.
+    NewEquation("x^2-4", "-5", "5", "1", "0.001");
+    program->Document->Item(1)->IStep("");
+    ClickLine(Equations(), 0);
+    Trigger("mnuCalcXr");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, told(Pick("Tolerance |f(x)|", "Допуск |f(x)|")));
+    EXPECT_EQ(Roots()->count(), 0);
+}
+
+// A function name the evaluator does not know is refused as the formula line refuses it,
+// naming the function and the nearest known one, not searched to "no root".
+TEST_P(SolverTexts, AnUnknownFunctionIsNamedWithTheNearestKnownOne) {
+    Open();
+    NewEquation("sinn(x)", "-1", "1", "0.3", "0.001");
+    ClickLine(Equations(), 0);
+    Trigger("mnuCalcXr");
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    const std::string text = messages.Messages()[0].text;
+    EXPECT_NE(text.find("sinn"), std::string::npos) << text;
+    EXPECT_NE(text.find(Pick("Did you mean sin?", "Может быть, имелась в виду sin?")), std::string::npos) << text;
+    EXPECT_EQ(Roots()->count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SolverTexts, ::testing::Values(false, true),

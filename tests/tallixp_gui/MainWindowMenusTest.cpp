@@ -251,6 +251,27 @@ TEST_F(MainWindowMenusTest, PluginItemsStartTheirPrograms) {
     EXPECT_NE(messages.Messages()[0].text.find("/opt/plugins/sampleplug"), std::string::npos);
 }
 
+// The shipped plug-ins are listed by their names in the language of the window; one the table
+// does not name keeps its stored title.
+TEST_F(MainWindowMenusTest, PluginItemsAreNamedInTheWindowsLanguage) {
+    g.PluginCommands.Add("/opt/plugins/sampleplug", "SamplePlug");
+    g.PluginTitles.Add("Sample plug-in", "SamplePlug");
+    g.PluginCommands.Add("/opt/plugins/benchmark", "Benchmark");
+    g.PluginTitles.Add("Benchmark", "Benchmark");
+    g.PluginCommands.Add("/opt/plugins/mine", "Mine");
+    g.PluginTitles.Add("My tool", "Mine");
+    for (const auto& [file, names] :
+         {std::pair{"russian.lng", std::vector<QString>{"Пример подключаемого модуля", "Тест быстродействия", "My tool"}},
+          std::pair{"english.lng", std::vector<QString>{"Sample plug-in", "Benchmark", "My tool"}}}) {
+        g.LanguageTable = Language(file);
+        window->LoadPluginsMenuList();
+        std::vector<QString> shown;
+        for (QAction* a : window->PopupMenu("mnuPlugins")->actions())
+            if (a->objectName() == "mnuPluginItem") shown.push_back(a->text());
+        EXPECT_EQ(shown, names) << file;
+    }
+}
+
 TEST_F(MainWindowMenusTest, HelpAndHistoryOpenTheLanguagesFiles) {
     g.LanguageTable = Language("english.lng");
     Key(Qt::Key_F1);

@@ -15,6 +15,7 @@
 #include "components/fracto/app/Program.h"
 #include "components/fracto/fractions/FractionEvaluation.h"
 #include "components/fracto/gui/FractionBoxes.h"
+#include "components/shared/SettingNumber.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
@@ -164,6 +165,10 @@ void frmDrobs::Tell(long long text, const std::string& detail, long long title) 
 }
 
 bool frmDrobs::LoadPrimes() {
+    // RULED: the setting is read again each time the wizard loads the primes, so a file set in
+    // the calculator's options while this program runs is used; the value read at start-up told
+    // "no file is set" until the program was started again.
+    p_.Values.SimpleNumFile = components::ProSetting(*p_.Settings, "SimpleNumFile");
     const std::string& file = p_.Values.SimpleNumFile;
     // Without the file nothing is reduced: the box names the file, or that none is set, and
     // where it is chosen.

@@ -41,7 +41,7 @@ frmTransUnit::frmTransUnit(Program& program, QWidget* parent) : QWidget(parent),
     cboTypeUnits_ = PlacedChild<QComboBox>(fraTypeUnits_, "cboTypeUnits", Twips(120, 330, 4335, 375));
     for (const char* n : kDesignNames) cboTypeUnits_->addItem(toQt(n));
     fraUnits_ = PlacedChild<QGroupBox>(this, "fraUnits", Twips(120, 1020, 4575, 1335));
-    fraUnits_->setTitle("Выберете исходную и конечную единицу");
+    fraUnits_->setTitle("Выберите исходную и конечную единицу");
     cboUnitsFrom_ = PlacedChild<QComboBox>(fraUnits_, "cboUnitsFrom", Twips(120, 330, 4335, 375));
     cboUnitsTo_ = PlacedChild<QComboBox>(fraUnits_, "cboUnitsTo", Twips(120, 810, 4335, 375));
     cmdOK_ = PlacedChild<QPushButton>(this, "cmdOK", Twips(2040, 2520, 1275, 405));

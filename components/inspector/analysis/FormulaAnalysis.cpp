@@ -1,5 +1,6 @@
 #include "components/inspector/analysis/FormulaAnalysis.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string_view>
@@ -50,6 +51,20 @@ std::string ReadableFormula(const std::string& formula) {
     return out;
 }
 
+std::string FirstBracketGroup(const std::string& formula) {
+    const std::size_t open = formula.find('(');
+    if (open == std::string::npos) return {};
+    std::size_t begin = open;
+    while (begin > 0 && (std::isalnum(static_cast<unsigned char>(formula[begin - 1])) != 0 || formula[begin - 1] == '_'))
+        --begin;
+    std::size_t end = open, depth = 0;
+    for (; end < formula.size(); ++end) {
+        if (formula[end] == '(') ++depth;
+        else if (formula[end] == ')' && --depth == 0) break;
+    }
+    return formula.substr(begin, std::min(end + 1, formula.size()) - begin);
+}
+
 numcore::EquationCalc& FormulaAnalysis::Calc() {
     if (!calc_) calc_ = std::make_unique<numcore::EquationCalc>();
     return *calc_;
@@ -57,17 +72,22 @@ numcore::EquationCalc& FormulaAnalysis::Calc() {
 
 AnalysisResult FormulaAnalysis::Kept(std::unique_ptr<numcore::EquationCalc> result) {
     last_ = std::move(result);
-    if (!last_) return {Outcome::NoResult, {}, Calc().ErrorsMessage()};
+    if (!last_) return {Outcome::NoResult, {}, Calc().ErrorsMessage(), {}};
     // RULED: the result reads as written by hand ("2*x-2", "x^2-2*x+1"), not "2*x+-2" and
     // "1*x^2+-2*x+1": the same polynomial.
-    return {Outcome::Result, ReadableFormula(last_->GetStrFormula("")), {}};
+    return {Outcome::Result, ReadableFormula(last_->GetStrFormula("")), {}, {}};
 }
 
 AnalysisResult FormulaAnalysis::Simplify(const std::string& formula, bool numeric) {
     if (formula.empty()) return {};
     Calc().LoadEquation(formula, false);
     Calc().UseSimplityByNumber(numeric);
-    return Kept(Calc().Compacting());
+    return WithGroup(Kept(Calc().Compacting()), formula);
+}
+
+AnalysisResult FormulaAnalysis::WithGroup(AnalysisResult result, const std::string& formula) {
+    if (result.outcome == Outcome::NoResult) result.Group = FirstBracketGroup(formula);
+    return result;
 }
 
 AnalysisResult FormulaAnalysis::DeriveOrIntegrate(const std::string& formula, bool derivative,
@@ -79,7 +99,7 @@ AnalysisResult FormulaAnalysis::DeriveOrIntegrate(const std::string& formula, bo
     const double value = platform::Val(count);
     if (first == std::string::npos || !NumberText(count.substr(first)) || !(value >= 1)) {
         last_.reset();
-        return {Outcome::Refused, {}, {}};
+        return {Outcome::Refused, {}, {}, {}};
     }
     Calc().LoadEquation(formula, false);
     std::int32_t n = 0;
@@ -89,7 +109,8 @@ AnalysisResult FormulaAnalysis::DeriveOrIntegrate(const std::string& formula, bo
         n = INT32_MAX;
     }
     // The evaluator's count is the order less one: CountDerive 0 is the first derivative.
-    return Kept(derivative ? Calc().CalcDerivative(variable, n - 1) : Calc().CalcIntegral(variable, n - 1));
+    return WithGroup(Kept(derivative ? Calc().CalcDerivative(variable, n - 1) : Calc().CalcIntegral(variable, n - 1)),
+                     formula);
 }
 
 }  // namespace inspector

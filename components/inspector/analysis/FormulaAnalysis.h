@@ -20,7 +20,12 @@ struct AnalysisResult {
     Outcome outcome = Outcome::Nothing;
     std::string Text;    // the resulting formula
     std::string Reason;  // the evaluator's message when there is no result
+    std::string Group;   // with NoResult: the formula's first bracket group ("sin(x)"), if any
 };
+
+// The first bracket group of a formula with the name before it ("sin(x)" of "sin(x)/x", "(x+1)"
+// of "2*(x+1)"), up to its closing bracket or the end; empty without brackets.
+std::string FirstBracketGroup(const std::string& formula);
 
 // The evaluator's formula text as a person writes it: "+-" between terms as "-", no coefficient 1
 // before a variable ("1*x^2+-2*x+1" gives "x^2-2*x+1").
@@ -39,6 +44,7 @@ public:
 
 private:
     AnalysisResult Kept(std::unique_ptr<numcore::EquationCalc> result);
+    static AnalysisResult WithGroup(AnalysisResult result, const std::string& formula);
 
     std::unique_ptr<numcore::EquationCalc> calc_;
     std::unique_ptr<numcore::EquationCalc> last_;

@@ -10,6 +10,7 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/registry/Registries.h"
+#include "commonkit/strings/StringTools.h"
 #include "components/shared/NumberText.h"
 #include "components/shared/gui/PlacedControl.h"
 #include "platform/MessageSink.h"
@@ -97,8 +98,11 @@ void frmMain::Show(const AnalysisResult& result) {
         txtResult_->setText(toQt(result.Text));
     } else if (result.outcome == Outcome::NoResult) {
         txtResult_->clear();
-        const auto message = languages_.Messages()->Item("nopolynom");
-        const std::string text = message ? message->TextMessage() : result.Reason;
+        // A formula with brackets is told by the group it cannot take.
+        const bool group = !result.Group.empty();
+        const auto message = languages_.Messages()->Item(group ? "nobrackets" : "nopolynom");
+        const std::string text =
+            message ? commonkit::FillIn(message->TextMessage(), {result.Group}) : result.Reason;
         platform::ShowMessage(text, message ? message->Title() : windowTitle().toStdString(),
                               platform::MessageButtons::OK, platform::MessageIcon::Warning);
     } else if (result.outcome == Outcome::Refused) {
@@ -121,6 +125,12 @@ void frmMain::cmdDiff_Click() {
                                      txtVariable_->text().toStdString(), txtCountDiff_->text().toStdString()));
 }
 
-void frmMain::cmdOK_Click() { close(); }
+void frmMain::cmdOK_Click() {
+    // RULED: a result that is a number is handed back to the calculator, as the other programs'
+    // OK does; a formula stays here.
+    const std::string result = txtResult_->text().toStdString();
+    if (components::IsNumberField(result)) commonkit::StringTools().RefreshResult(result, "Inspector");
+    close();
+}
 
 }  // namespace inspector

@@ -241,7 +241,7 @@ bool frmIntegrals::CheckStep(QGroupBox* frame, QLineEdit* step, const QLineEdit*
     const QString var = variable ? variable->text().trimmed() : QString();
     const std::string field = (frame->title() + (var.isEmpty() ? QString() : " (" + var + ")")).toStdString();
     ShowTableMessage("mathtools_integral_step_number", "Нахождение определенного интеграла",
-                     "Шаг «%1» не является числом.", platform::MessageIcon::Warning, {field});
+                     "В поле «%1» должно быть число, например 0.1.", platform::MessageIcon::Warning, {field});
     step->setFocus();
     return false;
 }
@@ -253,7 +253,7 @@ bool frmIntegrals::CheckLimits(QGroupBox* frame, int labels, QLineEdit* begin, Q
         if (IsLimitNumber(box->text())) continue;
         const std::string field = (frame->title() + ", " + label->text()).toStdString();
         platform::ShowMessage(commonkit::TableMessage("mathtools_integral_limit", "Нахождение определенного интеграла",
-                                                      "Предел \"%1\" не является числом.", {field},
+                                                      "В поле «%1» должно быть число, например -1.5.", {field},
                                                       platform::MessageButtons::OK, platform::MessageIcon::Warning));
         box->setFocus();
         return false;

@@ -16,6 +16,7 @@
 #include "commonkit/xml/XMLContainer.h"
 #include "components/shared/gui/CentreOnScreen.h"
 #include "components/shared/gui/DesignMenu.h"
+#include "components/shared/gui/DialogFolder.h"
 #include "components/mathtools/app/Program.h"
 #include "components/mathtools/gui/WindowParts.h"
 #include "components/mathtools/gui/XmlIcons.h"
@@ -146,8 +147,8 @@ frmXML::frmXML(Program& program, QWidget* parent) : QMainWindow(parent), p_(prog
     connect(txtText_, &QPlainTextEdit::textChanged, this, &frmXML::txtText_Change);
     connect(findChild<QAction*>("mnuPaste"), &QAction::triggered, txtText_, &QPlainTextEdit::copy);
 
-    AskOpenFile = [this](const QString& title) {
-        return QFileDialog::getOpenFileName(this, title, QString(), kFilter).toStdString();
+    AskOpenFile = [this](const QString& title, const QString& start) {
+        return QFileDialog::getOpenFileName(this, title, start, kFilter).toStdString();
     };
     AskSaveFile = [this](const QString& title, const QString& start) {
         // The dialog asks before it replaces an existing file.
@@ -355,7 +356,8 @@ void frmXML::mnuOpen_Click() {
         p_.StartFilePending = false;
     } else {
         if (editor_.Modified && !SaveAsked()) return;
-        file = AskOpenFile(toQt(Entry(14)));
+        file = AskOpenFile(toQt(Entry(14)), toQt(components::DialogFolder(lastFolder_)));
+        components::KeepDialogFolder(lastFolder_, file);
         if (file.empty()) return;
     }
     const auto result = editor_.Open(file);
@@ -379,13 +381,18 @@ void frmXML::mnuOpen_Click() {
 }
 
 void frmXML::mnuSave_Click() {
-    const std::string file = AskSaveFile(toQt(Entry(15)), toQt(lastFile_));
+    const std::string file = AskSaveFile(toQt(Entry(15)), SaveStart());
     if (!file.empty()) WriteTo(file);
+}
+
+QString frmXML::SaveStart() const {
+    // The file last opened or saved, else the folder of the last file chosen, Documents or home.
+    return toQt(lastFile_.empty() ? components::DialogFolder(lastFolder_) : lastFile_);
 }
 
 void frmXML::SaveInPlace() {
     // A document that has a file is written back to it; only a new one asks for a name.
-    const std::string file = editor_.FilePath.empty() ? AskSaveFile(toQt(Entry(15)), toQt(lastFile_)) : editor_.FilePath;
+    const std::string file = editor_.FilePath.empty() ? AskSaveFile(toQt(Entry(15)), SaveStart()) : editor_.FilePath;
     if (!file.empty()) WriteTo(file);
 }
 
@@ -405,6 +412,7 @@ void frmXML::WriteTo(const std::string& file) {
             platform::MessageAnswer::Yes)
             return;
     }
+    components::KeepDialogFolder(lastFolder_, file);
     if (editor_.Save(file)) lastFile_ = file;
 }
 

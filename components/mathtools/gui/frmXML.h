@@ -60,8 +60,9 @@ public:
 
     // Dialogs, replaced by tests: a file to open or save (empty: cancelled), the input box
     // (none: cancelled), the attribute dialog (fills AttrAccepted and the texts).
-    std::function<std::string(const QString& title)> AskOpenFile;
-    // The save dialog starts at start (the file last opened or saved; empty: none yet).
+    // Each starts at start: the open dialog in the folder of the last file chosen, else
+    // Documents, else home; the save dialog at the file last opened or saved, else there too.
+    std::function<std::string(const QString& title, const QString& start)> AskOpenFile;
     std::function<std::string(const QString& title, const QString& start)> AskSaveFile;
     std::function<std::optional<std::string>(const QString& prompt, const QString& title, const QString& text)>
         InputBox;
@@ -100,6 +101,8 @@ private:
     QMenu* mnuTag_;
     bool filling_ = false;
     std::string lastFile_;  // the file last opened or saved, kept over New
+    std::string lastFolder_;  // the folder of the last file chosen in a dialog
+    QString SaveStart() const;
 };
 
 }  // namespace mathtools

@@ -558,6 +558,9 @@ void frmGraphics::tlbGraph_ButtonClick(const std::string& key) {
     else if (key == "Open") OpenDocument();
     else if (key == "Save") SaveDocument();
     else if (key == "Cancel") {
+        // RULED: the toolbar's end asks about unsaved work as File > Exit does; ending at once
+        // lost the graphs without a word.
+        if (!MayDropWork()) return;
         p_.Engine->Active("STOP");
         EndProcess();
     }

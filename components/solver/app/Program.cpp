@@ -5,6 +5,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "commonkit/strings/StringTools.h"
+#include "components/shared/NumberText.h"
 #include "components/shared/SettingNumber.h"
 #include "numcore/eval/EvalMessages.h"
 #include "components/solver/lang/LoadLanguage.h"
@@ -33,6 +34,7 @@ constexpr long long kTooManyPoints = 19;
 constexpr long long kSearchTitle = 20;
 constexpr long long kHelpText = 21;
 constexpr long long kHelpTitle = 22;
+constexpr long long kEmptyField = 26;
 
 const commonkit::StringList& Common(const Program& program) { return *program.Language.Equations()->Common(); }
 
@@ -127,6 +129,12 @@ void ShowHelp(const Program& program) {
     Tell(program, kHelpText, "/x - Решение уравнений", kHelpTitle, "Помощь", platform::MessageIcon::Information);
 }
 
+std::string EmptyFieldText(const Program& program, const std::string& field) {
+    return commonkit::FillIn(
+        TextOr(Common(program), kEmptyField, "The field \"%1\" is empty. Type a number, such as -1.5 or 1E-3."),
+        {field});
+}
+
 SearchStatus SolveSelected(Program& program, const std::function<void(int)>& progress,
                            const std::function<void(const std::string&)>& rootFound) {
     program.Engine->Active("");
@@ -136,13 +144,27 @@ SearchStatus SolveSelected(Program& program, const std::function<void(int)>& pro
     search.Progress = progress;
     search.RootFound = rootFound;
     const SearchStatus status = search.Run(*equation, program.NumberMode);
+    // RULED: an equation read from a document with an empty bound, step or tolerance is told by
+    // the field's name; the search ended without a word, which read as "no root".
+    if (status == SearchStatus::NothingToDo && !equation->TextFormula().empty()) {
+        const commonkit::StringList& names = *program.Language.Equations()->NewEquation();
+        const std::pair<const std::string*, long long> fields[] = {
+            {&equation->Begin(), 3}, {&equation->Ends(), 4}, {&equation->StepSearch(), 5}, {&equation->IStep(), 6}};
+        for (const auto& [text, item] : fields)
+            if (text->empty()) {
+                platform::ShowMessage(EmptyFieldText(program, components::FieldName(TextOr(names, item, ""))),
+                                      TextOr(Common(program), kSearchTitle, "Root search"),
+                                      platform::MessageButtons::OK, platform::MessageIcon::Warning);
+                break;
+            }
+    }
     if (status == SearchStatus::StepZero)
         Tell(program, kStepZero, "The scan step must not be 0.", kSearchTitle, "Root search");
     else if (status == SearchStatus::TooManyPoints)
         Tell(program, kTooManyPoints, "The interval holds more than 10000000 scan points; choose a larger step.",
              kSearchTitle, "Root search");
     else if (status == SearchStatus::Refused)
-        platform::ShowMessage(numcore::FormulaErrorMessage(search.RefusalText()));
+        platform::ShowMessage(numcore::FormulaErrorMessage(search.RefusalText(), search.RefusalPlace()));
     return status;
 }
 

@@ -71,8 +71,11 @@ StartAction SwitchAction(const std::string& word);
 // The one-line help of "/?".
 void ShowHelp(const Program& program);
 
+// "The field ... is empty", naming the field as the window shows it.
+std::string EmptyFieldText(const Program& program, const std::string& field);
+
 // The root search of the selected equation (nothing without one); the roots are appended to it.
-// A refused interval is told to the user.
+// A refused interval, and an equation with an empty bound, step or tolerance, is told to the user.
 SearchStatus SolveSelected(Program& program, const std::function<void(int)>& progress,
                            const std::function<void(const std::string&)>& rootFound);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "components/shared/NumberText.h"
 #include "components/solver/app/DoubleText.h"
 #include "components/solver/app/RootText.h"
 #include "numcore/bin256/Precision.h"
@@ -43,8 +44,9 @@ std::int32_t ShownPlaces(std::int32_t places) { return std::max<std::int32_t>(pl
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // Number text as the mode's arithmetic reads it whole: a sign, digits with at most one point
-// and at least one digit; the ordinary mode also takes an exponent ("1.5E-3"). Anything else
-// would be read as some other number (the ordinary reader stops at "--" and gives 0).
+// and at least one digit, and an exponent ("1.5E-3", "1e2") as the formula line reads it; the
+// exact mode writes an exponent out into plain digits before it computes. Anything else would be
+// read as some other number (the ordinary reader stops at "--" and gives 0).
 bool IsCoefficient(const std::string& t, numcore::fnNumberType mode) {
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '-' || (mode == numcore::Normal && t[i] == '+'))) ++i;
@@ -55,7 +57,7 @@ bool IsCoefficient(const std::string& t, numcore::fnNumberType mode) {
         else break;
     }
     if (!digits) return false;
-    if (i < t.size() && mode == numcore::Normal && (t[i] == 'E' || t[i] == 'e')) {
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
         ++i;
         if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
         const std::size_t first = i;
@@ -211,14 +213,17 @@ FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInpu
         s.field = std::move(field);
         return s;
     }
+    FormInputs plain = in;
+    if (mode != numcore::Normal)
+        for (std::string* c : {&plain.A, &plain.B, &plain.C}) *c = components::ToExtNum(*c);
     // RULED: the exact mode's roots come from exact products whatever the setting that cuts
     // products says; they are rounded once, to the places shown.
     std::optional<ExactArithmetic> exact;
     if (mode != numcore::Normal) exact.emplace(engine);
     switch (kind) {
-        case FormKind::Linear: return Linear(mode, in, engine, digits);
-        case FormKind::Quadratic: return Quadratic(mode, in, engine, digits);
-        case FormKind::Exponential: return Exponential(mode, in, engine, digits);
+        case FormKind::Linear: return Linear(mode, plain, engine, digits);
+        case FormKind::Quadratic: return Quadratic(mode, plain, engine, digits);
+        case FormKind::Exponential: return Exponential(mode, plain, engine, digits);
     }
     return {};
 }

@@ -24,7 +24,7 @@ frmNewXResult::frmNewXResult(Program& program, QWidget* owner) : QDialog(owner),
     LabelledBox(this, "lblBegin", "txtBegin", 1080, 3480, 2415, "Начальное значение:", lblBegin_, txtBegin_);
     LabelledBox(this, "lblEnd", "txtEnd", 1500, 3480, 2415, "Конечное значение:", lblEnd_, txtEnd_);
     LabelledBox(this, "lblStepSearch", "txtStepSearch", 1920, 3480, 2415, "Шаг поиска", lblStepSearch_, txtStepSearch_);
-    LabelledBox(this, "lblStopPoint", "txtStopPoint", 2340, 3480, 2415, "Минимальный шаг", lblStopPoint_, txtStopPoint_);
+    LabelledBox(this, "lblStopPoint", "txtStopPoint", 2340, 3480, 2415, "Допуск |f(x)|", lblStopPoint_, txtStopPoint_);
     txtStepSearch_->setText("20");
     txtStepSearch_->setAlignment(Qt::AlignRight);
     txtStopPoint_->setText("0.001");
@@ -43,7 +43,7 @@ void frmNewXResult::Form_Load() {
     lblBegin_->setText(Text(t, 3, "Начальное значение:"));
     lblEnd_->setText(Text(t, 4, "Конечное значение:"));
     lblStepSearch_->setText(Text(t, 5, "Шаг поиска"));
-    lblStopPoint_->setText(Text(t, 6, "Минимальный шаг"));
+    lblStopPoint_->setText(Text(t, 6, "Допуск |f(x)|"));
     const commonkit::StringList& buttons = *p_.Language.Buttons();
     cmdOK_->setText(Text(buttons, 1, "OK"));
     cmdCancel_->setText(Text(buttons, 2, "Отмена"));
@@ -62,14 +62,17 @@ void frmNewXResult::cmdOK_Click() {
     // name, and the dialog stays with that field to mend ("abc" was a step of 0, "1a" a bound of 1).
     for (auto [box, label] : {std::pair{txtBegin_, lblBegin_}, std::pair{txtEnd_, lblEnd_},
                               std::pair{txtStepSearch_, lblStepSearch_}, std::pair{txtStopPoint_, lblStopPoint_}}) {
-        // An empty field leaves a draft equation the search passes over, as before.
+        // RULED: an empty field is refused by its name too; it left an equation whose search
+        // ended without a word, which read as "no root".
         const std::string typed = fromQt(box->text());
-        if (typed.find_first_not_of(' ') == std::string::npos || components::IsNumberField(typed)) continue;
+        const bool empty = typed.find_first_not_of(' ') == std::string::npos;
+        if (!empty && components::IsNumberField(typed)) continue;
         const std::string name = components::FieldName(fromQt(label->text()));
-        const std::string text = commonkit::FillIn(
-            fromQt(Text(*p_.Language.Equations()->Common(), 25,
-                        "The field \"%1\" holds no number. Type a number, such as -1.5 or 1E-3.")),
-            {name});
+        const std::string text = empty ? EmptyFieldText(p_, name)
+                                       : commonkit::FillIn(fromQt(Text(*p_.Language.Equations()->Common(), 25,
+                                                                       "The field \"%1\" holds no number. Type a "
+                                                                       "number, such as -1.5 or 1E-3.")),
+                                                           {name});
         platform::ShowMessage(text, fromQt(windowTitle()), platform::MessageButtons::OK, platform::MessageIcon::Warning);
         box->setFocus();
         box->selectAll();

@@ -122,6 +122,7 @@ SearchStatus RootSearch::Run(XResultSettings& equation, numcore::fnNumberType mo
     if (!numcore::NumCore::IsNumber(tolerance)) tolerance = components::ToExtNum(platform::FormatGeneral(platform::Val(equation.IStep())));
 
     evaluator_.ClearEquation();
+    evaluator_.ErrorsMessage("");  // and the place an earlier formula's message named
     evaluator_.LoadEquation(equation.TextFormula(), false);
     evaluator_.TypeNum(mode);
     evaluator_.Engine().NumberType(mode);
@@ -138,8 +139,12 @@ SearchStatus RootSearch::Run(XResultSettings& equation, numcore::fnNumberType mo
         const Value v = Evaluate(x);
         if (StopRequested()) return SearchStatus::Stopped;
         // A formula that cannot be read is refused at every point: no scan of it finds "no root".
-        if (k == 1 && numcore::IsFormulaRefusal(evaluator_.ErrorsMessage())) {
+        // An unknown function name is unknown at every point too: it is refused as the formula
+        // line refuses it, naming the function and the nearest known one.
+        if (k == 1 && (numcore::IsFormulaRefusal(evaluator_.ErrorsMessage()) ||
+                       evaluator_.ErrorsMessage().starts_with(numcore::evaltext::kUnknownFunction))) {
             refusal_ = evaluator_.ErrorsMessage();
+            refusalPlace_ = evaluator_.ErrorPlace();
             return SearchStatus::Refused;
         }
         const int sign = v.valid ? Sign(v.f) : 0;

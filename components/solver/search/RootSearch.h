@@ -55,8 +55,9 @@ public:
     // Searches the equation in the given number mode. Normal works in doubles; Extrem10 makes
     // exact midpoints; Extrem256 does the same with the evaluator in its base-256 mode.
     SearchStatus Run(XResultSettings& equation, numcore::fnNumberType mode);
-    // After a Refused run: the evaluator's message.
+    // After a Refused run: the evaluator's message and the place it names (the function).
     const std::string& RefusalText() const { return refusal_; }
+    const std::string& RefusalPlace() const { return refusalPlace_; }
 
     // The scan points of an interval as number texts, or the refusal.
     static SearchStatus ScanPoints(const std::string& begin, const std::string& ends, const std::string& step,
@@ -77,7 +78,7 @@ private:
 
     numcore::NumCore& engine_;
     numcore::EquationCalc& evaluator_;
-    std::string refusal_;
+    std::string refusal_, refusalPlace_;
     GraphicHistory& brackets_;
     commonkit::TallixErrorsControl* errors_;
     int lastPercent_ = -1;

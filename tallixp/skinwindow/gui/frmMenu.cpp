@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "commonkit/lang/LanguageTable.h"
+#include "panelkit/program/ShellHelpers.h"
 #include "controls/imagectl/gui/QtBridge.h"
 #include "controls/traybadge/gui/cTrayBadge.h"
 #include "panelkit/program/Global.h"
@@ -237,7 +238,7 @@ void frmMenu::LoadPluginsMenuList() {
     items_.erase(QStringLiteral("mnuPluginItem"));
     if (!links_.g) return;
     for (std::size_t k = 0; k < links_.g->PluginCommands.Count(); ++k) {
-        const QString caption = QString::fromStdString(links_.g->PluginTitles.Item(static_cast<long long>(k + 1)));
+        const QString caption = QString::fromStdString(PluginTitle(*links_.g, static_cast<long long>(k + 1)));
         mnuPluginItem_.push_back(ArrayItem(mnuPlugins_, "mnuPluginItem", static_cast<int>(k), caption, true,
                                            [this](int i) { mnuPluginItem_Click(i); }));
     }

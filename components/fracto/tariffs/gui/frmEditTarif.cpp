@@ -12,6 +12,7 @@
 #include "components/fracto/tariffs/TarifFile.h"
 #include "components/fracto/tariffs/gui/TarifSession.h"
 #include "components/fracto/tariffs/gui/frmAddTarif.h"
+#include "components/shared/gui/DialogFolder.h"
 #include "components/shared/gui/TwipsRect.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
@@ -148,7 +149,8 @@ bool frmEditTarif::TarifDialog(const char* mode) {
 
 void frmEditTarif::cmdAddTarif_Click() {
     const auto typed = s_.InputBox(Text(7), Text(8));
-    if (!typed || typed->empty()) return;
+    // An empty name is told as a bad one; only a cancelled box goes back without a word.
+    if (!typed) return;
     std::string name;
     if (!s_.Told(s_.book.CheckName(*typed, name))) return;
     EnableList(true);
@@ -196,7 +198,8 @@ void frmEditTarif::mnuSave_Click() {
     const auto tarif = s_.book.AllTarifs.Item(s_.SelectedTarif);
     if (!tarif) return;
     const std::string file =
-        s_.ChooseSaveFile(Text(23), "Tallix Script Settings|*.tsc", platform::ProgramDir().string());
+        s_.ChooseSaveFile(Text(23), Text(10), s_.program.LastFolder);
+    components::KeepDialogFolder(s_.program.LastFolder, file);
     if (file.empty()) return;
     std::string error;
     if (!platform::WriteFileAtomic(file, TarifFileText(*tarif, tarif->NameOf()), &error))
@@ -211,7 +214,8 @@ constexpr std::size_t kTarifFileLimit = std::size_t{4} << 20;
 }  // namespace
 
 void frmEditTarif::mnuOpen_Click() {
-    const std::string file = s_.ChooseOpenFile(Text(9), Text(10), platform::ProgramDir().string());
+    const std::string file = s_.ChooseOpenFile(Text(9), Text(10), s_.program.LastFolder);
+    components::KeepDialogFolder(s_.program.LastFolder, file);
     if (file.empty()) return;
     // A pipe, a device or a file past the bound is told as what it is, with the project window's
     // texts for files not read (28 and 29 of its section).

@@ -51,11 +51,14 @@ frmNewTarif::frmNewTarif(TarifSession& session, QWidget* owner) : QDialog(owner)
     cmdOK_ = PlacedChild<QPushButton>(this, "cmdOK", {90, 168, 96, 28});
     cmdOK_->setDefault(true);
     cmdCancel_ = PlacedChild<QPushButton>(this, "cmdCancel", {194, 168, 96, 28});
-    for (UpDown* up : {upHourBegin_, upHourEnds_}) up->setRange(-1, 24);
-    connect(txtHourBegin_, &QLineEdit::textChanged, this, [this] { HourText(txtHourBegin_, upHourBegin_); });
-    connect(txtHourEnds_, &QLineEdit::textChanged, this, [this] { HourText(txtHourEnds_, upHourEnds_); });
-    connect(upHourBegin_, &UpDown::valueChanged, this, [this] { HourStep(txtHourBegin_, upHourBegin_); });
-    connect(upHourEnds_, &UpDown::valueChanged, this, [this] { HourStep(txtHourEnds_, upHourEnds_); });
+    // RULED: a band may end at 24 o'clock, the end of the day as the shipped tariff writes it
+    // ("20-24"); a typed 24 became 0, and the band was written "7-0".
+    upHourBegin_->setRange(-1, 24);
+    upHourEnds_->setRange(-1, 25);
+    connect(txtHourBegin_, &QLineEdit::textChanged, this, [this] { HourText(txtHourBegin_, upHourBegin_, 23); });
+    connect(txtHourEnds_, &QLineEdit::textChanged, this, [this] { HourText(txtHourEnds_, upHourEnds_, 24); });
+    connect(upHourBegin_, &UpDown::valueChanged, this, [this] { HourStep(txtHourBegin_, upHourBegin_, 23); });
+    connect(upHourEnds_, &UpDown::valueChanged, this, [this] { HourStep(txtHourEnds_, upHourEnds_, 24); });
     connect(cmdOK_, &QPushButton::clicked, this, &frmNewTarif::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmNewTarif::cmdCancel_Click);
 }
@@ -110,23 +113,26 @@ void frmNewTarif::FitTitle() {
     cmdCancel_->move(w - 106, cmdCancel_->y());
 }
 
-void frmNewTarif::HourText(QLineEdit* box, UpDown* up) {
+void frmNewTarif::HourText(QLineEdit* box, UpDown* up, int last) {
     double n = platform::Val(box->text().toStdString());
-    if (n < 0) box->setText("23");
+    if (n < 0) box->setText(QString::number(last));
     else if (n > 24) box->setText("0");
     n = platform::Val(box->text().toStdString());
     up->setValue(static_cast<int>(platform::RoundHalfEven(n)));
 }
 
-void frmNewTarif::HourStep(QLineEdit* box, UpDown* up) {
-    if (up->value() >= 24) up->setValue(0);
-    else if (up->value() < 0) up->setValue(23);
+void frmNewTarif::HourStep(QLineEdit* box, UpDown* up, int last) {
+    if (up->value() > last) up->setValue(0);
+    else if (up->value() < 0) up->setValue(last);
     const QString text = QString::number(up->value());
     if (box->text() != text) box->setText(text);
 }
 
 void frmNewTarif::cmdOK_Click() {
-    const std::string begin = txtHourBegin_->text().toStdString(), ends = txtHourEnds_->text().toStdString();
+    const std::string begin = txtHourBegin_->text().toStdString();
+    std::string ends = txtHourEnds_->text().toStdString();
+    // A band that ends at midnight ends at 24; 0 to 0 stays the whole day.
+    if (platform::Val(ends) == 0 && platform::Val(begin) != 0) ends = "24";
     const DayKind kind = s_.TimeDayKind;
     const bool edit = s_.TimeEditMode == "EDIT";
     if (BandTaken(*s_.CurrentTarif, kind, begin, ends, edit ? s_.SelectedTime(kind) : 0)) {

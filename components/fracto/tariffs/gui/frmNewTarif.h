@@ -26,9 +26,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The rules of an hour box and of its up-down: 0 … 23, wrapping at both ends.
-    void HourText(QLineEdit* box, UpDown* up);
-    void HourStep(QLineEdit* box, UpDown* up);
+    // The rules of an hour box and of its up-down: 0 … last (23 for a begin, 24 for an end),
+    // wrapping at both ends.
+    void HourText(QLineEdit* box, UpDown* up, int last);
+    void HourStep(QLineEdit* box, UpDown* up, int last);
     void FitTitle();
 
     TarifSession& s_;

@@ -100,7 +100,9 @@ frmTelefoneTarif::frmTelefoneTarif(Program& program, QWidget* parent) : QMainWin
     txtResult_->setFont(Points12(txtResult_->font()));
     txtResult_->setAlignment(Qt::AlignRight);
     txtResult_->setReadOnly(true);
-    txtResult_->setText("0");
+    // RULED: the box holds a price only after a Calculate that priced the call, and OK and Apply
+    // hand back only that price: a box that started as "0" and kept its price through a refusal
+    // handed back a number no call had cost.
     cmdCalc_ = PlacedChild<QPushButton>(body, "cmdCalc", {320, 184, 110, 30});
     cmdOK_ = PlacedChild<QPushButton>(body, "cmdOK", {104, 232, 104, 28});
     cmdOK_->setDefault(true);
@@ -110,13 +112,18 @@ frmTelefoneTarif::frmTelefoneTarif(Program& program, QWidget* parent) : QMainWin
 
     for (TimeField& f : fields_) {
         connect(f.text, &QLineEdit::textChanged, this, [this, &f] { FieldText(f); });
+        connect(f.text, &QLineEdit::textChanged, this, &frmTelefoneTarif::ClearPrice);
         connect(f.up, &UpDown::valueChanged, this, [this, &f] { FieldStep(f); });
     }
+    for (QLineEdit* date : {txtDateBegin_, txtDateEnds_})
+        connect(date, &QLineEdit::textChanged, this, &frmTelefoneTarif::ClearPrice);
+    connect(chkUseToday_, &QCheckBox::toggled, this, &frmTelefoneTarif::ClearPrice);
     connect(chkUseToday_, &QCheckBox::toggled, this, &frmTelefoneTarif::chkUseToday_Click);
     connect(cmdCalc_, &QPushButton::clicked, this, &frmTelefoneTarif::cmdCalc_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &frmTelefoneTarif::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmTelefoneTarif::cmdCancel_Click);
     connect(cmdApply_, &QPushButton::clicked, this, &frmTelefoneTarif::cmdApply_Click);
+    ClearPrice();
 }
 
 frmTelefoneTarif::~frmTelefoneTarif() = default;
@@ -199,6 +206,18 @@ void frmTelefoneTarif::FieldText(TimeField& f) {
     f.last = f.text->text();
 }
 
+void frmTelefoneTarif::ClearPrice() {
+    txtResult_->clear();
+    cmdApply_->setEnabled(false);
+}
+
+std::string frmTelefoneTarif::DateFieldName(const QLineEdit* date) const {
+    const bool begin = date == txtDateBegin_;
+    QString caption = labels_[begin ? 0 : 1]->text();
+    if (caption.endsWith(':')) caption.chop(1);
+    return ((begin ? fraBegin_ : fraEnds_)->title() + ", " + caption).toStdString();
+}
+
 std::string frmTelefoneTarif::FieldName(const TimeField& f) const {
     const std::size_t at = static_cast<std::size_t>(&f - fields_.data());
     const QGroupBox* frame = at < 3 ? fraBegin_ : fraEnds_;
@@ -240,12 +259,24 @@ void frmTelefoneTarif::Tell(long long text, const std::string& more) {
 }
 
 void frmTelefoneTarif::cmdCalc_Click() {
+    ClearPrice();
     auto begin = ReadCallDate(txtDateBegin_->text().toStdString());
     auto ends = ReadCallDate(txtDateEnds_->text().toStdString());
     const auto field = [this](int i) { return fields_[i].text->text().toStdString(); };
     const auto beginTime = ReadTimeOfDay(field(0), field(1), field(2));
     const auto endTime = ReadTimeOfDay(field(3), field(4), field(5));
-    if (!begin || !ends) return;
+    // RULED: a date that is no date (also none at all) is refused, naming the field; the button
+    // did nothing.
+    for (QLineEdit* date : {txtDateBegin_, txtDateEnds_})
+        if (!(date == txtDateBegin_ ? begin : ends)) {
+            platform::ShowMessage(commonkit::TableMessage(
+                "fracto_field_not_date", "Input error", "The field \"%1\" holds no date: %2",
+                {DateFieldName(date), date->text().toStdString()}, platform::MessageButtons::OK,
+                platform::MessageIcon::Warning));
+            date->setFocus();
+            date->selectAll();
+            return;
+        }
     // A time field that reads as no time of day (emptied, say) is named, not priced.
     if (!beginTime || !endTime) {
         for (const TimeField& f : fields_) {
@@ -265,6 +296,7 @@ void frmTelefoneTarif::cmdCalc_Click() {
     switch (cost.Status) {
         case CostStatus::Ok:
             txtResult_->setText(toQt(CostText(cost.Cost)));
+            cmdApply_->setEnabled(true);
             break;
         case CostStatus::EndBeforeBegin:
             Tell(11);
@@ -292,10 +324,13 @@ void frmTelefoneTarif::WriteResult() {
     }
 }
 
-void frmTelefoneTarif::cmdApply_Click() { WriteResult(); }
+void frmTelefoneTarif::cmdApply_Click() {
+    if (!txtResult_->text().isEmpty()) WriteResult();
+}
 
 void frmTelefoneTarif::cmdOK_Click() {
-    WriteResult();
+    // Without a price OK ends as Cancel does.
+    if (!txtResult_->text().isEmpty()) WriteResult();
     p_.FlushTrace();
     EndProcess();
 }

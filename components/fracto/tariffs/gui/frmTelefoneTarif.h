@@ -56,6 +56,9 @@ private:
     };
     void SetCaptions();
     void WriteResult();
+    // Any change of the call leaves no price to hand back until the next Calculate.
+    void ClearPrice();
+    std::string DateFieldName(const QLineEdit* date) const;
     void FieldText(TimeField& f);
     void FieldStep(TimeField& f);
     void Tell(long long text, const std::string& more = {});
