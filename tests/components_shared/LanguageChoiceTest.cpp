@@ -18,7 +18,7 @@ TEST(LanguageSection, ThePluginSectionsOfBothShippedTables) {
         EXPECT_EQ(english.Count(), russian.Count()) << section << ": both tables in step";
     }
     EXPECT_EQ(components::ReadLanguageSection(kLanguages / "russian.lng", "SamplePlug").Item(1),
-              "Вычислить значение основания истинного логарифма");
+              "Основание натурального логарифма");
 }
 
 TEST(LanguageSection, OnlyAfterTheOptionsAndEmptyWhenMissing) {
