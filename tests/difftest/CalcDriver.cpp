@@ -8,6 +8,9 @@
 //                                          tunits.ini hands it back
 //   P <mode> <unit> <pi> <e>              pi and e set as the options dialog sets them, for the
 //                                          lines after it
+//   T <mode> <unit> <on> <terms>          "calculate the trigonometric functions exactly" (on 0
+//                                          or 1) and its count of series terms, as the options
+//                                          dialog sets them, for the lines after it
 //   R <mode> <unit> <begin> <end> <halvings> <polynomial>  the solver's polynomial roots, as its
 //                                          wizard asks for them; the roots separated by ";"
 // Output: "OK <display>" or "ERR <message>" (line breaks of a message become blanks).
@@ -122,6 +125,7 @@ public:
         if (kind == "K") return Keys(rest);
         if (kind == "U") return Units(rest);
         if (kind == "P") return Constants(rest);
+        if (kind == "T") return Trigonometry(rest);
         if (kind == "R") return Roots(mode, rest);
         return "ERR bad input line";
     }
@@ -206,6 +210,20 @@ private:
             g_.Engine->ExpValue(e);
         }
         return "OK " + pi + " " + e;
+    }
+
+    std::string Trigonometry(const std::string& rest) {
+        std::istringstream in(rest);
+        int on = 0;
+        std::int32_t terms = 0;
+        if (!(in >> on >> terms)) return "ERR bad trigonometry line";
+        g_.UsingTrigonometryExact = on != 0;
+        g_.TrigonometryExact = terms;
+        for (auto& [file, panel] : loaded_) {
+            panel->UsingTrigonometryExact(on != 0);
+            panel->TrigonometryExact(terms);
+        }
+        return "OK " + std::to_string(on) + " " + std::to_string(terms);
     }
 
     std::string Units(const std::string& rest) {

@@ -989,6 +989,106 @@ def turn_cases(r, n):
     return cases
 
 
+# The options of the circular functions a pole family runs with: off, or the series of so many
+# terms ("calculate the trigonometric functions exactly").
+POLE_OPTIONS = {"off": (0, 20), "t20": (1, 20), "t40": (1, 40)}
+POLE_KEYS = {"sin": "Sinus(X)", "cos": "Cosinus(X)", "tg": "Tangens(X)", "ctg": "Cotangens(X)", "sec": "Secant(X)",
+             "cosec": "Cosecant(X)", "asin": "ArcSinus(X)", "acos": "ArcCosinus(X)", "atg": "ArcTangens(X)",
+             "actg": "ArcCotangens(X)", "asec": "ArcSecant(X)", "acosec": "ArcCosecant(X)"}
+
+
+def small(r, lo, hi):
+    """d.ddd x 10^-e with e from lo to hi."""
+    return Decimal(r.randint(1, 9999)).scaleb(-r.randint(lo, hi) - 3)
+
+
+def pole_angle(r, unit):
+    """An angle beside a zero or a pole of the circular functions (a multiple of a right angle)."""
+    sign = r.choice([1, -1])
+    if unit == 0:
+        k = r.randint(-4, 8)
+        turns = 360 * r.choice([0, 0, 0, 1, -2, 1000])
+        return format((90 * k + turns + sign * small(r, 2, 12)).normalize(), "f")
+    k = r.randint(-6, 6)
+    if k == 0:
+        return format((sign * small(r, 2, 14)).normalize(), "f")
+    # k right angles to p places: p digits from the pole, with a few more of an offset now and then
+    p = r.randint(3, 17)
+    a = Decimal(mpmath.nstr(k * mpmath.pi / 2, 60)).quantize(Decimal(1).scaleb(-p))
+    if r.random() < 0.3:
+        a += sign * small(r, p, p + 4)
+    return format(a.normalize(), "f")
+
+
+def edge_argument(r, name):
+    """An argument beside an edge or a zero of an inverse circular function."""
+    sign = r.choice([1, -1])
+    if name in ("asin", "acos"):
+        return format((sign * (1 - small(r, 1, 12)) if r.random() < 0.7 else sign * small(r, 0, 10)).normalize(), "f")
+    if name in ("asec", "acosec"):
+        return format((sign * (1 + small(r, 1, 12)) if r.random() < 0.7 else sign * (1 / small(r, 0, 8)).quantize(
+            Decimal(1))).normalize(), "f")
+    big = Decimal(r.randint(1, 9999)).scaleb(r.randint(2, 12))
+    return format((sign * (small(r, 0, 10) if r.random() < 0.5 else big)).normalize(), "f")
+
+
+def pole_cases(r, per_family, keys_per_family):
+    """The circular functions beside their zeros and poles and their inverses beside their edges,
+    in degrees and radians, with the series option off and on: families poles:<name>:<unit>:<option>.
+    The exact modes show every digit right and at least the 15 the ordinary mode shows (and the
+    quotients' places with the series on); the ordinary mode runs with the option off only."""
+    cases = []
+    for option, (on, terms) in POLE_OPTIONS.items():
+        cases.append({"trigsetting": (on, terms)})
+        for name in ("sin", "cos", "tg", "ctg", "sec", "cosec", "asin", "acos", "atg", "actg", "asec", "acosec"):
+            inverse = name.startswith("a")
+            if inverse and option == "t40":
+                continue  # the inverses take no series: t20 shows they do not change with it
+            for unit in (0, 1):
+                family = "poles:%s:%s:%s" % (name, UNITS[unit], option)
+                for i in range(per_family + keys_per_family):
+                    arg = edge_argument(r, name) if inverse else pole_angle(r, unit)
+                    node = ("fn", name, [("num", arg)])
+                    keys = [arg, POLE_KEYS[name]] if i >= per_family else None
+                    for mode in ((0, 1, 2) if option == "off" else (1, 2)):
+                        c = {"family": family, "mode": mode, "unit": unit, "node": node, "pole": on}
+                        if keys:
+                            c["keys"] = keys
+                        cases.append(c)
+    cases.append({"trigsetting": (0, 20)})
+    return cases
+
+
+def judge_pole(case, out):
+    """None when right; else the reason, "short: ..." where every digit shown is right but fewer
+    than the rule asks: 15 significant digits, and with the series on the quotients' places."""
+    v = case["value"][0] if case.get("value") else None
+    ok = out.startswith("OK ")
+    text = out[3:] if ok else out[4:]
+    if v is None:
+        return None if not ok else "a value (%s) where there is none" % text
+    if not ok:
+        return "error (%s) where the value is %s" % (text[:120], mpmath.nstr(v, 20))
+    d = shown_number(text)
+    if d is None:
+        return "no number: %s" % text[:120]
+    diff = abs(to_mpf(d) - v)
+    if diff <= abs(v) * mpf(10) ** -125:
+        diff = mpf(0)
+    if v == 0:
+        return None if diff == 0 else "shows %s where the value is 0" % text[:40]
+    if d == 0:
+        return "shows 0, true %s" % mpmath.nstr(v, 20)
+    if diff >= mpf(10) ** d.as_tuple().exponent:
+        return "wrong digits: %s, true %s" % (text[:80], mpmath.nstr(v, 45))
+    asked = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14)
+    if case["pole"] and not case["node"][1].startswith("a"):
+        asked = min(asked, 10 * mpf(10) ** -S["DevCount"])
+    if diff > asked:
+        return "short: %s, true %s" % (text[:80], mpmath.nstr(v, 45))
+    return None
+
+
 def strict_value(case):
     """The value with no error but a double's rounding of the result and of the angle it takes:
     in the ordinary mode the typed angle's double, in the exact modes the double of the angle
@@ -2165,6 +2265,8 @@ def main():
                     help="judge the ordinary mode to its 15th digit (the default)")
     ap.add_argument("--ordinary13", action="store_true",
                     help="judge the ordinary mode to 1E-13 relative, not to its 15th digit")
+    ap.add_argument("--family-table", metavar="PREFIX",
+                    help="print count, wrong and short per family and mode for the families that start so")
     ap.add_argument("--ordinary-table", action="store_true",
                     help="print the ordinary results per family: count, off, zeros not 0, other")
     args = ap.parse_args()
@@ -2180,7 +2282,7 @@ def main():
     cases = (named_rows() + bound_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) +
              key_cases(r, args.keys) + unit_cases(r) + turn_cases(random.Random(args.seed + 1), 240) +
              long_list_cases(random.Random(args.seed + 2), 12) + loop_cases(random.Random(args.seed + 3)) +
-             root_cases(random.Random(args.seed + 4)))
+             root_cases(random.Random(args.seed + 4)) + pole_cases(random.Random(args.seed + 5), 16, 4))
     # formulas as users write them draw on their own numbers: the cases above stay as they were
     cases += (natural_cases(random.Random(args.seed + 1), args.natural_per_function, args.natural) +
               natural_rows() + refused_cases(args.resources) + whole_cases(random.Random(args.seed + 3), args.whole))
@@ -2189,6 +2291,8 @@ def main():
     for c in cases:
         if "setting" in c:
             lines.append("P 0 0 %s %s" % (c["setting"] or (S["PiValue"], S["ExpValue"])))
+        elif "trigsetting" in c:
+            lines.append("T 0 0 %d %d" % c["trigsetting"])
         elif "unitcase" in c:
             lines.append("U %d 0 %s %d %d %s" % ((c["mode"],) + c["unitcase"]))
         elif "rootcase" in c:
@@ -2240,7 +2344,7 @@ def main():
     last_unit = lambda text: mpf(10) ** Decimal(text).as_tuple().exponent
     shipped_units = (last_unit(S["PiValue"]), last_unit(S["ExpValue"]))
     for c, out in zip(runnable, outs):
-        if "setting" in c:
+        if "setting" in c or "trigsetting" in c:
             continue
         # the constants the case ran with, in place of the shipped ones
         TRUE["pi50"], TRUE["e50"] = (num(c["consts"][0]), num(c["consts"][1])) if c.get("consts") else shipped
@@ -2267,7 +2371,9 @@ def main():
             c["value"] = None
         if c.get("strict") and c["value"] is not None:
             c["value"] = strict_value(c)
-        if c["mode"] == 0 and STRICT_ORDINARY:
+        if "pole" in c and c["mode"] != 0:
+            why = judge_pole(c, out)
+        elif c["mode"] == 0 and STRICT_ORDINARY:
             graded = judge_ordinary15(c, out)
             why = graded[1] if graded else None
             fam15 = ordinary15.setdefault(c["family"], [0, 0, 0, 0])
@@ -2341,6 +2447,12 @@ def main():
         by_road[(road, mode)] = (tt + t, bb + b)
     print("by road:  " + ", ".join("%s %s %d/%d wrong" % (road, mode, b, t) for (road, mode), (t, b) in sorted(by_road.items())))
     print("families: %d, of which %d without a wrong result" % (len(counts), sum(1 for t, b in counts.values() if not b)))
+
+    if args.family_table:
+        print("\nfamilies %s* (count, wrong, of them short):" % args.family_table)
+        for key in sorted(counts):
+            if key[0].startswith(args.family_table):
+                print("  %-30s %-9s %5d %5d %5d" % (key[0], key[1], counts[key][0], counts[key][1], shorts.get(key, 0)))
 
     if args.ordinary_table and ordinary15:
         print("\nordinary mode to its 15th digit (count, >1 unit of the 15th digit off, true zeros not 0, other):")
