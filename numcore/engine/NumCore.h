@@ -616,28 +616,26 @@ private:
     static void TraceList(const commonkit::StringList& Num);
     // Angle of the circular functions in radians; NaN for an unknown unit.
     double DoubleAngle(double Num, fnDegreezType unit) const;
-    // Radian text for the series, reduced to -pi..pi; empty for an unknown unit.
-    std::string SeriesAngle(std::string Num, fnDegreezType unit);
     // Whether an operation nested in the running one failed, stopped or paused.
     bool StepFailed() const { return opStatus_ != OperationStatus::Ok; }
     using TextExact = std::function<std::string(const std::string&)>;
-    // One circular member in text: the series form with UsingTrigonometryExact, else the
-    // double function of the angle.
-    std::string CircularIn(std::string Num, fnDegreezType unit, double (*value)(double), const TextExact& exact);
+    // One circular member in text: in the exact modes in decimal (DecimalCircular), in the
+    // ordinary one the double function of the angle, or its series with UsingTrigonometryExact.
+    std::string CircularIn(std::string Num, fnDegreezType unit, double (*value)(double));
+    // A circular function (a circulardecimal::Function) or an inverse one (a
+    // circulardecimal::Inverse) of the exact modes, its bound left in LastBound.
+    std::string DecimalCircular(const std::string& Num, fnDegreezType unit, bool inverse, int function);
     // The double function of the angle; 0 for an unknown unit.
     double CircularValue(double Num, fnDegreezType unit, double (*value)(double)) const;
     // The same from the angle's text (any number of digits), the turns off exactly.
     double CircularOfText(const std::string& Num, fnDegreezType unit, double (*value)(double)) const;
-    // The sine or cosine series over the text angle, or over the double angle reduced to -pi..pi.
-    std::string CircularSeries(const std::string& x, bool cosine);
+    // The sine or cosine series over the double angle reduced to -pi..pi.
     double CircularSeries(double Num, fnDegreezType unit, bool cosine) const;
-    using CircularMember = std::string (NumCore::*)(std::string, fnDegreezType);
-    std::string SeriesQuotient(const std::string& x, fnDegreezType unit, CircularMember dividend,
-                               CircularMember divisor);
     // The ordinary mode's argument of a step within its bound of 1 or -1, where an inverse
     // function's domain ends or its pole lies, as that edge; any other text unchanged.
     std::string AtUnitEdge(std::string Num) const;
-    // One inverse circular member in text (always in doubles).
+    // One inverse circular member in text: in doubles in the ordinary mode, in decimal in the
+    // exact ones.
     std::string InverseCircularIn(std::string Num, fnDegreezType unit, double (*radians)(double));
     // One hyperbolic member: value on the double path, exact on the text path.
     std::string HyperbolicIn(std::string Num, long double (*value)(long double), const TextExact& exact);

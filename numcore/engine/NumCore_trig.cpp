@@ -1,10 +1,7 @@
 // Circular functions and their inverses, and the sign of a number text.
 //
-// The series path reduces the angle to -pi..pi before summing: the Taylor series needs
-// terms up to x^k/k! with k well above |x| before it settles, so without the reduction a
-// large angle would need hundreds of terms and digits the terms cannot hold. Each term comes
-// from the previous one (times x^2, divided by the next two factors), truncated a few digits
-// below the precision of the result, so a term costs one short product and one short division.
+// The ordinary mode computes them in doubles and long doubles (its series option in doubles,
+// the angle reduced to -pi..pi first); the exact modes in decimal (CircularDecimal.h).
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include <limits>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/engine/CircularDecimal.h"
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Natural.h"
@@ -33,11 +31,6 @@ double Sgn(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 std::string Negate(const std::string& t) {
     if (t.empty()) return t;
     return t.front() == '-' ? t.substr(1) : "-" + t;
-}
-
-std::size_t FractionDigits(const std::string& t) {
-    const auto p = t.find('.');
-    return p == std::string::npos ? 0 : t.size() - p - 1;
 }
 
 // x minus the whole multiple of Period that brings it into -Period/2 .. Period/2; x unchanged
@@ -108,46 +101,6 @@ double NumCore::DoubleAngle(double Num, fnDegreezType unit) const {
     if (unit == fvDegreez) return platform::Val(piValue_) * std::remainder(Num, 360.0) / 180;
     if (unit == fvRadians) return Num;
     return kNoAngle;
-}
-
-std::string NumCore::SeriesAngle(std::string Num, fnDegreezType unit) {
-    std::string pi = piValue_;
-    ToPoint(pi);
-    if (unit == fvDegreez) {
-        // Whole turns come off exactly in degrees, before pi brings in its truncation.
-        const std::string d = WithoutTurns(Num);
-        return DevideIn(MuchIn(pi, d), "180", devExact_);
-    }
-    if (unit == fvRadians) return ReduceToPeriod(DelNull(Num), PlainSum(DelNull(pi), DelNull(pi)));
-    return {};
-}
-
-// The sine series starts at x with the odd powers, the cosine series at 1 with the even ones.
-//
-// The sum of the series has the fraction digits of the division (or of the angle when it has
-// more); the terms keep a few more, so that their truncations stay below the last digit.
-// The division is asked for enough digits to fill the term's: it adds its Exact to those the
-// dividend has.
-std::string NumCore::CircularSeries(const std::string& x, bool cosine) {
-    const std::int32_t n = trigonometryExact_;
-    if (n < 1) return {};
-    const std::size_t R = std::max<std::size_t>(devExact_ > 0 ? std::size_t(devExact_) : 0, FractionDigits(x));
-    const auto P = static_cast<std::int32_t>(R + std::to_string(n).size() + 2);
-    if (StepFailed()) return {};  // the angle did not come out
-    const std::string x2 = MuchIn(x, x);
-    const std::string first = cosine ? std::string("1") : x;
-    std::string sum = first, term = first;
-    for (std::int64_t i = 2; i <= n; ++i) {
-        if (StopRequested()) Escalate(OperationStatus::Cancelled);
-        if (StepFailed()) return {};  // one report, not one per term
-        const std::int64_t k = cosine ? 2 * i - 2 : 2 * i - 1;
-        const std::string t = text::CutFraction(MuchIn(term, x2), P);
-        const auto exact = std::max<std::int32_t>(1, P - static_cast<std::int32_t>(FractionDigits(t)));
-        term = Negate(text::CutFraction(DevideIn(t, std::to_string((k - 1) * k), exact), P));
-        if (DelNull(term).empty()) break;  // every later term is zero at this precision
-        sum = SummIn(sum, term);
-    }
-    return DelNull(text::CutFraction(sum, static_cast<std::int32_t>(R)));
 }
 
 namespace {
@@ -350,17 +303,92 @@ double NumCore::CircularOfText(const std::string& Num, fnDegreezType unit, doubl
     return OfSineCosine(s, c, value);
 }
 
-std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*value)(double),
-                                const TextExact& exact) {
+namespace {
+
+namespace cd = circulardecimal;
+
+cd::Function FunctionOf(double (*value)(double)) {
+    if (value == Sine) return cd::Function::Sin;
+    if (value == Cosine) return cd::Function::Cos;
+    if (value == Tangent) return cd::Function::Tan;
+    if (value == Cotangent) return cd::Function::Cot;
+    if (value == SecantOf) return cd::Function::Sec;
+    return cd::Function::Cosec;
+}
+
+}  // namespace
+
+// RULED: the exact modes take the circular functions and their inverses in decimal from the
+// angle's text, its turns and quarter turns off exactly (radians against pi to as many digits as
+// they need), and show at least the 15 significant digits a double holds, beside a zero or a pole
+// too; with the series on, its terms and at least DevExact places, every quotient of it carrying
+// its divisor's bound. The doubles' angle left tg(89.9999999) 9 right digits, and the series'
+// quotients of cut texts showed wrong ones.
+std::string NumCore::DecimalCircular(const std::string& Num, fnDegreezType unit, bool inverse, int function) {
     QuietOperation q(*this);
     if (q.Refused()) return {};
+    lastBound_ = {};
+    const std::string given = DelNull(ToExtNum(Num));
+    const bool zero = given.empty() || given == "-";
+    const std::string x = zero ? std::string(1, '0') : given;
+    if (!IsNumber(x)) {
+        try {
+            throw platform::RuntimeError(platform::errTypeMismatch, "Not a number: " + x);
+        } catch (...) {
+            ReportError(inverse ? "InverseCircularIn" : "CircularIn");
+        }
+        return {};
+    }
+    cd::Request rq;
+    rq.argument = x;
+    rq.degrees = unit == fvDegreez;
+    rq.pi = piValue_;
+    ToPoint(rq.pi);
+    const bool series = usingTrigonometryExact_ && !inverse;
+    // RULED: the series has at least its first term: none left every value 0, known to nothing.
+    rq.terms = series ? std::max(1, trigonometryExact_) : 0;
+    rq.places = series ? std::max(0, devExact_) : 0;
+    struct Stopped {};
+    rq.step = [this] {
+        if (StopRequested()) throw Stopped{};
+    };
+    cd::Result r;
+    try {
+        r = inverse ? cd::InverseOf(rq, static_cast<cd::Inverse>(function))
+                    : cd::Circular(rq, static_cast<cd::Function>(function));
+    } catch (const Stopped&) {
+        Escalate(OperationStatus::Cancelled);
+        return {};
+    }
+    if (r.pole) {
+        // As a quotient by zero: the series' division reports it so, the doubles overflow.
+        if (series) q.Fail(platform::errDivisionByZero);
+        return series ? std::string() : q.Checked(AsNumberText(HUGE_VAL), HUGE_VAL);
+    }
+    if (!r.value) return q.Checked(AsNumberText(kNoAngle), kNoAngle);
+    lastBound_ = r.bound;
+    return r.text;
+}
+
+std::string NumCore::CircularIn(std::string Num, fnDegreezType unit, double (*value)(double)) {
     ToPoint(Num);
     if (const int turn = unit == fvDegreez ? QuarterTurn(Num) : -1; turn >= 0) {
+        QuietOperation q(*this);
+        if (q.Refused()) return {};
+        lastBound_ = {};
         const double v = AtQuarterTurn(turn, value);
         return q.Checked(AsNumberText(v), v);
     }
-    if (!KnownUnit(unit)) return usingTrigonometryExact_ ? exact(Num) : std::string();
-    if (usingTrigonometryExact_ && numberType_ != Normal) return exact(Num);
+    if (numberType_ != Normal) {
+        if (KnownUnit(unit)) return DecimalCircular(Num, unit, false, static_cast<int>(FunctionOf(value)));
+        // An unknown unit: no value, or the series over the angle 0 (the engine's zero empty).
+        if (!usingTrigonometryExact_) return {};
+        const std::string r = DecimalCircular("0", fvRadians, false, static_cast<int>(FunctionOf(value)));
+        return r == "0" ? std::string() : r;
+    }
+    QuietOperation q(*this);
+    if (q.Refused()) return {};
+    if (!KnownUnit(unit)) return {};
     if (usingTrigonometryExact_) {
         // The ordinary mode sums the series in doubles, as its keys do.
         const double x = platform::Val(unit == fvDegreez ? WithoutTurns(Num) : Num);
@@ -409,47 +437,27 @@ double NumCore::Cosecant(double Num, fnDegreezType DegreezType) {
 // ---- text forms ----
 
 std::string NumCore::SinusIn(std::string Num, fnDegreezType DegreezType) {
-    return CircularIn(std::move(Num), DegreezType, Sine, [&](const std::string& x) {
-        return CircularSeries(SeriesAngle(x, DegreezType), false);
-    });
+    return CircularIn(std::move(Num), DegreezType, Sine);
 }
 
 std::string NumCore::CosinusIn(std::string Num, fnDegreezType DegreezType) {
-    return CircularIn(std::move(Num), DegreezType, Cosine, [&](const std::string& x) {
-        return CircularSeries(SeriesAngle(x, DegreezType), true);
-    });
-}
-
-// The quotient of two series forms; the divisor is skipped once the dividend failed.
-std::string NumCore::SeriesQuotient(const std::string& x, fnDegreezType unit, CircularMember dividend,
-                                    CircularMember divisor) {
-    const std::string a = (this->*dividend)(x, unit);
-    const std::string b = StepFailed() ? std::string() : (this->*divisor)(x, unit);
-    return ChainDevide(a, b);
+    return CircularIn(std::move(Num), DegreezType, Cosine);
 }
 
 std::string NumCore::TangensIn(std::string Num, fnDegreezType DegreezType) {
-    return CircularIn(std::move(Num), DegreezType, Tangent, [&](const std::string& x) {
-        return SeriesQuotient(x, DegreezType, &NumCore::SinusIn, &NumCore::CosinusIn);
-    });
+    return CircularIn(std::move(Num), DegreezType, Tangent);
 }
 
 std::string NumCore::CotangensIn(std::string Num, fnDegreezType DegreezType) {
-    return CircularIn(std::move(Num), DegreezType, Cotangent, [&](const std::string& x) {
-        return SeriesQuotient(x, DegreezType, &NumCore::CosinusIn, &NumCore::SinusIn);
-    });
+    return CircularIn(std::move(Num), DegreezType, Cotangent);
 }
 
 std::string NumCore::SecantIn(std::string Num, fnDegreezType DegreezType) {
-    return CircularIn(std::move(Num), DegreezType, SecantOf, [&](const std::string& x) {
-        return ChainDevide("1", CosinusIn(x, DegreezType));
-    });
+    return CircularIn(std::move(Num), DegreezType, SecantOf);
 }
 
 std::string NumCore::CosecantIn(std::string Num, fnDegreezType DegreezType) {
-    return CircularIn(std::move(Num), DegreezType, CosecantOf, [&](const std::string& x) {
-        return ChainDevide("1", SinusIn(x, DegreezType));
-    });
+    return CircularIn(std::move(Num), DegreezType, CosecantOf);
 }
 
 // ---- inverse functions ----
@@ -519,12 +527,14 @@ long double OneMinusSquare(long double x) {
 long double WideInverse(long double x, double (*radians)(double)) {
     const long double halfPi = std::atan(1.0L) * 2;
     const long double sgn = x > 0 ? 1 : (x < 0 ? -1 : 0);
+    // RULED: the arc cosine and the arc secant as the angle of their legs (atan2), not a right
+    // angle less an arctangent: near 1 the difference cancelled the leading digits of a small
+    // angle (acos(0.99999999991068) in degrees was 5 units off in its 15th digit).
     if (radians == ArcSinValue || radians == ArcCosValue) {
         const long double d = OneMinusSquare(x);
         if (d < 0) return kNoAngle;
-        const long double s = std::sqrt(d);
-        const long double a = s < 1e-70L ? std::atan(sgn * 1e70L) : std::atan(x / s);
-        return radians == ArcSinValue ? a : halfPi - a;
+        const long double s = std::fabs(std::sqrt(d));  // +0 at the edges, where atan2 takes the sign
+        return radians == ArcSinValue ? std::atan2(x, s) : std::atan2(s, x);
     }
     if (radians == ArcTangensValue) return std::atan(x);
     if (radians == ArcCotangensValue) {
@@ -532,8 +542,8 @@ long double WideInverse(long double x, double (*radians)(double)) {
         const long double a = std::atan(1 / x);
         return x > 0 ? a : a + 2 * halfPi;
     }
-    const long double a = std::atan(sgn / std::sqrt(-OneMinusSquare(x)));
-    return radians == ArcSecantValue ? halfPi - a : a;
+    const long double root = std::fabs(std::sqrt(-OneMinusSquare(x)));
+    return radians == ArcSecantValue ? std::atan2(root, sgn) : std::atan2(sgn, root);
 }
 }  // namespace
 
@@ -555,6 +565,16 @@ std::string NumCore::AtUnitEdge(std::string Num) const {
 // and hands the long double on: the double of an angle near a multiple of pi put its rounding
 // into the 15th digit of the circular function after it (sin(atg(40)*2)).
 std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, double (*radians)(double)) {
+    if (numberType_ != Normal && KnownUnit(unit)) {
+        ToPoint(Num);
+        const cd::Inverse f = radians == ArcSinValue     ? cd::Inverse::ArcSin
+                              : radians == ArcCosValue   ? cd::Inverse::ArcCos
+                              : radians == ArcTangensValue ? cd::Inverse::ArcTan
+                              : radians == ArcCotangensValue ? cd::Inverse::ArcCot
+                              : radians == ArcSecantValue ? cd::Inverse::ArcSec
+                                                          : cd::Inverse::ArcCosec;
+        return DecimalCircular(Num, unit, true, static_cast<int>(f));
+    }
     QuietOperation q(*this);
     if (q.Refused()) return {};
     ToPoint(Num);

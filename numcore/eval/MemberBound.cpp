@@ -346,8 +346,8 @@ std::optional<double> MovedBy(NumCore& e, const Run& run, const Args& args, std:
 // move it. argumentsMove: run computes the member on the arguments it is given, so that an
 // inexact argument's move is measured; else it is taken as ten times the result's size.
 bound::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vector<bound::Bound>& argBounds,
-                   const std::string& r, bool argumentsMove, bool quotientsOnly = false) {
-    const std::int32_t places = quotientsOnly ? e.DevExact() : std::min({e.DevExact(), e.RadExact(), e.LogrExact()});
+                   const std::string& r, bool argumentsMove) {
+    const std::int32_t places = std::min({e.DevExact(), e.RadExact(), e.LogrExact()});
     std::string finer, moved;
     {
         Guarded g(e, kGuard);
@@ -423,13 +423,30 @@ bound::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r)
     return {bound::Shown(value, u), u};
 }
 
-static bool CircularSeriesMember(std::string_view member) {
-    for (const std::string_view c : {"SinusIn", "CosinusIn", "TangensIn", "CotangensIn", "SecantIn", "CosecantIn"})
-        if (member == c) return true;
-    return false;
+namespace {
+
+// A circular function or its inverse of the exact modes, computed in decimal: the engine's own
+// bound of the same computation, and an inexact argument's move measured at the edges of its
+// bound.
+bound::Bound DecimalCircular(NumCore& e, const Run& run, const Args& args, const std::vector<bound::Bound>& argBounds,
+                             const std::string& r) {
+    const std::string again = Again(run, args);
+    if (!NumCore::IsNumber(again)) return bound::Bound::Below(bin256::Log10Of(r) + 1);
+    bound::Bound u = e.LastBound();
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (const bound::Bound ua = BoundAt(argBounds, i); !ua.exact) {
+            const std::optional<double> measured = MovedBy(e, run, args, i, ua.log10, r);
+            u = bound::Sum(u, bound::Bound::Below(measured ? *measured + std::log10(1.25)
+                                                           : ua.log10 + bin256::Log10Of(r) + 1));
+        }
+    return u;
 }
 
-bool CircularInDoubles(const NumCore& engine, bool inverse) { return inverse || !engine.UsingTrigonometryExact(); }
+}  // namespace
+
+bool CircularInDoubles(const NumCore& engine, bool inverse) {
+    return engine.NumberType() == Normal && (inverse || !engine.UsingTrigonometryExact());
+}
 
 bound::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
                 const std::vector<bound::Bound>& argBounds, const std::string& r) {
@@ -438,9 +455,14 @@ bound::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& arg
 
 bound::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
                       const Args& args, const std::vector<bound::Bound>& argBounds, const std::string& r) {
-    // The circular series cut their terms and quotients at the quotients' places only: the
-    // places of roots and logarithms (0 among them) say nothing of their result.
-    if (!inDoubles) return Exact(engine, run, args, argBounds, r, true, CircularSeriesMember(member));
+    if (engine.NumberType() != Normal && CircularNamed(member) != Circular::None) {
+        const bound::Bound u = DecimalCircular(engine, run, args, argBounds, r);
+        // An angle whose bound reaches across a pole leaves no digit of the value.
+        if (!u.exact && u.log10 >= 0 && bound::MayBeZero(r, u))
+            throw platform::RuntimeError(platform::errInvalidArgument, "No digit of the value is known from the angle");
+        return u;
+    }
+    if (!inDoubles) return Exact(engine, run, args, argBounds, r, true);
     const std::optional<bound::Bound> measured = MeasuredDouble(unit, member, run, args, argBounds, r);
     const bound::Bound u = measured ? *measured
                                     : Doubles(run, args, argBounds, r, InverseCircularError(unit, member, r),

@@ -18,7 +18,9 @@ using Args = std::vector<std::string>;
 // zero written "0". A failure may throw or give a text that is no number.
 using Run = std::function<std::string(const Args&)>;
 
-// Whether a circular function or its inverse computes in machine doubles in the exact modes.
+// Whether a circular function or its inverse computes in machine doubles: in the ordinary mode
+// the inverses always, the others unless the series is on; in the exact modes never (they take
+// them in decimal).
 bool CircularInDoubles(const NumCore& engine, bool inverse);
 
 // The bound of r, the member's result on args whose own bounds are argBounds (one per argument,

@@ -181,21 +181,24 @@ TEST_F(TrigTest, QuarterTurnsInDegreesAreExact) {
     }
 }
 
+// One term: the sine is the angle, the cosine 1, shown to 15 significant digits.
+// RULED: no term counts as one: a series of none left every value 0, known to nothing.
 TEST_F(TrigTest, SeriesWithOneOrNoTerm) {
     auto e = MakeEngine();
     e->PiValue(kPi15);
     e->DevExact(10);
     e->UsingTrigonometryExact(true);
+    for (const int terms : {1, 0}) {
+        e->TrigonometryExact(terms);
+        EXPECT_EQ(e->SinusIn("0.5", fvRadians), "0.5");
+        // 30 degrees through pi as set: 0.523598775598298333... to 15 digits.
+        EXPECT_EQ(e->SinusIn("30", fvDegreez), "0.523598775598298");
+        EXPECT_EQ(e->CosinusIn("0.5", fvRadians), "1");
+    }
     e->TrigonometryExact(1);
-    EXPECT_EQ(e->SinusIn("0.5", fvRadians), "0.5");
-    EXPECT_EQ(e->SinusIn("30", fvDegreez), e->DevideIn(e->MuchIn(kPi15, "30"), "180", 10));
-    EXPECT_EQ(e->CosinusIn("0.5", fvRadians), "1");
     EXPECT_DOUBLE_EQ(e->Sinus(0.5, fvRadians), 0.5);
     EXPECT_DOUBLE_EQ(e->Cosinus(0.5, fvRadians), 1.0);
-
     e->TrigonometryExact(0);
-    EXPECT_EQ(e->SinusIn("0.5", fvRadians), "");
-    EXPECT_EQ(e->CosinusIn("0.5", fvRadians), "");
     EXPECT_EQ(e->Sinus(0.5, fvRadians), 0);
     EXPECT_EQ(e->Cosinus(0.5, fvRadians), 0);
 
@@ -290,22 +293,44 @@ TEST_F(TrigTest, DoubleSeriesReducesTheAngleToo) {
     EXPECT_NEAR(e->Secant(1, fvRadians), 1 / std::cos(1.0), 1e-14);
 }
 
-TEST_F(TrigTest, SeriesQuotientsAreDivisionsOfSineAndCosine) {
+// The quotients of the series carry their divisors' bounds: tan, cot, sec and cosec show every
+// one of the 30 places right, rounded (python3 mpmath), and their bound holds the distance.
+TEST_F(TrigTest, SeriesQuotientsCarryTheirDivisorsBounds) {
     const References refs = LoadReferences();
     auto e = MakeEngine();
     e->PiValue(refs.pi);
     e->DevExact(30);
     e->UsingTrigonometryExact(true);
     e->TrigonometryExact(30);
-    for (const char* angle : {"1", "2.5", "-1000"}) {
-        const std::string s = e->SinusIn(angle, fvRadians), c = e->CosinusIn(angle, fvRadians);
-        EXPECT_EQ(e->TangensIn(angle, fvRadians), e->DevideIn(s, c, 30)) << angle;
-        EXPECT_EQ(e->CotangensIn(angle, fvRadians), e->DevideIn(c, s, 30)) << angle;
-        EXPECT_EQ(e->SecantIn(angle, fvRadians), e->DevideIn("1", c, 30)) << angle;
-        EXPECT_EQ(e->CosecantIn(angle, fvRadians), e->DevideIn("1", s, 30)) << angle;
+    const struct {
+        const char* angle;
+        const char* tan;
+        const char* cot;
+        const char* sec;
+        const char* cosec;
+    } cases[] = {
+        {"1", "1.557407724654902230506974807458360173087", "0.6420926159343307030064199865942656202303",
+         "1.85081571768092561791175324139865019347", "1.188395105778121216261599452374551003528"},
+        {"2.5", "-0.7470222972386602793553526878252745579041", "-1.338648128304151360210887023990245130041",
+         "-1.248215651468817830906433274074882991578", "1.670921545558679927946676870395998801351"},
+        {"-1000", "-1.470324155702718445980208804903918569157", "-0.6801221323348698111328344221608896962166",
+         "1.77816003859127141167980141268894107568", "-1.209365997079349905389328863249389609448"},
+    };
+    for (const auto& c : cases) {
+        const std::pair<std::string (NumCore::*)(std::string, fnDegreezType), const char*> values[] = {
+            {&NumCore::TangensIn, c.tan}, {&NumCore::CotangensIn, c.cot},
+            {&NumCore::SecantIn, c.sec}, {&NumCore::CosecantIn, c.cosec}};
+        for (const auto& [f, want] : values) {
+            const std::string got = ((*e).*f)(c.angle, fvRadians);
+            SCOPED_TRACE(std::string(c.angle) + ": " + got);
+            const double off = Distance(*e, got, want);
+            EXPECT_LE(off, 0.5e-30 * (1 + 1e-9));
+            ASSERT_FALSE(e->LastBound().exact);
+            EXPECT_LT(off, std::pow(10.0, e->LastBound().log10));
+            EXPECT_LE(e->LastBound().log10, -29.9);
+        }
     }
-    EXPECT_LE(std::fabs(platform::Val(e->TangensIn("1", fvRadians)) - std::tan(1.0)), 1e-15);
-    // The sine of 0 is zero: the division reports it.
+    // The sine of 0 is zero: the cosecant of 0 is a division by zero.
     EXPECT_EQ(e->CosecantIn("0", fvRadians), "");
     EXPECT_EQ(e->LastStatus(), OperationStatus::Error);
     EXPECT_EQ(e->LastErrorNumber(), platform::errDivisionByZero);

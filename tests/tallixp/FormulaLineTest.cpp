@@ -155,16 +155,16 @@ TEST_F(FormulaLineTest, TheSeriesOptionReachesTheFormulaLine) {
 }
 
 // The same in the exact modes, with the digits the quotients' places ask for, whatever the places
-// of the roots and logarithms (0 here): 20 terms give sin 1 degree to the places its bound leaves,
-// as the keys do (mpmath: 0.01745240643728351281941897851632..., cos 0.99984769515639123915701155881391...).
+// of the roots and logarithms (0 here): 20 terms give sin 1 degree to all 30 places, rounded, as
+// the keys do (mpmath: 0.01745240643728351281941897851632..., cos 0.99984769515639123915701155881391...).
 TEST_F(FormulaLineTest, TheSeriesOptionReachesTheExactModesFormulaLine) {
     g().DegreezType = numcore::fvDegreez;
     g().UsingTrigonometryExact = true;
     g().TrigonometryExact = 20;
     for (const auto& [mode, formula, shown] :
-         {std::tuple{numcore::Extrem10, "sin(1)", "0.01745240643728351281941897852"},
-          {numcore::Extrem10, "cos(1)", "0.99984769515639123915701155881"},
-          {numcore::Extrem256, "sin(1)", "0.01745240643728351281941897852"}, {numcore::Extrem10, "cos(90)", "0"}}) {
+         {std::tuple{numcore::Extrem10, "sin(1)", "0.017452406437283512819418978516"},
+          {numcore::Extrem10, "cos(1)", "0.999847695156391239157011558814"},
+          {numcore::Extrem256, "sin(1)", "0.017452406437283512819418978516"}, {numcore::Extrem10, "cos(90)", "0"}}) {
         SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
         const FormulaOutcome out = Run(formula, mode);
         ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
@@ -173,8 +173,9 @@ TEST_F(FormulaLineTest, TheSeriesOptionReachesTheExactModesFormulaLine) {
 }
 
 TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
-    // In radians the angles below lie within their doubles of a pole, and the divisors within
-    // their bounds of zero: any size is within reach, and a cut to the bound showed 0.
+    // In radians the angles below lie within their bounds of a pole (pi is known to its last
+    // digit), or have more whole digits than are reduced, and the divisors lie within their
+    // bounds of zero: any size is within reach, and a cut to the bound showed 0.
     g().DegreezType = numcore::fvRadians;
     const FormulaOutcome byZero = Run("1/0", numcore::Extrem10);
     ASSERT_TRUE(byZero.Message);
@@ -184,7 +185,7 @@ TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
         bool divides;
     } cases[] = {
         {"tg(pi/2)", false},    {"tg(-pi/2)", false},    {"sec(pi/2)", false},
-        {"ctg(pi)", false},     {"sin(1E30)", false},    {"1/cos(pi/2)", true},
+        {"ctg(pi)", false},     {"sin(1E5000)", false},    {"1/cos(pi/2)", true},
         {"1/cos(pi/2)+5", true}, {"cos(pi/2)^-1", true},
     };
     for (int mode : {numcore::Extrem10, numcore::Extrem256}) {
@@ -197,9 +198,10 @@ TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
         }
         // Near the zeros and poles, and away from them, the values stand.
         // RULED: a typed angle is taken as typed, its quarter turn off exactly: the cosine of
-        // 1.5707963267948966 is 1.9E-17, not its double's 6.1E-17 within the bound of zero.
+        // 1.5707963267948966 is 1.9E-17, not its double's 6.1E-17 within the bound of zero; its
+        // 15 digits leave the reciprocal 13.
         for (const auto& [formula, shown] : {std::pair{"cos(pi/2)", "0"}, {"tg(pi/4)", "1"}, {"tg(1)", "1.5574077246549"},
-                                             {"1/cos(1)", "1.85081571768092"}, {"1/cos(1.5707963267948966)", "5E+16"}}) {
+                                             {"1/cos(1)", "1.85081571768092"}, {"1/cos(1.5707963267948966)", "5.199850618872E+16"}}) {
             SCOPED_TRACE(std::string(formula) + " in mode " + std::to_string(mode));
             const FormulaOutcome out = Run(formula, mode);
             ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);

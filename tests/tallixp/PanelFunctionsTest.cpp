@@ -345,16 +345,17 @@ TEST_F(DriverTest, ArrangementsMayRewriteTheirOperands) {
 
 // In radians an angle this near a right angle (1.5707963267948966 is 1.9E-17 below it, its double
 // 6.1E-17 above) has its tangent from the typed digits, its quarter turn taken off exactly:
-// 5.19985061887203E+16, of which the bound of the doubles' slope keeps the first digit.
+// 51998506188720270.66 (mpmath), every digit of which the decimal computation keeps.
 // RULED: the angle's double lay on the other side of the pole and left no digit; the typed angle
-// has its value. An angle past the doubles' reach has none, and the key tells so.
+// has its value. An angle of more whole digits than are reduced has none, and the key tells so.
 TEST_F(DriverTest, ATangentWithNoKnownDigitIsRefusedWithAMessage) {
     program.DegreezType = numcore::fvRadians;
     panel = std::make_unique<GroupPanel>(g);
     for (std::int32_t mode = 1; mode < 3; ++mode) {
         host.messages.clear();
-        EXPECT_EQ(Run(mode, "Tangens", "1.5707963267948966"), "5E+16") << mode;
-        EXPECT_EQ(Run(mode, "Tangens", "1E40"), "") << mode;
+        EXPECT_EQ(Run(mode, "Tangens", "1.5707963267948966"), "51998506188720271") << mode;
+        EXPECT_EQ(Run(mode, "Tangens", "1E40"), "0.693069922058096") << mode;
+        EXPECT_EQ(Run(mode, "Tangens", "1E5000"), "") << mode;
         EXPECT_EQ(panel->LastRunStatus(), GroupPanel::RunStatus::Failed) << mode;
         EXPECT_EQ(host.messages.size(), 1u) << mode;
         EXPECT_EQ(Run(mode, "Tangens", "1"), "1.5574077246549") << mode;
