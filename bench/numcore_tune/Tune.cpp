@@ -130,6 +130,29 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // Each vector code this processor has on the paths it serves: the columns of the schoolbook,
+  // the transform (its butterflies, pointwise steps and Garner's carries) and the conversions.
+  std::mt19937_64 vrng(7);
+  std::printf("# vector code: schoolbook 200 limbs / its square / transform 2^12, 2^16, 2^19 limbs / base 2^32 2^16 limbs (us)\n");
+  {
+    const nk::Natural s1 = Random(vrng, 200), s2 = Random(vrng, 200);
+    const nk::Natural t1 = Random(vrng, 1 << 19), t2 = Random(vrng, 1 << 19);
+    const nb::Limbs b1 = RandomBinary(vrng, 1 << 16), b2 = RandomBinary(vrng, 1 << 16);
+    nk::Natural r(2 << 19);
+    nb::Limbs rb(2 << 16);
+    for (int w = 0; w <= int(cpu.vectors); ++w) {
+      cross::Table v = nd::TableInForce();
+      v.vectors = cross::Vectors(w);
+      nd::TableForced inForce(v);
+      std::printf("#   %-9s %9.2f %9.2f", cross::VectorsName(v.vectors),
+                  Seconds([&] { nd::MulSchoolbook(s1.data(), 200, s2.data(), 200, r.data()); }) * 1e6,
+                  Seconds([&] { nd::MulSchoolbook(s1.data(), 200, s1.data(), 200, r.data()); }) * 1e6);
+      for (const std::size_t n : {std::size_t(1) << 12, std::size_t(1) << 16, std::size_t(1) << 19})
+        std::printf(" %9.1f", Seconds([&] { nd::MulNtt(t1.data(), n, t2.data(), n, r.data()); }) * 1e6);
+      std::printf(" %9.1f\n", Seconds([&] { nd::MulNttBinary(b1.data(), b1.size(), b2.data(), b2.size(), rb.data()); }) * 1e6);
+    }
+  }
+
   // Start from the table the processor would take with that code.
   cross::Processor as = cpu;
   as.vectors = code;
@@ -161,6 +184,10 @@ int main(int argc, char** argv) {
                              mul(nd::MulInto), mul(nd::MulNtt));
     if (t.decimalNtt == kNever) t.decimalNtt = keepT;
     nd::gDecimalNttThreshold = t.decimalNtt;
+    // The transform takes a product from both thresholds on: Karatsuba, where it never overtakes
+    // the schoolbook before the transform does, starts with the transform.
+    t.karatsuba = std::min(t.karatsuba, t.decimalNtt);
+    nd::gKaratsubaThreshold = t.karatsuba;
   }
   if (code >= cross::Vectors::kAvx2) {
     std::vector<std::size_t> eighths = {2, 3, 4, 5, 6, 7, 8};

@@ -3,14 +3,14 @@
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/Pace.h"
+#include "numcore/kernel/Vectors.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
+#if TALLIX_KERNEL_VECTORS
 #define TALLIX_MUL_AVX2 1
 #endif
 
@@ -149,14 +149,15 @@ void ColumnsToLimbs(const std::uint64_t* lo, const std::uint64_t* hi, std::size_
 }
 
 #if TALLIX_MUL_AVX2
-__attribute__((target("avx2"))) void SplitColumnsAvx2(std::uint64_t* lo, std::uint64_t* hi, std::size_t n) {
-  const __m256i mask = _mm256_set1_epi64x(static_cast<long long>(kLow32));
+// SplitColumns on V's 64-bit lanes.
+template <class V>
+TALLIX_VECTOR_INLINE void SplitColumnsVec(std::uint64_t* lo, std::uint64_t* hi, std::size_t n) {
+  const auto mask = V::Set64(kLow32);
   std::size_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lo + k));
-    const __m256i h = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + k));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(hi + k), _mm256_add_epi64(h, _mm256_srli_epi64(v, 32)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lo + k), _mm256_and_si256(v, mask));
+  for (; k + V::k64 <= n; k += V::k64) {
+    const auto v = V::Load(lo + k);
+    V::Store(hi + k, V::Add64(V::Load(hi + k), V::High32(v)));
+    V::Store(lo + k, V::And(v, mask));
   }
   SplitColumns(lo + k, hi + k, n - k);
 }
@@ -228,17 +229,16 @@ __attribute__((target("avx2"))) void ColumnsToLimbsAvx2(const std::uint64_t* lo,
 #undef TALLIX_SETTLE
 }
 
-// R rows from row j in one sweep over the columns, each column loaded and stored once:
-// acc[j + t] += sum over s < R of a[t - s] b[j + s] for t in [0, na + R - 1), the zeros around a
-// covering the ends; the columns below `from` and from `to` on are left out.
-template <std::size_t R>
-__attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
-                                                  std::size_t j, std::uint64_t* acc, std::size_t from,
-                                                  std::size_t to = std::size_t(-1)) {
+// R rows from row j in one sweep over the columns, each column loaded and stored once, on V's
+// 64-bit lanes: acc[j + t] += sum over s < R of a[t - s] b[j + s] for t in [0, na + R - 1), the
+// zeros around a covering the ends; the columns below `from` and from `to` on are left out.
+template <class V, std::size_t R>
+TALLIX_VECTOR_INLINE void AddGroupVec(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_t j,
+                                      std::uint64_t* acc, std::size_t from, std::size_t to = std::size_t(-1)) {
   static_assert(R >= 1 && R <= kPad + 1);
-  __m256i m[R];
+  typename V::T m[R];
 #pragma GCC unroll 8
-  for (std::size_t s = 0; s < R; ++s) m[s] = _mm256_set1_epi64x(static_cast<long long>(b[j + s]));
+  for (std::size_t s = 0; s < R; ++s) m[s] = V::Set64(b[j + s]);
   std::uint64_t* out = acc + j;
   const std::uint64_t* x = a64 + kPad;
   const std::size_t len = to > j ? std::min(na + R - 1, to - j) : 0;
@@ -250,33 +250,30 @@ __attribute__((target("avx2"))) void AddGroupAvx2(const std::uint64_t* a64, std:
     out[k] = v;
   };
   // The stores aligned to whole vectors.
-  for (; t < len && (reinterpret_cast<std::uintptr_t>(out + t) & 31) != 0; ++t) column(t);
-  for (; t + 4 <= len; t += 4) {
-    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + t));
+  for (; t < len && (reinterpret_cast<std::uintptr_t>(out + t) & (sizeof(typename V::T) - 1)) != 0; ++t) column(t);
+  for (; t + V::k64 <= len; t += V::k64) {
+    auto v = V::Load(out + t);
 #pragma GCC unroll 8
-    for (std::size_t s = 0; s < R; ++s) {
-      const __m256i xs = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((x + t) - s));
-      v = _mm256_add_epi64(v, _mm256_mul_epu32(xs, m[s]));
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + t), v);
+    for (std::size_t s = 0; s < R; ++s) v = V::Add64(v, V::MulEven(V::Load((x + t) - s), m[s]));
+    V::Store(out + t, v);
   }
   for (; t < len; ++t) column(t);
 }
 
-__attribute__((target("avx2"))) void AddRowsAvx2(const std::uint64_t* a64, std::size_t na, const Limb* b,
-                                                 std::size_t j, std::size_t rows, std::uint64_t* acc,
-                                                 std::size_t from, std::size_t to) {
+template <class V>
+TALLIX_VECTOR_INLINE void AddRowsVec(const std::uint64_t* a64, std::size_t na, const Limb* b, std::size_t j,
+                                     std::size_t rows, std::uint64_t* acc, std::size_t from, std::size_t to) {
   const std::size_t end = std::min(j + rows, to);
-  for (; j + 8 <= end; j += 8) AddGroupAvx2<8>(a64, na, b, j, acc, from, to);
+  for (; j + 8 <= end; j += 8) AddGroupVec<V, 8>(a64, na, b, j, acc, from, to);
   if (j + 4 <= end) {
-    AddGroupAvx2<4>(a64, na, b, j, acc, from, to);
+    AddGroupVec<V, 4>(a64, na, b, j, acc, from, to);
     j += 4;
   }
   if (j + 2 <= end) {
-    AddGroupAvx2<2>(a64, na, b, j, acc, from, to);
+    AddGroupVec<V, 2>(a64, na, b, j, acc, from, to);
     j += 2;
   }
-  if (j < end) AddGroupAvx2<1>(a64, na, b, j, acc, from, to);
+  if (j < end) AddGroupVec<V, 1>(a64, na, b, j, acc, from, to);
 }
 #endif
 
@@ -347,8 +344,11 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
     const std::size_t start = std::max(j, from), stop = std::min(j + na, top);
 #if TALLIX_MUL_AVX2
     if (vectors) {
-      if (j > 0 && start < stop) SplitColumnsAvx2(acc + start, accHi + start, stop - start);
-      AddRowsAvx2(a64, na, b, j, rows, acc, from, top);
+      Widest(true, 0, [&](auto v) TALLIX_VECTOR_LAMBDA {
+        if (j > 0 && start < stop) SplitColumnsVec<decltype(v)>(acc + start, accHi + start, stop - start);
+        AddRowsVec<decltype(v)>(a64, na, b, j, rows, acc, from, top);
+        return 0;
+      });
       continue;
     }
 #endif
@@ -403,33 +403,32 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r, std::size_t to = st
   for (std::size_t j = 0; j < rows; j += kSquareRowsPerPass) {
     const std::size_t end = std::min(rows, j + kSquareRowsPerPass);
     // Rows from j reach the columns from 2j + 1 on; those from n + j have taken nothing yet.
-    if (j > 0 && 2 * j + 1 < std::min(n + j, top)) {
-      const std::size_t count = std::min(n + j, top) - (2 * j + 1);
-#if TALLIX_MUL_AVX2
-      if (vectors) SplitColumnsAvx2(acc + 2 * j + 1, accHi + 2 * j + 1, count);
-      else
-#endif
-        SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, count);
-    }
+    const std::size_t count = j > 0 && 2 * j + 1 < std::min(n + j, top) ? std::min(n + j, top) - (2 * j + 1) : 0;
 #if TALLIX_MUL_AVX2
     if (vectors) {
-      for (std::size_t g = j; g < end; g += kSquareGroup) {
-        if (end - g < kSquareGroup) {
-          for (std::size_t row = g; row < end; ++row) AddGroupAvx2<1>(x, n, a, row, acc, 2 * row + 1, top);
-          break;
+      Widest(true, 0, [&](auto v) TALLIX_VECTOR_LAMBDA {
+        using V = decltype(v);
+        if (count > 0) SplitColumnsVec<V>(acc + 2 * j + 1, accHi + 2 * j + 1, count);
+        for (std::size_t g = j; g < end; g += kSquareGroup) {
+          if (end - g < kSquareGroup) {
+            for (std::size_t row = g; row < end; ++row) AddGroupVec<V, 1>(x, n, a, row, acc, 2 * row + 1, top);
+            break;
+          }
+          // Columns from 2g + 15 take every row of the group with an index above it; the corner
+          // below them goes limb by limb.
+          const std::size_t from = 2 * g + 2 * kSquareGroup - 1;
+          AddGroupVec<V, kSquareGroup>(x, n, a, g, acc, from, top);
+          for (std::size_t row = g; row < g + kSquareGroup; ++row) {
+            const std::uint64_t m = a[row];
+            for (std::size_t i = row + 1; row + i < std::min(from, top) && i < n; ++i) acc[row + i] += x0[i] * m;
+          }
         }
-        // Columns from 2g + 15 take every row of the group with an index above it; the corner
-        // below them goes limb by limb.
-        const std::size_t from = 2 * g + 2 * kSquareGroup - 1;
-        AddGroupAvx2<kSquareGroup>(x, n, a, g, acc, from, top);
-        for (std::size_t row = g; row < g + kSquareGroup; ++row) {
-          const std::uint64_t m = a[row];
-          for (std::size_t i = row + 1; row + i < std::min(from, top) && i < n; ++i) acc[row + i] += x0[i] * m;
-        }
-      }
+        return 0;
+      });
       continue;
     }
 #endif
+    if (count > 0) SplitColumns(acc + 2 * j + 1, accHi + 2 * j + 1, count);
     for (std::size_t row = j; row < end; ++row) AddRows(x, n, a, row, 1, acc, 2 * row + 1, top);
   }
   for (std::size_t i = 0; 2 * i < top; ++i) acc[2 * i] += std::uint64_t(a[i]) * a[i];

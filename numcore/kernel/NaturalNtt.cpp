@@ -18,16 +18,28 @@ constexpr std::size_t kKeptScratch = std::size_t(1) << 18;
 thread_local std::vector<U32> Scratch::kept_;
 thread_local bool Scratch::busy_ = false;
 
+// The values start on a cache line (kLine values), so that no whole-line vector load of an
+// array whose length is a multiple of kLine values straddles two lines.
+constexpr std::size_t kLine = 64 / sizeof(U32);
+
+namespace {
+
+U32* OnALine(U32* p) {
+  return reinterpret_cast<U32*>((reinterpret_cast<std::uintptr_t>(p) + 63) & ~std::uintptr_t(63));
+}
+
+}  // namespace
+
 Scratch::Scratch(std::size_t count) {
   if (count <= kKeptScratch && !busy_) {
     busy_ = true;
     held_ = true;
-    if (kept_.size() < count) PacedResize(kept_, count);
-    data_ = kept_.data();
+    if (kept_.size() < count + kLine) PacedResize(kept_, count + kLine);
+    data_ = OnALine(kept_.data());
   } else {
-    own_.reset(new U32[count]);  // every value is written before it is read
-    data_ = own_.get();
-    bytes_ = count * sizeof(U32);
+    own_.reset(new U32[count + kLine]);  // every value is written before it is read
+    data_ = OnALine(own_.get());
+    bytes_ = (count + kLine) * sizeof(U32);
   }
 }
 

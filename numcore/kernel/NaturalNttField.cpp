@@ -1,12 +1,13 @@
 // The transform over one prime's field (NaturalNttField.h): twiddle tables, the passes of
-// butterflies, the radix-3 layer, the pointwise steps and the loading of limbs, scalar and with
-// AVX2.
+// butterflies, the radix-3 layer, the pointwise steps and the loading of limbs, scalar and on the
+// vector code in force (Vectors.h: AVX2 or AVX-512, the stages of length 8 and below on AVX2).
 //
 // Lengths 3 2^k take one radix-3 layer over three transforms of length 2^k, the primes having
 // 3 2^23 in p - 1. Butterflies use Montgomery products with lazy reduction: values stay in
 // [0, 2p) through the passes and are brought to [0, p) once at the end. Twiddle tables are kept
-// between calls; large transforms run depth first so each block stays in cache. An AVX2 path is
-// chosen at run time where the processor has it; both paths give the same residues.
+// between calls; large transforms run depth first so each block stays in cache. The vector code
+// is chosen at run time from the table in force and the processor; every path gives the same
+// residues.
 //
 // The passes live here with internal linkage, so the hot loops inline into one another; the
 // entry points of Ntt<F> call into them.
@@ -39,9 +40,14 @@ struct FieldPasses : F {
   using F::PowPlain;
   using F::ToMont;
 #if TALLIX_NTT_AVX2
-  using F::Fold2P8;
-  using F::FoldP8;
-  using F::MulLazy8;
+  template <class V>
+  TALLIX_VECTOR_INLINE static typename V::T MulLazyV(typename V::T a, typename V::T b) {
+    return F::template MulLazyV<V>(a, b);
+  }
+  template <class V>
+  TALLIX_VECTOR_INLINE static typename V::T Fold2PV(typename V::T x) {
+    return F::template Fold2PV<V>(x);
+  }
 #endif
   using Table = typename Ntt<F>::Table;
   using Roots = typename Ntt<F>::Roots;
@@ -149,23 +155,26 @@ struct FieldPasses : F {
   }
 
 #if TALLIX_NTT_AVX2
-  template <bool kDif>
-  __attribute__((target("avx2"))) static void PassAvx2(U32* a, std::size_t n, std::size_t len, const U32* w,
-                                                       std::size_t from, std::size_t to) {
-    const __m256i twoP = _mm256_set1_epi32(int(k2P));
+  // PassScalar on V's lanes, from `from` while a whole vector fits before `to`; returns where it
+  // stopped (the same in every block).
+  template <class V, bool kDif>
+  TALLIX_VECTOR_INLINE static std::size_t PassVec(U32* a, std::size_t n, std::size_t len, const U32* w,
+                                                  std::size_t from, std::size_t to) {
+    const auto twoP = V::Set32(k2P);
+    std::size_t j = from;
     for (std::size_t i = 0; i < n; i += 2 * len) {
       U32* x = a + i;
       U32* y = x + len;
-      for (std::size_t j = from; j < to; j += 8) {
-        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(x + j));
-        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(y + j));
-        const __m256i wj = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + j));
-        if constexpr (!kDif) v = MulLazy8(v, wj);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(x + j), Fold2P8(_mm256_add_epi32(u, v)));
-        const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(u, v), twoP);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(y + j), kDif ? MulLazy8(d, wj) : Fold2P8(d));
+      for (j = from; j + V::k32 <= to; j += V::k32) {
+        const auto u = V::Load(x + j), wj = V::Load(w + j);
+        auto v = V::Load(y + j);
+        if constexpr (!kDif) v = MulLazyV<V>(v, wj);
+        V::Store(x + j, Fold2PV<V>(V::Add32(u, v)));
+        const auto d = V::Add32(V::Sub32(u, v), twoP);
+        V::Store(y + j, kDif ? MulLazyV<V>(d, wj) : Fold2PV<V>(d));
       }
     }
+    return j;
   }
 
   // The stages of length 4, 2 and 1 on pairs of 8-value registers: the halves of each butterfly
@@ -185,17 +194,14 @@ struct FieldPasses : F {
       y = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
     }
   }
+  // The inverse of Gather: the same shuffles for L = 4 and 2, interleaving for L = 1.
   template <std::size_t L>
   __attribute__((target("avx2"))) static void Scatter(__m256i x, __m256i y, __m256i& a, __m256i& b) {
-    if constexpr (L == 4) {
-      a = _mm256_inserti128_si256(x, _mm256_castsi256_si128(y), 1);
-      b = _mm256_inserti128_si256(y, _mm256_extracti128_si256(x, 1), 0);
-    } else if constexpr (L == 2) {
-      a = _mm256_unpacklo_epi64(x, y);
-      b = _mm256_unpackhi_epi64(x, y);
-    } else {
+    if constexpr (L == 1) {
       a = _mm256_unpacklo_epi32(x, y);
       b = _mm256_unpackhi_epi32(x, y);
+    } else {
+      Gather<L>(x, y, a, b);
     }
   }
   // Twiddles of the stages of length 4 and 2, laid out as Gather places the butterflies.
@@ -209,8 +215,8 @@ struct FieldPasses : F {
     __m256i x, y;
     Gather<L>(a, b, x, y);
     const __m256i d = _mm256_add_epi32(_mm256_sub_epi32(x, y), _mm256_set1_epi32(int(k2P)));
-    x = Fold2P8(_mm256_add_epi32(x, y));
-    y = L == 1 ? Fold2P8(d) : MulLazy8(d, w);  // the length-1 twiddle is one
+    x = Fold2PV<V8>(_mm256_add_epi32(x, y));
+    y = L == 1 ? Fold2PV<V8>(d) : MulLazyV<V8>(d, w);  // the length-1 twiddle is one
     Scatter<L>(x, y, a, b);
   }
 
@@ -218,9 +224,9 @@ struct FieldPasses : F {
   __attribute__((target("avx2"))) static void DitStep(__m256i& a, __m256i& b, __m256i w) {
     __m256i x, y;
     Gather<L>(a, b, x, y);
-    if constexpr (L != 1) y = MulLazy8(y, w);
-    const __m256i s = Fold2P8(_mm256_add_epi32(x, y));
-    y = Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x, y), _mm256_set1_epi32(int(k2P))));
+    if constexpr (L != 1) y = MulLazyV<V8>(y, w);
+    const __m256i s = Fold2PV<V8>(_mm256_add_epi32(x, y));
+    y = Fold2PV<V8>(_mm256_add_epi32(_mm256_sub_epi32(x, y), _mm256_set1_epi32(int(k2P))));
     Scatter<L>(s, y, a, b);
   }
 
@@ -246,15 +252,15 @@ struct FieldPasses : F {
     }
   }
 
-  // out[i] = a[i] * b[i] * s / 2^64, fully reduced; a, b in [0, 2p), s < p.
-  // Returns how many it took (a multiple of 8).
-  __attribute__((target("avx2"))) static std::size_t PointwiseAvx2(U32* a, const U32* b, std::size_t n, U32 s) {
-    const __m256i sv = _mm256_set1_epi32(int(s));
+  // On V's lanes: a[i] = a[i] b[i] R^-1, or a[i] s R^-1 for a null b; kScaled: that times s R^-1
+  // besides. Returns how many it took.
+  template <class V, bool kScaled>
+  TALLIX_VECTOR_INLINE static std::size_t TimesVec(U32* a, const U32* b, std::size_t n, U32 s) {
+    const auto sv = V::Set32(s);
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-      const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(a + i), MulLazy8(MulLazy8(x, y), sv));
+    for (; i + V::k32 <= n; i += V::k32) {
+      const auto x = MulLazyV<V>(V::Load(a + i), b ? V::Load(b + i) : sv);
+      V::Store(a + i, kScaled ? MulLazyV<V>(x, sv) : x);
     }
     return i;
   }
@@ -289,36 +295,28 @@ struct FieldPasses : F {
   }
 
 #if TALLIX_NTT_AVX2
-  template <bool kForward>
-  __attribute__((target("avx2"))) static std::size_t Radix3Avx2(U32* a, std::size_t m, const U32* w1,
-                                                                const U32* w2, std::size_t from, std::size_t to) {
-    const __m256i twoP = _mm256_set1_epi32(int(k2P)), omega = _mm256_set1_epi32(int(kOmega));
+  template <class V, bool kForward>
+  TALLIX_VECTOR_INLINE static std::size_t Radix3Vec(U32* a, std::size_t m, const U32* w1, const U32* w2,
+                                                    std::size_t from, std::size_t to) {
+    const auto twoP = V::Set32(k2P), omega = V::Set32(kOmega);
     std::size_t j = from;
-    for (; j + 8 <= to; j += 8) {
-      auto* p0 = reinterpret_cast<__m256i*>(a + j);
-      auto* p1 = reinterpret_cast<__m256i*>(a + j + m);
-      auto* p2 = reinterpret_cast<__m256i*>(a + j + 2 * m);
-      const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w1 + j));
-      const __m256i v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w2 + j));
-      const __m256i x0 = _mm256_loadu_si256(p0);
-      __m256i x1 = _mm256_loadu_si256(p1), x2 = _mm256_loadu_si256(p2);
+    for (; j + V::k32 <= to; j += V::k32) {
+      U32* p0 = a + j;
+      U32* p1 = p0 + m;
+      U32* p2 = p1 + m;
+      const auto v1 = V::Load(w1 + j), v2 = V::Load(w2 + j), x0 = V::Load(p0);
+      auto x1 = V::Load(p1), x2 = V::Load(p2);
       if constexpr (!kForward) {
-        x1 = MulLazy8(x1, v1);
-        x2 = MulLazy8(x2, v2);
+        x1 = MulLazyV<V>(x1, v1);
+        x2 = MulLazyV<V>(x2, v2);
       }
-      const __m256i s = Fold2P8(_mm256_add_epi32(Fold2P8(_mm256_add_epi32(x0, x1)), x2));
-      const __m256i t = MulLazy8(_mm256_add_epi32(_mm256_sub_epi32(x1, x2), twoP), omega);
-      const __m256i y1 = _mm256_add_epi32(Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x0, x2), twoP)), t);
-      const __m256i y2 = _mm256_sub_epi32(
-          _mm256_add_epi32(Fold2P8(_mm256_add_epi32(_mm256_sub_epi32(x0, x1), twoP)), twoP), t);
-      _mm256_storeu_si256(p0, s);
-      if constexpr (kForward) {
-        _mm256_storeu_si256(p1, MulLazy8(y1, v1));
-        _mm256_storeu_si256(p2, MulLazy8(y2, v2));
-      } else {
-        _mm256_storeu_si256(p1, Fold2P8(y1));
-        _mm256_storeu_si256(p2, Fold2P8(y2));
-      }
+      const auto s = Fold2PV<V>(V::Add32(Fold2PV<V>(V::Add32(x0, x1)), x2));
+      const auto t = MulLazyV<V>(V::Add32(V::Sub32(x1, x2), twoP), omega);
+      const auto y1 = V::Add32(Fold2PV<V>(V::Add32(V::Sub32(x0, x2), twoP)), t);
+      const auto y2 = V::Sub32(V::Add32(Fold2PV<V>(V::Add32(V::Sub32(x0, x1), twoP)), twoP), t);
+      V::Store(p0, s);
+      V::Store(p1, kForward ? MulLazyV<V>(y1, v1) : Fold2PV<V>(y1));
+      V::Store(p2, kForward ? MulLazyV<V>(y2, v2) : Fold2PV<V>(y2));
     }
     return j;
   }
@@ -334,25 +332,35 @@ struct FieldPasses : F {
     PacedSlices(m, [&](std::size_t at, std::size_t count) {
       std::size_t j = at;
 #if TALLIX_NTT_AVX2
-      if (HasAvx2()) j = Radix3Avx2<kForward>(a, m, w1, w2, at, at + count);
+      j = Widest(gNttVectors, j, [&](auto v) TALLIX_VECTOR_LAMBDA {
+        return Radix3Vec<decltype(v), kForward>(a, m, w1, w2, at, at + count);
+      });
 #endif
       Radix3Scalar<kForward>(a, m, w1, w2, j, at + count);
       return true;
     });
   }
 
+  // The butterflies j in [from, to) of each block over blocks of 2 len, on the widest vector
+  // code in force that a block's half fills (from and to multiples of 8).
+  template <bool kDif>
+  static void Butterflies(U32* a, std::size_t n, std::size_t len, const U32* w, std::size_t from, std::size_t to) {
+    std::size_t j = from;
+#if TALLIX_NTT_AVX2
+    if (len >= 16 && HasAvx512())
+      j = OnAvx512([&](auto v) TALLIX_VECTOR_LAMBDA { return PassVec<decltype(v), kDif>(a, n, len, w, j, to); });
+    if (len >= 8 && HasAvx2())
+      j = OnAvx2([&](auto v) TALLIX_VECTOR_LAMBDA { return PassVec<decltype(v), kDif>(a, n, len, w, j, to); });
+#endif
+    PassScalar<kDif>(a, n, len, w, j, to);
+  }
+
   template <bool kDif>
   static void Pass(U32* a, std::size_t n, std::size_t len, const U32* w) {
-    const auto butterflies = [&](std::size_t from, std::size_t to) {
-#if TALLIX_NTT_AVX2
-      if (len >= 8 && HasAvx2()) return PassAvx2<kDif>(a, n, len, w, from, to);
-#endif
-      PassScalar<kDif>(a, n, len, w, from, to);
-    };
     // Only the top passes of a long transform have a block longer than a slice.
-    if (n != 2 * len) return butterflies(0, len);
+    if (n != 2 * len) return Butterflies<kDif>(a, n, len, w, 0, len);
     PacedSlices(len, [&](std::size_t at, std::size_t count) {
-      butterflies(at, at + count);
+      Butterflies<kDif>(a, n, len, w, at, at + count);
       return true;
     });
   }
@@ -361,7 +369,9 @@ struct FieldPasses : F {
     PacedSlices(n, [&](std::size_t at, std::size_t count) {
       std::size_t i = at;
 #if TALLIX_NTT_AVX2
-      if (HasAvx2()) i += PointwiseAvx2(a + at, b + at, count, s);
+      i += Widest(gNttVectors, std::size_t(0), [&](auto v) TALLIX_VECTOR_LAMBDA {
+        return TimesVec<decltype(v), true>(a + at, b + at, count, s);
+      });
 #endif
       for (; i < at + count; ++i) a[i] = MulLazy(MulLazy(a[i], b[i]), s);
       return true;
@@ -375,7 +385,7 @@ struct FieldPasses : F {
       std::size_t len = n >> 1;
 #if TALLIX_NTT_AVX2
       if (n >= 16 && HasAvx2()) {
-        for (; len >= 8; len >>= 1) PassAvx2<true>(a, n, len, tw + len, 0, len);
+        for (; len >= 8; len >>= 1) Butterflies<true>(a, n, len, tw + len, 0, len);
         return SmallStagesAvx2<true>(a, n, tw);
       }
 #endif
@@ -488,26 +498,14 @@ struct FieldPasses : F {
     Inverse(out, roots);
   }
 
-#if TALLIX_NTT_AVX2
-  // Times on eight values at a time; returns how many it took. b null: each times s.
-  __attribute__((target("avx2"))) static std::size_t TimesAvx2(U32* a, const U32* b, std::size_t n, U32 s) {
-    const __m256i sv = _mm256_set1_epi32(int(s));
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      auto* p = reinterpret_cast<__m256i*>(a + i);
-      const __m256i y = b ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i)) : sv;
-      _mm256_storeu_si256(p, MulLazy8(_mm256_loadu_si256(p), y));
-    }
-    return i;
-  }
-#endif
-
   // a[i] = a[i] s R^-1 (a in [0, 2p), s < p), to [0, 2p).
   static void Times(U32* a, std::size_t n, U32 s) {
     PacedSlices(n, [&](std::size_t at, std::size_t count) {
       std::size_t i = at;
 #if TALLIX_NTT_AVX2
-      if (HasAvx2()) i += TimesAvx2(a + at, nullptr, count, s);
+      i += Widest(gNttVectors, std::size_t(0), [&](auto v) TALLIX_VECTOR_LAMBDA {
+        return TimesVec<decltype(v), false>(a + at, nullptr, count, s);
+      });
 #endif
       for (; i < at + count; ++i) a[i] = MulLazy(a[i], s);
       return true;
@@ -519,7 +517,9 @@ struct FieldPasses : F {
     PacedSlices(n, [&](std::size_t at, std::size_t count) {
       std::size_t i = at;
 #if TALLIX_NTT_AVX2
-      if (HasAvx2()) i += TimesAvx2(a + at, b + at, count, 0);
+      i += Widest(gNttVectors, std::size_t(0), [&](auto v) TALLIX_VECTOR_LAMBDA {
+        return TimesVec<decltype(v), false>(a + at, b + at, count, 0);
+      });
 #endif
       for (; i < at + count; ++i) a[i] = MulLazy(a[i], b[i]);
       return true;
@@ -534,12 +534,18 @@ struct FieldPasses : F {
       std::size_t i = at;
       if (wide) {
 #if TALLIX_NTT_AVX2
-        if (HasAvx2() && i < end) i += LoadWideAvx2(a + at, end - at, out + at);
+        if (i < end)
+          i += Widest(gNttVectors, std::size_t(0), [&](auto v) TALLIX_VECTOR_LAMBDA {
+            return LoadVec<decltype(v), true>(a + at, end - at, out + at);
+          });
 #endif
         for (; i < end; ++i) out[i] = a[i] % P;
       } else {
 #if TALLIX_NTT_AVX2
-        if (HasAvx2() && i < end) i += LoadAvx2(a + at, end - at, out + at);
+        if (i < end)
+          i += Widest(gNttVectors, std::size_t(0), [&](auto v) TALLIX_VECTOR_LAMBDA {
+            return LoadVec<decltype(v), false>(a + at, end - at, out + at);
+          });
 #endif
         for (; i < end; ++i) out[i] = Lazy(a[i]);
       }
@@ -549,26 +555,17 @@ struct FieldPasses : F {
   }
 
 #if TALLIX_NTT_AVX2
-  // Lazy on eight limbs at a time; returns how many it took (a multiple of 8).
-  __attribute__((target("avx2"))) static std::size_t LoadAvx2(const Limb* a, std::size_t na, U32* out) {
+  // Lazy on V's lanes; returns how many it took. Wide: limbs in base 2^32 to [0, 2p) the same
+  // way, halving from the largest 2^k p below 2^32.
+  template <class V, bool kWide>
+  TALLIX_VECTOR_INLINE static std::size_t LoadVec(const Limb* a, std::size_t na, U32* out) {
+    constexpr U32 kTop = kWide ? U32(std::bit_floor((U64(1) << 32) / P) * P) : kBase > 4 * U64(P) ? 4 * P : 2 * P;
     std::size_t i = 0;
-    for (; i + 8 <= na; i += 8) {
-      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-      if constexpr (kBase > 4 * U64(P)) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(4 * P))));
-      if constexpr (kBase > 2 * U64(P)) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(2 * P))));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
-    }
-    return i;
-  }
-
-  // Limbs in base 2^32 to [0, 2p) the same way, halving from the largest 2^k p below 2^32.
-  __attribute__((target("avx2"))) static std::size_t LoadWideAvx2(const Limb* a, std::size_t na, U32* out) {
-    constexpr U32 kTop = U32(std::bit_floor((U64(1) << 32) / P) * P);
-    std::size_t i = 0;
-    for (; i + 8 <= na; i += 8) {
-      __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-      for (U32 m = kTop; m >= 2 * P; m /= 2) v = _mm256_min_epu32(v, _mm256_sub_epi32(v, _mm256_set1_epi32(int(m))));
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    for (; i + V::k32 <= na; i += V::k32) {
+      auto v = V::Load(a + i);
+      if constexpr (kWide || kBase > 2 * U64(P))
+        for (U32 m = kTop; m >= 2 * P; m /= 2) v = V::Min32(v, V::Sub32(v, V::Set32(m)));
+      V::Store(out + i, v);
     }
     return i;
   }

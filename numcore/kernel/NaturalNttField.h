@@ -15,8 +15,9 @@
 #include <memory>
 #include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
+#include "numcore/kernel/Vectors.h"
+
+#if TALLIX_KERNEL_VECTORS
 #define TALLIX_NTT_AVX2 1
 #endif
 
@@ -69,20 +70,22 @@ struct Field {
   static constexpr U32 kOmega = ToMont(PowPlain(G, (P - 1) / 3));  // a cube root of one
 
 #if TALLIX_NTT_AVX2
-  // The same on eight values at a time.
-  __attribute__((target("avx2"))) static __m256i MulLazy8(__m256i a, __m256i b) {
-    const __m256i p = _mm256_set1_epi64x(P), ni = _mm256_set1_epi64x(kNegInv);
-    const __m256i te = _mm256_mul_epu32(a, b);
-    const __m256i to = _mm256_mul_epu32(_mm256_srli_epi64(a, 32), _mm256_srli_epi64(b, 32));
-    const __m256i re = _mm256_add_epi64(te, _mm256_mul_epu32(_mm256_mul_epu32(te, ni), p));
-    const __m256i ro = _mm256_add_epi64(to, _mm256_mul_epu32(_mm256_mul_epu32(to, ni), p));
-    return _mm256_blend_epi32(_mm256_srli_epi64(re, 32), ro, 0xAA);
+  // The same on the lanes of V (Vectors.h).
+  template <class V>
+  TALLIX_VECTOR_INLINE static typename V::T MulLazyV(typename V::T a, typename V::T b) {
+    const auto p = V::Set64(P), ni = V::Set64(kNegInv);
+    const auto te = V::MulEven(a, b), to = V::MulEven(V::High32(a), V::High32(b));
+    const auto re = V::Add64(te, V::MulEven(V::MulEven(te, ni), p));
+    const auto ro = V::Add64(to, V::MulEven(V::MulEven(to, ni), p));
+    return V::EvenOdd(V::High32(re), ro);
   }
-  __attribute__((target("avx2"))) static __m256i Fold2P8(__m256i x) {
-    return _mm256_min_epu32(x, _mm256_sub_epi32(x, _mm256_set1_epi32(int(k2P))));
+  template <class V>
+  TALLIX_VECTOR_INLINE static typename V::T Fold2PV(typename V::T x) {
+    return V::Min32(x, V::Sub32(x, V::Set32(k2P)));
   }
-  __attribute__((target("avx2"))) static __m256i FoldP8(__m256i x) {
-    return _mm256_min_epu32(x, _mm256_sub_epi32(x, _mm256_set1_epi32(int(P))));
+  template <class V>
+  TALLIX_VECTOR_INLINE static typename V::T FoldPV(typename V::T x) {
+    return V::Min32(x, V::Sub32(x, V::Set32(P)));
   }
 #endif
 };

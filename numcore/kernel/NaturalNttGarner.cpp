@@ -36,25 +36,21 @@ void Garner(U32& c1, U32& c2, U32& c3) {
 }
 
 #if TALLIX_NTT_AVX2
-// The same on eight coefficients at a time; returns how many it took (a multiple of 8).
-__attribute__((target("avx2"))) std::size_t GarnerAvx2(U32* c1, U32* c2, U32* c3, std::size_t count) {
-  const __m256i six2 = _mm256_set1_epi32(int(kK2 * kP2)), five3 = _mm256_set1_epi32(int(kK3 * kP3));
-  const __m256i inv1 = _mm256_set1_epi32(int(kInv1Mod2)), inv12 = _mm256_set1_epi32(int(kInv12Mod3));
-  const __m256i p1m3 = _mm256_set1_epi32(int(kP1Mod3));
+// The same on V's lanes; returns how many it took.
+template <class V>
+TALLIX_VECTOR_INLINE std::size_t GarnerVec(U32* c1, U32* c2, U32* c3, std::size_t count) {
+  const auto six2 = V::Set32(kK2 * kP2), five3 = V::Set32(kK3 * kP3);
+  const auto inv1 = V::Set32(kInv1Mod2), inv12 = V::Set32(kInv12Mod3), p1m3 = V::Set32(kP1Mod3);
   std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
+  for (; i + V::k32 <= count; i += V::k32) {
     if ((i & 0xFFFF) == 0) Pace();
-    auto* a = reinterpret_cast<__m256i*>(c1 + i);
-    auto* b = reinterpret_cast<__m256i*>(c2 + i);
-    auto* c = reinterpret_cast<__m256i*>(c3 + i);
-    const __m256i x1 = F1::FoldP8(_mm256_loadu_si256(a));
-    const __m256i x2 =
-        F2::FoldP8(F2::MulLazy8(_mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(b), six2), x1), inv1));
-    const __m256i y = F3::MulLazy8(x2, p1m3);
-    const __m256i t = _mm256_sub_epi32(_mm256_sub_epi32(_mm256_add_epi32(_mm256_loadu_si256(c), five3), x1), y);
-    _mm256_storeu_si256(a, x1);
-    _mm256_storeu_si256(b, x2);
-    _mm256_storeu_si256(c, F3::FoldP8(F3::MulLazy8(t, inv12)));
+    const auto x1 = F1::FoldPV<V>(V::Load(c1 + i));
+    const auto x2 = F2::FoldPV<V>(F2::MulLazyV<V>(V::Sub32(V::Add32(V::Load(c2 + i), six2), x1), inv1));
+    const auto y = F3::MulLazyV<V>(x2, p1m3);
+    const auto t = V::Sub32(V::Sub32(V::Add32(V::Load(c3 + i), five3), x1), y);
+    V::Store(c1 + i, x1);
+    V::Store(c2 + i, x2);
+    V::Store(c3 + i, F3::FoldPV<V>(F3::MulLazyV<V>(t, inv12)));
   }
   return i;
 }
@@ -119,7 +115,9 @@ void Recombine(std::size_t n, std::size_t count, U32* c) {
   const auto range = [&](std::size_t from, std::size_t end) {
     std::size_t i = from;
 #if TALLIX_NTT_AVX2
-    if (HasAvx2()) i += GarnerAvx2(c1 + from, c2 + from, c3 + from, end - from);
+    i += Widest(gNttVectors, std::size_t(0), [&](auto v) TALLIX_VECTOR_LAMBDA {
+      return GarnerVec<decltype(v)>(c1 + from, c2 + from, c3 + from, end - from);
+    });
 #endif
     for (; i < end; ++i) {
       if ((i & 0xFFFF) == 0) Pace();

@@ -1,0 +1,80 @@
+#pragma once
+// The kernel's vector code written once for two widths: V8 (AVX2, eight 32-bit lanes) and V16
+// (AVX-512, sixteen). A loop written against V's operations (TALLIX_VECTOR_INLINE, no target of
+// its own) is instantiated for each and called through OnAvx2 / OnAvx512, whose target lets the
+// operations inline into it; the caller picks the width in force (Widest). Internal to the kernel.
+#include "numcore/kernel/NaturalDetail.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TALLIX_KERNEL_VECTORS 1
+// The loops take and give vectors before they are inlined into a frame with the target.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#define TALLIX_VECTOR_INLINE __attribute__((always_inline)) inline
+#define TALLIX_VECTOR_LAMBDA __attribute__((always_inline))
+#define TALLIX_AVX2 __attribute__((target("avx2"))) inline
+#define TALLIX_AVX512 __attribute__((target("avx512f,avx512dq"))) inline
+
+namespace numcore::kernel::detail {
+
+struct V8 {
+  using T = __m256i;
+  static constexpr std::size_t k32 = 8, k64 = 4;
+  static TALLIX_AVX2 T Load(const void* p) { return _mm256_loadu_si256(static_cast<const T*>(p)); }
+  static TALLIX_AVX2 void Store(void* p, T v) { _mm256_storeu_si256(static_cast<T*>(p), v); }
+  static TALLIX_AVX2 T Set32(std::uint32_t x) { return _mm256_set1_epi32(int(x)); }
+  static TALLIX_AVX2 T Set64(std::uint64_t x) { return _mm256_set1_epi64x(static_cast<long long>(x)); }
+  static TALLIX_AVX2 T Add32(T a, T b) { return _mm256_add_epi32(a, b); }
+  static TALLIX_AVX2 T Sub32(T a, T b) { return _mm256_sub_epi32(a, b); }
+  static TALLIX_AVX2 T Min32(T a, T b) { return _mm256_min_epu32(a, b); }
+  static TALLIX_AVX2 T Add64(T a, T b) { return _mm256_add_epi64(a, b); }
+  static TALLIX_AVX2 T And(T a, T b) { return _mm256_and_si256(a, b); }
+  static TALLIX_AVX2 T High32(T a) { return _mm256_srli_epi64(a, 32); }  // each 64-bit lane's top half, down
+  static TALLIX_AVX2 T MulEven(T a, T b) { return _mm256_mul_epu32(a, b); }  // low halves' 64-bit products
+  // The even 32-bit lanes of e and the odd ones of o.
+  static TALLIX_AVX2 T EvenOdd(T e, T o) { return _mm256_blend_epi32(e, o, 0xAA); }
+};
+
+struct V16 {
+  using T = __m512i;
+  static constexpr std::size_t k32 = 16, k64 = 8;
+  static TALLIX_AVX512 T Load(const void* p) { return _mm512_loadu_si512(p); }
+  static TALLIX_AVX512 void Store(void* p, T v) { _mm512_storeu_si512(p, v); }
+  static TALLIX_AVX512 T Set32(std::uint32_t x) { return _mm512_set1_epi32(int(x)); }
+  static TALLIX_AVX512 T Set64(std::uint64_t x) { return _mm512_set1_epi64(static_cast<long long>(x)); }
+  static TALLIX_AVX512 T Add32(T a, T b) { return _mm512_add_epi32(a, b); }
+  static TALLIX_AVX512 T Sub32(T a, T b) { return _mm512_sub_epi32(a, b); }
+  // The masked forms with every lane set: the plain ones start from an undefined vector, which
+  // GCC 12 takes for a value that may be used uninitialised.
+  static TALLIX_AVX512 T Min32(T a, T b) { return _mm512_maskz_min_epu32(0xFFFF, a, b); }
+  static TALLIX_AVX512 T Add64(T a, T b) { return _mm512_add_epi64(a, b); }
+  static TALLIX_AVX512 T And(T a, T b) { return _mm512_and_si512(a, b); }
+  static TALLIX_AVX512 T High32(T a) { return _mm512_maskz_srli_epi64(0xFF, a, 32); }
+  static TALLIX_AVX512 T MulEven(T a, T b) { return _mm512_maskz_mul_epu32(0xFF, a, b); }
+  static TALLIX_AVX512 T EvenOdd(T e, T o) { return _mm512_mask_blend_epi32(0xAAAA, e, o); }
+};
+
+// f(V8{}) and f(V16{}) in frames with their targets (f: a lambda marked TALLIX_VECTOR_INLINE).
+template <class F>
+__attribute__((target("avx2"))) auto OnAvx2(F&& f) {
+  return f(V8{});
+}
+template <class F>
+__attribute__((target("avx512f,avx512dq"))) auto OnAvx512(F&& f) {
+  return f(V16{});
+}
+
+// f on the widest vector code in force where `allowed`, and `none` without any.
+template <class R, class F>
+R Widest(bool allowed, R none, F&& f) {
+  if (!allowed) return none;
+  if (gVectorWidth >= crossover::Vectors::kAvx512) return OnAvx512(f);
+  if (gVectorWidth >= crossover::Vectors::kAvx2) return OnAvx2(f);
+  return none;
+}
+
+}  // namespace numcore::kernel::detail
+#endif
