@@ -289,25 +289,25 @@ int main(int argc, char** argv) {
   for (char& c : digits) c = char('0' + rng() % 10);
   digits[0] = '7';
   const std::string shorter = digits.substr(0, 100'000);
-  t.toBinaryPiece = Least("toBinaryPiece: decimal to binary of 10^5 and 10^6 digits", {60, 80, 100, 120, 160, 200, 240},
-                          [&](std::size_t piece) {
-    cross::Table p = nd::TableInForce();
-    p.toBinaryPiece = piece;
-    p.directToBinary = std::max(t.directToBinary, 2 * piece);
-    nd::TableForced inForce(p);
-    return Seconds([&] { nb::DecimalToLimbs(shorter); }) * 10 + Seconds([&] { nb::DecimalToLimbs(digits); });
-  });
-  t.directToBinary = std::max(t.directToBinary, 2 * t.toBinaryPiece);
+  // The piece of a direction among `choices`, its direct length following.
+  const auto pieces = [&](const char* what, const std::vector<std::size_t>& choices, std::size_t cross::Table::*piece,
+                          std::size_t cross::Table::*direct, const std::function<void(bool)>& convert) {
+    t.*piece = Least(what, choices, [&](std::size_t length) {
+      cross::Table p = nd::TableInForce();
+      p.*piece = length;
+      p.*direct = std::max(t.*direct, 2 * length);
+      nd::TableForced inForce(p);
+      return Seconds([&] { convert(false); }) * 10 + Seconds([&] { convert(true); });
+    });
+    t.*direct = std::max(t.*direct, 2 * t.*piece);
+  };
+  pieces("toBinaryPiece: decimal to binary of 10^5 and 10^6 digits", {60, 80, 100, 120, 160, 200, 240},
+         &cross::Table::toBinaryPiece, &cross::Table::directToBinary,
+         [&](bool longer) { nb::DecimalToLimbs(longer ? digits : shorter); });
   const nb::Limbs value = nb::DecimalToLimbs(digits), shortValue = nb::DecimalToLimbs(shorter);
-  t.toDecimalPiece = Least("toDecimalPiece: binary to decimal of 10^5 and 10^6 digits", {7, 9, 11, 14, 16, 20, 24, 28},
-                           [&](std::size_t piece) {
-    cross::Table p = nd::TableInForce();
-    p.toDecimalPiece = piece;
-    p.directToDecimal = std::max(t.directToDecimal, 2 * piece);
-    nd::TableForced inForce(p);
-    return Seconds([&] { nb::LimbsToDecimal(shortValue); }) * 10 + Seconds([&] { nb::LimbsToDecimal(value); });
-  });
-  t.directToDecimal = std::max(t.directToDecimal, 2 * t.toDecimalPiece);
+  pieces("toDecimalPiece: binary to decimal of 10^5 and 10^6 digits", {7, 9, 11, 14, 16, 20, 24, 28},
+         &cross::Table::toDecimalPiece, &cross::Table::directToDecimal,
+         [&](bool longer) { nb::LimbsToDecimal(longer ? value : shortValue); });
 
   const char* enumName = code == cross::Vectors::kAvx512 ? "kAvx512" : code == cross::Vectors::kAvx2 ? "kAvx2" : "kPortable";
   std::printf("{\"%s (%s)\", Vectors::%s, %zu,\n", cross::VectorsName(code), cpu.name.c_str(), enumName, cpu.l2);
