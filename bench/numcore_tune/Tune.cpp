@@ -277,7 +277,8 @@ int main(int argc, char** argv) {
     if (t.binaryKaratsuba == kNever) t.binaryKaratsuba = nd::gBinaryKaratsuba;
     nd::gBinaryKaratsuba = t.binaryKaratsuba;
     nd::gNttThreshold = keepN;
-    t.binaryNtt = Crossover("binaryNtt: schoolbook or Karatsuba / the transform (base 2^32)", Sizes(16, 1500),
+    // Below Karatsuba's threshold the schoolbook takes every product.
+    t.binaryNtt = Crossover("binaryNtt: Karatsuba / the transform (base 2^32)", Sizes(t.binaryKaratsuba, 1500),
                             binary(nd::gNttThreshold, false), binary(nd::gNttThreshold, true));
     if (t.binaryNtt == kNever) t.binaryNtt = keepN;
     nd::gNttThreshold = t.binaryNtt;
