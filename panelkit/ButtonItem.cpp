@@ -199,7 +199,8 @@ std::string ButtonItem::ResultAction() {
     if (p.FunctionName().empty() && p.CurrentButtonType() == 0) {
         // Nothing is pending (a fresh start, C): the number stands as the result, C 5 = is 5.
         g.HistoryChanged = true;
-        return "TEXT_RIGHT:" + g.DisplayText;
+        // The word alone: a result standing already stays as it is, its digits not written again.
+        return "TEXT_RIGHT";
     }
     g.CalculationStart = "FIRST";
     if (p.RepeatReady()) {

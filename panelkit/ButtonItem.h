@@ -76,6 +76,7 @@ public:
     std::string ActivateButton(std::int32_t Index);
     // Carries a command string out and gives the word for the window: "TEXT_ADD",
     // "TEXT_RIGHT", "MEMLIST", "UNITSHOW", "END", "OPTIONSSHOW", "CLEAR", "MEMS" or empty.
+    // "TEXT_RIGHT:<result>" shows a result; "TEXT_RIGHT" alone keeps the one that stands.
     std::string ExecuteCommand(const std::string& Command);
     // The same; a result's text moves on to the display without a copy.
     std::string ExecuteCommand(std::string&& Command);

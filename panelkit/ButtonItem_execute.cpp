@@ -112,6 +112,11 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
         return {};
     }
     if (word == "TEXT_RIGHT") {
+        if (colon == std::string::npos) {
+            p.KeepStandingResult();
+            g.HistoryChanged = false;
+            return "TEXT_RIGHT";
+        }
         if (f1 != "HEX") {
             ShowResult(rest);
             return "TEXT_RIGHT";

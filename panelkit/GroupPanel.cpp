@@ -263,7 +263,8 @@ std::string GroupPanel::TypedNumber() const {
 
 void GroupPanel::EndTypedNumber() {
     std::string& display = globals_.DisplayText;
-    if (display.find_first_of("Ee") == std::string::npos || ResultStands()) return;
+    // Two scans of the whole text at memory speed: a display may hold a long result.
+    if ((display.find('E') == std::string::npos && display.find('e') == std::string::npos) || ResultStands()) return;
     if (globals_.TypeNum == numcore::Normal) {
         display = platform::FormatGeneral(platform::Val(display));
         return;
@@ -283,12 +284,38 @@ void GroupPanel::EndTypedNumber() {
 void GroupPanel::ShowResult(std::string result) {
     const bool ofRun = OfRun(result);
     const auto copy = [&] { return ofRun ? PopCopy() : result; };
-    firstNum_ = globals_.WholeOf(copy());
+    // The whole value behind a shown text; a text that is its own whole value moves on.
+    const auto whole = [this](std::string text) -> std::string {
+        const std::string& w = globals_.WholeOf(text);
+        if (&w == &text) return text;
+        return w;
+    };
+    firstNum_ = whole(copy());
     firstBound_ = globals_.OperandBoundOf(result);
     List()->Clear();
-    List()->Add(globals_.WholeOf(copy()));
+    List()->Add(whole(copy()));
     listBounds_.assign(1, firstBound_);
     globals_.ShownResult = std::make_shared<const std::string>(copy());
+    globals_.DisplayText = std::move(result);
+    StandResult();
+}
+
+void GroupPanel::KeepStandingResult() {
+    if (!ResultStands()) return ShowResult(globals_.DisplayText);
+    // Each is written only where it is not the result already: a long result is not copied again.
+    const std::string& whole = globals_.WholeOf(globals_.DisplayText);
+    if (firstNum_ != whole) firstNum_ = whole;
+    commonkit::StringList& list = *List();
+    if (list.Count() != 1 || list.ItemView(1) != whole) {
+        list.Clear();
+        list.Add(whole);
+    }
+    firstBound_ = globals_.OperandBoundOf(globals_.DisplayText);
+    listBounds_.assign(1, firstBound_);
+    StandResult();
+}
+
+void GroupPanel::StandResult() {
     // The standing result makes the next digit a new number, which also drops the finished
     // calculation; an entry ended before (a percent put in as the second number) is no longer
     // pending, or its new number would keep the old first number: 50 + 10 % = 200 + 5 = gave 60.
@@ -297,7 +324,6 @@ void GroupPanel::ShowResult(std::string result) {
     globals_.PointEntered = false;
     pointIs_ = false;
     NoteHistoryResult(globals_.ShownResult);
-    globals_.DisplayText = std::move(result);
     globals_.DisplayTyped = false;
 }
 

@@ -190,6 +190,10 @@ public:
     // Shows a result: the display, the first number and the only list entry; the next digit
     // starts a new number. The text goes on to the display itself.
     void ShowResult(std::string result);
+    // The result on the display stands as ShowResult would leave it, without writing it again
+    // where it is the first number and the list's entry already (a result key with nothing
+    // pending); a display that is no standing result is shown as one.
+    void KeepStandingResult();
     // A result the engine gave outside Calculate (a resumed calculation's) kept as the run's
     // result, its copies for the display made as Calculate makes them; LastRunStatus is
     // Cancelled when a cancel came meanwhile, and nothing is kept.
@@ -349,6 +353,8 @@ public:
     void LogProblem(const std::string& text) const;
 
 private:
+    // The flags of a result that stands: the next digit starts a new number; the history notes it.
+    void StandResult();
     // The run's computations; a failure of the arithmetic throws platform::RuntimeError.
     std::string CalculateBuiltIn();
     std::string CalculateNormal();

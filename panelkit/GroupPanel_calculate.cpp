@@ -14,6 +14,7 @@
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/eval/NormalText.h"
+#include "numcore/kernel/Pace.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
@@ -52,6 +53,8 @@ bool ZeroWrittenEmpty(const std::string& name) {
 }
 
 const char* const kCrLf = "\r\n";
+// The longest stretch between two pause points of the passes over a result after its engine.
+constexpr std::uint32_t kResultPaceMs = 10;
 const char* const kErrorTitle = "Error!!!";
 
 // The one message of a run that failed: the user's own error in words, or the fault. The
@@ -263,85 +266,105 @@ std::string GroupPanel::CalculateBuiltIn() {
         TellFailure(host, FailureMessage(functionName_, platform::CurrentUserError(), why));
         return RunAbandoned{};
     };
-    std::string result;
+    std::string written;
     try {
         exactEngine_ = ExactEngine::None;
         familyBound_ = nullptr;
         engineBound_ = binBound_ = {};
-        result = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
+        written = mode == numcore::Extrem10 ? CalculateExtrem10() : CalculateExtrem256();
     } catch (...) {
         throw failed();
     }
-    if (exactEngine_ == ExactEngine::Bin256) {
-        if (binEngine_->LastFailed()) {
-            TellFailure(host, commonkit::CalculationErrorMessage(OperationWords(functionName_),
-                                                                 binEngine_->LastErrorNumber()));
-            lastRunStatus_ = RunStatus::Failed;
-            result.clear();
-        } else {
-            // The base-256 engine writes a whole product or quotient with a zero fraction
-            // ("1.0" for 0.5 * 2); the display shows the whole number, as the other modes do.
-            const std::size_t point = result.find('.');
-            if (point != std::string::npos && result.find_first_not_of('0', point + 1) == std::string::npos)
-                result.erase(point);
+    // What the key shows of the engine's result: the empty text for a run that ended without one.
+    const auto finish = [&](std::string result) -> std::string {
+        if (exactEngine_ == ExactEngine::Bin256) {
+            if (binEngine_->LastFailed()) {
+                TellFailure(host, commonkit::CalculationErrorMessage(OperationWords(functionName_),
+                                                                     binEngine_->LastErrorNumber()));
+                lastRunStatus_ = RunStatus::Failed;
+                result.clear();
+            } else {
+                // The base-256 engine writes a whole product or quotient with a zero fraction
+                // ("1.0" for 0.5 * 2); the display shows the whole number, as the other modes do.
+                const std::size_t point = result.find('.');
+                if (point != std::string::npos && result.find_first_not_of('0', point + 1) == std::string::npos)
+                    result.erase(point);
+                try {
+                    CutToDecimalPlaces(result);
+                } catch (const numcore::kernel::Abandoned&) {
+                    throw;
+                } catch (...) {
+                    throw failed();
+                }
+            }
+        } else if (exactEngine_ == ExactEngine::Decimal) {
+            switch (func_->LastStatus()) {
+                case OperationStatus::Ok:
+                    break;
+                case OperationStatus::Cancelled:
+                    lastRunStatus_ = RunStatus::Cancelled;
+                    break;
+                case OperationStatus::Paused:
+                    lastRunStatus_ = RunStatus::Paused;
+                    break;
+                case OperationStatus::Busy:
+                    // Refused by the engine, which reports nothing itself.
+                    TellFailure(host, commonkit::TableMessage(
+                        "calc_busy", kErrorTitle, "Вычисление %1 не выполнено: модуль вычислений занят",
+                        {OperationWords(functionName_)},
+                        platform::MessageButtons::OK, platform::MessageIcon::Critical));
+                    lastRunStatus_ = RunStatus::Failed;
+                    break;
+                case OperationStatus::Error:
+                    // A fault has gone to the engine's error report; the user's own error is told here.
+                    if (platform::IsUserError(func_->LastErrorNumber()))
+                        TellFailure(host, commonkit::CalculationErrorMessage(OperationWords(functionName_),
+                                                                             func_->LastErrorNumber()));
+                    lastRunStatus_ = RunStatus::Failed;
+                    break;
+            }
+            if (lastRunStatus_ != RunStatus::Ok) result.clear();
+            // The engine writes a zero sum, difference, quotient or power, and a product or power its
+            // cut leaves nothing of, as the empty text: the display shows 0.
+            if (lastRunStatus_ == RunStatus::Ok && result.empty() && ZeroWrittenEmpty(functionName_)) result = "0";
+        }
+        // RULED: only the digits the result's bound leaves right are shown (the engines write every
+        // digit they compute, wrong ones too), and that bound goes on with the shown text.
+        if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
+            functionName_ != "Circle") {
+            numcore::bound::Bound bound;
             try {
-                CutToDecimalPlaces(result);
+                bound = ResultBound(result);
+            } catch (const numcore::kernel::Abandoned&) {
+                throw;
             } catch (...) {
+                familyBound_ = nullptr;
                 throw failed();
             }
-        }
-    } else if (exactEngine_ == ExactEngine::Decimal) {
-        switch (func_->LastStatus()) {
-            case OperationStatus::Ok:
-                break;
-            case OperationStatus::Cancelled:
+            result = globals_.Justified(std::move(result), bound);
+            // A cancel asked while the bound's reruns ran ends the key as any cancel does.
+            if (familyBound_ && func_->Active() == "STOP") {
                 lastRunStatus_ = RunStatus::Cancelled;
-                break;
-            case OperationStatus::Paused:
-                lastRunStatus_ = RunStatus::Paused;
-                break;
-            case OperationStatus::Busy:
-                // Refused by the engine, which reports nothing itself.
-                TellFailure(host, commonkit::TableMessage(
-                    "calc_busy", kErrorTitle, "Вычисление %1 не выполнено: модуль вычислений занят",
-                    {OperationWords(functionName_)},
-                    platform::MessageButtons::OK, platform::MessageIcon::Critical));
-                lastRunStatus_ = RunStatus::Failed;
-                break;
-            case OperationStatus::Error:
-                // A fault has gone to the engine's error report; the user's own error is told here.
-                if (platform::IsUserError(func_->LastErrorNumber()))
-                    TellFailure(host, commonkit::CalculationErrorMessage(OperationWords(functionName_),
-                                                                         func_->LastErrorNumber()));
-                lastRunStatus_ = RunStatus::Failed;
-                break;
+                result.clear();
+            }
         }
-        if (lastRunStatus_ != RunStatus::Ok) result.clear();
-        // The engine writes a zero sum, difference, quotient or power, and a product or power its
-        // cut leaves nothing of, as the empty text: the display shows 0.
-        if (lastRunStatus_ == RunStatus::Ok && result.empty() && ZeroWrittenEmpty(functionName_)) result = "0";
+        familyBound_ = nullptr;
+        if (functionName_ == "Circle") return WithoutDanglingPoint(std::move(result));
+        return result;
+    };
+    // The passes over a long result after the engine (its checks, its bound, the cut to its right
+    // digits) let the events run between their slices; a cancel seen there ends the key.
+    numcore::kernel::PaceScope pace([this] {
+        platform::YieldToEvents();
+        if (func_->Active() == "STOP") throw numcore::kernel::Abandoned{};
+    }, kResultPaceMs);
+    try {
+        return finish(std::move(written));
+    } catch (const numcore::kernel::Abandoned&) {
+        familyBound_ = nullptr;
+        lastRunStatus_ = RunStatus::Cancelled;
+        return {};
     }
-    // RULED: only the digits the result's bound leaves right are shown (the engines write every
-    // digit they compute, wrong ones too), and that bound goes on with the shown text.
-    if (lastRunStatus_ == RunStatus::Ok && exactEngine_ != ExactEngine::None && numcore::NumCore::IsNumber(result) &&
-        functionName_ != "Circle") {
-        numcore::bound::Bound bound;
-        try {
-            bound = ResultBound(result);
-        } catch (...) {
-            familyBound_ = nullptr;
-            throw failed();
-        }
-        result = globals_.Justified(std::move(result), bound);
-        // A cancel asked while the bound's reruns ran ends the key as any cancel does.
-        if (familyBound_ && func_->Active() == "STOP") {
-            lastRunStatus_ = RunStatus::Cancelled;
-            result.clear();
-        }
-    }
-    familyBound_ = nullptr;
-    if (functionName_ == "Circle") return WithoutDanglingPoint(std::move(result));
-    return result;
 }
 
 std::string GroupPanel::CalculateScriptFunction() {

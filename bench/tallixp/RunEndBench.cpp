@@ -1,15 +1,18 @@
-// A long exact calculation in the classic window as a user runs it: n, the factorial key and the
-// result key, the progress window showing while the engine works and its yields letting the
-// events run. Measured from the result key until the display shows the result (and a moment
-// after): the longest stretch in which the window's events could not run (worst_event_gap_ms,
-// with the thread's CPU time beside it); the time from the engine's last pause point to the
-// progress window gone (window_gone_ms) and from then to the result on the display (shown_ms);
-// then the longest of the next keys (a digit, the factorial key, C; next_key_ms).
+// A long exact calculation in the classic window as a user runs it: n and the factorial key, a
+// key of one number that runs at once, the progress window showing while the engine works and
+// its yields letting the events run; then the result key, which leaves the result standing.
+// Measured from the factorial key until the display shows the result, and on through the result
+// key and a moment after: the longest stretch in which the window's events could not run
+// (worst_event_gap_ms, with the thread's CPU time beside it; over 50 ms fails); the time from the
+// engine's last pause point to the progress window gone (window_gone_ms) and from then to the
+// result on the display (shown_ms); then the longest of the next keys (a digit, the factorial
+// key, C; next_key_ms).
 // With a cancel clicked (cancel_at 1: once the progress bar shows 90 %; 2: at the first pause
 // point after the engine has given its result, while the result is made ready for the display)
-// the time from the click to the progress window gone (cancel_to_end_ms); the display must
-// keep what it showed. RUN_END_TRACE=1 prints where the worst gap fell; RUN_END_GAPS=1 each gap
-// over 40 ms with its monotonic clock times, to be matched with a profile's samples.
+// the time from the click to the progress window gone (cancel_to_end_ms, over 50 ms fails); the
+// display must keep what it showed. RUN_END_TRACE=1 prints where the worst gap fell;
+// RUN_END_GAPS=1 each gap over 40 ms with its monotonic clock times, to be matched with a
+// profile's samples.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -42,6 +45,8 @@ using bench_support::Ms;
 using bench_support::ThreadCpuMs;
 
 constexpr int kResult = 15, kClear = 16, kFactorial = 26;
+// The longest stretch without events, and the longest time from a cancel to the run's end.
+constexpr double kGapLimitMs = 50;
 
 tallixp::frmProgress* Progress() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -79,15 +84,15 @@ struct Window {
 struct Run {
     double gap = 0, cpuGap = 0, gone = 0, shown = 0, cancelToEnd = 0, nextKeys = 0;
     Clock::time_point gapEnd{};
-    bool shownResult = false;
+    bool shownResult = false, cancelled = false;
 };
 
-// One factorial run from the result key, uninterrupted or cancelled at one of the two points.
+// One factorial run from the factorial key, uninterrupted or cancelled at one of the two points,
+// and the result key after an uninterrupted one.
 Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     Run r;
     QTest::mouseClick(w.Button(kClear), Qt::LeftButton);
     for (char c : n) QTest::mouseClick(w.Button(c - '0'), Qt::LeftButton);
-    QTest::mouseClick(w.Button(kFactorial), Qt::LeftButton);
     const std::string before = w.panels.DisplayText;
 
     Clock::time_point last = Clock::now(), lastYield{}, gone{}, clicked{};
@@ -136,24 +141,32 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
         note();
     });
     watch.start();
-    QTest::mouseClick(w.Button(kResult), Qt::LeftButton);
+    QTest::mouseClick(w.Button(kFactorial), Qt::LeftButton);
     note();
     const Clock::time_point returned = Clock::now();
     if (gone == Clock::time_point{}) gone = returned;
     // The display takes the result on its timer's ticks.
     auto* display = w.window->findChild<QLineEdit*>("txtResult");
+    auto shownWhole = [&] { return w.panels.DisplayText.size() > 1000 && display->text().size() > 1; };
     const Clock::time_point waitFrom = Clock::now();
     while (Ms(Clock::now() - waitFrom) < 2000) {
         QCoreApplication::processEvents();
         note();
-        if (!cancelled && w.panels.DisplayText.size() > 1000 && display->text().size() > 1) {
+        if (!cancelled && shownWhole()) {
             r.shownResult = true;
             break;
         }
         if (cancelled && Ms(Clock::now() - waitFrom) > 100) break;
     }
     const Clock::time_point shown = Clock::now();
-    while (Ms(Clock::now() - shown) < 100) {
+    // The result key on the standing result leaves it as it is.
+    if (r.shownResult) {
+        QTest::mouseClick(w.Button(kResult), Qt::LeftButton);
+        note();
+        if (!shownWhole()) r.shownResult = false;
+    }
+    const Clock::time_point after = Clock::now();
+    while (Ms(Clock::now() - after) < 100) {
         QCoreApplication::processEvents();
         note();
     }
@@ -171,14 +184,31 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     r.gone = lastYield == Clock::time_point{} ? 0 : Ms(gone - lastYield);
     r.shown = Ms(shown - gone);
     if (std::getenv("RUN_END_TRACE"))
-        std::fprintf(stderr, "worst gap %.1f ms ending %.1f ms after start; click at %.1f, last yield at %.1f, gone at %.1f\n",
-                     r.gap, Ms(r.gapEnd - start), cancelled ? Ms(clicked - start) : -1.0, Ms(lastYield - start),
-                     Ms(gone - start));
+        std::fprintf(stderr,
+                     "worst gap %.1f ms ending %.1f ms after start; click at %.1f, last yield at %.1f, gone at %.1f, "
+                     "shown at %.1f, result key done at %.1f\n",
+                     r.gap, Ms(r.gapEnd - start), cancelled ? Ms(clicked - start) : -1.0,
+                     lastYield == Clock::time_point{} ? -1.0 : Ms(lastYield - start), Ms(gone - start),
+                     Ms(shown - start), Ms(after - start));
     if (cancelled) {
         r.cancelToEnd = Ms(gone - clicked);
         if (w.panels.DisplayText != before) r.shownResult = true;
     }
+    r.cancelled = cancelled;
     return r;
+}
+
+// Fails the benchmark past the limits, the counters kept.
+void GapLimits(benchmark::State& state, double gap, double cancelToEnd) {
+    char why[96];
+    if (gap > kGapLimitMs) {
+        std::snprintf(why, sizeof why, "a stretch of %.0f ms without events (the limit is %.0f)", gap, kGapLimitMs);
+        state.SkipWithError(why);
+    } else if (cancelToEnd > kGapLimitMs) {
+        std::snprintf(why, sizeof why, "the cancel took %.0f ms to end the run (the limit is %.0f)", cancelToEnd,
+                      kGapLimitMs);
+        state.SkipWithError(why);
+    }
 }
 
 void BM_FactorialInTheWindow(benchmark::State& state) {
@@ -196,6 +226,10 @@ void BM_FactorialInTheWindow(benchmark::State& state) {
             state.SkipWithError("the cancelled run changed the display");
             return;
         }
+        if (cancelAt != 0 && !r.cancelled) {
+            state.SkipWithError("the run ended before the cancel could be clicked");
+            return;
+        }
     }
     state.counters["worst_event_gap_ms"] = r.gap;
     state.counters["worst_event_gap_cpu_ms"] = r.cpuGap;
@@ -203,6 +237,7 @@ void BM_FactorialInTheWindow(benchmark::State& state) {
     state.counters["shown_ms"] = r.shown;
     if (cancelAt == 0) state.counters["next_key_ms"] = r.nextKeys;
     if (cancelAt != 0) state.counters["cancel_to_end_ms"] = r.cancelToEnd;
+    GapLimits(state, r.gap, cancelAt != 0 ? r.cancelToEnd : 0);
 }
 BENCHMARK(BM_FactorialInTheWindow)
     ->ArgsProduct({{1000000, 10000000}, {0, 1, 2}})
@@ -213,8 +248,8 @@ BENCHMARK(BM_FactorialInTheWindow)
 // A saved division, DevideIn (1,7,99999999) paused a tenth of the way, resumed in the classic
 // window as a user resumes it (the progress window up while the engine works): the longest
 // stretch in which the window's events could not run, from the resume until the display shows
-// the quotient and a moment after (worst_event_gap_ms, with the thread's CPU time beside it; the
-// goal is at most 50 ms).
+// the quotient and a moment after (worst_event_gap_ms, with the thread's CPU time beside it; over
+// 50 ms fails).
 void BM_ResumedDivisionInTheWindow(benchmark::State& state) {
     Window w;
     const std::filesystem::path saved = w.g.DataFolder / "seventh.smc";
@@ -284,6 +319,7 @@ void BM_ResumedDivisionInTheWindow(benchmark::State& state) {
     }
     state.counters["worst_event_gap_ms"] = r.gap;
     state.counters["worst_event_gap_cpu_ms"] = r.cpuGap;
+    GapLimits(state, r.gap, 0);
 }
 BENCHMARK(BM_ResumedDivisionInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <limits>
 
+#include "numcore/engine/NumberText.h"
+
 namespace numcore::bound {
 
 namespace {
@@ -49,7 +51,8 @@ double Log10Sum(double a, double b) {
 
 double Log10Of(std::string_view text) {
     if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-    const std::size_t dot = text.find('.');
+    // Paced: a result's text may be tens of millions of digits long.
+    const std::size_t dot = text::Find(text, '.');
     const std::size_t wholeLength = dot == std::string_view::npos ? text.size() : dot;
     // The first 17 significant digits as 0.ddd..., and the power of ten of the first of them.
     double mantissa = 0, scale = 0.1;

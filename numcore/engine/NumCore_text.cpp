@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/Pace.h"
 
 namespace numcore {
 
@@ -50,12 +51,23 @@ std::string NumCore::PointRight(const std::string& pM) { return FracPart(pM); }
 bool NumCore::IsNumber(const std::string& Num) {
     const std::size_t L = Num.size();
     if (L == 0) return false;
-    // Digits, but for a leading minus and the first point of a text of two characters or more.
-    const auto allDigits = [&Num](std::size_t from, std::size_t to) { return AllDigits(Num.data() + from, to - from); };
+    // Digits, but for a leading minus and the first point of a text of two characters or more;
+    // a long text is read in slices with a pace point between two.
     const std::size_t from = L > 1 && Num[0] == '-' ? 1 : 0;
-    const std::size_t point = L > 1 ? Num.find('.') : std::string::npos;
-    if (point == std::string::npos) return allDigits(from, L);
-    return allDigits(from, point) && allDigits(point + 1, L);
+    bool point = false, digits = true;
+    kernel::PacedSlices(L - from, [&](std::size_t at, std::size_t n) {
+        const char* p = Num.data() + from + at;
+        while (true) {
+            const void* dot = L > 1 && !point ? std::memchr(p, '.', n) : nullptr;
+            const std::size_t k = dot ? static_cast<std::size_t>(static_cast<const char*>(dot) - p) : n;
+            if (!AllDigits(p, k)) return digits = false;
+            if (!dot) return true;
+            point = true;
+            p += k + 1;
+            n -= k + 1;
+        }
+    });
+    return digits;
 }
 
 std::string NumCore::ASign(const std::string& Num) {

@@ -136,7 +136,9 @@ void frmMain::txtResult_KeyPress(char32_t keyAscii) {
 
 void frmMain::ShowResultOfKey(std::string command) {
     txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
-    if (CommandField(command, 1) != "HEX") {
+    if (command == "TEXT_RIGHT") {
+        panel_->KeepStandingResult();
+    } else if (CommandField(command, 1) != "HEX") {
         // The command is cut to the result's field in place, and that text moves on to the display.
         const std::size_t from = command.find(':') + 1;
         command.resize(from + CommandField(command, 1).size());
