@@ -250,7 +250,7 @@ PanelFileResult ReadPanelFile(const std::filesystem::path& fullPath, PanelGlobal
         result.Panel.reset();
         result.Fault = fault;
         result.Refusal = std::move(message);
-        show(result.Refusal);
+        if (showMessages) globals.TellPanelFault(fullPath, result.Refusal);
         return std::move(result);
     };
     const std::string path = fullPath.string();

@@ -48,7 +48,7 @@ void ScanPanelFolder(const std::filesystem::path& folder, PanelsSmall& list, Pan
             platform::Message m = NotPanelFileMessage(path);
             if (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge)
                 m.text += "\r\n" + commonkit::FileRefusedText(path, why, kPanelFileLimit);
-            globals.HostOrDefault().ShowMessage(m);
+            globals.TellPanelFault(file, m);
             continue;
         }
         const auto value = [&](std::size_t i, const std::string& key) -> std::optional<std::string> {
@@ -59,17 +59,17 @@ void ScanPanelFolder(const std::filesystem::path& folder, PanelsSmall& list, Pan
         };
         const auto version = value(1, "Version=");
         if (!version) {
-            globals.HostOrDefault().ShowMessage(DamagedPanelMessage());
+            globals.TellPanelFault(file, DamagedPanelMessage());
             continue;
         }
         if (platform::Val(*version) > 1) {
-            globals.HostOrDefault().ShowMessage(WrongVersionMessage());
+            globals.TellPanelFault(file, WrongVersionMessage());
             continue;
         }
         const auto name = value(2, "Name=");
         const auto caption = value(3, "Caption=");
         if (!name || !caption) {
-            globals.HostOrDefault().ShowMessage(DamagedPanelMessage());
+            globals.TellPanelFault(file, DamagedPanelMessage());
             continue;
         }
         list.Names()->Add(*name);
@@ -84,6 +84,7 @@ bool ChangePanel(std::unique_ptr<GroupPanel>& current, const std::string& fileNa
     const std::filesystem::path chosen(fileName);
     // The menu gives full paths; a bare name is looked for in the panel folder.
     const auto path = chosen.has_parent_path() ? chosen : PanelFolder(settings) / chosen;
+    globals.ForgetPanelFault(path);
     auto read = ReadPanelFile(path, globals, loader);
     if (!read.Panel) return false;
     current = std::move(read.Panel);

@@ -16,6 +16,20 @@ PanelGlobals::~PanelGlobals() = default;
 
 PanelHost& PanelGlobals::HostOrDefault() { return Host ? *Host : defaultHost_; }
 
+void PanelGlobals::TellPanelFault(const std::filesystem::path& file, const platform::Message& message) {
+    std::error_code timeEc, sizeEc;
+    const auto time = std::filesystem::last_write_time(file, timeEc);
+    const auto size = std::filesystem::file_size(file, sizeEc);
+    const std::string state = file.string() + '\n' + (timeEc ? "" : std::to_string(time.time_since_epoch().count())) +
+                              '\n' + (sizeEc ? "" : std::to_string(size));
+    if (toldPanelFaults_.insert(state).second) HostOrDefault().ShowMessage(message);
+}
+
+void PanelGlobals::ForgetPanelFault(const std::filesystem::path& file) {
+    const std::string prefix = file.string() + '\n';
+    std::erase_if(toldPanelFaults_, [&](const std::string& state) { return state.rfind(prefix, 0) == 0; });
+}
+
 numcore::NumCore& PanelGlobals::Engine() {
     if (!ProgramEngine) ProgramEngine = std::make_shared<numcore::NumCore>(Settings);
     return *ProgramEngine;

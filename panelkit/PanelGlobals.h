@@ -4,9 +4,11 @@
 // it to every GroupPanel it loads; tests create their own.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,8 +184,16 @@ public:
     // program's script engine is asked when it is empty.
     std::function<float()> ScriptProgress;
 
+    // Shows a panel file's refusal on the host unless that file, as it is now (its time and
+    // size), was refused already in this process: the start, the panel menu and the skin
+    // editor's list all read the folder, and a damaged file is told once.
+    void TellPanelFault(const std::filesystem::path& file, const platform::Message& message);
+    // A file the user chose himself: its next refusal is told whatever was told before.
+    void ForgetPanelFault(const std::filesystem::path& file);
+
 private:
     PanelHost defaultHost_;
+    std::set<std::string> toldPanelFaults_;
     std::unique_ptr<numcore::NumCoreBin> memoryBin_;
     std::unique_ptr<UserSettings> defaultOptions_;
     std::unique_ptr<commonkit::StringList> emptyList_;

@@ -8,6 +8,7 @@
 #include "commonkit/xml/XMLData.h"
 #include "commonkit/xml/XMLTagData.h"
 #include "platform/Folders.h"
+#include "skinkit/model/SkinFiles.h"
 
 namespace skinkit {
 
@@ -57,6 +58,13 @@ std::optional<ToolbarFile> ReadToolbarFile(const std::filesystem::path& file) {
         }
     }
     return out;
+}
+
+std::string ToolbarPicturePath(const std::filesystem::path& toolbarFile, const ToolbarFile& file,
+                               const ToolbarEntry& entry) {
+    if (entry.File.empty()) return (toolbarFile.parent_path() / "").string();
+    return commonkit::SkinPicturePath(toolbarFile.parent_path() / "",
+                                      file.Folder.empty() ? entry.File : file.Folder + "/" + entry.File);
 }
 
 std::filesystem::path FindToolbarFile(const std::string& settingsFolder, const std::string& name) {

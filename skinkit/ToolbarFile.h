@@ -30,6 +30,12 @@ struct ToolbarFile {
 // The file's buttons; nothing when the file cannot be read as XML or has no top-level element.
 std::optional<ToolbarFile> ReadToolbarFile(const std::filesystem::path& file);
 
+// The picture file of a button: its "file" in the picture folder, both below the toolbar file's
+// own folder. A name that would climb out of that folder gives the folder itself, which names no
+// picture (as a skin's picture names stay in the skin's folder).
+std::string ToolbarPicturePath(const std::filesystem::path& toolbarFile, const ToolbarFile& file,
+                               const ToolbarEntry& entry);
+
 // The toolbar set of a skinned window whose ToolbarFile setting is empty, whatever its skin.
 inline constexpr const char* kDefaultToolbarFile = "VistaSkin.xml";
 

@@ -185,6 +185,15 @@ std::string FileRefusedText(const std::string& file, platform::FileRefusal why, 
     return file + " " + FileRefusalText(why, bound);
 }
 
+std::string NulBytesRefusedText(const std::string& file) {
+    return file + " " + TableText("file_refused_nul", "содержит нулевые байты, каких нет в тексте, и не прочитан");
+}
+
+std::string EncodingRefusedText(const std::string& file, const std::string& encoding) {
+    return file + " " + TableText("file_refused_encoding", "записан в кодировке %1, которую программа не читает, и не прочитан",
+                                  {encoding});
+}
+
 std::string UserErrorText(int number) {
     switch (number) {
         case platform::errDivisionByZero: return TableText("error_division_by_zero", "Деление на ноль.");

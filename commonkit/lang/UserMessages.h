@@ -56,6 +56,10 @@ void TellSettingsMovedAside(const LanguageTable* table = nullptr);
 std::string FileRefusalText(platform::FileRefusal why, std::size_t bound);
 // "<file> <why>": the file and the reason it was not read.
 std::string FileRefusedText(const std::string& file, platform::FileRefusal why, std::size_t bound);
+// "<file> holds NUL bytes ...": a text document with bytes no text holds, not read.
+std::string NulBytesRefusedText(const std::string& file);
+// "<file> is in the encoding <encoding> ...": a text document in an encoding the reader cannot read.
+std::string EncodingRefusedText(const std::string& file, const std::string& encoding);
 
 // The words for the kind of a failure the user caused, by run-time error number (division by
 // zero, an argument outside the domain, an overflow); "" for any other number.

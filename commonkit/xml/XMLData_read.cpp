@@ -1,6 +1,7 @@
 // The reader: a single left-to-right scan of the document text. Start tags are scanned with
 // double quotes in mind, any whitespace separates attributes, and every element is matched with
 // its own end tag, so nested elements are read whatever their names or layout.
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -240,6 +241,24 @@ std::string DropFirstCharacterIfMark(std::string text) {
     return text;
 }
 
+// The header's encoding attribute; empty when it names none.
+std::string DeclaredEncoding(const StringList& header) {
+    for (std::size_t i = 1; i <= header.Count(); ++i)
+        if (header.Key(static_cast<long long>(i)) == "encoding") return header.Item(static_cast<long long>(i));
+    return {};
+}
+
+// The reader reads UTF-8, UTF-16 and Windows-1251 (the 8-bit text that is no UTF-8). A file in any
+// other encoding reads the same only when all its bytes are ASCII; else its text would be taken
+// wrong and written back as UTF-8 changed.
+bool ReadableEncoding(std::string_view encoding, std::string_view bytes) {
+    std::string name(encoding);
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    for (const char* known : {"utf-8", "utf8", "utf-16", "utf-16le", "utf-16be", "windows-1251", "cp1251", "us-ascii", "ascii"})
+        if (name == known) return true;
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 bool XMLData::LoadXML(const std::string& FileName) {
@@ -279,6 +298,12 @@ bool XMLData::LoadXML(const std::string& FileName) {
             return false;
         }
     }
+    // NUL bytes belong to no text (a binary file, or UTF-32 read as UTF-16): refused, never
+    // shown cut at the first one or written back changed.
+    if (text.find('\0') != std::string::npos) {
+        errorMessage_ = NulBytesRefusedText(FileName);
+        return false;
+    }
     // The text as read now, also when it turned out to be UTF-16 without a mark.
     const std::size_t firstBreak = text.find('\n');
     if (firstBreak != std::string::npos && (firstBreak == 0 || text[firstBreak - 1] != '\r')) lineEnd_ = "\n";
@@ -298,6 +323,11 @@ bool XMLData::LoadXML(const std::string& FileName) {
         }
         if (!ReadAttributes(headerText.substr(word), *CustomXMLData(), true)) {
             errorMessage_ = "Invalid xml title!";
+            return false;
+        }
+        if (const std::string encoding = DeclaredEncoding(*CustomXMLData());
+            !encoding.empty() && !ReadableEncoding(encoding, *bytes)) {
+            errorMessage_ = EncodingRefusedText(FileName, encoding);
             return false;
         }
         start = close + 2;

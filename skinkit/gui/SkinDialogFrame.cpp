@@ -1,8 +1,6 @@
 #include "skinkit/gui/SkinDialogFrame.h"
 
 #include <QEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
@@ -162,12 +160,7 @@ float SkinDialogFrame::PictureHeight(const imagectl::PictureRef& picture) const 
 
 imagectl::PictureRef SkinDialogFrame::Direct(const std::string& path) const {
     if (path.empty()) return imagectl::MakePicture(QPixmap());
-    const QString file = QString::fromStdString(path);
-    QPixmap pixmap;
-    if (QFileInfo(file).isFile()) {
-        QImageReader reader(file);
-        pixmap = QPixmap::fromImage(reader.read());
-    }
+    const QPixmap pixmap = ReadSkinPicture(path);
     if (pixmap.isNull())
         platform::LogProblem(dialog_.objectName().toStdString(),
                              "The frame picture " + path + " could not be read; that piece stays empty");

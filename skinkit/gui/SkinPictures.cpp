@@ -1,11 +1,15 @@
 #include "skinkit/gui/SkinPictures.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
 
+#include <filesystem>
+
 #include "commonkit/lang/UserMessages.h"
 #include "controls/imagectl/gui/QtBridge.h"
+#include "platform/Files.h"
 #include "platform/MessageSink.h"
 #include "skinkit/gui/PictureControls.h"
 
@@ -15,13 +19,11 @@ namespace {
 
 constexpr std::string_view kLoadTitle = "Error loading image file";
 
-bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
-
-// The picture in the file; a null pixmap when it is not one.
-QPixmap ReadPicture(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return QPixmap::fromImage(reader.read());
+// A path that names no file: a missing one, or a folder (the skin folder stands for a refused name).
+bool NamesNoFile(const std::string& path) {
+    std::error_code ec;
+    return path.empty() || platform::RegularFileRefusal(path, kSkinPictureLimit) == platform::FileRefusal::Missing ||
+           std::filesystem::is_directory(path, ec);
 }
 
 void Tell(std::string_view key, std::string_view text, const std::string& path) {
@@ -31,18 +33,36 @@ void Tell(std::string_view key, std::string_view text, const std::string& path) 
 
 }  // namespace
 
+QPixmap ReadSkinPicture(const std::string& path, platform::FileRefusal* refusal) {
+    const auto bytes = platform::ReadRegularFile(path, kSkinPictureLimit, refusal);
+    if (!bytes) return {};
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    // The name's suffix is a hint only: the content decides the format.
+    QImageReader reader(&buffer, QFileInfo(QString::fromStdString(path)).suffix().toLatin1());
+    reader.setAutoTransform(true);
+    return QPixmap::fromImage(reader.read());
+}
+
 imagectl::PictureRef SkinPictures::LoadSkinPicture(const std::string& path) {
     if (useCache_) {
         const auto kept = store_.find(path);
         if (kept != store_.end()) return kept->second;
     }
-    const QString file = QString::fromStdString(path);
-    if (!FileExists(file)) {
+    if (NamesNoFile(path)) {
         if (FirstReport(path)) Tell("skinPictureNotFound", "Error! file not found:\r\n%1", path);
         return nullptr;
     }
     ++fileReads_;
-    const QPixmap pixmap = ReadPicture(file);
+    platform::FileRefusal why = platform::FileRefusal::None;
+    const QPixmap pixmap = ReadSkinPicture(path, &why);
+    if (pixmap.isNull() && why != platform::FileRefusal::None) {
+        if (FirstReport(path))
+            Tell("skinPictureRefused", "Error! file not loaded:\r\n%1",
+                 commonkit::FileRefusedText(path, why, kSkinPictureLimit));
+        return nullptr;
+    }
     if (pixmap.isNull()) {
         if (FirstReport(path))
             Tell("skinPictureNotLoaded", "Error! file not loaded:\r\n%1\r\nMay be unsupported format?", path);
@@ -55,13 +75,12 @@ imagectl::PictureRef SkinPictures::LoadSkinPicture(const std::string& path) {
 
 bool SkinPictures::LoadPictureOrDefault(const std::string& path, QObject* target,
                                         const imagectl::PictureRef& fallback) {
-    const QString file = QString::fromStdString(path);
-    if (!FileExists(file)) {
+    if (NamesNoFile(path)) {
         SetPictureOf(target, fallback);
         return false;
     }
     ++fileReads_;
-    const QPixmap pixmap = ReadPicture(file);
+    const QPixmap pixmap = ReadSkinPicture(path);
     if (!pixmap.isNull()) SetPictureOf(target, imagectl::MakePicture(pixmap));
     return true;
 }

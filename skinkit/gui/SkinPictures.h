@@ -1,10 +1,11 @@
 #pragma once
 // Skin pictures for the controls of skinned windows. LoadSkinPicture reads a picture file and
-// tells the user when the file is missing or is no picture; with UseMoreMemoryForSkins on it
+// tells the user when the file is missing, is refused (a pipe, a device, too large) or is no picture; with UseMoreMemoryForSkins on it
 // keeps every picture it read, by its exact path, for the rest of the process, so pictures that
 // many controls share are read once and later requests are served from memory even when the
 // file has gone. A failure is never kept: the next request tries the file again.
 #include <QObject>
+#include <QPixmap>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -12,7 +13,19 @@
 
 #include "controls/imagectl/Picture.h"
 
+namespace platform {
+enum class FileRefusal;
+}
+
 namespace skinkit {
+
+// RULED: a skin picture is read only up to 32 MiB, far above any skin's pictures: a larger file,
+// a pipe or a device named as a picture would hold the window before anything could tell it.
+inline constexpr std::size_t kSkinPictureLimit = std::size_t{32} << 20;
+
+// The picture in the file, read as platform::ReadRegularFile reads a regular file of at most
+// kSkinPictureLimit; a null pixmap when it is none, with *refusal telling a file not read.
+QPixmap ReadSkinPicture(const std::string& path, platform::FileRefusal* refusal = nullptr);
 
 class SkinPictures {
 public:

@@ -55,10 +55,14 @@ std::string SkinPicturePath(const fs::path& skinFolder, std::string_view name) {
         fs::path next = EntryIgnoringCase(at, *part);
         if (next.empty()) {
             for (; part != rel.end(); ++part) at /= *part;
-            return at.string();
+            break;
         }
         at = std::move(next);
     }
+    // A link inside the folder that leads out of it is refused as ".." is.
+    std::error_code ec, rootEc;
+    const fs::path real = fs::weakly_canonical(at, ec), root = fs::weakly_canonical(skinFolder, rootEc);
+    if (ec || rootEc || !platform::PathBelow(root, real)) return skinFolder.string();
     return at.string();
 }
 

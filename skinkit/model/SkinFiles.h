@@ -15,7 +15,7 @@ std::vector<std::filesystem::path> SkinsFolderCandidates(std::string_view settin
 // The full path of picture `name` of the skin in `skinFolder` (a path ending in a separator).
 // "\" separates folders too. Names are matched case-insensitively inside the folder, since
 // skins made elsewhere spell them loosely. An empty name, an absolute one, or one that climbs
-// out with ".." gives the skin folder itself, which names no picture.
+// out with ".." or through a link gives the skin folder itself, which names no picture.
 std::string SkinPicturePath(const std::filesystem::path& skinFolder, std::string_view name);
 
 // A name that may become a file name and a settings key: not empty, no folder separators,

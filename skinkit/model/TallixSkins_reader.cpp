@@ -378,8 +378,11 @@ void TallixSkins::LoadSkin(const std::string& NewSkin, const std::string& path) 
 
     std::error_code ec;
     skinsFolder_ = folders.front();
+    // The first folder that holds a file of the name: a pipe or a device there is refused with
+    // its message, never passed over for another folder's skin.
     for (const fs::path& folder : folders)
-        if (fs::is_regular_file(folder / fileBelow, ec)) {
+        if (const auto type = fs::status(folder / fileBelow, ec).type();
+            !ec && type != fs::file_type::not_found && type != fs::file_type::directory) {
             skinsFolder_ = folder;
             break;
         }

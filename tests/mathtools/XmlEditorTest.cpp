@@ -12,6 +12,7 @@
 #include "support/ComponentHome.h"
 #include "platform/MessageSink.h"
 #include "support/SpecialFiles.h"
+#include "support/UnreadableTexts.h"
 
 namespace {
 
@@ -224,6 +225,22 @@ TEST_F(XmlEditorTest, FailedOpenKeepsTheDocument) {
     EXPECT_EQ(Tree(editor), kFixtureTree);
     EXPECT_TRUE(editor.Modified);
     EXPECT_EQ(editor.CurrentKey, "x1");
+}
+
+// NUL bytes or an encoding the editor cannot read: refused with a message naming the file, the
+// edited document kept; the same encoding over ASCII alone, UTF-16 and Windows-1251 open.
+TEST_F(XmlEditorTest, TextsItCannotReadAreRefusedNamingTheFile) {
+    Open("nested.xml");
+    for (const test_support::XmlText& t : test_support::XmlTexts()) {
+        const fs::path file = dir / t.name;
+        std::ofstream(file, std::ios::binary) << t.bytes;
+        XmlDocumentEditor other;
+        const auto r = (t.refused ? editor : other).Open(file.string());
+        EXPECT_EQ(r.failure, t.refused ? XmlDocumentEditor::OpenFailure::NotRead : XmlDocumentEditor::OpenFailure::None)
+            << t.name << ": " << r.detail;
+        if (t.refused) EXPECT_EQ(r.detail.rfind(file.string() + " ", 0), 0u) << r.detail;
+    }
+    EXPECT_EQ(Tree(editor), kFixtureTree);
 }
 
 // The first change after an open only arms the write-back; later ones are stored at once.

@@ -7,6 +7,7 @@
 
 #include "components/rozovez/doc/GraphDocument.h"
 #include "support/SpecialFiles.h"
+#include "support/UnreadableTexts.h"
 
 using namespace rozovez;
 
@@ -262,6 +263,22 @@ TEST_F(GraphDocumentFiles, UnreadableDocumentsGiveNothingAndTheReason) {
         EXPECT_FALSE(OpenGraphDocument(c.path, ReadSize, &why)) << c.path;
         EXPECT_EQ(why.kind, c.kind) << c.path;
         EXPECT_EQ(!why.detail.empty(), c.detail) << c.path << ": " << why.detail;
+    }
+}
+
+// NUL bytes or an encoding the reader cannot read: unreadable, the reason naming the file; the
+// same encoding over ASCII alone, UTF-16 and Windows-1251 are read.
+TEST_F(GraphDocumentFiles, TextsItCannotReadAreRefusedNamingTheFile) {
+    for (const test_support::XmlText& t : test_support::XmlTexts()) {
+        const std::filesystem::path file = dir / t.name;
+        std::ofstream(file, std::ios::binary) << t.bytes;
+        OpenFailure why;
+        const auto read = OpenGraphDocument(file, ReadSize, &why);
+        EXPECT_EQ(!read, t.refused) << t.name << ": " << why.detail;
+        if (t.refused) {
+            EXPECT_EQ(why.kind, OpenFailure::Unreadable) << t.name;
+            EXPECT_EQ(why.detail.rfind(file.string() + " ", 0), 0u) << why.detail;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "commonkit/lang/UserMessages.h"
 #include "components/rozovez/doc/OlderDocument.h"
 #include "support/SpecialFiles.h"
 
@@ -140,4 +141,15 @@ TEST_F(OlderDocumentTest, SpecialFilesAreRefusedAtOnceWithTheReason) {
         EXPECT_NE(r.detail.find(file.string()), std::string::npos);
         std::printf("%s: %s\n", file.filename().c_str(), r.detail.c_str());
     }
+}
+
+// A document with NUL bytes is refused with the reading message, naming the file.
+TEST_F(OlderDocumentTest, NulBytesAreRefusedNamingTheFile) {
+    const std::filesystem::path file = dir / "binary.tsc";
+    const char bytes[] = "Tallix Script Settings\r\nSavers Graph\r\nVersion=1\r\n\0\0\x01";
+    std::ofstream(file, std::ios::binary) << std::string(bytes, sizeof bytes - 1);
+    const ConvertResult r = ConvertOlderDocument(file, Read);
+    EXPECT_FALSE(r.squares);
+    EXPECT_EQ(r.messageId, "errxml");
+    EXPECT_EQ(r.detail, commonkit::NulBytesRefusedText(file.string()));
 }

@@ -9,6 +9,7 @@
 #include "SkinHome.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "support/RuntimeErrorOf.h"
+#include "support/SpecialFiles.h"
 
 namespace {
 
@@ -112,6 +113,47 @@ TEST_F(SkinReader, PictureNamesStayInsideTheSkinFolderAndIgnoreCase) {
     EXPECT_EQ(m->CloseButtonDown(), Folder("T"));
     EXPECT_EQ(m->MinButtonUp(), Folder("T"));
     EXPECT_EQ(m->MinButtonDown(), Folder("T") + "missing.png");
+}
+
+// A link in the skin folder that leads out of it is no picture of the skin, as ".." is not.
+TEST_F(SkinReader, PictureLinksOutOfTheSkinFolderAreRefused) {
+    Touch(skins_ / "secret.png");
+    Touch(skins_ / "T" / "inside.png");
+    fs::create_directories(skins_ / "T");
+    fs::create_symlink(skins_ / "secret.png", skins_ / "T" / "out.png");
+    fs::create_symlink("/etc", skins_ / "T" / "etc");
+    fs::create_symlink("inside.png", skins_ / "T" / "alias.png");
+    const auto m = Load(V56(6, Lines({"CloseUp=out.png", "CloseDown=etc/passwd", "MinUp=etc/none.png",
+                                      "MinDown=alias.png", "CloseState=..\\..\\etc\\passwd"})));
+    ASSERT_TRUE(m->ErrorsLoad());
+    EXPECT_EQ(m->CloseButtonUp(), Folder("T"));
+    EXPECT_EQ(m->CloseButtonDown(), Folder("T"));
+    EXPECT_EQ(m->MinButtonUp(), Folder("T"));
+    EXPECT_EQ(m->CloseButtonState(), Folder("T"));
+    EXPECT_EQ(m->MinButtonDown(), Folder("T") + "alias.png");
+}
+
+// A skin file of the data folder that is a pipe, a link to /dev/zero or past the bound is
+// refused at once with a message naming it; the shipped skin of the same name is not taken
+// in its place without a word.
+TEST_F(SkinReader, ASpecialSkinFileIsRefusedWithAMessage) {
+    SetSkinsFolder("${ProgramDir}/Skins");
+    const fs::path mine = platform::DataDir() / "Skins" / "VistaSkin";
+    for (const char* kind : {"pipe", "zero", "sparse"}) {
+        const test_support::SpecialFiles special(dir_ / "special" / kind, "VistaSkin", ".tsk", "Tallix Skin\r\n");
+        fs::remove_all(mine);
+        fs::create_directories(mine);
+        fs::create_symlink(dir_ / "special" / kind / (std::string("VistaSkin-") + kind + ".tsk"), mine / "VistaSkin.tsk");
+        auto m = NewModel();
+        ASSERT_TRUE(special.Returns([&] { m->LoadSkin("VistaSkin"); })) << kind;
+        EXPECT_FALSE(m->ErrorsLoad()) << kind;
+        EXPECT_EQ(m->ErrorsMessage().rfind((mine / "VistaSkin.tsk").string() + " ", 0), 0u) << kind << ": " << m->ErrorsMessage();
+        auto checked = NewModel();
+        ASSERT_TRUE(special.Returns([&] { checked->CheckVersion((mine / "VistaSkin.tsk").string()); })) << kind;
+        EXPECT_FALSE(checked->ErrorsLoad()) << kind;
+        EXPECT_EQ(checked->ErrorsMessage(), m->ErrorsMessage()) << kind;
+    }
+    fs::remove_all(platform::DataDir() / "Skins");
 }
 
 TEST_F(SkinReader, ViewPositionsRegionsAndInfoOfAVersionSixFile) {

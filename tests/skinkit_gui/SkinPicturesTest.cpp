@@ -16,6 +16,8 @@
 #include "platform/MessageSink.h"
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/SkinPictures.h"
+#include "platform/Files.h"
+#include "support/SpecialFiles.h"
 
 namespace fs = std::filesystem;
 using skinkit::SkinPictures;
@@ -117,6 +119,27 @@ TEST_F(Pictures, AFileThatIsNoPictureIsToldAndGivesNone) {
     EXPECT_FALSE(pictures_.LoadSkinPicture(dir_.string()));
     ASSERT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(messages_.Messages()[0].text.rfind("Error! file not found:", 0), 0u);
+}
+
+// A pipe, a link to /dev/zero and a sparse file past the bound, named as pictures: each is refused
+// at once with a message naming it and why, by the loader and by the frame pictures' direct read.
+TEST_F(Pictures, SpecialFilesAreRefusedWithAMessageWithoutWaiting) {
+    const test_support::SpecialFiles special(dir_ / "special", "pic", ".png", "\x89PNG\r\n");
+    for (const fs::path& file : special.All()) {
+        if (fs::is_directory(file)) continue;  // a folder is told as no file, above
+        messages_.Clear();
+        imagectl::PictureRef got = imagectl::EmptyPicture();
+        platform::FileRefusal why = platform::FileRefusal::None;
+        ASSERT_TRUE(special.Returns([&] {
+            got = pictures_.LoadSkinPicture(file.string());
+            skinkit::ReadSkinPicture(file.string(), &why);
+        })) << file;
+        EXPECT_FALSE(got) << file;
+        EXPECT_NE(why, platform::FileRefusal::None) << file;
+        ASSERT_EQ(messages_.Messages().size(), 1u) << file;
+        EXPECT_EQ(messages_.Messages()[0].text,
+                  "Error! file not loaded:\r\n" + commonkit::FileRefusedText(file.string(), why, skinkit::kSkinPictureLimit));
+    }
 }
 
 TEST_F(Pictures, OneReportPerFailedPathWhileASkinIsApplied) {

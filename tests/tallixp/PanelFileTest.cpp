@@ -264,6 +264,27 @@ TEST_F(PanelFileTest, StartUpFallsBackToTheFirstPanelThatLoads) {
     EXPECT_EQ(host.exits, 0);
 }
 
+// The start, the panel menu and the skin editor's list all read the folder: a damaged file is
+// told once, until it changes or the user chooses it himself.
+TEST_F(PanelFileTest, ADamagedFileIsToldOnce) {
+    Write("a-good.pnl", Header("1", "Name=A") + kOneButton);
+    const auto bad = Write("c-bad.pnl", Header("1", "name=C") + kOneButton);
+    DefaultPanelName(*env.settings, "c-bad.pnl");
+    ASSERT_TRUE(LoadStartupPanel(g, *env.settings));
+    PanelsSmallCollections lists;
+    ScanPanelFolder(dir, *lists.Item(), g);
+    ScanPanelFolder(dir, *lists.Item(), g);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Настройки панели для Tallix Pro повреждены");
+    std::unique_ptr<GroupPanel> current;
+    EXPECT_FALSE(ChangePanel(current, bad.string(), g, *env.settings));
+    EXPECT_EQ(host.messages.size(), 2u);
+    // Written anew (another size), it is another file to tell of.
+    Write("c-bad.pnl", Header("1", "name=CC") + kOneButton);
+    ScanPanelFolder(dir, *lists.Item(), g);
+    EXPECT_EQ(host.messages.size(), 3u);
+}
+
 TEST_F(PanelFileTest, StartUpEndsTheProgramOnlyWhenNoPanelLoads) {
     Write("a.pnl", Header("2") + kOneButton);
     DefaultPanelName(*env.settings, "a.pnl");

@@ -76,3 +76,26 @@ TEST(ToolbarFile, EveryShippedToolbarMapsEveryKey) {
         }
     }
 }
+
+// A button's picture stays in the toolbar file's folder: a folder or file that climbs out names
+// that folder, which is no picture.
+TEST(ToolbarFile, PicturesStayInTheToolbarFolder) {
+    tallixp_test::ScopedPanelEnvironment env;
+    const fs::path bar = platform::DataDir() / "Toolbar";
+    fs::create_directories(bar / "pics");
+    std::ofstream(bar / "pics" / "copy.png") << "x";
+    const fs::path file = bar / "t.xml";
+    const std::string folder = (bar / "").string();
+    struct Case {
+        const char* folder;
+        const char* file;
+        std::string path;
+    } cases[] = {{"pics", "copy.png", (bar / "pics" / "copy.png").string()},
+                 {"", "pics\\copy.png", (bar / "pics" / "copy.png").string()},
+                 {"pics", "../../../etc/passwd", folder},
+                 {"../../..", "etc/passwd", folder},
+                 {"/etc", "passwd", folder},
+                 {"pics", "", folder}};
+    for (const Case& c : cases)
+        EXPECT_EQ(skinkit::ToolbarPicturePath(file, {c.folder, {}}, {"Copy", c.file, ""}), c.path) << c.folder << " " << c.file;
+}

@@ -1,5 +1,6 @@
 #include "components/rozovez/doc/OlderDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -168,6 +169,13 @@ ConvertResult ConvertOlderDocument(const std::filesystem::path& path, const Pict
     if (why == platform::FileRefusal::NotRegular || why == platform::FileRefusal::TooLarge) {
         result.messageId = "errxml";
         result.detail = commonkit::FileRefusedText(path.string(), why, kOlderDocumentLimit);
+        result.headerError = true;
+        return result;
+    }
+    // NUL bytes belong to no settings text: the file is named, not read as a damaged document.
+    if (read && std::any_of(read->begin(), read->end(), [](const std::string& l) { return l.find('\0') != std::string::npos; })) {
+        result.messageId = "errxml";
+        result.detail = commonkit::NulBytesRefusedText(path.string());
         result.headerError = true;
         return result;
     }

@@ -82,7 +82,6 @@ void frmMainSkins::LoadToolbars() {
     const std::optional<ToolbarFile> file = path.empty() ? std::nullopt : ReadToolbarFile(path);
     // A file that cannot be read leaves the toolbar as it is.
     if (!file) return;
-    const std::filesystem::path pictures = path.parent_path() / file->Folder;
     // The keys of this file only: a new file never runs the commands of the one before.
     toolbarKeys_.clear();
     if (imxToolbar_.empty()) {
@@ -131,7 +130,7 @@ void frmMainSkins::LoadToolbars() {
         imagectl::ImageXButton* b = imxToolbar_[n];
         b->setProperty("Index", static_cast<int>(n));
         b->setProperty("Key", QString::fromStdString(entry.Name));
-        const imagectl::PictureRef picture = skins_.Pictures.LoadSkinPicture((pictures / entry.File).string());
+        const imagectl::PictureRef picture = skins_.Pictures.LoadSkinPicture(skinkit::ToolbarPicturePath(path, *file, entry));
         const imagectl::PictureRef shown = entry.MaskColor.empty() ? picture : Masked(picture, HexToColor(entry.MaskColor));
         const bool usable = !OpensNoWindow(ToolbarCommand(entry.Name));
         b->setEnabled(usable);
