@@ -165,6 +165,29 @@ TEST_F(GraphBuildTest, AStopClickQueuedDuringThePlotEndsItWithinOneSample) {
     EXPECT_FALSE(window->Building());
 }
 
+// RULED: Stop is offered only while a build runs, and a build draws the field afresh: the curve
+// of an earlier run of a formula since changed does not stay under the new one.
+TEST_F(GraphBuildTest, StopIsOfferedWhileABuildRunsAndARunLeavesNoEarlierCurve) {
+    auto graph = Select("y=", "x");
+    auto* stop = window->ToolButton("Stop");
+    EXPECT_FALSE(stop->isEnabled());
+    bool offered = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] { offered = offered || stop->isEnabled(); });
+    probe.start(1);
+    window->ToolButton("Go")->trigger();
+    probe.stop();
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(window->ToolButton("Go")->isEnabled());
+    EXPECT_TRUE(RedNear(5, 5));
+    graph->TextFormula("-x");
+    window->ToolButton("Go")->trigger();
+    EXPECT_TRUE(RedNear(5, -5));
+    EXPECT_FALSE(RedNear(5, 5)) << "the curve of y=x stayed";
+    EXPECT_FALSE(stop->isEnabled());
+}
+
 TEST_F(GraphBuildTest, AStepOfZeroIsRefusedWithAMessage) {
     auto graph = Select("y=", "x");
     graph->Trace()->X("0");

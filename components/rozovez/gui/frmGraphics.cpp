@@ -357,7 +357,8 @@ void frmGraphics::NodeClick(QTreeWidgetItem* node) {
         for (const char* name : {"Go", "mnuGoAct"}) SetCommand(name, false);
         return;
     }
-    for (const char* name : {"Go", "Stop", "mnuGoAct", "mnuGoStop", "mnuSave"}) SetCommand(name, true);
+    // Stop is offered only while a build runs.
+    for (const char* name : {"Go", "mnuGoAct", "mnuSave"}) SetCommand(name, true);
     const auto field = Field(fieldIndex);
     if (!field) return;
     ShowFieldPicture(fieldIndex, field);
@@ -619,9 +620,30 @@ void frmGraphics::BuildGraphs() {
     if (building_) return;
     if (!RangesAreNumbers()) return;
     p_.Engine->Active("");
-    if (currentFieldType_ == 0) Draw2DGraph();
-    else if (currentFieldType_ == 1) Calc3DChart();
-    if (const auto field = Field(currentField_)) {
+    const auto field = Field(currentField_);
+    const auto chosen = currentGraph_;
+    if (!field || !chosen) return;
+    // RULED: a build draws the field afresh with every graph it holds, the chosen one last, so no
+    // curve of an earlier run (a formula since changed) stays under the new one; Stop is offered
+    // while it runs and ends the build.
+    SetCommand("Stop", true);
+    SetCommand("Go", false);
+    DrawField();
+    std::vector<std::shared_ptr<GraphSettings>> graphs;
+    for (std::size_t g = 1; g <= field->Count(); ++g)
+        if (const auto graph = field->GraphList(static_cast<long long>(g)); graph && graph != chosen) graphs.push_back(graph);
+    graphs.push_back(chosen);
+    stopRequest_.clear();
+    for (const auto& graph : graphs) {
+        if (stopRequest_ == "STOP") break;
+        currentGraph_ = graph;
+        if (currentFieldType_ == 0) Draw2DGraph();
+        else if (currentFieldType_ == 1) Calc3DChart();
+    }
+    currentGraph_ = chosen;
+    SetCommand("Stop", false);
+    SetCommand("Go", true);
+    if (field) {
         field->Picture(std::make_shared<Picture>(pcbGraphics_->Persistent()));
         workChanged_ = true;  // the document keeps the pictures
     }
@@ -662,7 +684,6 @@ void frmGraphics::Draw2DGraph() {
     hooks.evaluationError = [this](const std::string& message) {
         ShowLanguageMessage("calcerr", numcore::FormulaErrorText(message), platform::MessageIcon::Critical);
     };
-    stopRequest_.clear();
     building_ = true;
     const auto result = rozovez::Draw2DGraph(*currentGraph_, *p_.Evaluator, p_.CurrentNumberType, p_.PointLines, w / 2,
                                              h / 2, h, hooks, lastPoint_);
@@ -683,7 +704,6 @@ void frmGraphics::Calc3DChart() {
     const auto field = Field(currentField_);
     const auto graph = currentGraph_;
     if (!graph || !field) return;
-    stopRequest_.clear();
     SurfaceGrid grid;
     if (PrepareSurface(*graph, grid) == SurfaceEnd::BadStep) {
         ShowLanguageMessage("badstep", "", platform::MessageIcon::Warning);

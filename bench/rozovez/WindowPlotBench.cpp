@@ -1,0 +1,68 @@
+// The graph builder's window drawing 10^5 samples of sin (from -500 to 500 at step 0.01) as a
+// user's Go does: the build, its paced flushes into the field's picture and the window's events
+// between them (offscreen).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <filesystem>
+#include <unistd.h>
+
+#include "commonkit/registry/Registries.h"
+#include "components/rozovez/app/Program.h"
+#include "components/rozovez/gui/frmGraphics.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Home() { return fs::temp_directory_path() / ("bench-rozovez-window-" + std::to_string(::getpid())); }
+
+void BM_WindowSin100k(benchmark::State& state) {
+    auto settings = std::make_shared<commonkit::Registries>(std::make_shared<platform::SettingsStore>(Home(), ""));
+    rozovez::Program program(settings);
+    program.ProgramFolder = Home() / "bin";
+    rozovez::frmGraphics window(program);
+    window.EndProcess = [] {};
+    window.Form_Load();
+    window.show();
+    auto field = std::make_shared<rozovez::SquareSettings>();
+    field->NameOf("F");
+    field->Begin()->X("-500");
+    field->Begin()->Y("-2");
+    field->Ends()->X("500");
+    field->Ends()->Y("2");
+    auto graph = std::make_shared<rozovez::GraphSettings>();
+    graph->Ordinate("y=");
+    graph->TextFormula("sin(x)");
+    graph->BeginCoord()->X("-500");
+    graph->EndCoord()->X("500");
+    graph->Trace()->X("0.01");
+    field->Add(graph);
+    program.Squares->Add(field);
+    window.UpdateTree();
+    window.NodeClick(window.findChild<QTreeWidget*>("tvwGraph")->topLevelItem(0)->child(0));
+    long long samples = 0;
+    for (auto _ : state) {
+        window.BuildGraphs();
+        samples += window.LastBuildSamples();
+    }
+    if (samples == 0) state.SkipWithError("nothing was drawn");
+    state.counters["samples"] = benchmark::Counter(static_cast<double>(samples) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_WindowSin100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    fs::create_directories(Home());
+    ::setenv("TALLIX_HOME", Home().c_str(), 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(Home());
+    return 0;
+}
