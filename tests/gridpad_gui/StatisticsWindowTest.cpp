@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QTableView>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <deque>
@@ -259,10 +260,11 @@ TEST_F(StatisticsWindows, ThePlotDialogShowsNumberColumnsByNumberAndStaysOpenWhe
             EXPECT_NE(messages.Messages().back().text.find("no range"), std::string::npos);
             stayed = d.isVisible();
             list->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
-            // A column ticked without a colour of its own takes the one the button shows.
+            // RULED: a column ticked without a colour takes the first plot colour no column has
+            // (the third took blue): red.
             list->setCurrentItem(list->topLevelItem(0));
             list->topLevelItem(0)->setCheckState(0, Qt::Checked);
-            EXPECT_EQ(list->topLevelItem(0)->text(3), "#0000FF");
+            EXPECT_EQ(list->topLevelItem(0)->text(3), "#FF0000");
             EXPECT_EQ(list->topLevelItem(0)->text(4), "0");
             d.cmdOK_Click();
         });
@@ -272,10 +274,11 @@ TEST_F(StatisticsWindows, ThePlotDialogShowsNumberColumnsByNumberAndStaysOpenWhe
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(refusals, 2);
     EXPECT_TRUE(stayed);
-    // Drawn over 3 to 10 in the blue the button showed; column 3 is configured, so it widens the
-    // range to 2 (its colour came from the tick), but it is not drawn.
+    // Drawn over 3 to 10 in its red; column 3 is configured, so it widens the range to 2 (its
+    // blue came from the tick), but it is not drawn.
     EXPECT_EQ(messages.Messages().size(), 2u);
-    EXPECT_TRUE(Anywhere(s->Canvas(), kBlue));
+    EXPECT_TRUE(Anywhere(s->Canvas(), kRed));
+    EXPECT_FALSE(Anywhere(s->Canvas(), kBlue));
 }
 
 // A white picture of the statistics window's size: a red line across at row 100, a blue one at
@@ -505,6 +508,58 @@ TEST_F(StatisticsWindows, EveryCalculateEntryGivesTheEnginesOwnValue) {
         EXPECT_GE(deviation.size(), 16u) << mode << ": " << deviation;
         EXPECT_EQ(window->CalcResult, deviation) << mode;
     }
+}
+
+// RULED: each ticked column takes a colour of its own (all took the button's one blue), and a
+// column of text is not offered ("Largest value: apple").
+TEST_F(StatisticsWindows, EachTickedColumnHasItsOwnColourAndTextColumnsAreNotOffered) {
+    gridpad::db::Connection c;
+    c.Open(home / "s.sqlite");
+    c.Execute("CREATE TABLE fruit (item TEXT, price TEXT, weight TEXT)");
+    c.ExecuteEach("INSERT INTO fruit VALUES (?, ?, ?)", {{"apple", "2", "150"}, {"pear", "3", "120"}});
+    c.Close();
+    files.push_back((home / "s.sqlite").string());
+    window->Action("mnuOpenDataBase")->trigger();
+    window->tvwTable_NodeClick(window->Node("__fruit"));
+    int listed = -1;
+    plot = [&](gridpad::frmGraphPlot& d) {
+        QTreeWidget* list = d.List();
+        listed = list->topLevelItemCount();
+        ASSERT_EQ(listed, 2);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "price");
+        EXPECT_EQ(list->topLevelItem(1)->text(0), "weight");
+        for (int i : {0, 1}) list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        EXPECT_EQ(list->topLevelItem(0)->text(3), "#0000FF");
+        EXPECT_EQ(list->topLevelItem(1)->text(3), "#FF0000");
+        d.show();
+        EXPECT_TRUE(tallix_test::SaveScreenshot(d, "gridpad-graph-plot-colours-en"));
+        d.cmdOK_Click();
+    };
+    gridpad::frmStatictics* s = OpenedStatistics();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(listed, 2);
+    // Both lines are drawn, each in its colour.
+    EXPECT_TRUE(Anywhere(s->Canvas(), kBlue));
+    EXPECT_TRUE(Anywhere(s->Canvas(), kRed));
+}
+
+// The inserted standard deviation is shown whole: the column widens (it showed "2…").
+TEST_F(StatisticsWindows, AnInsertedNumberIsShownWhole) {
+    window->GridPress(1, 1);
+    window->GridRelease(3, 1);
+    window->Action("mnuSquareDivisor")->trigger();
+    ASSERT_GE(window->CalcResult.size(), 10u);
+    window->GridPress(1, 2);
+    window->GridRelease(1, 2);
+    window->Action("InsertRES")->trigger();
+    for (const char* name : {"frdMain", "dtgMain"}) {
+        auto* grid = window->findChild<QTableView*>(name);
+        ASSERT_NE(grid, nullptr) << name;
+        const QString shown = grid->model()->index(0, 1).data().toString();
+        EXPECT_EQ(shown.toStdString(), window->CalcResult) << name;
+        EXPECT_GE(grid->columnWidth(1), grid->fontMetrics().horizontalAdvance(shown)) << name;
+    }
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window, "gridpad-inserted-deviation-en"));
 }
 
 TEST_F(RussianStatisticsWindows, Screenshot) {

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "commonkit/lang/UserMessages.h"
 #include "components/gridpad/app/Program.h"
@@ -68,9 +71,13 @@ frmGraphPlot::frmGraphPlot(QWidget* owner, Program& program, ColorRequest choose
 
     connect(lvwTable_, &QTreeWidget::itemSelectionChanged, this, &frmGraphPlot::lvwTable_Click);
     connect(lvwTable_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row, int column) {
-        // A ticked column without a colour of its own takes the one the button shows.
-        if (column == 0 && row->checkState(0) == Qt::Checked && !row->data(3, kColourRole).isValid())
-            Configure(row, colour_);
+        // RULED: a ticked column without a colour takes one of its own, the first of the plot
+        // colours no other column has, and the button shows it; every column took the button's
+        // one blue, and the legend could not tell them apart.
+        if (column == 0 && row->checkState(0) == Qt::Checked && !row->data(3, kColourRole).isValid()) {
+            Configure(row, FreeColour());
+            ShowColor(row->data(3, kColourRole).toUInt());
+        }
     });
     connect(cmdLineColor_, &QPushButton::clicked, this, &frmGraphPlot::cmdLineColor_Click);
     connect(cboLineType_, &QComboBox::activated, this, &frmGraphPlot::cboLineType_Click);
@@ -95,12 +102,26 @@ void frmGraphPlot::Form_Load() {
     const auto columns = db.Columns();
     for (long long i = 1; columns && i <= static_cast<long long>(columns->Count()); ++i) {
         const std::string name = columns->Item(i);
+        // A column of text has no values to draw ("Largest value: apple").
+        if (db.FieldHoldsText(name)) continue;
         auto* row = new QTreeWidgetItem(lvwTable_, QStringList{toQt(name), toQt(db.MaxValueOfField(name)),
                                                                toQt(db.MinValueOfField(name)), {}, {}});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Unchecked);
     }
     db.GetDataMember();
+}
+
+std::uint32_t frmGraphPlot::FreeColour() const {
+    // Blue, red, green, orange, purple, teal, brown, magenta (as 0xBBGGRR).
+    static constexpr std::uint32_t kPlotColours[] = {0xFF0000, 0x0000FF, 0x008000, 0x008CFF,
+                                                     0x800080, 0x808000, 0x13458B, 0xFF00FF};
+    std::vector<std::uint32_t> taken;
+    for (int i = 0; i < lvwTable_->topLevelItemCount(); ++i)
+        if (const QVariant c = lvwTable_->topLevelItem(i)->data(3, kColourRole); c.isValid()) taken.push_back(c.toUInt());
+    for (const std::uint32_t c : kPlotColours)
+        if (std::find(taken.begin(), taken.end(), c) == taken.end()) return c;
+    return kPlotColours[taken.size() % std::size(kPlotColours)];
 }
 
 void frmGraphPlot::ShowColor(std::uint32_t colour) {
@@ -160,7 +181,8 @@ void TellRefusal(PlotRefusal why) {
     const bool none = why == PlotRefusal::NoColumns;
     platform::ShowMessage(commonkit::TableMessage(
         none ? "gridpad_plot_no_columns" : "gridpad_plot_no_range", "Table editor",
-        none ? "Tick the columns to draw first. A ticked column takes the colour shown on the colour button."
+        none ? "Tick the columns to draw first. Each ticked column gets a colour of its own; the colour button "
+               "changes the chosen column's."
              : "The ticked columns have no range to draw: their largest and smallest values are alike. Tick also a "
                "column whose values differ.",
         {}, platform::MessageButtons::OK, platform::MessageIcon::Warning));

@@ -57,6 +57,8 @@ protected:
     void reject() override;
 
 private:
+    // The first plot colour no configured column has.
+    std::uint32_t FreeColour() const;
     void ShowColor(std::uint32_t colour);
     // Gives the row a colour and the line type chosen now.
     void Configure(QTreeWidgetItem* row, std::uint32_t colour);

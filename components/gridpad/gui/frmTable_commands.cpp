@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -402,6 +403,13 @@ void frmTable::mnuInsertResult_Click() {
     if (!field) return;
     program_.DataBase().AddValue(*field, at.row() + 1, CalcResult);
     RefreshGrid();
+    // The column widens to show the number whole: an elided number ("2…") reads as another one.
+    const int column = at.column();
+    for (QTableView* g : {dtgMain_, frdMain_}) {
+        const int before = g->columnWidth(column);
+        g->resizeColumnToContents(column);
+        g->setColumnWidth(column, std::max(before, g->columnWidth(column)));
+    }
 }
 
 // ---- statistics window and tables from pictures ----

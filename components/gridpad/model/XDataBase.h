@@ -131,6 +131,8 @@ public:
     // numbers, in text order in a column holding text (nulls skipped). Empty on any failure.
     std::string MaxValueOfField(const std::string& FieldName);
     std::string MinValueOfField(const std::string& FieldName);
+    // Whether a cell of the field holds text that is no number (blank cells are no text).
+    bool FieldHoldsText(const std::string& FieldName);
 
     // The record set the grids show, opened again on the current table; none without one.
     db::Recordset* GetDataMember();
@@ -156,6 +158,12 @@ private:
     std::optional<std::filesystem::path> ImportAccess(const std::filesystem::path& file);
     std::optional<std::string> QuotedTable() const;
     void ReopenQuietly();
+    // The field's cells over a fresh record set, and whether numbers and texts are among them.
+    struct FieldValues {
+        std::vector<const db::Value*> values;
+        bool numbers = false, texts = false;
+    };
+    FieldValues ValuesOfField(const std::string& FieldName);
     std::string ExtremeOfField(const std::string& FieldName, bool largest);
     bool ImportFailed(const std::string& file, const std::string& why);
     bool CreateImported(const std::string& name, const TableText& table);

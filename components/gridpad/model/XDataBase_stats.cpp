@@ -88,21 +88,33 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
 
 void XDataBase::CancelCalculation() { func_->Active("STOP"); }
 
+XDataBase::FieldValues XDataBase::ValuesOfField(const std::string& FieldName) {
+    res_.Close();
+    res_.Reopen();
+    const std::size_t f = res_.FieldIndex(FieldName);
+    FieldValues out;
+    for (long long r = 0; r < res_.RecordCount(); ++r) {
+        const db::Value& v = res_.At(r, f);
+        out.values.push_back(&v);
+        const std::string trimmed = v ? TrimBlanks(*v) : std::string();
+        if (trimmed.empty()) continue;
+        (numcore::NumCore::IsNumber(trimmed) ? out.numbers : out.texts) = true;
+    }
+    return out;
+}
+
+bool XDataBase::FieldHoldsText(const std::string& FieldName) {
+    try {
+        return ValuesOfField(FieldName).texts;
+    } catch (const db::DbError&) {
+        return false;
+    }
+}
+
 std::string XDataBase::ExtremeOfField(const std::string& FieldName, bool largest) {
     try {
-        res_.Close();
-        res_.Reopen();
-        const std::size_t f = res_.FieldIndex(FieldName);
-        if (res_.RecordCount() == 0) return {};
-        std::vector<const db::Value*> values;
-        bool numbers = false, texts = false;
-        for (long long r = 0; r < res_.RecordCount(); ++r) {
-            const db::Value& v = res_.At(r, f);
-            values.push_back(&v);
-            const std::string trimmed = v ? TrimBlanks(*v) : std::string();
-            if (trimmed.empty()) continue;
-            (numcore::NumCore::IsNumber(trimmed) ? numbers : texts) = true;
-        }
+        const auto [values, numbers, texts] = ValuesOfField(FieldName);
+        if (values.empty()) return {};
         // The largest value is the one of the largest leading number, in any column.
         if (largest) {
             std::string best = values[0]->value_or(std::string());
