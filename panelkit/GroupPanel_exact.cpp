@@ -12,6 +12,7 @@
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/bin256/Precision.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/engine/NumberText.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/Builtins.h"
@@ -111,8 +112,10 @@ numcore::bound::Bound GroupPanel::ResultBound(const std::string& r) const {
     if (sum) return s::Sum(s::Sum(ua, ub), arithmetic);
     if (name == "Multi") {
         s::Bound u = s::Sum(s::Product(firstNum_, ua, secondNum_, ub), arithmetic);
-        if (!bin && e.DelMoreExist() && e.DelMoreMuch() >= 0 && Places(firstNum_) + Places(secondNum_) > e.DelMoreMuch())
-            u = s::Sum(u, s::Cut(e.DelMoreMuch()));
+        if (!bin && e.DelMoreExist() && e.DelMoreMuch() >= 0)
+            if (const std::int32_t kept = numcore::text::KeptPlaces(r, e.DelMoreMuch());
+                Places(firstNum_) + Places(secondNum_) > kept)
+                u = s::Sum(u, s::Cut(kept));
         return u;
     }
     // Each engine's own bound of its quotient, power, root or logarithm, the operands' moves

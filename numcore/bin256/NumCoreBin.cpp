@@ -1,6 +1,8 @@
 // NumCoreBin: constants, the small routines on values, the busy guard and event pacing.
 #include "numcore/bin256/NumCoreBin.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "numcore/bin256/Radix.h"
@@ -113,10 +115,20 @@ std::size_t NumCoreBin::MaxDevConvFor(std::int32_t divisionDigits) {
     return std::size_t(std::max(divisionDigits, kMinConversionDigits)) - 1;
 }
 
+// RULED: a typed number below 1 converts to enough base-256 digits for its first 15 significant
+// ones: cut after MaxDevConv + 1 of them, 1E-300 was 0 on the keys (1E-300 x 2 showed 0).
+std::size_t NumCoreBin::ConversionDigits(std::string_view whole, std::string_view fraction) const {
+    const std::size_t lead = fraction.find_first_not_of('0');
+    if (whole.find_first_not_of("-0") != std::string_view::npos || lead == std::string_view::npos) return maxDevConv_ + 1;
+    // 256^-k is below 10^-(2.408 k); two guard digits beyond the 15th.
+    const auto needed = static_cast<std::size_t>(std::ceil(static_cast<double>(lead + 17) / 2.4082399653118496));
+    return std::max(maxDevConv_ + 1, needed);
+}
+
 bin256::Uncertainty NumCoreBin::ReadUncertainty(std::string_view Num) const {
     const std::size_t dot = Num.find('.');
     if (dot == std::string_view::npos) return {};
-    const std::size_t digits = maxDevConv_ + 1;
+    const std::size_t digits = ConversionDigits(Num.substr(0, dot), Num.substr(dot + 1));
     if (bin256::DecimalFractionFits(Num.substr(dot + 1), digits)) return {};
     return bin256::Uncertainty::CutAt(digits);
 }

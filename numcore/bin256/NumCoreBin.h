@@ -293,6 +293,10 @@ protected:
     // How far an operand's base-256 value lies from its text: nothing, or below one unit of the
     // last of the MaxDevConv + 1 digits its conversion keeps.
     bin256::Uncertainty ReadUncertainty(std::string_view Num) const;
+    // The base-256 fraction digits a typed operand's decimal fraction converts to: MaxDevConv + 1,
+    // or as many more as keep the first 15 significant digits of a number below 1 (the fraction
+    // after the whole part's digits).
+    std::size_t ConversionDigits(std::string_view whole, std::string_view fraction) const;
     // Recorded by the workers that cut a result (quotients with a remainder, roots, fractional
     // powers, logarithms): below one unit of the coarsest cut made since the operation began.
     void NoteCut(std::size_t digits);

@@ -77,7 +77,8 @@ NumCoreBin::ExtremNum NumCoreBin::FromOperand(const OperandText& text) {
     if (text.negative) r.Sign(false);
     std::string digits = bin256::ToDigits(bin256::DecimalToLimbs(text.whole, [this] { Breathe(); }));
     r.IntNum(digits.empty() ? zeroDigit_ : std::move(digits));
-    if (!text.fraction.empty()) r.Devided(bin256::DecimalFractionToBase256(text.fraction, maxDevConv_ + 1));
+    if (!text.fraction.empty())
+        r.Devided(bin256::DecimalFractionToBase256(text.fraction, ConversionDigits(text.whole, text.fraction)));
     return r;
 }
 
@@ -88,7 +89,8 @@ NumCoreBin::ScaledOperand NumCoreBin::ScaleOperand(const OperandText& text, bool
     r.scaled = kernel::Parse(text.whole);
     r.wholeDigits = bin256::Base256DigitCount(r.scaled);
     if (text.IsWhole()) return r;
-    kernel::Natural low = bin256::DecimalFractionScaled(text.fraction, maxDevConv_ + 1, r.fraction);
+    kernel::Natural low =
+        bin256::DecimalFractionScaled(text.fraction, ConversionDigits(text.whole, text.fraction), r.fraction);
     if (r.fraction == 0) return r;
     if (decimalScale) {
         // low / 256^f = low 5^(8f) / 10^(8f)

@@ -93,10 +93,11 @@ std::string NumCoreBin::DividendAsItIs(const OperandText& x, const ScaledOperand
     std::string text = kernel::ToString(kernel::Parse(x.whole));
     if (!x.fraction.empty()) {
         text += '.';
-        text += bin256::Base256FractionToDecimal(bin256::DecimalFractionToBase256(x.fraction, MaxDevConv() + 1),
+        const std::size_t digits = ConversionDigits(x.whole, x.fraction);
+        text += bin256::Base256FractionToDecimal(bin256::DecimalFractionToBase256(x.fraction, digits),
                                                  kMaxDecimalFractionDigits);
         if (a.fraction > 0) Progress(iMuch_, 1000);
-        if (8 * (MaxDevConv() + 1) > kMaxDecimalFractionDigits) NoteWrittenCut(kMaxDecimalFractionDigits);
+        if (8 * digits > kMaxDecimalFractionDigits) NoteWrittenCut(kMaxDecimalFractionDigits);
     }
     if (x.negative && !kernel::IsZero(a.scaled)) text.insert(0, 1, '-');
     lastFailed_ = false;

@@ -478,6 +478,9 @@ bool Unknown(std::string_view r, const Bound& u) { return !u.exact && u.log10 >=
 std::string Shown(std::string r, const Bound& u) {
     if (u.exact) return r;
     const double lg = u.log10;
+    // RULED: a value within its bound of zero shows 0, also where the bound lies within its last
+    // digit's slack: log10(10^32.05)-32.05 showed a 1 at its 50th place.
+    if (Log10Of(r) < lg) return "0";
     const std::int64_t f = FractionDigits(r);
     // The slack the bounds were widened by does not take a digit a single cut leaves right. Last
     // digits 9999 within that slack but past the cut's own unit are rounded all the same: a value

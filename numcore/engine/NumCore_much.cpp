@@ -155,7 +155,7 @@ std::string NumCore::MuchIn(std::string Num, std::string Max, bool ResumeCalc) {
 
         std::string r = nk::FormatScaled(job.product, fN + fM, negative);
         // The cut can leave trailing zeros, a bare point or a signed zero ("-0.00"): normalise.
-        if (delMoreExist_) r = DelNull(text::CutFraction(r, delMoreMuch_));
+        if (delMoreExist_) r = DelNull(text::CutProduct(r, delMoreMuch_));
         return op.Finish(std::move(r));
     } catch (...) {
         return op.Fail("Functions");

@@ -306,7 +306,8 @@ bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negativ
         product = MuchIn(product, base);
         if (NestedFailed()) return false;
         lg = lg + lb;
-        if (const bound::Bound cut = CutOf(before, delMoreMuch_); !cut.exact) lg = bound::Log10Sum(lg, cut.log10);
+        if (const bound::Bound cut = CutOf(before, text::KeptPlaces(product, delMoreMuch_)); !cut.exact)
+            lg = bound::Log10Sum(lg, cut.log10);
         if (PauseRequested(iStep)) {
             saverNum_ = true;
             op.Pause(args, product, std::to_string(a));
@@ -317,8 +318,9 @@ bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negativ
             Progress(iStep, static_cast<float>(static_cast<double>(a) / static_cast<double>(n) * 1000.0));
     }
     DropTrailingPoint(product);
-    if (const bound::Bound cut = CutOf(Places(product), delMoreStep_); !cut.exact) lg = bound::Log10Sum(lg, cut.log10);
-    product = DelNull(text::CutFraction(product, delMoreStep_));
+    const std::int32_t kept = text::KeptPlaces(product, delMoreStep_);
+    if (const bound::Bound cut = CutOf(Places(product), kept); !cut.exact) lg = bound::Log10Sum(lg, cut.log10);
+    product = DelNull(text::CutFraction(product, kept));
     out = negative && !product.empty() ? "-" + product : product;
     u = std::isfinite(lg) ? bound::Bound::Below(lg + 1e-9 * std::max(1.0, std::fabs(lg))) : bound::Bound{};
     return true;

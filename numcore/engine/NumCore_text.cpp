@@ -132,6 +132,33 @@ std::string text::CutFraction(const std::string& t, std::int32_t n) {
     return t.substr(0, point + 1 + static_cast<std::size_t>(n)) + t.substr(end);
 }
 
+// RULED: the cut of long products keeps at least the first 15 significant digits (all, where
+// fewer): 1E-16^2 cut after 30 places was 0, 0.0...012 times 3 lost its second digit.
+std::int32_t text::KeptPlaces(const std::string& t, std::int32_t n) {
+    const auto point = t.find('.');
+    if (n < 0) return -1;
+    if (point == std::string::npos) return n;
+    const std::size_t from = Negative(t) ? 1 : 0;
+    const auto end = std::min(t.find('.', point + 1), t.size());
+    const std::string_view whole = std::string_view(t).substr(from, point - from);
+    const std::string_view fraction = std::string_view(t).substr(point + 1, end - point - 1);
+    const std::size_t last = fraction.find_last_not_of('0');
+    const std::size_t places = last == std::string_view::npos ? 0 : last + 1;  // without trailing zeros
+    if (places <= static_cast<std::size_t>(n)) return n;
+    const std::size_t lead = whole.find_first_not_of('0');
+    constexpr std::size_t kKept = 15;
+    std::size_t needed = 0;  // the places that hold the first 15 significant digits
+    if (lead != std::string_view::npos) {
+        const std::size_t wholeDigits = whole.size() - lead;
+        needed = wholeDigits >= kKept ? 0 : kKept - wholeDigits;
+    } else {
+        needed = fraction.find_first_not_of('0') + kKept;
+    }
+    return static_cast<std::int32_t>(std::max<std::size_t>(static_cast<std::size_t>(n), std::min(needed, places)));
+}
+
+std::string text::CutProduct(const std::string& t, std::int32_t n) { return CutFraction(t, KeptPlaces(t, n)); }
+
 std::string NumCore::CircleIn(std::string Num, std::int32_t Exact, bool) {
     Operation op(*this, "CircleIn", {Num, std::to_string(Exact)});
     if (op.Refused()) return {};

@@ -62,6 +62,12 @@ void Erase(std::string& t, std::size_t pos, std::size_t count);
 // The fraction cut to n digits where DelMoreExist asks for shorter products and powers; unchanged
 // for n < 0, for text without "." and for a fraction already shorter (n = 0 leaves the ".").
 std::string CutFraction(const std::string& t, std::int32_t n);
+// The fraction digits the DelMoreExist cut of a product or power t after n places keeps: n, or
+// more where n would leave t fewer significant digits than it has up to 15 (0 among them): then
+// as many as its first 15 need, or all of t's where it has fewer; -1 for n < 0.
+std::int32_t KeptPlaces(const std::string& t, std::int32_t n);
+// t cut after KeptPlaces(t, n) fraction digits.
+std::string CutProduct(const std::string& t, std::int32_t n);
 // Whether the text starts with "-".
 inline bool Negative(std::string_view s) { return !s.empty() && s.front() == '-'; }
 }  // namespace text

@@ -571,9 +571,12 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (ExactMode(c)) c.ResultBound(r, c.ValueBound(a[0]));
         return r;
     });
-    Fixed(calc, "sgn", 1, [](EquationCalc&, Args& a) {
-        if (IsZero(a[0])) return std::string("0");
-        return std::string(a[0].starts_with('-') ? "-1" : "1");
+    // RULED: the sign of the value as shown, as floor and abs take it: sgn(1/3*3-1) is 0, where
+    // the first character of the cut text gave -1.
+    Fixed(calc, "sgn", 1, [](EquationCalc& c, Args& a) {
+        const std::string shown = ExactMode(c) ? bound::Shown(a[0], c.ValueBound(a[0])) : a[0];
+        if (IsZero(shown)) return std::string("0");
+        return std::string(shown.starts_with('-') ? "-1" : "1");
     });
 }
 

@@ -12,6 +12,7 @@
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/engine/DigitLimit.h"
 #include "numcore/engine/NumberText.h"
+#include "numcore/engine/NumberText.h"
 #include "commonkit/log/TallixErrorsControl.h"
 #include "numcore/eval/Builtins.h"
 #include "numcore/eval/EvalOperands.h"
@@ -515,8 +516,12 @@ bool EquationCalc::ShortBound(std::uint8_t code, const ShortNode& left, const Sh
             // A factor's size counts only with the other's bound: an exact other leaves it out.
             constexpr double none = -std::numeric_limits<double>::infinity();
             u = bound::Product(ru.exact ? none : ShortLog10(left.value), lu, lu.exact ? none : ShortLog10(right.value), ru);
-            if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && r.scale >= e.DelMoreMuch())
-                u = bound::Sum(u, bound::Cut(e.DelMoreMuch()));
+            if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && r.scale >= e.DelMoreMuch()) {
+                std::string shown;
+                shortexact::Write(r, shown);
+                if (const int kept = text::KeptPlaces(shown, e.DelMoreMuch()); left.value.scale + right.value.scale > kept)
+                    u = bound::Sum(u, bound::Cut(kept));
+            }
             return true;
         }
         case 5: {
@@ -571,7 +576,9 @@ bound::Bound EquationCalc::OperatorBound(std::uint8_t code, const std::string& l
         case 3: {
             bound::Bound u = bound::Product(left, lu, right, ru);
             if (e.DelMoreExist() && e.DelMoreMuch() >= 0 && bound::FractionDigits(r) >= e.DelMoreMuch())
-                u = bound::Sum(u, bound::Cut(e.DelMoreMuch()));
+                if (const int kept = text::KeptPlaces(r, e.DelMoreMuch());
+                    bound::FractionDigits(left) + bound::FractionDigits(right) > kept)
+                    u = bound::Sum(u, bound::Cut(kept));
             return u;
         }
         case 4:

@@ -1,5 +1,7 @@
 #include "numcore/eval/ShortExact.h"
 
+#include "numcore/engine/NumberText.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -236,9 +238,15 @@ bool Product(const Short& a, const Short& b, const Rules& rules, Short& out) {
     int scale = a.scale + b.scale;
     // Cutting before the trailing zeros go (Write drops them) leaves the same value.
     if (rules.cutProducts && rules.productDigits >= 0 && scale > rules.productDigits) {
-        const int cut = scale - rules.productDigits;
-        coef = cut > kDigits ? 0 : coef / kPow10[static_cast<std::size_t>(cut)];
-        scale = rules.productDigits;
+        // The engine's cut, which keeps the first 15 significant digits (text::KeptPlaces).
+        std::string uncut;
+        WriteShort(Make(coef, scale, false), uncut);
+        const int kept = text::KeptPlaces(uncut, rules.productDigits);
+        if (scale > kept) {
+            const int cut = scale - kept;
+            coef = cut > kDigits ? 0 : coef / kPow10[static_cast<std::size_t>(cut)];
+            scale = kept;
+        }
     }
     out = Make(coef, scale, a.negative != b.negative);
     return true;

@@ -2065,8 +2065,23 @@ def seed_rows(row, n, op, f):
     """What other seeds showed wrong in the exact modes, and where the reference was."""
     row("panel zero difference", ["3", "Minus(Num,Min)", "3", "Text.ResultRight"], op("-", n("3"), n("3")),
         keys=True, text="0")
+    # RULED: the cut of long products keeps a power's first 15 significant digits, where it left 0
     row("panel power its cut leaves nothing of", ["0.1", "Step(Num,Pow)", "31", "Text.ResultRight"],
-        op("^", n("0.1"), n("31")), modes=(1,), keys=True, text="0")
+        op("^", n("0.1"), n("31")), modes=(1,), keys=True, text="0." + "0" * 30 + "1")
+    tiny = "0." + "0" * 30 + "1"
+    row("panel tiny product by 1", [tiny, "Multi(Num,Mult)", "1", "Text.ResultRight"], op("*", n(tiny), n("1")),
+        modes=(1, 2), keys=True, text=tiny)
+    row("panel power of a tiny number", ["0." + "0" * 15 + "1", "Step(Num,Pow)", "2", "Text.ResultRight"],
+        op("^", n("0." + "0" * 15 + "1"), n("2")), modes=(1, 2), keys=True, text="0." + "0" * 31 + "1")
+    row("panel tiny product keeps its digits", ["0." + "0" * 29 + "12", "Multi(Num,Mult)", "3", "Text.ResultRight"],
+        op("*", n("0." + "0" * 29 + "12"), n("3")), modes=(1, 2), keys=True, text="0." + "0" * 29 + "36")
+    for sym, key, other in (("*", "Multi(Num,Mult)", "2"), ("+", "Summ(Num,Sum)", "0"), ("/", "Devide(Num,Dev)", "1")):
+        row("base-256 panel %s of a typed 1E-300" % sym, ["0." + "0" * 299 + "1", key, other, "Text.ResultRight"],
+            op(sym, n("0." + "0" * 299 + "1"), n(other)), modes=(2,), keys=True)
+    # a value within its bound of 0 shows 0, and sgn, floor and abs take it so
+    for formula in ("log10(10^32.05)-32.05", "sgn(log10(10^32.05)-32.05)", "floor(log10(10^32.05)-32.05)",
+                    "abs(log10(10^32.05)-32.05)", "sgn(1/3*3-1)", "sgn(sqrt(2)^2-2)"):
+        row("as shown " + formula, formula, n("0"), modes=(1, 2), text="0")
     row("panel cube root of a cut power just below a round one",
         ["452.002", "Step(Num,Pow)", "2", "Step(Num,Pow)", "6", "Radical(Num,Deg)", "3", "Text.ResultRight"],
         op("rad", op("^", op("^", n("452.002"), n("2")), n("6")), n("3")), modes=(1, 2), keys=True,

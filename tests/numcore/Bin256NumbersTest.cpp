@@ -115,8 +115,11 @@ TEST(Bin256Numbers, DecimalFractionIsCutAfterMaxDevConvPlusOneDigits) {
     EXPECT_EQ(back.substr(0, 14), "0.099999999999");
 
     p.MaxDevConv(3);
-    EXPECT_EQ(List(p.ConvertExtNum("0.1").Devided()), V({25, 153, 153, 153}));
+    EXPECT_EQ(List(p.ConvertExtNum("1.1").Devided()), V({25, 153, 153, 153}));
     EXPECT_EQ(List(p.ConvertExtNum("0.5").Devided()), V({128}));
+    // RULED: a number below 1 takes the digits that keep its first 15 significant ones.
+    EXPECT_EQ(List(p.ConvertExtNum("0.1").Devided()), V({25, 153, 153, 153, 153, 153, 153, 153}));
+    EXPECT_EQ(p.ConvertExtNum("0." + std::string(299, '0') + "1").Devided().size(), 132u);
 }
 
 TEST(Bin256Numbers, ConvertExtNumRefusesTextThatIsNoNumber) {

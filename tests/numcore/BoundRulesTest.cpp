@@ -261,6 +261,33 @@ TEST_F(BoundRules, QuotientCoversTheDivisorAtTheLowEdgeOfItsBound) {
     }
 }
 
+// A product moves by both factors' bounds at once: its bound covers the farthest corner, also
+// where each factor is known to one digit only, and its shown text keeps no digit more than that.
+TEST_F(BoundRules, ProductCoversBothFactorsAtTheEdgesOfTheirBounds) {
+    const struct {
+        const char* a;
+        double ua;  // 0: exact
+        const char* b;
+        double ub;
+        const char* p;
+        const char* shown;
+    } cases[] = {
+        {"3", 0.5, "7", 0.5, "21", "2E+1"},             // each known to one digit
+        {"0.3", 0.05, "0.7", 0.05, "0.21", "0.2"},       // the same below 1
+        {"12.5", 0.001, "4", 0, "50", "50"},             // an exact factor moves nothing
+        {"-2.5", 0.0001, "1.5", 0.0001, "-3.75", "-3.75"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + "*" + c.b);
+        const auto of = [](double x) { return x > 0 ? b::Bound::Below(std::log10(x)) : b::Bound{}; };
+        const b::Bound u = b::Product(c.a, of(c.ua), c.b, of(c.ub));
+        const double a = std::fabs(std::stod(c.a)), d = std::fabs(std::stod(c.b));
+        const double farthest = (a + c.ua) * (d + c.ub) - a * d;
+        EXPECT_GT(std::pow(10.0, u.log10), farthest);
+        EXPECT_EQ(b::Shown(c.p, u), c.shown);
+    }
+}
+
 struct CircularCase {
     const char* member;
     numcore::fnDegreezType unit;

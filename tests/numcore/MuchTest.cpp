@@ -77,13 +77,16 @@ TEST_F(MuchTest, DelMoreCutsTheFractionOfFullProductsOnly) {
     auto e = MakeEngine();
     e->DelMoreExist(true);
     e->DelMoreMuch(2);
-    EXPECT_EQ(e->MuchIn("1.2345", "1.1"), "1.35");
+    EXPECT_EQ(e->MuchIn("123456789012345.678", "1.1"), "135802467913580.24");
     EXPECT_EQ(e->MuchIn("1.23456", "1"), "1.23456");  // the x1 shortcut is not cut
+    // RULED: the cut keeps the first 15 significant digits, all of them where fewer.
+    EXPECT_EQ(e->MuchIn("1.2345", "1.1"), "1.35795");
+    EXPECT_EQ(e->MuchIn("-0.001", "0.001"), "-0.000001");
+    EXPECT_EQ(e->MuchIn("0.123456789012345678", "0.001"), "0.000123456789012345");
     // What the cut leaves is in normal form: no trailing zeros, no point alone, no signed zero.
-    EXPECT_EQ(e->MuchIn("1.5", "1.0001"), "1.5");
-    EXPECT_EQ(e->MuchIn("-0.001", "0.001"), "");
+    EXPECT_EQ(e->MuchIn("10000000000000.5", "2.0001"), "20001000000001");
     e->DelMoreMuch(0);
-    EXPECT_EQ(e->MuchIn("2.5", "1.5"), "3");
+    EXPECT_EQ(e->MuchIn("1234567890123456.5", "1.5"), "1851851835185184");
     e->DelMoreExist(false);
     EXPECT_EQ(e->MuchIn("1.2345", "1.1"), "1.35795");
 }

@@ -86,6 +86,29 @@ TEST(NumberText, CutFraction) {
     EXPECT_EQ(text::CutFraction("", 2), "");
 }
 
+// The cut of long products keeps the setting's places, or the first 15 significant digits where
+// those places would leave fewer of them (all, where the value has fewer).
+TEST(NumberText, CutProductKeepsFifteenSignificantDigits) {
+    const struct {
+        const char* text;
+        std::int32_t places;
+        const char* cut;
+    } cases[] = {
+        {"0.015241578753238836750495351562783112365526596557677488187881", 30, "0.015241578753238836750495351562"},
+        {"0.00000000000000000000000000000001", 30, "0.00000000000000000000000000000001"},
+        {"-0.0000000000000000000000000000036", 30, "-0.0000000000000000000000000000036"},
+        {"0.000000000000000000000000000000015241578753238836750495351562", 30,
+         "0.0000000000000000000000000000000152415787532388"},
+        {"5.63580160", 2, "5.6358016"},
+        {"123456789012.345678", 2, "123456789012.345"},
+        {"1234567890123456.789", 2, "1234567890123456.78"},
+        {"0.000", 2, "0.00"},
+        {"12.345", -1, "12.345"},
+        {"12", 2, "12"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text::CutProduct(c.text, c.places), c.cut) << c.text;
+}
+
 TEST(NumberText, ToPointAndToExtNum) {
     std::string s = "  1,25 ";
     EXPECT_EQ(ToPoint(s), "1.25");

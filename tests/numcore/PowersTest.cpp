@@ -155,12 +155,15 @@ TEST_F(PowersTest, DelMoreCutsEveryProduct) {
     e->DelMoreExist(true);
     e->DelMoreMuch(10);
     e->DelMoreStep(2);
-    EXPECT_EQ(Power(*e, "1.5", "3"), "3.37");
-    // Each product cut to one digit: 1.5, 2.2 (2.25 cut), 3.3 (3.30 cut), then the power's cut.
+    EXPECT_EQ(Power(*e, "123456789.5", "3"), "1881676394651523078775442.37");
+    // Each product cut to one digit, then the power's cut: 1524157875323882961438811507392.25.
     e->DelMoreMuch(1);
     e->DelMoreStep(0);
-    EXPECT_EQ(Power(*e, "1.5", "3"), "3");
-    EXPECT_EQ(Power(*e, "-1.5", "3"), "-3");
+    EXPECT_EQ(Power(*e, "1234567890123456.5", "2"), "1524157875323882961438811507392");
+    EXPECT_EQ(Power(*e, "-1234567890123456.5", "2"), "1524157875323882961438811507392");
+    // RULED: the cuts keep a power's first 15 significant digits, all of them where fewer.
+    EXPECT_EQ(Power(*e, "1.5", "3"), "3.375");
+    EXPECT_EQ(Power(*e, "-0.1", "31"), "-0.0000000000000000000000000000001");
 }
 
 TEST_F(PowersTest, ProgressComesFromTheOutermostPowerOnly) {

@@ -84,6 +84,11 @@ TEST_F(WholeOperations, ValuesShownWholeAreWhole) {
         {"rad(8,9/7*7/3)", "2"},
         {"gstep(2,9/7*7/3)", "16"},
         {"floor(1/3*3)", "1"},
+        {"floor(-1/3*3)", "-1"},
+        {"ceil(-1/3*3)", "-1"},
+        {"sgn(1/3*3-1)", "0"},
+        {"sgn((2^0.5)^2-2)", "0"},
+        {"abs(1/3*3-1)", "0"},
         {"ceil(0.1*3*10)", "3"},
         {"trunc(-20/3*3)", "-20"},
         {"frac(1/3*3)", "0"},
@@ -129,6 +134,7 @@ TEST_F(WholeOperations, DomainsAndRounding) {
         {"perest(-1,3)", "-6"},     {"floor(-2.5)", "-3"},      {"ceil(-2.5)", "-2"},    {"ceil(2.1)", "3"},
         {"trunc(-2.7)", "-2"},      {"frac(-2.75)", "-0.75"},   {"round(2.5)", "3"},     {"round(-2.5)", "-3"},
         {"round(2.675,2)", "2.68"}, {"round(1234.5,-2)", "1200"}, {"round(-0.4)", "0"},  {"floor(7)", "7"},
+        {"floor(-3)", "-3"},        {"ceil(-3)", "-3"},
     };
     for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
         auto calc = MakeCalc(mode);

@@ -102,11 +102,11 @@ TEST_P(ExactChainTest, AZeroResultShowsZero) {
         Keys(keys);
         EXPECT_EQ(Display(), "0") << keys[2];
     }
-    // A power the shipped cut after 30 places leaves nothing of (base 256: the power as it is).
+    // RULED: a power the shipped cut after 30 places would leave nothing of keeps its digits.
     program.DelMoreExist = true;
     program.DelMoreMuch = program.DelMoreStep = 30;
     Keys({"C", "0.1", "^", "31", "="});
-    EXPECT_EQ(Display(), GetParam() == 1 ? "0" : "0.0000000000000000000000000000001");
+    EXPECT_EQ(Display(), "0.0000000000000000000000000000001");
 }
 
 TEST_P(ExactChainTest, ACutValueJustBelowARoundOneShowsTheRoundOne) {
