@@ -19,13 +19,16 @@ namespace {
 
 // Each table as the tuning program (bench/numcore_tune) printed it on its kind of processor.
 constexpr std::array<Table, 3> kTables = {{
-    // Xeon at 2.0 GHz class with AVX-512, 48 KiB L1d and 2 MiB L2 a core (tuning program, load
-    // on its cores below 1).
+    // A Xeon of the 2.0 GHz class with AVX-512 (cpuid family 6 model 167 under KVM), 48 KiB L1d
+    // and 2 MiB L2 a core: each entry the median of five runs of the tuning program on an idle
+    // core, the rest of the machine busy (the runs spread by a quarter about it). The AVX-512
+    // code beside AVX2's: the schoolbook of 200 limbs 5.2-7.7 / 5.7-8.6 us, transforms of 2^12
+    // limbs 183-332 / 192-355 us and 2^16 limbs 3.7-6.0 / 3.9-6.1 ms.
     {"AVX-512, L2 of 1 MiB or more (Xeon, 2.0 GHz class)", Vectors::kAvx512, std::size_t(1) << 20,
-     /*karatsuba*/ 440, /*decimalNtt*/ 480, /*longByShortEighths*/ 5, /*nttBlock*/ std::size_t(1) << 12,
-     /*newtonDivision*/ 32, /*halvedQuotient*/ 32, /*reciprocalCyclic*/ 480, /*sqrtNewton*/ 8,
-     /*binaryNtt*/ 80, /*binaryKaratsuba*/ 40, /*directToBinary*/ 256, /*toBinaryPiece*/ 120,
-     /*directToDecimal*/ 32, /*toDecimalPiece*/ 14},
+     /*karatsuba*/ 582, /*decimalNtt*/ 582, /*longByShortEighths*/ 3, /*nttBlock*/ std::size_t(1) << 12,
+     /*newtonDivision*/ 46, /*halvedQuotient*/ 15, /*reciprocalCyclic*/ 567, /*sqrtNewton*/ 6,
+     /*binaryNtt*/ 91, /*binaryKaratsuba*/ 30, /*directToBinary*/ 256, /*toBinaryPiece*/ 80,
+     /*directToDecimal*/ 32, /*toDecimalPiece*/ 11},
     // The first tuning machine, with AVX2 (ProbeSchoolbook, ProbeKaratsuba, ProbeNtt and the
     // others by hand): the schoolbook with eight rows at a time in vector registers keeps up with
     // one Karatsuba level to about 440 limbs and with the transform (whose cost steps at its

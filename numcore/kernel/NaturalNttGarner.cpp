@@ -55,48 +55,39 @@ TALLIX_VECTOR_INLINE std::size_t GarnerVec(U32* c1, U32* c2, U32* c3, std::size_
   return i;
 }
 
-// floor(x / B) and x mod B for x < 2^60 in each 64-bit lane: the quotient rounded from x in
-// double (one above at most), the remainder exact in integers and the quotient mended by it.
-__attribute__((target("avx2"))) inline void DivBase4(__m256i x, __m256i& q, __m256i& rem) {
-  const __m256i magic = _mm256_set1_epi64x(0x4330000000000000);  // 2^52's bits
-  const __m256d two52 = _mm256_set1_pd(4503599627370496.0);
-  const __m256i low = _mm256_and_si256(x, _mm256_set1_epi64x(0xffffffff));
-  const __m256d dh = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(_mm256_srli_epi64(x, 32), magic)), two52);
-  const __m256d dl = _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(low, magic)), two52);
-  const __m256d d = _mm256_add_pd(_mm256_mul_pd(dh, _mm256_set1_pd(4294967296.0)), dl);
+// floor(x / B) and x mod B for x < 2^60 in each 64-bit lane of V: the quotient rounded from x
+// in double (one above at most), the remainder exact in integers and the quotient mended by it.
+template <class V>
+TALLIX_VECTOR_INLINE void DivBase(typename V::T x, typename V::T& q, typename V::T& rem) {
+  const auto magic = V::Set64(0x4330000000000000);  // 2^52's bits
+  const auto two52 = V::SetD(4503599627370496.0);
+  const auto dh = V::SubD(V::AsDouble(V::Or(V::High32(x), magic)), two52);
+  const auto dl = V::SubD(V::AsDouble(V::Or(V::And(x, V::Set64(0xffffffff)), magic)), two52);
+  const auto d = V::AddD(V::MulD(dh, V::SetD(4294967296.0)), dl);
   // x / B + 2^52 rounds to an integer: its low bits are the quotient, floor(x / B) or one more.
-  const __m256d t = _mm256_add_pd(_mm256_mul_pd(d, _mm256_set1_pd(1e-9)), two52);
-  q = _mm256_sub_epi64(_mm256_castpd_si256(t), magic);
-  const __m256i base = _mm256_set1_epi64x(kBase);
-  rem = _mm256_sub_epi64(x, _mm256_mul_epu32(q, base));
-  const __m256i below = _mm256_cmpgt_epi64(_mm256_setzero_si256(), rem);
-  rem = _mm256_add_epi64(rem, _mm256_and_si256(below, base));
-  q = _mm256_add_epi64(q, below);
+  q = V::Sub64(V::AsInt(V::AddD(V::MulD(d, V::SetD(1e-9)), two52)), magic);
+  const auto base = V::Set64(kBase);
+  rem = V::Sub64(x, V::MulEven(q, base));
+  const auto below = V::Negative64(rem);
+  rem = V::Add64(rem, V::And(below, base));
+  q = V::Add64(q, below);
 }
 
-// The low 32 bits of the four lanes to at[0..4).
-__attribute__((target("avx2"))) inline void StoreLow4(U32* at, __m256i v) {
-  const __m256i pack = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, pack)));
-}
-
-// Garner's digits of four coefficients at a time to their three limbs in base B, as the scalar
-// loop of Recombine; returns how many it took (a multiple of 4).
-__attribute__((target("avx2"))) std::size_t ToBaseAvx2(U32* c1, U32* c2, U32* c3, std::size_t count) {
-  const __m256i p1 = _mm256_set1_epi64x(kP1), lo12 = _mm256_set1_epi64x(kP12Lo), hi12 = _mm256_set1_epi64x(kP12Hi);
+// Garner's digits of V's 64-bit lanes of coefficients at a time to their three limbs in base B,
+// as the scalar loop of Recombine; returns how many it took.
+template <class V>
+TALLIX_VECTOR_INLINE std::size_t ToBaseVec(U32* c1, U32* c2, U32* c3, std::size_t count) {
+  const auto p1 = V::Set64(kP1), lo12 = V::Set64(kP12Lo), hi12 = V::Set64(kP12Hi);
   std::size_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m256i x1 = _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c1 + i)));
-    const __m256i x2 = _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c2 + i)));
-    const __m256i x3 = _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c3 + i)));
-    const __m256i s0 =
-        _mm256_add_epi64(_mm256_add_epi64(x1, _mm256_mul_epu32(x2, p1)), _mm256_mul_epu32(x3, lo12));
-    __m256i q0, d0, d2, d1;
-    DivBase4(s0, q0, d0);
-    DivBase4(_mm256_add_epi64(_mm256_mul_epu32(x3, hi12), q0), d2, d1);
-    StoreLow4(c1 + i, d0);
-    StoreLow4(c2 + i, d1);
-    StoreLow4(c3 + i, d2);
+  for (; i + V::k64 <= count; i += V::k64) {
+    const auto x1 = V::Widen(c1 + i), x2 = V::Widen(c2 + i), x3 = V::Widen(c3 + i);
+    const auto s0 = V::Add64(V::Add64(x1, V::MulEven(x2, p1)), V::MulEven(x3, lo12));
+    typename V::T q0, d0, d2, d1;
+    DivBase<V>(s0, q0, d0);
+    DivBase<V>(V::Add64(V::MulEven(x3, hi12), q0), d2, d1);
+    V::Narrow(c1 + i, d0);
+    V::Narrow(c2 + i, d1);
+    V::Narrow(c3 + i, d2);
   }
   return i;
 }
@@ -128,7 +119,9 @@ void Recombine(std::size_t n, std::size_t count, U32* c) {
       PacedSlices(end - from, [&](std::size_t at, std::size_t count) {
         std::size_t k = from + at;
 #if TALLIX_NTT_AVX2
-        if (HasAvx2()) k += ToBaseAvx2(c1 + k, c2 + k, c3 + k, count);
+        k += Widest(gNttVectors, std::size_t(0), [&](auto v) TALLIX_VECTOR_LAMBDA {
+          return ToBaseVec<decltype(v)>(c1 + k, c2 + k, c3 + k, count);
+        });
 #endif
         for (; k < from + at + count; ++k) {
           const U32 x1 = c1[k], x2 = c2[k], x3 = c3[k];

@@ -36,6 +36,26 @@ struct V8 {
   static TALLIX_AVX2 T MulEven(T a, T b) { return _mm256_mul_epu32(a, b); }  // low halves' 64-bit products
   // The even 32-bit lanes of e and the odd ones of o.
   static TALLIX_AVX2 T EvenOdd(T e, T o) { return _mm256_blend_epi32(e, o, 0xAA); }
+  static TALLIX_AVX2 T Or(T a, T b) { return _mm256_or_si256(a, b); }
+  static TALLIX_AVX2 T Sub64(T a, T b) { return _mm256_sub_epi64(a, b); }
+  // All ones in the 64-bit lanes that are below zero as signed values.
+  static TALLIX_AVX2 T Negative64(T a) { return _mm256_cmpgt_epi64(_mm256_setzero_si256(), a); }
+  // k64 values widened to 64-bit lanes, and the low halves of the lanes back.
+  static TALLIX_AVX2 T Widen(const std::uint32_t* p) {
+    return _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  static TALLIX_AVX2 void Narrow(std::uint32_t* p, T v) {
+    const __m256i pack = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, pack)));
+  }
+  // Doubles in the same bits.
+  using D = __m256d;
+  static TALLIX_AVX2 D AsDouble(T a) { return _mm256_castsi256_pd(a); }
+  static TALLIX_AVX2 T AsInt(D a) { return _mm256_castpd_si256(a); }
+  static TALLIX_AVX2 D SetD(double x) { return _mm256_set1_pd(x); }
+  static TALLIX_AVX2 D AddD(D a, D b) { return _mm256_add_pd(a, b); }
+  static TALLIX_AVX2 D SubD(D a, D b) { return _mm256_sub_pd(a, b); }
+  static TALLIX_AVX2 D MulD(D a, D b) { return _mm256_mul_pd(a, b); }
 };
 
 struct V16 {
@@ -55,6 +75,22 @@ struct V16 {
   static TALLIX_AVX512 T High32(T a) { return _mm512_maskz_srli_epi64(0xFF, a, 32); }
   static TALLIX_AVX512 T MulEven(T a, T b) { return _mm512_maskz_mul_epu32(0xFF, a, b); }
   static TALLIX_AVX512 T EvenOdd(T e, T o) { return _mm512_mask_blend_epi32(0xAAAA, e, o); }
+  static TALLIX_AVX512 T Or(T a, T b) { return _mm512_or_si512(a, b); }
+  static TALLIX_AVX512 T Sub64(T a, T b) { return _mm512_sub_epi64(a, b); }
+  static TALLIX_AVX512 T Negative64(T a) { return _mm512_movm_epi64(_mm512_cmplt_epi64_mask(a, _mm512_setzero_si512())); }
+  static TALLIX_AVX512 T Widen(const std::uint32_t* p) {
+    return _mm512_maskz_cvtepu32_epi64(0xFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
+  }
+  static TALLIX_AVX512 void Narrow(std::uint32_t* p, T v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm512_maskz_cvtepi64_epi32(0xFF, v));
+  }
+  using D = __m512d;
+  static TALLIX_AVX512 D AsDouble(T a) { return _mm512_castsi512_pd(a); }
+  static TALLIX_AVX512 T AsInt(D a) { return _mm512_castpd_si512(a); }
+  static TALLIX_AVX512 D SetD(double x) { return _mm512_set1_pd(x); }
+  static TALLIX_AVX512 D AddD(D a, D b) { return _mm512_add_pd(a, b); }
+  static TALLIX_AVX512 D SubD(D a, D b) { return _mm512_sub_pd(a, b); }
+  static TALLIX_AVX512 D MulD(D a, D b) { return _mm512_mul_pd(a, b); }
 };
 
 // f(V8{}) and f(V16{}) in frames with their targets (f: a lambda marked TALLIX_VECTOR_INLINE).
