@@ -70,20 +70,33 @@ std::vector<std::size_t> Sizes(std::size_t lo, std::size_t hi) {
   return s;
 }
 
-// The first size from which `after` is the faster at it and at the next two sizes (kNever: at
-// none); each size's times on one line.
+// The size from which `after` should take over: of the sizes measured, the switch that costs
+// least over all of them (each size's time relative to `before` at it), so that a size where
+// the faster method loses now and then (the transform's cost steps at its lengths) does not
+// decide alone; kNever where `before` is best throughout. Each size's times on one line.
 std::size_t Crossover(const char* what, const std::vector<std::size_t>& sizes,
                       const std::function<double(std::size_t)>& before, const std::function<double(std::size_t)>& after) {
   std::printf("# %s\n", what);
-  std::vector<bool> faster;
+  std::vector<double> gain;  // after / before at each size
   for (const std::size_t n : sizes) {
     const double b = before(n), a = after(n);
-    faster.push_back(a < b);
+    gain.push_back(a / b);
     std::printf("#   %7zu  %10.2f us  %10.2f us  %s\n", n, b * 1e6, a * 1e6, a < b ? "<" : "");
-    const std::size_t k = faster.size();
-    if (k >= 3 && faster[k - 1] && faster[k - 2] && faster[k - 3]) return sizes[k - 3];
   }
-  return kNever;
+  // cost(k): sizes below k by `before` (1 each), from k on by `after`.
+  double tail = 0;
+  for (const double g : gain) tail += g;
+  double least = tail, below = 0;
+  std::size_t best = 0;
+  for (std::size_t k = 1; k <= gain.size(); ++k) {
+    below += 1;
+    tail -= gain[k - 1];
+    if (below + tail < least) {
+      least = below + tail;
+      best = k;
+    }
+  }
+  return best == gain.size() ? kNever : sizes[best];
 }
 
 // The value among `choices` for which cost is least.
@@ -229,11 +242,11 @@ int main(int argc, char** argv) {
       return Seconds([&] { f(a, b, q, r); });
     };
   };
-  t.newtonDivision = Crossover("newtonDivision: long division / Newton's (2n by n limbs)", Sizes(8, 400),
+  t.newtonDivision = Crossover("newtonDivision: long division / Newton's (2n by n limbs)", Sizes(8, 200),
                                divide(nd::DivKnuth), divide(nd::DivNewton));
   if (t.newtonDivision == kNever) t.newtonDivision = nd::gNewtonThreshold;
   nd::gNewtonThreshold = t.newtonDivision;
-  t.halvedQuotient = Crossover("halvedQuotient: Newton's division whole / in halves (2n by n limbs)", Sizes(8, 600),
+  t.halvedQuotient = Crossover("halvedQuotient: Newton's division whole / in halves (2n by n limbs)", Sizes(8, 300),
                                [&](std::size_t n) { return With(nd::gHalvedQuotient, kNever, [&] { return divide(nd::DivNewton)(n); }); },
                                [&](std::size_t n) { return With(nd::gHalvedQuotient, n, [&] { return divide(nd::DivNewton)(n); }); });
   if (t.halvedQuotient == kNever) t.halvedQuotient = nd::gHalvedQuotient;
@@ -245,7 +258,7 @@ int main(int argc, char** argv) {
     };
   };
   t.reciprocalCyclic = Crossover("reciprocalCyclic: the reciprocal's last step by the product / by the cyclic transform",
-                                 Sizes(100, 2400), reciprocal(kNever), reciprocal(0));
+                                 Sizes(100, 1600), reciprocal(kNever), reciprocal(0));
   if (t.reciprocalCyclic == kNever) t.reciprocalCyclic = nd::gReciprocalCyclic;
   nd::gReciprocalCyclic = t.reciprocalCyclic;
   t.sqrtNewton = Least("sqrtNewton: roots of 10^3, 10^4 and 10^5 digits, random and short radicands (times per limb, summed)",
@@ -272,13 +285,13 @@ int main(int argc, char** argv) {
   {
     const std::size_t keepN = nd::gNttThreshold;
     nd::gNttThreshold = kNever;
-    t.binaryKaratsuba = Crossover("binaryKaratsuba: schoolbook / one Karatsuba level (base 2^32)", Sizes(8, 400),
+    t.binaryKaratsuba = Crossover("binaryKaratsuba: schoolbook / one Karatsuba level (base 2^32)", Sizes(8, 200),
                                   binary(nd::gBinaryKaratsuba, false), binary(nd::gBinaryKaratsuba, true));
     if (t.binaryKaratsuba == kNever) t.binaryKaratsuba = nd::gBinaryKaratsuba;
     nd::gBinaryKaratsuba = t.binaryKaratsuba;
     nd::gNttThreshold = keepN;
     // Below Karatsuba's threshold the schoolbook takes every product.
-    t.binaryNtt = Crossover("binaryNtt: Karatsuba / the transform (base 2^32)", Sizes(t.binaryKaratsuba, 1500),
+    t.binaryNtt = Crossover("binaryNtt: Karatsuba / the transform (base 2^32)", Sizes(t.binaryKaratsuba, 800),
                             binary(nd::gNttThreshold, false), binary(nd::gNttThreshold, true));
     if (t.binaryNtt == kNever) t.binaryNtt = keepN;
     nd::gNttThreshold = t.binaryNtt;

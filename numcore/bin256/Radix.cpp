@@ -62,18 +62,16 @@ private:
     std::vector<LevelPtr> levels_;
 };
 
-// The split points of a conversion to binary, L(s) = kToBinaryPiece 2^s decimal limbs, with
-// the powers 5^(9 L(s)) in binary: 10^(9 L) = 5^(9 L) 2^(9 L), so a piece's high part is joined by
-// a product with the power of five, about 0.7 of the power of ten's length, and a shift. The
-// points are the same for every length, so each power, kept transformed at the length its
-// level's products and its square take, is made once and serves every later conversion (up to
-// KeptLevels::kKeptPowerLimbs limbs). Every high part joined at level s is below 10^(9 L(s)),
-// so all of that level's products, and the square, transform only their other factor.
-class FivePowers {
+// One conversion's split points L(s) = piece 2^s and the levels of its powers, each made once
+// (Get) or taken from those kept for every conversion of its direction. Derived gives the first
+// power (First), the square of a level (Square), whether a power's products take its transform
+// (Transformed) and that transform at level s (TransformOf). The piece and direct lengths are
+// those in force when the conversion starts.
+template <class Derived>
+class PowerLevels {
 public:
-    // Points for a number of `count` decimal limbs; top() is the highest below count. The piece
-    // and direct lengths are those in force when the conversion starts.
-    explicit FivePowers(std::size_t count) : piece_(nd::gToBinaryPiece), direct_(nd::gDirectToBinary) {
+    // Points for a number of `count` limbs; top() is the highest below count.
+    PowerLevels(std::size_t count, std::size_t piece, std::size_t direct) : piece_(piece), direct_(direct) {
         while (Point(top_ + 1) < count) ++top_;
         levels_.resize(top_ + 1);
     }
@@ -81,6 +79,50 @@ public:
     std::size_t top() const { return top_; }
     std::size_t direct() const { return direct_; }
     std::size_t Point(std::size_t s) const { return piece_ << s; }
+
+protected:
+    static const nd::KeptTransform* Transform(const Level& level) {
+        return Derived::Transformed(level.power) && level.t.n != 0 ? &level.t : nullptr;
+    }
+
+    const Level& Get(std::size_t s) {
+        if (levels_[s]) return *levels_[s];
+        if ((levels_[s] = Kept().Find(piece_, s, Usable))) return *levels_[s];
+        auto level = std::make_shared<Level>();
+        Derived& self = static_cast<Derived&>(*this);
+        level->power = s == 0 ? self.First() : self.Square(Get(s - 1));
+        if (Derived::Transformed(level->power)) self.TransformOf(s, *level);
+        levels_[s] = level;
+        Kept().Keep(piece_, s, levels_[s]);
+        return *level;
+    }
+
+    const std::size_t piece_;
+
+private:
+    static bool Usable(const Level& level) { return Transform(level) != nullptr || !Derived::Transformed(level.power); }
+
+    // One direction's kept levels.
+    static KeptLevels& Kept() {
+        static KeptLevels kept;
+        return kept;
+    }
+
+    const std::size_t direct_;
+    std::size_t top_ = 0;
+    std::vector<LevelPtr> levels_;  // this conversion's levels, made or taken from the kept ones
+};
+
+// The split points of a conversion to binary, L(s) = kToBinaryPiece 2^s decimal limbs, with
+// the powers 5^(9 L(s)) in binary: 10^(9 L) = 5^(9 L) 2^(9 L), so a piece's high part is joined by
+// a product with the power of five, about 0.7 of the power of ten's length, and a shift. The
+// points are the same for every length, so each power, kept transformed at the length its
+// level's products and its square take, is made once and serves every later conversion (up to
+// KeptLevels::kKeptPowerLimbs limbs). Every high part joined at level s is below 10^(9 L(s)),
+// so all of that level's products, and the square, transform only their other factor.
+class FivePowers : public PowerLevels<FivePowers> {
+public:
+    explicit FivePowers(std::size_t count) : PowerLevels(count, nd::gToBinaryPiece, nd::gDirectToBinary) {}
 
     // high * 10^(9 L(s)), high below 10^(9 L(s)).
     Limbs Times(const Limbs& high, std::size_t s) {
@@ -114,52 +156,32 @@ private:
     // Whether the level's products take its transform with the thresholds as they stand now.
     static bool Transformed(const Limbs& power) { return ByTransform(power.size(), power.size()); }
 
-    static const nd::BinaryTransform* Transform(const Level& level) {
-        return Transformed(level.power) && level.t.n != 0 ? &level.t : nullptr;
+    // 5^(9 L(0)) from 5^13, the largest power of five in a limb.
+    Limbs First() const {
+        Limbs p{1};
+        std::size_t e = 9 * piece_;
+        for (; e >= 13; e -= 13) MulAddSmall(p, 1220703125u, 0);
+        Limb rest = 1;
+        for (; e > 0; --e) rest *= 5;
+        MulAddSmall(p, rest, 0);
+        return p;
     }
 
-    static bool Usable(const Level& level) { return Transform(level) != nullptr || !Transformed(level.power); }
-
-    static KeptLevels& Kept() {
-        static KeptLevels kept;
-        return kept;
+    static Limbs Square(const Level& below) {
+        const nd::BinaryTransform* t = Transform(below);
+        if (t == nullptr) return Multiply(below.power, below.power);
+        Limbs square(2 * t->limbs);
+        nd::MulTransformedBinary(nullptr, 0, *t, square.data());
+        Trim(square);
+        return square;
     }
 
-    const Level& Get(std::size_t s) {
-        if (levels_[s]) return *levels_[s];
-        if ((levels_[s] = Kept().Find(piece_, s, Usable))) return *levels_[s];
-        auto level = std::make_shared<Level>();
-        if (s == 0) {
-            // 5^(9 L(0)) from 5^13, the largest power of five in a limb.
-            Limbs p{1};
-            std::size_t e = 9 * piece_;
-            for (; e >= 13; e -= 13) MulAddSmall(p, 1220703125u, 0);
-            Limb rest = 1;
-            for (; e > 0; --e) rest *= 5;
-            MulAddSmall(p, rest, 0);
-            level->power = std::move(p);
-        } else {
-            const Level& below = Get(s - 1);
-            if (const nd::BinaryTransform* t = Transform(below)) {
-                Limbs square(2 * t->limbs);
-                nd::MulTransformedBinary(nullptr, 0, *t, square.data());
-                Trim(square);
-                level->power = std::move(square);
-            } else {
-                level->power = Multiply(below.power, below.power);
-            }
-        }
-        const Limbs& power = level->power;
-        if (Transformed(power))
-            nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(TenPowerLimbs(s) + power.size() - 1),
-                                level->t);
-        levels_[s] = level;
-        Kept().Keep(piece_, s, levels_[s]);
-        return *level;
+    void TransformOf(std::size_t s, Level& level) const {
+        const Limbs& power = level.power;
+        nd::TransformBinary(power.data(), power.size(), nd::CyclicLength(TenPowerLimbs(s) + power.size() - 1), level.t);
     }
 
-    std::size_t piece_, direct_, top_ = 0;
-    std::vector<LevelPtr> levels_;  // this conversion's levels, made or taken from the kept ones
+    friend class PowerLevels<FivePowers>;
 };
 
 // The values of decimal limbs x[0..nx) and y[0..ny) in binary, two limbs (below 10^18) at a
@@ -246,16 +268,9 @@ Limbs ToBinary(const nk::Limb* d, std::size_t count, std::size_t s, FivePowers& 
 // is made once and serves every later conversion: a high part joined at level s is below
 // 2^(32 L(s)), so its product has at most twice the power's limbs and the cyclic product is the
 // whole one.
-class TwoPowers {
+class TwoPowers : public PowerLevels<TwoPowers> {
 public:
-    explicit TwoPowers(std::size_t count) : piece_(nd::gToDecimalPiece), direct_(nd::gDirectToDecimal) {
-        while (Point(top_ + 1) < count) ++top_;
-        levels_.resize(top_ + 1);
-    }
-
-    std::size_t top() const { return top_; }
-    std::size_t direct() const { return direct_; }
-    std::size_t Point(std::size_t s) const { return piece_ << s; }
+    explicit TwoPowers(std::size_t count) : PowerLevels(count, nd::gToDecimalPiece, nd::gDirectToDecimal) {}
 
     // high * 2^(32 L(s)), high below it.
     nk::Natural Times(const nk::Natural& high, std::size_t s) {
@@ -283,38 +298,19 @@ private:
         return power.size() >= nd::gDecimalNttThreshold && nd::NttFits(power.size(), power.size());
     }
 
-    static const nd::DecimalTransform* Transform(const Level& level) {
-        return Transformed(level.power) && level.t.n != 0 ? &level.t : nullptr;
+    nk::Natural First() const { return DecimalPower(2, 32 * piece_); }
+
+    static nk::Natural Square(const Level& below) {
+        const nd::DecimalTransform* t = Transform(below);
+        return t != nullptr ? Cyclic(nullptr, t->limbs, *t) : nk::Mul(below.power, below.power);
     }
 
-    static bool Usable(const Level& level) { return Transform(level) != nullptr || !Transformed(level.power); }
-
-    static KeptLevels& Kept() {
-        static KeptLevels kept;
-        return kept;
+    static void TransformOf(std::size_t, Level& level) {
+        const nk::Natural& power = level.power;
+        nd::TransformDecimal(power.data(), power.size(), nd::CyclicLength(2 * power.size()), level.t);
     }
 
-    const Level& Get(std::size_t s) {
-        if (levels_[s]) return *levels_[s];
-        if ((levels_[s] = Kept().Find(piece_, s, Usable))) return *levels_[s];
-        auto level = std::make_shared<Level>();
-        if (s == 0) {
-            level->power = DecimalPower(2, 32 * piece_);
-        } else {
-            const Level& below = Get(s - 1);
-            const nd::DecimalTransform* t = Transform(below);
-            level->power = t != nullptr ? Cyclic(nullptr, t->limbs, *t) : nk::Mul(below.power, below.power);
-        }
-        const nk::Natural& power = level->power;
-        if (Transformed(power))
-            nd::TransformDecimal(power.data(), power.size(), nd::CyclicLength(2 * power.size()), level->t);
-        levels_[s] = level;
-        Kept().Keep(piece_, s, levels_[s]);
-        return *level;
-    }
-
-    std::size_t piece_, direct_, top_ = 0;
-    std::vector<LevelPtr> levels_;  // this conversion's levels, made or taken from the kept ones
+    friend class PowerLevels<TwoPowers>;
 };
 
 // The pieces x[0..nx) and y[0..ny) in decimal limbs, nine digits at a time off the low end, by
