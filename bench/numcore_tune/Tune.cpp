@@ -193,8 +193,17 @@ int main(int argc, char** argv) {
                             mul(nd::MulKaratsuba));
     if (t.karatsuba == kNever) t.karatsuba = keepK;
     nd::gKaratsubaThreshold = t.karatsuba;
-    t.decimalNtt = Crossover("decimalNtt: schoolbook or Karatsuba / the transform", Sizes(64, 2000),
-                             mul(nd::MulInto), mul(nd::MulNtt));
+    // The transform as the products take it (just past one of its lengths, that length wrapped
+    // and a short product), from both thresholds on.
+    const auto by = [&](std::size_t threshold) {
+      return [&, threshold](std::size_t n) {
+        if (threshold != 0) return With(nd::gDecimalNttThreshold, threshold, [&] { return mul(nd::MulInto)(n); });
+        return With(nd::gKaratsubaThreshold, std::min(t.karatsuba, n), [&] {
+          return With(nd::gDecimalNttThreshold, n, [&] { return mul(nd::MulInto)(n); });
+        });
+      };
+    };
+    t.decimalNtt = Crossover("decimalNtt: schoolbook or Karatsuba / the transform", Sizes(64, 2000), by(kNever), by(0));
     if (t.decimalNtt == kNever) t.decimalNtt = keepT;
     nd::gDecimalNttThreshold = t.decimalNtt;
     // The transform takes a product from both thresholds on: Karatsuba, where it never overtakes

@@ -20,15 +20,18 @@ namespace {
 // Each table as the tuning program (bench/numcore_tune) printed it on its kind of processor.
 constexpr std::array<Table, 3> kTables = {{
     // A Xeon of the 2.0 GHz class with AVX-512 (cpuid family 6 model 167 under KVM), 48 KiB L1d
-    // and 2 MiB L2 a core: each entry the median of five runs of the tuning program on an idle
-    // core, the rest of the machine busy (the runs spread by a quarter about it). The AVX-512
-    // code beside AVX2's: the schoolbook of 200 limbs 5.2-7.7 / 5.7-8.6 us, transforms of 2^12
-    // limbs 183-332 / 192-355 us and 2^16 limbs 3.7-6.0 / 3.9-6.1 ms.
+    // and 2 MiB L2 a core: the medians of three runs of the tuning program on idle cores, the
+    // rest of the machine busy (karatsuba and decimalNtt 365-410, halvedQuotient 13-16,
+    // reciprocalCyclic 504-637, nttBlock 1024-2048 within 2 % of each other), but for the
+    // reciprocal's step: quotients of 2224 by 1112 limbs, whose reciprocal takes a step at 556
+    // limbs, took 129-135 us with it from 480 limbs on and 138-143 us from 567. The AVX-512 code
+    // beside AVX2's: the schoolbook of 200 limbs 5.2-5.5 / 5.6-5.9 us, transforms of 2^12 limbs
+    // 173-185 / 191-200 us, of 2^16 limbs 3.68-3.80 / 3.89-4.12 ms.
     {"AVX-512, L2 of 1 MiB or more (Xeon, 2.0 GHz class)", Vectors::kAvx512, std::size_t(1) << 20,
-     /*karatsuba*/ 582, /*decimalNtt*/ 582, /*longByShortEighths*/ 3, /*nttBlock*/ std::size_t(1) << 12,
-     /*newtonDivision*/ 46, /*halvedQuotient*/ 15, /*reciprocalCyclic*/ 567, /*sqrtNewton*/ 6,
-     /*binaryNtt*/ 91, /*binaryKaratsuba*/ 30, /*directToBinary*/ 256, /*toBinaryPiece*/ 80,
-     /*directToDecimal*/ 32, /*toDecimalPiece*/ 11},
+     /*karatsuba*/ 365, /*decimalNtt*/ 365, /*longByShortEighths*/ 5, /*nttBlock*/ std::size_t(1) << 11,
+     /*newtonDivision*/ 46, /*halvedQuotient*/ 13, /*reciprocalCyclic*/ 480, /*sqrtNewton*/ 6,
+     /*binaryNtt*/ 91, /*binaryKaratsuba*/ 37, /*directToBinary*/ 256, /*toBinaryPiece*/ 120,
+     /*directToDecimal*/ 32, /*toDecimalPiece*/ 7},
     // The first tuning machine, with AVX2 (ProbeSchoolbook, ProbeKaratsuba, ProbeNtt and the
     // others by hand): the schoolbook with eight rows at a time in vector registers keeps up with
     // one Karatsuba level to about 440 limbs and with the transform (whose cost steps at its
