@@ -40,8 +40,9 @@ std::string ScriptCollectionsEngine::Call(const std::string& Name, const std::ve
         const auto variables = item->Variables();
         const std::size_t bound = std::min(names->Count(), Args.size());
         for (std::size_t k = 1; k <= bound; ++k)
-            variables->Value(names->Item(static_cast<long long>(k)), Args[k - 1],
-                             k <= argumentBounds_.size() ? argumentBounds_[k - 1] : bound::Bound{});
+            ScriptCollections::BindArgument(*variables, names->Item(static_cast<long long>(k)), Args[k - 1],
+                                            k <= argumentBounds_.size() ? argumentBounds_[k - 1] : bound::Bound{},
+                                            engine_->NumberType());
     }
     argumentBounds_.clear();
     std::string result = engine_->Calculate(Name);

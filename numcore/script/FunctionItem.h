@@ -35,7 +35,8 @@ public:
     void CodeBase(std::shared_ptr<commonkit::StringList> Value) { codeBase_ = std::move(Value); }
 
     // The arguments first, then the "/var" variables; created on first use. One set per
-    // function, not per call: values stay until the functions are cleared.
+    // function, not per call: values stay until the functions are cleared. A call made while
+    // the function runs already puts a store of its own here until it returns.
     std::shared_ptr<VariableCollections> Variables() const;
     void Variables(std::shared_ptr<VariableCollections> Value) { variables_ = std::move(Value); }
 

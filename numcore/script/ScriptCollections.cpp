@@ -53,6 +53,14 @@ std::shared_ptr<commonkit::StringList> ScriptCollections::NumbersList() const {
     return numbersList_;
 }
 
+void ScriptCollections::BindArgument(VariableCollections& Variables, std::string_view Name, std::string_view Value,
+                                     const bound::Bound& u, fnNumberType Mode) {
+    if (Mode == Normal && NumCore::IsNumber(std::string(Value)))
+        Variables.Computed(Name, Value, u);
+    else
+        Variables.Value(Name, Value, u);
+}
+
 std::shared_ptr<VariableCollections> ScriptCollections::VariablesOf(std::string_view FuncName) const {
     if (const auto item = functions_ ? functions_->Item(FuncName) : nullptr) return item->Variables();
     return std::make_shared<VariableCollections>();

@@ -146,6 +146,11 @@ public:
     // goes on computing with it.
     const std::string& ResultWhole() const { return resultWhole_; }
 
+    // Gives a call's argument its value: in the ordinary mode a number is Computed, shown as 15
+    // digits and computed with whole; in the exact modes the value lies within u of the value meant.
+    static void BindArgument(VariableCollections& Variables, std::string_view Name, std::string_view Value,
+                             const bound::Bound& u, fnNumberType Mode);
+
     // A variable collection of the engine itself; nothing in the engine uses it.
     std::shared_ptr<VariableCollections> Variables() const;
     void Variables(std::shared_ptr<VariableCollections> Value) { variables_ = std::move(Value); }
@@ -396,6 +401,8 @@ private:
     std::atomic<bool> cancelRequested_{false};
     std::uint32_t lastYield_ = 0;
     std::size_t callDepth_ = 0;
+    // The functions whose runs are in progress, outermost first.
+    std::vector<const FunctionItem*> runningFunctions_;
     // Exact modes: the bound of the last expression's value and of the last run's result.
     bound::Bound expressionBound_;
     // The ordinary mode: the last line's value before its rounding to the digits shown (empty

@@ -6,6 +6,7 @@
 
 #include "commonkit/strings/StringTools.h"
 #include "numcore/eval/EvalMessages.h"
+#include "numcore/eval/NormalText.h"
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/script/ScriptText.h"
@@ -310,7 +311,7 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
         if (IsQuotedText(item)) item = item.substr(1, item.size() - 2);
         if (item.empty() || item.front() != '$') continue;
         const std::string name = item;
-        item = GetArgumentValue(name, FuncName);
+        item = VariablesOf(FuncName)->Operand(name);
         if (bounded)
             if (const bound::Bound u = VariablesOf(FuncName)->ValueBound(name); !u.exact) {
                 given.emplace_back(item, u);
@@ -339,6 +340,13 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     if (items.size() == 1) {
         for (const auto& [t, u] : given)
             if (t == items.front()) expressionBound_ = u;
+        // The ordinary mode: a variable's whole value is shown as 15 digits and goes on whole.
+        if (!bounded && NumCore::IsNumber(items.front())) {
+            std::string shown = items.front();
+            normaltext::RoundShown(shown);
+            if (shown != items.front()) expressionWhole_ = items.front();
+            return shown;
+        }
         return items.front();
     }
     EquationCalc& evaluator = Evaluator();
@@ -477,8 +485,9 @@ std::string ScriptCollections::ArgumentOfCall(ItemIt From, ItemIt To, std::strin
     for (auto it = From; it != To; ++it) text += *it;
     const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
     if (To - From <= 1 || quoted) {
-        if (NumberType() != Normal && !text.empty() && text.front() == '$') *u = VariablesOf(FuncName)->ValueBound(text);
-        return GetArgumentValue(text, FuncName);
+        if (text.empty() || text.front() != '$') return GetArgumentValue(text, FuncName);
+        if (NumberType() != Normal) *u = VariablesOf(FuncName)->ValueBound(text);
+        return VariablesOf(FuncName)->Operand(text);
     }
     // Calls written inside arguments count towards the depth as nested runs do.
     if (callDepth_ >= kMaxCallDepth) throw platform::RuntimeError(errOutOfStack, OutOfStackText());
@@ -499,19 +508,30 @@ std::string ScriptCollections::CallScriptFunction(const std::string& Name, const
 
     const auto stack = FuncSteck();
     stack->Add(Name, item);
+    // RULED: a function that is running already (it calls itself, directly or through another)
+    // runs this call on a store of its own, given back when the call returns: on the function's
+    // one store the inner call overwrote the outer call's variables, and rfact(5) gave 1.
+    std::shared_ptr<VariableCollections> outer;
+    if (std::find(runningFunctions_.begin(), runningFunctions_.end(), item.get()) != runningFunctions_.end()) {
+        outer = item->Variables();
+        item->Variables(outer->Declared());
+    }
     const auto names = item->ArgumentsNames();
     for (std::size_t k = 1; k <= names->Count(); ++k)
-        item->Variables()->Value(names->Item(static_cast<long long>(k)), k <= values.size() ? values[k - 1] : "0",
-                                 k <= bounds.size() ? bounds[k - 1] : bound::Bound{});
+        BindArgument(*item->Variables(), names->Item(static_cast<long long>(k)), k <= values.size() ? values[k - 1] : "0",
+                     k <= bounds.size() ? bounds[k - 1] : bound::Bound{}, NumberType());
 
     // The stack entry and the depth are given back however the nested run ends.
     struct Frame {
         ScriptCollections& engine;
+        FunctionItem& item;
+        std::shared_ptr<VariableCollections> outer;
         ~Frame() {
             engine.FuncSteck()->RemovePast();
             --engine.callDepth_;
+            if (outer) item.Variables(std::move(outer));
         }
-    } frame{*this};
+    } frame{*this, *item, std::move(outer)};
     ++callDepth_;
     bool failed = false;
     std::string result = RunFunction(Name, &failed);

@@ -102,6 +102,11 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
 
     // The exact modes carry a numeric's whole double from line to line.
     item->Variables()->WholeDoubles(NumberType() != Normal);
+    runningFunctions_.push_back(item.get());
+    struct Running {
+        std::vector<const FunctionItem*>& list;
+        ~Running() { list.pop_back(); }
+    } running{runningFunctions_};
     ScriptRun run;
     run.function = item;
     run.funcName = std::string(FuncName);
@@ -176,11 +181,19 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
         const std::string expression =
             line.substr(equals + 1, second == std::string::npos ? std::string::npos : second - equals - 1);
         Evaluator().TypeNum(NumberType());
-        std::string value = AssignedValue(*variables, name, CalcScriptExpression(expression, run.funcName, fileLine));
+        const std::string computed = CalcScriptExpression(expression, run.funcName, fileLine);
+        std::string value = AssignedValue(*variables, name, computed);
+        const std::string type = variables->VarType(name);
         // A text holds a number as shown: its right digits only.
-        if (variables->VarType(name) == "string") value = ShownDigits(std::move(value), expressionBound_);
-        if (variables->VarType(name) == "stringlist")
+        if (type == "string") value = ShownDigits(std::move(value), expressionBound_);
+        if (type == "stringlist")
             variables->List(name, NumbersList());
+        else if (NumberType() == Normal && type != "string")
+            // RULED: the ordinary mode's number variable keeps the whole double its line computed,
+            // not its 15-digit text: rounded to 15 digits on every pass, 1/3 added 300 times gave
+            // 99.9999999999909, and 0.1 halved and doubled 50 times 0.100000000000002.
+            variables->Computed(name, value == computed && !expressionWhole_.empty() ? expressionWhole_ : value,
+                                expressionBound_);
         else
             variables->Value(name, value, expressionBound_);
         return GoOn();

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "commonkit/strings/StringTools.h"
+#include "numcore/eval/NormalText.h"
 #include "numcore/script/NumericValueOf.h"
 #include "platform/Conversions.h"
 
@@ -174,6 +175,28 @@ void VariableCollections::Value(std::string_view VarName, std::string_view NewVa
         default: break;
     }
     if (i < bounds_.size()) bounds_[i] = {};
+    if (i < wholes_.size()) wholes_[i].clear();
+}
+
+void VariableCollections::Computed(std::string_view VarName, std::string_view Whole, const bound::Bound& u) {
+    const std::size_t i = Find(VarName);
+    if (i == npos) return;
+    if (kinds_[i] == Kind::Numeric) return Value(VarName, Whole, u);
+    std::string shown(Whole);
+    normaltext::RoundShown(shown);
+    Value(VarName, shown, u);
+    if (kinds_[i] != Kind::ExtNumber || shown == Whole) return;
+    if (wholes_.size() <= i) wholes_.resize(i + 1);
+    wholes_[i] = std::string(Whole);
+}
+
+std::string VariableCollections::Operand(std::string_view VarName) const {
+    const std::size_t i = Find(Bare(VarName));
+    if (i == npos) return {};
+    if (i < wholes_.size() && !wholes_[i].empty()) return wholes_[i];
+    if (kinds_[i] == Kind::Numeric && storageIndexes_[i] > 0)
+        return NumericText(numericValues_[static_cast<std::size_t>(storageIndexes_[i]) - 1], true);
+    return Value(VarName);
 }
 
 void VariableCollections::Value(std::string_view VarName, std::string_view NewValue, const bound::Bound& u) {
@@ -293,8 +316,16 @@ void VariableCollections::Remove(std::string_view VarName, std::string_view Vari
     EraseAt(beginValues_, i);
     EraseAt(endsValues_, i);
     EraseAt(bounds_, i);
+    EraseAt(wholes_, i);
     for (std::size_t k = i; k < kinds_.size(); ++k)
         if (kinds_[k] == kind) --storageIndexes_[k];
+}
+
+std::shared_ptr<VariableCollections> VariableCollections::Declared() const {
+    auto fresh = std::make_shared<VariableCollections>();
+    for (std::size_t i = 0; i < varNames_.size(); ++i) fresh->Add(varNames_[i], "", varTypes_[i]);
+    fresh->wholeDoubles_ = wholeDoubles_;
+    return fresh;
 }
 
 bool VariableCollections::ConvertValue(std::string_view VarName, std::string_view, std::string* RetValue) const {

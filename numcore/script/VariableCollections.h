@@ -48,6 +48,13 @@ public:
     // numeric's double and its 15 digits; an integer's whole number only where a half lies
     // within u). The plain setter leaves the value exact.
     void Value(std::string_view VarName, std::string_view NewValue, const bound::Bound& u);
+    // The ordinary mode: a number a line computed, with every digit its double holds. The
+    // variable shows it (Value) as 15 digits and the lines after compute with it whole (Operand);
+    // u as above.
+    void Computed(std::string_view VarName, std::string_view Whole, const bound::Bound& u);
+    // The text an expression computes with: a numeric's whole double in every mode, a computed
+    // extnumber's whole value; anything else as Value.
+    std::string Operand(std::string_view VarName) const;
     // That bound (exact for an absent name, a value set plainly, and a text that stays as given).
     bound::Bound ValueBound(std::string_view VarName) const;
 
@@ -61,6 +68,10 @@ public:
     // read Value as a number (0 when it does not fit), "string" and "extnumber" keep it,
     // "stringlist" gets a new empty list, "object" an empty slot; other types hold nothing.
     void Add(std::string VarName, std::string_view Value, std::string_view VariableType);
+
+    // A new store of the same variables, each with the value its declaration gives ("" read as
+    // its type's first value), no loop bounds and no bounds: the store of one more call.
+    std::shared_ptr<VariableCollections> Declared() const;
 
     // Gives Value(VarName) in *RetValue and true; the type does not change the result.
     bool ConvertValue(std::string_view VarName, std::string_view VariableType = {},
@@ -83,6 +94,7 @@ private:
     std::vector<std::string> beginValues_;  // grow on demand
     std::vector<std::string> endsValues_;
     std::vector<bound::Bound> bounds_;      // grow on demand
+    std::vector<std::string> wholes_;       // grow on demand: a computed extnumber's whole value
     bool wholeDoubles_ = false;
 
     std::vector<std::int32_t> integerValues_;

@@ -33,7 +33,19 @@ constexpr const char* kScript =
     "/function SumInvSq (n:integer) :numeric\n/var\ni:integer\ns:numeric\n\\var\n$s=0\n"
     "/for ($i=1;$i=$n;1)\n$s=$s+1/($i*$i)\n\\for $i\nreturn $s\n\\function\n"
     "/function Newton (n:integer) :numeric\n/var\ni:integer\nx:numeric\n\\var\n$x=1\n"
-    "/for ($i=1;$i=$n;1)\n$x=$x-($x*$x-2)/(2*$x)\n\\for $i\nreturn $x\n\\function\n";
+    "/for ($i=1;$i=$n;1)\n$x=$x-($x*$x-2)/(2*$x)\n\\for $i\nreturn $x\n\\function\n"
+    "/function SumThird (n:integer) :extnumber\n/var\ni:integer\ns:extnumber\n\\var\n$s=0\n"
+    "/for ($i=1;$i=$n;1)\n$s=$s+1/3\n\\for $i\nreturn $s\n\\function\n"
+    "/function HalveDouble (n:integer) :numeric\n/var\ni:integer\nx:numeric\n\\var\n$x=0.1\n"
+    "/for ($i=1;$i=$n;1)\n$x=$x/2\n\\for $i\n/for ($i=1;$i=$n;1)\n$x=$x*2\n\\for $i\nreturn $x\n\\function\n"
+    "/function ShownThird (a:numeric) :string\n/var\nx:numeric\ny:extnumber\n\\var\n$x=$a/3\n$y=$x\n"
+    "return concat(\"x=\",$x,\" y=\",$y)\n\\function\n"
+    "/function RFact (n:integer) :integer\n/var\nr:integer\n\\var\n$r=1\n/if ($n>1) then\n$r=$n*RFact($n-1)\n"
+    "\\if\nreturn $r\n\\function\n"
+    "/function EvenSum (n:numeric) :numeric\n/var\nr:numeric\n\\var\n$r=0\nif ($n>0) then $r=$n+OddSum($n-1)\n"
+    "return $r\n\\function\n"
+    "/function OddSum (n:numeric) :numeric\n/var\nr:numeric\n\\var\n$r=0\nif ($n>0) then $r=$n+EvenSum($n-1)\n"
+    "return $r\n\\function\n";
 
 class ScriptDigits : public evaltest::EvalFixture {
 protected:
@@ -45,7 +57,10 @@ protected:
         EXPECT_TRUE(numcore::ScriptList::Save(dir_ / "digits.lbf",
                                               {{"digits.tds", "Third"}, {"digits.tds", "Mean3"}, {"digits.tds", "HarmSum"},
                                                {"digits.tds", "HarmSumNumeric"}, {"digits.tds", "Root"},
-                                               {"digits.tds", "SumInvSq"}, {"digits.tds", "Newton"}},
+                                               {"digits.tds", "SumInvSq"}, {"digits.tds", "Newton"},
+                                               {"digits.tds", "SumThird"}, {"digits.tds", "HalveDouble"},
+                                               {"digits.tds", "ShownThird"}, {"digits.tds", "RFact"},
+                                               {"digits.tds", "EvenSum"}},
                                               key));
         list_ = std::make_shared<numcore::ScriptList>(dir_ / "digits.lbf", key);
     }
@@ -169,6 +184,25 @@ TEST_F(ScriptDigits, LoopsKeepTheDigitsTheirRoundingsLeave) {
             const int last = shown.back() - '0', next = c.truth[shown.size() - 1] - '0';
             EXPECT_TRUE(last == next || last == next + 1);
         }
+}
+
+// The ordinary mode's variables keep the whole double of their line from pass to pass, and show
+// 15 digits of it (python3: 1/3 added 300 times is 100; 0.1 halved and doubled 50 times is 0.1).
+TEST_F(ScriptDigits, TheOrdinaryModesVariablesGoOnWithTheirWholeDouble) {
+    EXPECT_EQ(Formula(numcore::Normal, 30, "SumThird(300)"), "100");
+    EXPECT_EQ(Formula(numcore::Normal, 30, "HalveDouble(50)"), "0.1");
+    EXPECT_EQ(Formula(numcore::Normal, 30, "HalveDouble(50)*3"), "0.3");
+    EXPECT_EQ(Run(numcore::Normal, "ShownThird(2)"), "x=0.666666666666667 y=0.666666666666667");
+}
+
+// A function that calls itself, directly or through another, runs each call on variables of its
+// own: on the function's one set the inner call overwrote the outer one's $n, and RFact(5) was 1.
+TEST_F(ScriptDigits, AFunctionThatCallsItselfRunsEachCallOnItsOwnVariables) {
+    for (auto mode : {numcore::Normal, numcore::Extrem10, numcore::Extrem256}) {
+        EXPECT_EQ(Formula(mode, 30, "RFact(5)"), "120") << mode;
+        EXPECT_EQ(Formula(mode, 30, "RFact(12)+RFact(3)"), "479001606") << mode;
+        EXPECT_EQ(Formula(mode, 30, "EvenSum(6)"), "21") << mode;  // 6 + 5 + ... + 1, by turns
+    }
 }
 
 }  // namespace
