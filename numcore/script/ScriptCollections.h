@@ -224,6 +224,11 @@ protected:
     // Carries out code line run.line of run.function. Blank lines and labels do nothing; a line
     // this engine does not know fails the run.
     virtual LineOutcome CarryOutLine(ScriptRun& run);
+    // An assignment "$name=expression": the value stored with its bound (and, in the ordinary
+    // mode, its whole double), a "string" variable given the digits shown, a "stringlist" the
+    // current NumbersList.
+    void Assign(VariableCollections& variables, const std::string& name, const std::string& expression,
+                std::string_view FuncName, long long fileLine);
     // Reports an error of the run: ErrorExist, then "Error in function: " + name + errorText +
     // the file line, logged with the title "Error in function!". Ends the run.
     LineOutcome RunError(ScriptRun& run, const std::string& errorText);

@@ -279,6 +279,8 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
                     if (IsErrorText(values.back())) return values.back();
                 }
                 result = CallScriptFunction(name, values, bounds);
+                // The ordinary mode goes on with the call's whole value, as with a variable's.
+                if (!bounded && !resultWhole_.empty()) result = resultWhole_;
                 if (bounded && !resultBound_.exact) given.emplace_back(result, resultBound_);
                 const auto from = items.begin() + static_cast<std::ptrdiff_t>(i) - 1;
                 const auto at = items.erase(from, end + 1);

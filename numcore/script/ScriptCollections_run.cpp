@@ -181,21 +181,7 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
         const std::string expression =
             line.substr(equals + 1, second == std::string::npos ? std::string::npos : second - equals - 1);
         Evaluator().TypeNum(NumberType());
-        const std::string computed = CalcScriptExpression(expression, run.funcName, fileLine);
-        std::string value = AssignedValue(*variables, name, computed);
-        const std::string type = variables->VarType(name);
-        // A text holds a number as shown: its right digits only.
-        if (type == "string") value = ShownDigits(std::move(value), expressionBound_);
-        if (type == "stringlist")
-            variables->List(name, NumbersList());
-        else if (NumberType() == Normal && type != "string")
-            // RULED: the ordinary mode's number variable keeps the whole double its line computed,
-            // not its 15-digit text: rounded to 15 digits on every pass, 1/3 added 300 times gave
-            // 99.9999999999909, and 0.1 halved and doubled 50 times 0.100000000000002.
-            variables->Computed(name, value == computed && !expressionWhole_.empty() ? expressionWhole_ : value,
-                                expressionBound_);
-        else
-            variables->Value(name, value, expressionBound_);
+        Assign(*variables, name, expression, run.funcName, fileLine);
         return GoOn();
     }
 
@@ -264,6 +250,25 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
     if (CarryOutBlockStatement(run, word, argument, outcome)) return outcome;
     if (!word.empty() && word.back() == ':') return GoOn();  // a label: a target of "goto"
     return RunError(run, " : unknown expression: " + line + " : Line ");
+}
+
+void ScriptCollections::Assign(VariableCollections& variables, const std::string& name, const std::string& expression,
+                               std::string_view FuncName, long long fileLine) {
+    const std::string computed = CalcScriptExpression(expression, FuncName, fileLine);
+    std::string value = AssignedValue(variables, name, computed);
+    const std::string type = variables.VarType(name);
+    // A text holds a number as shown: its right digits only.
+    if (type == "string") value = ShownDigits(std::move(value), expressionBound_);
+    if (type == "stringlist")
+        variables.List(name, NumbersList());
+    else if (NumberType() == Normal && type != "string")
+        // RULED: the ordinary mode's number variable keeps the whole double its line computed,
+        // not its 15-digit text: rounded to 15 digits on every pass, 1/3 added 300 times gave
+        // 99.9999999999909, and 0.1 halved and doubled 50 times 0.100000000000002.
+        variables.Computed(name, value == computed && !expressionWhole_.empty() ? expressionWhole_ : value,
+                           expressionBound_);
+    else
+        variables.Value(name, value, expressionBound_);
 }
 
 ScriptCollections::LineOutcome ScriptCollections::RunError(ScriptRun& run, const std::string& errorText) {

@@ -1803,6 +1803,72 @@ def judge_loop(case, out):
 
 
 # ---------------------------------------------------------------------------------------------
+# Values the calculator's other roads show (script calls, the component programs), each against
+# its exact value: the ordinary mode to one unit of the 15th digit and no more than 15 digits
+# shown (past them a double knows none); the exact modes every shown digit right and at least 15
+# of them, unless the value is shown whole.
+
+def shown_digits(text):
+    """The significant digits a number text shows, zeros past the point's left included."""
+    t = text.strip().lstrip("-")
+    mantissa = re.split("[Ee]", t)[0].replace(".", "").lstrip("0")
+    return len(mantissa)
+
+
+def judge_shown(case, out):
+    v = case["ref"]
+    if not out.startswith("OK "):
+        return "error (%s) where the value is %s" % (out[4:120], mpmath.nstr(v, 20))
+    d = shown_number(out[3:].split(";")[0])
+    if d is None:
+        return "no number: %s" % out[3:80]
+    s = to_mpf(d)
+    diff = abs(s - v)
+    if case["mode"] == 0:
+        if shown_digits(out[3:]) > 15:
+            return "%d digits shown, a double knows 15: %s, true %s" % (shown_digits(out[3:]), out[3:60],
+                                                                       mpmath.nstr(v, 25))
+        unit = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14) if v != 0 else mpf(0)
+        if diff > unit * (1 + mpf(10) ** -30):
+            return "shows %s, true %s: %s units of the 15th digit" % (out[3:40], mpmath.nstr(v, 20),
+                                                                      mpmath.nstr(diff / unit, 3) if unit else "inf")
+        return None
+    if diff >= mpf(10) ** d.as_tuple().exponent:
+        return "wrong digits: %s, true %s" % (out[3:80], mpmath.nstr(v, 40))
+    if diff != 0 and len(d.normalize().as_tuple().digits) < 15:
+        return "short: %s, true %s" % (out[3:80], mpmath.nstr(v, 40))
+    return None
+
+
+def script_call_cases():
+    """scripts/calls.tds: loops whose passes a double holds, and recursion direct and by turns."""
+    fib = [0, 1]
+    while len(fib) < 40:
+        fib.append(fib[-1] + fib[-2])
+    refs = {
+        "SumThird": (lambda n: Fraction(n, 3), (3, 30, 299, 300, 1000)),
+        "SumTenth": (lambda n: Fraction(n, 10), (10, 100, 777, 1000)),
+        "HalveDouble": (lambda n: Fraction(1, 10), (20, 50, 100)),
+        "HalveDoubleExt": (lambda n: Fraction(1, 10), (20, 50, 100)),
+        "RFact": (lambda n: Fraction(math.factorial(n)), (5, 12, 17, 20, 25, 30)),
+        "RSumInv": (lambda n: sum(Fraction(1, i) for i in range(1, n + 1)), (10, 30, 60)),
+        "EvenSum": (lambda n: Fraction(sum(i * (1 if (n - i) % 2 == 0 else 2) for i in range(1, n + 1))), (6, 7, 40)),
+        "RFib": (lambda n: Fraction(fib[n]), (10, 15)),
+    }
+    family = {"SumThird": "loops", "SumTenth": "loops", "HalveDouble": "loops", "HalveDoubleExt": "loops"}
+    cases = []
+    for name, (ref, ns) in refs.items():
+        for n in ns:
+            v = ref(n)
+            # the ordinary mode's whole results of more than 15 digits are the formula line's
+            modes = (1, 2) if v.denominator == 1 and abs(v) >= 10 ** 15 else (0, 1, 2)
+            cases += [{"family": "scripts:" + family.get(name, "recursion"), "mode": m, "unit": 0,
+                       "formula": "%s(%d)" % (name, n), "ref": mpf(v.numerator) / v.denominator, "shown": True}
+                      for m in modes]
+    return cases
+
+
+# ---------------------------------------------------------------------------------------------
 # The solver's polynomial roots: products of (x - r)^k with double and triple roots at 0 and
 # elsewhere, expanded, on an interval; every root found once, to the digits shown.
 
@@ -2297,7 +2363,8 @@ def main():
     cases = (named_rows() + bound_rows() + formula_cases(r, args.per_function) + arith_cases(r, args.arith) +
              key_cases(r, args.keys) + unit_cases(r) + turn_cases(random.Random(args.seed + 1), 240) +
              long_list_cases(random.Random(args.seed + 2), 12) + loop_cases(random.Random(args.seed + 3)) +
-             root_cases(random.Random(args.seed + 4)) + pole_cases(random.Random(args.seed + 5), 16, 4))
+             root_cases(random.Random(args.seed + 4)) + pole_cases(random.Random(args.seed + 5), 16, 4) +
+             script_call_cases())
     # formulas as users write them draw on their own numbers: the cases above stay as they were
     cases += (natural_cases(random.Random(args.seed + 1), args.natural_per_function, args.natural) +
               natural_rows() + refused_cases(args.resources) + whole_cases(random.Random(args.seed + 3), args.whole))
@@ -2364,8 +2431,9 @@ def main():
         # the constants the case ran with, in place of the shipped ones
         TRUE["pi50"], TRUE["e50"] = (num(c["consts"][0]), num(c["consts"][1])) if c.get("consts") else shipped
         TRUE["units"] = (last_unit(c["consts"][0]), last_unit(c["consts"][1])) if c.get("consts") else shipped_units
-        if "unitcase" in c or "expect" in c or "whole" in c or "rootcase" in c or "loop" in c:
-            why = (judge_units(c, out) if "unitcase" in c else judge_whole_value(c, out) if "whole" in c
+        if "unitcase" in c or "expect" in c or "whole" in c or "rootcase" in c or "loop" in c or "shown" in c:
+            why = (judge_units(c, out) if "unitcase" in c else judge_shown(c, out) if "shown" in c
+                   else judge_whole_value(c, out) if "whole" in c
                    else judge_roots(c, out) if "rootcase" in c else judge_loop(c, out) if "loop" in c
                    else judge_refused(c, out))
             key = (c["family"], MODES[c["mode"]])
