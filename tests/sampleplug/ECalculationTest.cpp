@@ -12,28 +12,44 @@ namespace {
 
 struct OrdinaryCase {
     const char* power;
-    const char* result;
+    const char* result;  // (1 + 1/n)^n to 15 digits, n rounded half to even (mpmath)
 };
 
-class OrdinaryRoad : public ::testing::TestWithParam<OrdinaryCase> {};
+class OrdinaryRoad : public ::testing::TestWithParam<OrdinaryCase> {
+protected:
+    OrdinaryRoad() : home("sampleplug-ordinary"), func(home.settings) { func.ProcessorUsing(100); }
+    tallix_test::ComponentHome home;
+    numcore::NumCore func;
+};
 
-TEST_P(OrdinaryRoad, GivesTheRoundedPowersValue) {
-    const auto c = sampleplug::OrdinaryE(GetParam().power);
+TEST_P(OrdinaryRoad, GivesThePowersValueToFifteenDigits) {
+    const auto c = sampleplug::OrdinaryE(func, GetParam().power);
     ASSERT_EQ(c.outcome, Outcome::Result) << GetParam().power;
     EXPECT_EQ(c.text, GetParam().result) << GetParam().power;
+    // The engine is left in the mode and at the places it had.
+    EXPECT_EQ(func.NumberType(), numcore::Normal);
 }
 
+// RULED: 1000 and 10000 no longer give the doubles' 2.71692393223559 and 2.71814592682493: the
+// double 1/n + 1 carried its rounding n times into the power.
 INSTANTIATE_TEST_SUITE_P(Powers, OrdinaryRoad,
                          ::testing::Values(OrdinaryCase{"1", "2"}, OrdinaryCase{"2", "2.25"},
                                            OrdinaryCase{"2.4", "2.25"},  // rounded to 2
                                            OrdinaryCase{"2.5", "2.25"},  // half to even: 2
                                            OrdinaryCase{"3.5", "2.44140625"},
-                                           OrdinaryCase{"1000", "2.71692393223559"},
+                                           OrdinaryCase{"7", "2.54649969704071"},
+                                           OrdinaryCase{"1000", "2.71692393223589"},
+                                           OrdinaryCase{"10000", "2.71814592682522"},
+                                           OrdinaryCase{"123457", "2.7182708195181"},
+                                           OrdinaryCase{"1000000007", "2.7182818270999"},
+                                           OrdinaryCase{"-3", "3.375"},
                                            OrdinaryCase{"-2", "4"}, OrdinaryCase{" 1 ", "2"}));
 
 TEST(OrdinaryRoadBadPower, ZeroMinusOneAndNoNumberGiveNoValue) {
+    tallix_test::ComponentHome home("sampleplug-bad");
+    numcore::NumCore func(home.settings);
     for (const char* power : {"", "abc", "0", "-1", "0.4", "-0.6", "-1.4"})
-        EXPECT_EQ(sampleplug::OrdinaryE(power).outcome, Outcome::BadPower) << power;
+        EXPECT_EQ(sampleplug::OrdinaryE(func, power).outcome, Outcome::BadPower) << power;
 }
 
 class ExactRoad : public ::testing::Test {

@@ -118,16 +118,11 @@ void frmMain::cmdCalc_Click() {
         return;
     }
     const std::string power = txtDegree_->text().toStdString();
-    Calculation c;
-    if (func_->NumberType() == numcore::Normal) {
-        c = OrdinaryE(power);
-    } else {
-        SetCalculating(true);
-        tmrMain_->start();
-        c = ExactE(*func_, power);
-        tmrMain_->stop();
-        SetCalculating(false);
-    }
+    SetCalculating(true);
+    tmrMain_->start();
+    const Calculation c = CalculateE(*func_, power);
+    tmrMain_->stop();
+    SetCalculating(false);
     // A finished run shows it is done; a stopped or refused one starts from nothing again.
     const bool done = c.outcome == Outcome::Result;
     prbMain_->setValue(done ? prbMain_->maximum() : prbMain_->minimum());
