@@ -26,7 +26,7 @@ add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/install ${CMAKE_CURRENT_BINARY_DIR}
 # them as the formula line and the panel buttons do, the script generates and judges them.
 if(TARGET tallixp_core)
   add_executable(calc_driver ${CMAKE_CURRENT_SOURCE_DIR}/difftest/CalcDriver.cpp)
-  target_link_libraries(calc_driver PRIVATE tallixp_core solver_core)
+  target_link_libraries(calc_driver PRIVATE tallixp_core solver_core sampleplug_core mathtools_core components_shared)
   target_include_directories(calc_driver PRIVATE ${PROJECT_SOURCE_DIR})
   add_test(NAME test_difftest
     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/difftest/difftest.py

@@ -13,6 +13,8 @@
 //                                          dialog sets them, for the lines after it
 //   R <mode> <unit> <begin> <end> <halvings> <polynomial>  the solver's polynomial roots, as its
 //                                          wizard asks for them; the roots separated by ";"
+//   S <mode> <unit> <power>               the sample plug-in's (1 + 1/n)^n
+//   I <mode> <unit> <begin> <end> <step> <formula>  the integral window's sum of the formula in x
 // Output: "OK <display>" or "ERR <message>" (line breaks of a message become blanks).
 // A second argument names a folder of script files: they go into the data folder, and every
 // function they declare ("/function Name") into the user's list of script functions.
@@ -29,7 +31,11 @@
 #include <vector>
 
 #include "commonkit/registry/Registries.h"
+#include "components/mathtools/integral/DefiniteIntegral.h"
+#include "components/sampleplug/calc/ECalculation.h"
+#include "components/shared/SettingNumber.h"
 #include "components/solver/polynom/PolynomRoots.h"
+#include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/ScriptList.h"
@@ -40,6 +46,7 @@
 #include "panelkit/PanelHost.h"
 #include "panelkit/program/EngineLink.h"
 #include "panelkit/program/Global.h"
+#include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "platform/settings/SettingsStore.h"
@@ -127,6 +134,8 @@ public:
         if (kind == "P") return Constants(rest);
         if (kind == "T") return Trigonometry(rest);
         if (kind == "R") return Roots(mode, rest);
+        if (kind == "S") return SamplePlugin(mode, rest);
+        if (kind == "I") return Integral(mode, unit, rest);
         return "ERR bad input line";
     }
 
@@ -253,6 +262,39 @@ private:
         return out;
     }
 
+    // A component's engine as its program sets it up: the calculator's settings, then the mode.
+    numcore::NumCore& ComponentEngine(int mode) {
+        if (!componentEngine_) {
+            componentEngine_ = std::make_unique<numcore::NumCore>(g_.RegistrySettings);
+            components::TakeProSettings(*g_.RegistrySettings, *componentEngine_);
+        }
+        componentEngine_->NumberType(static_cast<numcore::fnNumberType>(mode));
+        componentEngine_->Active("");
+        return *componentEngine_;
+    }
+
+    std::string SamplePlugin(int mode, const std::string& power) {
+        const sampleplug::Calculation c = sampleplug::CalculateE(ComponentEngine(mode), power);
+        if (c.outcome != sampleplug::Outcome::Result) return "ERR outcome " + std::to_string(static_cast<int>(c.outcome));
+        return "OK " + c.text;
+    }
+
+    std::string Integral(int mode, int unit, const std::string& rest) {
+        std::istringstream in(rest);
+        std::string begin, end, step, formula;
+        in >> begin >> end >> step >> formula;
+        numcore::NumCore& sum = ComponentEngine(mode);
+        numcore::EquationCalc evaluator;
+        components::TakeProSettings(*g_.RegistrySettings, evaluator);
+        evaluator.TypeNum(static_cast<numcore::fnNumberType>(mode));
+        evaluator.DegrType(static_cast<numcore::fnDegreezType>(unit));
+        mathtools::DefiniteIntegral integral(evaluator, sum, mode != 0);
+        const mathtools::IntegralRange x{"x", platform::Val(begin), platform::Val(end), platform::Val(step), begin, step};
+        const mathtools::IntegralResult r = integral.One(formula, x);
+        if (r.status != mathtools::IntegralStatus::Ok) return "ERR status " + std::to_string(static_cast<int>(r.status));
+        return "OK " + r.text;
+    }
+
     fs::path resources_;
     tallixp::Global g_;
     tallixp::PanelGlobals panels_;
@@ -260,6 +302,7 @@ private:
     platform::MessageRecorder engineMessages_{platform::MessageAnswer::Cancel};
     std::unique_ptr<numcore::EquationCalc> formula_;
     std::unique_ptr<numcore::NumCore> solverEngine_;
+    std::unique_ptr<numcore::NumCore> componentEngine_;
     std::map<std::string, std::unique_ptr<tallixp::GroupPanel>> loaded_;
 };
 

@@ -128,6 +128,41 @@ TEST(Integral, ExactModeSumsHaveOnlyRightDigits) {
     }
 }
 
+// RULED: the ordinary mode's sums are right to their 15th digit (python3 mpmath at 40 digits): the
+// values' 15-digit texts summed in doubles put cos(x), x = 1 … 90, 17 units off in its 15th digit
+// (0.0941881499217759); summed as computed, their doubles' bound leaves fewer than 15 digits
+// proven, and the exact road with the series computes them.
+TEST(Integral, OrdinarySumsAreRightToTheirFifteenthDigit) {
+    const struct {
+        const char* formula;
+        numcore::fnDegreezType unit;
+        double begin, end, step;
+        const char* shown;
+    } cases[] = {
+        {"cos(x)", numcore::fvRadians, 0, 90, 1, "0.0941881499217742"},   // 0.094188149921774176889...
+        {"sin(x)", numcore::fvRadians, 0, 90, 0.5, "1.64127812793322"},   // 1.6412781279332165622...
+        {"exp(x)", numcore::fvRadians, 0, 1, 0.001, "1.71914111256342"},  // 1.7191411125634247431...
+        {"sin(x)", numcore::fvDegreez, 0, 180, 0.01, "114.591558735276"}, // 114.59155873527643294...
+    };
+    for (const auto& c : cases) {
+        Engines e;
+        e.evaluator.DegrType(c.unit);
+        // The shipped settings' digits and constants, as the program gives them.
+        numcore::GiveCutPlaces({30, 30, 30}, e.evaluator);
+        e.evaluator.PiValue("3.14159265358979323846264338327950288419716939937510");
+        e.evaluator.ExpValue("2.71828182845904523536028747135266249775724709369995");
+        e.evaluator.ExpExact(50);
+        DefiniteIntegral integral(e.evaluator, e.sum, false);
+        const std::string step = platform::FormatGeneral(c.step);
+        const IntegralResult r = integral.One(c.formula, {"x", c.begin, c.end, c.step, "0", step});
+        ASSERT_EQ(r.status, IntegralStatus::Ok) << c.formula;
+        EXPECT_EQ(r.text, c.shown) << c.formula;
+        // The exact road leaves the evaluator as it found it.
+        EXPECT_EQ(e.evaluator.TypeNum(), numcore::Normal);
+        EXPECT_FALSE(e.evaluator.Engine().UsingTrigonometryExact());
+    }
+}
+
 TEST(Integral, TendsToTheAreaAsTheStepShrinks) {
     Engines e;
     DefiniteIntegral integral(e.evaluator, e.sum, false);

@@ -1,10 +1,13 @@
 #include "components/mathtools/integral/DefiniteIntegral.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "commonkit/strings/StringList.h"
 #include "components/shared/NumberText.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/eval/NormalText.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 
@@ -16,26 +19,89 @@ long long PointCount(double begin, double end, double step) {
     return n > 9e15 ? static_cast<long long>(9e15) : static_cast<long long>(n);
 }
 
+namespace {
+
+namespace bound = numcore::bound;
+
+// A worst case of how far a double the evaluator computed lies from its function's value: one
+// unit of its last bit.
+bound::Bound OfOrdinaryValue(const std::string& v) {
+    const double lg = bound::Log10Of(v);
+    return std::isfinite(lg) ? bound::Bound::Below(lg - 52 * std::log10(2.0)) : bound::Bound{};
+}
+
+// Whether r within u rounds to the same 15 significant digits as the value it stands for: no
+// half of the 15th digit lies within reach.
+bool Leaves15(const std::string& r, const bound::Bound& u) {
+    if (u.exact) return true;
+    const long double v = std::fabs(std::strtold(r.c_str(), nullptr));
+    if (!(v > 0) || !std::isfinite(static_cast<double>(v))) return false;
+    const long double unit = std::pow(10.0L, std::floor(std::log10(v)) - 14);
+    const long double fraction = v / unit - std::floor(v / unit);
+    return std::log10(static_cast<double>(std::fabs(fraction - 0.5L) * unit)) > u.log10;
+}
+
+// Terms of the sine and cosine series on the exact road: past 10^-70 for any angle within pi.
+constexpr std::int32_t kSeriesTerms = 50;
+// The least places of the exact road's quotients and roots: 15 digits and guard digits.
+constexpr std::int32_t kExactPlaces = 30;
+
+// The evaluator in exact decimal with the circular functions' series, for one pass; its own
+// settings come back however the pass ends.
+class ExactPass {
+public:
+    explicit ExactPass(numcore::EquationCalc& evaluator)
+        : evaluator_(evaluator), mode_(evaluator.TypeNum()), series_(evaluator.Engine().UsingTrigonometryExact()),
+          terms_(evaluator.Engine().TrigonometryExact()), dev_(evaluator.DevExact()), rad_(evaluator.RadExact()) {
+        evaluator.TypeNum(numcore::Extrem10);
+        evaluator.DevExact(std::max(dev_, kExactPlaces));
+        evaluator.RadExact(std::max(rad_, kExactPlaces));
+        evaluator.Engine().UsingTrigonometryExact(true);
+        evaluator.Engine().TrigonometryExact(std::max(terms_, kSeriesTerms));
+    }
+    ~ExactPass() {
+        evaluator_.TypeNum(mode_);
+        evaluator_.DevExact(dev_);
+        evaluator_.RadExact(rad_);
+        evaluator_.Engine().UsingTrigonometryExact(series_);
+        evaluator_.Engine().TrigonometryExact(terms_);
+    }
+    ExactPass(const ExactPass&) = delete;
+    ExactPass& operator=(const ExactPass&) = delete;
+
+private:
+    numcore::EquationCalc& evaluator_;
+    numcore::fnNumberType mode_;
+    bool series_;
+    std::int32_t terms_, dev_, rad_;
+};
+
+}  // namespace
+
 bool DefiniteIntegral::Add(const std::string& value) {
     // A point where the formula has no value (a division by zero, a domain error) makes the
     // sum no integral: it is not counted as 0.
     if (numcore::IsErrorText(value)) return false;
-    if (!exact_) {
+    std::string v = value;
+    bound::Bound u = evaluator_.LastResultBound();
+    if (!exactRoad_) {
         // A value that is no number is no 0 of the sum.
         if (!components::IsNumberField(value)) return false;
-        doubleSum_ += platform::Val(value);
-        return true;
+        // RULED: the ordinary mode's values are summed by the engine as the evaluator computed
+        // them, not as their 15-digit texts in doubles: each text's rounding went into the sum
+        // (cos(x) for x = 1 … 90 was 17 units off in its 15th digit).
+        if (const std::string& whole = evaluator_.LastResultUncut().text; !whole.empty()) v = whole;
+        u = OfOrdinaryValue(v);
     }
-    std::string v = value;
     components::ToPoint(v);
     if (!numcore::NumCore::IsNumber(v)) return false;
-    sumBound_ += evaluator_.LastResultBound();
+    sumBound_ += u;
     textSum_ = sumEngine_.SummIn(textSum_, v);
     return sumEngine_.LastStatus() == numcore::OperationStatus::Ok;
 }
 
 std::string DefiniteIntegral::Point(const IntegralRange& r, long long i) {
-    if (!exact_ || r.stepText.empty()) return NumberTextOf(r.begin + static_cast<double>(i) * r.step);
+    if (!exactRoad_ || r.stepText.empty()) return NumberTextOf(r.begin + static_cast<double>(i) * r.step);
     const std::string offset = sumEngine_.MuchIn(std::to_string(i), r.stepText);
     return r.beginText.empty() ? offset : sumEngine_.SummIn(r.beginText, offset);
 }
@@ -45,8 +111,27 @@ std::string DefiniteIntegral::Result(const std::string& factor) {
     std::string product = sumEngine_.MuchIn(textSum_, factor);
     if (product.empty()) return "0";
     // The factor (a step or a product of steps) is exact; only the values carry a bound.
-    const numcore::bound::Bound u = numcore::bound::Product(textSum_, sumBound_, factor, {});
-    return numcore::bound::Shown(product, u);
+    const bound::Bound u = bound::Product(textSum_, sumBound_, factor, {});
+    if (exact_) return bound::Shown(product, u);
+    // The ordinary mode shows 15 digits; where the doubles' bound cannot prove them the sum is
+    // taken again on the exact road, which shows them or the fewer its own bound leaves right.
+    if (!exactRoad_ && !Leaves15(product, u)) return {};
+    std::string shown = Leaves15(product, u) ? product : bound::Shown(product, u);
+    numcore::normaltext::RoundShown(shown);
+    return shown;
+}
+
+IntegralResult DefiniteIntegral::OnRoads(const std::function<IntegralResult()>& sum) {
+    exactRoad_ = exact_;
+    IntegralResult r = sum();
+    if (exact_ || r.status != IntegralStatus::Ok || !r.text.empty()) return r;
+    // RULED: the ordinary sum whose doubles leave fewer than 15 digits proven is the exact
+    // road's, rounded to 15 digits, in place of digits the doubles do not hold.
+    const ExactPass pass(evaluator_);
+    exactRoad_ = true;
+    r = sum();
+    exactRoad_ = false;
+    return r;
 }
 
 IntegralResult DefiniteIntegral::Refused(const std::string& value) const {
@@ -57,8 +142,11 @@ IntegralResult DefiniteIntegral::Refused(const std::string& value) const {
 
 IntegralResult DefiniteIntegral::One(const std::string& formula, const IntegralRange& x, const IntegralHooks& hooks) {
     if (!(x.step > 0)) return {IntegralStatus::BadStep, {}};
+    return OnRoads([&] { return SumOne(formula, x, hooks); });
+}
+
+IntegralResult DefiniteIntegral::SumOne(const std::string& formula, const IntegralRange& x, const IntegralHooks& hooks) {
     evaluator_.LoadEquation(formula, false);
-    doubleSum_ = 0;
     textSum_.clear();
     sumBound_ = {};
     const long long n = PointCount(x.begin, x.end, x.step);
@@ -71,15 +159,18 @@ IntegralResult DefiniteIntegral::One(const std::string& formula, const IntegralR
         if (hooks.yield) hooks.yield();
         if (hooks.stopped && hooks.stopped()) return {IntegralStatus::Stopped, {}};
     }
-    if (!exact_) return {IntegralStatus::Ok, NumberTextOf(doubleSum_ * x.step)};
     return {IntegralStatus::Ok, Result(x.stepText.empty() ? NumberTextOf(x.step) : x.stepText)};
 }
 
 IntegralResult DefiniteIntegral::Two(const std::string& formula, const IntegralRange& x, const IntegralRange& y,
                                      const IntegralHooks& hooks) {
     if (!(x.step > 0) || !(y.step > 0)) return {IntegralStatus::BadStep, {}};
+    return OnRoads([&] { return SumTwo(formula, x, y, hooks); });
+}
+
+IntegralResult DefiniteIntegral::SumTwo(const std::string& formula, const IntegralRange& x, const IntegralRange& y,
+                                        const IntegralHooks& hooks) {
     evaluator_.LoadEquation(formula, false);
-    doubleSum_ = 0;
     textSum_.clear();
     sumBound_ = {};
     commonkit::StringList names, values;
@@ -104,7 +195,6 @@ IntegralResult DefiniteIntegral::Two(const std::string& formula, const IntegralR
         if (hooks.yield) hooks.yield();
         if (hooks.stopped && hooks.stopped()) return {IntegralStatus::Stopped, {}};
     }
-    if (!exact_) return {IntegralStatus::Ok, NumberTextOf(doubleSum_ * x.step * y.step)};
     return {IntegralStatus::Ok, Result(sumEngine_.MuchIn(x.stepText.empty() ? NumberTextOf(x.step) : x.stepText,
                                                          y.stepText.empty() ? NumberTextOf(y.step) : y.stepText))};
 }

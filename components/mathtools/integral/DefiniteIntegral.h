@@ -6,7 +6,9 @@
 // RULED: in the exact modes the points are exact decimals (begin + i*step from the limits' and
 // the step's texts), each value is the exact evaluator's with its bound, and the sum times the
 // step shows only the digits the values' bounds leave right, as the formula line does; points
-// in doubles put wrong digits past the 16th into the sum.
+// in doubles put wrong digits past the 16th into the sum. The ordinary mode's points stay
+// doubles; their values, as the evaluator computed them, are summed by the engine exactly and
+// the sum times the step is shown with the ordinary mode's 15 digits.
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,18 +67,25 @@ public:
                        const IntegralHooks& hooks = {});
 
 private:
+    // The sum on the road of the mode, and for the ordinary mode again on the exact road where
+    // the first gave no text (its doubles' bound left fewer than 15 digits proven).
+    IntegralResult OnRoads(const std::function<IntegralResult()>& sum);
+    IntegralResult SumOne(const std::string& formula, const IntegralRange& x, const IntegralHooks& hooks);
+    IntegralResult SumTwo(const std::string& formula, const IntegralRange& x, const IntegralRange& y,
+                          const IntegralHooks& hooks);
     // Adds one value; false when it is no number the sum can take.
     bool Add(const std::string& value);
     // The i-th point of the range as number text.
     std::string Point(const IntegralRange& r, long long i);
     IntegralResult Refused(const std::string& value) const;
-    // The exact sum times the factor's number text.
+    // The exact sum times the factor's number text, shown as the mode shows a number; empty on
+    // the ordinary mode's double road where its bound cannot prove 15 digits.
     std::string Result(const std::string& factor);
 
     numcore::EquationCalc& evaluator_;
     numcore::NumCore& sumEngine_;
     bool exact_;
-    double doubleSum_ = 0;
+    bool exactRoad_ = false;  // the pass in progress takes exact points and the exact evaluator's values
     std::string textSum_;
     numcore::bound::Bound sumBound_;
 };
