@@ -286,6 +286,7 @@ private:
         numcore::NumCore& sum = ComponentEngine(mode);
         numcore::EquationCalc evaluator;
         components::TakeProSettings(*g_.RegistrySettings, evaluator);
+        evaluator.ExpExact(components::WholeSetting(components::ProSetting(*g_.RegistrySettings, "ExpCount")));
         evaluator.TypeNum(static_cast<numcore::fnNumberType>(mode));
         evaluator.DegrType(static_cast<numcore::fnDegreezType>(unit));
         mathtools::DefiniteIntegral integral(evaluator, sum, mode != 0);

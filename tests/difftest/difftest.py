@@ -1824,6 +1824,8 @@ def judge_shown(case, out):
         return "no number: %s" % out[3:80]
     s = to_mpf(d)
     diff = abs(s - v)
+    if diff <= abs(v) * mpf(10) ** -120:
+        diff = mpf(0)  # the reference's own rounding
     if case["mode"] == 0:
         if shown_digits(out[3:]) > 15:
             return "%d digits shown, a double knows 15: %s, true %s" % (shown_digits(out[3:]), out[3:60],
@@ -1835,9 +1837,41 @@ def judge_shown(case, out):
         return None
     if diff >= mpf(10) ** d.as_tuple().exponent:
         return "wrong digits: %s, true %s" % (out[3:80], mpmath.nstr(v, 40))
-    if diff != 0 and len(d.normalize().as_tuple().digits) < 15:
+    if diff != 0 and len(d.normalize().as_tuple().digits) < case.get("least", 15):
         return "short: %s, true %s" % (out[3:80], mpmath.nstr(v, 40))
     return None
+
+
+def component_cases():
+    """The component programs' ordinary computations: the sample plug-in's (1 + 1/n)^n, the
+    integral window's sums (step times the sum of f at begin + i*step, i = 1..n)."""
+    cases = []
+    for n in (1, 2, 3, 7, 12, 100, 1000, 9999, 10000, 65537, 123457, 999999, 10 ** 9 + 7, -3, -1000, -77777):
+        v = (1 + mpf(1) / n) ** n
+        modes = (0, 1, 2) if abs(n) <= 10000 else (0,)
+        cases += [{"family": "components:sampleplug", "mode": m, "unit": 0, "line": "S %d 0 %d" % (m, n), "ref": v,
+                   "shown": True} for m in modes]
+    deg = lambda x: x * mpmath.pi / 180
+    sums = [
+        ("cos(x)", 1, "0", "90", "1", lambda x: mpmath.cos(x)),
+        ("sin(x)", 1, "0", "90", "0.5", lambda x: mpmath.sin(x)),
+        ("cos(x)", 1, "0", "33", "0.25", lambda x: mpmath.cos(x)),
+        ("exp(x)", 1, "0", "1", "0.001", lambda x: mpmath.exp(x)),
+        ("x^2", 1, "0", "1", "0.01", lambda x: x * x),
+        ("1/x", 1, "0", "1", "0.1", lambda x: 1 / x),
+        ("ln(x)", 1, "0", "10", "0.01", lambda x: mpmath.log(x)),
+        ("sin(x)", 0, "0", "180", "0.01", lambda x: mpmath.sin(deg(x))),
+        ("x^3-3*x", 1, "-2", "2", "0.001", lambda x: x ** 3 - 3 * x),
+    ]
+    for formula, unit, begin, end, step, f in sums:
+        b, h = mpf(begin), mpf(step)
+        n = int(mpmath.floor((mpf(end) - b) / h + mpf("1e-9")))
+        v = h * mpmath.fsum(f(b + i * h) for i in range(1, n + 1))
+        # the exact modes' circular functions are doubles of 15 digits: their sums show fewer
+        cases += [{"family": "components:integral", "mode": m, "unit": unit, "ref": v, "shown": True,
+                   "least": 15 if m == 0 else 0,
+                   "line": "I %d %d %s %s %s %s" % (m, unit, begin, end, step, formula)} for m in (0, 1)]
+    return cases
 
 
 def script_call_cases():
@@ -2364,7 +2398,7 @@ def main():
              key_cases(r, args.keys) + unit_cases(r) + turn_cases(random.Random(args.seed + 1), 240) +
              long_list_cases(random.Random(args.seed + 2), 12) + loop_cases(random.Random(args.seed + 3)) +
              root_cases(random.Random(args.seed + 4)) + pole_cases(random.Random(args.seed + 5), 16, 4) +
-             script_call_cases())
+             script_call_cases() + component_cases())
     # formulas as users write them draw on their own numbers: the cases above stay as they were
     cases += (natural_cases(random.Random(args.seed + 1), args.natural_per_function, args.natural) +
               natural_rows() + refused_cases(args.resources) + whole_cases(random.Random(args.seed + 3), args.whole))
@@ -2379,6 +2413,8 @@ def main():
             lines.append("U %d 0 %s %d %d %s" % ((c["mode"],) + c["unitcase"]))
         elif "rootcase" in c:
             lines.append("R %d 0 %s %s %d %s" % ((c["mode"],) + c["rootcase"]))
+        elif "line" in c:
+            lines.append(c["line"])
         elif "keys" in c:
             p = panel_for(c["keys"])
             if p is None:
