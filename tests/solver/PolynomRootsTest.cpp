@@ -103,12 +103,25 @@ TEST_F(PolynomRootsTest, DoubleAndTripleRootsInEveryMode) {
     ExpectNear(Values(Roots("x^4-4*x^2+4", "0", "3", numcore::Normal, 60)), {1.4142135623730951}, 1e-14, "ordinary");
 }
 
-// The ordinary mode shows the digits its halvings pin: the shortest decimal in the last bracket.
-TEST_F(PolynomRootsTest, FewHalvingsShowFewDigits) {
-    // After 10 halvings of [0, 2] the root lies in [1.4140625, 1.416015625].
-    const auto r = Roots("x^2-2", "0", "2", numcore::Normal, 10);
-    ASSERT_EQ(r.roots.size(), 1u);
-    EXPECT_EQ(r.roots[0], "1.415");
+// RULED: the ordinary mode's roots show their 15 digits whatever halvings are typed (10 halvings
+// showed 1.415, the digits of their last bracket), and close roots show only right digits: in
+// doubles (x-1)(x-1.000001) gave 0.999999999632372 and 1.00000100016385 (python3 fractions).
+TEST_F(PolynomRootsTest, OrdinaryRootsShowTheirFifteenDigits) {
+    const struct {
+        const char* formula;
+        std::vector<std::string> roots;
+    } cases[] = {
+        {"x^2-2", {"-1.4142135623731", "1.4142135623731"}},  // ±1.41421356237309504…
+        {"x^2-2.000001*x+1.000001", {"1", "1.000001"}},
+        {"x^2-2*x+0.999999999999", {"0.999999", "1.000001"}},
+        // 1.00000000050000000037…, 1.99999999899999999999…, 3.00000000049999999962…
+        {"x^3-6*x^2+11*x-6.000000001", {"1.0000000005", "1.999999999", "3.0000000005"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = Roots(c.formula, "-2", "4", numcore::Normal, 10);
+        EXPECT_EQ(r.status, PolynomStatus::Solved) << c.formula;
+        EXPECT_EQ(r.roots, c.roots) << c.formula;
+    }
 }
 
 TEST_F(PolynomRootsTest, WhatIsNoPolynomialIsRefused) {

@@ -81,6 +81,8 @@ TEST_F(PluginProgramsTest, TheExamplePluginsResultIsShown) {
     }
     ::setenv("TALLIX_HOME", oldHome.c_str(), 1);
     window->tmrMain_Timer();  // the tick that takes the file; the next one shows it
-    EXPECT_EQ(Shown(), "2.71692393223559");
+    // RULED: (1 + 1/1000)^1000 to 15 digits (mpmath 2.7169239322358924…), no longer the doubles'
+    // 2.71692393223559.
+    EXPECT_EQ(Shown(), "2.71692393223589");
     EXPECT_FALSE(std::filesystem::exists(data / "calcs.ini"));
 }

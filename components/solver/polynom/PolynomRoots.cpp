@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
 #include "components/shared/NumberText.h"
-#include "components/solver/app/DoubleText.h"
 #include "components/solver/app/RootText.h"
 #include "numcore/bin256/Precision.h"
+#include "numcore/eval/NormalText.h"
 #include "numcore/poly/Polynom.h"
 #include "platform/Conversions.h"
 
@@ -24,6 +22,9 @@ namespace bin256 = numcore::bin256;
 namespace bound = numcore::bound;
 
 constexpr const char* kX = "x";
+// The least places of the ordinary mode's roots on the exact road: 15 digits of a root as small
+// as 1E-15 and guard places.
+constexpr std::int32_t kOrdinaryRootPlaces = 32;
 
 // A root as shown, and the point that stands for it where it cuts the interval of the
 // polynomial above: the shown root where it is exact, else the midpoint of its last bracket,
@@ -36,42 +37,15 @@ struct Found {
 
 long double LongOf(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
 
-// The shortest decimal inside the bracket (lo, hi), whose ends p does not meet (0 where the
-// bracket holds it): the digits the bracket pins.
-double ShortestIn(double lo, double hi) {
-    if (lo > hi) std::swap(lo, hi);
-    if (lo < 0 && hi > 0) return 0;
-    const double mid = lo + (hi - lo) / 2;
-    for (int digits = 1; digits <= 17; ++digits) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.*e", digits - 1, mid);
-        const double r = std::strtod(text, nullptr);
-        if (r > lo && r < hi) return r;
-    }
-    return mid;
-}
-
-// Σ |a_k x^k| over the terms of p: the scale of the roundings of p's value in doubles.
-long double AbsoluteTerms(const Polynom& p, long double x) {
-    long double sum = 0;
-    for (int k = 1; k <= p.Count(); ++k) {
-        const auto item = p.Item(k);
-        sum += std::fabs(LongOf(item->Number())) * std::pow(std::fabs(x), item->GetDegreeByVariable(kX));
-    }
-    return sum;
-}
-
-// The arithmetic of one mode: values, roots, signs and order of number texts. The ordinary mode
-// halves each piece the given number of times in doubles. The exact modes evaluate the
-// polynomial exactly and halve a piece until the change of sign lies within a bracket narrower
-// than the guard places: the root lies inside it, and its midpoint rounded to the engine's
-// division places holds only right digits (a root the halvings meet, or a linear root that
-// divides out, stays whole).
+// The exact arithmetic of the roots: values, roots, signs and order of number texts. The
+// polynomial is evaluated exactly and a piece halved until the change of sign lies within a
+// bracket narrower than the guard places: the root lies inside it, and its midpoint rounded to
+// the engine's division places holds only right digits (a root the halvings meet, or a linear
+// root that divides out, stays whole).
 class Arithmetic {
 public:
-    Arithmetic(numcore::fnNumberType mode, NumCore& engine)
-        : exact_(mode != numcore::Normal),
-          engine_(engine),
+    explicit Arithmetic(NumCore& engine)
+        : engine_(engine),
           places_(std::max<std::int32_t>(engine.DevExact(), 0)),
           work_(places_ + kGuardPlaces) {}
 
@@ -79,7 +53,7 @@ public:
 
     std::string Value(const Polynom& p, const std::string& x) {
         std::string v = p.CalcFunction(kX, x);
-        if (exact_ && v.empty()) v = "0";
+        if (v.empty()) v = "0";
         return components::ToExtNum(components::ToPoint(v));
     }
 
@@ -87,16 +61,6 @@ public:
     Found LinearRoot(const Polynom& p) {
         const std::string b = Value(p, "0");
         const std::string p1 = Value(p, "1");
-        if (!exact_) {
-            const double a = platform::Val(p1) - platform::Val(b);
-            const double q = -platform::Val(b) / a;
-            std::string text = platform::FormatGeneral(q);
-            text = components::ToExtNum(components::ToPoint(text));
-            // The quotient of 15-digit values: within a few units of its 15th digit.
-            const double spread = std::fabs(q) * 1e-14;
-            if (spread == 0 || !std::isfinite(spread)) return {text, text};
-            return {text, text, DoubleText(q - spread), DoubleText(q + spread)};
-        }
         const std::string a = Checked(engine_.MinusIn(p1, b));
         const std::string q = NonEmpty(Checked(engine_.DevideIn(b, a, work_)));
         const bool whole = Same(Checked(engine_.MuchIn(q, a)), b);
@@ -112,24 +76,7 @@ public:
     }
 
     // The root in [a, b], where p has the value fa at a and the other sign at b.
-    Found Bisect(const Polynom& p, std::string a, std::string b, std::string fa, int halvings) {
-        if (!exact_) {
-            std::string m;
-            for (int s = 0; s < halvings; ++s) {
-                m = DoubleText((platform::Val(a) + platform::Val(b)) * 0.5);
-                const std::string fm = Value(p, m);
-                const int sign = Sign(fm);
-                if (sign == 0) return {m, m};
-                if (sign == Sign(fa)) {
-                    a = m;
-                    fa = fm;
-                } else {
-                    b = m;
-                }
-            }
-            // Shown to the digits the last bracket pins.
-            return {DoubleText(ShortestIn(platform::Val(a), platform::Val(b))), m, a, b};
-        }
+    Found Bisect(const Polynom& p, std::string a, std::string b, std::string fa) {
         // Each halving narrows the bracket by half, so this many reach the guard places.
         const double start = bin256::Log10Of(NonEmpty(Checked(engine_.MinusIn(b, a))));
         const int most = static_cast<int>(std::ceil((start + work_) / std::log10(2.0))) + 4;
@@ -160,21 +107,19 @@ public:
         return f;
     }
 
-    // Whether p counts as 0 at a root c of its derivative dp: |p(c)| within what its evaluation
-    // and the bracket of c leave. Over the bracket p moves by less than its width times the
-    // larger |dp| at its ends (dp is monotonic there); doubles add their roundings of p(c).
-    bool ZeroAtCritical(const Polynom& p, const Polynom& dp, const Found& c, const std::string& value) {
+    // Whether p counts as 0 at a root c of its derivative dp: |p(c)| within what the bracket of
+    // c leaves. Over the bracket p moves by less than its width times the larger |dp| at its ends
+    // (dp is monotonic there).
+    bool ZeroAtCritical(const Polynom& dp, const Found& c, const std::string& value) {
         const long double v = std::fabs(LongOf(value));
         if (v == 0) return true;
         long double bound = 0;
         if (!c.lo.empty()) {
-            const long double width =
-                std::fabs(exact_ ? LongOf(Checked(engine_.MinusIn(c.hi, c.lo))) : LongOf(c.hi) - LongOf(c.lo));
+            const long double width = std::fabs(LongOf(Checked(engine_.MinusIn(c.hi, c.lo))));
             const long double slope =
                 std::max(std::fabs(LongOf(Value(dp, c.lo))), std::fabs(LongOf(Value(dp, c.hi))));
             bound += 2 * width * slope;
         }
-        if (!exact_) bound += AbsoluteTerms(p, LongOf(c.point)) * 1e-14L * (p.Count() + p.GetMaxDegree(kX));
         return v <= bound;
     }
 
@@ -184,10 +129,7 @@ public:
     }
 
     // a < b.
-    bool Less(const std::string& a, const std::string& b) {
-        if (!exact_) return platform::Val(a) < platform::Val(b);
-        return ExactOrder(engine_, a, b) < 0;
-    }
+    bool Less(const std::string& a, const std::string& b) { return ExactOrder(engine_, a, b) < 0; }
 
 private:
     std::string Checked(std::string result) {
@@ -210,7 +152,6 @@ private:
         return NonEmpty(Checked(engine_.MuchIn("0.5", sum)));
     }
 
-    bool exact_;
     NumCore& engine_;
     std::int32_t places_, work_;
     bool failed_ = false;
@@ -219,7 +160,7 @@ private:
 // The roots of p on [lo, hi], given the sorted roots of its derivative dp that lie inside it.
 // Where p counts as 0 at such a root, that root is p's own (a double or triple root).
 std::vector<Found> PieceRoots(const Polynom& p, const Polynom& dp, const std::string& lo, const std::string& hi,
-                              const std::vector<Found>& critical, int halvings, Arithmetic& arith) {
+                              const std::vector<Found>& critical, Arithmetic& arith) {
     std::vector<Found> at{{lo, lo}};
     at.insert(at.end(), critical.begin(), critical.end());
     at.push_back({hi, hi});
@@ -229,7 +170,7 @@ std::vector<Found> PieceRoots(const Polynom& p, const Polynom& dp, const std::st
         values.push_back(arith.Value(p, at[i].point));
         // p is 0 at the point itself: the point is the root.
         if (Arithmetic::Sign(values.back()) == 0) at[i] = {at[i].point, at[i].point};
-        else if (i > 0 && i + 1 < at.size() && arith.ZeroAtCritical(p, dp, at[i], values.back()))
+        else if (i > 0 && i + 1 < at.size() && arith.ZeroAtCritical(dp, at[i], values.back()))
             values.back() = "0";
     }
 
@@ -242,7 +183,7 @@ std::vector<Found> PieceRoots(const Polynom& p, const Polynom& dp, const std::st
         if (i + 1 == points.size()) break;
         const int next = Arithmetic::Sign(values[i + 1]);
         if (next == 0 || next == Arithmetic::Sign(values[i])) continue;
-        Found root = arith.Bisect(p, points[i], points[i + 1], values[i], halvings);
+        Found root = arith.Bisect(p, points[i], points[i + 1], values[i]);
         if (arith.Failed()) return roots;
         roots.push_back(std::move(root));
     }
@@ -265,13 +206,27 @@ int HalvingsOf(const std::string& text) {
 
 PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& begin, const std::string& end,
                                 int halvings, numcore::fnNumberType mode, NumCore& engine) {
+    if (mode == numcore::Normal) {
+        // RULED: the ordinary mode's roots are the exact road's, at guard places, shown with the
+        // ordinary mode's 15 digits: halved in doubles, a sign the polynomial's roundings turned
+        // put the close roots of (x-1)(x-1.000001) at 0.999999999632372 and 1.00000100016385, 15
+        // digits of which 10 held. The halvings typed count no more; the bound decides.
+        struct Places {
+            NumCore& engine;
+            std::int32_t dev;
+            ~Places() { engine.DevExact(dev); }
+        } places{engine, engine.DevExact()};
+        engine.DevExact(std::max<std::int32_t>(places.dev, kOrdinaryRootPlaces));
+        PolynomRootsResult exact = PolynomRoots(formula, begin, end, halvings, numcore::Extrem10, engine);
+        for (std::string& root : exact.roots) numcore::normaltext::RoundShown(root);
+        return exact;
+    }
     PolynomRootsResult result;
     engine.Active("");
     // RULED: exact polynomial values and midpoints whatever the setting that cuts products
     // says: a cut value near a root would give a wrong sign.
-    std::optional<ExactArithmetic> exact;
-    if (mode != numcore::Normal) exact.emplace(engine);
-    const numcore::fnNumberType polyMode = mode == numcore::Normal ? numcore::Normal : numcore::Extrem10;
+    const ExactArithmetic exact(engine);
+    const numcore::fnNumberType polyMode = numcore::Extrem10;
     std::vector<std::shared_ptr<Polynom>> chain;
     {
         auto p = std::make_shared<Polynom>();
@@ -298,7 +253,7 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
         chain.push_back(d);
     }
 
-    Arithmetic arith(mode, engine);
+    Arithmetic arith(engine);
     std::string lo = begin, hi = end;
     lo = components::ToExtNum(components::ToPoint(lo));
     hi = components::ToExtNum(components::ToPoint(hi));
@@ -315,7 +270,7 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
         for (const Found& r : roots)
             if (arith.Less(lo, r.point) && arith.Less(r.point, hi)) inside.push_back(r);
         std::sort(inside.begin(), inside.end(), [&](const Found& a, const Found& b) { return arith.Less(a.point, b.point); });
-        roots = PieceRoots(*chain[k], *chain[k + 1], lo, hi, inside, halvings, arith);
+        roots = PieceRoots(*chain[k], *chain[k + 1], lo, hi, inside, arith);
     }
     if (arith.Failed()) {
         result.status = PolynomStatus::Stopped;

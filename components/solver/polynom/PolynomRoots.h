@@ -6,14 +6,14 @@
 // end or changes sign over it. At a root of the derivative the polynomial counts as 0 where its
 // value lies within what the root's bracket and the evaluation leave (a double or triple root).
 //
-// The ordinary mode works in doubles (the short decimal form) and halves such a piece
-// `halvings` times; the root is shown as the shortest decimal of its last bracket, the digits
-// the halvings pin. The exact modes evaluate the polynomial exactly with the engine and halve a
-// piece until the change of sign lies in a bracket narrower than the engine's division places
-// and some guard places; the root is shown rounded to those division places, so that every
-// digit is right (a root met exactly, or a linear root that divides out, stays whole).
-// RULED: the exact modes halve to the places shown instead of a typed count: fewer halvings
-// would leave wrong digits on show, more would only lengthen the midpoints.
+// Every mode evaluates the polynomial exactly with the engine and halves a piece until the
+// change of sign lies in a bracket narrower than the engine's division places and some guard
+// places; the root is shown rounded to those division places, so that every digit is right (a
+// root met exactly, or a linear root that divides out, stays whole). The ordinary mode takes at
+// least 32 places and shows its roots with 15 significant digits.
+// RULED: the roots are halved to the places shown instead of a typed count: fewer halvings
+// would leave wrong digits on show, more would only lengthen the midpoints; in doubles the
+// polynomial's roundings turned signs near close roots.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +37,8 @@ struct PolynomRootsResult {
 // The halvings as typed: the leading number rounded, kept within 1 to 32767.
 int HalvingsOf(const std::string& text);
 
-// begin and end are number texts (either order); halvings as from HalvingsOf (the ordinary mode).
+// begin and end are number texts (either order); halvings as from HalvingsOf, which the roots
+// no longer take (their bound decides how far a piece is halved).
 PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& begin, const std::string& end,
                                 int halvings, numcore::fnNumberType mode, numcore::NumCore& engine);
 
