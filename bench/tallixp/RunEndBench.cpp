@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -47,6 +48,15 @@ using bench_support::ThreadCpuMs;
 constexpr int kResult = 15, kClear = 16, kFactorial = 26;
 // The longest stretch without events, and the longest time from a cancel to the run's end.
 constexpr double kGapLimitMs = 50;
+
+// RUN_END_GAPS=1: a gap over 40 ms with its monotonic clock times, to be matched with a profile.
+void PrintGap(Clock::time_point from, Clock::time_point to) {
+    static const bool print = std::getenv("RUN_END_GAPS") != nullptr;
+    if (print && Ms(to - from) > 40)
+        std::fprintf(stderr, "gap %.1f ms from %.6f to %.6f\n", Ms(to - from),
+                     std::chrono::duration<double>(from.time_since_epoch()).count(),
+                     std::chrono::duration<double>(to.time_since_epoch()).count());
+}
 
 tallixp::frmProgress* Progress() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -99,14 +109,10 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     double lastCpu = ThreadCpuMs();
     const Clock::time_point start = last;
     bool cancelled = false;
-    const bool printGaps = std::getenv("RUN_END_GAPS") != nullptr;
     auto note = [&] {
         const Clock::time_point now = Clock::now();
         const double cpu = ThreadCpuMs();
-        if (printGaps && Ms(now - last) > 40)
-            std::fprintf(stderr, "gap %.1f ms from %.6f to %.6f\n", Ms(now - last),
-                         std::chrono::duration<double>(last.time_since_epoch()).count(),
-                         std::chrono::duration<double>(now.time_since_epoch()).count());
+        PrintGap(last, now);
         if (Ms(now - last) > r.gap) {
             r.gap = Ms(now - last);
             r.gapEnd = now;
@@ -322,5 +328,150 @@ void BM_ResumedDivisionInTheWindow(benchmark::State& state) {
     GapLimits(state, r.gap, 0);
 }
 BENCHMARK(BM_ResumedDivisionInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A formula of the formula line run in the classic window as a user runs it, from the Calculate
+// button until the display shows the result and a moment after: the longest stretch in which the
+// window's events could not run (worst_event_gap_ms, with the thread's CPU time beside it; over
+// 50 ms fails). Long literals read and written out (10^8 digits), a power by one, a square and a
+// sum with a long operand, and a sum of 10^6 terms.
+struct LineFormula {
+    const char* name;
+    std::string formula;
+    int mode;
+    std::size_t resultDigits;
+};
+
+std::string Ones(std::size_t terms) {
+    std::string f;
+    f.reserve(2 * terms);
+    for (std::size_t i = 0; i < terms; ++i) f += i == 0 ? "1" : "+1";
+    return f;
+}
+
+const LineFormula& LineFormulaAt(std::int64_t i) {
+    static const LineFormula kFormulas[] = {
+        {"1E50000000", "1E50000000", 1, 50000001},
+        {"1E50000000^01", "1E50000000^01", 1, 50000001},
+        {"1E50000000^2", "1E50000000^2", 1, 100000001},
+        {"1E99999999+1", "1E99999999+1", 1, 100000000},
+        {"10^6 terms, exact", Ones(1000000), 1, 7},
+        {"10^6 terms, ordinary", Ones(1000000), 0, 7},
+    };
+    return kFormulas[i];
+}
+
+void BM_FormulaLineInTheWindow(benchmark::State& state) {
+    const LineFormula& f = LineFormulaAt(state.range(0));
+    state.SetLabel(f.name);
+    Window w;
+    w.g.TypeNum = f.mode;
+    w.panels.TypeNum = f.mode;
+    auto* line = w.window->findChild<QLineEdit*>("txtMAct");
+    auto* calc = w.window->findChild<QPushButton*>("cmdCalc");
+    line->setText(QString::fromStdString(f.formula));
+    QCoreApplication::processEvents();
+    double gap = 0, cpuGap = 0;
+    for (auto _ : state) {
+        w.panels.DisplayText = "5";
+        Clock::time_point last = Clock::now();
+        double lastCpu = ThreadCpuMs();
+        auto note = [&] {
+            const Clock::time_point now = Clock::now();
+            const double cpu = ThreadCpuMs();
+            PrintGap(last, now);
+            gap = std::max(gap, Ms(now - last));
+            cpuGap = std::max(cpuGap, cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        };
+        platform::SetYieldHook([&] {
+            note();
+            QCoreApplication::processEvents();
+        });
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] { note(); });
+        watch.start();
+        QTest::mouseClick(calc, Qt::LeftButton);
+        note();
+        const Clock::time_point shown = Clock::now();
+        while (Ms(Clock::now() - shown) < 100) {
+            QCoreApplication::processEvents();
+            note();
+        }
+        watch.stop();
+        platform::SetYieldHook(nullptr);
+        if (w.panels.DisplayText.size() != f.resultDigits) {
+            state.SkipWithError("the formula's result was not shown");
+            return;
+        }
+    }
+    state.counters["worst_event_gap_ms"] = gap;
+    state.counters["worst_event_gap_cpu_ms"] = cpuGap;
+    GapLimits(state, gap, 0);
+}
+BENCHMARK(BM_FormulaLineInTheWindow)->DenseRange(0, 5)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A formula of 4 194 304 characters (the line's bound) on the classic window's formula line: put
+// there at once (a paste), shown on its page, the cursor moved to its start and a character typed
+// there. The longest stretch in which the window's events could not run (worst_event_gap_ms, with
+// the thread's CPU time beside it; over 50 ms fails).
+void BM_LongFormulaOnTheLine(benchmark::State& state) {
+    Window w;
+    auto* line = w.window->findChild<QLineEdit*>("txtMAct");
+    std::string formula = Ones(1u << 21);
+    formula.resize(std::size_t{1} << 22, ' ');
+    const QString text = QString::fromStdString(formula);
+    double gap = 0, cpuGap = 0;
+    for (auto _ : state) {
+        line->setText(QStringLiteral("0"));
+        QCoreApplication::processEvents();
+        Clock::time_point last = Clock::now();
+        double lastCpu = ThreadCpuMs();
+        auto note = [&] {
+            const Clock::time_point now = Clock::now();
+            const double cpu = ThreadCpuMs();
+            PrintGap(last, now);
+            gap = std::max(gap, Ms(now - last));
+            cpuGap = std::max(cpuGap, cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        };
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] { note(); });
+        watch.start();
+        auto settle = [&] {
+            const Clock::time_point from = Clock::now();
+            while (Ms(Clock::now() - from) < 100) {
+                QCoreApplication::processEvents();
+                note();
+            }
+        };
+        line->setText(text);
+        note();
+        settle();
+        line->window()->findChild<QTabWidget*>()->setCurrentIndex(1);
+        note();
+        settle();
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_Home);
+        note();
+        QTest::keyClick(line, Qt::Key_2);
+        note();
+        settle();
+        watch.stop();
+        if (line->text().size() != text.size() + 1) {
+            state.SkipWithError("the formula was not kept whole");
+            return;
+        }
+    }
+    state.counters["worst_event_gap_ms"] = gap;
+    state.counters["worst_event_gap_cpu_ms"] = cpuGap;
+    GapLimits(state, gap, 0);
+}
+BENCHMARK(BM_LongFormulaOnTheLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace run_end

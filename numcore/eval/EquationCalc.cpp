@@ -246,7 +246,8 @@ std::string EquationCalc::CalcMultiExpression(const commonkit::StringList& Varia
         }))
         return {};
     if (items_.empty()) return {};
-    return Result(CalcFunc());
+    // Moved out: a long result is never copied.
+    return TakeResult(CalcFunc());
 }
 
 std::string EquationCalc::CalcMultiEquation(const commonkit::StringList& Variables,

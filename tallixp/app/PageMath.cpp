@@ -1,13 +1,17 @@
 #include "tallixp/app/PageMath.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/engine/CutPlaces.h"
+#include "numcore/engine/NumCore.h"
+#include "numcore/kernel/Pace.h"
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/eval/EvalMessages.h"
 #include "platform/Conversions.h"
+#include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelGlobals.h"
@@ -17,6 +21,19 @@
 #include "panelkit/program/ShellHelpers.h"
 
 namespace tallixp {
+
+namespace {
+
+// The longest stretch between two pause points of the passes over a formula's result.
+constexpr std::uint32_t kResultPaceMs = 10;
+
+// Number text as the evaluator writes a result, read in paced slices (a result may be 10^8 digits
+// long): digits with a sign and a point.
+bool PlainNumber(const std::string& t) {
+    return numcore::NumCore::IsNumber(t) && t.find_first_of("0123456789") != std::string::npos;
+}
+
+}  // namespace
 
 FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, const std::string& formula) {
     FormulaOutcome out;
@@ -48,6 +65,14 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         }
         calc.LoadEquation(formula, false);
         std::string result = calc.CalcMultiExpression(g.VariableValues);
+        // The passes over a long result let the events run between their slices; a cancel seen
+        // there ends the formula without a result. A stop the evaluation itself left (an ordinary
+        // factorial past 170) is no cancel.
+        const bool stopped = calc.Engine().Active() == "STOP";
+        numcore::kernel::PaceScope pace([&calc, stopped] {
+            platform::YieldToEvents();
+            if (!stopped && calc.Engine().Active() == "STOP") throw numcore::kernel::Abandoned{};
+        }, kResultPaceMs);
         out.Error = calc.ErrorsMessage();
         if (!out.Error.empty()) {
             // One limit, one message: the keys' own, which names the exact modes.
@@ -57,7 +82,7 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         } else if (numcore::IsErrorText(result)) {
             out.Message = numcore::ErrorResultMessage(result);
             out.ErrorResult = std::move(result);
-        } else if (!ReadNumberText(result)) {
+        } else if (!PlainNumber(result) && !ReadNumberText(result)) {
             // A name the evaluator does not know stays as typed ("abc"): it is no number.
             out.Message = commonkit::TableMessage("formula_no_number", "Ошибка в формуле", "Формула не дала числа: %1",
                                                   {QuotedInput(result)}, platform::MessageButtons::OK,
@@ -65,6 +90,8 @@ FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, con
         } else {
             out.Display = std::move(result);
         }
+        calc.ClearEquation();
+    } catch (const numcore::kernel::Abandoned&) {
         calc.ClearEquation();
     } catch (const std::exception& e) {
         // A failure inside the evaluator is told like its own errors.
