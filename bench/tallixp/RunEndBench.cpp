@@ -16,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -36,6 +38,7 @@
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "tallixp/PanelFixture.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/gui/frmProgress.h"
 
@@ -366,9 +369,9 @@ void BM_FormulaLineInTheWindow(benchmark::State& state) {
     Window w;
     w.g.TypeNum = f.mode;
     w.panels.TypeNum = f.mode;
-    auto* line = w.window->findChild<QLineEdit*>("txtMAct");
+    auto* line = w.window->findChild<tallixp::FormulaLine*>("txtMAct");
     auto* calc = w.window->findChild<QPushButton*>("cmdCalc");
-    line->setText(QString::fromStdString(f.formula));
+    line->SetFormula(QString::fromStdString(f.formula));
     QCoreApplication::processEvents();
     double gap = 0, cpuGap = 0;
     for (auto _ : state) {
@@ -413,19 +416,20 @@ void BM_FormulaLineInTheWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FormulaLineInTheWindow)->DenseRange(0, 5)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A formula of 4 194 304 characters (the line's bound) on the classic window's formula line: put
-// there at once (a paste), shown on its page, the cursor moved to its start and a character typed
-// there. The longest stretch in which the window's events could not run (worst_event_gap_ms, with
-// the thread's CPU time beside it; over 50 ms fails).
+// A formula of 4 194 304 characters (the line's bound) pasted on the classic window's formula
+// line (Ctrl+V over the formula there), shown on its page, the Home key and a character typed.
+// The longest stretch in which the window's events could not run (worst_event_gap_ms, with the
+// thread's CPU time beside it; over 50 ms fails).
 void BM_LongFormulaOnTheLine(benchmark::State& state) {
     Window w;
-    auto* line = w.window->findChild<QLineEdit*>("txtMAct");
+    auto* line = w.window->findChild<tallixp::FormulaLine*>("txtMAct");
     std::string formula = Ones(1u << 21);
     formula.resize(std::size_t{1} << 22, ' ');
     const QString text = QString::fromStdString(formula);
     double gap = 0, cpuGap = 0;
     for (auto _ : state) {
-        line->setText(QStringLiteral("0"));
+        line->SetFormula(QStringLiteral("0"));
+        QGuiApplication::clipboard()->setText(text);
         QCoreApplication::processEvents();
         Clock::time_point last = Clock::now();
         double lastCpu = ThreadCpuMs();
@@ -450,20 +454,21 @@ void BM_LongFormulaOnTheLine(benchmark::State& state) {
                 note();
             }
         };
-        line->setText(text);
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
         note();
         settle();
         line->window()->findChild<QTabWidget*>()->setCurrentIndex(1);
         note();
         settle();
-        line->setFocus();
         QTest::keyClick(line, Qt::Key_Home);
         note();
         QTest::keyClick(line, Qt::Key_2);
         note();
         settle();
         watch.stop();
-        if (line->text().size() != text.size() + 1) {
+        if (line->Formula().size() != text.size() + 1) {
             state.SkipWithError("the formula was not kept whole");
             return;
         }

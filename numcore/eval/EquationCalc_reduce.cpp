@@ -378,10 +378,16 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         return normal ? GetPriority(GetOperatorText(t.code)) : GetPriority(t.text);
     };
     const std::size_t m = L.size(), none = m;
-    std::vector<std::size_t> prev(m), next(m);
+    // Made in paced slices: the links of 10^6 terms are megabytes of new memory.
+    std::vector<std::size_t> prev, next;
+    Paced([&] {
+        kernel::PacedResize(prev, m);
+        kernel::PacedResize(next, m);
+    });
     std::vector<std::size_t> queue[7];
     std::size_t front[7] = {};
     for (std::size_t i = 0; i < m; ++i) {
+        Breathe();
         prev[i] = i == 0 ? none : i - 1;
         next[i] = i + 1;
         if (const std::uint8_t p = priority(L[i]); p != 0) queue[p].push_back(i);

@@ -113,7 +113,7 @@ std::optional<FormulaOutcome> RunFormulaLine(numcore::EquationCalc& calc, const 
                                              GroupPanel& panel, const std::string& formula) {
     // Awake while the formula runs, as a run of the keys, in either mode and to any end.
     AwakeScope awake(panels.HostOrDefault(), panels.Options().ScreenSaverNoExist);
-    if (g.TypeNum == numcore::Normal) return EvaluateFormula(calc, g, formula);
+    if (g.TypeNum == numcore::Normal && formula.size() < kLongOrdinaryFormula) return EvaluateFormula(calc, g, formula);
     std::optional<FormulaOutcome> out;
     bool cancelled = false;
     panels.Formula = {[&] { out = EvaluateFormula(calc, g, formula); }, [&] { return calc.IndexCalcFunction(); },

@@ -47,10 +47,15 @@ inline constexpr int kFormulaLineLimit = 4 << 20;
 // tell it before anything runs.
 platform::Message FormulaTooLongMessage(std::size_t length);
 
+// From this length on a formula of the ordinary mode runs in the progress window as the exact
+// modes' formulas do: its evaluation may take a while (10^6 terms, about a second).
+inline constexpr std::size_t kLongOrdinaryFormula = std::size_t{1} << 16;
+
 // The formula of the formula line run as the panel runs a calculation of the same mode: in the
-// exact modes inside the progress window of the window in use, with its bar and its cancel
-// (the panel's BeginCalculate road), in the ordinary mode at once. Nothing when the user
-// cancelled it: the display keeps its number and nothing is told.
+// exact modes, and from kLongOrdinaryFormula characters on in the ordinary mode, inside the
+// progress window of the window in use, with its bar and its cancel (the panel's BeginCalculate
+// road); a shorter one of the ordinary mode at once. Nothing when the user cancelled it: the
+// display keeps its number and nothing is told.
 std::optional<FormulaOutcome> RunFormulaLine(numcore::EquationCalc& calc, const Global& g, PanelGlobals& panels,
                                              GroupPanel& panel, const std::string& formula);
 

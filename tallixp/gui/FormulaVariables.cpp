@@ -1,20 +1,20 @@
 #include "tallixp/gui/FormulaVariables.h"
 
-#include <QLineEdit>
 #include <QListWidget>
 
 #include "commonkit/lang/UserMessages.h"
 #include "platform/MessageSink.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "panelkit/program/Global.h"
 #include "tallixp/app/MenuCommands.h"
 
 namespace tallixp {
 
-void AddFormulaVariable(Global& g, QListWidget& names, QLineEdit& formula, const std::string& value,
+void AddFormulaVariable(Global& g, QListWidget& names, FormulaLine& formula, const std::string& value,
                         const std::string& name) {
     names.addItem(QString::fromStdString(name));
     g.VariableValues.Add(value, name);
-    formula.setText(QString::fromStdString(ReplaceNumberToken(formula.text().toStdString(), value, name)));
+    formula.SetFormula(QString::fromStdString(ReplaceNumberToken(formula.Formula().toStdString(), value, name)));
 }
 
 bool DeleteChosenVariable(Global& g, QListWidget& names) {

@@ -3,7 +3,6 @@
 // the values and the formula, and the chosen one deleted after a question.
 #include <string>
 
-class QLineEdit;
 class QListWidget;
 
 namespace commonkit {
@@ -12,10 +11,11 @@ class LanguageTable;
 
 namespace tallixp {
 
+class FormulaLine;
 struct Global;
 
 // Variable `name` of value `value`: listed, stored, and put into the formula in place of that number.
-void AddFormulaVariable(Global& g, QListWidget& names, QLineEdit& formula, const std::string& value,
+void AddFormulaVariable(Global& g, QListWidget& names, FormulaLine& formula, const std::string& value,
                         const std::string& name);
 // The chosen variable, once the user agreed; false when none is chosen or the user said no.
 bool DeleteChosenVariable(Global& g, QListWidget& names);

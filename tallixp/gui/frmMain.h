@@ -59,6 +59,7 @@ class XPFrame;
 
 namespace tallixp {
 
+class FormulaLine;
 class GroupPanel;
 class PanelGlobals;
 using imagectl::XPFrame;
@@ -297,7 +298,7 @@ private:
     std::vector<QLabel*> lblMem_;
 
     // Page 1: formula line and variables.
-    QLineEdit* txtMAct_ = nullptr;
+    FormulaLine* txtMAct_ = nullptr;
     QLabel* lblMathFunction_ = nullptr;
     QComboBox* cboMathFunction_ = nullptr;
     QPushButton* cmdCalc_ = nullptr;

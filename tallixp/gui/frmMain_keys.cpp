@@ -17,6 +17,7 @@
 #include "numcore/engine/NumCore.h"
 #include "platform/MessageSink.h"
 #include "tallixp/app/KeyMap.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
 #include "panelkit/ButtonItem.h"
@@ -69,7 +70,7 @@ void frmMain::ReactToWord(const std::string& word) {
     if (word == "TEXT_ADD") {
         ScrollToEnd();
     } else if (word == "TEXT_RIGHT") {
-        txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
+        txtMAct_->SetFormula(QString::fromStdString(panel_->FormulaText()));
     } else if (word == "MEMLIST") {
         RunDialog(QStringLiteral("MemList"));
     } else if (word == "UNITSHOW") {
@@ -135,7 +136,7 @@ void frmMain::txtResult_KeyPress(char32_t keyAscii) {
 }
 
 void frmMain::ShowResultOfKey(std::string command) {
-    txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
+    txtMAct_->SetFormula(QString::fromStdString(panel_->FormulaText()));
     if (command == "TEXT_RIGHT") {
         panel_->KeepStandingResult();
     } else if (CommandField(command, 1) != "HEX") {

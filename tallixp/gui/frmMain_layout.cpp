@@ -22,6 +22,7 @@
 #include "platform/Conversions.h"
 #include "platform/gui/SystemColors.h"
 #include "tallixp/app/Helpers.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "panelkit/program/ShellHelpers.h"
 #include "controls/imagectl/gui/XPFrame.h"
 #include "tallixp/gui/MainDisplay.h"

@@ -23,6 +23,7 @@
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
 #include "tallixp/app/Helpers.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/app/PageMath.h"
 #include "panelkit/program/ShellHelpers.h"
 #include "tallixp/dialogs/gui/DialogTexts.h"
@@ -51,13 +52,11 @@ void frmMain::BuildPages() {
     fraViewPro_->BorderStyle(XPFrame::Hidden);
 
     // Page 1: the formula line, the function list and the variables.
-    txtMAct_ = MakeLineEdit(page1, "txtMAct", 100, 100, 4800, 405);
+    txtMAct_ = PlaceChild<FormulaLine>(page1, "txtMAct", 100, 100, 4800, 405);
     QFont formulaFont(QStringLiteral("Tahoma"));
     formulaFont.setPointSizeF(12);
     txtMAct_->setFont(formulaFont);
     txtMAct_->setText(QStringLiteral("0"));
-    // One character past the bound, so a longer formula is told, never cut to the bound unseen.
-    txtMAct_->setMaxLength(kFormulaLineLimit + 1);
     // Enter on the formula line calculates, like the Calculate button.
     connect(txtMAct_, &QLineEdit::returnPressed, this, [this] { cmdCalc_Click(); });
     lblMathFunction_ = MakeLabel(page1, "lblMathFunction", 100, 640, 1200, 285);
@@ -180,13 +179,10 @@ void frmMain::mnuMemoryClear_Click() {
 void frmMain::cboMathFunction_Click() {
     const int chosen = cboMathFunction_->currentIndex();
     if (chosen <= 0) return;
-    const QString text = txtMAct_->text();
-    const int at = txtMAct_->hasSelectedText() ? txtMAct_->selectionStart() : txtMAct_->cursorPosition();
     const QString name = cboMathFunction_->itemText(chosen);
     // Constants take no brackets.
     const bool constant = name == QLatin1String("pi") || name == QLatin1String("e");
-    const QString inserted = constant ? name : name + QStringLiteral("()");
-    txtMAct_->setText(text.left(at) + inserted + text.mid(at));
+    txtMAct_->InsertAtCursor(constant ? name : name + QStringLiteral("()"));
 }
 
 void frmMain::cmdCalc_Click() {
@@ -196,11 +192,12 @@ void frmMain::cmdCalc_Click() {
         LogProblem("cmdCalc_Click: refused, a formula is being calculated");
         return;
     }
-    if (txtMAct_->text().size() > kFormulaLineLimit) {
-        platform::ShowMessage(FormulaTooLongMessage(static_cast<std::size_t>(txtMAct_->text().size())));
+    const QString formula = txtMAct_->Formula();
+    if (formula.size() > kFormulaLineLimit) {
+        platform::ShowMessage(FormulaTooLongMessage(static_cast<std::size_t>(formula.size())));
         return;
     }
-    const std::string text = txtMAct_->text().toStdString();
+    const std::string text = formula.toStdString();
     if (text.empty()) return;
     errors_->AddHistory("frmMoreAct: cmdCalc_Click");
     ActiveFormName = "frmMoreAct";

@@ -17,6 +17,7 @@
 #include "MainWindowFixture.h"
 #include "SkinnedWindowFixture.h"
 #include "platform/EventLoop.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/gui/frmProgress.h"
 
 namespace cancel_points {
@@ -99,9 +100,21 @@ TEST_F(ClassicCancelPoints, ACancelAtAnyPauseEndsTheRunAndKeepsTheDisplay) {
     CancelTable(
         "keys", [&] { QTest::keyClick(Display(), Qt::Key_Escape); QTest::keyClicks(Display(), kN); },
         [&] { QTest::keyClicks(Display(), "!"); }, Click, kN, [&] { return panels.DisplayText; });
-    auto* line = window->findChild<QLineEdit*>("txtMAct");
+    auto* line = window->findChild<tallixp::FormulaLine*>("txtMAct");
     CancelTable(
         "formula line", [&] { panels.DisplayText = "5"; line->setText(QStringLiteral("factorial(220000)")); },
+        [&] { QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton); }, Click, "5",
+        [&] { return panels.DisplayText; });
+    // A long formula of the ordinary mode runs in the progress window too.
+    std::string ones = "1";
+    for (int i = 1; i < 300000; ++i) ones += "+1";
+    CancelTable(
+        "formula line, ordinary mode",
+        [&] {
+            g.TypeNum = panels.TypeNum = 0;
+            panels.DisplayText = "5";
+            line->SetFormula(QString::fromStdString(ones));
+        },
         [&] { QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton); }, Click, "5",
         [&] { return panels.DisplayText; });
 }
@@ -123,7 +136,7 @@ TEST_F(SkinnedCancelPoints, ACancelAtAnyPauseEndsTheRunAndKeepsTheDisplay) {
     CancelTable(
         "keys", [&] { QTest::keyClick(window.get(), Qt::Key_Escape); Type(kN); }, [&] { Type("!"); }, Click, kN,
         [&] { return panels.DisplayText; });
-    auto* line = Child<QLineEdit>("txtMAct");
+    auto* line = Child<tallixp::FormulaLine>("txtMAct");
     CancelTable(
         "formula line", [&] { panels.DisplayText = "5"; line->setText(QStringLiteral("factorial(220000)")); },
         [&] { window->cmdCalc_Click(); }, Click, "5", [&] { return panels.DisplayText; });

@@ -1,9 +1,10 @@
-// The formula line of both main windows: a formula of a million terms is taken whole, a longer
-// one than the line holds is refused with a message, and an exact one runs in the progress
-// window of the window in use, whose cancel stops it.
+// The formula line of both main windows: a formula of a million terms is taken whole and shown by
+// its start and its length, a longer one than the line holds is refused with a message, and a long
+// one runs in the progress window of the window in use, whose cancel stops it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "SkinnedWindowFixture.h"
 #include "platform/EventLoop.h"
 #include "tallixp/app/PageMath.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/gui/frmProgress.h"
 
 namespace {
@@ -52,7 +54,7 @@ bool PressWatchingProgress(const std::function<void()>& press, const std::functi
 
 class ClassicFormulaLine : public tallixp_test::MainWindowTest {
 protected:
-    QLineEdit* Line() { return window->findChild<QLineEdit*>("txtMAct"); }
+    tallixp::FormulaLine* Line() { return window->findChild<tallixp::FormulaLine*>("txtMAct"); }
     void Calc() { QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton); }
     void Mode(int mode) {
         g.TypeNum = mode;
@@ -62,7 +64,7 @@ protected:
 
 class SkinnedFormulaLine : public tallixp_test::SkinnedWindowTest {
 protected:
-    QLineEdit* Line() { return Child<QLineEdit>("txtMAct"); }
+    tallixp::FormulaLine* Line() { return Child<tallixp::FormulaLine>("txtMAct"); }
     void Calc() { window->cmdCalc_Click(); }
     void Mode(int mode) {
         g.TypeNum = mode;
@@ -70,19 +72,19 @@ protected:
     }
 };
 
-// 10^6 terms (2 MB of text): the whole formula, in every mode; the exact ones in the progress window.
+// 10^6 terms (2 MB of text): the whole formula, in every mode, in the progress window.
 TEST_F(ClassicFormulaLine, TakesAFormulaOfAMillionTermsInEveryMode) {
     const QString formula = QString::fromStdString(Ones(1000000));
     for (int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
         Mode(mode);
-        Line()->setText(formula);
-        ASSERT_EQ(Line()->text().size(), formula.size());
+        Line()->SetFormula(formula);
+        ASSERT_EQ(Line()->Formula().size(), formula.size());
         panels.DisplayText = "5";
         const bool progress = PressWatchingProgress([&] { Calc(); });
         EXPECT_EQ(panels.DisplayText, "1000000");
         EXPECT_TRUE(messages.Messages().empty());
-        EXPECT_EQ(progress, mode != 0);
+        EXPECT_TRUE(progress);
         EXPECT_FALSE(window->CalculationRunning);
     }
 }
@@ -93,13 +95,13 @@ TEST_F(SkinnedFormulaLine, TakesAFormulaOfAMillionTermsInEveryMode) {
     for (int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
         Mode(mode);
-        Line()->setText(formula);
-        ASSERT_EQ(Line()->text().size(), formula.size());
+        Line()->SetFormula(formula);
+        ASSERT_EQ(Line()->Formula().size(), formula.size());
         panels.DisplayText = "5";
         const bool progress = PressWatchingProgress([&] { Calc(); });
         EXPECT_EQ(panels.DisplayText, "1000000");
         EXPECT_TRUE(messages.Messages().empty());
-        EXPECT_EQ(progress, mode != 0);
+        EXPECT_TRUE(progress);
     }
 }
 
@@ -107,8 +109,8 @@ TEST_F(SkinnedFormulaLine, TakesAFormulaOfAMillionTermsInEveryMode) {
 // with a message naming both lengths; nothing runs and the display keeps its number.
 TEST_F(ClassicFormulaLine, ALongerFormulaIsRefusedWithAMessageNotCut) {
     Mode(1);
-    Line()->setText(QString(tallixp::kFormulaLineLimit + 10, QLatin1Char('1')));
-    ASSERT_EQ(Line()->text().size(), tallixp::kFormulaLineLimit + 1);
+    Line()->SetFormula(QString(tallixp::kFormulaLineLimit + 10, QLatin1Char('1')));
+    ASSERT_EQ(Line()->Formula().size(), tallixp::kFormulaLineLimit + 1);
     panels.DisplayText = "5";
     EXPECT_FALSE(PressWatchingProgress([&] { Calc(); }));
     EXPECT_EQ(panels.DisplayText, "5");
@@ -128,11 +130,50 @@ TEST_F(ClassicFormulaLine, ALongerFormulaIsRefusedWithAMessageNotCut) {
                                                std::to_string(tallixp::kFormulaLineLimit) +
                                                " characters the formula line takes and was not calculated.");
     // At the bound it runs.
-    Line()->setText(QString::fromStdString(Ones(1000) + std::string(tallixp::kFormulaLineLimit - 1999, ' ')));
+    Line()->SetFormula(QString::fromStdString(Ones(1000) + std::string(tallixp::kFormulaLineLimit - 1999, ' ')));
     messages.Clear();
     Calc();
     EXPECT_EQ(panels.DisplayText, "1000");
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A formula too long to be laid out at once is shown by its start and its length and kept whole:
+// typed and pasted text goes to its end, Backspace takes its last character back, Delete with
+// everything selected clears it, and a paste that makes a short formula long is kept whole too.
+TEST_F(ClassicFormulaLine, ALongFormulaIsShownByItsStartAndLengthAndKeptWhole) {
+    const QString formula = QString::fromStdString(Ones(1000000));
+    Line()->SetFormula(formula);
+    ASSERT_TRUE(Line()->Cut());
+    EXPECT_EQ(Line()->text(), formula.left(tallixp::FormulaLine::kShownStart) +
+                                  QString::fromUtf8("… (формула из 1999999 знаков)"));
+    Line()->setFocus();
+    QTest::keyClicks(Line(), "+2");
+    EXPECT_EQ(Line()->Formula(), formula + "+2");
+    QTest::keyClick(Line(), Qt::Key_Backspace);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+    QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Line()->Formula(), formula + "+1");
+    EXPECT_TRUE(Line()->text().endsWith(QString::fromUtf8("(формула из 2000001 знаков)")));
+    Mode(1);
+    panels.DisplayText = "5";
+    QTest::keyClick(Line(), Qt::Key_Return);
+    EXPECT_EQ(panels.DisplayText, "1000001");
+    // In English from the English table.
+    g.LanguageTable = Language("english.lng");
+    commonkit::SetCurrentLanguageTable(g.LanguageTable);
+    Line()->SetFormula(formula);
+    commonkit::SetCurrentLanguageTable(nullptr);
+    EXPECT_TRUE(Line()->text().endsWith(QStringLiteral("… (the formula of 1999999 characters)")));
+    QTest::keyClick(Line(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Line(), Qt::Key_Delete);
+    EXPECT_FALSE(Line()->Cut());
+    EXPECT_EQ(Line()->Formula(), "");
+    // A short formula is edited in place; a paste that makes it long is kept whole.
+    QTest::keyClicks(Line(), "2*");
+    QGuiApplication::clipboard()->setText(formula);
+    QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(Line()->Cut());
+    EXPECT_EQ(Line()->Formula(), "2*" + formula);
 }
 
 // A long exact formula opens the progress window as a panel calculation does; its cancel stops

@@ -1,4 +1,5 @@
 #include "tallixp/gui/IdleInhibit.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/skinwindow/gui/frmMainSkins.h"
 
 #include <QApplication>
@@ -176,9 +177,9 @@ void frmMainSkins::BindMenu() {
         QMetaObject::invokeMethod(this, [this, file] { ChangePanelFile(file); }, Qt::QueuedConnection);
         return true;
     };
-    links.formulaText = [this] { return txtMAct_ ? txtMAct_->text().toStdString() : std::string(); };
+    links.formulaText = [this] { return txtMAct_ ? txtMAct_->Formula().toStdString() : std::string(); };
     links.setFormulaText = [this](const std::string& text) {
-        if (txtMAct_) txtMAct_->setText(QString::fromStdString(text));
+        if (txtMAct_) txtMAct_->SetFormula(QString::fromStdString(text));
     };
     links.addVariableName = [this](const std::string& name) {
         if (lstVarNames_) lstVarNames_->addItem(QString::fromStdString(name));

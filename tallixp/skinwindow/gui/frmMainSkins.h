@@ -64,6 +64,7 @@ class cTrayBadge;
 
 namespace tallixp {
 
+class FormulaLine;
 class GroupPanel;
 class Launcher;
 class PanelGlobals;
@@ -372,7 +373,7 @@ private:
     std::vector<imagectl::ImageXButton*> imbPages_;
     std::unique_ptr<numcore::EquationCalc> formula_;
     QWidget* fraTrigonometry_ = nullptr;
-    QLineEdit* txtMAct_ = nullptr;
+    FormulaLine* txtMAct_ = nullptr;
     QLabel* lblMathFunction_ = nullptr;
     QComboBox* cboMathFunction_ = nullptr;
     QPushButton* cmdCalc_ = nullptr;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "tallixp/app/FlagScope.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/app/KeyMap.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "panelkit/ButtonItem.h"
@@ -173,13 +174,13 @@ void frmMainSkins::Form_KeyPress(char32_t keyAscii) {
             const std::string& now = panels_.DisplayText;
             const bool appended = now.size() > before->size() && now.compare(0, before->size(), *before) == 0;
             const std::string typed = appended ? now.substr(before->size()) : now;
-            txtMAct_->setText((afterResult ? QString() : txtMAct_->text()) + QString::fromStdString(typed));
+            txtMAct_->SetFormula((afterResult ? QString() : txtMAct_->Formula()) + QString::fromStdString(typed));
         }
         ScrollToEnd();
     } else if (verb == "TEXT_RIGHT") {
         TitleUpdate();
         item->ExecuteCommand(std::move(command));
-        if (txtMAct_) txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
+        if (txtMAct_) txtMAct_->SetFormula(QString::fromStdString(panel_->FormulaText()));
     } else if (verb == "ADD_NUMERIC") {
         panels_.NewNumberPending = true;
     }

@@ -28,6 +28,7 @@
 #include "platform/Twips.h"
 #include "skinkit/SkinColours.h"
 #include "tallixp/app/FlagScope.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/app/PageMath.h"
 #include "tallixp/gui/MainDisplay.h"
 #include "tallixp/gui/frmMain.h"
@@ -80,13 +81,11 @@ std::string frmMainSkins::MainText(int index) const {
 
 void frmMainSkins::BuildPages() {
     fraCalculations_->setAutoFillBackground(true);
-    txtMAct_ = Make<QLineEdit>(fraCalculations_, "txtMAct", 240, 120, 4800, 405);
+    txtMAct_ = Make<FormulaLine>(fraCalculations_, "txtMAct", 240, 120, 4800, 405);
     QFont formulaFont(QStringLiteral("Tahoma"));
     formulaFont.setPointSizeF(12);
     txtMAct_->setFont(formulaFont);
     txtMAct_->setText(QStringLiteral("0"));
-    // One character past the bound, so a longer formula is told, never cut to the bound unseen.
-    txtMAct_->setMaxLength(kFormulaLineLimit + 1);
     connect(txtMAct_, &QLineEdit::returnPressed, this, [this] { cmdCalc_Click(); });
     lblMathFunction_ = Make<QLabel>(fraCalculations_, "lblMathFunction", 120, 720, 975, 255);
     cboMathFunction_ = Make<QComboBox>(fraCalculations_, "cboMathFunction", 1200, 720, 2000, 315);
@@ -364,13 +363,14 @@ void frmMainSkins::cboMathFunction_Click() {
     if (chosen <= 0) return;
     const QString f = cboMathFunction_->itemText(chosen);
     const QString text = txtMAct_->text();
-    if (txtMAct_->hasSelectedText()) {
+    if (txtMAct_->Cut()) {
+        txtMAct_->InsertAtCursor(f + QStringLiteral("()"));
+    } else if (txtMAct_->hasSelectedText()) {
         // The selection becomes the function's argument.
         const int s = txtMAct_->selectionStart(), l = static_cast<int>(txtMAct_->selectedText().size());
-        txtMAct_->setText(text.left(s) + f + QLatin1Char('(') + text.mid(s, l) + QLatin1Char(')') + text.mid(s + l));
+        txtMAct_->SetFormula(text.left(s) + f + QLatin1Char('(') + text.mid(s, l) + QLatin1Char(')') + text.mid(s + l));
     } else {
-        const int s = txtMAct_->cursorPosition();
-        txtMAct_->setText(text.left(s) + f + QStringLiteral("()") + text.mid(s));
+        txtMAct_->InsertAtCursor(f + QStringLiteral("()"));
     }
 }
 
@@ -381,11 +381,12 @@ void frmMainSkins::cmdCalc_Click() {
         LogProblem("cmdCalc_Click: refused, a formula is being calculated");
         return;
     }
-    if (txtMAct_->text().size() > kFormulaLineLimit) {
-        ShowMessage(FormulaTooLongMessage(static_cast<std::size_t>(txtMAct_->text().size())));
+    const QString formula = txtMAct_->Formula();
+    if (formula.size() > kFormulaLineLimit) {
+        ShowMessage(FormulaTooLongMessage(static_cast<std::size_t>(formula.size())));
         return;
     }
-    const std::string text = txtMAct_->text().toStdString();
+    const std::string text = formula.toStdString();
     if (text.empty()) return;
     errGo_->AddHistory("frmMoreAct: cmdCalc_Click");
     if (!panel_) return;

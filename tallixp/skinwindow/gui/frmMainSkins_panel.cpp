@@ -18,6 +18,7 @@
 #include "platform/Conversions.h"
 #include "platform/Twips.h"
 #include "tallixp/app/Helpers.h"
+#include "tallixp/gui/FormulaLine.h"
 #include "tallixp/app/MenuCommands.h"
 #include "panelkit/program/ShellHelpers.h"
 #include "tallixp/gui/MainDisplay.h"
@@ -94,7 +95,7 @@ void frmMainSkins::ReactToReply(const std::string& reply) {
         // a right click on the key or from the cell list.
         SetMemoryLabel(panel_->CurrentMemIndex());
     } else if (reply == "TEXT_RIGHT") {
-        if (txtMAct_) txtMAct_->setText(QString::fromStdString(panel_->FormulaText()));
+        if (txtMAct_) txtMAct_->SetFormula(QString::fromStdString(panel_->FormulaText()));
     }
 }
 
