@@ -61,6 +61,51 @@ void PrintGap(Clock::time_point from, Clock::time_point to) {
                      std::chrono::duration<double>(to.time_since_epoch()).count());
 }
 
+// The longest stretch in which the window's events could not run: noted at each look (each yield
+// of the engine, each pass of the events) and at every tick of a 1 ms precise timer.
+class GapWatch {
+public:
+    GapWatch() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Note(); });
+    }
+    void Start() {
+        last_ = Clock::now();
+        lastCpu_ = ThreadCpuMs();
+        timer_.start();
+    }
+    void Stop() { timer_.stop(); }
+    void Note() {
+        const Clock::time_point now = Clock::now();
+        const double cpu = ThreadCpuMs();
+        PrintGap(last_, now);
+        if (Ms(now - last_) > gap) {
+            gap = Ms(now - last_);
+            gapEnd = now;
+        }
+        cpuGap = std::max(cpuGap, cpu - lastCpu_);
+        last_ = now;
+        lastCpu_ = cpu;
+    }
+    // The events run for `ms` milliseconds, each pass noted.
+    void Settle(double ms) {
+        const Clock::time_point from = Clock::now();
+        while (Ms(Clock::now() - from) < ms) {
+            QCoreApplication::processEvents();
+            Note();
+        }
+    }
+
+    double gap = 0, cpuGap = 0;
+    Clock::time_point gapEnd{};
+
+private:
+    QTimer timer_;
+    Clock::time_point last_{};
+    double lastCpu_ = 0;
+};
+
 tallixp::frmProgress* Progress() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<tallixp::frmProgress*>(w); p && !p->Unloaded()) return p;
@@ -108,22 +153,10 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     for (char c : n) QTest::mouseClick(w.Button(c - '0'), Qt::LeftButton);
     const std::string before = w.panels.DisplayText;
 
-    Clock::time_point last = Clock::now(), lastYield{}, gone{}, clicked{};
-    double lastCpu = ThreadCpuMs();
-    const Clock::time_point start = last;
+    Clock::time_point lastYield{}, gone{}, clicked{};
+    const Clock::time_point start = Clock::now();
     bool cancelled = false;
-    auto note = [&] {
-        const Clock::time_point now = Clock::now();
-        const double cpu = ThreadCpuMs();
-        PrintGap(last, now);
-        if (Ms(now - last) > r.gap) {
-            r.gap = Ms(now - last);
-            r.gapEnd = now;
-        }
-        r.cpuGap = std::max(r.cpuGap, cpu - lastCpu);
-        last = now;
-        lastCpu = cpu;
-    };
+    GapWatch watch;
     auto cancel = [&] {
         if (cancelled) return;
         tallixp::frmProgress* p = Progress();
@@ -135,7 +168,7 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     tallixp::frmProgress* watched = nullptr;
     platform::SetYieldHook([&] {
         lastYield = Clock::now();
-        note();
+        watch.Note();
         if (!watched && (watched = Progress()) != nullptr)
             QObject::connect(watched, &tallixp::frmProgress::Finished, [&] { gone = Clock::now(); });
         QCoreApplication::processEvents();
@@ -143,15 +176,9 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
         // The engine is done and the result is being made ready for the display.
         if (cancelAtEnd && !w.panel->CalculateResult().empty()) cancel();
     });
-    QTimer watch;
-    watch.setTimerType(Qt::PreciseTimer);
-    watch.setInterval(1);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        note();
-    });
-    watch.start();
+    watch.Start();
     QTest::mouseClick(w.Button(kFactorial), Qt::LeftButton);
-    note();
+    watch.Note();
     const Clock::time_point returned = Clock::now();
     if (gone == Clock::time_point{}) gone = returned;
     // The display takes the result on its timer's ticks.
@@ -160,7 +187,7 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     const Clock::time_point waitFrom = Clock::now();
     while (Ms(Clock::now() - waitFrom) < 2000) {
         QCoreApplication::processEvents();
-        note();
+        watch.Note();
         if (!cancelled && shownWhole()) {
             r.shownResult = true;
             break;
@@ -171,15 +198,15 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     // The result key on the standing result leaves it as it is.
     if (r.shownResult) {
         QTest::mouseClick(w.Button(kResult), Qt::LeftButton);
-        note();
+        watch.Note();
         if (!shownWhole()) r.shownResult = false;
     }
     const Clock::time_point after = Clock::now();
-    while (Ms(Clock::now() - after) < 100) {
-        QCoreApplication::processEvents();
-        note();
-    }
-    watch.stop();
+    watch.Settle(100);
+    watch.Stop();
+    r.gap = watch.gap;
+    r.cpuGap = watch.cpuGap;
+    r.gapEnd = watch.gapEnd;
     platform::SetYieldHook(nullptr);
     if (r.shownResult) {
         // The keys after the result: a digit starts a new number, the factorial key takes it.
@@ -282,53 +309,34 @@ void BM_ResumedDivisionInTheWindow(benchmark::State& state) {
             return;
         }
     }
-    Run r;
+    GapWatch watch;
     for (auto _ : state) {
-        r = {};
-        Clock::time_point last = Clock::now();
-        double lastCpu = ThreadCpuMs();
-        auto note = [&] {
-            const Clock::time_point now = Clock::now();
-            const double cpu = ThreadCpuMs();
-            r.gap = std::max(r.gap, Ms(now - last));
-            r.cpuGap = std::max(r.cpuGap, cpu - lastCpu);
-            last = now;
-            lastCpu = cpu;
-        };
         platform::SetYieldHook([&] {
-            note();
+            watch.Note();
             QCoreApplication::processEvents();
         });
-        QTimer watch;
-        watch.setTimerType(Qt::PreciseTimer);
-        watch.setInterval(1);
-        QObject::connect(&watch, &QTimer::timeout, [&] { note(); });
-        watch.start();
+        watch.Start();
         w.panels.DisplayText = "0";
         tallixp::StartSavedCalculation(*w.panel, saved.string());
-        note();
+        watch.Note();
         auto* display = w.window->findChild<QLineEdit*>("txtResult");
         const Clock::time_point waitFrom = Clock::now();
         while (Ms(Clock::now() - waitFrom) < 3000 && !(w.panels.DisplayText.size() > 1000 && display->text().size() > 1)) {
             QCoreApplication::processEvents();
-            note();
+            watch.Note();
         }
-        r.shownResult = w.panels.DisplayText.size() > 1000;
-        const Clock::time_point shown = Clock::now();
-        while (Ms(Clock::now() - shown) < 100) {
-            QCoreApplication::processEvents();
-            note();
-        }
-        watch.stop();
+        const bool shown = w.panels.DisplayText.size() > 1000;
+        watch.Settle(100);
+        watch.Stop();
         platform::SetYieldHook(nullptr);
-        if (!r.shownResult) {
+        if (!shown) {
             state.SkipWithError("the quotient was not shown");
             return;
         }
     }
-    state.counters["worst_event_gap_ms"] = r.gap;
-    state.counters["worst_event_gap_cpu_ms"] = r.cpuGap;
-    GapLimits(state, r.gap, 0);
+    state.counters["worst_event_gap_ms"] = watch.gap;
+    state.counters["worst_event_gap_cpu_ms"] = watch.cpuGap;
+    GapLimits(state, watch.gap, 0);
 }
 BENCHMARK(BM_ResumedDivisionInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -373,46 +381,27 @@ void BM_FormulaLineInTheWindow(benchmark::State& state) {
     auto* calc = w.window->findChild<QPushButton*>("cmdCalc");
     line->SetFormula(QString::fromStdString(f.formula));
     QCoreApplication::processEvents();
-    double gap = 0, cpuGap = 0;
+    GapWatch watch;
     for (auto _ : state) {
         w.panels.DisplayText = "5";
-        Clock::time_point last = Clock::now();
-        double lastCpu = ThreadCpuMs();
-        auto note = [&] {
-            const Clock::time_point now = Clock::now();
-            const double cpu = ThreadCpuMs();
-            PrintGap(last, now);
-            gap = std::max(gap, Ms(now - last));
-            cpuGap = std::max(cpuGap, cpu - lastCpu);
-            last = now;
-            lastCpu = cpu;
-        };
         platform::SetYieldHook([&] {
-            note();
+            watch.Note();
             QCoreApplication::processEvents();
         });
-        QTimer watch;
-        watch.setTimerType(Qt::PreciseTimer);
-        watch.setInterval(1);
-        QObject::connect(&watch, &QTimer::timeout, [&] { note(); });
-        watch.start();
+        watch.Start();
         QTest::mouseClick(calc, Qt::LeftButton);
-        note();
-        const Clock::time_point shown = Clock::now();
-        while (Ms(Clock::now() - shown) < 100) {
-            QCoreApplication::processEvents();
-            note();
-        }
-        watch.stop();
+        watch.Note();
+        watch.Settle(100);
+        watch.Stop();
         platform::SetYieldHook(nullptr);
         if (w.panels.DisplayText.size() != f.resultDigits) {
             state.SkipWithError("the formula's result was not shown");
             return;
         }
     }
-    state.counters["worst_event_gap_ms"] = gap;
-    state.counters["worst_event_gap_cpu_ms"] = cpuGap;
-    GapLimits(state, gap, 0);
+    state.counters["worst_event_gap_ms"] = watch.gap;
+    state.counters["worst_event_gap_cpu_ms"] = watch.cpuGap;
+    GapLimits(state, watch.gap, 0);
 }
 BENCHMARK(BM_FormulaLineInTheWindow)->DenseRange(0, 5)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -426,56 +415,34 @@ void BM_LongFormulaOnTheLine(benchmark::State& state) {
     std::string formula = Ones(1u << 21);
     formula.resize(std::size_t{1} << 22, ' ');
     const QString text = QString::fromStdString(formula);
-    double gap = 0, cpuGap = 0;
+    GapWatch watch;
     for (auto _ : state) {
         line->SetFormula(QStringLiteral("0"));
         QGuiApplication::clipboard()->setText(text);
         QCoreApplication::processEvents();
-        Clock::time_point last = Clock::now();
-        double lastCpu = ThreadCpuMs();
-        auto note = [&] {
-            const Clock::time_point now = Clock::now();
-            const double cpu = ThreadCpuMs();
-            PrintGap(last, now);
-            gap = std::max(gap, Ms(now - last));
-            cpuGap = std::max(cpuGap, cpu - lastCpu);
-            last = now;
-            lastCpu = cpu;
-        };
-        QTimer watch;
-        watch.setTimerType(Qt::PreciseTimer);
-        watch.setInterval(1);
-        QObject::connect(&watch, &QTimer::timeout, [&] { note(); });
-        watch.start();
-        auto settle = [&] {
-            const Clock::time_point from = Clock::now();
-            while (Ms(Clock::now() - from) < 100) {
-                QCoreApplication::processEvents();
-                note();
-            }
-        };
+        watch.Start();
         line->setFocus();
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
-        note();
-        settle();
+        watch.Note();
+        watch.Settle(100);
         line->window()->findChild<QTabWidget*>()->setCurrentIndex(1);
-        note();
-        settle();
+        watch.Note();
+        watch.Settle(100);
         QTest::keyClick(line, Qt::Key_Home);
-        note();
+        watch.Note();
         QTest::keyClick(line, Qt::Key_2);
-        note();
-        settle();
-        watch.stop();
+        watch.Note();
+        watch.Settle(100);
+        watch.Stop();
         if (line->Formula().size() != text.size() + 1) {
             state.SkipWithError("the formula was not kept whole");
             return;
         }
     }
-    state.counters["worst_event_gap_ms"] = gap;
-    state.counters["worst_event_gap_cpu_ms"] = cpuGap;
-    GapLimits(state, gap, 0);
+    state.counters["worst_event_gap_ms"] = watch.gap;
+    state.counters["worst_event_gap_cpu_ms"] = watch.cpuGap;
+    GapLimits(state, watch.gap, 0);
 }
 BENCHMARK(BM_LongFormulaOnTheLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 

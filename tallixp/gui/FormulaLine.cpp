@@ -41,7 +41,8 @@ void FormulaLine::SetFormula(const QString& formula) {
         whole_ = kept;
         setReadOnly(true);
         setText(CutView());
-        home(false);
+        // The length shows at the line's right end.
+        end(false);
     }
     showing_ = false;
 }

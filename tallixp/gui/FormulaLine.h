@@ -18,7 +18,7 @@ public:
     // The longest formula the line shows and edits whole.
     static constexpr int kShownWhole = 1 << 14;
     // How much of a longer formula's start the line shows.
-    static constexpr int kShownStart = 200;
+    static constexpr int kShownStart = 40;
 
     explicit FormulaLine(QWidget* parent = nullptr);
 
