@@ -718,13 +718,17 @@ private:
                           const std::string& step);
     // Whether a nested operation failed, was stopped or paused (the outer one then gives up).
     bool NestedFailed() const { return opStatus_ != OperationStatus::Ok; }
+    // What iStepFS holds for the power of Num to Stp: it marks the outermost power.
+    static std::string StepSignature(const std::string& Num, const std::string& Stp);
     // Each power gives its result and its bound (see LastBound).
     bool PowerOf(Operation& op, const std::string& Num, const std::string& Stp, bool resume, bool owner,
                  std::string& out, bound::Bound& u);
-    bool IntegerPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
+    // The name of a power's pause record, made only for a pause: it holds the operands' digits.
+    using PauseName = std::function<std::string()>;
+    bool IntegerPower(Operation& op, const std::string& Num, const std::string& Stp, const PauseName& args,
                       bool resume, bool owner, std::string& out, bound::Bound& u);
     bool RepeatedPower(Operation& op, const std::string& base, bool negative, std::uint64_t n,
-                       const std::string& args, bool resume, bool owner, std::string& out, bound::Bound& u);
+                       const PauseName& args, bool resume, bool owner, std::string& out, bound::Bound& u);
     // The cut of the products of a power's chain of n factors of base under the product cut
     // `much`: that many fraction digits and the guard digits the later factors may cost.
     static std::int32_t ChainCut(std::int32_t much, const std::string& base, std::uint64_t n);
@@ -755,11 +759,11 @@ private:
         NumCore& e_;
         std::int32_t rad_, much_, step_;
     };
-    bool FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
+    bool FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const PauseName& args,
                          bool resume, std::string& out, bound::Bound& u);
     // The power by the exact root, when it is within reach (false: not tried).
     bool ExactFractionalPower(Operation& op, const powermath::Decimal& b, const std::string& Num,
-                              const std::string& whole, const std::string& digits, const std::string& args,
+                              const std::string& whole, const std::string& digits, const PauseName& args,
                               std::string& out, bound::Bound& u);
     std::string RadicalColumn(Operation& op, const std::string& Num, const std::string& Rad, std::int32_t Exact,
                               bool flag);

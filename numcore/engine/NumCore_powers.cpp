@@ -134,10 +134,10 @@ std::string NumCore::StepIn(std::string Num, std::string Stp, bool ResumeCalc) {
         DropTrailingPoint(Stp);
         // Under the product cut the power is cut as every power is: it takes the road of powers.
         if (!ResumeCalc && !delMoreExist_ && IsPowerByOne(Stp)) return op.Finish(DelNull(std::move(Num)));
-        if (iStepFS.empty()) iStepFS = Num + "_" + Stp;
+        const std::string signature = StepSignature(Num, Stp);
+        if (iStepFS.empty()) iStepFS = signature;
         // Only the outermost power reports its steps.
-        const bool owner = iStepFS.size() == Num.size() + 1 + Stp.size() && iStepFS.starts_with(Num) &&
-                           iStepFS[Num.size()] == '_' && iStepFS.ends_with(Stp);
+        const bool owner = iStepFS == signature;
         std::string result;
         bound::Bound u;
         if (!PowerOf(op, Num, Stp, ResumeCalc, owner, result, u)) return {};
@@ -146,6 +146,14 @@ std::string NumCore::StepIn(std::string Num, std::string Stp, bool ResumeCalc) {
     } catch (...) {
         return op.Fail("Functions");
     }
+}
+
+std::string NumCore::StepSignature(const std::string& Num, const std::string& Stp) {
+    // A long base is named by its length and its ends: the signature is compared, never read
+    // back, and a copy of millions of digits would be a long stretch without a pause.
+    constexpr std::size_t kLong = 4096, kEnd = 64;
+    if (Num.size() <= kLong) return Num + "_" + Stp;
+    return std::to_string(Num.size()) + ":" + Num.substr(0, kEnd) + ":" + Num.substr(Num.size() - kEnd) + "_" + Stp;
 }
 
 bool NumCore::PowerOf(Operation& op, const std::string& Num, const std::string& Stp, bool resume, bool owner,
@@ -172,10 +180,12 @@ bool NumCore::PowerOf(Operation& op, const std::string& Num, const std::string& 
     const std::string positive = pm::Format(magnitude);
     std::string p;
     if (magnitude.IsInteger()) {
-        if (!IntegerPower(op, baseText, positive, "StepIn (" + baseText + "," + expText + ")", resume, owner, p, u))
+        if (!IntegerPower(op, baseText, positive, [&] { return "StepIn (" + baseText + "," + expText + ")"; }, resume,
+                          owner, p, u))
             return false;
     } else {
-        if (!FractionalPower(op, baseText, positive, "StepInDec (" + baseText + "," + expText + ")", resume, p, u))
+        if (!FractionalPower(op, baseText, positive, [&] { return "StepInDec (" + baseText + "," + expText + ")"; },
+                             resume, p, u))
             return false;
     }
     if (!e.negative) {
@@ -193,7 +203,7 @@ bool NumCore::PowerOf(Operation& op, const std::string& Num, const std::string& 
     return true;
 }
 
-bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
+bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::string& Stp, const PauseName& args,
                            bool resume, bool owner, std::string& out, bound::Bound& u) {
     pm::Decimal b = pm::ReadNumber(Num);
     const pm::Decimal e = pm::ReadNumber(Stp);
@@ -239,7 +249,7 @@ bool NumCore::IntegerPower(Operation& op, const std::string& Num, const std::str
             pm::Decimal power{false, nk::Mul(reached.digits, acc), reached.fraction + j * b.fraction};
             pm::Trim(power);
             saverNum_ = true;
-            op.Pause(args, pm::Format(power), std::to_string(done + j));
+            op.Pause(args(), pm::Format(power), std::to_string(done + j));
             return false;
         }
         if (yields) YieldNow();
@@ -271,7 +281,7 @@ std::int32_t NumCore::ChainCut(std::int32_t much, const std::string& base, std::
 }
 
 bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negative, std::uint64_t n,
-                            const std::string& args, bool resume, bool owner, std::string& out, bound::Bound& u) {
+                            const PauseName& args, bool resume, bool owner, std::string& out, bound::Bound& u) {
     std::string product = "1";
     std::uint64_t a = 0;
     const double lb = bound::Log10Of(base);
@@ -310,7 +320,7 @@ bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negativ
             lg = bound::Log10Sum(lg, cut.log10);
         if (PauseRequested(iStep)) {
             saverNum_ = true;
-            op.Pause(args, product, std::to_string(a));
+            op.Pause(args(), product, std::to_string(a));
             return false;
         }
         if (a % 4 == 0) YieldNow();
@@ -326,7 +336,7 @@ bool NumCore::RepeatedPower(Operation& op, const std::string& base, bool negativ
     return true;
 }
 
-bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const std::string& args,
+bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::string& Stp, const PauseName& args,
                               bool resume, std::string& out, bound::Bound& u) {
     const pm::Decimal b = pm::ReadNumber(Num);
     if (b.negative)
@@ -392,7 +402,7 @@ bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::
         if (NestedFailed()) return false;
         productError += factorError + RelativeOf(CutOf(before, delMoreExist_ ? delMoreMuch_ : -1), bound::Log10Of(product));
         if (PauseRequested(iStepDec)) {
-            op.Pause(args, product + " " + q + " " + root, std::to_string(i));
+            op.Pause(args(), product + " " + q + " " + root, std::to_string(i));
             return false;
         }
     }
@@ -409,7 +419,7 @@ bool NumCore::FractionalPower(Operation& op, const std::string& Num, const std::
 }
 
 bool NumCore::ExactFractionalPower(Operation& op, const pm::Decimal& b, const std::string& Num,
-                                   const std::string& whole, const std::string& digits, const std::string& args,
+                                   const std::string& whole, const std::string& digits, const PauseName& args,
                                    std::string& out, bound::Bound& u) {
     // b^(E / 10^k) = (b^p)^(1/q) with p/q the exponent in lowest terms: the root of the exact
     // power, truncated to RadExact fraction digits, is the true value.
@@ -452,7 +462,7 @@ bool NumCore::ExactFractionalPower(Operation& op, const pm::Decimal& b, const st
             pm::Decimal first{false, pm::Pow(b.digits, I), b.fraction * I};
             pm::Trim(first);
             const std::string firstText = pm::Format(first);
-            op.Pause(args, "1 " + (firstText.empty() ? std::string("0") : firstText) + " " + Num, "0");
+            op.Pause(args(), "1 " + (firstText.empty() ? std::string("0") : firstText) + " " + Num, "0");
         }
     }
     iStepX = false;

@@ -246,8 +246,9 @@ std::string EquationCalc::CalcMultiExpression(const commonkit::StringList& Varia
         }))
         return {};
     if (items_.empty()) return {};
-    // Moved out: a long result is never copied.
-    return TakeResult(CalcFunc());
+    // The reduction's passes over long texts outside the engine pause too; the result is moved
+    // out, never copied.
+    return TakeResult(Paced([this] { return CalcFunc(); }));
 }
 
 std::string EquationCalc::CalcMultiEquation(const commonkit::StringList& Variables,
