@@ -1,6 +1,9 @@
 // Conditions of script statements: two expressions compared as numbers.
 #include "numcore/script/ScriptCollections.h"
 
+#include "commonkit/strings/StringTools.h"
+#include "numcore/bound/Bound.h"
+
 namespace numcore {
 
 namespace {
@@ -28,8 +31,14 @@ std::array<std::string, 3> ScriptCollections::SplitCondition(std::string_view Co
 bool ScriptCollections::CheckCondition(std::string_view Condition, std::string_view FuncName, long long LineNumber) {
     const auto [leftSide, op, rightSide] = SplitCondition(Condition);
     if (op.empty()) return false;
-    const std::string left = CalcScriptExpression(leftSide, FuncName, LineNumber);
-    const std::string right = CalcScriptExpression(rightSide, FuncName, LineNumber);
+    // RULED: each side as it would be shown (its bound's digits), as sgn, floor and abs take a
+    // value: 1/3*3-1 is 0 here, where its cut text compared below it.
+    const auto shown = [this](const std::string& value) {
+        std::string t = bound::Shown(value, expressionBound_);
+        return t.find('E') == std::string::npos ? t : commonkit::StringTools().ToExtNum(t);
+    };
+    const std::string left = shown(CalcScriptExpression(leftSide, FuncName, LineNumber));
+    const std::string right = shown(CalcScriptExpression(rightSide, FuncName, LineNumber));
     if (errorExist_) return false;
     const compResults c = NumberEngine().CompareIt(left, right);
     if (op == "==") return c == ResultRight;

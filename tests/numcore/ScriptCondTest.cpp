@@ -91,4 +91,30 @@ TEST_F(ScriptCond, SidesCompareAsNumbers) {
     EXPECT_FALSE(engine_->CheckCondition("1 == 1", "F", 10));
 }
 
+// In the exact modes each side is taken as it would be shown: a value within its bound of 0 is
+// 0, one shown whole is that whole number.
+TEST_F(ScriptCond, ExactSidesCompareAsShown) {
+    for (const auto mode : {numcore::Extrem10, numcore::Extrem256}) {
+        engine_->NumberEngine().NumberType(mode);
+        engine_->Evaluator().TypeNum(mode);
+        engine_->Evaluator().DevExact(30);
+        engine_->Evaluator().LogExact(30);
+        engine_->NumberEngine().DevExact(30);
+        engine_->NumberEngine().LogrExact(30);
+        const struct {
+            const char* condition;
+            bool expected;
+        } cases[] = {
+            {"1/3*3-1 == 0", true},
+            {"1/3*3-1 < 0", false},
+            {"log10(10^32.05)-32.05 == 0", true},
+            {"1/3*3 == 1", true},
+            {"1/3 < 0.34", true},
+            {"1/3 > 0.3333", true},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(engine_->CheckCondition(c.condition, "F", 10), c.expected) << c.condition << " mode " << mode;
+    }
+}
+
 }  // namespace
