@@ -5,7 +5,7 @@
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/script/ScriptCollections.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "panelkit/program/Global.h"

@@ -13,7 +13,7 @@
 #include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/NumberText.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/Conversions.h"

@@ -6,7 +6,7 @@
 #include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/EquationCalc.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 #include "panelkit/program/Global.h"

@@ -91,6 +91,7 @@ WholeDoubles::~WholeDoubles() { wholeDoubles = before_; }
 bool WholeDoubles::On() { return wholeDoubles; }
 
 std::string FormatGeneral15(double value) { return FormatDigits(value, 15); }
+std::string FormatGeneralDigits(double value, int precision) { return FormatDigits(value, precision); }
 
 std::string FormatGeneral(double value) {
     std::string s = FormatGeneral15(value);

@@ -15,6 +15,8 @@ double Val(std::string_view text);
 std::string FormatGeneral(double value);
 // The same, always with 15 digits: for the places that round a value as the display shows it.
 std::string FormatGeneral15(double value);
+// The same with `precision` significant digits (1 to 17).
+std::string FormatGeneralDigits(double value, int precision);
 
 // While one lives on a thread, FormatGeneral writes a double with as many digits as read back
 // as it (up to 17): the ordinary mode's steps hand each other whole doubles, and only the

@@ -581,12 +581,4 @@ Taken AsShown(std::string r, const Bound& u) {
     return {std::move(r), u, straddles};
 }
 
-double AsShown(double x) {
-    if (!std::isfinite(x) || x == std::nearbyint(x)) return x;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.14e", x);
-    const double y = std::strtod(text, nullptr);
-    return y == std::nearbyint(y) ? y : x;
-}
-
 }  // namespace numcore::bound

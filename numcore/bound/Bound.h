@@ -117,9 +117,6 @@ struct Taken {
     bool wholeUnknown = false;
 };
 Taken AsShown(std::string r, const Bound& u);
-// The ordinary mode's rule: a double that is whole to its 15 significant digits is that whole
-// number; any other double goes on as it stands.
-double AsShown(double x);
 // Whether number text is whole (no fraction digit other than zero, no exponent).
 bool IsWholeText(std::string_view text);
 

@@ -8,7 +8,7 @@
 
 #include "numcore/bound/Bound.h"
 #include "numcore/engine/NumberText.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -139,6 +139,7 @@ std::string NoLeadingZero(std::string text) {
 // The families register their computations; "unit", "pi" and "e" stay without one and fail
 // as unknown functions.
 void EquationCalc::InstallBuiltinFunctions() {
+    installing_ = true;
     builtins::InstallModeFunctions(*this);
     builtins::InstallEngineFunctions(*this);
     // The key names that are the same function under another name.
@@ -146,6 +147,7 @@ void EquationCalc::InstallBuiltinFunctions() {
         const auto it = functions_.find(name);
         if (it != functions_.end()) functions_[alias] = it->second;
     }
+    installing_ = false;
 }
 
 const std::vector<std::pair<std::string, std::string>>& KeyNameAliases() {

@@ -12,7 +12,7 @@
 #include "numcore/eval/MemberBound.h"
 #include "numcore/eval/ShortExact.h"
 #include "numcore/bound/Bound.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 

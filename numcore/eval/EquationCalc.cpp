@@ -11,7 +11,7 @@
 #include "numcore/engine/ProValues.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/eval/ScriptCollectionsEngine.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
@@ -110,11 +110,14 @@ std::string EquationCalc::CalcWithValue(const std::string& Value, const std::str
         Plan* plan = nullptr;
         if (!Guarded([&] { return (plan = CurrentPlan(), true); })) return {};
         // A plan shorter than the pace points' count never reaches one: no pace scope for it.
-        if (plan && typeNum_ == Normal && plan->steps.size() < kernel::kPaceEveryCount)
-            return TakeResult(Guarded([&] { return RunPlanNormal(*plan, Value, Variable, number); }));
-        if (plan && typeNum_ == Normal)
-            return TakeResult(Guarded([&] { return Paced([&] { return RunPlanNormal(*plan, Value, Variable, number); }); }));
-        else if (plan && (!plan->pi || !engine_->PiValue().empty()) && (!plan->e || !engine_->ExpValue().empty()))
+        if (plan && typeNum_ == Normal) {
+            const bool ran = plan->steps.size() < kernel::kPaceEveryCount
+                                 ? Guarded([&] { return RunPlanNormal(*plan, Value, Variable, number); })
+                                 : Guarded([&] { return Paced([&] { return RunPlanNormal(*plan, Value, Variable, number); }); });
+            if (!planUnproven_) return TakeResult(ran);
+            planUnproven_ = false;
+            if (number) number->reset();
+        } else if (plan && (!plan->pi || !engine_->PiValue().empty()) && (!plan->e || !engine_->ExpValue().empty()))
             return TakeResult(Guarded([&] { return Paced([&] { return RunPlan(*plan, Value, Variable); }); }));
     }
     if (!FillWorkItems([&](std::string_view item) -> const std::string* {

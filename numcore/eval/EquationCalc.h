@@ -25,6 +25,7 @@
 #include "numcore/engine/NumCore.h"
 #include "numcore/eval/ShortExact.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/split/TokenSource.h"
 
@@ -266,6 +267,11 @@ public:
         return std::isfinite(d) && (d != 0 || v == 0) ? w : v;
     }
     void ResultBound(const std::string& text, const bound::Bound& u) { NoteBound(text, u); }
+    // Ordinary mode: the bound of an operand text of the formula loaded next (a script variable's
+    // value, as GivenBound); and the last result's value and bound before its rounding to the
+    // digits shown (its bound infinite where the exact road computed it).
+    void GivenOrdinary(const std::string& text, double error);
+    const bound::Ordinary& LastOrdinary() const { return lastOrdinary_; }
     // Exact modes: the bound of an operand text of the formula loaded next (a script variable's
     // value); the next ClearEquation forgets it. And the bound of the last result, as shown.
     void GivenBound(const std::string& text, const bound::Bound& u);
@@ -306,6 +312,7 @@ private:
         std::uint8_t code = 0;  // operator code, 0 for an operand
         bool error = false;     // an in-band error text
         bound::Bound u;         // exact modes: how far the text may lie from the value meant
+        double err = 0;         // Normal mode: how far wide may lie from the value meant
     };
     // Exact modes: a step's value where its text is short (read once, or computed by the short
     // operators without its text, which is written only where a text is needed).
@@ -368,6 +375,8 @@ private:
             // The quick run's registers (StackRegisters): the left and the right operand from
             // the top of the held results, the previous result held beneath them first.
             std::uint8_t held = 0;
+            // The operands' bounds relative to their magnitudes (PrepareBound).
+            double boundA = 0, boundB = 0;
         };
         static constexpr std::uint8_t kHeldLeft = 1, kHeldRight = 2, kHold = 4;
         // The results held in registers where each operation's run starts (and after the last):
@@ -405,6 +414,13 @@ private:
         // kept where they are constants'), until the variable's name or a constant changes.
         std::vector<ShortNode> leaves;
         std::vector<std::string> constants;
+        // Normal mode, the bound of a quick run's result (PrepareBound, RunOpsNormal): by slot its
+        // value's magnitude (the formula on the operands' magnitudes, "-" taken as "+"); the
+        // result's bound relative to its magnitude; bounded false where an operation has no such
+        // bound (a power of a computed exponent).
+        std::vector<double> magnitudes;
+        double resultRelative = 0;
+        bool bounded = false;
     };
     class PlanBuilder;
     std::unique_ptr<Plan> BuildPlan(bool normal) const;
@@ -423,7 +439,14 @@ private:
     // in their slots: false (nothing else changed) where a step meets an in-band error or a
     // value out of range, which the step-by-step run settles. tame: the value and the negated
     // one each have a finite double or are not finite themselves.
-    bool RunOpsNormal(Plan& plan, bool tame, long double& result);
+    // error: the result's bound (infinite where none is known).
+    bool RunOpsNormal(Plan& plan, bool tame, long double& result, double& error);
+    // The relative bounds of the operations' operands and result (Plan::Op::boundA, boundB,
+    // Plan::resultRelative).
+    void PrepareBound(Plan& plan) const;
+    // Set by RunPlanNormal where its result needs the item reduction: no bound proves its 15
+    // digits, or a step met an in-band error or a value out of range.
+    bool planUnproven_ = false;
     static void CompileNormal(Plan& plan);
     // The operations' snug codes from the magnitudes their operands can have.
     static void MarkBare(Plan& plan);
@@ -469,6 +492,19 @@ private:
     // hands its values on as texts): an exact text is not there.
     bound::Bound BoundOf(const std::string& text) const;
     void NoteBound(const std::string& text, const bound::Bound& u);
+    // Ordinary mode: the same for the bounds of the step texts (OrdinaryOfText for any other).
+    double ErrorOf(const std::string& text, long double wide) const;
+    // Number text, plain or in exponent form.
+    static bool OrdinaryNumber(const std::string& t);
+    void NoteError(const std::string& text, double error);
+    // The bound of a built-in function's result r on the arguments of the group: the moves of the
+    // function at the edges of its arguments' bounds, and its own rounding.
+    double NamedError(const std::string& Name, const FunctionHandler& f, std::int32_t OpenPos, std::int32_t ClosePos,
+                      const std::string& r);
+    // The exact road: the working items `items` computed in exact decimal with guard digits, the
+    // result rounded to the ordinary mode's 15 digits (fewer where its bound leaves fewer); none
+    // where that computation failed. hint: the ordinary value, for the places a tiny one needs.
+    std::optional<std::string> ExactRoad(const std::vector<std::string>& items, long double hint);
     // The flat reduction of the items strictly between OpenPos and ClosePos.
     std::string CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos);
     // A named group: a built-in function, a script function or an unknown name.
@@ -586,17 +622,15 @@ private:
     bool planBuilt_[2] = {false, false};
     std::vector<Token> planNodes_;
     std::vector<ShortNode> shortNodes_;
-    // Normal mode: a step's value, or the index of its in-band error text in planErrors_.
-    struct ValueNode {
-        long double value = 0;
-        std::int32_t error = -1;
-    };
-    std::vector<ValueNode> valueNodes_;
-    std::vector<std::string> planErrors_;
     std::vector<std::string> workItems_;
     std::vector<std::pair<std::string, bound::Bound>> bounds_;
     std::unordered_set<std::string> normalSteps_;
     std::vector<std::pair<std::string, bound::Bound>> givenBounds_;
+    std::vector<std::pair<std::string, double>> stepErrors_, givenErrors_;
+    bound::Ordinary lastOrdinary_;
+    bool exactRoad_ = false;
+    // While the exact road runs: the operators that differ take the ordinary mode's rules.
+    bool ordinaryRules_ = false;
     bound::Bound resultBound_;
     bound::Bounded resultUncut_;
     // The engine's bound of the last quotient or power ApplyExact had it compute.
@@ -606,6 +640,9 @@ private:
     bool calcError_ = false;
     bool failed_ = false;
     std::unordered_map<std::string, FunctionHandler> functions_;
+    // The names whose computation was put in after the built-in ones (SetFunction).
+    std::unordered_set<std::string> replaced_;
+    bool installing_ = false;
 
     fnNumberType typeNum_ = Normal;
     std::int32_t devExact_ = 0;

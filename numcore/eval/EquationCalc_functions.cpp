@@ -1,8 +1,13 @@
 // The built-in function table and the dispatch of a named bracket group.
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalStop.h"
+#include "platform/Conversions.h"
 
 namespace numcore {
 
@@ -44,6 +49,7 @@ const std::vector<std::string>& BuiltinFunctionNames() {
 }
 
 void EquationCalc::SetFunction(const std::string& Name, FunctionHandler Handler) {
+    if (!installing_) replaced_.insert(Name);
     if (Handler) {
         functions_[Name] = std::move(Handler);
     } else {
@@ -67,6 +73,8 @@ std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPo
         result = FailUnknown();
     } else if (builtin) {
         result = it->second(*this, Name, OpenPos, ClosePos);
+        if (typeNum_ == Normal && OrdinaryNumber(result))
+            NoteError(result, NamedError(Name, it->second, OpenPos, ClosePos, result));
     } else {
         result = CalcScriptFunction(Name, OpenPos, ClosePos);
     }
@@ -80,6 +88,109 @@ std::string EquationCalc::CalcNamed(const std::string& Name, std::int32_t OpenPo
     // gives); an empty result must only ever mean a failed evaluation.
     if (result.empty()) return "0";
     return result;
+}
+
+namespace {
+
+// The functions whose doubles take a rounding for each unit of their whole arguments (products
+// and sums over a count).
+bool CountedRoundings(const std::string& name) {
+    static const std::unordered_set<std::string> names = {
+        "factorial", "factorialdbl", "perest", "countcombin", "mperest", "multin", "multinalso", "multinom",
+        "nraspcomb", "arphsum", "geosum", "summdegri", "puasson", "hypergeodest", "multinp"};
+    return names.count(name) != 0;
+}
+
+}  // namespace
+
+double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& f, std::int32_t OpenPos,
+                                std::int32_t ClosePos, const std::string& r) {
+    const double rd = platform::Val(r);
+    const long double rw = normaltext::ReadWide(r, rd);
+    if (!std::isfinite(rw)) return bound::kNothingKnown;
+    std::vector<std::size_t> args;
+    for (std::int32_t i = OpenPos + 1; i < ClosePos; ++i) {
+        const std::string& t = workItems_[static_cast<std::size_t>(i)];
+        if (t == "," || t == "-" || t == "+") continue;
+        args.push_back(static_cast<std::size_t>(i));
+    }
+    std::vector<Token> tokens;
+    tokens.reserve(args.size());
+    double sum = 0, count = 0;
+    for (const std::size_t i : args) {
+        tokens.push_back(MakeToken(workItems_[i]));
+        const Token& t = tokens.back();
+        if (t.code != 0 || t.error || !std::isfinite(t.wide)) return bound::kNothingKnown;
+        sum += std::fabs(static_cast<double>(t.wide));
+        if (t.wide == std::trunc(t.wide)) count += std::fabs(static_cast<double>(t.wide));
+    }
+    // The function again with one argument's item put in its place: its value, none where it
+    // gives no number. Nothing else of the evaluation changes.
+    const std::string message = errorsMessage_, place = errorPlace_, word = engine_->Active();
+    const bool calcError = calcError_, failed = failed_;
+    const auto again = [&](std::size_t at, const std::string& text) -> std::optional<long double> {
+        std::string& item = workItems_[at];
+        const std::string kept = std::exchange(item, text);
+        std::string other;
+        try {
+            other = f(*this, Name, OpenPos, ClosePos);
+        } catch (...) {
+            other.clear();
+        }
+        const bool number = OrdinaryNumber(other) && engine_->Active() == word;
+        item = kept;
+        errorsMessage_ = message;
+        errorPlace_ = place;
+        calcError_ = calcError;
+        failed_ = failed;
+        engine_->Active(word);
+        if (!number) return std::nullopt;
+        return normaltext::ReadWide(other, platform::Val(other));
+    };
+    // A result that is no double's text was worked out in long double.
+    bool wide = std::isfinite(rd) && normaltext::ReadWide(normaltext::FormatWhole(rd), rd) != rw, allWide = true;
+    double moved = 0;
+    // A computation put in from outside is taken at its word.
+    for (std::size_t k = 0; k < args.size() && replaced_.count(Name) == 0; ++k) {
+        const Token& t = tokens[k];
+        const bool doubleExact = static_cast<long double>(t.value) == t.wide;
+        if (doubleExact && t.err == 0) continue;
+        // How the function reads the argument: as its double, where the double's text gives the
+        // same result (then the reading moved it by their difference), else as a long double.
+        double reading = 0;
+        if (!doubleExact) {
+            const std::optional<long double> atDouble = again(args[k], normaltext::FormatWhole(t.value));
+            if (!atDouble) return bound::kNothingKnown;
+            const bool readsWide = *atDouble != rw;
+            allWide = allWide && readsWide;
+            reading = readsWide ? static_cast<double>(std::fabs(t.wide)) * bound::kWideRounding
+                                : static_cast<double>(std::fabs(t.wide - static_cast<long double>(t.value)));
+        }
+        const double reach = t.err + reading;
+        if (!std::isfinite(reach)) return bound::kNothingKnown;
+        if (reach == 0) continue;
+        // The slope over a step wider than the reach, so that the function's own last bits do not
+        // count; a jump within the step (frac, round at a half) makes it steep.
+        const long double step = std::max<long double>(4 * static_cast<long double>(reach), std::fabs(t.wide) * 0x1p-36L);
+        const std::optional<long double> below = again(args[k], normaltext::FormatWhole(t.wide - step));
+        const std::optional<long double> above = below ? again(args[k], normaltext::FormatWhole(t.wide + step))
+                                                       : std::nullopt;
+        if (!above) return bound::kNothingKnown;
+        moved += static_cast<double>(std::fabs(*above - *below) / (2 * step)) * reach * 1.5;
+        if (!std::isfinite(moved)) return bound::kNothingKnown;
+    }
+    // The function's own rounding: a unit of the last bit of its double, or of its long double
+    // where it wrote one or read every argument as one; more for a count of roundings, and at the
+    // scale of a list's sum for the statistics that add and multiply their entries.
+    double rounding = wide || (allWide && !args.empty() && sum != count) ? 0x1p-61 : 0x1p-52;
+    double scale = static_cast<double>(std::fabs(rw));
+    if (CountedRoundings(Name)) rounding *= 2 + std::min(count, 1e9);
+    if (args.size() >= 3) {
+        rounding *= 2 + static_cast<double>(args.size());
+        scale = std::max(scale, sum * sum + sum);
+    }
+    // A double below the smallest normal one may have lost its digits, or all of them.
+    return moved + scale * rounding + 0x1p-1074;
 }
 
 }  // namespace numcore

@@ -193,6 +193,7 @@ void EquationCalc::ClearEquation() {
     unreadable_.clear();
     workItems_.clear();
     givenBounds_.clear();
+    givenErrors_.clear();
 }
 
 void EquationCalc::LoadStringEquation(const std::string& Equation, const std::string& Sepparator) {

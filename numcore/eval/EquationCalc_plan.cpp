@@ -14,7 +14,7 @@
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/kernel/Drop.h"
 #include "platform/Conversions.h"
 
@@ -624,7 +624,51 @@ void EquationCalc::PrepareNormal(Plan& plan, const std::string& Variable) {
     }
     MarkBare(plan);
     StackRegisters(plan);
+    PrepareBound(plan);
 }
+
+void EquationCalc::PrepareBound(Plan& plan) const {
+    using Kind = Plan::Kind;
+    const std::size_t count = plan.steps.size();
+    std::vector<double> relative(count + 3, 0);
+    plan.magnitudes.assign(count + 3, 0);
+    plan.bounded = true;
+    constexpr double u = bound::kWideRounding;
+    // The leaves: a typed number exact where its digits are its long double, a constant within a
+    // unit of its last bit; the variable's value so too.
+    for (std::size_t k = 0; k < count; ++k) {
+        if (plan.steps[k].kind != Kind::Leaf || plan.match[k] != 0) continue;
+        const long double w = plan.values[k];
+        plan.magnitudes[k] = std::fabs(static_cast<double>(w)) * (1 + 0x1p-52);
+        const double error = plan.steps[k].name ? static_cast<double>(std::fabs(w)) * u
+                                                : bound::OrdinaryOfText(items_[plan.steps[k].item], w).error;
+        relative[k] = w == 0 ? 0 : error / static_cast<double>(std::fabs(w)) * (1 + 0x1p-40);
+    }
+    relative[count + 1] = relative[count + 2] = u;
+    // Each operation's relative bound of its result with respect to its magnitude: the operands'
+    // added and the operation's own rounding (a whole power's its exponent times its base's, and
+    // the products' roundings).
+    for (Plan::Op& op : plan.ops) {
+        const double ra = relative[static_cast<std::size_t>(Plan::SlotOf(op.ta == Plan::kPrevious ? op.a : op.ta))];
+        const double rb = relative[static_cast<std::size_t>(Plan::SlotOf(op.tb == Plan::kPrevious ? op.b : op.tb))];
+        op.boundA = ra;
+        op.boundB = rb;
+        double r = ra + rb + u;
+        if (op.code == 6) {
+            // A whole exponent the formula holds as a number: its leaf.
+            const auto e = static_cast<std::size_t>(op.b);
+            const bool leaf = e < count && plan.steps[e].kind == Kind::Leaf && plan.match[e] == 0 && rb == 0;
+            const long double n = leaf ? plan.values[e] : 0;
+            if (!leaf || n != std::trunc(n) || n < 0 || n > 64) plan.bounded = false;
+            r = static_cast<double>(n) * ra * (1 + 0x1p-30) + 16 * u;
+        } else if (op.code == 4 || op.code == Plan::kReread || op.code == Plan::kNegate) {
+            r = op.code == 4 ? 0 : ra;
+        }
+        relative[static_cast<std::size_t>(op.out)] = r;
+    }
+    plan.resultRelative = relative[static_cast<std::size_t>(plan.resultSlot)];
+}
+
 
 void EquationCalc::StackRegisters(Plan& plan) {
     // Each stored result is taken once: it stays in the quick run's registers, pushed beneath the
@@ -776,31 +820,50 @@ constexpr std::uint8_t kBare = 10, kSigned = 20;
 // doubles are finite (or that are not finite themselves), a result well inside the doubles'
 // range, no cancelling sum, a whole power of at most 64. Then the doubles' value is finite and is
 // not the one taken, so the long double is WideOf's; false where the doubles decide.
-[[gnu::always_inline]] inline bool QuickWide(std::uint8_t code, long double l, long double r, long double& w) {
+// Beside it the result's magnitude: the formula on the operands' magnitudes ml and
+// mr, "-" taken as "+", from which the run's bound follows (PrepareBound). bounded turns false
+// where none follows (a divisor within its reach of zero, a half within an operand's reach of
+// "\"); boundA and boundB are the operands' bounds relative to their magnitudes.
+[[gnu::always_inline]] inline bool QuickBound(std::uint8_t code, long double l, long double r, long double& w, double ml,
+                                              double mr, double boundA, double boundB, double& m, bool& bounded) {
     constexpr long double kHigh = 0x1p1000L, kLow = 0x1p-1000L;
     switch (code) {
         case 1:
         case 2: {
             w = code == 1 ? l + r : l - r;
+            m = ml + mr;
             // A difference a thousand times below its operands goes to SumOfWide's digits.
             const long double s = __builtin_fabsl(w), t = s * 0x1p10L;
             return s >= kLow && s <= kHigh && t > __builtin_fabsl(l) && t > __builtin_fabsl(r);
         }
-        case 3: w = l * r; break;
+        case 3:
+            w = l * r;
+            m = ml * mr;
+            break;
         // The bare operations, whose results lie inside the range: a sum's check that it does not
         // cancel stays.
         case 1 + kBare:
         case 2 + kBare: {
             w = code == 1 + kBare ? l + r : l - r;
+            m = ml + mr;
             const long double t = __builtin_fabsl(w) * 0x1p10L;
             return t > __builtin_fabsl(l) && t > __builtin_fabsl(r);
         }
         // And those that need no look at all.
-        case 1 + kSigned: w = l + r; return true;
-        case 2 + kSigned: w = l - r; return true;
-        case 3 + kSigned: w = l * r; return true;
-        case 5 + kSigned: w = l / r; return true;
-        case 6 + kSigned: w = l * l; return true;
+        case 1 + kSigned: w = l + r; m = ml + mr; return true;
+        case 2 + kSigned: w = l - r; m = ml + mr; return true;
+        case 3 + kSigned: w = l * r; m = ml * mr; return true;
+        case 6 + kSigned: w = l * l; m = ml * ml; return true;
+        case 5 + kSigned:
+        case 5: {
+            if (code == 5 && !(__builtin_fabsl(r) >= kLow)) return false;
+            w = l / r;
+            const double a = std::fabs(static_cast<double>(r)), den = a * (1 - 0x1p-50) - mr * boundB;
+            bounded = bounded && den > 0.5 * a;
+            m = (ml + std::fabs(static_cast<double>(w)) * mr * (1 + 0x1p-50)) / den;
+            if (code == 5 + kSigned) return true;
+            break;
+        }
         case 4: {
             // As the doubles take it, and its value is the doubles': both operands' doubles
             // rounded to 32-bit integers, halves to even, then divided with truncation.
@@ -812,20 +875,27 @@ constexpr std::uint8_t kBare = 10, kSigned = 20;
                 return false;
             if (ri == 0 || (li == -2147483648.0 && ri == -1)) return false;
             w = static_cast<double>(static_cast<std::int32_t>(li) / static_cast<std::int32_t>(ri));
+            // Whole where no half lies within either operand's reach (and its double's).
+            const auto same = [](double x, double reach) {
+                reach += std::fabs(x) * 0x1p-51;
+                return std::fabs(x) + reach < 0x1p50 && ((x - reach) + kShift) - kShift == ((x + reach) + kShift) - kShift;
+            };
+            bounded = bounded && same(ld, ml * boundA) && same(rd, mr * boundB);
+            m = std::fabs(static_cast<double>(w));
             return true;
         }
-        case 5:
-            if (!(__builtin_fabsl(r) >= kLow)) return false;
-            w = l / r;
-            break;
         case 6:
             // A square as WidePower makes it: 1 times l l.
             if (r == 2) {
                 w = l * l;
+                m = ml * ml;
                 break;
             }
             if (!(__builtin_fabsl(r) <= 64) || r != static_cast<long double>(static_cast<int>(r))) return false;
             w = EquationCalc::WholePower(l, static_cast<int>(r));
+            m = 1;
+            for (double b = ml, k = r; k > 0; k = std::floor(k / 2), b *= b)
+                if (std::fmod(k, 2) == 1) m *= b;
             break;
         default: return false;
     }
@@ -835,15 +905,20 @@ constexpr std::uint8_t kBare = 10, kSigned = 20;
 
 // The operations from i on while each is quick and none breathes: the index of the first that
 // is not, or n. previous is the last one's result. With held (Plan::heldAt), the stored results
-// stay in registers until the run ends, and go to their slots then.
+// stay in registers until the run ends, and go to their slots then. Beside each long double its
+// magnitude (QuickBound) goes to the magnitudes' slots; bounded turns false where one has none.
 template <class Plan, bool kHeld>
 [[gnu::noinline]] std::size_t QuickRun(const typename Plan::Op* ops, std::size_t i, std::size_t n,
                                        long double* v, const double* d, int snug, long double& previous,
-                                       const typename Plan::Held* held) {
+                                       const typename Plan::Held* held, double* mv,
+                                       double& magnitudePrevious, bool& boundedRun) {
     long double p = previous;
+    double mp = magnitudePrevious;
+    bool bounded = boundedRun;
     if constexpr (kHeld) {
         const auto& h = held[i];
         long double top = h.depth > 0 ? v[h.top] : 0, below = h.depth > 1 ? v[h.below] : 0;
+        double topMagnitude = h.depth > 0 ? mv[h.top] : 0, belowMagnitude = h.depth > 1 ? mv[h.below] : 0;
         const std::size_t first = i;
         for (; i < n; ++i) {
             const auto& op = ops[i];
@@ -857,23 +932,45 @@ template <class Plan, bool kHeld>
                                   : op.ta >= 0               ? v[op.ta]
                                   : op.ta == Plan::kPrevious ? p
                                                              : d[-2 - op.ta];
+            const double mr = op.held & Plan::kHeldRight ? topMagnitude
+                                   : op.tb == Plan::kPrevious  ? mp
+                                                               : mv[Plan::SlotOf(op.tb)];
+            const double ml = op.held & Plan::kHeldLeft ? (op.held & Plan::kHeldRight ? belowMagnitude : topMagnitude)
+                                   : op.ta == Plan::kPrevious ? mp
+                                                              : mv[Plan::SlotOf(op.ta)];
             long double w = 0;
-            if (!QuickWide(code, l, r, w)) break;
+            double m = 0;
+            if (!QuickBound(code, l, r, w, ml, mr, op.boundA, op.boundB, m, bounded)) break;
             if (op.after & Plan::kAfterNegate) w = -w;
             if (op.held & Plan::kHold) {
                 below = top;
                 top = p;
+                belowMagnitude = topMagnitude;
+                topMagnitude = mp;
             } else if ((op.held & (Plan::kHeldLeft | Plan::kHeldRight)) != (Plan::kHeldLeft | Plan::kHeldRight) &&
                        (op.held & (Plan::kHeldLeft | Plan::kHeldRight)) != 0) {
                 top = below;
+                topMagnitude = belowMagnitude;
             }
             p = w;
+            mp = m;
         }
         const auto& e = held[i];
-        if (e.depth > 0) v[e.top] = top;
-        if (e.depth > 1) v[e.below] = below;
-        if (i > first && ops[i - 1].store) v[ops[i - 1].out] = p;
+        if (e.depth > 0) {
+            v[e.top] = top;
+            mv[e.top] = topMagnitude;
+        }
+        if (e.depth > 1) {
+            v[e.below] = below;
+            mv[e.below] = belowMagnitude;
+        }
+        if (i > first && ops[i - 1].store) {
+            v[ops[i - 1].out] = p;
+            mv[ops[i - 1].out] = mp;
+        }
         previous = p;
+        magnitudePrevious = mp;
+        boundedRun = bounded;
         return i;
     }
     for (; i < n; ++i) {
@@ -882,19 +979,28 @@ template <class Plan, bool kHeld>
         const std::uint8_t code = snug >= 0 ? op.snug[snug] : op.code;
         const long double l = op.ta >= 0 ? v[op.ta] : op.ta == Plan::kPrevious ? p : d[-2 - op.ta];
         const long double r = op.tb >= 0 ? v[op.tb] : op.tb == Plan::kPrevious ? p : d[-2 - op.tb];
+        const double ml = op.ta == Plan::kPrevious ? mp : mv[Plan::SlotOf(op.ta)];
+        const double mr = op.tb == Plan::kPrevious ? mp : mv[Plan::SlotOf(op.tb)];
         long double w = 0;
-        if (!QuickWide(code, l, r, w)) break;
+        double m = 0;
+        if (!QuickBound(code, l, r, w, ml, mr, op.boundA, op.boundB, m, bounded)) break;
         if (op.after & Plan::kAfterNegate) w = -w;
         p = w;
-        if (op.store) v[op.out] = w;
+        mp = m;
+        if (op.store) {
+            v[op.out] = w;
+            mv[op.out] = m;
+        }
     }
     previous = p;
+    magnitudePrevious = mp;
+    boundedRun = bounded;
     return i;
 }
 
 }  // namespace
 
-bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
+bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result, double& error) {
     using Plan = EquationCalc::Plan;
     static_assert(Plan::kBare == kBare && Plan::kSigned == kSigned);
     // A lone item is handed back as typed.
@@ -923,6 +1029,12 @@ bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
     const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
     int snug = exponent > -Plan::kSnugExponent && exponent <= Plan::kSnugExponent ? static_cast<int>(bits >> 63) : -1;
     long double previous = 0;
+    // The values' magnitudes, for the result's bound (PrepareBound).
+    double* const mv = plan.magnitudes.data();
+    mv[count + 1] = std::fabs(d[count + 1]) * (1 + 0x1p-52);
+    mv[count + 2] = std::fabs(d[count + 2]) * (1 + 0x1p-52);
+    double magnitudePrevious = 0;
+    bool bounded = plan.bounded;
     // Between two looks at the clock nothing here can set "STOP", so only the operators whose
     // steps reach it breathe, with the count of steps before them.
     std::size_t breath = 0;
@@ -932,8 +1044,8 @@ bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
     for (std::size_t i = 0; i < n; ++i) {
         // The quick operations in a row, up to one that breathes or that the doubles decide.
         if (quick)
-            i = held ? QuickRun<Plan, true>(ops, i, n, v, d, snug, previous, held)
-                     : QuickRun<Plan, false>(ops, i, n, v, d, snug, previous, held);
+            i = held ? QuickRun<Plan, true>(ops, i, n, v, d, snug, previous, held, mv, magnitudePrevious, bounded)
+                     : QuickRun<Plan, false>(ops, i, n, v, d, snug, previous, held, mv, magnitudePrevious, bounded);
         if (i == n) break;
         const Plan::Op& op = ops[i];
         if (op.after & Plan::kBreathe) [[unlikely]] {
@@ -942,17 +1054,28 @@ bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
         }
         const long double lw = op.ta == Plan::kPrevious ? previous : v[Plan::SlotOf(op.ta)];
         const long double rw = op.tb == Plan::kPrevious ? previous : v[Plan::SlotOf(op.tb)];
+        const double ml = op.ta == Plan::kPrevious ? magnitudePrevious : mv[Plan::SlotOf(op.ta)];
+        const double mr = op.tb == Plan::kPrevious ? magnitudePrevious : mv[Plan::SlotOf(op.tb)];
         long double w = 0;
-        if (quick && QuickWide(op.code, lw, rw, w)) {
+        double m = ml;
+        if (quick && QuickBound(op.code, lw, rw, w, ml, mr, op.boundA, op.boundB, m, bounded)) {
             if (op.after & Plan::kAfterNegate) w = -w;
             previous = w;
-            if (op.store) v[op.out] = w;
+            magnitudePrevious = m;
+            if (op.store) {
+                v[op.out] = w;
+                mv[op.out] = m;
+            }
             continue;
         }
         // The step-by-step value need not keep the magnitudes the bare operations count on (a
         // sum that cancels): from here on every operation looks. A reading back or a sign keeps
         // them.
-        if (op.code != Plan::kReread && op.code != Plan::kNegate) snug = -1;
+        if (op.code != Plan::kReread && op.code != Plan::kNegate) {
+            snug = -1;
+            // A sum that cancels is set to its operands' digits here: no bound follows.
+            bounded = false;
+        }
         const double l = static_cast<double>(lw), r = static_cast<double>(rw);
         double x = 0;
         switch (op.code) {
@@ -986,15 +1109,20 @@ bool EquationCalc::RunOpsNormal(Plan& plan, bool tame, long double& result) {
         // A group's value passes on whole, as the item reduction hands it on.
         if (op.after & Plan::kAfterNegate) w = -w;
         previous = w;
-        if (op.store) v[op.out] = w;
+        magnitudePrevious = m;
+        if (op.store) {
+            v[op.out] = w;
+            mv[op.out] = m;
+        }
     }
     result = v[plan.resultSlot];
+    const double bound = plan.resultRelative * mv[plan.resultSlot] * (1 + 0x1p-30);
+    error = bounded && std::isfinite(bound) ? bound : bound::kNothingKnown;
     return true;
 }
 
 bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std::string& Variable,
                                  std::optional<double>* number) {
-    using Kind = Plan::Kind;
     const std::size_t count = plan.steps.size();
     PrepareNormal(plan, Variable);
     bool whole = false;
@@ -1011,91 +1139,26 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
     const bool tame = whole || (TameWide(wide) && TameWide(turned));
     plan.values[count + 1] = wide;
     plan.values[count + 2] = turned;
-    if (long double result = 0; RunOpsNormal(plan, tame, result)) {
+    planUnproven_ = false;
+    double error = 0;
+    if (long double result = 0; RunOpsNormal(plan, tame, result, error)) {
         // Rounded to the digits shown once, from the whole long double: the result's text, or
-        // the value it reads back as.
+        // the value it reads back as. Where its bound does not prove the 15 digits shown, the
+        // item reduction computes the formula (and its exact road).
+        const bool proven = number ? bound::Proves15({result, error}) : normaltext::ShownTextWithin(result, error, workItems_[1]);
+        if (!proven) {
+            planUnproven_ = true;
+            return false;
+        }
         if (number) {
             *number = normaltext::Reread(normaltext::ShownDouble(result));
             workItems_[1].clear();
-        } else {
-            normaltext::ShownText(result, workItems_[1]);
         }
         return true;
     }
-    // Step by step: in-band errors pass on as texts.
-    std::vector<ValueNode>& nodes = valueNodes_;
-    kernel::PacedResize(nodes, count);
-    planErrors_.clear();
-    breaths_ = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const Plan::Step& s = plan.steps[k];
-        ValueNode& n = nodes[k];
-        switch (s.kind) {
-            case Kind::Leaf:
-                n.error = -1;
-                if (plan.match[k] == 1) {
-                    n.value = wide;
-                } else if (plan.match[k] == 2) {
-                    if (!negated) negated = MakeToken(SignedValue(Value)).wide;
-                    n.value = *negated;
-                } else {
-                    n.value = plan.fixed[k];
-                }
-                break;
-            case Kind::Apply: {
-                // As many steps as the item reduction takes for one operator. Between two looks
-                // at the clock nothing here can set "STOP" (no engine call, no message loop), so
-                // only the steps that reach the clock go through Breathe.
-                if ((breaths_ + 5) / kBreathSteps == breaths_ / kBreathSteps)
-                    breaths_ += 5;
-                else
-                    Breathe(5);
-                static const ValueNode zero;
-                const ValueNode& l = s.a >= 0 ? nodes[static_cast<std::size_t>(s.a)] : zero;
-                const ValueNode& r = nodes[static_cast<std::size_t>(s.b)];
-                // An in-band error passes on, the left one first.
-                if (l.error >= 0 || r.error >= 0) {
-                    n = l.error >= 0 ? l : r;
-                } else if (double x = 0; const char* reason = ApplyValues(s.code, static_cast<double>(l.value),
-                                                                           static_cast<double>(r.value), x)) {
-                    planErrors_.push_back(ErrorText(reason));
-                    n = {0, static_cast<std::int32_t>(planErrors_.size() - 1)};
-                } else {
-                    n.value = WideOf(s.code, l.value, r.value, x);
-                    n.error = -1;
-                }
-                break;
-            }
-            case Kind::Group:
-            case Kind::Single:
-                // The group's result passes on as the whole double it is.
-                n = nodes[static_cast<std::size_t>(s.a)];
-                break;
-            case Kind::Negate:
-                // The sign turned on the group's text: the negated value ("0" becomes "-0").
-                n = nodes[static_cast<std::size_t>(s.a)];
-                if (n.error < 0) n.value = -n.value;
-                break;
-        }
-    }
-    // The result as the working list holds it: a lone item as typed, with the value put in.
-    const Plan::Step& last = plan.steps.back();
-    const ValueNode& result = nodes.back();
-    std::string r;
-    if (last.kind == Kind::Leaf) {
-        const std::string& t = items_[last.item];
-        r = plan.match.back() == 1 ? Value : plan.match.back() == 2 ? SignedValue(Value) : t;
-        FinishResult(r, plan.reduced, {});
-    } else if (result.error >= 0) {
-        r = std::move(planErrors_[static_cast<std::size_t>(result.error)]);
-    } else {
-        // Already in its final form: plain digits, never "-0".
-        r = FormatNormal(static_cast<double>(result.value));
-    }
-    workItems_.resize(2);
-    workItems_[0].clear();
-    workItems_[1] = std::move(r);
-    return true;
+    // In-band errors and values out of range: the item reduction's way.
+    planUnproven_ = true;
+    return false;
 }
 
 }  // namespace numcore

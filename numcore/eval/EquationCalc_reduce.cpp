@@ -17,7 +17,7 @@
 #include "numcore/eval/Builtins.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/eval/NumberScan.h"
 #include "numcore/eval/ShortExact.h"
 #include "platform/Conversions.h"
@@ -150,6 +150,16 @@ std::string EquationCalc::GetOperatorText(std::uint8_t Code) {
 
 std::string EquationCalc::FormatNormal(double value) { return normaltext::Format(value); }
 
+bool EquationCalc::OrdinaryNumber(const std::string& t) {
+    if (NumCore::IsNumber(t)) return true;
+    // Exponent form ("7.25741561530799E+306"), as a member's double may write it.
+    const std::size_t e = t.find('E');
+    if (e == std::string::npos || e + 1 >= t.size()) return false;
+    const std::size_t from = t[e + 1] == '-' || t[e + 1] == '+' ? e + 2 : e + 1;
+    return NumCore::IsNumber(t.substr(0, e)) && from < t.size() &&
+           t.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
 bool EquationCalc::CalcFunc() {
     TraceWith([] { return "EquationCalc: CalcFunc"; });
     bounds_.clear();
@@ -157,10 +167,119 @@ bool EquationCalc::CalcFunc() {
     resultBound_ = {};
     resultUncut_ = {};
     for (const auto& [text, u] : givenBounds_) NoteBound(text, u);
+    stepErrors_.clear();
+    lastOrdinary_ = {};
+    exactRoad_ = false;
+    for (const auto& [text, e] : givenErrors_) NoteError(text, e);
     // RULED: the ordinary mode's steps hand each other whole doubles, not their 15-digit texts:
     // each text rounding added half a unit of the 15th digit (cos(pi/3) was 0.499999999999998).
     const platform::WholeDoubles whole(typeNum_ == Normal);
-    return Guarded([this] { return CalcFuncSteps(); });
+    if (typeNum_ != Normal) return Guarded([this] { return CalcFuncSteps(); });
+    // The items stay for the exact road, where the result's bound cannot prove its 15 digits.
+    const std::vector<std::string> items = workItems_;
+    if (!Guarded([this] { return CalcFuncSteps(); })) return false;
+    if (exactRoad_ && workItems_.size() >= 2) {
+        // Where the exact road fails (past its digit limit), the ordinary result stays.
+        std::string ordinary = std::move(workItems_[1]);
+        std::optional<std::string> r = ExactRoad(items, lastOrdinary_.value);
+        workItems_.resize(2);
+        workItems_[1] = r ? std::move(*r) : std::move(ordinary);
+    }
+    return true;
+}
+
+std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string>& items, long double hint) {
+    // Everything the exact run changes, given back at its end.
+    const fnNumberType mode = typeNum_;
+    const std::int32_t dev = devExact_, rad = radExact_, log = logExact_;
+    const std::string message = errorsMessage_, place = errorPlace_, word = engine_->Active();
+    const bool calcError = calcError_, failed = failed_;
+    const bound::Ordinary ordinary = lastOrdinary_;
+    // The exact modes take pi and e as texts: an evaluator without them takes the shipped ones.
+    // The constant e of the formula is the set one, as the ordinary mode reads it; the functions
+    // built on e take it to the shipped digits where it is kept shorter, as the ordinary mode's
+    // doubles compute them on e itself.
+    constexpr const char* kShippedE = "2.71828182845904523536028747135266249775724709369995";
+    const std::string pi = engine_->PiValue(), e = engine_->ExpValue();
+    std::vector<std::string> exactItems = items;
+    if (!e.empty())
+        for (std::string& item : exactItems)
+            if (item == "e" || item == "-e") item = item == "e" ? e : NumCore::ASign(e);
+    if (pi.empty()) engine_->PiValue("3.14159265358979323846264338327950288419716939937510");
+    const std::string setE = expValue_;
+    if (e.size() < std::string_view(kShippedE).size()) engine_->ExpValue(kShippedE);
+    if (setE.size() < std::string_view(kShippedE).size()) expValue_ = kShippedE;
+    const auto restore = [&] {
+        if (pi.empty()) engine_->PiValue(pi);
+        engine_->ExpValue(e);
+        expValue_ = setE;
+        TypeNum(mode);
+        DevExact(dev);
+        RadExact(rad);
+        LogExact(log);
+        errorsMessage_ = message;
+        errorPlace_ = place;
+        calcError_ = calcError;
+        failed_ = failed;
+        engine_->Active(word);
+        lastOrdinary_ = ordinary;
+        lastOrdinary_.error = bound::kNothingKnown;
+        bounds_.clear();
+        resultBound_ = {};
+        resultUncut_ = {};
+    };
+    // Guard digits past the settings, and past the first digit of a tiny value.
+    constexpr std::int32_t kGuard = 12, kMostPlaces = 2400;
+    std::int32_t places = std::max({dev, rad, log, std::int32_t{20}}) + kGuard;
+    if (hint != 0 && std::isfinite(hint))
+        places = std::max<std::int32_t>(places, kGuard + 16 - static_cast<std::int32_t>(std::floor(std::log10(std::fabs(hint)))));
+    places = std::min(places, kMostPlaces);
+    std::optional<std::string> shown;
+    double before = std::numeric_limits<double>::infinity();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TypeNum(Extrem10);
+        DevExact(places);
+        RadExact(places);
+        LogExact(places);
+        bounds_.clear();
+        normalSteps_.clear();
+        resultBound_ = {};
+        resultUncut_ = {};
+        workItems_ = exactItems;
+        const platform::WholeDoubles shownDigits(false);
+        ordinaryRules_ = true;
+        const bool ok = Guarded([this] { return CalcFuncSteps(); });
+        ordinaryRules_ = false;
+        if (!ok || workItems_.size() < 2) break;
+        std::string r = workItems_[1];
+        if (IsErrorText(r)) {
+            shown = std::move(r);
+            break;
+        }
+        if (!NumCore::IsNumber(r)) {
+            shown.reset();
+            break;
+        }
+        const bool uncut = NumCore::IsNumber(resultUncut_.text);
+        const bound::Bound u = uncut ? resultUncut_.bound : bound::Bound{};
+        if (uncut) r = resultUncut_.text;
+        const bool leaves = bound::Leaves15(r, u);
+        // Where neither road proves the 15th digit, the narrower bound's value: the ordinary one
+        // where it lies within a unit of the 15th digit (a double's circular function on an angle
+        // the exact modes take as a double too).
+        if (!leaves && ordinary.error < std::pow(10.0, u.log10) &&
+            bound::Unit15(ordinary.value) > ordinary.error) {
+            shown = bound::ShownDigits(ordinary.value);
+            break;
+        }
+        shown = bound::FromExact(std::move(r), u);
+        // More places only where the last ones narrowed the bound (a cut, not a double's digits).
+        if (leaves || u.exact || !(u.log10 < before - 0.5) || places >= kMostPlaces) break;
+        before = u.log10;
+        places = std::min(2 * places + 20, kMostPlaces);
+    }
+    restore();
+    return shown;
 }
 
 bool EquationCalc::GuardFailed() {
@@ -222,6 +341,8 @@ bool EquationCalc::CalcFuncSteps() {
         if (from >= 2 && w[from - 1] == "-" && GetPriority(w[from - 2]) != 0) {
             w[from - 1] = Negate(w[from]);
             if (!bounds_.empty()) NoteBound(w[from - 1], BoundOf(w[from]));
+            if (typeNum_ == Normal && NumCore::IsNumber(w[from]))
+                NoteError(w[from - 1], ErrorOf(w[from], normaltext::ReadWide(w[from], platform::Val(w[from]))));
             out = from;
         }
     }
@@ -237,6 +358,13 @@ bool EquationCalc::CalcFuncSteps() {
     if (w.size() >= 2) {
         const bound::Bound u = BoundOf(w[1]);
         const bool normal = typeNum_ == Normal && reduced;
+        // The ordinary result's bound: where it does not prove the 15 digits shown, the exact
+        // road computes the formula (CalcFunc).
+        if (normal && !IsErrorText(w[1]) && OrdinaryNumber(w[1])) {
+            const long double wide = normaltext::ReadWide(w[1], platform::Val(w[1]));
+            lastOrdinary_ = {wide, ErrorOf(w[1], wide)};
+            exactRoad_ = !bound::Proves15(lastOrdinary_);
+        }
         std::string before = u.exact && !normal ? std::string() : w[1];
         FinishResult(w[1], reduced, u);
         if (!u.exact && typeNum_ != Normal && !IsErrorText(w[1])) {
@@ -285,6 +413,9 @@ void EquationCalc::FinishResult(std::string& r, bool reduced, const bound::Bound
                 throw platform::RuntimeError(platform::errOverflow, "The number has too many digits");
             r = ToExtNum(r);
         }
+        // A result of more than 15 whole digits in the exponent form: the zeros after its 15th
+        // digit are not the value's.
+        if (reduced) r = bound::DisplayForm(std::move(r));
     } else if (typeNum_ != Normal && !reduced) {
         if (auto written = ExactExponent(r, digitlimit::kMaxDigits)) r = std::move(*written);
     }
@@ -319,6 +450,7 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
             t.text = text;
             t.value = *v;
             t.wide = normaltext::ReadWide(text, *v);
+            t.err = ErrorOf(text, t.wide);
             return t;
         }
     }
@@ -326,6 +458,7 @@ EquationCalc::Token EquationCalc::MakeToken(const std::string& text) const {
     if (typeNum_ == Normal) {
         t.value = platform::Val(t.text);
         t.wide = normaltext::ReadWide(t.text, t.value);
+        t.err = ErrorOf(t.text, t.wide);
     } else if (text == "pi" || text == "e" || text == "-pi" || text == "-e") {
         t.u = bound::OfConstant(t.text);  // known to their last digit
     } else if (!bounds_.empty()) {
@@ -364,7 +497,10 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             const std::string& item = workItems_[static_cast<std::size_t>(OpenPos) + 1];
             return HasValue(item) ? item : AsNumberText(item);
         }
-        return t.error ? t.text : normaltext::FormatWhole(t.wide);
+        if (t.error) return t.text;
+        std::string r = normaltext::FormatWhole(t.wide);
+        NoteError(r, t.err);
+        return r;
     }
 
     // The operator taken next is the leftmost of the highest priority, as a scan from the left
@@ -432,7 +568,16 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             result = ApplyNormal(L[best].code, l, L[right]);
         } else {
             bool byEngine = false;
-            if (L[best].code == 4 && (!l.u.exact || !L[right].u.exact)) {
+            if (L[best].code == 4 && ordinaryRules_) {
+                // The exact road of an ordinary formula divides as the ordinary mode does: both
+                // operands rounded to 32-bit whole numbers, halves to even.
+                const auto whole = [](const std::string& t) {
+                    return std::to_string(platform::ToInt32(platform::Val(t.empty() ? std::string("0") : t)));
+                };
+                const std::string a = whole(l.text), b = whole(L[right].text);
+                result.text = b == "0" ? ErrorText(evaltext::kDivisionByZero) : ApplyExact(4, a, b);
+                result.error = IsErrorText(result.text);
+            } else if (L[best].code == 4 && (!l.u.exact || !L[right].u.exact)) {
                 result.text = WholeQuotientShown(l.text, l.u, L[right].text, L[right].u, result.u);
                 result.error = IsErrorText(result.text);
             } else if (ZeroDivisor(L[best].code, l.text, l.u, L[right].text, L[right].u)) {
@@ -443,7 +588,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
                 result.error = IsErrorText(result.text);
                 byEngine = true;
             }
-            if (!result.error && !(L[best].code == 4 && (!l.u.exact || !L[right].u.exact)))
+            if (!result.error && !(L[best].code == 4 && (ordinaryRules_ || !l.u.exact || !L[right].u.exact)))
                 result.u = OperatorBound(L[best].code, l.text, l.u, L[right].text, L[right].u, result.text,
                                          byEngine ? &engineBound_ : nullptr);
         }
@@ -461,8 +606,27 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     if (L[0].error) return L[0].text;
     std::string r = normaltext::FormatWhole(L[0].wide);
     normalSteps_.insert(r);
+    NoteError(r, L[0].err);
     return r;
 }
+
+double EquationCalc::ErrorOf(const std::string& text, long double wide) const {
+    for (auto it = stepErrors_.rbegin(); it != stepErrors_.rend(); ++it)
+        if (it->first == text) return it->second;
+    return bound::OrdinaryOfText(text, wide).error;
+}
+
+void EquationCalc::NoteError(const std::string& text, double error) {
+    for (auto& [t, e] : stepErrors_)
+        if (t == text) {
+            // The same text made twice: the wider bound holds for both.
+            if (e < error) e = error;
+            return;
+        }
+    stepErrors_.emplace_back(text, error);
+}
+
+void EquationCalc::GivenOrdinary(const std::string& text, double error) { givenErrors_.emplace_back(text, error); }
 
 bound::Bound EquationCalc::BoundOf(const std::string& text) const {
     for (auto it = bounds_.rbegin(); it != bounds_.rend(); ++it)
@@ -630,6 +794,22 @@ EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& le
         return out;
     }
     const long double w = WideOf(code, left.wide, right.wide, out.value);
+    // The operation as the long doubles make it, before a sum that cancels is set to zero or to
+    // its operands' digits; where they leave the range, the doubles'.
+    long double plain = out.value;
+    switch (code) {
+        case 1: plain = left.wide + right.wide; break;
+        case 2: plain = left.wide - right.wide; break;
+        case 3: plain = left.wide * right.wide; break;
+        case 5: plain = left.wide / right.wide; break;
+        case 6: plain = WidePower(left.wide, right.wide); break;
+        default: break;
+    }
+    const double d = static_cast<double>(plain);
+    const bool wide = code != 4 && std::isfinite(d) && (d != 0 || out.value == 0);
+    if (!wide) plain = out.value;
+    out.err = bound::OperatorError(code, {left.wide, left.err}, {right.wide, right.err}, w, plain,
+                                   wide ? bound::kWideRounding : bound::kDoubleRounding);
     out.value = static_cast<double>(w);
     out.wide = w;
     return out;

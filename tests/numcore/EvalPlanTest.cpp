@@ -12,7 +12,7 @@
 
 #include "EvalSupport.h"
 #include "numcore/engine/NumberText.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/Conversions.h"
 
 using namespace evaltest;
@@ -172,7 +172,9 @@ TEST(NormalText, WritesAndReadsBackAsTheGeneralFormat) {
     std::mt19937_64 rng(11);
     auto check = [](double v) {
         std::string expected = platform::FormatGeneral(v);
-        if (expected.find('E') != std::string::npos) expected = numcore::ToExtNum(expected);
+        // RULED: only a negative exponent is written out; more than 15 whole digits keep the
+        // exponent form, whose zeros past the 15th digit the value does not hold.
+        if (expected.find("E-") != std::string::npos) expected = numcore::ToExtNum(expected);
         ASSERT_EQ(numcore::normaltext::Format(v), expected) << v;
         const double back = platform::Val(expected), reread = numcore::normaltext::Reread(v);
         ASSERT_EQ(std::memcmp(&back, &reread, sizeof back), 0) << v;

@@ -124,7 +124,8 @@ TEST_F(ScriptRun, AssignmentsAndReturns) {
 
 TEST_F(ScriptRun, EveryExpressionOfARunComputesInTheEnginesMode) {
     Load({Fn("F", "", {"return 123456789012345678*1000"})});
-    EXPECT_EQ(engine_->CalculateWithArguments("F"), "123456789012346000000");
+    // RULED: more than 15 whole digits in the exponent form; the zeros after the 15th are not the value's.
+    EXPECT_EQ(engine_->CalculateWithArguments("F"), "1.23456789012346E+20");
     engine_->NumberType(numcore::Extrem10);
     Load({Fn("F", "", {"return 123456789012345678*1000"})});
     EXPECT_EQ(engine_->CalculateWithArguments("F"), "123456789012345678000");

@@ -11,6 +11,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "commonkit/registry/Registries.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/eval/EvalMessages.h"
 
 namespace {

@@ -1,14 +1,15 @@
 #pragma once
 // The ordinary mode's number text: a double written with 15 significant digits in plain digits
-// (never exponent form), and a double as it reads back from that text, each without the
-// general-format writer where the digits can be worked out directly.
+// (the exponent form only for more than 15 whole digits), and a double as it reads back from that
+// text, each without the general-format writer where the digits can be worked out directly.
+// Included through numcore/bound/Ordinary.h, the ordinary mode's one header.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace numcore::normaltext {
 
-// The text of a finite value: the general format with 15 digits, an exponent written out.
+// The text of a finite value: the general format with 15 digits, a negative exponent written out.
 // Throws platform::RuntimeError (overflow) for a value that is not finite.
 std::string Format(double value);
 // The same into `out`, reusing its storage.
@@ -28,6 +29,9 @@ double ShownDouble(const long double& value);
 void ShownInto(const long double& value, double& shown, std::string& out);
 // Its text alone.
 void ShownText(const long double& value, std::string& out);
+// The same where every value within `error` of it shows the same 15 digits (bound::Proves15);
+// false (out unspecified) where not.
+bool ShownTextWithin(const long double& value, double error, std::string& out);
 // A number text of 16 or more significant digits rounded to the 15 shown, half to even; any other
 // text unchanged.
 void RoundShown(std::string& text);

@@ -1,4 +1,4 @@
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/NormalText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "numcore/bound/Ordinary.h"
 #include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -235,6 +236,39 @@ void ShownInto(const long double& w, double& shown, std::string& out) {
     if (!known || !WritePlain(static_cast<std::uint64_t>(n), j, shown < 0, out)) FormatInto(shown, out);
 }
 
+bool ShownTextWithin(const long double& w, double error, std::string& out) {
+    // As ShownText, with the distance of |w| 10^j from the half between two 15-digit numbers.
+    const Wide x = Split(w);
+    if (error >= 0 && x.e >= -30 && x.e <= 50 && (x.m >> 63) != 0) {
+        int j = 14 - ((x.e * 78913) >> 18);  // floor(e log10(2)): one below the true j at most
+        for (int tries = 0; tries < 3 && j >= 0 && j <= 22; ++tries) {
+            const int k = 63 - x.e - j;
+            if (k <= 1 || k >= 127) break;
+            __extension__ typedef unsigned __int128 U128;
+            const U128 p = static_cast<U128>(x.m) * kPow5[j];
+            const std::uint64_t q = static_cast<std::uint64_t>(p >> k);
+            if (q < 100000000000000u) {
+                ++j;
+                continue;
+            }
+            if (q >= 1000000000000000u) {
+                --j;
+                continue;
+            }
+            const U128 rest = p - (static_cast<U128>(q) << k), half = U128{1} << (k - 1);
+            const bool up = rest > half || (rest == half && (q & 1) != 0);
+            // The distance from the half in units of the 15th digit, against the bound there.
+            const U128 apart = rest > half ? rest - half : half - rest;
+            if (!(std::ldexp(static_cast<double>(apart), -k) > error * kPow10[j] * (1 + 0x1p-40))) return false;
+            if (WritePlain(q + up, j, x.negative, out)) return true;
+            break;
+        }
+    }
+    if (!bound::Proves15({w, error})) return false;
+    ShownText(w, out);
+    return true;
+}
+
 void ShownText(const long double& w, std::string& out) {
     // |w| 10^j rounded exactly to 15 digits; the exponents outside the plain form's go the
     // general way.
@@ -266,9 +300,11 @@ void FormatInto(double value, std::string& out) {
     // written out in digits) can overflow; it must not come out as the text "INF".
     if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
     if (FormatPlain(value, out)) return;
-    // The general format has neither spaces nor commas: only an exponent needs writing out.
+    // The general format has neither spaces nor commas. A magnitude below its plain form is
+    // written out in digits; one of more than 15 whole digits keeps the exponent form: the zeros
+    // after its 15th digit are not the value's.
     out = platform::FormatGeneral15(value);
-    if (out.find('E') != std::string::npos) out = ToExtNum(out);
+    if (out.find("E-") != std::string::npos) out = ToExtNum(out);
 }
 
 std::string FormatWhole(double value) {
