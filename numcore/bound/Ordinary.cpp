@@ -188,19 +188,10 @@ bool Proves15(const Ordinary& v) {
 
 std::optional<std::string> ShowOrdinary(const Ordinary& v) {
     if (!Proves15(v)) return std::nullopt;
-    return ShownDigits(v.value);
-}
-
-std::string ShownDigits(long double v) {
-    if (v == 0) return "0";
+    if (v.value == 0) return std::string("0");
     std::string out;
-    normaltext::ShownText(v, out);
+    normaltext::ShownText(v.value, out);
     return out;
-}
-
-double Unit15(long double v) {
-    if (v == 0 || !std::isfinite(v)) return 0;
-    return std::pow(10.0, std::floor(std::log10(static_cast<double>(std::fabs(v)))) - 14);
 }
 
 namespace {

@@ -45,11 +45,6 @@ bool Proves15(const Ordinary& v);
 // exact engine from the operands' texts and shown by FromExact).
 std::optional<std::string> ShowOrdinary(const Ordinary& v);
 
-// One unit of the 15th significant digit of v (0 for 0).
-double Unit15(long double v);
-// The 15 digits of v (half to even) in the display form, whatever its bound.
-std::string ShownDigits(long double v);
-
 // The ordinary text of an exact engine's result r within u: rounded to 15 significant digits half
 // to even where u leaves them right, else to the digits it leaves (Shown); in the display form.
 std::string FromExact(std::string r, const Bound& u);

@@ -1,11 +1,13 @@
 // The built-in function table and the dispatch of a named bracket group.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <unordered_set>
 #include <utility>
 
 #include "numcore/eval/EquationCalc.h"
+#include "numcore/engine/NumberText.h"
 #include "numcore/eval/EvalStop.h"
 #include "platform/Conversions.h"
 
@@ -159,7 +161,12 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
         // same result (then the reading moved it by their difference), else as a long double.
         double reading = 0;
         if (!doubleExact) {
-            const std::optional<long double> atDouble = again(args[k], normaltext::FormatWhole(t.value));
+            // The double written with the digits that read back as it in long double too.
+            char exact[48];
+            std::string doubleText(exact, std::to_chars(exact, exact + sizeof exact, static_cast<long double>(t.value),
+                                                        std::chars_format::scientific, 24).ptr);
+            doubleText[doubleText.find('e')] = 'E';
+            const std::optional<long double> atDouble = again(args[k], ToExtNum(doubleText));
             if (!atDouble) return bound::kNothingKnown;
             const bool readsWide = *atDouble != rw;
             allWide = allWide && readsWide;
@@ -171,10 +178,16 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
         if (reach == 0) continue;
         // The slope over a step wider than the reach, so that the function's own last bits do not
         // count; a jump within the step (frac, round at a half) makes it steep.
-        const long double step = std::max<long double>(4 * static_cast<long double>(reach), std::fabs(t.wide) * 0x1p-36L);
-        const std::optional<long double> below = again(args[k], normaltext::FormatWhole(t.wide - step));
-        const std::optional<long double> above = below ? again(args[k], normaltext::FormatWhole(t.wide + step))
-                                                       : std::nullopt;
+        // Near the end of the function's domain, the step of the reach alone.
+        const long double narrow = 4 * static_cast<long double>(reach);
+        long double step = std::max<long double>(narrow, std::fabs(t.wide) * 0x1p-36L);
+        std::optional<long double> below, above;
+        for (;;) {
+            below = again(args[k], normaltext::FormatWhole(t.wide - step));
+            above = below ? again(args[k], normaltext::FormatWhole(t.wide + step)) : std::nullopt;
+            if (above || step == narrow) break;
+            step = narrow;
+        }
         if (!above) return bound::kNothingKnown;
         moved += static_cast<double>(std::fabs(*above - *below) / (2 * step)) * reach * 1.5;
         if (!std::isfinite(moved)) return bound::kNothingKnown;

@@ -236,7 +236,7 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
     places = std::min(places, kMostPlaces);
     std::optional<std::string> shown;
     double before = std::numeric_limits<double>::infinity();
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         TypeNum(Extrem10);
         DevExact(places);
         RadExact(places);
@@ -263,18 +263,14 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
         const bool uncut = NumCore::IsNumber(resultUncut_.text);
         const bound::Bound u = uncut ? resultUncut_.bound : bound::Bound{};
         if (uncut) r = resultUncut_.text;
-        const bool leaves = bound::Leaves15(r, u);
-        // Where neither road proves the 15th digit, the narrower bound's value: the ordinary one
-        // where it lies within a unit of the 15th digit (a double's circular function on an angle
-        // the exact modes take as a double too).
-        if (!leaves && ordinary.error < std::pow(10.0, u.log10) &&
-            bound::Unit15(ordinary.value) > ordinary.error) {
-            shown = bound::ShownDigits(ordinary.value);
+        if (bound::Leaves15(r, u)) {
+            shown = bound::FromExact(std::move(r), u);
             break;
         }
-        shown = bound::FromExact(std::move(r), u);
         // More places only where the last ones narrowed the bound (a cut, not a double's digits).
-        if (leaves || u.exact || !(u.log10 < before - 0.5) || places >= kMostPlaces) break;
+        // Where they do not, neither road proves the 15th digit (a circular function the exact
+        // modes take in doubles too): the ordinary result stays.
+        if (!(u.log10 < before - 0.5) || places >= kMostPlaces) break;
         before = u.log10;
         places = std::min(2 * places + 20, kMostPlaces);
     }
