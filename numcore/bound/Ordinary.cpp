@@ -298,7 +298,7 @@ bool Leaves15(std::string_view r, const Bound& u) {
     return std::fabs(tail - 0.5) > reach * (1 + 1e-9) + 1e-15;
 }
 
-std::string FromExact(std::string r, const Bound& u) {
+std::string OrdinaryFromExact(std::string r, const Bound& u) {
     std::string digits;
     bool negative = false;
     long exponent = 0;

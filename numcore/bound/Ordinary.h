@@ -42,12 +42,12 @@ bool Proves15(const Ordinary& v);
 
 // The one call that shows an ordinary number: its 15 digits (half to even) in the mode's display
 // form where the bound proves them; none where it does not (the value is then computed by the
-// exact engine from the operands' texts and shown by FromExact).
+// exact engine from the operands' texts and shown by OrdinaryFromExact).
 std::optional<std::string> ShowOrdinary(const Ordinary& v);
 
 // The ordinary text of an exact engine's result r within u: rounded to 15 significant digits half
 // to even where u leaves them right, else to the digits it leaves (Shown); in the display form.
-std::string FromExact(std::string r, const Bound& u);
+std::string OrdinaryFromExact(std::string r, const Bound& u);
 // Whether u leaves the 15 significant digits of r right (no half of the 15th digit within reach).
 bool Leaves15(std::string_view r, const Bound& u);
 

@@ -270,7 +270,7 @@ public:
     // Ordinary mode: the bound of an operand text of the formula loaded next (a script variable's
     // value, as GivenBound); and the last result's value and bound before its rounding to the
     // digits shown (its bound infinite where the exact road computed it).
-    void GivenOrdinary(const std::string& text, double error);
+    void GivenOrdinary(const std::string& text, const bound::Ordinary& value);
     const bound::Ordinary& LastOrdinary() const { return lastOrdinary_; }
     // Exact modes: the bound of an operand text of the formula loaded next (a script variable's
     // value); the next ClearEquation forgets it. And the bound of the last result, as shown.

@@ -264,7 +264,7 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
         const bound::Bound u = uncut ? resultUncut_.bound : bound::Bound{};
         if (uncut) r = resultUncut_.text;
         if (bound::Leaves15(r, u)) {
-            shown = bound::FromExact(std::move(r), u);
+            shown = bound::OrdinaryFromExact(std::move(r), u);
             break;
         }
         // More places only where the last ones narrowed the bound (a cut, not a double's digits).
@@ -622,7 +622,9 @@ void EquationCalc::NoteError(const std::string& text, double error) {
     stepErrors_.emplace_back(text, error);
 }
 
-void EquationCalc::GivenOrdinary(const std::string& text, double error) { givenErrors_.emplace_back(text, error); }
+void EquationCalc::GivenOrdinary(const std::string& text, const bound::Ordinary& value) {
+    givenErrors_.emplace_back(text, value.error);
+}
 
 bound::Bound EquationCalc::BoundOf(const std::string& text) const {
     for (auto it = bounds_.rbegin(); it != bounds_.rend(); ++it)

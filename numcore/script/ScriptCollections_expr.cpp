@@ -6,7 +6,7 @@
 
 #include "commonkit/strings/StringTools.h"
 #include "numcore/eval/EvalMessages.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/script/NumericValueOf.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/script/ScriptText.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "commonkit/strings/StringTools.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/script/NumericValueOf.h"
 #include "platform/Conversions.h"
 

@@ -7,7 +7,7 @@
 #include "commonkit/strings/StringList.h"
 #include "components/shared/NumberText.h"
 #include "numcore/engine/NumCore.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/Conversions.h"
 

@@ -8,7 +8,7 @@
 #include "components/shared/NumberText.h"
 #include "components/solver/app/RootText.h"
 #include "numcore/bin256/Precision.h"
-#include "numcore/eval/NormalText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/poly/Polynom.h"
 #include "platform/Conversions.h"
 
