@@ -367,6 +367,7 @@ const LineFormula& LineFormulaAt(std::int64_t i) {
         {"1E99999999+1", "1E99999999+1", 1, 100000000},
         {"10^6 terms, exact", Ones(1000000), 1, 7},
         {"10^6 terms, ordinary", Ones(1000000), 0, 7},
+        {"2^21 terms (the line's 4 Mi characters), exact", Ones(1u << 21), 1, 7},
     };
     return kFormulas[i];
 }
@@ -403,7 +404,7 @@ void BM_FormulaLineInTheWindow(benchmark::State& state) {
     state.counters["worst_event_gap_cpu_ms"] = watch.cpuGap;
     GapLimits(state, watch.gap, 0);
 }
-BENCHMARK(BM_FormulaLineInTheWindow)->DenseRange(0, 5)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FormulaLineInTheWindow)->DenseRange(0, 6)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A formula of 4 194 304 characters (the line's bound) pasted on the classic window's formula
 // line (Ctrl+V over the formula there), shown on its page, the Home key and a character typed.

@@ -63,7 +63,9 @@ bool EquationCalc::FillWorkItems(Lookup lookup) {
 
 template <class Lookup>
 void EquationCalc::CopyWorkItems(Lookup& lookup) {
-    workItems_.assign(items_.size(), std::string());
+    // Millions of empty texts for a long formula: made (and the last ones freed) in paced slices.
+    kernel::PacedShrink(workItems_);
+    kernel::PacedResize(workItems_, items_.size());
     for (std::size_t i = 1; i < items_.size(); ++i) {
         kernel::PaceEvery(i);
         const std::string& t = items_[i];

@@ -343,12 +343,12 @@ bool EquationCalc::CalcFuncSteps() {
         }
     }
     if (!opens.empty()) throw EvalStop{evaltext::kMalformed};
-    if (!w.empty()) w.resize(out);
+    if (!w.empty()) Paced([&] { kernel::PacedShrink(w, out); });
 
     if (w.size() > 2) {
         reduced = true;
         std::string result = CalcFlat(0, static_cast<std::int32_t>(w.size()));
-        w.resize(2);
+        Paced([&] { kernel::PacedShrink(w, 2); });
         w[1] = std::move(result);
     }
     if (w.size() >= 2) {
@@ -530,8 +530,10 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     std::vector<std::size_t> stops;
     std::size_t firstStop = 0;
     if (!normal)
-        for (std::size_t i = 0; i + 1 < m; ++i)
+        for (std::size_t i = 0; i + 1 < m; ++i) {
+            Breathe();
             if (L[i].text.empty() && L[i].code == 0 && priority(L[i + 1]) == 0) stops.push_back(i);
+        }
     auto unlink = [&](std::size_t i) {
         if (prev[i] != none) next[prev[i]] = next[i];
         if (next[i] != none) prev[next[i]] = prev[i];
@@ -595,6 +597,8 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         unlink(right);
         count -= left != none ? 2 : 1;
     }
+    // The other tokens go in paced slices: millions of texts are freed.
+    Paced([&] { kernel::PacedShrink(L, 1); });
     if (!normal) {
         if (!L[0].error) NoteBound(L[0].text, L[0].u);
         return L[0].text;

@@ -135,4 +135,17 @@ void PacedResize(Vector& v, std::size_t count, const Value&... value) {
     }
 }
 
+// v cut to its first count elements; a long cut goes in slices from the end with a pace point
+// after each but the last: the elements of a long vector of texts are millions of frees. A short
+// cut is one erase, without a look at the clock.
+template <class Vector>
+void PacedShrink(Vector& v, std::size_t count = 0) {
+    constexpr std::size_t kSlice = FreshSlice<typename Vector::value_type>();
+    while (v.size() > count) {
+        const std::size_t n = std::min(kSlice, v.size() - count);
+        v.erase(v.end() - static_cast<std::ptrdiff_t>(n), v.end());
+        if (v.size() > count) Pace();
+    }
+}
+
 }  // namespace numcore::kernel
