@@ -200,6 +200,24 @@ std::string GroupPanel::CalculateNormal() {
         // Equal operands have no smaller one: the first operand is the answer then.
         const bool firstWins = name == "Min" ? !(y < x) : !(y > x);
         result = firstWins ? firstNum_ : secondNum_;
+    } else if ((name == "Factorial" || name == "DblFactorial") && wx == std::trunc(wx) && wx > 22 && wx <= 400) {
+        // A product of more factors than the double holds exactly carries a rounding for each:
+        // its 15 digits come from the exact engine's product (the formula line's exact road).
+        const numcore::fnNumberType mode = e.NumberType();
+        e.NumberType(numcore::Extrem10);
+        const std::string n = bt::PositionalForm(wx);
+        std::string exact;
+        try {
+            exact = name == "Factorial" ? e.FactorialIn(n) : e.FactorialDBLIn(n);
+        } catch (...) {
+            e.NumberType(mode);
+            throw;
+        }
+        e.NumberType(mode);
+        CheckEngine(e);
+        // Past the doubles the ordinary mode refuses, as the doubles' product does.
+        Checked(platform::Val(exact));
+        return numcore::bound::OrdinaryFromExact(std::move(exact), {});
     } else if (name == "Factorial") {
         const double v = e.Factor(wx);
         CheckEngine(e);

@@ -210,6 +210,43 @@ TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
     }
 }
 
+// The ordinary mode in radians: a pole within the bound of the angle's double is outside the
+// domain, not past the doubles (that message would tell the user to take exact numbers, which
+// refuse it too); a divisor within its bound of zero is a zero divisor, and a value within its
+// bound of zero is 0.
+TEST_F(FormulaLineTest, TheOrdinaryModeRefusesAPoleAsOutsideTheDomain) {
+    g().DegreezType = numcore::fvRadians;
+    const FormulaOutcome byZero = Run("1/0");
+    ASSERT_TRUE(byZero.Message);
+    const std::string zeroReason = byZero.Message->text.substr(byZero.Message->text.find("1/0") + 3);
+    const std::string domain = "Аргумент вне области определения";
+    struct Case {
+        const char* formula;
+        bool divides;
+    } cases[] = {
+        {"tg(pi/2)", false},     {"tg(-pi/2)", false},     {"sec(pi/2)", false},
+        {"ctg(pi)", false},      {"sin(1E5000)", false},   {"1/cos(pi/2)", true},
+        {"1/cos(pi/2)+5", true}, {"cos(pi/2)^-1", true},   {"1/cos(1.5707963267948966)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const FormulaOutcome out = Run(c.formula);
+        EXPECT_FALSE(out.Display) << *out.Display;
+        ASSERT_TRUE(out.Message);
+        const std::string& text = out.Message->text;
+        EXPECT_EQ(text.find("точные"), std::string::npos) << text;  // not "use exact numbers"
+        EXPECT_NE(text.find(c.divides ? zeroReason : domain), std::string::npos) << text;
+    }
+    // mpmath: 1/cos(1) = 1.85081571768092561791175324139...
+    for (const auto& [formula, shown] : {std::pair{"cos(pi/2)", "0"}, {"sin(pi)", "0"}, {"cos(pi)", "-1"},
+                                         {"tg(pi/4)", "1"}, {"tg(1)", "1.5574077246549"}, {"1/cos(1)", "1.85081571768093"}}) {
+        SCOPED_TRACE(formula);
+        const FormulaOutcome out = Run(formula);
+        ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
+        EXPECT_EQ(*out.Display, shown);
+    }
+}
+
 TEST_F(FormulaLineTest, AFormulaAfterAnOverflowIsCalculated) {
     // One evaluator for all formulas, as each window keeps one.
     g().TypeNum = numcore::Normal;

@@ -84,6 +84,13 @@ INSTANTIATE_TEST_SUITE_P(Ordinary, PanelFunctions, ::testing::Values(
     FunctionCase{0, "ToHex", "255", "", {}, "HEX:FF"},
     FunctionCase{0, "Factorial", "5", "", {}, "120"},
     FunctionCase{0, "Factorial", "2.5", "", {}, nullptr},
+    // RULED: a whole factorial of more digits than the doubles keep is the exact engine's, shown
+    // to its 15 digits (mpmath: 170! = 7.25741561530799896739672821112926311471699168129645E+306),
+    // one past the doubles refused.
+    FunctionCase{0, "Factorial", "170", "", {}, "7.257415615308E+306"},
+    FunctionCase{0, "Factorial", "25", "", {}, "1.5511210043331E+25"},
+    FunctionCase{0, "Factorial", "171", "", {}, nullptr},
+    FunctionCase{0, "DblFactorial", "300", "", {}, "8.15441406938059E+307"},
     FunctionCase{0, "DblFactorial", "7", "", {}, "105"},
     FunctionCase{0, "CountCombin", "5", "2", {}, "10"},
     FunctionCase{0, "Perest", "5", "2", {}, "20"},

@@ -498,6 +498,7 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
         std::int32_t mode;
         std::string display;
         bool whole = true;  // else the display begins with this
+        bool radians = false;
     };
     const std::vector<Case> cases = {
         {{"Text.Const pi"}, 0, "3.14159265358979"},
@@ -551,11 +552,16 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
         // the two-operand buttons of the same functions keep their second operand
         {{"2", "Step(Num,Pow)", "10", "Text.ResultRight"}, 0, "1024"},
         {{"27", "Radical(Num,Deg)", "3", "Text.ResultRight"}, 1, "3"},
+        // RULED: in radians the ordinary mode's sine of pi is 0: pi's double lies 1.2E-16 from
+        // pi, within its bound of zero, so the 2.38E-16 of a bare double is no known digit.
+        {{"Text.Const pi", "Sinus(X)", "Text.ResultRight"}, 0, "0", true, true},
+        {{"Text.Const pi", "Cosinus(X)", "Text.ResultRight"}, 0, "-1", true, true},
     };
     for (const Case& c : cases) {
         std::string where = "mode " + std::to_string(c.mode) + ":";
         for (const auto& p : c.presses) where += " " + p;
         g.TypeNum = c.mode;
+        program.DegreezType = c.radians ? numcore::fvRadians : numcore::fvDegreez;
         host.messages.clear();
         Click("Text.Clear");
         for (const auto& p : c.presses) {
