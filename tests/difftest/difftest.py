@@ -9,6 +9,10 @@ driver runs them as the formula line and the panel buttons do, and each result i
   shown 0, an error where the reference has no value or the doubles' moves reach the 15th digit
   (--ordinary13: the older judge, within 1E-13 relative plus what the rounding of the typed
   decimals to doubles may move it by);
+  its own families ordinary:* (cancelling sums, frac and round of typed decimals, magnitudes past
+  the doubles, whole results of more than 15 digits by formula and keys) within one unit of the
+  15th digit with no error allowed, no digit shown past the 15 known, and more than 15 whole
+  digits in the exponent form;
 - exact modes: every shown digit right (|shown - true| < one unit of the last shown digit), and no
   more than about one digit fewer than a plain computation justifies: each operation rounded to
   the digits its setting asks for, each constant with its own digits, each function computed in
@@ -1599,6 +1603,129 @@ def whole_cases(r, n):
     return cases
 
 
+# ---------------------------------------------------------------------------------------------
+# The ordinary mode's own families: where a double's 15 digits are not the value's
+
+def _dec(r, lo, hi, places):
+    """A typed decimal of so many places between lo and hi, as text and as a fraction."""
+    text = ("%." + str(places) + "f") % r.uniform(lo, hi)
+    return text, Fraction(Decimal(text))
+
+
+def _round_half_away(x, k):
+    q = Fraction(10) ** k
+    y = abs(x) * q
+    w = int(y)
+    if y - w >= Fraction(1, 2):
+        w += 1
+    return (w if x >= 0 else -w) / q
+
+
+def _sci(r, exp_lo, exp_hi):
+    """A typed number mEp of up to four digits: text and value."""
+    m = Decimal(r.randint(1, 9999)).scaleb(-r.randint(0, 3))
+    p = r.randint(exp_lo, exp_hi)
+    return "%sE%d" % (m, p), Fraction(m) * Fraction(10) ** p
+
+
+def ordinary_cases(r, n):
+    """Families ordinary:<kind> of the ordinary mode, each judged to a unit of its 15th digit with
+    no digit shown past those it knows (judge_ordinary_exact): sums of a large and small typed
+    decimals that cancel, frac and round of typed decimals (halves among them), magnitudes past the
+    doubles (below the normal ones, above the largest: refused), and whole results of more than 15
+    digits (the exponent form), by formula and by keys."""
+    cases = []
+    add = lambda fam, formula, ref, keys=None: cases.append(
+        {"family": "ordinary:" + fam, "mode": 0, "unit": 0, "node": None, "formula": formula, "ordref": ref,
+         **({"keys": keys} if keys else {})})
+    for _ in range(n):
+        big = str(r.randint(10 ** 12, 9 * 10 ** 17)) if r.random() < 0.5 else \
+            "%d.%dE%d" % (r.randint(1, 9), r.randint(1, 9), r.randint(14, 18))
+        a, av = _dec(r, -999, 999, r.randint(1, 4))
+        b, bvv = _dec(r, 0, 99, r.randint(1, 3))
+        add("cancel", "%s+%s-%s" % (big, a, big), av)
+        add("cancel", "%s+%s+%s-%s" % (big, a, b, big), av + bvv)
+        add("cancel", "(%s+%s)-(%s-%s)" % (big, a, big, b), av + bvv)
+        add("cancel", "%s-%s+%s" % (a, big, big), av)
+        x, xv = _dec(r, -1e6, 1e6, r.randint(1, 4))
+        add("frac", "frac(%s)" % x, xv - int(xv))
+        k = r.randint(0, 4)
+        # a half at the place kept, and any other decimal
+        h = "%d.%s5" % (r.randint(-999, 999), "".join(str(r.randint(0, 9)) for _ in range(k)))
+        if h.startswith("0.") and r.random() < 0.5:
+            h = "-" + h
+        add("round", "round(%s,%d)" % (h, k), _round_half_away(Fraction(Decimal(h)), k))
+        y, yv = _dec(r, -1e4, 1e4, r.randint(1, 6))
+        add("round", "round(%s,%d)" % (y, k), _round_half_away(yv, k))
+        # below the normal doubles, and past the largest
+        p, pv = _sci(r, -320, -160)
+        q, qv = _sci(r, -320, -160)
+        add("tiny", "%s*%s" % (p, q), pv * qv)
+        add("tiny", "%s/%s" % (p, _sci(r, 160, 300)[0]), None)
+        t = r.randint(709, 1100)
+        add("tiny", "exp(-%d)" % t, mpmath.exp(-t))
+        add("cancel", "1/3-0.%s" % ("3" * r.randint(15, 17)), None)
+        u, uv = _sci(r, 155, 300)
+        w, wv = _sci(r, 155, 300)
+        add("huge", "%s*%s" % (u, w), uv * wv)
+        # whole results of more than 15 digits: the exponent form, 15 digits of it
+        e = r.randint(50, 1023)
+        add("whole", "2^%d" % e, Fraction(2) ** e)
+        e3 = r.randint(34, 646)
+        add("whole", "3^%d" % e3, Fraction(3) ** e3)
+        f = r.randint(18, 171)
+        add("whole", "factorial(%d)" % f, Fraction(math.factorial(f)))
+        m1, m2 = r.randint(10 ** 7, 10 ** 10), r.randint(10 ** 7, 10 ** 10)
+        add("whole", "%d*%d" % (m1, m2), Fraction(m1 * m2))
+        add("whole:keys", None, Fraction(math.factorial(f)), [str(f), "Factorial(X)"])
+        add("whole:keys", None, Fraction(m1 * m2), [str(m1), "Multi(Num,Mult)", str(m2), "Text.ResultRight"])
+    for c in cases:
+        if c["formula"] is None:
+            c.pop("formula")
+        elif c["ordref"] is None:
+            # the reference from the formula's own decimals
+            c["ordref"] = _ordinary_ref(c["formula"])
+    return cases
+
+
+def _ordinary_ref(formula):
+    """The exact value of a formula of typed decimals and + - * /."""
+    expr = re.sub(r"[0-9.]+(?:E-?[0-9]+)?", lambda m: "Fraction(Decimal('%s'))" % m.group(0), formula)
+    return eval(expr, {"Fraction": Fraction, "Decimal": Decimal})
+
+
+def judge_ordinary_exact(case, out):
+    """None when the ordinary result lies within a unit of its 15th significant digit of the true
+    value and shows no digit past them (more than 15 whole digits in the exponent form); a value
+    past the largest double is refused."""
+    v = case["ordref"]
+    v = mpf(v.numerator) / v.denominator if isinstance(v, Fraction) else mpf(v)
+    ok = out.startswith("OK ")
+    text = out[3:] if ok else out[4:]
+    if abs(v) > mpf("1.7976931348623157e308"):
+        return None if not ok else "a value (%s) past the doubles" % text[:40]
+    if not ok:
+        return "error (%s) where the value is %s" % (text[:120], mpmath.nstr(v, 20))
+    d = shown_number(text)
+    if d is None:
+        return "no number: %s" % text[:120]
+    if v == 0:
+        return None if d == 0 else "shows %s where the value is 0" % text[:40]
+    if d == 0:
+        return "shows 0 where the value is %s" % mpmath.nstr(v, 20)
+    digits = d.normalize().as_tuple().digits
+    if len(digits) > 15:
+        return "shows %d digits (%s), past the 15 known" % (len(digits), text[:60])
+    whole = abs(v) >= 1 and v == mpmath.floor(v)
+    if whole and abs(v) >= mpf(10) ** 15 and "E+" not in text:
+        return "shows %s: more than 15 whole digits in plain digits" % text[:60]
+    unit = mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 14)
+    diff = abs(to_mpf(d) - v)
+    if diff > unit * (1 + mpf(10) ** -30):
+        return "shows %s, true %s: %s units of the 15th digit" % (text[:40], mpmath.nstr(v, 20), mpmath.nstr(diff / unit, 3))
+    return None
+
+
 def judge_whole_value(case, out):
     if not out.startswith("OK "):
         return "error (%s) where the value is %s" % (out[4:120], case["whole"])
@@ -2373,6 +2500,7 @@ def main():
     ap.add_argument("--natural-per-function", type=int, default=6, help="formulas as users write them, per function")
     ap.add_argument("--natural", type=int, default=20, help="formulas as users write them, per pattern")
     ap.add_argument("--whole", type=int, default=12, help="whole values reached through a quotient or a root, per road")
+    ap.add_argument("--ordinary", type=int, default=40, help="rounds of the ordinary mode's own families (some 24 cases each)")
     ap.add_argument("--show", type=int, default=3, help="wrong results shown per family and mode")
     ap.add_argument("--verbose", action="store_true", help="also one example of every known fault")
     ap.add_argument("--write-known", help="write the families and rows wrong now to this file")
@@ -2401,7 +2529,8 @@ def main():
              script_call_cases() + component_cases())
     # formulas as users write them draw on their own numbers: the cases above stay as they were
     cases += (natural_cases(random.Random(args.seed + 1), args.natural_per_function, args.natural) +
-              natural_rows() + refused_cases(args.resources) + whole_cases(random.Random(args.seed + 3), args.whole))
+              natural_rows() + refused_cases(args.resources) + whole_cases(random.Random(args.seed + 3), args.whole) +
+              ordinary_cases(random.Random(args.seed + 6), args.ordinary))
     lines = []
     runnable = []
     for c in cases:
@@ -2467,8 +2596,10 @@ def main():
         # the constants the case ran with, in place of the shipped ones
         TRUE["pi50"], TRUE["e50"] = (num(c["consts"][0]), num(c["consts"][1])) if c.get("consts") else shipped
         TRUE["units"] = (last_unit(c["consts"][0]), last_unit(c["consts"][1])) if c.get("consts") else shipped_units
-        if "unitcase" in c or "expect" in c or "whole" in c or "rootcase" in c or "loop" in c or "shown" in c:
-            why = (judge_units(c, out) if "unitcase" in c else judge_shown(c, out) if "shown" in c
+        if "unitcase" in c or "expect" in c or "whole" in c or "rootcase" in c or "loop" in c or "shown" in c or \
+                "ordref" in c:
+            why = (judge_ordinary_exact(c, out) if "ordref" in c else judge_units(c, out) if "unitcase" in c
+                   else judge_shown(c, out) if "shown" in c
                    else judge_whole_value(c, out) if "whole" in c
                    else judge_roots(c, out) if "rootcase" in c else judge_loop(c, out) if "loop" in c
                    else judge_refused(c, out))
@@ -2533,7 +2664,7 @@ def main():
     stale = [k for k in known if k not in known_hit]
     # another seed or other counts meet other cases: a listed fault they miss proves nothing
     standard = all(getattr(args, a) == ap.get_default(a) for a in ("seed", "per_function", "arith", "keys", "natural_per_function",
-                                                                   "natural", "whole"))
+                                                                   "natural", "whole", "ordinary"))
 
     total = sum(t for t, _ in counts.values())
     bad = sum(b for _, b in counts.values())

@@ -18,10 +18,13 @@ protected:
         g().TypeNum = mode;
         g().DevCount = 30;
         numcore::EquationCalc calc(store_);
-        // pi as the program keeps it: 50 digits and more.
+        // pi and e as the program keeps them: 50 digits and more.
         const std::string pi = "3.14159265358979323846264338327950288419716939937510";
         calc.PiValue(pi);
         calc.Engine().PiValue(pi);
+        const std::string e = "2.71828182845904523536028747135266249775724709369995";
+        calc.ExpValue(e);
+        calc.Engine().ExpValue(e);
         return EvaluateFormula(calc, g(), formula);
     }
 };
@@ -208,6 +211,45 @@ TEST_F(FormulaLineTest, NoValueIsShownWhereItsBoundLeavesNoDigitOfIt) {
             EXPECT_EQ(*out.Display, shown);
         }
     }
+}
+
+// The ordinary mode shows only the digits its bound proves; where it proves fewer than 15 the
+// formula is the exact engine's, rounded to 15 digits (mpmath for each row).
+TEST_F(FormulaLineTest, TheOrdinaryModeShowsOnlyProvenDigits) {
+    const auto tiny = [](std::size_t zeros, const char* digits) { return "0." + std::string(zeros, '0') + digits; };
+    const std::pair<const char*, std::string> rows[] = {
+        {"frac(-325.9)", "-0.9"},
+        {"frac(614.315)", "0.315"},
+        {"round(1.005,2)", "1.01"},  // halves away from zero, of the typed decimal
+        {"round(0.285,2)", "0.29"},
+        {"round(-2.5,0)", "-3"},
+        {"1e16+1-1e16", "1"},
+        {"3.1e17+25.60-3.1e17", "25.6"},
+        {"3e15+72.4081-3e15", "72.4081"},
+        {"111700668.76+19.34+88.501-111700668.76", "107.841"},
+        {"geomn(11.43,2.26,29)", "93990189783.4409"},  // 93990189783.44093...
+        {"exp(-745)", tiny(323, "282235073047194")},  // 2.8223507304719354...E-324
+        {"exp(-800)", tiny(347, "366787458417769")},  // 3.6678745841776932...E-348
+        {"1e-300*1e-300", tiny(599, "1")},
+        {"2^60", "1.15292150460685E+18"},  // 1152921504606846976
+        {"3^40", "1.21576654590569E+19"},  // 12157665459056928801
+        {"factorial(170)", "7.257415615308E+306"},  // 7.25741561530799896739...E+306
+        {"factorial(25)", "1.5511210043331E+25"},
+        {"123456789012345", "123456789012345"},  // 15 whole digits stay plain
+        {"1/3-0.333333333333333", tiny(15, "333333333333333")},
+        {"0.1+0.2-0.3", "0"},
+    };
+    for (const auto& [formula, shown] : rows) {
+        SCOPED_TRACE(formula);
+        const FormulaOutcome out = Run(formula);
+        ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
+        EXPECT_EQ(*out.Display, shown);
+    }
+    // Past the largest double the result is refused, with the message that names the exact modes.
+    const FormulaOutcome past = Run("1e308*10");
+    EXPECT_FALSE(past.Display);
+    ASSERT_TRUE(past.Message);
+    EXPECT_NE(past.Message->text.find("точные"), std::string::npos) << past.Message->text;
 }
 
 // The ordinary mode in radians: a pole within the bound of the angle's double is outside the
