@@ -14,6 +14,7 @@
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/bound/Ordinary.h"
+#include "numcore/eval/EquationCalc.h"
 #include "numcore/kernel/Pace.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/Conversions.h"
@@ -66,8 +67,10 @@ platform::Message FailureMessage(const std::string& function, int userError, con
                                    platform::MessageButtons::OK, platform::MessageIcon::Critical);
 }
 
-// A failure's box: the run is over, so the desktop may sleep while the box waits.
+// A failure's box: the run is over, so its progress window goes and the desktop may sleep
+// while the box waits.
 void TellFailure(PanelHost& host, const platform::Message& message) {
+    host.CloseProgressWindow();
     AwakeScope::LetGo(host);
     host.ShowMessage(message);
 }
@@ -234,6 +237,14 @@ void GroupPanel::PrepareEngines() {
 std::string GroupPanel::CalculateBuiltIn() {
     PanelHost& host = globals_.HostOrDefault();
     const std::int32_t mode = globals_.TypeNum;
+    // RULED: a list of a count the member gives no value for is refused, with the formula line's
+    // words; the member's empty text would show as 0.
+    if (!numcore::NumCore::TakesCount(functionName_, List()->Count())) {
+        LogProblem("GroupPanel::Calculate: " + functionName_ + " refused a list of " + std::to_string(List()->Count()));
+        const std::string why = commonkit::TableText("eval_argument_count", numcore::evaltext::kArgumentCount);
+        TellFailure(host, commonkit::CalculationErrorMessage(OperationWords(functionName_), std::string_view(why)));
+        throw RunAbandoned{};
+    }
     if (mode == numcore::Normal) {
         try {
             std::string result;

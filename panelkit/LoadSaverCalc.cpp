@@ -111,7 +111,8 @@ private:
 
 void ReportUnusable(GroupPanel& p, const std::string& file, const std::string& why) {
     p.LogProblem("LoadSaverCalc: " + file + ": " + why);
-    // The resume is over: the desktop may sleep while the box waits.
+    // The resume is over: its progress window goes and the desktop may sleep while the box waits.
+    p.Globals().HostOrDefault().CloseProgressWindow();
     AwakeScope::LetGo(p.Globals().HostOrDefault());
     p.Globals().HostOrDefault().ShowMessage(commonkit::TableMessage(
         "resume_unusable", "Tallix Pro", "Сохранённое вычисление не может быть продолжено:\r\n%1\r\n%2", {file, why},

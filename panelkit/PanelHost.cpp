@@ -22,6 +22,8 @@ void PanelHost::ShowProgressWindow(GroupPanel& panel, std::int32_t) {
     panel.RunStartedCalculation();
 }
 
+void PanelHost::CloseProgressWindow() {}
+
 void PanelHost::ExitProgram() { std::exit(0); }
 
 void PanelHost::HoldAwake(bool) {}

@@ -26,6 +26,9 @@ public:
     // Shows the progress window of that style modally and returns when it has closed; the
     // window runs what CalculationStart names. The default runs it here, without a window.
     virtual void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle);
+    // Takes the progress window of a run that has ended in failure off the screen before the
+    // failure's box opens: the box stands alone. The default has no window.
+    virtual void CloseProgressWindow();
     // Ends the program after the trace has been written out.
     virtual void ExitProgram();
     // Holds the desktop awake (no screen saver, no lock for idleness) or lets it go; the

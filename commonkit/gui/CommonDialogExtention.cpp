@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "commonkit/gui/DialogConversions.h"
+#include "commonkit/gui/FileTypeNames.h"
 #include "commonkit/strings/ModuleHelpers.h"
 #include "platform/Folders.h"
 #include "platform/MessageSink.h"
@@ -114,6 +115,9 @@ void CommonDialogExtention::RunFileDialog(bool save) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(options & cdlOFNOverwritePrompt));
     dialog.setOption(QFileDialog::DontResolveSymlinks, (options & cdlOFNNoDereferenceLinks) != 0);
     if (!dialogTitle_.empty()) dialog.setWindowTitle(toQt(dialogTitle_));
+    FileTypeNames types;
+    for (const auto& [suffix, name] : typeNames_) types.Name(toQt(suffix), toQt(name));
+    dialog.setIconProvider(&types);
 
     // Without a start folder the dialog opens where the suite's own files are.
     const std::string start = initDir_.empty() ? platform::ProgramDir().string() : initDir_;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -194,6 +196,8 @@ public:
     void Filter(std::string value) { filter_ = std::move(value); }
     std::int32_t FilterIndex() const { return filterIndex_; }
     void FilterIndex(std::int32_t value) { filterIndex_ = value; }
+    // Open and save: files ending in "." + suffix show `name` as their type (FileTypeNames).
+    void TypeName(std::string suffix, std::string name) { typeNames_.emplace_back(std::move(suffix), std::move(name)); }
     const std::string& InitDir() const { return initDir_; }
     void InitDir(std::string value) { initDir_ = std::move(value); }
     // 16 or 32; any other value reads and is stored as 32.
@@ -274,6 +278,7 @@ private:
     std::string fileName_;
     std::string fileTitle_;
     std::string filter_;
+    std::vector<std::pair<std::string, std::string>> typeNames_;
     std::int32_t filterIndex_ = 0;
     std::string initDir_;
     std::int32_t iconSize_ = 0;

@@ -78,6 +78,8 @@ constexpr KindOf kMessageKinds[] = {
     {"eval_unreadable", MessageKind::Formula},
     {"eval_place_function", MessageKind::Formula},
     {"eval_place_item", MessageKind::Formula},
+    // Text pasted on the display is read as the formula line reads a number.
+    {"paste_nonumber", MessageKind::Formula},
 };
 
 struct KindTitleOf {
@@ -206,7 +208,10 @@ std::string UserErrorText(int number) {
 }
 
 platform::Message CalculationErrorMessage(std::string_view what, int number) {
-    const std::string why = UserErrorText(number);
+    return CalculationErrorMessage(what, std::string_view(UserErrorText(number)));
+}
+
+platform::Message CalculationErrorMessage(std::string_view what, std::string_view why) {
     return TableMessage("calc_error", "Ошибка вычисления", "Вычисление %1 не выполнено:\r\n%2", {what, why},
                         platform::MessageButtons::OK, platform::MessageIcon::Warning);
 }

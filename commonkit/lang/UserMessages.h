@@ -67,6 +67,8 @@ std::string UserErrorText(int number);
 
 // The one message of a calculation that the user's input made fail: what was calculated and why.
 platform::Message CalculationErrorMessage(std::string_view what, int number);
+// The same with the words of why it was not calculated.
+platform::Message CalculationErrorMessage(std::string_view what, std::string_view why);
 // A result past the ordinary (double) number, from the keys and the formula line alike: it
 // names the exact modes as the way out.
 platform::Message NormalLimitMessage();

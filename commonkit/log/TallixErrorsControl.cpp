@@ -70,6 +70,12 @@ bool TallixErrorsControl::AppendBatch(std::string* error) const {
     return platform::AppendFile(RunHistoryPath(), batch, error);
 }
 
+bool TallixErrorsControl::AddErrorLine(std::string_view text) const {
+    std::string line = Stamp();
+    line.append(" ").append(text).append(kCrLf);
+    return platform::AppendFile(ErrorsLogPath(), line, nullptr);
+}
+
 void TallixErrorsControl::WriteOut(bool clear) {
     std::string error;
     if (AppendBatch(&error) || AppendBatch(&error)) {

@@ -71,6 +71,10 @@ public:
     // Never throws: when errors.log cannot be written the message says so instead.
     void ShowError();
 
+    // Appends one line, stamped with the time, to errors.log: a problem the program handles
+    // itself and the user may want to look up. Never throws; false when it could not be written.
+    bool AddErrorLine(std::string_view text) const;
+
     // Data binding of the original interface: inert.
     void* DataSource() const { return nullptr; }
     void DataSource(void*) {}

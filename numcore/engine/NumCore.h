@@ -853,6 +853,11 @@ public:
     std::string ThirdLength(const commonkit::StringList& Num);
     std::string SquareLength(const commonkit::StringList& Num);
 
+    // Whether the list member of that name takes a list of n items. The determinants, the
+    // distances, HyperGeoDest and AsimetryRasp give empty text for any other count, which is
+    // no zero: a caller refuses such a count before it calls. Other names take any count.
+    static bool TakesCount(std::string_view member, std::size_t n);
+
 private:
     using FormulaBody = std::function<std::string()>;
     // Runs a formula: the exact operations it calls nest in it, so the last status tells a

@@ -18,6 +18,25 @@ std::string NumCore::Formula(const FormulaBody& body) {
     }
 }
 
+bool NumCore::TakesCount(std::string_view member, std::size_t n) {
+    static constexpr struct {
+        std::string_view member;
+        bool (*takes)(std::size_t n);
+    } kCounts[] = {
+        {"OpredilDouble", [](std::size_t k) { return k == 4; }},
+        {"OpredilThird", [](std::size_t k) { return k == 9; }},
+        {"OpredilForeth", [](std::size_t k) { return k == 16; }},
+        {"SquareLength", [](std::size_t k) { return k == 4; }},
+        {"ThirdLength", [](std::size_t k) { return k == 6; }},
+        {"NMerLength", [](std::size_t k) { return k % 2 == 0; }},
+        {"HyperGeoDest", [](std::size_t k) { return k == 4; }},
+        {"AsimetryRasp", [](std::size_t k) { return k >= 3; }},
+    };
+    for (const auto& c : kCounts)
+        if (c.member == member) return c.takes(n);
+    return true;
+}
+
 bool NumCore::FormulaHalted() const {
     return opStatus_ == OperationStatus::Cancelled || opStatus_ == OperationStatus::Paused;
 }

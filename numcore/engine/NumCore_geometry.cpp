@@ -31,7 +31,6 @@ long double WideDeterminant(const std::vector<long double>& m, std::size_t order
 }  // namespace
 
 std::string NumCore::Determinant(const StringList& Num, std::size_t order) {
-    if (Num.Count() != order * order) return {};
     const bool exact = FormulaExact();
     if (order == 2) {
         if (exact) return MinusIn(MuchIn(At(Num, 1), At(Num, 4)), MuchIn(At(Num, 2), At(Num, 3)));
@@ -65,15 +64,15 @@ std::string NumCore::Determinant(const StringList& Num, std::size_t order) {
 }
 
 std::string NumCore::OpredilForeth(const StringList& Num) {
-    return Formula([&] { return Determinant(Num, 4); });
+    return Formula([&] { return TakesCount("OpredilForeth", Num.Count()) ? Determinant(Num, 4) : std::string(); });
 }
 
 std::string NumCore::OpredilThird(const StringList& Num) {
-    return Formula([&] { return Determinant(Num, 3); });
+    return Formula([&] { return TakesCount("OpredilThird", Num.Count()) ? Determinant(Num, 3) : std::string(); });
 }
 
 std::string NumCore::OpredilDouble(const StringList& Num) {
-    return Formula([&] { return Determinant(Num, 2); });
+    return Formula([&] { return TakesCount("OpredilDouble", Num.Count()) ? Determinant(Num, 2) : std::string(); });
 }
 
 // ---- distances ----
@@ -89,7 +88,7 @@ double Difference(const StringList& Num, std::size_t i) {
 
 std::string NumCore::SquareLength(const StringList& Num) {
     return Formula([&] {
-        if (Num.Count() != 4) return std::string();
+        if (!TakesCount("SquareLength", Num.Count())) return std::string();
         if (FormulaExact()) {
             const std::string d1 = MinusIn(At(Num, 1), At(Num, 2)), d2 = MinusIn(At(Num, 3), At(Num, 4));
             return FxSqrt(SummIn(StepIn(d1, "2"), StepIn(d2, "2")));
@@ -101,7 +100,7 @@ std::string NumCore::SquareLength(const StringList& Num) {
 
 std::string NumCore::ThirdLength(const StringList& Num) {
     return Formula([&] {
-        if (Num.Count() != 6) return std::string();
+        if (!TakesCount("ThirdLength", Num.Count())) return std::string();
         if (FormulaExact()) {
             const std::string d1 = MinusIn(At(Num, 1), At(Num, 2)), d2 = MinusIn(At(Num, 3), At(Num, 4)),
                               d3 = MinusIn(At(Num, 5), At(Num, 6));
@@ -115,7 +114,7 @@ std::string NumCore::ThirdLength(const StringList& Num) {
 std::string NumCore::NMerLength(const StringList& Num) {
     return Formula([&] {
         const std::size_t n = Num.Count();
-        if (n % 2 == 1) return std::string();
+        if (!TakesCount("NMerLength", n)) return std::string();
         const bool exact = FormulaExact();
         StringList W;
         W.Resize(static_cast<long long>(n / 2));

@@ -235,7 +235,7 @@ std::string NumCore::Fiser(std::string Num) {
 
 std::string NumCore::HyperGeoDest(const StringList& Num) {
     return Formula([&] {
-        if (Num.Count() != 4) return std::string();
+        if (!TakesCount("HyperGeoDest", Num.Count())) return std::string();
         const std::string k = At(Num, 1), m = At(Num, 2), K = At(Num, 3), N = At(Num, 4);
         if (FormulaExact()) {
             const std::string p = CountCombinationIn(K, k);

@@ -250,7 +250,7 @@ std::string NumCore::ExcessDatas(const StringList& Num) {
 std::string NumCore::AsimetryRasp(const StringList& Num) {
     return Formula([&] {
         const std::size_t n = Num.Count();
-        if (n < 3) return std::string();
+        if (!TakesCount("AsimetryRasp", n)) return std::string();
         const std::string s = StandartOut(Num);
         if (FormulaExact()) {
             const std::string nt = f::CountText(n);

@@ -48,7 +48,8 @@ double FromEngine(const NumCore& engine, double result);
 
 // The engine writes zero as the empty text (and rounding zero keeps only its point, "."); a
 // function's result says "0", as the Normal mode does, so that an empty result is never
-// mistaken for a failed evaluation.
+// mistaken for a failed evaluation. Only the answer to a call the member takes is read so: a
+// list of a count it gives no value for (NumCore::TakesCount) is refused before the call.
 inline std::string ZeroAsText(std::string r) {
     if (r.empty() || r == ".") return "0";
     return r;  // moved, never copied: a result may be long

@@ -1,7 +1,7 @@
 // The built-in functions handed to one engine member: trigonometric and hyperbolic functions,
 // the list functions and a few fixed-arity formulas. They compute in the engine's own number
-// mode and return the member's text unchanged (zero written "0"); a member that reports a
-// failure fails the evaluation instead.
+// mode and return the member's text unchanged (zero written "0"); a list of a count the member
+// takes no value for, and a member that reports a failure, fail the evaluation instead.
 #include <initializer_list>
 #include <stdexcept>
 #include <string_view>
@@ -185,7 +185,10 @@ void List(EquationCalc& calc, const char* name, const char* member, std::int32_t
     calc.SetFunction(name, [member, exactCount](EquationCalc& c, const std::string&, std::int32_t open,
                                                 std::int32_t close) {
         const std::int32_t n = c.ArgCount(open, close);
-        if (exactCount >= 0 && n != exactCount) return c.FailArgCount();
+        // RULED: a count the member gives no value for is refused, never read as 0: the
+        // member's empty text would be taken for the number zero.
+        if ((exactCount >= 0 && n != exactCount) || !NumCore::TakesCount(member, static_cast<std::size_t>(n)))
+            return c.FailArgCount();
         Args a = ReadArgs(c, open, close, n);
         return Call(c, member, a);
     });

@@ -70,6 +70,37 @@ std::string WithoutBlanks(const std::string& text) {
     return out;
 }
 
+// RULED: a run of signs is read as users write it: "+5" is 5, "2*+3" 6, "---1" -1, "5---2" 3
+// and "2*--3" 6. After an operand or ")" the first sign is the operator; the others (all of a
+// run elsewhere) fold into one sign, "-" for an odd count of minuses and none for an even one.
+// A run with nothing after it to sign keeps its last sign, which the reading then refuses.
+std::vector<std::string> FoldSigns(std::vector<std::string> split) {
+    const auto isSign = [](const std::string& t) { return t == "+" || t == "-"; };
+    std::vector<std::string> out;
+    out.reserve(split.size());
+    out.push_back(std::move(split[0]));
+    for (std::size_t i = 1; i < split.size(); ++i) {
+        kernel::PaceEvery(i);
+        if (!isSign(split[i])) {
+            out.push_back(std::move(split[i]));
+            continue;
+        }
+        const std::string& before = out.back();
+        const bool binary = !before.empty() && before != "(" && before != "," && EquationCalc::GetPriority(before) == 0;
+        std::size_t end = i;
+        if (binary) out.push_back(std::move(split[end++]));
+        bool negative = false;
+        for (; end < split.size() && isSign(split[end]); ++end) negative = negative != (split[end] == "-");
+        if (end > i + (binary ? 1 : 0)) {
+            const bool signable = end < split.size() && split[end] != ")" && split[end] != "," && EquationCalc::GetPriority(split[end]) == 0;
+            if (!signable) out.push_back(std::move(split[end - 1]));
+            else if (negative) out.emplace_back("-");
+        }
+        i = end - 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool EquationCalc::RefuseUnreadable(const std::function<bool(std::string_view)>& isVariable) {
@@ -120,7 +151,7 @@ void EquationCalc::LoadEquation(const std::string& TextFormula, bool CreatePolyn
 }
 
 void EquationCalc::LoadItems(std::string text) {
-    std::vector<std::string> raw = SplitExpression(text);
+    std::vector<std::string> raw = FoldSigns(SplitExpression(text));
     std::vector<std::string> list(1);
     list.reserve(raw.size());
     for (std::size_t i = 1; i < raw.size(); ++i) {

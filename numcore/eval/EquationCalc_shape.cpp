@@ -37,8 +37,8 @@ std::string GroupText(const std::vector<std::string>& items, std::size_t open) {
 }  // namespace
 
 // RULED: an operator first in the formula, after a bracket or after a comma has no left operand
-// and is refused; it does not take 0 there, as a failure shown as a result would. Only "-" is a
-// sign there; "+" is no sign ("+5", "2*+3" and "5 + + 5" are refused: write 5, 2*3, 5+5).
+// and is refused; it does not take 0 there, as a failure shown as a result would. A sign is no
+// such operator: the loading has folded every run of signs, so one stands there alone.
 void EquationCalc::ReadShape() {
     shapeKnown_ = true;
     shapeFault_.clear();
@@ -83,7 +83,7 @@ void EquationCalc::ReadShape() {
             ++g.argument;
             last = Last::Comma;
         } else if (GetPriority(t) != 0) {
-            const bool sign = t == "-";
+            const bool sign = t == "-" || t == "+";
             if (last == Last::Start || last == Last::Open || last == Last::Comma) {
                 if (!sign) return fault(Refusal("eval_no_left_operand", {t}), t);
                 last = Last::Sign;
@@ -97,9 +97,6 @@ void EquationCalc::ReadShape() {
         } else {
             if (last == Last::Operand) return fault(Refusal("eval_operand_after_operand", {before, t}), t);
             if (last == Last::Close) return fault(Refusal("eval_operand_after_bracket", {t}), t);
-            // A sign kept apart after an operator stands before a bracket or a call only ("2*--3").
-            if (last == Last::Sign && i >= 2 && GetPriority(w[i - 2]) != 0 && !t.empty() && t[0] == '-')
-                return fault(Refusal("eval_operator_after_operator", {w[i - 2], "-"}), "-");
             const bool named = IsName(t);
             if (named && i + 1 < w.size() && w[i + 1] == "(") {
                 last = Last::Function;

@@ -21,11 +21,12 @@ std::string PrintMantissa(std::string_view display) {
 }
 
 std::vector<std::string> PrintLines(std::string_view display, const PrintChoice& choice,
-                                    const commonkit::StringList* history, std::int32_t width) {
+                                    const commonkit::StringList* history, std::int32_t width,
+                                    const PrintHeadings& headings) {
     std::vector<std::string> lines;
     const std::size_t w = static_cast<std::size_t>(std::max<std::int32_t>(1, width));
     if (choice.Number) {
-        lines.push_back("Number: ");
+        lines.push_back(headings.Number + " ");
         lines.push_back("");
         for (std::size_t at = 0; at < display.size(); at += w) {
             lines.push_back(std::string(display.substr(at, w)));
@@ -33,16 +34,16 @@ std::vector<std::string> PrintLines(std::string_view display, const PrintChoice&
         }
     }
     if (choice.NumParams) {
-        lines.push_back("Number Parameters: ");
+        lines.push_back(headings.NumParams + " ");
         lines.push_back("");
         const NumberFacts facts = NumberInfo(display);
-        lines.push_back("Number count: " + std::to_string(facts.Count));
-        lines.push_back("Int count: " + std::to_string(facts.IntegerCount));
-        lines.push_back("Deg count: " + std::to_string(facts.FractionCount));
-        lines.push_back("Mantissa: " + PrintMantissa(display));
+        lines.push_back(headings.Count + " " + std::to_string(facts.Count));
+        lines.push_back(headings.IntegerCount + " " + std::to_string(facts.IntegerCount));
+        lines.push_back(headings.FractionCount + " " + std::to_string(facts.FractionCount));
+        lines.push_back(headings.Mantissa + " " + PrintMantissa(display));
     }
     if (choice.History) {
-        lines.push_back("History of calculation: ");
+        lines.push_back(headings.History + " ");
         lines.push_back("");
         if (history)
             for (std::size_t i = 1; i <= history->Count(); ++i)

@@ -26,8 +26,20 @@ std::int32_t PrintLineWidth(double fontPoints);
 // (scientific exponent) and "E-" for a long fraction of a number below 1; the sign always kept.
 std::string PrintMantissa(std::string_view display);
 
+// The headings of the printout, in the user's language; each is followed by a blank.
+struct PrintHeadings {
+    std::string Number = "Number:";
+    std::string NumParams = "Number Parameters:";
+    std::string Count = "Number count:";
+    std::string IntegerCount = "Int count:";
+    std::string FractionCount = "Deg count:";
+    std::string Mantissa = "Mantissa:";
+    std::string History = "History of calculation:";
+};
+
 // Every line of one build of the document, in print order.
 std::vector<std::string> PrintLines(std::string_view display, const PrintChoice& choice,
-                                    const commonkit::StringList* history, std::int32_t width);
+                                    const commonkit::StringList* history, std::int32_t width,
+                                    const PrintHeadings& headings = {});
 
 }  // namespace tallixp

@@ -4,8 +4,11 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QVariantMap>
+#include <string>
+#include <string_view>
 
 #include "commonkit/lang/UserMessages.h"
+#include "commonkit/log/TallixErrorsControl.h"
 #include "platform/LogSink.h"
 
 namespace tallixp {
@@ -71,9 +74,13 @@ bool IdleInhibit::Hold(const QString& reason) {
     static bool told = false;
     if (!told) {
         told = true;
-        platform::LogProblem("IdleInhibit", "no desktop service answered the idle inhibit (org.freedesktop.ScreenSaver, "
-                                            "org.gnome.SessionManager, org.freedesktop.portal.Inhibit); the screen "
-                                            "saver may start during calculations");
+        // The one line goes to errors.log in the data folder, where a user looks for it.
+        constexpr std::string_view kNoAnswer =
+            "IdleInhibit: no desktop service answered the idle inhibit (org.freedesktop.ScreenSaver, "
+            "org.gnome.SessionManager, org.freedesktop.portal.Inhibit); the screen saver may start during "
+            "calculations";
+        if (!commonkit::SharedErrorsControl().AddErrorLine(kNoAnswer))
+            platform::LogProblem("IdleInhibit", std::string(kNoAnswer));
     }
     return false;
 }

@@ -2,7 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <QToolTip>
 
 #include "commonkit/lang/LanguageTable.h"
@@ -26,6 +30,25 @@ int ClearOfMarks(const QLineEdit& display, const QLabel& angleMark) {
         clear += mode->width() + 5;
     return clear;
 }
+
+// The width the display's text has beside its marks, as the line edit paints it: the style's
+// contents rect less the margins clear of the marks, its own gap of 2 pixels a side, the glyphs'
+// bearings and the cursor's pixel.
+int TextRoom(const QLineEdit& text, const QFontMetrics& metrics) {
+    QStyleOptionFrame option;
+    option.initFrom(&text);
+    option.rect = text.contentsRect();
+    option.lineWidth = text.hasFrame() ? text.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &text) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = text.style()->subElementRect(QStyle::SE_LineEditContents, &option, &text);
+    const QMargins margins = text.textMargins();
+    const int bearings = std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    return contents.width() - margins.left() - margins.right() - 4 - bearings - 1;
+}
+
+// The smallest size the display's font takes to show its number whole.
+constexpr double kSmallestPoints = 6;
 
 // The `Main` text of a bracket typed on the display (its line 39=, as the table counts from 1).
 constexpr long long kBracketRefusedItem = 40;
@@ -163,13 +186,35 @@ void CheckCurrentCell(GroupPanel& panel, const std::vector<QLabel*>& labels, num
     ShowCellMark(panel, labels, k, engine);
 }
 
+void FitDisplayFont(QLineEdit& text) {
+    // The display's own font, kept while the fitted one is shown; a font set from outside (the
+    // options, a skin) becomes the display's own.
+    const QVariant fitted = text.property("FittedFont");
+    QFont full = text.property("FullFont").value<QFont>();
+    if (!fitted.isValid() || text.font() != fitted.value<QFont>()) full = text.font();
+    QFont font = full;
+    const QString shown = text.text();
+    while (font.pointSizeF() > kSmallestPoints) {
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(shown) <= TextRoom(text, metrics)) break;
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.5));
+    }
+    text.setProperty("FullFont", full);
+    text.setProperty("FittedFont", font);
+    if (text.font() != font) text.setFont(font);
+}
+
 bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScrollBar& scroll) {
     if (display.empty()) display.assign(1, '0');  // not = "0": GCC 12 warns falsely on that form here
     const DisplaySlice slice = SliceDisplay(display, visible, scroll.value());
     scroll.setMaximum(slice.scrollMax);
     if (!slice.keep) text.setText(QString::fromStdString(slice.shown));
-    if (slice.overLong) return false;
+    if (slice.overLong) {
+        FitDisplayFont(text);
+        return false;
+    }
     if (NormaliseDisplay(display)) text.setText(QString::fromStdString(display));
+    FitDisplayFont(text);
     return true;
 }
 

@@ -57,9 +57,15 @@ void ShowCellMark(const GroupPanel& panel, const std::vector<QLabel*>& labels, i
 void CheckCurrentCell(GroupPanel& panel, const std::vector<QLabel*>& labels, numcore::NumCore& engine);
 
 
+// The display's font at its own size, or smaller where its text would not fit beside the marks:
+// a line edit keeps the end of a longer text in view and hides its first digits (a skin's display
+// may be narrow).
+void FitDisplayFont(QLineEdit& text);
+
 // The visible part of the display text into the display, the scroll range into the scroll bar,
-// then the text trimmed (shown whole when that changed it). False when the text is longer than
-// the scroll range: the tick ends there, before any hand-back is taken.
+// then the text trimmed (shown whole when that changed it), in a font that shows it whole. False
+// when the text is longer than the scroll range: the tick ends there, before any hand-back is
+// taken.
 bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScrollBar& scroll);
 
 }  // namespace tallixp

@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "commonkit/gui/FileTypeNames.h"
+#include "commonkit/lang/UserMessages.h"
+
 namespace tallixp {
 
 QString QtFilter(const std::string& filter) {
@@ -39,8 +42,15 @@ QString ChooserFolder(const QString& folder) {
     return at.endsWith(QLatin1Char('/')) ? at : at + QLatin1Char('/');
 }
 
+std::string SavedCalculationType() {
+    return commonkit::TableText("saved_calculation_type", "Сохранённое вычисление");
+}
+
 QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
     QFileDialog dialog(parent, title, ChooserFolder(folder), filter);
+    commonkit::FileTypeNames types;
+    types.Name(QString::fromLatin1(kSavedCalculationSuffix), QString::fromStdString(SavedCalculationType()));
+    dialog.setIconProvider(&types);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // The detail view's columns follow their texts ("Saved calculation", "36.2 MiB", a whole date).

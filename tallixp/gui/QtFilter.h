@@ -13,8 +13,13 @@ QString QtFilter(const std::string& filter);
 QString ChooserFolder(const QString& folder);
 inline QString ChooserFolder(const std::string& folder) { return ChooserFolder(QString::fromStdString(folder)); }
 
+// The suffix of a saved calculation and the name of its type, in the user's language.
+inline constexpr const char* kSavedCalculationSuffix = "smc";
+std::string SavedCalculationType();
+
 // A file to open, chosen in the desktop's chooser; where the chooser is Qt's own, its columns
-// (name, size, type, date) are as wide as their texts. "" when none was chosen.
+// (name, size, type, date) are as wide as their texts and a saved calculation is named so.
+// "" when none was chosen.
 QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
 
 }  // namespace tallixp

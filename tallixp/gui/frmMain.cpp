@@ -297,6 +297,8 @@ void frmMain::ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) {
     frmProgress::ShowProgressWindow(g_, panels_, panel, this);
 }
 
+void frmMain::CloseProgressWindow() { frmProgress::WithdrawShown(); }
+
 void frmMain::closeEvent(QCloseEvent* event) {
     if (panels_.WindowStyle == 1 || WindowSwitching) {
         event->accept();

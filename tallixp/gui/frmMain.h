@@ -214,6 +214,7 @@ public:
     void DisplayTimer(std::int32_t windowStyle, bool enabled) override;
     void SetClipboardText(const std::string& text) override;
     void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) override;
+    void CloseProgressWindow() override;
     void PlaySound(const std::string& file) override {
         if (g_.PlaySound) g_.PlaySound(file);
     }

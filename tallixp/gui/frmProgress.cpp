@@ -33,6 +33,7 @@
 #include "platform/MessageSink.h"
 #include "panelkit/program/Global.h"
 #include "tallixp/app/gui/HelpersForm.h"
+#include "tallixp/gui/QtFilter.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/LoadSaverCalc.h"
 #include "panelkit/PanelGlobals.h"
@@ -134,6 +135,11 @@ void frmProgress::RunShown(frmProgress& window) {
     window.show();
     // The run starts from the first activation and returns into this loop when it has ended.
     if (!window.Done()) loop.exec();
+}
+
+void frmProgress::WithdrawShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmProgress*>(w); p && p->runStarted_ && !p->unloaded_) p->Withdraw();
 }
 
 QString frmProgress::ShownPercentText() const { return PercentText(prbCalc_->value()); }
@@ -298,6 +304,7 @@ void frmProgress::RunCalculation() {
         // Nothing may leave through the event loop; the display keeps its text.
         LogProblem(std::string("the calculation failed: ") + e.what());
         panel_.CalculateResult(displayBefore);
+        Withdraw();
         platform::ShowMessage(commonkit::TableMessage("calc_interrupted", windowTitle().toStdString(),
                                                       "Вычисление прервано ошибкой:\r\n%1", {e.what()},
                                                       platform::MessageButtons::OK, platform::MessageIcon::Critical));
@@ -309,18 +316,22 @@ void frmProgress::Form_Unload() {
         unloaded_ = true;
         // Closing the window by any means during a run cancels the calculation.
         if (!runDone_) StopRun();
-        tmrProgress_->stop();
-        hide();
-        if (panels_.MainHiddenByProgress) {
-            if (main_) main_->showNormal();
-            panels_.MainHiddenByProgress = false;
-        }
-        cstProgress_->InTray(false);
+        Withdraw();
         panels_.ResumeCommandLineCalc = false;
     }
     // The engine writes its pause file before its operation returns, so the save is completed
     // once the run is off the stack, never inside one of its yields.
     if (runDone_ && panels_.SavePending) FinishSave();
+}
+
+void frmProgress::Withdraw() {
+    tmrProgress_->stop();
+    hide();
+    if (panels_.MainHiddenByProgress) {
+        if (main_) main_->showNormal();
+        panels_.MainHiddenByProgress = false;
+    }
+    cstProgress_->InTray(false);
 }
 
 void frmProgress::FinishSave() {
@@ -452,7 +463,8 @@ void frmProgress::cmdSaveCalc_Click() {
         commonkit::CommonDialogExtention dialog;
         dialog.hOwner(this);
         dialog.InitDir(initDir);
-        dialog.DefaultExt("smc");
+        dialog.DefaultExt(kSavedCalculationSuffix);
+        dialog.TypeName(kSavedCalculationSuffix, SavedCalculationType());
         dialog.DialogTitle(title);
         dialog.Filter(filter);
         try {

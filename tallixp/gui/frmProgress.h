@@ -41,6 +41,8 @@ public:
     static void ShowProgressWindow(Global& g, PanelGlobals& panels, GroupPanel& panel, QWidget* owner);
     // Shows `window` and returns once its run has returned and it has unloaded.
     static void RunShown(frmProgress& window);
+    // Takes every progress window of a run off the screen (Withdraw).
+    static void WithdrawShown();
 
     frmProgress(Global& g, PanelGlobals& panels, GroupPanel& panel, QWidget* owner);
     ~frmProgress() override;
@@ -62,6 +64,10 @@ public:
     SaveFileChooser ChooseSaveFile;
     // The longest wait for the engine's pause file once a save was ordered.
     int PauseFileWaitMs = 2000;
+
+    // Off the screen while its run ends: the window hides, the main window a hide to the tray
+    // took away comes back and the tray icon goes.
+    void Withdraw();
 
     // The run has returned and the window has unloaded.
     bool Done() const { return runDone_ && unloaded_; }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLineEdit>
@@ -14,9 +15,11 @@
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "DialogScript.h"
 #include "commonkit/gui/CommonDialogExtention.h"
@@ -116,6 +119,33 @@ TEST_F(DialogTest, OpenTakesTheChosenFileAndFilter) {
     EXPECT_EQ(dlg_.FilterIndex(), 2);
     // Derived from the first pattern list before the dialog, and kept.
     EXPECT_EQ(dlg_.DefaultExt(), "html");
+}
+
+// The type column names a suffix the program names itself (a saved calculation, which the
+// desktop's database may take for a game image), and leaves the others to the desktop.
+TEST_F(DialogTest, TheTypeColumnTakesTheNamesGiven) {
+    Touch(In("run.smc"));
+    Touch(In("notes.txt"));
+    dlg_.Filter("All files|*.*");
+    dlg_.InitDir(fromQt(folder_));
+    dlg_.TypeName("smc", "Saved calculation");
+    std::string smcType, txtType;
+    DialogScript script({DialogScript::As<QFileDialog>([&](QFileDialog* d) {
+        auto* model = d->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        for (int i = 0; i < 200 && (model->index(In("run.smc")).data().isNull() ||
+                                    model->index(In("notes.txt")).data().isNull());
+             ++i)
+            QTest::qWait(10);
+        smcType = model->index(In("run.smc")).siblingAtColumn(2).data().toString().toStdString();
+        txtType = model->index(In("notes.txt")).siblingAtColumn(2).data().toString().toStdString();
+        DialogScript::Dismiss(d);
+    })});
+    dlg_.ShowOpen();
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(smcType, "Saved calculation");
+    EXPECT_NE(txtType, "Saved calculation");
+    EXPECT_FALSE(txtType.empty());
 }
 
 TEST_F(DialogTest, OpenCancelledEmptiesFileNameAndKeepsTheRest) {

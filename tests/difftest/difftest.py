@@ -1351,7 +1351,8 @@ REFUSED_NAMED = [
     ("min(,2)", "eval_empty_argument", ("1", "min")), ("min(2,)", "eval_empty_argument", ("2", "min")),
     ("max(,-2)", "eval_empty_argument", ("1", "max")), ("mid(,)", "eval_empty_argument", ("1", "mid")),
     ("*2", "eval_no_left_operand", ("*",)), ("/2", "eval_no_left_operand", ("/",)),
-    ("+5", "eval_no_left_operand", ("+",)),
+    # RULED: a sign is read as users write it ("+5" is 5); a sign with nothing to sign is refused.
+    ("+", "eval_no_right_operand", ("+",)),
     ("2*PI", "eval_no_value", ("PI",)), ("PI*2", "eval_no_value", ("PI",)), ("E^2", "eval_no_value", ("E",)),
     ("2*E", "eval_no_value", ("E",)), ("sin(Pi/6)", "eval_no_value", ("Pi",)), ("cos(PI)", "eval_no_value", ("PI",)),
     ("Pi+1", "eval_no_value", ("Pi",)), ("2*x", "eval_no_value", ("x",)), ("PI", "eval_no_value", ("PI",)),
@@ -1359,7 +1360,7 @@ REFUSED_NAMED = [
     ("2(3)", "eval_bracket_after_number", ("2", "2*(3)")), ("2**3", "eval_operator_after_operator", ("*", "*")),
     ("1,5+1", "eval_comma_outside", ("1,5",)), (")(", "eval_unopened_bracket", ()),
     ("2+*3", "eval_operator_after_operator", ("+", "*")), ("2^", "eval_no_right_operand", ("^",)),
-    ("5 + + 5", "eval_operator_after_operator", ("+", "+")), ("2*", "eval_no_right_operand", ("*",)),
+    ("5 * +", "eval_no_right_operand", ("+",)), ("2*", "eval_no_right_operand", ("*",)),
     ("2+", "eval_no_right_operand", ("+",)), ("(2)(3)", "eval_bracket_after_bracket", (")*(",)),
     ("(2)3", "eval_operand_after_bracket", ("3",)), ("()", "eval_empty_brackets", ()),
 ]

@@ -141,9 +141,11 @@ TEST_F(Builtins, DomainErrorsAreInBand) {
 }
 
 // One row per built-in name, in the table's order: its argument count (kAnyCount for list
-// functions, 0 for names without a computation), a call with its value, and a call outside its
-// domain with the in-band reason (null: the evaluation fails as a run-time error).
+// functions, kFromThree for one of three or more, 0 for names without a computation), a call
+// with its value, and a call outside its domain with the in-band reason (null: the evaluation
+// fails as a run-time error).
 constexpr int kAnyCount = -1;
+constexpr int kFromThree = -2;
 struct NameRow {
     const char* name;
     int arity;
@@ -210,7 +212,7 @@ const NameRow kNames[] = {
     {"standoutgen", kAnyCount, "standoutgen(1,2,3,4)", 1.118033988749895, nullptr, nullptr},
     {"midinpow", kAnyCount, "midinpow(2,1,2,3)", 14.0 / 3, nullptr, nullptr},
     {"midincentre", kAnyCount, "midincentre(2,1,2,3)", 2.0 / 3, nullptr, nullptr},
-    {"hypergeodest", kAnyCount, "hypergeodest(1,2,3,5)", 0.6, nullptr, nullptr},
+    {"hypergeodest", 4, "hypergeodest(1,2,3,5)", 0.6, nullptr, nullptr},
     {"dispersegen", kAnyCount, "dispersegen(1,2,3,4)", 1.25, nullptr, nullptr},
     {"disperse", kAnyCount, "disperse(1,2,3,4)", 5.0 / 3, nullptr, nullptr},
     {"incumdist", 2, "incumdist(1,2)", 0.8646647167633873, nullptr, nullptr},
@@ -229,7 +231,7 @@ const NameRow kNames[] = {
     {"dencityprob", 2, "dencityprob(1,2)", 0.2706705664732254, nullptr, nullptr},
     {"multin", 2, "multin(5,2)", 20, nullptr, nullptr},
     {"multinalso", 2, "multinalso(3,2)", 6, nullptr, nullptr},
-    {"asimrasp", kAnyCount, "asimrasp(1,2,3,10)", 1.7636326148038877, nullptr, nullptr},
+    {"asimrasp", kFromThree, "asimrasp(1,2,3,10)", 1.7636326148038877, nullptr, nullptr},
     {"exess", kAnyCount, "exess(1,2,3,4,10)", 3.152, nullptr, nullptr},
     {"yearamort", kAnyCount, "yearamort(1000,100,5,1)", 300, nullptr, nullptr},
     {"incvalpap", kAnyCount, "incvalpap(90,10,30,360,1,30,1)", -9.762711864406779, nullptr, nullptr},
@@ -242,11 +244,11 @@ const NameRow kNames[] = {
     {"pricenomval", 2, "pricenomval(0.1,90)", 97.5, nullptr, nullptr},
     {"currvolcontr", kAnyCount, "currvolcontr(2,4,8)", 1.125, nullptr, nullptr},
     {"distance", kAnyCount, "distance(0,3,0,4)", 5, nullptr, nullptr},
-    {"distarea", kAnyCount, "distarea(0,3,0,4)", 5, nullptr, nullptr},
-    {"distvolume", kAnyCount, "distvolume(0,1,0,2,0,2)", 3, nullptr, nullptr},
-    {"continuantarea", kAnyCount, "continuantarea(1,2,3,4)", -2, nullptr, nullptr},
-    {"continuantvol", kAnyCount, "continuantvol(2,0,0,0,3,0,0,0,4)", 24, nullptr, nullptr},
-    {"continuantfour", kAnyCount, "continuantfour(2,0,0,0,0,2,0,0,0,0,2,0,0,0,0,2)", 16, nullptr, nullptr},
+    {"distarea", 4, "distarea(0,3,0,4)", 5, nullptr, nullptr},
+    {"distvolume", 6, "distvolume(0,1,0,2,0,2)", 3, nullptr, nullptr},
+    {"continuantarea", 4, "continuantarea(1,2,3,4)", -2, nullptr, nullptr},
+    {"continuantvol", 9, "continuantvol(2,0,0,0,3,0,0,0,4)", 24, nullptr, nullptr},
+    {"continuantfour", 16, "continuantfour(2,0,0,0,0,2,0,0,0,0,2,0,0,0,0,2)", 16, nullptr, nullptr},
     {"circle", 2, "circle(2.456,1)", 2.5, nullptr, nullptr},
     {"summall", kAnyCount, "summall(1,2,3)", 6, nullptr, nullptr},
     {"median", kAnyCount, "median(3,1,2)", 2, nullptr, nullptr},
@@ -337,6 +339,11 @@ TEST_F(Builtins, EveryNameChecksItsArgumentCount) {
                 continue;
             }
             if (row.arity == kAnyCount) continue;
+            if (row.arity == kFromThree) {
+                EXPECT_EQ(Eval(*calc, n + "(1,2)"), "") << n;
+                EXPECT_EQ(calc->Engine().Active(), "ERROR_ARG") << n << "(1,2)";
+                continue;
+            }
             std::string args = "1";
             for (int k = 0; k < row.arity; ++k) args += ",1";  // one too many
             EXPECT_EQ(Eval(*calc, n + "(" + args + ")"), "") << n;

@@ -45,6 +45,21 @@ TEST_F(DeterminantFormulaTest, TableCases) {
     }
 }
 
+// The counts a caller refuses before it calls (NumCore::TakesCount) are exactly those the members
+// answer with empty text: a count it lets through gets a number, zero written "0" in doubles.
+TEST_F(DeterminantFormulaTest, TheCountsTakenAreThoseTheMembersAnswer) {
+    auto e = Engine(Normal);
+    for (const char* member : {"OpredilDouble", "OpredilThird", "OpredilForeth", "SquareLength", "ThirdLength",
+                               "NMerLength", "HyperGeoDest", "AsimetryRasp"}) {
+        std::vector<std::string> items;
+        for (std::size_t n = 0; n <= 17; items.push_back(std::to_string(n % 5 + n / 5 + 1)), ++n) {
+            const std::string r = CallFormula(*e, member, items);
+            EXPECT_EQ(r.empty(), !NumCore::TakesCount(member, n)) << member << " of " << n << ": " << r;
+        }
+    }
+    EXPECT_TRUE(NumCore::TakesCount("SummAll", 0));
+}
+
 TEST_F(DeterminantFormulaTest, MatchesReference) {
     CheckReference({"OpredilForeth", "OpredilThird", "OpredilDouble", "NMerLength", "ThirdLength", "SquareLength"});
 }

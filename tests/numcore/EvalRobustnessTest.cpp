@@ -332,7 +332,7 @@ TEST_F(EvalRobustness, TextWithoutAValueIsAMalformedFormula) {
     const Case kCases[] = {
         // Typed alone, such text has no value to show.
         {"1..2", "", unreadable + ".."},
-        {"+", "", numcore::Refusal("eval_no_left_operand", {"+"})},
+        {"+", "", numcore::Refusal("eval_no_right_operand", {"+"})},
         {",", "", numcore::Refusal("eval_comma_outside", {","})},
         {"\xC3\xA9", "", unreadable + "\xC3\xA9"},
         // RULED: inside a formula it is refused as well; read for its leading number (1, 2.4, 0)

@@ -96,7 +96,10 @@ TEST_F(PolynomFormula, CalcIntegralAndItsUnsupportedCase) {
     calc->LoadEquation("x/0");
     EXPECT_FALSE(calc->CalcIntegral("x"));
     EXPECT_NE(calc->ErrorsMessage().find("(11"), std::string::npos) << calc->ErrorsMessage();
+    // RULED: a sign is read as written, so x^+1 is x^1; a power without its degree is malformed.
     calc->LoadEquation("x^+1");
+    EXPECT_TRUE(calc->Compacting());
+    calc->LoadEquation("x^");
     EXPECT_FALSE(calc->Compacting());
     EXPECT_EQ(calc->ErrorsMessage(), text::kMalformed);
 }

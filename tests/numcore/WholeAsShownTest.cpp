@@ -36,8 +36,11 @@ TEST(WholeAsShown, TheRule) {
     // Exact values are taken as they are, whole or not.
     EXPECT_EQ(b::AsShown("2.5", {}).text, "2.5");
     EXPECT_FALSE(b::AsShown("2.5", {}).wholeUnknown);
-    // A bound that leaves the whole part unknown: shown as 1.23E+3.
+    // A bound that leaves the whole part unknown: shown as 1.23E+3, or in plain digits as 2.9
+    // (35/12 cut at one place: the true value lies below 3.0, which its bound reaches).
     EXPECT_TRUE(b::AsShown("1234.5", b::Bound::Below(1.3)).wholeUnknown);
+    EXPECT_EQ(b::Shown("2.9", b::Cut(1)), "2.9");
+    EXPECT_TRUE(b::AsShown("2.9", b::Cut(1)).wholeUnknown);
     // The ordinary mode: a double whole to its 15 significant digits.
     EXPECT_EQ(b::AsShown(0.1 * 3 * 10), 3.0);
     EXPECT_EQ(b::AsShown(2.0000000000000004), 2.0);
@@ -156,6 +159,13 @@ TEST_F(WholeOperations, AnUnknownWholePartHasItsOwnMessage) {
         const std::string r = Eval(*calc, f);
         EXPECT_NE(r.find(text::kWholeUnknown), std::string::npos) << f << ": " << r;
     }
+    // In plain digits too: 35/12 cut at one place is 2.9, and 3.0 lies within its cut.
+    calc->DevExact(1);
+    for (const char* f : {"floor(35/12)", "35/12\\1", "mod(35/12,2)"}) {
+        const std::string r = Eval(*calc, f);
+        EXPECT_NE(r.find(text::kWholeUnknown), std::string::npos) << f << ": " << r;
+    }
+    calc->DevExact(15);
     auto settings = std::make_shared<commonkit::Registries>(store_);
     settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, "Software\\Tallix\\Settings\\Languages", "",
                                 TALLIX_SOURCE_RESOURCES "/Languages");

@@ -38,6 +38,7 @@ TEST_P(OneNumberKeysTest, NoPressedFunctionIsDropped) {
     const char* const sqrt = "Radical(X,2)";
     const char* const square = "Step(X,2)";
     const char* const recip = "Devide(1,X)";
+    const char* const pct = "MultiProcent(Num,Proc)";
     const struct {
         std::vector<std::string> keys;
         const char* truth;  // by mpmath
@@ -56,6 +57,15 @@ TEST_P(OneNumberKeysTest, NoPressedFunctionIsDropped) {
         // 0.5 at once); a number typed after it is a new number: 45 + 1 = gives 46.
         {{"30", "Sinus(X)", "45", "+", "1", "="}, "46", true, true},
         {{"30", "Sinus(X)", "+", "1", "="}, "1.5", true, true},
+        // RULED: percent with a sum or difference waiting is that percent of the first number,
+        // with a product or quotient a hundredth; the operation waits (python3 fractions:
+        // 50 + 50*10/100 = 55, 200 * 5/100 = 10, 200 / (5/100) = 4000).
+        {{"50", "+", "10", pct}, "5", true},
+        {{"50", "+", "10", pct, "="}, "55", true},
+        {{"50", "-", "10", pct, "="}, "45", true},
+        {{"200", "*", "5", pct, "="}, "10", true},
+        {{"200", "/", "5", pct, "="}, "4000", true},
+        {{"80", "+", "25", pct, "+", "1", "="}, "101", true},
     };
     // Doubles keep 14 digits right, the exact modes all but the last few of their 30 places.
     const long long least = GetParam() == numcore::Normal ? 13 : 25;

@@ -573,5 +573,34 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
     }
 }
 
+// RULED: a key of a list whose count its member gives no value for is refused with the formula
+// line's words for a wrong count; its member's empty text never shows as 0 (1 det2 2 det2 3 =).
+TEST_F(ShippedButtons, AListOfACountTheKeyTakesNoValueForIsRefused) {
+    const struct {
+        const char* action;
+        std::vector<std::string> args;
+    } refused[] = {
+        {"OpredilDouble(List)", {"1", "2", "3"}},     {"OpredilDouble(List)", {"1", "2", "3", "4", "5"}},
+        {"OpredilThird(List)", {"1", "2", "3", "4"}}, {"OpredilForeth(List)", {"1", "2", "3", "4"}},
+        {"SquareLength(List)", {"1", "3", "2"}},      {"ThirdLength(List)", {"1", "2"}},
+        {"NMerLength(List)", {"1", "3", "2"}},         {"HyperGeoDest(List)", {"1", "2", "3"}},
+        {"AsimetryRasp(List)", {"1", "2"}},
+    };
+    Load("statistics.pnl");
+    for (const auto& r : refused) {
+        for (std::int32_t mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(std::string(r.action) + " of " + std::to_string(r.args.size()) + " in mode " +
+                         std::to_string(mode));
+            host.messages.clear();
+            EXPECT_EQ(Compute(mode, r.action, r.args), "");
+            EXPECT_EQ(panel->LastRunStatus(), RunStatus::Failed);
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_NE(host.messages[0].text.find("Неверное количество аргументов!"), std::string::npos)
+                << host.messages[0].text;
+            EXPECT_NE(g.DisplayText, "0");  // no operand typed is 0
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tallixp_test

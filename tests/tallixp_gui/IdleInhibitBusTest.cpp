@@ -10,10 +10,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "MainWindowFixture.h"
 #include "platform/EventLoop.h"
 #include "tallixp/gui/IdleInhibit.h"
+#include "platform/Folders.h"
 
 namespace tallixp_test {
 namespace {
@@ -93,7 +96,7 @@ TEST_F(IdleInhibitBus, ARunHoldsTheInhibitAndLetsItGoAtItsEnd) {
     platform::SetYieldHook(std::move(oldYield));
 }
 
-// Where no service answers, the hold is refused with one log line and nothing else.
+// Where no service answers, the hold is refused with one line in errors.log and nothing else.
 TEST_F(IdleInhibitBus, WithoutAServiceOneLineIsLogged) {
     service.kill();
     service.waitForFinished(5000);
@@ -102,14 +105,16 @@ TEST_F(IdleInhibitBus, WithoutAServiceOneLineIsLogged) {
          ++i)
         QTest::qWait(50);
     tallixp::IdleInhibit inhibit;
-    logged.clear();
+    const std::filesystem::path errors = platform::DataDir() / "errors.log";
+    std::filesystem::remove(errors);
     EXPECT_FALSE(inhibit.Hold(QStringLiteral("test")));
     EXPECT_FALSE(inhibit.Hold(QStringLiteral("test")));
     inhibit.Release();
+    std::ifstream in(errors);
     int lines = 0;
-    for (const auto& l : logged)
+    for (std::string l; std::getline(in, l);)
         if (l.find("idle inhibit") != std::string::npos) ++lines;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(lines, 1) << errors;
 }
 
 }  // namespace

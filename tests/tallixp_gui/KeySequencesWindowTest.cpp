@@ -113,13 +113,6 @@ bool ShowsAsExpected(const QString& shown, const Scientific& s) {
     return s.prefix ? shown.toStdString().starts_with(s.shown) : shown.toStdString() == s.shown;
 }
 
-std::vector<QString> Presses(const char* presses) {
-    std::vector<QString> out;
-    std::istringstream in(presses);
-    for (std::string w; in >> w;) out.push_back(QString::fromStdString(w));
-    return out;
-}
-
 // The key that types a caption, or nothing for a caption no key has.
 std::optional<int> KeyOf(const QString& caption) {
     static const std::vector<std::pair<QString, int>> keys = {
@@ -200,27 +193,9 @@ TEST_P(ClassicSequenceTest, EachSequenceShowsItsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, ClassicSequenceTest, ::testing::ValuesIn(kCases), Name);
 
-class ClassicScientificTest : public MainWindowTest, public ::testing::WithParamInterface<int> {
+class ClassicScientificTest : public ShippedPanelWindowTest, public ::testing::WithParamInterface<int> {
 protected:
-    ClassicScientificTest() : MainWindowTest(false) {
-        g.TypeNum = panels.TypeNum = GetParam();
-        // The shipped settings, as the skinned window's test has them.
-        g.RegistrySettings = env.settings;
-        tallixp::CopyDefaultSettings(g);
-        tallixp::LoadSettings(g);
-        panels.Program = &g;
-        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default",
-                                        "scientific.pnl");
-        EXPECT_TRUE(window->Form_Load());
-    }
-    void Do(const QString& press) {
-        for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
-            if (b->text() == press) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "no button " << press.toStdString();
-    }
+    ClassicScientificTest() : ShippedPanelWindowTest(GetParam(), "scientific.pnl") {}
 };
 
 TEST_P(ClassicScientificTest, PercentAndTheKeysOfOneNumberAct) {
@@ -468,12 +443,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, SkinnedSequenceTest, ::testing::ValuesIn(kCases)
 
 class SkinnedScientificTest : public SkinnedWindowTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        g.TypeNum = panels.TypeNum = GetParam();
-        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default",
-                                        "scientific.pnl");
-        Open();
-    }
+    void SetUp() override { OpenOnPanel(GetParam(), "scientific.pnl"); }
 };
 
 TEST_P(SkinnedScientificTest, PercentAndTheKeysOfOneNumberAct) {

@@ -11,11 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
+#include <string>
+#include <sstream>
 
 #include "../tallixp/PanelFixture.h"
 #include "commonkit/lang/LanguageTable.h"
 #include "platform/LogSink.h"
 #include "platform/MessageSink.h"
+#include "tallixp/app/DefaultSettings.h"
+#include "tallixp/app/UserSettings.h"
 #include "tallixp/gui/frmMain.h"
 
 namespace tallixp_test {
@@ -138,5 +143,37 @@ protected:
     std::optional<std::string> nextAnswer;
     int exits = 0;
 };
+
+// The classic window on the shipped settings and panel file `panelFile`, in number mode `mode`,
+// its keys pressed by caption.
+class ShippedPanelWindowTest : public MainWindowTest {
+protected:
+    ShippedPanelWindowTest(int mode, const char* panelFile) : MainWindowTest(false) {
+        g.TypeNum = panels.TypeNum = mode;
+        // The shipped settings, as the skinned window's test has them.
+        g.RegistrySettings = env.settings;
+        tallixp::CopyDefaultSettings(g);
+        tallixp::LoadSettings(g);
+        panels.Program = &g;
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default", panelFile);
+        EXPECT_TRUE(window->Form_Load());
+    }
+    void Do(const QString& press) {
+        for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
+            if (b->text() == press) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << press.toStdString();
+    }
+};
+
+// The captions of a sequence written with blanks between them ("8 ÷ 0 =").
+inline std::vector<QString> Presses(const char* presses) {
+    std::vector<QString> out;
+    std::istringstream in(presses);
+    for (std::string w; in >> w;) out.push_back(QString::fromStdString(w));
+    return out;
+}
 
 }  // namespace tallixp_test

@@ -62,6 +62,12 @@ protected:
         window->show();
     }
 
+    // The window in number mode `mode` on the shipped panel file `panelFile`.
+    void OpenOnPanel(int mode, const char* panelFile) {
+        g.TypeNum = panels.TypeNum = mode;
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kPanelsKey, "Default", panelFile);
+        Open();
+    }
     template <class T>
     T* Child(const char* name) {
         return window->findChild<T*>(QString::fromLatin1(name));

@@ -148,7 +148,16 @@ void frmPrint::tmrMain_Timer() {
     choice.NumParams = chkNumParams_->isChecked();
     choice.History = chkHistoryCalc_->isChecked();
     QFont& font = PrintFont();
-    lines_ = PrintLines(display_, choice, history_.get(), PrintLineWidth(font.pointSizeF()));
+    // RULED: the printout's headings are the user's language's, as every text a user reads.
+    const PrintHeadings english;
+    const auto heading = [this](int index, const std::string& fallback) {
+        return Text(index, fallback.c_str()).toStdString();
+    };
+    const PrintHeadings headings{heading(8, english.Number),       heading(9, english.NumParams),
+                                 heading(10, english.Count),       heading(11, english.IntegerCount),
+                                 heading(12, english.FractionCount), heading(13, english.Mantissa),
+                                 heading(14, english.History)};
+    lines_ = PrintLines(display_, choice, history_.get(), PrintLineWidth(font.pointSizeF()), headings);
     QStringList text;
     for (const std::string& line : lines_) text << QString::fromStdString(line);
     doc_.clear();

@@ -69,7 +69,7 @@ void frmScripts::Form_Load() {
 void frmScripts::cmdAdd_Click() {
     const commonkit::StringList* s = language_ ? language_->Scripts().get() : nullptr;
     const std::string chosen = OpenScriptDialog(SectionText(s, 4, "Choose a script file"),
-                                                QStringLiteral("Tallix DataBase Script (*.tds)|*.tds"),
+                                                SectionText(s, 8, "Tallix DataBase Script (*.tds)|*.tds"),
                                                 QString::fromStdString(scriptsFolder_));
     if (chosen.empty()) return;
     const std::string title = QFileInfo(QString::fromStdString(chosen)).fileName().toStdString();

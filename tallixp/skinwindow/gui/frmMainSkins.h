@@ -245,6 +245,7 @@ public:
     // The skinned progress window, with this window in its inactive look meanwhile
     // (frmMainSkins_chooser.cpp).
     void ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyle) override;
+    void CloseProgressWindow() override;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -41,6 +41,8 @@ void frmMainSkins::ShowProgressWindow(GroupPanel& panel, std::int32_t windowStyl
     ApplySkinToMain();
 }
 
+void frmMainSkins::CloseProgressWindow() { frmProgress::WithdrawShown(); }
+
 void frmMainSkins::ShowNumberManager() {
     // Each showing makes a new window: the last one went when it was closed or hidden.
     if (numManager_ && !numManager_->isVisible()) numManager_.reset();
