@@ -18,7 +18,7 @@
 #include "commonkit/records/ExtremNumList.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/bin256/Precision.h"
-#include "numcore/engine/NumCore.h"  // compResults, shared with the decimal engine
+#include "numcore/kernel/CompareResults.h"
 #include "numcore/kernel/Natural.h"
 
 namespace numcore {

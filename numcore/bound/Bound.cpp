@@ -8,7 +8,7 @@
 #include <iterator>
 #include <limits>
 
-#include "numcore/engine/NumberText.h"
+#include "numcore/kernel/Pace.h"
 
 namespace numcore::bound {
 
@@ -52,7 +52,7 @@ double Log10Sum(double a, double b) {
 double Log10Of(std::string_view text) {
     if (!text.empty() && text.front() == '-') text.remove_prefix(1);
     // Paced: a result's text may be tens of millions of digits long.
-    const std::size_t dot = text::Find(text, '.');
+    const std::size_t dot = kernel::PacedFind(text, 0, [](std::string_view part) { return part.find('.'); });
     const std::size_t wholeLength = dot == std::string_view::npos ? text.size() : dot;
     // The first 17 significant digits as 0.ddd..., and the power of ten of the first of them.
     double mantissa = 0, scale = 0.1;

@@ -23,6 +23,7 @@
 #include "numcore/bound/Bound.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/engine/UnitTables.h"
+#include "numcore/kernel/CompareResults.h"
 #include "numcore/kernel/Pace.h"
 
 namespace numcore {
@@ -47,7 +48,6 @@ inline constexpr const char* kNumCoreEventsId = "{3ab541f9-2401-4757-b820-43aff9
 
 enum fnNumberType : std::int32_t { Normal = 0, Extrem10 = 1, Extrem256 = 2 };
 enum fnDegreezType : std::int32_t { fvDegreez = 0, fvRadians = 1, fvAbsolute = 2 };
-enum compResults : std::uint8_t { MinToFirst = 0, ResultRight = 1, MaxToFirst = 2 };
 
 // How the last operation ended. An empty result is also the number zero, so callers look here
 // before they show it: only Ok means the text is the answer.

@@ -23,28 +23,12 @@ bool AllDigits(std::string_view s) {
     return digits;
 }
 
-namespace {
-// The first hit of find(part) over s from `from` on, slice by slice.
-template <class Find>
-std::size_t FindForward(std::string_view s, std::size_t from, const Find& find) {
-    std::size_t found = std::string_view::npos;
-    if (from >= s.size()) return found;
-    kernel::PacedSlices(s.size() - from, [&](std::size_t at, std::size_t n) {
-        const std::size_t p = find(s.substr(from + at, n));
-        if (p == std::string_view::npos) return true;
-        found = from + at + p;
-        return false;
-    });
-    return found;
-}
-}  // namespace
-
 std::size_t Find(std::string_view s, char c, std::size_t from) {
-    return FindForward(s, from, [c](std::string_view part) { return part.find(c); });
+    return kernel::PacedFind(s, from, [c](std::string_view part) { return part.find(c); });
 }
 
 std::size_t FindNot(std::string_view s, char c, std::size_t from) {
-    return FindForward(s, from, [c](std::string_view part) { return part.find_first_not_of(c); });
+    return kernel::PacedFind(s, from, [c](std::string_view part) { return part.find_first_not_of(c); });
 }
 
 std::size_t FindLastNot(std::string_view s, char c) {

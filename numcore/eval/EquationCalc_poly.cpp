@@ -171,4 +171,15 @@ std::unique_ptr<EquationCalc> EquationCalc::Compacting() {
     });
 }
 
+// Polynom reads its formula through the evaluator, so the member lives beside it.
+bool Polynom::LoadStrFormula(const std::string& TextFormula) {
+    EquationCalc calc(store_);
+    calc.LoadEquation(TextFormula, true);
+    const std::shared_ptr<Polynom> p = calc.PolynomFormula();
+    if (!p || (p->Count() == 0 && p->Variable().empty())) return false;
+    variable_ = p->Variable();
+    for (const auto& t : p->items_) AddItem(*t);
+    return true;
+}
+
 }  // namespace numcore

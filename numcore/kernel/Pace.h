@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace numcore::kernel {
 
@@ -71,6 +72,21 @@ void PacedSlices(std::size_t count, F&& f, std::size_t slice = kPaceSlice) {
         at += n;
         if (at < count) Pace();
     }
+}
+
+// The first hit of find(part) over s from `from` on, slice by slice with a pace point between
+// two; find gives a position within its part or npos.
+template <class Find>
+std::size_t PacedFind(std::string_view s, std::size_t from, const Find& find) {
+    std::size_t found = std::string_view::npos;
+    if (from >= s.size()) return found;
+    PacedSlices(s.size() - from, [&](std::size_t at, std::size_t n) {
+        const std::size_t p = find(s.substr(from + at, n));
+        if (p == std::string_view::npos) return true;
+        found = from + at + p;
+        return false;
+    });
+    return found;
 }
 
 // The elements of a slice of a pass that writes memory not written before (a long resize, the

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "commonkit/strings/StringList.h"
-#include "numcore/eval/EquationCalc.h"
 #include "numcore/poly/PolynomArith.h"
 #include "numcore/poly/SharedNumCore.h"
 #include "platform/Conversions.h"
@@ -33,16 +32,6 @@ void Polynom::Item(std::int32_t Index, std::shared_ptr<PolynomItem> Value) {
 std::shared_ptr<PolynomItem> Polynom::Item(std::int32_t Index) const {
     if (Index < 1 || Index > Count()) throw platform::RuntimeError(platform::errSubscript);
     return items_[static_cast<std::size_t>(Index - 1)];
-}
-
-bool Polynom::LoadStrFormula(const std::string& TextFormula) {
-    EquationCalc calc(store_);
-    calc.LoadEquation(TextFormula, true);
-    const std::shared_ptr<Polynom> p = calc.PolynomFormula();
-    if (!p || (p->Count() == 0 && p->Variable().empty())) return false;
-    variable_ = p->Variable();
-    for (const auto& t : p->items_) AddItem(*t);
-    return true;
 }
 
 std::string Polynom::GetStrFormula() const {
