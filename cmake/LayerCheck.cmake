@@ -178,6 +178,33 @@ function(tallix_check_layers)
   endif()
 endfunction()
 
+# tallix_check_folder_includes(<folder> <sub>...): within one library folder, a file of a sub-folder
+# includes headers of its own sub-folder or of one listed before it; the configure fails naming the
+# file and the header that runs back up.
+function(tallix_check_folder_includes folder)
+  set(_order ${ARGN})
+  set(_bad "")
+  foreach(_sub IN LISTS _order)
+    list(FIND _order "${_sub}" _at)
+    file(GLOB_RECURSE _files RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS
+         "${PROJECT_SOURCE_DIR}/${folder}/${_sub}/*.h" "${PROJECT_SOURCE_DIR}/${folder}/${_sub}/*.cpp")
+    foreach(_file IN LISTS _files)
+      file(STRINGS "${PROJECT_SOURCE_DIR}/${_file}" _lines REGEX "^#include \"${folder}/[a-z0-9_]+/")
+      foreach(_line IN LISTS _lines)
+        string(REGEX REPLACE "^#include \"${folder}/([a-z0-9_]+)/.*$" "\\1" _to "${_line}")
+        list(FIND _order "${_to}" _toAt)
+        if(_toAt GREATER _at OR _toAt EQUAL -1)
+          string(APPEND _bad "\n  ${_file}: ${_line}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(_bad)
+    message(FATAL_ERROR "An include of ${folder} runs from a lower folder to a higher one "
+                        "(order: ${_order}):${_bad}")
+  endif()
+endfunction()
+
 # The rules of this tree: the order of docs/LAYOUT.md, then the rules within it.
 tallix_layer_order("^platform$" "^edition$" "^commonkit$" "^numcore$" "^numcore/tools$"
   "^controls/imagectl$" "^controls/imagebtn$" "^controls/traybadge$" "^winbridge$"
@@ -199,3 +226,5 @@ tallix_layer_rule("the skin editor shares the panel and skin libraries, not the 
   MAY_NOT_LINK ":tallixp")
 
 tallix_check_layers()
+# The number engine's folders, lowest first (docs/LAYOUT.md).
+tallix_check_folder_includes(numcore kernel split bound bin256 engine poly eval script tools)

@@ -20,6 +20,7 @@
 #include "numcore/bin256/Precision.h"
 #include "numcore/kernel/CompareResults.h"
 #include "numcore/kernel/Natural.h"
+#include "numcore/kernel/Pace.h"
 
 namespace numcore {
 

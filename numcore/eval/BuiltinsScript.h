@@ -9,6 +9,10 @@
 #include "numcore/bound/Bound.h"
 #include "numcore/engine/NumCore.h"
 
+namespace platform {
+class SettingsStore;
+}
+
 namespace numcore {
 
 class EquationCalc;
@@ -35,6 +39,12 @@ public:
 };
 
 using FormulaScriptEngineFactory = std::function<std::shared_ptr<FormulaScriptEngine>()>;
+
+// How an evaluator makes its script engine unless it is given one. The script engine, which
+// sits above the evaluator, sets it when the library loads; without one, script names are unknown.
+using FormulaScriptEngineMaker = FormulaScriptEngineFactory (*)(std::shared_ptr<platform::SettingsStore> store);
+void DefaultScriptEngineMaker(FormulaScriptEngineMaker maker);
+FormulaScriptEngineFactory DefaultScriptEngineFactory(std::shared_ptr<platform::SettingsStore> store);
 
 // True while an evaluator of the process waits for a script function's result.
 bool ScriptRunning();

@@ -27,6 +27,20 @@ public:
 
 bool ScriptRunning() { return RunningCount() > 0; }
 
+namespace {
+std::atomic<FormulaScriptEngineMaker>& Maker() {
+    static std::atomic<FormulaScriptEngineMaker> maker{nullptr};
+    return maker;
+}
+}  // namespace
+
+void DefaultScriptEngineMaker(FormulaScriptEngineMaker maker) { Maker() = maker; }
+
+FormulaScriptEngineFactory DefaultScriptEngineFactory(std::shared_ptr<platform::SettingsStore> store) {
+    const FormulaScriptEngineMaker maker = Maker();
+    return maker ? maker(std::move(store)) : FormulaScriptEngineFactory{};
+}
+
 float EquationCalc::IndexCalcEquation() const {
     if (ScriptRunning() && scriptEngine_) return scriptEngine_->MainIndexCalculate();
     return indexCalcEquation_;

@@ -9,10 +9,10 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/engine/ProValues.h"
+#include "numcore/eval/BuiltinsScript.h"
 #include "numcore/eval/EvalOperands.h"
 #include "numcore/eval/EvalStop.h"
 #include "numcore/bound/Ordinary.h"
-#include "numcore/eval/ScriptCollectionsEngine.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
 #include "platform/RuntimeError.h"
@@ -35,7 +35,7 @@ EquationCalc::EquationCalc(std::shared_ptr<platform::SettingsStore> store, commo
     : store_(store ? std::move(store) : platform::SettingsStore::Shared()),
       errors_(errors),
       engine_(std::make_unique<NumCore>(std::make_shared<commonkit::Registries>(store_))),
-      scriptFactory_(ScriptCollectionsEngine::Factory(store_)) {
+      scriptFactory_(DefaultScriptEngineFactory(store_)) {
     engine_->bLoad();
     engine_->DelMoreMuch(delMoreMuch_);
     engine_->DelMoreExist(delMoreExist_);

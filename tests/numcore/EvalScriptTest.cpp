@@ -12,7 +12,7 @@
 #include "commonkit/cipher/clsBlowfish.h"
 #include "commonkit/registry/Registries.h"
 #include "numcore/eval/BuiltinsScript.h"
-#include "numcore/eval/ScriptCollectionsEngine.h"
+#include "numcore/script/ScriptCollectionsEngine.h"
 #include "numcore/eval/ScriptList.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/Conversions.h"

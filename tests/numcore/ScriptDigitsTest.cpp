@@ -10,7 +10,7 @@
 #include "EvalSupport.h"
 #include "ScriptTestSupport.h"
 #include "commonkit/registry/Registries.h"
-#include "numcore/eval/ScriptCollectionsEngine.h"
+#include "numcore/script/ScriptCollectionsEngine.h"
 #include "numcore/eval/ScriptList.h"
 #include "numcore/script/ScriptCollections.h"
 #include "platform/Files.h"

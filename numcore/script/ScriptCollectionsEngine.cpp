@@ -1,4 +1,4 @@
-#include "numcore/eval/ScriptCollectionsEngine.h"
+#include "numcore/script/ScriptCollectionsEngine.h"
 
 #include "numcore/script/ScriptCollections.h"
 
@@ -65,5 +65,10 @@ FormulaScriptEngineFactory ScriptCollectionsEngine::Factory(std::shared_ptr<plat
         return std::make_shared<ScriptCollectionsEngine>(store);
     };
 }
+
+namespace {
+// Every evaluator of the process makes this engine at its first script call.
+const bool kDefaultMaker = (DefaultScriptEngineMaker(&ScriptCollectionsEngine::Factory), true);
+}  // namespace
 
 }  // namespace numcore
