@@ -9,7 +9,6 @@
 #include <limits>
 
 #include "numcore/bound/Ordinary.h"
-#include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
 
@@ -154,13 +153,38 @@ bool FormatPlain(double v, std::string& out) {
 // The fewest digits that read back as the value, in the general format's exponent form
 // ("1.2345678901234568E+20"), written out: the plain shortest form would write a large whole
 // double with all its binary digits.
+// An exponent-form text ("-1.5E-07", "1.2345678901234568E+20", "5e+00") written in plain
+// digits ("-0.00000015", "123456789012345680000", "5"); its digits are few, its exponent a double's.
+std::string Plain(std::string_view sci) {
+    const std::size_t e = sci.find_first_of("Ee");
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c >= '0' && c <= '9') digits += c;
+    // The value is 0.digits * 10^point.
+    const long point = std::atol(std::string(sci.substr(e + 1)).c_str()) + 1;
+    digits.erase(std::min(digits.find_last_not_of('0') + 1, digits.size()));
+    std::string out = sci.front() == '-' ? "-" : "";
+    if (digits.empty()) return "0";
+    if (point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-point), '0');
+        out += digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        out += digits;
+        out.append(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(point));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(point));
+    }
+    return out;
+}
+
 template <class T>
 std::string Shortest(T value) {
     char buf[64];
     char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
-    std::string s(buf, end);
-    s[s.find('e')] = 'E';
-    return ToExtNum(s);
+    return Plain(std::string_view(buf, static_cast<std::size_t>(end - buf)));
 }
 
 }  // namespace
@@ -304,7 +328,7 @@ void FormatInto(double value, std::string& out) {
     // written out in digits; one of more than 15 whole digits keeps the exponent form: the zeros
     // after its 15th digit are not the value's.
     out = platform::FormatGeneral15(value);
-    if (out.find("E-") != std::string::npos) out = ToExtNum(out);
+    if (out.find("E-") != std::string::npos) out = Plain(out);
 }
 
 std::string FormatWhole(double value) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
 
 namespace numcore::bound {
