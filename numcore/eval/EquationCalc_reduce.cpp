@@ -601,7 +601,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
     Paced([&] { kernel::PacedShrink(L, 1); });
     if (!normal) {
         if (!L[0].error) NoteBound(L[0].text, L[0].u);
-        return L[0].text;
+        return std::move(L[0].text);  // no copy: 10^8 digits are 100 MB of new memory
     }
     if (L[0].error) return L[0].text;
     std::string r = normaltext::FormatWhole(L[0].wide);

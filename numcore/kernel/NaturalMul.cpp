@@ -579,7 +579,8 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
     }
     PacedFill(r, na + nb, Limb{0});
     const std::size_t slice = std::max(nb, kPacedProducts / nb);
-    std::vector<Limb> tmp(slice + nb);
+    std::vector<Limb> tmp;
+    PacedResize(tmp, slice + nb);
     for (std::size_t off = 0; off < na; off += slice) {
       Pace();
       const std::size_t len = std::min(slice, na - off);
@@ -613,7 +614,8 @@ void MulInto(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb*
       return;
     }
     std::size_t slice = transform ? std::min<std::size_t>(4 * nb, na) : nb;
-    std::vector<Limb> tmp(slice + nb);
+    std::vector<Limb> tmp;
+    PacedResize(tmp, slice + nb);
     for (std::size_t off = 0; off < na; off += slice) {
       Pace();
       std::size_t len = std::min(slice, na - off);
@@ -633,7 +635,8 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   if (nb <= h) {
     // b fits in the low half: a = a1 B^h + a0, product = a0 b + a1 b B^h.
     std::fill(r, r + na + nb, 0);
-    std::vector<Limb> t(h + nb);  // h >= na - h: room for the larger of the two partial products
+    std::vector<Limb> t;  // h >= na - h: room for the larger of the two partial products
+    PacedResize(t, h + nb);
     MulInto(a, h, b, nb, t.data());
     AddInto(r, na + nb, t.data(), Trim(t.data(), h + nb));
     MulInto(a + h, na - h, b, nb, t.data());
@@ -649,7 +652,11 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
 
   // A square keeps its three products squares.
   const bool square = a == b && na == nb;
-  std::vector<Limb> sa(h + 1, 0), sb(square ? 0 : h + 1, 0);
+  // The level's vectors are new memory, megabytes at the top of a long product: made in paced
+  // slices, as the first touch of a page costs more than the work on it.
+  std::vector<Limb> sa, sb;
+  PacedResize(sa, h + 1);
+  if (!square) PacedResize(sb, h + 1);
   std::copy(a0, a0 + na0, sa.begin());
   sa[h] = AddInto(sa.data(), h, a1, na1);
   if (!square) {
@@ -660,7 +667,10 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   std::size_t nsa = Trim(sa.data(), h + 1), nsb = Trim(sbp, h + 1);
 
   std::fill(r, r + na + nb, 0);
-  std::vector<Limb> z0(2 * h), z2(na1 + nb1), z1(2 * h + 2);
+  std::vector<Limb> z0, z2, z1;
+  PacedResize(z0, 2 * h);
+  PacedResize(z2, na1 + nb1);
+  PacedResize(z1, 2 * h + 2);
   MulInto(a0, na0, b0, nb0, z0.data());
   MulInto(a1, na1, b1, nb1, z2.data());
   MulInto(sa.data(), nsa, sbp, nsb, z1.data());
