@@ -522,7 +522,12 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         Breathe();
         prev[i] = i == 0 ? none : i - 1;
         next[i] = i + 1;
-        if (const std::uint8_t p = priority(L[i]); p != 0) queue[p].push_back(i);
+        if (const std::uint8_t p = priority(L[i]); p != 0) {
+            // A long queue grows to the group's length at once: its doublings would copy
+            // megabytes into new memory in one go.
+            if (auto& q = queue[p]; q.size() == q.capacity() && q.size() >= kernel::kPaceEveryCount) q.reserve(m);
+            queue[p].push_back(i);
+        }
     }
     // In the exact modes an empty operand followed by another operand ends the search there
     // (no operator after it is taken); such a pair only goes when the empty one is taken as a
