@@ -234,8 +234,10 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     return r;
 }
 
-// Fails the benchmark past the limits, the counters kept.
-void GapLimits(benchmark::State& state, double gap, double cancelToEnd) {
+// The stretch counters, and the benchmark failed past the limits, the counters kept.
+void GapLimits(benchmark::State& state, double gap, double cpuGap, double cancelToEnd) {
+    state.counters["worst_event_gap_ms"] = gap;
+    state.counters["worst_event_gap_cpu_ms"] = cpuGap;
     char why[96];
     if (gap > kGapLimitMs) {
         std::snprintf(why, sizeof why, "a stretch of %.0f ms without events (the limit is %.0f)", gap, kGapLimitMs);
@@ -267,13 +269,11 @@ void BM_FactorialInTheWindow(benchmark::State& state) {
             return;
         }
     }
-    state.counters["worst_event_gap_ms"] = r.gap;
-    state.counters["worst_event_gap_cpu_ms"] = r.cpuGap;
     state.counters["window_gone_ms"] = r.gone;
     state.counters["shown_ms"] = r.shown;
     if (cancelAt == 0) state.counters["next_key_ms"] = r.nextKeys;
     if (cancelAt != 0) state.counters["cancel_to_end_ms"] = r.cancelToEnd;
-    GapLimits(state, r.gap, cancelAt != 0 ? r.cancelToEnd : 0);
+    GapLimits(state, r.gap, r.cpuGap, cancelAt != 0 ? r.cancelToEnd : 0);
 }
 BENCHMARK(BM_FactorialInTheWindow)
     ->ArgsProduct({{1000000, 10000000}, {0, 1, 2}})
@@ -334,9 +334,7 @@ void BM_ResumedDivisionInTheWindow(benchmark::State& state) {
             return;
         }
     }
-    state.counters["worst_event_gap_ms"] = watch.gap;
-    state.counters["worst_event_gap_cpu_ms"] = watch.cpuGap;
-    GapLimits(state, watch.gap, 0);
+    GapLimits(state, watch.gap, watch.cpuGap, 0);
 }
 BENCHMARK(BM_ResumedDivisionInTheWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -400,9 +398,7 @@ void BM_FormulaLineInTheWindow(benchmark::State& state) {
             return;
         }
     }
-    state.counters["worst_event_gap_ms"] = watch.gap;
-    state.counters["worst_event_gap_cpu_ms"] = watch.cpuGap;
-    GapLimits(state, watch.gap, 0);
+    GapLimits(state, watch.gap, watch.cpuGap, 0);
 }
 BENCHMARK(BM_FormulaLineInTheWindow)->DenseRange(0, 6)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -441,9 +437,7 @@ void BM_LongFormulaOnTheLine(benchmark::State& state) {
             return;
         }
     }
-    state.counters["worst_event_gap_ms"] = watch.gap;
-    state.counters["worst_event_gap_cpu_ms"] = watch.cpuGap;
-    GapLimits(state, watch.gap, 0);
+    GapLimits(state, watch.gap, watch.cpuGap, 0);
 }
 BENCHMARK(BM_LongFormulaOnTheLine)->Unit(benchmark::kMillisecond)->Iterations(1);
 
