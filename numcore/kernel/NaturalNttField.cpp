@@ -53,14 +53,14 @@ struct FieldPasses : F {
   using Roots = typename Ntt<F>::Roots;
 
   // t as `count` zeros, made in slices with a pace point between two when long.
-  static void Zeros(std::vector<U32>& t, std::size_t count) {
+  static void Zeros(LineValues& t, std::size_t count) {
     t.clear();
     PacedResize(t, count);
   }
 
   // tw[len + j] = w_{2len}^j in Montgomery form, j < len; the entries of one stage do not
   // depend on the transform length, so one table serves every length up to its size.
-  static void BuildTwiddles(std::vector<U32>& tw, std::size_t n) {
+  static void BuildTwiddles(LineValues& tw, std::size_t n) {
     n = std::max<std::size_t>(n, 2);  // a table of any size holds all its entries
     Zeros(tw, n);
     for (std::size_t len = 1; len < n; len <<= 1) {
@@ -78,7 +78,7 @@ struct FieldPasses : F {
   // The radix-3 layer of length 3m (m a power of two): t[2m + j] = w_{3m}^j and
   // t[3m + j] = w_{3m}^{2j} for j < m, for every m up to the one asked (4m values); a table
   // that is not kept holds that m's alone.
-  static void BuildRadix3(std::vector<U32>& t, std::size_t m) {
+  static void BuildRadix3(LineValues& t, std::size_t m) {
     const bool kept = 4 * m <= kKeptTwiddles;
     Zeros(t, 4 * m);
     for (std::size_t len = kept ? 1 : m; len <= m; len <<= 1) {
@@ -102,7 +102,7 @@ struct FieldPasses : F {
   template <class Build>
   static Table KeptTable(Table& slot, std::mutex& mutex, std::size_t size, std::size_t arg, Build build) {
     if (size > kKeptTwiddles) {
-      auto t = std::make_shared<std::vector<U32>>();
+      auto t = std::make_shared<LineValues>();
       build(*t, arg);
       return t;
     }
@@ -110,7 +110,7 @@ struct FieldPasses : F {
       std::lock_guard<std::mutex> lock(mutex);
       if (slot && slot->size() >= size) return slot;
     }
-    auto t = std::make_shared<std::vector<U32>>();
+    auto t = std::make_shared<LineValues>();
     build(*t, arg);
     std::lock_guard<std::mutex> lock(mutex);
     if (!slot || slot->size() < t->size()) slot = std::move(t);

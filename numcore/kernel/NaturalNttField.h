@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "numcore/kernel/Vectors.h"
@@ -99,11 +100,25 @@ inline constexpr std::size_t kLongest = std::size_t(1) << 23;
 static_assert((kP1 - 1) % (3 * kLongest) == 0 && (kP2 - 1) % (3 * kLongest) == 0 &&
               (kP3 - 1) % (3 * kLongest) == 0);
 
+// Memory for values that vector loads read whole lines of: each block starts on a cache line.
+template <class T>
+struct OnLines {
+  using value_type = T;
+  static constexpr std::align_val_t kLine{64};
+  OnLines() = default;
+  template <class U>
+  OnLines(const OnLines<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kLine)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kLine); }
+  friend bool operator==(const OnLines&, const OnLines&) { return true; }
+};
+using LineValues = std::vector<U32, OnLines<U32>>;
+
 // The transform over the field F (NaturalNttField.cpp, made for F1, F2 and F3). Values in
 // [0, 2p) in and out; long passes pause between slices.
 template <class F>
 struct Ntt {
-  using Table = std::shared_ptr<const std::vector<U32>>;
+  using Table = std::shared_ptr<const LineValues>;
 
   // The roots a transform of length n (2^k or 3 2^k) takes: the power-of-two stages' table and,
   // for 3 2^k, the radix-3 layer's.
