@@ -126,6 +126,12 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
         sum += std::fabs(static_cast<double>(t.wide));
         if (t.wide == std::trunc(t.wide)) count += std::fabs(static_cast<double>(t.wide));
     }
+    // min and max hand back one argument's text as read: its bound, none of their own.
+    if ((Name == "min" || Name == "max") && replaced_.count(Name) == 0) {
+        double most = 0;
+        for (const Token& t : tokens) most = std::max(most, t.err);
+        return most;
+    }
     // The function again with one argument's item put in its place: its value, none where it
     // gives no number. Nothing else of the evaluation changes.
     const std::string message = errorsMessage_, place = errorPlace_, word = engine_->Active();
