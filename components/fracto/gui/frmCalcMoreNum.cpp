@@ -258,24 +258,22 @@ void frmCalcMoreNum::SetCaptions() {
             cboActionList_->setItemText(i, toQt(one->Item(4 + i)));
         }
     }
-    if (const auto* more = page(2)) {
-        fraBrowseMore_->setTitle(toQt(more->Item(1)));
-        lblNumCountMoreTo_->setText(toQt(more->Item(2)));
-        fraFormulaMore_->setTitle(toQt(more->Item(3)));
-        cmdSaveResultMore_->setText(toQt(more->Item(4)));
-    }
-    if (const auto* step = page(3)) {
-        fraStepFile_->setTitle(toQt(step->Item(1)));
-        fraStepStop_->setTitle(toQt(step->Item(2)));
-        lblStepNum_->setText(toQt(step->Item(3)));
-        lblStepMax_->setText(toQt(step->Item(4)));
-        cmdStepGenerate_->setText(toQt(step->Item(5)));
-    }
-    if (const auto* list = page(4)) {
-        fraListEdit_->setTitle(toQt(list->Item(1)));
-        cmdCalcList_->setText(toQt(list->Item(2)));
-        cmdSaveList_->setText(toQt(list->Item(3)));
-    }
+    // The texts of pages 2 to 4, the section's items in order.
+    const auto put = [](QWidget* w, const std::string& text) {
+        if (auto* group = qobject_cast<QGroupBox*>(w))
+            group->setTitle(toQt(text));
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(toQt(text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(toQt(text));
+    };
+    const std::pair<int, std::vector<QWidget*>> pages[] = {
+        {2, {fraBrowseMore_, lblNumCountMoreTo_, fraFormulaMore_, cmdSaveResultMore_}},
+        {3, {fraStepFile_, fraStepStop_, lblStepNum_, lblStepMax_, cmdStepGenerate_}},
+        {4, {fraListEdit_, cmdCalcList_, cmdSaveList_}}};
+    for (const auto& [k, widgets] : pages)
+        if (const auto* section = page(k))
+            for (std::size_t i = 0; i < widgets.size(); ++i) put(widgets[i], section->Item(static_cast<long long>(i + 1)));
     cmdOK_->setText(toQt(lang.Buttons()->Item(1)));
     cmdCancel_->setText(toQt(lang.Buttons()->Item(2)));
     cmdApply_->setText(toQt(lang.Buttons()->Item(3)));

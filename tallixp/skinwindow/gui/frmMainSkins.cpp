@@ -101,17 +101,15 @@ QLabel* frmMainSkins::AddImage(const char* name) { return skinkit::NewPictureLab
 void frmMainSkins::BuildControls() {
     resize(Px(6675), Px(4725));
     setMouseTracking(true);
-    imgBody_ = AddImage("imgBody");
+    // The frame's pictures, in the order they are stacked.
+    const std::pair<QLabel**, const char*> frame[] = {
+        {&imgBody_, "imgBody"},           {&imgTitleLeft_, "imgTitleLeft"},
+        {&imgTitleMiddle_, "imgTitleMiddle"}, {&imgTitleRight_, "imgTitleRight"},
+        {&imgLeft_, "imgLeft"},           {&imgRight_, "imgRight"},
+        {&imgBottomLeft_, "imgBottomLeft"}, {&imgBottomMiddle_, "imgBottomMiddle"},
+        {&imgBottomRight_, "imgBottomRight"}, {&imgIcon_, "imgIcon"}};
+    for (const auto& [label, name] : frame) *label = AddImage(name);
     imgBody_->hide();
-    imgTitleLeft_ = AddImage("imgTitleLeft");
-    imgTitleMiddle_ = AddImage("imgTitleMiddle");
-    imgTitleRight_ = AddImage("imgTitleRight");
-    imgLeft_ = AddImage("imgLeft");
-    imgRight_ = AddImage("imgRight");
-    imgBottomLeft_ = AddImage("imgBottomLeft");
-    imgBottomMiddle_ = AddImage("imgBottomMiddle");
-    imgBottomRight_ = AddImage("imgBottomRight");
-    imgIcon_ = AddImage("imgIcon");
     imgIcon_->resize(Px(240), Px(240));
     lblTitle_ = new QLabel(this);
     lblTitle_->setObjectName(QStringLiteral("lblTitle"));
