@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <algorithm>
+#include <utility>
 
 #include "numcore/bin256/Radix.h"
 #include "platform/EventLoop.h"

@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// clang refuses vectors handed between frames of other targets before they are inlined, so its
+// builds (the fuzz targets) take the portable code.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #include <immintrin.h>
 #define TALLIX_KERNEL_VECTORS 1
 // The loops take and give vectors before they are inlined into a frame with the target.
