@@ -159,10 +159,10 @@ bool GroupPanel::CalculateEngineFamily(const std::string& name, std::string& res
             return e.LastStatus() == numcore::OperationStatus::Ok ? numcore::builtins::ZeroAsText(std::move(r)) : r;
         };
         if (e.LastStatus() == numcore::OperationStatus::Ok) result = numcore::builtins::ZeroAsText(std::move(result));
-        familyBound_ = [&e, inDoubles, shown, args, bounds, circular, unit](const std::string& r) {
-            // A circular key is bounded as the formula line bounds the same function: its double
-            // measured against long doubles, an inexact angle's move measured at its edges.
-            if (!circular.empty()) return mb::OfMember(e, inDoubles, unit, circular, shown, args, bounds, r);
+        familyBound_ = [&e, inDoubles, shown, args, bounds, circular](const std::string& r) {
+            // A circular key is bounded as the formula line bounds the same function: the engine's
+            // own bound of its decimal computation, an inexact angle's move measured at its edges.
+            if (!circular.empty()) return mb::OfMember(e, inDoubles, circular, shown, args, bounds, r);
             return mb::Of(e, inDoubles, shown, args, bounds, r);
         };
     }

@@ -457,17 +457,6 @@ Bound OfDouble(std::string_view r, double error) {
     return Below(Log10Sum(half, std::log10(error)));
 }
 
-Bound OfMeasuredDouble(std::string_view r, double distance) {
-    if (std::isnan(distance) || std::isinf(distance)) return Below(Log10Sum(Log10Of(r), 0) + 3);
-    const double lg = std::log10(std::max(distance, 1e-300));
-    const Digits d = Split(r);
-    if (d.empty()) return Below(lg);
-    // The 15th significant digit stands at 10^(point - 15).
-    const double unit = static_cast<double>(d.point - 15);
-    if (Widened(lg) < unit) return Bound::Below(unit);
-    return Below(lg);
-}
-
 Bound Through(const Bound& ux, double log10Slope, const Bound& own) {
     if (ux.exact) return own;
     return Sum(Below(ux.log10 + log10Slope), own);

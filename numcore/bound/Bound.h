@@ -86,10 +86,6 @@ Bound Tower(std::string_view base, const Bound& ub, std::string_view height, std
 // lying within `error` of the value meant (a worst case): one unit of the 15th digit, where the
 // error stays within half of one; half a unit and the error beside it where not.
 Bound OfDouble(std::string_view r, double error);
-// The same where the double's distance from the value meant was measured against a finer
-// computation (its own error within `distance`): one unit of the 15th digit where it lies within
-// one unit, else that distance.
-Bound OfMeasuredDouble(std::string_view r, double distance);
 // r = f(x) where |f'| stays below 10^log10Slope near x, plus the function's own error.
 Bound Through(const Bound& ux, double log10Slope, const Bound& own);
 

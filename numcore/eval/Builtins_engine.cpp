@@ -118,17 +118,6 @@ bool InDoubles(const NumCore& e, std::string_view member) {
     return false;
 }
 
-// The arguments a bound is taken on: a circular function's angle in degrees less its whole
-// turns, as the member takes it in doubles, so that the double of a large angle does not count
-// as an error of the result.
-Args BoundArgs(const NumCore& e, std::string_view member, fnDegreezType unit, const Args& typed) {
-    Args r = typed;
-    if (unit == fvDegreez && !r.empty() && member.find("Hyper") == std::string_view::npos && !member.starts_with("Arc") &&
-        InDoubles(e, member))
-        r[0] = NumCore::WithoutTurns(r[0]);
-    return r;
-}
-
 // The counts among the probability functions' arguments, taken as shown (TakeWhole): every
 // argument where the list is empty.
 struct Counts {
@@ -167,8 +156,7 @@ std::string Call(EquationCalc& calc, const char* member, Args& args) {
             fnDegreezType u = calc.DegrType();
             return ZeroAsText(FromEngine(engine, it->second(engine, copy, u)));
         };
-        calc.ResultBound(r, memberbound::OfMember(engine, InDoubles(engine, member), calc.DegrType(), member, run,
-                                                    BoundArgs(engine, member, calc.DegrType(), typed), bounds, r));
+        calc.ResultBound(r, memberbound::OfMember(engine, InDoubles(engine, member), member, run, typed, bounds, r));
     }
     return r;
 }

@@ -39,7 +39,7 @@ std::string WithMemberBound(EquationCalc& c, std::string r, const Args& a, const
     std::vector<bound::Bound> bounds;
     for (const auto& x : a) bounds.push_back(c.ValueBound(x));
     const memberbound::Run run = [&again](const Args& given) { return ZeroAsText(again(given)); };
-    c.ResultBound(r, memberbound::OfMember(c.Engine(), false, c.DegrType(), "", run, a, bounds, r));
+    c.ResultBound(r, memberbound::OfMember(c.Engine(), false, "", run, a, bounds, r));
     return r;
 }
 

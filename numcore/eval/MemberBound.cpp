@@ -60,21 +60,19 @@ bound::Bound WithArgument(bound::Bound u, const std::vector<bound::Bound>& argBo
 }
 
 // A result from doubles, written to its 15 significant digits: one unit of the 15th digit, where
-// the double's own error (the function's, its rounding, and the argument's double and degree
-// factor times the slope, taken from nearby values) stays below half of one; and the argument's
-// own bound through the slope.
+// the double's own error (its rounding, and the argument's double times the slope, taken from
+// nearby values) stays below half of one; and the argument's own bound through the slope.
 bound::Bound Doubles(const Run& run, const Args& args, const std::vector<bound::Bound>& argBounds,
-                     const std::string& r, double ownError, double factorError) {
+                     const std::string& r) {
     if (args.empty()) return {};
     const double x = Value(args[0]), y = Value(r);
     if (!std::isfinite(y)) return {};
     const double slope = SlopeNear(run, x, y);
-    // The argument's double as far as it lies from the text (long doubles hold eleven bits more),
-    // and in degrees its product by the degree factor: two roundings more.
+    // The argument's double as far as it lies from the text (long doubles hold eleven bits more).
     const long double typed = std::strtold(args[0].c_str(), nullptr);
     const double argError = static_cast<double>(std::fabs(static_cast<long double>(x) - typed)) +
-                            std::fabs(x) * (1.1e-19 + factorError);
-    return WithArgument(bound::OfDouble(r, ownError + 2.3e-16 * std::fabs(y) + slope * argError), argBounds, slope);
+                            std::fabs(x) * 1.1e-19;
+    return WithArgument(bound::OfDouble(r, 2.3e-16 * std::fabs(y) + slope * argError), argBounds, slope);
 }
 
 enum class Circular { Sin, Cos, Tan, Cot, Sec, Cosec, ArcSin, ArcCos, ArcTan, ArcCot, ArcSec, ArcCosec, None };
@@ -90,146 +88,6 @@ Circular CircularNamed(std::string_view member) {
     for (const auto& [name, f] : kNames)
         if (member == name) return f;
     return Circular::None;
-}
-
-// A circular function's value computed again in long doubles on the argument's text, and a bound
-// of how far it lies from the value meant.
-struct LongValue {
-    long double value = 0, error = 0;
-};
-
-// Whether plain number text (digits, an optional "-" and "."; no exponent) is the long double x
-// exactly: x written out in full has the text's digits and zeros after them.
-bool IsExactly(std::string_view text, long double x) {
-    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
-    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
-    const std::size_t dot = text.find('.');
-    std::string_view whole = text.substr(0, dot);
-    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
-    if (x == 0) return text.find_first_not_of("0.") == std::string_view::npos;
-    if (std::fabs(x) >= 1e30L) return false;
-    // A long double's binary fraction ends within 64 bits below its leading one, and so does its
-    // decimal one.
-    const int extra = 66 + std::max(0, -std::ilogb(x));
-    const int precision = static_cast<int>(fraction.size()) + extra;
-    std::string full(static_cast<std::size_t>(precision) + 48, '\0');
-    const int n = std::snprintf(full.data(), full.size(), "%.*Lf", precision, std::fabs(x));
-    if (n <= 0 || static_cast<std::size_t>(n) >= full.size()) return false;
-    full.resize(static_cast<std::size_t>(n));
-    const std::size_t point = full.find('.');
-    std::string_view fullWhole = std::string_view(full).substr(0, point);
-    const std::string_view fullFraction = std::string_view(full).substr(point + 1);
-    const auto withoutLeadingZeros = [](std::string_view v) {
-        const std::size_t first = v.find_first_not_of('0');
-        return first == std::string_view::npos ? std::string_view() : v.substr(first);
-    };
-    whole = withoutLeadingZeros(whole);
-    fullWhole = withoutLeadingZeros(fullWhole);
-    return whole == fullWhole && fullFraction.substr(0, fraction.size()) == fraction &&
-           fullFraction.find_first_not_of('0', fraction.size()) == std::string_view::npos;
-}
-
-// The circular function f (or its inverse) of the angle x in the unit, in long doubles; none
-// where it has no finite value there or long doubles hold no more bits than doubles.
-std::optional<LongValue> InLongDoubles(Circular f, fnDegreezType unit, const std::string& text) {
-    using L = long double;
-    constexpr L eps = std::numeric_limits<L>::epsilon();
-    if (std::numeric_limits<L>::digits < 64 || f == Circular::None) return std::nullopt;
-    char* end = nullptr;
-    const L x = std::strtold(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(x)) return std::nullopt;
-    constexpr L kPi = 3.141592653589793238462643383279502884L;
-    const bool degrees = unit == fvDegreez;
-    // How far x lies from the text: its rounding, none where the text is x itself.
-    const L typed = IsExactly(text, x) ? 0 : std::fabs(x) * eps;
-    // value, the slope |d value / d u| and how far u, the variable the slope is taken in (the
-    // angle in radians, or the argument), may lie from where the text puts it.
-    L value = 0, slope = 0, off = 0;
-    if (f < Circular::ArcSin) {
-        L s = 0, c = 0;
-        if (degrees) {
-            // Whole turns and quarter turns come off exactly; the rest, below half a right angle,
-            // takes three roundings to radians.
-            const L d = std::remainder(x, L(360));
-            const L q = std::nearbyint(d / 90);
-            const L a = (d - 90 * q) * kPi / 180, sa = std::sin(a), ca = std::cos(a);
-            switch ((static_cast<long long>(q) % 4 + 4) % 4) {
-                case 0: s = sa, c = ca; break;
-                case 1: s = ca, c = -sa; break;
-                case 2: s = -sa, c = -ca; break;
-                default: s = -ca, c = sa; break;
-            }
-            off = typed * kPi / 180 + std::fabs(a) * 4 * eps;
-        } else {
-            s = std::sin(x);
-            c = std::cos(x);
-            off = typed;
-        }
-        switch (f) {
-            case Circular::Sin: value = s, slope = std::fabs(c); break;
-            case Circular::Cos: value = c, slope = std::fabs(s); break;
-            case Circular::Tan: value = s / c, slope = 1 / (c * c); break;
-            case Circular::Cot: value = c / s, slope = 1 / (s * s); break;
-            case Circular::Sec: value = 1 / c, slope = std::fabs(s) / (c * c); break;
-            default: value = 1 / s, slope = std::fabs(c) / (s * s); break;
-        }
-    } else {
-        const bool inside = std::fabs(x) <= 1;
-        const L root = std::sqrt(std::fabs(1 - x * x));
-        off = typed;
-        switch (f) {
-            case Circular::ArcSin:
-                if (!inside) return std::nullopt;
-                value = std::asin(x), slope = 1 / root;
-                break;
-            case Circular::ArcCos:
-                if (!inside) return std::nullopt;
-                value = std::acos(x), slope = 1 / root;
-                break;
-            case Circular::ArcTan: value = std::atan(x), slope = 1 / (1 + x * x); break;
-            case Circular::ArcCot:
-                // in (0, pi): a negative value's arctangent of 1/x with pi added
-                value = x == 0 ? kPi / 2 : std::atan(1 / x) + (x < 0 ? kPi : 0), slope = 1 / (1 + x * x);
-                off += x == 0 ? 0 : std::fabs(x) * eps;
-                break;
-            case Circular::ArcSec:
-                if (std::fabs(x) < 1) return std::nullopt;
-                value = std::acos(1 / x), slope = 1 / (std::fabs(x) * root);
-                off += std::fabs(x) * eps;
-                break;
-            default:
-                if (std::fabs(x) < 1) return std::nullopt;
-                value = std::asin(1 / x), slope = 1 / (std::fabs(x) * root);
-                off += std::fabs(x) * eps;
-                break;
-        }
-        if (degrees) value *= 180 / kPi, slope *= 180 / kPi;
-    }
-    // RULED: the long-double function is taken as 64 units of its last bit off (the library's
-    // own lie within a few; a quotient of two, pi and the degree factor add a few more), and the
-    // slope doubled for its change within the argument's error: all of it a few thousandths of
-    // the 15th digit wherever the function is not steep, so that the double's own distance decides.
-    const L error = std::fabs(value) * 64 * eps + 2 * slope * off;
-    if (!std::isfinite(value) || !std::isfinite(error)) return std::nullopt;
-    return LongValue{value, error};
-}
-
-// r, a circular function's result from doubles, measured against its value in long doubles: its
-// 15th digit stays wherever it lies within one unit of the value meant.
-std::optional<bound::Bound> MeasuredDouble(fnDegreezType unit, std::string_view member, const Run& run,
-                                           const Args& args, const std::vector<bound::Bound>& argBounds,
-                                           const std::string& r) {
-    if (args.empty()) return std::nullopt;
-    const auto reference = InLongDoubles(CircularNamed(member), unit, args[0]);
-    char* end = nullptr;
-    const long double y = std::strtold(r.c_str(), &end);
-    if (!reference || end == r.c_str() || !std::isfinite(y)) return std::nullopt;
-    // The distance, and the roundings of the result's text and of the difference.
-    const long double distance = std::fabs(y - reference->value) * (1 + 4 * std::numeric_limits<long double>::epsilon()) +
-                                 reference->error + std::fabs(y) * 2 * std::numeric_limits<long double>::epsilon();
-    const bound::Bound u = bound::OfMeasuredDouble(r, static_cast<double>(distance) * (1 + 1e-12));
-    if (argBounds.empty() || BoundAt(argBounds, 0).exact) return u;
-    return WithArgument(u, argBounds, SlopeNear(run, Value(args[0]), Value(r)));
 }
 
 // The engine's digit settings raised by a guard for as long as it lives.
@@ -388,29 +246,6 @@ bound::Bound Exact(NumCore& e, const Run& run, const Args& args, const std::vect
     return u;
 }
 
-// The absolute error of an inverse circular function in doubles beyond its written value, its
-// result text given: where it is a right angle less an arctangent (arc cosine, secant; member
-// named with or without "In") that difference cancels, leaving a few units of the last bit of a
-// right angle; the arc cotangent of a negative value adds pi.
-double InverseCircularError(fnDegreezType unit, std::string_view member, std::string_view result) {
-    const double perRadian = unit == fvDegreez ? 57.29577951308232 : 1.0;
-    const double y = std::fabs(std::strtod(std::string(result).c_str(), nullptr)) / perRadian;
-    constexpr double kHalfPi = 1.5707963267948966, kPi = 3.141592653589793;
-    // The arc cotangent is the arctangent of 1/x, for x below zero with pi added: pi's double
-    // and the arctangent's last bit.
-    if (member.starts_with("ArcCotangens")) return y > kHalfPi ? (1.3e-16 + 2.3e-16 * std::fabs(kPi - y)) * perRadian : 0;
-    const bool fromRightAngle = member.starts_with("ArcCosinus") || member.starts_with("ArcSecant");
-    // A right angle less an arctangent: the right angle's double and the arctangent's last bit
-    // (the sum's rounding is the result's own).
-    return fromRightAngle ? (6.2e-17 + 2.3e-16 * std::fabs(kHalfPi - y)) * perRadian : 0;
-}
-
-// The relative error the degree factor adds to the argument of a circular function in doubles
-// (none in radians, none for an inverse one, whose result is converted).
-double DegreeFactorError(fnDegreezType unit, std::string_view member) {
-    return unit == fvDegreez && !member.starts_with("Arc") ? 2.3e-16 : 0;
-}
-
 }  // namespace
 
 bound::Bounded ShownExact(NumCore& engine, const Run& run, const std::string& r) {
@@ -450,11 +285,11 @@ bool CircularInDoubles(const NumCore& engine, bool inverse) {
 
 bound::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
                 const std::vector<bound::Bound>& argBounds, const std::string& r) {
-    return inDoubles ? Doubles(run, args, argBounds, r, 0, 0) : Exact(engine, run, args, argBounds, r, false);
+    return inDoubles ? Doubles(run, args, argBounds, r) : Exact(engine, run, args, argBounds, r, false);
 }
 
-bound::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
-                      const Args& args, const std::vector<bound::Bound>& argBounds, const std::string& r) {
+bound::Bound OfMember(NumCore& engine, bool inDoubles, std::string_view member, const Run& run, const Args& args,
+                      const std::vector<bound::Bound>& argBounds, const std::string& r) {
     if (engine.NumberType() != Normal && CircularNamed(member) != Circular::None) {
         const bound::Bound u = DecimalCircular(engine, run, args, argBounds, r);
         // An angle whose bound reaches across a pole leaves no digit of the value.
@@ -463,16 +298,7 @@ bound::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::
         return u;
     }
     if (!inDoubles) return Exact(engine, run, args, argBounds, r, true);
-    const std::optional<bound::Bound> measured = MeasuredDouble(unit, member, run, args, argBounds, r);
-    const bound::Bound u = measured ? *measured
-                                    : Doubles(run, args, argBounds, r, InverseCircularError(unit, member, r),
-                                              DegreeFactorError(unit, member));
-    // RULED: a function in doubles whose bound reaches a unit and half its own size (tg(pi/2): the
-    // angle's double and the angle lie on the two sides of the pole; sin(1E30): the angle's
-    // double is turns away from it) has no value to show: the bound's cut showed it as 0.
-    if (!u.exact && u.log10 >= 0 && bound::MayBeZero(r, u))
-        throw platform::RuntimeError(platform::errInvalidArgument, "No digit of the value is known from the angle's double");
-    return u;
+    return Doubles(run, args, argBounds, r);
 }
 
 }  // namespace numcore::memberbound

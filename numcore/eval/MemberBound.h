@@ -30,13 +30,13 @@ bool CircularInDoubles(const NumCore& engine, bool inverse);
 bound::Bound Of(NumCore& engine, bool inDoubles, const Run& run, const Args& args,
                 const std::vector<bound::Bound>& argBounds, const std::string& r);
 
-// The bound of r, the result of the engine member named `member` on args in the angle unit,
-// where run computes the member on the arguments it is given: an inexact argument's move is
-// measured by the member at the edges of its bound, and a circular function or its inverse
-// computed in doubles (member named with or without "In") is measured against the same function
-// in long doubles, so that its 15th digit stays wherever it lies within one unit; else as Of.
-bound::Bound OfMember(NumCore& engine, bool inDoubles, fnDegreezType unit, std::string_view member, const Run& run,
-                      const Args& args, const std::vector<bound::Bound>& argBounds, const std::string& r);
+// The bound of r, the result of the engine member named `member` on args, where run computes the
+// member on the arguments it is given: an inexact argument's move is measured by the member at the
+// edges of its bound. A circular function or its inverse of the exact modes (member named with or
+// without "In") carries the engine's own bound of its decimal computation (NumCore::LastBound);
+// else as Of.
+bound::Bound OfMember(NumCore& engine, bool inDoubles, std::string_view member, const Run& run, const Args& args,
+                      const std::vector<bound::Bound>& argBounds, const std::string& r);
 
 // r, the result of an exact-mode member on exact arguments (a number set, a table's cells), with
 // the bound the formula line gives it and its text as the formula line shows it: rounded to the

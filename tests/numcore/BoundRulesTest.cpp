@@ -105,7 +105,7 @@ TEST_F(BoundRules, ExactMemberPlaces) {
         const std::string r = run(c.args);
         std::vector<b::Bound> bounds(c.args.size());
         if (c.argLog10 != 0) bounds[0] = b::Bound::Below(c.argLog10);
-        const b::Bound u = mb::OfMember(*e, false, numcore::fvRadians, "", run, c.args, bounds, r);
+        const b::Bound u = mb::OfMember(*e, false, "", run, c.args, bounds, r);
         EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
         const std::string shown = b::Shown(r, u);
         EXPECT_TRUE(righttest::RightDigits(*e, shown, c.value, c.least)) << shown;
@@ -140,7 +140,7 @@ TEST_F(BoundRules, ShortE) {
         e->ExpValue(c.e);
         const mb::Run run = [&](const mb::Args& a) { return c.member(*e, a); };
         const std::string r = run({"1.5"});
-        const b::Bound u = mb::OfMember(*e, false, numcore::fvRadians, "", run, {"1.5"}, {}, r);
+        const b::Bound u = mb::OfMember(*e, false, "", run, {"1.5"}, {}, r);
         EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
         const std::string shown = b::Shown(r, u);
         EXPECT_TRUE(righttest::RightDigits(*e, shown, c.value, c.least)) << shown;
@@ -293,13 +293,13 @@ struct CircularCase {
     numcore::fnDegreezType unit;
     const char* x;
     const char* value;  // the function of x in that unit
-    bool whole;         // the double's 15 digits lie within one unit of it
+    bool whole;         // its 15 digits are shown as they stand
 };
 
-// A circular function or its inverse in doubles, measured against long doubles: the 15 digits
-// stay where the last lies within one unit of the value (a worst-case slope bound took it from
-// the first four), and go where it does not.
-TEST_F(BoundRules, CircularFromDoubles) {
+// A circular function or its inverse of the exact modes, from its decimal computation: its 15
+// digits, rounded, are shown as they stand and are all right (a worst-case slope bound of the
+// doubles took them from the first four).
+TEST_F(BoundRules, CircularOfTheExactModes) {
     using numcore::fvDegreez;
     using numcore::fvRadians;
     const CircularCase cases[] = {
@@ -308,8 +308,8 @@ TEST_F(BoundRules, CircularFromDoubles) {
         {"ArcCosinusIn", fvDegreez, "0.998", "3.62430749400794837502199099287676594443477847611193498129953", true},
         {"CosinusIn", fvDegreez, "114.7", "-0.417867073801076757129212204250593169777631066813544040736187", true},
         {"CosinusIn", fvRadians, "190", "0.0663068583517112667804879285213562516908744521281427829244046", true},
-        // RULED: the tangent is taken in long double from the angle's text, its quarter turns off
-        // exactly: the 15 digits of tan 23.2 now hold (the doubles landed 1.03 units off).
+        // The tangent from the angle's text, its quarter turns off exactly: its 15 digits hold
+        // (the doubles landed 1.03 units off).
         {"TangensIn", fvRadians, "23.2", "2.64113614142822033245050936644205910647993070711874602866331", true},
     };
     for (const auto& c : cases) {
@@ -323,7 +323,7 @@ TEST_F(BoundRules, CircularFromDoubles) {
                                                                        : &numcore::NumCore::TangensIn;
         const mb::Run run = [&](const mb::Args& a) { return ((*e).*m)(a[0], c.unit); };
         const std::string r = run({c.x});
-        const b::Bound u = mb::OfMember(*e, true, c.unit, c.member, run, {c.x}, {}, r);
+        const b::Bound u = mb::OfMember(*e, false, c.member, run, {c.x}, {}, r);
         EXPECT_TRUE(Covers(*e, r, u, c.value)) << r << " bound 1E" << u.log10;
         const std::string shown = b::Shown(r, u);
         EXPECT_EQ(shown == r, c.whole) << shown << " of " << r;
