@@ -130,10 +130,21 @@ bool IsValidUtf8(std::string_view bytes) {
 std::string Cp1251ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) out += ch;
-        else AppendUtf8(out, kCp1251High[b - 0x80]);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Runs of ASCII are copied whole, found eight bytes at a time.
+        std::size_t run = i;
+        for (std::uint64_t word; n - run >= 8; run += 8) {
+            std::memcpy(&word, p + run, 8);
+            if (word & 0x8080808080808080u) break;
+        }
+        while (run < n && p[run] < 0x80) ++run;
+        out.append(bytes.data() + i, run - i);
+        if (run == n) break;
+        AppendUtf8(out, kCp1251High[p[run] - 0x80]);
+        i = run + 1;
     }
     return out;
 }

@@ -37,4 +37,17 @@ void BM_ParseValuesOfOneKey(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseValuesOfOneKey)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The refusal of a key nested far past the depth bound, one line of 200 000 bytes (the fuzz seed's
+// shape): bytes per second is the reader's speed over such a line.
+void BM_RefuseDeepKey(benchmark::State& state) {
+    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER";
+    for (long i = 0; i < state.range(0); ++i) text += "\\k";
+    text += "]\r\n";
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(platform::ParseHive(text, "HKEY_CURRENT_USER", &error));
+    if (error.find("deeper") == std::string::npos) state.SkipWithError(("not refused for its depth: " + error).c_str());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_RefuseDeepKey)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

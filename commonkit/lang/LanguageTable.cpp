@@ -26,15 +26,19 @@ constexpr std::string_view kLanguagesKey = "Software\\Tallix\\Settings\\Language
 // Any deviation from the format; LanguageLoad turns it into the format message.
 struct FormatFault {};
 
-// The file's lines, read strictly one after the other.
+// The file's lines, read strictly one after the other as views into its text, each as it is
+// reached: a file refused at its first lines costs no split of the rest.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : lines_(platform::SplitLines(text)) {}
+    explicit LineReader(std::string_view bytes) : text_(platform::DecodeTextView(bytes, converted_)), lines_(text_) {}
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
 
     // The next line; a file that ends before its last closing line is damaged.
-    const std::string& Next() {
-        if (next_ >= lines_.size()) throw FormatFault{};
-        return lines_[next_++];
+    std::string_view Next() {
+        std::string_view line;
+        if (!lines_.Next(line)) throw FormatFault{};
+        return line;
     }
     void Expect(std::string_view line) {
         if (Next() != line) throw FormatFault{};
@@ -42,14 +46,15 @@ public:
     // Takes lines up to and including `line`; false, with nothing more to read, when the file
     // ends first.
     bool SkipThrough(std::string_view line) {
-        while (next_ < lines_.size())
-            if (lines_[next_++] == line) return true;
+        for (std::string_view l; lines_.Next(l);)
+            if (l == line) return true;
         return false;
     }
 
 private:
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    std::string converted_;
+    std::string_view text_;
+    platform::LineReader lines_;
 };
 
 // The text after Prefix when the line's text up to and including the prefix's last character
@@ -71,15 +76,15 @@ std::string_view Require(std::optional<std::string_view> part) {
 std::string ReadNumbered(LineReader& in, StringList& list, std::string_view closing,
                          std::string_view otherClosing = {}) {
     for (long long n = 0;; ++n) {
-        const std::string& line = in.Next();
-        if (line == closing || (!otherClosing.empty() && line == otherClosing)) return line;
+        const std::string_view line = in.Next();
+        if (line == closing || (!otherClosing.empty() && line == otherClosing)) return std::string(line);
         const std::size_t eq = line.find('=');
         // A line ending right at its first "=" never passes the index check.
         const std::string_view index = eq == std::string::npos ? std::string_view(line)
                                        : eq + 1 == line.size() ? std::string_view(line)
                                                                : std::string_view(line).substr(0, eq);
         if (index != std::to_string(n)) throw FormatFault{};
-        list.Add(eq == std::string::npos ? std::string() : line.substr(eq + 1));
+        list.Add(eq == std::string::npos ? std::string() : std::string(line.substr(eq + 1)));
     }
 }
 
@@ -104,7 +109,7 @@ ItemLine ReadItemLine(std::string_view line) {
 
 void ReadMenu(LineReader& in, MenuItem& menu, std::string_view closing) {
     for (;;) {
-        const std::string& line = in.Next();
+        const std::string_view line = in.Next();
         if (line == closing) return;
         const ItemLine item = ReadItemLine(line);
         menu.Add(std::string(item.text), std::string(item.inside));
@@ -113,7 +118,7 @@ void ReadMenu(LineReader& in, MenuItem& menu, std::string_view closing) {
 
 void ReadToolbar(LineReader& in, ToolBoxItem& toolbar) {
     for (;;) {
-        const std::string& line = in.Next();
+        const std::string_view line = in.Next();
         if (line == "\\Toolbar") return;
         const ItemLine item = ReadItemLine(line);
         const std::size_t comma = item.inside.find(',');
@@ -145,7 +150,7 @@ void ReadMain(LineReader& in, LanguageTable& table) {
 void ReadMessages(LineReader& in, MessageCollections& messages) {
     WriteStartLog("Load language:Messages");
     in.Expect("/Messages");
-    std::string line = in.Next();
+    std::string_view line = in.Next();
     for (;;) {
         if (line == "\\Messages") return;
         const std::string key(Require(After(line, "/Message ")));
@@ -154,9 +159,9 @@ void ReadMessages(LineReader& in, MessageCollections& messages) {
         in.Expect("/Text");
         std::string text;
         bool first = true;
-        for (const std::string* t = &in.Next(); *t != "\\Text"; t = &in.Next()) {
+        for (std::string_view t = in.Next(); t != "\\Text"; t = in.Next()) {
             if (!first) text += "\r\n";
-            text += *t;
+            text += t;
             first = false;
         }
         item->TextMessage(std::move(text));
@@ -192,7 +197,7 @@ void ReadOptions(LineReader& in, PageCollections& options) {
     in.Expect("/Options");
     if (ReadNumbered(in, *options.Common(), "/Pages", "\\Options") == "\\Options") return;
     for (;;) {
-        const std::string& line = in.Next();
+        const std::string_view line = in.Next();
         if (line == "\\Pages") break;
         const std::string caption = InnerCaption(Require(After(line, "/Page ")));
         auto page = std::make_shared<StringList>();
@@ -267,7 +272,7 @@ bool LanguageTable::LanguageLoad(const std::string& FileName) {
         return false;
     }
 
-    LineReader in(platform::DecodeText(*bytes));
+    LineReader in(*bytes);
     try {
         if (in.Next() != "Tallix Language Table") {
             ShowWarning("This file ( " + path.string() + " )\r\ndon't language file", "Error loading file");

@@ -85,11 +85,13 @@ bool SettingsNamesEqual(std::string_view a, std::string_view b) {
 
 namespace {
 
-// The parts of a path as views into it; empty parts are dropped.
-void SplitPathViews(std::string_view path, std::vector<std::string_view>& parts) {
+// The parts of a path as views into it; empty parts are dropped. Past `limit` parts the rest is
+// left unsplit (the caller refuses the path).
+void SplitPathViews(std::string_view path, std::vector<std::string_view>& parts,
+                    std::size_t limit = std::string_view::npos) {
     parts.clear();
     size_t start = 0;
-    while (start <= path.size()) {
+    while (start <= path.size() && parts.size() <= limit) {
         size_t end = path.find('\\', start);
         if (end == std::string_view::npos) end = path.size();
         if (end > start) parts.push_back(path.substr(start, end - start));
@@ -475,7 +477,8 @@ std::optional<SettingsKey> ParseHive(std::string_view raw, std::string_view root
             if (sep != std::string_view::npos) {
                 // Sections follow each other in the tree's order: the parts the last one shares
                 // with this one lead to the same keys.
-                SplitPathViews(path.substr(sep + 1), parts);
+                // A key past the depth is refused at its first part too many, not split whole.
+                SplitPathViews(path.substr(sep + 1), parts, kHiveMaxDepth);
                 if (parts.size() > kHiveMaxDepth)
                     return fail(lineNo, "a key is nested deeper than " + std::to_string(kHiveMaxDepth) + " levels");
                 std::size_t same = 0;

@@ -11,7 +11,7 @@ out="${TALLIX_FUZZ_BUILD:-$src/build-fuzz}"
 seconds="${1:-5}"
 shift || true
 command -v clang++ >/dev/null || { echo "clang++ not found: fuzz targets skipped"; exit 77; }
-all=(FuzzFormula FuzzNumberText FuzzScript FuzzXml FuzzLanguage FuzzHive FuzzPanel FuzzSavedCalc FuzzScriptList)
+all=(FuzzFormula FuzzNumberText FuzzScript FuzzXml FuzzLanguage FuzzHive FuzzHiveStore FuzzPanel FuzzSavedCalc FuzzScriptList)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -29,19 +29,22 @@ fi
 
 seeds() {
   local f="$src/tests" r="$src/resources"
-  ls "$src/tests/fuzz/seeds/$1/"* 2>/dev/null || true
+  ls "$src/tests/fuzz/seeds/${1%Store}/"* 2>/dev/null || true
   case "$1" in
     FuzzFormula) printf '%s\n' "$f/numcore/fixtures/formula_cases.txt" ;;
     FuzzNumberText) printf '%s\n' "$f/numcore/fixtures/sum_cases.txt" ;;
     FuzzScript) ls "$f/numcore/fixtures/script/"*.tds ;;
     FuzzXml) ls "$f/commonkit/fixtures/xml/"* ;;
     FuzzLanguage) ls "$r/Languages/"*.lng "$f/commonkit/fixtures/lang/"* ;;
-    FuzzHive) ls "$r/"*.reg ;;
+    FuzzHive|FuzzHiveStore) ls "$r/"*.reg ;;
     FuzzPanel) ls "$r/Panels/"*.pnl ;;
     *) ;;
   esac
 }
 
+# The targets' data folders in memory where there is a tmpfs: a store's synced writes then cost
+# no disk flush per input.
+[ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 run_one() {
   local t="$1" corpus="$out/corpus/$1" crashes="$out/crashes/$1"

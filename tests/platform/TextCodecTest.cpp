@@ -46,6 +46,9 @@ TEST(TextCodec, Cp1251MapsEveryByte) {
     EXPECT_EQ(Cp1251ToUtf8("\xA8\xB8\xB9\x88\x96\x97\xAB\xBB"), "Ёё№€–—«»");
     EXPECT_EQ(Cp1251ToUtf8("\x98"), "\xC2\x98");  // unassigned byte keeps its code point
     EXPECT_EQ(Cp1251ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+    // ASCII runs shorter and longer than a word, around high bytes and at the ends.
+    EXPECT_EQ(Cp1251ToUtf8("abcdefghij\xCFklmnopqrstuvw\xF0\xE8xy"), "abcdefghijПklmnopqrstuvwриxy");
+    EXPECT_EQ(Cp1251ToUtf8("\xCF" + std::string(17, 'a')), "П" + std::string(17, 'a'));
     // Every high byte gives one valid, distinct character.
     std::vector<std::string> seen;
     for (int b = 0x80; b <= 0xFF; ++b) {
