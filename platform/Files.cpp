@@ -34,15 +34,10 @@ std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t max
     if (!S_ISREG(st.st_mode)) return refuse(FileRefusal::NotRegular);
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) return refuse(FileRefusal::TooLarge);
     std::string bytes;
+    // One byte past the size at the open: a file that has grown since shows in that byte.
     bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t have = 0;
-    // The file may grow while read: one byte past the bound is enough to refuse it, and one past
-    // its size at the open to refuse it as changed.
-    for (;;) {
-        if (have == bytes.size()) {
-            if (have > maxBytes) return refuse(FileRefusal::TooLarge);
-            bytes.resize(std::min(maxBytes + 1, have * 2 + 4096));
-        }
+    while (have < bytes.size()) {
         const ssize_t r = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (r < 0) {
             if (errno == EINTR) continue;
@@ -50,10 +45,10 @@ std::optional<std::string> ReadRegularFile(const fs::path& path, std::size_t max
         }
         if (r == 0) break;
         have += static_cast<std::size_t>(r);
-        if (have > static_cast<std::size_t>(st.st_size))
-            return refuse(have > maxBytes ? FileRefusal::TooLarge : FileRefusal::Unreadable);
     }
-    if (have > maxBytes) return refuse(FileRefusal::TooLarge);
+    // A file that grew while read: past the bound too large, else changed.
+    if (have > static_cast<std::size_t>(st.st_size))
+        return refuse(have > maxBytes ? FileRefusal::TooLarge : FileRefusal::Unreadable);
     // A file written while it was read is no one state of it: taken neither whole nor cut.
     struct stat after {};
     if (have != static_cast<std::size_t>(st.st_size) || ::fstat(fd, &after) != 0 || after.st_size != st.st_size ||

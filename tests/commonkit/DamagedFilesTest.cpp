@@ -92,6 +92,35 @@ TEST_F(DamagedFiles, XmlFilesLoadOrGiveFalse) {
     EXPECT_GT(refused, 0);
 }
 
+// A table at its size bound is read; one byte more and it is refused unread, with one message
+// naming the bound, the texts the designed ones.
+TEST_F(DamagedFiles, ALanguageTableAtItsBoundIsReadAndOneBytePastIsRefused) {
+    const fs::path shipped = fs::path(TALLIX_SOURCE_RESOURCES) / "Languages" / "english.lng";
+    std::string text = platform::ReadFileBytes(shipped).value();
+    fs::create_directories(dir_ / "lang");
+    SetLanguageFolder((dir_ / "lang").string());
+    for (const std::size_t size : {commonkit::kLanguageFileLimit, commonkit::kLanguageFileLimit + 1}) {
+        SCOPED_TRACE(size);
+        std::string padded = text;
+        padded.resize(size, '\n');  // blank lines after the last section
+        std::ofstream(dir_ / "lang" / "t.lng", std::ios::binary | std::ios::trunc) << padded;
+        messages_.Clear();
+        commonkit::LanguageTable table(settings_);
+        const bool loaded = table.LanguageLoad("t.lng");
+        if (size == commonkit::kLanguageFileLimit) {
+            EXPECT_TRUE(loaded);
+            EXPECT_EQ(table.EngCaption(), "English");
+            EXPECT_TRUE(messages_.Messages().empty());
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(table.EngCaption(), "");
+            ASSERT_EQ(messages_.Messages().size(), 1u);
+            EXPECT_NE(messages_.Messages()[0].text.find("больше 4 MiB и не прочитан"), std::string::npos)
+                << messages_.Messages()[0].text;
+        }
+    }
+}
+
 // The language table as a pipe, a link to /dev/zero, a sparse file of 1 GiB and a folder: none
 // is waited on or read, the texts stay the designed ones and one message names the file and why,
 // in the language of the table in use (none: the designed texts).

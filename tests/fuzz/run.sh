@@ -3,7 +3,8 @@
 #   tests/fuzz/run.sh [SECONDS] [TARGET...]   SECONDS per target (default 5; 0 replays the seeds
 #                                             once); all targets unless named
 #   TALLIX_FUZZ_BUILD_ONLY=1 tests/fuzz/run.sh    only builds them (test.sh, beside the main build)
-# Seed corpora come from the test fixtures and the shipped files; what a run finds new is kept in
+# Seed corpora come from tests/fuzz/seeds, the seeds GeneratedSeeds.sh makes, the test fixtures
+# and the shipped files; what a run finds new is kept in
 # build-fuzz/corpus/<target>, crashes in build-fuzz/crashes/<target>. Exits 77 without clang.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -27,9 +28,11 @@ if ! cmake --build "$out" -j "${TALLIX_FUZZ_JOBS:-$(nproc)}" --target "${targets
 fi
 [ -z "${TALLIX_FUZZ_BUILD_ONLY:-}" ] || exit 0
 
+# The seeds too long to keep in the tree are made afresh at each run, the same bytes each time.
+"$src/tests/fuzz/GeneratedSeeds.sh" "$out/generated-seeds"
 seeds() {
   local f="$src/tests" r="$src/resources"
-  ls "$src/tests/fuzz/seeds/${1%Store}/"* 2>/dev/null || true
+  ls "$src/tests/fuzz/seeds/${1%Store}/"* "$out/generated-seeds/$1/"* 2>/dev/null || true
   case "$1" in
     FuzzFormula) printf '%s\n' "$f/numcore/fixtures/formula_cases.txt" ;;
     FuzzNumberText) printf '%s\n' "$f/numcore/fixtures/sum_cases.txt" ;;

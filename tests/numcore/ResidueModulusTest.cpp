@@ -2,11 +2,20 @@
 // values).
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <set>
 
 #include "numcore/engine/ResidueModulus.h"
 #include "numcore/kernel/Natural.h"
+#include "support/TimeLimit.h"
 
 namespace {
 
@@ -24,6 +33,7 @@ TEST(ResidueModulus, PrimesAreToldFromCompositesFor64BitNumbers) {
 }
 
 TEST(ResidueModulus, DrawnPrimesLieBetween2To61And2To62AndDiffer) {
+    const test_support::TimeLimit limit;  // a source of one word that is no prime never ends a draw
     std::set<std::uint64_t> seen;
     for (int i = 0; i < 50; ++i) {
         const std::uint64_t p = ResidueModulus::Draw().Prime();
@@ -33,6 +43,48 @@ TEST(ResidueModulus, DrawnPrimesLieBetween2To61And2To62AndDiffer) {
         seen.insert(p);
     }
     EXPECT_GT(seen.size(), 45u);
+}
+
+// Each process draws primes of its own: a source seeded the same in every process would let a
+// record be written to agree with the primes the next resume draws. The draws run in a child
+// process with a deadline, so a source that gives one word for ever fails here, not hangs.
+TEST(ResidueModulus, EveryProcessDrawsPrimesOfItsOwn) {
+    constexpr int kDraws = 8;
+    const auto draws = [] {
+        std::set<std::uint64_t> primes;
+        for (int i = 0; i < kDraws; ++i) primes.insert(ResidueModulus::Draw().Prime());
+        return primes;
+    };
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        for (const std::uint64_t p : draws()) (void)!::write(fds[1], &p, sizeof p);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::set<std::uint64_t> theirs;
+    pollfd wait{fds[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (std::uint64_t p; std::chrono::steady_clock::now() < deadline;) {
+        if (::poll(&wait, 1, 100) <= 0) continue;
+        if (::read(fds[0], &p, sizeof p) != sizeof p) break;
+        theirs.insert(p);
+    }
+    ::close(fds[0]);
+    const bool ended = ::waitpid(child, nullptr, WNOHANG) == child;
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(ended) << "drawing " << kDraws << " primes did not end within 20 s";
+    ASSERT_GT(theirs.size(), 1u);
+    std::set<std::uint64_t> shared;
+    const std::set<std::uint64_t> mine = draws();
+    std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::inserter(shared, shared.end()));
+    EXPECT_TRUE(shared.empty()) << shared.size() << " of the primes drawn here were drawn by another process too";
 }
 
 TEST(ResidueModulus, ResiduesOfLongNumbers) {

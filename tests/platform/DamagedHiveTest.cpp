@@ -189,11 +189,18 @@ TEST_F(HiveHome, SpecialFilesInTheHivesPlaceAreSetAside) {
     const auto makeJustPast = [](const fs::path& f) {
         ASSERT_TRUE(WriteFileAtomic(f, "Windows Registry Editor Version 5.00\r\n" + std::string(kHiveFileLimit, ';')));
     };
+    // A file of size 0 at its open that reads on for gigabytes: it grows while read, and the
+    // read stops one block past the bound.
+    const auto makeGrowing = [](const fs::path& f) {
+        struct stat st {};
+        ASSERT_TRUE(::stat("/proc/self/pagemap", &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0);
+        fs::create_symlink("/proc/self/pagemap", f);
+    };
     const struct {
         const char* what;
         std::function<void(const fs::path&)> make;
     } cases[] = {{"pipe", makePipe}, {"/dev/zero", makeZero}, {"2 GiB sparse", makeSparse},
-                 {"one past the bound", makeJustPast}};
+                 {"one past the bound", makeJustPast}, {"growing past the bound while read", makeGrowing}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.make(file_);

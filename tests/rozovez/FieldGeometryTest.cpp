@@ -9,7 +9,6 @@
 #include "components/rozovez/app/Program.h"
 #include "components/rozovez/draw/FieldGeometry.h"
 #include "components/rozovez/model/SquareSettings.h"
-#include "numcore/engine/NumCore.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace rozovez;
@@ -26,35 +25,15 @@ protected:
         ::setenv("TALLIX_HOME", home.c_str(), 1);
         settings = std::make_shared<commonkit::Registries>(
             std::make_shared<platform::SettingsStore>(home, TALLIX_SOURCE_RESOURCES));
-        engine = std::make_unique<numcore::NumCore>(settings);
     }
     ~Geometry() override { fs::remove_all(home); }
     fs::path home;
     std::shared_ptr<commonkit::Registries> settings;
-    std::unique_ptr<numcore::NumCore> engine;
 };
 
 constexpr double kInner = 8295;  // the picture's inner width in twips
 
 }  // namespace
-
-// RULED: a label of 10 or more is its value to the nearest whole number, halves to the even one
-// (not to the nearest ten, which labelled a tick at 14.47 "10").
-TEST_F(Geometry, TickLabelRule) {
-    const struct {
-        float value;
-        bool negative;
-        const char* label;
-    } cases[] = {
-        {12.0554f, false, "12"},  {24.1109f, false, "24"},  {36.1664f, false, "36"},   {24.1109f, true, "-24"},
-        {350.f, false, "350"},    {15.f, false, "15"},      {25.f, false, "25"},       {10.f, false, "10"},
-        {10.5f, false, "10"},     {11.5f, false, "12"},     {14.4665f, true, "-14"},   {1234.56f, false, "1235"},
-        {2.41f, false, "2.4"},    {0.5f, false, "0.5"},     {5.f, false, "5"},         {0.1206f, false, "0.1"},
-        {0.0241f, false, "2.4E-2"}, {0.0241f, true, "-2.4E-2"}, {0.05f, false, "5E-2"}, {0.012f, false, "1.2E-2"},
-        {0.1f, false, "1E-1"},    {0.f, false, "0"},        {0.f, true, "-0"},         {0.000012f, false, "1.2E-5"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(TickLabel(c.value, c.negative, *engine), c.label) << c.value;
-}
 
 // RULED: ticks stand at round values.
 TEST_F(Geometry, TicksOfAFieldFromMinusHundredToHundredStandAtRoundValues) {

@@ -4,7 +4,6 @@
 
 #include "components/rozovez/model/SquareSettings.h"
 #include "components/shared/NumberText.h"
-#include "numcore/engine/NumCore.h"
 #include "platform/Conversions.h"
 
 namespace rozovez {
@@ -13,22 +12,6 @@ namespace {
 
 constexpr int kTickStep = 500;
 constexpr int kTickHalf = 100;
-
-// "0.0241..." -> "2.4E-2": the point moved right digit by digit until the value reaches 1.
-std::string Scientific(std::string text, numcore::NumCore& engine) {
-    int count = 0;
-    do {
-        ++count;
-        std::string whole = numcore::NumCore::PointLeft(text);
-        std::string fraction = numcore::NumCore::PointRight(text);
-        if (fraction.empty()) break;  // nothing left to move: no digit would ever reach 1
-        const char digit = fraction[0];
-        fraction.erase(0, 1);
-        if (digit != '0') whole += digit;
-        text = whole + "." + fraction;
-    } while (engine.CompareIt(text, "1") == numcore::MinToFirst && count < 64);
-    return numcore::NumCore::DelNull(text).substr(0, 3) + "E-" + std::to_string(count);
-}
 
 }  // namespace
 
@@ -50,26 +33,6 @@ FieldMapping FieldMapping::Of(double width, double height, const std::string& iS
 std::string NumberText(float value) {
     std::string text = platform::FormatSingle(value);
     return components::ToExtNum(components::ToPoint(text));
-}
-
-std::string TickLabel(float value, bool negativeHalf, numcore::NumCore& engine) {
-    const std::string number = NumberText(value);
-    const std::string m = numcore::NumCore::AbsIn(number);
-    std::string text;
-    if (engine.CompareIt(m, "10") != numcore::MinToFirst) {
-        // RULED: a label of 10 or more is its value to the nearest whole number (halves to the
-        // even one), as the smaller labels keep their first digits: rounded to tens, the ticks
-        // of a field from -15 to 15 past 10 would all read 10 and the outer ones 20.
-        text = platform::FormatGeneral(platform::RoundHalfEven(platform::Val(m)));
-    } else if (engine.CompareIt(m, "0.1") == numcore::MaxToFirst) {
-        text = m.substr(0, 3);
-    } else if (number == "0") {
-        text = "0";
-    } else {
-        text = Scientific(m, engine);
-    }
-    if (negativeHalf && text.rfind('-', 0) != 0) text = "-" + text;
-    return text;
 }
 
 double TickStep(double span, double picture, bool degrees) {

@@ -10,10 +10,6 @@
 #include <utility>
 #include <vector>
 
-namespace numcore {
-class NumCore;
-}
-
 namespace rozovez {
 
 class SquareSettings;
@@ -40,11 +36,6 @@ struct FieldMapping {
 
 // A value as the readouts show it: single-precision text with plain digits and a point.
 std::string NumberText(float value);
-
-// The label of a tick whose value is v: multiples of ten from 10 up, three characters between
-// 0.1 and 10, "0", or a short scientific form ("2.4E-2") at 0.1 and below; with a leading "-"
-// when the tick lies on a negative half.
-std::string TickLabel(float value, bool negativeHalf, numcore::NumCore& engine);
 
 struct Tick {
     double x1, y1, x2, y2;  // the mark, 200 twips across its axis
