@@ -176,8 +176,13 @@ bool EquationCalc::CalcFunc() {
     const platform::WholeDoubles whole(typeNum_ == Normal);
     if (typeNum_ != Normal) return Guarded([this] { return CalcFuncSteps(); });
     // The items stay for the exact road, where the result's bound cannot prove its 15 digits.
-    const std::vector<std::string> items = workItems_;
-    if (!Guarded([this] { return CalcFuncSteps(); })) return false;
+    // Copied in paced slices: a long formula's items are megabytes of new memory.
+    std::vector<std::string> items;
+    if (!Guarded([&] {
+            Paced([&] { kernel::PacedAppendRange(items, workItems_.data(), workItems_.size()); });
+            return CalcFuncSteps();
+        }))
+        return false;
     if (exactRoad_ && workItems_.size() >= 2) {
         // Where the exact road fails (past its digit limit), the ordinary result stays.
         std::string ordinary = std::move(workItems_[1]);
