@@ -198,6 +198,11 @@ double EquationCalc::CalcEquation(std::string& Variable, std::string& Value) {
     if (Value.empty()) Value = "0";
     // A grapher's point: the ordinary mode hands the value over without writing its text.
     std::optional<double> number;
+    doubleWanted_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{doubleWanted_};
     const std::string r = CalcWithValue(Value, Variable, &number);
     equationResult_ = number ? *number : platform::Val(r);
     if (errorsMessage_ == evaltext::kUnknownFunction) errorsMessage_ += ":  " + Formula();

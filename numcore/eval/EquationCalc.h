@@ -447,6 +447,9 @@ private:
     // Set by RunPlanNormal where its result needs the item reduction: no bound proves its 15
     // digits, or a step met an in-band error or a value out of range.
     bool planUnproven_ = false;
+    // The running evaluation hands its result over as a double (CalcEquation): no digits of it
+    // are shown.
+    bool doubleWanted_ = false;
     static void CompileNormal(Plan& plan);
     // The operations' snug codes from the magnitudes their operands can have.
     static void MarkBare(Plan& plan);

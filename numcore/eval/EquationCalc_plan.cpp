@@ -1145,7 +1145,9 @@ bool EquationCalc::RunPlanNormal(Plan& plan, const std::string& Value, const std
         // Rounded to the digits shown once, from the whole long double: the result's text, or
         // the value it reads back as. Where its bound does not prove the 15 digits shown, the
         // item reduction computes the formula (and its exact road).
-        const bool proven = number ? bound::Proves15({result, error}) : normaltext::ShownTextWithin(result, error, workItems_[1]);
+        // RULED: a value handed over as a double (a graph's point, a root search's f) shows no
+        // digit, so it needs no proof of 15; only a bound that knows nothing sends it on.
+        const bool proven = number ? std::isfinite(error) : normaltext::ShownTextWithin(result, error, workItems_[1]);
         if (!proven) {
             planUnproven_ = true;
             return false;

@@ -183,7 +183,8 @@ bool EquationCalc::CalcFunc() {
             return CalcFuncSteps();
         }))
         return false;
-    if (exactRoad_ && workItems_.size() >= 2) {
+    // A double handed over needs no proof of its 15 digits (RunPlanNormal).
+    if (exactRoad_ && workItems_.size() >= 2 && !(doubleWanted_ && std::isfinite(lastOrdinary_.error))) {
         // Where the exact road fails (past its digit limit), the ordinary result stays.
         std::string ordinary = std::move(workItems_[1]);
         std::optional<std::string> r = ExactRoad(items, lastOrdinary_.value);

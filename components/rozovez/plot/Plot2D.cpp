@@ -96,7 +96,14 @@ Plot2DResult Draw2DGraph(GraphSettings& graph, numcore::EquationCalc& evaluator,
         if (i == count || now - lastPace >= hooks.pace) {
             lastPace = now;
             if (hooks.labels && haveLabels) {
-                const std::string a = ArgumentText(lastArgument), v = ArgumentText(lastValue);
+                std::string a = ArgumentText(lastArgument), v = ArgumentText(lastValue);
+                // The ordinary mode's points take their doubles as they are; the value shown
+                // beside them takes the digits the evaluator proves.
+                if (numberType == numcore::Normal) {
+                    std::string argument = a;
+                    if (std::string shown = evaluator.CalcEquationEx(variable, argument); evaluator.ErrorsMessage().empty())
+                        v = std::move(shown);
+                }
                 hooks.labels(yOf ? "X = " + a : "Y = " + a, yOf ? "Y = " + v : "X = " + v);
             }
             if (hooks.progress) hooks.progress(static_cast<int>(static_cast<double>(i) / count * 1000));
