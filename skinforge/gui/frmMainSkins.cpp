@@ -31,6 +31,7 @@
 #include "skinkit/editing/EditableSkin.h"
 #include "skinkit/OneBodySkin.h"
 #include "skinkit/PanelPlace.h"
+#include "skinkit/SkinColours.h"
 #include "skinkit/ToolbarFile.h"
 #include "skinkit/gui/PictureControls.h"
 #include "skinkit/gui/RezForm.h"
@@ -395,6 +396,10 @@ void frmMainSkins::toSkin() {
     lblTitle_->setPalette(caption);
     Back(this, skin->BackColor());
     Back(fraMemory_, skin->BackColor());
+    // The cells' boxes in the skin's text colour, as the calculator draws them on a dark body.
+    QPalette cells = fraMemory_->palette();
+    cells.setColor(QPalette::WindowText, Colour(skinkit::SkinTextColor(*skin, skin->BackColor())));
+    fraMemory_->setPalette(cells);
     const auto control = [this](const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); };
     const char* const frames[] = {"imgTitleMiddle", "imgTitleRight", "imgLeft", "imgRight",
                                   "imgBottomLeft", "imgBottomMiddle", "imgBottomRight"};
@@ -484,6 +489,114 @@ void frmMainSkins::StayHistory() {
     imgHScroll_->setGeometry(hscResult_->geometry());
     ArrangeButtons();
     fraMemory_->move(memoryLeft, imbButtons_.front()->y());
+    PlacePageTabs();
+}
+
+void frmMainSkins::FollowPanel() {
+    const auto skin = main_.Skin();
+    if (!skin || (skin->Version() != 5 && skin->Version() != 6) || !skin->Panels()) return;
+    const std::shared_ptr<commonkit::Position> named = skin->Panels()->ButtonsPositions();
+    if (!named) return;
+    // The calculator lays the skin out around the panel's origin the skin names: the frame's right
+    // and lower parts stand beyond the panel and the window widens with them. The layout is run for
+    // the dragged origin and every part, and the window, moves and grows by what that changes, so
+    // parts the user moved and has not yet written keep their own places.
+    struct Geometry {
+        std::vector<QRect> parts;
+        QSize window;
+    };
+    const auto laid = [this] {
+        Geometry g;
+        for (const Part& part : parts_) {
+            const auto& at = *((*layout_).*part.position)();
+            QRect r(Px(commonkit::XOf(at)), Px(commonkit::YOf(at)), 0, 0);
+            if (part.size) {
+                const auto& size = *((*layout_).*part.size)();
+                r.setSize(QSize(Px(commonkit::XOf(size)), Px(commonkit::YOf(size))));
+            }
+            g.parts.push_back(r);
+        }
+        const auto& window = *layout_->WindowSize();
+        g.window = QSize(Px(commonkit::XOf(window)), Px(commonkit::YOf(window)));
+        return g;
+    };
+    const Geometry before = laid();
+    const std::string wasX = named->x(), wasY = named->Y();
+    const skinkit::PanelPoint origin = skinkit::OriginOfFirstButton(PanelLeft, PanelTop, Shape());
+    named->x(commonkit::SkinNumberText(origin.x / kTwipsPerPixel));
+    named->Y(commonkit::SkinNumberText(origin.y / kTwipsPerPixel));
+    PanelSize();
+    layout_->SortingSkin();
+    const Geometry after = laid();
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        QRect r = parts_[i].control->geometry();
+        r.translate(after.parts[i].topLeft() - before.parts[i].topLeft());
+        if (parts_[i].size) r.setSize(r.size() + (after.parts[i].size() - before.parts[i].size()));
+        parts_[i].control->setGeometry(r);
+    }
+    const QSize grown = after.window - before.window;
+    setFixedSize(std::max(1, width() + grown.width()), std::max(1, height() + grown.height()));
+    if (parentWidget()) parentWidget()->adjustSize();
+    if (skinkit::DrawnFromOneBody(*skin)) {
+        imgBody_->setGeometry(0, 0, width(), height());
+        findChild<QLabel*>(QStringLiteral("imgTitleLeft"))->setGeometry(0, 0, width(), skinkit::TitleAcrossHeight(*skin));
+    }
+    // Shaped while the layout holds the regions of the wider window; the skin keeps its text.
+    Reshape();
+    named->x(wasX);
+    named->Y(wasY);
+    PanelSize();
+    layout_->SortingSkin();
+}
+
+void frmMainSkins::PlacePageTabs() {
+    const auto skin = main_.Skin();
+    if (imbPages_.empty())
+        for (int i = 0; i < 3; ++i) {
+            auto* tab = new imagectl::ImageXButton(this);
+            tab->setObjectName(QStringLiteral("imbPages"));
+            tab->setAttribute(Qt::WA_TransparentForMouseEvents);
+            tab->Core().BackVisible(false);
+            tab->Core().HorizontalAlignment(imagectl::kAlignCenter);
+            tab->Core().VerticalAligment(imagectl::kAlignCenter);
+            QFont font(QStringLiteral("MS Sans Serif"));
+            font.setPointSizeF(12);
+            tab->Core().Font(imagectl::ToFontSpec(font));
+            imbPages_.push_back(tab);
+        }
+    for (imagectl::ImageXButton* tab : imbPages_) tab->setVisible(panel_ && skin);
+    if (!panel_ || !skin) return;
+    // As the calculator shows them: three tabs from the first button, narrower where they would
+    // reach the memory column, above the panel or under it; their texts the calculator's.
+    const skinkit::PanelShape shape = Shape();
+    const skinkit::PanelPoint origin = skinkit::OriginOfFirstButton(PanelLeft, PanelTop, shape);
+    const int left = imbButtons_.front()->x();
+    const int width = std::min(Px(2000), (Px(skinkit::MemoryLeft(origin, shape)) - Px(120) - left) / 3);
+    const double top = shape.tabsAbove ? origin.y : origin.y + shape.rows * shape.gridY * kTwipsPerPixel;
+    const auto picture = [this](const std::string& path) {
+        return path.empty() ? imagectl::EmptyPicture() : pictures_.LoadSkinPicture(path);
+    };
+    const auto rest = picture(shape.tabsAbove ? skin->PageInActiveUp() : skin->PageInActive());
+    const auto over = picture(shape.tabsAbove ? skin->PageOnUp() : skin->PageOn());
+    const auto open = picture(shape.tabsAbove ? skin->PageActiveUp() : skin->PageActive());
+    const auto language = main_.Language();
+    const long long captions[] = {6, 7, 16};
+    for (std::size_t i = 0; i < imbPages_.size(); ++i) {
+        imagectl::ImageXButton* tab = imbPages_[i];
+        auto& core = tab->Core();
+        core.PictureState(rest);
+        core.PictureDown(rest);
+        core.PictureUp(over);
+        core.PicturePage(open);
+        core.Style(imagectl::imb_WorkAsPage);
+        core.ViewState(i == 0 ? imagectl::imb_ButtonPage : imagectl::imb_ButtonOff);
+        core.CaptionColor(i == 0 ? skin->PageCaptionColorActive() : skin->PageCaptionColorInActive());
+        if (language && language->MainTexts()) core.Caption(language->MainTexts()->Item(captions[i]));
+        tab->setGeometry(left + static_cast<int>(i) * width, Px(top), width, Px(skinkit::kPageTabHeight));
+        tab->raise();
+    }
+    skinkit::FitTabCaptions(imbPages_, 12, width - Px(150));
+    for (imagectl::ImageXButton* tab : imbPages_) tab->update();
 }
 
 QImage frmMainSkins::Thumbnail(const QString& caption, QSize size) const {
@@ -886,6 +999,7 @@ bool frmMainSkins::eventFilter(QObject* watched, QEvent* event) {
             const QPoint moved = imbButtons_.front()->pos() - QPoint(Px(PanelLeft), Px(PanelTop));
             PanelLeft += Tw(moved.x());
             PanelTop += Tw(moved.y());
+            if (!moved.isNull()) FollowPanel();
             // The memory column and the display follow the panel, and what it covered is drawn again.
             StayHistory();
             update();

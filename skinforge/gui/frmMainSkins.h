@@ -107,6 +107,7 @@ public:
     const std::vector<imagebtn::ImageButton*>& PanelButtons() const { return imbButtons_; }
     const std::vector<imagectl::ImageXButton*>& ToolbarButtons() const { return imxToolbar_; }
     const std::vector<QLabel*>& MemoryLabels() const { return lblMem_; }
+    const std::vector<imagectl::ImageXButton*>& PageTabs() const { return imbPages_; }
 
     // Place of the first panel button (twips) and the panel's grid step (pixels).
     double PanelLeft = skinkit::kFixedPanelLeft;
@@ -189,6 +190,12 @@ private:
     std::vector<imagebtn::ImageButton*> imbButtons_;
     std::vector<QLabel*> lblMem_;
     std::vector<imagectl::ImageXButton*> imxToolbar_;
+    // The calculator's three page tabs, the first one open, where the calculator puts them.
+    std::vector<imagectl::ImageXButton*> imbPages_;
+    void PlacePageTabs();
+    // After the panel is dragged: the parts the skin places beyond the panel, and the window, as
+    // the calculator lays them out around the panel's new place.
+    void FollowPanel();
     // Pictures the title buttons show now.
     imagectl::PictureRef closeShown_, minShown_, maxShown_;
     // Panel-folder messages already told.

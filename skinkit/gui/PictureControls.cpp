@@ -1,6 +1,8 @@
 #include "skinkit/gui/PictureControls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
 
 #include "controls/imagebtn/gui/ImageButton.h"
 #include "controls/imagectl/gui/ImageXButton.h"
@@ -49,6 +51,21 @@ bool SetPictureOf(QObject* control, const imagectl::PictureRef& picture) {
         return true;
     }
     return false;
+}
+
+void FitTabCaptions(const std::vector<imagectl::ImageXButton*>& tabs, double design, int room) {
+    if (tabs.empty()) return;
+    imagectl::FontSpec font = tabs.front()->Core().Font();
+    font.Size = design;
+    const auto widest = [&] {
+        const QFontMetrics metrics(imagectl::ToQFont(font));
+        int w = 0;
+        for (const imagectl::ImageXButton* tab : tabs)
+            w = std::max(w, metrics.horizontalAdvance(QString::fromStdString(tab->Core().Caption())));
+        return w;
+    };
+    while (font.Size > 7 && widest() > room) font.Size -= 0.5;
+    for (imagectl::ImageXButton* tab : tabs) tab->Core().Font(font);
 }
 
 }  // namespace skinkit

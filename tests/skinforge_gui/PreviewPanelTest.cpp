@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -56,8 +57,8 @@ QImage Held(const imagectl::PictureRef& p) { return imagectl::PixmapOf(p).toImag
 
 class PreviewPanel : public ::testing::Test {
 protected:
-    PreviewPanel()
-        : home_("skinforge-panel"),
+    explicit PreviewPanel(const char* language = "english.lng")
+        : home_("skinforge-panel", language),
           store_(std::make_shared<platform::SettingsStore>(home_.home, TALLIX_SOURCE_RESOURCES)),
           previous_(platform::SettingsStore::SetShared(store_)),
           settings_(store_) {
@@ -380,6 +381,76 @@ TEST_F(PreviewPanel, PartsMovedAndResizedStayPutThroughTheUpdateAndARefresh) {
                   view->CloseButtonPosition()->All(),
               written)
         << "a second update changes nothing";
+}
+
+// Issue 130, item 11: the preview shows the calculator's tabs over the panel, its memory cells in
+// the skin's text colour, and after the panel is dragged a window as wide as the calculator's.
+void ThePreviewShowsTheCalculatorsTabsCellsAndWidth(skinforge::frmMainSkins& preview, QWidget& window, const std::vector<std::string>& captions,
+                                                    const char* shot) {
+    const auto& tabs = preview.PageTabs();
+    ASSERT_EQ(tabs.size(), 3u);
+    const QWidget* first = preview.PanelButtons()[0];
+    const QWidget* memory = preview.findChild<QWidget*>("fraMemory");
+    const auto check = [&](const char* when) {
+        // The machine's settings put the tabs above the panel: in the band at the panel's origin,
+        // 375 + 200 twips over the first row.
+        EXPECT_EQ(tabs[0]->x(), first->x()) << when;
+        EXPECT_EQ(tabs[0]->y(), qRound((preview.PanelTop - 575) / 15.0)) << when;
+        EXPECT_EQ(tabs[0]->height(), 25) << when;
+        EXPECT_LT(tabs[0]->geometry().bottom(), first->y()) << when;
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            EXPECT_TRUE(tabs[i]->isVisible()) << when;
+            EXPECT_EQ(tabs[i]->Core().Caption(), captions[i]) << when;
+            EXPECT_EQ(tabs[i]->y(), tabs[0]->y()) << when;
+            if (i > 0) EXPECT_EQ(tabs[i]->x(), tabs[i - 1]->geometry().right() + 1) << when;
+            const QFontMetrics metrics(imagectl::ToQFont(tabs[i]->Core().Font()));
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(captions[i])), tabs[i]->width()) << "whole";
+        }
+        EXPECT_LT(tabs[2]->geometry().right(), memory->x()) << when;
+        // The memory column stands inside the window's right frame.
+        const QWidget* right = preview.findChild<QWidget*>("imgRight");
+        EXPECT_LT(memory->geometry().right(), right->x()) << when;
+        EXPECT_LE(right->geometry().right(), preview.width()) << when;
+    };
+    check("as opened");
+    // The cells' boxes and texts in the skin's light text colour on the dark body, not black.
+    const QColor box = preview.MemoryLabels().front()->palette().color(QPalette::WindowText);
+    EXPECT_GT(box.lightness(), 128) << box.name().toStdString();
+    EXPECT_LT(memory->palette().color(QPalette::Window).lightness(), 128);
+
+    const int wide = preview.width();
+    const QPoint rightAt = preview.findChild<QWidget*>("imgRight")->pos();
+    const QPoint titleRightAt = preview.findChild<QWidget*>("imgTitleRight")->pos();
+    const QPoint leftAt = preview.findChild<QWidget*>("imgLeft")->pos();
+    auto* button = preview.PanelButtons()[0];
+    Press(button, {4, 4});
+    Release(button, {34, 34});
+    // The calculator lays the frame out beyond the panel: 30 pixels further and 30 wider.
+    EXPECT_EQ(preview.width(), wide + 30);
+    EXPECT_EQ(preview.findChild<QWidget*>("imgRight")->pos(), rightAt + QPoint(30, 0));
+    EXPECT_EQ(preview.findChild<QWidget*>("imgTitleRight")->pos(), titleRightAt + QPoint(30, 0));
+    EXPECT_EQ(preview.findChild<QWidget*>("imgLeft")->pos(), leftAt) << "the left frame stays";
+    check("after the drag");
+    QApplication::sendPostedEvents();
+    EXPECT_EQ(preview.parentWidget()->size(), preview.size()) << "the editor's frame of the preview grows with it";
+    EXPECT_TRUE(tallix_test::SaveScreenshot(window, shot));
+}
+
+TEST_F(PreviewPanel, TheTabsTheCellsAndTheWidthAreTheCalculators) {
+    Open("Graphite");
+    ThePreviewShowsTheCalculatorsTabsCellsAndWidth(*Preview(), *window_, {"Panel", "Formula", "Trigonometry"},
+                                                   "skinforge-preview-dragged-panel-en");
+}
+
+class RussianPreviewPanel : public PreviewPanel {
+protected:
+    RussianPreviewPanel() : PreviewPanel("russian.lng") {}
+};
+
+TEST_F(RussianPreviewPanel, TheTabsTheCellsAndTheWidthAreTheCalculators) {
+    Open("Graphite");
+    ThePreviewShowsTheCalculatorsTabsCellsAndWidth(*Preview(), *window_, {"Панель", "Формула", "Тригонометрия"},
+                                                   "skinforge-preview-dragged-panel-ru");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "skinkit/SkinColours.h"
+#include "skinkit/gui/PictureControls.h"
 #include "tallixp/app/FlagScope.h"
 #include "tallixp/gui/FormulaLine.h"
 #include "tallixp/app/PageMath.h"
@@ -226,22 +227,11 @@ void frmMainSkins::ChangePageView() {
         imbPages_[i]->Core().ViewState(i == 0 ? imagectl::imb_ButtonOff : imagectl::imb_ButtonUp);
         imbPages_[i]->resize(tabWidth, imbPages_[i]->height());
     }
-    // A caption longer than its tab takes a smaller font, so that all three show whole
-    // ("Тригонометрия" in a tab of 2000 twips).
+    // A caption longer than its tab takes a smaller font, so that all three show whole.
     {
-        imagectl::FontSpec font = imbPages_[0]->Core().Font();
         const QVariant design = imbPages_[0]->property("DesignFontSize");
-        if (design.isValid()) font.Size = design.toDouble();
-        else imbPages_[0]->setProperty("DesignFontSize", font.Size);
-        auto widest = [&] {
-            const QFontMetrics metrics(imagectl::ToQFont(font));
-            int w = 0;
-            for (const imagectl::ImageXButton* tab : imbPages_)
-                w = std::max(w, metrics.horizontalAdvance(QString::fromStdString(tab->Core().Caption())));
-            return w;
-        };
-        while (font.Size > 7 && widest() > tabWidth - Px(150)) font.Size -= 0.5;
-        for (imagectl::ImageXButton* tab : imbPages_) tab->Core().Font(font);
+        if (!design.isValid()) imbPages_[0]->setProperty("DesignFontSize", imbPages_[0]->Core().Font().Size);
+        skinkit::FitTabCaptions(imbPages_, imbPages_[0]->property("DesignFontSize").toDouble(), tabWidth - Px(150));
     }
     // Tabs above the panel push its buttons down from the panel's places, never from a moved button.
     PlaceButtons();
