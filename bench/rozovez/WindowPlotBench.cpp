@@ -3,7 +3,6 @@
 // between them (offscreen).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTreeWidget>
 #include <filesystem>
 #include <unistd.h>
@@ -20,6 +19,14 @@ namespace fs = std::filesystem;
 fs::path Home() { return fs::temp_directory_path() / ("bench-rozovez-window-" + std::to_string(::getpid())); }
 
 void BM_WindowSin100k(benchmark::State& state) {
+    // The program's data in a fresh folder of its own, gone after the window is.
+    struct Folder {
+        Folder() {
+            fs::create_directories(Home());
+            ::setenv("TALLIX_HOME", Home().c_str(), 1);
+        }
+        ~Folder() { fs::remove_all(Home()); }
+    } folder;
     auto settings = std::make_shared<commonkit::Registries>(std::make_shared<platform::SettingsStore>(Home(), ""));
     rozovez::Program program(settings);
     program.ProgramFolder = Home() / "bin";
@@ -54,15 +61,3 @@ void BM_WindowSin100k(benchmark::State& state) {
 BENCHMARK(BM_WindowSin100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    fs::create_directories(Home());
-    ::setenv("TALLIX_HOME", Home().c_str(), 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fs::remove_all(Home());
-    return 0;
-}
