@@ -2022,11 +2022,9 @@ def script_call_cases():
     for name, (ref, ns) in refs.items():
         for n in ns:
             v = ref(n)
-            # the ordinary mode's whole results of more than 15 digits are the formula line's
-            modes = (1, 2) if v.denominator == 1 and abs(v) >= 10 ** 15 else (0, 1, 2)
             cases += [{"family": "scripts:" + family.get(name, "recursion"), "mode": m, "unit": 0,
                        "formula": "%s(%d)" % (name, n), "ref": mpf(v.numerator) / v.denominator, "shown": True}
-                      for m in modes]
+                      for m in (0, 1, 2)]
     return cases
 
 

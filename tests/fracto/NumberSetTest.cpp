@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "components/shared/NumberText.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalMessages.h"
 
@@ -69,7 +70,10 @@ TEST_F(FractoHome, AggregatesOfTheFixtureFilesInEveryModeAreTheEnginesOwn) {
                 std::string expected = kMembers[i](reference, set, mode != numcore::Normal);
                 if (mode == numcore::Normal) {
                     components::ToPoint(expected);
-                    expected = components::ToExtNum(expected);
+                    // RULED: an ordinary result of more than 15 whole digits takes the exponent
+                    // form, as on the formula line (the multinomial showed
+                    // 6073774983176220000000000000000, zeros its double does not hold).
+                    expected = numcore::bound::DisplayForm(components::ToExtNum(expected));
                 }
                 EXPECT_EQ(got.kind, Aggregate::Done) << name << " mode " << mode << " index " << i;
                 // RULED: the exact modes show the member's text rounded to the digits its bound

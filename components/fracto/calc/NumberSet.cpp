@@ -7,6 +7,7 @@
 
 #include "components/shared/HarmonicMean.h"
 #include "components/shared/NumberText.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/eval/EquationCalc.h"
 #include "numcore/eval/EvalMessages.h"
@@ -255,7 +256,8 @@ Aggregate CalcOperation(numcore::NumCore& engine, int index, const StringList& s
     if (!exact) {
         if (!Finite(r)) return {r == "NAN" ? Aggregate::Failed : Aggregate::Overflow, {}};
         components::ToPoint(r, errors);
-        r = components::ToExtNum(r, errors);
+        // As the formula line shows an ordinary number: past 15 whole digits in the exponent form.
+        r = numcore::bound::DisplayForm(components::ToExtNum(r, errors));
     } else if (r.empty()) {
         // RULED: the exact members give zero as empty text; shown so, the sum of 7 and -7 left
         // the result box empty and handed nothing back. It is the number 0.

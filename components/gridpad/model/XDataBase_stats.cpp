@@ -4,6 +4,7 @@
 #include "components/shared/HarmonicMean.h"
 #include "components/shared/NumberText.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/eval/MemberBound.h"
 #include "platform/Conversions.h"
 #include "platform/RuntimeError.h"
@@ -83,7 +84,10 @@ std::string XDataBase::Calculate(const std::vector<CellRange>& Sel, int Index) {
     if (e.LastStatus() != numcore::OperationStatus::Ok) return {};
     // RULED: the exact members give zero as empty text, which the window takes for no result
     // (the sum of 7 and -7 showed nothing and could not be inserted): it is the number 0.
-    return result.empty() ? "0" : result;
+    if (result.empty()) return "0";
+    // The ordinary mode shows its number as the formula line does: past 15 whole digits in the
+    // exponent form, not with zeros its double does not hold.
+    return exact ? result : numcore::bound::DisplayForm(std::move(result));
 }
 
 void XDataBase::CancelCalculation() { func_->Active("STOP"); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "commonkit/strings/StringList.h"
 #include "components/shared/NumberText.h"
@@ -28,17 +27,6 @@ namespace bound = numcore::bound;
 bound::Bound OfOrdinaryValue(const std::string& v) {
     const double lg = bound::Log10Of(v);
     return std::isfinite(lg) ? bound::Bound::Below(lg - 52 * std::log10(2.0)) : bound::Bound{};
-}
-
-// Whether r within u rounds to the same 15 significant digits as the value it stands for: no
-// half of the 15th digit lies within reach.
-bool Leaves15(const std::string& r, const bound::Bound& u) {
-    if (u.exact) return true;
-    const long double v = std::fabs(std::strtold(r.c_str(), nullptr));
-    if (!(v > 0) || !std::isfinite(static_cast<double>(v))) return false;
-    const long double unit = std::pow(10.0L, std::floor(std::log10(v)) - 14);
-    const long double fraction = v / unit - std::floor(v / unit);
-    return std::log10(static_cast<double>(std::fabs(fraction - 0.5L) * unit)) > u.log10;
 }
 
 // Terms of the sine and cosine series on the exact road: past 10^-70 for any angle within pi.
@@ -115,10 +103,8 @@ std::string DefiniteIntegral::Result(const std::string& factor) {
     if (exact_) return bound::Shown(product, u);
     // The ordinary mode shows 15 digits; where the doubles' bound cannot prove them the sum is
     // taken again on the exact road, which shows them or the fewer its own bound leaves right.
-    if (!exactRoad_ && !Leaves15(product, u)) return {};
-    std::string shown = Leaves15(product, u) ? product : bound::Shown(product, u);
-    numcore::normaltext::RoundShown(shown);
-    return shown;
+    if (!exactRoad_ && !bound::Leaves15(product, u)) return {};
+    return bound::OrdinaryFromExact(std::move(product), u);
 }
 
 IntegralResult DefiniteIntegral::OnRoads(const std::function<IntegralResult()>& sum) {

@@ -4,6 +4,7 @@
 
 #include "components/shared/NumberText.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/engine/FlagScope.h"
 #include "platform/Conversions.h"
 
@@ -58,13 +59,6 @@ numcore::bound::Bounded Times(numcore::NumCore& func, const numcore::bound::Boun
     return {std::move(r), u};
 }
 
-// The ordinary display of the value r within u: 15 significant digits where u leaves them right
-// (the value lies between 2 and 4, so 14 places), else the digits it leaves.
-std::string OrdinaryText(const std::string& r, const numcore::bound::Bound& u) {
-    const std::string shown = numcore::bound::Shown(r, u);
-    return numcore::bound::FractionDigits(shown) < 14 ? shown : numcore::bound::RoundedAt(r, 14);
-}
-
 }  // namespace
 
 // RULED: the ordinary road computes on the engine, not in doubles of its own: the double 1/n + 1
@@ -93,7 +87,7 @@ Calculation OrdinaryE(numcore::NumCore& func, const std::string& power) {
         if (Calculation c = Ended(func); c.outcome != Outcome::Result) return c;
         r = {inverse, numcore::bound::Quotient("1", {}, r.text, r.bound, inverse, func.LastBound())};
     }
-    std::string text = OrdinaryText(r.text, r.bound);
+    std::string text = numcore::bound::OrdinaryFromExact(r.text, r.bound);
     const numcore::bound::Bound u = numcore::bound::OfShown(r.text, r.bound, text);
     return {Outcome::Result, std::move(text), u};
 }

@@ -218,7 +218,10 @@ PolynomRootsResult PolynomRoots(const std::string& formula, const std::string& b
         } places{engine, engine.DevExact()};
         engine.DevExact(std::max<std::int32_t>(places.dev, kOrdinaryRootPlaces));
         PolynomRootsResult exact = PolynomRoots(formula, begin, end, halvings, numcore::Extrem10, engine);
-        for (std::string& root : exact.roots) numcore::normaltext::RoundShown(root);
+        // Each root is right to its last place shown, a whole one exact.
+        for (std::string& root : exact.roots)
+            root = bound::OrdinaryFromExact(root, bound::FractionDigits(root) > 0 ? bound::Cut(bound::FractionDigits(root))
+                                                                                  : bound::Bound{});
         return exact;
     }
     PolynomRootsResult result;
