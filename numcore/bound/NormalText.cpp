@@ -209,7 +209,9 @@ struct Wide {
 
 // |w| 10^j = m 5^j 2^(e+j-63) exactly in 128 bits: q its whole part and up whether it rounds up
 // from q, half to even (q below 2^64); false where the shift leaves 128 bits.
-[[gnu::always_inline]] inline bool Scaled(const Wide& w, int j, std::uint64_t& q, bool& up) {
+// apart, where asked: how far |w| 10^j lies from the half between q and q + 1, in units of q.
+[[gnu::always_inline]] inline bool Scaled(const Wide& w, int j, std::uint64_t& q, bool& up,
+                                          double* apart = nullptr) {
     const int k = 63 - w.e - j;
     if (k <= 0 || k >= 127) return false;
     __extension__ typedef unsigned __int128 U128;
@@ -217,7 +219,25 @@ struct Wide {
     q = static_cast<std::uint64_t>(x >> k);
     const U128 rest = x - (static_cast<U128>(q) << k), half = U128{1} << (k - 1);
     up = rest > half || (rest == half && (q & 1) != 0);
+    if (apart) *apart = std::ldexp(static_cast<double>(rest > half ? rest - half : half - rest), -k);
     return true;
+}
+
+// |w| 10^j rounded exactly to 15 digits (q + up, with j the power of ten that makes q 15 digits
+// long) for the exponents of the plain form; false outside them.
+bool Scaled15(const Wide& x, std::uint64_t& q, bool& up, int& j, double* apart = nullptr) {
+    if (x.e < -30 || x.e > 50 || (x.m >> 63) == 0) return false;
+    j = 14 - ((x.e * 78913) >> 18);  // floor(e log10(2)): one below the true j at most
+    for (int tries = 0; tries < 3 && j >= 0 && j <= 22; ++tries) {
+        if (!Scaled(x, j, q, up, apart)) return false;
+        if (q < 100000000000000u)
+            ++j;
+        else if (q >= 1000000000000000u)
+            --j;
+        else
+            return true;
+    }
+    return false;
 }
 
 // The double of ShownDouble(w), and the 15 digits it shows as Digits15 gives them (known false
@@ -261,32 +281,15 @@ void ShownInto(const long double& w, double& shown, std::string& out) {
 }
 
 bool ShownTextWithin(const long double& w, double error, std::string& out) {
-    // As ShownText, with the distance of |w| 10^j from the half between two 15-digit numbers.
-    const Wide x = Split(w);
-    if (error >= 0 && x.e >= -30 && x.e <= 50 && (x.m >> 63) != 0) {
-        int j = 14 - ((x.e * 78913) >> 18);  // floor(e log10(2)): one below the true j at most
-        for (int tries = 0; tries < 3 && j >= 0 && j <= 22; ++tries) {
-            const int k = 63 - x.e - j;
-            if (k <= 1 || k >= 127) break;
-            __extension__ typedef unsigned __int128 U128;
-            const U128 p = static_cast<U128>(x.m) * kPow5[j];
-            const std::uint64_t q = static_cast<std::uint64_t>(p >> k);
-            if (q < 100000000000000u) {
-                ++j;
-                continue;
-            }
-            if (q >= 1000000000000000u) {
-                --j;
-                continue;
-            }
-            const U128 rest = p - (static_cast<U128>(q) << k), half = U128{1} << (k - 1);
-            const bool up = rest > half || (rest == half && (q & 1) != 0);
-            // The distance from the half in units of the 15th digit, against the bound there.
-            const U128 apart = rest > half ? rest - half : half - rest;
-            if (!(std::ldexp(static_cast<double>(apart), -k) > error * kPow10[j] * (1 + 0x1p-40))) return false;
-            if (WritePlain(q + up, j, x.negative, out)) return true;
-            break;
-        }
+    // As ShownText, with the distance of |w| 10^j from the half between two 15-digit numbers
+    // against the bound there.
+    std::uint64_t q = 0;
+    bool up = false;
+    int j = 0;
+    double apart = 0;
+    if (const Wide x = Split(w); error >= 0 && Scaled15(x, q, up, j, &apart)) {
+        if (!(apart > error * kPow10[j] * (1 + 0x1p-40))) return false;
+        if (WritePlain(q + up, j, x.negative, out)) return true;
     }
     if (!bound::Proves15({w, error})) return false;
     ShownText(w, out);
@@ -294,27 +297,11 @@ bool ShownTextWithin(const long double& w, double error, std::string& out) {
 }
 
 void ShownText(const long double& w, std::string& out) {
-    // |w| 10^j rounded exactly to 15 digits; the exponents outside the plain form's go the
-    // general way.
-    const Wide x = Split(w);
-    if (x.e >= -30 && x.e <= 50 && (x.m >> 63) != 0) {
-        int j = 14 - ((x.e * 78913) >> 18);  // floor(e log10(2)): one below the true j at most
-        for (int tries = 0; tries < 3 && j >= 0 && j <= 22; ++tries) {
-            std::uint64_t q = 0;
-            bool up = false;
-            if (!Scaled(x, j, q, up)) break;
-            if (q < 100000000000000u) {
-                ++j;
-                continue;
-            }
-            if (q >= 1000000000000000u) {
-                --j;
-                continue;
-            }
-            if (WritePlain(q + up, j, x.negative, out)) return;
-            break;
-        }
-    }
+    // The exponents outside the plain form's go the general way.
+    std::uint64_t q = 0;
+    bool up = false;
+    int j = 0;
+    if (const Wide x = Split(w); Scaled15(x, q, up, j) && WritePlain(q + up, j, x.negative, out)) return;
     double shown = 0;
     ShownInto(w, shown, out);
 }
