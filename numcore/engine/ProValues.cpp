@@ -34,6 +34,9 @@ ProValues ReadProValues(commonkit::Registries& settings, ProSource source) {
     ProValues v;
     v.places = {whole("DevCount"), whole("RadCount"), whole("LogCount")};
     const std::int32_t type = whole("TypeNum");
+    // RULED: a mode outside 0..2 is the ordinary one in the calculator and in every component
+    // alike; the number-type dialog offers no other, and each program took one of its own (an
+    // exact mode, or none that computes anything).
     v.typeNum = type >= Normal && type <= Extrem256 ? static_cast<fnNumberType>(type) : Normal;
     v.piValue = ReadProSetting(settings, "PiValue", source);
     v.expValue = ReadProSetting(settings, "ExpValue", source);

@@ -1,7 +1,7 @@
 #pragma once
 // The calculator's number settings under Software\Tallix\Pro (DevCount, RadCount, LogCount,
 // TypeNum, PiValue, ExpValue), read by one rule for every engine, evaluator and window that
-// takes them.
+// takes them: the calculator's and every component program's.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -69,16 +69,17 @@ TEST_F(FractoHome, SettingsAreReadAsLeadingNumbers) {
         SetPro("DelMoreExist", f.value);
         EXPECT_EQ(ReadStartSettings(*settings).DelMoreExist, f.flag) << f.value;
     }
-    EXPECT_EQ(ReadStartSettings(*settings).TypeNum, numcore::Normal);
+    EXPECT_EQ(ReadStartSettings(*settings).Pro.typeNum, numcore::Normal);
     SetPro("TypeNum", "1.5");  // a half goes to the even neighbour
     SetPro("DevCount", "40000");
     SetPro("RadCount", "-12.5");
     SetPro("PiValue", "3.14");
     const StartSettings s = ReadStartSettings(*settings);
-    EXPECT_EQ(s.TypeNum, numcore::Extrem256);
-    EXPECT_EQ(s.DevCount, 0);  // beyond 16 bits: the default
-    EXPECT_EQ(s.RadCount, -12);
-    EXPECT_EQ(s.PiValue, "3.14");
+    EXPECT_EQ(s.Pro.typeNum, numcore::Extrem256);
+    // The places in 32 bits, as the calculator reads them.
+    EXPECT_EQ(s.Pro.places.quotients, 40000);
+    EXPECT_EQ(s.Pro.places.roots, -12);
+    EXPECT_EQ(s.Pro.piValue, "3.14");
 }
 
 TEST_F(FractoHome, StartUpAppliesTheSettingsAndTakesAwayOldHandBacks) {
@@ -108,9 +109,9 @@ TEST_F(FractoHome, AFreshDataFolderGivesTheEngineTheShippedValues) {
         const char* name;
         std::int32_t read, engine, shipped;
     } digits[] = {
-        {"DevCount", v.DevCount, e.DevExact(), 30},
-        {"RadCount", v.RadCount, e.RadExact(), 30},
-        {"LogCount", v.LogCount, e.LogrExact(), 30},
+        {"DevCount", v.Pro.places.quotients, e.DevExact(), 30},
+        {"RadCount", v.Pro.places.roots, e.RadExact(), 30},
+        {"LogCount", v.Pro.places.logarithms, e.LogrExact(), 30},
         {"ExpCount", v.ExpCount, v.ExpCount, 50},
         {"DelMoreMuch", v.DelMoreMuch, e.DelMoreMuch(), 30},
         {"DelMoreStep", v.DelMoreStep, e.DelMoreStep(), 30},

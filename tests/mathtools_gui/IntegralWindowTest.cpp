@@ -119,7 +119,7 @@ TEST_F(IntegralWindow, AFormulaInErrorIsToldOnceAndLeavesNoResult) {
     One("(x+1", "0", "10", "0.01");
     EXPECT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(Result(), "");
-    for (int mode : {0, 1}) {
+    for (numcore::fnNumberType mode : {numcore::Normal, numcore::Extrem10}) {
         program->TypeNum = mode;
         One("x", "0", "1", "0.5");
         messages.Clear();
@@ -145,7 +145,7 @@ TEST_F(IntegralWindow, TwoVariablesMoveTheProgressOncePerOuterPoint) {
 }
 
 TEST_F(IntegralWindow, ExactModeAddsDecimalText) {
-    program->TypeNum = 1;
+    program->TypeNum = numcore::Extrem10;
     One("x", "0", "0.3", "0.1");
     EXPECT_EQ(Result(), "0.06");
 }
@@ -220,7 +220,7 @@ TEST_P(IntegralTexts, LimitsThatAreNoNumberOrReversedAreRefused) {
 // A point without a value is told as a message in the window's language, with no in-band error
 // text; an empty formula is asked for, not summed as 0.
 TEST_P(IntegralTexts, APointWithoutAValueAndAnEmptyFormulaAreMessages) {
-    for (int mode : {0, 1}) {
+    for (numcore::fnNumberType mode : {numcore::Normal, numcore::Extrem10}) {
         Start(nullptr);
         program->TypeNum = mode;
         Type(window.get(), "txtFormulaOne", "1/x");

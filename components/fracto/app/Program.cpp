@@ -40,14 +40,12 @@ std::string Text(commonkit::Registries& s, const char* name) { return components
 
 StartSettings ReadStartSettings(commonkit::Registries& s) {
     StartSettings v;
-    v.TypeNum = static_cast<numcore::fnNumberType>(Whole(s, "TypeNum"));
-    v.DevCount = Short(s, "DevCount");
-    v.RadCount = Short(s, "RadCount");
-    v.LogCount = Short(s, "LogCount");
+    // RULED: the number mode, the cut places, pi and e by the calculator's own reader: a mode it
+    // does not know is the ordinary one, and the places are 32-bit (a value past 16 bits was 0
+    // here while the calculator cut at it).
+    v.Pro = numcore::ReadProValues(s, numcore::ProSource::UserThenMachine);
     v.ExpCount = Short(s, "ExpCount");
     v.SimpleNumFile = Text(s, "SimpleNumFile");
-    v.ExpValue = Text(s, "ExpValue");
-    v.PiValue = Text(s, "PiValue");
     v.DegreezType = static_cast<numcore::fnDegreezType>(Whole(s, "DegreezType"));
     v.DelMoreExist = Number(s, "DelMoreExist") != 0;
     v.DelMoreMuch = Short(s, "DelMoreMuch");
@@ -87,13 +85,13 @@ void Program::ApplySettings() {
     }
     Engine->WriteRunHistory(Values.IsWriteHistory);
     Errors.WriteHistory(Values.IsWriteHistory);
-    NumberMode = Values.TypeNum;
-    Engine->NumberType(Values.TypeNum);
+    NumberMode = Values.Pro.typeNum;
+    Engine->NumberType(Values.Pro.typeNum);
     // The engine reads the user's values only: before the calculator's first start its averages
     // and roots would keep 0 places.
-    numcore::GiveCutPlaces({Values.DevCount, Values.RadCount, Values.LogCount}, *Engine);
-    Engine->ExpValue(Values.ExpValue);
-    Engine->PiValue(Values.PiValue);
+    numcore::GiveCutPlaces(Values.Pro.places, *Engine);
+    Engine->ExpValue(Values.Pro.expValue);
+    Engine->PiValue(Values.Pro.piValue);
 }
 
 void Program::FlushTrace() {

@@ -12,6 +12,7 @@
 #include "commonkit/strings/StringList.h"
 #include "components/fracto/lang/LangApp.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/engine/ProValues.h"
 
 namespace commonkit {
 class LanguageTable;
@@ -25,14 +26,9 @@ namespace fracto {
 
 // The values start-up reads from Software\Tallix\Pro: the user's, else the machine's defaults.
 struct StartSettings {
-    numcore::fnNumberType TypeNum = numcore::Normal;
-    std::int16_t DevCount = 0;
-    std::int16_t RadCount = 0;
-    std::int16_t LogCount = 0;
+    numcore::ProValues Pro;  // the number mode, the cut places, pi and e, as every program reads them
     std::int16_t ExpCount = 0;
     std::string SimpleNumFile;
-    std::string ExpValue;
-    std::string PiValue;
     numcore::fnDegreezType DegreezType = numcore::fvDegreez;
     bool DelMoreExist = false;
     std::int16_t DelMoreMuch = 0;

@@ -480,9 +480,9 @@ void frmCalcMoreNum::cmdCalcMore_Click() {
     numcore::EquationCalc& e = p_.Evaluator();
     const StartSettings& v = p_.Values;
     e.TypeNum(p_.NumberMode);
-    numcore::GiveCutPlaces({v.DevCount, v.RadCount, v.LogCount}, e);
-    e.ExpValue(v.ExpValue);
-    e.PiValue(v.PiValue);
+    numcore::GiveCutPlaces(v.Pro.places, e);
+    e.ExpValue(v.Pro.expValue);
+    e.PiValue(v.Pro.piValue);
     e.ExpExact(v.ExpCount);
     const std::string refused =
         FormulaOverNumbers(e, formula, formulaNumbers_, formulaResults_, [this](int p) { SetProgress(prbMain_, p); });

@@ -6,6 +6,7 @@
 #include "components/shared/SettingNumber.h"
 #include "components/shared/lang/LanguageChoice.h"
 #include "components/shared/lang/MessageTable.h"
+#include "numcore/engine/ProValues.h"
 #include "platform/Conversions.h"
 #include "platform/MessageSink.h"
 #include "platform/Cp1251.h"
@@ -57,7 +58,7 @@ void Program::Main() {
     const components::LanguageChoice language = components::ChosenLanguage(s);
     State.CellSeparator = SeparatorOf(s.GetSettingString(HKEY_CURRENT_USER, kProKey, "TableSepparator", ""));
     // The calculator's mode, else the machine's default before the calculator's first start.
-    State.CurrentTypeNum = components::WholeSetting(components::ProSetting(s, "TypeNum"));
+    State.CurrentTypeNum = numcore::ReadProValues(s, numcore::ProSource::UserThenMachine).typeNum;
     State.UseLoginFlag = platform::RoundHalfEven(Number(s, kGridPadKey, "UseLogin")) != 0;
     State.SavedWidth = static_cast<float>(Number(s, kGridPadKey, "WinX"));
     State.SavedHeight = static_cast<float>(Number(s, kGridPadKey, "WinY"));

@@ -4,6 +4,7 @@
 #include "commonkit/lang/UserMessages.h"
 #include "components/shared/AngleUnit.h"
 #include "numcore/engine/CutPlaces.h"
+#include "numcore/engine/ProValues.h"
 #include "components/shared/SettingNumber.h"
 #include "platform/Conversions.h"
 #include "platform/Folders.h"
@@ -70,9 +71,12 @@ Switch Main(Program& p, const std::vector<std::string>& args) {
     // Before the calculator's first start has copied the defaults the machine's values stand in:
     // with no pi every angle in degrees would be 0.
     auto pro = [&settings](const char* name) { return components::ProSetting(settings, name); };
-    p.TypeNum = components::WholeSetting(pro("TypeNum"));
-    sum.ExpValue(pro("ExpValue"));
-    sum.PiValue(pro("PiValue"));
+    const numcore::ProValues values = numcore::ReadProValues(settings, numcore::ProSource::UserThenMachine);
+    // RULED: a mode the suite does not know is the ordinary one, as in the calculator (it was the
+    // exact decimal mode here).
+    p.TypeNum = values.typeNum;
+    sum.ExpValue(values.expValue);
+    sum.PiValue(values.piValue);
     sum.DelMoreExist(platform::Val(pro("DelMoreExist")) != 0);
     sum.DelMoreMuch(components::WholeSetting(pro("DelMoreMuch")));
     sum.DelMoreStep(components::WholeSetting(pro("DelMoreStep")));
@@ -84,16 +88,12 @@ Switch Main(Program& p, const std::vector<std::string>& args) {
     eval.ExpValue(sum.ExpValue());
     p.AngleUnit = components::AngleUnitSetting(settings);
     eval.DegrType(p.AngleUnit);
-    const numcore::fnNumberType mode =
-        p.TypeNum == 0 ? numcore::Normal : p.TypeNum == 2 ? numcore::Extrem256 : numcore::Extrem10;
-    main.NumberType(mode);
+    main.NumberType(p.TypeNum);
     // RULED: the integral's values in the exact modes come from the exact evaluator, cut where the
     // suite's settings cut quotients, roots and logarithms (it ran in doubles in every mode).
-    eval.TypeNum(mode);
-    const numcore::CutPlaces places{components::WholeSetting(pro("DevCount")), components::WholeSetting(pro("RadCount")),
-                                    components::WholeSetting(pro("LogCount"))};
-    numcore::GiveCutPlaces(places, eval);
-    numcore::GiveCutPlaces(places, sum);
+    eval.TypeNum(p.TypeNum);
+    numcore::GiveCutPlaces(values.places, eval);
+    numcore::GiveCutPlaces(values.places, sum);
     eval.ExpExact(components::WholeSetting(pro("ExpCount")));
 
     // From here on a failing step is passed over.

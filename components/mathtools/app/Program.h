@@ -27,8 +27,8 @@ struct Program {
     std::shared_ptr<commonkit::Registries> Settings;
     // calcs.ini is written here.
     std::filesystem::path AppDataPath;
-    // 0 ordinary doubles, otherwise exact decimal text (the integral window).
-    std::int32_t TypeNum = 0;
+    // The number mode: the integral window sums exactly in the exact modes.
+    numcore::fnNumberType TypeNum = numcore::Normal;
     // The calculator's angle unit, which the evaluator's trigonometric functions take.
     numcore::fnDegreezType AngleUnit = numcore::fvDegreez;
     std::string StartFile;

@@ -9,6 +9,7 @@
 #include "components/shared/SettingNumber.h"
 #include "components/shared/lang/MessageTable.h"
 #include "numcore/engine/CutPlaces.h"
+#include "numcore/engine/ProValues.h"
 #include "platform/Conversions.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -67,9 +68,13 @@ bool Program::InitProgram(std::string* error) {
     Heat = LoadHeatTable();
     G = "0.00000000006673";
 
-    NumberMode = AsInteger<std::int32_t>(Setting("TypeNum"));
+    // RULED: the number mode, the cut places, pi and e by the calculator's own reader: a mode it
+    // does not know is the ordinary one (the geometry took it as exact, the physics computed
+    // nothing), and the places are 32-bit.
+    const numcore::ProValues pro = numcore::ReadProValues(*Settings, numcore::ProSource::UserThenMachine);
+    NumberMode = pro.typeNum;
     const auto piCount = AsInteger<std::int16_t>(Setting("PiCount"));
-    DevCount = AsInteger<std::int16_t>(Setting("DevCount"));
+    DevCount = pro.places.quotients;
     WriteHistory = TextToDouble(Setting("IsWriteHistory")) != 0;
     Engine->WriteRunHistory(WriteHistory);
     Errors.WriteHistory(WriteHistory);
@@ -78,10 +83,9 @@ bool Program::InitProgram(std::string* error) {
     Engine->DelMoreStep(AsInteger<std::int32_t>(Setting("DelMoreStep")));
     // The engine reads the user's values only: before the calculator's first start its own
     // divisions and roots would keep 0 places.
-    numcore::GiveCutPlaces({DevCount, AsInteger<std::int16_t>(Setting("RadCount")), AsInteger<std::int16_t>(Setting("LogCount"))},
-                           *Engine);
-    Engine->ExpValue(Setting("ExpValue"));
-    Engine->PiValue(Setting("PiValue"));
+    numcore::GiveCutPlaces(pro.places, *Engine);
+    Engine->ExpValue(pro.expValue);
+    Engine->PiValue(pro.piValue);
     components::TellSettingsMovedAside(Settings);
 
     const bool emptied = platform::WriteFileAtomic(DataFolder / "calcs.ini", "", error);

@@ -54,10 +54,10 @@ struct Program {
     std::shared_ptr<commonkit::LanguageTable> Messages;
 
     std::filesystem::path DataFolder;
-    std::int32_t NumberMode = 0;
+    numcore::fnNumberType NumberMode = numcore::Normal;
     std::string Pi = "3.";
     std::string G;
-    std::int16_t DevCount = 0;
+    std::int32_t DevCount = 0;
     bool WriteHistory = false;
     HeatTable Heat;
     std::string ResultText;

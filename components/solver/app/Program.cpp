@@ -7,6 +7,7 @@
 #include "commonkit/strings/StringTools.h"
 #include "components/shared/NumberText.h"
 #include "components/shared/SettingNumber.h"
+#include "numcore/engine/ProValues.h"
 #include "numcore/eval/EvalMessages.h"
 #include "components/solver/lang/LoadLanguage.h"
 #include "components/solver/model/EquationFile.h"
@@ -77,16 +78,17 @@ void StartUp(Program& program) {
     program.Messages = components::InstallChosenMessageTable(program.Settings);
 
     auto get = [&](const char* name) { return components::ProSetting(settings, name); };
-    program.DevCount = components::WholeSetting(get("DevCount"));
-    program.RadCount = components::WholeSetting(get("RadCount"));
-    program.LogCount = components::WholeSetting(get("LogCount"));
+    const numcore::ProValues pro = numcore::ReadProValues(settings, numcore::ProSource::UserThenMachine);
+    program.DevCount = pro.places.quotients;
+    program.RadCount = pro.places.roots;
+    program.LogCount = pro.places.logarithms;
+    program.NumberMode = pro.typeNum;
     numcore::NumCore& engine = *program.Engine;
     numcore::EquationCalc& calc = *program.Evaluator;
     // The engine reads the user's values only: before the calculator's first start its digits
     // would be 0 places.
     components::TakeProSettings(settings, engine);
     components::TakeProSettings(settings, calc);
-    program.NumberMode = engine.NumberType();
     calc.ExpExact(components::WholeSetting(get("ExpCount")));
     const std::int32_t degreez = components::WholeSetting(get("DegreezType"));
     calc.DegrType(degreez >= numcore::fvDegreez && degreez <= numcore::fvAbsolute
