@@ -362,12 +362,6 @@ private:
     std::string CalculateExtrem256();
     // The bound of an exact mode's result r of the run's function over its operands.
     numcore::bound::Bound ResultBound(const std::string& r) const;
-    // The fraction digits exact decimal gives the run's function where its result is cut (a
-    // quotient, a root, a logarithm, a negative or fractional power, a mean), none where it is
-    // not; r is the base-256 engine's answer.
-    std::optional<std::int64_t> DecimalPlaces(const std::string& r) const;
-    // The base-256 engine's answer cut to DecimalPlaces, its bound (binBound_) with the cut.
-    void CutToDecimalPlaces(std::string& r);
     // The engine families both number modes share (trigonometric, hyperbolic, list statistics,
     // text arguments); false for a name that is none of them.
     bool CalculateEngineFamily(const std::string& name, std::string& result);
@@ -473,7 +467,7 @@ private:
     numcore::bound::Bound firstBound_, secondBound_, repeatBound_;
     // The decimal engine's own bound of the power, exponential or tower it last computed.
     numcore::bound::Bound engineBound_;
-    // The base-256 engine's bound of its last answer, and what the rounding to DecimalPlaces moved.
+    // The base-256 engine's bound of its last answer, its cut to the decimal places with it.
     numcore::bound::Bound binBound_;
     // A result standing on the display when a function press took it, with the bound it was
     // shown with, until the press has stored its operand.

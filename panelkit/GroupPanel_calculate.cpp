@@ -211,9 +211,12 @@ void GroupPanel::PrepareEngines() {
     binEngine_->SecondNum(secondNum_);
     // The base-256 list operations and powers divide and take roots with the engine's own
     // digit counts: the settings' ones, as the decimal engine has them (operands keep the digits
-    // a quotient keeps, so a result read back rounds as it came).
+    // a quotient keeps, so a result read back rounds as it came). Its cut answers keep the
+    // decimal places exact decimal gives the same key, roots as the decimal engine's method
+    // finds them.
     const numcore::CutPlaces places{o.DevCount, o.RadCount, o.LogCount};
     numcore::GiveCutPlaces(places, *binEngine_);
+    binEngine_->IsQuickRadical(o.UseQuickRadical);
 
     e.DelMoreExist(o.DelMoreExist);
     e.DelMoreMuch(o.DelMoreMuch);
@@ -300,13 +303,7 @@ std::string GroupPanel::CalculateBuiltIn() {
                 const std::size_t point = result.find('.');
                 if (point != std::string::npos && result.find_first_not_of('0', point + 1) == std::string::npos)
                     result.erase(point);
-                try {
-                    CutToDecimalPlaces(result);
-                } catch (const numcore::kernel::Abandoned&) {
-                    throw;
-                } catch (...) {
-                    throw failed();
-                }
+                binBound_ = binEngine_->LastBound();
             }
         } else if (exactEngine_ == ExactEngine::Decimal) {
             switch (func_->LastStatus()) {

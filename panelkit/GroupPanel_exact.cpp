@@ -2,16 +2,13 @@
 // is a member of the panel's engine; in the base-256 mode the arithmetic core goes to the
 // panel's base-256 engine and the other families to the decimal engine. A long operation's
 // flag is raised around its call, so that it reports progress and obeys the pause command.
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "numcore/bin256/NumCoreBin.h"
-#include "numcore/bin256/Precision.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/bound/OperationBound.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/engine/FlagScope.h"
 #include "numcore/engine/NumCore.h"
@@ -79,163 +76,28 @@ const commonkit::StringList& ListOrNone(const std::shared_ptr<commonkit::StringL
     return list ? *list : none;
 }
 
-// Fraction digits of number text.
-std::int64_t Places(const std::string& t) { return numcore::bound::FractionDigits(t); }
-
 }  // namespace
 
 numcore::bound::Bound GroupPanel::ResultBound(const std::string& r) const {
     namespace s = numcore::bound;
     if (familyBound_) return familyBound_(r);
     const UserSettings& o = globals_.Options();
-    const std::string& name = functionName_;
-    const s::Bound ua = firstBound_, ub = secondBound_;
     NumCore& e = *func_;
     const bool bin = exactEngine_ == ExactEngine::Bin256;
-    // The engine's own bound of the text it wrote: the base-256 one's covers its cuts, the
-    // conversion of its operands, its rounding to certain places and its write-out (the whole
-    // digits too, which it writes as computed); the decimal one's the cut of a quotient, root,
-    // logarithm or power (none for the sums and products, whose cuts are taken here).
-    const s::Bound own = bin ? binBound_ : engineBound_;
-    const bool sum = name == "Summ" || name == "Minus" || name == "ArifmeticProgrecyRZ";
-    if (bin && ua.exact && ub.exact && (sum || name == "Multi")) {
-        // The engine adds and multiplies the base-256 values of its operands, which may lie a cut
-        // away from their decimal texts, and writes the answer rounded to the places its bound
-        // leaves certain; where those reach the places of the exact answer, the rounding gave it.
-        const std::int64_t places = sum ? std::max(Places(firstNum_), Places(secondNum_))
-                                         : Places(firstNum_) + Places(secondNum_);
-        if (Places(r) <= places && (own.exact || own.log10 <= -static_cast<double>(places + 1)) &&
-            binEngine_->CertainDigits())
-            return {};
-    }
-    const s::Bound arithmetic = bin ? own : s::Bound{};
-    if (sum) return s::Sum(s::Sum(ua, ub), arithmetic);
-    if (name == "Multi") {
-        s::Bound u = s::Sum(s::Product(firstNum_, ua, secondNum_, ub), arithmetic);
-        if (!bin && e.DelMoreExist() && e.DelMoreMuch() >= 0)
-            if (const std::int32_t kept = numcore::text::KeptPlaces(r, e.DelMoreMuch());
-                Places(firstNum_) + Places(secondNum_) > kept)
-                u = s::Sum(u, s::Cut(kept));
-        return u;
-    }
-    // Each engine's own bound of its quotient, power, root or logarithm, the operands' moves
-    // carried on it.
-    if (name == "Devide" || name == "GeometricProgrecyRZ") return s::Quotient(firstNum_, ua, secondNum_, ub, r, own);
-    if (name == "Step") return s::Power(firstNum_, ua, secondNum_, ub, r, own);
-    if (name == "Exp") return s::Power(EValue(o, e), s::OfConstant(EValue(o, e)), firstNum_, ua, r, own);
-    if (name == "GiperStep") return s::Tower(firstNum_, ua, secondNum_, r, own);
-    if (name == "Radical") {
-        s::Bound u = own;
-        if (!ua.exact) u = s::Through(ua, numcore::bin256::Log10Of(r) - numcore::bin256::Log10Of(firstNum_) + 0.31, u);
-        // The cut root of a radicand a hair below a perfect power is a whole unit short of its
-        // root (482.51^9^5 cut after 30 places: its cube root …112509 for …11251): the bound goes
-        // past the cut's unit by more than the slack that keeps a single cut's last digit.
-        if (!ua.exact && !own.exact) u = s::Sum(u, s::Bound::Below(own.log10 - 6));
-        return u;
-    }
-    if (name == "Ln" || name == "Logarifm") {
-        const std::string base = name == "Ln" ? EValue(o, e) : secondNum_;
-        const s::Bound uBase = name == "Ln" ? s::OfConstant(base) : ub;
-        // A base below 1 has a negative logarithm: the bounds take its size.
-        const double lnb = std::fabs(std::log(std::max(platform::Val(base), 1e-300)));
-        if (!(lnb > 0)) return {};
-        // The engine's cut of the logarithm; dr = dx/(x ln b) - r db/(b ln b).
-        s::Bound u = own;
-        const double lr = numcore::bin256::Log10Sum(numcore::bin256::Log10Of(r), 0);
-        if (!ua.exact) u = s::Through(ua, -numcore::bin256::Log10Of(firstNum_) - std::log10(lnb) + 0.31, u);
-        if (!uBase.exact) u = s::Through(uBase, lr - numcore::bin256::Log10Of(base) - std::log10(lnb) + 1e-6, u);
-        return u;
-    }
-    // The other functions keep their results as computed, but for the engine's own cut (a mean's
-    // quotient, a geometric mean's root, a geometric sum's quotient).
-    const double lr = numcore::bin256::Log10Of(r);
-    s::Bound u = own;
+    s::Operation op{functionName_, firstNum_, secondNum_, {}};
     const commonkit::StringList& list = ListOrNone(list_);
-    if ((name == "Mid" || name == "GMid") && listBounds_.size() == list.Count() && list.Count() > 0) {
-        // The mean moves by the mean of its entries' moves; the geometric mean by the mean of
-        // their relative moves (its slope in each, r / (n x), taken at n = 1).
-        const double ln = std::log10(static_cast<double>(list.Count()));
-        s::Bound moves;
-        for (std::size_t i = 1; i <= list.Count(); ++i) {
-            const s::Bound& ui = listBounds_[i - 1];
-            if (ui.exact) continue;
-            if (name == "Mid") moves = s::Sum(moves, ui);
-            else moves = s::Through(ui, lr - numcore::bin256::Log10Of(list.ItemView(static_cast<long long>(i))) + 0.31, moves);
-        }
-        return s::Sum(u, name == "Mid" ? moves.Times(-ln) : moves);
-    }
-    // An inexact operand moves them by its relative error, taken ten times over.
-    if (!ua.exact) u = s::Sum(u, s::Bound::Below(ua.log10 - numcore::bin256::Log10Of(firstNum_) + lr + 1));
-    if (!ub.exact) u = s::Sum(u, s::Bound::Below(ub.log10 - numcore::bin256::Log10Of(secondNum_) + lr + 1));
-    return u;
-}
-
-void GroupPanel::CutToDecimalPlaces(std::string& r) {
-    namespace s = numcore::bound;
-    binBound_ = binEngine_->LastBound();
-    // RULED: a quotient, root, logarithm, negative or fractional power or mean of the base-256
-    // keys has the fraction digits exact decimal gives it, on the keys and on the formula line
-    // (the digit settings count decimal places, not base-256 digits): 1 / 7 shows 30 places, not
-    // 71. The engine works to its own digit counts, past those places; only its answer is cut.
-    const std::optional<std::int64_t> places = DecimalPlaces(r);
-    if (!places || !NumCore::IsNumber(r) || s::FractionDigits(r) <= *places) return;
-    const std::size_t point = r.find('.');
-    const std::size_t keep = point + 1 + static_cast<std::size_t>(*places);
-    // Cut toward zero as the decimal engine cuts; an answer whose bound reaches the next unit
-    // there is rounded up instead, so that the last digit is right whichever side the value lies.
-    // Either way the value lies within a unit of the last place kept while the engine's bound
-    // stays within a quarter of one there (tail + reach < 1, or the rise 1 - tail within reach).
-    double tail = 0, weight = 0.1;
-    for (std::size_t i = keep; i < r.size() && i < keep + 17; ++i, weight /= 10) tail += (r[i] - '0') * weight;
-    const double reach = binBound_.exact ? 0 : std::pow(10.0, std::min(0.0, binBound_.log10 + static_cast<double>(*places)));
-    if (tail + reach >= 1 - 1e-12) {
-        r = s::RoundedAt(std::move(r), *places);
-    } else {
-        r.resize(keep);
-        while (r.back() == '0') r.pop_back();
-        if (r.back() == '.') r.pop_back();
-        if (r == "-0") r = "0";
-    }
-    binBound_ = reach <= 0.25 ? s::Cut(*places) : s::Sum(binBound_, s::Cut(*places));
-}
-
-std::optional<std::int64_t> GroupPanel::DecimalPlaces(const std::string& r) const {
-    const UserSettings& o = globals_.Options();
-    const std::string& name = functionName_;
-    NumCore& e = *func_;
-    const auto count = [](std::int32_t c) { return static_cast<std::int64_t>(std::max(c, 0)); };
-    if (name == "Devide" || name == "GeometricProgrecyRZ")
-        return static_cast<std::int64_t>(NumCore::QuotientPlaces(firstNum_, secondNum_, o.DevCount));
-    if (name == "Radical" || name == "GMid") return static_cast<std::int64_t>(e.RootPlaces(o.RadCount));
-    if (name == "Ln" || name == "Logarifm") return count(o.LogCount);
-    if (name == "Step" || name == "Exp") {
-        const std::string& y = name == "Step" ? secondNum_ : firstNum_;
-        if (!y.empty() && y.front() == '-') {
-            // 1 / p: the quotient's places, and one for each whole digit of p past the first,
-            // the zeros that begin its fraction.
-            const std::size_t point = r.find('.');
-            const std::size_t digit = point == std::string::npos ? point : r.find_first_not_of('0', point + 1);
-            const bool below1 = point != std::string::npos && r.find_first_not_of("-0") == point;
-            return count(o.DevCount) +
-                   (below1 && digit != std::string::npos ? static_cast<std::int64_t>(digit - point - 1) : 0);
-        }
-        // A whole power is not cut; a fractional one goes through roots.
-        if (numcore::bound::IsWholeText(y)) return std::nullopt;
-        return count(o.RadCount);
-    }
-    const commonkit::StringList& list = ListOrNone(list_);
-    if (name == "Mid" && list.Count() > 0) {
-        std::string sum;
-        for (std::size_t i = 1; i <= list.Count(); ++i) sum = e.SummIn(sum, list.Item(static_cast<long long>(i)), false, false);
-        return static_cast<std::int64_t>(NumCore::QuotientPlaces(sum, std::to_string(list.Count()), o.DevCount));
-    }
-    if (name == "GeometricProgrecySum" && list.Count() == 3) {
-        // (z q - b) / (q - 1) of the items b, z, q.
-        const std::string q = list.Item(3);
-        const std::string t = e.MinusIn(e.MuchIn(list.Item(2), q), list.Item(1));
-        return static_cast<std::int64_t>(NumCore::QuotientPlaces(t, e.MinusIn(q, "1"), o.DevCount));
-    }
-    return std::nullopt;
+    for (std::size_t i = 1; i <= list.Count(); ++i) op.list.push_back(list.ItemView(static_cast<long long>(i)));
+    s::OperationBounds b;
+    b.first = firstBound_;
+    b.second = secondBound_;
+    b.list = listBounds_;
+    b.own = bin ? binBound_ : engineBound_;
+    b.base256 = bin;
+    b.certainDigits = !bin || binEngine_->CertainDigits();
+    b.e = EValue(o, e);
+    if (!bin && functionName_ == "Multi" && e.DelMoreExist() && e.DelMoreMuch() >= 0)
+        b.productKept = numcore::text::KeptPlaces(r, e.DelMoreMuch());
+    return s::OfOperation(op, b, r);
 }
 
 std::string GroupPanel::CalculateExtrem10() {

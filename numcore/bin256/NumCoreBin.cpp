@@ -105,7 +105,7 @@ NumCoreBin::BusyScope::BusyScope(NumCoreBin& owner)
     owner_.busy_ = true;
     owner_.cut_ = false;
     owner_.cutDigits_ = 0;
-    owner_.lastUncertainty_ = {};
+    owner_.lastBound_ = {};
     owner_.writtenPlaces_ = std::string::npos;
 }
 
@@ -126,12 +126,12 @@ std::size_t NumCoreBin::ConversionDigits(std::string_view whole, std::string_vie
     return std::max(maxDevConv_ + 1, needed);
 }
 
-bin256::Uncertainty NumCoreBin::ReadUncertainty(std::string_view Num) const {
+bound::Bound NumCoreBin::OperandBound(std::string_view Num) const {
     const std::size_t dot = Num.find('.');
     if (dot == std::string_view::npos) return {};
     const std::size_t digits = ConversionDigits(Num.substr(0, dot), Num.substr(dot + 1));
     if (bin256::DecimalFractionFits(Num.substr(dot + 1), digits)) return {};
-    return bin256::Uncertainty::CutAt(digits);
+    return bound::Bound::CutAt(digits);
 }
 
 void NumCoreBin::NoteCut(std::size_t digits) {
@@ -140,12 +140,30 @@ void NumCoreBin::NoteCut(std::size_t digits) {
 }
 
 bound::Bound NumCoreBin::LastBound() const {
-    if (writtenPlaces_ == std::string::npos) return lastUncertainty_;
-    return lastUncertainty_ + bound::Cut(static_cast<std::int64_t>(writtenPlaces_));
+    if (writtenPlaces_ == std::string::npos) return lastBound_;
+    return lastBound_ + bound::Cut(static_cast<std::int64_t>(writtenPlaces_));
 }
 
-bin256::Uncertainty NumCoreBin::CutSoFar() const {
-    return cut_ ? bin256::Uncertainty::CutAt(cutDigits_) : bin256::Uncertainty{};
+// RULED: a quotient, root, logarithm, negative or fractional power or mean of the base-256 mode
+// has the fraction digits exact decimal gives it, on the keys and on the formula line (the digit
+// settings count decimal places, not base-256 digits): 1 / 7 shows 30 places, not 71.
+std::string NumCoreBin::Placed(std::string text, std::string_view name, const commonkit::StringList* list) const {
+    if (!decimalPlaces_) return text;
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos || text.find_first_not_of('0', point + 1) == std::string::npos) return text;
+    bound::Operation op{name, firstNum_, secondNum_, {}};
+    if (list)
+        for (std::size_t i = 1; i <= list->Count(); ++i) op.list.push_back(list->ItemView(static_cast<long long>(i)));
+    const std::optional<std::int64_t> places = bound::DecimalPlaces(op, text, *decimalPlaces_, isQuickRadical_);
+    if (!places) return text;
+    bound::Bounded cut = bound::CutToPlaces(std::move(text), LastBound(), *places);
+    lastBound_ = cut.bound;
+    writtenPlaces_ = std::string::npos;
+    return std::move(cut.text);
+}
+
+bound::Bound NumCoreBin::CutSoFar() const {
+    return cut_ ? bound::Bound::CutAt(cutDigits_) : bound::Bound{};
 }
 
 std::string NumCoreBin::FinishOperation(const std::optional<ExtremNum>& result) {

@@ -18,6 +18,7 @@
 #include "commonkit/records/ExtremNumList.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/bin256/Precision.h"
+#include "numcore/bound/Places.h"
 #include "numcore/kernel/CompareResults.h"
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/Pace.h"
@@ -110,14 +111,23 @@ public:
     // default); off, they write every digit of the value they computed, as ConvertDecNum does.
     bool CertainDigits() const { return certainDigits_; }
     void CertainDigits(bool v) { certainDigits_ = v; }
-    // How far the last operation's answer may lie from the value its operand texts mean (its
-    // cuts and the operands' conversions; exact where it noted none). The written digits of a
-    // whole part stay as they are, so a caller that shows the answer takes this bound with it.
-    const bin256::Uncertainty& LastUncertainty() const { return lastUncertainty_; }
-    // How far the last answer's text may lie from the value its operand texts mean: its
-    // uncertainty, and a unit of the last place written where the write-out of a long base-256
-    // fraction dropped digits. A caller shows the answer with this bound (bound::Shown).
+    // How far the last answer's text may lie from the value its operand texts mean: its cuts,
+    // the operands' conversions, its rounding to certain places (exact where it noted none) and a
+    // unit of the last place written where the write-out of a long base-256 fraction dropped
+    // digits. The written digits of a whole part stay as they are, so a caller that shows the
+    // answer takes this bound with it (bound::Shown).
     bound::Bound LastBound() const;
+
+    // The places its cut answers keep, as GiveCutPlaces hands them: a quotient, a root, a
+    // logarithm, a negative or fractional power, a mean, a geometric mean and a geometric sum are
+    // cut after the fraction digits exact decimal gives the same operation (bound::DecimalPlaces;
+    // a root's as the decimal engine's method, IsQuickRadical, finds them), and LastBound has the
+    // cut. The engine still works to its own digit counts (DevExact, RadExact, LogExact, in
+    // base-256 digits), past those places. Without them (the default) an answer keeps every
+    // place its bound leaves certain.
+    void DecimalPlaces(const bound::CutPlaces& p) { decimalPlaces_ = p; }
+    bool IsQuickRadical() const { return isQuickRadical_; }
+    void IsQuickRadical(bool v) { isQuickRadical_ = v; }
 
     std::size_t MaxDevConv() const { return maxDevConv_; }
     void MaxDevConv(std::size_t v) { maxDevConv_ = v; }
@@ -138,7 +148,7 @@ public:
 
     // The operations answer with decimal text. An exact result is written out whole (up to 1001
     // fraction digits); one that cannot be exact, because an operand's decimal fraction has no
-    // finite base-256 form or the operation cuts its result, is rounded where its uncertainty
+    // finite base-256 form or the operation cuts its result, is rounded where its bound
     // begins and written without trailing zeros (0.1 + 0.2 gives 0.3, 1 / 3 threes only).
     // ConvertDecNum still writes every digit of a value.
     //
@@ -282,18 +292,22 @@ protected:
     std::int16_t ProductTable(unsigned a, unsigned b) const { return productTable_[a * 256 + b]; }
 
     // The answer text with only the digits u leaves certain (all of them without CertainDigits).
-    std::string Certain(std::string text, const bin256::Uncertainty& u) const {
-        lastUncertainty_ = u;
+    std::string Certain(std::string text, const bound::Bound& u) const {
+        lastBound_ = u;
         if (!certainDigits_) return text;
-        std::string shown = bin256::Justified(text, u);
+        std::string shown = bin256::Shown(text, u);
         // The rounding to the certain places moved the answer by up to half a unit there.
         if (shown != text)
-            lastUncertainty_ += bin256::Uncertainty::Below(-0.30103 - static_cast<double>(bin256::CertainPlaces(u)));
+            lastBound_ += bound::Bound::Below(-0.30103 - static_cast<double>(bin256::CertainPlaces(u)));
         return shown;
     }
+    // The answer of `name` (the decimal engine's name of the operation) cut to the places
+    // DecimalPlaces asks for, its bound with the cut; unchanged without them and where the
+    // operation keeps its places (a zero fraction, as "1.0", is no place to cut).
+    std::string Placed(std::string text, std::string_view name, const commonkit::StringList* list = nullptr) const;
     // How far an operand's base-256 value lies from its text: nothing, or below one unit of the
     // last of the MaxDevConv + 1 digits its conversion keeps.
-    bin256::Uncertainty ReadUncertainty(std::string_view Num) const;
+    bound::Bound OperandBound(std::string_view Num) const;
     // The base-256 fraction digits a typed operand's decimal fraction converts to: MaxDevConv + 1,
     // or as many more as keep the first 15 significant digits of a number below 1 (the fraction
     // after the whole part's digits).
@@ -301,7 +315,7 @@ protected:
     // Recorded by the workers that cut a result (quotients with a remainder, roots, fractional
     // powers, logarithms): below one unit of the coarsest cut made since the operation began.
     void NoteCut(std::size_t digits);
-    bin256::Uncertainty CutSoFar() const;
+    bound::Bound CutSoFar() const;
 
     // Lets events run once the current slice of work has lasted long enough.
     void Breathe();
@@ -395,6 +409,8 @@ private:
     std::int32_t logExact_ = 0, radExact_ = 0, devExact_ = 0;
     std::string firstNum_, secondNum_;
     std::size_t maxDevConv_ = kDefaultMaxDevConv;
+    std::optional<bound::CutPlaces> decimalPlaces_;
+    bool isQuickRadical_ = false;
 
     std::string zeroDigit_;
     std::optional<ExtremNum> zeroValue_;
@@ -404,7 +420,7 @@ private:
 
     bool busy_ = false;
     bool certainDigits_ = true;
-    mutable bin256::Uncertainty lastUncertainty_;
+    mutable bound::Bound lastBound_;
     bool cut_ = false;
     std::size_t cutDigits_ = 0;
     // The fewest decimal places a write-out of the operation was cut at (none: npos).

@@ -33,7 +33,7 @@ std::string NumCoreBin::SummIn() {
     ExtremNum a = ConvertFromText(firstNum_);
     ExtremNum b = ConvertFromText(secondNum_);
     return Certain(FinishOperation(AddExtrem(a, b, false, false)),
-                             ReadUncertainty(firstNum_) + ReadUncertainty(secondNum_));
+                             OperandBound(firstNum_) + OperandBound(secondNum_));
 }
 
 std::string NumCoreBin::MinusIn() {
@@ -42,7 +42,7 @@ std::string NumCoreBin::MinusIn() {
     ExtremNum a = ConvertFromText(firstNum_);
     ExtremNum b = ConvertFromText(secondNum_);
     return Certain(FinishOperation(SubtractExtrem(a, b, false)),
-                             ReadUncertainty(firstNum_) + ReadUncertainty(secondNum_));
+                             OperandBound(firstNum_) + OperandBound(secondNum_));
 }
 
 compResults NumCoreBin::CompareIt(ExtremNum& fNum, ExtremNum& sNum) {

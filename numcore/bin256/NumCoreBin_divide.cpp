@@ -34,9 +34,9 @@ std::string NumCoreBin::DevideIn(std::int32_t Exact) {
     std::string text = ScaledQuotient(x, y, Exact);
     // d(x / y) = dx / y - x dy / y^2.
     const double lx = bin256::Log10Of(firstNum_), ly = bin256::Log10Of(secondNum_);
-    const bin256::Uncertainty u = CutSoFar() + ReadUncertainty(firstNum_).Times(-ly) +
-                                  ReadUncertainty(secondNum_).Times(lx - 2 * ly);
-    return Certain(std::move(text), u);
+    const bound::Bound u = CutSoFar() + OperandBound(firstNum_).Times(-ly) +
+                                  OperandBound(secondNum_).Times(lx - 2 * ly);
+    return Placed(Certain(std::move(text), u), "Devide");
 }
 
 // DivideExtrem on the operands' scaled values (see ScaleOperand): the same quotient digits, the
@@ -150,7 +150,7 @@ std::string NumCoreBin::ModIn() {
     // x - q y moves by dx + q dy, with q below |x| / |y| + 1.
     const double quotient = bin256::Log10Sum(bin256::Log10Of(firstNum_) - bin256::Log10Of(secondNum_), 0);
     return Certain(FinishOperation(std::move(r)),
-                             ReadUncertainty(firstNum_) + ReadUncertainty(secondNum_).Times(quotient));
+                             OperandBound(firstNum_) + OperandBound(secondNum_).Times(quotient));
 }
 
 std::optional<NumCoreBin::ExtremNum> NumCoreBin::ModExtrem(ExtremNum& A, ExtremNum& B) {

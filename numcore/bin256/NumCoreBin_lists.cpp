@@ -111,9 +111,9 @@ std::string NumCoreBin::MidIn(const commonkit::StringList& List) {
     lastFailed_ = true;
     const ExtremNumList list = ConvertListFromText(List);
     std::string text = FinishOperation(SumList(list));
-    bin256::Uncertainty items;
-    for (std::size_t i = 1; i <= List.Count(); ++i) items += ReadUncertainty(List.Item(static_cast<long long>(i)));
-    return Certain(std::move(text), CutSoFar() + items.Times(-std::log10(double(List.Count()))));
+    bound::Bound items;
+    for (std::size_t i = 1; i <= List.Count(); ++i) items += OperandBound(List.Item(static_cast<long long>(i)));
+    return Placed(Certain(std::move(text), CutSoFar() + items.Times(-std::log10(double(List.Count())))), "Mid", &List);
 }
 
 // ---- factorials and counting ----
@@ -268,8 +268,8 @@ std::string NumCoreBin::ArifmeticProgrecyNum(const commonkit::StringList& List) 
     std::string text = FinishOperation(ArifmProgNumExtrem(list));
     // a1 + d (n - 1)
     const std::string a1 = TextOf(List, 1), d = TextOf(List, 2), n = TextOf(List, 3);
-    const bin256::Uncertainty u = ReadUncertainty(a1) + ReadUncertainty(d).Times(Log10Shifted(n, -1)) +
-                                  ReadUncertainty(n).Times(bin256::Log10Of(d));
+    const bound::Bound u = OperandBound(a1) + OperandBound(d).Times(Log10Shifted(n, -1)) +
+                                  OperandBound(n).Times(bin256::Log10Of(d));
     return Certain(std::move(text), u);
 }
 
@@ -281,9 +281,9 @@ std::string NumCoreBin::GeometricProgrecyNum(const commonkit::StringList& List) 
     // b1 q^(n - 1)
     const std::string b1 = TextOf(List, 1), q = TextOf(List, 2), n = TextOf(List, 3);
     const double lr = bin256::Log10Of(text), lq = bin256::Log10Of(q);
-    const bin256::Uncertainty u = CutSoFar() + ReadUncertainty(b1).Times(lr - bin256::Log10Of(b1)) +
-                                  ReadUncertainty(q).Times(lr - lq + Log10Shifted(n, -1)) +
-                                  ReadUncertainty(n).Times(lr + std::log10(std::fabs(lq) * kLn10));
+    const bound::Bound u = CutSoFar() + OperandBound(b1).Times(lr - bin256::Log10Of(b1)) +
+                                  OperandBound(q).Times(lr - lq + Log10Shifted(n, -1)) +
+                                  OperandBound(n).Times(lr + std::log10(std::fabs(lq) * kLn10));
     return Certain(std::move(text), u);
 }
 
@@ -295,9 +295,9 @@ std::string NumCoreBin::ArifmeticProgrecySum(const commonkit::StringList& List) 
     // (a1 + an) n / 2
     const std::string a1 = TextOf(List, 1), an = TextOf(List, 2), n = TextOf(List, 3);
     const double half = -std::log10(2.0);
-    const bin256::Uncertainty u =
-        CutSoFar() + (ReadUncertainty(a1) + ReadUncertainty(an)).Times(bin256::Log10Of(n) + half) +
-        ReadUncertainty(n).Times(Log10Shifted(a1, platform::Val(an)) + half);
+    const bound::Bound u =
+        CutSoFar() + (OperandBound(a1) + OperandBound(an)).Times(bin256::Log10Of(n) + half) +
+        OperandBound(n).Times(Log10Shifted(a1, platform::Val(an)) + half);
     return Certain(std::move(text), u);
 }
 
@@ -309,9 +309,9 @@ std::string NumCoreBin::GeometricProgrecySum(const commonkit::StringList& List) 
     // S = (bn q - b1) / (q - 1): dS = (q dbn + bn dq - db1 - S dq) / (q - 1).
     const std::string b1 = TextOf(List, 1), bn = TextOf(List, 2), q = TextOf(List, 3);
     const double lr = bin256::Log10Of(text);
-    const bin256::Uncertainty moves = ReadUncertainty(bn).Times(bin256::Log10Of(q)) + ReadUncertainty(b1) +
-                                      ReadUncertainty(q).Times(bin256::Log10Sum(bin256::Log10Of(bn), lr));
-    return Certain(std::move(text), CutSoFar() + moves.Times(-Log10Shifted(q, -1)));
+    const bound::Bound moves = OperandBound(bn).Times(bin256::Log10Of(q)) + OperandBound(b1) +
+                                      OperandBound(q).Times(bin256::Log10Sum(bin256::Log10Of(bn), lr));
+    return Placed(Certain(std::move(text), CutSoFar() + moves.Times(-Log10Shifted(q, -1))), "GeometricProgrecySum", &List);
 }
 
 // ---- geometric mean, common multiple and divisor ----
@@ -337,12 +337,12 @@ std::string NumCoreBin::GeoMIDIn(const commonkit::StringList& List) {
     std::string text = FinishOperation(GeoMidExtrem(list));
     // The m-th root of a product moves by the root times the sum of the relative moves, over m.
     const double lr = bin256::Log10Of(text), lm = std::log10(double(std::max<std::size_t>(List.Count(), 1)));
-    bin256::Uncertainty u = CutSoFar();
+    bound::Bound u = CutSoFar();
     for (std::size_t i = 1; i <= List.Count(); ++i) {
         const std::string& item = List.Item(static_cast<long long>(i));
-        u += ReadUncertainty(item).Times(lr - bin256::Log10Of(item) - lm);
+        u += OperandBound(item).Times(lr - bin256::Log10Of(item) - lm);
     }
-    return Certain(std::move(text), u);
+    return Placed(Certain(std::move(text), u), "GMid", &List);
 }
 
 std::optional<NumCoreBin::ExtremNum> NumCoreBin::CalcNOCExtrem(const ExtremNumList& List) {

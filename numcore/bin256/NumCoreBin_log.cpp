@@ -18,9 +18,9 @@ std::string NumCoreBin::LogarifmIn(std::int32_t Exact) {
     const double ln10 = std::log(10.0);
     const double lx = bin256::Log10Of(firstNum_), lb = bin256::Log10Of(secondNum_);
     const double lnB = std::log10(lb * ln10), lnX = std::log10(std::fabs(lx) * ln10);
-    const bin256::Uncertainty u = CutSoFar() + ReadUncertainty(firstNum_).Times(-lx - lnB) +
-                                  ReadUncertainty(secondNum_).Times(lnX - lb - 2 * lnB);
-    return Certain(std::move(text), u);
+    const bound::Bound u = CutSoFar() + OperandBound(firstNum_).Times(-lx - lnB) +
+                                  OperandBound(secondNum_).Times(lnX - lb - 2 * lnB);
+    return Placed(Certain(std::move(text), u), "Logarifm");
 }
 
 NumCoreBin::ExtremNum NumCoreBin::LogExtrem(ExtremNum& x, ExtremNum& b, std::int32_t Exact) {
@@ -59,7 +59,7 @@ std::string NumCoreBin::GiperStepIn() {
     lastFailed_ = true;
     ExtremNum a = ConvertFromText(firstNum_);
     ExtremNum n = ConvertFromText(secondNum_);
-    const bin256::Uncertainty ua = ReadUncertainty(firstNum_);
+    const bound::Bound ua = OperandBound(firstNum_);
     ExtremNum base = a;
     std::string text = FinishOperation(GiperStepExtrem(a, n));
     if (ua.exact || lastFailed_) return text;
@@ -73,7 +73,7 @@ std::string NumCoreBin::GiperStepIn() {
     if (!above) return text;
     ExtremNum low = ConvertFromText(text), high = *above;
     const ExtremNum spread = SubtractExtrem(high, low);
-    return Certain(std::move(text), bin256::Uncertainty::Below(bin256::Log10Of(ConvertToText(spread))));
+    return Certain(std::move(text), bound::Bound::Below(bin256::Log10Of(ConvertToText(spread))));
 }
 
 std::optional<NumCoreBin::ExtremNum> NumCoreBin::GiperStepInBin(ExtremNum& Num, ExtremNum& GStep, bool /*ResumeCalc*/) {

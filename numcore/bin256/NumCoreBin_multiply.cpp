@@ -12,9 +12,9 @@ std::string NumCoreBin::MuchIn() {
     const OperandText x = SplitOperand(firstNum_);
     const OperandText y = SplitOperand(secondNum_);
     // (x + dx)(y + dy) - x y = x dy + y dx + dx dy, below (|x| + 1) dy + (|y| + 1) dx.
-    const bin256::Uncertainty u =
-        ReadUncertainty(firstNum_).Times(bin256::Log10Sum(bin256::Log10Of(secondNum_), 0)) +
-        ReadUncertainty(secondNum_).Times(bin256::Log10Sum(bin256::Log10Of(firstNum_), 0));
+    const bound::Bound u =
+        OperandBound(firstNum_).Times(bin256::Log10Sum(bin256::Log10Of(secondNum_), 0)) +
+        OperandBound(secondNum_).Times(bin256::Log10Sum(bin256::Log10Of(firstNum_), 0));
     return Certain(ScaledProduct(x, y), u);
 }
 

@@ -36,9 +36,9 @@ std::string NumCoreBin::StepIn() {
     std::string text = FinishOperation(PowerExtrem(base, exponent, false));
     // d(x^y) = y x^y / x dx + ln(x) x^y dy.
     const double lx = bin256::Log10Of(firstNum_), ly = bin256::Log10Of(secondNum_), lr = bin256::Log10Of(text);
-    const bin256::Uncertainty u = CutSoFar() + ReadUncertainty(firstNum_).Times(ly + lr - lx) +
-                                  ReadUncertainty(secondNum_).Times(std::log10(std::fabs(lx) * kLn10) + lr);
-    return Certain(std::move(text), u);
+    const bound::Bound u = CutSoFar() + OperandBound(firstNum_).Times(ly + lr - lx) +
+                                  OperandBound(secondNum_).Times(std::log10(std::fabs(lx) * kLn10) + lr);
+    return Placed(Certain(std::move(text), u), "Step");
 }
 
 std::string NumCoreBin::RadicalIn(std::int32_t Exact) {
@@ -49,7 +49,7 @@ std::string NumCoreBin::RadicalIn(std::int32_t Exact) {
     std::string text = FinishOperation(RootExtrem(radicand, degree, Exact, false));
     // d(x^(1/n)) = x^(1/n) / (n x) dx; the degree is whole, so exact.
     const double lx = bin256::Log10Of(firstNum_), ln = bin256::Log10Of(secondNum_), lr = bin256::Log10Of(text);
-    return Certain(std::move(text), CutSoFar() + ReadUncertainty(firstNum_).Times(lr - lx - ln));
+    return Placed(Certain(std::move(text), CutSoFar() + OperandBound(firstNum_).Times(lr - lx - ln)), "Radical");
 }
 
 // RULED: the power of the decimal operand itself, not of its base-256 value: that value is cut,

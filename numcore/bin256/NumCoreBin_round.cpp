@@ -28,7 +28,7 @@ std::string NumCoreBin::CircleIn(std::int32_t Exact) {
     lastFailed_ = true;
     ExtremNum x = ConvertFromText(firstNum_);
     ConvertFromText(secondNum_);  // read as every operation reads it; the value is not used
-    return Certain(FinishOperation(CircleExtrem(x, Exact, false)), ReadUncertainty(firstNum_));
+    return Certain(FinishOperation(CircleExtrem(x, Exact, false)), OperandBound(firstNum_));
 }
 
 std::optional<NumCoreBin::ExtremNum> NumCoreBin::CircleExtrem(ExtremNum& x, std::int32_t& Exact, bool /*ResumeCalc*/) {

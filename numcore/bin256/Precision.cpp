@@ -5,13 +5,13 @@
 
 namespace numcore::bin256 {
 
-std::size_t CertainPlaces(const Uncertainty& u) {
+std::size_t CertainPlaces(const bound::Bound& u) {
     if (u.exact || std::isinf(u.log10)) return std::numeric_limits<std::size_t>::max();
     const double places = std::floor(-u.log10) - 1;
     return places <= 0 ? 0 : std::size_t(places);
 }
 
-std::string Justified(std::string text, const Uncertainty& u) {
+std::string Shown(std::string text, const bound::Bound& u) {
     if (u.exact) return text;
     const std::size_t places = std::min(CertainPlaces(u), text.size());
     return bound::RoundedAt(std::move(text), static_cast<std::int64_t>(places));

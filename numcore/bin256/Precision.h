@@ -4,8 +4,8 @@
 //
 // Most decimal fractions have no finite base-256 form, so their conversion is cut, and so are
 // quotients, roots and logarithms. A result then carries digits that only reflect the cut
-// (0.1 + 0.2 = 0.2999...98...); rounding it where its uncertainty begins gives the decimal
-// value again (0.3). Exact results are written as they are.
+// (0.1 + 0.2 = 0.2999...98...); rounding it where its bound begins gives the decimal value
+// again (0.3). Exact results are written as they are.
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -15,18 +15,16 @@
 
 namespace numcore::bin256 {
 
-// An upper bound of |result - value| as a power of ten, or none at all for an exact result.
-using Uncertainty = bound::Bound;
 using bound::Log10Of;
 using bound::Log10Sum;
 
-// The fraction digits an inexact result keeps: those an uncertainty of 10^log10 leaves certain,
+// The fraction digits an inexact result keeps: those a bound of 10^log10 leaves certain,
 // one fewer than its exponent gives, so that two or three cuts together still round to the
 // value meant. Never below 0.
-std::size_t CertainPlaces(const Uncertainty& u);
+std::size_t CertainPlaces(const bound::Bound& u);
 
 // The text an inexact result is written as, rounded at its certain places by bound::RoundedAt;
 // an exact one comes back unchanged.
-std::string Justified(std::string text, const Uncertainty& u);
+std::string Shown(std::string text, const bound::Bound& u);
 
 }  // namespace numcore::bin256

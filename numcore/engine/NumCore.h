@@ -265,11 +265,9 @@ public:
     void LoadCache();
 
     // ---- division and remainder (NumCore_devide.cpp) ----
-    // Num / Dev truncated after Exact fraction digits (and those the points' alignment adds).
+    // Num / Dev truncated after Exact fraction digits and those the points' alignment adds
+    // (bound::QuotientPlaces).
     std::string DevideIn(std::string Num, std::string Dev, std::int32_t Exact = 0, bool ResumeCalc = false);
-    // The fraction digits DevideIn cuts Num / Dev after: Exact (none below 0) and those the
-    // alignment of the points or a dividend shorter than the divisor adds.
-    static std::size_t QuotientPlaces(std::string_view Num, std::string_view Dev, std::int32_t Exact);
     // The remainder of the truncated division (sign of Num); the whole quotient goes to ModDevInt.
     std::string ModIn(std::string Num, std::string Dev, bool ResumeCalc = false);
 

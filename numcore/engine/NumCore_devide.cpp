@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "numcore/bound/Places.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/DecimalText.h"
@@ -76,33 +77,6 @@ Operand ReadOperand(std::string_view s) {
     o.fraction = sc.fraction;
     o.integerLength = std::max<std::size_t>(1, std::min(s.find('.'), s.size()));
     return o;
-}
-
-// The lengths of number text that decide a quotient's places, as ReadOperand counts them: the
-// integer digits after leading zeros ("0" for a number below 1) and the fraction digits written.
-struct Lengths {
-    std::size_t integer = 1, fraction = 0;
-};
-
-Lengths LengthsOf(std::string_view s) {
-    if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
-    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
-    const std::size_t point = s.find('.');
-    const std::size_t whole = point == std::string_view::npos ? s.size() : point;
-    std::size_t zeros = 0;
-    while (zeros + 1 < whole && s[zeros] == '0') ++zeros;
-    Lengths l;
-    l.integer = std::max<std::size_t>(1, whole - zeros);
-    l.fraction = point == std::string_view::npos ? 0 : s.size() - point - 1;
-    return l;
-}
-
-// Exact (none below 0) and the digits the alignment of the points (fN - fD) or the shift of a
-// shorter dividend (S) adds.
-std::size_t QuotientDigits(const Lengths& n, const Lengths& d, std::int32_t Exact) {
-    const std::size_t exact = Exact > 0 ? static_cast<std::size_t>(Exact) : 0;
-    const std::size_t S = d.integer > n.integer ? d.integer - n.integer : 0;
-    return exact + (n.fraction > d.fraction ? std::max(n.fraction - d.fraction, S) : S);
 }
 
 std::string_view Strip(std::string_view s, bool& negative) {
@@ -216,10 +190,6 @@ bool NumCore::DivideDigits(Operation& op, DivisionJob& job) {
     return true;
 }
 
-std::size_t NumCore::QuotientPlaces(std::string_view Num, std::string_view Dev, std::int32_t Exact) {
-    return QuotientDigits(LengthsOf(Num), LengthsOf(Dev), Exact);
-}
-
 std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exact, bool ResumeCalc) {
     const kernel::DropOnExit drop(Num, Dev);
     const PauseArgsFormat owner = TakePauseOwner();
@@ -245,7 +215,7 @@ std::string NumCore::DevideIn(std::string Num, std::string Dev, std::int32_t Exa
         // A negative number of fraction digits asks for none.
         const std::size_t exact = Exact > 0 ? static_cast<std::size_t>(Exact) : 0;
         // The quotient is truncated after Exact digits plus those the alignment adds.
-        const std::size_t E = QuotientDigits({n.integerLength, n.fraction}, {d.integerLength, d.fraction}, Exact);
+        const std::size_t E = bound::QuotientPlaces(n.integerLength, n.fraction, d.integerLength, d.fraction, Exact);
         // A digit count a saved calculation or a setting asks for is bounded before any work.
         if (numcore::digitlimit::QuotientPastLimit(static_cast<double>(n.digits.empty() ? 0 : n.integerLength),
                                                    static_cast<double>(E)))

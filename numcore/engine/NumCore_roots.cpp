@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "numcore/bound/Places.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/engine/PowerMath.h"
 #include "numcore/kernel/DecimalText.h"
@@ -86,11 +87,7 @@ void NumCore::RootProgress(double fraction, bool flag) {
     }
 }
 
-std::size_t NumCore::RootPlaces(std::int32_t Exact) const {
-    if (Exact <= 0) return 0;
-    // The digit search finds one digit past Exact; the column method stops at Exact.
-    return static_cast<std::size_t>(Exact) + (isQuickRadical_ ? 0 : 1);
-}
+std::size_t NumCore::RootPlaces(std::int32_t Exact) const { return bound::RootPlaces(Exact, isQuickRadical_); }
 
 std::string NumCore::RadicalIn(std::string Num, std::string Rad, std::int32_t Exact, bool ResumeCalc) {
     ToPoint(Num);

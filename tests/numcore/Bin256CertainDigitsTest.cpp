@@ -9,6 +9,8 @@
 #include "commonkit/strings/StringList.h"
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/bin256/Precision.h"
+#include "numcore/engine/CutPlaces.h"
+#include "numcore/engine/NumCore.h"
 
 using numcore::NumCoreBin;
 namespace b = numcore::bin256;
@@ -160,11 +162,11 @@ TEST(Bin256CertainDigits, RoundingAndPlaces) {
     EXPECT_EQ(bd::RoundedAt("12", 0), "12");
     EXPECT_EQ(bd::RoundedAt("-.5", 0), "-1");
     EXPECT_EQ(bd::RoundedAt("0012.300", 9), "12.3");
-    EXPECT_EQ(b::Justified("0.2999999999", b::Uncertainty::Below(-6.5)), "0.3");
-    EXPECT_EQ(b::Justified("0.2999999999", b::Uncertainty{}), "0.2999999999");
-    EXPECT_EQ(b::CertainPlaces(b::Uncertainty::CutAt(30)), 71u);   // 256^-30 = 5.6e-73
-    EXPECT_EQ(b::CertainPlaces(b::Uncertainty::CutAt(30) + b::Uncertainty::CutAt(30)), 70u);
-    EXPECT_EQ(b::CertainPlaces(b::Uncertainty::CutAt(0)), 0u);
+    EXPECT_EQ(b::Shown("0.2999999999", numcore::bound::Bound::Below(-6.5)), "0.3");
+    EXPECT_EQ(b::Shown("0.2999999999", numcore::bound::Bound{}), "0.2999999999");
+    EXPECT_EQ(b::CertainPlaces(numcore::bound::Bound::CutAt(30)), 71u);   // 256^-30 = 5.6e-73
+    EXPECT_EQ(b::CertainPlaces(numcore::bound::Bound::CutAt(30) + numcore::bound::Bound::CutAt(30)), 70u);
+    EXPECT_EQ(b::CertainPlaces(numcore::bound::Bound::CutAt(0)), 0u);
     EXPECT_NEAR(b::Log10Of("-1234.5"), 3.09149, 1e-5);
     EXPECT_NEAR(b::Log10Of("0.00025"), -3.60206, 1e-5);
     EXPECT_TRUE(std::isinf(b::Log10Of("0.000")));
@@ -183,4 +185,71 @@ TEST(Bin256CertainDigits, TheCoarsestCutOfAnOperationCounts) {
     // Every digit shown is right: rounded at its last place, the value agrees.
     const std::size_t places = r.size() - 2;
     EXPECT_EQ(r, numcore::bound::RoundedAt(expected, static_cast<std::int64_t>(places))) << r;
+}
+
+// Given the places through GiveCutPlaces, the engine cuts its quotients, roots, logarithms,
+// negative and fractional powers and means after the fraction digits exact decimal gives them,
+// toward zero, and its bound covers the value meant (true values by python fractions and mpmath).
+TEST(Bin256CertainDigits, GivenCutPlacesTheAnswerHasTheDecimalPlacesAndItsBound) {
+    struct Case {
+        const char* what;
+        std::string (*run)(NumCoreBin&);
+        const char* shown;
+        const char* truth;
+    };
+    static const auto list = [](std::initializer_list<const char*> items) {
+        commonkit::StringList l;
+        for (const char* i : items) l.Add(i);
+        return l;
+    };
+    const Case cases[] = {
+        {"1 / 7", [](NumCoreBin& e) { e.FirstNum("1"); e.SecondNum("7"); return e.DevideIn(e.DevExact()); },
+         "0.142857142857142857142857142857", "0.1428571428571428571428571428571428571428571428571428571428571428571428"},
+        {"2 / 3", [](NumCoreBin& e) { e.FirstNum("2"); e.SecondNum("3"); return e.DevideIn(e.DevExact()); },
+         "0.666666666666666666666666666666", "0.6666666666666666666666666666666666666666666666666666666666666666666666"},
+        {"1 / 700000", [](NumCoreBin& e) { e.FirstNum("1"); e.SecondNum("700000"); return e.DevideIn(e.DevExact()); },
+         "0.00000142857142857142857142857142857", "0.0000014285714285714285714285714285714285714285714285714285714285714285"},
+        {"123.456 / 0.007", [](NumCoreBin& e) { e.FirstNum("123.456"); e.SecondNum("0.007"); return e.DevideIn(e.DevExact()); },
+         "17636.571428571428571428571428571428", "17636.5714285714285714285714285714285714285714285714285714285714285714285714"},
+        {"7 ^ -2", [](NumCoreBin& e) { e.FirstNum("7"); e.SecondNum("-2"); return e.StepIn(); },
+         "0.0204081632653061224489795918367", "0.0204081632653061224489795918367346938775510204081632653061224489795918"},
+        {"2 ^ 0.5", [](NumCoreBin& e) { e.FirstNum("2"); e.SecondNum("0.5"); return e.StepIn(); },
+         "1.414213562373095048801688724209", "1.41421356237309504880168872420969807856967187537694807317667973799073247846"},
+        {"root 2", [](NumCoreBin& e) { e.FirstNum("2"); e.SecondNum("2"); return e.RadicalIn(e.RadExact()); },
+         "1.4142135623730950488016887242096", "1.41421356237309504880168872420969807856967187537694807317667973799073247846"},
+        {"root 2, column method", [](NumCoreBin& e) { e.IsQuickRadical(true); e.FirstNum("2"); e.SecondNum("2"); return e.RadicalIn(e.RadExact()); },
+         "1.414213562373095048801688724209", "1.41421356237309504880168872420969807856967187537694807317667973799073247846"},
+        {"log 2 base 10", [](NumCoreBin& e) { e.FirstNum("2"); e.SecondNum("10"); return e.LogarifmIn(e.LogExact()); },
+         "0.301029995663981195213738894724", "0.301029995663981195213738894724493026768189881462108541310427461127108189274"},
+        {"mean 0.1 0.2 0.4", [](NumCoreBin& e) { return e.MidIn(list({"0.1", "0.2", "0.4"})); },
+         "0.2333333333333333333333333333333", "0.2333333333333333333333333333333333333333333333333333333333333333333333"},
+        {"mean 1.5 2.25", [](NumCoreBin& e) { return e.MidIn(list({"1.5", "2.25"})); }, "1.875", "1.875"},
+        {"geometric mean 2 3", [](NumCoreBin& e) { return e.GeoMIDIn(list({"2", "3"})); },
+         "2.4494897427831780981972840747058", "2.44948974278317809819728407470589139196594748065667012843269256725096037746"},
+        {"geometric sum 0.01 2 1.3", [](NumCoreBin& e) { return e.GeometricProgrecySum(list({"0.01", "2", "1.3"})); },
+         "8.6333333333333333333333333333333", "8.6333333333333333333333333333333333333333333333333333333333333333333333"},
+    };
+    numcore::NumCore judge;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NumCoreBin e;
+        numcore::GiveCutPlaces({30, 30, 30}, e);
+        const std::string r = c.run(e);
+        EXPECT_EQ(r, c.shown);
+        const numcore::bound::Bound u = e.LastBound();
+        std::string off = judge.MinusIn(r, c.truth);
+        if (!off.empty() && off[0] == '-') off.erase(0, 1);
+        if (u.exact) {
+            EXPECT_TRUE(numcore::NumCore::DelNull(off).empty()) << off;
+        } else {
+            EXPECT_LT(b::Log10Of(off), u.log10) << off;
+            EXPECT_LE(u.log10, -static_cast<double>(numcore::bound::FractionDigits(r)) + 0.31);
+        }
+    }
+    // Without the places the engine keeps every place its bound leaves certain (71 of 1 / 7).
+    NumCoreBin plain;
+    plain.DevExact(30);
+    plain.FirstNum("1");
+    plain.SecondNum("7");
+    EXPECT_EQ(numcore::bound::FractionDigits(plain.DevideIn(30)), 71);
 }

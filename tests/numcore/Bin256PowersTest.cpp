@@ -86,7 +86,7 @@ TEST(Bin256Powers, WholePowersOfDecimalFractionsAreExact) {
     p.FirstNum("611.3");
     p.SecondNum("8");
     p.StepIn();
-    EXPECT_TRUE(p.LastUncertainty().exact);
+    EXPECT_TRUE(p.LastBound().exact);
 }
 
 // The answer rounded to its certain places carries that rounding in its bound.
@@ -97,8 +97,8 @@ TEST(Bin256Powers, RoundedAnswerKeepsItsRoundingInItsBound) {
     p.SecondNum("3");
     const std::string q = p.DevideIn(30);
     const std::size_t places = q.size() - q.find('.') - 1;
-    ASSERT_FALSE(p.LastUncertainty().exact);
-    EXPECT_GE(p.LastUncertainty().log10, -static_cast<double>(places) - 0.31);
+    ASSERT_FALSE(p.LastBound().exact);
+    EXPECT_GE(p.LastBound().log10, -static_cast<double>(places) - 0.31);
 }
 
 TEST(Bin256Powers, NoExponentLimit) {
