@@ -3,6 +3,7 @@
 #include "SolverHome.h"
 #include "components/solver/app/Program.h"
 #include "components/solver/closed/ClosedForm.h"
+#include "numcore/engine/CutPlaces.h"
 #include "numcore/eval/EquationCalc.h"
 #include "platform/MessageSink.h"
 
@@ -14,7 +15,8 @@ class ClosedFormTest : public SolverHome {
 protected:
     ClosedFormTest() : program(settings) { StartUp(program); }
     FormSolution Solve(FormKind kind, numcore::fnNumberType mode, FormInputs in) {
-        return SolveForm(kind, mode, in, *program.Engine, FormDigits{5, 5, 5});
+        numcore::GiveCutPlaces({5, 5, 5}, *program.Engine);
+        return SolveForm(kind, mode, in, *program.Engine);
     }
     platform::MessageRecorder recorder;
     Program program;
@@ -84,6 +86,13 @@ TEST_F(ClosedFormTest, RootsByFormAndMode) {
         {E, Extrem10, {"2", "8e"}, FormOutcome::NotANumber, "", ""},
         {L, Normal, {"2e1", "-4"}, ok, "0.2", ""},
         {L, Normal, {"+2", "-.5"}, ok, "0.25", ""},
+        // RULED: the ordinary mode's roots come from the exact road with its 15 digits (python's
+        // mpmath): in doubles the first row gave 100000000 and 0, the second 1.00000009942156 and
+        // 1.00000000057844, the third was refused as past the doubles.
+        {Q, Normal, {"1", "-100000000", "1"}, ok, "100000000", "0.00000001"},
+        {Q, Normal, {"1", "-2.0000001", "1.0000001"}, ok, "1.0000001", "1"},
+        {Q, Normal, {"1e300", "1e300", "1"}, ok, "-0." + std::string(299, '0') + "1", "-1"},
+        {L, Normal, {"3", "-1"}, ok, "0.333333333333333", ""},
     };
     for (const FormCase& c : cases) {
         const FormSolution s = Solve(c.kind, c.mode, c.in);

@@ -12,6 +12,7 @@
 #include "components/solver/app/Program.h"
 #include "components/solver/closed/ClosedForm.h"
 #include "components/solver/polynom/PolynomRoots.h"
+#include "numcore/engine/CutPlaces.h"
 #include "support/RightDigits.h"
 
 using namespace solver;
@@ -87,7 +88,8 @@ protected:
         const std::size_t first = quadratic ? 5 : 4;
         const int places = std::stoi(f[first - 1]);
         // The root of the discriminant is asked for at 30 places, whatever the roots show.
-        const FormSolution s = SolveForm(form, numcore::Extrem10, in, *program.Engine, FormDigits{places, 30, places});
+        numcore::GiveCutPlaces({places, 30, places}, *program.Engine);
+        const FormSolution s = SolveForm(form, numcore::Extrem10, in, *program.Engine);
         ASSERT_EQ(s.outcome, FormOutcome::Solved) << row.line;
         std::vector<std::string> shown{s.X1};
         if (quadratic) shown.push_back(s.X2);

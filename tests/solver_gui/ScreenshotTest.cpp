@@ -91,3 +91,10 @@ TEST_F(SolverScreenshot, ALongExactRoot) {
     program->Engine->DevExact(60);
     ShotOfQuadratic("solver-closed-form-long-root", "1", "0", "-2");
 }
+
+// The ordinary mode's small root beside a large one: 1E-8 with its 15 digits, where the doubles
+// gave 0.
+TEST_F(SolverScreenshot, AnOrdinarySmallRootBesideALargeOne) {
+    program->NumberMode = numcore::Normal;
+    ShotOfQuadratic("solver-closed-form-small-root", "1", "-100000000", "1");
+}

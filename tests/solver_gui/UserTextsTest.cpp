@@ -125,8 +125,10 @@ TEST_P(SolverTexts, AnEditedCoefficientTakesTheOldRootsAway) {
     EXPECT_EQ(program->Document->Item(1)->Count(), 0u);
 }
 
-// The ordinary mode's doubles overflow: 1e300 / 1e-300, a square of 1e300, a root of 1e10 over
-// 2e-308. Such a root is no number; it is told, not shown, and OK stores nothing.
+// The ordinary mode's doubles overflow: 1e300 / 1e-300, a root of 1e300 over 2e-300, a root of
+// 1e10 over 2e-308. Such a root is no number; it is told, not shown, and OK stores nothing.
+// RULED: 1e300 x^2 + 1e300 x + 1, refused here while its square of 1e300 overflowed, has the roots
+// -1 and -1E-300 the doubles hold: it is ClosedFormTest's row now.
 TEST_P(SolverTexts, ARootBeyondTheDoublesIsRefused) {
     Open();
     const struct {
@@ -134,7 +136,7 @@ TEST_P(SolverTexts, ARootBeyondTheDoublesIsRefused) {
         Boxes boxes;
     } cases[] = {
         {"Linear", {{"txtLineA", "1e-300"}, {"txtLineB", "1e300"}}},
-        {"Quadro", {{"txtQuadroA", "1e300"}, {"txtQuadroB", "1e300"}, {"txtQuadroC", "1"}}},
+        {"Quadro", {{"txtQuadroA", "1e-300"}, {"txtQuadroB", "1e300"}, {"txtQuadroC", "1"}}},
         {"Quadro", {{"txtQuadroA", "1e-308"}, {"txtQuadroB", "1e10"}, {"txtQuadroC", "0"}}},
     };
     for (const auto& c : cases) {

@@ -14,6 +14,9 @@ namespace solver {
 // Places computed beyond those shown: the error of a few cuts stays below a tenth of the last
 // shown unit, so rounding to nearest there leaves every digit right.
 constexpr std::int32_t kGuardPlaces = 4;
+// The least places of the ordinary mode's roots on the exact road: 15 digits of a root as small
+// as 1E-15 and guard places.
+constexpr std::int32_t kOrdinaryRootPlaces = 32;
 
 std::string RootText(const std::string& value, const numcore::bound::Bound& bound, std::int32_t places);
 

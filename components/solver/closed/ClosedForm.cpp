@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <functional>
+#include <vector>
 
 #include "components/shared/NumberText.h"
 #include "components/solver/app/DoubleText.h"
 #include "components/solver/app/RootText.h"
 #include "numcore/bin256/Precision.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/Conversions.h"
 
 namespace solver {
@@ -27,26 +29,12 @@ FormSolution Solution(FormOutcome outcome, std::string x1 = {}, std::string x2 =
     return {outcome, std::move(x1), std::move(x2), {}};
 }
 
-// Roots of the ordinary mode: one that overflowed the doubles (1e300 / 1e-300) is no number at
-// all, and neither is shown nor stored.
-FormSolution Finite(double x1) {
-    if (!std::isfinite(x1)) return Solution(FormOutcome::NotFinite);
-    return Solution(FormOutcome::Solved, DoubleText(x1));
-}
-FormSolution Finite(double x1, double x2) {
-    if (!std::isfinite(x1) || !std::isfinite(x2)) return Solution(FormOutcome::NotFinite);
-    return Solution(FormOutcome::Solved, DoubleText(x1), DoubleText(x2));
-}
-
-// Places a root of the exact mode shows: those of the setting, none where it is below 0.
-std::int32_t ShownPlaces(std::int32_t places) { return std::max<std::int32_t>(places, 0); }
-
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // Number text as the mode's arithmetic reads it whole: a sign, digits with at most one point
 // and at least one digit, and an exponent ("1.5E-3", "1e2") as the formula line reads it; the
-// exact mode writes an exponent out into plain digits before it computes. Anything else would be
-// read as some other number (the ordinary reader stops at "--" and gives 0).
+// roots are computed on plain digits, the exponent written out. Anything else would be read as
+// some other number (the ordinary reader stops at "--" and gives 0).
 bool IsCoefficient(const std::string& t, numcore::fnNumberType mode) {
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '-' || (mode == numcore::Normal && t[i] == '+'))) ++i;
@@ -75,25 +63,121 @@ std::string NotANumberField(FormKind kind, numcore::fnNumberType mode, const For
     return {};
 }
 
-FormSolution Linear(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
-    if (mode == numcore::Normal) {
-        const double a = platform::Val(in.A), b = platform::Val(in.B);
-        if (a == 0) return Solution(FormOutcome::ZeroA);
-        return Finite(-(b / a));
-    }
-    if (IsZeroText(in.A)) return Solution(FormOutcome::ZeroA);
-    const std::int32_t work = ShownPlaces(d.Dev) + kGuardPlaces;
-    std::string q = engine.DevideIn(in.B, in.A, work);
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
+// A root as computed: the engine's text, past the places shown, and its bound.
+struct Root {
+    std::string value;
+    bound::Bound bound;
+};
+
+// The roots of a form before they are shown: x1 (and x2) where solved, re and im of a complex
+// pair.
+struct Computed {
+    FormOutcome outcome = FormOutcome::Solved;
+    std::vector<Root> roots;
+};
+
+Computed Outcome(FormOutcome outcome) { return {outcome, {}}; }
+
+Computed Linear(const FormInputs& in, NumCore& engine, std::int32_t places) {
+    if (IsZeroText(in.A)) return Outcome(FormOutcome::ZeroA);
+    std::string q = engine.DevideIn(in.B, in.A, places + kGuardPlaces);
+    if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
     if (q.empty()) q = "0";
     // The engine's bound of its quotient: none where it ended.
-    return Solution(FormOutcome::Solved, RootText(NumCore::ASign(q), engine.LastBound(), ShownPlaces(d.Dev)));
+    return {FormOutcome::Solved, {{NumCore::ASign(q), engine.LastBound()}}};
 }
 
 // RULED: a negative discriminant gives the complex pair re ± im·i (-1 ± 2i for x^2 + 2x + 5),
 // not "no roots"; re and im are shown as the mode shows a root.
-FormSolution Pair(const std::string& re, const std::string& im) {
-    const std::string shownRe = NumCore::DelNull(re).empty() ? std::string() : ZeroBeforePoint(re);
+Computed Quadratic(const FormInputs& in, NumCore& engine, std::int32_t places) {
+    if (IsZeroText(in.A)) return Outcome(FormOutcome::ZeroA);
+    const std::string b2 = engine.StepIn(in.B, "2");
+    if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+    const std::string ac = engine.MuchIn(in.A, in.C);
+    if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+    const std::string ac4 = engine.MuchIn("4", ac);
+    if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+    const std::string disc = engine.MinusIn(b2, ac4);
+    if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+    const bool complex = !disc.empty() && disc[0] == '-';
+    const std::string twoA = engine.MuchIn(in.A, "2");
+    if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+
+    // The discriminant is exact; its root is cut, and that cut reaches the roots divided by
+    // |2A|: a small A takes as many more places of the root as it has leading zeros.
+    const std::int32_t work = places + kGuardPlaces;
+    const double lowA = -std::floor(bin256::Log10Of(twoA));
+    const std::int32_t radPlaces = work + static_cast<std::int32_t>(std::max(0.0, lowA));
+    std::string s = "0";
+    bound::Bound us;
+    if (!IsZeroText(disc)) {
+        s = engine.RadicalIn(complex ? NumCore::AbsIn(disc) : disc, "2", radPlaces);
+        if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+        us = engine.LastBound();
+        if (s.empty()) s = "0";
+    }
+    const std::string n = NumCore::ASign(in.B);
+    if (complex) {
+        // -B / 2A exact to its cut; sqrt(-D) / |2A| with the root's cut carried.
+        std::string re = engine.DevideIn(n.empty() ? "0" : n, twoA, work);
+        if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+        if (re.empty()) re = "0";
+        const bound::Bound ure = engine.LastBound();
+        const std::string absTwoA = NumCore::AbsIn(twoA);
+        std::string im = engine.DevideIn(s, absTwoA, work);
+        if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+        if (im.empty()) im = "0";
+        return {FormOutcome::ComplexPair,
+                {{re, ure}, {im, bound::Quotient(s, us, absTwoA, bound::Bound{}, im, engine.LastBound())}}};
+    }
+    Computed c;
+    for (int k = 0; k < 2; ++k) {
+        std::string top = k == 0 ? engine.MinusIn(n, s) : engine.SummIn(n, s);
+        if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+        if (top.empty()) top = "0";
+        std::string q = engine.DevideIn(top, twoA, work);
+        if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+        if (q.empty()) q = "0";
+        // The quotient's own bound, the root's cut carried through it.
+        c.roots.push_back({q, bound::Quotient(top, us, twoA, bound::Bound{}, q, engine.LastBound())});
+    }
+    return c;
+}
+
+Computed Exponential(const FormInputs& in, NumCore& engine, std::int32_t places) {
+    if (IsZeroText(in.A) || IsZeroText(in.B) || !NumCore::SignIs(in.A) || !NumCore::SignIs(in.B))
+        return Outcome(FormOutcome::NotPositive);
+    if (NumCore::DelNull(in.A) == "1") return Outcome(FormOutcome::BaseOne);
+    // The logarithm of B to the base A is the root itself: A^x = B. The engine's digits are
+    // the true ones, cut after those asked for.
+    const std::string x = engine.LogarifmIn(in.B, in.A, places + kGuardPlaces);
+    if (Failed(engine)) return Outcome(FormOutcome::EngineFailed);
+    return {FormOutcome::Solved, {{x.empty() ? "0" : x, engine.LastBound()}}};
+}
+
+Computed Compute(FormKind kind, const FormInputs& in, NumCore& engine, std::int32_t places) {
+    switch (kind) {
+        case FormKind::Linear: return Linear(in, engine, places);
+        case FormKind::Quadratic: return Quadratic(in, engine, places);
+        case FormKind::Exponential: return Exponential(in, engine, places);
+    }
+    return {};
+}
+
+// The roots as the mode shows them, the complex pair as "re ± im·i". The ordinary mode puts the
+// +√D root first, the exact mode the −√D one; a root of the ordinary mode past the doubles is
+// no number at all, and neither is shown nor stored.
+FormSolution Shown(Computed c, numcore::fnNumberType mode, const std::function<std::string(const Root&)>& show) {
+    if (c.outcome != FormOutcome::Solved && c.outcome != FormOutcome::ComplexPair) return Solution(c.outcome);
+    if (mode == numcore::Normal && c.outcome == FormOutcome::Solved) std::reverse(c.roots.begin(), c.roots.end());
+    std::vector<std::string> texts;
+    for (const Root& r : c.roots) {
+        texts.push_back(show(r));
+        if (mode == numcore::Normal && !std::isfinite(platform::Val(texts.back()))) return Solution(FormOutcome::NotFinite);
+    }
+    if (c.outcome == FormOutcome::Solved) return Solution(FormOutcome::Solved, texts[0], texts.size() > 1 ? texts[1] : "");
+    const std::string shownRe = NumCore::DelNull(texts[0]).empty() ? std::string() : ZeroBeforePoint(ShownRoot(texts[0], mode));
+    const std::string im = ShownRoot(texts[1], mode);
     const std::string i = im == "1" ? "i" : ZeroBeforePoint(im) + "i";
     FormSolution s;
     s.outcome = FormOutcome::ComplexPair;
@@ -103,96 +187,9 @@ FormSolution Pair(const std::string& re, const std::string& im) {
     return s;
 }
 
-FormSolution Quadratic(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
-    if (mode == numcore::Normal) {
-        const double a = platform::Val(in.A), b = platform::Val(in.B), c = platform::Val(in.C);
-        if (a == 0) return Solution(FormOutcome::ZeroA);
-        const double b2 = b * b, ac4 = 4 * a * c;
-        if (!std::isfinite(b2) || !std::isfinite(ac4)) return Solution(FormOutcome::NotFinite);
-        const double disc = platform::Val(DoubleText(b2)) - platform::Val(DoubleText(ac4));
-        if (!std::isfinite(disc)) return Solution(FormOutcome::NotFinite);
-        const std::string dText = DoubleText(disc);
-        const double minusB = platform::Val(NumCore::ASign(in.B.empty() ? "0" : in.B));
-        if (!dText.empty() && dText[0] == '-') {
-            const double re = minusB / (2 * a), im = std::sqrt(-platform::Val(dText)) / std::fabs(2 * a);
-            if (!std::isfinite(re) || !std::isfinite(im)) return Solution(FormOutcome::NotFinite);
-            return Pair(DoubleText(re == 0 ? 0.0 : re), DoubleText(im));
-        }
-        const double s = std::sqrt(platform::Val(dText));
-        return Finite((minusB + s) / (2 * a), (minusB - s) / (2 * a));
-    }
-    if (IsZeroText(in.A)) return Solution(FormOutcome::ZeroA);
-    const std::string b2 = engine.StepIn(in.B, "2");
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    const std::string ac = engine.MuchIn(in.A, in.C);
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    const std::string ac4 = engine.MuchIn("4", ac);
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    const std::string disc = engine.MinusIn(b2, ac4);
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    const bool complex = !disc.empty() && disc[0] == '-';
-    const std::string twoA = engine.MuchIn(in.A, "2");
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-
-    // The discriminant is exact; its root is cut, and that cut reaches the roots divided by
-    // |2A|: a small A takes as many more places of the root as it has leading zeros.
-    const std::int32_t places = ShownPlaces(d.Dev), work = places + kGuardPlaces;
-    const double lowA = -std::floor(bin256::Log10Of(twoA));
-    const std::int32_t radPlaces = work + static_cast<std::int32_t>(std::max(0.0, lowA));
-    std::string s = "0";
-    bound::Bound us;
-    if (!IsZeroText(disc)) {
-        s = engine.RadicalIn(complex ? NumCore::AbsIn(disc) : disc, "2", radPlaces);
-        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-        us = engine.LastBound();
-        if (s.empty()) s = "0";
-    }
-    const std::string n = NumCore::ASign(in.B);
-    if (complex) {
-        // -B / 2A exact to its cut; sqrt(-D) / |2A| with the root's cut carried.
-        std::string re = engine.DevideIn(n.empty() ? "0" : n, twoA, work);
-        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-        if (re.empty()) re = "0";
-        const std::string reText = RootText(re, engine.LastBound(), places);
-        const std::string absTwoA = NumCore::AbsIn(twoA);
-        std::string im = engine.DevideIn(s, absTwoA, work);
-        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-        if (im.empty()) im = "0";
-        const std::string imText =
-            RootText(im, bound::Quotient(s, us, absTwoA, bound::Bound{}, im, engine.LastBound()), places);
-        return Pair(ShownRoot(reText, mode), ShownRoot(imText, mode));
-    }
-    std::string roots[2];
-    for (int k = 0; k < 2; ++k) {
-        std::string top = k == 0 ? engine.MinusIn(n, s) : engine.SummIn(n, s);
-        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-        if (top.empty()) top = "0";
-        std::string q = engine.DevideIn(top, twoA, work);
-        if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-        if (q.empty()) q = "0";
-        // The quotient's own bound, the root's cut carried through it.
-        roots[k] = RootText(q, bound::Quotient(top, us, twoA, bound::Bound{}, q, engine.LastBound()), places);
-    }
-    return Solution(FormOutcome::Solved, roots[0], roots[1]);
-}
-
-FormSolution Exponential(numcore::fnNumberType mode, const FormInputs& in, NumCore& engine, const FormDigits& d) {
-    if (mode == numcore::Normal) {
-        const double a = platform::Val(in.A), b = platform::Val(in.B);
-        if (a <= 0 || b <= 0) return Solution(FormOutcome::NotPositive);
-        if (a == 1) return Solution(FormOutcome::BaseOne);
-        return Finite(std::log(b) / std::log(a));
-    }
-    if (IsZeroText(in.A) || IsZeroText(in.B) || !NumCore::SignIs(in.A) || !NumCore::SignIs(in.B))
-        return Solution(FormOutcome::NotPositive);
-    if (NumCore::DelNull(in.A) == "1") return Solution(FormOutcome::BaseOne);
-    // The logarithm of B to the base A is the root itself: A^x = B. The engine's digits are
-    // the true ones, cut after those asked for.
-    const std::int32_t work = ShownPlaces(d.Log) + kGuardPlaces;
-    const std::string x = engine.LogarifmIn(in.B, in.A, work);
-    if (Failed(engine)) return Solution(FormOutcome::EngineFailed);
-    return Solution(FormOutcome::Solved, RootText(x.empty() ? "0" : x, engine.LastBound(), ShownPlaces(d.Log)));
-}
+// The ordinary mode's most places on the exact road: a root the bound of which leaves fewer than
+// 15 digits there is shown with those it leaves.
+constexpr std::int32_t kMostOrdinaryPlaces = 2400;
 
 }  // namespace
 
@@ -202,8 +199,7 @@ FormKind FormKindOf(const std::string& closedFormKind) {
     return FormKind::Quadratic;
 }
 
-FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInputs& in, numcore::NumCore& engine,
-                       const FormDigits& digits) {
+FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInputs& in, numcore::NumCore& engine) {
     engine.Active("");
     // RULED: the base-256 mode is told it solves nothing here, instead of a silent no-op or
     // roots cleared without a word.
@@ -214,18 +210,34 @@ FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInpu
         return s;
     }
     FormInputs plain = in;
-    if (mode != numcore::Normal)
-        for (std::string* c : {&plain.A, &plain.B, &plain.C}) *c = components::ToExtNum(*c);
-    // RULED: the exact mode's roots come from exact products whatever the setting that cuts
-    // products says; they are rounded once, to the places shown.
-    std::optional<ExactArithmetic> exact;
-    if (mode != numcore::Normal) exact.emplace(engine);
-    switch (kind) {
-        case FormKind::Linear: return Linear(mode, plain, engine, digits);
-        case FormKind::Quadratic: return Quadratic(mode, plain, engine, digits);
-        case FormKind::Exponential: return Exponential(mode, plain, engine, digits);
+    for (std::string* c : {&plain.A, &plain.B, &plain.C}) {
+        // A coefficient the ordinary mode cannot hold gives no root of it.
+        if (mode == numcore::Normal && !c->empty() && !std::isfinite(platform::Val(*c)))
+            return Solution(FormOutcome::NotFinite);
+        if (!c->empty() && c->front() == '+') c->erase(0, 1);
+        *c = components::ToExtNum(*c);
     }
-    return {};
+    // RULED: the roots come from exact products whatever the setting that cuts products says;
+    // they are rounded once, to the places shown.
+    const ExactArithmetic exact(engine);
+    // The places the engine was given (GiveCutPlaces): a quotient's for the linear and quadratic
+    // roots, a logarithm's for the exponential one.
+    const std::int32_t places = std::max<std::int32_t>(kind == FormKind::Exponential ? engine.LogrExact() : engine.DevExact(), 0);
+    if (mode != numcore::Normal)
+        return Shown(Compute(kind, plain, engine, places), mode,
+                     [places](const Root& r) { return RootText(r.value, r.bound, places); });
+    // RULED: the ordinary mode's roots are the exact road's, shown with the ordinary mode's 15
+    // digits (bound::OrdinaryFromExact), its places doubled while their bound leaves fewer. In
+    // doubles the small root of x^2 - 100000000x + 1 came out 0 (it is 1.00000000000000E-8), those
+    // of x^2 - 2.0000001x + 1.0000001 1.00000009942156 and 1.00000000057844 (1.0000001 and 1),
+    // and 1e300 x^2 + 1e300 x + 1 was refused as past the doubles, its roots being -1 and -1E-300.
+    for (std::int32_t p = std::max(places, kOrdinaryRootPlaces);; p *= 2) {
+        Computed c = Compute(kind, plain, engine, p);
+        const bool proven = std::all_of(c.roots.begin(), c.roots.end(),
+                                        [](const Root& r) { return bound::Leaves15(r.value, r.bound); });
+        if (proven || p >= kMostOrdinaryPlaces)
+            return Shown(std::move(c), mode, [](const Root& r) { return bound::OrdinaryFromExact(r.value, r.bound); });
+    }
 }
 
 std::string ShownRoot(const std::string& root, numcore::fnNumberType mode) {

@@ -1,10 +1,10 @@
 #pragma once
 // Equations of a fixed form solved by formula: linear A·x + B = 0, quadratic
-// A·x² + B·x + C = 0 and exponential A^x = B. The ordinary mode computes in doubles and writes
-// the short decimal form; the exact decimal mode computes with the engine beyond the places of
-// the settings (divisions for the linear and quadratic forms, logarithms for the exponential
-// one) and gives each root with only right digits, rounded to those places (an exact root
-// whole); the base-256 mode computes nothing.
+// A·x² + B·x + C = 0 and exponential A^x = B. The exact decimal mode computes with the engine
+// beyond the places it was given (divisions for the linear and quadratic forms, logarithms for
+// the exponential one) and gives each root with only right digits, rounded to those places (an
+// exact root whole); the ordinary mode computes the same way and shows its 15 digits; the
+// base-256 mode computes nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,15 +43,10 @@ struct FormSolution {
     std::string field;  // "A", "B" or "C" for NotANumber; the pair as "re ± im·i" for ComplexPair
 };
 
-// Digits after the point of the exact operations: the linear and quadratic roots show Dev of
-// them, the exponential root Log; the root of the discriminant is taken to the places the
-// quadratic roots need, whatever Rad says.
-struct FormDigits {
-    std::int32_t Dev = 0, Rad = 0, Log = 0;
-};
-
-FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInputs& in, numcore::NumCore& engine,
-                       const FormDigits& digits);
+// The roots, with the places the engine was given (GiveCutPlaces): the linear and quadratic roots
+// show its quotients' places, the exponential root its logarithms'; the root of the discriminant
+// is taken to the places the quadratic roots need, whatever its roots' places say.
+FormSolution SolveForm(FormKind kind, numcore::fnNumberType mode, const FormInputs& in, numcore::NumCore& engine);
 
 // A root as the dialog shows it: the exact mode's fraction digits without trailing zeros.
 std::string ShownRoot(const std::string& root, numcore::fnNumberType mode);

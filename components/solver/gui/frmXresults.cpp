@@ -140,8 +140,7 @@ void frmXresults::ShowRoots(const std::string& x1, const std::string& x2, bool c
 }
 
 void frmXresults::cmdCalc_Click() {
-    const FormSolution s = SolveForm(kind_, p_.NumberMode, Inputs(), *p_.Engine,
-                                     FormDigits{p_.DevCount, p_.RadCount, p_.LogCount});
+    const FormSolution s = SolveForm(kind_, p_.NumberMode, Inputs(), *p_.Engine);
     // A solve that gives no root leaves none shown, and nothing for OK to store.
     ShowRoots(s.X1, s.X2, s.outcome == FormOutcome::Solved);
     switch (s.outcome) {

@@ -22,9 +22,6 @@ namespace bin256 = numcore::bin256;
 namespace bound = numcore::bound;
 
 constexpr const char* kX = "x";
-// The least places of the ordinary mode's roots on the exact road: 15 digits of a root as small
-// as 1E-15 and guard places.
-constexpr std::int32_t kOrdinaryRootPlaces = 32;
 
 // A root as shown, and the point that stands for it where it cuts the interval of the
 // polynomial above: the shown root where it is exact, else the midpoint of its last bracket,
