@@ -4,6 +4,7 @@
 
 #include "numcore/bin256/NumCoreBin.h"
 #include "numcore/engine/NumberText.h"
+#include "numcore/eval/EquationCalc.h"
 #include "numcore/script/ScriptCollections.h"
 #include "numcore/bound/Ordinary.h"
 #include "platform/Conversions.h"
@@ -129,6 +130,8 @@ void GroupPanel::ClearCalculate() {
     firstNum_.clear();
     secondNum_.clear();
     firstBound_ = secondBound_ = {};
+    firstFormula_.clear();
+    secondFormula_.clear();
     takenResult_.reset();
     formulaStarted_ = false;
     EndChain();
@@ -146,6 +149,8 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
         secondNum_ = fixed_.second.value_or(display);
         firstBound_ = fixed_.first ? numcore::bound::Bound{} : OperandBound();
         secondBound_ = fixed_.second ? numcore::bound::Bound{} : OperandBound();
+        firstFormula_ = fixed_.first ? std::string() : OperandFormula();
+        secondFormula_ = fixed_.second ? std::string() : OperandFormula();
         takenResult_.reset();
         return;
     }
@@ -155,14 +160,17 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
             if (firstNum_.empty()) {
                 firstNum_ = display.empty() ? "0" : display;
                 firstBound_ = OperandBound();
+                firstFormula_ = OperandFormula();
             } else {
                 secondNum_ = display;
                 secondBound_ = OperandBound();
+                secondFormula_ = OperandFormula();
             }
             break;
         case ArgumentClass::One:
             firstNum_ = display;
             firstBound_ = OperandBound();
+            firstFormula_ = OperandFormula();
             break;
         case ArgumentClass::List:
             List()->Add(display);
@@ -292,6 +300,7 @@ void GroupPanel::ShowResult(std::string result) {
     };
     firstNum_ = whole(copy());
     firstBound_ = globals_.OperandBoundOf(result);
+    firstFormula_ = StandingFormula(firstNum_);
     List()->Clear();
     List()->Add(whole(copy()));
     listBounds_.assign(1, firstBound_);
@@ -311,6 +320,7 @@ void GroupPanel::KeepStandingResult() {
         list.Add(whole);
     }
     firstBound_ = globals_.OperandBoundOf(globals_.DisplayText);
+    firstFormula_ = StandingFormula(whole);
     listBounds_.assign(1, firstBound_);
     StandResult();
 }
@@ -356,7 +366,8 @@ void GroupPanel::TakeDisplayAsOperand() {
     if (globals_.ShownResult && !ResultStands()) ClearCalculate();
     // The result taken is the operand with the bound it was shown with, not a number typed.
     takenResult_.reset();
-    if (ResultStands()) takenResult_ = TakenResult{globals_.DisplayText, globals_.DisplayOperandBound()};
+    if (ResultStands())
+        takenResult_ = TakenResult{globals_.DisplayText, globals_.DisplayOperandBound(), OperandFormula()};
     globals_.ShownResult.reset();
 }
 
@@ -379,13 +390,29 @@ numcore::bound::Bound GroupPanel::OperandBound() const {
     return globals_.DisplayOperandBound();
 }
 
+std::string GroupPanel::StandingFormula(const std::string& whole) const {
+    const std::string* formula = globals_.TypeNum == numcore::Normal ? globals_.WholeFormulaOf(whole) : nullptr;
+    return formula ? *formula : std::string();
+}
+
+std::string GroupPanel::OperandFormula() const {
+    // As OperandBound: only a result standing on the display, not digits that read the same.
+    const std::string& display = globals_.DisplayText;
+    if (enteredResult_ && enteredResult_->text == display) return StandingFormula(globals_.WholeOf(display));
+    if (takenResult_ && takenResult_->text == display) return takenResult_->formula;
+    if (globals_.DisplayTyped || !globals_.ShownResult || *globals_.ShownResult != display) return {};
+    return StandingFormula(globals_.DisplayOperand());
+}
+
 bool GroupPanel::OneNumberFunctionPending() const {
     return oneNumberAwaited_ && currentButtonType_ == 0 && ActsOnOneNumber(functionName_, fixed_);
 }
 
 void GroupPanel::SetPendingAside() {
-    aside_ = AsideFunction{functionName_, firstNum_, secondNum_, formulaText_, firstBound_, secondBound_, fixed_,
-                           formulaStarted_};
+    aside_ = AsideFunction{functionName_, firstNum_,      secondNum_,      formulaText_, firstBound_,
+                           secondBound_,  firstFormula_, secondFormula_, fixed_,       formulaStarted_};
+    firstFormula_.clear();
+    secondFormula_.clear();
     functionName_.clear();
     firstNum_.clear();
     secondNum_.clear();
@@ -405,6 +432,8 @@ void GroupPanel::PutPendingBack(std::optional<std::string> result) {
     formulaText_ = std::move(a.formula);
     firstBound_ = a.firstBound;
     secondBound_ = a.secondBound;
+    firstFormula_ = std::move(a.firstFormula);
+    secondFormula_ = std::move(a.secondFormula);
     fixed_ = std::move(a.fixed);
     formulaStarted_ = a.formulaStarted;
     currentButtonType_ = 0;
@@ -450,6 +479,7 @@ void GroupPanel::KeepRepeat() {
     if (currentButtonType_ == 0 && ClassOfFunction(functionName_) == ArgumentClass::Two && !fixed_.Any()) {
         repeatSecond_ = secondNum_;
         repeatBound_ = secondBound_;
+        repeatFormula_ = secondFormula_;
     } else {
         repeatSecond_.reset();
     }
@@ -465,6 +495,8 @@ void GroupPanel::PrepareRepeat() {
     secondNum_ = *repeatSecond_;
     firstBound_ = globals_.DisplayOperandBound();
     secondBound_ = repeatBound_;
+    firstFormula_ = OperandFormula();
+    secondFormula_ = repeatFormula_;
 }
 
 std::string GroupPanel::ConstantText(const std::string& name) const {
@@ -475,7 +507,10 @@ std::string GroupPanel::ConstantText(const std::string& name) const {
     if (value.empty() || globals_.TypeNum != numcore::Normal) return value;
     const double v = platform::Val(value);
     std::string shown = platform::FormatGeneral15(v);
-    globals_.NoteWhole(shown, numcore::normaltext::FormatWhole(v));
+    const std::string whole = numcore::normaltext::FormatWhole(v);
+    globals_.NoteWhole(shown, whole);
+    // A key's step takes the constant by its name, as the formula line does.
+    globals_.NoteWholeName(whole, name);
     return shown;
 }
 

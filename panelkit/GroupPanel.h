@@ -30,6 +30,7 @@
 
 namespace numcore {
 class NumCoreBin;
+class EquationCalc;
 }
 
 namespace tallixp {
@@ -136,11 +137,13 @@ public:
     void FirstNum(std::string v) {
         firstNum_ = std::move(v);
         firstBound_ = {};
+        firstFormula_.clear();
     }
     const std::string& SecondNum() const { return secondNum_; }
     void SecondNum(std::string v) {
         secondNum_ = std::move(v);
         secondBound_ = {};
+        secondFormula_.clear();
     }
     // Arguments of a pending list function; made empty on first use.
     std::shared_ptr<commonkit::StringList> List();
@@ -358,6 +361,15 @@ private:
     // The run's computations; a failure of the arithmetic throws platform::RuntimeError.
     std::string CalculateBuiltIn();
     std::string CalculateNormal();
+    // Ordinary mode: a key of the formula line's arithmetic or of its functions computes its step
+    // as the formula line does (the operands' doubles with their bounds; the exact engine where
+    // they cannot prove the 15 digits). None for another key, or where the formula line refuses
+    // the step: the key's own road then gives its result or its message.
+    struct OrdinaryStepResult {
+        std::string shown, whole, formula;
+        double error = 0;
+    };
+    std::optional<OrdinaryStepResult> OrdinaryStep();
     std::string CalculateExtrem10();
     std::string CalculateExtrem256();
     // The bound of an exact mode's result r of the run's function over its operands.
@@ -432,6 +444,7 @@ private:
     bool usingTrigonometryExact_ = false;
     std::int32_t trigonometryExact_ = 0;
     std::unique_ptr<numcore::NumCoreBin> binEngine_;
+    std::unique_ptr<numcore::EquationCalc> stepCalc_;
     RunStatus lastRunStatus_ = RunStatus::Ok;
     // Which engine the last exact computation called (its status tells how the run ended).
     enum class ExactEngine { None, Decimal, Bin256 };
@@ -447,6 +460,7 @@ private:
     struct AsideFunction {
         std::string name, first, second, formula;
         numcore::bound::Bound firstBound, secondBound;
+        std::string firstFormula, secondFormula;
         FixedOperands fixed;
         bool formulaStarted = false;
     };
@@ -458,6 +472,11 @@ private:
     std::optional<EnteredResult> enteredResult_;
     // The bound of the display as an operand.
     numcore::bound::Bound OperandBound() const;
+    // Ordinary mode: the formula a result standing on the display came from (not exact; none
+    // for digits typed), and the operands' so taken (OrdinaryStep).
+    std::string OperandFormula() const;
+    std::string StandingFormula(const std::string& whole) const;
+    std::string firstFormula_, secondFormula_, repeatFormula_;
     // The second operand as the formula writes it after `op` (0: as an argument): the formula
     // that gave it when it was so entered.
     std::string SecondOperandFormula(char op) const;
@@ -474,6 +493,7 @@ private:
     struct TakenResult {
         std::string text;
         numcore::bound::Bound bound;
+        std::string formula;
     };
     std::optional<TakenResult> takenResult_;
     // The bound of each list entry, in order, while they match the list.

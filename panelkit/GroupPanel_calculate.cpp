@@ -250,6 +250,12 @@ std::string GroupPanel::CalculateBuiltIn() {
     }
     if (mode == numcore::Normal) {
         try {
+            if (std::optional<OrdinaryStepResult> step = OrdinaryStep()) {
+                globals_.NoteWhole(step->shown, step->whole);
+                globals_.NoteWholeError(step->whole, step->error);
+                if (!step->formula.empty()) globals_.NoteWholeFormula(step->whole, std::move(step->formula));
+                return step->shown;
+            }
             std::string result;
             {
                 // The whole double of the result, kept behind the 15 digits shown.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/RuntimeError.h"
 #include "panelkit/program/Global.h"
 #include "panelkit/program/ShellHelpers.h"
+#include "panelkit/EvaluatorSettings.h"
 #include "panelkit/GroupPanel.h"
 
 namespace tallixp {
@@ -86,7 +88,104 @@ std::string WideText(long double w, double v) {
     return t;
 }
 
+// The keys whose step the formula line computes: its operators and the functions it names with
+// one argument, or with the second the key gives (a root's degree, a logarithm's base).
+constexpr std::string_view kStepKeys[] = {
+    "Summ", "Minus", "Multi", "Devide", "Step", "Radical", "Logarifm", "Exp", "Ln",
+    "Sinus", "Cosinus", "Tangens", "Cotangens", "Secant", "Cosecant",
+    "ArcSinus", "ArcCosinus", "ArcTangens", "ArcCotangens", "ArcSecant", "ArcCosecant",
+    "HSinus", "HCosinus", "HTangens", "HCotangens", "HSecant", "HCosecant",
+    "HArcSinus", "HArcCosinus", "HArcTangens", "HArcCotangens", "HArcSecant", "HArcCosecant",
+};
+constexpr std::string_view kStepOperators[] = {"Summ", "Minus", "Multi", "Devide", "Step"};
+constexpr std::string_view kStepOfTwo[] = {"Radical", "Logarifm"};
+
+template <std::size_t N>
+bool Among(const std::string_view (&names)[N], std::string_view name) {
+    for (std::string_view n : names)
+        if (n == name) return true;
+    return false;
+}
+
+// The formula line's plain digits (or its exponent form past 15 whole digits) of at most 15
+// significant digits in the keys' general form: the exponent form below 1E-4 too, as the
+// display has always shown it ("3.33333333333333E-16"). The text need not be a double's.
+std::string GeneralForm(std::string text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t from = negative ? 1 : 0;
+    if (text.find('E') != std::string::npos || text.compare(from, 6, "0.0000") != 0) return text;
+    const std::size_t first = text.find_first_not_of("0.", from);
+    if (first == std::string::npos) return text;
+    const std::size_t point = text.find('.', from);
+    const long long exponent = static_cast<long long>(point) - static_cast<long long>(first);
+    std::string digits = text.substr(first);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = negative ? "-" : "";
+    out += digits[0];
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    const std::string e = std::to_string(-exponent);
+    return out + "E-" + (e.size() < 2 ? "0" + e : e);
+}
+
 }  // namespace
+
+std::optional<GroupPanel::OrdinaryStepResult> GroupPanel::OrdinaryStep() {
+    const std::string& name = functionName_;
+    if (!Among(kStepKeys, name)) return std::nullopt;
+    const bool two = Among(kStepOperators, name) || Among(kStepOfTwo, name);
+    const std::string token = FormulaSymbol(name);
+    // An operand as the formula reads it: a constant by its name, a result that is not exact by
+    // the formula it came from, a number in brackets.
+    const auto operand = [this](const std::string& text, const std::string& formula) -> std::optional<std::string> {
+        if (!formula.empty()) return "(" + formula + ")";
+        if (const std::string* constant = globals_.WholeNameOf(text)) return *constant;
+        std::optional<std::string> number = ReadNumberText(text);
+        if (!number) return std::nullopt;
+        return "(" + *number + ")";
+    };
+    const std::optional<std::string> x = operand(firstNum_, firstFormula_);
+    const std::optional<std::string> y = two ? operand(secondNum_, secondFormula_) : std::optional<std::string>("");
+    if (token.empty() || !x || !y) return std::nullopt;
+    std::string formula;
+    if (Among(kStepOperators, name)) formula = *x + token + *y;
+    else if (two) formula = token + "(" + *x + "," + *y + ")";
+    else formula = token + "(" + *x + ")";
+
+    if (!stepCalc_) stepCalc_ = std::make_unique<numcore::EquationCalc>(nullptr, errors_.get());
+    numcore::EquationCalc& calc = *stepCalc_;
+    GiveSettings(calc, globals_.Options());
+    calc.TypeNum(numcore::Normal);
+    calc.LoadEquation(formula, false);
+    // A result kept behind the display without its formula carries how far it may lie from the
+    // value meant.
+    const std::pair<const std::string*, const std::string*> operands[] = {{&firstNum_, &firstFormula_},
+                                                                           {&secondNum_, &secondFormula_}};
+    for (const auto& [text, from] : operands)
+        if (const double error = globals_.WholeErrorOf(*text); error != 0 && from->empty())
+            calc.GivenOrdinary(*text, {numcore::normaltext::ReadWide(*text, platform::Val(*text)), error});
+    std::string shown = calc.CalcMultiExpression(commonkit::StringList());
+    const bool refused = !calc.ErrorsMessage().empty() || numcore::IsErrorText(shown) || !NumCore::IsNumber(shown);
+    const numcore::bound::Ordinary value = calc.LastOrdinary();
+    calc.ClearEquation();
+    if (refused) return std::nullopt;
+    OrdinaryStepResult r;
+    if (std::isfinite(value.error)) {
+        // Proven by the doubles: the long double goes on behind the 15 digits, with its bound.
+        r.shown = DoubleText(numcore::normaltext::ShownDouble(value.value));
+        r.whole = numcore::normaltext::FormatWhole(value.value);
+        r.error = value.error;
+    } else {
+        // The exact engine's 15 digits: the text is the value, to half a unit of its last digit.
+        r.whole = shown;
+        r.shown = GeneralForm(std::move(shown));
+        r.error = std::fabs(static_cast<double>(value.value)) * 5e-15;
+    }
+    // A chain of such steps computes from its typed numbers up to a formula of some length; past
+    // it the value goes on with its bound alone.
+    constexpr std::size_t kLongestChain = 4096;
+    if (r.error != 0 && formula.size() <= kLongestChain) r.formula = std::move(formula);
+    return r;
+}
 
 std::string GroupPanel::CalculateNormal() {
     NumCore& e = *func_;

@@ -67,16 +67,55 @@ numcore::bound::Bound PanelGlobals::BoundOf(const std::string& text) const {
     return {};
 }
 
+
+namespace {
+
+// The values kept by text: the latest last, a text noted again replaces its entry.
+constexpr std::size_t kKeptWholes = 64;
+
+template <class T>
+void KeepLatest(std::vector<std::pair<std::string, T>>& kept, const std::string& key, T value) {
+    std::erase_if(kept, [&](const auto& k) { return k.first == key; });
+    if (kept.size() >= kKeptWholes) kept.erase(kept.begin());
+    kept.emplace_back(key, std::move(value));
+}
+
+template <class T>
+const T* LatestOf(const std::vector<std::pair<std::string, T>>& kept, const std::string& key) {
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        if (it->first == key) return &it->second;
+    return nullptr;
+}
+
+}  // namespace
+
+void PanelGlobals::NoteWholeError(const std::string& whole, double error) {
+    if (error == 0 && !LatestOf(WholeErrors, whole)) return;
+    KeepLatest(WholeErrors, whole, error);
+}
+
+void PanelGlobals::NoteWholeName(const std::string& whole, const std::string& name) {
+    KeepLatest(WholeNames, whole, name);
+}
+
+double PanelGlobals::WholeErrorOf(const std::string& whole) const {
+    const double* e = LatestOf(WholeErrors, whole);
+    return e ? *e : 0;
+}
+
+const std::string* PanelGlobals::WholeNameOf(const std::string& whole) const { return LatestOf(WholeNames, whole); }
+
+void PanelGlobals::NoteWholeFormula(const std::string& whole, std::string formula) {
+    KeepLatest(WholeFormulas, whole, std::move(formula));
+}
+
+const std::string* PanelGlobals::WholeFormulaOf(const std::string& whole) const {
+    return LatestOf(WholeFormulas, whole);
+}
+
 void PanelGlobals::NoteWhole(const std::string& shown, std::string whole) {
     if (shown == whole) return;
-    constexpr std::size_t kKept = 64;
-    for (auto it = WholeValues.begin(); it != WholeValues.end(); ++it)
-        if (it->first == shown) {
-            WholeValues.erase(it);
-            break;
-        }
-    if (WholeValues.size() >= kKept) WholeValues.erase(WholeValues.begin());
-    WholeValues.emplace_back(shown, std::move(whole));
+    KeepLatest(WholeValues, shown, std::move(whole));
 }
 
 const std::string& PanelGlobals::WholeOf(const std::string& text) const {

@@ -60,9 +60,23 @@ public:
     // Ordinary mode: the whole doubles behind the 15-digit texts lately shown (results,
     // constants), by text, the latest last.
     std::vector<std::pair<std::string, std::string>> WholeValues;
+    // Ordinary mode: how far each value behind a text lately shown may lie from the value meant
+    // (by the text behind; none noted: exact), and the constants' names behind their texts, so a
+    // key's step computes with them as the formula line does.
+    std::vector<std::pair<std::string, double>> WholeErrors;
+    std::vector<std::pair<std::string, std::string>> WholeNames;
+    // ... and the formula a value that is not exact came from, so the exact engine computes it
+    // again from the typed numbers where the bound leaves a digit open.
+    std::vector<std::pair<std::string, std::string>> WholeFormulas;
     // The display holds digits typed or pasted: taken as they are, never as a whole double.
     bool DisplayTyped = false;
     void NoteWhole(const std::string& shown, std::string whole);
+    void NoteWholeError(const std::string& whole, double error);
+    void NoteWholeName(const std::string& whole, const std::string& name);
+    void NoteWholeFormula(const std::string& whole, std::string formula);
+    const std::string* WholeFormulaOf(const std::string& whole) const;
+    double WholeErrorOf(const std::string& whole) const;
+    const std::string* WholeNameOf(const std::string& whole) const;
     // The whole double a shown text stands for (base-256 mode: the result behind it), else the
     // text itself.
     const std::string& WholeOf(const std::string& text) const;

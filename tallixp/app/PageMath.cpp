@@ -5,7 +5,6 @@
 #include <string>
 
 #include "numcore/eval/EquationCalc.h"
-#include "numcore/engine/CutPlaces.h"
 #include "numcore/engine/NumCore.h"
 #include "numcore/kernel/Pace.h"
 #include "commonkit/lang/UserMessages.h"
@@ -13,6 +12,7 @@
 #include "platform/Conversions.h"
 #include "platform/EventLoop.h"
 #include "platform/RuntimeError.h"
+#include "panelkit/EvaluatorSettings.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelGlobals.h"
 #include "panelkit/PanelHost.h"
@@ -38,31 +38,7 @@ bool PlainNumber(const std::string& t) {
 FormulaOutcome EvaluateFormula(numcore::EquationCalc& calc, const Global& g, const std::string& formula) {
     FormulaOutcome out;
     try {
-        calc.ErrorsMessage("");
-        // Each formula is a calculation of its own: a stop left in the engine by the one before
-        // (an ordinary factorial past 170 stops its calculation so) must not end this one.
-        calc.Engine().Active("");
-        calc.TypeNum(static_cast<numcore::fnNumberType>(g.TypeNum));
-        calc.DegrType(static_cast<numcore::fnDegreezType>(g.DegreezType));
-        numcore::GiveCutPlaces({g.DevCount, g.RadCount, g.LogCount}, calc);
-        calc.DelMoreExist(g.DelMoreExist);
-        calc.DelMoreMuch(g.DelMoreMuch);
-        calc.ExpExact(g.ExpCount);
-        // The circular functions by their series where the options ask for it, as on the keys.
-        calc.Engine().UsingTrigonometryExact(g.UsingTrigonometryExact);
-        calc.Engine().TrigonometryExact(g.TrigonometryExact);
-        // RULED: "pi", "e", the angles in degrees and the functions built on e take the user's
-        // pi and e, as the keys do: the evaluator's engine keeps the constants it read when it
-        // was made, so constants kept to fewer digits in the options would give the formula line
-        // other results than the keys.
-        if (!g.ExpValue.empty()) {
-            calc.ExpValue(g.ExpValue);
-            calc.Engine().ExpValue(g.ExpValue);
-        }
-        if (!g.PiValue.empty()) {
-            calc.PiValue(g.PiValue);
-            calc.Engine().PiValue(g.PiValue);
-        }
+        GiveSettings(calc, g);
         calc.LoadEquation(formula, false);
         std::string result = calc.CalcMultiExpression(g.VariableValues);
         // The passes over a long result let the events run between their slices; a cancel seen

@@ -2239,7 +2239,22 @@ def named_rows():
              op("*", op("/", n("1"), n("3")), n("3")), 1, "1"),
             ("whole doubles keys 1/3 +/- *3", ["1", "Devide(Num,Dev)", "3", "Text.ResultRight", "Text.ChangeSign",
                                                "Multi(Num,Mult)", "3", "Text.ResultRight"],
-             op("*", op("/", n("-1"), n("3")), n("3")), 1, "-1")]:
+             op("*", op("/", n("-1"), n("3")), n("3")), 1, "-1"),
+            # a key's step computes as the formula line does: the doubles' bound, else the exact
+            # engine from the typed numbers of the whole chain
+            ("whole doubles keys 1E16 + 1 - 1E16", ["10000000000000000", "Summ(Num,Sum)", "1", "Minus(Num,Min)",
+                                                    "10000000000000000", "Text.ResultRight"],
+             op("-", op("+", n("10000000000000000"), n("1")), n("10000000000000000")), 1, "1"),
+            ("whole doubles keys 1/3 - 0.333333333333333", ["1", "Devide(Num,Dev)", "3", "Minus(Num,Min)",
+                                                            "0.333333333333333", "Text.ResultRight"],
+             op("-", op("/", n("1"), n("3")), n("0.333333333333333")), 1, "3.33333333333333E-16"),
+            ("whole doubles keys a sum that cancels", ["111700668.76", "Summ(Num,Sum)", "19.34", "Summ(Num,Sum)", "88.501",
+                                                       "Minus(Num,Min)", "111700668.76", "Text.ResultRight"],
+             op("-", op("+", op("+", n("111700668.76"), n("19.34")), n("88.501")), n("111700668.76")), 1, "107.841"),
+            ("whole doubles keys 3 sqrt x^2 - 3", ["3", "Radical(X,2)", "Step(X,2)", "Minus(Num,Min)", "3",
+                                                   "Text.ResultRight"],
+             op("-", op("^", op("rad", n("3"), n("2")), n("2")), n("3")), 1, "0"),
+            ("whole doubles keys -745 exp", ["-745", "Exp(X)"], f("exp", n("-745")), 1, "2.82235073047194E-324")]:
         row(name, keys, node, modes=(0,), unit=unit, keys=True, text=shown)
     row("exess", "exess(3.5,-2.25,7,11.125,0.5)", f("exess", *map(n, ["3.5", "-2.25", "7", "11.125", "0.5"])))
     row("puasson", "puasson(1,4,2.5)", f("puasson", n("1"), n("4"), n("2.5")))
