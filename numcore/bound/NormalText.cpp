@@ -336,10 +336,50 @@ std::string FormatWhole(long double value) {
     return Shortest(value);
 }
 
+namespace {
+
+// Plain digits with a sign and a point, of at most 19 digits and 27 places, as the correctly
+// rounded long double: both the digits and the power of ten are exact, so is the quotient's one
+// rounding (the reader's own result); false for any other text.
+bool ReadShortWide(const std::string& text, long double& wide) {
+    constexpr long double kPow10Wide[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                          1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                          1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    std::uint64_t digits = 0;
+    int count = 0, places = -1;
+    bool any = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            any = true;
+            if (places >= 0) ++places;
+            if (digits == 0 && c == '0') continue;
+            if (++count > 19) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '.' && places < 0) {
+            places = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!any || places > 27) return false;
+    long double w = static_cast<long double>(digits);
+    if (places > 0) w /= kPow10Wide[places];
+    wide = text[0] == '-' ? -w : w;
+    return true;
+}
+
+}  // namespace
+
 long double ReadWide(const std::string& text, double value) {
-    char* end = nullptr;
-    const long double wide = std::strtold(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0' || !std::isfinite(wide)) return value;
+    long double wide = 0;
+    if (!ReadShortWide(text, wide)) {
+        char* end = nullptr;
+        wide = std::strtold(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0') return value;
+    }
+    if (!std::isfinite(wide)) return value;
     // A text the reader takes otherwise than the double was read keeps the double.
     if (std::fabs(static_cast<double>(wide) - value) > 1e-15 * std::fabs(value)) return value;
     return wide;

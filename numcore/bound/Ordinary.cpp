@@ -27,6 +27,12 @@ long double Pow10(int n) {
 
 bool IsWhole(long double x) { return x == std::trunc(x); }
 
+// Whether r is a power of two and q a normal long double (then q r is exact).
+bool PowerOfTwo(long double r, long double q) {
+    int e = 0;
+    return std::frexp(r, &e) == (r < 0 ? -0.5L : 0.5L) && std::fabs(q) >= LDBL_MIN && std::isfinite(q);
+}
+
 }  // namespace
 
 Ordinary OrdinaryOfText(std::string_view text, long double wide) {
@@ -118,7 +124,10 @@ double OperatorError(std::uint8_t code, const Ordinary& l, const Ordinary& r, lo
         }
         case 5: {
             if (er >= b) return kNothingKnown;
-            const bool exact = result * r.value == l.value && IsWhole(result) && result == plain;
+            // Exact where the quotient times the divisor is the dividend and that product is exact:
+            // a whole quotient, or a divisor that is a power of two (a normal quotient).
+            const bool exact = result * r.value == l.value && (IsWhole(result) || PowerOfTwo(r.value, result)) &&
+                               result == plain;
             return static_cast<double>((a * er + b * el) / (b * (b - er))) + (exact ? 0.0 : static_cast<double>(q) * rounding);
         }
         case 4: {

@@ -103,6 +103,61 @@ bool CountedRoundings(const std::string& name) {
     return names.count(name) != 0;
 }
 
+// The most a function of one argument moves per unit of its argument anywhere (the circular
+// functions in degrees move less than in radians), or 0 where it has no such bound.
+double LipschitzOf(const std::string& name) {
+    return name == "sin" || name == "cos" || name == "th" || name == "tanh" ? 1 : 0;
+}
+
+// Whether number text r (plain digits, or with an exponent) has the value of the shortest text
+// of its double d: the same significant digits at the same place.
+bool ShortestOf(const std::string& r, double d) {
+    if (!std::isfinite(d) || d == 0) return false;
+    std::string digits;
+    long point = 0;  // the place of r's first significant digit, as a power of ten
+    bool seenPoint = false, seen = false;
+    std::size_t i = !r.empty() && (r[0] == '-' || r[0] == '+') ? 1 : 0;
+    long before = 0, lead = 0;
+    for (; i < r.size(); ++i) {
+        const char c = r[i];
+        if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            seen = true;
+            if (digits.empty() && c == '0') {
+                if (seenPoint) ++lead;
+                continue;
+            }
+            digits.push_back(c);
+            if (!seenPoint) ++before;
+        } else {
+            break;
+        }
+    }
+    if (!seen || digits.empty()) return false;
+    point = before > 0 ? before - 1 : -lead - 1;
+    if (i < r.size()) {
+        if (r[i] != 'E' && r[i] != 'e') return false;
+        long e = 0;
+        const char* const end = r.data() + r.size();
+        const auto read = std::from_chars(r.data() + i + 1 + (i + 1 < r.size() && r[i + 1] == '+'), end, e);
+        if (read.ec != std::errc() || read.ptr != end) return false;
+        point += e;
+    }
+    while (digits.back() == '0') digits.pop_back();
+    // At most 15 significant digits read back from the double as themselves.
+    if (digits.size() <= 15) return true;
+    char buf[40];
+    const char* const first = buf;
+    const char* const end = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::scientific).ptr;
+    const char* const e = std::find(first, end, 'e');
+    std::string shortest(first, e);
+    shortest.erase(std::remove(shortest.begin(), shortest.end(), '.'), shortest.end());
+    long exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    return shortest == digits && exponent == point;
+}
+
 }  // namespace
 
 double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& f, std::int32_t OpenPos,
@@ -126,47 +181,61 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
         sum += std::fabs(static_cast<double>(t.wide));
         if (t.wide == std::trunc(t.wide)) count += std::fabs(static_cast<double>(t.wide));
     }
+    const bool replaced = replaced_.count(Name) != 0;
     // min and max hand back one argument's text as read: its bound, none of their own.
-    if ((Name == "min" || Name == "max") && replaced_.count(Name) == 0) {
+    if ((Name == "min" || Name == "max") && !replaced) {
         double most = 0;
         for (const Token& t : tokens) most = std::max(most, t.err);
         return most;
     }
     // The function again with one argument's item put in its place: its value, none where it
     // gives no number. Nothing else of the evaluation changes.
-    const std::string message = errorsMessage_, place = errorPlace_, word = engine_->Active();
-    const bool calcError = calcError_, failed = failed_;
+    struct Kept {
+        std::string message, place, word;
+        bool calcError, failed;
+    };
+    std::optional<Kept> kept;
     const auto again = [&](std::size_t at, const std::string& text) -> std::optional<long double> {
+        if (!kept) kept = Kept{errorsMessage_, errorPlace_, engine_->Active(), calcError_, failed_};
         std::string& item = workItems_[at];
-        const std::string kept = std::exchange(item, text);
+        const std::string before = std::exchange(item, text);
         std::string other;
         try {
             other = f(*this, Name, OpenPos, ClosePos);
         } catch (...) {
             other.clear();
         }
-        const bool number = OrdinaryNumber(other) && engine_->Active() == word;
-        item = kept;
-        errorsMessage_ = message;
-        errorPlace_ = place;
-        calcError_ = calcError;
-        failed_ = failed;
-        engine_->Active(word);
+        const bool number = OrdinaryNumber(other) && engine_->Active() == kept->word;
+        item = before;
+        errorsMessage_ = kept->message;
+        errorPlace_ = kept->place;
+        calcError_ = kept->calcError;
+        failed_ = kept->failed;
+        engine_->Active(kept->word);
         if (!number) return std::nullopt;
         return normaltext::ReadWide(other, platform::Val(other));
     };
+    // A value handed over as a double shows no digit (RunPlanNormal): a function whose slope is
+    // at most Lipschitz everywhere moves by at most that times the reach, without the probes; the
+    // reading is taken at its wider (as the double or as the long double).
+    const double lipschitz = doubleWanted_ && !replaced ? LipschitzOf(Name) : 0;
     // A result that is no double's text was worked out in long double.
-    bool wide = std::isfinite(rd) && normaltext::ReadWide(normaltext::FormatWhole(rd), rd) != rw, allWide = true;
+    bool wide = std::isfinite(rd) && !ShortestOf(r, rd) &&
+                normaltext::ReadWide(normaltext::FormatWhole(rd), rd) != rw,
+         allWide = lipschitz == 0;
     double moved = 0;
     // A computation put in from outside is taken at its word.
-    for (std::size_t k = 0; k < args.size() && replaced_.count(Name) == 0; ++k) {
+    for (std::size_t k = 0; k < args.size() && !replaced; ++k) {
         const Token& t = tokens[k];
         const bool doubleExact = static_cast<long double>(t.value) == t.wide;
         if (doubleExact && t.err == 0) continue;
         // How the function reads the argument: as its double, where the double's text gives the
         // same result (then the reading moved it by their difference), else as a long double.
         double reading = 0;
-        if (!doubleExact) {
+        if (!doubleExact && lipschitz > 0) {
+            reading = static_cast<double>(std::fabs(t.wide - static_cast<long double>(t.value))) +
+                      static_cast<double>(std::fabs(t.wide)) * bound::kWideRounding;
+        } else if (!doubleExact) {
             // The double written with the digits that read back as it in long double too.
             char exact[48];
             std::string doubleText(exact, std::to_chars(exact, exact + sizeof exact, static_cast<long double>(t.value),
@@ -182,6 +251,10 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
         const double reach = t.err + reading;
         if (!std::isfinite(reach)) return bound::kNothingKnown;
         if (reach == 0) continue;
+        if (lipschitz > 0) {
+            moved += lipschitz * reach;
+            continue;
+        }
         // The slope over a step wider than the reach, so that the function's own last bits do not
         // count; a jump within the step (frac, round at a half) makes it steep.
         // Near the end of the function's domain, the step of the reach alone.

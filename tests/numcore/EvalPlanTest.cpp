@@ -224,6 +224,33 @@ TEST(NormalText, ReadsPlainDigitsAsTheReaderDoes) {
     }
 }
 
+
+TEST(NormalText, ReadsWideAsTheLongDoubleReaderDoes) {
+    // Up to 19 digits and 27 places the digits are read without the library's reader; any other
+    // text goes to it. Either way the long double is the reader's, or the double where it is none.
+    const auto check = [](const std::string& t) {
+        const double value = platform::Val(t);
+        char* end = nullptr;
+        long double expected = std::strtold(t.c_str(), &end);
+        if (end == t.c_str() || *end != '\0' || !std::isfinite(expected) ||
+            std::fabs(static_cast<double>(expected) - value) > 1e-15 * std::fabs(value))
+            expected = value;
+        const long double read = numcore::normaltext::ReadWide(t, value);
+        ASSERT_EQ(std::memcmp(&expected, &read, 10), 0) << t;
+    };
+    for (const char* t : {"0", "-0", "5.", ".5", "-.5", "+2.5", "0.1", "-499.99", "9999999999999999999",
+                          "99999999999999999999", "0.000000000000000000000000001", "0.0000000000000000000000000001",
+                          "1.2345678901234567891", "1.23456789012345678912", "1e5", "1E-300", "-", ".", "", "1.2.3"})
+        check(t);
+    std::mt19937_64 rng(9);
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = std::to_string(rng() % 10000000000000000000ull);
+        t.insert(rng() % (t.size() + 1), ".");
+        if (i % 3 == 0) t.insert(t.find('.') + 1, std::string(rng() % 12, '0'));
+        if (i % 2) t.insert(0, "-");
+        check(t);
+    }
+}
 TEST(NormalText, TheShownTextIsTheShownDoublesText) {
     // The digits of a long double rounded once, worked out together with its shown double, against
     // the double's own text: long doubles next to the halves of the 15th digit, and any others.
