@@ -106,7 +106,7 @@ std::string ButtonItem::ExecuteCommand(const std::string& Command) {
     }
     if (word == "TEXT_DELRIGHT") {
         if (!g.DisplayText.empty()) {
-            DropRight(g.DisplayText, platform::RoundHalfEven(platform::Val(f1)));
+            DropRight(g.DisplayText.Edit(), platform::RoundHalfEven(platform::Val(f1)));
             g.PointEntered = false;
         }
         return {};

@@ -138,6 +138,7 @@ void GroupPanel::ClearCalculate() {
     aside_.reset();
     enteredResult_.reset();
     globals_.ShownResult.reset();
+    operandsOf_.reset();
 }
 
 void GroupPanel::StoreBuiltInArgument(const std::string& name) {
@@ -145,6 +146,7 @@ void GroupPanel::StoreBuiltInArgument(const std::string& name) {
     // behind its 15 digits, not as the text shown: 1 / 3 * 3 = gave 0.999999999999999.
     const std::string& display = globals_.DisplayOperand();
     if (fixed_.Any() && ClassOfFunction(name) == ArgumentClass::Two) {
+        operandsOf_.reset();
         firstNum_ = fixed_.first.value_or(display);
         secondNum_ = fixed_.second.value_or(display);
         firstBound_ = fixed_.first ? numcore::bound::Bound{} : OperandBound();
@@ -240,7 +242,7 @@ void GroupPanel::ClearEntry() {
 }
 
 void GroupPanel::EndEntry() {
-    if (globals_.NewNumberPending || ResultStands()) return;
+    if (NumberStartsAnew()) return;
     // RULED: M+ 8, then 5 is a new number, not 85: MC 8 M+ 5 M+ MR gives 13.
     globals_.NewNumberPending = true;
     globals_.PointEntered = false;
@@ -250,7 +252,7 @@ void GroupPanel::EndEntry() {
 
 bool GroupPanel::AddToDisplay(const std::string& text) {
     CheckNewNum();
-    std::string& display = globals_.DisplayText;
+    DisplayString& display = globals_.DisplayText;
     const bool exponent = display.find('E') != std::string::npos;
     if (text == ".") {
         if (globals_.PointEntered || exponent) return false;
@@ -264,15 +266,18 @@ bool GroupPanel::AddToDisplay(const std::string& text) {
     return true;
 }
 
-std::string GroupPanel::TypedNumber() const {
-    if (globals_.NewNumberPending || ResultStands()) return {};
+bool GroupPanel::NumberStartsAnew() const { return globals_.NewNumberPending || ResultStands(); }
+
+std::string_view GroupPanel::TypedNumber() const {
+    if (NumberStartsAnew()) return {};
     return globals_.DisplayText;
 }
 
 void GroupPanel::EndTypedNumber() {
-    std::string& display = globals_.DisplayText;
-    // Two scans of the whole text at memory speed: a display may hold a long result.
-    if ((display.find('E') == std::string::npos && display.find('e') == std::string::npos) || ResultStands()) return;
+    DisplayString& display = globals_.DisplayText;
+    // A standing result is known at once; else two scans of the whole text at memory speed: a
+    // display may hold a long number.
+    if (ResultStands() || (display.find('E') == std::string::npos && display.find('e') == std::string::npos)) return;
     if (globals_.TypeNum == numcore::Normal) {
         display = platform::FormatGeneral(platform::Val(display));
         return;
@@ -306,18 +311,42 @@ void GroupPanel::ShowResult(std::string result) {
     listBounds_.assign(1, firstBound_);
     globals_.ShownResult = std::make_shared<const std::string>(copy());
     globals_.DisplayText = std::move(result);
+    globals_.NoteDisplayHoldsShownResult();
+    NoteOperandsOfShownResult();
     StandResult();
+}
+
+void GroupPanel::NoteOperandsOfShownResult() {
+    operandsOf_ = globals_.ShownResult;
+    operandsEntry_ = List()->ItemView(1).data();
+}
+
+bool GroupPanel::OperandsHoldShownResult(const std::string& whole) {
+    const commonkit::StringList& list = *List();
+    if (list.Count() != 1) return false;
+    const std::string_view entry = list.ItemView(1);
+    // Short texts are compared. A long result's copies are known by the result they were written
+    // from: the first number is written only here or after the mark is dropped, and the list takes
+    // a text only by moving another one in, so its entry's characters would lie elsewhere.
+    constexpr std::size_t kCompared = 4096;
+    if (whole.size() <= kCompared) return firstNum_ == whole && entry == whole;
+    return operandsOf_.lock() == globals_.ShownResult && firstNum_.size() == whole.size() &&
+           entry.data() == operandsEntry_ && entry.size() == whole.size();
 }
 
 void GroupPanel::KeepStandingResult() {
     if (!ResultStands()) return ShowResult(globals_.DisplayText);
-    // Each is written only where it is not the result already: a long result is not copied again.
+    // Each is written only where it is not the result already: a long result is neither copied
+    // nor compared again.
     const std::string& whole = globals_.WholeOf(globals_.DisplayText);
-    if (firstNum_ != whole) firstNum_ = whole;
-    commonkit::StringList& list = *List();
-    if (list.Count() != 1 || list.ItemView(1) != whole) {
-        list.Clear();
-        list.Add(whole);
+    if (!OperandsHoldShownResult(whole)) {
+        if (firstNum_ != whole) firstNum_ = whole;
+        commonkit::StringList& list = *List();
+        if (list.Count() != 1 || list.ItemView(1) != whole) {
+            list.Clear();
+            list.Add(whole);
+        }
+        NoteOperandsOfShownResult();
     }
     firstBound_ = globals_.OperandBoundOf(globals_.DisplayText);
     firstFormula_ = StandingFormula(whole);
@@ -354,13 +383,12 @@ void GroupPanel::ShowOperand(const std::string& number) {
     globals_.DisplayText = number;
     globals_.DisplayTyped = false;
     globals_.ShownResult = std::make_shared<const std::string>(number);
+    globals_.NoteDisplayHoldsShownResult();
     globals_.PointEntered = false;
     pointIs_ = false;
 }
 
-bool GroupPanel::ResultStands() const {
-    return globals_.ShownResult && *globals_.ShownResult == globals_.DisplayText;
-}
+bool GroupPanel::ResultStands() const { return globals_.DisplayHoldsShownResult(); }
 
 void GroupPanel::TakeDisplayAsOperand() {
     if (globals_.ShownResult && !ResultStands()) ClearCalculate();

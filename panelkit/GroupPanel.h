@@ -135,6 +135,7 @@ public:
     // ---- the pending function ----
     const std::string& FirstNum() const { return firstNum_; }
     void FirstNum(std::string v) {
+        operandsOf_.reset();
         firstNum_ = std::move(v);
         firstBound_ = {};
         firstFormula_.clear();
@@ -185,8 +186,12 @@ public:
     // second point or exponent in one number, or a point in the exponent. An exponent ("E")
     // that starts a number starts it as "1E".
     bool AddToDisplay(const std::string& text);
-    // The number being typed: the display, or empty when the next digit starts a new number.
-    std::string TypedNumber() const;
+    // The next digit starts a new number (a function was pressed, or a result stands): the
+    // display is cleared before it.
+    bool NumberStartsAnew() const;
+    // The number being typed: the display (valid until it changes), or empty when the next digit
+    // starts a new number.
+    std::string_view TypedNumber() const;
     // Ends a number typed in exponent form ("1E3"): the display becomes the plain number text
     // of the number mode (1000), which is what the engines read. Other displays stay.
     void EndTypedNumber();
@@ -358,6 +363,9 @@ public:
 private:
     // The flags of a result that stands: the next digit starts a new number; the history notes it.
     void StandResult();
+    // The first number and the list hold the standing result's whole (whole), as written from it.
+    bool OperandsHoldShownResult(const std::string& whole);
+    void NoteOperandsOfShownResult();
     // The run's computations; a failure of the arithmetic throws platform::RuntimeError.
     std::string CalculateBuiltIn();
     std::string CalculateNormal();
@@ -414,6 +422,11 @@ private:
     std::string firstNum_;
     std::string secondNum_;
     std::shared_ptr<commonkit::StringList> list_;
+    // The shown result whose whole the first number and the list's one entry were last written
+    // from, and where that entry's characters lie: while it stands they hold it, known without
+    // comparing a long text.
+    std::weak_ptr<const std::string> operandsOf_;
+    const char* operandsEntry_ = nullptr;
     std::string functionName_;
     std::int32_t numberType_ = 0;
     float fontSize_ = 0;

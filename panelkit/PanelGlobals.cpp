@@ -142,12 +142,25 @@ const std::string& PanelGlobals::ShownOf(const std::string& whole) const {
     return whole;
 }
 
+bool PanelGlobals::DisplayHoldsShownResult() const {
+    if (!ShownResult) return false;
+    if (heldAt_ == DisplayText.Changes() && heldResult_.lock() == ShownResult) return true;
+    if (*ShownResult != DisplayText.str()) return false;
+    NoteDisplayHoldsShownResult();
+    return true;
+}
+
+void PanelGlobals::NoteDisplayHoldsShownResult() const {
+    heldResult_ = ShownResult;
+    heldAt_ = DisplayText.Changes();
+}
+
 const std::string& PanelGlobals::DisplayOperand() const {
     return DisplayTyped ? DisplayText : WholeOf(DisplayText);
 }
 
 numcore::bound::Bound PanelGlobals::DisplayBound() const {
-    if (ShownResult && *ShownResult == DisplayText) return BoundOf(DisplayText);
+    if (DisplayHoldsShownResult()) return BoundOf(DisplayText);
     if (!ConstantEntered.empty() && ConstantEntered == DisplayText) return numcore::bound::OfConstant(DisplayText);
     if (SignedDisplay && SignedDisplay->first == DisplayText) return SignedDisplay->second;
     // A cell's text shown (MR): the widest bound of the cells written so.
@@ -169,7 +182,7 @@ numcore::bound::Bound PanelGlobals::OperandBoundOf(const std::string& text) cons
 }
 
 numcore::bound::Bound PanelGlobals::DisplayOperandBound() const {
-    if ((ShownResult && *ShownResult == DisplayText) || (SignedDisplay && SignedDisplay->first == DisplayText))
+    if (DisplayHoldsShownResult() || (SignedDisplay && SignedDisplay->first == DisplayText.str()))
         return OperandBoundOf(DisplayText);
     return DisplayBound();
 }

@@ -14,6 +14,7 @@
 
 #include "commonkit/strings/StringList.h"
 #include "numcore/bound/Bound.h"
+#include "panelkit/DisplayString.h"
 #include "panelkit/PanelHost.h"
 
 namespace commonkit {
@@ -42,7 +43,7 @@ public:
     PanelGlobals& operator=(const PanelGlobals&) = delete;
 
     // The display text: a number text, an error text or empty.
-    std::string DisplayText;
+    DisplayString DisplayText;
     // The number being entered through panel buttons already has its decimal point.
     bool PointEntered = false;
     // A function button was pressed: the next digit starts a new number.
@@ -52,6 +53,11 @@ public:
     // (a result replaced on the display, by a paste say, takes the pending calculation with it).
     // Shared with the history's notes: a long result is not held once more for each.
     std::shared_ptr<const std::string> ShownResult;
+    // The display holds ShownResult. Known without comparing the texts while the display has not
+    // changed since it was last found so (a long result is tens of megabytes, and each key asks).
+    bool DisplayHoldsShownResult() const;
+    // ShownResult was just made from the display's text or the display from it.
+    void NoteDisplayHoldsShownResult() const;
     // Exact modes: the results lately shown (display, cells) that are not exact, with how far each
     // may lie from the value meant, so that a chain of them keeps only right digits.
     std::vector<std::pair<std::string, numcore::bound::Bound>> ExactBounds;
@@ -207,6 +213,10 @@ public:
 
 private:
     PanelHost defaultHost_;
+    // The result and the display's change count at which the display was last found to hold it;
+    // the weak hold keeps another result from taking the same address meanwhile.
+    mutable std::weak_ptr<const std::string> heldResult_;
+    mutable std::uint64_t heldAt_ = 0;
     std::set<std::string> toldPanelFaults_;
     std::unique_ptr<numcore::NumCoreBin> memoryBin_;
     std::unique_ptr<UserSettings> defaultOptions_;

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "OpenCounter.h"
+#include "panelkit/DisplayString.h"
 
 namespace bench_tallixp {
 
 // Arg: the length of the display text (30 000 scrolls it).
 template <class Tick>
-void IdleTicks(benchmark::State& state, std::string& display, const std::filesystem::path& data, Tick tick) {
+void IdleTicks(benchmark::State& state, tallixp::DisplayString& display, const std::filesystem::path& data, Tick tick) {
     const std::string text(static_cast<std::size_t>(state.range(0)), '7');
     // Empty hand-back files, as a component program leaves them once taken.
     std::ofstream(data / "calcs.ini").close();

@@ -1,12 +1,13 @@
-// A long exact calculation in the classic window as a user runs it: n and the factorial key, a
-// key of one number that runs at once, the progress window showing while the engine works and
-// its yields letting the events run; then the result key, which leaves the result standing.
+// A long exact calculation in the classic window and in the skinned one as a user runs it: n and
+// the factorial key, a key of one number that runs at once, the progress window showing while the
+// engine works and its yields letting the events run; then the result key, which leaves the
+// result standing (the classic window: its button, then "=" typed; the skinned: "=" typed).
 // Measured from the factorial key until the display shows the result, and on through the result
 // key and a moment after: the longest stretch in which the window's events could not run
 // (worst_event_gap_ms, with the thread's CPU time beside it; over 50 ms fails); the time from the
-// engine's last pause point to the progress window gone (window_gone_ms) and from then to the
-// result on the display (shown_ms); then the longest of the next keys (a digit, the factorial
-// key, C; next_key_ms).
+// engine's last pause point to the progress window gone (window_gone_ms), from then to the
+// result on the display (shown_ms), and the longest result key (result_key_ms); then the longest
+// of the next keys (a digit, the factorial key, C; next_key_ms).
 // With a cancel clicked (cancel_at 1: once the progress bar shows 90 %; 2: at the first pause
 // point after the engine has given its result, while the result is made ready for the display)
 // the time from the click to the progress window gone (cancel_to_end_ms, over 50 ms fails); the
@@ -29,18 +30,25 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/support/Clocks.h"
+#include "numcore/engine/NumCore.h"
+#include "numcore/engine/ProValues.h"
 #include "panelkit/GroupPanel.h"
 #include "panelkit/LoadSaverCalc.h"
 #include "platform/EventLoop.h"
 #include "platform/MessageSink.h"
 #include "tallixp/PanelFixture.h"
+#include "tallixp/app/DefaultSettings.h"
 #include "tallixp/gui/FormulaLine.h"
 #include "tallixp/gui/frmMain.h"
 #include "tallixp/gui/frmProgress.h"
+#include "tallixp/skinwindow/gui/frmMainSkins.h"
+#include "tallixp/skinwindow/gui/frmMenu.h"
 
 namespace run_end {
 
@@ -112,6 +120,7 @@ tallixp::frmProgress* Progress() {
     return nullptr;
 }
 
+// The classic window on the captioned panel, its keys clicked as a user clicks them.
 struct Window {
     Window() {
         g.DataFolder = env.DataFolder();
@@ -126,11 +135,31 @@ struct Window {
     }
     // The window goes before the panel it shows.
     ~Window() { window.reset(); }
+    void Mode(int mode) { g.TypeNum = panels.TypeNum = mode; }
     QPushButton* Button(int index) {
         for (QPushButton* b : window->findChildren<QPushButton*>("cmdButton"))
             if (b->property("Index").toInt() == index) return b;
         return nullptr;
     }
+    void Click(int index) { QTest::mouseClick(Button(index), Qt::LeftButton); }
+    void Clear() { Click(kClear); }
+    void Type(const std::string& digits) {
+        for (char c : digits) Click(c - '0');
+    }
+    void Factorial() { Click(kFactorial); }
+    // The result key on the standing result: the button, then "=" typed on the display.
+    std::vector<std::function<void()>> ResultKeys() {
+        return {[this] { Click(kResult); }, [this] { QTest::keyClick(Display(), '='); }};
+    }
+    // The keys after the result: a digit starts a new number, the factorial key takes it, C.
+    std::vector<std::function<void()>> NextKeys() {
+        return {[this] { Click(7); }, [this] { Factorial(); }, [this] { Clear(); }};
+    }
+    QLineEdit* Display() { return window->findChild<QLineEdit*>("txtResult"); }
+    static QWidget* Cancel(tallixp::frmProgress& p) { return p.findChild<QPushButton*>("cmdCancel"); }
+    tallixp::GroupPanel& Panel() { return *panel; }
+    tallixp::FormulaLine* Line() { return window->findChild<tallixp::FormulaLine*>("txtMAct"); }
+    void Calculate() { QTest::mouseClick(window->findChild<QPushButton*>("cmdCalc"), Qt::LeftButton); }
     tallixp_test::ScopedPanelEnvironment env;
     platform::MessageRecorder messages;
     tallixp::Global g;
@@ -139,18 +168,71 @@ struct Window {
     std::shared_ptr<tallixp::GroupPanel> panel;
 };
 
+// The skinned window on its shipped default skin and panel, its keys typed as a user types them.
+struct SkinnedWindow {
+    SkinnedWindow() {
+        g.RegistrySettings = env.settings;
+        g.AttachEngine(std::make_shared<numcore::NumCore>(g.RegistrySettings));
+        tallixp::CopyDefaultSettings(g);
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, tallixp::kProSkinsKey, "Default", "VistaSkin");
+        g.DataFolder = env.DataFolder();
+        panels.Settings = g.RegistrySettings;
+        panels.ProgramEngine = g.Func;
+        panels.Program = &g;
+        g.Panels = &panels;
+        Mode(1);
+        window = std::make_unique<tallixp::frmMainSkins>(g, panels, skins, menu);
+        window->EndProcess = [] {};
+        loaded = window->Form_Load();
+        window->show();
+    }
+    ~SkinnedWindow() { window.reset(); }
+    // The number mode, in the setting the display's timer follows as well.
+    void Mode(int mode) {
+        g.TypeNum = panels.TypeNum = mode;
+        env.settings->SaveSettingString(commonkit::HKEY_CURRENT_USER, numcore::kProSettingsKey, "TypeNum",
+                                        std::to_string(mode));
+    }
+    void Key(int key) { QTest::keyClick(window.get(), static_cast<Qt::Key>(key)); }
+    void Clear() { Key(Qt::Key_Escape); }
+    void Type(const std::string& keys) {
+        for (char c : keys) QTest::keyClick(window.get(), c);
+    }
+    void Factorial() { Type("!"); }
+    std::vector<std::function<void()>> ResultKeys() {
+        return {[this] { Type("="); }};
+    }
+    std::vector<std::function<void()>> NextKeys() {
+        return {[this] { Type("7"); }, [this] { Factorial(); }, [this] { Clear(); }};
+    }
+    QLineEdit* Display() { return window->findChild<QLineEdit*>("txtResult"); }
+    static QWidget* Cancel(tallixp::frmProgress& p) { return p.findChild<QWidget*>("imbCancel"); }
+    tallixp::GroupPanel& Panel() { return *window->Panel(); }
+    tallixp::FormulaLine* Line() { return window->findChild<tallixp::FormulaLine*>("txtMAct"); }
+    void Calculate() { window->cmdCalc_Click(); }
+    tallixp_test::ScopedPanelEnvironment env;
+    platform::MessageRecorder messages;
+    tallixp::Global g;
+    tallixp::PanelGlobals panels;
+    tallixp::SkinObjects skins;
+    tallixp::frmMenu menu;
+    std::unique_ptr<tallixp::frmMainSkins> window;
+    bool loaded = false;
+};
+
 struct Run {
-    double gap = 0, cpuGap = 0, gone = 0, shown = 0, cancelToEnd = 0, nextKeys = 0;
+    double gap = 0, cpuGap = 0, gone = 0, shown = 0, resultKey = 0, cancelToEnd = 0, nextKeys = 0;
     Clock::time_point gapEnd{};
     bool shownResult = false, cancelled = false;
 };
 
 // One factorial run from the factorial key, uninterrupted or cancelled at one of the two points,
 // and the result key after an uninterrupted one.
-Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
+template <class W>
+Run OneRun(W& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     Run r;
-    QTest::mouseClick(w.Button(kClear), Qt::LeftButton);
-    for (char c : n) QTest::mouseClick(w.Button(c - '0'), Qt::LeftButton);
+    w.Clear();
+    w.Type(n);
     const std::string before = w.panels.DisplayText;
 
     Clock::time_point lastYield{}, gone{}, clicked{};
@@ -163,7 +245,7 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
         if (!p) return;
         cancelled = true;
         clicked = Clock::now();
-        QTest::mouseClick(p->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        QTest::mouseClick(W::Cancel(*p), Qt::LeftButton);
     };
     tallixp::frmProgress* watched = nullptr;
     platform::SetYieldHook([&] {
@@ -172,17 +254,17 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
         if (!watched && (watched = Progress()) != nullptr)
             QObject::connect(watched, &tallixp::frmProgress::Finished, [&] { gone = Clock::now(); });
         QCoreApplication::processEvents();
-        if (cancelAt90 && w.panel->IndexCalculate() >= 900) cancel();
+        if (cancelAt90 && w.Panel().IndexCalculate() >= 900) cancel();
         // The engine is done and the result is being made ready for the display.
-        if (cancelAtEnd && !w.panel->CalculateResult().empty()) cancel();
+        if (cancelAtEnd && !w.Panel().CalculateResult().empty()) cancel();
     });
     watch.Start();
-    QTest::mouseClick(w.Button(kFactorial), Qt::LeftButton);
+    w.Factorial();
     watch.Note();
     const Clock::time_point returned = Clock::now();
     if (gone == Clock::time_point{}) gone = returned;
     // The display takes the result on its timer's ticks.
-    auto* display = w.window->findChild<QLineEdit*>("txtResult");
+    QLineEdit* display = w.Display();
     auto shownWhole = [&] { return w.panels.DisplayText.size() > 1000 && display->text().size() > 1; };
     const Clock::time_point waitFrom = Clock::now();
     while (Ms(Clock::now() - waitFrom) < 2000) {
@@ -197,8 +279,14 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     const Clock::time_point shown = Clock::now();
     // The result key on the standing result leaves it as it is.
     if (r.shownResult) {
-        QTest::mouseClick(w.Button(kResult), Qt::LeftButton);
-        watch.Note();
+        for (const auto& key : w.ResultKeys()) {
+            const Clock::time_point from = Clock::now();
+            key();
+            watch.Note();
+            r.resultKey = std::max(r.resultKey, Ms(Clock::now() - from));
+            QCoreApplication::processEvents();
+            watch.Note();
+        }
         if (!shownWhole()) r.shownResult = false;
     }
     const Clock::time_point after = Clock::now();
@@ -209,10 +297,9 @@ Run OneRun(Window& w, const std::string& n, bool cancelAt90, bool cancelAtEnd) {
     r.gapEnd = watch.gapEnd;
     platform::SetYieldHook(nullptr);
     if (r.shownResult) {
-        // The keys after the result: a digit starts a new number, the factorial key takes it.
-        for (int key : {7, kFactorial, kClear}) {
+        for (const auto& key : w.NextKeys()) {
             const Clock::time_point from = Clock::now();
-            QTest::mouseClick(w.Button(key), Qt::LeftButton);
+            key();
             QCoreApplication::processEvents();
             r.nextKeys = std::max(r.nextKeys, Ms(Clock::now() - from));
         }
@@ -249,8 +336,9 @@ void GapLimits(benchmark::State& state, double gap, double cpuGap, double cancel
     }
 }
 
-void BM_FactorialInTheWindow(benchmark::State& state) {
-    Window w;
+template <class W>
+void FactorialInTheWindow(benchmark::State& state) {
+    W w;
     const std::string n = std::to_string(state.range(0));
     const int cancelAt = static_cast<int>(state.range(1));
     Run r;
@@ -271,11 +359,24 @@ void BM_FactorialInTheWindow(benchmark::State& state) {
     }
     state.counters["window_gone_ms"] = r.gone;
     state.counters["shown_ms"] = r.shown;
-    if (cancelAt == 0) state.counters["next_key_ms"] = r.nextKeys;
+    if (cancelAt == 0) {
+        state.counters["result_key_ms"] = r.resultKey;
+        state.counters["next_key_ms"] = r.nextKeys;
+    }
     if (cancelAt != 0) state.counters["cancel_to_end_ms"] = r.cancelToEnd;
     GapLimits(state, r.gap, r.cpuGap, cancelAt != 0 ? r.cancelToEnd : 0);
 }
+
+void BM_FactorialInTheWindow(benchmark::State& state) { FactorialInTheWindow<Window>(state); }
 BENCHMARK(BM_FactorialInTheWindow)
+    ->ArgsProduct({{1000000, 10000000}, {0, 1, 2}})
+    ->ArgNames({"n", "cancel_at"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The same in the skinned window, its keys typed: n, "!", then "=" on the standing result.
+void BM_FactorialInTheSkinnedWindow(benchmark::State& state) { FactorialInTheWindow<SkinnedWindow>(state); }
+BENCHMARK(BM_FactorialInTheSkinnedWindow)
     ->ArgsProduct({{1000000, 10000000}, {0, 1, 2}})
     ->ArgNames({"n", "cancel_at"})
     ->Unit(benchmark::kMillisecond)
@@ -370,15 +471,13 @@ const LineFormula& LineFormulaAt(std::int64_t i) {
     return kFormulas[i];
 }
 
-void BM_FormulaLineInTheWindow(benchmark::State& state) {
+template <class W>
+void FormulaLineInTheWindow(benchmark::State& state) {
     const LineFormula& f = LineFormulaAt(state.range(0));
     state.SetLabel(f.name);
-    Window w;
-    w.g.TypeNum = f.mode;
-    w.panels.TypeNum = f.mode;
-    auto* line = w.window->findChild<tallixp::FormulaLine*>("txtMAct");
-    auto* calc = w.window->findChild<QPushButton*>("cmdCalc");
-    line->SetFormula(QString::fromStdString(f.formula));
+    W w;
+    w.Mode(f.mode);
+    w.Line()->SetFormula(QString::fromStdString(f.formula));
     QCoreApplication::processEvents();
     GapWatch watch;
     for (auto _ : state) {
@@ -388,19 +487,31 @@ void BM_FormulaLineInTheWindow(benchmark::State& state) {
             QCoreApplication::processEvents();
         });
         watch.Start();
-        QTest::mouseClick(calc, Qt::LeftButton);
+        w.Calculate();
         watch.Note();
         watch.Settle(100);
         watch.Stop();
         platform::SetYieldHook(nullptr);
         if (w.panels.DisplayText.size() != f.resultDigits) {
-            state.SkipWithError("the formula's result was not shown");
+            const std::string why = "the formula's result was not shown: the display holds " +
+                                    w.panels.DisplayText.substr(0, 40) +
+                                    (w.messages.Messages().empty() ? "" : ", told: " + w.messages.Messages().back().text);
+            state.SkipWithError(why.c_str());
             return;
         }
     }
     GapLimits(state, watch.gap, watch.cpuGap, 0);
 }
+
+void BM_FormulaLineInTheWindow(benchmark::State& state) { FormulaLineInTheWindow<Window>(state); }
 BENCHMARK(BM_FormulaLineInTheWindow)->DenseRange(0, 6)->ArgName("formula")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FormulaLineInTheSkinnedWindow(benchmark::State& state) { FormulaLineInTheWindow<SkinnedWindow>(state); }
+BENCHMARK(BM_FormulaLineInTheSkinnedWindow)
+    ->DenseRange(0, 6)
+    ->ArgName("formula")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A formula of 4 194 304 characters (the line's bound) pasted on the classic window's formula
 // line (Ctrl+V over the formula there), shown on its page, the Home key and a character typed.

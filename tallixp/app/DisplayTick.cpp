@@ -41,27 +41,24 @@ bool NormaliseDisplay(std::string& display) {
     return display != before;
 }
 
-void PickUpResult(const std::filesystem::path& folder, std::string& display, const ProblemLog& log) {
+std::optional<std::string> PickUpResult(const std::filesystem::path& folder, const ProblemLog& log) {
     const auto bytes = TakeHandBackFile(folder / "calcs.ini");
-    if (!bytes) return;
+    if (!bytes) return std::nullopt;
     // Taken either way: a damaged file must neither reach the display nor block later hand-backs.
-    const auto value = HandBackResult(*bytes);
-    if (!value) {
-        if (log) log("calcs.ini held no number result and was removed");
-        return;
-    }
-    display = *value;
+    auto value = HandBackResult(*bytes);
+    if (!value && log) log("calcs.ini held no number result and was removed");
+    return value;
 }
 
-void PickUpUnits(const std::filesystem::path& folder, std::string& display, numcore::NumCore& engine,
-                 const ProblemLog& log) {
+std::optional<std::string> PickUpUnits(const std::filesystem::path& folder, const std::string& display,
+                                       numcore::NumCore& engine, const ProblemLog& log) {
     const auto bytes = TakeHandBackFile(folder / "tunits.ini");
-    if (!bytes) return;
+    if (!bytes) return std::nullopt;
     std::string why;
     const auto units = HandBackUnits(*bytes, &why);
     if (!units) {
         if (log) log(why + " and was removed");
-        return;
+        return std::nullopt;
     }
     std::string result;
     try {
@@ -72,9 +69,15 @@ void PickUpUnits(const std::filesystem::path& folder, std::string& display, numc
     // An unknown kind or unit keeps the value the user had.
     if (result.empty()) {
         if (log) log("tunits.ini named a unit conversion that does not exist: " + units->kind);
-        return;
+        return std::nullopt;
     }
-    display = result;
+    return result;
+}
+
+void PickUpHandBacks(const std::filesystem::path& folder, DisplayString& display, numcore::NumCore& engine,
+                     const ProblemLog& log) {
+    if (auto result = PickUpResult(folder, log)) display = std::move(*result);
+    if (auto converted = PickUpUnits(folder, display, engine, log)) display = std::move(*converted);
 }
 
 }  // namespace tallixp

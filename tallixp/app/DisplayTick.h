@@ -4,7 +4,10 @@
 // and the checked pick-up of the values other programs hand back (HandBack.h).
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "panelkit/DisplayString.h"
 
 namespace numcore {
 class NumCore;
@@ -35,11 +38,15 @@ bool NormaliseDisplay(std::string& display);
 
 using ProblemLog = std::function<void(const std::string&)>;
 
-// calcs.ini of the folder into `display`; a file without a number result is removed and logged.
-void PickUpResult(const std::filesystem::path& folder, std::string& display, const ProblemLog& log);
+// calcs.ini of the folder: the number result for the display; a file without one is removed and
+// logged.
+std::optional<std::string> PickUpResult(const std::filesystem::path& folder, const ProblemLog& log);
 // tunits.ini of the folder: the display converted by the engine; a damaged file, or a conversion
-// that does not exist, keeps the display (removed and logged).
-void PickUpUnits(const std::filesystem::path& folder, std::string& display, numcore::NumCore& engine,
-                 const ProblemLog& log);
+// that does not exist, gives nothing, so the display stays (removed and logged).
+std::optional<std::string> PickUpUnits(const std::filesystem::path& folder, const std::string& display,
+                                       numcore::NumCore& engine, const ProblemLog& log);
+// Both hand-backs of the folder taken into the display, the result first.
+void PickUpHandBacks(const std::filesystem::path& folder, DisplayString& display, numcore::NumCore& engine,
+                     const ProblemLog& log);
 
 }  // namespace tallixp

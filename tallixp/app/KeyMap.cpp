@@ -29,9 +29,9 @@ std::string Utf8(char32_t c) {
 
 }  // namespace
 
-std::string KeyActionText(char32_t c, bool pointIs, const std::string& typed) {
+std::string KeyActionText(char32_t c, bool pointIs, std::string_view typed) {
     if (c >= U'0' && c <= U'9') return "Text.Add " + std::string(1, static_cast<char>(c));
-    const bool exponent = typed.find('E') != std::string::npos;
+    const bool exponent = typed.find('E') != std::string_view::npos;
     // 1e-3: the sign right after the exponent mark belongs to the exponent.
     if ((c == U'+' || c == U'-') && !typed.empty() && typed.back() == 'E')
         return "Text.Add " + std::string(1, static_cast<char>(c));
@@ -96,7 +96,7 @@ public:
     explicit GroupPanelKeys(GroupPanel& panel) : panel_(panel) {}
     bool PointIs() const override { return panel_.PointIs(); }
     void PointIs(bool value) override { panel_.PointIs(value); }
-    std::string TypedNumber() const override { return panel_.TypedNumber(); }
+    std::string_view TypedNumber() const override { return panel_.TypedNumber(); }
     std::string Action(int index, const std::string& actionText) override {
         ButtonItem* item = panel_.Item(index);
         return item ? item->Action(index, actionText) : std::string();

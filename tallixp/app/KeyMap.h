@@ -3,6 +3,7 @@
 // key's sound has been played.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "panelkit/program/Global.h"
 
@@ -17,8 +18,9 @@ public:
     // The number being typed already has a decimal point.
     virtual bool PointIs() const = 0;
     virtual void PointIs(bool value) = 0;
-    // The number being typed; empty when the next key starts a new number.
-    virtual std::string TypedNumber() const { return {}; }
+    // The number being typed, valid until the display changes; empty when the next key starts a
+    // new number.
+    virtual std::string_view TypedNumber() const { return {}; }
     // ButtonItem.Action of panel item `index`: the command string for the action text.
     virtual std::string Action(int index, const std::string& actionText) = 0;
 };
@@ -26,7 +28,7 @@ public:
 // The panel action text of a character; empty when the character is not mapped. "." maps only
 // while the panel has no point yet and the number has no exponent; "e" and "E" give the
 // exponent of the number typed (one per number), and "+" or "-" right after it its sign.
-std::string KeyActionText(char32_t keyCode, bool pointIs, const std::string& typed = {});
+std::string KeyActionText(char32_t keyCode, bool pointIs, std::string_view typed = {});
 
 // "(" and ")": a formula's, which only the formula line calculates.
 inline bool FormulaOnlyKey(char32_t keyCode) { return keyCode == U'(' || keyCode == U')'; }

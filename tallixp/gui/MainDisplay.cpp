@@ -204,7 +204,7 @@ void FitDisplayFont(QLineEdit& text) {
     if (text.font() != font) text.setFont(font);
 }
 
-bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScrollBar& scroll) {
+bool ShowDisplayText(DisplayString& display, int visible, QLineEdit& text, QScrollBar& scroll) {
     if (display.empty()) display.assign(1, '0');  // not = "0": GCC 12 warns falsely on that form here
     const DisplaySlice slice = SliceDisplay(display, visible, scroll.value());
     scroll.setMaximum(slice.scrollMax);
@@ -213,7 +213,12 @@ bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScroll
         FitDisplayFont(text);
         return false;
     }
-    if (NormaliseDisplay(display)) text.setText(QString::fromStdString(display));
+    // Within the scroll range: a short text, normalised on a copy so an unchanged one stays
+    // uncounted as a change.
+    if (std::string normal = display; NormaliseDisplay(normal)) {
+        display = std::move(normal);
+        text.setText(QString::fromStdString(display));
+    }
     FitDisplayFont(text);
     return true;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "panelkit/DisplayString.h"
+
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -66,6 +68,6 @@ void FitDisplayFont(QLineEdit& text);
 // then the text trimmed (shown whole when that changed it), in a font that shows it whole. False
 // when the text is longer than the scroll range: the tick ends there, before any hand-back is
 // taken.
-bool ShowDisplayText(std::string& display, int visible, QLineEdit& text, QScrollBar& scroll);
+bool ShowDisplayText(DisplayString& display, int visible, QLineEdit& text, QScrollBar& scroll);
 
 }  // namespace tallixp

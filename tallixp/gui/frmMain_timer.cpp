@@ -20,7 +20,7 @@ namespace tallixp {
 
 void frmMain::tmrMain_Timer() {
     if (CalculationRunning || panels_.CalculationRunning) return;
-    std::string& display = panels_.DisplayText;
+    DisplayString& display = panels_.DisplayText;
     if (display.empty()) display = "0";
     if (g_.IsSkinned) {
         tmrMain_->stop();
@@ -40,8 +40,7 @@ void frmMain::tmrMain_Timer() {
     }
     ShowNumberMode(*txtResult_, *lblAngleUnit_, g_.TypeNum, g_.LanguageTable.get());
     const auto log = [this](const std::string& text) { LogProblem(text); };
-    PickUpResult(DataFolder(), display, log);
-    PickUpUnits(DataFolder(), display, panels_.Engine(), log);
+    PickUpHandBacks(DataFolder(), display, panels_.Engine(), log);
     // Hidden only where the notification area can bring the window back.
     if (isMinimized() && g_.MinTray && cstMain_ && cstMain_->TrayAvailable()) {
         hide();

@@ -16,6 +16,7 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 #include "commonkit/xml/XMLData.h"
+#include "panelkit/DisplayString.h"
 #include "tallixp/numlist/NumListEntries.h"
 #include "tallixp/numlist/NumListTree.h"
 
@@ -24,7 +25,7 @@ namespace tallixp {
 // The main program's shared values the list reads and writes; a host points them at its own,
 // and those left out are kept by the model itself.
 struct NumListShared {
-    std::string* DisplayText = nullptr;
+    DisplayString* DisplayText = nullptr;
     bool* IsOpenMode = nullptr;
     bool* StartupFilePending = nullptr;
     const bool* MemListUpdate = nullptr;
@@ -164,12 +165,13 @@ private:
     // Runs work; a failure is reported through ErrGo.
     void Trap(const char* routine, const std::function<void()>& work);
 
-    std::string& Display() { return *shared_.DisplayText; }
+    DisplayString& Display() { return *shared_.DisplayText; }
     bool& OpenMode() { return *shared_.IsOpenMode; }
     bool& StartupPending() { return *shared_.StartupFilePending; }
 
     NumListShared shared_;
-    std::string ownDisplay_, ownPastPath_;
+    DisplayString ownDisplay_;
+    std::string ownPastPath_;
     bool ownOpenMode_ = false, ownPending_ = false, ownMemListUpdate_ = false;
 
     bool isNumList_ = false;

@@ -240,11 +240,11 @@ private:
         std::string kind, from, to, value;
         in >> kind >> from >> to >> value;
         std::ofstream(g_.DataFolder / "tunits.ini") << from << "\r\n" << to << "\r\n" << kind << "\r\n";
-        std::string display = value;
         std::string problem;
-        tallixp::PickUpUnits(g_.DataFolder, display, *g_.Func, [&](const std::string& why) { problem = why; });
+        const auto converted =
+            tallixp::PickUpUnits(g_.DataFolder, value, *g_.Func, [&](const std::string& why) { problem = why; });
         if (!problem.empty()) return "ERR " + Flat(problem);
-        return "OK " + display;
+        return "OK " + converted.value_or(value);
     }
 
     std::string Roots(int mode, const std::string& rest) {

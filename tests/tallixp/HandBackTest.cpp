@@ -65,7 +65,7 @@ TEST_F(HandBack, TheLastOfManyResultsWrittenDuringPollingIsShown) {
     int last = 0;
     bool ordered = true;
     auto tick = [&] {
-        tallixp::PickUpResult(dir, display, log);
+        if (auto picked = tallixp::PickUpResult(dir, log)) display = *picked;
         ordered = ordered && std::stoi(display) >= last;
         last = std::stoi(display);
     };
@@ -145,15 +145,11 @@ TEST_P(LeftoverHandBack, IsReadOnceUnlessANewerFileWaits) {
     WriteAs(EndedPid(), "5");
     WriteAs(1, "9");  // a running process's copy, mid-read
     if (newerFile) Write("Type=FromPlugins\r\nResult=6\r\n");
-    std::string display = "0";
-    tallixp::PickUpResult(dir, display, {});
-    EXPECT_EQ(display, newerFile ? "6" : "5");
+    EXPECT_EQ(tallixp::PickUpResult(dir, {}), newerFile ? "6" : "5");
     EXPECT_FALSE(fs::exists(dir / ("calcs.ini.taken-" + std::to_string(EndedPid()))));
     EXPECT_FALSE(fs::exists(dir / ("calcs.ini.taken-" + std::to_string(::getpid()))));
     EXPECT_TRUE(fs::exists(dir / "calcs.ini.taken-1"));
-    display = "0";
-    tallixp::PickUpResult(dir, display, {});
-    EXPECT_EQ(display, "0");
+    EXPECT_EQ(tallixp::PickUpResult(dir, {}), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(HandBack, LeftoverHandBack, ::testing::Bool());

@@ -22,7 +22,7 @@ struct CommandCase {
     const char* name;
     const char* file;
     std::string content;
-    std::function<void(NumListModel&, std::string& display)> run;
+    std::function<void(NumListModel&, tallixp::DisplayString& display)> run;
     Keys_ keys;           // the tree below the root afterwards
     std::string written;  // the file after ExecSave
     Keys_ shown;          // the messages shown
@@ -50,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, NumListCommands,
     ::testing::Values(
         CommandCase{"AddToPlain", "l.num", "a 1\r\n",
-                    [](NumListModel& l, std::string& d) {
+                    [](NumListModel& l, tallixp::DisplayString& d) {
                         d = "42";
                         l.AddNumber("b");
                         l.AddNumber("");  // cancelled
                     },
                     {"a", "b"}, "a 1\r\nb 42\r\n", {}},
         CommandCase{"AddIntoTheFolderOfTheSelectedNumber", "c.xml", kXml,
-                    [](NumListModel& l, std::string& d) {
+                    [](NumListModel& l, tallixp::DisplayString& d) {
                         d = "1.41";
                         l.NodeClick(R + "\\Constants\\Pi");
                         l.AddNumber("Sqrt2");
@@ -67,27 +67,27 @@ INSTANTIATE_TEST_SUITE_P(
                         "\t\t<number id=\"Sqrt2\" text=\"1.41\"/>\r\n\t</folder>\r\n\t<number id=\"e\" text=\"2.72\"/>\r\n"),
                     {}},
         CommandCase{"AddWithoutSelectionGoesToTheRoot", "c.xml", kXml,
-                    [](NumListModel& l, std::string&) { l.AddFolder("New"); },
+                    [](NumListModel& l, tallixp::DisplayString&) { l.AddFolder("New"); },
                     {R + "\\Constants", R + "\\Constants\\Pi", R + "\\e", R + "\\New"},
                     Xml("\t<folder id=\"Constants\">\r\n\t\t<number id=\"Pi\" text=\"3.14\"/>\r\n\t</folder>\r\n"
                         "\t<number id=\"e\" text=\"2.72\"/>\r\n\t<folder id=\"New\"/>\r\n"),
                     {}},
         CommandCase{"ANameThatExistsIsRefused", "c.xml", kXml,
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick(R + "\\e");
                         l.AddNumber("Constants");
                         l.AddFolder("e");
                     },
                     {R + "\\Constants", R + "\\Constants\\Pi", R + "\\e"}, kXml, {"flNameExists", "flNameExists"}},
         CommandCase{"ANameThatExistsInAPlainListIsRefused", "l.num", "a 1\r\n",
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.AddNumber("a");
                         l.AddNumber("two words");
                         l.AddNumber("numbers::_main");
                     },
                     {"a"}, "a 1\r\n", {"flNameExists", "flBadName", "flNameExists"}},
         CommandCase{"DeleteAPlainEntry", "l.num", "a 1\r\nb 2\r\nc 3\r\n",
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick("b");
                         EXPECT_FALSE(l.DeleteNumber(false));
                         EXPECT_FALSE(l.Changed());  // answered No: nothing at all
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"a", "c"}, "a 1\r\nc 3\r\n", {}},
         CommandCase{"DeleteAFolderWithItsNumbers", "c.xml", kXml,
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick(R + "\\Constants");
                         l.DeleteNumber(true);
                     },
                     {R + "\\e"}, Xml("\t<number id=\"e\" text=\"2.72\"/>\r\n"), {}},
         CommandCase{"DeletingTheRootIsRefused", "c.xml", kXml,
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick(R);
                         EXPECT_FALSE(l.CanDelete());
                         EXPECT_FALSE(l.DeleteNumber(true));
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {R + "\\Constants", R + "\\Constants\\Pi", R + "\\e"}, kXml, {"flDelRoot"}},
         CommandCase{"RenameAFolderMovesWhatIsBelowIt", "c.xml", kXml,
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick(R + "\\Constants");
                         l.RenameItem("Consts");
                         EXPECT_EQ(l.SelectedKey(), R + "\\Consts");
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "\t<number id=\"e\" text=\"2.72\"/>\r\n"),
                     {}},
         CommandCase{"RenameRefusesANameThatExists", "c.xml", kXml,
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick(R + "\\e");
                         l.RenameItem("Constants");
                         l.NodeClick(R);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {R + "\\Constants", R + "\\Constants\\Pi", R + "\\e"}, kXml, {"flNameExists"}},
         CommandCase{"RenameAPlainEntryReachesTheFile", "l.num", "a 1\r\nb 2\r\n",
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick("a");
                         l.RenameItem("b");
                         l.RenameItem("z");
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"z", "b"}, "z 1\r\nb 2\r\n", {"flNameExists"}},
         CommandCase{"EditAndStoreChangeNumbersOnly", "c.xml", kXml,
-                    [](NumListModel& l, std::string& d) {
+                    [](NumListModel& l, tallixp::DisplayString& d) {
                         l.NodeClick(R + "\\Constants");
                         l.EditValue("9");  // a folder has no value
                         l.NodeClick(R + "\\e");
@@ -153,13 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "\t<number id=\"e\" text=\"2.718\"/>\r\n"),
                     {}},
         CommandCase{"EditAPlainEntry", "l.tsc", TscText({"a 1", "b 2"}),
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick("b");
                         l.EditValue("7");
                     },
                     {"a", "b"}, TscText({"a 1", "b 7"}), {}},
         CommandCase{"TheFirstFolderMakesAnXmlList", "list.num", "a 1\r\nb 2\r\n",
-                    [](NumListModel& l, std::string&) {
+                    [](NumListModel& l, tallixp::DisplayString&) {
                         l.NodeClick("b");
                         l.AddFolder("F");
                         EXPECT_TRUE(l.XmlMode());
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "\t<number id=\"c\" text=\"0\"/>\r\n</numbers>",
                     {}},
         CommandCase{"NumbersAddedToANewXmlListAreSaved", "new.xml", "",
-                    [](NumListModel& l, std::string& d) {
+                    [](NumListModel& l, tallixp::DisplayString& d) {
                         d = "5";
                         l.AddNumber("five");
                     },

@@ -94,7 +94,8 @@ protected:
     fs::path folder_;
     std::shared_ptr<commonkit::LanguageTable> language_;
     std::unique_ptr<NumListModel> list_;
-    std::string display_ = "0", pastPath_;
+    tallixp::DisplayString display_{"0"};
+    std::string pastPath_;
     bool openMode_ = false, pending_ = false, memListUpdate_ = false;
     std::vector<std::string> events_;
 };

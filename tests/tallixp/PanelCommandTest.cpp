@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/LogSink.h"
 #include "PanelFixture.h"
@@ -110,6 +112,41 @@ TEST_F(PanelCommandTest, ResultBecomesTheFirstNumberAndTheOnlyListEntry) {
     Press("Text.Add 1");
     EXPECT_EQ(g.DisplayText, "1");
     EXPECT_EQ(panel->FirstNum(), "");
+}
+
+// A standing result is known without comparing the texts: every way the display changes ends it,
+// the same text written back stands again, and the result key writes the operands anew wherever
+// they were changed since, also to a text of the same length.
+TEST_F(PanelCommandTest, AResultStandsUntilTheDisplayChanges) {
+    const struct {
+        const char* name;
+        std::function<void(tallixp::PanelGlobals&)> change;
+        bool stands;
+    } cases[] = {
+        {"the same text written again", [](tallixp::PanelGlobals& d) { d.DisplayText = std::string("42"); }, true},
+        {"another of its length", [](tallixp::PanelGlobals& d) { d.DisplayText = "43"; }, false},
+        {"a digit changed in place", [](tallixp::PanelGlobals& d) { d.DisplayText.Edit()[1] = '3'; }, false},
+        {"a digit added", [](tallixp::PanelGlobals& d) { d.DisplayText += '1'; }, false},
+        {"cleared", [](tallixp::PanelGlobals& d) { d.DisplayText.clear(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run("TEXT_RIGHT:42");
+        ASSERT_TRUE(panel->ResultStands());
+        c.change(g);
+        EXPECT_EQ(panel->ResultStands(), c.stands);
+    }
+    // Long texts, whose copies are not compared.
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "the list's entry" : "the first number");
+        const std::string result(5000, '4');
+        Run("TEXT_RIGHT:" + result);
+        if (list) panel->List()->NewValue(std::string(5000, '8'), 1);
+        else panel->FirstNum(std::string(5000, '7'));
+        EXPECT_EQ(Run("TEXT_RIGHT"), "TEXT_RIGHT");
+        EXPECT_EQ(panel->FirstNum(), result);
+        EXPECT_EQ(panel->List()->GetTextExpression(","), result);
+    }
 }
 
 TEST_F(PanelCommandTest, HexResultGoesToTheClipboardWithAMessage) {

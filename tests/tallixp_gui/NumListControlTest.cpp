@@ -79,7 +79,7 @@ protected:
     platform::MessageRecorder messages;
     std::filesystem::path file;
     std::shared_ptr<commonkit::LanguageTable> language;
-    std::string display = "0";
+    tallixp::DisplayString display{"0"};
     std::unique_ptr<TP_NumList> control;
     std::optional<std::string> answer;
     std::vector<std::string> asked;

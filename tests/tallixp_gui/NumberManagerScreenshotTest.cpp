@@ -45,7 +45,7 @@ TEST(NumberManagerScreenshot, OpenSaveAndSearchPages) {
               "\t<folder id=\"Physics\">\r\n\t\t<number id=\"c\" text=\"299792458\"/>\r\n\t</folder>\r\n"
               "\t<number id=\"Pi\" text=\"3.14159265358979\"/>\r\n\t<number id=\"e\" text=\"2.71828182845905\"/>\r\n"
               "</numbers>\r\n"));
-    std::string display = "42";
+    tallixp::DisplayString display{"42"};
     bool openMode = true, pending = false;
     NumberManagerShared shared;
     shared.list.DisplayText = &display;

@@ -370,7 +370,7 @@ TEST_F(NumberManagerTest, RecentFilesAreRecordedAndShownOnceAfterEveryShowing) {
 TEST_F(NumberManagerTest, TheFileTypeBoxesStandClearOfTheirLabelInEitherLanguage) {
     for (const char* file : {"russian.lng", "english.lng"}) {
         SCOPED_TRACE(file);
-        std::string display = "1";
+        tallixp::DisplayString display{"1"};
         bool openMode = false, pending = false;
         tallixp::NumberManagerShared shared;
         shared.list.DisplayText = &display;

@@ -166,14 +166,14 @@ void frmMainSkins::Form_KeyPress(char32_t keyAscii) {
         item->ExecuteCommand(command);
     } else if (verb == "TEXT_ADD") {
         const bool afterResult = panel_->ResultStands();
-        // A result standing is the shown text itself: no copy of a long one.
-        const std::shared_ptr<const std::string> before =
-            afterResult ? panels_.ShownResult : std::make_shared<const std::string>(panels_.DisplayText);
+        // A key that does not start a new number only appends to the display: what it typed is
+        // the display past its old length, found without a copy or a comparison of a long text.
+        const bool anew = panel_->NumberStartsAnew();
+        const std::size_t before = panels_.DisplayText.size();
         if (!item->ExecuteCommand(command).empty() && txtMAct_) {
             // The formula box follows what was typed; a number typed over a result starts it anew.
             const std::string& now = panels_.DisplayText;
-            const bool appended = now.size() > before->size() && now.compare(0, before->size(), *before) == 0;
-            const std::string typed = appended ? now.substr(before->size()) : now;
+            const std::string typed = !anew && now.size() > before ? now.substr(before) : now;
             txtMAct_->SetFormula((afterResult ? QString() : txtMAct_->Formula()) + QString::fromStdString(typed));
         }
         ScrollToEnd();

@@ -12,7 +12,7 @@ namespace tallixp {
 
 void frmMainSkins::tmrMain_Timer() {
     if (Busy || panels_.CalculationRunning) return;
-    std::string& display = panels_.DisplayText;
+    DisplayString& display = panels_.DisplayText;
     if (!ShowDisplayText(display, displayLength_, *txtResult_, *hscResult_)) return;
     // The options may have changed the unit, a view the display's size.
     ShowAngleUnit(*lblAngleUnit_, *txtResult_, g_.DegreezType, g_.LanguageTable.get());
@@ -25,8 +25,7 @@ void frmMainSkins::tmrMain_Timer() {
     }
     ShowNumberMode(*txtResult_, *lblAngleUnit_, g_.TypeNum, g_.LanguageTable.get());
     const auto log = [this](const std::string& text) { LogProblem(text); };
-    PickUpResult(DataFolder(), display, log);
-    PickUpUnits(DataFolder(), display, panels_.Engine(), log);
+    PickUpHandBacks(DataFolder(), display, panels_.Engine(), log);
 }
 
 }  // namespace tallixp
