@@ -39,6 +39,7 @@
 #include "panelkit/GroupPanel.h"
 #include "panelkit/PanelFile.h"
 #include "panelkit/PanelGlobals.h"
+#include "panelkit/PanelTexts.h"
 #include "panelkit/program/SkinStart.h"
 
 namespace skinforge {
@@ -666,8 +667,8 @@ void frmMainSkins::MakePanelControls() {
             b->show();
             imbButtons_.push_back(b);
         }
-        const tallixp::ButtonItem* item = panel_->Item(i);
-        b->Core().Caption(item ? item->Caption() : std::string());
+        // The captions the calculator shows in the interface's language.
+        b->Core().Caption(tallixp::ButtonCaptionText(main_.Language().get(), *panel_, i));
         const int c = i % columns, r = i / columns;
         b->move(Px(PanelLeft + c * GridWidth * kTwipsPerPixel), Px(PanelTop + r * GridHeight * kTwipsPerPixel));
     }
@@ -716,7 +717,8 @@ void frmMainSkins::ButtonsToFont() {
             font.Name = item->FontName().empty() ? panel_->FontName() : item->FontName();
             if (panel_->FontSize() > 0) font.Size = panel_->FontSize();
             if (!font.Name.empty()) imbButtons_[i]->Core().Font(font);
-            imbButtons_[i]->Core().ToolTip(item->ToolTipText());
+            imbButtons_[i]->Core().ToolTip(
+                tallixp::ButtonTipText(main_.Language().get(), *panel_, static_cast<int>(i)));
         }
     }
     LoadToolbars();

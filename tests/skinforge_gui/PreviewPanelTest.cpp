@@ -454,3 +454,31 @@ TEST_F(RussianPreviewPanel, TheTabsTheCellsAndTheWidthAreTheCalculators) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped panel's buttons carry the captions and tips the calculator shows in the interface's
+// language (the language table's panel texts), not the panel file's own English ones.
+void ThePanelSpeaksTheLanguage(skinforge::frmMainSkins& preview, const std::vector<std::string>& captions,
+                               const std::string& tip0) {
+    const auto& buttons = preview.PanelButtons();
+    ASSERT_GT(buttons.size(), 28u);
+    const int indices[] = {22, 23, 28};
+    for (std::size_t k = 0; k < std::size(indices); ++k)
+        EXPECT_EQ(buttons[static_cast<std::size_t>(indices[k])]->Core().Caption(), captions[k]) << indices[k];
+    EXPECT_EQ(buttons[0]->Core().ToolTip(), tip0);
+}
+
+}  // namespace
+
+TEST_F(PreviewPanel, ThePanelShowsTheCalculatorsCaptions) {
+    Open("Graphite");
+    ThePanelSpeaksTheLanguage(*Preview(), {"Cells", "Units", "Setup"}, "Clear all");
+}
+
+TEST_F(RussianPreviewPanel, ThePanelShowsTheCalculatorsCaptions) {
+    Open("Graphite");
+    ThePanelSpeaksTheLanguage(*Preview(), {"Ячейки", "Ед.изм", "Настр."}, "Очистить всё");
+    EXPECT_TRUE(tallix_test::SaveScreenshot(*window_, "skinforge-preview-panel-captions-ru"));
+}
+
