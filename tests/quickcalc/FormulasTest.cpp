@@ -100,7 +100,8 @@ const std::vector<Case>& KnownValues() {
 class FormulaTest : public QuickCalcEnvironment {
 protected:
     Outcome Run(const std::string& key, const FormulaInputs& in, int mode, int piCount, int devCount) {
-        FormulaContext c{engine, mode, PiText(piCount), "0.00000000006673", devCount, &heat, nullptr};
+        engine.DevExact(devCount);
+        FormulaContext c{engine, mode, PiText(piCount), "0.00000000006673", &heat, nullptr};
         return Calculate(key, in, c);
     }
     numcore::NumCore engine{settings};

@@ -120,7 +120,7 @@ void Program::VectorsFolder(const std::filesystem::path& folder) {
 }
 
 FormulaContext Program::Context() {
-    return FormulaContext{*Engine, NumberMode, Pi, G, DevCount, &Heat, &Errors};
+    return FormulaContext{*Engine, NumberMode, Pi, G, &Heat, &Errors};
 }
 
 }  // namespace quickcalc

@@ -1,7 +1,8 @@
 #pragma once
 // The Calculate branches of the formula calculator: one per formula key, each on the exact path
-// (number text through NumCore, divisions and roots at DevCount digits) or the double path
-// (machine doubles rounded through their 15-digit text where the formula says so).
+// (number text through NumCore, divisions and roots at the quotients' places the engine was
+// given, DevCount) or the double path (machine doubles rounded through their 15-digit text where
+// the formula says so).
 #include <array>
 #include <cstdint>
 #include <map>
@@ -52,7 +53,6 @@ struct FormulaContext {
     std::int32_t numberMode = 0;  // 0 the double path; others exact
     std::string piText;
     std::string gText;
-    std::int32_t devCount = 0;
     const HeatTable* heat = nullptr;
     commonkit::TallixErrorsControl* errors = nullptr;  // traces the conversions
 };

@@ -24,15 +24,16 @@ public:
     std::string Summ(const std::string& a, const std::string& b) { return Check(c_.engine.SummIn(a, b, false, false)); }
     std::string Minus(const std::string& a, const std::string& b) { return Check(c_.engine.MinusIn(a, b, false)); }
     std::string Much(const std::string& a, const std::string& b) { return Check(c_.engine.MuchIn(a, b, false)); }
-    // Divisions and roots run flagged, so they let the window's message loop run meanwhile.
+    // Divisions and roots run flagged, so they let the window's message loop run meanwhile; both
+    // keep the quotients' places the engine was given (GiveCutPlaces).
     std::string Dev(const std::string& a, const std::string& b) {
         numcore::FlagScope flag(c_.engine.iDev);
-        return Check(c_.engine.DevideIn(a, b, c_.devCount, false));
+        return Check(c_.engine.DevideIn(a, b, c_.engine.DevExact(), false));
     }
     std::string Step(const std::string& a, const std::string& b) { return Check(c_.engine.StepIn(a, b, false)); }
     std::string Rad(const std::string& a, const std::string& b) {
         numcore::FlagScope flag(c_.engine.iRadical);
-        return Check(c_.engine.RadicalIn(a, b, c_.devCount, false));
+        return Check(c_.engine.RadicalIn(a, b, c_.engine.DevExact(), false));
     }
     const std::string& pi() const { return c_.piText; }
 
