@@ -1,4 +1,6 @@
-// Products and quotients of 10^2 .. 10^6 digits: the limb kernel against GMP.
+// Products and quotients of 10^2 .. 10^6 digits: the limb kernel against GMP; the engine's
+// product and quotient beside GMP's in turns (ours_ms and gmp_core_ms give the growth from 10^4
+// to 10^6 digits that bench/engine_speed.sh prints).
 #include "numcore/engine/NumCore.h"
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
@@ -173,6 +175,48 @@ void QuotientAgainstGmp(benchmark::State& state) {
     state.SetIterationTime(ours.back());
   }
   mpz_clears(x, y, q, nullptr);
+  state.counters["ours_ms"] = Median(ours) * 1e3;
+  state.counters["gmp_text_ms"] = Median(text) * 1e3;
+  state.counters["gmp_core_ms"] = Median(core) * 1e3;
+  state.counters["ratio"] = Median(ours) / Median(text);
+  state.counters["ratio_core"] = Median(ours) / Median(core);
+}
+
+// MuchIn of two n-digit whole numbers beside GMP on the same product in turns, as
+// QuotientAgainstGmp: GMP's text path (read, multiply, write) and its core (mpz_mul alone).
+void ProductAgainstGmp(benchmark::State& state) {
+  const std::size_t n = std::size_t(state.range(0));
+  auto e = Engine();
+  mpz_t x, y, p;
+  mpz_inits(x, y, p, nullptr);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ours, text, core;
+  unsigned seed = 10;
+  for (auto _ : state) {
+    const std::string a = Digits(n, seed++), b = Digits(n, seed++);
+    const auto t0 = Clock::now();
+    const std::string mine = e->MuchIn(a, b);
+    const auto t1 = Clock::now();
+    mpz_set_str(x, a.c_str(), 10);
+    mpz_set_str(y, b.c_str(), 10);
+    mpz_mul(p, x, y);
+    char* s = mpz_get_str(nullptr, 10, p);
+    const std::string peer(s);
+    free(s);
+    const auto t2 = Clock::now();
+    mpz_mul(p, x, y);
+    const auto t3 = Clock::now();
+    if (mine != peer) {
+      state.SkipWithError("the product differs from GMP's");
+      break;
+    }
+    ours.push_back(std::chrono::duration<double>(t1 - t0).count());
+    text.push_back(std::chrono::duration<double>(t2 - t1).count());
+    core.push_back(std::chrono::duration<double>(t3 - t2).count());
+    state.SetIterationTime(ours.back());
+  }
+  mpz_clears(x, y, p, nullptr);
+  state.counters["ours_ms"] = Median(ours) * 1e3;
   state.counters["gmp_text_ms"] = Median(text) * 1e3;
   state.counters["gmp_core_ms"] = Median(core) * 1e3;
   state.counters["ratio"] = Median(ours) / Median(text);
@@ -182,6 +226,9 @@ void QuotientAgainstGmp(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(QuotientAgainstGmp)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(QuotientAgainstGmp)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductAgainstGmp)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProductAgainstGmp)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MuchIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpMulText)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DevideIn)->RangeMultiplier(10)->Range(100, 1000000)->Unit(benchmark::kMillisecond);

@@ -194,6 +194,7 @@ void SideBySide(benchmark::State& state, Ours ours, Peer peer, const char* peerN
     }
     state.SetIterationTime(a.back());
   }
+  state.counters["ours_ms"] = Median(a) * 1e3;
   state.counters[std::string(peerName) + "_ms"] = Median(b) * 1e3;
   state.counters["ratio"] = Median(a) / Median(b);
   if (!c.empty()) {
@@ -281,6 +282,7 @@ void SqrtOf2(benchmark::State& state) {
   mpf_clears(f, two, nullptr);
   mpz_clears(z, r, nullptr);
   mpfr_clear(x);
+  state.counters["ours_ms"] = Median(ours) * 1e3;
   state.counters["gmp_text_ms"] = Median(gmpText) * 1e3;
   state.counters["mpfr_ms"] = Median(mpfrText) * 1e3;
   state.counters["gmp_core_ms"] = Median(core) * 1e3;
@@ -307,9 +309,11 @@ void Factorial(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Factorial)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Factorial)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Log10Of3)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LnOfPi)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SqrtOf2)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SqrtOf2)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StepIn)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GmpPow)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RadicalIn)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
