@@ -1,6 +1,6 @@
 // The transform over one prime's field (NaturalNttField.h): twiddle tables, the passes of
 // butterflies, the radix-3 layer, the pointwise steps and the loading of limbs, scalar and on the
-// vector code in force (Vectors.h: AVX2 or AVX-512, the stages of length 8 and below on AVX2).
+// vector code in force (Vectors.h: AVX2 or AVX-512).
 //
 // Lengths 3 2^k take one radix-3 layer over three transforms of length 2^k, the primes having
 // 3 2^23 in p - 1. Butterflies use Montgomery products with lazy reduction: values stay in
@@ -27,6 +27,30 @@ namespace {
 
 // Twiddle tables are kept up to this transform length; longer ones build theirs per call.
 constexpr std::size_t kKeptTwiddles = std::size_t(1) << 20;
+
+// The last five stages on AVX-512 take 32 values at a time in two registers x and y, the first
+// and the second halves of stage L's butterflies: lane k of x (t = k) or of y (t = 16 + k)
+// holds the value at SmallPos(L, t); SmallLane is the inverse. Stage 16's order is the natural one.
+constexpr int SmallPos(int len, int t) { return t % 16 / len * 2 * len + t % 16 % len + t / 16 * len; }
+constexpr int SmallLane(int len, int q) {
+  const int r = q % (2 * len);
+  return q / (2 * len) * len + r % len + (r >= len ? 16 : 0);
+}
+// The lanes of (x, y) in stage `from`'s order that make x and y in stage `to`'s.
+struct SmallOrder {
+  alignas(64) int x[16];
+  alignas(64) int y[16];
+};
+constexpr SmallOrder Reordering(int from, int to) {
+  SmallOrder o{};
+  for (int k = 0; k < 16; ++k) {
+    o.x[k] = SmallLane(from, SmallPos(to, k));
+    o.y[k] = SmallLane(from, SmallPos(to, 16 + k));
+  }
+  return o;
+}
+static_assert(Reordering(16, 16).x[5] == 5 && Reordering(16, 16).y[5] == 21 && Reordering(16, 1).y[0] == 1 &&
+              Reordering(1, 16).x[1] == 16 && Reordering(8, 4).x[4] == 16);
 
 template <class F>
 struct FieldPasses : F {
@@ -252,6 +276,73 @@ struct FieldPasses : F {
     }
   }
 
+  // x and y of stage `from`'s order put in stage `to`'s by one permutation each.
+  template <int kFrom, int kTo>
+  __attribute__((target("avx512f,avx512dq"), always_inline)) static inline void Reorder(__m512i& x, __m512i& y) {
+    static constexpr SmallOrder kOrder = Reordering(kFrom, kTo);
+    const __m512i ix = _mm512_load_si512(kOrder.x), iy = _mm512_load_si512(kOrder.y);
+    const __m512i nx = _mm512_permutex2var_epi32(x, ix, y);
+    y = _mm512_permutex2var_epi32(x, iy, y);
+    x = nx;
+  }
+
+  // One stage's butterflies on x and y (w: their twiddles; kOne: all of them one).
+  template <bool kDif, bool kOne>
+  __attribute__((target("avx512f,avx512dq"), always_inline)) static inline void Step512(__m512i& x, __m512i& y,
+                                                                                         __m512i w) {
+    const __m512i twoP = V16::Set32(k2P);
+    if constexpr (kDif) {
+      const __m512i d = V16::Add32(V16::Sub32(x, y), twoP);
+      x = Fold2PV<V16>(V16::Add32(x, y));
+      y = kOne ? Fold2PV<V16>(d) : MulLazyV<V16>(d, w);
+    } else {
+      if constexpr (!kOne) y = MulLazyV<V16>(y, w);
+      const __m512i s = Fold2PV<V16>(V16::Add32(x, y));
+      y = Fold2PV<V16>(V16::Add32(V16::Sub32(x, y), twoP));
+      x = s;
+    }
+  }
+
+  // Stages 16, 8, 4, 2, 1 of a forward transform, or 1, 2, 4, 8, 16 of an inverse one (n a
+  // multiple of 32), 32 values at a time, each loaded and stored once.
+  template <bool kForward>
+  __attribute__((target("avx512f,avx512dq"))) static void SmallStagesAvx512(U32* a, std::size_t n, const U32* tw) {
+    // Stage L's twiddles in its order: lane k takes w[L + k mod L].
+    alignas(64) U32 w[4][16];
+    for (std::size_t s = 0, len = 16; len >= 2; ++s, len >>= 1)
+      for (std::size_t k = 0; k < 16; ++k) w[s][k] = tw[len + k % len];
+    const __m512i w16 = _mm512_load_si512(w[0]), w8 = _mm512_load_si512(w[1]), w4 = _mm512_load_si512(w[2]),
+                  w2 = _mm512_load_si512(w[3]), one = _mm512_setzero_si512();
+    for (std::size_t i = 0; i < n; i += 32) {
+      __m512i x = _mm512_loadu_si512(a + i), y = _mm512_loadu_si512(a + i + 16);
+      if constexpr (kForward) {
+        Step512<true, false>(x, y, w16);
+        Reorder<16, 8>(x, y);
+        Step512<true, false>(x, y, w8);
+        Reorder<8, 4>(x, y);
+        Step512<true, false>(x, y, w4);
+        Reorder<4, 2>(x, y);
+        Step512<true, false>(x, y, w2);
+        Reorder<2, 1>(x, y);
+        Step512<true, true>(x, y, one);
+        Reorder<1, 16>(x, y);
+      } else {
+        Reorder<16, 1>(x, y);
+        Step512<false, true>(x, y, one);
+        Reorder<1, 2>(x, y);
+        Step512<false, false>(x, y, w2);
+        Reorder<2, 4>(x, y);
+        Step512<false, false>(x, y, w4);
+        Reorder<4, 8>(x, y);
+        Step512<false, false>(x, y, w8);
+        Reorder<8, 16>(x, y);
+        Step512<false, false>(x, y, w16);
+      }
+      _mm512_storeu_si512(a + i, x);
+      _mm512_storeu_si512(a + i + 16, y);
+    }
+  }
+
   // On V's lanes: a[i] = a[i] b[i] R^-1, or a[i] s R^-1 for a null b; kScaled: that times s R^-1
   // besides. Returns how many it took.
   template <class V, bool kScaled>
@@ -384,6 +475,10 @@ struct FieldPasses : F {
       Pace();
       std::size_t len = n >> 1;
 #if TALLIX_NTT_AVX2
+      if (n >= 32 && HasAvx512()) {
+        for (; len >= 32; len >>= 1) Butterflies<true>(a, n, len, tw + len, 0, len);
+        return SmallStagesAvx512<true>(a, n, tw);
+      }
       if (n >= 16 && HasAvx2()) {
         for (; len >= 8; len >>= 1) Butterflies<true>(a, n, len, tw + len, 0, len);
         return SmallStagesAvx2<true>(a, n, tw);
@@ -404,7 +499,10 @@ struct FieldPasses : F {
       Pace();
       std::size_t len = 1;
 #if TALLIX_NTT_AVX2
-      if (n >= 16 && HasAvx2()) {
+      if (n >= 32 && HasAvx512()) {
+        SmallStagesAvx512<false>(a, n, tw);
+        len = 32;
+      } else if (n >= 16 && HasAvx2()) {
         SmallStagesAvx2<false>(a, n, tw);
         len = 8;
       }
