@@ -7,21 +7,14 @@
 
 #include "commonkit/strings/StringTools.h"
 #include "numcore/engine/DigitLimit.h"
+#include "numcore/kernel/DecimalText.h"
 #include "numcore/kernel/Pace.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore {
 
 namespace text {
-bool AllDigits(std::string_view s) {
-    bool digits = true;
-    kernel::PacedSlices(s.size(), [&](std::size_t at, std::size_t n) {
-        const std::string_view part = s.substr(at, n);
-        digits = std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-        return digits;
-    });
-    return digits;
-}
+bool AllDigits(std::string_view s) { return kernel::AllDigits(s); }
 
 std::size_t Find(std::string_view s, char c, std::size_t from) {
     return kernel::PacedFind(s, from, [c](std::string_view part) { return part.find(c); });

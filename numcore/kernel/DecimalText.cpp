@@ -13,23 +13,27 @@ namespace {
 // Long texts are scanned and moved a slice at a time, with a pace point between slices.
 constexpr std::size_t kSlice = std::size_t{1} << 20;
 
-// Whether every character is 0-9: eight at a time in a word (a byte below '0' wraps to a high
-// nibble, one above '9' gains one there when 6 is added), a pace point between slices.
+}  // namespace
+
 bool AllDigits(std::string_view s) {
+  // Eight at a time in a word: a byte below '0' wraps to a high nibble, one above '9' gains one
+  // there when 6 is added. The words of a slice go without a test, so the loop takes vectors.
   std::uint64_t bad = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    if ((i & (kSlice - 1)) == 0 && i > 0) Pace();
-    std::uint64_t chars;
-    std::memcpy(&chars, s.data() + i, 8);
-    const std::uint64_t v = chars - 0x3030303030303030u;
-    bad |= (v | (v + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
+  const std::size_t words = s.size() / 8 * 8;
+  for (std::size_t at = 0; at < words; at += kSlice) {
+    if (at > 0) Pace();
+    const std::size_t end = std::min(words, at + kSlice);
+    for (std::size_t i = at; i < end; i += 8) {
+      std::uint64_t chars;
+      std::memcpy(&chars, s.data() + i, 8);
+      const std::uint64_t v = chars - 0x3030303030303030u;
+      bad |= (v | (v + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
+    }
+    if (bad != 0) return false;
   }
-  for (; i < s.size(); ++i) bad |= s[i] < '0' || s[i] > '9';
+  for (std::size_t i = words; i < s.size(); ++i) bad |= s[i] < '0' || s[i] > '9';
   return bad == 0;
 }
-
-}  // namespace
 
 bool ParseScaled(std::string_view text, Scaled& out) {
   const std::size_t point = text.find('.');

@@ -15,6 +15,9 @@ struct Scaled {
   std::size_t fraction = 0;  // how many of them follow the point
 };
 
+// Whether every character is 0-9 (empty text is); a pace point between slices of long text.
+bool AllDigits(std::string_view s);
+
 // Reads digits with at most one "." anywhere ("5", "0.25", ".5", "5."); false for anything else.
 bool ParseScaled(std::string_view text, Scaled& out);
 

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/Pace.h"
+#include "numcore/kernel/Vectors.h"
 
 namespace numcore::kernel {
 
@@ -13,26 +15,20 @@ namespace {
 constexpr Limb kPow10[10] = {1,      10,      100,      1000,      10000,
                              100000, 1000000, 10000000, 100000000, 1000000000};
 
-// "0000" to "9999", four digits of a limb at a time.
-constexpr struct DigitQuads {
-  char text[40000];
-  constexpr DigitQuads() : text{} {
-    for (int i = 0; i < 10000; ++i) {
-      text[4 * i] = char('0' + i / 1000);
-      text[4 * i + 1] = char('0' + i / 100 % 10);
-      text[4 * i + 2] = char('0' + i / 10 % 10);
-      text[4 * i + 3] = char('0' + i % 10);
-    }
-  }
-} kQuads;
-
-// The nine digits of a limb, zeros in front, into out[0..9): one digit and two groups of four,
-// each from its own quotient rather than a chain of divisions by ten.
+// The nine digits of a limb, zeros in front, into out[0..9): the top digit, then the other eight
+// in one word without a table: their two groups of four side by side in 32-bit lanes, each
+// split into two pairs in 16-bit lanes and each pair into two digits in bytes, by products with
+// reciprocals that are exact over the values a lane holds. The first digit is the lowest byte.
 void WriteLimb(char* out, Limb v) {
-  const Limb top = v / 100000000, rest = v % 100000000;
+  const Limb top = v / 100000000, rest = v - top * 100000000;
+  const std::uint64_t high = rest / 10000;
+  std::uint64_t x = high | (std::uint64_t(rest - high * 10000) << 32);
+  std::uint64_t q = ((x * 10486) >> 20) & 0x0000007F0000007Fu;  // each group / 100
+  x = q | ((x - q * 100) << 16);
+  q = ((x * 103) >> 10) & 0x000F000F000F000Fu;  // each pair / 10
+  x = (q | ((x - q * 10) << 8)) | 0x3030303030303030u;
   out[0] = char('0' + top);
-  std::memcpy(out + 1, kQuads.text + 4 * (rest / 10000), 4);
-  std::memcpy(out + 5, kQuads.text + 4 * (rest % 10000), 4);
+  std::memcpy(out + 1, &x, 8);
 }
 
 }  // namespace
@@ -59,6 +55,53 @@ Limb EightDigits(const char* p) {
   return Limb((x * (10000 * (std::uint64_t(1) << 32) + 1)) >> 32);
 }
 
+#if TALLIX_KERNEL_VECTORS
+// Eight limbs from the 72 digit characters at p into r[0..8) (the last nine characters make
+// r[0]): the eight low digits of each limb gathered into its 64-bit lane, joined in pairs, fours
+// and the eight by multiply-adds, the top digit added. False when a character is no digit.
+__attribute__((target("avx512f,avx512dq,avx512bw,avx512vbmi"))) bool EightLimbs(const char* p, Limb* r) {
+  struct Order {
+    alignas(64) char low[64];
+    alignas(64) char top[64];
+  };
+  // Limb k starts at character 63 - 9k: its top digit there, the other eight after it.
+  static constexpr Order kOrder = [] {
+    Order o{};
+    for (int k = 0; k < 8; ++k)
+      for (int j = 0; j < 8; ++j) {
+        o.low[8 * k + j] = char(63 - 9 * k + 1 + j);
+        o.top[8 * k + j] = char(63 - 9 * k);
+      }
+    return o;
+  }();
+  const __m512i zero = _mm512_set1_epi8('0');
+  const __m512i a = _mm512_sub_epi8(_mm512_loadu_si512(p), zero);
+  const __m512i b = _mm512_sub_epi8(_mm512_maskz_loadu_epi8(0xFF, p + 64), zero);
+  const __m512i nine = _mm512_set1_epi8(9);
+  if (_mm512_cmpgt_epu8_mask(a, nine) != 0 || _mm512_mask_cmpgt_epu8_mask(0xFF, b, nine) != 0) return false;
+  const __m512i low = _mm512_permutex2var_epi8(a, _mm512_load_si512(kOrder.low), b);
+  const __m512i top = _mm512_maskz_permutex2var_epi8(0x0101010101010101u, a, _mm512_load_si512(kOrder.top), b);
+  const __m512i pairs = _mm512_maddubs_epi16(low, _mm512_set1_epi16(0x010A));  // 10 a + b
+  const __m512i fours = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x00010064));  // 100 ab + cd
+  // The masked forms with every lane set, as in Vectors.h.
+  const __m512i eight = _mm512_add_epi64(_mm512_maskz_mul_epu32(0xFF, fours, _mm512_set1_epi64(10000)),
+                                         _mm512_maskz_srli_epi64(0xFF, fours, 32));
+  const __m512i limbs = _mm512_add_epi64(eight, _mm512_maskz_mul_epu32(0xFF, top, _mm512_set1_epi64(100000000)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(r), _mm512_maskz_cvtepi64_epi32(0xFF, limbs));
+  return true;
+}
+
+// Whether EightLimbs runs here: the vector code in force is AVX-512 and the processor has the
+// byte operations it takes.
+bool ParsesEightLimbs() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+  }();
+  return has && detail::gVectorWidth >= crossover::Vectors::kAvx512;
+}
+#endif
+
 }  // namespace
 
 Natural Parse(std::string_view digits) {
@@ -68,7 +111,17 @@ Natural Parse(std::string_view digits) {
   Natural r;
   PacedResize(r, (digits.size() + kLimbDigits - 1) / kLimbDigits);
   std::size_t end = digits.size();
-  for (std::size_t i = 0; i < r.size(); ++i) {
+  std::size_t i = 0;
+#if TALLIX_KERNEL_VECTORS
+  if (ParsesEightLimbs()) {
+    for (const std::size_t whole = digits.size() / kLimbDigits; i + 8 <= whole; i += 8) {
+      if ((i & 0xFFFF) == 0xFFF8) Pace();
+      end -= 8 * kLimbDigits;
+      if (!EightLimbs(digits.data() + end, r.data() + i)) NotADigit();
+    }
+  }
+#endif
+  for (; i < r.size(); ++i) {
     if ((i & 0xFFFF) == 0xFFFF) Pace();
     std::size_t begin = end >= kLimbDigits ? end - kLimbDigits : 0;
     if (end - begin == kLimbDigits) {

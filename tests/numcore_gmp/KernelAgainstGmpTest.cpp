@@ -1,5 +1,6 @@
 // The limb kernel's products, quotients, remainders and square roots against GMP's on random
-// operands, at sizes on both sides of every crossover they take, under every table of crossovers.
+// operands, at sizes on both sides of every crossover they take, under every table of crossovers;
+// and its decimal text against GMP's.
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/NaturalSqrt.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -209,4 +211,34 @@ TEST(KernelAgainstGmp, SquareRootsOfShortRadicands) {
       ExpectRootAsGmp(nd::ShiftUp(nk::Mul(x, x), 2), "a square's zeros " + std::to_string(root));
     }
   }
+}
+
+// Decimal text read and written by the kernel against GMP's reading and writing, at lengths
+// on either side of the vector code's blocks of eight limbs (72 digits), random digits, nines
+// and zeros; and a character that is no digit refused at every place of ten limbs.
+TEST(KernelAgainstGmp, DecimalTextUnderEveryTable) {
+  std::mt19937_64 rng(41);
+  UnderEveryTable([&] {
+    for (const std::size_t n : {1, 8, 9, 10, 71, 72, 73, 80, 81, 144, 145, 152, 1000, 10007}) {
+      for (int mode = 0; mode < 3; ++mode) {
+        std::string digits(n, '0');
+        for (char& c : digits) c = char('0' + (mode == 0 ? rng() % 10 : mode == 1 ? 9 : (rng() % 9 ? 0 : rng() % 10)));
+        digits[0] = '7';
+        Mpz expected;
+        mpz_set_str(expected.get(), digits.c_str(), 10);
+        const nk::Natural a = nk::Parse("00" + digits);
+        ASSERT_EQ(Mpz(a).Text(), expected.Text()) << n << " digits, mode " << mode;
+        ASSERT_EQ(nk::ToString(a), digits) << n << " digits, mode " << mode;
+      }
+    }
+    const std::string digits = "123456789987654321102030405060708090908070605040302010555555555444444444";
+    const std::string text = digits + "000000000999999999";
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      for (const char c : {'/', ':', ' ', '\x80', '\xb9'}) {
+        std::string bad = text;
+        bad[at] = c;
+        ASSERT_THROW(nk::Parse(bad), std::invalid_argument) << at << " " << int(c);
+      }
+    }
+  });
 }
