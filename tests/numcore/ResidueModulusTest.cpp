@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <iterator>
 #include <set>
+#include <thread>
 
 #include "numcore/engine/ResidueModulus.h"
 #include "numcore/kernel/Natural.h"
@@ -74,7 +75,10 @@ TEST(ResidueModulus, EveryProcessDrawsPrimesOfItsOwn) {
         theirs.insert(p);
     }
     ::close(fds[0]);
-    const bool ended = ::waitpid(child, nullptr, WNOHANG) == child;
+    // The pipe closes as the child exits, a little before it can be waited for.
+    bool ended = false;
+    while (!(ended = ::waitpid(child, nullptr, WNOHANG) == child) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!ended) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
