@@ -16,6 +16,38 @@ bool NttFits(std::size_t na, std::size_t nb) {
 
 namespace {
 
+// r[k] for k in [from, to) from carry + c1[-k] + c2[-k] + c3[-k] (the coefficients' three limbs
+// as the carries below read them); returns the carry out.
+U32 CarryLimbs(const U32* c1, const U32* c2, const U32* c3, std::size_t from, std::size_t to, U32 carry, Limb* r) {
+  for (std::size_t k = from; k < to; ++k)
+    carry = CarryStep(carry + c1[-std::ptrdiff_t(k)] + c2[-std::ptrdiff_t(k)] + c3[-std::ptrdiff_t(k)], r[k]);
+  return carry;
+}
+
+#if TALLIX_NTT_AVX2
+// The same sixteen limbs at a time on AVX-512; those that a carry runs through within go limb by limb.
+__attribute__((target("avx512f,avx512dq"))) U32 CarryLimbsAvx512(const U32* c1, const U32* c2, const U32* c3,
+                                                                 std::size_t from, std::size_t to, U32 carry, Limb* r) {
+  // The parts of limbs k .. k + 15 lie backwards from c[-k - 15].
+  const __m512i reverse = _mm512_set_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  std::size_t k = from;
+  for (; k + 16 <= to; k += 16) {
+    const std::ptrdiff_t back = -std::ptrdiff_t(k + 15);
+    const __m512i sum = _mm512_add_epi32(_mm512_add_epi32(V16::Load(c1 + back), V16::Load(c2 + back)), V16::Load(c3 + back));
+    if (!CarrySixteen(_mm512_maskz_permutexvar_epi32(0xFFFF, reverse, sum), carry, r + k))
+      carry = CarryLimbs(c1, c2, c3, k, k + 16, carry, r);
+  }
+  return CarryLimbs(c1, c2, c3, k, to, carry, r);
+}
+#endif
+
+U32 CarryRun(const U32* c1, const U32* c2, const U32* c3, std::size_t from, std::size_t to, U32 carry, Limb* r) {
+#if TALLIX_NTT_AVX2
+  if (HasAvx512()) return CarryLimbsAvx512(c1, c2, c3, from, to, carry, r);
+#endif
+  return CarryLimbs(c1, c2, c3, from, to, carry, r);
+}
+
 // r[0..n) from the n coefficients' three limbs (c as Recombine leaves it) modulo B^n - 1: the
 // limbs wrap around, B^n being one.
 void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
@@ -32,6 +64,12 @@ void WrapLimbs(const U32* c, std::size_t n, Limb* r) {
     const U32* c1 = c + n;
     const U32* c2 = c1 + n + 1;
     const U32* c3 = c2 + n + 1;
+#if TALLIX_NTT_AVX2
+    if (HasAvx512()) {
+      carry = CarryRun(c1, c2, c3, i, at + count, carry, r);
+      return true;
+    }
+#endif
     const auto limb = [&](std::size_t k, U32 in) {
       return CarryStep(in + c1[-std::ptrdiff_t(k)] + c2[-std::ptrdiff_t(k)] + c3[-std::ptrdiff_t(k)], r[k]);
     };
@@ -70,13 +108,19 @@ void MulNtt(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, Limb* 
   Coefficients(a, na, b, nb, n, need, scratch.data());
   U32 carry = 0;
   PacedSlices(na + nb, [&](std::size_t at, std::size_t count) {
-    for (std::size_t i = at; i < at + count; ++i) {
+    const auto limb = [&](std::size_t i) {
       U32 sum = carry;
       if (i < need) sum += c[At(i, n)];
       if (i >= 1 && i - 1 < need) sum += c[n + At(i - 1, n)];
       if (i >= 2 && i - 2 < need) sum += c[2 * n + At(i - 2, n)];
       carry = CarryStep(sum, r[i]);
-    }
+    };
+    const std::size_t end = at + count, from = std::min(std::max<std::size_t>(at, 3), end);
+    for (std::size_t i = at; i < from; ++i) limb(i);
+    // From limb 3 to the last coefficient each limb has its three parts, none wrapped.
+    const std::size_t whole = std::max(from, std::min(end, need));
+    carry = CarryRun(c + n, c + 2 * n + 1, c + 3 * n + 2, from, whole, carry, r);
+    for (std::size_t i = whole; i < end; ++i) limb(i);
     return true;
   }, kPaceSliceHeavy);
 }

@@ -95,6 +95,25 @@ struct V16 {
   static TALLIX_AVX512 D MulD(D a, D b) { return _mm512_mul_pd(a, b); }
 };
 
+// The limbs of sixteen sums below 3B (lane k: limb k) into r[0..16), with the carry in (at most
+// 3) and out: each sum split into a limb and a carry of 0, 1 or 2, the carries moved one limb up.
+// False, with r and carry untouched, where a limb and the carry into it reach B: the caller then
+// takes those limbs one by one.
+TALLIX_AVX512 bool CarrySixteen(__m512i s, std::uint32_t& carry, std::uint32_t* r) {
+  const __m512i base = _mm512_set1_epi32(int(kBase));
+  const __mmask16 one = _mm512_cmpge_epu32_mask(s, base), two = _mm512_cmpge_epu32_mask(s, _mm512_set1_epi32(int(2 * kBase)));
+  __m512i q = _mm512_maskz_set1_epi32(one, 1);
+  q = _mm512_mask_add_epi32(q, two, q, _mm512_set1_epi32(1));
+  s = _mm512_mask_sub_epi32(s, one, s, base);
+  s = _mm512_mask_sub_epi32(s, two, s, base);
+  // Lane k takes the carry out of lane k - 1, lane 0 the carry in.
+  s = _mm512_add_epi32(s, _mm512_maskz_alignr_epi32(0xFFFF, q, _mm512_set1_epi32(int(carry)), 15));
+  if (_mm512_cmpge_epu32_mask(s, base) != 0) return false;
+  _mm512_storeu_si512(r, s);
+  carry = std::uint32_t(_mm_extract_epi32(_mm512_maskz_extracti32x4_epi32(0xF, q, 3), 3));
+  return true;
+}
+
 // f(V8{}) and f(V16{}) in frames with their targets (f: a lambda marked TALLIX_VECTOR_INLINE).
 template <class F>
 __attribute__((target("avx2"))) auto OnAvx2(F&& f) {
