@@ -162,50 +162,58 @@ TALLIX_VECTOR_INLINE void SplitColumnsVec(std::uint64_t* lo, std::uint64_t* hi, 
   SplitColumns(lo + k, hi + k, n - k);
 }
 
-// ColumnsToLimbs<true> four columns at a time: x = h 2^32 + l (x below 2^80, rows below 2^20)
-// splits as x = q B + d0, q = d2 B + d1 from quotients in doubles (within one of the true ones:
-// their values are below 2^52), each put right by its remainder in 64-bit integers; then the
-// carries of at most 2 run from limb to limb in a short scalar pass.
-__attribute__((target("avx2"))) void ColumnsToLimbsAvx2(const std::uint64_t* lo, const std::uint64_t* hi,
-                                                        std::size_t first, std::size_t n, Limb* r) {
-  constexpr std::size_t kChunk = 64;
-  alignas(32) std::uint64_t d0[kChunk], d1[kChunk], d2[kChunk];
-  const __m256i magicI = _mm256_set1_epi64x(0x4330000000000000LL), mask = _mm256_set1_epi64x(std::int64_t(kLow32));
-  const __m256d magicD = _mm256_set1_pd(4503599627370496.0), two32 = _mm256_set1_pd(4294967296.0);
-  const __m256d inv = _mm256_set1_pd(1e-9);
-  const __m256i base = _mm256_set1_epi64x(kBase), top = _mm256_set1_epi64x(kBase - 1), zero = _mm256_setzero_si256();
-// Whole numbers below 2^52 to doubles and back, exactly.
-#define TALLIX_TO_DOUBLE(v) _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256((v), magicI)), magicD)
-#define TALLIX_TO_INT(d) _mm256_sub_epi64(_mm256_castpd_si256(_mm256_add_pd((d), magicD)), magicI)
+// The digits of columns [0, len) of hi 2^32 + lo on V's 64-bit lanes, as ColumnsToLimbs splits
+// them: x = h 2^32 + l (x below 2^80, rows below 2^20) splits as x = q B + d0, q = d2 B + d1 from
+// quotients in doubles (within one of the true ones: their values are below 2^52), each put
+// right by its remainder in 64-bit integers. Returns how many columns it took.
+template <class V>
+TALLIX_VECTOR_INLINE std::size_t ColumnDigitsVec(const std::uint64_t* lo, const std::uint64_t* hi, std::size_t len,
+                                                 std::uint64_t* d0, std::uint64_t* d1, std::uint64_t* d2) {
+  using T = typename V::T;
+  using D = typename V::D;
+  const T magicI = V::Set64(0x4330000000000000), mask = V::Set64(kLow32), base = V::Set64(kBase),
+          top = V::Set64(kBase - 1), zero = V::Set64(0);
+  const D magicD = V::SetD(4503599627370496.0), two32 = V::SetD(4294967296.0), inv = V::SetD(1e-9);
+  // Whole numbers below 2^52 to doubles and back, exactly.
+  const auto toDouble = [&](T v) TALLIX_VECTOR_LAMBDA { return V::SubD(V::AsDouble(V::Or(v, magicI)), magicD); };
+  const auto toInt = [&](D d) TALLIX_VECTOR_LAMBDA { return V::Sub64(V::AsInt(V::AddD(d, magicD)), magicI); };
   // d = v - q B, with q within one of v / B: q and d put right.
-#define TALLIX_SETTLE(q, d)                                                                                  \
-  do {                                                                                                       \
-    const __m256i below = _mm256_cmpgt_epi64(zero, d), above = _mm256_cmpgt_epi64(d, top);                   \
-    d = _mm256_sub_epi64(_mm256_add_epi64(d, _mm256_and_si256(below, base)), _mm256_and_si256(above, base)); \
-    q = _mm256_sub_epi64(_mm256_add_epi64(q, below), above);                                                 \
-  } while (false)
+  const auto settle = [&](T& q, T& d) TALLIX_VECTOR_LAMBDA {
+    const T below = V::Greater64(zero, d), above = V::Greater64(d, top);
+    d = V::Sub64(V::Add64(d, V::And(below, base)), V::And(above, base));
+    q = V::Sub64(V::Add64(q, below), above);
+  };
+  std::size_t i = 0;
+  for (; i + V::k64 <= len; i += V::k64) {
+    const T v = V::Load(lo + i);
+    const T h = V::Add64(V::Load(hi + i), V::High32(v));
+    const T l = V::And(v, mask);
+    T q = toInt(V::FloorD(V::MulD(V::AddD(V::MulD(toDouble(h), two32), toDouble(l)), inv)));
+    // x - q B modulo 2^64, which holds the small remainder.
+    const T qb = V::Add64(V::MulEven(q, base), V::Up32(V::MulEven(V::High32(q), base)));
+    T r0 = V::Sub64(V::Add64(V::Up32(h), l), qb);
+    settle(q, r0);
+    T q2 = toInt(V::FloorD(V::MulD(toDouble(q), inv)));
+    T r1 = V::Sub64(q, V::MulEven(q2, base));
+    settle(q2, r1);
+    V::Store(d0 + i, r0);
+    V::Store(d1 + i, r1);
+    V::Store(d2 + i, q2);
+  }
+  return i;
+}
+
+// ColumnsToLimbs<true> on the vector code in force: the digits of a chunk of columns at a time,
+// then the carries of at most 2 from limb to limb in a short scalar pass.
+void ColumnsToLimbsVec(const std::uint64_t* lo, const std::uint64_t* hi, std::size_t first, std::size_t n, Limb* r) {
+  constexpr std::size_t kChunk = 64;
+  alignas(64) std::uint64_t d0[kChunk], d1[kChunk], d2[kChunk];
   std::uint64_t d1Prev = 0, d2Prev = 0, d2Prev2 = 0, c = 0;
   for (std::size_t at = first; at < n; at += kChunk) {
-    const std::size_t len = std::min(kChunk, n - at), vec = len & ~std::size_t(3);
-    for (std::size_t i = 0; i < vec; i += 4) {
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lo + at + i));
-      const __m256i h = _mm256_add_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(hi + at + i)),
-                                         _mm256_srli_epi64(v, 32));
-      const __m256i l = _mm256_and_si256(v, mask);
-      __m256i q = TALLIX_TO_INT(
-          _mm256_floor_pd(_mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(TALLIX_TO_DOUBLE(h), two32), TALLIX_TO_DOUBLE(l)), inv)));
-      // x - q B modulo 2^64, which holds the small remainder.
-      const __m256i qb = _mm256_add_epi64(_mm256_mul_epu32(q, base),
-                                          _mm256_slli_epi64(_mm256_mul_epu32(_mm256_srli_epi64(q, 32), base), 32));
-      __m256i r0 = _mm256_sub_epi64(_mm256_add_epi64(_mm256_slli_epi64(h, 32), l), qb);
-      TALLIX_SETTLE(q, r0);
-      __m256i q2 = TALLIX_TO_INT(_mm256_floor_pd(_mm256_mul_pd(TALLIX_TO_DOUBLE(q), inv)));
-      __m256i r1 = _mm256_sub_epi64(q, _mm256_mul_epu32(q2, base));
-      TALLIX_SETTLE(q2, r1);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(d0 + i), r0);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(d1 + i), r1);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(d2 + i), q2);
-    }
+    const std::size_t len = std::min(kChunk, n - at);
+    const std::size_t vec = Widest(true, std::size_t(0), [&](auto v) TALLIX_VECTOR_LAMBDA {
+      return ColumnDigitsVec<decltype(v)>(lo + at, hi + at, len, d0, d1, d2);
+    });
     for (std::size_t i = vec; i < len; ++i) {
       const std::size_t k = at + i;
       const std::uint64_t h = hi[k] + (lo[k] >> 32), qh = h / kBase;
@@ -224,9 +232,6 @@ __attribute__((target("avx2"))) void ColumnsToLimbsAvx2(const std::uint64_t* lo,
       d2Prev = d2[i];
     }
   }
-#undef TALLIX_TO_DOUBLE
-#undef TALLIX_TO_INT
-#undef TALLIX_SETTLE
 }
 
 // R rows from row j in one sweep over the columns, each column loaded and stored once, on V's
@@ -359,7 +364,7 @@ void MulSchoolbookFrom(const Limb* a, std::size_t na, const Limb* b, std::size_t
   const std::size_t first = std::min(from, top);
   std::fill(r, r + first, 0);
 #if TALLIX_MUL_AVX2
-  if (split && vectors) return ColumnsToLimbsAvx2(acc, accHi, first, top, r);
+  if (split && vectors) return ColumnsToLimbsVec(acc, accHi, first, top, r);
 #endif
   if (split) ColumnsToLimbs<true>(acc, accHi, first, top, r);
   else ColumnsToLimbs<false>(acc, accHi, first, top, r);
@@ -433,7 +438,7 @@ void SquareSchoolbook(const Limb* a, std::size_t n, Limb* r, std::size_t to = st
   }
   for (std::size_t i = 0; 2 * i < top; ++i) acc[2 * i] += std::uint64_t(a[i]) * a[i];
 #if TALLIX_MUL_AVX2
-  if (split && vectors) return ColumnsToLimbsAvx2(acc, accHi, 0, top, r);
+  if (split && vectors) return ColumnsToLimbsVec(acc, accHi, 0, top, r);
 #endif
   if (split) ColumnsToLimbs<true>(acc, accHi, 0, top, r);
   else ColumnsToLimbs<false>(acc, accHi, 0, top, r);

@@ -42,6 +42,9 @@ struct V8 {
   static TALLIX_AVX2 T Sub64(T a, T b) { return _mm256_sub_epi64(a, b); }
   // All ones in the 64-bit lanes that are below zero as signed values.
   static TALLIX_AVX2 T Negative64(T a) { return _mm256_cmpgt_epi64(_mm256_setzero_si256(), a); }
+  // All ones in the 64-bit lanes where a > b as signed values.
+  static TALLIX_AVX2 T Greater64(T a, T b) { return _mm256_cmpgt_epi64(a, b); }
+  static TALLIX_AVX2 T Up32(T a) { return _mm256_slli_epi64(a, 32); }  // each 64-bit lane's low half, up
   // k64 values widened to 64-bit lanes, and the low halves of the lanes back.
   static TALLIX_AVX2 T Widen(const std::uint32_t* p) {
     return _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
@@ -58,6 +61,7 @@ struct V8 {
   static TALLIX_AVX2 D AddD(D a, D b) { return _mm256_add_pd(a, b); }
   static TALLIX_AVX2 D SubD(D a, D b) { return _mm256_sub_pd(a, b); }
   static TALLIX_AVX2 D MulD(D a, D b) { return _mm256_mul_pd(a, b); }
+  static TALLIX_AVX2 D FloorD(D a) { return _mm256_floor_pd(a); }
 };
 
 struct V16 {
@@ -80,6 +84,8 @@ struct V16 {
   static TALLIX_AVX512 T Or(T a, T b) { return _mm512_or_si512(a, b); }
   static TALLIX_AVX512 T Sub64(T a, T b) { return _mm512_sub_epi64(a, b); }
   static TALLIX_AVX512 T Negative64(T a) { return _mm512_movm_epi64(_mm512_cmplt_epi64_mask(a, _mm512_setzero_si512())); }
+  static TALLIX_AVX512 T Greater64(T a, T b) { return _mm512_movm_epi64(_mm512_cmpgt_epi64_mask(a, b)); }
+  static TALLIX_AVX512 T Up32(T a) { return _mm512_maskz_slli_epi64(0xFF, a, 32); }
   static TALLIX_AVX512 T Widen(const std::uint32_t* p) {
     return _mm512_maskz_cvtepu32_epi64(0xFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)));
   }
@@ -93,6 +99,7 @@ struct V16 {
   static TALLIX_AVX512 D AddD(D a, D b) { return _mm512_add_pd(a, b); }
   static TALLIX_AVX512 D SubD(D a, D b) { return _mm512_sub_pd(a, b); }
   static TALLIX_AVX512 D MulD(D a, D b) { return _mm512_mul_pd(a, b); }
+  static TALLIX_AVX512 D FloorD(D a) { return _mm512_maskz_roundscale_pd(0xFF, a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
 };
 
 // The limbs of sixteen sums below 3B (lane k: limb k) into r[0..16), with the carry in (at most
