@@ -534,7 +534,7 @@ std::string GroupPanel::ConstantText(const std::string& name) const {
     else if (name == "e") value = !o.ExpValue.empty() ? o.ExpValue : func_->ExpValue();
     if (value.empty() || globals_.TypeNum != numcore::Normal) return value;
     const double v = platform::Val(value);
-    std::string shown = platform::FormatGeneral15(v);
+    std::string shown = platform::FormatGeneral(v);
     const std::string whole = numcore::normaltext::FormatWhole(v);
     globals_.NoteWhole(shown, whole);
     // A key's step takes the constant by its name, as the formula line does.

@@ -258,8 +258,8 @@ std::string GroupPanel::CalculateBuiltIn() {
             }
             std::string result;
             {
-                // The whole double of the result, kept behind the 15 digits shown.
-                const platform::WholeDoubles whole;
+                // The unrounded double of the result, kept behind the 15 digits shown.
+                const numcore::NumCore::DigitsScope digits(*func_, numcore::bound::DoubleDigits::Unrounded);
                 result = CalculateNormal();
             }
             if (functionName_ == "Circle") return WithoutDanglingPoint(std::move(result));

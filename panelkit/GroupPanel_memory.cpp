@@ -32,8 +32,8 @@ std::optional<std::string> Ordinary(PanelGlobals& g, CellOp op, const std::strin
     const long double w = op == CellOp::Add ? numcore::EquationCalc::SumOfWide(ld, lc, d, c)
                                             : numcore::EquationCalc::SumOfWide(lc, -ld, c, -d);
     const double x = static_cast<double>(w);
-    if (!std::isfinite(x) || (x == 0 && v != 0)) return platform::FormatGeneral15(v);
-    std::string shown = platform::FormatGeneral15(x);
+    if (!std::isfinite(x) || (x == 0 && v != 0)) return platform::FormatGeneral(v);
+    std::string shown = platform::FormatGeneral(x);
     g.NoteWhole(shown, numcore::normaltext::FormatWhole(w));
     return shown;
 }

@@ -39,10 +39,13 @@ double Checked(double v) {
     return v;
 }
 
+// The ordinary mode's steps hand each other unrounded doubles; the result is rounded once.
+constexpr numcore::bound::DoubleDigits kStep = numcore::bound::DoubleDigits::Unrounded;
+
 std::string DoubleText(double v) {
     Checked(v);
     if (v == 0) v = 0;  // no "-0"
-    return platform::FormatGeneral(v);
+    return numcore::bound::DoubleText(v, kStep);
 }
 
 // An engine member that reported a failure (or refused the call) leaves no result.
@@ -198,7 +201,7 @@ std::string GroupPanel::CalculateNormal() {
     const double wx = numcore::bound::AsShown(x), wy = numcore::bound::AsShown(y);
     namespace bt = numcore::builtins;
     if (name == "CountCombin" || name == "Perest") {
-        if (std::string r; bt::WholeCombination(e, false, bt::PositionalForm(wx), bt::PositionalForm(wy), name == "Perest", r)) {
+        if (std::string r; bt::WholeCombination(e, false, bt::PositionalForm(wx, kStep), bt::PositionalForm(wy, kStep), name == "Perest", r)) {
             NormalizeNumberText(r);
             return CheckExponent(r);
         }
@@ -304,7 +307,7 @@ std::string GroupPanel::CalculateNormal() {
         // its 15 digits come from the exact engine's product (the formula line's exact road).
         const numcore::fnNumberType mode = e.NumberType();
         e.NumberType(numcore::Extrem10);
-        const std::string n = bt::PositionalForm(wx);
+        const std::string n = bt::PositionalForm(wx, kStep);
         std::string exact;
         try {
             exact = name == "Factorial" ? e.FactorialIn(n) : e.FactorialDBLIn(n);

@@ -82,23 +82,8 @@ static std::string FormatDigits(double value, int precision) {
     return s;
 }
 
-namespace {
-thread_local bool wholeDoubles = false;
-}  // namespace
-
-WholeDoubles::WholeDoubles(bool on) : before_(wholeDoubles) { wholeDoubles = on; }
-WholeDoubles::~WholeDoubles() { wholeDoubles = before_; }
-bool WholeDoubles::On() { return wholeDoubles; }
-
-std::string FormatGeneral15(double value) { return FormatDigits(value, 15); }
+std::string FormatGeneral(double value) { return FormatDigits(value, 15); }
 std::string FormatGeneralDigits(double value, int precision) { return FormatDigits(value, precision); }
-
-std::string FormatGeneral(double value) {
-    std::string s = FormatGeneral15(value);
-    if (!wholeDoubles || !std::isfinite(value) || Val(s) == value) return s;
-    if (s = FormatDigits(value, 16); Val(s) == value) return s;
-    return FormatDigits(value, 17);
-}
 
 std::string FormatSingle(double value) {
     return FormatDigits(static_cast<double>(static_cast<float>(value)), 7);

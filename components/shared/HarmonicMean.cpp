@@ -14,7 +14,7 @@ std::string HarmonicMean(numcore::NumCore& engine, const commonkit::StringList& 
         if (engine.LastStatus() != numcore::OperationStatus::Ok || reciprocalMean.empty()) return {};
         double sum = 0;
         for (long long i = 1; i <= n; ++i) sum += f::Quot(1, f::Val(values.Item(i)));
-        return f::Text(f::Quot(static_cast<double>(n), sum));
+        return engine.FormulaText(f::Quot(static_cast<double>(n), sum));
     }
     // The reciprocals carry guard digits, so that a mean with a short decimal form (288/25) comes
     // out as that form, not one unit of the last place above it.

@@ -314,7 +314,7 @@ void FormatInto(double value, std::string& out) {
     // The general format has neither spaces nor commas. A magnitude below its plain form is
     // written out in digits; one of more than 15 whole digits keeps the exponent form: the zeros
     // after its 15th digit are not the value's.
-    out = platform::FormatGeneral15(value);
+    out = platform::FormatGeneral(value);
     if (out.find("E-") != std::string::npos) out = Plain(out);
 }
 
@@ -408,7 +408,7 @@ void RoundShown(std::string& text) {
         v = ShownDouble(w);
     if (!std::isfinite(v) || v == 0) return;
     if (text.find_first_of("Ee") != std::string::npos) {
-        text = platform::FormatGeneral15(v);
+        text = platform::FormatGeneral(v);
         return;
     }
     // A text without its leading zero (".5") keeps that form.

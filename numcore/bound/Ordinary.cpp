@@ -331,7 +331,7 @@ double AsShown(double x) {
 }
 
 std::string DoubleText(double value, DoubleDigits digits) {
-    std::string s = platform::FormatGeneral15(value);
+    std::string s = platform::FormatGeneral(value);
     if (digits == DoubleDigits::Shown || !std::isfinite(value) || platform::Val(s) == value) return s;
     if (s = platform::FormatGeneralDigits(value, 16); platform::Val(s) == value) return s;
     return platform::FormatGeneralDigits(value, 17);

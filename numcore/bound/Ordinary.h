@@ -2,7 +2,7 @@
 // The ordinary mode's numbers in one place: a value in long double (a double is one) with a bound
 // of how far it may lie from the value meant, the rules that carry the bound through an
 // operation, the test whether it proves the 15 digits shown, and the texts the mode writes
-// (NormalText.h: 15 digits, whole doubles between steps). docs/BOUNDS.md, "The ordinary mode",
+// (NormalText.h: 15 digits, unrounded doubles between steps). docs/BOUNDS.md, "The ordinary mode",
 // tells how the bound is born, carried and cut.
 #include <cstdint>
 #include <limits>
@@ -59,9 +59,9 @@ std::string DisplayForm(std::string text);
 // its 15 significant digits is that whole number; any other double goes on as it stands.
 double AsShown(double x);
 
-// How a double is written: with the 15 digits shown, or with every digit it needs to read back
-// as itself (up to 17), as the ordinary mode's steps hand each other whole doubles.
-enum class DoubleDigits : std::uint8_t { Shown, Whole };
+// How a double is written: with the 15 digits shown, or unrounded, with every digit it needs to
+// read back as itself (up to 17), as the ordinary mode's steps hand each other their doubles.
+enum class DoubleDigits : std::uint8_t { Shown, Unrounded };
 std::string DoubleText(double value, DoubleDigits digits);
 
 }  // namespace numcore::bound

@@ -1,6 +1,8 @@
-#include <cstdlib>
 #include "numcore/engine/FormulaDoubles.h"
 
+#include <cstdlib>
+
+#include "numcore/engine/NumCore.h"
 #include "numcore/engine/NumberText.h"
 #include "platform/Conversions.h"
 
@@ -58,8 +60,8 @@ double Finite(double value) {
     return value;
 }
 
-std::string Text(double value) {
-    std::string s = platform::FormatGeneral(Finite(value));
+std::string Text(double value, bound::DoubleDigits digits) {
+    std::string s = bound::DoubleText(Finite(value), digits);
     ToPoint(s);
     return ToExtNum(s);
 }
@@ -89,3 +91,9 @@ double Ln(double value) {
 }
 
 }  // namespace numcore::formula
+
+namespace numcore {
+
+std::string NumCore::FormulaText(double value) const { return formula::Text(value, resultDigits_); }
+
+}  // namespace numcore

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "commonkit/strings/StringList.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/RuntimeError.h"
 
 namespace numcore::formula {
@@ -32,12 +33,12 @@ inline double Narrow(long double w, double v) {
 // else, the empty text included, is a type mismatch.
 double Strict(std::string_view text);
 
-// The engine's double-to-text conversion: 15 significant digits, then "." and plain digits.
-// A value that is no finite number is an overflow (infinite) or invalid (NaN).
-std::string Text(double value);
+// The engine's double-to-text conversion: in those digits (NumCore::ResultDigits), then "." and
+// plain digits. A value that is no finite number is an overflow (infinite) or invalid (NaN).
+std::string Text(double value, bound::DoubleDigits digits);
 
-// The value written as text and read back: at most 15 significant digits.
-inline double Rounded(double value) { return Val(Text(value)); }
+// The value written as text and read back: at most 15 significant digits where they are shown.
+inline double Rounded(double value, bound::DoubleDigits digits) { return Val(Text(value, digits)); }
 
 // a / b; a zero divisor is error 11, or error 6 when a is zero too.
 double Quot(double a, double b);

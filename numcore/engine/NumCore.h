@@ -21,6 +21,7 @@
 #include "commonkit/registry/Registries.h"
 #include "commonkit/strings/StringList.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/bound/Ordinary.h"
 #include "numcore/engine/NumberText.h"
 #include "numcore/engine/UnitTables.h"
 #include "numcore/kernel/CompareResults.h"
@@ -146,6 +147,27 @@ public:
     void DevExact(std::int32_t value) { devExact_ = value; }
     fnNumberType NumberType() const { return numberType_; }
     void NumberType(fnNumberType value) { numberType_ = value; }
+    // How the double members write their results: the 15 digits shown (the default), or
+    // unrounded, as the ordinary mode's steps hand each other their doubles (the evaluator and
+    // the panel set it for their runs).
+    bound::DoubleDigits ResultDigits() const { return resultDigits_; }
+    void ResultDigits(bound::DoubleDigits value) { resultDigits_ = value; }
+    // A formula member's double result as text in those digits (formula::Text).
+    std::string FormulaText(double value) const;
+    // While one lives, the engine writes its double results in the digits given.
+    class DigitsScope {
+    public:
+        DigitsScope(NumCore& engine, bound::DoubleDigits digits) : engine_(engine), before_(engine.ResultDigits()) {
+            engine.ResultDigits(digits);
+        }
+        ~DigitsScope() { engine_.ResultDigits(before_); }
+        DigitsScope(const DigitsScope&) = delete;
+        DigitsScope& operator=(const DigitsScope&) = delete;
+
+    private:
+        NumCore& engine_;
+        bound::DoubleDigits before_;
+    };
     // Run state shared with the client; setting it raises ActiveChange.
     const std::string& Active() const { return active_; }
     void Active(std::string value);
@@ -406,6 +428,7 @@ private:
     std::int32_t radExact_ = 0;
     std::int32_t devExact_ = 0;
     fnNumberType numberType_ = Normal;
+    bound::DoubleDigits resultDigits_ = bound::DoubleDigits::Shown;
     std::string active_;
     std::string progressType_;
     std::string currentForm_;
@@ -599,11 +622,12 @@ private:
         // "NAN"/"INF" results are no numbers: the status says so.
         std::string Checked(std::string result, double value);
     };
-    // The double-to-text conversion of the engine: general format, then ToPoint and ToExtNum.
-    static std::string AsNumberText(double value);
-    // The same for a long double while whole doubles are handed on: the fewest digits that read
+    // The double-to-text conversion of the engine: general format in ResultDigits, then ToPoint
+    // and ToExtNum.
+    std::string AsNumberText(double value) const;
+    // The same for a long double: where the results are unrounded, the fewest digits that read
     // back as it where it is no double, else its double's text.
-    static std::string AsWideText(long double value);
+    std::string AsWideText(long double value) const;
     // The fields of the shared error report for a failure of routine in module.
     commonkit::TallixErrorsControl& FillErrorReport(int number, const char* routine, const char* module);
     // The common error tail for the exception being handled, under the given routine name: the

@@ -34,12 +34,12 @@ double PlatformPower(double base, double exponent) {
     return std::pow(base, exponent);
 }
 
-// A double through its 15-digit text and back.
-double Rounded15(double v) { return platform::Val(platform::FormatGeneral(v)); }
+// A double through its text in those digits and back (itself where they are unrounded).
+double Reread(double v, bound::DoubleDigits digits) { return platform::Val(bound::DoubleText(v, digits)); }
 
 // A number in the trace of the double members: a space before it unless it is negative.
-std::string Spaced(double v) {
-    const std::string t = platform::FormatGeneral(v);
+std::string Spaced(double v, bound::DoubleDigits digits) {
+    const std::string t = bound::DoubleText(v, digits);
     return v < 0 ? t : " " + t;
 }
 
@@ -112,17 +112,17 @@ std::string NumCore::CountCombinationIn(std::string Num, std::string Count, bool
 }
 
 double NumCore::CountCombin(double Num, double Count, bool) {
-    Operation op(*this, "CountCombin", {Spaced(Num), Spaced(Count)});
+    Operation op(*this, "CountCombin", {Spaced(Num, resultDigits_), Spaced(Count, resultDigits_)});
     if (op.Refused()) return 0;
     try {
         if (Count < 0 || Count > Num) return 0;
         const double f = Factor(Num);
         if (StepFailed()) return 0;
-        const double h = Rounded15(Factor(Count));
+        const double h = Reread(Factor(Count), resultDigits_);
         if (StepFailed()) return 0;
         const double g = Factor(Num - Count);
         if (StepFailed()) return 0;
-        return f / Rounded15(h * g);
+        return f / Reread(h * g, resultDigits_);
     } catch (...) {
         op.FailQuietly("Functions");
         return 0;
@@ -167,7 +167,7 @@ std::string NumCore::PerestIn(std::string& Num, const std::string& Count, bool) 
 }
 
 double NumCore::Perest(double Num, double Count, bool) {
-    Operation op(*this, "Perest", {Spaced(Num), Spaced(Count)});
+    Operation op(*this, "Perest", {Spaced(Num, resultDigits_), Spaced(Count, resultDigits_)});
     if (op.Refused()) return 0;
     try {
         if (Count < 0 || Count > Num) return 0;
@@ -314,7 +314,7 @@ double NumCore::GeomProgSum(const commonkit::StringList& Num, bool) {
 }
 
 double NumCore::GpStep(double Num, std::int32_t GStep, bool) {
-    Operation op(*this, "GpStep", {platform::FormatGeneral(Num), std::to_string(GStep)});
+    Operation op(*this, "GpStep", {bound::DoubleText(Num, resultDigits_), std::to_string(GStep)});
     if (op.Refused()) return 0;
     try {
         double r = 1, before = std::nan(""), twoBefore = std::nan("");

@@ -92,12 +92,6 @@ std::function<void(double)> WorkProgress(NumCore& engine, bool flag) {
     return [&engine](double share) { engine.IndexCalculate(static_cast<float>(share * 1000.0)); };
 }
 
-// Number text of a double: the general format, "." as the point, no exponent.
-std::string DoubleText(double v) {
-    std::string s = platform::FormatGeneral(v);
-    return ToExtNum(ToPoint(s));
-}
-
 }  // namespace
 
 std::string NumCore::FactorialIn(std::string Num, bool ResumeCalc) {
@@ -143,7 +137,7 @@ std::string NumCore::FactorialIn(std::string Num, bool ResumeCalc) {
 }
 
 double NumCore::Factor(double Num, bool) {
-    Operation op(*this, "Factor", {platform::FormatGeneral(Num)});
+    Operation op(*this, "Factor", {bound::DoubleText(Num, resultDigits_)});
     if (op.Refused()) return 0;
     if (!IsWhole(Num)) {
         // An undefined operation of the double engine: not a number, and the status says why.
@@ -202,7 +196,7 @@ std::string NumCore::FactorialDBLIn(std::string Num, bool ResumeCalc) {
 }
 
 double NumCore::factorDBL(double Num, bool) {
-    Operation op(*this, "factorDBL", {platform::FormatGeneral(Num)});
+    Operation op(*this, "factorDBL", {bound::DoubleText(Num, resultDigits_)});
     if (op.Refused()) return 0;
     if (!IsWhole(Num)) {
         FailToCaller(platform::errInvalidArgument);
@@ -267,7 +261,7 @@ std::string NumCore::Multinom(const commonkit::StringList& Num, bool) {
         if (count == 1) return "1";
         std::string sum = "0";
         for (std::size_t i = 1; i <= count; ++i) {
-            sum = DoubleText(platform::Val(sum) + platform::Val(Num.Item(static_cast<long long>(i))));
+            sum = AsNumberText(platform::Val(sum) + platform::Val(Num.Item(static_cast<long long>(i))));
             Progress(iMultinom, static_cast<float>(static_cast<double>(i) / static_cast<double>(count) * 500.0));
         }
         const double numerator = Factor(platform::Val(sum));
@@ -276,11 +270,11 @@ std::string NumCore::Multinom(const commonkit::StringList& Num, bool) {
         for (std::size_t i = 1; i <= count; ++i) {
             const double f = Factor(platform::Val(Num.Item(static_cast<long long>(i))));
             if (NestedFailed()) return {};
-            denominator = DoubleText(platform::Val(denominator) * f);
+            denominator = AsNumberText(platform::Val(denominator) * f);
             if (iMultinom)
                 indexCalculate_ = static_cast<float>(static_cast<double>(i) / static_cast<double>(count) * 500.0 + 500.0);
         }
-        return DoubleText(numerator / platform::Val(denominator));
+        return AsNumberText(numerator / platform::Val(denominator));
     } catch (...) {
         // No trap of its own: the failure goes on to the caller, marked in the status.
         if (Abandoning()) return op.Stop();

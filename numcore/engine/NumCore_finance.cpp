@@ -37,7 +37,7 @@ std::string NumCore::InProcent(std::string Num) {
     return Formula([&] {
         ToPoint(Num);
         if (FormulaExact()) return MuchIn(Num, "100");
-        return f::Text(f::Val(Num) * 100);
+        return FormulaText(f::Val(Num) * 100);
     });
 }
 
@@ -46,7 +46,7 @@ std::string NumCore::MultiProcent(std::string Num, std::string Prc) {
         ToPoint(Num);
         ToPoint(Prc);
         if (FormulaExact()) return FxDiv(MuchIn(Num, Prc), "100");
-        return f::Text(f::Val(Num) * f::Val(Prc) / 100);
+        return FormulaText(f::Val(Num) * f::Val(Prc) / 100);
     });
 }
 
@@ -60,8 +60,8 @@ std::string NumCore::FactYearProc(std::string Nominal, std::string PerInYear) {
         const double p = f::Val(PerInYear), q = Quot(f::Val(Nominal), p);
         // (1 + q)^p - 1 through expm1 and log1p: subtracting 1 from the power would cancel the
         // digits of a small rate. A base that is not positive keeps the power's own rules.
-        if (q > -1) return f::Text(f::Finite(std::expm1(p * std::log1p(q))));
-        return f::Text(f::Power(q + 1, p) - 1);
+        if (q > -1) return FormulaText(f::Finite(std::expm1(p * std::log1p(q))));
+        return FormulaText(f::Power(q + 1, p) - 1);
     });
 }
 
@@ -72,7 +72,7 @@ std::string NumCore::CennaNomSkidk(const StringList& Num) {
             return MinusIn(a, MuchIn(At(Num, 2), MuchIn(a, FxDiv(At(Num, 3), At(Num, 4)))));
         }
         const double a = V(Num, 1);
-        return f::Text(a - V(Num, 2) * (a * Quot(V(Num, 3), V(Num, 4))));
+        return FormulaText(a - V(Num, 2) * (a * Quot(V(Num, 3), V(Num, 4))));
     });
 }
 
@@ -95,7 +95,7 @@ std::string NumCore::CnNarForce(const StringList& Num) {
         const auto W = [&Num](long long i) { return f::Wide(At(Num, static_cast<std::size_t>(i))); };
         const long double wa = W(1), wf = W(6);
         const long double wu = W(3) / wf * wa * 100 + 100, wv = W(4) / wf * W(2) + 1, ww = W(5) / wf * wa * 100;
-        return f::Text(f::Narrow(wu / wv - ww, r));
+        return FormulaText(f::Narrow(wu / wv - ww, r));
     });
 }
 
@@ -104,7 +104,7 @@ std::string NumCore::CennaNomKazn(std::string Skid, std::string DSM) {
         ToPoint(Skid);
         ToPoint(DSM);
         if (FormulaExact()) return MuchIn(MinusIn("1", FxDiv(MuchIn(Skid, DSM), "360")), "100");
-        return f::Text((1 - f::Val(Skid) * f::Val(DSM) / 360) * 100);
+        return FormulaText((1 - f::Val(Skid) * f::Val(DSM) / 360) * 100);
     });
 }
 
@@ -117,7 +117,7 @@ std::string NumCore::ChangeShare(const StringList& Num, bool defaultDays) {
     // RULED: in long double from the texts: a change of typed prices that cancels kept their
     // doubles' roundings (standdiscval(172.86,172.9,8) was right to 13 digits).
     const long double wb = f::Wide(b);
-    return f::Text(f::Narrow((f::Wide(a) - wb) / wb * (f::Wide(c) / f::Wide(d)), v));
+    return FormulaText(f::Narrow((f::Wide(a) - wb) / wb * (f::Wide(c) / f::Wide(d)), v));
 }
 
 std::string NumCore::NormSkid(const StringList& Num) {
@@ -132,7 +132,7 @@ std::string NumCore::SummInCenn(const StringList& Num) {
     return Formula([&] {
         const std::string d = Days(Num);
         if (FormulaExact()) return FxDiv(At(Num, 1), MinusIn("1", MuchIn(FxDiv(At(Num, 3), d), At(Num, 2))));
-        return f::Text(Quot(V(Num, 1), 1 - Quot(V(Num, 3), f::Val(d)) * V(Num, 2)));
+        return FormulaText(Quot(V(Num, 1), 1 - Quot(V(Num, 3), f::Val(d)) * V(Num, 2)));
     });
 }
 
@@ -153,7 +153,7 @@ std::string NumCore::CleanInVolumeTeach(const StringList& Num) {
             const double x = V(Num, i);
             S += Quot(x, f::Power(x, static_cast<double>(i - 1)));
         }
-        return f::Text(S);
+        return FormulaText(S);
     });
 }
 
@@ -165,8 +165,8 @@ std::string NumCore::NomonProcStav(std::string Nominal, std::string PerInYear) {
         if (FormulaExact()) return MuchIn(MinusIn(FxRoot(SummIn(Nominal, "1"), k), "1"), k);
         const double dk = f::Val(k), r = f::Val(Nominal), inverse = Quot(1, dk);
         // k ((1 + r)^(1/k) - 1) through expm1 and log1p, for the same reason.
-        if (r > -1) return f::Text(f::Finite(dk * std::expm1(inverse * std::log1p(r))));
-        return f::Text(dk * (f::Power(r + 1, inverse) - 1));
+        if (r > -1) return FormulaText(f::Finite(dk * std::expm1(inverse * std::log1p(r))));
+        return FormulaText(dk * (f::Power(r + 1, inverse) - 1));
     });
 }
 
@@ -179,7 +179,7 @@ std::string NumCore::DohodKazn(std::string Cena, std::string Time) {
         const double r = Quot(360, f::Val(Time)) * Quot(100 - c, c);
         // The same in long double from the texts: 100 less a price near it cancels.
         const long double wc = f::Wide(Cena);
-        return f::Text(f::Narrow(360 / f::Wide(Time) * ((100 - wc) / wc), r));
+        return FormulaText(f::Narrow(360 / f::Wide(Time) * ((100 - wc) / wc), r));
     });
 }
 
@@ -208,7 +208,7 @@ std::string NumCore::DohodCenn(const StringList& Num) {
         long double w[8];
         for (std::size_t i = 1; i <= 7; ++i) w[i] = f::Wide(At(Num, i));
         const long double wA = w[2] / 100 + w[3] / w[4], wr = w[3] / w[4] * (w[5] / w[7]), ws = w[1] / 100;
-        return f::Text(f::Narrow((wA - (wr + ws)) / (wr + ws) * (w[4] * w[7] / w[6]), Q * F));
+        return FormulaText(f::Narrow((wA - (wr + ws)) / (wr + ws) * (w[4] * w[7] / w[6]), Q * F));
     });
 }
 
@@ -219,7 +219,7 @@ std::string NumCore::YearAmortMatr(const StringList& Num) {
             return FxDiv(MuchIn(MuchIn(MinusIn(a, b), SummIn(MinusIn(c, d), "1")), "2"), MuchIn(c, SummIn(c, "1")));
         }
         const double a = V(Num, 1), b = V(Num, 2), c = V(Num, 3), d = V(Num, 4);
-        return f::Text(Quot((a - b) * (c - d + 1) * 2, c * (c + 1)));
+        return FormulaText(Quot((a - b) * (c - d + 1) * 2, c * (c + 1)));
     });
 }
 

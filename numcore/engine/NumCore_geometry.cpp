@@ -34,7 +34,7 @@ std::string NumCore::Determinant(const StringList& Num, std::size_t order) {
     const bool exact = FormulaExact();
     if (order == 2) {
         if (exact) return MinusIn(MuchIn(At(Num, 1), At(Num, 4)), MuchIn(At(Num, 2), At(Num, 3)));
-        return f::Text(static_cast<double>(f::Wide(At(Num, 1)) * f::Wide(At(Num, 4)) - f::Wide(At(Num, 2)) * f::Wide(At(Num, 3))));
+        return FormulaText(static_cast<double>(f::Wide(At(Num, 1)) * f::Wide(At(Num, 4)) - f::Wide(At(Num, 2)) * f::Wide(At(Num, 3))));
     }
     // Expansion along the first row: minor j holds rows 2..order without column j, row after row.
     std::vector<StringList> minors(order);
@@ -60,7 +60,7 @@ std::string NumCore::Determinant(const StringList& Num, std::size_t order) {
     std::vector<long double> m;
     for (std::size_t i = 1; i <= order * order; ++i) m.push_back(f::Wide(At(Num, i)));
     for (std::size_t j = 1; j <= order; ++j) (void)f::Val(minor(j));  // their failures
-    return f::Text(static_cast<double>(WideDeterminant(m, order)));
+    return FormulaText(static_cast<double>(WideDeterminant(m, order)));
 }
 
 std::string NumCore::OpredilForeth(const StringList& Num) {
@@ -94,7 +94,7 @@ std::string NumCore::SquareLength(const StringList& Num) {
             return FxSqrt(SummIn(StepIn(d1, "2"), StepIn(d2, "2")));
         }
         const double d1 = Difference(Num, 1), d2 = Difference(Num, 3);
-        return f::Text(f::Power(d1 * d1 + d2 * d2, 0.5));
+        return FormulaText(f::Power(d1 * d1 + d2 * d2, 0.5));
     });
 }
 
@@ -107,7 +107,7 @@ std::string NumCore::ThirdLength(const StringList& Num) {
             return FxSqrt(SummIn(SummIn(StepIn(d1, "2"), StepIn(d2, "2")), StepIn(d3, "2")));
         }
         const double d1 = Difference(Num, 1), d2 = Difference(Num, 3), d3 = Difference(Num, 5);
-        return f::Text(f::Power(d1 * d1 + d2 * d2 + d3 * d3, 0.5));
+        return FormulaText(f::Power(d1 * d1 + d2 * d2 + d3 * d3, 0.5));
     });
 }
 
@@ -122,11 +122,11 @@ std::string NumCore::NMerLength(const StringList& Num) {
             const std::string a = At(Num, j - 1), b = At(Num, j);
             // The difference of the texts in long double: typed coordinates near each other cancel.
             W.Item(static_cast<long long>(j / 2),
-                   exact ? MinusIn(a, b) : f::Text(f::Narrow(f::Wide(a) - f::Wide(b), f::Val(a) - f::Val(b))));
+                   exact ? MinusIn(a, b) : FormulaText(f::Narrow(f::Wide(a) - f::Wide(b), f::Val(a) - f::Val(b))));
         }
         for (std::size_t k = 1; k <= W.Count(); ++k) {
             const std::string d = At(W, k);
-            W.Item(static_cast<long long>(k), exact ? StepIn(d, "2") : f::Text(f::Val(d) * f::Val(d)));
+            W.Item(static_cast<long long>(k), exact ? StepIn(d, "2") : FormulaText(f::Val(d) * f::Val(d)));
             if (FormulaHalted()) return std::string();
         }
         if (exact) {
@@ -136,7 +136,7 @@ std::string NumCore::NMerLength(const StringList& Num) {
         }
         double S = 0;
         for (std::size_t k = 1; k <= W.Count(); ++k) S += f::Val(At(W, k));
-        return f::Text(f::Power(S, 0.5));
+        return FormulaText(f::Power(S, 0.5));
     });
 }
 

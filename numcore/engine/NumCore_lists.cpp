@@ -182,7 +182,7 @@ std::string NumCore::GeoMid(const commonkit::StringList& Num, bool) {
     const double v = std::ldexp(std::pow(b, e) * std::exp2(static_cast<double>(twos - whole * count) * e),
                                 static_cast<int>(std::clamp<long long>(whole, -4000, 4000)));
     if (!std::isfinite(v)) FailToCaller(platform::errOverflow);
-    return platform::FormatGeneral(v);
+    return bound::DoubleText(v, resultDigits_);
 }
 
 // ---- greatest common divisor, least common multiple ----
@@ -204,7 +204,7 @@ std::string NumCore::GcdLcmIn(const commonkit::StringList& Num, bool lcm, const 
             if (i % 10 == 0) YieldNow();
             if (!lcm) IndexCalculate(ListProgress(i, count));
         }
-        if (!exact) return platform::FormatGeneral(platform::Val(nk::ToString(r)));
+        if (!exact) return bound::DoubleText(platform::Val(nk::ToString(r)), resultDigits_);
         return op.Finish(nk::ToString(r));
     } catch (...) {
         return op.Fail("Functions");

@@ -26,7 +26,7 @@ std::string NumCore::CountRazmMornAlso(std::string N, std::string& M) {
             return FxDiv(t, MuchIn(u, v));
         }
         const double n = f::Val(N), m = f::Val(M);
-        return f::Text(f::Quot(Factor(m + n - 1), Factor(n - 1) * Factor(m)));
+        return FormulaText(f::Quot(Factor(m + n - 1), Factor(n - 1) * Factor(m)));
     });
 }
 
@@ -36,7 +36,7 @@ std::string NumCore::CountRazmMorn(std::string N, std::string& M) {
         ToPoint(M);
         if (FormulaExact()) return FxDiv(FactorialIn(N), FactorialIn(MinusIn(N, M)));
         const double n = f::Val(N);
-        return f::Text(f::Quot(Factor(n), Factor(n - f::Val(M))));
+        return FormulaText(f::Quot(Factor(n), Factor(n - f::Val(M))));
     });
 }
 
@@ -58,7 +58,7 @@ std::string NumCore::Puasson(const StringList& Num) {
             for (double i = 0; i <= K; ++i) {
                 if (i > 0) {
                     power = MuchIn(power, L);
-                    factorial = MuchIn(factorial, f::Text(i));
+                    factorial = MuchIn(factorial, FormulaText(i));
                 }
                 const std::string term = FxDiv(MuchIn(power, E), factorial);
                 S = SummIn(term, S);
@@ -73,7 +73,7 @@ std::string NumCore::Puasson(const StringList& Num) {
         const long double wL = f::Wide(L), wE = std::pow(f::Wide(expValue_), -wL);
         if (mode == "0") {
             const double d = f::Quot(f::Power(dL, f::Val(k)) * E, Factor(f::Val(k)));
-            return f::Text(f::Narrow(std::pow(wL, f::Wide(k)) * wE / static_cast<long double>(Factor(f::Val(k))), d));
+            return FormulaText(f::Narrow(std::pow(wL, f::Wide(k)) * wE / static_cast<long double>(Factor(f::Val(k))), d));
         }
         // Each term from the one before (t(i) = t(i-1) L / i) keeps clear of the overflow of i!
         // and L^i that the terms themselves never reach.
@@ -89,7 +89,7 @@ std::string NumCore::Puasson(const StringList& Num) {
             wS += wterm;
             if (i > dL && term == 0) break;
         }
-        return f::Text(f::Narrow(wS, S));
+        return FormulaText(f::Narrow(wS, S));
     });
 }
 
@@ -110,7 +110,7 @@ std::string NumCore::NRaspComb(const StringList& Num) {
         double P = 1;
         for (std::size_t i = 2; i <= n; ++i)
             P = CountCombin(f::Val(x1) + f::Val(At(Num, i)) - 1, f::Count(i - 1)) * P;
-        return f::Text(P);
+        return FormulaText(P);
     });
 }
 
@@ -141,7 +141,7 @@ std::string NumCore::FactorialQuotient(const StringList& Num, bool weighted) {
         P = P * (Factor(x) * w);
         progress(i);
     }
-    return f::Text(f::Quot(Factor(f::Count(n)), P));
+    return FormulaText(f::Quot(Factor(f::Count(n)), P));
 }
 
 std::string NumCore::NInput(const StringList& Num) {
@@ -179,7 +179,7 @@ std::string NumCore::IntegralRasp(std::string Num, std::string Lambda) {
         ToPoint(Num);
         ToPoint(Lambda);
         if (FormulaExact()) return MinusIn("1", DecayIn(Num, Lambda));
-        return f::Text(static_cast<double>(1 - DecayWide(Num, Lambda)));
+        return FormulaText(static_cast<double>(1 - DecayWide(Num, Lambda)));
     });
 }
 
@@ -188,7 +188,7 @@ std::string NumCore::PVerotn(std::string Num, std::string Lambda) {
         ToPoint(Num);
         ToPoint(Lambda);
         if (FormulaExact()) return MuchIn(Lambda, DecayIn(Num, Lambda));
-        return f::Text(static_cast<double>(f::WholeWide(Lambda) * DecayWide(Num, Lambda)));
+        return FormulaText(static_cast<double>(f::WholeWide(Lambda) * DecayWide(Num, Lambda)));
     });
 }
 
@@ -204,7 +204,7 @@ std::string NumCore::AFiser(std::string Num) {
         }
         // RULED: the library's tanh: the quotient of powers of e cancels near 0 (afiser(1E-10)
         // read 1.00000008284037E-10) and overflows far out.
-        return f::Text(std::tanh(f::Val(Num)));
+        return FormulaText(std::tanh(f::Val(Num)));
     });
 }
 
@@ -227,7 +227,7 @@ std::string NumCore::Fiser(std::string Num) {
         // 1.00000008264037E-10).
         const double x = f::Val(Num);
         (void)f::Ln(f::Quot(x + 1, 1 - x));
-        return f::Text(std::atanh(x));
+        return FormulaText(std::atanh(x));
     });
 }
 
@@ -245,7 +245,7 @@ std::string NumCore::HyperGeoDest(const StringList& Num) {
         const double dk = f::Val(k), dm = f::Val(m), dK = f::Val(K), dN = f::Val(N);
         const double p = CountCombin(dK, dk);
         const double b = CountCombin(dN - dK, dm - dk);
-        return f::Text(f::Quot(p * b, CountCombin(dN, dm)));
+        return FormulaText(f::Quot(p * b, CountCombin(dN, dm)));
     });
 }
 
@@ -278,7 +278,7 @@ std::string NumCore::SeriesSumm(const StringList& Num) {
             S += f::Power(f::Val(At(Num, j)), p);
             W += std::pow(f::Wide(At(Num, j)), static_cast<long double>(p));
         }
-        return f::Text(f::Narrow(W, f::Finite(S)));
+        return FormulaText(f::Narrow(W, f::Finite(S)));
     });
 }
 

@@ -183,7 +183,7 @@ std::string NumCore::Variance(const StringList& Num, bool sample) {
     const Deviations d(Num);
     const double N = f::Count(n);
     const Pair q = d.PowerSum(2);
-    return f::Text(f::Quot(N * (q.hi + q.lo), sample ? N * (N - 1) : N * N));
+    return FormulaText(f::Quot(N * (q.hi + q.lo), sample ? N * (N - 1) : N * N));
 }
 
 std::string NumCore::DisperceInput(const StringList& Num) {
@@ -197,7 +197,7 @@ std::string NumCore::DisperceGeneral(const StringList& Num) {
 std::string NumCore::Deviation(const StringList& Num, bool sample) {
     const std::string v = Variance(Num, sample);
     if (FormulaExact()) return FormulaHalted() ? std::string() : FxSqrt(v);
-    return f::Text(f::Sqrt(f::Val(v)));
+    return FormulaText(f::Sqrt(f::Val(v)));
 }
 
 std::string NumCore::StandartOut(const StringList& Num) {
@@ -243,7 +243,7 @@ std::string NumCore::ExcessDatas(const StringList& Num) {
         const Pair m2 = d.PowerSum(2);
         const Pair S = Div(Mul(Mul(d.PowerSum(4), {N - 1, 0}), {N - 1, 0}), Mul(m2, m2));
         const Pair e = Add(Mul(S, q), Neg(r));
-        return f::Text(e.hi + e.lo);
+        return FormulaText(e.hi + e.lo);
     });
 }
 
@@ -273,7 +273,7 @@ std::string NumCore::AsimetryRasp(const StringList& Num) {
         const Pair v = Div(d.PowerSum(2), N - 1);
         const double sd = std::sqrt(v.hi + v.lo);
         const double S = Settled(d.PowerSum(3), d.Noise(3));
-        return f::Text(f::Quot(f::Quot(f::Quot(S, sd), sd), sd) * c);
+        return FormulaText(f::Quot(f::Quot(f::Quot(S, sd), sd), sd) * c);
     });
 }
 
@@ -303,7 +303,7 @@ std::string NumCore::MiddleOutToMid(const StringList& Num) {
         long double S = 0;
         for (const long double v : x) S += std::fabs(v - m);
         const double d = f::Quot(static_cast<double>(S), f::Count(n));
-        return f::Text(f::Narrow(S / static_cast<long double>(n), d));
+        return FormulaText(f::Narrow(S / static_cast<long double>(n), d));
     });
 }
 
@@ -336,7 +336,7 @@ std::string NumCore::SummQuadroMiddle(const StringList& Num) {
             const long double w = f::Wide(At(Num, i)) - wm;
             W += w * w;
         }
-        return f::Text(f::Narrow(W, f::Finite(S)));
+        return FormulaText(f::Narrow(W, f::Finite(S)));
     });
 }
 
@@ -359,7 +359,7 @@ std::string NumCore::SummQuadro(const StringList& Num) {
             const long double w = f::Wide(At(Num, i));
             W += w * w;
         }
-        return f::Text(f::Narrow(W, f::Finite(S)));
+        return FormulaText(f::Narrow(W, f::Finite(S)));
     });
 }
 
@@ -389,7 +389,7 @@ std::string NumCore::SummCubs(const StringList& Num) {
             if (i % (exact ? 10 : 20) == 0) YieldNow();
             indexCalculateUp_ = static_cast<float>(std::trunc(static_cast<double>(i) / f::Count(n) * 1000));
         }
-        return exact ? sum : f::Text(f::Narrow(wsum, f::Finite(dsum)));
+        return exact ? sum : FormulaText(f::Narrow(wsum, f::Finite(dsum)));
     });
 }
 
@@ -421,7 +421,7 @@ std::string NumCore::Moment(const StringList& Num, bool central) {
             f::Power(d.x[i] - dm, dk);  // its errors
             IndexCalculate(static_cast<float>(static_cast<double>(i + 2) * 1000 / f::Count(n)));
         }
-        return f::Text(f::Quot(Settled(d.PowerSum(power), d.Noise(power)), f::Count(data)));
+        return FormulaText(f::Quot(Settled(d.PowerSum(power), d.Noise(power)), f::Count(data)));
     }
     for (std::size_t i = 2; i <= n; ++i) {
         const std::string x = At(Num, i);
@@ -430,14 +430,14 @@ std::string NumCore::Moment(const StringList& Num, bool central) {
             if (FormulaHalted()) return {};
         } else {
             const double base = central ? f::Val(x) - dm : f::Strict(x);
-            dS += f::Rounded(f::Power(base, dk));
+            dS += f::Rounded(f::Power(base, dk), resultDigits_);
             if (!central) wS += std::pow(f::Wide(x), static_cast<long double>(dk));
         }
         IndexCalculate(static_cast<float>(static_cast<double>(i) * 1000 / f::Count(n)));
     }
     if (exact) return FxDiv(S, f::CountText(data));
     const double r = f::Quot(dS, f::Count(data));
-    return f::Text(central ? r : f::Narrow(wS / static_cast<long double>(data), r));
+    return FormulaText(central ? r : f::Narrow(wS / static_cast<long double>(data), r));
 }
 
 std::string NumCore::CentrePowMid(const StringList& Num) {
@@ -474,8 +474,8 @@ std::string NumCore::Median(const StringList& Num) {
         const std::string a = n ? items[n / 2 - 1] : std::string();
         const std::string b = n ? items[n / 2] : std::string();
         if (exact) return FxDiv(SummIn(a, b), "2");
-        f::Text((f::Val(a) + f::Val(b)) / 2);  // its failures
-        return f::Text(static_cast<double>((f::Wide(a) + f::Wide(b)) / 2));
+        FormulaText((f::Val(a) + f::Val(b)) / 2);  // its failures
+        return FormulaText(static_cast<double>((f::Wide(a) + f::Wide(b)) / 2));
     });
 }
 
@@ -499,9 +499,9 @@ std::string NumCore::MiddleHarm(const StringList& Num) {
             S += f::Quot(1, f::Val(At(Num, i)));
             W += 1 / f::Wide(At(Num, i));
         }
-        if (n > 0 && S == 0) return f::Text(f::Narrow(W / static_cast<long double>(n), 0.0));
+        if (n > 0 && S == 0) return FormulaText(f::Narrow(W / static_cast<long double>(n), 0.0));
         const double d = f::Quot(1, f::Quot(f::Count(n), S));
-        return f::Text(f::Narrow(W / static_cast<long double>(n), d));
+        return FormulaText(f::Narrow(W / static_cast<long double>(n), d));
     });
 }
 

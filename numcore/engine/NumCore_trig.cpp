@@ -77,15 +77,15 @@ double ArcCosValue(double x) {
 
 std::string NumCore::WithoutTurns(const std::string& Degrees) { return ReduceToPeriod(DelNull(Degrees), "360"); }
 
-std::string NumCore::AsNumberText(double value) {
-    std::string s = platform::FormatGeneral(value);
+std::string NumCore::AsNumberText(double value) const {
+    std::string s = bound::DoubleText(value, resultDigits_);
     ToPoint(s);
     return ToExtNum(s);
 }
 
-std::string NumCore::AsWideText(long double value) {
+std::string NumCore::AsWideText(long double value) const {
     const double d = static_cast<double>(value);
-    if (!std::isfinite(d) || !platform::WholeDoubles::On() || static_cast<long double>(d) == value)
+    if (!std::isfinite(d) || resultDigits_ != bound::DoubleDigits::Unrounded || static_cast<long double>(d) == value)
         return AsNumberText(d);
     // The fewest digits that read back as the long double, written out.
     char buf[64];
@@ -265,7 +265,7 @@ double NumCore::CircularValue(double Num, fnDegreezType unit, double (*value)(do
 
 // RULED: the ordinary mode takes a circular function from the angle's text in long double, its
 // turns and quarter turns off exactly: the angle's double and a reduction in doubles left
-// cos(-4.711) right to 12 digits. A whole double handed on by a step (more than 15 digits) is
+// cos(-4.711) right to 12 digits. An unrounded double handed on by a step (more than 15 digits) is
 // known to a few units of its last bit only: a sine or cosine within that of zero is 0 (sin(pi)),
 // a quotient by it has no value (tg(pi/2)), and an angle of so many turns that the bit is half a
 // radian has no digit known.
@@ -583,7 +583,7 @@ std::string NumCore::InverseCircularIn(std::string Num, fnDegreezType unit, doub
     const bool unitEdged = radians != ArcTangensValue && radians != ArcCotangensValue;
     if (unitEdged) Num = AtUnitEdge(std::move(Num));
     const double v = InverseAngle(platform::Val(Num), unit, radians, piValue_);
-    if (numberType_ == Normal && platform::WholeDoubles::On() && std::isfinite(v)) {
+    if (numberType_ == Normal && resultDigits_ == bound::DoubleDigits::Unrounded && std::isfinite(v)) {
         char* end = nullptr;
         const long double x = std::strtold(Num.c_str(), &end);
         long double w = end != Num.c_str() && *end == '\0' ? WideInverse(x, radians) : kNoAngle;

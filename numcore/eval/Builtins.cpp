@@ -96,7 +96,7 @@ std::string TakeWhole(EquationCalc& calc, std::vector<std::string>& args, std::i
         if (calc.TypeNum() == Normal) {
             if (!NumCore::IsNumber(x)) return true;
             const double v = Value(x), w = bound::AsShown(v);
-            if (w != v) x = PositionalForm(w);
+            if (w != v) x = PositionalForm(w, bound::DoubleDigits::Unrounded);
             return true;
         }
         const bound::Bound u = calc.ValueBound(x);
@@ -121,12 +121,12 @@ commonkit::StringList AsList(const std::vector<std::string>& args) {
     return list;
 }
 
-std::string ShortForm(double value) {
-    std::string s = platform::FormatGeneral(Checked(value));
+std::string ShortForm(double value, bound::DoubleDigits digits) {
+    std::string s = bound::DoubleText(Checked(value), digits);
     return ToPoint(s);
 }
 
-std::string PositionalForm(double value) { return ToExtNum(ShortForm(value)); }
+std::string PositionalForm(double value, bound::DoubleDigits digits) { return ToExtNum(ShortForm(value, digits)); }
 
 std::string NoLeadingZero(std::string text) {
     if (text.starts_with("0.")) return text.substr(1);

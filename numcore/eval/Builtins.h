@@ -30,10 +30,11 @@ double NormalExp(const std::string& base, double x);
 double NormalExp(const std::string& base, const std::string& x);
 double NormalExp(const std::string& base, double x, long double wide);
 
-// The double's standard text, trimmed and with "." as the point.
-std::string ShortForm(double value);
+// The double's standard text in those digits (the ordinary mode's steps hand each other
+// unrounded ones), trimmed and with "." as the point.
+std::string ShortForm(double value, bound::DoubleDigits digits);
 // The short form with any exponent written out as plain digits.
-std::string PositionalForm(double value);
+std::string PositionalForm(double value, bound::DoubleDigits digits);
 // A form without the "0" before the point of a magnitude below 1 (".25", "-.25").
 std::string NoLeadingZero(std::string text);
 

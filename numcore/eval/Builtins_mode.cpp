@@ -24,8 +24,15 @@ using Args = std::vector<std::string>;
 
 bool ExactMode(const EquationCalc& calc) { return calc.TypeNum() != Normal; }
 
-// The base e of "exp" and "ln": the evaluator's own, else the engine's.
-std::string BaseE(EquationCalc& c) { return c.ExpValue().empty() ? c.Engine().ExpValue() : c.ExpValue(); }
+// The ordinary mode's steps hand each other unrounded doubles; the result is rounded once.
+constexpr bound::DoubleDigits kStep = bound::DoubleDigits::Unrounded;
+
+// The base e of "exp" and "ln": the evaluator's own, else the engine's, else the evaluator's
+// constant (without one the base was 0: exp(1) was 0).
+std::string BaseE(EquationCalc& c) {
+    if (!c.ExpValue().empty()) return c.ExpValue();
+    return c.Engine().ExpValue().empty() ? std::string(kEvaluatorE) : c.Engine().ExpValue();
+}
 
 double Divided(double a, double b) {
     if (b == 0) throw platform::RuntimeError(platform::errDivisionByZero);
@@ -135,7 +142,7 @@ bool WholeCombination(NumCore& e, bool exact, const std::string& n, const std::s
             comb = FromEngine(e, e.CountCombin(dn, dk, false));
         }
         if (permutations) comb *= FromEngine(e, e.Factor(dk, false));
-        r = NoLeadingZero(ShortForm(Checked(comb)));
+        r = NoLeadingZero(ShortForm(Checked(comb), kStep));
         return true;
     }
     if (!negative && (permutations ? e.CompareIt(n, k) == MaxToFirst : e.CompareIt(k, n) != MaxToFirst)) return false;
@@ -227,7 +234,7 @@ std::string RoundTo(EquationCalc& c, Args& a, Rounding how) {
             case Rounding::Trunc: r = std::trunc(v); break;
             case Rounding::Frac: r = v - std::trunc(v); break;
         }
-        return PositionalForm(r == 0 ? 0.0 : r);
+        return PositionalForm(r == 0 ? 0.0 : r, kStep);
     }
     NumCore& e = c.Engine();
     const std::string w = Truncated(x);
@@ -263,12 +270,12 @@ std::string RoundHalfAway(EquationCalc& c, Args& a) {
     const std::int64_t n = huge ? (nt[0] == '-' ? -1000000000LL : 1000000000LL) : std::stoll(nt);
     if (!ExactMode(c)) {
         const double v = Value(x);
-        if (n > 300) return PositionalForm(v);
+        if (n > 300) return PositionalForm(v, kStep);
         if (n < -300) return "0";
         const double scale = std::pow(10.0, static_cast<double>(std::abs(n)));
         const double y = bound::AsShown(n >= 0 ? v * scale : v / scale);
         const double r = std::round(y);
-        return PositionalForm(r == 0 ? 0.0 : (n >= 0 ? r / scale : r * scale));
+        return PositionalForm(r == 0 ? 0.0 : (n >= 0 ? r / scale : r * scale), kStep);
     }
     const bound::Bound u = c.ValueBound(x);
     if (n >= bound::FractionDigits(x)) {
@@ -316,7 +323,7 @@ std::string Root(EquationCalc& c, Args& a) {
     // radicand's root by its log times that rounding.
     const long double w = std::pow(std::fabs(normaltext::ReadWide(a[0], x)), 1.0L / n);
     const double d = std::isfinite(static_cast<double>(w)) && w != 0 ? static_cast<double>(w) : v;
-    return (x >= 0 ? "" : "-") + PositionalForm(d);
+    return (x >= 0 ? "" : "-") + PositionalForm(d, kStep);
 }
 
 // ln of an argument's text in long double (WideLn).
@@ -343,7 +350,7 @@ std::string Logarithm(EquationCalc& c, Args& a) {
     // RULED: the logarithms in long double from their arguments' texts: the double of an
     // argument near 1 moved ln(23/21.96) by a unit of its 15th digit.
     const long double w = WideLn(c, a[0], x) / WideLn(c, a[1], b);
-    return std::isfinite(w) ? normaltext::FormatWhole(w) : ShortForm(std::log(x) / std::log(b));
+    return std::isfinite(w) ? normaltext::FormatWhole(w) : ShortForm(std::log(x) / std::log(b), kStep);
 }
 
 // A function of the keys with the second argument of a formula-line function fixed: sqrt(x)
@@ -391,7 +398,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, bound::Power(base, bound::OfConstant(base), a[0], c.ValueBound(a[0]), r, e.LastBound()));
             return r;
         }
-        return PositionalForm(NormalExp(base, a[0]));
+        return PositionalForm(NormalExp(base, a[0]), kStep);
     });
     Fixed(calc, "min", 2, [](EquationCalc& c, Args& a) { return Extreme(c, a, true); });
     Fixed(calc, "max", 2, [](EquationCalc& c, Args& a) { return Extreme(c, a, false); });
@@ -415,7 +422,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         // -0.346666666666665 where the value is -0.346666666666667).
         long double sum = 0;
         for (const auto& entry : a) sum += normaltext::ReadWide(entry, Value(entry));
-        return PositionalForm(Divided(Checked(static_cast<double>(sum)), static_cast<double>(a.size())));
+        return PositionalForm(Divided(Checked(static_cast<double>(sum)), static_cast<double>(a.size())), kStep);
     });
     Fixed(calc, "mod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
@@ -434,13 +441,13 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (Value(a[0]) < 0) return c.ErrorText(kFactorialDomain);
         NumCore& e = c.Engine();
         if (ExactMode(c)) return ZeroAsText(Flagged(e, e.iFactorial, [&] { return e.FactorialIn(a[0]); }));
-        return ShortForm(FromEngine(e, e.Factor(Value(a[0]), false)));
+        return ShortForm(FromEngine(e, e.Factor(Value(a[0]), false)), kStep);
     });
     Fixed(calc, "factorialdbl", 1, [](EquationCalc& c, Args& a) {
         if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (ExactMode(c)) return ZeroAsText(Flagged(e, e.iFactorDBL, [&] { return e.FactorialDBLIn(a[0]); }));
-        return ShortForm(FromEngine(e, e.factorDBL(Value(a[0]), false)));
+        return ShortForm(FromEngine(e, e.factorDBL(Value(a[0]), false)), kStep);
     });
     Fixed(calc, "gstep", 2, [](EquationCalc& c, Args& a) {
         // The tower's height is a count.
@@ -451,7 +458,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, bound::Tower(a[0], c.ValueBound(a[0]), a[1], r, e.LastBound()));
             return r;
         }
-        return ShortForm(FromEngine(e, e.GpStep(Value(a[0]), platform::ToInt32(Value(a[1])), false)));
+        return ShortForm(FromEngine(e, e.GpStep(Value(a[0]), platform::ToInt32(Value(a[1])), false)), kStep);
     });
     List(calc, "multinom", [](EquationCalc& c, Args& a) {
         if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
@@ -468,10 +475,10 @@ void InstallModeFunctions(EquationCalc& calc) {
             return ZeroAsText(Flagged(e, e.iDev, [&] { return e.DevideIn(f, p, 0); }));
         }
         std::string s;
-        for (const auto& entry : a) s = NoLeadingZero(PositionalForm(Value(s) + Value(entry)));
+        for (const auto& entry : a) s = NoLeadingZero(PositionalForm(Value(s) + Value(entry), kStep));
         double p = 1;
         for (const auto& entry : a) p *= Checked(FromEngine(e, e.Factor(Value(entry), false)));
-        return NoLeadingZero(PositionalForm(Divided(Checked(FromEngine(e, e.Factor(Value(s), false))), p)));
+        return NoLeadingZero(PositionalForm(Divided(Checked(FromEngine(e, e.Factor(Value(s), false))), p), kStep));
     });
     Fixed(calc, "countcombin", 2, [](EquationCalc& c, Args& a) {
         if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
@@ -480,7 +487,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         if (ExactMode(c))
             return ZeroAsText(
                 Flagged(e, e.iCountCombination, [&] { return e.CountCombinationIn(a[0], a[1], false); }));
-        return NoLeadingZero(PositionalForm(FromEngine(e, e.CountCombin(Value(a[0]), Value(a[1]), false))));
+        return NoLeadingZero(PositionalForm(FromEngine(e, e.CountCombin(Value(a[0]), Value(a[1]), false)), kStep));
     });
     using ExactList = std::string (NumCore::*)(const commonkit::StringList&, bool);
     using DoubleList = double (NumCore::*)(const commonkit::StringList&, bool);
@@ -502,7 +509,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             if (ExactMode(c))
                 return WithMemberBound(c, ZeroAsText(FromEngine(e, (e.*p.exact)(list, false))), a,
                                        [&e, p](const Args& given) { return FromEngine(e, (e.*p.exact)(AsList(given), false)); });
-            return PositionalForm(FromEngine(e, (e.*p.normal)(list, false)));
+            return PositionalForm(FromEngine(e, (e.*p.normal)(list, false)), kStep);
         });
     }
     Fixed(calc, "arphd", 2, [](EquationCalc& c, Args& a) {
@@ -526,7 +533,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             c.ResultBound(r, bound::Quotient(a[0], c.ValueBound(a[0]), a[1], c.ValueBound(a[1]), r, e.LastBound()));
             return r;
         }
-        return NoLeadingZero(PositionalForm(Divided(Value(a[0]), Value(a[1]))));
+        return NoLeadingZero(PositionalForm(Divided(Value(a[0]), Value(a[1])), kStep));
     });
     Fixed(calc, "rad", 2, Root);
     struct ListMember {
@@ -559,7 +566,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         NumCore& e = c.Engine();
         if (std::string r; WholeCombination(e, ExactMode(c), a[0], a[1], true, r)) return r;
         if (ExactMode(c)) return ZeroAsText(FromEngine(e, e.PerestIn(a[0], a[1], false)));
-        return NoLeadingZero(ShortForm(FromEngine(e, e.Perest(Value(a[0]), Value(a[1]), false))));
+        return NoLeadingZero(ShortForm(FromEngine(e, e.Perest(Value(a[0]), Value(a[1]), false)), kStep));
     });
     // The key names of roots and the common logarithm.
     Fixed(calc, "sqrt", 1, WithSecond(Root, "2"));

@@ -45,6 +45,9 @@ class ScriptList;
 
 inline constexpr const char* kEquationCalcClassId = "{43f4ec0c-d25a-4e8c-aa29-e73975c59afd}";
 inline constexpr const char* kEquationCalcInterfaceId = "{7b9ad374-2acd-4557-af84-abfb1ec298ee}";
+// The constants an evaluator takes where neither it nor its engine has them set (50 places).
+inline constexpr const char* kEvaluatorPi = "3.14159265358979323846264338327950288419716939937510";
+inline constexpr const char* kEvaluatorE = "2.71828182845904523536028747135266249775724709369995";
 
 // The evaluator's fixed texts.
 namespace evaltext {

@@ -171,9 +171,10 @@ bool EquationCalc::CalcFunc() {
     lastOrdinary_ = {};
     exactRoad_ = false;
     for (const auto& [text, e] : givenErrors_) NoteError(text, e);
-    // RULED: the ordinary mode's steps hand each other whole doubles, not their 15-digit texts:
-    // each text rounding added half a unit of the 15th digit (cos(pi/3) was 0.499999999999998).
-    const platform::WholeDoubles whole(typeNum_ == Normal);
+    // RULED: the ordinary mode's steps hand each other unrounded doubles, not their 15-digit
+    // texts: each text rounding added half a unit of the 15th digit (cos(pi/3) was 0.499999999999998).
+    const NumCore::DigitsScope digits(*engine_, typeNum_ == Normal ? bound::DoubleDigits::Unrounded
+                                                                   : bound::DoubleDigits::Shown);
     if (typeNum_ != Normal) return Guarded([this] { return CalcFuncSteps(); });
     // The items stay for the exact road, where the result's bound cannot prove its 15 digits.
     // Copied in paced slices: a long formula's items are megabytes of new memory.
@@ -205,16 +206,16 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
     // The constant e of the formula is the set one, as the ordinary mode reads it; the functions
     // built on e take it to the shipped digits where it is kept shorter, as the ordinary mode's
     // doubles compute them on e itself.
-    constexpr const char* kShippedE = "2.71828182845904523536028747135266249775724709369995";
+    const std::string_view shippedE = kEvaluatorE;
     const std::string pi = engine_->PiValue(), e = engine_->ExpValue();
     std::vector<std::string> exactItems = items;
     if (!e.empty())
         for (std::string& item : exactItems)
             if (item == "e" || item == "-e") item = item == "e" ? e : NumCore::ASign(e);
-    if (pi.empty()) engine_->PiValue("3.14159265358979323846264338327950288419716939937510");
+    if (pi.empty()) engine_->PiValue(kEvaluatorPi);
     const std::string setE = expValue_;
-    if (e.size() < std::string_view(kShippedE).size()) engine_->ExpValue(kShippedE);
-    if (setE.size() < std::string_view(kShippedE).size()) expValue_ = kShippedE;
+    if (e.size() < shippedE.size()) engine_->ExpValue(std::string(shippedE));
+    if (setE.size() < shippedE.size()) expValue_ = shippedE;
     const auto restore = [&] {
         if (pi.empty()) engine_->PiValue(pi);
         engine_->ExpValue(e);
@@ -252,7 +253,7 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
         resultBound_ = {};
         resultUncut_ = {};
         workItems_ = exactItems;
-        const platform::WholeDoubles shownDigits(false);
+        const NumCore::DigitsScope shownDigits(*engine_, bound::DoubleDigits::Shown);
         ordinaryRules_ = true;
         const bool ok = Guarded([this] { return CalcFuncSteps(); });
         ordinaryRules_ = false;

@@ -28,7 +28,7 @@ bound::Bound BoundAt(const std::vector<bound::Bound>& bounds, std::size_t i) {
 // The member's value at a nearby argument; y where it has none there.
 double Near(const Run& run, double x, double y) {
     try {
-        const double v = Value(run({PositionalForm(x)}));
+        const double v = Value(run({PositionalForm(x, bound::DoubleDigits::Shown)}));
         return std::isfinite(v) ? v : y;
     } catch (...) {
         return y;

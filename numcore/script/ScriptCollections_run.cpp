@@ -100,8 +100,8 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
         return {};
     }
 
-    // The exact modes carry a numeric's whole double from line to line.
-    item->Variables()->WholeDoubles(NumberType() != Normal);
+    // The exact modes carry a numeric's unrounded double from line to line.
+    item->Variables()->ValueDigits(NumberType() != Normal ? bound::DoubleDigits::Unrounded : bound::DoubleDigits::Shown);
     runningFunctions_.push_back(item.get());
     struct Running {
         std::vector<const FunctionItem*>& list;

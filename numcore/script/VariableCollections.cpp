@@ -37,10 +37,10 @@ std::optional<double> NumericOf(std::string_view text) {
     return v;
 }
 
-std::string NumericText(double v, bool whole) {
+std::string NumericText(double v, bound::DoubleDigits digits) {
     static const commonkit::StringTools tools;
     std::string text;
-    if (whole) {
+    if (digits == bound::DoubleDigits::Unrounded) {
         // The shortest text that reads back as v.
         char buffer[64];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
@@ -151,7 +151,7 @@ std::string VariableCollections::Value(std::string_view VarName) const {
     if (s == 0) return {};
     switch (kinds_[i]) {
         case Kind::Integer: return std::to_string(integerValues_[s - 1]);
-        case Kind::Numeric: return NumericText(numericValues_[s - 1], wholeDoubles_);
+        case Kind::Numeric: return NumericText(numericValues_[s - 1], valueDigits_);
         case Kind::String: return stringValues_[s - 1];
         case Kind::ExtNumber: return extNumberValues_[s - 1];
         default: return {};
@@ -195,7 +195,7 @@ std::string VariableCollections::Operand(std::string_view VarName) const {
     if (i == npos) return {};
     if (i < wholes_.size() && !wholes_[i].empty()) return wholes_[i];
     if (kinds_[i] == Kind::Numeric && storageIndexes_[i] > 0)
-        return NumericText(numericValues_[static_cast<std::size_t>(storageIndexes_[i]) - 1], true);
+        return NumericText(numericValues_[static_cast<std::size_t>(storageIndexes_[i]) - 1], bound::DoubleDigits::Unrounded);
     return Value(VarName);
 }
 
@@ -324,7 +324,7 @@ void VariableCollections::Remove(std::string_view VarName, std::string_view Vari
 std::shared_ptr<VariableCollections> VariableCollections::Declared() const {
     auto fresh = std::make_shared<VariableCollections>();
     for (std::size_t i = 0; i < varNames_.size(); ++i) fresh->Add(varNames_[i], "", varTypes_[i]);
-    fresh->wholeDoubles_ = wholeDoubles_;
+    fresh->valueDigits_ = valueDigits_;
     return fresh;
 }
 

@@ -15,6 +15,7 @@
 
 #include "commonkit/strings/StringList.h"
 #include "numcore/bound/Bound.h"
+#include "numcore/bound/Ordinary.h"
 #include "platform/registry/ObjectRegistry.h"
 
 namespace numcore {
@@ -38,8 +39,9 @@ public:
     // the exact modes the shortest text that reads back as the double itself) and never in
     // exponent form, texts as stored; empty text for lists, objects, other types and absent names.
     std::string Value(std::string_view VarName) const;
-    // Whether numerics read as their whole double (the exact modes) or as 15 digits.
-    void WholeDoubles(bool whole) { wholeDoubles_ = whole; }
+    // How Value writes a numeric: unrounded, the shortest text that reads back as its double (the
+    // exact modes), or with the 15 digits shown (the ordinary mode, the default).
+    void ValueDigits(bound::DoubleDigits digits) { valueDigits_ = digits; }
     // Stores the text converted to the variable's type. A number that does not fit the type
     // keeps the old value.
     void Value(std::string_view VarName, std::string_view NewValue);
@@ -95,7 +97,7 @@ private:
     std::vector<std::string> endsValues_;
     std::vector<bound::Bound> bounds_;      // grow on demand
     std::vector<std::string> wholes_;       // grow on demand: a computed extnumber's whole value
-    bool wholeDoubles_ = false;
+    bound::DoubleDigits valueDigits_ = bound::DoubleDigits::Shown;
 
     std::vector<std::int32_t> integerValues_;
     std::vector<double> numericValues_;

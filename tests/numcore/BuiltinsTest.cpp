@@ -108,14 +108,56 @@ TEST_F(Builtins, NormalExpIsTheValueForEAtAnyOfItsLengths) {
     EXPECT_EQ(Eval(*calc, "exp(2)"), "9");
 }
 
+// An evaluator whose e is set nowhere (neither on it nor on its engine) takes its own constant
+// for exp and ln, in every mode: mpmath's digits.
+TEST_F(Builtins, ExpAndLnWithoutASetEUseTheEvaluatorsE) {
+    const struct {
+        const char* formula;
+        const char* shown;  // the ordinary mode's 15 digits
+        double value;
+    } cases[] = {
+        {"exp(1)", "2.71828182845905", 2.7182818284590452354},
+        {"exp(2.5)", "12.1824939607035", 12.182493960703473438},
+        {"exp(-0.5)", "0.606530659712633", 0.6065306597126334236},
+        {"ln(10)", "2.30258509299405", 2.302585092994045684},
+    };
+    for (const numcore::fnNumberType mode : {numcore::Normal, numcore::Extrem10}) {
+        auto calc = MakeCalc(mode);
+        calc->Engine().ExpValue("");
+        calc->ExpValue("");
+        calc->RadExact(20);
+        calc->LogExact(20);
+        calc->ExpExact(20);
+        for (const auto& c : cases) {
+            const std::string shown = Eval(*calc, c.formula);
+            SCOPED_TRACE(std::string(c.formula) + " in mode " + std::to_string(mode) + ": " + shown);
+            EXPECT_FALSE(calc->CalcError()) << calc->ErrorsMessage();
+            if (mode == numcore::Normal) {
+                EXPECT_EQ(shown, c.shown);
+                continue;
+            }
+            // The exact modes: at least 14 places, each right (within a unit of the last).
+            const std::size_t point = shown.find('.');
+            ASSERT_NE(point, std::string::npos);
+            const int places = static_cast<int>(shown.size() - point - 1);
+            EXPECT_GE(places, 14);
+            EXPECT_LE(std::fabs(platform::Val(shown) - c.value), std::pow(10.0, -places) + 1e-15);
+        }
+    }
+}
+
 TEST(BuiltinsForms, ShortPositionalAndNoLeadingZero) {
     namespace b = numcore::builtins;
-    EXPECT_EQ(b::ShortForm(1.5511210043330986e25), "1.5511210043331E+25");
-    EXPECT_EQ(b::PositionalForm(1.5e-7), "0.00000015");
-    EXPECT_EQ(b::ShortForm(0.25), "0.25");
-    EXPECT_EQ(b::NoLeadingZero(b::ShortForm(0.25)), ".25");
-    EXPECT_EQ(b::NoLeadingZero(b::ShortForm(-0.25)), "-.25");
+    constexpr auto kShown = numcore::bound::DoubleDigits::Shown;
+    EXPECT_EQ(b::ShortForm(1.5511210043330986e25, kShown), "1.5511210043331E+25");
+    EXPECT_EQ(b::PositionalForm(1.5e-7, kShown), "0.00000015");
+    EXPECT_EQ(b::ShortForm(0.25, kShown), "0.25");
+    EXPECT_EQ(b::NoLeadingZero(b::ShortForm(0.25, kShown)), ".25");
+    EXPECT_EQ(b::NoLeadingZero(b::ShortForm(-0.25, kShown)), "-.25");
     EXPECT_EQ(b::NoLeadingZero("10.5"), "10.5");
+    // Unrounded, as one step hands the next: every digit the double needs to read back.
+    EXPECT_EQ(b::ShortForm(1.5511210043330986e25, numcore::bound::DoubleDigits::Unrounded), "1.5511210043330986E+25");
+    EXPECT_EQ(b::PositionalForm(0.1 + 0.2, numcore::bound::DoubleDigits::Unrounded), "0.30000000000000004");
 }
 
 TEST_F(Builtins, DomainErrorsAreInBand) {
