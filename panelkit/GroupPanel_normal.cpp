@@ -42,10 +42,10 @@ double Checked(double v) {
 // The ordinary mode's steps hand each other unrounded doubles; the result is rounded once.
 constexpr numcore::bound::DoubleDigits kStep = numcore::bound::DoubleDigits::Unrounded;
 
-std::string DoubleText(double v) {
+std::string ResultText(double v, numcore::bound::DoubleDigits digits = kStep) {
     Checked(v);
     if (v == 0) v = 0;  // no "-0"
-    return numcore::bound::DoubleText(v, kStep);
+    return numcore::bound::DoubleText(v, digits);
 }
 
 // An engine member that reported a failure (or refused the call) leaves no result.
@@ -81,8 +81,8 @@ long double Wide(const std::string& text, double v) { return numcore::normaltext
 // their doubles (340.8 + -334 = x^y 7 gave 672298.881843208, the value is 672298.8818432).
 std::string WideText(long double w, double v) {
     const double d = static_cast<double>(w);
-    if (!std::isfinite(d) || (d == 0 && v != 0)) return DoubleText(v);
-    std::string s = DoubleText(d);
+    if (!std::isfinite(d) || (d == 0 && v != 0)) return ResultText(v);
+    std::string s = ResultText(d);
     if (static_cast<long double>(d) == w || std::strtold(s.c_str(), nullptr) == w) return s;
     char buf[64];
     const std::chars_format form = s.find('E') != std::string::npos ? std::chars_format::scientific : std::chars_format::fixed;
@@ -174,7 +174,7 @@ std::optional<GroupPanel::OrdinaryStepResult> GroupPanel::OrdinaryStep() {
     OrdinaryStepResult r;
     if (std::isfinite(value.error)) {
         // Proven by the doubles: the long double goes on behind the 15 digits, with its bound.
-        r.shown = DoubleText(numcore::normaltext::ShownDouble(value.value));
+        r.shown = ResultText(numcore::normaltext::ShownDouble(value.value), numcore::bound::DoubleDigits::Shown);
         r.whole = numcore::normaltext::FormatWhole(value.value);
         r.error = value.error;
     } else {
@@ -229,11 +229,11 @@ std::string GroupPanel::CalculateNormal() {
             v = e.CountCombin(wx, wy);
         }
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "GeometricProgrecySum") {
         const double v = e.GeomProgSum(list);
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "GeometricProgrecyRZ" || name == "Devide") {
         if (y == 0) throw platform::RuntimeError(platform::errDivisionByZero);
         result = WideText(Wide(firstNum_, x) / Wide(secondNum_, y), x / y);
@@ -246,11 +246,11 @@ std::string GroupPanel::CalculateNormal() {
     } else if (name == "ArifmeticProgrecyNum") {
         const double v = e.ArifmProgNum(list);
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "Perest") {
         const double v = e.Perest(wx, wy);
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "Circle") {
         result = e.CircleIn(firstNum_, platform::ToInt32(y));
         CheckEngine(e);
@@ -264,11 +264,11 @@ std::string GroupPanel::CalculateNormal() {
         const long double w = b < 0 ? -std::pow(-b, 1.0L / wy) : std::pow(b, 1.0L / wy);
         result = WideText(w, v);
     } else if (name == "Exp") {
-        result = DoubleText(Checked(numcore::builtins::NormalExp(o.ExpValue, firstNum_)));
+        result = ResultText(Checked(numcore::builtins::NormalExp(o.ExpValue, firstNum_)));
     } else if (name == "GeometricProgrecyNum") {
         const double v = e.GeomProgNum(list);
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "GMid") {
         result = e.GeoMid(list);
         CheckEngine(e);
@@ -283,7 +283,7 @@ std::string GroupPanel::CalculateNormal() {
     } else if (name == "ArifmeticProgrecySum") {
         const double v = e.ArifmProgSum(list);
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "CalcNOC") {
         result = e.CalcNOC(list);
         CheckEngine(e);
@@ -323,15 +323,15 @@ std::string GroupPanel::CalculateNormal() {
     } else if (name == "Factorial") {
         const double v = e.Factor(wx);
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "GiperStep") {
         const double v = e.GpStep(x, platform::ToInt32(wy));
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "DblFactorial") {
         const double v = e.factorDBL(wx);
         CheckEngine(e);
-        result = DoubleText(v);
+        result = ResultText(v);
     } else if (name == "ToHex") {
         // The hexadecimal text goes to the clipboard as it is, without the normalisation.
         return "HEX:" + e.ToHex(x);
