@@ -1,5 +1,6 @@
 #include "numcore/bound/Ordinary.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -313,13 +314,32 @@ std::string OrdinaryFromExact(std::string r, const Bound& u) {
     if (!SplitDigits(r, digits, negative, exponent)) return r;
     if (digits.empty()) return "0";
     // Where the bound does not leave 15 digits right: the digits it does leave, rounded as the
-    // exact modes round.
-    if (!Leaves15(r, u)) {
+    // exact modes round. RULED: a value within less than half a unit of the 15th digit but beside
+    // its half (e*-0.1+pi with pi and e of 15 digits is 2.869764470743885) shows its 15 digits all
+    // the same, right to a unit of the last: the exact rounding would show 16.
+    if (!Leaves15(r, u) && !(u.log10 < std::log10(0.5) + static_cast<double>(exponent - 14))) {
         const std::string shown = Shown(std::move(r), u);
         return shown.find('E') != std::string::npos ? shown : DisplayForm(shown);
     }
     Round15(digits, exponent);
     return Compose(std::move(digits), negative, exponent);
+}
+
+Bound BoundOfError(double error) {
+    if (error == 0) return {};
+    // Strictly below: the ordinary bound holds with equality.
+    return Bound::Below(std::log10(error) + 1e-12);
+}
+
+std::optional<std::string> OrdinaryProven(const Ordinary& v) {
+    if (!(v.error >= 0) || !std::isfinite(v.error) || !std::isfinite(v.value)) return std::nullopt;
+    // The long double's digits, 21 significant ones in plain digits: more than it holds.
+    const long double a = std::fabs(v.value);
+    const int lead = a == 0 ? 0 : static_cast<int>(std::floor(std::log10(a)));
+    char text[5120];
+    const int n = std::snprintf(text, sizeof text, "%.*Lf", std::max(0, 20 - lead), v.value);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof text) return std::nullopt;
+    return OrdinaryFromExact(text, BoundOfError(v.error));
 }
 
 double AsShown(double x) {

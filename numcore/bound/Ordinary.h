@@ -46,10 +46,17 @@ bool Proves15(const Ordinary& v);
 std::optional<std::string> ShowOrdinary(const Ordinary& v);
 
 // The ordinary text of an exact engine's result r within u: rounded to 15 significant digits half
-// to even where u leaves them right, else to the digits it leaves (Shown); in the display form.
+// to even where u leaves them right or lies within half a unit of the 15th, else to the digits it
+// leaves (Shown); in the display form.
 std::string OrdinaryFromExact(std::string r, const Bound& u);
 // Whether u leaves the 15 significant digits of r right (no half of the 15th digit within reach).
 bool Leaves15(std::string_view r, const Bound& u);
+// The ordinary text of an ordinary value where the exact engine gave none: its 15 digits where
+// the bound proves them, else the digits it does prove (OrdinaryFromExact); none where it
+// proves no digit (an infinite bound, a value outside the long doubles).
+std::optional<std::string> OrdinaryProven(const Ordinary& v);
+// The exact modes' bound of an ordinary value's error (exact for 0).
+Bound BoundOfError(double error);
 
 // The display form of number text: plain digits, except a value of more than 15 whole digits,
 // which takes the exponent form ("1.15292150460685E+18"). A text that is no number is unchanged.

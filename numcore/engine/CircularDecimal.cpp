@@ -387,7 +387,7 @@ Result InverseOf(const Request& request, Inverse f) {
         zero.text = "0";
         return zero;
     }
-    const long double T = kSignificant - 1 - Magnitude(angle);
+    const long double T = std::max<long double>(kSignificant - 1 - Magnitude(angle), request.places);
     const auto P = static_cast<std::size_t>(std::max<long double>({T + 12, 24, static_cast<long double>(a.fraction)}));
     // The legs at scale P: x itself, 1 and the sign exactly, the root of |x^2 - 1| to a unit.
     const Fixed x{AtScale(a, P), negative};
@@ -441,7 +441,7 @@ Result InverseOf(const Request& request, Inverse f) {
         r = Add(sum, Fixed{nk::MulSmall(halfPi, 2), Y.negative});
         error += 2;
     }
-    if (!request.degrees) return Rounded(r, P, error, 0);
+    if (!request.degrees) return Rounded(r, P, error, request.places);
     // Degrees through pi as set: 180 / pi, pi known to a unit of its last digit.
     Natural d, left;
     nk::DivMod(nk::MulPow10(nk::MulSmall(r.m, 180), pi.fraction), pi.digits, d, left);
@@ -449,7 +449,7 @@ Result InverseOf(const Request& request, Inverse f) {
     const long double degrees = std::fabs(Wide(Fixed{d, false}, P));
     Units total = error * 180 / piValue + 1 +
                   degrees / piValue * std::pow(10.0L, static_cast<long double>(P) - pi.fraction);
-    return Rounded(Fixed{std::move(d), r.negative}, P, total, 0);
+    return Rounded(Fixed{std::move(d), r.negative}, P, total, request.places);
 }
 
 }  // namespace numcore::circulardecimal

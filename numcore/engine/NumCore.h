@@ -191,6 +191,10 @@ public:
     void AngleFromStep(bool value) { angleFromStep_ = value; }
     std::int32_t TrigonometryExact() const { return trigonometryExact_; }
     void TrigonometryExact(std::int32_t value) { trigonometryExact_ = value; }
+    // The fraction digits the exact modes' circular functions and their inverses show at least
+    // (0: the 15 significant digits of a double), as the ordinary mode's exact road asks.
+    std::int32_t CircularPlaces() const { return circularPlaces_; }
+    void CircularPlaces(std::int32_t value) { circularPlaces_ = value; }
     const std::string& ExpValue() const { return expValue_; }
     void ExpValue(std::string value) { expValue_ = std::move(value); }
     const std::string& PiValue() const { return piValue_; }
@@ -437,6 +441,7 @@ private:
     bool usingTrigonometryExact_ = false;
     bool angleFromStep_ = false;
     std::int32_t trigonometryExact_ = 0;
+    std::int32_t circularPlaces_ = 0;
     std::string expValue_;
     std::string piValue_;
 

@@ -347,7 +347,7 @@ std::string NumCore::DecimalCircular(const std::string& Num, fnDegreezType unit,
     const bool series = usingTrigonometryExact_ && !inverse;
     // RULED: the series has at least its first term: none left every value 0, known to nothing.
     rq.terms = series ? std::max(1, trigonometryExact_) : 0;
-    rq.places = series ? std::max(0, devExact_) : 0;
+    rq.places = std::max({0, series ? devExact_ : 0, circularPlaces_});
     struct Stopped {};
     rq.step = [this] {
         if (StopRequested()) throw Stopped{};

@@ -508,9 +508,11 @@ private:
     double NamedError(const std::string& Name, const FunctionHandler& f, std::int32_t OpenPos, std::int32_t ClosePos,
                       const std::string& r);
     // The exact road: the working items `items` computed in exact decimal with guard digits, the
-    // result rounded to the ordinary mode's 15 digits (fewer where its bound leaves fewer); none
-    // where that computation failed. hint: the ordinary value, for the places a tiny one needs.
-    std::optional<std::string> ExactRoad(const std::vector<std::string>& items, long double hint);
+    // result rounded to the ordinary mode's 15 digits. Where it leaves fewer, or fails, the digits
+    // proven by it or by the ordinary value (its value also gives the places a tiny one needs);
+    // none where neither proves a digit, `failure` then the exact computation's message if any.
+    std::optional<std::string> ExactRoad(const std::vector<std::string>& items, bound::Ordinary ordinary,
+                                         std::string& failure);
     // The flat reduction of the items strictly between OpenPos and ClosePos.
     std::string CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos);
     // A named group: a built-in function, a script function or an unknown name.

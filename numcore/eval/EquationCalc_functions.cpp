@@ -257,8 +257,10 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
         }
         // The slope over a step wider than the reach, so that the function's own last bits do not
         // count; a jump within the step (frac, round at a half) makes it steep.
-        // Near the end of the function's domain, the step of the reach alone.
-        const long double narrow = 4 * static_cast<long double>(reach);
+        // Near the end of the function's domain, the step of the reach alone, but one the
+        // function's double still tells from the argument (acos(0.99999999999999999999) read both
+        // edges as 1 and measured no slope).
+        const long double narrow = std::max<long double>(4 * static_cast<long double>(reach), std::fabs(t.wide) * 0x1p-50L);
         long double step = std::max<long double>(narrow, std::fabs(t.wide) * 0x1p-36L);
         std::optional<long double> below, above;
         for (;;) {

@@ -186,22 +186,36 @@ bool EquationCalc::CalcFunc() {
         return false;
     // A double handed over needs no proof of its 15 digits (RunPlanNormal).
     if (exactRoad_ && workItems_.size() >= 2 && !(doubleWanted_ && std::isfinite(lastOrdinary_.error))) {
-        // Where the exact road fails (past its digit limit), the ordinary result stays.
-        std::string ordinary = std::move(workItems_[1]);
-        std::optional<std::string> r = ExactRoad(items, lastOrdinary_.value);
+        // Where the exact road fails (past its digit limit) or knows less, the ordinary value
+        // shows the digits its bound proves; where it proves none, the formula is refused.
+        // A division by a zero the doubles made of a value not known to be one stays refused
+        // where the exact road cannot tell.
+        std::string failure, refusal = IsErrorText(workItems_[1]) ? std::move(workItems_[1]) : std::string();
+        bound::Ordinary ordinary = lastOrdinary_;
+        if (!refusal.empty()) ordinary.error = bound::kNothingKnown;
+        std::optional<std::string> r = ExactRoad(items, ordinary, failure);
+        if (!r && !refusal.empty()) r = std::move(refusal);
         workItems_.resize(2);
-        workItems_[1] = r ? std::move(*r) : std::move(ordinary);
+        if (!r) {
+            Fail(failure.empty() ? FailedMessage(platform::RuntimeError(platform::errInvalidArgument,
+                                                                        "No digit of the value is known"))
+                                 : failure);
+            return false;
+        }
+        workItems_[1] = std::move(*r);
     }
     return true;
 }
 
-std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string>& items, long double hint) {
+std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string>& items,
+                                                   bound::Ordinary ordinary, std::string& failure) {
+    const long double hint = ordinary.value;
     // Everything the exact run changes, given back at its end.
     const fnNumberType mode = typeNum_;
-    const std::int32_t dev = devExact_, rad = radExact_, log = logExact_;
+    const std::int32_t dev = devExact_, rad = radExact_, log = logExact_, exp = expExact_,
+                       circular = engine_->CircularPlaces();
     const std::string message = errorsMessage_, place = errorPlace_, word = engine_->Active();
     const bool calcError = calcError_, failed = failed_;
-    const bound::Ordinary ordinary = lastOrdinary_;
     // The exact modes take pi and e as texts: an evaluator without them takes the shipped ones.
     // The constant e of the formula is the set one, as the ordinary mode reads it; the functions
     // built on e take it to the shipped digits where it is kept shorter, as the ordinary mode's
@@ -224,6 +238,8 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
         DevExact(dev);
         RadExact(rad);
         LogExact(log);
+        ExpExact(exp);
+        engine_->CircularPlaces(circular);
         errorsMessage_ = message;
         errorPlace_ = place;
         calcError_ = calcError;
@@ -237,17 +253,22 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
     };
     // Guard digits past the settings, and past the first digit of a tiny value.
     constexpr std::int32_t kGuard = 12, kMostPlaces = 2400;
-    std::int32_t places = std::max({dev, rad, log, std::int32_t{20}}) + kGuard;
+    std::int32_t places = std::max({dev, rad, log, exp, std::int32_t{20}}) + kGuard;
     if (hint != 0 && std::isfinite(hint))
         places = std::max<std::int32_t>(places, kGuard + 16 - static_cast<std::int32_t>(std::floor(std::log10(std::fabs(hint)))));
     places = std::min(places, kMostPlaces);
     std::optional<std::string> shown;
+    // The exact road's last result where its bound left fewer than 15 digits.
+    std::optional<bound::Bounded> fewer;
     double before = std::numeric_limits<double>::infinity();
     for (int attempt = 0; attempt < 5; ++attempt) {
         TypeNum(Extrem10);
         DevExact(places);
         RadExact(places);
         LogExact(places);
+        ExpExact(places);
+        // The circular functions too, past the 15 digits the exact modes show of them.
+        engine_->CircularPlaces(places);
         bounds_.clear();
         normalSteps_.clear();
         resultBound_ = {};
@@ -257,7 +278,10 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
         ordinaryRules_ = true;
         const bool ok = Guarded([this] { return CalcFuncSteps(); });
         ordinaryRules_ = false;
-        if (!ok || workItems_.size() < 2) break;
+        if (!ok || workItems_.size() < 2) {
+            failure = errorsMessage_;
+            break;
+        }
         std::string r = workItems_[1];
         if (IsErrorText(r)) {
             shown = std::move(r);
@@ -274,14 +298,17 @@ std::optional<std::string> EquationCalc::ExactRoad(const std::vector<std::string
             shown = bound::OrdinaryFromExact(std::move(r), u);
             break;
         }
+        fewer = bound::Bounded{std::move(r), u};
         // More places only where the last ones narrowed the bound (a cut, not a double's digits).
-        // Where they do not, neither road proves the 15th digit (a circular function the exact
-        // modes take in doubles too): the ordinary result stays.
         if (!(u.log10 < before - 0.5) || places >= kMostPlaces) break;
         before = u.log10;
         places = std::min(2 * places + 20, kMostPlaces);
     }
     restore();
+    // Neither road proves the 15th digit: the one whose bound is the narrower shows the digits
+    // it proves.
+    if (!shown && !(fewer && std::log10(ordinary.error) > fewer->bound.log10)) shown = bound::OrdinaryProven(ordinary);
+    if (!shown && fewer) shown = bound::OrdinaryFromExact(std::move(fewer->text), fewer->bound);
     return shown;
 }
 
@@ -805,6 +832,9 @@ EquationCalc::Token EquationCalc::ApplyNormal(std::uint8_t code, const Token& le
     if (const char* reason = ApplyValues(code, left.value, right.value, out.value)) {
         out.text = ErrorText(reason);
         out.error = true;
+        // A divisor (or a negative power's base) that is zero in doubles but not known to be (a
+        // sum set to zero, 1-0.9999999999999999): the exact road decides.
+        if (reason == evaltext::kDivisionByZero && (code == 6 ? left.err : right.err) > 0) exactRoad_ = true;
         return out;
     }
     const long double w = WideOf(code, left.wide, right.wide, out.value);

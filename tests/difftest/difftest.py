@@ -1637,7 +1637,8 @@ def ordinary_cases(r, n):
     digits (the exponent form), by formula and by keys."""
     cases = []
     add = lambda fam, formula, ref, keys=None: cases.append(
-        {"family": "ordinary:" + fam, "mode": 0, "unit": 0, "node": None, "formula": formula, "ordref": ref,
+        {"family": "ordinary:" + fam, "mode": 0, "unit": 1 if fam == "circular" else 0, "node": None,
+         "formula": formula, "ordref": ref,
          **({"keys": keys} if keys else {})})
     for _ in range(n):
         big = str(r.randint(10 ** 12, 9 * 10 ** 17)) if r.random() < 0.5 else \
@@ -1680,9 +1681,25 @@ def ordinary_cases(r, n):
         add("whole", "%d*%d" % (m1, m2), Fraction(m1 * m2))
         add("whole:keys", None, Fraction(math.factorial(f)), [str(f), "Factorial(X)"])
         add("whole:keys", None, Fraction(m1 * m2), [str(m1), "Multi(Num,Mult)", str(m2), "Text.ResultRight"])
+        # the circular functions beside their zeros and poles, the angle built from pi; the
+        # difference with the value it cancels against; a divisor the doubles make zero
+        dt = "1E-%d" % r.randint(3, 14)
+        dv = mpf(dt)
+        k = r.randint(1, 6)
+        add("circular", "sin(%d*pi-%s)" % (k, dt), mpmath.sin(k * mp.pi - dv))
+        add("circular", "cos(%d*pi/2+%s)" % (2 * k - 1, dt), mpmath.cos((2 * k - 1) * mp.pi / 2 + dv))
+        add("circular", "tg(pi/2-%s)" % dt, mpmath.tan(mp.pi / 2 - dv))
+        add("circular", "ctg(%d*pi+%s)" % (k, dt), mpmath.cot(k * mp.pi + dv))
+        add("circular", "cos(%s)-1" % dt, mpmath.cos(dv) - 1)
+        add("circular", "sin(%s)-%s" % (dt, dt), mpmath.sin(dv) - dv)
+        add("circular", "atan(1E%d)-pi/2" % r.randint(3, 20), None)
+        add("circular", "acos(1-%s)" % dt, mpmath.acos(1 - dv))
+        add("cancel", "1/(1-0.%s)" % ("9" * r.randint(15, 19)), None)
     for c in cases:
         if c["formula"] is None:
             c.pop("formula")
+        elif c["ordref"] is None and "atan" in c["formula"]:
+            c["ordref"] = mpmath.atan(mpf(c["formula"][5:c["formula"].index(")")])) - mp.pi / 2
         elif c["ordref"] is None:
             # the reference from the formula's own decimals
             c["ordref"] = _ordinary_ref(c["formula"])

@@ -268,7 +268,7 @@ TEST_F(FormulaLineTest, TheOrdinaryModeRefusesAPoleAsOutsideTheDomain) {
     } cases[] = {
         {"tg(pi/2)", false},     {"tg(-pi/2)", false},     {"sec(pi/2)", false},
         {"ctg(pi)", false},      {"sin(1E5000)", false},   {"1/cos(pi/2)", true},
-        {"1/cos(pi/2)+5", true}, {"cos(pi/2)^-1", true},   {"1/cos(1.5707963267948966)", true},
+        {"1/cos(pi/2)+5", true}, {"cos(pi/2)^-1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
@@ -279,9 +279,13 @@ TEST_F(FormulaLineTest, TheOrdinaryModeRefusesAPoleAsOutsideTheDomain) {
         EXPECT_EQ(text.find("точные"), std::string::npos) << text;  // not "use exact numbers"
         EXPECT_NE(text.find(c.divides ? zeroReason : domain), std::string::npos) << text;
     }
-    // mpmath: 1/cos(1) = 1.85081571768092561791175324139...
-    for (const auto& [formula, shown] : {std::pair{"cos(pi/2)", "0"}, {"sin(pi)", "0"}, {"cos(pi)", "-1"},
-                                         {"tg(pi/4)", "1"}, {"tg(1)", "1.5574077246549"}, {"1/cos(1)", "1.85081571768093"}}) {
+    // mpmath: 1/cos(1) = 1.85081571768092561791175324139...; a typed angle is its decimal, not
+    // pi/2's double: RULED: 1/cos(1.5707963267948966) = 5.19985061887202706…E+16, which was refused
+    // as a division by zero.
+    for (const auto& [formula, shown] :
+         {std::pair{"cos(pi/2)", "0"}, {"sin(pi)", "0"}, {"cos(pi)", "-1"}, {"tg(pi/4)", "1"},
+          {"tg(1)", "1.5574077246549"}, {"1/cos(1)", "1.85081571768093"},
+          {"1/cos(1.5707963267948966)", "5.19985061887203E+16"}}) {
         SCOPED_TRACE(formula);
         const FormulaOutcome out = Run(formula);
         ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
