@@ -405,6 +405,9 @@ private:
     // Undo (by -1) or redo (by 1) to the nearest state that shows another display.
     void StepHistory(std::int32_t by);
     void NoteHistoryEntry(const std::string& entry);
+    // The display's text for a history note: the standing result, or the text of the last note
+    // while the display has not changed since, so a long display is held once.
+    std::shared_ptr<const std::string> DisplayNote();
     void NoteHistoryResult(std::shared_ptr<const std::string> result);
 
     PanelGlobals& globals_;
@@ -427,6 +430,9 @@ private:
     // comparing a long text.
     std::weak_ptr<const std::string> operandsOf_;
     const char* operandsEntry_ = nullptr;
+    // The display's text as last noted in the history, and the display's change count then.
+    std::weak_ptr<const std::string> notedDisplay_;
+    std::uint64_t notedAt_ = 0;
     std::string functionName_;
     std::int32_t numberType_ = 0;
     float fontSize_ = 0;

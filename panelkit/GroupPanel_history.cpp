@@ -23,11 +23,18 @@ void GroupPanel::NoteHistoryEntry(const std::string& entry) {
     // The entry has just been added: the notes keep one place per entry before it.
     const std::size_t count = HistoryItem()->Count();
     historyNotes_.resize(count > 0 ? count - 1 : 0);
+    historyNotes_.push_back({entry, DisplayNote(), nullptr});
+}
+
+std::shared_ptr<const std::string> GroupPanel::DisplayNote() {
     // A result standing on the display is noted as the text it was shown from, not once more.
-    historyNotes_.push_back({entry,
-                             ResultStands() ? globals_.ShownResult
-                                            : std::make_shared<const std::string>(globals_.DisplayText),
-                             nullptr});
+    std::shared_ptr<const std::string> note;
+    if (ResultStands()) note = globals_.ShownResult;
+    else if (auto last = notedDisplay_.lock(); last && notedAt_ == globals_.DisplayText.Changes()) note = std::move(last);
+    else note = std::make_shared<const std::string>(globals_.DisplayText);
+    notedDisplay_ = note;
+    notedAt_ = globals_.DisplayText.Changes();
+    return note;
 }
 
 void GroupPanel::NoteHistoryResult(std::shared_ptr<const std::string> result) {
