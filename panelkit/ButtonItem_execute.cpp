@@ -168,7 +168,7 @@ void FillCurrentCell(GroupPanel& p) {
 // A recalled cell is a number entered whole: a digit typed after it starts a new number.
 void ShowCell(GroupPanel& p, std::int32_t cell) {
     p.Globals().DisplayText = p.MemoryItem(cell);
-    // A cell's text stands for the whole double kept behind it, as a result's does.
+    // A cell's text stands for the unrounded double kept behind it, as a result's does.
     p.Globals().DisplayTyped = false;
     p.NoteNumberEntered();
     p.EndEntry();

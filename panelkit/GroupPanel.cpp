@@ -142,7 +142,7 @@ void GroupPanel::ClearCalculate() {
 }
 
 void GroupPanel::StoreBuiltInArgument(const std::string& name) {
-    // RULED: in the ordinary mode a result standing on the display is taken as the whole double
+    // RULED: in the ordinary mode a result standing on the display is taken as the unrounded double
     // behind its 15 digits, not as the text shown: 1 / 3 * 3 = gave 0.999999999999999.
     const std::string& display = globals_.DisplayOperand();
     if (fixed_.Any() && ClassOfFunction(name) == ArgumentClass::Two) {
@@ -297,17 +297,17 @@ void GroupPanel::EndTypedNumber() {
 void GroupPanel::ShowResult(std::string result) {
     const bool ofRun = OfRun(result);
     const auto copy = [&] { return ofRun ? PopCopy() : result; };
-    // The whole value behind a shown text; a text that is its own whole value moves on.
-    const auto whole = [this](std::string text) -> std::string {
-        const std::string& w = globals_.WholeOf(text);
+    // The unrounded value behind a shown text; a text that is its own unrounded value moves on.
+    const auto unrounded = [this](std::string text) -> std::string {
+        const std::string& w = globals_.UnroundedOf(text);
         if (&w == &text) return text;
         return w;
     };
-    firstNum_ = whole(copy());
+    firstNum_ = unrounded(copy());
     firstBound_ = globals_.OperandBoundOf(result);
     firstFormula_ = StandingFormula(firstNum_);
     List()->Clear();
-    List()->Add(whole(copy()));
+    List()->Add(unrounded(copy()));
     listBounds_.assign(1, firstBound_);
     globals_.ShownResult = std::make_shared<const std::string>(copy());
     globals_.DisplayText = std::move(result);
@@ -321,7 +321,7 @@ void GroupPanel::NoteOperandsOfShownResult() {
     operandsEntry_ = List()->ItemView(1).data();
 }
 
-bool GroupPanel::OperandsHoldShownResult(const std::string& whole) {
+bool GroupPanel::OperandsHoldShownResult(const std::string& unrounded) {
     const commonkit::StringList& list = *List();
     if (list.Count() != 1) return false;
     const std::string_view entry = list.ItemView(1);
@@ -329,27 +329,27 @@ bool GroupPanel::OperandsHoldShownResult(const std::string& whole) {
     // from: the first number is written only here or after the mark is dropped, and the list takes
     // a text only by moving another one in, so its entry's characters would lie elsewhere.
     constexpr std::size_t kCompared = 4096;
-    if (whole.size() <= kCompared) return firstNum_ == whole && entry == whole;
-    return operandsOf_.lock() == globals_.ShownResult && firstNum_.size() == whole.size() &&
-           entry.data() == operandsEntry_ && entry.size() == whole.size();
+    if (unrounded.size() <= kCompared) return firstNum_ == unrounded && entry == unrounded;
+    return operandsOf_.lock() == globals_.ShownResult && firstNum_.size() == unrounded.size() &&
+           entry.data() == operandsEntry_ && entry.size() == unrounded.size();
 }
 
 void GroupPanel::KeepStandingResult() {
     if (!ResultStands()) return ShowResult(globals_.DisplayText);
     // Each is written only where it is not the result already: a long result is neither copied
     // nor compared again.
-    const std::string& whole = globals_.WholeOf(globals_.DisplayText);
-    if (!OperandsHoldShownResult(whole)) {
-        if (firstNum_ != whole) firstNum_ = whole;
+    const std::string& unrounded = globals_.UnroundedOf(globals_.DisplayText);
+    if (!OperandsHoldShownResult(unrounded)) {
+        if (firstNum_ != unrounded) firstNum_ = unrounded;
         commonkit::StringList& list = *List();
-        if (list.Count() != 1 || list.ItemView(1) != whole) {
+        if (list.Count() != 1 || list.ItemView(1) != unrounded) {
             list.Clear();
-            list.Add(whole);
+            list.Add(unrounded);
         }
         NoteOperandsOfShownResult();
     }
     firstBound_ = globals_.OperandBoundOf(globals_.DisplayText);
-    firstFormula_ = StandingFormula(whole);
+    firstFormula_ = StandingFormula(unrounded);
     listBounds_.assign(1, firstBound_);
     StandResult();
 }
@@ -418,15 +418,15 @@ numcore::bound::Bound GroupPanel::OperandBound() const {
     return globals_.DisplayOperandBound();
 }
 
-std::string GroupPanel::StandingFormula(const std::string& whole) const {
-    const std::string* formula = globals_.TypeNum == numcore::Normal ? globals_.WholeFormulaOf(whole) : nullptr;
+std::string GroupPanel::StandingFormula(const std::string& unrounded) const {
+    const std::string* formula = globals_.TypeNum == numcore::Normal ? globals_.UnroundedFormulaOf(unrounded) : nullptr;
     return formula ? *formula : std::string();
 }
 
 std::string GroupPanel::OperandFormula() const {
     // As OperandBound: only a result standing on the display, not digits that read the same.
     const std::string& display = globals_.DisplayText;
-    if (enteredResult_ && enteredResult_->text == display) return StandingFormula(globals_.WholeOf(display));
+    if (enteredResult_ && enteredResult_->text == display) return StandingFormula(globals_.UnroundedOf(display));
     if (takenResult_ && takenResult_->text == display) return takenResult_->formula;
     if (globals_.DisplayTyped || !globals_.ShownResult || *globals_.ShownResult != display) return {};
     return StandingFormula(globals_.DisplayOperand());
@@ -535,10 +535,10 @@ std::string GroupPanel::ConstantText(const std::string& name) const {
     if (value.empty() || globals_.TypeNum != numcore::Normal) return value;
     const double v = platform::Val(value);
     std::string shown = platform::FormatGeneral(v);
-    const std::string whole = numcore::normaltext::FormatWhole(v);
-    globals_.NoteWhole(shown, whole);
+    const std::string unrounded = numcore::normaltext::FormatUnrounded(v);
+    globals_.NoteUnrounded(shown, unrounded);
     // A key's step takes the constant by its name, as the formula line does.
-    globals_.NoteWholeName(whole, name);
+    globals_.NoteUnroundedName(unrounded, name);
     return shown;
 }
 

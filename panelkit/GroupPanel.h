@@ -363,8 +363,8 @@ public:
 private:
     // The flags of a result that stands: the next digit starts a new number; the history notes it.
     void StandResult();
-    // The first number and the list hold the standing result's whole (whole), as written from it.
-    bool OperandsHoldShownResult(const std::string& whole);
+    // The first number and the list hold the standing result's unrounded value, as written from it.
+    bool OperandsHoldShownResult(const std::string& unrounded);
     void NoteOperandsOfShownResult();
     // The run's computations; a failure of the arithmetic throws platform::RuntimeError.
     std::string CalculateBuiltIn();
@@ -374,7 +374,7 @@ private:
     // they cannot prove the 15 digits). None for another key, or where the formula line refuses
     // the step: the key's own road then gives its result or its message.
     struct OrdinaryStepResult {
-        std::string shown, whole, formula;
+        std::string shown, unrounded, formula;
         double error = 0;
     };
     std::optional<OrdinaryStepResult> OrdinaryStep();
@@ -425,7 +425,7 @@ private:
     std::string firstNum_;
     std::string secondNum_;
     std::shared_ptr<commonkit::StringList> list_;
-    // The shown result whose whole the first number and the list's one entry were last written
+    // The shown result whose unrounded value the first number and the list's one entry were last written
     // from, and where that entry's characters lie: while it stands they hold it, known without
     // comparing a long text.
     std::weak_ptr<const std::string> operandsOf_;
@@ -494,7 +494,7 @@ private:
     // Ordinary mode: the formula a result standing on the display came from (not exact; none
     // for digits typed), and the operands' so taken (OrdinaryStep).
     std::string OperandFormula() const;
-    std::string StandingFormula(const std::string& whole) const;
+    std::string StandingFormula(const std::string& unrounded) const;
     std::string firstFormula_, secondFormula_, repeatFormula_;
     // The second operand as the formula writes it after `op` (0: as an argument): the formula
     // that gave it when it was so entered.

@@ -251,9 +251,9 @@ std::string GroupPanel::CalculateBuiltIn() {
     if (mode == numcore::Normal) {
         try {
             if (std::optional<OrdinaryStepResult> step = OrdinaryStep()) {
-                globals_.NoteWhole(step->shown, step->whole);
-                globals_.NoteWholeError(step->whole, step->error);
-                if (!step->formula.empty()) globals_.NoteWholeFormula(step->whole, std::move(step->formula));
+                globals_.NoteUnrounded(step->shown, step->unrounded);
+                globals_.NoteUnroundedError(step->unrounded, step->error);
+                if (!step->formula.empty()) globals_.NoteUnroundedFormula(step->unrounded, std::move(step->formula));
                 return step->shown;
             }
             std::string result;
@@ -265,7 +265,7 @@ std::string GroupPanel::CalculateBuiltIn() {
             if (functionName_ == "Circle") return WithoutDanglingPoint(std::move(result));
             std::string shown = result;
             numcore::normaltext::RoundShown(shown);
-            globals_.NoteWhole(shown, std::move(result));
+            globals_.NoteUnrounded(shown, std::move(result));
             return shown;
         } catch (...) {
             const std::string why = CurrentFailure();

@@ -198,7 +198,7 @@ std::string GroupPanel::FormulaSymbol(std::string_view name) {
 }
 
 std::string GroupPanel::SecondOperandFormula(char op) const {
-    if (!enteredResult_ || (enteredResult_->text != secondNum_ && globals_.WholeOf(enteredResult_->text) != secondNum_) ||
+    if (!enteredResult_ || (enteredResult_->text != secondNum_ && globals_.UnroundedOf(enteredResult_->text) != secondNum_) ||
         enteredResult_->formula.empty())
         return globals_.ShownOf(secondNum_);
     return op == 0 ? enteredResult_->formula : RightOperand(enteredResult_->formula, op);
@@ -206,7 +206,7 @@ std::string GroupPanel::SecondOperandFormula(char op) const {
 
 void GroupPanel::BuildFormulaText(const std::string& name) {
     const std::string token = FormulaSymbol(name);
-    // The formula shows the operands as the display showed them, not the whole doubles behind.
+    // The formula shows the operands as the display showed them, not the unrounded doubles behind.
     const std::string chained = formulaStarted_ ? formulaText_ : globals_.ShownOf(firstNum_);
 
     if (std::find(kOperators.begin(), kOperators.end(), name) != kOperators.end()) {

@@ -18,12 +18,12 @@ namespace {
 
 enum class CellOp { Add, Subtract };
 
-// RULED: the ordinary mode's cell sum takes the whole doubles behind a standing result and a
-// cell, in long double from their texts, and keeps the whole sum behind the cell's 15 digits: a
+// RULED: the ordinary mode's cell sum takes the unrounded doubles behind a standing result and a
+// cell, in long double from their texts, and keeps the unrounded sum behind the cell's 15 digits: a
 // sum of the 15-digit texts added their roundings (182.117 M+ 182.43 M- MR x 22.9 gave
 // -7.16770000000039, the value -7.1677).
 std::optional<std::string> Ordinary(PanelGlobals& g, CellOp op, const std::string& dw, const std::string& cell) {
-    const std::string& cw = g.WholeOf(cell);
+    const std::string& cw = g.UnroundedOf(cell);
     const double d = platform::Val(dw);
     const double c = platform::Val(cw);
     const double v = op == CellOp::Add ? d + c : c - d;
@@ -34,7 +34,7 @@ std::optional<std::string> Ordinary(PanelGlobals& g, CellOp op, const std::strin
     const double x = static_cast<double>(w);
     if (!std::isfinite(x) || (x == 0 && v != 0)) return platform::FormatGeneral(v);
     std::string shown = platform::FormatGeneral(x);
-    g.NoteWhole(shown, numcore::normaltext::FormatWhole(w));
+    g.NoteUnrounded(shown, numcore::normaltext::FormatUnrounded(w));
     return shown;
 }
 

@@ -141,7 +141,7 @@ std::optional<GroupPanel::OrdinaryStepResult> GroupPanel::OrdinaryStep() {
     // the formula it came from, a number in brackets.
     const auto operand = [this](const std::string& text, const std::string& formula) -> std::optional<std::string> {
         if (!formula.empty()) return "(" + formula + ")";
-        if (const std::string* constant = globals_.WholeNameOf(text)) return *constant;
+        if (const std::string* constant = globals_.UnroundedNameOf(text)) return *constant;
         std::optional<std::string> number = ReadNumberText(text);
         if (!number) return std::nullopt;
         return "(" + *number + ")";
@@ -164,7 +164,7 @@ std::optional<GroupPanel::OrdinaryStepResult> GroupPanel::OrdinaryStep() {
     const std::pair<const std::string*, const std::string*> operands[] = {{&firstNum_, &firstFormula_},
                                                                            {&secondNum_, &secondFormula_}};
     for (const auto& [text, from] : operands)
-        if (const double error = globals_.WholeErrorOf(*text); error != 0 && from->empty())
+        if (const double error = globals_.UnroundedErrorOf(*text); error != 0 && from->empty())
             calc.GivenOrdinary(*text, {numcore::normaltext::ReadWide(*text, platform::Val(*text)), error});
     std::string shown = calc.CalcMultiExpression(commonkit::StringList());
     const bool refused = !calc.ErrorsMessage().empty() || numcore::IsErrorText(shown) || !NumCore::IsNumber(shown);
@@ -175,11 +175,11 @@ std::optional<GroupPanel::OrdinaryStepResult> GroupPanel::OrdinaryStep() {
     if (std::isfinite(value.error)) {
         // Proven by the doubles: the long double goes on behind the 15 digits, with its bound.
         r.shown = ResultText(numcore::normaltext::ShownDouble(value.value), numcore::bound::DoubleDigits::Shown);
-        r.whole = numcore::normaltext::FormatWhole(value.value);
+        r.unrounded = numcore::normaltext::FormatUnrounded(value.value);
         r.error = value.error;
     } else {
         // The exact engine's 15 digits: the text is the value, to half a unit of its last digit.
-        r.whole = shown;
+        r.unrounded = shown;
         r.shown = GeneralForm(std::move(shown));
         r.error = std::fabs(static_cast<double>(value.value)) * 5e-15;
     }

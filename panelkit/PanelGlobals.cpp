@@ -71,12 +71,12 @@ numcore::bound::Bound PanelGlobals::BoundOf(const std::string& text) const {
 namespace {
 
 // The values kept by text: the latest last, a text noted again replaces its entry.
-constexpr std::size_t kKeptWholes = 64;
+constexpr std::size_t kKeptUnrounded = 64;
 
 template <class T>
 void KeepLatest(std::vector<std::pair<std::string, T>>& kept, const std::string& key, T value) {
     std::erase_if(kept, [&](const auto& k) { return k.first == key; });
-    if (kept.size() >= kKeptWholes) kept.erase(kept.begin());
+    if (kept.size() >= kKeptUnrounded) kept.erase(kept.begin());
     kept.emplace_back(key, std::move(value));
 }
 
@@ -89,57 +89,57 @@ const T* LatestOf(const std::vector<std::pair<std::string, T>>& kept, const std:
 
 }  // namespace
 
-void PanelGlobals::NoteWholeError(const std::string& whole, double error) {
-    if (error == 0 && !LatestOf(WholeErrors, whole)) return;
-    KeepLatest(WholeErrors, whole, error);
+void PanelGlobals::NoteUnroundedError(const std::string& unrounded, double error) {
+    if (error == 0 && !LatestOf(UnroundedErrors, unrounded)) return;
+    KeepLatest(UnroundedErrors, unrounded, error);
 }
 
-void PanelGlobals::NoteWholeName(const std::string& whole, const std::string& name) {
-    KeepLatest(WholeNames, whole, name);
+void PanelGlobals::NoteUnroundedName(const std::string& unrounded, const std::string& name) {
+    KeepLatest(UnroundedNames, unrounded, name);
 }
 
-double PanelGlobals::WholeErrorOf(const std::string& whole) const {
-    const double* e = LatestOf(WholeErrors, whole);
+double PanelGlobals::UnroundedErrorOf(const std::string& unrounded) const {
+    const double* e = LatestOf(UnroundedErrors, unrounded);
     return e ? *e : 0;
 }
 
-const std::string* PanelGlobals::WholeNameOf(const std::string& whole) const { return LatestOf(WholeNames, whole); }
+const std::string* PanelGlobals::UnroundedNameOf(const std::string& unrounded) const { return LatestOf(UnroundedNames, unrounded); }
 
-void PanelGlobals::NoteWholeFormula(const std::string& whole, std::string formula) {
-    KeepLatest(WholeFormulas, whole, std::move(formula));
+void PanelGlobals::NoteUnroundedFormula(const std::string& unrounded, std::string formula) {
+    KeepLatest(UnroundedFormulas, unrounded, std::move(formula));
 }
 
-const std::string* PanelGlobals::WholeFormulaOf(const std::string& whole) const {
-    return LatestOf(WholeFormulas, whole);
+const std::string* PanelGlobals::UnroundedFormulaOf(const std::string& unrounded) const {
+    return LatestOf(UnroundedFormulas, unrounded);
 }
 
-void PanelGlobals::NoteWhole(const std::string& shown, std::string whole) {
-    if (shown == whole) return;
-    KeepLatest(WholeValues, shown, std::move(whole));
+void PanelGlobals::NoteUnrounded(const std::string& shown, std::string unrounded) {
+    if (shown == unrounded) return;
+    KeepLatest(UnroundedValues, shown, std::move(unrounded));
 }
 
-const std::string& PanelGlobals::WholeOf(const std::string& text) const {
+const std::string& PanelGlobals::UnroundedOf(const std::string& text) const {
     if (TypeNum == numcore::Extrem256) {
         for (auto it = BehindValues.rbegin(); it != BehindValues.rend(); ++it)
-            if (it->shown == text) return it->whole;
+            if (it->shown == text) return it->unrounded;
         return text;
     }
     if (TypeNum != numcore::Normal) return text;
-    for (auto it = WholeValues.rbegin(); it != WholeValues.rend(); ++it)
+    for (auto it = UnroundedValues.rbegin(); it != UnroundedValues.rend(); ++it)
         if (it->first == text) return it->second;
     return text;
 }
 
-const std::string& PanelGlobals::ShownOf(const std::string& whole) const {
+const std::string& PanelGlobals::ShownOf(const std::string& unrounded) const {
     if (TypeNum == numcore::Extrem256) {
         for (auto it = BehindValues.rbegin(); it != BehindValues.rend(); ++it)
-            if (it->whole == whole) return it->shown;
-        return whole;
+            if (it->unrounded == unrounded) return it->shown;
+        return unrounded;
     }
-    if (TypeNum != numcore::Normal) return whole;
-    for (auto it = WholeValues.rbegin(); it != WholeValues.rend(); ++it)
-        if (it->second == whole) return it->first;
-    return whole;
+    if (TypeNum != numcore::Normal) return unrounded;
+    for (auto it = UnroundedValues.rbegin(); it != UnroundedValues.rend(); ++it)
+        if (it->second == unrounded) return it->first;
+    return unrounded;
 }
 
 bool PanelGlobals::DisplayHoldsShownResult() const {
@@ -156,7 +156,7 @@ void PanelGlobals::NoteDisplayHoldsShownResult() const {
 }
 
 const std::string& PanelGlobals::DisplayOperand() const {
-    return DisplayTyped ? DisplayText : WholeOf(DisplayText);
+    return DisplayTyped ? DisplayText : UnroundedOf(DisplayText);
 }
 
 numcore::bound::Bound PanelGlobals::DisplayBound() const {
@@ -189,15 +189,15 @@ numcore::bound::Bound PanelGlobals::DisplayOperandBound() const {
 
 void PanelGlobals::ChangeDisplaySign() {
     const numcore::bound::Bound shown = DisplayBound(), behind = DisplayOperandBound();
-    const std::string before = DisplayText, whole = DisplayOperand();
+    const std::string before = DisplayText, unrounded = DisplayOperand();
     DisplayText = numcore::NumCore::ASign(DisplayText);
-    // The whole double or the base-256 result behind a standing value turns its sign with it.
-    if (!DisplayTyped && whole != before) {
+    // The unrounded double or the base-256 result behind a standing value turns its sign with it.
+    if (!DisplayTyped && unrounded != before) {
         if (TypeNum == numcore::Extrem256) {
             std::erase_if(BehindValues, [&](const BehindValue& v) { return v.shown == DisplayText; });
-            BehindValues.push_back({DisplayText, numcore::NumCore::ASign(whole), behind});
+            BehindValues.push_back({DisplayText, numcore::NumCore::ASign(unrounded), behind});
         } else {
-            NoteWhole(DisplayText, numcore::NumCore::ASign(whole));
+            NoteUnrounded(DisplayText, numcore::NumCore::ASign(unrounded));
         }
     }
     SignedDisplay.reset();

@@ -63,33 +63,33 @@ public:
     std::vector<std::pair<std::string, numcore::bound::Bound>> ExactBounds;
     // The constant (pi, e) last entered on the display: its value is known to its last digit.
     std::string ConstantEntered;
-    // Ordinary mode: the whole doubles behind the 15-digit texts lately shown (results,
+    // Ordinary mode: the unrounded doubles behind the 15-digit texts lately shown (results,
     // constants), by text, the latest last.
-    std::vector<std::pair<std::string, std::string>> WholeValues;
+    std::vector<std::pair<std::string, std::string>> UnroundedValues;
     // Ordinary mode: how far each value behind a text lately shown may lie from the value meant
     // (by the text behind; none noted: exact), and the constants' names behind their texts, so a
     // key's step computes with them as the formula line does.
-    std::vector<std::pair<std::string, double>> WholeErrors;
-    std::vector<std::pair<std::string, std::string>> WholeNames;
+    std::vector<std::pair<std::string, double>> UnroundedErrors;
+    std::vector<std::pair<std::string, std::string>> UnroundedNames;
     // ... and the formula a value that is not exact came from, so the exact engine computes it
     // again from the typed numbers where the bound leaves a digit open.
-    std::vector<std::pair<std::string, std::string>> WholeFormulas;
-    // The display holds digits typed or pasted: taken as they are, never as a whole double.
+    std::vector<std::pair<std::string, std::string>> UnroundedFormulas;
+    // The display holds digits typed or pasted: taken as they are, never as an unrounded double.
     bool DisplayTyped = false;
-    void NoteWhole(const std::string& shown, std::string whole);
-    void NoteWholeError(const std::string& whole, double error);
-    void NoteWholeName(const std::string& whole, const std::string& name);
-    void NoteWholeFormula(const std::string& whole, std::string formula);
-    const std::string* WholeFormulaOf(const std::string& whole) const;
-    double WholeErrorOf(const std::string& whole) const;
-    const std::string* WholeNameOf(const std::string& whole) const;
-    // The whole double a shown text stands for (base-256 mode: the result behind it), else the
+    void NoteUnrounded(const std::string& shown, std::string unrounded);
+    void NoteUnroundedError(const std::string& unrounded, double error);
+    void NoteUnroundedName(const std::string& unrounded, const std::string& name);
+    void NoteUnroundedFormula(const std::string& unrounded, std::string formula);
+    const std::string* UnroundedFormulaOf(const std::string& unrounded) const;
+    double UnroundedErrorOf(const std::string& unrounded) const;
+    const std::string* UnroundedNameOf(const std::string& unrounded) const;
+    // The unrounded double a shown text stands for (base-256 mode: the result behind it), else the
     // text itself.
-    const std::string& WholeOf(const std::string& text) const;
-    // The 15-digit text shown for a whole double noted so (base-256 mode: for a result behind
+    const std::string& UnroundedOf(const std::string& text) const;
+    // The 15-digit text shown for an unrounded double noted so (base-256 mode: for a result behind
     // one), else the text itself.
-    const std::string& ShownOf(const std::string& whole) const;
-    // The display as an operand: a result or a constant standing there is its whole double, a
+    const std::string& ShownOf(const std::string& unrounded) const;
+    // The display as an operand: a result or a constant standing there is its unrounded double, a
     // typed number is taken as typed.
     const std::string& DisplayOperand() const;
     // The bound of a text (exact when it is none of those), and a result noted as shown.
@@ -97,11 +97,11 @@ public:
     // Base-256 mode: the results behind the texts lately shown rounded to their bounds, with
     // those bounds, by shown text, the latest last.
     struct BehindValue {
-        std::string shown, whole;
+        std::string shown, unrounded;
         numcore::bound::Bound bound;
     };
     std::vector<BehindValue> BehindValues;
-    // The bound of the operand a text stands for (WholeOf): the result's behind a text shown
+    // The bound of the operand a text stands for (UnroundedOf): the result's behind a text shown
     // rounded, else the text's own.
     numcore::bound::Bound OperandBoundOf(const std::string& text) const;
     // DisplayBound for the display as an operand (DisplayOperand).

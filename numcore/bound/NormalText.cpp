@@ -318,20 +318,20 @@ void FormatInto(double value, std::string& out) {
     if (out.find("E-") != std::string::npos) out = Plain(out);
 }
 
-std::string FormatWhole(double value) {
+std::string FormatUnrounded(double value) {
     if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
     if (value == 0) return "0";
     return Shortest(value);
 }
 
-std::string FormatWhole(long double value) {
+std::string FormatUnrounded(long double value) {
     if (!std::isfinite(value)) throw platform::RuntimeError(platform::errOverflow);
     if (value == 0) return "0";
     // A value that is its double's decimal (a typed 0.1 summed in long double) keeps that
     // double's shortest text; otherwise the fewest digits that read back as the long double.
     const double d = static_cast<double>(value);
     if (!std::isfinite(d)) throw platform::RuntimeError(platform::errOverflow);
-    std::string shortest = FormatWhole(d);
+    std::string shortest = FormatUnrounded(d);
     if (static_cast<long double>(d) == value || std::strtold(shortest.c_str(), nullptr) == value) return shortest;
     return Shortest(value);
 }

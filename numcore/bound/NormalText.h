@@ -16,9 +16,9 @@ std::string Format(double value);
 void FormatInto(double value, std::string& out);
 // The text of a finite value with every digit it needs to read back as itself (up to 17), in the
 // same forms: what one step of the ordinary mode hands the next.
-std::string FormatWhole(double value);
+std::string FormatUnrounded(double value);
 // The same for a long double: its double's text where it is that double, else up to 21 digits.
-std::string FormatWhole(long double value);
+std::string FormatUnrounded(long double value);
 // The text read as a long double where it is plain number text the double `value` was read
 // from, else `value`.
 long double ReadWide(const std::string& text, double value);

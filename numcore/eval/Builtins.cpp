@@ -91,7 +91,7 @@ std::string Power(NumCore& engine, std::string base, std::string exponent) {
     return r;
 }
 
-std::string TakeWhole(EquationCalc& calc, std::vector<std::string>& args, std::initializer_list<std::size_t> places) {
+std::string TakeAsWholeNumbers(EquationCalc& calc, std::vector<std::string>& args, std::initializer_list<std::size_t> places) {
     const auto take = [&](std::string& x) -> bool {
         if (calc.TypeNum() == Normal) {
             if (!NumCore::IsNumber(x)) return true;

@@ -71,7 +71,7 @@ std::string Power(NumCore& engine, std::string base, std::string exponent);
 // number takes them, one rule for all (bound::AsShown): a value shown whole is that whole number,
 // in the ordinary mode a double whole to its 15 digits. The in-band error of a whole part that
 // its bound leaves unknown, else the empty text.
-std::string TakeWhole(EquationCalc& calc, std::vector<std::string>& args, std::initializer_list<std::size_t> places = {});
+std::string TakeAsWholeNumbers(EquationCalc& calc, std::vector<std::string>& args, std::initializer_list<std::size_t> places = {});
 
 // Combinations (or permutations) of whole n and k >= 0 where the members give no value: a
 // negative n, k > n, or k = n for the permutations; the value in r and true, else false. In the exact

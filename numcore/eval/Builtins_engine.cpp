@@ -118,7 +118,7 @@ bool InDoubles(const NumCore& e, std::string_view member) {
     return false;
 }
 
-// The counts among the probability functions' arguments, taken as shown (TakeWhole): every
+// The counts among the probability functions' arguments, taken as shown (TakeAsWholeNumbers): every
 // argument where the list is empty.
 struct Counts {
     const char* member;
@@ -132,7 +132,7 @@ constexpr Counts kCounts[] = {
 std::string Call(EquationCalc& calc, const char* member, Args& args) {
     for (const Counts& k : kCounts)
         if (std::string_view(member) == k.member)
-            if (std::string refused = TakeWhole(calc, args, k.places); !refused.empty()) return refused;
+            if (std::string refused = TakeAsWholeNumbers(calc, args, k.places); !refused.empty()) return refused;
     const auto it = Members().find(member);
     // Every name of the tables below has its member; a missing one is a fault of this file.
     if (it == Members().end()) throw std::logic_error(std::string("no engine member ") + member);

@@ -221,9 +221,9 @@ std::string ShiftPoint(const std::string& t, std::int64_t n) {
 
 enum class Rounding { Floor, Ceil, Trunc, Frac };
 
-// floor, ceil, trunc and frac of a value taken as shown (TakeWhole): exact in the exact modes.
+// floor, ceil, trunc and frac of a value taken as shown (TakeAsWholeNumbers): exact in the exact modes.
 std::string RoundTo(EquationCalc& c, Args& a, Rounding how) {
-    if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+    if (std::string refused = TakeAsWholeNumbers(c, a); !refused.empty()) return refused;
     const std::string x = a[0].empty() ? std::string("0") : a[0];
     if (!ExactMode(c)) {
         const double v = bound::AsShown(Value(x));
@@ -261,7 +261,7 @@ std::string RoundTo(EquationCalc& c, Args& a, Rounding how) {
 // halves away from zero; x taken as shown at those digits, n as a whole number.
 std::string RoundHalfAway(EquationCalc& c, Args& a) {
     if (a.size() == 1) a.push_back("0");
-    if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
+    if (std::string refused = TakeAsWholeNumbers(c, a, {1}); !refused.empty()) return refused;
     if (!bound::IsWholeText(a[1].empty() ? "0" : a[1])) throw platform::RuntimeError(platform::errInvalidArgument);
     const std::string x = a[0].empty() ? std::string("0") : a[0];
     const std::string nt = Truncated(a[1]);
@@ -299,7 +299,7 @@ std::string RoundHalfAway(EquationCalc& c, Args& a) {
 // "rad": the n-th root of x.
 std::string Root(EquationCalc& c, Args& a) {
     // The degree is a count; a radicand shown 0 is 0, at the edge of an even root's domain.
-    if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
+    if (std::string refused = TakeAsWholeNumbers(c, a, {1}); !refused.empty()) return refused;
     if (ExactMode(c) && !c.ValueBound(a[0]).exact) {
         bound::Taken t = bound::AsShown(a[0], c.ValueBound(a[0]));
         if (t.bound.exact && t.text == "0") a[0] = "0";
@@ -350,7 +350,7 @@ std::string Logarithm(EquationCalc& c, Args& a) {
     // RULED: the logarithms in long double from their arguments' texts: the double of an
     // argument near 1 moved ln(23/21.96) by a unit of its 15th digit.
     const long double w = WideLn(c, a[0], x) / WideLn(c, a[1], b);
-    return std::isfinite(w) ? normaltext::FormatWhole(w) : ShortForm(std::log(x) / std::log(b), kStep);
+    return std::isfinite(w) ? normaltext::FormatUnrounded(w) : ShortForm(std::log(x) / std::log(b), kStep);
 }
 
 // A function of the keys with the second argument of a formula-line function fixed: sqrt(x)
@@ -387,7 +387,7 @@ void InstallModeFunctions(EquationCalc& calc) {
             NoteLogBound(c, r, a[0], base, e.LastBound());
             return r;
         }
-        return normaltext::FormatWhole(WideLn(c, a[0], x));
+        return normaltext::FormatUnrounded(WideLn(c, a[0], x));
     });
     Fixed(calc, "exp", 1, [](EquationCalc& c, Args& a) {
         const std::string base = BaseE(c);
@@ -427,7 +427,7 @@ void InstallModeFunctions(EquationCalc& calc) {
     Fixed(calc, "mod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
-            if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+            if (std::string refused = TakeAsWholeNumbers(c, a); !refused.empty()) return refused;
             return ZeroAsText(Flagged(e, e.iMod, [&] { return e.ModIn(a[0], a[1]); }));
         }
         const std::int32_t x = platform::ToInt32(Value(a[0])), d = platform::ToInt32(Value(a[1]));
@@ -436,7 +436,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         return std::to_string(x % d);
     });
     Fixed(calc, "factorial", 1, [](EquationCalc& c, Args& a) {
-        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+        if (std::string refused = TakeAsWholeNumbers(c, a); !refused.empty()) return refused;
         // 0! is 1; only negative values lie outside the domain.
         if (Value(a[0]) < 0) return c.ErrorText(kFactorialDomain);
         NumCore& e = c.Engine();
@@ -444,14 +444,14 @@ void InstallModeFunctions(EquationCalc& calc) {
         return ShortForm(FromEngine(e, e.Factor(Value(a[0]), false)), kStep);
     });
     Fixed(calc, "factorialdbl", 1, [](EquationCalc& c, Args& a) {
-        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+        if (std::string refused = TakeAsWholeNumbers(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (ExactMode(c)) return ZeroAsText(Flagged(e, e.iFactorDBL, [&] { return e.FactorialDBLIn(a[0]); }));
         return ShortForm(FromEngine(e, e.factorDBL(Value(a[0]), false)), kStep);
     });
     Fixed(calc, "gstep", 2, [](EquationCalc& c, Args& a) {
         // The tower's height is a count.
-        if (std::string refused = TakeWhole(c, a, {1}); !refused.empty()) return refused;
+        if (std::string refused = TakeAsWholeNumbers(c, a, {1}); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string r = ZeroAsText(Flagged(e, e.iGiperStep, [&] { return e.GiperStepIn(a[0], a[1], false); }));
@@ -461,7 +461,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         return ShortForm(FromEngine(e, e.GpStep(Value(a[0]), platform::ToInt32(Value(a[1])), false)), kStep);
     });
     List(calc, "multinom", [](EquationCalc& c, Args& a) {
-        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+        if (std::string refused = TakeAsWholeNumbers(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (ExactMode(c)) {
             std::string s;
@@ -481,7 +481,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         return NoLeadingZero(PositionalForm(Divided(Checked(FromEngine(e, e.Factor(Value(s), false))), p), kStep));
     });
     Fixed(calc, "countcombin", 2, [](EquationCalc& c, Args& a) {
-        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+        if (std::string refused = TakeAsWholeNumbers(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (std::string r; WholeCombination(e, ExactMode(c), a[0], a[1], false, r)) return r;
         if (ExactMode(c))
@@ -523,7 +523,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         // difference that cancels (arphd(-888.07,-884.9)) off in its 15th digit.
         const double x = Value(a[0]), y = Value(a[1]);
         Checked(x - y);
-        return NoLeadingZero(normaltext::FormatWhole(normaltext::ReadWide(a[0], x) - normaltext::ReadWide(a[1], y)));
+        return NoLeadingZero(normaltext::FormatUnrounded(normaltext::ReadWide(a[0], x) - normaltext::ReadWide(a[1], y)));
     });
     Fixed(calc, "geod", 2, [](EquationCalc& c, Args& a) {
         NumCore& e = c.Engine();
@@ -551,7 +551,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         List(calc, m.name, [m, counts](EquationCalc& c, Args& a) {
             NumCore& e = c.Engine();
             if (counts) {
-                if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+                if (std::string refused = TakeAsWholeNumbers(c, a); !refused.empty()) return refused;
                 if (std::optional<std::string> r = WholeDivider(e, ExactMode(c), a, std::string_view(m.name) == "noc")) return *r;
             }
             const commonkit::StringList list = AsList(a);
@@ -562,7 +562,7 @@ void InstallModeFunctions(EquationCalc& calc) {
         });
     }
     Fixed(calc, "perest", 2, [](EquationCalc& c, Args& a) {
-        if (std::string refused = TakeWhole(c, a); !refused.empty()) return refused;
+        if (std::string refused = TakeAsWholeNumbers(c, a); !refused.empty()) return refused;
         NumCore& e = c.Engine();
         if (std::string r; WholeCombination(e, ExactMode(c), a[0], a[1], true, r)) return r;
         if (ExactMode(c)) return ZeroAsText(FromEngine(e, e.PerestIn(a[0], a[1], false)));

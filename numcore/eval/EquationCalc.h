@@ -212,7 +212,7 @@ public:
     // Exact modes: how far an argument's text may lie from the value meant (the constants pi and
     // e to their last digit), and the bound a function's result text carries on.
     bound::Bound ValueBound(const std::string& text) const;
-    // Whether an operand text is a whole double that a step of this ordinary-mode evaluation
+    // Whether an operand text is an unrounded double that a step of this ordinary-mode evaluation
     // made (known to a few units of its last bit), not one typed.
     bool NormalStep(const std::string& text) const { return normalSteps_.count(text) != 0; }
     // l + r in doubles, 0 where it lies within a unit of the last bit of a fractional operand.
@@ -281,7 +281,7 @@ public:
     const bound::Bound& LastResultBound() const { return resultBound_; }
     // The last result before it was rounded to the digits its bound leaves, with that bound
     // (empty text where it was exact or not rounded): what a later step computes on. In the
-    // ordinary mode, a reduced result's whole value before its rounding to the digits shown.
+    // ordinary mode, a reduced result's unrounded value before its rounding to the digits shown.
     const bound::Bounded& LastResultUncut() const { return resultUncut_; }
     // The in-band error text for Reason over the loaded formula; sets CalcError.
     std::string ErrorText(const std::string& Reason);

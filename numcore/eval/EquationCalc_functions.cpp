@@ -221,7 +221,7 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
     const double lipschitz = doubleWanted_ && !replaced ? LipschitzOf(Name) : 0;
     // A result that is no double's text was worked out in long double.
     bool wide = std::isfinite(rd) && !ShortestOf(r, rd) &&
-                normaltext::ReadWide(normaltext::FormatWhole(rd), rd) != rw,
+                normaltext::ReadWide(normaltext::FormatUnrounded(rd), rd) != rw,
          allWide = lipschitz == 0;
     double moved = 0;
     // A computation put in from outside is taken at its word.
@@ -264,8 +264,8 @@ double EquationCalc::NamedError(const std::string& Name, const FunctionHandler& 
         long double step = std::max<long double>(narrow, std::fabs(t.wide) * 0x1p-36L);
         std::optional<long double> below, above;
         for (;;) {
-            below = again(args[k], normaltext::FormatWhole(t.wide - step));
-            above = below ? again(args[k], normaltext::FormatWhole(t.wide + step)) : std::nullopt;
+            below = again(args[k], normaltext::FormatUnrounded(t.wide - step));
+            above = below ? again(args[k], normaltext::FormatUnrounded(t.wide + step)) : std::nullopt;
             if (above || step == narrow) break;
             step = narrow;
         }

@@ -401,7 +401,7 @@ bool EquationCalc::CalcFuncSteps() {
             resultBound_ = bound::OfShown(before, u, w[1]);
             resultUncut_ = {std::move(before), u};
         } else if (normal && !IsErrorText(w[1]) && before != w[1] && NumCore::IsNumber(before)) {
-            // The ordinary mode's whole value, before its rounding to the 15 digits shown.
+            // The ordinary mode's unrounded value, before its rounding to the 15 digits shown.
             resultUncut_ = {std::move(before), {}};
         }
     }
@@ -430,7 +430,7 @@ void EquationCalc::FinishResult(std::string& r, bool reduced, const bound::Bound
     if (typeNum_ == Normal && !IsWordText(r)) {
         if (r == "-0") r = "0";
         ToPoint(r);
-        // The whole double of the last step is rounded once, to the digits shown.
+        // The unrounded double of the last step is rounded once, to the digits shown.
         if (reduced) normaltext::RoundShown(r);
         if (!reduced) (void)numberscan::NormalLiteral(r);
         // A typed exponent is written out only within the engine's digit limit; ToExtNum writes
@@ -528,7 +528,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
             return HasValue(item) ? item : AsNumberText(item);
         }
         if (t.error) return t.text;
-        std::string r = normaltext::FormatWhole(t.wide);
+        std::string r = normaltext::FormatUnrounded(t.wide);
         NoteError(r, t.err);
         return r;
     }
@@ -643,7 +643,7 @@ std::string EquationCalc::CalcFlat(std::int32_t OpenPos, std::int32_t ClosePos) 
         return std::move(L[0].text);  // no copy: 10^8 digits are 100 MB of new memory
     }
     if (L[0].error) return L[0].text;
-    std::string r = normaltext::FormatWhole(L[0].wide);
+    std::string r = normaltext::FormatUnrounded(L[0].wide);
     normalSteps_.insert(r);
     NoteError(r, L[0].err);
     return r;

@@ -144,10 +144,10 @@ public:
     // The ordinary mode: the last run's result as its "return" line computed it, before the
     // rounding to the 15 digits shown (empty where that text is the value), for a formula that
     // goes on computing with it.
-    const std::string& ResultWhole() const { return resultWhole_; }
+    const std::string& ResultUnrounded() const { return resultUnrounded_; }
 
     // Gives a call's argument its value: in the ordinary mode a number is Computed, shown as 15
-    // digits and computed with whole; in the exact modes the value lies within u of the value meant.
+    // digits and computed with unrounded; in the exact modes the value lies within u of the value meant.
     static void BindArgument(VariableCollections& Variables, std::string_view Name, std::string_view Value,
                              const bound::Bound& u, fnNumberType Mode);
 
@@ -202,7 +202,7 @@ protected:
         std::size_t line = 1;  // current code line, from 1
         std::string result;
         bound::Bound resultBound;  // exact modes: how far result may lie from the value meant
-        std::string resultWhole;   // the ordinary mode: result before its rounding (ResultWhole)
+        std::string resultUnrounded;   // the ordinary mode: result before its rounding (ResultUnrounded)
         std::uint32_t startTime = 0;
         std::string argumentText;  // the arguments' values at the start, joined by ","
         bool failed = false;       // a run error was reported
@@ -225,7 +225,7 @@ protected:
     // this engine does not know fails the run.
     virtual LineOutcome CarryOutLine(ScriptRun& run);
     // An assignment "$name=expression": the value stored with its bound (and, in the ordinary
-    // mode, its whole double), a "string" variable given the digits shown, a "stringlist" the
+    // mode, its unrounded double), a "string" variable given the digits shown, a "stringlist" the
     // current NumbersList.
     void Assign(VariableCollections& variables, const std::string& name, const std::string& expression,
                 std::string_view FuncName, long long fileLine);
@@ -412,8 +412,8 @@ private:
     bound::Bound expressionBound_;
     // The ordinary mode: the last line's value before its rounding to the digits shown (empty
     // where the shown text is the value).
-    std::string expressionWhole_;
-    std::string resultWhole_;
+    std::string expressionUnrounded_;
+    std::string resultUnrounded_;
     bound::Bound resultBound_;
     // The files of the include chain being loaded, to refuse a file that includes itself.
     std::vector<std::string> includeChain_;

@@ -47,8 +47,8 @@ std::string ScriptCollectionsEngine::Call(const std::string& Name, const std::ve
     argumentBounds_.clear();
     std::string result = engine_->Calculate(Name);
     failed_ = engine_->ErrorExist() || engine_->LastRunStatus() != ScriptRunStatus::Ok;
-    // The formula goes on with the ordinary mode's whole value, rounded once at its own end.
-    if (!failed_ && !result.empty() && !engine_->ResultWhole().empty()) return engine_->ResultWhole();
+    // The formula goes on with the ordinary mode's unrounded value, rounded once at its own end.
+    if (!failed_ && !result.empty() && !engine_->ResultUnrounded().empty()) return engine_->ResultUnrounded();
     return result;
 }
 

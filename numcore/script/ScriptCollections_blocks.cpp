@@ -162,7 +162,7 @@ ScriptCollections::LineOutcome ScriptCollections::OneLineIf(ScriptRun& run, cons
         return RunError(run, " : variable not found: expression without '$' : Line ");
     if (pieces.size() < 2) return RunError(run, " : error in command 'if' : Line ");
     // RULED: the assignment of a one-line "if" stores as a line's does, its value's bound and
-    // whole double kept; stored as plain text, a recursion's value lost both.
+    // unrounded double kept; stored as plain text, a recursion's value lost both.
     Assign(*run.function->Variables(), pieces[0].substr(1), pieces[1], run.funcName, FileLine(run));
     return GoOn();
 }

@@ -208,7 +208,7 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
                                                     long long) {
     NumberEngine().Active("");
     expressionBound_ = {};
-    expressionWhole_.clear();
+    expressionUnrounded_.clear();
     // Exact modes: the bounds of the values put in for variables and calls, by their texts.
     const bool bounded = NumberType() != Normal;
     std::vector<std::pair<std::string, bound::Bound>> given;
@@ -279,8 +279,8 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
                     if (IsErrorText(values.back())) return values.back();
                 }
                 result = CallScriptFunction(name, values, bounds);
-                // The ordinary mode goes on with the call's whole value, as with a variable's.
-                if (!bounded && !resultWhole_.empty()) result = resultWhole_;
+                // The ordinary mode goes on with the call's unrounded value, as with a variable's.
+                if (!bounded && !resultUnrounded_.empty()) result = resultUnrounded_;
                 if (bounded && !resultBound_.exact) given.emplace_back(result, resultBound_);
                 const auto from = items.begin() + static_cast<std::ptrdiff_t>(i) - 1;
                 const auto at = items.erase(from, end + 1);
@@ -342,11 +342,11 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     if (items.size() == 1) {
         for (const auto& [t, u] : given)
             if (t == items.front()) expressionBound_ = u;
-        // The ordinary mode: a variable's whole value is shown as 15 digits and goes on whole.
+        // The ordinary mode: a variable's unrounded value is shown as 15 digits and goes on unrounded.
         if (!bounded && NumCore::IsNumber(items.front())) {
             std::string shown = items.front();
             normaltext::RoundShown(shown);
-            if (shown != items.front()) expressionWhole_ = items.front();
+            if (shown != items.front()) expressionUnrounded_ = items.front();
             return shown;
         }
         return items.front();
@@ -392,7 +392,7 @@ std::string ScriptCollections::CalcScriptExpression(std::string_view Expression,
     const std::vector<std::string> own(moved.size());
     auto [value, valueBound] = evaluate(own, true);
     expressionBound_ = valueBound;
-    if (!bounded && !IsErrorText(value)) expressionWhole_ = evaluator.LastResultUncut().text;
+    if (!bounded && !IsErrorText(value)) expressionUnrounded_ = evaluator.LastResultUncut().text;
     if (bounded && !IsErrorText(value) && !moved.empty() && !expressionBound_.exact)
         expressionBound_ = MovedBound(value, expressionBound_, moved, evaluate);
     if (bounded && !expressionBound_.exact && !IsErrorText(value)) value = WithinGuard(std::move(value), expressionBound_);

@@ -52,7 +52,7 @@ std::string ScriptCollections::Calculate(std::string_view FuncName) {
     if (Evaluator().Engine().Active() == "STOP") Evaluator().Engine().Active("");
     std::string result;
     resultBound_ = {};
-    resultWhole_.clear();
+    resultUnrounded_.clear();
     {
         RunFlag flag(running_);
         try {
@@ -152,7 +152,7 @@ std::string ScriptCollections::RunFunction(std::string_view FuncName, bool* fail
     }
     if (failed) *failed = run.failed;
     resultBound_ = run.resultBound;
-    resultWhole_ = std::move(run.resultWhole);
+    resultUnrounded_ = std::move(run.resultUnrounded);
     return run.result;
 }
 
@@ -192,7 +192,7 @@ ScriptCollections::LineOutcome ScriptCollections::CarryOutLine(ScriptRun& run) {
     if (word == "return") {
         run.result = CalcScriptExpression(argument, run.funcName, fileLine);
         run.resultBound = expressionBound_;
-        run.resultWhole = expressionWhole_;
+        run.resultUnrounded = expressionUnrounded_;
         return GoOn();
     }
     if (word == "call") {
@@ -262,10 +262,10 @@ void ScriptCollections::Assign(VariableCollections& variables, const std::string
     if (type == "stringlist")
         variables.List(name, NumbersList());
     else if (NumberType() == Normal && type != "string")
-        // RULED: the ordinary mode's number variable keeps the whole double its line computed,
+        // RULED: the ordinary mode's number variable keeps the unrounded double its line computed,
         // not its 15-digit text: rounded to 15 digits on every pass, 1/3 added 300 times gave
         // 99.9999999999909, and 0.1 halved and doubled 50 times 0.100000000000002.
-        variables.Computed(name, value == computed && !expressionWhole_.empty() ? expressionWhole_ : value,
+        variables.Computed(name, value == computed && !expressionUnrounded_.empty() ? expressionUnrounded_ : value,
                            expressionBound_);
     else
         variables.Value(name, value, expressionBound_);

@@ -175,25 +175,25 @@ void VariableCollections::Value(std::string_view VarName, std::string_view NewVa
         default: break;
     }
     if (i < bounds_.size()) bounds_[i] = {};
-    if (i < wholes_.size()) wholes_[i].clear();
+    if (i < unrounded_.size()) unrounded_[i].clear();
 }
 
-void VariableCollections::Computed(std::string_view VarName, std::string_view Whole, const bound::Bound& u) {
+void VariableCollections::Computed(std::string_view VarName, std::string_view Unrounded, const bound::Bound& u) {
     const std::size_t i = Find(VarName);
     if (i == npos) return;
-    if (kinds_[i] == Kind::Numeric) return Value(VarName, Whole, u);
-    std::string shown(Whole);
+    if (kinds_[i] == Kind::Numeric) return Value(VarName, Unrounded, u);
+    std::string shown(Unrounded);
     normaltext::RoundShown(shown);
     Value(VarName, shown, u);
-    if (kinds_[i] != Kind::ExtNumber || shown == Whole) return;
-    if (wholes_.size() <= i) wholes_.resize(i + 1);
-    wholes_[i] = std::string(Whole);
+    if (kinds_[i] != Kind::ExtNumber || shown == Unrounded) return;
+    if (unrounded_.size() <= i) unrounded_.resize(i + 1);
+    unrounded_[i] = std::string(Unrounded);
 }
 
 std::string VariableCollections::Operand(std::string_view VarName) const {
     const std::size_t i = Find(Bare(VarName));
     if (i == npos) return {};
-    if (i < wholes_.size() && !wholes_[i].empty()) return wholes_[i];
+    if (i < unrounded_.size() && !unrounded_[i].empty()) return unrounded_[i];
     if (kinds_[i] == Kind::Numeric && storageIndexes_[i] > 0)
         return NumericText(numericValues_[static_cast<std::size_t>(storageIndexes_[i]) - 1], bound::DoubleDigits::Unrounded);
     return Value(VarName);
@@ -316,7 +316,7 @@ void VariableCollections::Remove(std::string_view VarName, std::string_view Vari
     EraseAt(beginValues_, i);
     EraseAt(endsValues_, i);
     EraseAt(bounds_, i);
-    EraseAt(wholes_, i);
+    EraseAt(unrounded_, i);
     for (std::size_t k = i; k < kinds_.size(); ++k)
         if (kinds_[k] == kind) --storageIndexes_[k];
 }

@@ -51,11 +51,11 @@ public:
     // within u). The plain setter leaves the value exact.
     void Value(std::string_view VarName, std::string_view NewValue, const bound::Bound& u);
     // The ordinary mode: a number a line computed, with every digit its double holds. The
-    // variable shows it (Value) as 15 digits and the lines after compute with it whole (Operand);
+    // variable shows it (Value) as 15 digits and the lines after compute with it unrounded (Operand);
     // u as above.
-    void Computed(std::string_view VarName, std::string_view Whole, const bound::Bound& u);
-    // The text an expression computes with: a numeric's whole double in every mode, a computed
-    // extnumber's whole value; anything else as Value.
+    void Computed(std::string_view VarName, std::string_view Unrounded, const bound::Bound& u);
+    // The text an expression computes with: a numeric's unrounded double in every mode, a computed
+    // extnumber's unrounded value; anything else as Value.
     std::string Operand(std::string_view VarName) const;
     // That bound (exact for an absent name, a value set plainly, and a text that stays as given).
     bound::Bound ValueBound(std::string_view VarName) const;
@@ -96,7 +96,7 @@ private:
     std::vector<std::string> beginValues_;  // grow on demand
     std::vector<std::string> endsValues_;
     std::vector<bound::Bound> bounds_;      // grow on demand
-    std::vector<std::string> wholes_;       // grow on demand: a computed extnumber's whole value
+    std::vector<std::string> unrounded_;       // grow on demand: a computed extnumber's unrounded value
     bound::DoubleDigits valueDigits_ = bound::DoubleDigits::Shown;
 
     std::vector<std::int32_t> integerValues_;

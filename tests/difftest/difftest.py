@@ -2372,7 +2372,7 @@ def script_rows(row, n, op, f):
     """The script functions of the reports: what they gave in the exact modes was a whole number."""
     row("script quotient", "Third(1)", op("/", n("1"), n("3")))
     row("script mean", "Mean3(1,2,4)", op("/", n("7"), n("3")))
-    # a script's result the formula goes on computing with: the ordinary mode's whole value,
+    # a script's result the formula goes on computing with: the ordinary mode's unrounded value,
     # not its 15 digits shown (Third(1)*3 showed 0.999999999999999)
     row("script quotient taken on", "Third(1)*3", n("1"))
     row("script mean taken on", "Mean3(1,2,2)*3", n("5"))

@@ -107,7 +107,7 @@ TEST_F(ScriptDigits, TheEnginesExpressionsTakeTheMachinesDigitsWhenTheUserHasNon
     // The user's value wins over the machine's.
     Pro(HKEY_CURRENT_USER, "DevCount", "5");
     EXPECT_EQ(Run(numcore::Extrem10, "Third(2)"), "0.66666");
-    // The ordinary mode computes in doubles. RULED: a formula's call gets the whole value the
+    // The ordinary mode computes in doubles. RULED: a formula's call gets the unrounded value the
     // return line computed, not its 15 digits shown, and rounds once at its own end: Third(1)*3
     // was 0.999999999999999.
     EXPECT_EQ(Run(numcore::Normal, "Third(1)"), "0.33333333333333333334");
@@ -186,7 +186,7 @@ TEST_F(ScriptDigits, LoopsKeepTheDigitsTheirRoundingsLeave) {
         }
 }
 
-// The ordinary mode's variables keep the whole double of their line from pass to pass, and show
+// The ordinary mode's variables keep the unrounded double of their line from pass to pass, and show
 // 15 digits of it (python3: 1/3 added 300 times is 100; 0.1 halved and doubled 50 times is 0.1).
 TEST_F(ScriptDigits, TheOrdinaryModesVariablesGoOnWithTheirWholeDouble) {
     EXPECT_EQ(Formula(numcore::Normal, 30, "SumThird(300)"), "100");

@@ -509,7 +509,7 @@ TEST_F(ShippedButtons, ConstantsAndOneOperandButtonsShowExactValues) {
         {{"Text.Const e"}, 2, e},
         // a constant replaces the number typed before it and is the operand after an operator
         {{"5", "Text.Const pi"}, 0, "3.14159265358979"},
-        // RULED: the ordinary mode takes pi as the whole double behind its 15 digits shown: twice
+        // RULED: the ordinary mode takes pi as the unrounded double behind its 15 digits shown: twice
         // it is 6.28318530717959 (2 pi = 6.2831853071795864...), not twice 3.14159265358979.
         {{"2", "Multi(Num,Mult)", "Text.Const pi", "Text.ResultRight"}, 0, "6.28318530717959"},
         // RULED: pi is taken as right to a unit of its last digit, so twice it keeps one place
