@@ -493,11 +493,24 @@ void frmMainSkins::StayHistory() {
     PlacePageTabs();
 }
 
+bool frmMainSkins::AtPreviewsPanelOrigin(const std::function<void()>& laidOut) {
+    const auto skin = main_.Skin();
+    if (!skin || (skin->Version() != 5 && skin->Version() != 6) || !skin->Panels()) return false;
+    const std::shared_ptr<commonkit::Position> named = skin->Panels()->ButtonsPositions();
+    if (!named) return false;
+    const std::string wasX = named->x(), wasY = named->Y();
+    const skinkit::PanelPoint origin = skinkit::OriginOfFirstButton(PanelLeft, PanelTop, Shape());
+    named->x(commonkit::SkinNumberText(origin.x / kTwipsPerPixel));
+    named->Y(commonkit::SkinNumberText(origin.y / kTwipsPerPixel));
+    PanelSize();
+    laidOut();
+    named->x(wasX);
+    named->Y(wasY);
+    return true;
+}
+
 void frmMainSkins::FollowPanel() {
     const auto skin = main_.Skin();
-    if (!skin || (skin->Version() != 5 && skin->Version() != 6) || !skin->Panels()) return;
-    const std::shared_ptr<commonkit::Position> named = skin->Panels()->ButtonsPositions();
-    if (!named) return;
     // The calculator lays the skin out around the panel's origin the skin names: the frame's right
     // and lower parts stand beyond the panel and the window widens with them. The layout is run for
     // the dragged origin and every part, and the window, moves and grows by what that changes, so
@@ -522,30 +535,27 @@ void frmMainSkins::FollowPanel() {
         return g;
     };
     const Geometry before = laid();
-    const std::string wasX = named->x(), wasY = named->Y();
-    const skinkit::PanelPoint origin = skinkit::OriginOfFirstButton(PanelLeft, PanelTop, Shape());
-    named->x(commonkit::SkinNumberText(origin.x / kTwipsPerPixel));
-    named->Y(commonkit::SkinNumberText(origin.y / kTwipsPerPixel));
-    PanelSize();
-    layout_->SortingSkin();
-    const Geometry after = laid();
-    for (std::size_t i = 0; i < parts_.size(); ++i) {
-        QRect r = parts_[i].control->geometry();
-        r.translate(after.parts[i].topLeft() - before.parts[i].topLeft());
-        if (parts_[i].size) r.setSize(r.size() + (after.parts[i].size() - before.parts[i].size()));
-        parts_[i].control->setGeometry(r);
-    }
-    const QSize grown = after.window - before.window;
-    setFixedSize(std::max(1, width() + grown.width()), std::max(1, height() + grown.height()));
-    if (parentWidget()) parentWidget()->adjustSize();
-    if (skinkit::DrawnFromOneBody(*skin)) {
-        imgBody_->setGeometry(0, 0, width(), height());
-        findChild<QLabel*>(QStringLiteral("imgTitleLeft"))->setGeometry(0, 0, width(), skinkit::TitleAcrossHeight(*skin));
-    }
-    // Shaped while the layout holds the regions of the wider window; the skin keeps its text.
-    Reshape();
-    named->x(wasX);
-    named->Y(wasY);
+    const bool followed = AtPreviewsPanelOrigin([&] {
+        layout_->SortingSkin();
+        const Geometry after = laid();
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            QRect r = parts_[i].control->geometry();
+            r.translate(after.parts[i].topLeft() - before.parts[i].topLeft());
+            if (parts_[i].size) r.setSize(r.size() + (after.parts[i].size() - before.parts[i].size()));
+            parts_[i].control->setGeometry(r);
+        }
+        const QSize grown = after.window - before.window;
+        setFixedSize(std::max(1, width() + grown.width()), std::max(1, height() + grown.height()));
+        if (parentWidget()) parentWidget()->adjustSize();
+        if (skinkit::DrawnFromOneBody(*skin)) {
+            imgBody_->setGeometry(0, 0, width(), height());
+            findChild<QLabel*>(QStringLiteral("imgTitleLeft"))
+                ->setGeometry(0, 0, width(), skinkit::TitleAcrossHeight(*skin));
+        }
+        // Shaped while the layout holds the regions of the wider window; the skin keeps its text.
+        Reshape();
+    });
+    if (!followed) return;
     PanelSize();
     layout_->SortingSkin();
 }
@@ -622,6 +632,10 @@ void frmMainSkins::ArrangeButtons() {
 }
 
 void frmMainSkins::LoadViewSkin() {
+    // The panel's area as the preview shows it, fitted for the panel's place in the preview (the
+    // skin still names the place before a drag): the parts are written back relative to it, so
+    // the layout of the written skin gives the window the preview shows.
+    AtPreviewsPanelOrigin([] {});
     for (const Part& part : parts_) {
         const QRect r = part.control->geometry();
         const double left = part.anchoredRight ? Tw(width() - r.x()) : Tw(r.x());

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,10 @@ private:
     // After the panel is dragged: the parts the skin places beyond the panel, and the window, as
     // the calculator lays them out around the panel's new place.
     void FollowPanel();
+    // Runs laidOut with the skin naming the panel's place in the preview and the layout's panel
+    // area fitted for that place (the skin's own place named again after); false, running
+    // nothing, for a skin that names no place of its panel.
+    bool AtPreviewsPanelOrigin(const std::function<void()>& laidOut);
     // Pictures the title buttons show now.
     imagectl::PictureRef closeShown_, minShown_, maxShown_;
     // Panel-folder messages already told.

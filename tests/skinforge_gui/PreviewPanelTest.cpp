@@ -482,3 +482,29 @@ TEST_F(RussianPreviewPanel, ThePanelShowsTheCalculatorsCaptions) {
     EXPECT_TRUE(tallix_test::SaveScreenshot(*window_, "skinforge-preview-panel-captions-ru"));
 }
 
+
+// The update writes the preview's layout into the skin and a refresh lays the skin out again: the
+// window keeps the size the preview showed, as opened and after the panel was dragged (the skin
+// then names the panel's new place), however often the two follow each other.
+TEST_F(PreviewPanel, UpdateAndRefreshKeepTheWindowsSize) {
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "panel dragged" : "as opened");
+        window_ = std::make_unique<skinforge::mdiMain>(store_);
+        window_->MDIForm_Load();
+        window_->show();
+        Open("Graphite");
+        if (dragged) {
+            auto* button = Preview()->PanelButtons()[0];
+            Press(button, {4, 4});
+            Release(button, {34, 34});
+        }
+        const QSize size = Preview()->size();
+        const QRect corner = Part("imgBottomRight")->geometry();
+        for (int round = 0; round < 3; ++round) {
+            window_->findChild<QAction*>("mnuReLoad")->trigger();
+            Preview()->RefreshSkin();
+            EXPECT_EQ(Preview()->size(), size) << "round " << round;
+            EXPECT_EQ(Part("imgBottomRight")->geometry(), corner) << "round " << round;
+        }
+    }
+}
