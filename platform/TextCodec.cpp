@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -85,17 +86,47 @@ std::size_t DecodeUtf8At(std::string_view s, std::size_t i, char32_t& cp) {
     return len;
 }
 
+namespace {
+
+// The checks and copies eight and four bytes at a time take the first byte as the lowest.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// How many bytes from p on are whole ASCII characters and two-byte sequences, judged eight bytes
+// at a time: 8 for a word of those, 7 when its last byte leads a sequence the next word ends, 0
+// when the word holds anything else (a longer sequence, a stray or missing continuation, C0 or
+// C1), which the byte-wise check then judges.
+std::size_t ShortSequencesInWord(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if ((w & kHighBits) == 0) return 8;
+    // Bit 7 of each byte tells its kind: high, its bit 6, its bit 5, a lead's bits 4-1 not all 0.
+    const std::uint64_t high = w & kHighBits;
+    const std::uint64_t bit6 = (w << 1) & kHighBits;
+    const std::uint64_t bit5 = (w << 2) & kHighBits;
+    const std::uint64_t payload = ((w & 0x1E1E1E1E1E1E1E1Eu) + 0x7F7F7F7F7F7F7F7Fu) & kHighBits;
+    const std::uint64_t lead = high & bit6;
+    const std::uint64_t continuation = high & ~bit6;
+    if ((lead & bit5) != 0 || (lead & ~payload) != 0) return 0;
+    // Every continuation follows a lead and every lead but the last byte's is followed by one.
+    if (continuation != ((lead << 8) & kHighBits)) return 0;
+    return (lead >> 63) != 0 ? 7 : 8;
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
-        // Runs of ASCII, the most of nearly every text, eight bytes at a time.
+        // Runs of ASCII and of two-byte sequences (Cyrillic and Latin letters), the most of nearly
+        // every text, eight bytes at a time.
         while (n - i >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080u) break;
-            i += 8;
+            const std::size_t whole = ShortSequencesInWord(p + i);
+            if (whole == 0) break;
+            i += whole;
         }
         if (i == n) break;
         const unsigned char c = p[i];
@@ -127,25 +158,54 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// The UTF-8 bytes of every byte (ASCII as it is, 0x80 to 0xFF by the table above) in the low
+// bytes of a word, with their count in the top byte.
+constexpr std::array<std::uint32_t, 256> kCp1251Utf8 = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) {
+        const std::uint32_t cp = b < 0x80 ? static_cast<std::uint32_t>(b) : kCp1251High[b - 0x80];
+        if (cp < 0x80)
+            table[b] = cp | 1u << 24;
+        else if (cp < 0x800)
+            table[b] = (0xC0 | cp >> 6) | (0x80 | (cp & 0x3F)) << 8 | 2u << 24;
+        else
+            table[b] = (0xE0 | cp >> 12) | (0x80 | ((cp >> 6) & 0x3F)) << 8 | (0x80 | (cp & 0x3F)) << 16 | 3u << 24;
+    }
+    return table;
+}();
+
+}  // namespace
+
 std::string Cp1251ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    // Written in place, four bytes at a time of which the byte's own count stays, into room for
+    // the longest outcome (three bytes a byte, and the last word's spare byte), then cut to size.
+    std::string out(bytes.size() * 3 + 1, '\0');
+    char* const base = out.data();
+    std::size_t at = 0;
+    const auto put = [base, &at](unsigned char b) {
+        const std::uint32_t e = kCp1251Utf8[b];
+        const std::uint32_t utf8 = e & 0xFFFFFFu;  // little-endian: the first byte lowest
+        std::memcpy(base + at, &utf8, 4);
+        at += e >> 24;
+    };
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
-    while (i < n) {
-        // Runs of ASCII are copied whole, found eight bytes at a time.
-        std::size_t run = i;
-        for (std::uint64_t word; n - run >= 8; run += 8) {
-            std::memcpy(&word, p + run, 8);
-            if (word & 0x8080808080808080u) break;
+    // Eight bytes at a time: copied whole when all are ASCII, else each through the table.
+    for (; n - i >= 8; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if ((word & kHighBits) == 0) {
+            std::memcpy(base + at, &word, 8);
+            at += 8;
+            continue;
         }
-        while (run < n && p[run] < 0x80) ++run;
-        out.append(bytes.data() + i, run - i);
-        if (run == n) break;
-        AppendUtf8(out, kCp1251High[p[run] - 0x80]);
-        i = run + 1;
+        for (std::size_t k = 0; k < 8; ++k) put(p[i + k]);
     }
+    for (; i < n; ++i) put(p[i]);
+    out.resize(at);
     return out;
 }
 

@@ -2,14 +2,8 @@
 
 namespace commonkit {
 
-long long MenuItem::Find(std::string_view key) const {
-    for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) return static_cast<long long>(i);
-    return -1;
-}
-
 void MenuItem::Add(std::string Value, std::string Key) {
-    if (Find(Key) >= 0) return;
+    if (!index_.Add(Key, keys_.size())) return;
     values_.push_back(std::move(Value));
     keys_.push_back(std::move(Key));
 }

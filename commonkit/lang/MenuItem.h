@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commonkit/lang/KeyIndex.h"
+
 namespace commonkit {
 
 class MenuItem {
@@ -23,10 +25,11 @@ public:
     std::string Key(long long Index) const;
 
 private:
-    long long Find(std::string_view key) const;
+    long long Find(std::string_view key) const { return index_.Find(key); }
 
     std::vector<std::string> values_;
     std::vector<std::string> keys_;
+    KeyIndex index_;
 };
 
 }  // namespace commonkit

@@ -2,19 +2,14 @@
 
 namespace commonkit {
 
-long long MessageCollections::Find(std::string_view key) const {
-    for (std::size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) return static_cast<long long>(i);
-    return -1;
-}
-
 void MessageCollections::Clear() {
     items_.clear();
     keys_.clear();
+    index_.Clear();
 }
 
 void MessageCollections::Add(std::shared_ptr<MessageItem> Value, std::string Key) {
-    if (Find(Key) >= 0) return;
+    if (!index_.Add(Key, keys_.size())) return;
     items_.push_back(std::move(Value));
     keys_.push_back(std::move(Key));
 }

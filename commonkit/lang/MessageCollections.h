@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commonkit/lang/KeyIndex.h"
 #include "commonkit/lang/MessageItem.h"
 
 namespace commonkit {
@@ -24,10 +25,11 @@ public:
     std::size_t Count() const { return items_.size(); }
 
 private:
-    long long Find(std::string_view key) const;
+    long long Find(std::string_view key) const { return index_.Find(key); }
 
     std::vector<std::shared_ptr<MessageItem>> items_;
     std::vector<std::string> keys_;
+    KeyIndex index_;
 };
 
 }  // namespace commonkit

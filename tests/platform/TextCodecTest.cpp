@@ -37,8 +37,42 @@ TEST(TextCodec, Utf8Validation) {
         {"0123456789abcdefghij\xD0\x9F", true},
         {"01234567\xE2\x82", false},
         {"0123456789abcdef01234567", true},
+        // Long runs of Cyrillic, read eight bytes at a time with the ASCII among them.
+        {"Привет, мир! Ёлка и ёж — 2024", true},
+        {"abcdefgПриветмир", true},                   // a sequence across two words
+        {"Приве\xC0\x80тмир", false},                // overlong in a run
+        {"Приве\xC1\xBFтмир", false},
+        {"Приветмир\xD0", false},
+        {"Привет\x80мир!", false},                    // a continuation with no lead
+        {"Привет\xD0мир!", false},                    // a lead with no continuation
+        {"Привет€мир и мир", true},                   // a three-byte character among them
+        {"Привет\xED\xA0\x80мир", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+// The check eight bytes at a time agrees with the decoding one sequence at a time on every pair of
+// bytes, at every place in a word, among ASCII and among Cyrillic.
+TEST(TextCodec, Utf8ValidationAgreesWithTheDecoder) {
+    const auto decodes = [](const std::string& s) {
+        char32_t cp;
+        for (std::size_t i = 0; i < s.size();) {
+            const std::size_t len = DecodeUtf8At(s, i, cp);
+            if (len == 0) return false;
+            i += len;
+        }
+        return true;
+    };
+    for (const std::string around : {std::string(24, 'a'), std::string("абвгдеёжзийклм")}) {
+        for (std::size_t at = 0; at <= 10; ++at) {
+            std::string s = around;
+            for (int pair = 0; pair < 0x10000; ++pair) {
+                s[at] = static_cast<char>(pair >> 8);
+                s[at + 1] = static_cast<char>(pair & 0xFF);
+                ASSERT_EQ(IsValidUtf8(s), decodes(s)) << at << " " << pair;
+            }
+        }
+    }
 }
 
 TEST(TextCodec, Cp1251MapsEveryByte) {
