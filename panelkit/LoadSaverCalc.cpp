@@ -9,7 +9,9 @@
 
 #include "commonkit/lang/UserMessages.h"
 #include "numcore/engine/NumCore.h"
+#include "numcore/kernel/Pace.h"
 #include "platform/Conversions.h"
+#include "platform/EventLoop.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
 #include "platform/TextCodec.h"
@@ -21,6 +23,9 @@ namespace tallixp {
 namespace {
 
 using numcore::NumCore;
+
+// The longest stretch between two pause points of the check of a resumed result.
+constexpr std::uint32_t kResultPaceMs = 10;
 
 // How the resume calls the engine for one operation of the file.
 enum class Call { Two, TwoExact, One, Summ, GiperStep };
@@ -275,7 +280,19 @@ void ResumeFile(GroupPanel& panel, const std::string& file) {
     const numcore::OperationStatus status = e.LastStatus();
     if (status == numcore::OperationStatus::Cancelled || status == numcore::OperationStatus::Paused) return;
     // A damaged saved state can run to an end that is no number: it never reaches the display.
-    if (status != numcore::OperationStatus::Ok || !NumCore::IsNumber(result)) {
+    // The check of a long result lets the events run between its slices, as the passes after a
+    // run's engine do; a cancel seen there ends the resume, the display as it was.
+    bool number = false;
+    try {
+        numcore::kernel::PaceScope pace([&e] {
+            platform::YieldToEvents();
+            if (e.Active() == "STOP") throw numcore::kernel::Abandoned{};
+        }, kResultPaceMs);
+        number = status == numcore::OperationStatus::Ok && NumCore::IsNumber(result);
+    } catch (const numcore::kernel::Abandoned&) {
+        return;
+    }
+    if (!number) {
         ReportUnusable(panel, file, commonkit::TableText("resume_damaged", "сохранённый промежуточный результат повреждён"));
         return;
     }

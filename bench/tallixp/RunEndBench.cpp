@@ -12,8 +12,8 @@
 // point after the engine has given its result, while the result is made ready for the display)
 // the time from the click to the progress window gone (cancel_to_end_ms, over 50 ms fails); the
 // display must keep what it showed. RUN_END_TRACE=1 prints where the worst gap fell;
-// RUN_END_GAPS=1 each gap over 40 ms with its monotonic clock times, to be matched with a
-// profile's samples.
+// RUN_END_GAPS=1 each gap over 40 ms (RUN_END_GAPS=MS: over MS ms) with its monotonic clock
+// times, to be matched with a profile's samples.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -60,10 +60,12 @@ constexpr int kResult = 15, kClear = 16, kFactorial = 26;
 // The longest stretch without events, and the longest time from a cancel to the run's end.
 constexpr double kGapLimitMs = 50;
 
-// RUN_END_GAPS=1: a gap over 40 ms with its monotonic clock times, to be matched with a profile.
+// RUN_END_GAPS=1: a gap over 40 ms with its monotonic clock times, to be matched with a profile;
+// RUN_END_GAPS=MS, a gap over MS ms (above 1).
 void PrintGap(Clock::time_point from, Clock::time_point to) {
-    static const bool print = std::getenv("RUN_END_GAPS") != nullptr;
-    if (print && Ms(to - from) > 40)
+    static const char* const asked = std::getenv("RUN_END_GAPS");
+    static const double over = asked == nullptr ? -1 : std::atof(asked) > 1 ? std::atof(asked) : 40;
+    if (over > 0 && Ms(to - from) > over)
         std::fprintf(stderr, "gap %.1f ms from %.6f to %.6f\n", Ms(to - from),
                      std::chrono::duration<double>(from.time_since_epoch()).count(),
                      std::chrono::duration<double>(to.time_since_epoch()).count());

@@ -453,14 +453,19 @@ void MulSchoolbook(const Limb* a, std::size_t na, const Limb* b, std::size_t nb,
 
 namespace {
 
-// r[0..n) += a[0..na), returns the carry out of the top (n >= na).
+// r[0..n) += a[0..na), returns the carry out of the top (n >= na). Megabytes of limbs go in
+// slices with a pace point between two, the carry kept across.
 Limb AddInto(Limb* r, std::size_t n, const Limb* a, std::size_t na) {
   Limb carry = 0;
   std::size_t i = 0;
-  for (; i < na; ++i) {
-    Limb s = r[i] + a[i] + carry;
-    carry = s >= kBase;
-    r[i] = carry ? s - kBase : s;
+  for (std::size_t end = std::min(na, kPaceSlice);; end = std::min(na, end + kPaceSlice)) {
+    for (; i < end; ++i) {
+      Limb s = r[i] + a[i] + carry;
+      carry = s >= kBase;
+      r[i] = carry ? s - kBase : s;
+    }
+    if (i == na) break;
+    Pace();
   }
   for (; carry && i < n; ++i) {
     Limb s = r[i] + 1;
@@ -470,14 +475,18 @@ Limb AddInto(Limb* r, std::size_t n, const Limb* a, std::size_t na) {
   return carry;
 }
 
-// r[0..n) -= a[0..na), modulo B^n: a final borrow is dropped.
+// r[0..n) -= a[0..na), modulo B^n: a final borrow is dropped. Sliced as AddInto.
 void SubInto(Limb* r, std::size_t n, const Limb* a, std::size_t na) {
   Limb borrow = 0;
   std::size_t i = 0;
-  for (; i < na; ++i) {
-    Limb sub = a[i] + borrow;
-    borrow = r[i] < sub;
-    r[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
+  for (std::size_t end = std::min(na, kPaceSlice);; end = std::min(na, end + kPaceSlice)) {
+    for (; i < end; ++i) {
+      Limb sub = a[i] + borrow;
+      borrow = r[i] < sub;
+      r[i] = borrow ? r[i] + kBase - sub : r[i] - sub;
+    }
+    if (i == na) break;
+    Pace();
   }
   for (; borrow && i < n; ++i) {
     borrow = r[i] == 0;
@@ -488,6 +497,14 @@ void SubInto(Limb* r, std::size_t n, const Limb* a, std::size_t na) {
 std::size_t Trim(const Limb* a, std::size_t n) {
   while (n > 0 && a[n - 1] == 0) --n;
   return n;
+}
+
+// n limbs from `from` to `to`, in slices with a pace point between two.
+void PacedCopy(const Limb* from, std::size_t n, Limb* to) {
+  PacedSlices(n, [&](std::size_t at, std::size_t k) {
+    std::copy_n(from + at, k, to + at);
+    return true;
+  });
 }
 
 }  // namespace
@@ -639,7 +656,7 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   std::size_t h = (na + 1) / 2;  // split point; b has more than h limbs only when nb > h
   if (nb <= h) {
     // b fits in the low half: a = a1 B^h + a0, product = a0 b + a1 b B^h.
-    std::fill(r, r + na + nb, 0);
+    PacedFill(r, na + nb, Limb{0});
     std::vector<Limb> t;  // h >= na - h: room for the larger of the two partial products
     PacedResize(t, h + nb);
     MulInto(a, h, b, nb, t.data());
@@ -662,16 +679,18 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   std::vector<Limb> sa, sb;
   PacedResize(sa, h + 1);
   if (!square) PacedResize(sb, h + 1);
-  std::copy(a0, a0 + na0, sa.begin());
+  PacedCopy(a0, na0, sa.data());
   sa[h] = AddInto(sa.data(), h, a1, na1);
   if (!square) {
-    std::copy(b0, b0 + nb0, sb.begin());
+    PacedCopy(b0, nb0, sb.data());
     sb[h] = AddInto(sb.data(), h, b1, nb1);
   }
   const Limb* sbp = square ? sa.data() : sb.data();
   std::size_t nsa = Trim(sa.data(), h + 1), nsb = Trim(sbp, h + 1);
 
-  std::fill(r, r + na + nb, 0);
+  // The passes that put the three products together run over megabytes at the top of a long
+  // product: each in paced slices.
+  PacedFill(r, na + nb, Limb{0});
   std::vector<Limb> z0, z2, z1;
   PacedResize(z0, 2 * h);
   PacedResize(z2, na1 + nb1);
@@ -685,8 +704,8 @@ void MulKaratsuba(const Limb* a, std::size_t na, const Limb* b, std::size_t nb, 
   SubInto(z1.data(), nz1, z0.data(), nz0);
   SubInto(z1.data(), nz1, z2.data(), nz2);
   nz1 = Trim(z1.data(), nz1);
-  std::copy(z0.begin(), z0.begin() + std::ptrdiff_t(nz0), r);
-  std::copy(z2.begin(), z2.begin() + std::ptrdiff_t(nz2), r + 2 * h);
+  PacedCopy(z0.data(), nz0, r);
+  PacedCopy(z2.data(), nz2, r + 2 * h);
   AddInto(r + h, na + nb - h, z1.data(), nz1);
 }
 
