@@ -91,9 +91,47 @@ __attribute__((target("avx512f,avx512dq,avx512bw,avx512vbmi"))) bool EightLimbs(
   return true;
 }
 
-// Whether EightLimbs runs here: the vector code in force is AVX-512 and the processor has the
-// byte operations it takes.
-bool ParsesEightLimbs() {
+// The nine digits of each of the eight limbs a[0..8) into out[0..72) (a[0] the last nine),
+// as WriteLimb does: the top digit, two groups of four, each split into pairs and the pairs into
+// digits in the bytes of each limb's 64-bit lane, which a permutation then lays out nine apart.
+__attribute__((target("avx512f,avx512dq,avx512bw,avx512vbmi"))) void WriteEightLimbs(const Limb* a, char* out) {
+  struct Order {
+    alignas(64) char low[64];
+    alignas(64) char high[64];
+  };
+  // Character p belongs to limb k = 7 - p / 9: its top digit (byte 8k of the top digits, taken
+  // from the second register) or digit p mod 9 - 1 of its other eight (byte 8k + j - 1).
+  static constexpr Order kOrder = [] {
+    Order o{};
+    for (int p = 0; p < 72; ++p) {
+      const int k = 7 - p / 9, j = p % 9;
+      (p < 64 ? o.low[p] : o.high[p - 64]) = char(j == 0 ? 64 + 8 * k : 8 * k + j - 1);
+    }
+    return o;
+  }();
+  const __m512i v = _mm512_maskz_cvtepu32_epi64(0xFF, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
+  // v / 10^8 and v / 10^4 by products with reciprocals rounded up, exact below 10^9.
+  const __m512i top = _mm512_maskz_srli_epi64(0xFF, _mm512_maskz_mul_epu32(0xFF, v, _mm512_set1_epi64(720575941)), 56);
+  const __m512i rest = _mm512_sub_epi64(v, _mm512_maskz_mul_epu32(0xFF, top, _mm512_set1_epi64(100000000)));
+  const __m512i high = _mm512_maskz_srli_epi64(0xFF, _mm512_maskz_mul_epu32(0xFF, rest, _mm512_set1_epi64(109951163)), 40);
+  const __m512i low = _mm512_sub_epi64(rest, _mm512_maskz_mul_epu32(0xFF, high, _mm512_set1_epi64(10000)));
+  // The groups in 32-bit lanes, the first in the lower; each split into pairs in 16-bit lanes.
+  const __m512i groups = _mm512_or_si512(high, _mm512_maskz_slli_epi64(0xFF, low, 32));
+  const __m512i hundreds = _mm512_maskz_srli_epi32(0xFFFF, _mm512_mullo_epi32(groups, _mm512_set1_epi32(10486)), 20);
+  const __m512i pairs = _mm512_or_si512(
+      hundreds, _mm512_maskz_slli_epi32(0xFFFF, _mm512_sub_epi32(groups, _mm512_mullo_epi32(hundreds, _mm512_set1_epi32(100))), 16));
+  const __m512i tens = _mm512_mulhi_epu16(pairs, _mm512_set1_epi16(6554));
+  const __m512i units = _mm512_sub_epi16(pairs, _mm512_mullo_epi16(tens, _mm512_set1_epi16(10)));
+  const __m512i zero = _mm512_set1_epi8('0');
+  const __m512i digits = _mm512_add_epi8(_mm512_or_si512(tens, _mm512_maskz_slli_epi16(0xFFFFFFFF, units, 8)), zero);
+  const __m512i tops = _mm512_add_epi8(top, zero);
+  _mm512_storeu_si512(out, _mm512_permutex2var_epi8(digits, _mm512_load_si512(kOrder.low), tops));
+  _mm512_mask_storeu_epi8(out + 64, 0xFF, _mm512_permutex2var_epi8(digits, _mm512_load_si512(kOrder.high), tops));
+}
+
+// Whether EightLimbs and WriteEightLimbs run here: the vector code in force is AVX-512 and the
+// processor has the byte operations they take.
+bool EightLimbsAtOnce() {
   static const bool has = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
@@ -113,7 +151,7 @@ Natural Parse(std::string_view digits) {
   std::size_t end = digits.size();
   std::size_t i = 0;
 #if TALLIX_KERNEL_VECTORS
-  if (ParsesEightLimbs()) {
+  if (EightLimbsAtOnce()) {
     for (const std::size_t whole = digits.size() / kLimbDigits; i + 8 <= whole; i += 8) {
       if ((i & 0xFFFF) == 0xFFF8) Pace();
       end -= 8 * kLimbDigits;
@@ -181,7 +219,18 @@ void WriteDigits(const Natural& a, char* out, std::size_t width) {
   char* const s = out;
   // Fill from the right, nine digits per limb.
   std::size_t pos = width;
-  for (std::size_t i = 0; i < a.size(); ++i) {
+  std::size_t i = 0;
+#if TALLIX_KERNEL_VECTORS
+  if (EightLimbsAtOnce()) {
+    // Whole limbs below the top one, eight at a time.
+    for (; i + 8 < a.size(); i += 8) {
+      if ((i & 0xFFFF) == 0xFFF8) Pace();
+      pos -= 8 * kLimbDigits;
+      WriteEightLimbs(a.data() + i, s + pos);
+    }
+  }
+#endif
+  for (; i < a.size(); ++i) {
     if ((i & 0xFFFF) == 0xFFFF) Pace();
     Limb v = a[i];
     std::size_t count = (i + 1 == a.size()) ? n - i * kLimbDigits : kLimbDigits;
