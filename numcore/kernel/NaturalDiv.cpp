@@ -4,6 +4,7 @@
 #include "numcore/kernel/Natural.h"
 #include "numcore/kernel/NaturalDetail.h"
 #include "numcore/kernel/Pace.h"
+#include "numcore/kernel/Vectors.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -47,14 +48,34 @@ void AddOne(Natural& a) {
   a.push_back(1);
 }
 
+#if TALLIX_KERNEL_VECTORS
+// r[0..len) += a[0..len) with the carry, sixteen limbs at a time on AVX-512 while no carry runs
+// through a limb within; returns how many limbs it took.
+__attribute__((target("avx512f,avx512dq"))) std::size_t AddSixteens(Limb* r, const Limb* a, std::size_t len,
+                                                                   Limb& carry) {
+  std::size_t i = 0;
+  for (; i + 16 <= len; i += 16) {
+    if (!CarrySixteen(_mm512_add_epi32(V16::Load(r + i), V16::Load(a + i)), carry, r + i)) break;
+  }
+  return i;
+}
+#endif
+
 // r[0..h) = a[0..na) modulo B^h - 1 (B^h - 1 itself may stand for zero): the limbs past the top
 // come in again at the bottom.
 void FoldCyclic(const Limb* a, std::size_t na, std::size_t h, Limb* r) {
-  std::fill(r, r + h, 0);
-  for (std::size_t off = 0; off < na; off += h) {
+  // The first h limbs as they are, the rest added onto them.
+  const std::size_t first = std::min(h, na);
+  std::copy(a, a + first, r);
+  std::fill(r + first, r + h, 0);
+  for (std::size_t off = h; off < na; off += h) {
     const std::size_t len = std::min(h, na - off);
+    std::size_t i = 0;
     Limb carry = 0;
-    for (std::size_t i = 0; i < len; ++i) {
+#if TALLIX_KERNEL_VECTORS
+    if (gVectorWidth >= crossover::Vectors::kAvx512) i = AddSixteens(r, a + off, len, carry);
+#endif
+    for (; i < len; ++i) {
       const Limb s = r[i] + a[off + i] + carry;
       carry = s >= kBase;
       r[i] = carry ? s - kBase : s;
