@@ -303,14 +303,28 @@ struct FieldPasses : F {
     }
   }
 
+  // The twiddles of stages 16, 8, 4 and 2 in the order SmallStagesAvx512 takes them (lane k of
+  // stage L: w[L + k mod L]), the same for every length: made once.
+  struct LaneTwiddles {
+    alignas(64) U32 w[4][16];
+  };
+  static const LaneTwiddles& SmallTwiddles512() {
+    static const LaneTwiddles t = [] {
+      LineValues tw;
+      BuildTwiddles(tw, 32);
+      LaneTwiddles l{};
+      for (std::size_t s = 0, len = 16; len >= 2; ++s, len >>= 1)
+        for (std::size_t k = 0; k < 16; ++k) l.w[s][k] = tw[len + k % len];
+      return l;
+    }();
+    return t;
+  }
+
   // Stages 16, 8, 4, 2, 1 of a forward transform, or 1, 2, 4, 8, 16 of an inverse one (n a
   // multiple of 32), 32 values at a time, each loaded and stored once.
   template <bool kForward>
-  __attribute__((target("avx512f,avx512dq"))) static void SmallStagesAvx512(U32* a, std::size_t n, const U32* tw) {
-    // Stage L's twiddles in its order: lane k takes w[L + k mod L].
-    alignas(64) U32 w[4][16];
-    for (std::size_t s = 0, len = 16; len >= 2; ++s, len >>= 1)
-      for (std::size_t k = 0; k < 16; ++k) w[s][k] = tw[len + k % len];
+  __attribute__((target("avx512f,avx512dq"))) static void SmallStagesAvx512(U32* a, std::size_t n) {
+    const auto& w = SmallTwiddles512().w;
     const __m512i w16 = _mm512_load_si512(w[0]), w8 = _mm512_load_si512(w[1]), w4 = _mm512_load_si512(w[2]),
                   w2 = _mm512_load_si512(w[3]), one = _mm512_setzero_si512();
     for (std::size_t i = 0; i < n; i += 32) {
@@ -477,7 +491,7 @@ struct FieldPasses : F {
 #if TALLIX_NTT_AVX2
       if (n >= 32 && HasAvx512()) {
         for (; len >= 32; len >>= 1) Butterflies<true>(a, n, len, tw + len, 0, len);
-        return SmallStagesAvx512<true>(a, n, tw);
+        return SmallStagesAvx512<true>(a, n);
       }
       if (n >= 16 && HasAvx2()) {
         for (; len >= 8; len >>= 1) Butterflies<true>(a, n, len, tw + len, 0, len);
@@ -500,7 +514,7 @@ struct FieldPasses : F {
       std::size_t len = 1;
 #if TALLIX_NTT_AVX2
       if (n >= 32 && HasAvx512()) {
-        SmallStagesAvx512<false>(a, n, tw);
+        SmallStagesAvx512<false>(a, n);
         len = 32;
       } else if (n >= 16 && HasAvx2()) {
         SmallStagesAvx2<false>(a, n, tw);
