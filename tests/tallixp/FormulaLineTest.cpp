@@ -245,6 +245,15 @@ TEST_F(FormulaLineTest, TheOrdinaryModeShowsOnlyProvenDigits) {
         ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
         EXPECT_EQ(*out.Display, shown);
     }
+    // Beside a half of the 15th digit a circular function's digits are the exact engine's, from
+    // its digits past the 15th (mpmath: -0.96232724705530551347..., -0.09670236405400934805...).
+    g().DegreezType = numcore::fvRadians;
+    for (const auto& [formula, shown] : {std::pair{"sin(444.26)", "-0.962327247055306"}, {"cos(228.65)/8", "-0.0967023640540093"}}) {
+        SCOPED_TRACE(formula);
+        const FormulaOutcome out = Run(formula);
+        ASSERT_TRUE(out.Display) << (out.Message ? out.Message->text : out.Error);
+        EXPECT_EQ(*out.Display, shown);
+    }
     // Past the largest double the result is refused, with the message that names the exact modes.
     const FormulaOutcome past = Run("1e308*10");
     EXPECT_FALSE(past.Display);
